@@ -1,0 +1,152 @@
+#include "main/Runner.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iomanip>
+#include <ostream>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/BuildSettings.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Exceptions.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "platform/DeviceProfile.h"
+
+#ifndef MARKSMAN_DEFAULT_ASSETS_DIR
+#define MARKSMAN_DEFAULT_ASSETS_DIR "assets"
+#endif
+
+namespace runner {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A setup problem that the user can fix (exit code 2).
+class SetupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void ApplyLogLevel(const std::string& level) {
+    if (level.empty()) return;
+    if (level == "off") {
+        engine::Debug::SetConsoleEnabled(false);
+    } else if (level == "debug" || level == "info") {
+        engine::Debug::SetConsoleLevel(engine::LogType::Log);
+    } else if (level == "warning") {
+        engine::Debug::SetConsoleLevel(engine::LogType::Warning);
+    } else if (level == "error") {
+        engine::Debug::SetConsoleLevel(engine::LogType::Error);
+    } else {
+        throw UsageError("--log-level expects debug, info, warning, error or off, got '" + level + "'");
+    }
+}
+
+std::string ResolveAssets(const RunnerOptions& options) {
+    const fs::path assets = options.assetsDir.empty() ? fs::path(MARKSMAN_DEFAULT_ASSETS_DIR) : fs::path(options.assetsDir);
+    std::error_code error;
+    if (!fs::is_directory(assets, error)) throw SetupError("assets folder not found: " + assets.string());
+    if (!fs::is_regular_file(assets / "BuildSettings.json", error))
+        throw SetupError("assets folder has no BuildSettings.json: " + assets.string());
+    return fs::absolute(assets).lexically_normal().string();
+}
+
+std::string ResolveDataFolder(const RunnerOptions& options) {
+    const fs::path data = options.dataDir.empty() ? fs::path(DefaultDataFolder()) : fs::path(options.dataDir);
+    std::error_code error;
+    fs::create_directories(data, error);
+    if (error || !fs::is_directory(data)) throw SetupError("cannot create the data folder " + data.string() + ": " + error.message());
+    return fs::absolute(data).lexically_normal().string();
+}
+
+}  // namespace
+
+std::string DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+        return (fs::path(xdg) / "marksman").string();
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return (fs::path(home) / ".local" / "share" / "marksman").string();
+    return (fs::temp_directory_path() / "marksman").string();
+}
+
+int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    engine::BuildSettings settings;
+    try {
+        ApplyLogLevel(options.logLevel);
+        const std::string assets = ResolveAssets(options);
+        const std::string data = ResolveDataFolder(options);
+        if (!options.inputPath.empty() && !fs::is_regular_file(options.inputPath))
+            throw SetupError("input script not found: " + options.inputPath);
+
+        settings = engine::BuildSettings::Load((fs::path(assets) / "BuildSettings.json").string());
+        engine::Application::Configure({data, assets, settings.get_version(), settings.get_bundleIdentifier(),
+                                        settings.get_productName()});
+        const std::string device =
+            options.devicePath.empty() ? platform::DeviceProfile::DefaultPath(assets) : options.devicePath;
+        platform::DeviceProfile::Load(device).ApplyToEngine();
+        if (settings.get_sceneCount() == 0) throw SetupError("the build settings name no scene");
+    } catch (const UsageError& error) {
+        err << "game: " << error.what() << "\n";
+        return ExitUsage;
+    } catch (const SetupError& error) {
+        err << "game: " << error.what() << "\n";
+        return ExitUsage;
+    } catch (const engine::Exception& error) {
+        err << "game: " << error.what() << "\n";
+        return ExitUsage;
+    }
+
+    engine::Random::InitState(static_cast<int>(options.seed));
+    std::int64_t frames = 0;
+    float simulated = 0.0f;
+    int exitCode = ExitSuccess;
+    {
+        engine::Engine engine;
+        out << settings.get_productName() << " " << settings.get_version() << ": loading scene '"
+            << settings.get_scenes().front() << "'" << std::endl;
+        engine::SceneManager::LoadLevel(0);
+        if (engine::SceneManager::get_loadedLevel() != 0) {
+            err << "game: the first scene '" << settings.get_scenes().front() << "' did not load\n";
+            exitCode = ExitFailure;
+        }
+        const auto step = std::chrono::duration<double>(engine.get_frameStep());
+        while (exitCode == ExitSuccess && (!options.frames || frames < *options.frames)) {
+            const bool goOn = engine.Step();
+            ++frames;
+            if (options.realtime) std::this_thread::sleep_until(wallStart + step * frames);
+            if (!goOn) break;
+        }
+        simulated = engine::Time::get_realtimeSinceStartup();
+        // Written at quit, as the phone does; the engine's shutdown sends the last messages.
+        engine::PlayerPrefs::Save();
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    out << std::fixed << std::setprecision(3) << "frames " << frames << ", simulated "
+        << simulated << " s, wall " << wall << " s" << std::endl;
+    return exitCode;
+}
+
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    RunnerOptions options;
+    try {
+        options = ParseArguments(args);
+    } catch (const UsageError& error) {
+        err << "game: " << error.what() << "\n\n" << UsageText("game");
+        return ExitUsage;
+    }
+    if (options.help) {
+        out << UsageText("game");
+        return ExitSuccess;
+    }
+    return Run(options, out, err);
+}
+
+}  // namespace runner

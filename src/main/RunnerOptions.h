@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace runner {
+
+// A command line the runner cannot act on; main prints it with the usage and exits 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct RunnerOptions {
+    std::optional<std::int64_t> frames;  // stop after this many frames; unset: until the game quits
+    std::uint32_t seed = 1;
+    std::string dataDir;     // empty: the default under the XDG data home
+    std::string assetsDir;   // empty: the assets folder found beside the executable or the source tree
+    std::string devicePath;  // empty: <assets>/Devices/default.json
+    std::string inputPath;   // touches to replay
+    std::string logLevel;    // console threshold override
+    bool autoplay = false;
+    bool realtime = false;
+    bool help = false;
+};
+
+// Parses argv (without the program name). Throws UsageError for an unknown flag,
+// a missing value or a value that does not parse.
+[[nodiscard]] RunnerOptions ParseArguments(const std::vector<std::string>& args);
+
+[[nodiscard]] std::string UsageText(const std::string& program);
+
+}  // namespace runner

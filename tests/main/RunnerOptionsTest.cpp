@@ -1,0 +1,48 @@
+#include "main/RunnerOptions.h"
+
+#include <gtest/gtest.h>
+
+using runner::ParseArguments;
+using runner::UsageError;
+
+TEST(RunnerOptions, ReadsEveryFlagInBothForms) {
+    const auto options = ParseArguments({"--frames", "120", "--seed=7", "--data-dir", "/tmp/d", "--assets=/a",
+                                         "--device", "dev.json", "--input", "touches.json", "--autoplay",
+                                         "--realtime", "--log-level", "debug"});
+    EXPECT_EQ(options.frames, 120);
+    EXPECT_EQ(options.seed, 7u);
+    EXPECT_EQ(options.dataDir, "/tmp/d");
+    EXPECT_EQ(options.assetsDir, "/a");
+    EXPECT_EQ(options.devicePath, "dev.json");
+    EXPECT_EQ(options.inputPath, "touches.json");
+    EXPECT_EQ(options.logLevel, "debug");
+    EXPECT_TRUE(options.autoplay);
+    EXPECT_TRUE(options.realtime);
+    EXPECT_FALSE(options.help);
+}
+
+TEST(RunnerOptions, DefaultsRunUntilQuitWithSeedOne) {
+    const auto options = ParseArguments({});
+    EXPECT_FALSE(options.frames.has_value());
+    EXPECT_EQ(options.seed, 1u);
+    EXPECT_FALSE(options.autoplay);
+}
+
+TEST(RunnerOptions, RejectsBadCommandLines) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},          {"--frames"},         {"--frames", "ten"}, {"--frames", "-1"},
+        {"--frames", "5x"},   {"--seed", "4294967296"}, {"--data-dir", ""}, {"--autoplay=yes"},
+        {"positional"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+        EXPECT_THROW((void)ParseArguments(args), UsageError);
+    }
+}
+
+TEST(RunnerOptions, UsageNamesEveryFlag) {
+    const std::string usage = runner::UsageText("game");
+    for (const char* flag : {"--frames", "--seed", "--autoplay", "--input", "--realtime", "--data-dir", "--assets",
+                             "--device", "--log-level", "--help"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
