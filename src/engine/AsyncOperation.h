@@ -1,0 +1,47 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Progress of work that completes over several frames (a level load, a web
+// request). A coroutine that yields it resumes on the frame it is done.
+// Producers derive from it and drive it with the protected calls; the getters
+// may be read from any thread.
+class AsyncOperation : public std::enable_shared_from_this<AsyncOperation> {
+public:
+    AsyncOperation() = default;
+    virtual ~AsyncOperation() = default;
+    AsyncOperation(const AsyncOperation&) = delete;
+    AsyncOperation& operator=(const AsyncOperation&) = delete;
+
+    // state
+    [[nodiscard]] bool get_isDone() const { return done.load(std::memory_order_acquire); }
+    [[nodiscard]] float get_progress() const { return progress.load(std::memory_order_acquire); }
+    // A level load stops at 0.9 while this is false.
+    [[nodiscard]] bool get_allowSceneActivation() const { return allowSceneActivation.load(); }
+    void set_allowSceneActivation(bool value) { allowSceneActivation.store(value); }
+    [[nodiscard]] int get_priority() const { return priority.load(); }
+    void set_priority(int value) { priority.store(value); }
+
+    // Called on the main thread once the operation is done (at once if it is).
+    void OnCompleted(std::function<void(AsyncOperation&)> callback);
+
+protected:
+    // Progress in [0, 1]; values are clamped and never move backwards.
+    void SetProgress(float value);
+    // Marks the operation done (progress 1) and runs the completion callbacks.
+    void Complete();
+
+private:
+    std::atomic<bool> done{false};
+    std::atomic<float> progress{0.0f};
+    std::atomic<bool> allowSceneActivation{true};
+    std::atomic<int> priority{0};
+    std::vector<std::function<void(AsyncOperation&)>> completed;
+};
+
+}  // namespace engine

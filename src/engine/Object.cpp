@@ -1,0 +1,93 @@
+#include "engine/Object.h"
+
+#include <cxxabi.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+
+// Ids are never reused, across engines too, so a stale id cannot alias a new object.
+std::atomic<int> nextInstanceId{1};
+
+std::string Demangle(const std::type_info& type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string result = status == 0 && readable != nullptr ? readable : type.name();
+    std::free(readable);
+    return result;
+}
+
+const bool registered = [] {
+    TypeRegistry::Register<Object>("engine.Object");
+    return true;
+}();
+
+}  // namespace
+
+Object::Object() : anchor(std::make_shared<ObjectAnchor>()), instanceId(nextInstanceId.fetch_add(1)) {
+    anchor->object = this;
+}
+
+Object::~Object() { anchor->object = nullptr; }
+
+const std::string& Object::get_name() const { return name; }
+
+void Object::set_name(std::string value) { name = std::move(value); }
+
+std::string Object::ToString() const { return get_name() + " (" + GetTypeName() + ")"; }
+
+std::string Object::GetTypeName() const {
+    if (const TypeInfo* type = TypeRegistry::Find(typeid(*this))) return type->get_FullName();
+    return Demangle(typeid(*this));
+}
+
+void Object::Destroy(Object* object, float delay) {
+    if (object == nullptr) return;
+    if (Engine* engine = Engine::Current())
+        engine->RequestDestroy(object, delay);
+    else
+        object->ReleaseAnchor();
+}
+
+void Object::DestroyImmediate(Object* object) {
+    if (object == nullptr) return;
+    if (Engine* engine = Engine::Current())
+        engine->DestroyNow(object);
+    else
+        object->ReleaseAnchor();
+}
+
+void Object::DontDestroyOnLoad(Object* object) {
+    if (object == nullptr || !object->IsAlive()) return;
+    GameObject* gameObject = dynamic_cast<GameObject*>(object);
+    if (auto* component = dynamic_cast<Component*>(object)) gameObject = component->get_gameObject();
+    if (gameObject == nullptr) return;  // assets outlive level loads anyway
+    while (GameObject* parent = gameObject->ParentObject()) gameObject = parent;
+    gameObject->dontDestroyOnLoad = true;
+}
+
+void Object::VisitFindable(const std::function<bool(Object&)>& visit) {
+    Engine* engine = Engine::Current();
+    if (engine == nullptr) return;
+    for (std::size_t i = 0; i < engine->Objects().size(); ++i) {
+        GameObject* object = engine->Objects()[i].get();
+        if (object != nullptr && object->IsAlive() && object->get_activeInHierarchy() && !visit(*object)) return;
+    }
+    for (std::size_t i = 0; i < engine->Components().size(); ++i) {
+        Component* component = engine->Components()[i];
+        if (component != nullptr && component->IsAlive() && component->get_gameObject()->get_activeInHierarchy() &&
+            !visit(*component))
+            return;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Quaternion;
+struct Vector3;
+
+// Shared between an object and every Ref to it; `object` is cleared when the
+// object is destroyed, which is what makes a destroyed object's Refs read null.
+struct ObjectAnchor {
+    class Object* object = nullptr;
+};
+
+// The root of every engine object: a name, an instance id that is never reused,
+// and the engine's destruction and lookup services.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // identity (a component's name is its game object's name)
+    [[nodiscard]] virtual const std::string& get_name() const;
+    virtual void set_name(std::string name);
+    [[nodiscard]] int GetInstanceID() const { return instanceId; }
+    // "<name> (<class name>)".
+    [[nodiscard]] virtual std::string ToString() const;
+    // The registered full name of the object's class ("engine.Transform"), else its C++ name.
+    [[nodiscard]] std::string GetTypeName() const;
+
+    // lifetime
+    // Deferred to the end of the frame, or to the first frame end at least
+    // `delay` seconds of scaled time later. Destroying a component removes it from
+    // its game object; destroying a game object destroys its hierarchy. A Transform
+    // cannot be destroyed on its own (logged). Null is ignored.
+    static void Destroy(Object* object, float delay = 0.0f);
+    // At once, with the same messages; the object's Refs read null on return.
+    static void DestroyImmediate(Object* object);
+    // Keeps the root of the object's hierarchy across level loads.
+    static void DontDestroyOnLoad(Object* object);
+    // True until the object is destroyed (its memory may outlive that by a frame).
+    [[nodiscard]] bool IsAlive() const { return anchor->object != nullptr; }
+
+    // queries: objects of active game objects (disabled components included), in
+    // creation order; game objects first, then components.
+    template <class T>
+    [[nodiscard]] static T* FindObjectOfType();
+    template <class T>
+    [[nodiscard]] static std::vector<T*> FindObjectsOfType();
+
+    // cloning: the whole game-object tree of `original`, activated once every field
+    // is copied. Defined with the scene loader (Instantiate.cpp).
+    [[nodiscard]] static Object* Instantiate(const Object* original);
+    [[nodiscard]] static Object* Instantiate(const Object* original, const Vector3& position, const Quaternion& rotation);
+    template <class T>
+    [[nodiscard]] static T* Instantiate(const T* original) {
+        return dynamic_cast<T*>(Instantiate(static_cast<const Object*>(original)));
+    }
+    template <class T>
+    [[nodiscard]] static T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation) {
+        return dynamic_cast<T*>(Instantiate(static_cast<const Object*>(original), position, rotation));
+    }
+
+    // Called by loaders after they wrote registered fields straight into memory, so
+    // that a class can rebuild what it derives from them.
+    virtual void OnAfterDeserialize() {}
+
+    // The anchor that Refs share; cleared at destruction.
+    [[nodiscard]] const std::shared_ptr<ObjectAnchor>& GetAnchor() const { return anchor; }
+
+protected:
+    // Marks the object destroyed: its Refs read null from now on.
+    void ReleaseAnchor() { anchor->object = nullptr; }
+
+private:
+    // Visits findable objects until `visit` returns false (see FindObjectsOfType).
+    static void VisitFindable(const std::function<bool(Object&)>& visit);
+    friend class Engine;
+
+    std::string name;
+    std::shared_ptr<ObjectAnchor> anchor;
+    int instanceId;
+};
+
+template <class T>
+T* Object::FindObjectOfType() {
+    T* found = nullptr;
+    VisitFindable([&found](Object& object) {
+        found = dynamic_cast<T*>(&object);
+        return found == nullptr;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType() {
+    std::vector<T*> found;
+    VisitFindable([&found](Object& object) {
+        if (T* match = dynamic_cast<T*>(&object)) found.push_back(match);
+        return true;
+    });
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/SceneManager.h"
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/AssetFile.h"
+#include "engine/AsyncOperation.h"
+#include "engine/BuildSettings.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Exceptions.h"
+#include "engine/SceneBuilder.h"
+#include "engine/SceneDocument.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float progressPerFrame = 0.3f;
+constexpr float activationHold = 0.9f;
+
+class LevelLoadOperation final : public AsyncOperation {
+public:
+    void Advance(float value) { SetProgress(value); }
+    void Finish() { Complete(); }
+};
+
+struct PendingLoad {
+    int index = -1;
+    bool additive = false;
+    std::shared_ptr<LevelLoadOperation> operation;
+};
+
+struct State {
+    int loadedLevel = -1;
+    std::string loadedLevelName;
+    std::deque<PendingLoad> pending;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+BuildSettings ReadBuildSettings() {
+    const std::string file = (std::filesystem::path(Application::get_dataPath()) / "BuildSettings.json").string();
+    try {
+        return BuildSettings::Load(file);
+    } catch (const Exception& error) {
+        Debug::LogError(std::string("level loading has no scene list: ") + error.what());
+        return {};
+    }
+}
+
+// The build index of a scene name, or -1 (logged) when the build has none.
+int IndexOf(std::string_view name) {
+    const int index = ReadBuildSettings().IndexOf(name);
+    if (index < 0)
+        Debug::LogError("Level '" + std::string(name) +
+                        "' (-1) couldn't be loaded because it has not been added to the build settings.");
+    return index;
+}
+
+int CheckIndex(int index) {
+    const int count = ReadBuildSettings().get_sceneCount();
+    if (index < 0 || index >= count) {
+        Debug::LogError("Level index " + std::to_string(index) + " is out of range: the build has " +
+                        std::to_string(count) + " scenes.");
+        return -1;
+    }
+    return index;
+}
+
+void LoadNow(int index, bool additive) {
+    if (index < 0) return;
+    const std::string name = ReadBuildSettings().get_scenes()[static_cast<std::size_t>(index)];
+    const std::filesystem::path file = std::filesystem::path(Application::get_dataPath()) / "Scenes" / (name + ".json");
+    Application::set_isLoadingLevel(true);
+    try {
+        const SceneDocument document = SceneDocument::Parse(AssetFile::ReadAll(file), "Scenes/" + name + ".json");
+        if (!additive) {
+            Engine* engine = Engine::Current();
+            if (engine != nullptr) engine->DestroySceneObjects();
+        }
+        State& state = TheState();
+        state.loadedLevel = index;
+        state.loadedLevelName = name;
+        if (!additive)
+            if (Engine* engine = Engine::Current()) engine->ResetTimeSinceLevelLoad();
+        (void)SceneBuilder::Build(document);
+    } catch (...) {
+        Application::set_isLoadingLevel(false);
+        throw;
+    }
+    Application::set_isLoadingLevel(false);
+}
+
+std::shared_ptr<AsyncOperation> Enqueue(int index, bool additive) {
+    auto operation = std::make_shared<LevelLoadOperation>();
+    TheState().pending.push_back({index, additive, operation});
+    return operation;
+}
+
+}  // namespace
+
+void SceneManager::LoadLevel(std::string_view name) { LoadNow(IndexOf(name), false); }
+void SceneManager::LoadLevel(int index) { LoadNow(CheckIndex(index), false); }
+void SceneManager::LoadLevelAdditive(std::string_view name) { LoadNow(IndexOf(name), true); }
+void SceneManager::LoadLevelAdditive(int index) { LoadNow(CheckIndex(index), true); }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadLevelAsync(std::string_view name) {
+    return Enqueue(IndexOf(name), false);
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadLevelAsync(int index) { return Enqueue(CheckIndex(index), false); }
+std::shared_ptr<AsyncOperation> SceneManager::LoadLevelAdditiveAsync(std::string_view name) {
+    return Enqueue(IndexOf(name), true);
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadLevelAdditiveAsync(int index) {
+    return Enqueue(CheckIndex(index), true);
+}
+
+int SceneManager::get_loadedLevel() { return TheState().loadedLevel; }
+const std::string& SceneManager::get_loadedLevelName() { return TheState().loadedLevelName; }
+int SceneManager::get_levelCount() { return ReadBuildSettings().get_sceneCount(); }
+bool SceneManager::get_isLoadingLevel() { return !TheState().pending.empty(); }
+
+void SceneManager::Update() {
+    State& state = TheState();
+    if (state.pending.empty()) return;
+    PendingLoad& load = state.pending.front();
+    if (load.index < 0) {  // an unknown scene: already logged, nothing to build
+        auto operation = load.operation;
+        state.pending.pop_front();
+        operation->Finish();
+        return;
+    }
+    const float progress = load.operation->get_progress();
+    if (progress < activationHold) {
+        load.operation->Advance(std::min(activationHold, progress + progressPerFrame));
+        return;
+    }
+    if (!load.operation->get_allowSceneActivation()) return;
+    PendingLoad current = std::move(load);
+    state.pending.pop_front();
+    try {
+        LoadNow(current.index, current.additive);
+    } catch (const Exception& error) {
+        Debug::LogException(error);
+    }
+    current.operation->Finish();
+}
+
+void SceneManager::Reset() {
+    State& state = TheState();
+    state.pending.clear();
+    state.loadedLevel = -1;
+    state.loadedLevelName.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AsyncOperation;
+
+// Level loading by build index or name (BuildSettings' scene list; the file is
+// <assets>/Scenes/<name>.json).
+//
+// A single load destroys, with their messages, every root not marked
+// DontDestroyOnLoad, then builds the scene; an additive load only builds it.
+// The synchronous calls take effect at once, also in the middle of a frame (the
+// engine frees what they destroy only after the running operation). The
+// asynchronous ones advance once per frame in Update: progress rises by 0.3 a
+// frame, holds at 0.9 while allowSceneActivation is false, and the operation is
+// done on the frame the scene is built. Loads run one at a time in request order.
+// An unknown scene logs an error and loads nothing (the operation completes).
+class SceneManager {
+public:
+    // loading
+    static void LoadLevel(std::string_view name);
+    static void LoadLevel(int index);
+    static void LoadLevelAdditive(std::string_view name);
+    static void LoadLevelAdditive(int index);
+    [[nodiscard]] static std::shared_ptr<AsyncOperation> LoadLevelAsync(std::string_view name);
+    [[nodiscard]] static std::shared_ptr<AsyncOperation> LoadLevelAsync(int index);
+    [[nodiscard]] static std::shared_ptr<AsyncOperation> LoadLevelAdditiveAsync(std::string_view name);
+    [[nodiscard]] static std::shared_ptr<AsyncOperation> LoadLevelAdditiveAsync(int index);
+
+    // queries: the last scene loaded (single or additive); -1 and "" before any
+    [[nodiscard]] static int get_loadedLevel();
+    [[nodiscard]] static const std::string& get_loadedLevelName();
+    [[nodiscard]] static int get_levelCount();
+    [[nodiscard]] static bool get_isLoadingLevel();  // an asynchronous load is pending
+
+    // frame: advances the asynchronous loads; called once at the end of every frame
+    static void Update();
+    // Forgets pending loads and the loaded level (tests, engine shutdown).
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/Screen.h"
+
+#include <mutex>
+#include <utility>
+
+#include "engine/SleepTimeout.h"
+#include "engine/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+    int width = 1334;
+    int height = 750;
+    float dpi = 326.0f;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    bool fullScreen = true;
+    int sleepTimeout = SleepTimeout::SystemSetting;
+};
+
+std::mutex stateMutex;
+State state;
+
+const bool registered = [] {
+    TypeRegistry::RegisterEnum<ScreenOrientation>("engine.ScreenOrientation",
+                                                  {{"Unknown", ScreenOrientation::Unknown},
+                                                   {"Portrait", ScreenOrientation::Portrait},
+                                                   {"PortraitUpsideDown", ScreenOrientation::PortraitUpsideDown},
+                                                   {"LandscapeLeft", ScreenOrientation::LandscapeLeft},
+                                                   {"LandscapeRight", ScreenOrientation::LandscapeRight},
+                                                   {"AutoRotation", ScreenOrientation::AutoRotation},
+                                                   {"Landscape", ScreenOrientation::Landscape}});
+    return true;
+}();
+
+bool IsPortrait(ScreenOrientation orientation) {
+    return orientation == ScreenOrientation::Portrait || orientation == ScreenOrientation::PortraitUpsideDown;
+}
+
+bool IsLandscape(ScreenOrientation orientation) {
+    return orientation == ScreenOrientation::LandscapeLeft || orientation == ScreenOrientation::LandscapeRight;
+}
+
+}  // namespace
+
+void Screen::Configure(int width, int height, float dpi) {
+    std::lock_guard lock(stateMutex);
+    state.width = width;
+    state.height = height;
+    state.dpi = dpi;
+}
+
+void Screen::Reset() {
+    std::lock_guard lock(stateMutex);
+    state = State{};
+}
+
+int Screen::get_width() {
+    std::lock_guard lock(stateMutex);
+    return state.width;
+}
+
+int Screen::get_height() {
+    std::lock_guard lock(stateMutex);
+    return state.height;
+}
+
+float Screen::get_dpi() {
+    std::lock_guard lock(stateMutex);
+    return state.dpi;
+}
+
+Resolution Screen::get_currentResolution() {
+    std::lock_guard lock(stateMutex);
+    return {state.width, state.height, 60};
+}
+
+bool Screen::get_fullScreen() {
+    std::lock_guard lock(stateMutex);
+    return state.fullScreen;
+}
+
+void Screen::set_fullScreen(bool fullScreen) {
+    std::lock_guard lock(stateMutex);
+    state.fullScreen = fullScreen;
+}
+
+ScreenOrientation Screen::get_orientation() {
+    std::lock_guard lock(stateMutex);
+    return state.orientation;
+}
+
+void Screen::set_orientation(ScreenOrientation orientation) {
+    std::lock_guard lock(stateMutex);
+    state.orientation = orientation;
+    const bool tall = state.height > state.width;
+    if ((IsLandscape(orientation) && tall) || (IsPortrait(orientation) && state.width > state.height))
+        std::swap(state.width, state.height);
+}
+
+int Screen::get_sleepTimeout() {
+    std::lock_guard lock(stateMutex);
+    return state.sleepTimeout;
+}
+
+void Screen::set_sleepTimeout(int timeout) {
+    std::lock_guard lock(stateMutex);
+    state.sleepTimeout = timeout;
+}
+
+}  // namespace engine

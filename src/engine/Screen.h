@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/Resolution.h"
+#include "engine/ScreenOrientation.h"
+
+namespace engine {
+
+// The display, set from the device profile. Width and height are those of the
+// current orientation: a landscape orientation puts the long side across, a
+// portrait one the short side; Unknown and AutoRotation keep the layout. The
+// defaults are the reference device's: 1334 x 750 at 326 dpi, LandscapeLeft.
+class Screen {
+public:
+    // set-up
+    // Size in pixels as seen in the current orientation, and pixel density.
+    static void Configure(int width, int height, float dpi);
+    static void Reset();
+
+    // queries
+    [[nodiscard]] static int get_width();
+    [[nodiscard]] static int get_height();
+    [[nodiscard]] static float get_dpi();
+    [[nodiscard]] static Resolution get_currentResolution();  // refresh rate 60
+    [[nodiscard]] static bool get_fullScreen();
+    static void set_fullScreen(bool fullScreen);
+
+    // orientation
+    [[nodiscard]] static ScreenOrientation get_orientation();
+    static void set_orientation(ScreenOrientation orientation);
+
+    // sleep: seconds of inactivity before the display dims, or a SleepTimeout value.
+    [[nodiscard]] static int get_sleepTimeout();
+    static void set_sleepTimeout(int timeout);
+};
+
+}  // namespace engine

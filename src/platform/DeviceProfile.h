@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/NetworkReachability.h"
+#include "engine/RuntimePlatform.h"
+#include "engine/ScreenOrientation.h"
+#include "engine/SystemInfo.h"
+#include "engine/SystemLanguage.h"
+#include "engine/iPhone.h"
+
+namespace platform {
+
+// The device the game believes it runs on, read from a JSON file:
+//   {"screen": {"width", "height", "dpi", "orientation"},
+//    "device": {"model", "name", "uniqueIdentifier", "type", "generation", "platform",
+//               "operatingSystem", "processorType", "processorCount", "memoryMB",
+//               "gpu": {"name", "vendor", "memoryMB", "shaderLevel"},
+//               "supports": {"gyroscope", "accelerometer", "vibration", "locationService",
+//                            "renderTextures", "imageEffects"}},
+//    "locale": {"language", "country"},
+//    "disk": {"free": "real" | bytes},
+//    "network": {"reachability": "NotReachable" | "ReachableViaWiFi" | "ReachableViaWWAN"},
+//    "identifiers": {"vendor", "advertising", "trackingEnabled"},
+//    "services": {"<name>": {...}, ...}}
+// Every field is optional and defaults to the reference device, an iPhone 6
+// (750 x 1334 at 326 dpi held in landscape, iOS 8.1, English/US, Wi-Fi, real free
+// disk). Enumerations are given by enumerator name; a missing generation follows
+// the model string. Screen width and height are the panel's; the orientation
+// decides which one runs across. The services are kept as raw JSON for the
+// stand-ins that read them. Unknown fields are logged as warnings and ignored.
+class DeviceProfile {
+public:
+    // loading
+    // An unreadable file throws IOException; malformed JSON, a value of the wrong
+    // type or range, or an unknown enumerator throws FormatException naming the
+    // file and the field.
+    [[nodiscard]] static DeviceProfile Load(const std::string& path);
+    [[nodiscard]] static DeviceProfile Parse(std::string_view text, const std::string& source);
+    // <assets>/Devices/default.json
+    [[nodiscard]] static std::string DefaultPath(const std::string& assetsFolder);
+
+    // applying
+    // Configures Screen, SystemInfo, iPhone, the application's platform,
+    // reachability and language, and the fixed free disk space; the profile
+    // becomes Current().
+    void ApplyToEngine() const;
+    // The profile applied last; the reference device before any.
+    [[nodiscard]] static const DeviceProfile& Current();
+
+    // screen
+    [[nodiscard]] int get_screenWidth() const { return screenWidth; }
+    [[nodiscard]] int get_screenHeight() const { return screenHeight; }
+    [[nodiscard]] float get_dpi() const { return dpi; }
+    [[nodiscard]] engine::ScreenOrientation get_orientation() const { return orientation; }
+
+    // device
+    [[nodiscard]] const engine::SystemInfoSettings& get_systemInfo() const { return systemInfo; }
+    [[nodiscard]] const engine::iPhoneSettings& get_iPhone() const { return iPhone; }
+    [[nodiscard]] engine::RuntimePlatform get_platform() const { return platform; }
+
+    // locale
+    [[nodiscard]] engine::SystemLanguage get_language() const { return language; }
+    [[nodiscard]] const std::string& get_country() const { return country; }
+
+    // disk and network
+    // Empty: the real free space.
+    [[nodiscard]] const std::optional<std::uint64_t>& get_freeDiskBytes() const { return freeDiskBytes; }
+    [[nodiscard]] engine::NetworkReachability get_reachability() const { return reachability; }
+
+    // services
+    // The named object under "services", or an empty object.
+    [[nodiscard]] const nlohmann::json& get_Section(const std::string& name) const;
+
+    // Where the profile came from ("<default>" for the built-in one).
+    [[nodiscard]] const std::string& get_source() const { return source; }
+
+private:
+    std::string source = "<default>";
+    int screenWidth = 750;
+    int screenHeight = 1334;
+    float dpi = 326.0f;
+    engine::ScreenOrientation orientation = engine::ScreenOrientation::LandscapeLeft;
+    engine::SystemInfoSettings systemInfo;
+    engine::iPhoneSettings iPhone;
+    engine::RuntimePlatform platform = engine::RuntimePlatform::IPhonePlayer;
+    engine::SystemLanguage language = engine::SystemLanguage::English;
+    std::string country = "US";
+    std::optional<std::uint64_t> freeDiskBytes;
+    engine::NetworkReachability reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    nlohmann::json services = nlohmann::json::object();
+};
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#include "common/EngineFixture.h"
+
+#include <cmath>
+
+#include "common/MessageRecorder.h"
+#include "engine/Application.h"
+
+void EngineFixture::SetUp() {
+    dataFolder = std::make_unique<TempDataFolder>();
+    MessageRecorder::ClearLog();
+    world = std::make_unique<engine::Engine>();
+}
+
+void EngineFixture::TearDown() {
+    ShutDown();
+    dataFolder.reset();
+}
+
+void EngineFixture::Step(int frames) {
+    for (int i = 0; i < frames; ++i) world->Step();
+}
+
+void EngineFixture::StepSeconds(float seconds) {
+    // The small allowance keeps an exact multiple of the step from adding a frame.
+    const int frames = static_cast<int>(std::ceil(seconds / world->get_frameStep() - 1e-3f));
+    Step(frames);
+}
+
+void EngineFixture::ShutDown() {
+    world.reset();
+    engine::Application::CancelQuit();
+}

@@ -1,0 +1,32 @@
+#include "common/TempDataFolder.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+
+TempDataFolder::TempDataFolder(const std::string& assetsFolder) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "marksman-test-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (::mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("cannot create a temporary data folder");
+    path = buffer.data();
+
+    engine::Application::Reset();
+    engine::ApplicationSettings settings;
+    settings.dataFolder = path;
+    settings.assetsFolder = assetsFolder;
+    engine::Application::Configure(settings);
+    engine::PlayerPrefs::Reload();
+}
+
+TempDataFolder::~TempDataFolder() {
+    engine::PlayerPrefs::Reload();
+    engine::Application::Reset();
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+}

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "common/MessageRecorder.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Object;
+using engine::Ref;
+using Log = std::vector<std::string>;
+
+// Named objects with one MessageRecorder each, built per case.
+struct World {
+    std::map<std::string, GameObject*> objects;
+
+    // A new object under `parent` (a root when empty), active or not, with a recorder.
+    GameObject* Add(const std::string& name, const std::string& parent = "", bool active = true) {
+        GameObject* object = GameObject::Create(name);
+        object->SetActive(active);
+        if (!parent.empty()) object->get_transform()->SetParent(objects.at(parent)->get_transform(), false);
+        object->AddComponent<MessageRecorder>();
+        objects[name] = object;
+        return object;
+    }
+    GameObject* operator[](const std::string& name) const { return objects.at(name); }
+    MessageRecorder* Recorder(const std::string& name) const { return objects.at(name)->GetComponent<MessageRecorder>(); }
+};
+
+struct MessageCase {
+    const char* name;
+    std::function<void(World&)> arrange;
+    std::function<void(World&)> act;
+    Log expected;
+};
+
+class MonoBehaviourMessages : public EngineFixture {
+protected:
+    void Check(const std::vector<MessageCase>& cases) {
+        for (const MessageCase& messageCase : cases) {
+            SCOPED_TRACE(messageCase.name);
+            World world;
+            messageCase.arrange(world);
+            MessageRecorder::ClearLog();
+            messageCase.act(world);
+            EXPECT_EQ(MessageRecorder::Log(), messageCase.expected);
+            for (GameObject* root : GetEngine().GetRootGameObjects()) Object::DestroyImmediate(root);
+        }
+    }
+};
+
+// A root "R" (inactive) with children "A" (and its child "G") and "B" (inactive itself).
+void NestedInactive(World& world) {
+    world.Add("R", "", false);
+    world.Add("A", "R");
+    world.Add("G", "A");
+    world.Add("B", "R", false);
+}
+
+void NestedActive(World& world) {
+    world.Add("R");
+    world.Add("A", "R");
+    world.Add("G", "A");
+}
+
+TEST_F(MonoBehaviourMessages, ActivationAndDeactivationFollowTheHierarchyInPreOrder) {
+    Check({
+        {"adding to an active object awakes and enables at once", [](World&) {},
+         [](World& world) { world.Add("X"); }, {"X.Awake", "X.OnEnable"}},
+        {"adding to an inactive object sends nothing", [](World&) {},
+         [](World& world) { world.Add("X", "", false); }, {}},
+        {"activating an object awakes its components in order",
+         [](World& world) { world.Add("X", "", false)->AddComponent<MessageRecorder>(); },
+         [](World& world) { world["X"]->SetActive(true); },
+         {"X.Awake", "X.OnEnable", "X.Awake", "X.OnEnable"}},
+        {"activating a nested hierarchy skips an inactive child", NestedInactive,
+         [](World& world) { world["R"]->SetActive(true); },
+         {"R.Awake", "R.OnEnable", "A.Awake", "A.OnEnable", "G.Awake", "G.OnEnable"}},
+        {"a disabled behaviour awakes without OnEnable",
+         [](World& world) { world.Add("X", "", false); world.Recorder("X")->set_enabled(false); },
+         [](World& world) { world["X"]->SetActive(true); }, {"X.Awake"}},
+        {"deactivating a hierarchy disables in pre-order", NestedActive,
+         [](World& world) { world["R"]->SetActive(false); }, {"R.OnDisable", "A.OnDisable", "G.OnDisable"}},
+        {"reactivating enables without a second Awake",
+         [](World& world) { NestedActive(world); world["R"]->SetActive(false); },
+         [](World& world) { world["R"]->SetActive(true); }, {"R.OnEnable", "A.OnEnable", "G.OnEnable"}},
+        {"deactivating an object under an inactive parent sends nothing", NestedInactive,
+         [](World& world) { world["A"]->SetActive(false); }, {}},
+        {"reparenting under an inactive parent deactivates",
+         [](World& world) { world.Add("P", "", false); world.Add("X"); },
+         [](World& world) { world["X"]->get_transform()->SetParent(world["P"]->get_transform()); }, {"X.OnDisable"}},
+        {"reparenting a never-active object under an active parent awakes it",
+         [](World& world) {
+             world.Add("P", "", false);
+             world.Add("X", "P");
+             world.Add("Q");
+         },
+         [](World& world) { world["X"]->get_transform()->SetParent(world["Q"]->get_transform()); },
+         {"X.Awake", "X.OnEnable"}},
+        {"disabling and enabling a behaviour", [](World& world) { world.Add("X"); },
+         [](World& world) {
+             world.Recorder("X")->set_enabled(false);
+             world.Recorder("X")->set_enabled(false);
+             world.Recorder("X")->set_enabled(true);
+         },
+         {"X.OnDisable", "X.OnEnable"}},
+        {"enabling on an inactive object waits for activation",
+         [](World& world) { world.Add("X"); world.Recorder("X")->set_enabled(false); world["X"]->SetActive(false); },
+         [](World& world) {
+             world.Recorder("X")->set_enabled(true);
+             world["X"]->SetActive(true);
+         },
+         {"X.OnEnable"}},
+        {"a message deactivating its own object stops the remaining components",
+         [](World& world) {
+             world.Add("X", "", false)->AddComponent<MessageRecorder>();
+             world.Recorder("X")->onMessage = [](MessageRecorder& self, std::string_view message) {
+                 if (message == "OnEnable") self.get_gameObject()->SetActive(false);
+             };
+         },
+         [](World& world) { world["X"]->SetActive(true); }, {"X.Awake", "X.OnEnable", "X.OnDisable"}},
+    });
+}
+
+TEST_F(MonoBehaviourMessages, DestructionDisablesThenDestroysTheHierarchy) {
+    Check({
+        {"deferred destroy runs at the end of the frame", [this](World& world) { NestedActive(world); Step(); },
+         [this](World& world) {
+             Object::Destroy(world["R"]);
+             MessageRecorder::Log().push_back("frame");
+             Step();
+         },
+         {"frame", "R.OnDisable", "A.OnDisable", "G.OnDisable", "R.OnDestroy", "A.OnDestroy", "G.OnDestroy"}},
+        {"immediate destroy of a child leaves the parent", NestedActive,
+         [](World& world) { Object::DestroyImmediate(world["A"]); },
+         {"A.OnDisable", "G.OnDisable", "A.OnDestroy", "G.OnDestroy"}},
+        {"an object that never became active gets no OnDestroy", NestedInactive,
+         [](World& world) { Object::DestroyImmediate(world["R"]); }, {}},
+        {"an awoken but inactive object gets OnDestroy only",
+         [](World& world) { NestedActive(world); world["A"]->SetActive(false); },
+         [](World& world) { Object::DestroyImmediate(world["R"]); },
+         {"R.OnDisable", "R.OnDestroy", "A.OnDestroy", "G.OnDestroy"}},
+        {"destroying a component", [](World& world) { world.Add("X"); },
+         [](World& world) { Object::DestroyImmediate(world.Recorder("X")); }, {"X.OnDisable", "X.OnDestroy"}},
+        {"destroying twice in a frame destroys once", [this](World& world) { world.Add("X"); Step(); },
+         [this](World& world) {
+             Object::Destroy(world["X"]);
+             Object::Destroy(world.Recorder("X"));
+             Object::Destroy(world["X"]);
+             Step();
+         },
+         {"X.OnDisable", "X.OnDestroy"}},
+    });
+}
+
+TEST_F(MonoBehaviourMessages, StartRunsOnceBeforeTheFirstUpdate) {
+    engine::Time::set_fixedDeltaTime(100.0f);  // no FixedUpdate in these frames
+    World world;
+    world.Add("X")->GetComponent<MessageRecorder>()->recordFrameMessages = true;
+    MessageRecorder* late = world.Add("Late", "", false)->GetComponent<MessageRecorder>();
+    late->recordFrameMessages = true;
+    // A behaviour added during Update starts on the next frame.
+    world.Recorder("X")->onMessage = [&world](MessageRecorder&, std::string_view message) {
+        if (message == "Update" && world.objects.count("Y") == 0) {
+            world.Add("Y")->GetComponent<MessageRecorder>()->recordFrameMessages = true;
+        }
+    };
+    MessageRecorder::ClearLog();
+    Step();
+    EXPECT_EQ(MessageRecorder::Log(), (Log{"X.Start", "X.Update", "Y.Awake", "Y.OnEnable", "X.LateUpdate"}));
+    MessageRecorder::ClearLog();
+    Step();
+    EXPECT_EQ(MessageRecorder::Log(), (Log{"Y.Start", "X.Update", "Y.Update", "X.LateUpdate", "Y.LateUpdate"}));
+
+    // Disabled before its Start: it starts once it is enabled again.
+    late->get_gameObject()->SetActive(true);
+    late->set_enabled(false);
+    MessageRecorder::ClearLog();
+    Step();
+    EXPECT_TRUE(MessageRecorder::Entries("Start").empty());
+    late->set_enabled(true);
+    MessageRecorder::ClearLog();
+    Step();
+    EXPECT_EQ(MessageRecorder::Entries("Start"), (Log{"Late.Start"}));
+    EXPECT_EQ(MessageRecorder::Entries("Update"), (Log{"X.Update", "Late.Update", "Y.Update"}));  // creation order
+}
+
+TEST_F(MonoBehaviourMessages, DisabledBehavioursGetNoFrameMessages) {
+    engine::Time::set_fixedDeltaTime(GetEngine().get_frameStep());  // one FixedUpdate per frame
+    World world;
+    MessageRecorder* recorder = world.Add("X")->GetComponent<MessageRecorder>();
+    recorder->recordFrameMessages = true;
+    Step(3);
+    recorder->set_enabled(false);
+    MessageRecorder::ClearLog();
+    Step(3);
+    EXPECT_EQ(MessageRecorder::Log(), Log{});
+    recorder->set_enabled(true);
+    MessageRecorder::ClearLog();
+    Step();
+    EXPECT_EQ(MessageRecorder::Log(), (Log{"X.FixedUpdate", "X.Update", "X.LateUpdate"}));
+}
+
+TEST_F(MonoBehaviourMessages, AThrowingMessageIsLoggedAndTheFrameGoesOn) {
+    LogCapture capture;
+    World world;
+    GameObject* object = world.Add("A", "", false);
+    object->GetComponent<MessageRecorder>()->throwIn = "Awake";
+    world.Add("B")->GetComponent<MessageRecorder>()->throwIn = "Update";
+    world.Add("C");
+    for (const char* name : {"A", "B", "C"}) world.Recorder(name)->recordFrameMessages = true;
+    MessageRecorder::ClearLog();
+
+    object->SetActive(true);
+    EXPECT_EQ(MessageRecorder::Log(), (Log{"A.Awake", "A.OnEnable"}));  // Awake failed, OnEnable still follows
+    EXPECT_TRUE(capture.Contains(engine::LogType::Exception, "A fails in Awake")) << capture.Dump();
+
+    MessageRecorder::ClearLog();
+    Step(2);
+    EXPECT_EQ(MessageRecorder::Entries("Update"), (Log{"A.Update", "B.Update", "C.Update", "A.Update", "B.Update", "C.Update"}));
+    EXPECT_EQ(MessageRecorder::Entries("LateUpdate").size(), 6u);
+    EXPECT_EQ(capture.Count(engine::LogType::Exception), 3);
+    bool hasContext = false;
+    for (const engine::LogMessage& message : capture.Messages())
+        if (message.type == engine::LogType::Exception && message.message.find("B fails in Update") != std::string::npos)
+            hasContext = message.hasContext && message.contextName == "B";
+    EXPECT_TRUE(hasContext) << capture.Dump();
+}
+
+TEST_F(MonoBehaviourMessages, DestroyingDuringUpdateIsSafe) {
+    World world;
+    for (const char* name : {"A", "B", "C", "D"}) world.Add(name)->GetComponent<MessageRecorder>()->recordFrameMessages = true;
+    Step();
+    // A destroys B at once and itself deferred; C destroys itself at once; D adds a new object.
+    world.Recorder("A")->onMessage = [&world](MessageRecorder& self, std::string_view message) {
+        if (message != "Update") return;
+        Object::DestroyImmediate(world["B"]);
+        Object::Destroy(self.get_gameObject());
+    };
+    world.Recorder("C")->onMessage = [](MessageRecorder& self, std::string_view message) {
+        if (message == "Update") Object::DestroyImmediate(self.get_gameObject());
+    };
+    world.Recorder("D")->onMessage = [](MessageRecorder&, std::string_view message) {
+        if (message == "Update") GameObject::Create("E")->AddComponent<MessageRecorder>();
+    };
+    MessageRecorder::ClearLog();
+    Step();
+    EXPECT_EQ(MessageRecorder::Log(),
+              (Log{"A.FixedUpdate", "B.FixedUpdate", "C.FixedUpdate", "D.FixedUpdate", "A.Update", "B.OnDisable",
+                   "B.OnDestroy", "C.Update", "C.OnDisable", "C.OnDestroy", "D.Update", "E.Awake", "E.OnEnable",
+                   "A.LateUpdate", "D.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(GetEngine().get_gameObjectCount(), 2);  // D and E
+}
+
+TEST_F(MonoBehaviourMessages, ATransformCannotBeDestroyed) {
+    LogCapture capture;
+    GameObject* object = GameObject::Create("X");
+    Object::Destroy(object->get_transform());
+    Object::DestroyImmediate(object->get_transform());
+    Step();
+    EXPECT_EQ(capture.Count(engine::LogType::Error), 2) << capture.Dump();
+    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "Destroying the transform component is not permitted"));
+    Ref<engine::Transform> transform = object->get_transform();
+    EXPECT_TRUE(transform != nullptr);
+}
+
+TEST_F(MonoBehaviourMessages, ApplicationMessagesReachEveryAwokenBehaviour) {
+    World world;
+    world.Add("A");
+    world.Add("B")->GetComponent<MessageRecorder>()->set_enabled(false);
+    world.Add("Sleeping", "", false);
+    MessageRecorder::ClearLog();
+    GetEngine().SendApplicationPause(true);
+    GetEngine().SendApplicationFocus(false);
+    EXPECT_EQ(MessageRecorder::Log(), (Log{"A.OnApplicationPause(true)", "B.OnApplicationPause(true)",
+                                           "A.OnApplicationFocus(false)", "B.OnApplicationFocus(false)"}));
+}
+
+TEST_F(MonoBehaviourMessages, QuitEndsTheFrameLoopAfterOnApplicationQuit) {
+    World world;
+    world.Add("A")->GetComponent<MessageRecorder>()->onMessage = [](MessageRecorder&, std::string_view message) {
+        if (message == "Start") engine::Application::Quit();
+    };
+    MessageRecorder::ClearLog();
+    EXPECT_EQ(GetEngine().Run(10), 1);
+    EXPECT_EQ(MessageRecorder::Log(), (Log{"A.Start", "A.OnApplicationQuit"}));
+    MessageRecorder::ClearLog();
+    ShutDown();  // quit already sent: shutdown only destroys
+    EXPECT_EQ(MessageRecorder::Log(), (Log{"A.OnDisable", "A.OnDestroy"}));
+}
+
+TEST_F(MonoBehaviourMessages, DebugDrawingMessagesOnlyWhenEnabled) {
+    World world;
+    world.Add("A")->GetComponent<MessageRecorder>()->recordFrameMessages = true;
+    Step();
+    MessageRecorder::ClearLog();
+    GetEngine().set_guiEnabled(true);
+    Step();
+    GetEngine().set_gizmosEnabled(true);
+    GetEngine().set_guiEnabled(false);
+    Step();
+    EXPECT_EQ(MessageRecorder::Entries("OnGUI").size(), 1u);
+    EXPECT_EQ(MessageRecorder::Entries("OnDrawGizmos").size(), 1u);
+}
+
+TEST_F(MonoBehaviourMessages, FixedUpdateFollowsScaledTime) {
+    struct Case {
+        const char* name;
+        float timeScale;
+        std::size_t expected;  // FixedUpdates in one second of frames at 1/60 s
+    };
+    for (const Case& c : {Case{"normal", 1.0f, 50}, Case{"frozen", 0.0f, 0}, Case{"double", 2.0f, 100}}) {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.Add("A")->GetComponent<MessageRecorder>()->recordFrameMessages = true;
+        engine::Time::set_timeScale(c.timeScale);
+        Step();  // Start
+        MessageRecorder::ClearLog();
+        const float fixedBefore = engine::Time::get_fixedTime();
+        StepSeconds(1.0f);
+        EXPECT_EQ(MessageRecorder::Entries("FixedUpdate").size(), c.expected);
+        EXPECT_EQ(MessageRecorder::Entries("Update").size(), 60u);
+        EXPECT_NEAR(engine::Time::get_fixedTime() - fixedBefore, 0.02f * static_cast<float>(c.expected), 0.03f);
+        Object::DestroyImmediate(world["A"]);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "engine/SceneDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Exceptions.h"
+
+TEST(SceneDocument, ParsesObjectsComponentsAndChildrenWithDefaults) {
+    const engine::SceneDocument document = engine::SceneDocument::Parse(R"({"objects": [
+        {"id": 1, "name": "Root", "layer": 8, "tag": "Player",
+         "components": [{"id": 2, "type": "engine.Transform", "fields": {"localPosition": [0, 1, 0]}},
+                        {"type": "Game.Spawner", "enabled": false}],
+         "children": [{"name": "Muzzle", "active": false}]},
+        {}]})",
+                                                                        "Scenes/Test.json");
+    ASSERT_EQ(document.objects.size(), 2u);
+    const engine::GameObjectRecord& root = document.objects[0];
+    EXPECT_EQ(root.id, 1);
+    EXPECT_EQ(root.name, "Root");
+    EXPECT_TRUE(root.active);
+    EXPECT_EQ(root.layer, 8);
+    EXPECT_EQ(root.tag, "Player");
+    ASSERT_EQ(root.components.size(), 2u);
+    EXPECT_EQ(root.components[0].id, 2);
+    EXPECT_EQ(root.components[0].fields, nlohmann::json::parse(R"({"localPosition": [0, 1, 0]})"));
+    EXPECT_EQ(root.components[1].type, "Game.Spawner");
+    EXPECT_FALSE(root.components[1].enabled);
+    EXPECT_EQ(root.components[1].id, 0);
+    ASSERT_EQ(root.children.size(), 1u);
+    EXPECT_EQ(root.children[0].name, "Muzzle");
+    EXPECT_FALSE(root.children[0].active);
+
+    const engine::GameObjectRecord& empty = document.objects[1];
+    EXPECT_EQ(empty.name, "GameObject");
+    EXPECT_EQ(empty.tag, "Untagged");
+    EXPECT_EQ(empty.layer, 0);
+    EXPECT_EQ(document.get_source(), "Scenes/Test.json");
+}
+
+TEST(SceneDocument, ToJsonParsesBackToTheSameDocument) {
+    const char* text = R"({"objects": [{"id": 4, "name": "A", "active": false, "layer": 3, "tag": "T",
+        "components": [{"id": 5, "type": "X.Y", "enabled": false, "fields": {"a": {"ref": 4}}}],
+        "children": [{"name": "B", "children": [{"id": 6, "name": "C"}]}]}]})";
+    const engine::SceneDocument document = engine::SceneDocument::Parse(text, "a.json");
+    EXPECT_EQ(document.ToJson(), nlohmann::json::parse(text));
+    EXPECT_EQ(engine::SceneDocument::Parse(document.ToJson().dump(), "b.json").ToJson(), document.ToJson());
+}
+
+TEST(SceneDocument, MalformedDocumentsFailNamingTheFileAndTheObject) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"not JSON", R"({"objects": [)", "'Scenes/Bad.json' is not valid JSON"},
+        {"no objects", R"({"things": []})", "'Scenes/Bad.json' must be a JSON object with an \"objects\" array"},
+        {"object not an object", R"({"objects": [3]})", "every entry of \"objects\""},
+        {"duplicate object id", R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})",
+         "'Scenes/Bad.json', object 'B' (id 1): id 1 is already used by object 'A' (id 1)"},
+        {"component id used by an object",
+         R"({"objects": [{"id": 1, "name": "A", "children": [{"name": "B", "components": [{"id": 1, "type": "X"}]}]}]})",
+         "object 'A' (id 1)/object 'B', component X: id 1 is already used"},
+        {"bad id", R"({"objects": [{"id": "1", "name": "A"}]})", "\"id\" must be a positive integer"},
+        {"negative id", R"({"objects": [{"id": -2}]})", "\"id\" must be a positive integer"},
+        {"bad active", R"({"objects": [{"name": "A", "active": 1}]})", "object 'A': \"active\" must be true or false"},
+        {"bad layer", R"({"objects": [{"name": "A", "layer": 32}]})", "\"layer\" must be an integer from 0 to 31"},
+        {"component without type", R"({"objects": [{"name": "A", "components": [{"id": 2}]}]})",
+         "object 'A': every component needs a \"type\""},
+        {"fields not an object", R"({"objects": [{"name": "A", "components": [{"type": "X", "fields": []}]}]})",
+         "object 'A', component X: \"fields\" must be a JSON object"},
+        {"children not an array", R"({"objects": [{"name": "A", "children": {}}]})", "\"children\" must be an array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)engine::SceneDocument::Parse(c.text, "Scenes/Bad.json");
+            ADD_FAILURE() << "no exception";
+        } catch (const engine::FormatException& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(SceneDocument, LoadOfAMissingFileIsAnIOException) {
+    EXPECT_THROW((void)engine::SceneDocument::Load("/nonexistent/Scenes/None.json"), engine::IOException);
+}

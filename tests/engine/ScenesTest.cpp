@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/LogCapture.h"
+#include "common/TempDataFolder.h"
+#include "engine/AsyncOperation.h"
+#include "engine/Engine.h"
+#include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Quaternion.h"
+#include "engine/Ref.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/TextAsset.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "engine/Vector3.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+
+// Records its messages, with the label of its target as Awake sees it.
+class Recorder : public engine::MonoBehaviour {
+public:
+    std::string label;
+    Ref<Recorder> target;
+    Ref<GameObject> self;
+    Ref<GameObject> prefab;
+    std::vector<Vector3> waypoints;
+
+    static std::vector<std::string>& Log() {
+        static std::vector<std::string> log;
+        return log;
+    }
+    void Awake() override { Log().push_back(label + ".Awake" + (target ? "->" + target->label : "")); }
+    void OnEnable() override { Log().push_back(label + ".OnEnable"); }
+    void OnDestroy() override { Log().push_back(label + ".OnDestroy"); }
+};
+
+// Not registered: cannot be cloned.
+class Unregistered : public engine::MonoBehaviour {};
+
+const bool registered = [] {
+    engine::TypeRegistry::Register<Recorder, engine::MonoBehaviour>("SceneTest.Recorder")
+        .Field("label", &Recorder::label)
+        .Field("target", &Recorder::target)
+        .Field("self", &Recorder::self)
+        .Field("prefab", &Recorder::prefab)
+        .Field("waypoints", &Recorder::waypoints);
+    return true;
+}();
+
+std::vector<std::string> Matching(const std::string& needle) {
+    std::vector<std::string> found;
+    for (const std::string& entry : Recorder::Log())
+        if (entry.find(needle) != std::string::npos) found.push_back(entry);
+    return found;
+}
+
+GameObject* Root(const std::string& name) {
+    for (GameObject* root : engine::Engine::Current()->GetRootGameObjects())
+        if (root->get_name() == name) return root;
+    return nullptr;
+}
+
+class Scenes : public ::testing::Test {
+protected:
+    void SetUp() override { Recorder::Log().clear(); }
+    void TearDown() override {
+        engine::Resources::UnloadAll();
+        engine::SceneManager::Reset();
+    }
+
+    TempDataFolder folder{std::string(MARKSMAN_SOURCE_DIR) + "/tests/engine/data/assets"};
+    engine::Engine engine;
+    LogCapture log;
+};
+
+}  // namespace
+
+TEST_F(Scenes, LoadLevelSetsFieldsAndReferencesBeforeAnythingAwakes) {
+    engine::SceneManager::LoadLevel("Arena");
+    EXPECT_EQ(engine::SceneManager::get_loadedLevel(), 0);
+    EXPECT_EQ(engine::SceneManager::get_loadedLevelName(), "Arena");
+
+    GameObject* spawner = Root("Spawner");
+    GameObject* target = Root("Target");
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(spawner->get_layer(), 3);
+    EXPECT_EQ(spawner->get_tag(), "Respawn");
+    EXPECT_EQ(spawner->get_transform()->get_localPosition(), Vector3(1, 2, 3));
+    GameObject* muzzle = spawner->get_transform()->Find("Muzzle")->get_gameObject();
+    EXPECT_EQ(muzzle->get_transform()->get_position(), Vector3(1, 2, 4));
+    EXPECT_FALSE(spawner->get_transform()->Find("Spare")->get_gameObject()->get_activeSelf());
+
+    auto* spawnerRecorder = spawner->GetComponent<Recorder>();
+    auto* targetRecorder = target->GetComponent<Recorder>();
+    EXPECT_EQ(spawnerRecorder->target, targetRecorder);
+    EXPECT_EQ(spawnerRecorder->self, spawner);
+    EXPECT_EQ(spawnerRecorder->prefab, engine::Resources::Load<GameObject>("Prefabs/Enemy"));
+    EXPECT_EQ(muzzle->GetComponent<Recorder>()->target, spawnerRecorder);
+    EXPECT_FALSE(targetRecorder->get_enabled());
+
+    // Pre-order, every reference already resolved; the inactive child and the
+    // prefab template stay asleep; the disabled behaviour awakes but is not enabled.
+    EXPECT_EQ(Matching(".Awake"),
+              (std::vector<std::string>{"spawner.Awake->target", "muzzle.Awake->spawner", "target.Awake->muzzle"}));
+    EXPECT_TRUE(Matching("target.OnEnable").empty());
+    EXPECT_TRUE(Matching("spare.").empty());
+    EXPECT_TRUE(Matching("enemy.").empty());
+}
+
+TEST_F(Scenes, PrefabTemplateIsCachedInactiveAndNeverAwakes) {
+    auto* prefab = engine::Resources::Load<GameObject>("Prefabs/Enemy");
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_EQ(engine::Resources::Load("Prefabs/Enemy"), prefab);
+    EXPECT_TRUE(engine::Resources::IsPrefabTemplate(prefab));
+    EXPECT_FALSE(prefab->get_activeInHierarchy());
+    EXPECT_EQ(prefab->GetComponent<Recorder>()->label, "enemy");
+    engine.Run(3);
+    EXPECT_TRUE(Recorder::Log().empty());
+    EXPECT_EQ(engine::Object::FindObjectOfType<Recorder>(), nullptr);
+}
+
+TEST_F(Scenes, InstantiateOfAPrefabGivesALiveCopyWithRemappedReferences) {
+    auto* prefab = engine::Resources::Load<GameObject>("Prefabs/Enemy");
+    auto* clone = engine::Object::Instantiate(prefab);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->get_name(), "Enemy(Clone)");
+    EXPECT_TRUE(clone->get_activeInHierarchy());
+    EXPECT_EQ(clone->get_transform()->get_parent(), nullptr);
+    EXPECT_EQ(clone->get_layer(), 9);
+    EXPECT_EQ(clone->get_tag(), "Enemy");
+    EXPECT_EQ(clone->get_transform()->get_position(), Vector3(5, 0, 0));
+    EXPECT_EQ(clone->get_transform()->get_localScale(), Vector3(2, 2, 2));
+
+    auto* head = clone->get_transform()->Find("Head");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->get_name(), "Head");
+    auto* rootRecorder = clone->GetComponent<Recorder>();
+    auto* headRecorder = head->GetComponent<Recorder>();
+    EXPECT_EQ(rootRecorder->target, headRecorder);
+    EXPECT_EQ(rootRecorder->self, clone);
+    EXPECT_EQ(headRecorder->target, rootRecorder);
+    EXPECT_EQ(rootRecorder->waypoints, (std::vector<Vector3>{{1, 0, 0}, {2, 0, 0}}));
+    EXPECT_NE(rootRecorder, prefab->GetComponent<Recorder>());
+    EXPECT_EQ(Matching(".Awake"), (std::vector<std::string>{"enemy.Awake->head", "head.Awake->enemy"}));
+
+    auto* placed = engine::Object::Instantiate(prefab, Vector3(0, 1, 0), engine::Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(placed->get_transform()->get_position(), Vector3(0, 1, 0));
+    EXPECT_EQ(placed->get_transform()->get_rotation(), engine::Quaternion::Euler(0, 90, 0));
+
+    // The prefab document's own "active" decides, not the template's held state.
+    auto* dormant = engine::Object::Instantiate(engine::Resources::Load<GameObject>("Prefabs/Dormant"));
+    EXPECT_FALSE(dormant->get_activeSelf());
+    EXPECT_TRUE(Matching("dormant.").empty());
+}
+
+TEST_F(Scenes, InstantiateOfAComponentClonesItsObjectAndKeepsOutsideReferences) {
+    engine::SceneManager::LoadLevel("Arena");
+    GameObject* spawner = Root("Spawner");
+    auto* original = spawner->GetComponent<Recorder>();
+    Recorder::Log().clear();
+
+    Recorder* copy = engine::Object::Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(copy->get_gameObject()->get_name(), "Spawner(Clone)");
+    EXPECT_EQ(copy->target, Root("Target")->GetComponent<Recorder>());  // outside the tree: kept
+    EXPECT_EQ(copy->self, copy->get_gameObject());                      // inside: remapped
+    auto* muzzleCopy = copy->get_transform()->Find("Muzzle")->GetComponent<Recorder>();
+    EXPECT_EQ(muzzleCopy->target, copy);
+    EXPECT_FALSE(copy->get_transform()->Find("Spare")->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Matching(".Awake"), (std::vector<std::string>{"spawner.Awake->target", "muzzle.Awake->spawner"}));
+}
+
+TEST_F(Scenes, InstantiateRejectsNullDestroyedAndUnregisteredOriginals) {
+    EXPECT_THROW((void)engine::Object::Instantiate(static_cast<const engine::Object*>(nullptr)),
+                 engine::ArgumentException);
+    GameObject* doomed = GameObject::Create("Doomed");
+    engine::Object::DestroyImmediate(doomed);
+    EXPECT_THROW((void)engine::Object::Instantiate(static_cast<const engine::Object*>(doomed)),
+                 engine::ArgumentException);
+
+    GameObject* odd = GameObject::Create("Odd");
+    odd->AddComponent<Unregistered>();
+    const int before = engine.get_gameObjectCount();
+    try {
+        (void)engine::Object::Instantiate(odd);
+        ADD_FAILURE() << "no exception";
+    } catch (const engine::InvalidOperationException& error) {
+        EXPECT_NE(std::string(error.what()).find("Odd"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(engine.get_gameObjectCount(), before);
+}
+
+TEST_F(Scenes, SingleLoadDestroysSceneObjectsButKeepsPersistentOnes) {
+    engine::SceneManager::LoadLevel("Arena");
+    Ref<GameObject> arena = Root("Spawner");
+    Ref<GameObject> loose = GameObject::Create("Loose");
+    Ref<GameObject> keeper = GameObject::Create("Keeper");
+    engine::Object::DontDestroyOnLoad(keeper.get());
+    Ref<GameObject> prefab = engine::Resources::Load<GameObject>("Prefabs/Enemy");
+    Recorder::Log().clear();
+
+    engine::SceneManager::LoadLevel(1);
+    EXPECT_EQ(engine::SceneManager::get_loadedLevelName(), "Yard");
+    EXPECT_TRUE(arena == nullptr);
+    EXPECT_TRUE(loose == nullptr);
+    EXPECT_TRUE(keeper != nullptr);
+    EXPECT_TRUE(prefab != nullptr);
+    EXPECT_NE(Root("YardRoot"), nullptr);
+    EXPECT_EQ(Matching(".OnDestroy").size(), 3u);  // spawner, muzzle, target; the spare never awoke
+
+    engine::SceneManager::LoadLevelAdditive("Arena");
+    EXPECT_NE(Root("YardRoot"), nullptr);
+    EXPECT_NE(Root("Spawner"), nullptr);
+    EXPECT_EQ(engine::SceneManager::get_loadedLevel(), 0);
+}
+
+TEST_F(Scenes, AsyncLoadRisesOverFramesAndHoldsUntilActivationIsAllowed) {
+    std::shared_ptr<engine::AsyncOperation> operation = engine::SceneManager::LoadLevelAsync("Yard");
+    operation->set_allowSceneActivation(false);
+    std::vector<float> progress;
+    for (int frame = 0; frame < 5; ++frame) {
+        engine.Step();
+        engine::SceneManager::Update();
+        progress.push_back(operation->get_progress());
+    }
+    const std::vector<float> expected{0.3f, 0.6f, 0.9f, 0.9f, 0.9f};
+    ASSERT_EQ(progress.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_FLOAT_EQ(progress[i], expected[i]) << "frame " << i;
+    EXPECT_FALSE(operation->get_isDone());
+    EXPECT_EQ(Root("YardRoot"), nullptr);
+
+    operation->set_allowSceneActivation(true);
+    engine.Step();
+    engine::SceneManager::Update();
+    EXPECT_TRUE(operation->get_isDone());
+    EXPECT_FLOAT_EQ(operation->get_progress(), 1.0f);
+    EXPECT_NE(Root("YardRoot"), nullptr);
+    EXPECT_EQ(engine::SceneManager::get_loadedLevelName(), "Yard");
+}
+
+TEST_F(Scenes, BadScenesFailClearlyAndLeaveNothingBehind) {
+    struct Case {
+        const char* scene;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Broken", "'Scenes/Broken.json' is not valid JSON"},
+        {"Dangling", "'Scenes/Dangling.json', object 'Root' (id 1), component SceneTest.Recorder: field 'target': "
+                     "reference {\"ref\":99} names no object or component"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        try {
+            engine::SceneManager::LoadLevel(c.scene);
+            ADD_FAILURE() << "no exception";
+        } catch (const engine::FormatException& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(engine.GetRootGameObjects().empty());
+        EXPECT_TRUE(Recorder::Log().empty());
+    }
+}
+
+TEST_F(Scenes, UnknownComponentTypesAndFieldsAreLoggedAndSkipped) {
+    engine::SceneManager::LoadLevel("Unknown");
+    GameObject* root = Root("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->get_componentCount(), 2);  // the transform and the survivor
+    EXPECT_EQ(root->GetComponent<Recorder>()->target, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "SceneTest.Missing")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "SceneTest.Recorder has no field 'bogus'")) << log.Dump();
+    EXPECT_EQ(Matching(".Awake"), std::vector<std::string>{"survivor.Awake"});
+
+    engine::SceneManager::LoadLevel("Nowhere");
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "'Nowhere'")) << log.Dump();
+    EXPECT_NE(Root("Root"), nullptr);
+}
+
+TEST_F(Scenes, ResourcesLoadsTextAssetsAndMissesQuietly) {
+    auto* notes = engine::Resources::Load<engine::TextAsset>("Text/Notes");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->get_name(), "Notes");
+    EXPECT_EQ(notes->get_text(), "line one\nline two\n");
+    EXPECT_EQ(notes->get_bytes().size(), notes->get_text().size() + 3);  // with the byte-order mark
+    EXPECT_EQ(engine::Resources::Load<engine::TextAsset>("Text/Config")->get_text(), "{\"level\": 3}");
+    EXPECT_EQ(engine::Resources::Load<GameObject>("Text/Notes"), nullptr);
+    EXPECT_EQ(engine::Resources::Load("Text/Nothing"), nullptr);
+    EXPECT_EQ(engine::Resources::Load("Prefabs/TwoRoots"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "exactly one root object")) << log.Dump();
+
+    std::vector<std::string> names;
+    for (engine::TextAsset* asset : engine::Resources::LoadAll<engine::TextAsset>("Text")) names.push_back(asset->get_name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Config", "Notes", "Table"}));
+}
+
+TEST_F(Scenes, UnloadUnusedAssetsKeepsWhatARefHolds) {
+    Ref<engine::TextAsset> held = engine::Resources::Load<engine::TextAsset>("Text/Notes");
+    const int heldId = held->GetInstanceID();
+    const int looseId = engine::Resources::Load("Text/Config")->GetInstanceID();
+    EXPECT_TRUE(engine::Resources::UnloadUnusedAssets()->get_isDone());
+    EXPECT_TRUE(held != nullptr);
+    EXPECT_EQ(engine::Resources::Load("Text/Notes")->GetInstanceID(), heldId);
+    EXPECT_NE(engine::Resources::Load("Text/Config")->GetInstanceID(), looseId);
+}

@@ -1,0 +1,102 @@
+#include "main/Runner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "common/LogCapture.h"
+#include "common/TempDataFolder.h"
+#include "engine/PlayerPrefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+RunResult RunGame(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int code = runner::Main(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+}  // namespace
+
+TEST(Runner, BootsTheFirstSceneRunsUntilItQuitsAndSummarises) {
+    TempDataFolder data;
+    LogCapture log;
+    const RunResult result = RunGame({"--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_NE(result.out.find("loading scene 'Boot'"), std::string::npos) << result.out;
+    // The boot probe quits after one second of game time: 60 frames at 1/60 s.
+    EXPECT_NE(result.out.find("frames 60, simulated 1.000 s"), std::string::npos) << result.out;
+    for (const char* message : {"Awake", "OnEnable", "Start", "first Update", "OnApplicationQuit", "OnDestroy"})
+        EXPECT_TRUE(log.Contains(engine::LogType::Log, message)) << message << "\n" << log.Dump();
+}
+
+TEST(Runner, StopsAtTheFrameBudget) {
+    TempDataFolder data;
+    LogCapture log;
+    const RunResult result = RunGame({"--frames", "10", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_NE(result.out.find("frames 10, simulated 0.167 s"), std::string::npos) << result.out;
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, "quitting"));
+}
+
+TEST(Runner, SetupErrorsExitWithCodeTwo) {
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path badDevice = fs::path(data.get_path()) / "bad-device.json";
+    std::ofstream(badDevice) << "{ not json";
+    const fs::path emptyAssets = fs::path(data.get_path()) / "empty-assets";
+    fs::create_directories(emptyAssets);
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown flag", {"--bogus"}, "unknown argument"},
+        {"missing assets", {"--assets", "/nonexistent/assets"}, "assets folder not found"},
+        {"assets without build settings", {"--assets", emptyAssets.string()}, "BuildSettings.json"},
+        {"malformed device", {"--assets", MARKSMAN_ASSETS_DIR, "--device", badDevice.string()}, "bad-device.json"},
+        {"missing device", {"--assets", MARKSMAN_ASSETS_DIR, "--device", "/nonexistent/device.json"}, "device.json"},
+        {"missing input", {"--assets", MARKSMAN_ASSETS_DIR, "--input", "/nonexistent/touches.json"}, "input script"},
+        {"bad log level", {"--assets", MARKSMAN_ASSETS_DIR, "--log-level", "loud"}, "--log-level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", data.get_path()});
+        const RunResult result = RunGame(args);
+        EXPECT_EQ(result.code, 2);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+}
+
+TEST(Runner, HelpPrintsUsageAndSucceeds) {
+    const RunResult result = RunGame({"--help"});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_NE(result.out.find("--autoplay"), std::string::npos);
+}
+
+TEST(Runner, PreferencesSurviveInTheDataFolder) {
+    TempDataFolder data;
+    LogCapture log;
+    ASSERT_EQ(RunGame({"--frames", "1", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR}).code, 0);
+    engine::PlayerPrefs::SetInt("runs", 1);
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Reload();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("runs", 0), 1);
+    bool foundInDataFolder = false;
+    for (const auto& entry : fs::recursive_directory_iterator(data.get_path()))
+        foundInDataFolder |= entry.path().filename().string().find("playerprefs") != std::string::npos;
+    EXPECT_TRUE(foundInDataFolder);
+}

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "common/LogCapture.h"
+#include "common/TempDataFolder.h"
+#include "engine/Application.h"
+#include "engine/Exceptions.h"
+#include "engine/Screen.h"
+#include "engine/SystemInfo.h"
+#include "engine/iPhone.h"
+#include "platform/DeviceProfile.h"
+#include "platform/Disk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Application;
+using engine::Screen;
+using engine::SystemInfo;
+using platform::DeviceProfile;
+
+// Brings every device-driven engine value back to the reference device.
+void RestoreReferenceDevice() {
+    Application::Reset();
+    DeviceProfile().ApplyToEngine();
+}
+
+class DeviceProfiles : public ::testing::Test {
+protected:
+    void TearDown() override { RestoreReferenceDevice(); }
+};
+
+std::string DefaultProfilePath() {
+    return DeviceProfile::DefaultPath(MARKSMAN_ASSETS_DIR);
+}
+
+TEST_F(DeviceProfiles, TheShippedDefaultIsAnIPhone6AndMatchesTheBuiltInDefaults) {
+    LogCapture log;
+    const DeviceProfile shipped = DeviceProfile::Load(DefaultProfilePath());
+    EXPECT_EQ(log.Messages().size(), 0u) << log.Dump();
+    shipped.ApplyToEngine();
+
+    EXPECT_EQ(Screen::get_width(), 1334);
+    EXPECT_EQ(Screen::get_height(), 750);
+    EXPECT_EQ(Screen::get_dpi(), 326.0f);
+    EXPECT_EQ(Screen::get_orientation(), engine::ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(SystemInfo::get_deviceModel(), "iPhone7,2");
+    EXPECT_EQ(SystemInfo::get_operatingSystem(), "iPhone OS 8.1");
+    EXPECT_EQ(SystemInfo::get_deviceType(), engine::DeviceType::Handheld);
+    EXPECT_EQ(engine::iPhone::get_generation(), engine::iPhoneGeneration::iPhone6);
+    EXPECT_EQ(Application::get_platform(), engine::RuntimePlatform::IPhonePlayer);
+    EXPECT_EQ(Application::get_internetReachability(), engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(Application::get_systemLanguage(), engine::SystemLanguage::English);
+    EXPECT_EQ(shipped.get_country(), "US");
+    EXPECT_FALSE(shipped.get_freeDiskBytes().has_value());
+    EXPECT_FALSE(platform::Disk::GetFixedFreeBytes().has_value());
+    EXPECT_EQ(DeviceProfile::Current().get_source(), DefaultProfilePath());
+
+    // An empty profile and the engine's own defaults are the same device.
+    const DeviceProfile empty = DeviceProfile::Parse("{}", "empty.json");
+    EXPECT_EQ(empty.get_screenWidth(), shipped.get_screenWidth());
+    EXPECT_EQ(empty.get_screenHeight(), shipped.get_screenHeight());
+    EXPECT_EQ(empty.get_iPhone().vendorIdentifier, shipped.get_iPhone().vendorIdentifier);
+    EXPECT_EQ(empty.get_iPhone().advertisingIdentifier, shipped.get_iPhone().advertisingIdentifier);
+    EXPECT_EQ(empty.get_systemInfo().deviceUniqueIdentifier, shipped.get_systemInfo().deviceUniqueIdentifier);
+    EXPECT_EQ(empty.get_systemInfo().graphicsDeviceName, shipped.get_systemInfo().graphicsDeviceName);
+    EXPECT_EQ(empty.get_systemInfo().systemMemorySize, shipped.get_systemInfo().systemMemorySize);
+    Screen::Reset();
+    EXPECT_EQ(Screen::get_width(), 1334);
+    EXPECT_EQ(Screen::get_height(), 750);
+}
+
+TEST_F(DeviceProfiles, EachFieldOverridesItsDefault) {
+    struct Case {
+        const char* json;
+        std::function<void(const DeviceProfile&)> check;
+    };
+    const Case cases[] = {
+        {R"({"screen": {"width": 1536, "height": 2048}})",
+         [](const DeviceProfile&) {
+             EXPECT_EQ(Screen::get_width(), 2048);
+             EXPECT_EQ(Screen::get_height(), 1536);
+         }},
+        {R"({"screen": {"dpi": 264.5}})", [](const DeviceProfile&) { EXPECT_EQ(Screen::get_dpi(), 264.5f); }},
+        {R"({"screen": {"orientation": "Portrait"}})",
+         [](const DeviceProfile&) {
+             EXPECT_EQ(Screen::get_orientation(), engine::ScreenOrientation::Portrait);
+             EXPECT_EQ(Screen::get_width(), 750);
+         }},
+        {R"({"device": {"model": "iPad2,5"}})",
+         [](const DeviceProfile&) {
+             EXPECT_EQ(SystemInfo::get_deviceModel(), "iPad2,5");
+             EXPECT_EQ(engine::iPhone::get_generation(), engine::iPhoneGeneration::iPadMini1Gen);
+         }},
+        {R"({"device": {"model": "iPad2,5", "generation": "iPodTouch4Gen"}})",
+         [](const DeviceProfile&) {
+             EXPECT_EQ(engine::iPhone::get_generation(), engine::iPhoneGeneration::iPodTouch4Gen);
+         }},
+        {R"({"device": {"name": "Test Phone"}})",
+         [](const DeviceProfile&) { EXPECT_EQ(SystemInfo::get_deviceName(), "Test Phone"); }},
+        {R"({"device": {"uniqueIdentifier": "abc"}})",
+         [](const DeviceProfile&) { EXPECT_EQ(SystemInfo::get_deviceUniqueIdentifier(), "abc"); }},
+        {R"({"device": {"type": "Desktop"}})",
+         [](const DeviceProfile&) { EXPECT_EQ(SystemInfo::get_deviceType(), engine::DeviceType::Desktop); }},
+        {R"({"device": {"platform": "LinuxPlayer"}})",
+         [](const DeviceProfile&) { EXPECT_EQ(Application::get_platform(), engine::RuntimePlatform::LinuxPlayer); }},
+        {R"({"device": {"operatingSystem": "iPhone OS 7.1.2"}})",
+         [](const DeviceProfile&) { EXPECT_EQ(SystemInfo::get_operatingSystem(), "iPhone OS 7.1.2"); }},
+        {R"({"device": {"processorType": "Apple A7", "processorCount": 4, "memoryMB": 512}})",
+         [](const DeviceProfile&) {
+             EXPECT_EQ(SystemInfo::get_processorType(), "Apple A7");
+             EXPECT_EQ(SystemInfo::get_processorCount(), 4);
+             EXPECT_EQ(SystemInfo::get_systemMemorySize(), 512);
+         }},
+        {R"({"device": {"gpu": {"name": "PowerVR SGX 543", "vendor": "Imagination", "memoryMB": 128, "shaderLevel": 20}}})",
+         [](const DeviceProfile&) {
+             EXPECT_EQ(SystemInfo::get_graphicsDeviceName(), "PowerVR SGX 543");
+             EXPECT_EQ(SystemInfo::get_graphicsDeviceVendor(), "Imagination");
+             EXPECT_EQ(SystemInfo::get_graphicsMemorySize(), 128);
+             EXPECT_EQ(SystemInfo::get_graphicsShaderLevel(), 20);
+         }},
+        {R"({"device": {"supports": {"gyroscope": false, "renderTextures": false}}})",
+         [](const DeviceProfile&) {
+             EXPECT_FALSE(SystemInfo::get_supportsGyroscope());
+             EXPECT_FALSE(SystemInfo::get_supportsRenderTextures());
+             EXPECT_TRUE(SystemInfo::get_supportsAccelerometer());
+         }},
+        {R"({"locale": {"language": "German", "country": "AT"}})",
+         [](const DeviceProfile& profile) {
+             EXPECT_EQ(Application::get_systemLanguage(), engine::SystemLanguage::German);
+             EXPECT_EQ(profile.get_country(), "AT");
+         }},
+        {R"({"disk": {"free": 104857600}})",
+         [](const DeviceProfile&) { EXPECT_EQ(platform::Disk::GetFreeBytes("/"), 104857600u); }},
+        {R"({"network": {"reachability": "NotReachable"}})",
+         [](const DeviceProfile&) {
+             EXPECT_EQ(Application::get_internetReachability(), engine::NetworkReachability::NotReachable);
+         }},
+        {R"({"network": {"reachability": "ReachableViaWWAN"}})",
+         [](const DeviceProfile&) {
+             EXPECT_EQ(Application::get_internetReachability(),
+                       engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+         }},
+        {R"({"identifiers": {"vendor": "V-1", "advertising": "A-1", "trackingEnabled": false}})",
+         [](const DeviceProfile&) {
+             EXPECT_EQ(engine::iPhone::get_vendorIdentifier(), "V-1");
+             EXPECT_EQ(engine::iPhone::get_advertisingIdentifier(), "A-1");
+             EXPECT_FALSE(engine::iPhone::get_advertisingTrackingEnabled());
+         }},
+        {R"({"services": {"store": {"products": [{"id": "coins_100", "price": "0.99"}]}}})",
+         [](const DeviceProfile& profile) {
+             EXPECT_EQ(profile.get_Section("store")["products"][0]["id"], "coins_100");
+             EXPECT_TRUE(profile.get_Section("ads").is_object());
+             EXPECT_TRUE(profile.get_Section("ads").empty());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        RestoreReferenceDevice();
+        LogCapture log;
+        const DeviceProfile profile = DeviceProfile::Parse(c.json, "override.json");
+        profile.ApplyToEngine();
+        c.check(profile);
+        EXPECT_EQ(log.Messages().size(), 0u) << log.Dump();
+    }
+}
+
+TEST_F(DeviceProfiles, BadValuesThrowFormatExceptionNamingTheFileAndField) {
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"screen": {"width": 0}})", "screen.width"},
+        {R"({"screen": {"height": "tall"}})", "screen.height"},
+        {R"({"screen": {"dpi": -3}})", "screen.dpi"},
+        {R"({"screen": {"orientation": "Sideways"}})", "screen.orientation"},
+        {R"({"screen": []})", "screen"},
+        {R"({"device": {"type": "Phablet"}})", "device.type"},
+        {R"({"device": {"generation": "iPhone9000"}})", "device.generation"},
+        {R"({"device": {"generation": 21}})", "device.generation"},
+        {R"({"device": {"platform": "Amiga"}})", "device.platform"},
+        {R"({"device": {"processorCount": 0}})", "device.processorCount"},
+        {R"({"device": {"gpu": {"shaderLevel": 2.5}}})", "device.gpu.shaderLevel"},
+        {R"({"device": {"supports": {"gyroscope": "yes"}}})", "device.supports.gyroscope"},
+        {R"({"locale": {"language": "Klingon"}})", "locale.language"},
+        {R"({"locale": {"country": 1}})", "locale.country"},
+        {R"({"disk": {"free": "plenty"}})", "disk.free"},
+        {R"({"disk": {"free": -1}})", "disk.free"},
+        {R"({"network": {"reachability": "ReachableViaLocalAreaNetwork"}})", "network.reachability"},
+        {R"({"identifiers": {"trackingEnabled": 1}})", "identifiers.trackingEnabled"},
+        {R"({"services": {"store": 3}})", "services.store"},
+        {R"([1, 2])", "the document"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            (void)DeviceProfile::Parse(c.json, "phone.json");
+            ADD_FAILURE() << "no exception";
+        } catch (const engine::FormatException& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("phone.json"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.field), std::string::npos) << message;
+        }
+    }
+}
+
+TEST_F(DeviceProfiles, MalformedJsonThrowsFormatExceptionWithThePosition) {
+    try {
+        (void)DeviceProfile::Parse("{\"screen\": {\"width\": 750,", "broken.json");
+        FAIL() << "no exception";
+    } catch (const engine::FormatException& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("broken.json"), std::string::npos) << message;
+        EXPECT_NE(message.find("not valid JSON"), std::string::npos) << message;
+    }
+}
+
+TEST_F(DeviceProfiles, AnUnreadableFileThrowsIOException) {
+    TempDataFolder data;
+    const std::string missing = data.get_path() + "/no-such-device.json";
+    try {
+        (void)DeviceProfile::Load(missing);
+        FAIL() << "no exception";
+    } catch (const engine::IOException& error) {
+        EXPECT_NE(std::string(error.what()).find(missing), std::string::npos);
+    }
+    EXPECT_THROW((void)DeviceProfile::Load(data.get_path()), engine::IOException);
+}
+
+TEST_F(DeviceProfiles, UnknownFieldsAreWarnedAboutAndIgnored) {
+    LogCapture log;
+    const DeviceProfile profile = DeviceProfile::Parse(R"({"screen": {"widht": 100}, "weather": "rain"})", "typo.json");
+    EXPECT_EQ(profile.get_screenWidth(), 750);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 2) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "'screen.widht'"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "'weather'"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "typo.json"));
+}
+
+TEST_F(DeviceProfiles, EnumeratorNamesIgnoreCase) {
+    const DeviceProfile profile =
+        DeviceProfile::Parse(R"({"device": {"generation": "ipadair2"}, "locale": {"language": "french"}})", "x");
+    EXPECT_EQ(profile.get_iPhone().generation, engine::iPhoneGeneration::iPadAir2);
+    EXPECT_EQ(profile.get_language(), engine::SystemLanguage::French);
+}
+
+}  // namespace
