@@ -3,17 +3,18 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "engine/Application.h"
+#include "engine/Coroutine.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
-#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/Vector3.h"
@@ -21,14 +22,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+using engine::GameObject;
 
-// An Update and a coroutine that waits a frame at a time, as most game behaviours do.
+// Update plus one coroutine waiting a frame at a time: the per-frame load of a
+// typical game component.
 class Ticker : public engine::MonoBehaviour {
 public:
-    int ticks = 0;
+    int updates = 0;
     int resumes = 0;
     void Start() override { StartCoroutine(Loop()); }
-    void Update() override { ++ticks; }
+    void Update() override { ++updates; }
 
 private:
     engine::IEnumerator Loop() {
@@ -39,20 +42,20 @@ private:
     }
 };
 
-template <int N>
-class Part : public engine::MonoBehaviour {
+template <int Index>
+class Filler : public engine::MonoBehaviour {
 public:
-    float value = static_cast<float>(N);
+    float value = static_cast<float>(Index);
 };
 
+class Target final : public engine::MonoBehaviour {};
+
 const bool registered = [] {
-    engine::TypeRegistry::Register<Ticker, engine::MonoBehaviour>("Bench.Ticker").Field("ticks", &Ticker::ticks);
-    engine::TypeRegistry::Register<Part<0>, engine::MonoBehaviour>("Bench.Part0").Field("value", &Part<0>::value);
-    engine::TypeRegistry::Register<Part<1>, engine::MonoBehaviour>("Bench.Part1").Field("value", &Part<1>::value);
+    engine::TypeRegistry::Register<Filler<0>, engine::MonoBehaviour>("Bench.Filler").Field("value", &Filler<0>::value);
     return true;
 }();
 
-// A quiet engine with its own data folder.
+// A quiet engine over a data folder of its own.
 struct World {
     fs::path data = fs::temp_directory_path() / ("marksman-bench-" + std::to_string(::getpid()));
     std::unique_ptr<engine::Engine> engine;
@@ -69,78 +72,96 @@ struct World {
     }
 };
 
+template <class Last>
+GameObject* TenComponents() {
+    GameObject* object = GameObject::Create("Crowded");
+    object->AddComponent<Filler<0>>();
+    object->AddComponent<Filler<1>>();
+    object->AddComponent<Filler<2>>();
+    object->AddComponent<Filler<3>>();
+    object->AddComponent<Filler<4>>();
+    object->AddComponent<Filler<5>>();
+    object->AddComponent<Filler<6>>();
+    object->AddComponent<Filler<7>>();
+    object->AddComponent<Last>();  // the last of ten, after the Transform
+    return object;
+}
+
+engine::Transform* ChainOfEight() {
+    engine::Transform* parent = nullptr;
+    for (int depth = 0; depth < 8; ++depth) {
+        engine::Transform* transform = GameObject::Create("Link")->get_transform();
+        transform->SetParent(parent, false);
+        transform->set_localPosition({1, 0.5f, 0.25f});
+        parent = transform;
+    }
+    return parent;
+}
+
 void BM_FrameWithBehaviours(benchmark::State& state) {
     World world;
     const auto count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) engine::GameObject::Create("ticker")->AddComponent<Ticker>();
-    world.engine->Step();  // Start and the coroutines' first wait
+    for (int i = 0; i < count; ++i) GameObject::Create("Ticker")->AddComponent<Ticker>();
+    world.engine->Step();  // Start and the first resume
     for (auto _ : state) world.engine->Step();
-    state.counters["behaviours"] = count;
+    state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FrameWithBehaviours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_GetComponentAmongTen(benchmark::State& state) {
     World world;
-    engine::GameObject* object = engine::GameObject::Create("parts");
-    for (int i = 0; i < 9; ++i) object->AddComponent<Part<0>>();
-    object->AddComponent<Part<1>>();  // the last of ten with the transform
-    for (auto _ : state) benchmark::DoNotOptimize(object->GetComponent<Part<1>>());
+    GameObject* object = TenComponents<Target>();
+    for (auto _ : state) benchmark::DoNotOptimize(object->GetComponent<Target>());
 }
 BENCHMARK(BM_GetComponentAmongTen);
 
+// Through a class that is not final: a cast per component, then the cache.
+void BM_GetComponentByBaseAmongTen(benchmark::State& state) {
+    World world;
+    GameObject* object = TenComponents<Ticker>();
+    for (auto _ : state) benchmark::DoNotOptimize(object->GetComponent<Ticker>());
+}
+BENCHMARK(BM_GetComponentByBaseAmongTen);
+
 void BM_InstantiatePrefabOfTwentyObjects(benchmark::State& state) {
     World world;
-    engine::GameObject* root = engine::GameObject::Create("prefab");
+    GameObject* root = GameObject::Create("Prefab");
     engine::Transform* parent = root->get_transform();
     for (int i = 1; i < 20; ++i) {
-        engine::GameObject* child = engine::GameObject::Create("part" + std::to_string(i));
-        child->AddComponent<Part<0>>();
+        GameObject* child = GameObject::Create("Part" + std::to_string(i));
+        child->AddComponent<Filler<0>>();
         child->get_transform()->SetParent(i % 4 == 0 ? root->get_transform() : parent, false);
         parent = child->get_transform();
     }
     root->SetActive(false);  // a template, as a loaded prefab is
     for (auto _ : state) {
-        auto* clone = engine::Object::Instantiate(root);
+        engine::Object* clone = engine::Object::Instantiate(root);
         state.PauseTiming();
         engine::Object::DestroyImmediate(clone);
+        world.engine->Step();  // frees what was destroyed
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_InstantiatePrefabOfTwentyObjects)->Unit(benchmark::kMicrosecond);
 
+// The root moves every time, so every cached world matrix below it is rebuilt.
 void BM_WorldPositionDepthEight(benchmark::State& state) {
     World world;
-    engine::Transform* parent = nullptr;
-    std::vector<engine::Transform*> chain;
-    for (int i = 0; i < 8; ++i) {
-        engine::Transform* t = engine::GameObject::Create("level" + std::to_string(i))->get_transform();
-        if (parent != nullptr) t->SetParent(parent, false);
-        t->set_localPosition(engine::Vector3(1.0f, 0.5f, 0.25f));
-        chain.push_back(t);
-        parent = t;
-    }
+    engine::Transform* leaf = ChainOfEight();
+    engine::Transform* root = leaf->get_root();
     float x = 0.0f;
     for (auto _ : state) {
-        // Move the root each time so the cached world matrices must be rebuilt.
-        chain.front()->set_localPosition(engine::Vector3(x += 0.001f, 0.0f, 0.0f));
-        benchmark::DoNotOptimize(chain.back()->get_position());
+        root->set_localPosition({x += 0.001f, 0, 0});
+        benchmark::DoNotOptimize(leaf->get_position());
     }
 }
 BENCHMARK(BM_WorldPositionDepthEight);
 
 void BM_WorldPositionDepthEightCached(benchmark::State& state) {
     World world;
-    engine::Transform* parent = nullptr;
-    for (int i = 0; i < 8; ++i) {
-        engine::Transform* t = engine::GameObject::Create("level" + std::to_string(i))->get_transform();
-        if (parent != nullptr) t->SetParent(parent, false);
-        t->set_localPosition(engine::Vector3(1.0f, 0.5f, 0.25f));
-        parent = t;
-    }
-    for (auto _ : state) benchmark::DoNotOptimize(parent->get_position());
+    engine::Transform* leaf = ChainOfEight();
+    for (auto _ : state) benchmark::DoNotOptimize(leaf->get_position());
 }
 BENCHMARK(BM_WorldPositionDepthEightCached);
 
 }  // namespace
-
-BENCHMARK_MAIN();

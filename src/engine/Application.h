@@ -1,12 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/LogType.h"
 #include "engine/NetworkReachability.h"
 #include "engine/RuntimePlatform.h"
+#include "engine/SceneManager.h"
 #include "engine/SystemLanguage.h"
 
 namespace engine {
@@ -62,6 +65,27 @@ public:
     // Default -1: no request, the platform's own rate.
     [[nodiscard]] static int get_targetFrameRate();
     static void set_targetFrameRate(int frameRate);
+
+    // levels: the engine's names of that era for SceneManager's loading
+    static void LoadLevel(std::string_view name) { SceneManager::LoadLevel(name); }
+    static void LoadLevel(int index) { SceneManager::LoadLevel(index); }
+    static void LoadLevelAdditive(std::string_view name) { SceneManager::LoadLevelAdditive(name); }
+    static void LoadLevelAdditive(int index) { SceneManager::LoadLevelAdditive(index); }
+    [[nodiscard]] static std::shared_ptr<AsyncOperation> LoadLevelAsync(std::string_view name) {
+        return SceneManager::LoadLevelAsync(name);
+    }
+    [[nodiscard]] static std::shared_ptr<AsyncOperation> LoadLevelAsync(int index) {
+        return SceneManager::LoadLevelAsync(index);
+    }
+    [[nodiscard]] static std::shared_ptr<AsyncOperation> LoadLevelAdditiveAsync(std::string_view name) {
+        return SceneManager::LoadLevelAdditiveAsync(name);
+    }
+    [[nodiscard]] static std::shared_ptr<AsyncOperation> LoadLevelAdditiveAsync(int index) {
+        return SceneManager::LoadLevelAdditiveAsync(index);
+    }
+    [[nodiscard]] static int get_loadedLevel() { return SceneManager::get_loadedLevel(); }
+    [[nodiscard]] static const std::string& get_loadedLevelName() { return SceneManager::get_loadedLevelName(); }
+    [[nodiscard]] static int get_levelCount() { return SceneManager::get_levelCount(); }
 
     // platform and device (set from the device profile; settable for tests)
     [[nodiscard]] static RuntimePlatform get_platform();  // default IPhonePlayer

@@ -11,9 +11,13 @@ const bool Component::registered = [] {
     return true;
 }();
 
-Component::Component() { Engine::Track(this, true); }
+Component::Component() {
+    Engine::Track(this, true);
+}
 
-Component::~Component() { Engine::Track(this, false); }
+Component::~Component() {
+    Engine::Track(this, false);
+}
 
 const std::string& Component::get_name() const {
     return gameObject != nullptr ? gameObject->get_name() : Object::get_name();
@@ -26,15 +30,25 @@ void Component::set_name(std::string name) {
         Object::set_name(std::move(name));
 }
 
-Transform* Component::get_transform() const { return gameObject != nullptr ? gameObject->get_transform() : nullptr; }
+Transform* Component::get_transform() const {
+    return gameObject != nullptr ? gameObject->get_transform() : nullptr;
+}
 
-const std::string& Component::get_tag() const { return gameObject->get_tag(); }
+const std::string& Component::get_tag() const {
+    return gameObject->get_tag();
+}
 
-void Component::set_tag(std::string tag) { gameObject->set_tag(std::move(tag)); }
+void Component::set_tag(std::string tag) {
+    gameObject->set_tag(std::move(tag));
+}
 
-bool Component::CompareTag(std::string_view tag) const { return gameObject->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject->CompareTag(tag);
+}
 
-Component* Component::GetComponent(const TypeInfo& type) const { return gameObject->GetComponent(type); }
+Component* Component::GetComponent(const TypeInfo& type) const {
+    return gameObject->GetComponent(type);
+}
 
 void Component::SendMessage(const std::string& method, std::any value, SendMessageOptions options) const {
     gameObject->SendMessage(method, std::move(value), options);

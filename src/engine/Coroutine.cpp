@@ -40,7 +40,9 @@ IEnumerator::~IEnumerator() {
     if (handle) handle.destroy();
 }
 
-bool Coroutine::IsRunning() const { return state != nullptr && !state->ended; }
+bool Coroutine::IsRunning() const {
+    return state != nullptr && !state->ended;
+}
 
 namespace detail {
 
@@ -92,7 +94,7 @@ void CoroutineScheduler::StopAll(MonoBehaviour& owner) {
     for (const auto& state : owned) Stop(state);
 }
 
-void CoroutineScheduler::Run(const std::shared_ptr<CoroutineState>& state) {
+void CoroutineScheduler::Run(std::shared_ptr<CoroutineState> state) {
     bool finished = false;
     state->running = true;
     for (;;) {
@@ -127,15 +129,22 @@ void CoroutineScheduler::Run(const std::shared_ptr<CoroutineState>& state) {
         state->kind = promise.kind;
         state->yieldFrame = Time::get_frameCount();
         switch (promise.kind) {
-            case WaitKind::Seconds: state->resumeAt = Time::get_time() + promise.seconds; break;
-            case WaitKind::Realtime: state->resumeAt = Time::get_realtimeSinceStartup() + promise.seconds; break;
+            case WaitKind::Seconds:
+                state->resumeAt = Time::get_time() + promise.seconds;
+                break;
+            case WaitKind::Realtime:
+                state->resumeAt = Time::get_realtimeSinceStartup() + promise.seconds;
+                break;
             case WaitKind::Until:
-            case WaitKind::While: state->predicate = std::move(promise.predicate); break;
+            case WaitKind::While:
+                state->predicate = std::move(promise.predicate);
+                break;
             case WaitKind::Async:
                 state->operation = std::move(promise.operation);
                 state->unownedOperation = promise.unownedOperation;
                 break;
-            default: break;
+            default:
+                break;
         }
         break;
     }
@@ -145,16 +154,23 @@ void CoroutineScheduler::Run(const std::shared_ptr<CoroutineState>& state) {
     } else if (finished) {
         End(state, false);
     } else {
-        Park(state);
+        Park(std::move(state));
     }
 }
 
-void CoroutineScheduler::Park(const std::shared_ptr<CoroutineState>& state) {
+void CoroutineScheduler::Park(std::shared_ptr<CoroutineState> state) {
     switch (state->kind) {
-        case WaitKind::FixedUpdate: fixedQueue.push_back(state); break;
-        case WaitKind::EndOfFrame: endOfFrameQueue.push_back(state); break;
-        case WaitKind::Coroutine: break;  // held by the awaited coroutine's waiters
-        default: updateQueue.push_back(state); break;
+        case WaitKind::FixedUpdate:
+            fixedQueue.push_back(std::move(state));
+            break;
+        case WaitKind::EndOfFrame:
+            endOfFrameQueue.push_back(std::move(state));
+            break;
+        case WaitKind::Coroutine:
+            break;  // held by the awaited coroutine's waiters
+        default:
+            updateQueue.push_back(std::move(state));
+            break;
     }
 }
 
@@ -175,9 +191,9 @@ void CoroutineScheduler::End(const std::shared_ptr<CoroutineState>& state, bool 
         if (stopped) {
             waiter->kind = WaitKind::NextFrame;
             waiter->yieldFrame = Time::get_frameCount() - 1;
-            updateQueue.push_back(waiter);
+            updateQueue.push_back(std::move(waiter));
         } else {
-            Run(waiter);
+            Run(std::move(waiter));
         }
     }
 }
@@ -185,30 +201,40 @@ void CoroutineScheduler::End(const std::shared_ptr<CoroutineState>& state, bool 
 bool CoroutineScheduler::Ready(const CoroutineState& state) {
     const bool laterFrame = Time::get_frameCount() > state.yieldFrame;
     switch (state.kind) {
-        case WaitKind::NextFrame: return laterFrame;
-        case WaitKind::Seconds: return laterFrame && Time::get_time() >= state.resumeAt;
-        case WaitKind::Realtime: return laterFrame && Time::get_realtimeSinceStartup() >= state.resumeAt;
-        case WaitKind::Until: return laterFrame && (!state.predicate || state.predicate());
-        case WaitKind::While: return laterFrame && (!state.predicate || !state.predicate());
+        case WaitKind::NextFrame:
+            return laterFrame;
+        case WaitKind::Seconds:
+            return laterFrame && Time::get_time() >= state.resumeAt;
+        case WaitKind::Realtime:
+            return laterFrame && Time::get_realtimeSinceStartup() >= state.resumeAt;
+        case WaitKind::Until:
+            return laterFrame && (!state.predicate || state.predicate());
+        case WaitKind::While:
+            return laterFrame && (!state.predicate || !state.predicate());
         case WaitKind::Async: {
             if (state.unownedOperation != nullptr) return state.unownedOperation->get_isDone();
             const std::shared_ptr<AsyncOperation> operation = state.operation.lock();
             return operation == nullptr || operation->get_isDone();
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
 void CoroutineScheduler::ResumeAll(std::vector<std::shared_ptr<CoroutineState>>& queue) {
     scratch.swap(queue);
     for (auto& state : scratch)
-        if (!state->ended) Run(state);
+        if (!state->ended) Run(std::move(state));
     scratch.clear();
 }
 
-void CoroutineScheduler::ResumeFixedUpdate() { ResumeAll(fixedQueue); }
+void CoroutineScheduler::ResumeFixedUpdate() {
+    ResumeAll(fixedQueue);
+}
 
-void CoroutineScheduler::ResumeEndOfFrame() { ResumeAll(endOfFrameQueue); }
+void CoroutineScheduler::ResumeEndOfFrame() {
+    ResumeAll(endOfFrameQueue);
+}
 
 void CoroutineScheduler::ResumeUpdate() {
     scratch.swap(updateQueue);
@@ -224,7 +250,7 @@ void CoroutineScheduler::ResumeUpdate() {
             continue;
         }
         if (ready)
-            Run(state);
+            Run(std::move(state));
         else
             updateQueue.push_back(std::move(state));
     }

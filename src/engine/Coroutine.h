@@ -16,7 +16,18 @@ class IEnumerator;
 namespace detail {
 class CoroutineScheduler;
 class CoroutineState;
-enum class WaitKind : std::uint8_t { NextFrame, Seconds, Realtime, EndOfFrame, FixedUpdate, Nested, Coroutine, Async, Until, While };
+enum class WaitKind : std::uint8_t {
+    NextFrame,
+    Seconds,
+    Realtime,
+    EndOfFrame,
+    FixedUpdate,
+    Nested,
+    Coroutine,
+    Async,
+    Until,
+    While
+};
 }  // namespace detail
 
 // What a coroutine can wait for, with co_yield:

@@ -35,8 +35,8 @@ public:
     std::weak_ptr<AsyncOperation> operation;
     AsyncOperation* unownedOperation = nullptr;
     std::vector<std::weak_ptr<CoroutineState>> waiters;  // coroutines yielding this one
-    bool running = false;  // a frame of it is executing
-    bool ended = false;    // finished, failed or stopped
+    bool running = false;                                // a frame of it is executing
+    bool ended = false;                                  // finished, failed or stopped
 };
 
 // Resumes coroutines at the frame loop's three points: after each fixed round,
@@ -55,8 +55,9 @@ public:
     void Clear();
 
 private:
-    void Run(const std::shared_ptr<CoroutineState>& state);
-    void Park(const std::shared_ptr<CoroutineState>& state);
+    // By value: the pass hands its queue entry over, so no reference count moves.
+    void Run(std::shared_ptr<CoroutineState> state);
+    void Park(std::shared_ptr<CoroutineState> state);
     // Marks the coroutine ended and releases what waits on it: a finished one
     // resumes its waiters at once, a stopped one at the next update pass.
     void End(const std::shared_ptr<CoroutineState>& state, bool stopped);

@@ -13,6 +13,7 @@
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -90,7 +91,8 @@ void CompactSlots(std::vector<T>& list, std::size_t& dead, SlotOf&& slotOf) {
 // --- lifetime ----------------------------------------------------------------
 
 Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
-    if (current != nullptr) throw InvalidOperationException("an Engine already exists; destroy it before making another");
+    if (current != nullptr)
+        throw InvalidOperationException("an Engine already exists; destroy it before making another");
     current = this;
     Time::Reset();
     Application::SetPlaying(true);
@@ -98,31 +100,27 @@ Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
 
 Engine::~Engine() {
     if (Application::get_quitRequested()) SendApplicationQuit();
-    {
-        BusyScope scope(*this);
-        // Destruction messages may create objects; a few rounds catch those too.
-        for (int round = 0; round < 8 && get_gameObjectCount() > 0; ++round)
-            for (GameObject* root : GetRootGameObjects()) DestroyGameObjectNow(*root);
-        pendingDestroys.clear();
-        delayedDestroys.clear();
-        invocations.clear();
-        pendingStarts.clear();
-        coroutines->Clear();
-    }
+    // Destruction messages may create objects; a few rounds catch those too.
+    for (int round = 0; round < 8 && get_gameObjectCount() > 0; ++round)
+        for (GameObject* root : GetRootGameObjects()) DestroyGameObjectNow(*root);
+    pendingDestroys.clear();
+    delayedDestroys.clear();
+    invocations.clear();
+    pendingStarts.clear();
+    coroutines->Clear();
+    FlushGraveyard();
     ReportLeaks();
     Application::SetPlaying(false);
     current = nullptr;
 }
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+    return current;
+}
 
 Engine& Engine::Require() {
     if (current == nullptr) throw InvalidOperationException("no Engine exists: create one before making game objects");
     return *current;
-}
-
-Engine::BusyScope::~BusyScope() {
-    if (--engine.busy == 0) engine.FlushGraveyard();
 }
 
 void Engine::Track(const Object* object, bool alive) {
@@ -160,30 +158,29 @@ void Engine::set_frameStep(float seconds) {
 
 bool Engine::Step() {
     if (inStep) throw InvalidOperationException("Engine::Step called from inside a frame");
-    {
-        BusyScope scope(*this);
-        inStep = true;
-        Time::BeginFrame(frameStep);
+    inStep = true;
+    Time::BeginFrame(frameStep);
 
-        RunPendingStarts();
-        while (Time::BeginFixedStep()) {
-            Dispatch<&MonoBehaviour::FixedUpdate>();
-            coroutines->ResumeFixedUpdate();
-        }
-        Time::EndFixedSteps();
-
-        RunPendingStarts();
-        Dispatch<&MonoBehaviour::Update>();
-        coroutines->ResumeUpdate();
-        RunInvokes();
-        Dispatch<&MonoBehaviour::LateUpdate>();
-        if (guiEnabled) Dispatch<&MonoBehaviour::OnGUI>();
-        if (gizmosEnabled) Dispatch<&MonoBehaviour::OnDrawGizmos>();
-
-        coroutines->ResumeEndOfFrame();
-        ProcessDestroys();
-        inStep = false;
+    RunPendingStarts();
+    while (Time::BeginFixedStep()) {
+        Dispatch<&MonoBehaviour::FixedUpdate>();
+        coroutines->ResumeFixedUpdate();
     }
+    Time::EndFixedSteps();
+
+    RunPendingStarts();
+    Dispatch<&MonoBehaviour::Update>();
+    coroutines->ResumeUpdate();
+    RunInvokes();
+    Dispatch<&MonoBehaviour::LateUpdate>();
+    if (guiEnabled) Dispatch<&MonoBehaviour::OnGUI>();
+    if (gizmosEnabled) Dispatch<&MonoBehaviour::OnDrawGizmos>();
+
+    coroutines->ResumeEndOfFrame();
+    ProcessDestroys();
+    SceneManager::Update();
+    inStep = false;
+    FlushGraveyard();
     Compact();
     if (Application::get_quitRequested()) {
         SendApplicationQuit();
@@ -223,7 +220,6 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    BusyScope scope(*this);
     const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i)
         if (MonoBehaviour* behaviour = behaviours[i]; behaviour != nullptr && behaviour->awoken)
@@ -231,7 +227,6 @@ void Engine::SendApplicationPause(bool paused) {
 }
 
 void Engine::SendApplicationFocus(bool focused) {
-    BusyScope scope(*this);
     const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i)
         if (MonoBehaviour* behaviour = behaviours[i]; behaviour != nullptr && behaviour->awoken)
@@ -241,7 +236,6 @@ void Engine::SendApplicationFocus(bool focused) {
 void Engine::SendApplicationQuit() {
     if (quitSent) return;
     quitSent = true;
-    BusyScope scope(*this);
     const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i)
         if (MonoBehaviour* behaviour = behaviours[i]; behaviour != nullptr && behaviour->awoken)
@@ -258,15 +252,18 @@ std::vector<GameObject*> Engine::GetRootGameObjects() const {
     return roots;
 }
 
-int Engine::get_gameObjectCount() const { return static_cast<int>(objects.size() - deadObjects); }
+int Engine::get_gameObjectCount() const {
+    return static_cast<int>(objects.size() - deadObjects);
+}
 
 void Engine::DestroySceneObjects() {
-    BusyScope scope(*this);
     for (GameObject* root : GetRootGameObjects())
         if (!root->dontDestroyOnLoad) DestroyGameObjectNow(*root);
 }
 
-void Engine::ResetTimeSinceLevelLoad() { Time::MarkLevelLoaded(); }
+void Engine::ResetTimeSinceLevelLoad() {
+    Time::MarkLevelLoaded();
+}
 
 // --- creation ----------------------------------------------------------------
 
@@ -282,7 +279,6 @@ GameObject* Engine::CreateGameObject(std::string name) {
 }
 
 Component* Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> owned) {
-    BusyScope scope(*this);
     Component* component = owned.get();
     component->gameObject = &object;
     component->componentSlot = components.size();
@@ -319,7 +315,6 @@ void Engine::RefreshActivation(GameObject& root) {
 }
 
 void Engine::Activate(GameObject& root) {
-    BusyScope scope(*this);
     std::vector<GameObject*> woken;
     CollectPreOrder(root, woken, [](const GameObject& child) { return child.activeSelf && !child.destroying; });
     for (GameObject* object : woken) object->activeInHierarchy = true;
@@ -341,7 +336,6 @@ void Engine::Activate(GameObject& root) {
 }
 
 void Engine::Deactivate(GameObject& root) {
-    BusyScope scope(*this);
     std::vector<GameObject*> stopped;
     CollectPreOrder(root, stopped, [](const GameObject& child) { return child.activeInHierarchy; });
     for (GameObject* object : stopped) object->activeInHierarchy = false;
@@ -359,7 +353,8 @@ void Engine::Deactivate(GameObject& root) {
 
 void Engine::EnableBehaviour(Behaviour& behaviour) {
     behaviour.live = true;
-    if (auto* mono = dynamic_cast<MonoBehaviour*>(&behaviour); mono != nullptr && !mono->started && !mono->startPending) {
+    if (auto* mono = dynamic_cast<MonoBehaviour*>(&behaviour);
+        mono != nullptr && !mono->started && !mono->startPending) {
         mono->startPending = true;
         pendingStarts.push_back(mono);
     }
@@ -376,7 +371,6 @@ void Engine::BehaviourEnabledChanged(Behaviour& behaviour) {
     if (object == nullptr || !behaviour.awoken || behaviour.destroying || object->destroying ||
         !object->activeInHierarchy)
         return;
-    BusyScope scope(*this);
     if (behaviour.enabled && !behaviour.live)
         EnableBehaviour(behaviour);
     else if (!behaviour.enabled && behaviour.live)
@@ -401,7 +395,6 @@ void Engine::RequestDestroy(Object* object, float delay) {
 
 void Engine::DestroyNow(Object* object) {
     if (object == nullptr || !object->IsAlive()) return;
-    BusyScope scope(*this);
     if (auto* gameObject = dynamic_cast<GameObject*>(object))
         DestroyGameObjectNow(*gameObject);
     else if (auto* component = dynamic_cast<Component*>(object))
@@ -412,7 +405,6 @@ void Engine::DestroyNow(Object* object) {
 
 void Engine::DestroyGameObjectNow(GameObject& root) {
     if (root.destroying || !root.IsAlive()) return;
-    BusyScope scope(*this);
     const unsigned ticket = ++destroyTicket;
     // Objects already being destroyed belong to the pass that started on them.
     std::vector<GameObject*> doomed;
@@ -473,14 +465,14 @@ void Engine::DestroyComponentNow(Component& component) {
                         &component);
         return;
     }
-    BusyScope scope(*this);
     component.destroying = true;
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour != nullptr && behaviour->live)
         DisableBehaviour(*behaviour);
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(&component)) coroutines->StopAll(*behaviour);
     if (component.awoken) Guarded(component, [&component] { component.HandleDestroy(); });
     auto& owned = component.gameObject->components;
-    auto it = std::find_if(owned.begin(), owned.end(), [&component](const auto& item) { return item.get() == &component; });
+    auto it =
+        std::find_if(owned.begin(), owned.end(), [&component](const auto& item) { return item.get() == &component; });
     if (it == owned.end()) return;  // already released with its game object
     std::unique_ptr<Component> released = std::move(*it);
     owned.erase(it);
@@ -492,7 +484,8 @@ void Engine::Release(std::unique_ptr<Component> component) {
     FreeSlot(components, raw->componentSlot, raw, deadComponents);
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(raw)) {
         FreeSlot(behaviours, behaviour->behaviourSlot, behaviour, deadBehaviours);
-        if (behaviour->startPending) std::replace(pendingStarts.begin(), pendingStarts.end(), behaviour, static_cast<MonoBehaviour*>(nullptr));
+        if (behaviour->startPending)
+            std::replace(pendingStarts.begin(), pendingStarts.end(), behaviour, static_cast<MonoBehaviour*>(nullptr));
         if (behaviour->invokeCount > 0) CancelInvokes(*behaviour, nullptr);
         coroutines->StopAll(*behaviour);
         behaviour->live = false;
@@ -504,8 +497,9 @@ void Engine::Release(std::unique_ptr<Component> component) {
 
 void Engine::ProcessDestroys() {
     const float now = Time::get_time();
-    auto due = std::stable_partition(delayedDestroys.begin(), delayedDestroys.end(),
-                                     [now](const DelayedDestroy& item) { return item.target != nullptr && now < item.due; });
+    auto due = std::stable_partition(delayedDestroys.begin(), delayedDestroys.end(), [now](const DelayedDestroy& item) {
+        return item.target != nullptr && now < item.due;
+    });
     for (auto it = due; it != delayedDestroys.end(); ++it)
         if (it->target != nullptr) pendingDestroys.push_back(it->target);
     delayedDestroys.erase(due, delayedDestroys.end());
@@ -528,10 +522,11 @@ void Engine::FlushGraveyard() {
 }
 
 void Engine::Compact() {
-    if (busy != 0) return;
     CompactSlots(objects, deadObjects, [](GameObject& object) -> std::size_t& { return object.objectSlot; });
-    CompactSlots(components, deadComponents, [](Component& component) -> std::size_t& { return component.componentSlot; });
-    CompactSlots(behaviours, deadBehaviours, [](MonoBehaviour& behaviour) -> std::size_t& { return behaviour.behaviourSlot; });
+    CompactSlots(components, deadComponents,
+                 [](Component& component) -> std::size_t& { return component.componentSlot; });
+    CompactSlots(behaviours, deadBehaviours,
+                 [](MonoBehaviour& behaviour) -> std::size_t& { return behaviour.behaviourSlot; });
 }
 
 // --- invokes -----------------------------------------------------------------

@@ -53,6 +53,8 @@ public:
     // Up to `frames` frames, fewer when a quit is requested; the frames run.
     int Run(int frames);
     [[nodiscard]] float get_frameStep() const { return frameStep; }
+    // True while Step runs (from the first Start to the end-of-frame work).
+    [[nodiscard]] bool get_isInFrame() const { return inStep; }
     void set_frameStep(float seconds);  // ArgumentException unless positive; default 1/60
 
     // application messages to every behaviour that has awoken
@@ -81,19 +83,6 @@ private:
     friend class MonoBehaviour;
     friend class Object;
     friend class Transform;
-
-    // Counts nested engine operations; the outermost one frees what was destroyed
-    // inside it, so no loop ever touches freed memory.
-    class BusyScope {
-    public:
-        explicit BusyScope(Engine& engine_) : engine(engine_) { ++engine.busy; }
-        ~BusyScope();
-        BusyScope(const BusyScope&) = delete;
-        BusyScope& operator=(const BusyScope&) = delete;
-
-    private:
-        Engine& engine;
-    };
 
     struct Invocation {
         MonoBehaviour* owner = nullptr;
@@ -132,6 +121,7 @@ private:
     void Release(std::unique_ptr<Component> component);
     void ProcessDestroys();
     void FlushGraveyard();
+    // Drops the freed slots of the creation-order lists (between frames only).
     void Compact();
     // Debug builds: every live game object and component, for the leak report.
     static void Track(const Object* object, bool alive);
@@ -166,12 +156,12 @@ private:
     std::vector<Invocation> invocations;
     std::vector<Ref<Object>> pendingDestroys;
     std::vector<DelayedDestroy> delayedDestroys;
-    // Destroyed objects whose memory outlives the operation that destroyed them.
+    // Destroyed objects, freed at the end of the frame: a loop in progress, or code
+    // holding a raw pointer, never touches freed memory within the frame.
     std::vector<std::unique_ptr<Object>> graveyard;
     std::unique_ptr<detail::CoroutineScheduler> coroutines;
 
     float frameStep = 1.0f / 60.0f;
-    int busy = 0;
     unsigned destroyTicket = 0;
     bool inStep = false;
     bool quitSent = false;

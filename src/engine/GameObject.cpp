@@ -43,11 +43,17 @@ const bool GameObject::registered = [] {
     return true;
 }();
 
-GameObject::GameObject() { Engine::Track(this, true); }
+GameObject::GameObject() {
+    Engine::Track(this, true);
+}
 
-GameObject::~GameObject() { Engine::Track(this, false); }
+GameObject::~GameObject() {
+    Engine::Track(this, false);
+}
 
-GameObject* GameObject::Create(std::string name) { return Engine::Require().CreateGameObject(std::move(name)); }
+GameObject* GameObject::Create(std::string name) {
+    return Engine::Require().CreateGameObject(std::move(name));
+}
 
 GameObject* GameObject::Create(std::string name, std::initializer_list<const TypeInfo*> types) {
     GameObject* object = Create(std::move(name));
@@ -64,15 +70,17 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::set_layer(int value) {
     if (value < 0 || value > 31) {
-        Debug::LogError("A game object can only be in one layer, 0 to 31; layer " + std::to_string(value) +
-                            " for '" + get_name() + "' is ignored.",
+        Debug::LogError("A game object can only be in one layer, 0 to 31; layer " + std::to_string(value) + " for '" +
+                            get_name() + "' is ignored.",
                         this);
         return;
     }
     layer = value;
 }
 
-void GameObject::set_tag(std::string value) { tag = std::move(value); }
+void GameObject::set_tag(std::string value) {
+    tag = std::move(value);
+}
 
 void GameObject::VisitHierarchy(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
     VisitFrom(const_cast<GameObject&>(*this), includeInactive, visit);

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -118,11 +119,31 @@ private:
 
     template <class T>
     [[nodiscard]] static T* CastComponent(Component* component) {
-        // Exact type test for final classes: cheaper than a dynamic_cast that fails.
-        if constexpr (std::is_final_v<T>)
+        if constexpr (std::is_final_v<T>) {
+            // Exact type test for final classes: cheaper than a dynamic_cast.
             return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
-        else
-            return dynamic_cast<T*>(component);
+        } else {
+            // A failing dynamic_cast walks the class hierarchy comparing type names, which
+            // is slow for deep game classes; the answer is fixed per dynamic class, so it
+            // is remembered (the base's offset within the complete object is constant).
+            struct Entry {
+                const std::type_info* type = nullptr;
+                std::ptrdiff_t offset = 0;
+                bool matches = false;
+            };
+            // Direct-mapped by the type_info's address; a collision only costs a recast.
+            static Entry cache[64];
+            const std::type_info* type = &typeid(*component);
+            Entry& entry = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) % 64];
+            if (entry.type == type)
+                return entry.matches ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + entry.offset)
+                                     : nullptr;
+            T* match = dynamic_cast<T*>(component);
+            entry.type = type;
+            entry.matches = match != nullptr;
+            entry.offset = match != nullptr ? reinterpret_cast<char*>(match) - reinterpret_cast<char*>(component) : 0;
+            return match;
+        }
     }
 
     std::vector<std::unique_ptr<Component>> components;

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/Time.h"
+
 namespace engine {
 namespace {
 
@@ -143,6 +145,14 @@ int Mathf::ClosestPowerOfTwo(int value) {
     const int next = NextPowerOfTwo(value);
     const int previous = next >> 1;
     return value - previous < next - value ? previous : next;
+}
+
+float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed) {
+    return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Time::get_deltaTime());
+}
+
+float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed) {
+    return SmoothDampAngle(current, target, currentVelocity, smoothTime, maxSpeed, Time::get_deltaTime());
 }
 
 }  // namespace engine

@@ -99,6 +99,11 @@ public:
     // SmoothDamp in degrees the short way round.
     [[nodiscard]] static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
                                                float maxSpeed, float deltaTime);
+    // The same over this frame's Time::get_deltaTime().
+    [[nodiscard]] static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                                          float maxSpeed = Infinity);
+    [[nodiscard]] static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
+                                               float maxSpeed = Infinity);
 
     // periodic values
     // t wrapped into [0, length], for negative t too.

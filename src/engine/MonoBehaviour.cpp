@@ -46,12 +46,14 @@ void MonoBehaviour::StopAllCoroutines() {
     if (Engine* engine = Engine::Current()) engine->coroutines->StopAll(*this);
 }
 
-void MonoBehaviour::Invoke(const std::string& method, float time) { Schedule(method, time, 0.0f); }
+void MonoBehaviour::Invoke(const std::string& method, float time) {
+    Schedule(method, time, 0.0f);
+}
 
 void MonoBehaviour::InvokeRepeating(const std::string& method, float time, float repeatRate) {
     if (!(repeatRate >= 0.00001f)) {
-        Debug::LogError("InvokeRepeating " + GetTypeName() + "." + method + ": the repeat rate must be at least 0.00001",
-                        this);
+        Debug::LogError(
+            "InvokeRepeating " + GetTypeName() + "." + method + ": the repeat rate must be at least 0.00001", this);
         return;
     }
     Schedule(method, time, repeatRate);
@@ -77,7 +79,9 @@ void MonoBehaviour::CancelInvoke(const std::string& method) {
     if (Engine* engine = Engine::Current()) engine->CancelInvokes(*this, &method);
 }
 
-bool MonoBehaviour::IsInvoking() const { return invokeCount > 0; }
+bool MonoBehaviour::IsInvoking() const {
+    return invokeCount > 0;
+}
 
 bool MonoBehaviour::IsInvoking(const std::string& method) const {
     const Engine* engine = Engine::Current();

@@ -37,13 +37,21 @@ Object::Object() : anchor(std::make_shared<ObjectAnchor>()), instanceId(nextInst
     anchor->object = this;
 }
 
-Object::~Object() { anchor->object = nullptr; }
+Object::~Object() {
+    anchor->object = nullptr;
+}
 
-const std::string& Object::get_name() const { return name; }
+const std::string& Object::get_name() const {
+    return name;
+}
 
-void Object::set_name(std::string value) { name = std::move(value); }
+void Object::set_name(std::string value) {
+    name = std::move(value);
+}
 
-std::string Object::ToString() const { return get_name() + " (" + GetTypeName() + ")"; }
+std::string Object::ToString() const {
+    return get_name() + " (" + GetTypeName() + ")";
+}
 
 std::string Object::GetTypeName() const {
     if (const TypeInfo* type = TypeRegistry::Find(typeid(*this))) return type->get_FullName();

@@ -40,11 +40,13 @@ public:
     // its game object; destroying a game object destroys its hierarchy. A Transform
     // cannot be destroyed on its own (logged). Null is ignored.
     static void Destroy(Object* object, float delay = 0.0f);
-    // At once, with the same messages; the object's Refs read null on return.
+    // At once, with the same messages; the object's Refs read null on return. Its
+    // memory is kept to the end of the frame, so IsAlive() stays safe to ask until then.
     static void DestroyImmediate(Object* object);
     // Keeps the root of the object's hierarchy across level loads.
     static void DontDestroyOnLoad(Object* object);
-    // True until the object is destroyed (its memory may outlive that by a frame).
+    // True until the object is destroyed. Through a raw pointer this is safe to ask
+    // until the end of the frame it was destroyed in (or the next one, between frames).
     [[nodiscard]] bool IsAlive() const { return anchor->object != nullptr; }
 
     // queries: objects of active game objects (disabled components included), in
@@ -57,7 +59,8 @@ public:
     // cloning: the whole game-object tree of `original`, activated once every field
     // is copied. Defined with the scene loader (Instantiate.cpp).
     [[nodiscard]] static Object* Instantiate(const Object* original);
-    [[nodiscard]] static Object* Instantiate(const Object* original, const Vector3& position, const Quaternion& rotation);
+    [[nodiscard]] static Object* Instantiate(const Object* original, const Vector3& position,
+                                             const Quaternion& rotation);
     template <class T>
     [[nodiscard]] static T* Instantiate(const T* original) {
         return dynamic_cast<T*>(Instantiate(static_cast<const Object*>(original)));

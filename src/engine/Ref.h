@@ -25,8 +25,7 @@ public:
     Ref(T* object)          // NOLINT(google-explicit-constructor)
         : target(object), anchor(object != nullptr ? AnchorOf(object) : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
         : target(other.target), anchor(other.anchor) {}
 
     // access
@@ -43,7 +42,9 @@ public:
     // comparison: by the object, a destroyed one comparing equal to null
     friend bool operator==(const Ref& ref, std::nullptr_t) { return ref.get() == nullptr; }
     template <class U>
-    friend bool operator==(const Ref& a, const Ref<U>& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, const Ref<U>& b) {
+        return a.get() == b.get();
+    }
     friend bool operator==(const Ref& ref, const T* pointer) { return ref.get() == pointer; }
 
 private:

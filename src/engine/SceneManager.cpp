@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/AssetFile.h"
@@ -37,6 +38,11 @@ struct State {
     int loadedLevel = -1;
     std::string loadedLevelName;
     std::deque<PendingLoad> pending;
+    // Synchronous loads asked for during a frame, carried out at its end.
+    std::vector<PendingLoad> deferred;
+    // The scene list of `settingsFolder`, read once per assets folder.
+    std::string settingsFolder;
+    BuildSettings settings;
 };
 
 State& TheState() {
@@ -44,14 +50,19 @@ State& TheState() {
     return state;
 }
 
-BuildSettings ReadBuildSettings() {
-    const std::string file = (std::filesystem::path(Application::get_dataPath()) / "BuildSettings.json").string();
+const BuildSettings& ReadBuildSettings() {
+    State& state = TheState();
+    const std::string folder = Application::get_dataPath();
+    if (state.settingsFolder == folder) return state.settings;
+    state.settingsFolder = folder;
+    const std::string file = (std::filesystem::path(folder) / "BuildSettings.json").string();
     try {
-        return BuildSettings::Load(file);
+        state.settings = BuildSettings::Load(file);
     } catch (const Exception& error) {
         Debug::LogError(std::string("level loading has no scene list: ") + error.what());
-        return {};
+        state.settings = {};
     }
+    return state.settings;
 }
 
 // The build index of a scene name, or -1 (logged) when the build has none.
@@ -75,7 +86,7 @@ int CheckIndex(int index) {
 
 void LoadNow(int index, bool additive) {
     if (index < 0) return;
-    const std::string name = ReadBuildSettings().get_scenes()[static_cast<std::size_t>(index)];
+    const std::string name = ReadBuildSettings().get_scenes().at(static_cast<std::size_t>(index));
     const std::filesystem::path file = std::filesystem::path(Application::get_dataPath()) / "Scenes" / (name + ".json");
     Application::set_isLoadingLevel(true);
     try {
@@ -105,10 +116,41 @@ std::shared_ptr<AsyncOperation> Enqueue(int index, bool additive) {
 
 }  // namespace
 
-void SceneManager::LoadLevel(std::string_view name) { LoadNow(IndexOf(name), false); }
-void SceneManager::LoadLevel(int index) { LoadNow(CheckIndex(index), false); }
-void SceneManager::LoadLevelAdditive(std::string_view name) { LoadNow(IndexOf(name), true); }
-void SceneManager::LoadLevelAdditive(int index) { LoadNow(CheckIndex(index), true); }
+namespace {
+
+// At once between frames; during a frame at its end, where a single load
+// replaces whatever the frame asked for before it.
+void LoadOrDefer(int index, bool additive) {
+    if (index < 0) return;
+    const Engine* engine = Engine::Current();
+    if (engine == nullptr || !engine->get_isInFrame()) {
+        LoadNow(index, additive);
+        return;
+    }
+    State& state = TheState();
+    if (!additive) state.deferred.clear();
+    state.deferred.push_back({index, additive, nullptr});
+}
+
+void RunDeferredLoads() {
+    State& state = TheState();
+    std::vector<PendingLoad> loads;
+    loads.swap(state.deferred);
+    for (const PendingLoad& load : loads) {
+        try {
+            LoadNow(load.index, load.additive);
+        } catch (const Exception& error) {
+            Debug::LogException(error);
+        }
+    }
+}
+
+}  // namespace
+
+void SceneManager::LoadLevel(std::string_view name) { LoadOrDefer(IndexOf(name), false); }
+void SceneManager::LoadLevel(int index) { LoadOrDefer(CheckIndex(index), false); }
+void SceneManager::LoadLevelAdditive(std::string_view name) { LoadOrDefer(IndexOf(name), true); }
+void SceneManager::LoadLevelAdditive(int index) { LoadOrDefer(CheckIndex(index), true); }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadLevelAsync(std::string_view name) {
     return Enqueue(IndexOf(name), false);
@@ -127,6 +169,7 @@ int SceneManager::get_levelCount() { return ReadBuildSettings().get_sceneCount()
 bool SceneManager::get_isLoadingLevel() { return !TheState().pending.empty(); }
 
 void SceneManager::Update() {
+    RunDeferredLoads();
     State& state = TheState();
     if (state.pending.empty()) return;
     PendingLoad& load = state.pending.front();
@@ -155,6 +198,8 @@ void SceneManager::Update() {
 void SceneManager::Reset() {
     State& state = TheState();
     state.pending.clear();
+    state.deferred.clear();
+    state.settingsFolder.clear();
     state.loadedLevel = -1;
     state.loadedLevelName.clear();
 }

@@ -13,11 +13,12 @@ class AsyncOperation;
 //
 // A single load destroys, with their messages, every root not marked
 // DontDestroyOnLoad, then builds the scene; an additive load only builds it.
-// The synchronous calls take effect at once, also in the middle of a frame (the
-// engine frees what they destroy only after the running operation). The
-// asynchronous ones advance once per frame in Update: progress rises by 0.3 a
-// frame, holds at 0.9 while allowSceneActivation is false, and the operation is
-// done on the frame the scene is built. Loads run one at a time in request order.
+// The synchronous calls take effect at once between frames; asked for during a
+// frame they are carried out at its end, where a single load replaces the
+// requests made before it in that frame. The asynchronous ones advance once
+// per frame in Update: progress rises by 0.3 a frame, holds at 0.9 while
+// allowSceneActivation is false, and the operation is done on the frame the
+// scene is built. Loads run one at a time in request order.
 // An unknown scene logs an error and loads nothing (the operation completes).
 class SceneManager {
 public:
@@ -37,7 +38,8 @@ public:
     [[nodiscard]] static int get_levelCount();
     [[nodiscard]] static bool get_isLoadingLevel();  // an asynchronous load is pending
 
-    // frame: advances the asynchronous loads; called once at the end of every frame
+    // frame: the engine calls it at the end of every frame, after the destroys;
+    // carries out the deferred loads and advances the asynchronous ones
     static void Update();
     // Forgets pending loads and the loaded level (tests, engine shutdown).
     static void Reset();

@@ -31,41 +31,69 @@ TimeState state;
 
 }  // namespace
 
-float Time::get_deltaTime() { return state.inFixedStep ? state.fixedDeltaTime : state.deltaTime; }
-float Time::get_unscaledDeltaTime() { return state.unscaledDeltaTime; }
-float Time::get_smoothDeltaTime() { return state.smoothDeltaTime; }
-int Time::get_frameCount() { return state.frameCount; }
+float Time::get_deltaTime() {
+    return state.inFixedStep ? state.fixedDeltaTime : state.deltaTime;
+}
+float Time::get_unscaledDeltaTime() {
+    return state.unscaledDeltaTime;
+}
+float Time::get_smoothDeltaTime() {
+    return state.smoothDeltaTime;
+}
+int Time::get_frameCount() {
+    return state.frameCount;
+}
 
-float Time::get_time() { return static_cast<float>(state.inFixedStep ? state.fixedTime : state.time); }
-float Time::get_unscaledTime() { return static_cast<float>(state.unscaledTime); }
-float Time::get_fixedTime() { return static_cast<float>(state.fixedTime); }
-float Time::get_realtimeSinceStartup() { return static_cast<float>(state.realtime); }
-float Time::get_timeSinceLevelLoad() { return static_cast<float>(state.time - state.levelLoadTime); }
+float Time::get_time() {
+    return static_cast<float>(state.inFixedStep ? state.fixedTime : state.time);
+}
+float Time::get_unscaledTime() {
+    return static_cast<float>(state.unscaledTime);
+}
+float Time::get_fixedTime() {
+    return static_cast<float>(state.fixedTime);
+}
+float Time::get_realtimeSinceStartup() {
+    return static_cast<float>(state.realtime);
+}
+float Time::get_timeSinceLevelLoad() {
+    return static_cast<float>(state.time - state.levelLoadTime);
+}
 
-float Time::get_timeScale() { return state.timeScale; }
+float Time::get_timeScale() {
+    return state.timeScale;
+}
 
 void Time::set_timeScale(float value) {
     if (!(value >= 0.0f)) throw ArgumentException("Time.timeScale must not be negative: " + std::to_string(value));
     state.timeScale = value;
 }
 
-float Time::get_fixedDeltaTime() { return state.fixedDeltaTime; }
+float Time::get_fixedDeltaTime() {
+    return state.fixedDeltaTime;
+}
 
 void Time::set_fixedDeltaTime(float value) {
     if (!(value > 0.0f)) throw ArgumentException("Time.fixedDeltaTime must be positive: " + std::to_string(value));
     state.fixedDeltaTime = value;
 }
 
-float Time::get_maximumDeltaTime() { return state.maximumDeltaTime; }
+float Time::get_maximumDeltaTime() {
+    return state.maximumDeltaTime;
+}
 
 void Time::set_maximumDeltaTime(float value) {
     if (!(value > 0.0f)) throw ArgumentException("Time.maximumDeltaTime must be positive: " + std::to_string(value));
     state.maximumDeltaTime = value;
 }
 
-bool Time::get_inFixedTimeStep() { return state.inFixedStep; }
+bool Time::get_inFixedTimeStep() {
+    return state.inFixedStep;
+}
 
-void Time::Reset() { state = TimeState{}; }
+void Time::Reset() {
+    state = TimeState{};
+}
 
 void Time::BeginFrame(float frameStep) {
     const float unscaled = std::min(frameStep, state.maximumDeltaTime);
@@ -75,8 +103,9 @@ void Time::BeginFrame(float frameStep) {
     state.unscaledTime += unscaled;
     state.deltaTime = unscaled * state.timeScale;
     state.time += state.deltaTime;
-    state.smoothDeltaTime =
-        state.frameCount == 1 ? state.deltaTime : state.smoothDeltaTime + (state.deltaTime - state.smoothDeltaTime) * 0.2f;
+    state.smoothDeltaTime = state.frameCount == 1
+                                ? state.deltaTime
+                                : state.smoothDeltaTime + (state.deltaTime - state.smoothDeltaTime) * 0.2f;
 }
 
 bool Time::BeginFixedStep() {
@@ -89,8 +118,12 @@ bool Time::BeginFixedStep() {
     return true;
 }
 
-void Time::EndFixedSteps() { state.inFixedStep = false; }
+void Time::EndFixedSteps() {
+    state.inFixedStep = false;
+}
 
-void Time::MarkLevelLoaded() { state.levelLoadTime = state.time; }
+void Time::MarkLevelLoaded() {
+    state.levelLoadTime = state.time;
+}
 
 }  // namespace engine

@@ -204,7 +204,8 @@ Quaternion Transform::get_rotation() const {
 
 void Transform::set_rotation(const Quaternion& value) {
     const Quaternion world = Quaternion::Normalize(value);
-    localRotation = parent != nullptr ? Quaternion::Normalize(Quaternion::Inverse(parent->get_rotation()) * world) : world;
+    localRotation =
+        parent != nullptr ? Quaternion::Normalize(Quaternion::Inverse(parent->get_rotation()) * world) : world;
     MarkMoved();
 }
 
@@ -230,19 +231,25 @@ const Matrix4x4& Transform::get_worldToLocalMatrix() const {
 
 // --- conversions -------------------------------------------------------------
 
-Vector3 Transform::TransformPoint(const Vector3& point) const { return get_localToWorldMatrix().MultiplyPoint3x4(point); }
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    return get_localToWorldMatrix().MultiplyPoint3x4(point);
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     return get_worldToLocalMatrix().MultiplyPoint3x4(point);
 }
 
-Vector3 Transform::TransformDirection(const Vector3& direction) const { return get_rotation() * direction; }
+Vector3 Transform::TransformDirection(const Vector3& direction) const {
+    return get_rotation() * direction;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return Quaternion::Inverse(get_rotation()) * direction;
 }
 
-Vector3 Transform::TransformVector(const Vector3& vector) const { return get_localToWorldMatrix().MultiplyVector(vector); }
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+    return get_localToWorldMatrix().MultiplyVector(vector);
+}
 
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
     return get_worldToLocalMatrix().MultiplyVector(vector);

@@ -6,6 +6,7 @@
 #include "engine/Exceptions.h"
 #include "engine/Mathf.h"
 #include "engine/NumberFormat.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -93,6 +94,12 @@ Vector2 Vector2::SmoothDamp(const Vector2& current, Vector2 target, Vector2& cur
 
 std::ostream& operator<<(std::ostream& out, const Vector2& v) {
     return out << '(' << FormatNumber(v.x, "G9") << ", " << FormatNumber(v.y, "G9") << ')';
+}
+
+Vector2 Vector2::SmoothDamp(const Vector2& current, Vector2 target, Vector2& currentVelocity, float smoothTime,
+                          float maxSpeed) {
+    return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed < 0.0f ? Mathf::Infinity : maxSpeed,
+                      Time::get_deltaTime());
 }
 
 }  // namespace engine

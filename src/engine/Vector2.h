@@ -57,6 +57,9 @@ struct Vector2 {
     [[nodiscard]] static Vector2 Max(const Vector2& a, const Vector2& b);
     [[nodiscard]] static Vector2 SmoothDamp(const Vector2& current, Vector2 target, Vector2& currentVelocity,
                                             float smoothTime, float maxSpeed, float deltaTime);
+    // Over this frame's Time::get_deltaTime(); a negative maxSpeed means no limit.
+    [[nodiscard]] static Vector2 SmoothDamp(const Vector2& current, Vector2 target, Vector2& currentVelocity,
+                                            float smoothTime, float maxSpeed = -1.0f);
 
     // arithmetic; * and / by a Vector2 are component-wise
     friend constexpr Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }

@@ -6,6 +6,7 @@
 #include "engine/Exceptions.h"
 #include "engine/Mathf.h"
 #include "engine/NumberFormat.h"
+#include "engine/Time.h"
 
 namespace engine {
 namespace {
@@ -164,6 +165,12 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, Vector3 target, Vector3& cur
 std::ostream& operator<<(std::ostream& out, const Vector3& v) {
     return out << '(' << FormatNumber(v.x, "G9") << ", " << FormatNumber(v.y, "G9") << ", "
                << FormatNumber(v.z, "G9") << ')';
+}
+
+Vector3 Vector3::SmoothDamp(const Vector3& current, Vector3 target, Vector3& currentVelocity, float smoothTime,
+                          float maxSpeed) {
+    return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed < 0.0f ? Mathf::Infinity : maxSpeed,
+                      Time::get_deltaTime());
 }
 
 }  // namespace engine

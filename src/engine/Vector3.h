@@ -89,6 +89,9 @@ struct Vector3 {
     // for no limit.
     [[nodiscard]] static Vector3 SmoothDamp(const Vector3& current, Vector3 target, Vector3& currentVelocity,
                                             float smoothTime, float maxSpeed, float deltaTime);
+    // Over this frame's Time::get_deltaTime(); a negative maxSpeed means no limit.
+    [[nodiscard]] static Vector3 SmoothDamp(const Vector3& current, Vector3 target, Vector3& currentVelocity,
+                                            float smoothTime, float maxSpeed = -1.0f);
 
     // arithmetic
     friend constexpr Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

@@ -112,17 +112,21 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         engine::Engine engine;
         out << settings.get_productName() << " " << settings.get_version() << ": loading scene '"
             << settings.get_scenes().front() << "'" << std::endl;
-        engine::SceneManager::LoadLevel(0);
-        if (engine::SceneManager::get_loadedLevel() != 0) {
-            err << "game: the first scene '" << settings.get_scenes().front() << "' did not load\n";
+        try {
+            engine::SceneManager::LoadLevel(0);
+            if (engine::SceneManager::get_loadedLevel() != 0)
+                throw engine::InvalidOperationException("the first scene '" + settings.get_scenes().front() +
+                                                        "' did not load");
+            const auto step = std::chrono::duration<double>(engine.get_frameStep());
+            while (!options.frames || frames < *options.frames) {
+                const bool goOn = engine.Step();
+                ++frames;
+                if (options.realtime) std::this_thread::sleep_until(wallStart + step * frames);
+                if (!goOn) break;
+            }
+        } catch (const std::exception& error) {
+            err << "game: " << engine::Debug::DescribeException(error) << "\n";
             exitCode = ExitFailure;
-        }
-        const auto step = std::chrono::duration<double>(engine.get_frameStep());
-        while (exitCode == ExitSuccess && (!options.frames || frames < *options.frames)) {
-            const bool goOn = engine.Step();
-            ++frames;
-            if (options.realtime) std::this_thread::sleep_until(wallStart + step * frames);
-            if (!goOn) break;
         }
         simulated = engine::Time::get_realtimeSinceStartup();
         // Written at quit, as the phone does; the engine's shutdown sends the last messages.

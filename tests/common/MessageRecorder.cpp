@@ -23,7 +23,9 @@ std::vector<std::string>& MessageRecorder::Log() {
     return log;
 }
 
-void MessageRecorder::ClearLog() { Log().clear(); }
+void MessageRecorder::ClearLog() {
+    Log().clear();
+}
 
 std::vector<std::string> MessageRecorder::Entries(std::string_view message) {
     std::vector<std::string> found;

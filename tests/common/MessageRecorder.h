@@ -41,8 +41,12 @@ public:
     void OnDrawGizmos() override { RecordFrame("OnDrawGizmos"); }
     void OnDisable() override { Record("OnDisable"); }
     void OnDestroy() override { Record("OnDestroy"); }
-    void OnApplicationPause(bool paused) override { Record(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)"); }
-    void OnApplicationFocus(bool focused) override { Record(focused ? "OnApplicationFocus(true)" : "OnApplicationFocus(false)"); }
+    void OnApplicationPause(bool paused) override {
+        Record(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)");
+    }
+    void OnApplicationFocus(bool focused) override {
+        Record(focused ? "OnApplicationFocus(true)" : "OnApplicationFocus(false)");
+    }
     void OnApplicationQuit() override { Record("OnApplicationQuit"); }
 
     // methods called by name

@@ -154,12 +154,18 @@ TEST_F(Coroutines, TimedWaitsFollowTheirClock) {
         int expectedFrame;  // -1: still waiting after 20 frames of 0.1 s
     };
     const std::vector<Case> cases = {
-        {"scaled wait at normal speed", [](Runner& r) { return r.WaitThen(engine::WaitForSeconds(0.5f), "w"); }, 1.0f, 5},
-        {"scaled wait at double speed", [](Runner& r) { return r.WaitThen(engine::WaitForSeconds(0.5f), "w"); }, 2.0f, 3},
-        {"scaled wait with time frozen", [](Runner& r) { return r.WaitThen(engine::WaitForSeconds(0.5f), "w"); }, 0.0f, -1},
-        {"zero seconds waits for the next frame", [](Runner& r) { return r.WaitThen(engine::WaitForSeconds(0.0f), "w"); }, 1.0f, 1},
-        {"realtime wait at double speed", [](Runner& r) { return r.WaitThen(engine::WaitForSecondsRealtime(0.5f), "w"); }, 2.0f, 5},
-        {"realtime wait with time frozen", [](Runner& r) { return r.WaitThen(engine::WaitForSecondsRealtime(0.5f), "w"); }, 0.0f, 5},
+        {"scaled wait at normal speed", [](Runner& r) { return r.WaitThen(engine::WaitForSeconds(0.5f), "w"); }, 1.0f,
+         5},
+        {"scaled wait at double speed", [](Runner& r) { return r.WaitThen(engine::WaitForSeconds(0.5f), "w"); }, 2.0f,
+         3},
+        {"scaled wait with time frozen", [](Runner& r) { return r.WaitThen(engine::WaitForSeconds(0.5f), "w"); }, 0.0f,
+         -1},
+        {"zero seconds waits for the next frame",
+         [](Runner& r) { return r.WaitThen(engine::WaitForSeconds(0.0f), "w"); }, 1.0f, 1},
+        {"realtime wait at double speed",
+         [](Runner& r) { return r.WaitThen(engine::WaitForSecondsRealtime(0.5f), "w"); }, 2.0f, 5},
+        {"realtime wait with time frozen",
+         [](Runner& r) { return r.WaitThen(engine::WaitForSecondsRealtime(0.5f), "w"); }, 0.0f, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,7 +251,8 @@ TEST_F(Coroutines, DeactivationAndDestructionStopThemAndFreeTheirFrames) {
          true, 2},
         {"StopAllCoroutines stops them", [](GameObject&, Runner& r) { r.StopAllCoroutines(); }, true, 2},
         {"StopCoroutine stops it", [](GameObject&, Runner& r) { r.StopCoroutine(r.self); }, true, 2},
-        {"destroying the behaviour at the end of the frame stops them", [](GameObject&, Runner& r) { Object::Destroy(&r); }, true, 3},
+        {"destroying the behaviour at the end of the frame stops them",
+         [](GameObject&, Runner& r) { Object::Destroy(&r); }, true, 3},
         {"destroying the object stops them", [](GameObject& o, Runner&) { Object::DestroyImmediate(&o); }, true, 2},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -35,7 +36,9 @@ struct World {
         return object;
     }
     GameObject* operator[](const std::string& name) const { return objects.at(name); }
-    MessageRecorder* Recorder(const std::string& name) const { return objects.at(name)->GetComponent<MessageRecorder>(); }
+    MessageRecorder* Recorder(const std::string& name) const {
+        return objects.at(name)->GetComponent<MessageRecorder>();
+    }
 };
 
 struct MessageCase {
@@ -76,30 +79,51 @@ void NestedActive(World& world) {
 
 TEST_F(MonoBehaviourMessages, ActivationAndDeactivationFollowTheHierarchyInPreOrder) {
     Check({
-        {"adding to an active object awakes and enables at once", [](World&) {},
-         [](World& world) { world.Add("X"); }, {"X.Awake", "X.OnEnable"}},
-        {"adding to an inactive object sends nothing", [](World&) {},
-         [](World& world) { world.Add("X", "", false); }, {}},
+        {"adding to an active object awakes and enables at once",
+         [](World&) {},
+         [](World& world) { world.Add("X"); },
+         {"X.Awake", "X.OnEnable"}},
+        {"adding to an inactive object sends nothing",
+         [](World&) {},
+         [](World& world) { world.Add("X", "", false); },
+         {}},
         {"activating an object awakes its components in order",
          [](World& world) { world.Add("X", "", false)->AddComponent<MessageRecorder>(); },
          [](World& world) { world["X"]->SetActive(true); },
          {"X.Awake", "X.OnEnable", "X.Awake", "X.OnEnable"}},
-        {"activating a nested hierarchy skips an inactive child", NestedInactive,
+        {"activating a nested hierarchy skips an inactive child",
+         NestedInactive,
          [](World& world) { world["R"]->SetActive(true); },
          {"R.Awake", "R.OnEnable", "A.Awake", "A.OnEnable", "G.Awake", "G.OnEnable"}},
         {"a disabled behaviour awakes without OnEnable",
-         [](World& world) { world.Add("X", "", false); world.Recorder("X")->set_enabled(false); },
-         [](World& world) { world["X"]->SetActive(true); }, {"X.Awake"}},
-        {"deactivating a hierarchy disables in pre-order", NestedActive,
-         [](World& world) { world["R"]->SetActive(false); }, {"R.OnDisable", "A.OnDisable", "G.OnDisable"}},
+         [](World& world) {
+             world.Add("X", "", false);
+             world.Recorder("X")->set_enabled(false);
+         },
+         [](World& world) { world["X"]->SetActive(true); },
+         {"X.Awake"}},
+        {"deactivating a hierarchy disables in pre-order",
+         NestedActive,
+         [](World& world) { world["R"]->SetActive(false); },
+         {"R.OnDisable", "A.OnDisable", "G.OnDisable"}},
         {"reactivating enables without a second Awake",
-         [](World& world) { NestedActive(world); world["R"]->SetActive(false); },
-         [](World& world) { world["R"]->SetActive(true); }, {"R.OnEnable", "A.OnEnable", "G.OnEnable"}},
-        {"deactivating an object under an inactive parent sends nothing", NestedInactive,
-         [](World& world) { world["A"]->SetActive(false); }, {}},
+         [](World& world) {
+             NestedActive(world);
+             world["R"]->SetActive(false);
+         },
+         [](World& world) { world["R"]->SetActive(true); },
+         {"R.OnEnable", "A.OnEnable", "G.OnEnable"}},
+        {"deactivating an object under an inactive parent sends nothing",
+         NestedInactive,
+         [](World& world) { world["A"]->SetActive(false); },
+         {}},
         {"reparenting under an inactive parent deactivates",
-         [](World& world) { world.Add("P", "", false); world.Add("X"); },
-         [](World& world) { world["X"]->get_transform()->SetParent(world["P"]->get_transform()); }, {"X.OnDisable"}},
+         [](World& world) {
+             world.Add("P", "", false);
+             world.Add("X");
+         },
+         [](World& world) { world["X"]->get_transform()->SetParent(world["P"]->get_transform()); },
+         {"X.OnDisable"}},
         {"reparenting a never-active object under an active parent awakes it",
          [](World& world) {
              world.Add("P", "", false);
@@ -108,7 +132,8 @@ TEST_F(MonoBehaviourMessages, ActivationAndDeactivationFollowTheHierarchyInPreOr
          },
          [](World& world) { world["X"]->get_transform()->SetParent(world["Q"]->get_transform()); },
          {"X.Awake", "X.OnEnable"}},
-        {"disabling and enabling a behaviour", [](World& world) { world.Add("X"); },
+        {"disabling and enabling a behaviour",
+         [](World& world) { world.Add("X"); },
          [](World& world) {
              world.Recorder("X")->set_enabled(false);
              world.Recorder("X")->set_enabled(false);
@@ -116,7 +141,11 @@ TEST_F(MonoBehaviourMessages, ActivationAndDeactivationFollowTheHierarchyInPreOr
          },
          {"X.OnDisable", "X.OnEnable"}},
         {"enabling on an inactive object waits for activation",
-         [](World& world) { world.Add("X"); world.Recorder("X")->set_enabled(false); world["X"]->SetActive(false); },
+         [](World& world) {
+             world.Add("X");
+             world.Recorder("X")->set_enabled(false);
+             world["X"]->SetActive(false);
+         },
          [](World& world) {
              world.Recorder("X")->set_enabled(true);
              world["X"]->SetActive(true);
@@ -129,31 +158,48 @@ TEST_F(MonoBehaviourMessages, ActivationAndDeactivationFollowTheHierarchyInPreOr
                  if (message == "OnEnable") self.get_gameObject()->SetActive(false);
              };
          },
-         [](World& world) { world["X"]->SetActive(true); }, {"X.Awake", "X.OnEnable", "X.OnDisable"}},
+         [](World& world) { world["X"]->SetActive(true); },
+         {"X.Awake", "X.OnEnable", "X.OnDisable"}},
     });
 }
 
 TEST_F(MonoBehaviourMessages, DestructionDisablesThenDestroysTheHierarchy) {
     Check({
-        {"deferred destroy runs at the end of the frame", [this](World& world) { NestedActive(world); Step(); },
+        {"deferred destroy runs at the end of the frame",
+         [this](World& world) {
+             NestedActive(world);
+             Step();
+         },
          [this](World& world) {
              Object::Destroy(world["R"]);
              MessageRecorder::Log().push_back("frame");
              Step();
          },
          {"frame", "R.OnDisable", "A.OnDisable", "G.OnDisable", "R.OnDestroy", "A.OnDestroy", "G.OnDestroy"}},
-        {"immediate destroy of a child leaves the parent", NestedActive,
+        {"immediate destroy of a child leaves the parent",
+         NestedActive,
          [](World& world) { Object::DestroyImmediate(world["A"]); },
          {"A.OnDisable", "G.OnDisable", "A.OnDestroy", "G.OnDestroy"}},
-        {"an object that never became active gets no OnDestroy", NestedInactive,
-         [](World& world) { Object::DestroyImmediate(world["R"]); }, {}},
+        {"an object that never became active gets no OnDestroy",
+         NestedInactive,
+         [](World& world) { Object::DestroyImmediate(world["R"]); },
+         {}},
         {"an awoken but inactive object gets OnDestroy only",
-         [](World& world) { NestedActive(world); world["A"]->SetActive(false); },
+         [](World& world) {
+             NestedActive(world);
+             world["A"]->SetActive(false);
+         },
          [](World& world) { Object::DestroyImmediate(world["R"]); },
          {"R.OnDisable", "R.OnDestroy", "A.OnDestroy", "G.OnDestroy"}},
-        {"destroying a component", [](World& world) { world.Add("X"); },
-         [](World& world) { Object::DestroyImmediate(world.Recorder("X")); }, {"X.OnDisable", "X.OnDestroy"}},
-        {"destroying twice in a frame destroys once", [this](World& world) { world.Add("X"); Step(); },
+        {"destroying a component",
+         [](World& world) { world.Add("X"); },
+         [](World& world) { Object::DestroyImmediate(world.Recorder("X")); },
+         {"X.OnDisable", "X.OnDestroy"}},
+        {"destroying twice in a frame destroys once",
+         [this](World& world) {
+             world.Add("X");
+             Step();
+         },
          [this](World& world) {
              Object::Destroy(world["X"]);
              Object::Destroy(world.Recorder("X"));
@@ -228,19 +274,22 @@ TEST_F(MonoBehaviourMessages, AThrowingMessageIsLoggedAndTheFrameGoesOn) {
 
     MessageRecorder::ClearLog();
     Step(2);
-    EXPECT_EQ(MessageRecorder::Entries("Update"), (Log{"A.Update", "B.Update", "C.Update", "A.Update", "B.Update", "C.Update"}));
+    EXPECT_EQ(MessageRecorder::Entries("Update"),
+              (Log{"A.Update", "B.Update", "C.Update", "A.Update", "B.Update", "C.Update"}));
     EXPECT_EQ(MessageRecorder::Entries("LateUpdate").size(), 6u);
     EXPECT_EQ(capture.Count(engine::LogType::Exception), 3);
     bool hasContext = false;
     for (const engine::LogMessage& message : capture.Messages())
-        if (message.type == engine::LogType::Exception && message.message.find("B fails in Update") != std::string::npos)
+        if (message.type == engine::LogType::Exception &&
+            message.message.find("B fails in Update") != std::string::npos)
             hasContext = message.hasContext && message.contextName == "B";
     EXPECT_TRUE(hasContext) << capture.Dump();
 }
 
 TEST_F(MonoBehaviourMessages, DestroyingDuringUpdateIsSafe) {
     World world;
-    for (const char* name : {"A", "B", "C", "D"}) world.Add(name)->GetComponent<MessageRecorder>()->recordFrameMessages = true;
+    for (const char* name : {"A", "B", "C", "D"})
+        world.Add(name)->GetComponent<MessageRecorder>()->recordFrameMessages = true;
     Step();
     // A destroys B at once and itself deferred; C destroys itself at once; D adds a new object.
     world.Recorder("A")->onMessage = [&world](MessageRecorder& self, std::string_view message) {
@@ -334,6 +383,92 @@ TEST_F(MonoBehaviourMessages, FixedUpdateFollowsScaledTime) {
         EXPECT_NEAR(engine::Time::get_fixedTime() - fixedBefore, 0.02f * static_cast<float>(c.expected), 0.03f);
         Object::DestroyImmediate(world["A"]);
     }
+}
+
+class Invokes : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        GetEngine().set_frameStep(0.1f);
+        recorder = GameObject::Create("X")->AddComponent<MessageRecorder>();
+    }
+    // The frames (counted from now) on which Ping ran, over `frames` frames.
+    std::vector<int> PingFrames(int frames) {
+        std::vector<int> seen;
+        const int start = engine::Time::get_frameCount();
+        for (int i = 0; i < frames; ++i) {
+            const int before = recorder->pings;
+            Step();
+            for (int p = before; p < recorder->pings; ++p) seen.push_back(engine::Time::get_frameCount() - start);
+        }
+        return seen;
+    }
+    MessageRecorder* recorder = nullptr;
+};
+
+TEST_F(Invokes, RunOnScaledTime) {
+    // Times keep clear of frame boundaries (frames are 0.1 s of unscaled time).
+    struct Case {
+        const char* name;
+        float timeScale;
+        float time;
+        float repeatRate;  // 0: Invoke
+        int frames;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {"once at normal speed", 1.0f, 0.45f, 0.0f, 10, {5}},
+        {"once at double speed", 2.0f, 0.45f, 0.0f, 10, {3}},
+        {"once with time frozen", 0.0f, 0.45f, 0.0f, 10, {}},
+        {"at once on the next frame", 1.0f, 0.0f, 0.0f, 10, {1}},
+        {"repeating", 1.0f, 0.15f, 0.3f, 10, {2, 5, 8}},
+        {"repeating at double speed", 2.0f, 0.05f, 0.3f, 10, {1, 2, 4, 5, 7, 8, 10}},
+        {"repeating faster than the frames catches up", 1.0f, 0.01f, 0.04f, 3, {1, 1, 1, 2, 2, 3, 3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Time::set_timeScale(c.timeScale);
+        if (c.repeatRate > 0.0f)
+            recorder->InvokeRepeating("Ping", c.time, c.repeatRate);
+        else
+            recorder->Invoke("Ping", c.time);
+        EXPECT_TRUE(recorder->IsInvoking("Ping"));
+        EXPECT_EQ(PingFrames(c.frames), c.expected);
+        recorder->CancelInvoke();
+        EXPECT_FALSE(recorder->IsInvoking());
+    }
+}
+
+TEST_F(Invokes, SurviveDisablingAndDeactivationButNotCancellationOrDestruction) {
+    recorder->InvokeRepeating("Ping", 0.05f, 0.1f);
+    recorder->Invoke("Hit", 0.05f);
+    recorder->set_enabled(false);
+    recorder->get_gameObject()->SetActive(false);
+    Step(2);
+    EXPECT_EQ(recorder->pings, 2);
+    EXPECT_EQ(MessageRecorder::Entries("Hit(0)").size(), 1u);  // a one-parameter method gets its default
+    EXPECT_TRUE(recorder->IsInvoking());
+    EXPECT_FALSE(recorder->IsInvoking("Hit"));
+
+    recorder->CancelInvoke("Ping");
+    Step(2);
+    EXPECT_EQ(recorder->pings, 2);
+
+    recorder->InvokeRepeating("Ping", 0.05f, 0.1f);
+    Object::Destroy(recorder->get_gameObject(), 0.25f);
+    Step(5);
+    EXPECT_EQ(MessageRecorder::Entries("Ping").size(), 5u);  // 2 before, then frames 1-3 before the destroy
+}
+
+TEST_F(Invokes, AMissingMethodIsLoggedAndNothingIsScheduled) {
+    LogCapture capture;
+    recorder->Invoke("Nope", 0.1f);
+    recorder->InvokeRepeating("Ping", 0.1f, 0.0f);
+    EXPECT_FALSE(recorder->IsInvoking());
+    EXPECT_TRUE(capture.Contains(engine::LogType::Error,
+                                 "Trying to Invoke method: Tests.MessageRecorder.Nope couldn't be called."))
+        << capture.Dump();
+    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "repeat rate"));
 }
 
 }  // namespace

@@ -232,7 +232,6 @@ TEST_F(Scenes, AsyncLoadRisesOverFramesAndHoldsUntilActivationIsAllowed) {
     std::vector<float> progress;
     for (int frame = 0; frame < 5; ++frame) {
         engine.Step();
-        engine::SceneManager::Update();
         progress.push_back(operation->get_progress());
     }
     const std::vector<float> expected{0.3f, 0.6f, 0.9f, 0.9f, 0.9f};
@@ -243,11 +242,45 @@ TEST_F(Scenes, AsyncLoadRisesOverFramesAndHoldsUntilActivationIsAllowed) {
 
     operation->set_allowSceneActivation(true);
     engine.Step();
-    engine::SceneManager::Update();
     EXPECT_TRUE(operation->get_isDone());
     EXPECT_FLOAT_EQ(operation->get_progress(), 1.0f);
     EXPECT_NE(Root("YardRoot"), nullptr);
     EXPECT_EQ(engine::SceneManager::get_loadedLevelName(), "Yard");
+}
+
+// Asks for level loads from its Update, as game code does.
+class LevelSwitcher : public engine::MonoBehaviour {
+public:
+    std::vector<std::string> requests;
+    void Update() override {
+        for (const std::string& request : requests) {
+            if (request.front() == '+')
+                engine::SceneManager::LoadLevelAdditive(request.substr(1));
+            else
+                engine::SceneManager::LoadLevel(request);
+        }
+        requests.clear();
+        Recorder::Log().push_back("switcher.Update");
+    }
+};
+
+TEST_F(Scenes, LoadsAskedForDuringAFrameHappenAtItsEndAndTheLastSingleLoadWins) {
+    GameObject* keeper = GameObject::Create("Keeper");
+    engine::Object::DontDestroyOnLoad(keeper);
+    auto* switcher = keeper->AddComponent<LevelSwitcher>();
+    switcher->requests = {"+Arena", "Arena", "Yard", "+Arena"};
+    engine.Step();
+
+    // Nothing loaded before the frame ended, so the switcher's Update came first.
+    ASSERT_FALSE(Recorder::Log().empty());
+    EXPECT_EQ(Recorder::Log().front(), "switcher.Update");
+    // "Yard" replaced the loads asked for before it; the additive one after it stays.
+    EXPECT_EQ(Matching("yard.Awake").size(), 1u);
+    EXPECT_EQ(Matching("spawner.Awake").size(), 1u);
+    EXPECT_TRUE(Matching(".OnDestroy").empty());
+    EXPECT_NE(Root("YardRoot"), nullptr);
+    EXPECT_NE(Root("Spawner"), nullptr);
+    EXPECT_EQ(engine::SceneManager::get_loadedLevelName(), "Arena");
 }
 
 TEST_F(Scenes, BadScenesFailClearlyAndLeaveNothingBehind) {

@@ -81,6 +81,20 @@ TEST(Runner, SetupErrorsExitWithCodeTwo) {
     }
 }
 
+TEST(Runner, AFirstSceneThatFailsToLoadExitsWithCodeOne) {
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path assets = fs::path(data.get_path()) / "assets";
+    fs::create_directories(assets / "Scenes");
+    std::ofstream(assets / "BuildSettings.json") << R"({"productName": "P", "version": "1", "scenes": ["Bad"]})";
+    std::ofstream(assets / "Scenes" / "Bad.json") << R"({"objects": [{"name": "x", "components": 3}]})";
+    const RunResult result = RunGame({"--data-dir", data.get_path(), "--assets", assets.string(), "--device",
+                                      std::string(MARKSMAN_ASSETS_DIR) + "/Devices/default.json"});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("Bad.json"), std::string::npos) << result.err;
+    EXPECT_NE(result.out.find("frames 0"), std::string::npos) << result.out;
+}
+
 TEST(Runner, HelpPrintsUsageAndSucceeds) {
     const RunResult result = RunGame({"--help"});
     EXPECT_EQ(result.code, 0);
