@@ -12,6 +12,7 @@
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -95,6 +96,7 @@ Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
         throw InvalidOperationException("an Engine already exists; destroy it before making another");
     current = this;
     Time::Reset();
+    Input::Reset();
     Application::SetPlaying(true);
 }
 
@@ -160,6 +162,7 @@ bool Engine::Step() {
     if (inStep) throw InvalidOperationException("Engine::Step called from inside a frame");
     inStep = true;
     Time::BeginFrame(frameStep);
+    Input::BeginFrame();
 
     RunPendingStarts();
     while (Time::BeginFixedStep()) {

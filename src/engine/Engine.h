@@ -25,7 +25,8 @@ class CoroutineScheduler;
 // at a time (Current()); while it does, Application reports that it is playing.
 //
 // One frame (Step):
-//   1. Time advances by the frame step (the unscaled delta capped by maximumDeltaTime).
+//   1. Time advances by the frame step (the unscaled delta capped by maximumDeltaTime);
+//      Input takes on what was fed since the last frame.
 //   2. Pending Starts; then as many rounds of FixedUpdate as scaled time calls for,
 //      each followed by the WaitForFixedUpdate coroutines.
 //   3. Pending Starts; Update; coroutines (next frame, timed, predicates, other

@@ -165,6 +165,7 @@ void Transform::set_localScale(const Vector3& value) {
 
 void Transform::MarkMoved() {
     hasChanged = true;
+    poseVersion = ++worldPoseVersion;
     worldDirty = true;
     inverseDirty = true;
     for (Transform* child : children) child->MarkMoved();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -100,6 +101,13 @@ public:
 
     // change tracking: set by any change of this transform or an ancestor
     [[nodiscard]] bool get_hasChanged() const { return hasChanged; }
+    // Changes whenever this transform's world pose may have changed (its own move
+    // or an ancestor's); caches compare it instead of the pose. Unlike hasChanged,
+    // game code cannot clear it.
+    [[nodiscard]] std::uint64_t get_poseVersion() const { return poseVersion; }
+    // Changes with every pose change of any transform: a cache that saw this value
+    // has nothing to re-check.
+    [[nodiscard]] static std::uint64_t get_worldPoseVersion() { return worldPoseVersion; }
     void set_hasChanged(bool value) { hasChanged = value; }
 
     void OnAfterDeserialize() override { MarkMoved(); }
@@ -126,6 +134,8 @@ private:
     mutable bool worldDirty = true;
     mutable bool inverseDirty = true;
     bool hasChanged = true;
+    std::uint64_t poseVersion = 0;
+    static inline std::uint64_t worldPoseVersion = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "main/InputScript.h"
 #include "platform/DeviceProfile.h"
 
 #ifndef MARKSMAN_DEFAULT_ASSETS_DIR
@@ -79,12 +81,14 @@ std::string DefaultDataFolder() {
 int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     const auto wallStart = std::chrono::steady_clock::now();
     engine::BuildSettings settings;
+    std::optional<InputScript> script;
     try {
         ApplyLogLevel(options.logLevel);
         const std::string assets = ResolveAssets(options);
         const std::string data = ResolveDataFolder(options);
         if (!options.inputPath.empty() && !fs::is_regular_file(options.inputPath))
             throw SetupError("input script not found: " + options.inputPath);
+        if (!options.inputPath.empty()) script = InputScript::Load(options.inputPath);
 
         settings = engine::BuildSettings::Load((fs::path(assets) / "BuildSettings.json").string());
         engine::Application::Configure({data, assets, settings.get_version(), settings.get_bundleIdentifier(),
@@ -119,6 +123,8 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
                                                         "' did not load");
             const auto step = std::chrono::duration<double>(engine.get_frameStep());
             while (!options.frames || frames < *options.frames) {
+                // The script's changes for a frame are fed just before it runs.
+                if (script) script->FeedFrame(frames + 1);
                 const bool goOn = engine.Step();
                 ++frames;
                 if (options.realtime) std::this_thread::sleep_until(wallStart + step * frames);

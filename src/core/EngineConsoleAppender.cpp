@@ -1,0 +1,36 @@
+#include "core/EngineConsoleAppender.h"
+
+#include "Libraries/VromSys.h"
+#include "core/EngineLogBridge.h"
+#include "core/LogEvent.h"
+#include "core/LogLevel.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+
+namespace game {
+
+void EngineConsoleAppender::Append(const LogEvent& event) {
+    if (EngineLogBridge::IsBridgeLogger(event.loggerName)) return;
+    const std::string text = Render(event);
+    if (engine::Application::get_platform() == engine::RuntimePlatform::IPhonePlayer) {
+        VromSys_Log(text.c_str());
+        return;
+    }
+    // Raised around the write so that the engine's log callback does not feed
+    // the line back into the framework.
+    EngineLogBridge::BeginEngineWrite();
+    try {
+        if (event.level < LogLevel::Warn)
+            engine::Debug::Log(text, event.context);
+        else if (event.level < LogLevel::Error)
+            engine::Debug::LogWarning(text, event.context);
+        else
+            engine::Debug::LogError(text, event.context);
+    } catch (...) {
+        EngineLogBridge::EndEngineWrite();
+        throw;
+    }
+    EngineLogBridge::EndEngineWrite();
+}
+
+}  // namespace game

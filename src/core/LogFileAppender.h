@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "core/AppenderBase.h"
+
+namespace game {
+
+// Writes each event as one UTF-8 line (no byte-order mark) to a file, flushed
+// after every write unless AutoFlush is switched off.
+class LogFileAppender : public AppenderBase {
+public:
+    enum class FileMode {
+        Create,  // a new file; an existing one is truncated
+        Append,  // written after what the file holds
+    };
+    static constexpr const char* kObjectName = "LogFileAppender";
+
+    // Opens the file; engine::IOException naming the path when it cannot.
+    LogFileAppender(const std::string& path, FileMode mode);
+    ~LogFileAppender() override;
+    LogFileAppender(const LogFileAppender&) = delete;
+    LogFileAppender& operator=(const LogFileAppender&) = delete;
+
+    // file (each raises InvalidOperationException once disposed)
+    void Flush();
+    void set_AutoFlush(bool value);
+    [[nodiscard]] const std::string& get_Path() const { return path; }
+
+    // Closes the file; later calls do nothing.
+    void Close() override { Dispose(); }
+    void Dispose();
+    [[nodiscard]] bool get_IsDisposed() const { return disposed; }
+
+protected:
+    void Append(const LogEvent& event) override;
+
+private:
+    void ThrowIfDisposed() const;
+
+    std::string path;
+    std::FILE* writer = nullptr;
+    bool autoFlush = true;
+    bool disposed = false;
+};
+
+}  // namespace game

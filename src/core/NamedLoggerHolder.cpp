@@ -1,0 +1,7 @@
+#include "core/NamedLoggerHolder.h"
+
+namespace game {
+
+NamedLoggerHolder::NamedLoggerHolder() { InitLogger(kLoggerName); }
+
+}  // namespace game

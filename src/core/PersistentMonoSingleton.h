@@ -1,0 +1,103 @@
+#pragma once
+
+#include <string>
+
+#include "core/SingletonTexts.h"
+#include "core/TypeNames.h"
+#include "engine/Application.h"
+#include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+
+namespace game {
+
+// The base of a singleton that creates itself on first use: a new game object
+// named SingletonTexts::kPersistentNamePrefix + the full name of T, with one T,
+// kept across level loads. State is per T. T needs a public parameterless
+// constructor. Subclasses that override Awake or OnDestroy call the base.
+//
+// Only the creation in get_Instance sets Exists: a T placed in a scene registers
+// itself but does not count as existing, so the first get_Instance still creates
+// the persistent object (whose Awake then logs the duplicate failure) and that
+// object becomes the instance.
+template <class T>
+class PersistentMonoSingleton : public engine::MonoBehaviour {
+public:
+    // access
+    // The instance, created when none exists. nullptr, with nothing created, once
+    // the application is quitting or while the engine is not playing (callers test
+    // for null, or test Exists first). An instance that is not a T throws
+    // InvalidCastException.
+    [[nodiscard]] static T* get_Instance();
+    // Reads get_Instance; the boot sequence calls it to create singletons early.
+    static T* EnsureInstance() { return get_Instance(); }
+    // True once get_Instance created the object, false again after the registered
+    // instance is destroyed.
+    [[nodiscard]] static bool get_Exists() { return exists; }
+
+    // messages
+    // Registers this object as MonoSingleton does (a second live instance throws
+    // InvalidOperationException) but does not set Exists.
+    void Awake() override;
+    void OnDestroy() override;
+    // From now on get_Instance creates nothing; never cleared.
+    void OnApplicationQuit() override { applicationIsQuitting = true; }
+
+protected:
+    PersistentMonoSingleton() = default;
+
+private:
+    static inline engine::Ref<engine::MonoBehaviour> instance;
+    static inline T* typedInstance = nullptr;  // instance seen as T; nullptr when it is not one
+    static inline bool applicationIsQuitting = false;
+    static inline bool exists = false;
+};
+
+// ---------------------------------------------------------------------------
+// Template definitions.
+
+template <class T>
+T* PersistentMonoSingleton<T>::get_Instance() {
+    if (!exists) {
+        if (applicationIsQuitting || !engine::Application::get_isPlaying()) return nullptr;
+        engine::GameObject* object =
+            engine::GameObject::Create(SingletonTexts::kPersistentNamePrefix + TypeNames::FullNameOf<T>());
+        // Awake runs inside AddComponent; a duplicate failure there is logged by the
+        // engine and the new component becomes the instance regardless.
+        object->AddComponent<T>();
+        typedInstance = object->GetComponent<T>();
+        instance = typedInstance;
+        engine::Object::DontDestroyOnLoad(object);
+        exists = true;
+    }
+    engine::MonoBehaviour* registered = instance.get();
+    if (registered == nullptr) return nullptr;
+    if (typedInstance == nullptr)
+        throw engine::InvalidCastException(registered->ToString() + " is registered as the singleton " +
+                                           TypeNames::FullNameOf<T>() + " but is not one");
+    return typedInstance;
+}
+
+template <class T>
+void PersistentMonoSingleton<T>::Awake() {
+    if (instance == nullptr) {
+        instance = this;
+        typedInstance = dynamic_cast<T*>(this);
+        return;
+    }
+    if (instance == this) return;
+    throw engine::InvalidOperationException(std::string(SingletonTexts::kDuplicatePrefix) + TypeNames::FullNameOf<T>() +
+                                            SingletonTexts::kDuplicateSuffix);
+}
+
+template <class T>
+void PersistentMonoSingleton<T>::OnDestroy() {
+    if (instance != this) return;
+    exists = false;
+    instance = nullptr;
+    typedInstance = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "core/TypeNames.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace game {
+
+std::string TypeNames::Demangle(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                         &std::free);
+    return status == 0 && readable != nullptr ? std::string(readable.get()) : std::string(type.name());
+}
+
+std::string_view TypeNames::ShortName(std::string_view fullName) {
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i < fullName.size(); ++i) {
+        const char c = fullName[i];
+        if (c == '<' || c == '(' || c == '[') {
+            ++depth;
+        } else if ((c == '>' || c == ')' || c == ']') && depth > 0) {
+            --depth;
+        } else if (depth == 0 && c == '.') {
+            start = i + 1;
+        } else if (depth == 0 && c == ':' && i + 1 < fullName.size() && fullName[i + 1] == ':') {
+            start = i + 2;
+            ++i;
+        }
+    }
+    return fullName.substr(start);
+}
+
+}  // namespace game

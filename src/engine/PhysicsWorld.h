@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/Bounds.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+
+class Collider;
+struct RaycastHit;
+
+namespace detail {
+
+// Which colliders a query sees.
+struct QueryFilter {
+    int layerMask = ~0;
+    bool hitTriggers = true;
+    bool hitBackfaces = false;
+};
+
+// The collision world behind Physics and the colliders: Bullet's broadphase for
+// finding candidates, exact tests for the hits. Colliders join while enabled and
+// active; each query first brings the world in line with the colliders whose
+// transform or shape changed since the last one. Engine-internal; main thread only.
+class PhysicsWorld {
+public:
+    [[nodiscard]] static PhysicsWorld& Instance();
+    ~PhysicsWorld();
+
+    // membership (the collider hooks)
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void MarkShapeChanged(Collider& collider);
+    [[nodiscard]] int get_colliderCount() const;
+
+    // world queries: `radius` 0 casts a ray; `all` collects every hit (else only
+    // the nearest, returned alone). `direction` is unit length.
+    [[nodiscard]] std::vector<RaycastHit> Cast(const Vector3& origin, const Vector3& direction, float radius,
+                                               float maxDistance, const QueryFilter& filter, bool all);
+    [[nodiscard]] std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, const QueryFilter& filter);
+
+    // one collider (false / defaults while it is not in the world)
+    [[nodiscard]] bool CastCollider(const Collider& collider, const Vector3& origin, const Vector3& direction,
+                                    float maxDistance, bool hitBackfaces, RaycastHit& hit);
+    [[nodiscard]] Bounds BoundsOf(const Collider& collider);
+    [[nodiscard]] Vector3 ClosestPoint(const Collider& collider, const Vector3& point);
+
+private:
+    PhysicsWorld();
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace detail
+}  // namespace engine

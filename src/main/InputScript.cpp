@@ -1,0 +1,172 @@
+#include "main/InputScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Exceptions.h"
+#include "engine/Input.h"
+#include "engine/Vector3.h"
+
+namespace runner {
+
+namespace {
+
+using nlohmann::json;
+
+class Reader {
+public:
+    explicit Reader(std::string source_) : source(std::move(source_)) {}
+
+    [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
+        throw engine::FormatException("input script '" + source + "', " + where + ": " + what);
+    }
+
+    void OnlyKeys(const json& object, const std::string& where, std::initializer_list<const char*> keys) const {
+        for (const auto& item : object.items())
+            if (std::none_of(keys.begin(), keys.end(), [&](const char* key) { return item.key() == key; }))
+                Fail(where, "unknown key \"" + item.key() + "\"");
+    }
+
+    engine::Vector2 Position(const json& value, const std::string& where) const {
+        if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+            Fail(where, "\"position\" must be [x, y] in screen pixels");
+        return {value[0].get<float>(), value[1].get<float>()};
+    }
+
+    InputScript::TouchChange Touch(const json& value, const std::string& where) const {
+        if (!value.is_object()) Fail(where, "a touch must be an object");
+        OnlyKeys(value, where, {"fingerId", "phase", "position"});
+        InputScript::TouchChange change;
+        const auto finger = value.find("fingerId");
+        if (finger == value.end() || !finger->is_number_integer() || finger->get<std::int64_t>() < 0 ||
+            finger->get<std::int64_t>() > 1000)
+            Fail(where, "\"fingerId\" must be an integer from 0 to 1000");
+        change.fingerId = finger->get<int>();
+        const auto phase = value.find("phase");
+        if (phase == value.end() || !phase->is_string())
+            Fail(where, "\"phase\" must be one of Began, Moved, Stationary, Ended, Canceled");
+        const std::string& name = phase->get_ref<const std::string&>();
+        if (name == "Began")
+            change.phase = engine::TouchPhase::Began;
+        else if (name == "Moved")
+            change.phase = engine::TouchPhase::Moved;
+        else if (name == "Stationary")
+            change.phase = engine::TouchPhase::Stationary;
+        else if (name == "Ended")
+            change.phase = engine::TouchPhase::Ended;
+        else if (name == "Canceled")
+            change.phase = engine::TouchPhase::Canceled;
+        else
+            Fail(where, "unknown phase \"" + name + "\" (Began, Moved, Stationary, Ended, Canceled)");
+        if (const auto position = value.find("position"); position != value.end())
+            change.position = Position(*position, where);
+        if ((change.phase == engine::TouchPhase::Began || change.phase == engine::TouchPhase::Moved) &&
+            !change.position)
+            Fail(where, "a " + name + " touch needs a \"position\"");
+        return change;
+    }
+
+    InputScript::MouseChange Mouse(const json& value, const std::string& where) const {
+        if (!value.is_object()) Fail(where, "\"mouse\" must be an object");
+        OnlyKeys(value, where, {"position", "buttons"});
+        InputScript::MouseChange change;
+        if (const auto position = value.find("position"); position != value.end())
+            change.position = Position(*position, where);
+        if (const auto buttons = value.find("buttons"); buttons != value.end()) {
+            if (!buttons->is_array() || buttons->size() > 3 ||
+                std::any_of(buttons->begin(), buttons->end(), [](const json& b) { return !b.is_boolean(); }))
+                Fail(where, "\"buttons\" must be up to three booleans: the held state of buttons 0, 1 and 2");
+            for (const json& held : *buttons) change.buttons.push_back(held.get<bool>());
+        }
+        return change;
+    }
+
+    InputScript::Event Event(const json& value, const std::string& where) const {
+        if (!value.is_object()) Fail(where, "an event must be an object");
+        OnlyKeys(value, where, {"frame", "touches", "mouse"});
+        InputScript::Event event;
+        const auto frame = value.find("frame");
+        if (frame == value.end() || !frame->is_number_integer() || frame->get<std::int64_t>() < 1)
+            Fail(where, "\"frame\" must be an integer of 1 or more");
+        event.frame = frame->get<std::int64_t>();
+        if (const auto touches = value.find("touches"); touches != value.end()) {
+            if (!touches->is_array()) Fail(where, "\"touches\" must be an array");
+            for (std::size_t i = 0; i < touches->size(); ++i)
+                event.touches.push_back(Touch((*touches)[i], where + ", touch " + std::to_string(i)));
+        }
+        if (const auto mouse = value.find("mouse"); mouse != value.end()) event.mouse = Mouse(*mouse, where);
+        return event;
+    }
+
+    std::string source;
+};
+
+}  // namespace
+
+InputScript InputScript::Load(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw engine::IOException("cannot read the input script '" + path + "'");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path);
+}
+
+InputScript InputScript::Parse(const std::string& text, const std::string& source) {
+    const Reader reader(source);
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        reader.Fail("line " + std::to_string(error.byte), std::string("not JSON: ") + error.what());
+    }
+    if (!document.is_object()) reader.Fail("the document", "must be an object with an \"events\" array");
+    reader.OnlyKeys(document, "the document", {"events"});
+    const auto list = document.find("events");
+    if (list == document.end() || !list->is_array()) reader.Fail("the document", "needs an \"events\" array");
+
+    InputScript script;
+    for (std::size_t i = 0; i < list->size(); ++i)
+        script.events.push_back(reader.Event((*list)[i], "event " + std::to_string(i)));
+    // Events of one frame keep their written order.
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    return script;
+}
+
+void InputScript::FeedFrame(std::int64_t frame) {
+    for (; next < events.size() && events[next].frame <= frame; ++next) {
+        const Event& event = events[next];
+        for (const TouchChange& touch : event.touches) {
+            switch (touch.phase) {
+                case engine::TouchPhase::Began:
+                    engine::Input::BeginTouch(touch.fingerId, *touch.position);
+                    break;
+                case engine::TouchPhase::Moved:
+                    engine::Input::MoveTouch(touch.fingerId, *touch.position);
+                    break;
+                case engine::TouchPhase::Stationary:
+                    break;
+                case engine::TouchPhase::Ended:
+                case engine::TouchPhase::Canceled:
+                    if (touch.position) engine::Input::MoveTouch(touch.fingerId, *touch.position);
+                    if (touch.phase == engine::TouchPhase::Ended)
+                        engine::Input::EndTouch(touch.fingerId);
+                    else
+                        engine::Input::CancelTouch(touch.fingerId);
+                    break;
+            }
+        }
+        if (event.mouse) {
+            if (event.mouse->position)
+                engine::Input::SetMousePosition(engine::Vector3(event.mouse->position->x, event.mouse->position->y, 0));
+            for (std::size_t b = 0; b < event.mouse->buttons.size(); ++b)
+                engine::Input::SetMouseButton(static_cast<int>(b), event.mouse->buttons[b]);
+        }
+    }
+}
+
+}  // namespace runner

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Touch.h"
+#include "engine/Vector2.h"
+
+namespace runner {
+
+// The touches and mouse changes of an input script (--input FILE), by frame.
+// A JSON document:
+//
+//   {"events": [
+//     {"frame": 10, "touches": [{"fingerId": 0, "phase": "Began", "position": [400, 300]}]},
+//     {"frame": 12, "touches": [{"fingerId": 0, "phase": "Moved", "position": [420, 310]}]},
+//     {"frame": 14, "touches": [{"fingerId": 0, "phase": "Ended"}]},
+//     {"frame": 20, "mouse": {"position": [400, 300], "buttons": [true]}}
+//   ]}
+//
+// Frame 1 is the first frame the runner steps; an event's changes are fed just
+// before that frame. Phases: Began and Moved need a position; Ended and
+// Canceled lift the finger where it is (or first move it to a given position);
+// Stationary changes nothing. Mouse: a position and/or the held state of
+// buttons 0, 1 and 2 from that frame on.
+class InputScript {
+public:
+    struct TouchChange {
+        int fingerId = 0;
+        engine::TouchPhase phase = engine::TouchPhase::Began;
+        std::optional<engine::Vector2> position;
+    };
+    struct MouseChange {
+        std::optional<engine::Vector2> position;
+        std::vector<bool> buttons;  // buttons 0.. in order; absent ones keep their state
+    };
+    struct Event {
+        std::int64_t frame = 1;
+        std::vector<TouchChange> touches;
+        std::optional<MouseChange> mouse;
+    };
+
+    // loading: engine::IOException when the file cannot be read,
+    // engine::FormatException naming the file and the event for a malformed one
+    [[nodiscard]] static InputScript Load(const std::string& path);
+    [[nodiscard]] static InputScript Parse(const std::string& text, const std::string& source);
+
+    // feeding
+    // Feeds engine::Input with the changes of every event due by `frame` (not fed before).
+    void FeedFrame(std::int64_t frame);
+    [[nodiscard]] bool get_finished() const { return next >= events.size(); }
+    [[nodiscard]] const std::vector<Event>& get_events() const { return events; }
+
+private:
+    std::vector<Event> events;  // in frame order
+    std::size_t next = 0;
+};
+
+}  // namespace runner

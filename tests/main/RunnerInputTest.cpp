@@ -1,0 +1,165 @@
+#include "main/Runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/InputProbes.h"
+#include "common/LogCapture.h"
+#include "common/TempDataFolder.h"
+#include "main/InputScript.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+RunResult RunGame(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = runner::Main(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+// An assets folder whose one scene has the input pipeline, a camera and a
+// button (a box with a handler probe) straight ahead in the middle of the screen.
+std::string WriteTouchAssets(const fs::path& root) {
+    const fs::path assets = root / "assets";
+    fs::create_directories(assets / "Scenes");
+    std::ofstream(assets / "BuildSettings.json") << R"({"productName": "P", "version": "1", "scenes": ["Touch"]})";
+    std::ofstream(assets / "Scenes" / "Touch.json") << R"({"objects": [
+      {"id": 1, "name": "Input", "components": [
+        {"id": 2, "type": "InputManager"},
+        {"id": 3, "type": "InputCrawler", "fields": {"walkers": [{"ref": 5}]}},
+        {"id": 4, "type": "InputTrace"},
+        {"id": 5, "type": "InputRouter"}]},
+      {"id": 10, "name": "Camera", "components": [{"id": 11, "type": "engine.Camera"}]},
+      {"id": 20, "name": "Button", "components": [
+        {"id": 21, "type": "engine.Transform", "fields": {"localPosition": [0, 0, 5]}},
+        {"id": 22, "type": "engine.BoxCollider"},
+        {"id": 23, "type": "Tests.InputHandlerProbe"}]}]})";
+    return assets.string();
+}
+
+std::string WriteScript(const fs::path& folder, const std::string& name, const std::string& text) {
+    const fs::path path = folder / name;
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+}  // namespace
+
+TEST(RunnerInput, AScriptedTouchReachesTheHandlerOfTheObjectUnderIt) {
+    TempDataFolder data;
+    LogCapture log;
+    InputProbeLog::Clear();
+    const std::string assets = WriteTouchAssets(data.get_path());
+    // The default device's screen is 1334 x 750: its middle is (667, 375).
+    const std::string script = WriteScript(data.get_path(), "touches.json", R"({"events": [
+      {"frame": 3, "touches": [{"fingerId": 0, "phase": "Began", "position": [667, 375]}]},
+      {"frame": 5, "touches": [{"fingerId": 0, "phase": "Ended"}]},
+      {"frame": 7, "touches": [{"fingerId": 1, "phase": "Began", "position": [20, 20]}]}]})");
+    const RunResult result =
+        RunGame({"--frames", "10", "--data-dir", data.get_path(), "--assets", assets, "--device",
+                 std::string(MARKSMAN_ASSETS_DIR) + "/Devices/default.json", "--input", script});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "InputHandlerProbe 'Button' got kind 2 id 0 at (667, 375)"))
+        << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "InputHandlerProbe 'Button' got kind 4 id 0")) << log.Dump();
+    // A touch beside the button reaches nothing.
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, "got kind 2 id 1")) << log.Dump();
+    std::vector<int> kinds;
+    for (const game::InputEvent& event : InputProbeLog::EventsOf("Button")) kinds.push_back(event.get_Kind());
+    EXPECT_EQ(kinds, (std::vector<int>{2, 8, 8, 4}));  // frames 3 and 4 held, lifted in frame 5
+}
+
+TEST(RunnerInput, ADesktopProfileReadsTheMouse) {
+    TempDataFolder data;
+    LogCapture log;
+    InputProbeLog::Clear();
+    const std::string assets = WriteTouchAssets(data.get_path());
+    const std::string script = WriteScript(data.get_path(), "mouse.json", R"({"events": [
+      {"frame": 2, "mouse": {"position": [667, 375], "buttons": [true]}},
+      {"frame": 4, "mouse": {"buttons": [false]}}]})");
+    const RunResult result =
+        RunGame({"--frames", "6", "--data-dir", data.get_path(), "--assets", assets, "--device",
+                 std::string(MARKSMAN_ASSETS_DIR) + "/Devices/desktop.json", "--input", script});
+    ASSERT_EQ(result.code, 0) << result.err;
+    std::vector<int> kinds;
+    for (const game::InputEvent& event : InputProbeLog::EventsOf("Button")) kinds.push_back(event.get_Kind());
+    // Button 0 held in frames 2 and 3 and released in frame 4.
+    EXPECT_EQ(kinds, (std::vector<int>{2, 8, 8, 4})) << log.Dump();
+}
+
+TEST(RunnerInput, TheBootSceneCarriesTheInputPipeline) {
+    TempDataFolder data;
+    LogCapture log;
+    const std::string script = WriteScript(data.get_path(), "touches.json", R"({"events": [
+      {"frame": 2, "touches": [{"fingerId": 0, "phase": "Began", "position": [100, 100]}]},
+      {"frame": 4, "mouse": {"position": [5, 5], "buttons": [true, false]}}]})");
+    const RunResult result = RunGame({"--frames", "6", "--data-dir", data.get_path(), "--assets",
+                                      MARKSMAN_ASSETS_DIR, "--input", script});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST(RunnerInput, AMalformedScriptExitsWithCodeTwoNamingTheProblem) {
+    TempDataFolder data;
+    LogCapture log;
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"not JSON", "{ events", "not JSON"},
+        {"no events", R"({"touches": []})", "unknown key"},
+        {"events not a list", R"({"events": 3})", "\"events\" array"},
+        {"frame zero", R"({"events": [{"frame": 0}]})", "event 0: \"frame\""},
+        {"unknown phase", R"({"events": [{"frame": 1, "touches": [{"fingerId": 0, "phase": "Down"}]}]})",
+         "unknown phase \"Down\""},
+        {"began without position",
+         R"({"events": [{"frame": 1, "touches": [{"fingerId": 0, "phase": "Began"}]}]})", "needs a \"position\""},
+        {"bad position", R"({"events": [{"frame": 1, "touches": [{"fingerId": 0, "phase": "Moved", "position": [1]}]}]})",
+         "[x, y]"},
+        {"negative finger", R"({"events": [{"frame": 1, "touches": [{"fingerId": -1, "phase": "Ended"}]}]})",
+         "fingerId"},
+        {"bad buttons", R"({"events": [{"frame": 1, "mouse": {"buttons": [1]}}]})", "buttons"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string script = WriteScript(data.get_path(), "bad.json", c.text);
+        const RunResult result =
+            RunGame({"--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR, "--input", script});
+        EXPECT_EQ(result.code, 2);
+        EXPECT_NE(result.err.find("bad.json"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(result.out.find("frames"), std::string::npos) << result.out;  // nothing ran
+    }
+}
+
+TEST(InputScript, EventsAreFedInFrameOrderEachOnce) {
+    runner::InputScript script = runner::InputScript::Parse(R"({"events": [
+      {"frame": 4, "touches": [{"fingerId": 0, "phase": "Ended"}]},
+      {"frame": 2, "touches": [{"fingerId": 0, "phase": "Began", "position": [1, 2]}]},
+      {"frame": 2, "mouse": {"position": [3, 4]}}]})",
+                                                            "inline");
+    ASSERT_EQ(script.get_events().size(), 3u);
+    EXPECT_EQ(script.get_events()[0].frame, 2);
+    EXPECT_FALSE(script.get_events()[0].touches.empty());  // same frame: written order kept
+    EXPECT_TRUE(script.get_events()[1].mouse.has_value());
+    script.FeedFrame(1);
+    EXPECT_FALSE(script.get_finished());
+    script.FeedFrame(3);
+    script.FeedFrame(4);
+    EXPECT_TRUE(script.get_finished());
+}
