@@ -21,9 +21,13 @@ char* HeapCopy(const std::string& text) {
 
 extern "C" {
 
-void VromSys_Log(const char* message) { platform::SystemLog::Write(message != nullptr ? message : ""); }
+void VromSys_Log(const char* message) {
+    platform::SystemLog::Write(message != nullptr ? message : "");
+}
 
-void VromSys_Abort() { platform::ProcessControl::Abort(); }
+void VromSys_Abort() {
+    platform::ProcessControl::Abort();
+}
 
 char* VromSys_GetLocalizedString(const char* key) {
     const std::string name = key != nullptr ? key : "";
@@ -33,5 +37,4 @@ char* VromSys_GetLocalizedString(const char* key) {
     if (!english) return nullptr;
     return HeapCopy(platform::MainBundle::LocalizedStringIn(*english, name, ""));
 }
-
 }

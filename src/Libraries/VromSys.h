@@ -18,5 +18,4 @@ void VromSys_Log(const char* message);
 // folder, whose answer comes back as it is (the key itself when it has none).
 // Null only when the bundle has no English folder.
 char* VromSys_GetLocalizedString(const char* key);
-
 }

@@ -112,8 +112,12 @@ std::vector<StackFrame> Diagnostics::CaptureStack(int skip) {
     return frames;
 }
 
-void Diagnostics::WriteNativeLog(const std::string& text) { VromSys_Log(text.c_str()); }
+void Diagnostics::WriteNativeLog(const std::string& text) {
+    VromSys_Log(text.c_str());
+}
 
-void Diagnostics::Abort() { VromSys_Abort(); }
+void Diagnostics::Abort() {
+    VromSys_Abort();
+}
 
 }  // namespace game

@@ -30,23 +30,34 @@ EngineLogBridge::EngineLogBridge() {
     depth = 0;
 }
 
-void EngineLogBridge::Register() { engine::Application::RegisterLogCallbackThreaded(&HandleEngineLog); }
+void EngineLogBridge::Register() {
+    engine::Application::RegisterLogCallbackThreaded(&HandleEngineLog);
+}
 
-void EngineLogBridge::Unregister() { engine::Application::RegisterLogCallbackThreaded(nullptr); }
+void EngineLogBridge::Unregister() {
+    engine::Application::RegisterLogCallbackThreaded(nullptr);
+}
 
-void EngineLogBridge::BeginEngineWrite() { ++depth; }
+void EngineLogBridge::BeginEngineWrite() {
+    ++depth;
+}
 
 void EngineLogBridge::EndEngineWrite() {
     if (depth > 0) --depth;
 }
 
-void EngineLogBridge::ResetDepth() { depth = 0; }
+void EngineLogBridge::ResetDepth() {
+    depth = 0;
+}
 
-int EngineLogBridge::get_depth() { return depth; }
+int EngineLogBridge::get_depth() {
+    return depth;
+}
 
 bool EngineLogBridge::IsBridgeLogger(std::string_view loggerName) {
     const std::string_view name = kLoggerName;
-    return loggerName.substr(0, name.size()) == name && (loggerName.size() == name.size() || loggerName[name.size()] == '.');
+    return loggerName.substr(0, name.size()) == name &&
+           (loggerName.size() == name.size() || loggerName[name.size()] == '.');
 }
 
 void EngineLogBridge::HandleEngineLog(const std::string& condition, const std::string& stackTrace,

@@ -99,9 +99,13 @@ void EngineLogEvents::HandleEngineLog(const std::string& condition, const std::s
     dispatching = false;
 }
 
-std::exception_ptr EngineLogEvents::get_LastListenerError() { return lastListenerError; }
+std::exception_ptr EngineLogEvents::get_LastListenerError() {
+    return lastListenerError;
+}
 
-EngineLogEvents* EngineLogEvents::get_Instance() { return instance.get(); }
+EngineLogEvents* EngineLogEvents::get_Instance() {
+    return instance.get();
+}
 
 void EngineLogEvents::Reset() {
     std::lock_guard lock(listenersMutex);

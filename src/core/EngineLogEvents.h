@@ -19,7 +19,8 @@ namespace game {
 // them again, so a listener that logs cannot recurse without end.
 class EngineLogEvents : public engine::MonoBehaviour {
 public:
-    using Listener = std::function<void(const std::string& condition, const std::string& stackTrace, engine::LogType type)>;
+    using Listener =
+        std::function<void(const std::string& condition, const std::string& stackTrace, engine::LogType type)>;
     static constexpr const char* kInstanceName = "EngineLogEvents (listener error)";
 
     // listeners: adding registers with the engine first when needed

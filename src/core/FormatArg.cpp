@@ -99,7 +99,8 @@ std::string FormatInteger(bool negative, std::uint64_t magnitude, std::int64_t s
         case 'D': {
             std::string digits = std::to_string(magnitude);
             const int width = Precision(spec, 0);
-            if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+            if (static_cast<int>(digits.size()) < width)
+                digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
             return negative ? "-" + digits : digits;
         }
         case 'X': {
@@ -108,7 +109,8 @@ std::string FormatInteger(bool negative, std::uint64_t magnitude, std::int64_t s
             std::snprintf(buffer, sizeof buffer, spec[0] == 'x' ? "%" PRIx64 : "%" PRIX64, bits);
             std::string digits = buffer;
             const int width = Precision(spec, 0);
-            if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+            if (static_cast<int>(digits.size()) < width)
+                digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
             return digits;
         }
         case 'N': {
@@ -160,7 +162,8 @@ std::string FormatArg::ToText(std::string_view specifier) const {
         std::string operator()(bool b) const { return b ? "True" : "False"; }
         std::string operator()(std::int64_t v) const {
             const bool negative = v < 0;
-            const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+            const std::uint64_t magnitude =
+                negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
             return FormatInteger(negative, magnitude, v, spec);
         }
         std::string operator()(std::uint64_t v) const { return FormatInteger(false, v, 0, spec); }

@@ -29,11 +29,10 @@ public:
     FormatArg(bool value) : value(value) {}
     FormatArg(char value) : value(std::string(1, value)) {}
     template <std::signed_integral I>
-        requires(!std::same_as<I, bool> && !std::same_as<I, char>)
-    FormatArg(I value) : value(static_cast<std::int64_t>(value)) {}
+    requires(!std::same_as<I, bool> && !std::same_as<I, char>) FormatArg(I value)
+        : value(static_cast<std::int64_t>(value)) {}
     template <std::unsigned_integral U>
-        requires(!std::same_as<U, bool>)
-    FormatArg(U value) : value(static_cast<std::uint64_t>(value)) {}
+    requires(!std::same_as<U, bool>) FormatArg(U value) : value(static_cast<std::uint64_t>(value)) {}
     FormatArg(float value) : value(value) {}
     FormatArg(double value) : value(value) {}
     // A null pointer is the null argument, formatted as the empty text.
@@ -46,10 +45,11 @@ public:
     FormatArg(const engine::Object* object) : value(object) {}
     // Any other type that offers ToString() is formatted through it, at once.
     template <class T>
-        requires requires(const T& t) {
-            { t.ToString() } -> std::convertible_to<std::string>;
-        } && (!std::is_pointer_v<T>) && (!std::derived_from<T, engine::Object>)
-    FormatArg(const T& value) : value(std::string(value.ToString())) {}
+    requires requires(const T& t) {
+        { t.ToString() } -> std::convertible_to<std::string>;
+    } &&(!std::is_pointer_v<T>)&&(!std::derived_from<T, engine::Object>)FormatArg(const T& value)
+        : value(std::string(value.ToString())) {
+    }
 
     // queries
     [[nodiscard]] bool IsNull() const { return std::holds_alternative<std::monostate>(value); }

@@ -19,7 +19,9 @@ void AppendHex(std::string& out, std::uint8_t byte, bool first) {
 }
 
 // The blank of one hex position: as wide as the hex form it stands for.
-void AppendFiller(std::string& out, bool first) { out.append(first ? 2 : 3, ' '); }
+void AppendFiller(std::string& out, bool first) {
+    out.append(first ? 2 : 3, ' ');
+}
 
 }  // namespace
 

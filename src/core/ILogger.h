@@ -31,15 +31,25 @@ public:
         if (IsEnabled(level)) LogArgs(nullptr, level, format, FormatArgs{FormatArg(std::forward<A>(args))...});
     }
     template <class... A>
-    void Debug(std::string_view format, A&&... args) { Log(LogLevel::Debug, format, std::forward<A>(args)...); }
+    void Debug(std::string_view format, A&&... args) {
+        Log(LogLevel::Debug, format, std::forward<A>(args)...);
+    }
     template <class... A>
-    void Info(std::string_view format, A&&... args) { Log(LogLevel::Info, format, std::forward<A>(args)...); }
+    void Info(std::string_view format, A&&... args) {
+        Log(LogLevel::Info, format, std::forward<A>(args)...);
+    }
     template <class... A>
-    void Warn(std::string_view format, A&&... args) { Log(LogLevel::Warn, format, std::forward<A>(args)...); }
+    void Warn(std::string_view format, A&&... args) {
+        Log(LogLevel::Warn, format, std::forward<A>(args)...);
+    }
     template <class... A>
-    void Error(std::string_view format, A&&... args) { Log(LogLevel::Error, format, std::forward<A>(args)...); }
+    void Error(std::string_view format, A&&... args) {
+        Log(LogLevel::Error, format, std::forward<A>(args)...);
+    }
     template <class... A>
-    void Critical(std::string_view format, A&&... args) { Log(LogLevel::Critical, format, std::forward<A>(args)...); }
+    void Critical(std::string_view format, A&&... args) {
+        Log(LogLevel::Critical, format, std::forward<A>(args)...);
+    }
 
     // logging about an engine object (the console points at it)
     template <class... A>

@@ -13,7 +13,9 @@ LogFileAppender::LogFileAppender(const std::string& path_, FileMode mode) : path
         throw engine::IOException("cannot open the log file '" + path + "': " + std::strerror(errno));
 }
 
-LogFileAppender::~LogFileAppender() { Dispose(); }
+LogFileAppender::~LogFileAppender() {
+    Dispose();
+}
 
 void LogFileAppender::Append(const LogEvent& event) {
     ThrowIfDisposed();

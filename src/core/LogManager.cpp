@@ -65,7 +65,9 @@ std::recursive_mutex& LogManager::get_Lock() {
     return *lock;
 }
 
-int LogManager::PeekThreshold() { return threshold.load(std::memory_order_relaxed); }
+int LogManager::PeekThreshold() {
+    return threshold.load(std::memory_order_relaxed);
+}
 
 void LogManager::EnsureInitialized() {
     std::lock_guard lock(get_Lock());
@@ -100,7 +102,7 @@ std::shared_ptr<ILogger> LogManager::GetLogger(std::string_view name) {
     auto created = std::make_shared<Logger>(key);
     const std::size_t dot = key.rfind('.');
     created->set_Parent(dot != std::string::npos && dot >= 1 ? GetLogger(std::string_view(key).substr(0, dot))
-                                                            : std::shared_ptr<ILogger>(s.root));
+                                                             : std::shared_ptr<ILogger>(s.root));
     s.byName.emplace(key, created);
     s.inOrder.push_back(created);
     return created;

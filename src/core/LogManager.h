@@ -48,13 +48,21 @@ public:
         GetLogger({})->Log(level, format, std::forward<A>(args)...);
     }
     template <class... A>
-    static void Debug(std::string_view format, A&&... args) { GetLogger({})->Debug(format, std::forward<A>(args)...); }
+    static void Debug(std::string_view format, A&&... args) {
+        GetLogger({})->Debug(format, std::forward<A>(args)...);
+    }
     template <class... A>
-    static void Info(std::string_view format, A&&... args) { GetLogger({})->Info(format, std::forward<A>(args)...); }
+    static void Info(std::string_view format, A&&... args) {
+        GetLogger({})->Info(format, std::forward<A>(args)...);
+    }
     template <class... A>
-    static void Warn(std::string_view format, A&&... args) { GetLogger({})->Warn(format, std::forward<A>(args)...); }
+    static void Warn(std::string_view format, A&&... args) {
+        GetLogger({})->Warn(format, std::forward<A>(args)...);
+    }
     template <class... A>
-    static void Error(std::string_view format, A&&... args) { GetLogger({})->Error(format, std::forward<A>(args)...); }
+    static void Error(std::string_view format, A&&... args) {
+        GetLogger({})->Error(format, std::forward<A>(args)...);
+    }
     template <class... A>
     static void Critical(std::string_view format, A&&... args) {
         GetLogger({})->Critical(format, std::forward<A>(args)...);

@@ -8,7 +8,7 @@
 // LOGGING_LEVELS_EXPLICIT alone compiles in none, as the shipped device build
 // does. A build that defines none of these symbols keeps all of them, as the
 // development build does.
-#if defined(LOGGING_LEVEL_DEBUG) || defined(LOGGING_LEVEL_INFO) || defined(LOGGING_LEVEL_WARN) || \
+#if defined(LOGGING_LEVEL_DEBUG) || defined(LOGGING_LEVEL_INFO) || defined(LOGGING_LEVEL_WARN) ||             \
     defined(LOGGING_LEVEL_ERROR) || defined(LOGGING_LEVEL_CRITICAL) || defined(LOGGING_LEVEL_AT_LEAST_ONE) || \
     defined(LOGGING_LEVELS_EXPLICIT)
 #define MARKSMAN_LOGGING_EXPLICIT 1

@@ -1,8 +1,7 @@
 #include "core/LoggingDocument.h"
 
-#include <pugixml.hpp>
-
 #include <charconv>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "engine/Exceptions.h"
@@ -60,8 +59,8 @@ LoggingDocument LoggingDocument::Parse(std::string_view xml, const std::string& 
                                       parsed.description() + " at offset " + std::to_string(parsed.offset) + ")");
     const pugi::xml_node root = document.document_element();
     if (std::string_view(root.name()) != "Logging")
-        throw engine::FormatException("logging configuration '" + source + "' has the root element <" +
-                                      root.name() + ">, not <Logging>");
+        throw engine::FormatException("logging configuration '" + source + "' has the root element <" + root.name() +
+                                      ">, not <Logging>");
 
     LoggingDocument result;
     if (const pugi::xml_attribute version = root.attribute("Version"))

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <thread>
 
+#include "core/LogManager.h"
 #include "engine/Application.h"
 #include "engine/BuildSettings.h"
 #include "engine/Debug.h"
@@ -51,6 +53,17 @@ void ApplyLogLevel(const std::string& level) {
     }
 }
 
+// The logging framework's threshold for a valid --log-level (levels at or
+// below it are off); none leaves the configuration's.
+std::optional<int> FrameworkThreshold(const std::string& level) {
+    if (level == "debug") return 0;
+    if (level == "info") return game::LogLevel::Debug;
+    if (level == "warning") return game::LogLevel::Info;
+    if (level == "error") return game::LogLevel::Warn;
+    if (level == "off") return std::numeric_limits<int>::max();
+    return std::nullopt;
+}
+
 std::string ResolveAssets(const RunnerOptions& options) {
     const fs::path assets = options.assetsDir.empty() ? fs::path(MARKSMAN_DEFAULT_ASSETS_DIR) : fs::path(options.assetsDir);
     std::error_code error;
@@ -84,6 +97,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     std::optional<InputScript> script;
     try {
         ApplyLogLevel(options.logLevel);
+        game::LogManager::SetThresholdOverride(FrameworkThreshold(options.logLevel));
         const std::string assets = ResolveAssets(options);
         const std::string data = ResolveDataFolder(options);
         if (!options.inputPath.empty() && !fs::is_regular_file(options.inputPath))
@@ -114,6 +128,12 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     int exitCode = ExitSuccess;
     {
         engine::Engine engine;
+        // Logging configures itself once the game plays: the run's log file needs it.
+        try {
+            (void)game::LogManager::GetLogger("");
+        } catch (const std::exception& error) {
+            err << "game: logging: " << engine::Debug::DescribeException(error) << "\n";
+        }
         out << settings.get_productName() << " " << settings.get_version() << ": loading scene '"
             << settings.get_scenes().front() << "'" << std::endl;
         try {
@@ -138,6 +158,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         // Written at quit, as the phone does; the engine's shutdown sends the last messages.
         engine::PlayerPrefs::Save();
     }
+    game::LogManager::ShutdownIfInitialized();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out << std::fixed << std::setprecision(3) << "frames " << frames << ", simulated "
         << simulated << " s, wall " << wall << " s" << std::endl;

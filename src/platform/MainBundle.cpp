@@ -31,43 +31,74 @@ std::optional<std::string> Lookup(const fs::path& file, const std::string& key) 
     return found->get<std::string>();
 }
 
-fs::path BundleFolder() { return fs::path(engine::Application::get_dataPath()) / "Bundle"; }
+fs::path BundleFolder() {
+    return fs::path(engine::Application::get_dataPath()) / "Bundle";
+}
 
 }  // namespace
 
 std::string MainBundle::LocalizationCode(engine::SystemLanguage language) {
     using L = engine::SystemLanguage;
     switch (language) {
-        case L::Arabic: return "ar";
+        case L::Arabic:
+            return "ar";
         case L::Chinese:
-        case L::ChineseSimplified: return "zh-Hans";
-        case L::ChineseTraditional: return "zh-Hant";
-        case L::Czech: return "cs";
-        case L::Danish: return "da";
-        case L::Dutch: return "nl";
-        case L::Finnish: return "fi";
-        case L::French: return "fr";
-        case L::German: return "de";
-        case L::Greek: return "el";
-        case L::Hebrew: return "he";
-        case L::Hungarian: return "hu";
-        case L::Indonesian: return "id";
-        case L::Italian: return "it";
-        case L::Japanese: return "ja";
-        case L::Korean: return "ko";
-        case L::Norwegian: return "nb";
-        case L::Polish: return "pl";
-        case L::Portuguese: return "pt";
-        case L::Romanian: return "ro";
-        case L::Russian: return "ru";
-        case L::Slovak: return "sk";
-        case L::Spanish: return "es";
-        case L::Swedish: return "sv";
-        case L::Thai: return "th";
-        case L::Turkish: return "tr";
-        case L::Ukrainian: return "uk";
-        case L::Vietnamese: return "vi";
-        default: return "en";
+        case L::ChineseSimplified:
+            return "zh-Hans";
+        case L::ChineseTraditional:
+            return "zh-Hant";
+        case L::Czech:
+            return "cs";
+        case L::Danish:
+            return "da";
+        case L::Dutch:
+            return "nl";
+        case L::Finnish:
+            return "fi";
+        case L::French:
+            return "fr";
+        case L::German:
+            return "de";
+        case L::Greek:
+            return "el";
+        case L::Hebrew:
+            return "he";
+        case L::Hungarian:
+            return "hu";
+        case L::Indonesian:
+            return "id";
+        case L::Italian:
+            return "it";
+        case L::Japanese:
+            return "ja";
+        case L::Korean:
+            return "ko";
+        case L::Norwegian:
+            return "nb";
+        case L::Polish:
+            return "pl";
+        case L::Portuguese:
+            return "pt";
+        case L::Romanian:
+            return "ro";
+        case L::Russian:
+            return "ru";
+        case L::Slovak:
+            return "sk";
+        case L::Spanish:
+            return "es";
+        case L::Swedish:
+            return "sv";
+        case L::Thai:
+            return "th";
+        case L::Turkish:
+            return "tr";
+        case L::Ukrainian:
+            return "uk";
+        case L::Vietnamese:
+            return "vi";
+        default:
+            return "en";
     }
 }
 

@@ -37,9 +37,13 @@ void SystemLog::Write(std::string_view line) {
     for (const auto& listener : snapshot) (*listener)(text);
 }
 
-void SystemLog::SetConsoleEcho(bool enabled) { echo = enabled; }
+void SystemLog::SetConsoleEcho(bool enabled) {
+    echo = enabled;
+}
 
-bool SystemLog::GetConsoleEcho() { return echo; }
+bool SystemLog::GetConsoleEcho() {
+    return echo;
+}
 
 int SystemLog::AddListener(Listener listener) {
     std::lock_guard lock(logMutex);

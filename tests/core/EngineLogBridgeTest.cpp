@@ -1,11 +1,10 @@
-#include "core/EngineLogBridge.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "common/LoggingFixture.h"
 #include "common/RecordingAppender.h"
+#include "core/EngineLogBridge.h"
 #include "core/PatternLayout.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"

@@ -1,5 +1,3 @@
-#include "core/LogManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 
 #include "common/LoggingFixture.h"
 #include "common/RecordingAppender.h"
+#include "core/LogManager.h"
 #include "core/Logger.h"
 #include "core/LoggerNameFilter.h"
 #include "core/PatternLayout.h"

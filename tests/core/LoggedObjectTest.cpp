@@ -1,9 +1,8 @@
-#include "core/LoggedObject.h"
-
 #include <gtest/gtest.h>
 
 #include "common/LoggingFixture.h"
 #include "common/RecordingAppender.h"
+#include "core/LoggedObject.h"
 #include "core/PatternLayout.h"
 
 using game::LogLevel;

@@ -1,8 +1,7 @@
-#include "core/LoggerNameFilter.h"
-
 #include <gtest/gtest.h>
 
 #include "core/LogEvent.h"
+#include "core/LoggerNameFilter.h"
 
 namespace {
 
@@ -13,8 +12,9 @@ TEST(LoggerNameFilter, TakesTheNamedLoggerAndItsDottedDescendantsOnly) {
         bool accepted;
     };
     const Case cases[] = {
-        {"Storage", true},  {"Storage.Files", true}, {"StorageCache", false}, {"Net", false},
-        {"Net.Http", true}, {"Net.Https", false},    {"", false},
+        {"Storage", true}, {"Storage.Files", true}, {"StorageCache", false},
+        {"Net", false},    {"Net.Http", true},      {"Net.Https", false},
+        {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,3 @@
-#include "core/LoggingConfiguration.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "core/EngineConsoleAppender.h"
 #include "core/LogFileAppender.h"
 #include "core/LogManager.h"
+#include "core/LoggingConfiguration.h"
 #include "core/LoggingConfigurationException.h"
 #include "engine/Application.h"
 #include "engine/Exceptions.h"

@@ -1,10 +1,9 @@
-#include "core/PatternLayout.h"
-
 #include <gtest/gtest.h>
 
 #include "core/CompositeFormat.h"
 #include "core/HexDump.h"
 #include "core/LogEvent.h"
+#include "core/PatternLayout.h"
 #include "engine/Exceptions.h"
 
 using game::CompositeFormat;
@@ -63,8 +62,8 @@ TEST(PatternLayout, FormatsLevelNameLoggerAndMessage) {
         int level;
         const char* name;
     };
-    const Case names[] = {{0, "NOTSET"}, {10, "DEBUG"}, {20, "INFO"}, {30, "WARN"}, {40, "ERROR"}, {50, "CRITICAL"},
-                          {-5, "-5"}};
+    const Case names[] = {{0, "NOTSET"}, {10, "DEBUG"},    {20, "INFO"}, {30, "WARN"},
+                          {40, "ERROR"}, {50, "CRITICAL"}, {-5, "-5"}};
     for (const Case& c : names) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(PatternLayout::LevelName(c.level), c.name);
@@ -78,8 +77,8 @@ TEST(HexDump, TwentyBytesMakeTwoRowsWithThePaddedSecondAligned) {
 
     const std::string dump = HexDump::Format(bytes);
     const std::string first = "41 42 43 44 45 46 47 48  49 4A 4B 4C 4D 4E 4F 50  ABCDEFGHIJKLMNOP";
-    const std::string second = "0A 41 00 7F" + std::string(4 * 3, ' ') + "  " + std::string(2 + 7 * 3, ' ') +
-                               "  " + ".A.." + std::string(12, ' ');
+    const std::string second = "0A 41 00 7F" + std::string(4 * 3, ' ') + "  " + std::string(2 + 7 * 3, ' ') + "  " +
+                               ".A.." + std::string(12, ' ');
     EXPECT_EQ(dump, first + "\n" + second);
     EXPECT_EQ(first.size(), second.size());
 }
@@ -91,8 +90,9 @@ TEST(HexDump, EmptyGivesNothingAndNullThrows) {
 
 TEST(PatternLayout, ByteArrayArgumentsBecomeHexDumps) {
     const FormatArgs args{FormatArg::Bytes{0x41, 0x0A}, 2};
-    EXPECT_EQ(PatternLayout::FormatMessage("{1} bytes:\n{0}", args),
-              "2 bytes:\n41 0A" + std::string(6 * 3, ' ') + "  " + std::string(23, ' ') + "  A." + std::string(14, ' '));
+    EXPECT_EQ(
+        PatternLayout::FormatMessage("{1} bytes:\n{0}", args),
+        "2 bytes:\n41 0A" + std::string(6 * 3, ' ') + "  " + std::string(23, ' ') + "  A." + std::string(14, ' '));
 }
 
 }  // namespace
