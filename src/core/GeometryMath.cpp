@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/MathUtil.h"
 #include "engine/Mathf.h"
 
 namespace game {
@@ -14,8 +15,8 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.29578f;
+constexpr float kDegToRad = MathUtil::kDegToRad;
+constexpr float kRadToDeg = MathUtil::kRadToDeg;
 
 Vector3 Unit(const Vector3& v) { return Vector3::Normalize(v); }
 
