@@ -111,13 +111,8 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
             options.devicePath.empty() ? platform::DeviceProfile::DefaultPath(assets) : options.devicePath;
         platform::DeviceProfile::Load(device).ApplyToEngine();
         if (settings.get_sceneCount() == 0) throw SetupError("the build settings name no scene");
-    } catch (const UsageError& error) {
-        err << "game: " << error.what() << "\n";
-        return ExitUsage;
-    } catch (const SetupError& error) {
-        err << "game: " << error.what() << "\n";
-        return ExitUsage;
-    } catch (const engine::Exception& error) {
+    } catch (const std::runtime_error& error) {
+        // Usage, setup and content errors alike: the user can fix them.
         err << "game: " << error.what() << "\n";
         return ExitUsage;
     }
