@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "debug/DebugOptionGroup.h"
-#include "engine/NumberFormat.h"
 
 namespace game {
 
@@ -26,12 +26,57 @@ std::string Lowered(std::string text) {
     return text;
 }
 
+// The shortest text that reads back to the same float, in one form whatever
+// the locale ("2.5", "0.1", "1e+20", "nan", "inf").
+std::string NumberText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
 }  // namespace
 
 const engine::Color DebugOption::DefaultColour{0.8f, 0.8f, 1.0f, 1.0f};
 
+// construction
+
+DebugOption::DebugOption(std::string name, float value, float min, float max)
+    : DebugOption(std::move(name), nullptr, false, {}, std::nullopt, true, value, min, max, DefaultColour) {}
+
+DebugOption::DebugOption(std::string name, DebugOptionCallback callback, float value, float min, float max)
+    : DebugOption(std::move(name), std::move(callback), false, {}, std::nullopt, true, value, min, max, DefaultColour) {
+}
+
+DebugOption::DebugOption(std::string name, DebugOptionCallback callback, bool isAction, float value, float min,
+                         float max)
+    : DebugOption(std::move(name), std::move(callback), isAction, {}, std::nullopt, true, value, min, max,
+                  DefaultColour) {}
+
+DebugOption::DebugOption(std::string name, DebugOptionCallback callback, bool isAction, std::any userData, float value,
+                         float min, float max)
+    : DebugOption(std::move(name), std::move(callback), isAction, std::move(userData), std::nullopt, true, value, min,
+                  max, DefaultColour) {}
+
+DebugOption::DebugOption(std::string name, DebugOptionCallback callback, bool isAction, std::any userData,
+                         std::optional<std::string> unit, float value, float min, float max)
+    : DebugOption(std::move(name), std::move(callback), isAction, std::move(userData), std::move(unit), true, value,
+                  min, max, DefaultColour) {}
+
+DebugOption::DebugOption(std::string name, DebugOptionCallback callback, bool isAction, std::any userData,
+                         std::optional<std::string> unit, bool stepped, float value, float min, float max,
+                         engine::Color colour) {
+    Init(std::move(name), isAction, std::move(userData), std::move(unit), nullptr, stepped, value, min, max, colour);
+    this->callback = std::move(callback);
+}
+
+DebugOption::DebugOption(DebugOptionGroup& page, std::string name, DebugOptionCallback callback, std::any userData,
+                         float value, float min, float max, engine::Color colour) {
+    Init(std::move(name), true, std::move(userData), std::nullopt, &page, true, value, min, max, colour);
+    this->callback = std::move(callback);
+}
+
 DebugOption::~DebugOption() {
-    if (group != nullptr) group->Remove(*this);
+    if (group != nullptr) group->Forget(*this);
 }
 
 void DebugOption::Init(std::string name_, bool isAction_, std::any userData_, std::optional<std::string> unit_,
@@ -43,8 +88,7 @@ void DebugOption::Init(std::string name_, bool isAction_, std::any userData_, st
     max = std::max(min_, max_);
     stepped = stepped_;
     value = std::clamp(value_, min, max);
-    valueText = engine::FormatNumber(value, "");
-    lastValueText = valueText;
+    UpdateValueText();
     isAction = isAction_;
     userData = std::move(userData_);
     unit = unit_.has_value() ? std::optional<std::string>(Lowered(std::move(*unit_))) : std::nullopt;
@@ -52,6 +96,54 @@ void DebugOption::Init(std::string name_, bool isAction_, std::any userData_, st
     colour = Lighten(colour_);
     if (unit.has_value()) name += kUnitOpen + *unit + kUnitClose;
     owner.Add(*this);
+}
+
+// numeric value
+
+void DebugOption::set_Min(float v) {
+    min = v;
+    if (max < v) max = v;
+    const float clamped = std::clamp(value, min, max);
+    if (clamped != value) SetValue(clamped, true);
+}
+
+void DebugOption::set_Max(float v) {
+    max = v;
+    if (min > v) min = v;
+    const float clamped = std::clamp(value, min, max);
+    if (clamped != value) SetValue(clamped, true);
+}
+
+void DebugOption::SetValue(float v, bool notify) {
+    value = std::clamp(v, min, max);
+    if (notify && callback) callback(value, *this);
+}
+
+void DebugOption::Increment() {
+    if (stepped) value += 1.0f;
+    if (value > max) value = min;
+    if (callback) callback(value, *this);
+}
+
+void DebugOption::Decrement() {
+    if (stepped) value -= 1.0f;
+    if (value < min) value = max;
+    if (callback) callback(value, *this);
+}
+
+// text
+
+std::string DebugOption::GetValueText() const {
+    return NumberText(value);
+}
+
+std::string DebugOption::ToString() const {
+    return name + kSeparator + DebugOption::GetValueText();
+}
+
+void DebugOption::UpdateValueText() {
+    valueText = NumberText(value);
+    lastValueText = valueText;
 }
 
 }  // namespace game

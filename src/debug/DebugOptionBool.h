@@ -1,9 +1,11 @@
 #pragma once
 
-#include <functional>
+#include <any>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "debug/DebugCallback.h"
 #include "debug/DebugOption.h"
 
 namespace game {
@@ -12,15 +14,32 @@ class DebugOptionBool;
 
 // Called with (new value, option) when an on/off option's value changes through
 // a notifying setter, is toggled or fired.
-using DebugOptionBoolCallback = std::function<void(bool value, DebugOptionBool& option)>;
+using DebugOptionBoolCallback = DebugCallback<bool, DebugOptionBool&>;
 
 // An on/off debug option; game code reads it as a plain condition
-// (`if (traceOption) ...`). Its numeric value, minimum and maximum are 0.
+// (`if (traceOption) ...`). Its numeric value, minimum and maximum are 0, so
+// presets never change it. Used as a button (value false, IsAction true), its
+// callback first resets it with SetValue(false, false), then acts.
 class DebugOptionBool : public DebugOption {
 public:
-    // construction: joins the default page
+    // Shown by GetValueText for on and off.
+    static constexpr const char* kOnText = "On";
+    static constexpr const char* kOffText = "Off";
+
+    // construction: joins the default page unless a page is given
     DebugOptionBool(std::string name, bool value);
     DebugOptionBool(std::string name, bool value, DebugOptionBoolCallback callback);
+    DebugOptionBool(std::string name, bool value, DebugOptionBoolCallback callback, bool isAction);
+    DebugOptionBool(std::string name, bool value, DebugOptionBoolCallback callback, bool isAction, std::any userData);
+    DebugOptionBool(std::string name, bool value, DebugOptionBoolCallback callback, bool isAction, std::any userData,
+                    std::optional<std::string> unit);
+    DebugOptionBool(std::string name, bool value, DebugOptionBoolCallback callback, bool isAction, std::any userData,
+                    std::optional<std::string> unit, engine::Color colour);
+    // An action on `page`: IsAction true.
+    DebugOptionBool(DebugOptionGroup& page, std::string name, bool value, DebugOptionBoolCallback callback,
+                    std::any userData, engine::Color colour);
+
+    [[nodiscard]] bool IsBool() const override { return true; }
 
     // value
     [[nodiscard]] bool get_BoolValue() const { return boolValue; }
@@ -31,6 +50,9 @@ public:
     void SetValue(bool value) { SetValue(value, true); }
     // Stores the value; calls back only when `notify` is set and the value changed.
     void SetValue(bool value, bool notify);
+    // On when `value` is not 0; no clamping.
+    void SetValue(float value, bool notify) override { SetValue(value != 0.0f, notify); }
+    void SetValue(float value) { SetValue(value != 0.0f, true); }
     // Inverts the value and calls back.
     void Toggle();
     // Calls back with the current value.
@@ -38,6 +60,10 @@ public:
 
     // callback
     void SetBoolCallback(DebugOptionBoolCallback callback) { boolCallback = std::move(callback); }
+
+    // text
+    [[nodiscard]] std::string GetValueText() const override;
+    [[nodiscard]] std::string ToString() const override;
 
 private:
     bool boolValue = false;

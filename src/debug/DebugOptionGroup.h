@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -8,10 +10,18 @@ namespace game {
 class DebugOption;
 
 // A page of debug options. It refers to its options without owning them: an
-// option leaves its page when destroyed, and a destroyed page detaches the
-// options it still lists. Main thread only.
+// option leaves its page when destroyed, and a destroyed page detaches every
+// option whose page it is (listed, removed or cleared alike), so neither side
+// is left pointing at the other once gone. An option is on one page at a time:
+// adding it to another page takes it off the first. A page also keeps preset lines, "name=value", and
+// applies them to every option added to it; only the root page loads them.
+// Main thread only.
 class DebugOptionGroup {
 public:
+    // The text asset under Resources that holds the presets
+    // (Resources/DebugPresets.txt in the shipped assets).
+    static constexpr const char* kPresetResourceName = "DebugPresets";
+
     DebugOptionGroup() = default;
     ~DebugOptionGroup();
     DebugOptionGroup(const DebugOptionGroup&) = delete;
@@ -21,11 +31,11 @@ public:
     [[nodiscard]] static DebugOptionGroup& get_Default();
 
     // options
-    // Appends the option (its page becomes this one) and marks the page for
-    // sorting when it sorts by name.
+    // Appends the option (its page becomes this one), applies the preset lines
+    // to it and marks the page for sorting when it sorts by name.
     void Add(DebugOption& option);
     void Remove(DebugOption& option);
-    // Empties the page; the options stay alive, belonging to no list.
+    // Empties the page (the preset lines stay); the options stay alive, belonging to no list.
     void Clear();
     [[nodiscard]] int get_Count() const { return static_cast<int>(options.size()); }
     // The option at `index` in [0, Count), after sorting the page by name
@@ -37,9 +47,42 @@ public:
     bool sortByName = true;
     [[nodiscard]] bool get_NeedsSort() const { return needsSort; }
 
+    // presets
+    // Reads the preset asset (kPresetResourceName) through engine::Resources:
+    // a missing or empty asset changes nothing.
+    void LoadPresets();
+    // Reads preset lines from a file's bytes (UTF-8, or UTF-16/UTF-32 by their
+    // byte-order mark; LF, CR or CR LF breaks). A line "name=value" (exactly one
+    // '=') is kept; when an option of that exact name is on the page its value
+    // becomes the number, clamped, without callback. A value that does not parse,
+    // on a line whose option exists, stops reading there (that line is neither
+    // applied nor kept) with a warning to DebugPresetLog; other lines are ignored. Numbers are read in one
+    // invariant form, whatever the machine's locale: see ParsePresetNumber.
+    void LoadPresets(const std::vector<std::uint8_t>& bytes);
+    // Sets the option (just added to this page) from every kept line that names
+    // it, in order: the last parsable line wins; no callback is called.
+    void ApplyPresets(DebugOption& option);
+    [[nodiscard]] const std::vector<std::string>& get_PresetLines() const { return presetLines; }
+
+    // A preset value: optional surrounding white space, optional sign, digits
+    // with an optional '.' fraction and optional exponent; ',' only as a
+    // thousands separator between groups of three integer digits ("1,000").
+    // False for anything else, for a result outside float's range and for
+    // non-finite values, so "0,5" is refused instead of being read as 5.
+    [[nodiscard]] static bool ParsePresetNumber(std::string_view text, float& result);
+
 private:
+    [[nodiscard]] DebugOption* FindOption(std::string_view name) const;
+
+    friend class DebugOption;
+    // Called by a destroyed option, and by Add when an option changes page.
+    void Forget(DebugOption& option);
+
     bool needsSort = false;
     std::vector<DebugOption*> options;
+    // Every option whose page this is, listed or not: detached when the page goes.
+    std::vector<DebugOption*> members;
+    std::vector<std::string> presetLines;
 };
 
 }  // namespace game

@@ -130,3 +130,92 @@ TEST(DebugOptionBool, WithoutACallbackEverySetterJustStores) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DebugOptionBool, EachConstructorFillsWhatItIsGiven) {
+    DebugOptionGroup page;
+    Calls calls;
+    const engine::Color black{0, 0, 0, 1};
+    const std::string withUnit = std::string("b") + game::DebugOption::kUnitOpen + "hz" + game::DebugOption::kUnitClose;
+    struct Case {
+        const char* name;
+        std::unique_ptr<DebugOptionBool> option;
+        bool isAction;
+        bool hasUserData;
+        std::string decoratedName;
+        DebugOptionGroup* group;
+    };
+    Case cases[] = {
+        {"callback and action flag", std::make_unique<DebugOptionBool>("b", true, calls.Callback(), true), true, false,
+         "b", &DebugOptionGroup::get_Default()},
+        {"user data", std::make_unique<DebugOptionBool>("b", true, calls.Callback(), false, std::any(1)), false, true,
+         "b", &DebugOptionGroup::get_Default()},
+        {"unit", std::make_unique<DebugOptionBool>("b", true, calls.Callback(), false, std::any(), "Hz"), false, false,
+         withUnit, &DebugOptionGroup::get_Default()},
+        {"colour",
+         std::make_unique<DebugOptionBool>("b", true, calls.Callback(), false, std::any(), std::nullopt, black), false,
+         false, "b", &DebugOptionGroup::get_Default()},
+        {"on a page", std::make_unique<DebugOptionBool>(page, "b", true, calls.Callback(), std::any(1), black), true,
+         true, "b", &page},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.option->get_IsAction(), c.isAction);
+        EXPECT_EQ(c.option->get_UserData().has_value(), c.hasUserData);
+        EXPECT_EQ(c.option->get_Name(), c.decoratedName);
+        EXPECT_EQ(c.option->get_Group(), c.group);
+        EXPECT_TRUE(c.option->get_BoolValue());
+        EXPECT_TRUE(c.option->IsBool());
+        EXPECT_FALSE(c.option->IsEnum());
+    }
+    EXPECT_TRUE(calls.received.empty());  // storing the initial value never notifies
+}
+
+TEST(DebugOptionBool, ANumberSetsItOnWhenNotZeroWithoutClamping) {
+    struct Case {
+        float value;
+        bool expected;
+    };
+    const Case cases[] = {{0.0f, false}, {1.0f, true}, {-2.5f, true}, {0.001f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Calls calls;
+        DebugOptionBool option("Numeric", !c.expected, calls.Callback());
+        option.SetValue(c.value);
+        EXPECT_EQ(option.get_BoolValue(), c.expected);
+        EXPECT_EQ(option.get_Value(), 0.0f);
+        ASSERT_EQ(calls.received.size(), 1u);
+        game::DebugOption& base = option;
+        base.SetValue(c.expected ? 0.0f : 1.0f, false);  // the virtual form, silenced
+        EXPECT_EQ(option.get_BoolValue(), !c.expected);
+        EXPECT_EQ(calls.received.size(), 1u);
+    }
+}
+
+TEST(DebugOptionBool, TextShowsOnOrOff) {
+    DebugOptionBool option("Fog", true);
+    EXPECT_EQ(option.GetValueText(), DebugOptionBool::kOnText);
+    option.SetValue(false);
+    EXPECT_EQ(option.GetValueText(), DebugOptionBool::kOffText);
+    EXPECT_EQ(option.ToString(), std::string("Fog") + game::DebugOption::kSeparator + DebugOptionBool::kOffText);
+    EXPECT_NE(std::string(DebugOptionBool::kOnText), DebugOptionBool::kOffText);
+}
+
+TEST(DebugOptionBool, AButtonHandlerResetsTheOptionWithoutASecondNotification) {
+    int actions = 0;
+    DebugOptionGroup page;
+    DebugOptionBool button(
+        page, "Reset", false,
+        [&actions](bool, DebugOptionBool& self) {
+            self.SetValue(false, false);
+            ++actions;
+        },
+        std::any(), game::DebugOption::DefaultColour);
+    EXPECT_TRUE(button.get_IsAction());
+    button.SetValue(true);  // a press
+    EXPECT_FALSE(button.get_BoolValue());
+    EXPECT_EQ(actions, 1);
+}
+
+}  // namespace

@@ -88,3 +88,32 @@ TEST(DebugOptionGroup, TheDefaultPageIsOneSharedPageSortedByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DebugOptionGroup, RemovedAndClearedOptionsOutliveTheirPageSafely) {
+    auto page = std::make_unique<DebugOptionGroup>();
+    auto removed = std::make_unique<PageOption>(*page, "removed");
+    auto cleared = std::make_unique<PageOption>(*page, "cleared");
+    page->Remove(*removed);
+    page->Clear();
+    EXPECT_EQ(removed->get_Group(), page.get());  // still its page, though not listed
+    page.reset();
+    EXPECT_EQ(removed->get_Group(), nullptr);
+    EXPECT_EQ(cleared->get_Group(), nullptr);
+}
+
+TEST(DebugOptionGroup, AddingAnOptionToAnotherPageTakesItOffTheFirst) {
+    DebugOptionGroup first;
+    auto second = std::make_unique<DebugOptionGroup>();
+    PageOption option(first, "moving");
+    second->Add(option);
+    EXPECT_EQ(first.get_Count(), 0);
+    EXPECT_EQ(second->get_Count(), 1);
+    EXPECT_EQ(option.get_Group(), second.get());
+    second.reset();
+    EXPECT_EQ(option.get_Group(), nullptr);
+    EXPECT_EQ(first.get_Count(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// Save and load of a 64 KiB profile payload through the save store, beside the
+// same bytes through zlib, libcrypto and the file system alone: the ratio is
+// the overhead of our layers (header record, digest record, checks).
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "platform/KeychainWrapper.h"
+#include "storage/EncryptedSaveStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::EncryptedSaveStore;
+using Bytes = std::vector<std::uint8_t>;
+
+const EncryptedSaveStore::Key kKey = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+
+// Keyed text like a profile's: field names, numbers and Base64 strings.
+std::string ProfilePayload() {
+    std::mt19937 random(7);
+    static constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (int i = 0; text.size() < 64 * 1024; ++i) {
+        text += "item" + std::to_string(i) + "=(count=" + std::to_string(random() % 1000) + ",name=";
+        for (int k = 0; k < 12; ++k) text += kBase64[random() % 64];
+        text += "==),";
+    }
+    text.resize(64 * 1024);
+    return text;
+}
+
+struct SaveFolder {
+    fs::path data = fs::temp_directory_path() / ("marksman-savebench-" + std::to_string(::getpid()));
+    SaveFolder() {
+        engine::Debug::SetConsoleEnabled(false);
+        fs::create_directories(data);
+        engine::Application::Configure({data.string(), MARKSMAN_ASSETS_DIR, "bench", "bench", "bench"});
+        platform::KeychainWrapper::sharedInstance().Reload();
+        fs::create_directories(engine::Application::get_persistentDataPath());
+    }
+    ~SaveFolder() {
+        EncryptedSaveStore::Reset();
+        std::error_code error;
+        fs::remove_all(data, error);
+    }
+};
+
+// ---- the libraries alone
+
+Bytes Header(const std::string& payload, const std::string& deviceId) {
+    Bytes out = {0x00, 0xfe, 0xca, 0xef, 0xbe, 0xad, 0xde, 0x00, 6, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(payload.size() >> (8 * i)));
+    out.insert(out.end(), payload.begin(), payload.end());
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(deviceId.size() >> (8 * i)));
+    out.insert(out.end(), deviceId.begin(), deviceId.end());
+    return out;
+}
+
+Bytes Gzip(const Bytes& data, bool compress) {
+    z_stream stream{};
+    Bytes out(compress ? data.size() + 1024 : 1 << 20);
+    stream.next_in = const_cast<Bytef*>(data.data());
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    if (compress) {
+        deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+        deflate(&stream, Z_FINISH);
+        deflateEnd(&stream);
+    } else {
+        inflateInit2(&stream, 31);
+        inflate(&stream, Z_FINISH);
+        inflateEnd(&stream);
+    }
+    out.resize(stream.total_out);
+    return out;
+}
+
+Bytes Aes(const Bytes& data, bool encrypt) {
+    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+    EVP_CipherInit_ex(context, EVP_aes_128_cbc(), nullptr, kKey.data(), kKey.data(), encrypt ? 1 : 0);
+    Bytes out(data.size() + 16);
+    int n = 0;
+    int last = 0;
+    EVP_CipherUpdate(context, out.data(), &n, data.data(), static_cast<int>(data.size()));
+    EVP_CipherFinal_ex(context, out.data() + n, &last);
+    EVP_CIPHER_CTX_free(context);
+    out.resize(static_cast<std::size_t>(n + last));
+    return out;
+}
+
+void RawSave(const std::string& path, const std::string& payload, const std::string& deviceId) {
+    const Bytes encrypted = Aes(Gzip(Header(payload, deviceId), true), true);
+    std::string text(4 * ((encrypted.size() + 2) / 3), '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), encrypted.data(),
+                    static_cast<int>(encrypted.size()));
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
+    ::fsync(fd);
+    ::close(fd);
+    std::rename(temporary.c_str(), path.c_str());
+}
+
+std::string RawLoad(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Bytes decoded(text.size());
+    const int n = EVP_DecodeBlock(decoded.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                  static_cast<int>(text.size()));
+    decoded.resize(static_cast<std::size_t>(n) - (text.back() == '=') - (text[text.size() - 2] == '='));
+    const Bytes header = Gzip(Aes(decoded, false), false);
+    const std::size_t count = header[12] | header[13] << 8 | header[14] << 16 | static_cast<std::size_t>(header[15]) << 24;
+    return std::string(header.begin() + 16, header.begin() + 16 + static_cast<std::ptrdiff_t>(count));
+}
+
+// ---- benchmarks
+
+void BM_SaveThroughStore(benchmark::State& state) {
+    SaveFolder folder;
+    const std::string payload = ProfilePayload();
+    const std::string path = EncryptedSaveStore::GetPathForKey("bench");
+    for (auto _ : state) {
+        // A fresh store each time: one file written, no backup of a previous payload.
+        EncryptedSaveStore::Reset();
+        EncryptedSaveStore::SetKey(kKey);
+        benchmark::DoNotOptimize(EncryptedSaveStore::Save(path, payload));
+    }
+}
+BENCHMARK(BM_SaveThroughStore)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveThroughLibraries(benchmark::State& state) {
+    SaveFolder folder;
+    const std::string payload = ProfilePayload();
+    const std::string path = EncryptedSaveStore::GetPathForKey("bench");
+    const std::string deviceId = EncryptedSaveStore::GetDeviceId();
+    for (auto _ : state) RawSave(path, payload, deviceId);
+}
+BENCHMARK(BM_SaveThroughLibraries)->Unit(benchmark::kMicrosecond);
+
+// The decode half of a load: text to payload.
+void BM_DecodeThroughStore(benchmark::State& state) {
+    SaveFolder folder;
+    EncryptedSaveStore::SetKey(kKey);
+    const std::string path = EncryptedSaveStore::GetPathForKey("bench");
+    (void)EncryptedSaveStore::Save(path, ProfilePayload());
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto _ : state) benchmark::DoNotOptimize(EncryptedSaveStore::Parse(text));
+}
+BENCHMARK(BM_DecodeThroughStore)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeThroughLibraries(benchmark::State& state) {
+    SaveFolder folder;
+    const std::string path = EncryptedSaveStore::GetPathForKey("bench");
+    RawSave(path, ProfilePayload(), std::string(32, 'A'));
+    for (auto _ : state) benchmark::DoNotOptimize(RawLoad(path));
+}
+BENCHMARK(BM_DecodeThroughLibraries)->Unit(benchmark::kMicrosecond);
+
+// A whole load: it also takes the time-stamped copy and rewrites backup B,
+// so it does a save's work besides the read.
+void BM_LoadThroughStore(benchmark::State& state) {
+    SaveFolder folder;
+    EncryptedSaveStore::SetKey(kKey);
+    const std::string path = EncryptedSaveStore::GetPathForKey("bench");
+    (void)EncryptedSaveStore::Save(path, ProfilePayload());
+    for (auto _ : state) benchmark::DoNotOptimize(EncryptedSaveStore::Load(path));
+}
+BENCHMARK(BM_LoadThroughStore)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadThroughLibraries(benchmark::State& state) {
+    SaveFolder folder;
+    const std::string path = EncryptedSaveStore::GetPathForKey("bench");
+    RawSave(path, ProfilePayload(), std::string(32, 'A'));
+    for (auto _ : state) benchmark::DoNotOptimize(RawLoad(path));
+}
+BENCHMARK(BM_LoadThroughLibraries)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

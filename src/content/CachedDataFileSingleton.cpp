@@ -1,0 +1,9 @@
+#include "content/CachedDataFileSingleton.h"
+
+namespace game {
+
+CachedDataFileLog::CachedDataFileLog() {
+    InitLogger("CachedDataFileSingleton");
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "content/ContentStore.h"
+
+#include <pugixml.hpp>
+
+#include "engine/Debug.h"
+#include "engine/Resources.h"
+#include "engine/TextAsset.h"
+
+namespace game {
+
+namespace {
+
+std::unique_ptr<ContentStore>& Instance() {
+    static std::unique_ptr<ContentStore> instance;
+    return instance;
+}
+
+}  // namespace
+
+ContentStore::Folder ContentStore::ParseFolder(const std::string& name, const std::string& xml) {
+    Folder folder{name, {}};
+    pugi::xml_document document;
+    const pugi::xml_parse_result result = document.load_string(xml.c_str());
+    const pugi::xml_node root = document.child("Configuration");
+    if (!result || !root) {
+        engine::Debug::LogError("Configuration folder '" + name + "' is not a <Configuration> document (" +
+                                (result ? std::string("no root element") : std::string(result.description())) +
+                                "); it holds no entries");
+        return folder;
+    }
+    for (pugi::xml_node entry : root.children("Entry")) {
+        const std::string key = entry.attribute("name").as_string();
+        if (key.empty()) {
+            engine::Debug::LogWarning("Configuration folder '" + name + "' has an entry without a name; it is skipped");
+            continue;
+        }
+        folder.entries.emplace_back(key, entry.text().as_string());
+    }
+    return folder;
+}
+
+void ContentStore::Initialize() {
+    std::vector<std::pair<std::string, std::string>> folders;
+    for (engine::TextAsset* asset : engine::Resources::LoadAll<engine::TextAsset>("Config"))
+        folders.emplace_back(asset->get_name(), asset->get_text());
+    InitializeWith(folders);
+}
+
+void ContentStore::InitializeWith(const std::vector<std::pair<std::string, std::string>>& folders) {
+    auto store = std::make_unique<ContentStore>();
+    for (const auto& [name, xml] : folders) store->folders.push_back(ParseFolder(name, xml));
+    Instance() = std::move(store);
+}
+
+void ContentStore::Shutdown() { Instance().reset(); }
+
+ContentStore* ContentStore::get_Instance() { return Instance().get(); }
+
+std::vector<std::string> ContentStore::GetFolderNames() const {
+    std::vector<std::string> names;
+    for (const Folder& folder : folders) names.push_back(folder.name);
+    return names;
+}
+
+std::vector<std::string> ContentStore::GetEntryNames(const std::string& folder) const {
+    std::vector<std::string> names;
+    for (const Folder& candidate : folders)
+        if (candidate.name == folder)
+            for (const auto& entry : candidate.entries) names.push_back(entry.first);
+    return names;
+}
+
+std::optional<std::string> ContentStore::LoadEntry(const std::string& folder, const std::string& name) const {
+    for (const Folder& candidate : folders)
+        if (candidate.name == folder)
+            for (const auto& entry : candidate.entries)
+                if (entry.first == name) return entry.second;
+    return std::nullopt;
+}
+
+const std::string& ContentStore::get_VersionPrefsKey() {
+    static const std::string key = "ContentStore.CachedVersion";
+    return key;
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "debug/GameSettings.h"
+
+#include "engine/TypeRegistry.h"
+
+namespace game {
+
+namespace {
+
+const GameSettingsData& NewRecord() {
+    static const GameSettingsData record;
+    return record;
+}
+
+}  // namespace
+
+const bool GameSettings::registered = [] {
+    engine::TypeRegistry::Register<GameSettings, engine::MonoBehaviour>("GameSettings");
+    return true;
+}();
+
+GameSettingsData* GameSettings::get_SettingsData() const {
+    return dynamic_cast<GameSettingsData*>(get_Data());
+}
+
+const GameSettingsData& GameSettings::Settings() const {
+    const GameSettingsData* data = get_SettingsData();
+    return data != nullptr ? *data : NewRecord();
+}
+
+std::unique_ptr<Ser::SerializableObject> GameSettings::CreateDefault() const {
+    return std::make_unique<GameSettingsData>();
+}
+
+bool GameSettings::GetFlag82() {
+    return get_Exists() ? get_Instance()->get_Flag82() : NewRecord().saleOffersOff;
+}
+
+bool GameSettings::GetNotFlag87() {
+    return get_Exists() ? get_Instance()->get_NotFlag87() : !NewRecord().secondTimeServer;
+}
+
+}  // namespace game

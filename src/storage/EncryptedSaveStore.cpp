@@ -1,0 +1,518 @@
+#include "storage/EncryptedSaveStore.h"
+
+#include <openssl/evp.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "engine/Application.h"
+#include "engine/Exceptions.h"
+#include "engine/SystemInfo.h"
+#include "storage/ConfigKeys.h"
+#include "storage/SecureStorage.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPathText = "/save_";
+constexpr const char* kExtension = ".dat";
+constexpr const char* kDefaultName = "/save.dat";
+constexpr const char* kSuffixA = ".a";
+constexpr const char* kSuffixB = ".b";
+constexpr const char* kUnusableInfix = ".unusable-";
+constexpr const char* kCopyPrefix = "readcopy_";
+constexpr const char* kCopySuffix = ".copy";
+
+// The cipher key is a configuration entry (32 hex digits). Files are readable
+// only with the key they were written with, so the entry never changes; until
+// the configuration is ready (or when it lacks the entry) its shipped value
+// below is used, which is the same key.
+constexpr const char* kKeyEntry = "Save.FileKey";
+constexpr const char* kShippedKeyHex = "3A7F1C9E52B8D4066E21A9C35F70B18D";
+
+struct StoreState {
+    EncryptedSaveStore::Key key{};
+    bool keySet = false;
+    std::optional<std::string> deviceId;
+    std::string cachedPayload;
+    bool needsResave = false;
+    int copySequence = 0;
+};
+
+StoreState& State() {
+    static StoreState state;
+    return state;
+}
+
+const EncryptedSaveStore::Key& CurrentKey() {
+    StoreState& state = State();
+    if (state.keySet) return state.key;
+    std::vector<std::uint8_t> bytes;
+    if (const std::optional<std::string> entry = ConfigKeys::GetValue(kKeyEntry)) {
+        try {
+            bytes = EncryptedSaveStore::FromHex(*entry);
+        } catch (const engine::FormatException&) {
+        }
+        if (bytes.size() == state.key.size()) {
+            state.keySet = true;  // kept for the run; the entry's text is never logged
+        } else {
+            EncryptedSaveStore::Error("configuration entry {0} is not a 16-byte hex key; the shipped key is used",
+                                      kKeyEntry);
+            bytes.clear();
+        }
+    }
+    if (bytes.empty()) bytes = EncryptedSaveStore::FromHex(kShippedKeyHex);
+    std::copy(bytes.begin(), bytes.end(), state.key.begin());
+    return state.key;
+}
+
+std::string OrDefault(const std::string& path) {
+    return path.empty() ? EncryptedSaveStore::GetDefaultPath() : path;
+}
+
+// zlib in GZip framing (windowBits 15 + 16).
+std::vector<std::uint8_t> GzipCompress(std::span<const std::uint8_t> data) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw engine::InvalidOperationException("gzip: deflateInit2 failed");
+    }
+    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(data.size())) + 32);
+    stream.next_in = const_cast<Bytef*>(data.data());
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    const std::size_t written = stream.total_out;
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) throw engine::InvalidOperationException("gzip: deflate failed");
+    out.resize(written);
+    return out;
+}
+
+std::vector<std::uint8_t> GzipDecompress(std::span<const std::uint8_t> data) {
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 16) != Z_OK) throw engine::FormatException("gzip: inflateInit2 failed");
+    std::vector<std::uint8_t> out;
+    std::uint8_t chunk[16384];
+    stream.next_in = const_cast<Bytef*>(data.data());
+    stream.avail_in = static_cast<uInt>(data.size());
+    int result = Z_OK;
+    while (result != Z_STREAM_END) {
+        stream.next_out = chunk;
+        stream.avail_out = sizeof chunk;
+        result = inflate(&stream, Z_NO_FLUSH);
+        if (result != Z_OK && result != Z_STREAM_END) {
+            inflateEnd(&stream);
+            throw engine::FormatException("gzip: corrupt or truncated data");
+        }
+        out.insert(out.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
+        if (result == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) {
+            inflateEnd(&stream);
+            throw engine::FormatException("gzip: truncated data");
+        }
+    }
+    inflateEnd(&stream);
+    return out;
+}
+
+struct CipherDeleter {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+
+std::vector<std::uint8_t> Aes(std::span<const std::uint8_t> data, const EncryptedSaveStore::Key& key,
+                              const EncryptedSaveStore::Key& iv, bool encrypt) {
+    std::unique_ptr<EVP_CIPHER_CTX, CipherDeleter> context(EVP_CIPHER_CTX_new());
+    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data(),
+                                      encrypt ? 1 : 0) != 1) {
+        throw engine::InvalidOperationException("aes: cipher set-up failed");
+    }
+    std::vector<std::uint8_t> out(data.size() + 16);
+    int written = 0;
+    int last = 0;
+    if (EVP_CipherUpdate(context.get(), out.data(), &written, data.data(), static_cast<int>(data.size())) != 1 ||
+        EVP_CipherFinal_ex(context.get(), out.data() + written, &last) != 1) {
+        throw engine::FormatException("aes: data does not decrypt");
+    }
+    out.resize(static_cast<std::size_t>(written + last));
+    return out;
+}
+
+std::string Base64Encode(std::span<const std::uint8_t> data) {
+    std::string out(4 * ((data.size() + 2) / 3), '\0');
+    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(),
+                                       static_cast<int>(data.size()));
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+}
+
+std::vector<std::uint8_t> Base64Decode(const std::string& text) {
+    if (text.size() % 4 != 0) throw engine::FormatException("base64: length is not a multiple of 4");
+    for (const char c : text) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/' && c != '=') {
+            throw engine::FormatException("base64: invalid character");
+        }
+    }
+    std::vector<std::uint8_t> out(3 * (text.size() / 4));
+    const int length = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                       static_cast<int>(text.size()));
+    if (length < 0) throw engine::FormatException("base64: invalid text");
+    std::size_t padding = 0;
+    if (!text.empty() && text.back() == '=') ++padding;
+    if (text.size() > 1 && text[text.size() - 2] == '=') ++padding;
+    out.resize(static_cast<std::size_t>(length) - padding);
+    return out;
+}
+
+// One byte per UTF-16 code unit of the UTF-8 text; above 255 is an overflow.
+std::vector<std::uint8_t> Latin1Bytes(const std::string& text) {
+    std::vector<std::uint8_t> out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++i;
+        } else if ((lead & 0xE0) == 0xC0 && i + 1 < text.size()) {
+            const unsigned code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+            if (code > 255) throw engine::ArgumentOutOfRangeException("md5: character above code 255");
+            out.push_back(static_cast<std::uint8_t>(code));
+            i += 2;
+        } else {
+            throw engine::ArgumentOutOfRangeException("md5: character above code 255");
+        }
+    }
+    return out;
+}
+
+std::string Sanitise(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!(std::isalnum(u) && u < 0x80) && c != '-' && c != '.' && c != '_') c = '_';
+    }
+    return out;
+}
+
+// Fixed-width, so names sort by time: yyyyMMdd-HHmmss-mmm-ssssss.
+std::string CopyStamp(int sequence) {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d-%03d-%06d", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis), sequence % 1000000 < 0 ? 0 : sequence % 1000000);
+    return text;
+}
+constexpr std::size_t kStampLength = 26;
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+// ---- set-up
+
+void EncryptedSaveStore::SetKey(const Key& key) {
+    State().key = key;
+    State().keySet = true;
+}
+
+void EncryptedSaveStore::Reset() { State() = StoreState{}; }
+
+// ---- paths
+
+std::string EncryptedSaveStore::GetPathForKey(const std::string& key) {
+    if (key.empty()) return {};
+    return engine::Application::get_persistentDataPath() + kPathText + Md5Hex(key, 0) + kExtension;
+}
+
+std::string EncryptedSaveStore::GetDefaultPath() {
+    return engine::Application::get_persistentDataPath() + kDefaultName;
+}
+
+std::string EncryptedSaveStore::GetBackupPathA(const std::string& path) { return OrDefault(path) + kSuffixA; }
+std::string EncryptedSaveStore::GetBackupPathB(const std::string& path) { return OrDefault(path) + kSuffixB; }
+
+// ---- saving and loading
+
+std::string EncryptedSaveStore::Load(const std::string& path) {
+    StoreState& state = State();
+    state.needsResave = false;
+    const std::string main = OrDefault(path);
+    std::string payload = ReadPayload(main);
+    if (payload.empty()) payload = ReadPayload(main + kSuffixA);
+    if (payload.empty()) payload = ReadPayload(main + kSuffixB);
+    if (!payload.empty()) (void)WriteSaveFile(main + kSuffixB, payload);
+    state.cachedPayload = payload;
+    return payload;
+}
+
+bool EncryptedSaveStore::Save(const std::string& path, const std::string& payload) {
+    StoreState& state = State();
+    const std::string main = OrDefault(path);
+    if (!state.cachedPayload.empty()) (void)WriteSaveFile(main + kSuffixA, state.cachedPayload);
+    const bool written = WriteSaveFile(main, payload);
+    state.cachedPayload = payload;
+    return written;
+}
+
+void EncryptedSaveStore::Delete(const std::string& path) {
+    const std::string main = OrDefault(path);
+    for (const std::string& file : {main, main + kSuffixA, main + kSuffixB}) {
+        std::error_code ignored;
+        fs::remove(file, ignored);
+    }
+}
+
+bool EncryptedSaveStore::AdoptDefaultFile(const std::string& key) {
+    if (key.empty()) return false;
+    std::error_code error;
+    const std::string source = GetDefaultPath();
+    if (!fs::exists(source, error)) return true;
+    // Through the verified store both ways: a plain copy would carry no digest
+    // for the new path and be refused at the next load.
+    try {
+        SecureStorage::WriteFile(GetPathForKey(key), SecureStorage::ReadFile(source));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- identity and flag
+
+const std::string& EncryptedSaveStore::GetDeviceId() {
+    StoreState& state = State();
+    if (!state.deviceId) state.deviceId = Md5Hex(engine::SystemInfo::get_deviceUniqueIdentifier(), 0);
+    return *state.deviceId;
+}
+
+bool EncryptedSaveStore::get_NeedsResave() { return State().needsResave; }
+void EncryptedSaveStore::SetNeedsResave(bool value) { State().needsResave = value; }
+
+// ---- file format
+
+std::string EncryptedSaveStore::Protect(std::span<const std::uint8_t> data) {
+    const Key& key = CurrentKey();
+    return Base64Encode(Aes(GzipCompress(data), key, key, true));
+}
+
+std::vector<std::uint8_t> EncryptedSaveStore::Unprotect(const std::string& text) {
+    const Key& key = CurrentKey();
+    std::vector<std::uint8_t> plain = Aes(Base64Decode(text), key, key, false);
+    if (plain.size() >= 2 && plain[0] == 0x1f && plain[1] == 0x8b) return GzipDecompress(plain);
+    return plain;
+}
+
+std::string EncryptedSaveStore::ProtectString(const std::string& text, const Key& key, const Key& iv) {
+    return Base64Encode(Aes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, key, iv, true));
+}
+
+std::string EncryptedSaveStore::UnprotectString(const std::string& text, const Key& key, const Key& iv) {
+    const std::vector<std::uint8_t> plain = Aes(Base64Decode(text), key, iv, false);
+    return {plain.begin(), plain.end()};
+}
+
+std::optional<SaveFileHeader> EncryptedSaveStore::Parse(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    std::vector<std::uint8_t> data;
+    try {
+        data = Unprotect(text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    try {
+        if (SaveFileHeader::StartsWithMagic(data)) return SaveFileHeader::ReadBytes(data);
+        // Version 5: the 16-bit-count header, or, when its counts do not hold
+        // (a payload over 65535 bytes wrapped its count), the raw layout.
+        std::optional<LegacySaveFileHeader> legacy;
+        try {
+            legacy = LegacySaveFileHeader::ReadBytes(data);
+        } catch (const engine::FormatException&) {
+        }
+        if (legacy && legacy->version == ConfigKeys::get_PreviousSaveVersion()) {
+            SaveFileHeader header;
+            header.magic = SaveFileHeader::kMagic;
+            header.version = legacy->version;
+            header.payload = std::move(legacy->payload);
+            header.deviceId = std::move(legacy->deviceId);
+            State().needsResave = true;
+            Info("converted a version-5 save file");
+            return header;
+        }
+        const std::size_t n = data.size();
+        if (n >= 40) {
+            const std::uint8_t* at = data.data() + (n - 38);
+            const std::int32_t version = static_cast<std::int32_t>(
+                static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+                static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24);
+            if (version == ConfigKeys::get_PreviousSaveVersion()) {
+                SaveFileHeader header;
+                header.magic = SaveFileHeader::kMagic;
+                header.version = ConfigKeys::get_SaveVersion();
+                header.payload.assign(data.begin() + 2, data.begin() + static_cast<std::ptrdiff_t>(n - 38));
+                header.deviceId.assign(data.end() - 32, data.end());
+                State().needsResave = true;
+                Info("converted a raw version-5 save file");
+                return header;
+            }
+        }
+        if (legacy) {
+            SaveFileHeader header;
+            header.version = legacy->version;
+            header.payload = std::move(legacy->payload);
+            header.deviceId = std::move(legacy->deviceId);
+            return header;
+        }
+        return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// ---- digests
+
+std::string EncryptedSaveStore::Md5Hex(const std::string& text, int maxLength) {
+    const std::vector<std::uint8_t> bytes = Latin1Bytes(text);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) {
+        throw engine::InvalidOperationException("md5: digest failed");
+    }
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        hex.push_back(kDigits[digest[i] >> 4]);
+        hex.push_back(kDigits[digest[i] & 0xF]);
+    }
+    if (maxLength >= 1) hex.resize(std::min<std::size_t>(static_cast<std::size_t>(maxLength), hex.size()));
+    return hex;
+}
+
+std::vector<std::uint8_t> EncryptedSaveStore::FromHex(const std::string& text) {
+    auto digit = [](char c) -> int {
+        const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (u >= '0' && u <= '9') return u - '0';
+        if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+        throw engine::FormatException("hex: invalid digit");
+    };
+    if (text.size() % 2 != 0) throw engine::FormatException("hex: odd length");
+    std::vector<std::uint8_t> out;
+    out.reserve(text.size() / 2);
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        out.push_back(static_cast<std::uint8_t>(digit(text[i]) << 4 | digit(text[i + 1])));
+    }
+    return out;
+}
+
+// ---- time-stamped copies
+
+std::vector<std::string> EncryptedSaveStore::ListReadCopies(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const std::string name = Sanitise(NameOf(path));
+    const std::string prefix = kCopyPrefix;
+    const std::string suffix = kCopySuffix;
+    std::vector<std::string> copies;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.empty() ? "." : folder, error)) {
+        const std::string file = entry.path().filename().string();
+        // prefix, stamp, '_', the source's sanitised name, suffix
+        if (file.size() != prefix.size() + kStampLength + 1 + name.size() + suffix.size()) continue;
+        if (file.compare(0, prefix.size(), prefix) != 0) continue;
+        if (file.compare(prefix.size() + kStampLength, 1 + name.size() + suffix.size(), "_" + name + suffix) != 0) {
+            continue;
+        }
+        copies.push_back(folder + file);
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// ---- private
+
+std::string EncryptedSaveStore::ReadPayload(const std::string& path) {
+    TakeReadCopy(path);
+    std::string text;
+    try {
+        const SecureStorage::Bytes bytes = SecureStorage::ReadFile(path);
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const SecureStorageException&) {
+        // Secure storage moved the file aside and logged it; a backup is tried next.
+        return {};
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (text.empty()) return {};
+    std::optional<SaveFileHeader> header = Parse(text);
+    if (!header) {
+        MoveAside(path, "does not decode");
+        return {};
+    }
+    if (header->version != ConfigKeys::get_PreviousSaveVersion() && header->version != ConfigKeys::get_SaveVersion()) {
+        MoveAside(path, "has an unsupported format version");
+        return {};
+    }
+    return std::move(header->payload);
+}
+
+bool EncryptedSaveStore::WriteSaveFile(const std::string& path, const std::string& payload) {
+    SaveFileHeader header;
+    header.magic = SaveFileHeader::kMagic;
+    header.version = ConfigKeys::get_SaveVersion();
+    header.payload = payload;
+    header.deviceId = GetDeviceId();
+    const std::string text = Protect(header.WriteBytes());
+    try {
+        SecureStorage::WriteFile(OrDefault(path), SecureStorage::Bytes(text.begin(), text.end()));
+        return true;
+    } catch (const std::exception& error) {
+        Error("save file {0} not written: {1}", OrDefault(path), error.what());
+        return false;
+    }
+}
+
+void EncryptedSaveStore::TakeReadCopy(const std::string& path) {
+    std::error_code error;
+    if (!fs::exists(path, error)) return;
+    const std::string copy = FolderOf(path) + kCopyPrefix +
+                             Sanitise(CopyStamp(++State().copySequence) + "_" + NameOf(path) + kCopySuffix);
+    fs::copy_file(path, copy, fs::copy_options::overwrite_existing, error);
+    if (error) return;
+    std::vector<std::string> copies = ListReadCopies(path);
+    for (std::size_t i = 0; i + kKeptReadCopies < copies.size(); ++i) fs::remove(copies[i], error);
+}
+
+// A file the store cannot use is kept under a name the store never writes; an
+// earlier refused file of the same path is kept too (the newer gets a stamp).
+void EncryptedSaveStore::MoveAside(const std::string& path, const char* reason) {
+    std::error_code error;
+    const std::string target = path + kUnusableInfix + CopyStamp(++State().copySequence);
+    fs::rename(path, target, error);
+    if (error) {
+        Error("save file {0} {1}; it could not be moved aside: {2}", path, reason, error.message());
+    } else {
+        Error("save file {0} {1}; kept as {2}", path, reason, target);
+    }
+}
+
+}  // namespace game

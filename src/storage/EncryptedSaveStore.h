@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/LoggedObject.h"
+#include "storage/SaveFileHeader.h"
+
+namespace game {
+
+// Keeps one text payload per save file under the persistent data folder. A
+// file holds Base64 text of AES-128-CBC (PKCS#7) encrypted GZip data of a
+// SaveFileHeader (version 6); version-5 files are read and converted. Every
+// save first copies the previous payload to backup A; every load tries the
+// main file, backup A, then backup B and rewrites what it found into backup B.
+// Files go through SecureStorage (atomic, digest-verified). A file that is
+// refused, does not decode or has an unknown version is never overwritten: it
+// is moved aside ("<path>.refused-<stamp>" by SecureStorage, otherwise
+// "<path>.unusable-<stamp>") with an error logged, and the next candidate read.
+// Static and main-thread only. Neither the key nor a payload is ever logged.
+class EncryptedSaveStore : public LoggedObject<EncryptedSaveStore> {
+public:
+    using Key = std::array<std::uint8_t, 16>;
+
+    // set-up
+    // The cipher key (also the CBC initialisation vector, as the file format
+    // requires). Until set, the configuration entry "Save.FileKey" (32 hex
+    // digits) is read; while it is absent or malformed, its shipped value.
+    static void SetKey(const Key& key);
+    // Back to first-use state: the configured key, no cached payload or device
+    // id, flag clear. A new run of the game starts here.
+    static void Reset();
+
+    // paths
+    // Empty for an empty key; engine::ArgumentOutOfRangeException when the key
+    // holds a character above code 255.
+    [[nodiscard]] static std::string GetPathForKey(const std::string& key);
+    [[nodiscard]] static std::string GetDefaultPath();
+    [[nodiscard]] static std::string GetBackupPathA(const std::string& path);
+    [[nodiscard]] static std::string GetBackupPathB(const std::string& path);
+
+    // saving and loading (an empty path means the default path)
+    // The payload found in the main file or a backup, or the empty string.
+    [[nodiscard]] static std::string Load(const std::string& path);
+    // Whether the main file was written.
+    static bool Save(const std::string& path, const std::string& payload);
+    // Removes the main file and both backups, ignoring every error.
+    static void Delete(const std::string& path);
+    // Copies the default-path file over the key's path; true when there is none.
+    [[nodiscard]] static bool AdoptDefaultFile(const std::string& key);
+
+    // identity and conversion flag
+    [[nodiscard]] static const std::string& GetDeviceId();
+    [[nodiscard]] static bool get_NeedsResave();
+    static void SetNeedsResave(bool value);
+
+    // file format
+    [[nodiscard]] static std::string Protect(std::span<const std::uint8_t> data);
+    // engine::FormatException for text that is not Base64 or does not decrypt.
+    [[nodiscard]] static std::vector<std::uint8_t> Unprotect(const std::string& text);
+    [[nodiscard]] static std::string ProtectString(const std::string& text, const Key& key, const Key& iv);
+    [[nodiscard]] static std::string UnprotectString(const std::string& text, const Key& key, const Key& iv);
+    // The header of a file's text (version 6, or a converted version-5 layout);
+    // none when the text is empty, does not decrypt or does not parse.
+    [[nodiscard]] static std::optional<SaveFileHeader> Parse(const std::string& text);
+
+    // digests
+    // MD5 of one byte per character (code units above 255 raise
+    // engine::ArgumentOutOfRangeException) as upper-case hex; maxLength >= 1
+    // cuts the result.
+    [[nodiscard]] static std::string Md5Hex(const std::string& text, int maxLength);
+    [[nodiscard]] static std::vector<std::uint8_t> FromHex(const std::string& text);
+
+    // time-stamped copies taken before each read, kept per source file
+    static constexpr int kKeptReadCopies = 5;
+    [[nodiscard]] static std::vector<std::string> ListReadCopies(const std::string& path);
+
+    EncryptedSaveStore() = delete;
+
+private:
+    static std::string ReadPayload(const std::string& path);
+    static bool WriteSaveFile(const std::string& path, const std::string& payload);
+    static void TakeReadCopy(const std::string& path);
+    static void MoveAside(const std::string& path, const char* reason);
+};
+
+}  // namespace game

@@ -1,0 +1,160 @@
+#include "storage/FileLocations.h"
+
+#include <filesystem>
+
+#include "content/ContentStore.h"
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+#include "services/NativeUtilities.h"
+#include "storage/ConfigKeys.h"
+
+namespace game {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSeparator = "/";
+constexpr const char* kSettingsFolder = "settings";  // data URL 1
+constexpr const char* kContentFolder = "content";    // data URL 2 and the path suffix
+constexpr const char* kDataFolder = "data";          // data URL 3
+constexpr const char* kDefaultAlternativeHost = "https://cn.marksman.vromi-games.example/";
+
+struct Cache {
+    std::string hostBase;
+    std::string alternativeHost = kDefaultAlternativeHost;
+    std::string serviceUrl;
+    std::string pathSuffix;
+    std::string contentUrl;
+    std::string dataUrl1;
+    std::string dataUrl2;
+    std::string dataUrl3;
+};
+
+Cache& Cached() {
+    static Cache cache;
+    return cache;
+}
+
+template <class Compose>
+const std::string& Lazy(std::string& field, Compose compose) {
+    if (field.empty()) field = compose();
+    return field;
+}
+
+}  // namespace
+
+std::string FileLocations::get_DataFolder() {
+    // Only the data path's own last folder is swapped: the folders above it may carry any name.
+    fs::path path(engine::Application::get_persistentDataPath());
+    if (path.filename() == "Documents") path = path.parent_path() / "Library";
+    return (path / "Data").string();
+}
+
+const std::string& FileLocations::get_ContentFolderName() {
+    static const std::string text = "Content";
+    return text;
+}
+
+std::string FileLocations::get_StreamingMarkerPath() {
+    return (fs::path(engine::Application::get_streamingAssetsPath()) / get_ContentFolderName()).string();
+}
+
+std::string FileLocations::get_CachePath() {
+    std::string path = engine::Application::get_temporaryCachePath() + "/" + get_ContentFolderName();
+    for (char& c : path)
+        if (c == '/') c = static_cast<char>(fs::path::preferred_separator);
+    return path;
+}
+
+std::string FileLocations::get_StreamingFilePath() {
+    return (fs::path(engine::Application::get_streamingAssetsPath()) / "content.index").string();
+}
+
+const std::string& FileLocations::get_MigratedFileName1() {
+    static const std::string text = "assetcache.list";
+    return text;
+}
+const std::string& FileLocations::get_MigratedFileName2() {
+    static const std::string text = "content.index";
+    return text;
+}
+const std::string& FileLocations::get_MigratedFileName3() {
+    static const std::string text = "content.version";
+    return text;
+}
+const std::string& FileLocations::get_MigratedFileName4() {
+    static const std::string text = "datafiles.list";
+    return text;
+}
+const std::string& FileLocations::get_IndexFileName() {
+    static const std::string text = "content.index";
+    return text;
+}
+
+const std::string& FileLocations::get_HostName() {
+    static const std::string text = "marksman.vromi-games.example";
+    return text;
+}
+
+const std::string& FileLocations::get_HostBase() {
+    return Lazy(Cached().hostBase, [] { return "https://" + get_HostName() + "/"; });
+}
+
+const std::string& FileLocations::get_AlternativeHost() { return Cached().alternativeHost; }
+
+void FileLocations::set_AlternativeHost(const std::string& host) {
+    Cached().alternativeHost = host;
+    Cached().contentUrl.clear();
+}
+
+const std::string& FileLocations::get_PathSuffix() {
+    return Lazy(Cached().pathSuffix, [] { return std::string(kContentFolder) + kSeparator; });
+}
+
+std::string FileLocations::FormatServicePath(const std::string& base) {
+    return base + ConfigKeys::get_AppName() + kSeparator + ConfigKeys::get_AppVersion() + kSeparator +
+           ConfigKeys::get_PlatformTag() + kSeparator;
+}
+
+const std::string& FileLocations::get_ServiceUrl() {
+    return Lazy(Cached().serviceUrl, [] { return FormatServicePath(get_HostBase()) + get_PathSuffix(); });
+}
+
+const std::string& FileLocations::get_ContentUrl() {
+    return Lazy(Cached().contentUrl, [] {
+        std::string host = get_HostBase();
+        if (!engine::Application::get_isEditor() &&
+            NativeUtilities::GetLanguageCode() == ConfigKeys::get_ContentLanguages()[5])
+            host = get_AlternativeHost();
+        return FormatServicePath(host) + get_PathSuffix();
+    });
+}
+
+const std::string& FileLocations::get_DataUrl1() {
+    return Lazy(Cached().dataUrl1,
+                [] { return FormatServicePath(get_HostBase()) + kSettingsFolder + kSeparator; });
+}
+
+const std::string& FileLocations::get_DataUrl2() {
+    return Lazy(Cached().dataUrl2, [] { return FormatServicePath(get_HostBase()) + kContentFolder + kSeparator; });
+}
+
+const std::string& FileLocations::get_DataUrl3() {
+    return Lazy(Cached().dataUrl3, [] { return FormatServicePath(get_HostBase()) + kDataFolder + kSeparator; });
+}
+
+const std::string& FileLocations::get_AppName() { return ConfigKeys::get_AppName(); }
+const std::string& FileLocations::get_AppVersion() { return ConfigKeys::get_AppVersion(); }
+
+std::map<std::string, std::string> FileLocations::EscapeTable() {
+    return {{kSeparator, "_"}, {"\\", "_"}, {":", "_"}};
+}
+
+bool FileLocations::IsNewVersion() {
+    return engine::PlayerPrefs::GetString(ContentStore::get_VersionPrefsKey(), "") != ConfigKeys::get_AppVersion();
+}
+
+void FileLocations::ResetCache() { Cached() = Cache{}; }
+
+}  // namespace game

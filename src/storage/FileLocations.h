@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace game {
+
+// The places the game reads and writes: the data folder, folder and file names
+// in the streaming-assets and cache folders, and the service URLs content and
+// data files come from. A URL is composed once from a host, the application's
+// identity and a path suffix, then cached for the run:
+//   <host>/<AppName>/<AppVersion>/<PlatformTag>/<folder>/
+class FileLocations {
+public:
+    // folders
+    // <data>/Library/Data: the content store's and asset cache's own folder.
+    [[nodiscard]] static std::string get_DataFolder();
+    [[nodiscard]] static const std::string& get_ContentFolderName();
+    // <streaming assets>/<content folder>: present when content loads from asset bundles.
+    [[nodiscard]] static std::string get_StreamingMarkerPath();
+    // <temporary cache>/<content folder>, in the platform's separators.
+    [[nodiscard]] static std::string get_CachePath();
+    [[nodiscard]] static std::string get_StreamingFilePath();
+
+    // file names
+    [[nodiscard]] static const std::string& get_MigratedFileName1();
+    [[nodiscard]] static const std::string& get_MigratedFileName2();
+    [[nodiscard]] static const std::string& get_MigratedFileName3();
+    [[nodiscard]] static const std::string& get_MigratedFileName4();
+    [[nodiscard]] static const std::string& get_IndexFileName();
+
+    // switches of this build
+    [[nodiscard]] static constexpr bool get_StartupDownloadsEnabled() { return true; }
+    [[nodiscard]] static constexpr bool get_AssetCacheVersioned() { return true; }
+
+    // hosts and URLs
+    [[nodiscard]] static const std::string& get_HostName();
+    [[nodiscard]] static const std::string& get_HostBase();
+    [[nodiscard]] static const std::string& get_AlternativeHost();
+    // Replaces the alternative host; the content URL is composed again on its next read.
+    static void set_AlternativeHost(const std::string& host);
+    [[nodiscard]] static const std::string& get_PathSuffix();
+    [[nodiscard]] static const std::string& get_ServiceUrl();
+    // On the alternative host when the device language is the sixth content language.
+    [[nodiscard]] static const std::string& get_ContentUrl();
+    [[nodiscard]] static const std::string& get_DataUrl1();
+    [[nodiscard]] static const std::string& get_DataUrl2();
+    [[nodiscard]] static const std::string& get_DataUrl3();
+    [[nodiscard]] static std::string FormatServicePath(const std::string& base);
+    [[nodiscard]] static const std::string& get_AppName();
+    [[nodiscard]] static const std::string& get_AppVersion();
+    // Three path texts mapped to one replacement.
+    [[nodiscard]] static std::map<std::string, std::string> EscapeTable();
+
+    // versions
+    // True when the version that last filled the content cache (player
+    // preferences) differs from this application's version; true on a first run.
+    [[nodiscard]] static bool IsNewVersion();
+
+    // Forgets every cached URL and the alternative host (a restart, for tests).
+    static void ResetCache();
+
+    FileLocations() = delete;
+};
+
+}  // namespace game

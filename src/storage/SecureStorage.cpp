@@ -1,0 +1,349 @@
+#include "storage/SecureStorage.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "Libraries/VromKeychain.h"
+#include "engine/Application.h"
+
+namespace game {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = SecureStorage::Bytes;
+
+constexpr const char* kFolderTexts[] = {"/Documents/", "/Library/Caches/", "/Library/"};
+constexpr const char* kTempSuffix = ".tmp-write";
+constexpr const char* kRefusedInfix = ".refused-";
+constexpr std::int64_t kRecentSeconds = 60;
+
+std::function<std::int64_t()>& Clock() {
+    static std::function<std::int64_t()> clock;
+    return clock;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        fields.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return fields;
+        start = end + 1;
+    }
+}
+
+std::string KeychainText(const std::string& key) {
+    const char* text = VromKeychain_GetString(key.c_str());
+    return text != nullptr ? std::string(text) : std::string();
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// Creates (or truncates) the file, writes everything and flushes it to the disk.
+void WriteFlushed(const std::string& path, const Bytes& bytes) {
+    std::error_code error;
+    fs::create_directories(fs::path(path).parent_path(), error);
+    if (error) throw engine::IOException("cannot create the folder of '" + path + "': " + error.message());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw engine::IOException("cannot create '" + path + "': " + ErrnoText());
+    std::size_t written = 0;
+    std::string failure;
+    while (failure.empty() && written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failure = "cannot write '" + path + "': " + ErrnoText();
+        else written += static_cast<std::size_t>(n);
+    }
+    if (failure.empty() && ::fsync(fd) != 0) failure = "cannot flush '" + path + "': " + ErrnoText();
+    if (::close(fd) != 0 && failure.empty()) failure = "cannot close '" + path + "': " + ErrnoText();
+    if (!failure.empty()) {
+        ::unlink(path.c_str());
+        throw engine::IOException(failure);
+    }
+}
+
+void SyncFolderOf(const std::string& path) {
+    const int folder = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    ::fsync(folder);
+    ::close(folder);
+}
+
+// Renames the flushed temporary file over the target. Across file systems the
+// bytes are first written again beside the target, so the swap stays a rename.
+void Swap(const std::string& temporary, const std::string& target, const Bytes& bytes) {
+    if (::rename(temporary.c_str(), target.c_str()) == 0) return;
+    if (errno != EXDEV) {
+        const std::string message = "cannot replace '" + target + "': " + ErrnoText();
+        ::unlink(temporary.c_str());
+        throw engine::IOException(message);
+    }
+    ::unlink(temporary.c_str());
+    const std::string beside = target + kTempSuffix;
+    WriteFlushed(beside, bytes);
+    if (::rename(beside.c_str(), target.c_str()) != 0) {
+        const std::string message = "cannot replace '" + target + "': " + ErrnoText();
+        ::unlink(beside.c_str());
+        throw engine::IOException(message);
+    }
+}
+
+std::string UtcStamp(std::int64_t seconds) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
+    return buffer;
+}
+
+// Moves a refused file to a free "<path>.refused-<stamp>[-n]" name; empty when the move failed.
+std::string MoveAside(const std::string& path) {
+    const std::string base = path + kRefusedInfix + UtcStamp(SecureStorage::NowSeconds());
+    std::error_code error;
+    std::string aside = base;
+    for (int n = 2; fs::exists(aside, error); ++n) aside = base + "-" + std::to_string(n);
+    fs::rename(path, aside, error);
+    return error ? std::string() : aside;
+}
+
+std::string XmlText(const pugi::xml_document& document) {
+    std::ostringstream out;
+    document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    return out.str();
+}
+
+void ParseXml(const Bytes& bytes, const std::string& path, pugi::xml_document& document) {
+    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size());
+    if (!result)
+        throw engine::FormatException("'" + path + "' is not valid XML: " + std::string(result.description()));
+}
+
+}  // namespace
+
+std::string SecureStorage::get_DataPath() { return engine::Application::get_persistentDataPath(); }
+
+std::string SecureStorage::get_TempPath() { return engine::Application::get_temporaryCachePath(); }
+
+const std::string& SecureStorage::get_FormatVersion() {
+    static const std::string version = "1.1.1";
+    return version;
+}
+
+void SecureStorage::SetClock(std::function<std::int64_t()> clock) { Clock() = std::move(clock); }
+
+std::int64_t SecureStorage::NowSeconds() {
+    if (Clock()) return Clock()();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+Bytes SecureStorage::ComputeSha256(const Bytes& bytes) {
+    Bytes digest(32);
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 || length != 32)
+        throw engine::InvalidOperationException("SHA-256 digest failed");
+    return digest;
+}
+
+std::string SecureStorage::ToBase64(const Bytes& bytes) {
+    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
+                                       static_cast<int>(bytes.size()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+std::string SecureStorage::KeyFromPath(const std::string& path) {
+    if (path.empty() || path.front() != '/')
+        throw SecureStorageException("Secure storage needs an absolute path, not '" + path + "'");
+    // Searched below the data folder first: the folder's own location may hold the same names.
+    std::size_t from = 0;
+    const std::string data = engine::Application::get_dataFolder();
+    if (!data.empty() && path.size() > data.size() && path.compare(0, data.size(), data) == 0 &&
+        path[data.size()] == '/')
+        from = data.size();
+    for (const char* folder : kFolderTexts) {
+        const std::size_t at = path.find(folder, from);
+        if (at != std::string::npos) return path.substr(at);
+    }
+    throw SecureStorageException("Secure storage keeps no files at '" + path +
+                                 "': only under the data folder's Documents and Library folders");
+}
+
+void SecureStorage::StoreDigest(const std::string& key, const Bytes& digest) {
+    struct Pair {
+        std::int64_t seconds;
+        std::string digest;
+    };
+    std::vector<Pair> pairs;
+    const std::vector<std::string> fields = Split(KeychainText(key), ';');
+    if (fields.size() % 2 == 0) {
+        for (std::size_t i = 0; i < fields.size(); i += 2) {
+            std::int64_t seconds = 0;
+            const std::string& text = fields[i];
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (error != std::errc() || end != text.data() + text.size()) {
+                Warn("The digest record '{0}' is damaged; it starts again with the new digest", key);
+                pairs.clear();
+                break;
+            }
+            pairs.push_back({seconds, fields[i + 1]});
+        }
+    }
+    const std::int64_t now = NowSeconds();
+    pairs.push_back({now, ToBase64(digest)});
+    // A clock set back must not break the search below.
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.seconds < b.seconds; });
+    const auto recent = std::lower_bound(pairs.begin(), pairs.end(), now - kRecentSeconds,
+                                         [](const Pair& pair, std::int64_t seconds) { return pair.seconds < seconds; });
+    const std::ptrdiff_t start = std::max<std::ptrdiff_t>(0, (recent - pairs.begin()) - 1);
+    std::string text;
+    for (auto it = pairs.begin() + start; it != pairs.end(); ++it) {
+        if (!text.empty()) text += ';';
+        text += std::to_string(it->seconds) + ';' + it->digest;
+    }
+    if (VromKeychain_SetString(key.c_str(), text.c_str()) != 1)
+        throw SecureStorageException("The keychain refused the digest of '" + key + "'");
+}
+
+void SecureStorage::CheckDigest(const std::string& key, const Bytes& digest) {
+    const std::string expected = ToBase64(digest);
+    const std::string text = KeychainText(key);
+    if (text.empty()) throw SecureStorageException("No digest is recorded for '" + key + "'",
+                                                   SecureStorageException::Reason::DigestMissing);
+    const std::vector<std::string> fields = Split(text, ';');
+    if (fields.size() % 2 == 1) {
+        if (fields.front() == expected) return;
+    } else {
+        for (std::size_t i = 1; i < fields.size(); i += 2)
+            if (fields[i] == expected) return;
+    }
+    throw SecureStorageException("The digest of '" + key + "' matches none recorded",
+                                 SecureStorageException::Reason::DigestMismatch);
+}
+
+void SecureStorage::Verify(const std::string& path, const Bytes& digest) {
+    try {
+        CheckDigest(KeyFromPath(path), digest);
+    } catch (const SecureStorageException& refused) {
+        switch (refused.get_Reason()) {
+            case SecureStorageException::Reason::DigestMismatch:
+                throw SecureStorageException("The file '" + path + "' was changed after secure storage wrote it",
+                                             refused.get_Reason());
+            case SecureStorageException::Reason::DigestMissing:
+                throw SecureStorageException("The file '" + path + "' has no recorded digest",
+                                             refused.get_Reason());
+            case SecureStorageException::Reason::Other:
+                throw;
+        }
+        throw;
+    }
+}
+
+void SecureStorage::RecordDigest(const std::string& path, const Bytes& digest) {
+    StoreDigest(KeyFromPath(path), digest);
+}
+
+void SecureStorage::WriteVerified(const std::string& target, const std::string& tempBase, const Bytes& bytes) {
+    const std::string key = KeyFromPath(target);
+    const std::string temporary = tempBase + kTempSuffix;
+    WriteFlushed(temporary, bytes);
+    const std::string previous = KeychainText(key);
+    try {
+        StoreDigest(key, ComputeSha256(bytes));
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    try {
+        Swap(temporary, target, bytes);
+    } catch (...) {
+        // The old file stays: its record goes back to what vouched for it.
+        if (VromKeychain_SetString(key.c_str(), previous.c_str()) != 1)
+            Error("The digest record of '{0}' could not be restored after a failed write", target);
+        throw;
+    }
+    SyncFolderOf(target);
+}
+
+void SecureStorage::WriteFile(const std::string& name, const Bytes& bytes) {
+    WriteVerified((fs::path(get_DataPath()) / name).string(), (fs::path(get_TempPath()) / name).string(), bytes);
+}
+
+void SecureStorage::WriteXmlVerified(const std::string& target, const std::string& tempBase,
+                                     const pugi::xml_document& document) {
+    const std::string text = XmlText(document);
+    WriteVerified(target, tempBase, Bytes(text.begin(), text.end()));
+}
+
+void SecureStorage::WriteXmlFile(const std::string& name, const pugi::xml_document& document) {
+    WriteXmlVerified((fs::path(get_DataPath()) / name).string(), (fs::path(get_TempPath()) / name).string(),
+                     document);
+}
+
+Bytes SecureStorage::ReadAllBytes(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) throw engine::FileNotFoundException("No file at '" + path + "'");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw engine::IOException("cannot open '" + path + "'");
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw engine::IOException("cannot read '" + path + "'");
+    return bytes;
+}
+
+Bytes SecureStorage::ReadVerified(const std::string& path) {
+    Bytes bytes = ReadAllBytes(path);
+    try {
+        Verify(path, ComputeSha256(bytes));
+    } catch (const SecureStorageException& refused) {
+        if (refused.get_Reason() == SecureStorageException::Reason::Other) throw;
+        const std::string aside = MoveAside(path);
+        if (aside.empty()) {
+            Error("{0}; it is refused and could not be moved aside, so it stays in place", refused.what());
+            throw SecureStorageException(std::string(refused.what()) + "; refused", refused.get_Reason());
+        }
+        Error("{0}; it is refused and kept as '{1}'", refused.what(), aside);
+        throw SecureStorageException(std::string(refused.what()) + "; kept as '" + aside + "'",
+                                     refused.get_Reason(), aside);
+    }
+    return bytes;
+}
+
+Bytes SecureStorage::ReadFile(const std::string& name) {
+    return ReadVerified((fs::path(get_DataPath()) / name).string());
+}
+
+Bytes SecureStorage::ReadFileUnchecked(const std::string& name) {
+    return ReadAllBytes((fs::path(get_DataPath()) / name).string());
+}
+
+void SecureStorage::ReadXmlVerified(const std::string& path, pugi::xml_document& document) {
+    ParseXml(ReadVerified(path), path, document);
+}
+
+void SecureStorage::ReadXmlFile(const std::string& name, pugi::xml_document& document) {
+    ReadXmlVerified((fs::path(get_DataPath()) / name).string(), document);
+}
+
+void SecureStorage::ReadXmlUnchecked(const std::string& name, pugi::xml_document& document) {
+    const std::string path = (fs::path(get_DataPath()) / name).string();
+    ParseXml(ReadAllBytes(path), path, document);
+}
+
+}  // namespace game

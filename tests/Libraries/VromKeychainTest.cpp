@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "Libraries/VromKeychain.h"
+#include "common/LogCapture.h"
+#include "common/TempDataFolder.h"
+#include "platform/KeychainWrapper.h"
+
+namespace {
+
+class VromKeychainTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::KeychainWrapper::sharedInstance().Reload(); }
+    void TearDown() override {
+        platform::KeychainWrapper::sharedInstance().SetKey(std::nullopt);
+        platform::KeychainWrapper::sharedInstance().Reload();
+    }
+    static std::string Get(const char* identifier) {
+        const char* text = VromKeychain_GetString(identifier);
+        return text != nullptr ? text : "<null>";
+    }
+    TempDataFolder folder;
+};
+
+TEST_F(VromKeychainTest, StoringTwiceKeepsTheSecondValueAndCaseMakesTwoItems) {
+    EXPECT_EQ(Get("slot"), "");
+    EXPECT_EQ(VromKeychain_SetString("slot", "first"), 1);
+    EXPECT_EQ(VromKeychain_SetString("slot", "second"), 1);
+    EXPECT_EQ(VromKeychain_SetString("Slot", "other"), 1);
+    EXPECT_EQ(Get("slot"), "second");
+    EXPECT_EQ(Get("Slot"), "other");
+    EXPECT_EQ(Get(nullptr), "");
+}
+
+TEST_F(VromKeychainTest, ValuesPersistEncryptedAcrossARestart) {
+    ASSERT_EQ(VromKeychain_SetString("token", "PlainSecretValue-123"), 1);
+    std::ifstream in(platform::KeychainWrapper::get_FilePath(), std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.find("PlainSecretValue"), std::string::npos);
+    EXPECT_EQ(file.find("token"), std::string::npos);
+
+    platform::KeychainWrapper::sharedInstance().Reload();
+    EXPECT_EQ(Get("token"), "PlainSecretValue-123");
+}
+
+TEST_F(VromKeychainTest, AFileUnderAnotherKeyIsMovedAsideNotDestroyed) {
+    ASSERT_EQ(VromKeychain_SetString("token", "kept"), 1);
+    platform::KeychainWrapper::sharedInstance().SetKey(
+        std::array<std::uint8_t, 16>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    {
+        LogCapture log;
+        EXPECT_EQ(Get("token"), "");
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "moved to"));
+    }
+    const std::string aside = platform::KeychainWrapper::get_FilePath() + ".unreadable-1";
+    ASSERT_TRUE(std::filesystem::exists(aside));
+
+    // Under the original key the moved file still opens.
+    std::filesystem::rename(aside, platform::KeychainWrapper::get_FilePath());
+    platform::KeychainWrapper::sharedInstance().SetKey(std::nullopt);
+    EXPECT_EQ(Get("token"), "kept");
+}
+
+TEST_F(VromKeychainTest, InvalidUtf8ReadsAsNull) {
+    ASSERT_TRUE(platform::KeychainWrapper::sharedInstance().setSecureData({0xc3, 0x28}, "bad"));
+    EXPECT_EQ(VromKeychain_GetString("bad"), nullptr);
+}
+
+}  // namespace

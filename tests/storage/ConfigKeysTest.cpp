@@ -1,0 +1,143 @@
+#include "storage/ConfigKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/LogCapture.h"
+#include "content/ContentStore.h"
+#include "engine/Debug.h"
+
+namespace {
+
+using game::ConfigKeys;
+using game::ContentStore;
+
+std::string Folder(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string xml = "<Configuration>";
+    for (const auto& [name, value] : entries) xml += "<Entry name=\"" + name + "\">" + value + "</Entry>";
+    return xml + "</Configuration>";
+}
+
+class ConfigKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ContentStore::Shutdown();
+        ConfigKeys::Reset();
+    }
+    void TearDown() override {
+        ContentStore::Shutdown();
+        ConfigKeys::Reset();
+        engine::Debug::SetDebugBuild(debugBuildWas);
+    }
+    static void Ready(const std::vector<std::pair<std::string, std::string>>& folders) {
+        ContentStore::InitializeWith(folders);
+    }
+    bool debugBuildWas = engine::Debug::get_isDebugBuild();
+};
+
+TEST_F(ConfigKeysTest, ALaterFolderReplacesAnEarlierValue) {
+    Ready({{"Base", Folder({{"Support.Domain", "base.example"}, {"Support.AppId", "7"}})},
+           {"Deploy", Folder({{"Support.Domain", "deploy.example"}})}});
+    EXPECT_EQ(ConfigKeys::get_SupportDomain(), "deploy.example");
+    EXPECT_EQ(ConfigKeys::get_SupportAppId(), "7");
+    EXPECT_EQ(ConfigKeys::get_SupportApiKey(), std::nullopt);
+    EXPECT_EQ(ConfigKeys::DumpTable(), "Support.Domain = deploy.example\nSupport.AppId = 7\n");
+    EXPECT_EQ(ConfigKeys::GetValue("support.domain"), std::nullopt);
+}
+
+TEST_F(ConfigKeysTest, EveryKeyReadsAsAbsentUntilTheContentStoreIsReady) {
+    EXPECT_EQ(ConfigKeys::get_ShareLink(), std::nullopt);
+    EXPECT_EQ(ConfigKeys::DumpTable(), std::nullopt);
+    EXPECT_EQ(ConfigKeys::get_LogUploadLevel(), 0);
+    EXPECT_FALSE(ConfigKeys::get_CrossPromoEnabled());
+    EXPECT_FALSE(ConfigKeys::get_RemoteLogEnabled());
+
+    Ready({{"Base", Folder({{"Social.ShareLink", "https://x"}, {"CrossPromo.Enabled", " True "},
+                            {"RemoteLog.Enabled", "TRUE"}})}});
+    EXPECT_EQ(ConfigKeys::get_ShareLink(), "https://x");
+    EXPECT_TRUE(ConfigKeys::get_CrossPromoEnabled());
+    EXPECT_TRUE(ConfigKeys::get_RemoteLogEnabled());
+}
+
+TEST_F(ConfigKeysTest, IntegersParseInvariantlyOrGiveTheDefault) {
+    struct Case {
+        const char* text;
+        std::optional<int> parsed;
+    };
+    const Case cases[] = {
+        {"-5", -5},       {"42", 42},          {" 7 ", 7},           {"+3", 3},
+        {"1,5", {}},      {"1.5", {}},         {"abc", {}},          {"", {}},
+        {"+-5", {}},      {"2147483647", 2147483647}, {"2147483648", {}}, {"12 3", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ConfigKeys::ParseInt(c.text), c.parsed);
+    }
+    Ready({{"Base", Folder({{"Level", "-5"}, {"Bad", "five"}})}});
+    EXPECT_EQ(ConfigKeys::GetInt("Level", 0), -5);
+    EXPECT_EQ(ConfigKeys::GetInt("Bad", 99), 99);
+    EXPECT_EQ(ConfigKeys::GetInt("Absent", 102), 102);
+}
+
+TEST_F(ConfigKeysTest, TheCrossPromotionSwitchRetriesWhileAbsentAndCachesOnceRead) {
+    Ready({{"Base", Folder({})}});
+    EXPECT_FALSE(ConfigKeys::get_CrossPromoEnabled());
+    // Not cached: a rebuilt table that now holds the key is read.
+    Ready({{"Base", Folder({{"CrossPromo.Enabled", "tRUE"}})}});
+    ConfigKeys::BuildTable();
+    EXPECT_TRUE(ConfigKeys::get_CrossPromoEnabled());
+    Ready({{"Base", Folder({{"CrossPromo.Enabled", "false"}})}});
+    ConfigKeys::BuildTable();
+    EXPECT_TRUE(ConfigKeys::get_CrossPromoEnabled());
+}
+
+TEST_F(ConfigKeysTest, TheOtherSwitchCachesFalseForAWordThatIsNoBoolean) {
+    Ready({{"Base", Folder({{"RemoteLog.Enabled", "yes"}})}});
+    EXPECT_FALSE(ConfigKeys::get_RemoteLogEnabled());
+    Ready({{"Base", Folder({{"RemoteLog.Enabled", "true"}})}});
+    ConfigKeys::BuildTable();
+    EXPECT_FALSE(ConfigKeys::get_RemoteLogEnabled());
+}
+
+TEST_F(ConfigKeysTest, ATextPairReadsTheReleaseKeyInThisBuild) {
+    ASSERT_TRUE(ConfigKeys::get_BuildFlag());
+    Ready({{"Base", Folder({{"Push.Key.Dev", "dev-key"}, {"Push.Secret", "release-secret"},
+                            {"Push.Secret.Dev", "dev-secret"}})}});
+    EXPECT_EQ(ConfigKeys::get_PushServiceKey(), std::nullopt);
+    EXPECT_EQ(ConfigKeys::get_PushServiceSecret(), "release-secret");
+}
+
+TEST_F(ConfigKeysTest, ADebugBuildReadsTheDebugKeyUntilSuppressed) {
+    Ready({{"Base", Folder({{"Content.HostOverride", "normal"}, {"Content.HostOverride.Debug", "debug"},
+                            {"Log.UploadLevel", "1"}, {"Log.UploadLevel.Debug", "3"}})}});
+    engine::Debug::SetDebugBuild(true);
+    EXPECT_EQ(ConfigKeys::get_ContentHostOverride(), "debug");
+    EXPECT_EQ(ConfigKeys::get_LogUploadLevel(), 3);
+    ConfigKeys::set_SuppressDebugKeys(true);
+    EXPECT_EQ(ConfigKeys::get_ContentHostOverride(), "normal");
+    EXPECT_EQ(ConfigKeys::get_LogUploadLevel(), 1);
+    ConfigKeys::set_SuppressDebugKeys(false);
+    engine::Debug::SetDebugBuild(false);
+    EXPECT_EQ(ConfigKeys::get_ContentHostOverride(), "normal");
+}
+
+TEST_F(ConfigKeysTest, FeatureKindsReadTheirOwnKeys) {
+    Ready({{"Base", Folder({{"Features.Kind0", "a"}, {"Features.Kind6", "g"}})}});
+    EXPECT_EQ(ConfigKeys::get_FeatureKindValue(0), "a");
+    EXPECT_EQ(ConfigKeys::get_FeatureKindValue(6), "g");
+    EXPECT_EQ(ConfigKeys::get_FeatureKindValue(3), std::nullopt);
+    EXPECT_EQ(ConfigKeys::get_FeatureKindValue(7), std::nullopt);
+}
+
+TEST_F(ConfigKeysTest, AMalformedFolderHoldsNoEntriesAndTheOthersStillRead) {
+    LogCapture log;
+    Ready({{"Broken", "<Configuration><Entry name=\"A\">x"}, {"Good", Folder({{"App.UpdateUrl", "u"}})}});
+    EXPECT_EQ(ConfigKeys::GetValue("A"), std::nullopt);
+    EXPECT_EQ(ConfigKeys::get_UpdateUrl(), "u");
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "'Broken'"));
+}
+
+}  // namespace

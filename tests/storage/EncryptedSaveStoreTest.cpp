@@ -1,0 +1,449 @@
+#include "storage/EncryptedSaveStore.h"
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/RecordingAppender.h"
+#include "content/ContentStore.h"
+#include "storage/ConfigKeys.h"
+#include "common/TempDataFolder.h"
+#include "engine/SystemInfo.h"
+#include "platform/KeychainWrapper.h"
+#include "storage/SecureStorage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::EncryptedSaveStore;
+using game::SecureStorage;
+using Bytes = std::vector<std::uint8_t>;
+
+const EncryptedSaveStore::Key kTestKey = {0x10, 0x32, 0x54, 0x76, 0x98, 0xba, 0xdc, 0xfe,
+                                          0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef};
+
+// ---- the file format through the libraries alone, independent of the store
+
+Bytes RawAes(const Bytes& data, bool encrypt) {
+    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+    EVP_CipherInit_ex(context, EVP_aes_128_cbc(), nullptr, kTestKey.data(), kTestKey.data(), encrypt ? 1 : 0);
+    Bytes out(data.size() + 16);
+    int n = 0;
+    int last = 0;
+    const bool ok = EVP_CipherUpdate(context, out.data(), &n, data.data(), static_cast<int>(data.size())) == 1 &&
+                    EVP_CipherFinal_ex(context, out.data() + n, &last) == 1;
+    EVP_CIPHER_CTX_free(context);
+    EXPECT_TRUE(ok);
+    out.resize(static_cast<std::size_t>(n + last));
+    return out;
+}
+
+Bytes RawGzip(const Bytes& data, bool compress) {
+    z_stream stream{};
+    Bytes out(compress ? data.size() + 1024 : 1 << 20);
+    stream.next_in = const_cast<Bytef*>(data.data());
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    if (compress) {
+        deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+        EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+        deflateEnd(&stream);
+    } else {
+        inflateInit2(&stream, 31);
+        EXPECT_EQ(inflate(&stream, Z_FINISH), Z_STREAM_END);
+        inflateEnd(&stream);
+    }
+    out.resize(stream.total_out);
+    return out;
+}
+
+std::string RawProtect(const Bytes& data, bool gzip = true) {
+    const Bytes encrypted = RawAes(gzip ? RawGzip(data, true) : data, true);
+    std::string text(4 * ((encrypted.size() + 2) / 3), '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), encrypted.data(),
+                    static_cast<int>(encrypted.size()));
+    return text;
+}
+
+Bytes RawUnprotect(const std::string& text) {
+    Bytes decoded(text.size());
+    const int n = EVP_DecodeBlock(decoded.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                  static_cast<int>(text.size()));
+    decoded.resize(static_cast<std::size_t>(n) - static_cast<std::size_t>(std::count(text.end() - 2, text.end(), '=')));
+    return RawGzip(RawAes(decoded, false), false);
+}
+
+void Put(Bytes& out, std::uint64_t value, int size) {
+    for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+void Put(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+
+Bytes CurrentHeader(std::int32_t version, const std::string& payload, const std::string& deviceId) {
+    Bytes out = {0x00, 0xfe, 0xca, 0xef, 0xbe, 0xad, 0xde, 0x00};
+    Put(out, static_cast<std::uint32_t>(version), 4);
+    Put(out, payload.size(), 4);
+    Put(out, payload);
+    Put(out, deviceId.size(), 4);
+    Put(out, deviceId);
+    return out;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WritePlain(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Written through secure storage, so its digest vouches for it.
+void WriteVouched(const std::string& path, const std::string& text) {
+    SecureStorage::WriteFile(path, Bytes(text.begin(), text.end()));
+}
+
+// Files of the save folder whose name starts with `prefix`.
+std::vector<std::string> FilesStartingWith(const std::string& prefix) {
+    std::vector<std::string> files;
+    const fs::path base(prefix);
+    for (const auto& entry : fs::directory_iterator(base.parent_path())) {
+        if (entry.path().string().rfind(prefix, 0) == 0) files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class EncryptedSaveStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::KeychainWrapper::sharedInstance().Reload();
+        EncryptedSaveStore::Reset();
+        EncryptedSaveStore::SetKey(kTestKey);
+        fs::create_directories(SecureStorage::get_DataPath());
+        path = EncryptedSaveStore::GetPathForKey("profile");
+    }
+    void TearDown() override { EncryptedSaveStore::Reset(); }
+
+    // A new run of the game: nothing cached, the files and keychain as left.
+    void Restart() {
+        EncryptedSaveStore::Reset();
+        EncryptedSaveStore::SetKey(kTestKey);
+    }
+    [[nodiscard]] std::string PayloadIn(const std::string& file) const {
+        const std::optional<game::SaveFileHeader> header = EncryptedSaveStore::Parse(ReadText(file));
+        return header ? header->payload : "<unreadable>";
+    }
+
+    TempDataFolder folder;
+    std::string path;
+};
+
+TEST_F(EncryptedSaveStoreTest, SavedFileDecryptsThroughTheLibrariesToTheExactHeaderBytes) {
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "coins=10,name=QQ=="));
+
+    const std::string text = ReadText(path);
+    ASSERT_FALSE(text.empty());
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=';
+    })) << "the file is one line of standard Base64";
+
+    const std::string deviceId = EncryptedSaveStore::GetDeviceId();
+    EXPECT_EQ(deviceId, EncryptedSaveStore::Md5Hex(engine::SystemInfo::get_deviceUniqueIdentifier(), 0));
+    EXPECT_EQ(deviceId.size(), 32u);
+    EXPECT_EQ(RawUnprotect(text), CurrentHeader(6, "coins=10,name=QQ==", deviceId));
+}
+
+TEST_F(EncryptedSaveStoreTest, FileWrittenByTheLibrariesLoads) {
+    WriteVouched(path, RawProtect(CurrentHeader(6, "level=3", std::string(32, 'A'))));
+    EXPECT_EQ(EncryptedSaveStore::Load(path), "level=3");
+    EXPECT_FALSE(EncryptedSaveStore::get_NeedsResave());
+}
+
+TEST_F(EncryptedSaveStoreTest, EncryptedFileWithoutCompressionLoads) {
+    WriteVouched(path, RawProtect(CurrentHeader(6, "plain=1", ""), false));
+    EXPECT_EQ(EncryptedSaveStore::Load(path), "plain=1");
+}
+
+TEST_F(EncryptedSaveStoreTest, SavingTwiceKeepsThePreviousPayloadInBackupAAndARestartLoadsTheLatest) {
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "p1"));
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "p2"));
+    EXPECT_EQ(PayloadIn(path), "p2");
+    EXPECT_EQ(PayloadIn(EncryptedSaveStore::GetBackupPathA(path)), "p1");
+
+    Restart();
+    EXPECT_EQ(EncryptedSaveStore::Load(path), "p2");
+    EXPECT_EQ(PayloadIn(EncryptedSaveStore::GetBackupPathB(path)), "p2");
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "p3"));
+    EXPECT_EQ(PayloadIn(EncryptedSaveStore::GetBackupPathA(path)), "p2") << "backup A holds the loaded payload";
+}
+
+TEST_F(EncryptedSaveStoreTest, EmptyPayloadIsSavedAsAValidFile) {
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, ""));
+    EXPECT_EQ(RawUnprotect(ReadText(path)), CurrentHeader(6, "", EncryptedSaveStore::GetDeviceId()));
+}
+
+TEST_F(EncryptedSaveStoreTest, LoadFallsBackToTheBackupsAndKeepsEveryUnusableFile) {
+    struct Case {
+        const char* name;
+        void (*spoil)(const std::string& file, const std::string& valid);
+        const char* asideInfix;  // where the spoilt main file must be kept; null: nothing to keep
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string& file, const std::string&) { fs::remove(file); }, nullptr},
+        {"truncated", [](const std::string& file, const std::string& valid) {
+             WriteVouched(file, valid.substr(0, valid.size() / 2));
+         }, ".unusable-"},
+        {"corrupt", [](const std::string& file, const std::string& valid) {
+             std::string text = valid;
+             text[text.size() / 2] = text[text.size() / 2] == 'A' ? 'B' : 'A';
+             text[text.size() / 3] = text[text.size() / 3] == 'A' ? 'B' : 'A';
+             WriteVouched(file, text);
+         }, ".unusable-"},
+        {"not vouched for by the digest list", [](const std::string& file, const std::string& valid) {
+             WritePlain(file, RawProtect(CurrentHeader(6, "foreign", "")));
+             (void)valid;
+         }, ".refused-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        for (const std::string& file : FilesStartingWith(path)) fs::remove(file);
+        ASSERT_TRUE(EncryptedSaveStore::Save(path, "older"));
+        ASSERT_TRUE(EncryptedSaveStore::Save(path, "newer"));
+        const std::string valid = ReadText(path);
+        c.spoil(path, valid);
+        const std::string spoilt = fs::exists(path) ? ReadText(path) : "";
+        Restart();
+
+        EXPECT_EQ(EncryptedSaveStore::Load(path), "older");
+        EXPECT_EQ(PayloadIn(EncryptedSaveStore::GetBackupPathB(path)), "older");
+        if (c.asideInfix != nullptr) {
+            const std::vector<std::string> aside = FilesStartingWith(path + c.asideInfix);
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(ReadText(aside[0]), spoilt);
+            // The next save writes a fresh main file; the kept one stays.
+            ASSERT_TRUE(EncryptedSaveStore::Save(path, "latest"));
+            EXPECT_EQ(ReadText(aside[0]), spoilt);
+            Restart();
+            EXPECT_EQ(EncryptedSaveStore::Load(path), "latest");
+        } else {
+            EXPECT_FALSE(fs::exists(path)) << "the main file stays missing until the next save";
+        }
+    }
+}
+
+TEST_F(EncryptedSaveStoreTest, EveryCandidateUnusableGivesTheEmptyPayload) {
+    EXPECT_EQ(EncryptedSaveStore::Load(path), "");
+    EXPECT_FALSE(fs::exists(EncryptedSaveStore::GetBackupPathB(path)));
+}
+
+TEST_F(EncryptedSaveStoreTest, VersionSevenIsRefusedAndTheNextCandidateTried) {
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "p1"));
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "p2"));
+    WriteVouched(path, RawProtect(CurrentHeader(7, "from a newer build", "")));
+    Restart();
+
+    EXPECT_EQ(EncryptedSaveStore::Load(path), "p1");
+    EXPECT_EQ(FilesStartingWith(path + ".unusable-").size(), 1u) << "the newer build's file is kept";
+}
+
+TEST_F(EncryptedSaveStoreTest, VersionFiveFilesAreConvertedAndFlaggedForAResave) {
+    const std::string device(32, 'C');
+    const std::string longPayload(70000, 'x');  // its 16-bit count wraps: only the raw layout reads it
+    struct Case {
+        const char* name;
+        std::string payload;
+    };
+    const Case cases[] = {{"version-5 header", "gold=5,name=Qk9C"}, {"raw version-5 layout", longPayload}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes legacy;
+        Put(legacy, c.payload.size() & 0xffff, 2);
+        Put(legacy, c.payload);
+        Put(legacy, 5, 4);
+        Put(legacy, device.size(), 2);
+        Put(legacy, device);
+        WriteVouched(path, RawProtect(legacy));
+        Restart();
+
+        EXPECT_EQ(EncryptedSaveStore::Load(path), c.payload);
+        EXPECT_TRUE(EncryptedSaveStore::get_NeedsResave());
+        EncryptedSaveStore::SetNeedsResave(false);
+        ASSERT_TRUE(EncryptedSaveStore::Save(path, c.payload));
+        EXPECT_EQ(RawUnprotect(ReadText(path)), CurrentHeader(6, c.payload, EncryptedSaveStore::GetDeviceId()));
+        Restart();
+        EXPECT_EQ(EncryptedSaveStore::Load(path), c.payload);
+        EXPECT_FALSE(EncryptedSaveStore::get_NeedsResave());
+    }
+}
+
+TEST_F(EncryptedSaveStoreTest, ReadCopiesAreKeptPerFileAndBounded) {
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "p1"));
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "p2"));
+    fs::remove(path);
+    WriteVouched(EncryptedSaveStore::GetBackupPathA(path), "unusable");  // so the load reaches backup B
+    const std::string backupA = EncryptedSaveStore::GetBackupPathA(path);
+    const std::string backupB = EncryptedSaveStore::GetBackupPathB(path);
+    ASSERT_TRUE(EncryptedSaveStore::Save(backupB, "in b"));
+    const std::string backupBText = ReadText(backupB);
+
+    Restart();
+    EXPECT_EQ(EncryptedSaveStore::Load(path), "in b");
+    ASSERT_EQ(EncryptedSaveStore::ListReadCopies(backupA).size(), 1u);
+    ASSERT_EQ(EncryptedSaveStore::ListReadCopies(backupB).size(), 1u);
+    EXPECT_EQ(ReadText(EncryptedSaveStore::ListReadCopies(backupA)[0]), "unusable");
+    EXPECT_EQ(ReadText(EncryptedSaveStore::ListReadCopies(backupB)[0]), backupBText);
+
+    for (int i = 0; i < EncryptedSaveStore::kKeptReadCopies + 3; ++i) (void)EncryptedSaveStore::Load(path);
+    EXPECT_EQ(static_cast<int>(EncryptedSaveStore::ListReadCopies(backupB).size()),
+              EncryptedSaveStore::kKeptReadCopies);
+}
+
+TEST_F(EncryptedSaveStoreTest, DeleteRemovesTheMainFileAndBothBackups) {
+    ASSERT_TRUE(EncryptedSaveStore::Save("", "p1"));
+    ASSERT_TRUE(EncryptedSaveStore::Save("", "p2"));
+    (void)EncryptedSaveStore::Load("");
+    const std::string main = EncryptedSaveStore::GetDefaultPath();
+    ASSERT_TRUE(fs::exists(EncryptedSaveStore::GetBackupPathB(main)));
+    EncryptedSaveStore::Delete("");
+    EncryptedSaveStore::Delete("");  // nothing left: no error either
+    for (const std::string& file : {main, EncryptedSaveStore::GetBackupPathA(main), EncryptedSaveStore::GetBackupPathB(main)}) {
+        EXPECT_FALSE(fs::exists(file)) << file;
+    }
+}
+
+TEST_F(EncryptedSaveStoreTest, AdoptedDefaultFileLoadsUnderTheKeysPath) {
+    EXPECT_TRUE(EncryptedSaveStore::AdoptDefaultFile("profile")) << "no default file: nothing to adopt";
+    EXPECT_FALSE(EncryptedSaveStore::AdoptDefaultFile(""));
+    ASSERT_TRUE(EncryptedSaveStore::Save("", "from default"));
+    ASSERT_TRUE(EncryptedSaveStore::AdoptDefaultFile("profile"));
+    Restart();
+    EXPECT_EQ(EncryptedSaveStore::Load(path), "from default");
+}
+
+TEST_F(EncryptedSaveStoreTest, FileWrittenWithAnotherKeyDoesNotLoad) {
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "secret"));
+    EncryptedSaveStore::Key other = kTestKey;
+    other[0] ^= 1;
+    Restart();
+    EncryptedSaveStore::SetKey(other);
+    EXPECT_EQ(EncryptedSaveStore::Load(path), "");
+}
+
+TEST_F(EncryptedSaveStoreTest, LogsNameTheKeptFileButNeverThePayloadOrTheKey) {
+    const std::string payload = "wallet=secret-balance-913";
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, payload));
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, payload));
+    const auto recorder = std::make_shared<RecordingAppender>();
+    EncryptedSaveStore::AddAppender(recorder);
+    WriteVouched(path, "garbage that is no save");
+    Restart();
+    EXPECT_EQ(EncryptedSaveStore::Load(path), payload);
+    EncryptedSaveStore::RemoveAppender(recorder);
+
+    std::string keyHex;
+    for (const std::uint8_t byte : kTestKey) {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        keyHex += kDigits[byte >> 4];
+        keyHex += kDigits[byte & 0xF];
+    }
+    const std::vector<std::string> lines = recorder->Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(path + ".unusable-") != std::string::npos;
+    }));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("secret-balance"), std::string::npos) << line;
+        EXPECT_EQ(line.find(keyHex), std::string::npos) << line;
+    }
+}
+
+TEST_F(EncryptedSaveStoreTest, TheKeyComesFromTheConfigurationEntry) {
+    // Written before the configuration is ready: the entry's shipped value.
+    EncryptedSaveStore::Reset();
+    game::ContentStore::Shutdown();
+    game::ConfigKeys::Reset();
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "shipped"));
+
+    struct Case {
+        const char* name;
+        std::string entry;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a malformed entry leaves the shipped key", "not-a-key", "shipped"},
+        {"an entry of another key cannot read the file", "00112233445566778899AABBCCDDEEFF", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::ContentStore::Shutdown();
+        game::ConfigKeys::Reset();
+        game::ContentStore::InitializeWith(
+            {{"Base", "<Configuration><Entry name=\"Save.FileKey\">" + c.entry + "</Entry></Configuration>"}});
+        EncryptedSaveStore::Reset();
+        EXPECT_EQ(EncryptedSaveStore::Load(path), c.expected);
+    }
+
+    std::string keyHex;
+    for (const std::uint8_t byte : kTestKey) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        keyHex += kDigits[byte >> 4];
+        keyHex += kDigits[byte & 0xF];
+    }
+    game::ContentStore::Shutdown();
+    game::ConfigKeys::Reset();
+    game::ContentStore::InitializeWith(
+        {{"Base", "<Configuration><Entry name=\"Save.FileKey\">" + keyHex + "</Entry></Configuration>"}});
+    EncryptedSaveStore::Reset();
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "configured"));
+    EXPECT_EQ(RawUnprotect(ReadText(path)), CurrentHeader(6, "configured", EncryptedSaveStore::GetDeviceId()));
+    game::ContentStore::Shutdown();
+    game::ConfigKeys::Reset();
+}
+
+TEST(EncryptedSaveStoreDigests, Md5HexIsUpperCaseHexOfOneBytePerCharacter) {
+    struct Case {
+        std::string text;
+        int maxLength;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"abc", 0, "900150983CD24FB0D6963F7D28E17F72"},
+        {"abc", 8, "90015098"},
+        {"abc", 99, "900150983CD24FB0D6963F7D28E17F72"},
+        {"", 0, "D41D8CD98F00B204E9800998ECF8427E"},
+        // U+00E9 is the single byte E9, not its two UTF-8 bytes
+        {"\xC3\xA9", 0, "3406877694691DDD1DFB0ACA54681407"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + "/" + std::to_string(c.maxLength));
+        EXPECT_EQ(EncryptedSaveStore::Md5Hex(c.text, c.maxLength), c.expected);
+    }
+}
+
+TEST(EncryptedSaveStoreDigests, KeyAboveCode255CannotNameAFile) {
+    EXPECT_THROW((void)EncryptedSaveStore::GetPathForKey("\xE2\x82\xAC"), engine::ArgumentOutOfRangeException);
+    EXPECT_EQ(EncryptedSaveStore::GetPathForKey(""), "");
+}
+
+TEST(EncryptedSaveStoreDigests, FromHexInvertsTheDigestForm) {
+    EXPECT_EQ(EncryptedSaveStore::FromHex("00ff7Ea0"), (Bytes{0x00, 0xff, 0x7e, 0xa0}));
+    EXPECT_THROW((void)EncryptedSaveStore::FromHex("0g"), engine::FormatException);
+}
+
+TEST(EncryptedSaveStoreCipher, ProtectStringRoundTripsWithItsKeyOnly) {
+    EncryptedSaveStore::Key iv = kTestKey;
+    iv[15] = 0;
+    const std::string text = "h\xC3\xA9llo, world";
+    const std::string protectedText = EncryptedSaveStore::ProtectString(text, kTestKey, iv);
+    EXPECT_EQ(EncryptedSaveStore::UnprotectString(protectedText, kTestKey, iv), text);
+    EXPECT_THROW((void)EncryptedSaveStore::UnprotectString("not base64!", kTestKey, iv), engine::FormatException);
+}
+
+}  // namespace

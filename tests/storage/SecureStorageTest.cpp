@@ -1,0 +1,229 @@
+#include "storage/SecureStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Libraries/VromKeychain.h"
+#include "common/LogCapture.h"
+#include "common/RecordingAppender.h"
+#include "common/TempDataFolder.h"
+#include "platform/KeychainWrapper.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::SecureStorage;
+using game::SecureStorageException;
+using Bytes = SecureStorage::Bytes;
+
+Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WritePlain(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SecureStorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::KeychainWrapper::sharedInstance().Reload();
+        SecureStorage::SetClock([this] { return now; });
+        path = (fs::path(SecureStorage::get_DataPath()) / "profile.sav").string();
+        SecureStorage::AddAppender(appender);
+    }
+    void TearDown() override {
+        SecureStorage::RemoveAppender(appender);
+        SecureStorage::SetClock({});
+    }
+    bool Logged(const std::string& text) const {
+        for (const std::string& line : appender->Lines())
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    std::string Record() const { return VromKeychain_GetString(SecureStorage::KeyFromPath(path).c_str()); }
+    SecureStorageException::Reason RefusalOf(const std::string& file) {
+        try {
+            (void)SecureStorage::ReadVerified(file);
+        } catch (const SecureStorageException& refused) {
+            return refused.get_Reason();
+        }
+        ADD_FAILURE() << "'" << file << "' was not refused";
+        return SecureStorageException::Reason::Other;
+    }
+
+    TempDataFolder folder;
+    LogCapture log;
+    std::shared_ptr<RecordingAppender> appender = std::make_shared<RecordingAppender>();
+    std::int64_t now = 1'700'000'000;
+    std::string path;
+};
+
+TEST_F(SecureStorageTest, AVerifiedWriteReadsBackAndLeavesNoTemporaryFile) {
+    SecureStorage::WriteFile("profile.sav", BytesOf("first"));
+    SecureStorage::WriteFile("profile.sav", BytesOf("second"));
+    EXPECT_EQ(SecureStorage::ReadFile("profile.sav"), BytesOf("second"));
+    EXPECT_EQ(FilesIn(SecureStorage::get_DataPath()), std::vector<std::string>{"profile.sav"});
+    EXPECT_TRUE(FilesIn(SecureStorage::get_TempPath()).empty());
+}
+
+TEST_F(SecureStorageTest, AChangedFileIsMovedAsideAndNeverOverwritten) {
+    SecureStorage::WriteFile("profile.sav", BytesOf("written"));
+    WritePlain(path, "tampered");
+
+    std::string aside;
+    try {
+        (void)SecureStorage::ReadVerified(path);
+        FAIL() << "the changed file was accepted";
+    } catch (const SecureStorageException& refused) {
+        EXPECT_EQ(refused.get_Reason(), SecureStorageException::Reason::DigestMismatch);
+        aside = refused.get_AsidePath();
+    }
+    ASSERT_FALSE(aside.empty());
+    EXPECT_NE(aside.find("profile.sav.refused-20231114-"), std::string::npos) << aside;
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(ReadText(aside), "tampered");
+    EXPECT_TRUE(Logged(aside));
+
+    SecureStorage::WriteFile("profile.sav", BytesOf("fresh"));
+    EXPECT_EQ(SecureStorage::ReadVerified(path), BytesOf("fresh"));
+    EXPECT_EQ(ReadText(aside), "tampered");
+
+    // A second refusal in the same second takes a name of its own.
+    WritePlain(path, "again");
+    EXPECT_EQ(RefusalOf(path), SecureStorageException::Reason::DigestMismatch);
+    EXPECT_EQ(ReadText(aside + "-2"), "again");
+}
+
+TEST_F(SecureStorageTest, AFileWithoutARecordIsRefusedAsMissing) {
+    WritePlain(path, "brought from elsewhere");
+    EXPECT_EQ(RefusalOf(path), SecureStorageException::Reason::DigestMissing);
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(SecureStorageTest, ARefusedDigestLeavesTheOldFileAndItsRecord) {
+    SecureStorage::WriteFile("profile.sav", BytesOf("old"));
+    const std::string record = Record();
+    // A folder where the keychain writes its temporary file makes every keychain write fail.
+    fs::create_directories(platform::KeychainWrapper::get_FilePath() + ".tmp/blocker");
+    now += 5;
+    EXPECT_THROW(SecureStorage::WriteFile("profile.sav", BytesOf("new")), SecureStorageException);
+    fs::remove_all(platform::KeychainWrapper::get_FilePath() + ".tmp");
+
+    EXPECT_EQ(Record(), record);
+    EXPECT_EQ(SecureStorage::ReadVerified(path), BytesOf("old"));
+    EXPECT_TRUE(FilesIn(SecureStorage::get_TempPath()).empty());
+}
+
+TEST_F(SecureStorageTest, AFailedSwapRestoresTheRecordThatVouchesForTheOldFile) {
+    const std::string target = (fs::path(SecureStorage::get_DataPath()) / "blocked").string();
+    fs::create_directories(target + "/inside");
+    SecureStorage::RecordDigest(target, SecureStorage::ComputeSha256(BytesOf("x")));
+    const std::string key = SecureStorage::KeyFromPath(target);
+    const std::string before = VromKeychain_GetString(key.c_str());
+    now += 5;
+    EXPECT_THROW(SecureStorage::WriteFile("blocked", BytesOf("new")), engine::IOException);
+    EXPECT_EQ(std::string(VromKeychain_GetString(key.c_str())), before);
+    EXPECT_TRUE(fs::is_directory(target + "/inside"));
+}
+
+TEST_F(SecureStorageTest, TheRecordKeepsTheLastMinuteAndTheNewestOlderDigest) {
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> writes;  // seconds after the start
+        std::vector<std::int64_t> kept;
+    };
+    const Case cases[] = {
+        {"one older pair survives", {0, 30, 100}, {30, 100}},
+        {"all within a minute", {0, 10, 20}, {0, 10, 20}},
+        {"only the newest older one", {0, 100, 200}, {100, 200}},
+        {"exactly a minute old counts as recent", {0, 60, 61}, {0, 60, 61}},
+    };
+    const std::int64_t start = now;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(platform::KeychainWrapper::get_FilePath());
+        platform::KeychainWrapper::sharedInstance().Reload();
+        for (std::size_t i = 0; i < c.writes.size(); ++i) {
+            now = start + c.writes[i];
+            SecureStorage::WriteFile("profile.sav", BytesOf("v" + std::to_string(i)));
+        }
+        std::string expected;
+        for (std::int64_t seconds : c.kept) {
+            const std::size_t i = static_cast<std::size_t>(
+                std::find(c.writes.begin(), c.writes.end(), seconds) - c.writes.begin());
+            if (!expected.empty()) expected += ';';
+            expected += std::to_string(start + seconds) + ';' +
+                        SecureStorage::ToBase64(SecureStorage::ComputeSha256(BytesOf("v" + std::to_string(i))));
+        }
+        EXPECT_EQ(Record(), expected);
+    }
+}
+
+TEST_F(SecureStorageTest, AnOlderContentVerifiesOnlyWhileItsDigestIsKept) {
+    SecureStorage::WriteFile("profile.sav", BytesOf("v0"));
+    now += 30;
+    SecureStorage::WriteFile("profile.sav", BytesOf("v1"));
+    now += 70;
+    SecureStorage::WriteFile("profile.sav", BytesOf("v2"));
+    const auto digestOf = [](const char* text) { return SecureStorage::ComputeSha256(BytesOf(text)); };
+    EXPECT_NO_THROW(SecureStorage::Verify(path, digestOf("v1")));
+    EXPECT_NO_THROW(SecureStorage::Verify(path, digestOf("v2")));
+    EXPECT_THROW(SecureStorage::Verify(path, digestOf("v0")), SecureStorageException);
+}
+
+TEST_F(SecureStorageTest, TheOlderSingleDigestFormVerifiesAndIsReplacedOnTheNextWrite) {
+    WritePlain(path, "legacy");
+    const std::string single = SecureStorage::ToBase64(SecureStorage::ComputeSha256(BytesOf("legacy")));
+    ASSERT_EQ(VromKeychain_SetString(SecureStorage::KeyFromPath(path).c_str(), single.c_str()), 1);
+    EXPECT_EQ(SecureStorage::ReadVerified(path), BytesOf("legacy"));
+
+    SecureStorage::WriteFile("profile.sav", BytesOf("new"));
+    EXPECT_EQ(Record(), std::to_string(now) + ";" +
+                            SecureStorage::ToBase64(SecureStorage::ComputeSha256(BytesOf("new"))));
+}
+
+TEST_F(SecureStorageTest, KeysStartAtTheDataFoldersKnownSubFolders) {
+    const std::string data = folder.get_path();
+    EXPECT_EQ(SecureStorage::KeyFromPath(data + "/Documents/a/b.sav"), "/Documents/a/b.sav");
+    EXPECT_EQ(SecureStorage::KeyFromPath(data + "/Library/Caches/clock.xml"), "/Library/Caches/clock.xml");
+    EXPECT_EQ(SecureStorage::KeyFromPath(data + "/Library/Preferences/x"), "/Library/Preferences/x");
+    EXPECT_EQ(SecureStorage::KeyFromPath("/elsewhere/Documents/c.sav"), "/Documents/c.sav");
+    for (const char* refused : {"relative/Documents/x.sav", "/etc/passwd", ""}) {
+        SCOPED_TRACE(refused);
+        EXPECT_THROW((void)SecureStorage::KeyFromPath(refused), SecureStorageException);
+    }
+    EXPECT_THROW(SecureStorage::WriteVerified("/tmp/outside.sav", "/tmp/outside", BytesOf("x")),
+                 SecureStorageException);
+}
+
+TEST_F(SecureStorageTest, XmlFilesAreVerifiedLikeBytes) {
+    pugi::xml_document document;
+    document.append_child("Clock").append_attribute("offset").set_value(42);
+    SecureStorage::WriteXmlFile("clock.xml", document);
+    pugi::xml_document read;
+    SecureStorage::ReadXmlFile("clock.xml", read);
+    EXPECT_EQ(read.child("Clock").attribute("offset").as_int(), 42);
+
+    WritePlain((fs::path(SecureStorage::get_DataPath()) / "clock.xml").string(), "<Clock offset=\"1\"/>");
+    EXPECT_THROW(SecureStorage::ReadXmlFile("clock.xml", read), SecureStorageException);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "storage/StartupRequirements.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/EngineFixture.h"
+#include "storage/StartupRequirementsFile.h"
+
+namespace {
+
+using game::StartupRequirements;
+using game::StartupRequirementsFile;
+
+// The written text's entry for `key`, as the data file would carry it.
+std::string FieldText(StartupRequirements record, const std::string& key) {
+    for (const auto& entry : game::Ser::SerializableObject::ParseEntries(record.WriteText(false)))
+        if (entry.key == key) return entry.key + "=" + entry.value;
+    ADD_FAILURE() << "no field " << key;
+    return {};
+}
+
+class StartupRequirementsTest : public EngineFixture {};
+
+TEST_F(StartupRequirementsTest, AFileWithOnlyTheFlagKeepsTheDefaultMinimum) {
+    StartupRequirements written;
+    written.checkFreeSpace = true;
+    StartupRequirementsFile* holder = StartupRequirementsFile::get_Instance();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(StartupRequirements::Get(holder), nullptr);
+    EXPECT_FALSE(StartupRequirements::GetFlag(holder));
+
+    holder->LoadText(FieldText(written, "checkFreeSpace"));
+    ASSERT_NE(StartupRequirements::Get(holder), nullptr);
+    EXPECT_TRUE(StartupRequirements::GetFlag(holder));
+    EXPECT_EQ(StartupRequirements::GetMinFreeDiskMb(holder), 200);
+}
+
+TEST_F(StartupRequirementsTest, AFileWithOnlyTheMinimumNeverAsksForTheCheck) {
+    StartupRequirements written;
+    written.minFreeDiskMb = 500;
+    StartupRequirementsFile* holder = StartupRequirementsFile::get_Instance();
+    holder->LoadText(FieldText(written, "minFreeDiskMb"));
+    EXPECT_FALSE(StartupRequirements::GetFlag(holder));
+    EXPECT_EQ(StartupRequirements::GetMinFreeDiskMb(holder), 500);
+    EXPECT_EQ(StartupRequirements::Get(holder)->ToString(),
+              "StartupRequirements: checkFreeSpace=false, minFreeDiskMb=500");
+}
+
+TEST_F(StartupRequirementsTest, ANullHolderAnswersTheDefaults) {
+    EXPECT_EQ(StartupRequirements::Get(nullptr), nullptr);
+    EXPECT_FALSE(StartupRequirements::GetFlag(nullptr));
+    EXPECT_EQ(StartupRequirements::GetMinFreeDiskMb(nullptr), 200);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#include "storage/StringBuilderPool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using game::StringBuilderPool;
+
+TEST(StringBuilderPool, HandsBackTheBuilderReleasedLongestAgoEmptied) {
+    // Drain whatever earlier tests left queued.
+    while (StringBuilderPool::get_Count() > 0) (void)StringBuilderPool::Acquire();
+    std::string fresh = StringBuilderPool::Acquire();
+    EXPECT_GE(fresh.capacity(), StringBuilderPool::kInitialCapacity);
+
+    std::string first(3000, 'a');
+    std::string second(5000, 'b');
+    StringBuilderPool::Release(std::move(first));
+    StringBuilderPool::Release(std::move(second));
+    EXPECT_EQ(2u, StringBuilderPool::get_Count());
+
+    std::string taken = StringBuilderPool::Acquire();
+    EXPECT_TRUE(taken.empty());
+    EXPECT_GE(taken.capacity(), 3000u);
+    EXPECT_LT(taken.capacity(), 5000u);
+    std::string next = StringBuilderPool::Acquire();
+    EXPECT_GE(next.capacity(), 5000u);
+    EXPECT_EQ(0u, StringBuilderPool::get_Count());
+}
