@@ -217,4 +217,13 @@ void Mesh::Clear(bool keepVertexLayout) {
     bounds = Bounds();
 }
 
+std::int64_t Mesh::GetRuntimeMemorySize() const {
+    auto bytes = [](const auto& list) { return list.capacity() * sizeof(list[0]); };
+    std::size_t total = sizeof(Mesh) + get_name().capacity() + bytes(vertices) + bytes(normals) + bytes(tangents) +
+                        bytes(uv) + bytes(uv2) + bytes(colors) + bytes(boneWeights) + bytes(bindposes) +
+                        bytes(subMeshes);
+    for (const std::vector<int>& indices : subMeshes) total += bytes(indices);
+    return static_cast<std::int64_t>(total);
+}
+
 }  // namespace engine

@@ -87,6 +87,9 @@ public:
     // `keepVertexLayout` (its lists emptied), else leaves one empty sub-mesh.
     void Clear(bool keepVertexLayout = true);
 
+    // The object plus every channel and index list.
+    [[nodiscard]] std::int64_t GetRuntimeMemorySize() const override;
+
 private:
     // Bakes straight into the channels, reusing their storage frame after frame.
     friend class SkinnedMeshRenderer;

@@ -98,4 +98,8 @@ void Object::VisitFindable(const std::function<bool(Object&)>& visit) {
     }
 }
 
+std::int64_t Object::GetRuntimeMemorySize() const {
+    return static_cast<std::int64_t>(sizeof(Object) + name.capacity());
+}
+
 }  // namespace engine

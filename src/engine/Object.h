@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,10 @@ public:
     // Called by loaders after they wrote registered fields straight into memory, so
     // that a class can rebuild what it derives from them.
     virtual void OnAfterDeserialize() {}
+
+    // The bytes the object holds (the profiler's runtime memory figure): the
+    // object itself and its name; classes that carry data add it.
+    [[nodiscard]] virtual std::int64_t GetRuntimeMemorySize() const;
 
     // The anchor that Refs share; cleared at destruction.
     [[nodiscard]] const std::shared_ptr<ObjectAnchor>& GetAnchor() const { return anchor; }

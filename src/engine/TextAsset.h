@@ -21,6 +21,10 @@ public:
     // The file's bytes exactly.
     [[nodiscard]] const std::vector<std::uint8_t>& get_bytes() const { return bytes; }
     [[nodiscard]] std::string ToString() const override { return text; }
+    [[nodiscard]] std::int64_t GetRuntimeMemorySize() const override {
+        return static_cast<std::int64_t>(sizeof(TextAsset) + get_name().capacity() + bytes.capacity() +
+                                         text.capacity());
+    }
 
 private:
     std::vector<std::uint8_t> bytes;

@@ -12,6 +12,9 @@ public:
     // The default string comparison of the objects' display names (hierarchy
     // path in a scene, else the name): negative, zero or positive.
     [[nodiscard]] static int CompareByName(const engine::Object* a, const engine::Object* b);
+    // Runtime memory size of a minus that of b, as a 32-bit difference: sorts by
+    // increasing memory use (null or destroyed objects count as 0 bytes).
+    [[nodiscard]] static int CompareByMemorySize(const engine::Object* a, const engine::Object* b);
 
     MemoryReportOrder() = delete;
 };

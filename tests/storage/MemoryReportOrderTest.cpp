@@ -27,4 +27,19 @@ TEST_F(MemoryReportOrderTest, SceneObjectsOrderByTheirHierarchyPath) {
     EXPECT_EQ(MemoryReportOrder::CompareByName(root, &asset), 1);  // "Zoo" after "Zebra"
 }
 
+TEST_F(MemoryReportOrderTest, ObjectsOrderByIncreasingMemoryUse) {
+    const engine::TextAsset small("Small", "ab");
+    const engine::TextAsset large("Large", std::string(4096, 'x'));
+    engine::GameObject* destroyed = engine::GameObject::Create("Gone");
+    engine::Object::DestroyImmediate(destroyed);
+
+    EXPECT_LT(MemoryReportOrder::CompareByMemorySize(&small, &large), 0);
+    EXPECT_GT(MemoryReportOrder::CompareByMemorySize(&large, &small), 0);
+    EXPECT_EQ(MemoryReportOrder::CompareByMemorySize(&small, &small), 0);
+    // The text is held twice (bytes and text): at least 8 KiB more than the small one.
+    EXPECT_GE(MemoryReportOrder::CompareByMemorySize(&large, &small), 8000);
+    EXPECT_GT(MemoryReportOrder::CompareByMemorySize(&small, destroyed), 0);
+    EXPECT_GT(MemoryReportOrder::CompareByMemorySize(&small, nullptr), 0);
+}
+
 }  // namespace
