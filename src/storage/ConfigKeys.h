@@ -63,6 +63,13 @@ public:
     [[nodiscard]] static std::optional<std::string> get_FeatureGateBase();
     // kind 0 to 6; none for any other kind
     [[nodiscard]] static std::optional<std::string> get_FeatureKindValue(int kind);
+    [[nodiscard]] static std::optional<std::string> get_FeatureKind0Value() { return get_FeatureKindValue(0); }
+    [[nodiscard]] static std::optional<std::string> get_FeatureKind1Value() { return get_FeatureKindValue(1); }
+    [[nodiscard]] static std::optional<std::string> get_FeatureKind2Value() { return get_FeatureKindValue(2); }
+    [[nodiscard]] static std::optional<std::string> get_FeatureKind3Value() { return get_FeatureKindValue(3); }
+    [[nodiscard]] static std::optional<std::string> get_FeatureKind4Value() { return get_FeatureKindValue(4); }
+    [[nodiscard]] static std::optional<std::string> get_FeatureKind5Value() { return get_FeatureKindValue(5); }
+    [[nodiscard]] static std::optional<std::string> get_FeatureKind6Value() { return get_FeatureKindValue(6); }
     [[nodiscard]] static std::optional<std::string> get_FeatureListTail();
     [[nodiscard]] static std::optional<std::string> get_OfferWallAppId();
     [[nodiscard]] static std::optional<std::string> get_OfferWallSecurityToken();

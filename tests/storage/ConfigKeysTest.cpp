@@ -128,6 +128,8 @@ TEST_F(ConfigKeysTest, FeatureKindsReadTheirOwnKeys) {
     Ready({{"Base", Folder({{"Features.Kind0", "a"}, {"Features.Kind6", "g"}})}});
     EXPECT_EQ(ConfigKeys::get_FeatureKindValue(0), "a");
     EXPECT_EQ(ConfigKeys::get_FeatureKindValue(6), "g");
+    EXPECT_EQ(ConfigKeys::get_FeatureKind0Value(), "a");
+    EXPECT_EQ(ConfigKeys::get_FeatureKind6Value(), "g");
     EXPECT_EQ(ConfigKeys::get_FeatureKindValue(3), std::nullopt);
     EXPECT_EQ(ConfigKeys::get_FeatureKindValue(7), std::nullopt);
 }
