@@ -24,8 +24,6 @@ namespace fs = std::filesystem;
 using Key = std::array<std::uint8_t, 16>;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr Key kDefaultKey = {0x4d, 0x6b, 0x73, 0x6d, 0x2e, 0x6b, 0x63, 0x68,
-                             0x61, 0x69, 0x6e, 0x2e, 0x76, 0x31, 0x9e, 0x27};
 constexpr std::size_t kIvSize = 16;
 
 struct CipherContextDeleter {
@@ -140,6 +138,7 @@ void KeychainWrapper::SetKey(std::optional<Key> key) {
     std::lock_guard lock(mutex);
     explicitKey = key;
     loaded = false;
+    missingKeyReported = false;
 }
 
 void KeychainWrapper::Reload() {
@@ -147,14 +146,18 @@ void KeychainWrapper::Reload() {
     loaded = false;
 }
 
-Key KeychainWrapper::EffectiveKey() const {
-    if (explicitKey) return *explicitKey;
+std::optional<Key> KeychainWrapper::EffectiveKey() {
+    if (explicitKey) return explicitKey;
     const nlohmann::json& section = DeviceProfile::Current().get_Section("keychain");
-    if (section.is_object() && section.contains("key") && section["key"].is_string()) {
-        if (std::optional<Key> key = ParseHexKey(section["key"].get<std::string>())) return *key;
-        engine::Debug::LogWarning("Keychain: the device profile's keychain key is not 32 hex digits; the default key is used");
+    if (section.is_object() && section.contains("key") && section["key"].is_string())
+        if (std::optional<Key> key = ParseHexKey(section["key"].get<std::string>())) return key;
+    if (!missingKeyReported) {
+        missingKeyReported = true;
+        engine::Debug::LogError(
+            "Keychain: the device profile sets no valid services.keychain.key (32 hex digits); keychain items are "
+            "kept in memory only and not saved");
     }
-    return kDefaultKey;
+    return std::nullopt;
 }
 
 void KeychainWrapper::EnsureLoaded() {
@@ -165,13 +168,15 @@ void KeychainWrapper::EnsureLoaded() {
     items.clear();
     std::error_code error;
     if (!fs::exists(path, error)) return;
+    const std::optional<Key> key = EffectiveKey();
+    if (!key) return;  // without a key the file is neither read nor moved
     std::ifstream in(path, std::ios::binary);
     const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     bool good = in.good() || in.eof();
     std::optional<Bytes> plain;
     if (good && file.size() > kIvSize) {
         const Bytes body(file.begin() + kIvSize, file.end());
-        plain = Cipher(false, EffectiveKey(), file.data(), body);
+        plain = Cipher(false, *key, file.data(), body);
     }
     if (plain) {
         try {
@@ -198,7 +203,9 @@ void KeychainWrapper::EnsureLoaded() {
                             "' and starting with an empty keychain");
 }
 
-bool KeychainWrapper::Persist(const std::map<std::string, Bytes>& values) const {
+bool KeychainWrapper::Persist(const std::map<std::string, Bytes>& values) {
+    const std::optional<Key> key = EffectiveKey();
+    if (!key) return true;  // memory only
     nlohmann::json document;
     document["service"] = get_ServiceName();
     document["items"] = nlohmann::json::object();
@@ -206,7 +213,7 @@ bool KeychainWrapper::Persist(const std::map<std::string, Bytes>& values) const 
     const std::string text = document.dump();
     Bytes file(kIvSize);
     if (RAND_bytes(file.data(), static_cast<int>(kIvSize)) != 1) return false;
-    std::optional<Bytes> sealed = Cipher(true, EffectiveKey(), file.data(), Bytes(text.begin(), text.end()));
+    std::optional<Bytes> sealed = Cipher(true, *key, file.data(), Bytes(text.begin(), text.end()));
     if (!sealed) return false;
     file.insert(file.end(), sealed->begin(), sealed->end());
     return WriteAtomically(loadedPath, file);

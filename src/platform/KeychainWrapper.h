@@ -17,8 +17,9 @@ namespace platform {
 // random 16-byte initialisation vector per write, under the keychain key.
 //
 // The key is a setting: SetKey, else the device profile's
-// "services": {"keychain": {"key": "<32 hex digits>"}}, else a built-in default.
-// A file that does not decrypt under the key (another key, damage) is moved
+// "services": {"keychain": {"key": "<32 hex digits>"}}. Without one the items
+// live in memory only (one logged error): nothing is written under a key that
+// nobody configured, and an existing file is left untouched. A file that does not decrypt under the key (another key, damage) is moved
 // aside as keychain.bin.unreadable-<n> and the keychain starts empty, so a
 // wrong key never destroys the items.
 class KeychainWrapper {
@@ -35,7 +36,7 @@ public:
     // settings
     // The service identifier every item carries.
     [[nodiscard]] static const std::string& get_ServiceName();
-    // Replaces the key (the next load and write use it); empty: back to the profile's or the default.
+    // Replaces the key (the next load and write use it); empty: back to the profile's.
     void SetKey(std::optional<std::array<std::uint8_t, 16>> key);
     // Where the items of the current data folder live.
     [[nodiscard]] static std::string get_FilePath();
@@ -47,14 +48,16 @@ public:
 
 private:
     KeychainWrapper() = default;
-    [[nodiscard]] std::array<std::uint8_t, 16> EffectiveKey() const;
+    // The configured key, or none (logged once) when no setting gives one.
+    [[nodiscard]] std::optional<std::array<std::uint8_t, 16>> EffectiveKey();
     void EnsureLoaded();
-    [[nodiscard]] bool Persist(const std::map<std::string, std::vector<std::uint8_t>>& items) const;
+    [[nodiscard]] bool Persist(const std::map<std::string, std::vector<std::uint8_t>>& items);
 
     std::mutex mutex;
     std::optional<std::array<std::uint8_t, 16>> explicitKey;
     std::string loadedPath;
     bool loaded = false;
+    bool missingKeyReported = false;
     std::map<std::string, std::vector<std::uint8_t>> items;
 };
 

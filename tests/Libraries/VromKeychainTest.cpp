@@ -15,10 +15,7 @@ namespace {
 class VromKeychainTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::KeychainWrapper::sharedInstance().Reload(); }
-    void TearDown() override {
-        platform::KeychainWrapper::sharedInstance().SetKey(std::nullopt);
-        platform::KeychainWrapper::sharedInstance().Reload();
-    }
+    void TearDown() override { platform::KeychainWrapper::sharedInstance().Reload(); }
     static std::string Get(const char* identifier) {
         const char* text = VromKeychain_GetString(identifier);
         return text != nullptr ? text : "<null>";
@@ -62,8 +59,30 @@ TEST_F(VromKeychainTest, AFileUnderAnotherKeyIsMovedAsideNotDestroyed) {
 
     // Under the original key the moved file still opens.
     std::filesystem::rename(aside, platform::KeychainWrapper::get_FilePath());
-    platform::KeychainWrapper::sharedInstance().SetKey(std::nullopt);
+    platform::KeychainWrapper::sharedInstance().SetKey(kTestKeychainKey);
     EXPECT_EQ(Get("token"), "kept");
+}
+
+TEST_F(VromKeychainTest, WithoutAKeySettingItemsStayInMemoryAndNoFileIsTouched) {
+    ASSERT_EQ(VromKeychain_SetString("token", "saved"), 1);
+    const std::string path = platform::KeychainWrapper::get_FilePath();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const auto saved = std::filesystem::last_write_time(path);
+
+    platform::KeychainWrapper::sharedInstance().SetKey(std::nullopt);  // the default profile sets none
+    {
+        LogCapture log;
+        EXPECT_EQ(Get("token"), "");  // the file is not read without its key
+        EXPECT_EQ(VromKeychain_SetString("token", "memory"), 1);
+        EXPECT_EQ(Get("token"), "memory");
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "services.keychain.key"));
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(path), saved);
+    EXPECT_FALSE(std::filesystem::exists(path + ".unreadable-1"));
+
+    platform::KeychainWrapper::sharedInstance().SetKey(kTestKeychainKey);
+    EXPECT_EQ(Get("token"), "saved");
 }
 
 TEST_F(VromKeychainTest, InvalidUtf8ReadsAsNull) {

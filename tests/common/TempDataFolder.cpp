@@ -8,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/KeychainWrapper.h"
 
 TempDataFolder::TempDataFolder(const std::string& assetsFolder) {
     std::string pattern = (std::filesystem::temp_directory_path() / "marksman-test-XXXXXX").string();
@@ -22,9 +23,11 @@ TempDataFolder::TempDataFolder(const std::string& assetsFolder) {
     settings.assetsFolder = assetsFolder;
     engine::Application::Configure(settings);
     engine::PlayerPrefs::Reload();
+    platform::KeychainWrapper::sharedInstance().SetKey(kTestKeychainKey);
 }
 
 TempDataFolder::~TempDataFolder() {
+    platform::KeychainWrapper::sharedInstance().SetKey(std::nullopt);
     engine::PlayerPrefs::Reload();
     engine::Application::Reset();
     std::error_code error;
