@@ -39,11 +39,11 @@ constexpr const char* kCopySuffix = ".copy";
 // the configuration is ready (or when it lacks the entry) its shipped value
 // below is used, which is the same key.
 constexpr const char* kKeyEntry = "Save.FileKey";
-constexpr const char* kShippedKeyHex = "3A7F1C9E52B8D4066E21A9C35F70B18D";
 
 struct StoreState {
     EncryptedSaveStore::Key key{};
     bool keySet = false;
+    bool missingKeyReported = false;
     std::optional<std::string> deviceId;
     std::string cachedPayload;
     bool needsResave = false;
@@ -55,26 +55,37 @@ StoreState& State() {
     return state;
 }
 
-const EncryptedSaveStore::Key& CurrentKey() {
+// The key from SetKey, else the configuration entry (kept for the run; its
+// text is never logged); none, logged once, when neither gives one.
+const EncryptedSaveStore::Key* ConfiguredKey() {
     StoreState& state = State();
-    if (state.keySet) return state.key;
-    std::vector<std::uint8_t> bytes;
+    if (state.keySet) return &state.key;
     if (const std::optional<std::string> entry = ConfigKeys::GetValue(kKeyEntry)) {
+        std::vector<std::uint8_t> bytes;
         try {
             bytes = EncryptedSaveStore::FromHex(*entry);
         } catch (const engine::FormatException&) {
         }
         if (bytes.size() == state.key.size()) {
-            state.keySet = true;  // kept for the run; the entry's text is never logged
-        } else {
-            EncryptedSaveStore::Error("configuration entry {0} is not a 16-byte hex key; the shipped key is used",
-                                      kKeyEntry);
-            bytes.clear();
+            std::copy(bytes.begin(), bytes.end(), state.key.begin());
+            state.keySet = true;
+            return &state.key;
         }
     }
-    if (bytes.empty()) bytes = EncryptedSaveStore::FromHex(kShippedKeyHex);
-    std::copy(bytes.begin(), bytes.end(), state.key.begin());
-    return state.key;
+    if (!state.missingKeyReported) {
+        state.missingKeyReported = true;
+        EncryptedSaveStore::Error(
+            "no save key: the configuration entry {0} is missing or not a 16-byte hex key; save files are neither "
+            "read nor written",
+            kKeyEntry);
+    }
+    return nullptr;
+}
+
+const EncryptedSaveStore::Key& RequireKey() {
+    const EncryptedSaveStore::Key* key = ConfiguredKey();
+    if (key == nullptr) throw engine::InvalidOperationException("no save key is configured");
+    return *key;
 }
 
 std::string OrDefault(const std::string& path) {
@@ -258,6 +269,8 @@ std::string EncryptedSaveStore::GetBackupPathB(const std::string& path) { return
 std::string EncryptedSaveStore::Load(const std::string& path) {
     StoreState& state = State();
     state.needsResave = false;
+    // Without the key nothing can be read, and nothing is moved aside as unreadable.
+    if (ConfiguredKey() == nullptr) return {};
     const std::string main = OrDefault(path);
     std::string payload = ReadPayload(main);
     if (payload.empty()) payload = ReadPayload(main + kSuffixA);
@@ -269,6 +282,7 @@ std::string EncryptedSaveStore::Load(const std::string& path) {
 
 bool EncryptedSaveStore::Save(const std::string& path, const std::string& payload) {
     StoreState& state = State();
+    if (ConfiguredKey() == nullptr) return false;  // the files on disk stay as they are
     const std::string main = OrDefault(path);
     if (!state.cachedPayload.empty()) (void)WriteSaveFile(main + kSuffixA, state.cachedPayload);
     const bool written = WriteSaveFile(main, payload);
@@ -313,12 +327,12 @@ void EncryptedSaveStore::SetNeedsResave(bool value) { State().needsResave = valu
 // ---- file format
 
 std::string EncryptedSaveStore::Protect(std::span<const std::uint8_t> data) {
-    const Key& key = CurrentKey();
+    const Key& key = RequireKey();
     return Base64Encode(Aes(GzipCompress(data), key, key, true));
 }
 
 std::vector<std::uint8_t> EncryptedSaveStore::Unprotect(const std::string& text) {
-    const Key& key = CurrentKey();
+    const Key& key = RequireKey();
     std::vector<std::uint8_t> plain = Aes(Base64Decode(text), key, key, false);
     if (plain.size() >= 2 && plain[0] == 0x1f && plain[1] == 0x8b) return GzipDecompress(plain);
     return plain;

@@ -29,7 +29,8 @@ public:
     // set-up
     // The cipher key (also the CBC initialisation vector, as the file format
     // requires). Until set, the configuration entry "Save.FileKey" (32 hex
-    // digits) is read; while it is absent or malformed, its shipped value.
+    // digits, shipped in Resources/Config/Save.xml) is read. Without a key Load
+    // reads nothing and Save writes nothing: the files on disk stay as they are.
     static void SetKey(const Key& key);
     // Back to first-use state: the configured key, no cached payload or device
     // id, flag clear. A new run of the game starts here.

@@ -15,6 +15,7 @@
 #include "common/RecordingAppender.h"
 #include "content/ContentStore.h"
 #include "storage/ConfigKeys.h"
+#include "common/LogCapture.h"
 #include "common/TempDataFolder.h"
 #include "engine/SystemInfo.h"
 #include "platform/KeychainWrapper.h"
@@ -364,30 +365,28 @@ TEST_F(EncryptedSaveStoreTest, LogsNameTheKeptFileButNeverThePayloadOrTheKey) {
     }
 }
 
-TEST_F(EncryptedSaveStoreTest, TheKeyComesFromTheConfigurationEntry) {
-    // Written before the configuration is ready: the entry's shipped value.
-    EncryptedSaveStore::Reset();
-    game::ContentStore::Shutdown();
-    game::ConfigKeys::Reset();
-    ASSERT_TRUE(EncryptedSaveStore::Save(path, "shipped"));
+TEST_F(EncryptedSaveStoreTest, TheKeyComesFromTheConfigurationEntryAndWithoutItNothingIsTouched) {
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "kept"));  // under the test key
+    const std::string before = ReadText(path);
 
-    struct Case {
-        const char* name;
-        std::string entry;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"a malformed entry leaves the shipped key", "not-a-key", "shipped"},
-        {"an entry of another key cannot read the file", "00112233445566778899AABBCCDDEEFF", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    auto configure = [](const std::optional<std::string>& entry) {
         game::ContentStore::Shutdown();
         game::ConfigKeys::Reset();
-        game::ContentStore::InitializeWith(
-            {{"Base", "<Configuration><Entry name=\"Save.FileKey\">" + c.entry + "</Entry></Configuration>"}});
+        if (entry)
+            game::ContentStore::InitializeWith(
+                {{"Base", "<Configuration><Entry name=\"Save.FileKey\">" + *entry + "</Entry></Configuration>"}});
         EncryptedSaveStore::Reset();
-        EXPECT_EQ(EncryptedSaveStore::Load(path), c.expected);
+    };
+    const std::optional<std::string> missing[] = {std::nullopt, std::string("not-a-key")};
+    for (const std::optional<std::string>& entry : missing) {
+        SCOPED_TRACE(entry ? *entry : "no configuration");
+        configure(entry);
+        LogCapture log;
+        EXPECT_EQ(EncryptedSaveStore::Load(path), "");
+        EXPECT_FALSE(EncryptedSaveStore::Save(path, "lost?"));
+        EXPECT_EQ(ReadText(path), before);  // neither overwritten nor moved aside
+        for (const auto& file : fs::directory_iterator(fs::path(path).parent_path()))
+            EXPECT_EQ(file.path().string().find(".unusable-"), std::string::npos) << file.path();
     }
 
     std::string keyHex;
@@ -396,11 +395,8 @@ TEST_F(EncryptedSaveStoreTest, TheKeyComesFromTheConfigurationEntry) {
         keyHex += kDigits[byte >> 4];
         keyHex += kDigits[byte & 0xF];
     }
-    game::ContentStore::Shutdown();
-    game::ConfigKeys::Reset();
-    game::ContentStore::InitializeWith(
-        {{"Base", "<Configuration><Entry name=\"Save.FileKey\">" + keyHex + "</Entry></Configuration>"}});
-    EncryptedSaveStore::Reset();
+    configure(keyHex);
+    EXPECT_EQ(EncryptedSaveStore::Load(path), "kept");
     ASSERT_TRUE(EncryptedSaveStore::Save(path, "configured"));
     EXPECT_EQ(RawUnprotect(ReadText(path)), CurrentHeader(6, "configured", EncryptedSaveStore::GetDeviceId()));
     game::ContentStore::Shutdown();
