@@ -1,12 +1,7 @@
 #pragma once
 
-#include <string>
-
-#include "core/SingletonTexts.h"
-#include "core/TypeNames.h"
-#include "engine/Exceptions.h"
+#include "core/SingletonSlot.h"
 #include "engine/MonoBehaviour.h"
-#include "engine/Ref.h"
 
 namespace game {
 
@@ -38,8 +33,7 @@ protected:
     MonoSingleton() = default;
 
 private:
-    static inline engine::Ref<engine::MonoBehaviour> instance;
-    static inline T* typedInstance = nullptr;  // instance seen as T; nullptr when it is not one
+    static inline SingletonSlot<T> slot;
     static inline bool exists = false;
 };
 
@@ -48,33 +42,17 @@ private:
 
 template <class T>
 T* MonoSingleton<T>::get_Instance() {
-    engine::MonoBehaviour* registered = instance.get();
-    if (registered == nullptr) return nullptr;
-    if (typedInstance == nullptr)
-        throw engine::InvalidCastException(registered->ToString() + " is registered as the singleton " +
-                                           TypeNames::FullNameOf<T>() + " but is not one");
-    return typedInstance;
+    return slot.Get();
 }
 
 template <class T>
 void MonoSingleton<T>::Awake() {
-    if (instance == nullptr) {
-        instance = this;
-        typedInstance = dynamic_cast<T*>(this);
-        exists = true;
-        return;
-    }
-    if (instance == this) return;
-    throw engine::InvalidOperationException(std::string(SingletonTexts::kDuplicatePrefix) + TypeNames::FullNameOf<T>() +
-                                            SingletonTexts::kDuplicateSuffix);
+    if (slot.Register(this)) exists = true;
 }
 
 template <class T>
 void MonoSingleton<T>::OnDestroy() {
-    if (instance != this) return;
-    exists = false;
-    instance = nullptr;
-    typedInstance = nullptr;
+    if (slot.Release(this)) exists = false;
 }
 
 }  // namespace game

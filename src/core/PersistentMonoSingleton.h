@@ -1,15 +1,12 @@
 #pragma once
 
-#include <string>
-
+#include "core/SingletonSlot.h"
 #include "core/SingletonTexts.h"
 #include "core/TypeNames.h"
 #include "engine/Application.h"
-#include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Object.h"
-#include "engine/Ref.h"
 
 namespace game {
 
@@ -49,8 +46,7 @@ protected:
     PersistentMonoSingleton() = default;
 
 private:
-    static inline engine::Ref<engine::MonoBehaviour> instance;
-    static inline T* typedInstance = nullptr;  // instance seen as T; nullptr when it is not one
+    static inline SingletonSlot<T> slot;
     static inline bool applicationIsQuitting = false;
     static inline bool exists = false;
 };
@@ -67,37 +63,21 @@ T* PersistentMonoSingleton<T>::get_Instance() {
         // Awake runs inside AddComponent; a duplicate failure there is logged by the
         // engine and the new component becomes the instance regardless.
         object->AddComponent<T>();
-        typedInstance = object->GetComponent<T>();
-        instance = typedInstance;
+        slot.Set(object->GetComponent<T>());
         engine::Object::DontDestroyOnLoad(object);
         exists = true;
     }
-    engine::MonoBehaviour* registered = instance.get();
-    if (registered == nullptr) return nullptr;
-    if (typedInstance == nullptr)
-        throw engine::InvalidCastException(registered->ToString() + " is registered as the singleton " +
-                                           TypeNames::FullNameOf<T>() + " but is not one");
-    return typedInstance;
+    return slot.Get();
 }
 
 template <class T>
 void PersistentMonoSingleton<T>::Awake() {
-    if (instance == nullptr) {
-        instance = this;
-        typedInstance = dynamic_cast<T*>(this);
-        return;
-    }
-    if (instance == this) return;
-    throw engine::InvalidOperationException(std::string(SingletonTexts::kDuplicatePrefix) + TypeNames::FullNameOf<T>() +
-                                            SingletonTexts::kDuplicateSuffix);
+    (void)slot.Register(this);
 }
 
 template <class T>
 void PersistentMonoSingleton<T>::OnDestroy() {
-    if (instance != this) return;
-    exists = false;
-    instance = nullptr;
-    typedInstance = nullptr;
+    if (slot.Release(this)) exists = false;
 }
 
 }  // namespace game
