@@ -13,6 +13,7 @@ struct Registry {
     std::vector<std::unique_ptr<EnumInfo>> enums;
     std::unordered_map<std::string, const EnumInfo*> enumsByName;
     std::unordered_map<std::type_index, const EnumInfo*> enumsByCppType;
+    std::unordered_map<std::type_index, TextConverter> converters;
 };
 
 // Created on first use: registrations run from static initialisers in any order.
@@ -247,6 +248,16 @@ const EnumInfo* TypeRegistry::FindEnum(std::string_view fullName) {
     const Registry& registry = TheRegistry();
     auto it = registry.enumsByName.find(std::string(fullName));
     return it == registry.enumsByName.end() ? nullptr : it->second;
+}
+
+void TypeRegistry::AddTextConverter(std::type_index cppType, TextConverter converter) {
+    TheRegistry().converters[cppType] = std::move(converter);
+}
+
+const TextConverter* TypeRegistry::FindTextConverter(std::type_index cppType) {
+    const Registry& registry = TheRegistry();
+    auto it = registry.converters.find(cppType);
+    return it == registry.converters.end() ? nullptr : &it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::AllTypes() {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Attribute.h"
 #include "engine/Exceptions.h"
 
 namespace engine {
@@ -74,6 +75,9 @@ struct FieldType {
     std::shared_ptr<const FieldType> element;  // List only
     ListOps list;                              // List only
     ObjectRefOps ref;                          // ObjectRef only
+    // Assigns a default-constructed value to storage of this type; null for a
+    // type that cannot be default-constructed and assigned.
+    void (*reset)(void* storage) = nullptr;
 
     // The registered class (Struct, ObjectRef target) or nullptr when unregistered.
     [[nodiscard]] const TypeInfo* Type() const;
@@ -111,6 +115,17 @@ public:
     [[nodiscard]] void* Address(void* instance, const TypeInfo& instanceType) const;
     [[nodiscard]] const void* Address(const void* instance, const TypeInfo& instanceType) const;
 
+    // Marks attached at registration, in registration order; those that are an A
+    // (or derive from one).
+    template <class A>
+    [[nodiscard]] std::vector<const A*> GetCustomAttributes() const {
+        std::vector<const A*> found;
+        for (const auto& attribute : attributes)
+            if (const A* match = dynamic_cast<const A*>(attribute.get())) found.push_back(match);
+        return found;
+    }
+    void AddAttribute(std::shared_ptr<const Attribute> attribute) { attributes.push_back(std::move(attribute)); }
+
     // Typed access; throws InvalidCastException when T is not the field's C++ type.
     template <class T>
     [[nodiscard]] T& Get(void* instance, const TypeInfo& instanceType) const;
@@ -124,6 +139,7 @@ private:
     FieldType type;
     const TypeInfo* owner;
     std::function<void*(void*)> address;
+    std::vector<std::shared_ptr<const Attribute>> attributes;
     friend class TypeInfo;
 };
 
@@ -161,6 +177,12 @@ public:
     [[nodiscard]] std::type_index get_CppType() const { return cppType; }
     [[nodiscard]] std::size_t get_Size() const { return size; }
     [[nodiscard]] const std::vector<Member>& get_Members() const { return members; }
+    // A flags enumeration: its values combine bitwise.
+    [[nodiscard]] bool get_IsFlags() const { return flags; }
+    EnumInfo& Flags() {
+        flags = true;
+        return *this;
+    }
 
     // The member's name, or nullptr when no member has the value.
     [[nodiscard]] const std::string* NameOf(std::int64_t value) const;
@@ -176,6 +198,7 @@ private:
     std::type_index cppType;
     std::size_t size;
     std::vector<Member> members;
+    bool flags = false;
 };
 
 // One registered class: full name, base class, factory, fields and methods.
@@ -217,6 +240,9 @@ public:
     // registration (chained from TypeRegistry::Register)
     template <class C, class M>
     TypeInfo& Field(std::string name, M C::*member);
+    // Attaches an attribute, made from `arguments`, to the field registered last.
+    template <class A, class... Args>
+    TypeInfo& With(Args&&... arguments);
     template <class C, class R>
     TypeInfo& Method(std::string name, R (C::*method)());
     template <class C, class R, class A>
@@ -235,6 +261,14 @@ private:
     mutable const TypeInfo* baseCache = nullptr;
 };
 
+// Conversion of a value type to and from text, for types the serializers know
+// only by registration (dates, for instance).
+struct TextConverter {
+    std::function<std::string(const void* value)> toText;
+    // False when the text is not a value of the type; the storage is then unspecified.
+    std::function<bool(std::string_view text, void* value)> fromText;
+};
+
 // The one registry of classes and enumerations. Registration happens from
 // static initialisers, so the registry is created on first use.
 class TypeRegistry {
@@ -246,6 +280,12 @@ public:
 
     template <class E>
     static EnumInfo& RegisterEnum(std::string fullName, std::vector<std::pair<std::string, E>> members);
+
+    // Registers the text form of a value type T; a second registration replaces the first.
+    template <class T>
+    static void RegisterTextConverter(std::function<std::string(const T&)> toText,
+                                      std::function<bool(std::string_view, T&)> fromText);
+    [[nodiscard]] static const TextConverter* FindTextConverter(std::type_index cppType);
 
     // lookups; nullptr when unknown
     [[nodiscard]] static const TypeInfo* Find(std::string_view fullName);
@@ -264,6 +304,7 @@ public:
 private:
     static TypeInfo& Add(std::unique_ptr<TypeInfo> type);
     static EnumInfo& AddEnum(std::unique_ptr<EnumInfo> info);
+    static void AddTextConverter(std::type_index cppType, TextConverter converter);
 };
 
 // ---------------------------------------------------------------------------
@@ -276,6 +317,8 @@ FieldType MakeFieldType(FieldKind kind) {
     type.kind = kind;
     type.cppType = typeid(T);
     type.size = sizeof(T);
+    if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>)
+        type.reset = [](void* storage) { *static_cast<T*>(storage) = T(); };
     return type;
 }
 
@@ -385,6 +428,14 @@ TypeInfo& TypeInfo::Field(std::string name, M C::*member) {
     return *this;
 }
 
+template <class A, class... Args>
+TypeInfo& TypeInfo::With(Args&&... arguments) {
+    static_assert(std::is_base_of_v<Attribute, A>, "With takes an Attribute");
+    if (fields.empty()) throw InvalidOperationException("an attribute needs a field first in " + fullName);
+    fields.back().AddAttribute(std::make_shared<const A>(std::forward<Args>(arguments)...));
+    return *this;
+}
+
 template <class C, class R>
 TypeInfo& TypeInfo::Method(std::string name, R (C::*method)()) {
     methods.emplace_back(std::move(name), 0,
@@ -429,6 +480,17 @@ EnumInfo& TypeRegistry::RegisterEnum(std::string fullName, std::vector<std::pair
     for (auto& [name, value] : members)
         list.push_back({std::move(name), static_cast<std::int64_t>(value)});
     return AddEnum(std::make_unique<EnumInfo>(std::move(fullName), std::type_index(typeid(E)), sizeof(E), std::move(list)));
+}
+
+template <class T>
+void TypeRegistry::RegisterTextConverter(std::function<std::string(const T&)> toText,
+                                         std::function<bool(std::string_view, T&)> fromText) {
+    TextConverter converter;
+    converter.toText = [toText](const void* value) { return toText(*static_cast<const T*>(value)); };
+    converter.fromText = [fromText](std::string_view text, void* value) {
+        return fromText(text, *static_cast<T*>(value));
+    };
+    AddTextConverter(typeid(T), std::move(converter));
 }
 
 template <class T>
