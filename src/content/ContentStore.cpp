@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "engine/Debug.h"
+#include "engine/Exceptions.h"
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
 
@@ -76,6 +77,47 @@ std::optional<std::string> ContentStore::LoadEntry(const std::string& folder, co
             for (const auto& entry : candidate.entries)
                 if (entry.first == name) return entry.second;
     return std::nullopt;
+}
+
+int ContentStore::SetTypedFolder(std::string_view typeName, std::string_view folder, RecordList records,
+                                 std::vector<std::string> names) {
+    int typeIndex = FindTypeIndex(typeName);
+    if (typeIndex < 0) {
+        typeIndex = static_cast<int>(folderIndices.size());
+        typeIndices.Set(std::string(typeName), typeIndex);
+        folderIndices.emplace_back();
+    }
+    OrderedMap<std::string, int>& folders_ = folderIndices[static_cast<std::size_t>(typeIndex)];
+    if (const int* existing = folders_.Find(folder)) {
+        typedFolders[static_cast<std::size_t>(*existing)] = TypedFolder{std::move(records), std::move(names)};
+        return *existing;
+    }
+    const int folderIndex = static_cast<int>(typedFolders.size());
+    typedFolders.push_back(TypedFolder{std::move(records), std::move(names)});
+    folders_.Set(std::string(folder), folderIndex);
+    return folderIndex;
+}
+
+int ContentStore::FindTypeIndex(std::string_view typeName) const {
+    const int* index = typeIndices.Find(typeName);
+    return index == nullptr ? -1 : *index;
+}
+
+int ContentStore::GetFolderIndex(int typeIndex, std::string_view folder) const {
+    if (typeIndex < 0 || static_cast<std::size_t>(typeIndex) >= folderIndices.size())
+        throw engine::KeyNotFoundException("the content store has no typed tables of index " +
+                                           std::to_string(typeIndex));
+    const int* index = folderIndices[static_cast<std::size_t>(typeIndex)].Find(folder);
+    if (index == nullptr)
+        throw engine::KeyNotFoundException("the content store's typed tables have no folder '" + std::string(folder) +
+                                           "'");
+    return *index;
+}
+
+const ContentStore::TypedFolder& ContentStore::GetTypedFolder(int folderIndex) const {
+    if (folderIndex < 0 || static_cast<std::size_t>(folderIndex) >= typedFolders.size())
+        throw engine::ArgumentOutOfRangeException("no typed folder of index " + std::to_string(folderIndex));
+    return typedFolders[static_cast<std::size_t>(folderIndex)];
 }
 
 const std::string& ContentStore::get_VersionPrefsKey() {

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "core/OrderedMap.h"
+#include "engine/Object.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/RecordList.h"
 
 namespace game {
 
@@ -34,6 +42,32 @@ public:
     // The player-preferences key recording the application version that filled the content cache.
     [[nodiscard]] static const std::string& get_VersionPrefsKey();
 
+    // typed tables: per record type (by its name) a set of folders, each a
+    // record array with a parallel list of record names
+    struct TypedFolder {
+        RecordList records;
+        std::vector<std::string> names;
+    };
+    // Loads (folder, name) as the type for types without typed tables; returns
+    // null when it has nothing. The object stays owned by whoever produced it.
+    using FallbackLoader =
+        std::function<engine::Object*(const std::string& folder, const std::string& name, const engine::TypeInfo* type)>;
+
+    // Adds (or replaces) a folder of records under the type name, opening an
+    // index for a new type name; `names` names `records` position by position.
+    // Returns the folder's index.
+    int SetTypedFolder(std::string_view typeName, std::string_view folder, RecordList records,
+                       std::vector<std::string> names);
+    // -1 when no type of that name has typed tables.
+    [[nodiscard]] int FindTypeIndex(std::string_view typeName) const;
+    // The folder index of a folder of the type; KeyNotFoundException when the
+    // type index or the folder is unknown.
+    [[nodiscard]] int GetFolderIndex(int typeIndex, std::string_view folder) const;
+    // ArgumentOutOfRangeException for an unknown folder index.
+    [[nodiscard]] const TypedFolder& GetTypedFolder(int folderIndex) const;
+    [[nodiscard]] const FallbackLoader& get_FallbackLoader() const { return fallbackLoader; }
+    void set_FallbackLoader(FallbackLoader loader) { fallbackLoader = std::move(loader); }
+
 private:
     struct Folder {
         std::string name;
@@ -42,6 +76,10 @@ private:
     static Folder ParseFolder(const std::string& name, const std::string& xml);
 
     std::vector<Folder> folders;
+    OrderedMap<std::string, int> typeIndices;
+    std::vector<OrderedMap<std::string, int>> folderIndices;  // by type index
+    std::vector<TypedFolder> typedFolders;                    // by folder index
+    FallbackLoader fallbackLoader;
 };
 
 }  // namespace game

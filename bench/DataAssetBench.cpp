@@ -1,0 +1,133 @@
+// Reading a ~5 MB data-asset document into records, beside pugixml parsing the
+// same bytes alone: the ratio is the cost of the node stream, the field lookups,
+// the text conversions and the record objects.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <pugixml.hpp>
+#include <random>
+#include <string>
+
+#include "app/DataMemberCategoryAttribute.h"
+#include "engine/Debug.h"
+#include "engine/ScriptableObject.h"
+#include "engine/TypeRegistry.h"
+#include "engine/Vector3.h"
+#include "gamedata/DataAssetReader.h"
+
+namespace {
+
+enum class BenchGrade { Common, Rare, Epic, Legendary };
+
+struct BenchStats {
+    std::int32_t level = 0;
+    float weight = 0.0f;
+    std::string tag;
+};
+
+class BenchRecord : public engine::ScriptableObject {
+public:
+    std::string id;
+    std::string nameKey;
+    std::string description;
+    std::int32_t price = 0;
+    std::int32_t count = 0;
+    std::int64_t stamp = 0;
+    float damage = 0.0f;
+    float range = 0.0f;
+    double ratio = 0.0;
+    BenchGrade grade = BenchGrade::Common;
+    bool unlocked = false;
+    engine::Vector3 offset;
+    BenchStats stats;
+};
+
+[[maybe_unused]] const bool registered = [] {
+    using engine::TypeRegistry;
+    using game::DataMemberCategory1Attribute;
+    TypeRegistry::RegisterEnum<BenchGrade>("Bench.BenchGrade", {{"Common", BenchGrade::Common},
+                                                                {"Rare", BenchGrade::Rare},
+                                                                {"Epic", BenchGrade::Epic},
+                                                                {"Legendary", BenchGrade::Legendary}});
+    TypeRegistry::Register<BenchStats>("Bench.BenchStats")
+        .Field("level", &BenchStats::level).With<DataMemberCategory1Attribute>()
+        .Field("weight", &BenchStats::weight).With<DataMemberCategory1Attribute>()
+        .Field("tag", &BenchStats::tag).With<DataMemberCategory1Attribute>();
+    TypeRegistry::Register<BenchRecord, engine::ScriptableObject>("Bench.BenchRecord")
+        .Field("id", &BenchRecord::id).With<DataMemberCategory1Attribute>()
+        .Field("nameKey", &BenchRecord::nameKey).With<DataMemberCategory1Attribute>()
+        .Field("description", &BenchRecord::description).With<DataMemberCategory1Attribute>()
+        .Field("price", &BenchRecord::price).With<DataMemberCategory1Attribute>()
+        .Field("count", &BenchRecord::count).With<DataMemberCategory1Attribute>()
+        .Field("stamp", &BenchRecord::stamp).With<DataMemberCategory1Attribute>()
+        .Field("damage", &BenchRecord::damage).With<DataMemberCategory1Attribute>()
+        .Field("range", &BenchRecord::range).With<DataMemberCategory1Attribute>()
+        .Field("ratio", &BenchRecord::ratio).With<DataMemberCategory1Attribute>()
+        .Field("grade", &BenchRecord::grade).With<DataMemberCategory1Attribute>()
+        .Field("unlocked", &BenchRecord::unlocked).With<DataMemberCategory1Attribute>()
+        .Field("offset", &BenchRecord::offset).With<DataMemberCategory1Attribute>()
+        .Field("stats", &BenchRecord::stats).With<DataMemberCategory1Attribute>();
+    return true;
+}();
+
+// Records written by the writer itself, until the document reaches ~5 MB.
+const std::string& Document() {
+    static const std::string document = [] {
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        game::RecordList records;
+        std::size_t estimate = 0;
+        for (int i = 0; estimate < 5 * 1024 * 1024; ++i) {
+            auto record = engine::ScriptableObject::CreateInstance<BenchRecord>();
+            record->id = "item_" + std::to_string(i);
+            record->nameKey = "item." + std::to_string(i) + ".name";
+            record->description = "A bench record with a description of moderate length, number " + std::to_string(i);
+            record->price = static_cast<std::int32_t>(random() % 100000);
+            record->count = static_cast<std::int32_t>(random() % 100);
+            record->stamp = 1'700'000'000'000LL + i;
+            record->damage = unit(random) * 100.0f;
+            record->range = unit(random) * 1000.0f;
+            record->ratio = unit(random);
+            record->grade = static_cast<BenchGrade>(random() % 4);
+            record->unlocked = random() % 2 == 0;
+            record->offset = engine::Vector3(unit(random), unit(random) * 10.0f, -unit(random));
+            record->stats.level = static_cast<std::int32_t>(random() % 50);
+            record->stats.weight = unit(random) * 5.0f;
+            record->stats.tag = "tag" + std::to_string(i % 17);
+            records.push_back(record);
+            estimate += 640;  // about one record's text
+        }
+        return game::DataAssetReader::WriteText(engine::TypeRegistry::Get<BenchRecord>(), records);
+    }();
+    return document;
+}
+
+void BM_DataAssetParse(benchmark::State& state) {
+    engine::Debug::SetConsoleEnabled(false);
+    const std::string& document = Document();
+    std::size_t records = 0;
+    for (auto _ : state) {
+        std::optional<game::RecordList> list = game::DataAssetReader::LoadText(document, "bench");
+        records = list ? list->size() : 0;
+        benchmark::DoNotOptimize(list);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document.size()));
+    state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK(BM_DataAssetParse)->Unit(benchmark::kMillisecond);
+
+void BM_PugixmlBareParse(benchmark::State& state) {
+    const std::string& document = Document();
+    for (auto _ : state) {
+        pugi::xml_document parsed;
+        pugi::xml_parse_result result =
+            parsed.load_buffer(document.data(), document.size(), pugi::parse_default, pugi::encoding_utf8);
+        benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document.size()));
+}
+BENCHMARK(BM_PugixmlBareParse)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,1299 @@
+#include "gamedata/DataAssetReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <mutex>
+#include <sstream>
+#include <system_error>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <pugixml.hpp>
+
+#include "app/DataMemberCategoryAttribute.h"
+#include "app/IDataRecordInit.h"
+#include "engine/Color.h"
+#include "engine/Color32.h"
+#include "engine/Component.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Quaternion.h"
+#include "engine/Rect.h"
+#include "engine/ScriptableObject.h"
+#include "engine/TextAsset.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+#include "engine/Vector4.h"
+#include "services/EnumUtils.h"
+#include "services/TextKey.h"
+#include "storage/DateTime.h"
+
+namespace game {
+
+using engine::FieldInfo;
+using engine::FieldKind;
+using engine::FieldType;
+using engine::TypeInfo;
+using engine::TypeRegistry;
+
+// ---------------------------------------------------------------------------
+// Parsed documents and the fault that cut one.
+
+namespace data_asset_detail {
+
+constexpr std::size_t kNoOffset = std::numeric_limits<std::size_t>::max();
+
+// The position of the '>' that ends the start tag whose name begins at `offset`
+// (quoted attribute values skipped), or kNoOffset when the source ends first.
+std::size_t StartTagEnd(std::string_view source, std::size_t offset, bool& selfClosing) {
+    selfClosing = false;
+    char quote = 0;
+    for (std::size_t i = offset; i < source.size(); ++i) {
+        const char c = source[i];
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            selfClosing = i > offset && source[i - 1] == '/';
+            return i;
+        }
+    }
+    return kNoOffset;
+}
+
+std::size_t Offset(pugi::xml_node node) {
+    const std::ptrdiff_t offset = node.offset_debug();
+    return offset < 0 ? kNoOffset : static_cast<std::size_t>(offset);
+}
+
+// One document parsed with pugixml over a copy of the source bytes; the source
+// itself is kept to tell self-closing elements from empty ones, which the tree
+// does not record. A malformed document keeps the tree parsed before the fault;
+// the node stream then ends at the fault.
+struct ParsedDocument {
+    std::string_view source;
+    pugi::xml_document document;
+    pugi::xml_parse_result result;
+    bool faulted = false;
+    std::size_t faultOffset = kNoOffset;
+    // Elements whose end tag the fault cut off, outermost first.
+    std::vector<pugi::xml_node_struct*> open;
+    // The root element when its start tag is complete.
+    pugi::xml_node root;
+
+    explicit ParsedDocument(std::string_view bytes) : source(bytes) {
+        result = document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+        faulted = result.status != pugi::status_ok;
+        if (faulted) {
+            faultOffset = result.offset < 0 ? 0 : static_cast<std::size_t>(result.offset);
+            // Elements left open at the end of the source are reported at its last
+            // character, which has been read: the fault is the end itself.
+            if (result.status == pugi::status_end_element_mismatch && faultOffset + 1 == bytes.size())
+                faultOffset = bytes.size();
+            FindOpenElements();
+        }
+        for (pugi::xml_node child = document.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element) continue;
+            if (IsEmitted(child)) root = child;
+            break;
+        }
+    }
+
+    // Whether the element's start tag is complete before the fault.
+    [[nodiscard]] bool IsEmitted(pugi::xml_node element) const {
+        if (!faulted) return true;
+        bool selfClosing = false;
+        const std::size_t offset = Offset(element);
+        return offset != kNoOffset && StartTagEnd(source, offset, selfClosing) < faultOffset;
+    }
+    [[nodiscard]] bool IsOpen(pugi::xml_node element) const {
+        return faulted && std::find(open.begin(), open.end(), element.internal_object()) != open.end();
+    }
+    [[nodiscard]] bool IsSelfClosing(pugi::xml_node element) const {
+        bool selfClosing = false;
+        const std::size_t offset = Offset(element);
+        if (offset != kNoOffset) (void)StartTagEnd(source, offset, selfClosing);
+        return selfClosing;
+    }
+    [[nodiscard]] int FaultLine() const {
+        const std::size_t end = std::min(faultOffset, source.size());
+        return 1 + static_cast<int>(std::count(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    }
+
+private:
+    // The tree holds every element begun before the fault; those still open are
+    // on the path of last children. Close tags between the last parsed node and
+    // the fault close them from the innermost outwards.
+    void FindOpenElements() {
+        pugi::xml_node node = document;
+        std::size_t scanFrom = source.size();
+        while (true) {
+            pugi::xml_node last = node.last_child();
+            if (!last) {
+                if (node != document) {
+                    bool selfClosing = false;
+                    const std::size_t end = StartTagEnd(source, Offset(node), selfClosing);
+                    if (selfClosing) open.pop_back();
+                    scanFrom = end == kNoOffset ? source.size() : end + 1;
+                }
+                break;
+            }
+            if (last.type() == pugi::node_element) {
+                if (!IsEmitted(last)) {
+                    scanFrom = source.size();
+                    break;
+                }
+                open.push_back(last.internal_object());
+                node = last;
+                continue;
+            }
+            const std::size_t offset = Offset(last);
+            if (last.type() == pugi::node_cdata && offset != kNoOffset) {
+                const std::size_t end = source.find("]]>", offset);
+                scanFrom = end == std::string_view::npos ? source.size() : end + 3;
+            } else {
+                scanFrom = offset == kNoOffset ? source.size() : offset;
+            }
+            break;
+        }
+        const std::size_t stop = std::min(faultOffset, source.size());
+        for (std::size_t i = scanFrom; i < stop && !open.empty(); ++i) {
+            if (source[i] != '<') continue;
+            const std::string_view rest = source.substr(i, stop - i);
+            auto skipTo = [&](std::string_view terminator) {
+                const std::size_t end = rest.find(terminator);
+                i = end == std::string_view::npos ? stop : i + end + terminator.size() - 1;
+            };
+            if (rest.starts_with("<!--")) {
+                skipTo("-->");
+            } else if (rest.starts_with("<![CDATA[")) {
+                skipTo("]]>");
+            } else if (rest.starts_with("<?")) {
+                skipTo("?>");
+            } else if (rest.starts_with("</")) {
+                const std::size_t end = rest.find('>');
+                if (end == std::string_view::npos) break;
+                open.pop_back();
+                i += end;
+            }
+        }
+    }
+};
+
+// Raised by the node stream where a malformed document stops.
+struct XmlFault {};
+
+}  // namespace data_asset_detail
+
+using data_asset_detail::ParsedDocument;
+using data_asset_detail::XmlFault;
+
+// ---------------------------------------------------------------------------
+// The node stream: start tags, texts and end tags in document order, as a
+// streaming reader reports them. A self-closing element gives a start tag and
+// no end tag; whitespace-only texts, CDATA sections and comments give nothing.
+
+class DataAssetReader::NodeReader {
+public:
+    enum class Kind { Start, Text, End };
+
+    explicit NodeReader(const ParsedDocument& parsed_) : parsed(parsed_), cursor(parsed_.document.first_child()) {}
+
+    // The next node; false at the end of the document. Throws XmlFault where a
+    // malformed document stops.
+    bool Read() {
+        while (true) {
+            if (!cursor) {
+                if (parsed.faulted) throw XmlFault{};
+                return false;
+            }
+            const pugi::xml_node node = cursor;
+            if (leaving) {
+                if (parsed.IsOpen(node)) throw XmlFault{};
+                Advance(node);
+                kind = Kind::End;
+                name = node.name();
+                --depth;
+                return true;
+            }
+            switch (node.type()) {
+                case pugi::node_element: {
+                    if (!parsed.IsEmitted(node)) throw XmlFault{};
+                    kind = Kind::Start;
+                    name = node.name();
+                    if (pugi::xml_node child = node.first_child()) {
+                        selfClosing = false;
+                        cursor = child;
+                        ++depth;
+                    } else if ((selfClosing = parsed.IsSelfClosing(node))) {
+                        Advance(node);
+                    } else {
+                        leaving = true;
+                        ++depth;
+                    }
+                    return true;
+                }
+                case pugi::node_pcdata:
+                    if (parsed.faulted && data_asset_detail::Offset(node) >= parsed.faultOffset) throw XmlFault{};
+                    Advance(node);
+                    kind = Kind::Text;
+                    value = node.value();
+                    return true;
+                default:
+                    Advance(node);
+                    break;
+            }
+        }
+    }
+
+    [[nodiscard]] bool AtEnd() const { return !cursor; }
+    // Elements entered and not yet left (the root's start tag gives 1).
+    [[nodiscard]] int Depth() const { return depth; }
+
+    Kind kind = Kind::Text;
+    std::string_view name;
+    std::string_view value;
+    bool selfClosing = false;
+
+private:
+    // Moves past `node`: to its next sibling, else to the end tag of its parent.
+    void Advance(pugi::xml_node node) {
+        if (pugi::xml_node sibling = node.next_sibling()) {
+            cursor = sibling;
+            leaving = false;
+            return;
+        }
+        pugi::xml_node parent = node.parent();
+        if (!parent || parent.type() == pugi::node_document) {
+            cursor = pugi::xml_node();
+        } else {
+            cursor = parent;
+            leaving = true;
+        }
+    }
+
+    const ParsedDocument& parsed;
+    pugi::xml_node cursor;
+    bool leaving = false;
+    int depth = 0;
+};
+
+class DataAssetReader::ElementWriter {
+public:
+    explicit ElementWriter(pugi::xml_node node_) : node(node_) {}
+    pugi::xml_node node;
+};
+
+// ---------------------------------------------------------------------------
+// Value conversion.
+
+namespace {
+
+// How a field's text converts, decided once per field type.
+enum class Conversion {
+    String,
+    Enum,
+    TextKey,
+    Bool,
+    Int8,
+    Int16,
+    Int32,
+    Int64,
+    UInt8,
+    UInt16,
+    UInt32,
+    UInt64,
+    Float,
+    Double,
+    Floats,    // Vector2/3/4, Quaternion, Color, Rect: float components
+    Color32,   // byte components
+    Converter, // a registered text form
+    Nested,    // a registered class held by value
+    List,      // read as a nested object without fields
+    NoText,    // references, curves, unregistered classes: the default value
+};
+
+struct FieldEntry {
+    const FieldInfo* field = nullptr;
+    int category = -1;
+    Conversion conversion = Conversion::NoText;
+    int components = 0;
+    const engine::EnumInfo* enumInfo = nullptr;
+    const engine::TextConverter* converter = nullptr;
+    const TypeInfo* nestedType = nullptr;
+};
+
+FieldEntry Classify(const FieldType& type) {
+    FieldEntry entry;
+    switch (type.kind) {
+        case FieldKind::Bool: entry.conversion = Conversion::Bool; break;
+        case FieldKind::Int8: entry.conversion = Conversion::Int8; break;
+        case FieldKind::Int16: entry.conversion = Conversion::Int16; break;
+        case FieldKind::Int32: entry.conversion = Conversion::Int32; break;
+        case FieldKind::Int64: entry.conversion = Conversion::Int64; break;
+        case FieldKind::UInt8: entry.conversion = Conversion::UInt8; break;
+        case FieldKind::UInt16: entry.conversion = Conversion::UInt16; break;
+        case FieldKind::UInt32: entry.conversion = Conversion::UInt32; break;
+        case FieldKind::UInt64: entry.conversion = Conversion::UInt64; break;
+        case FieldKind::Float: entry.conversion = Conversion::Float; break;
+        case FieldKind::Double: entry.conversion = Conversion::Double; break;
+        case FieldKind::String: entry.conversion = Conversion::String; break;
+        case FieldKind::Enum:
+            entry.conversion = Conversion::Enum;
+            entry.enumInfo = type.Enum();
+            break;
+        case FieldKind::Vector2: entry.conversion = Conversion::Floats; entry.components = 2; break;
+        case FieldKind::Vector3: entry.conversion = Conversion::Floats; entry.components = 3; break;
+        case FieldKind::Vector4:
+        case FieldKind::Quaternion:
+        case FieldKind::Color:
+        case FieldKind::Rect: entry.conversion = Conversion::Floats; entry.components = 4; break;
+        case FieldKind::Color32: entry.conversion = Conversion::Color32; entry.components = 4; break;
+        case FieldKind::AnimationCurve:
+        case FieldKind::ObjectRef: entry.conversion = Conversion::NoText; break;
+        case FieldKind::List: entry.conversion = Conversion::List; break;
+        case FieldKind::Struct:
+            if (type.cppType == std::type_index(typeid(TextKey))) {
+                entry.conversion = Conversion::TextKey;
+            } else if ((entry.converter = TypeRegistry::FindTextConverter(type.cppType)) != nullptr) {
+                entry.conversion = Conversion::Converter;
+            } else if ((entry.nestedType = type.Type()) != nullptr) {
+                entry.conversion = Conversion::Nested;
+            } else {
+                entry.conversion = Conversion::NoText;
+            }
+            break;
+    }
+    return entry;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// Invariant number parsing: surrounding white space and a leading '+' allowed,
+// nothing else around the number; false when it does not parse or fit.
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return false;
+    }
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    std::from_chars_result parsed{};
+    if constexpr (std::is_floating_point_v<T>)
+        parsed = std::from_chars(text.data(), end, value, std::chars_format::general);
+    else
+        parsed = std::from_chars(text.data(), end, value);
+    return parsed.ec == std::errc() && parsed.ptr == end;
+}
+
+template <class T>
+void StoreNumber(void* storage, std::string_view text) {
+    T value{};
+    if (!ParseNumber(text, value)) value = T{};
+    *static_cast<T*>(storage) = value;
+}
+
+bool ParseBool(std::string_view text) { return EqualsIgnoreCase(Trim(text), "true"); }
+
+// Splits at the reading separators, dropping empty parts; at most `count` parts
+// parse into `values` (left 0 when they do not parse). Returns the number of parts.
+template <class T>
+std::size_t ParseComponents(std::string_view text, T* values, std::size_t count) {
+    std::size_t part = 0;
+    std::size_t position = 0;
+    while (position <= text.size()) {
+        const std::size_t end = text.find_first_of(DataAssetReader::kVectorSeparators, position);
+        const std::string_view piece = text.substr(position, end == std::string_view::npos ? end : end - position);
+        if (!piece.empty()) {
+            if (part < count && !ParseNumber(piece, values[part])) values[part] = T{};
+            ++part;
+        }
+        if (end == std::string_view::npos) break;
+        position = end + 1;
+    }
+    return part;
+}
+
+void StoreFloats(const FieldType& type, void* storage, std::string_view text) {
+    float c[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    ParseComponents(text, c, 4);
+    switch (type.kind) {
+        case FieldKind::Vector2: *static_cast<engine::Vector2*>(storage) = engine::Vector2(c[0], c[1]); break;
+        case FieldKind::Vector3: *static_cast<engine::Vector3*>(storage) = engine::Vector3(c[0], c[1], c[2]); break;
+        case FieldKind::Vector4: *static_cast<engine::Vector4*>(storage) = engine::Vector4(c[0], c[1], c[2], c[3]); break;
+        case FieldKind::Quaternion:
+            *static_cast<engine::Quaternion*>(storage) = engine::Quaternion(c[0], c[1], c[2], c[3]);
+            break;
+        case FieldKind::Color: *static_cast<engine::Color*>(storage) = engine::Color(c[0], c[1], c[2], c[3]); break;
+        case FieldKind::Rect: *static_cast<engine::Rect*>(storage) = engine::Rect(c[0], c[1], c[2], c[3]); break;
+        default: break;
+    }
+}
+
+template <class T>
+std::string FormatNumber(T value) {
+    char buffer[64];
+    std::to_chars_result written{};
+    if constexpr (std::is_floating_point_v<T>)
+        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general);
+    else
+        written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, written.ptr);
+}
+
+template <class T>
+std::string JoinComponents(std::initializer_list<T> values) {
+    std::string text;
+    for (const T& value : values) {
+        if (!text.empty()) text += DataAssetReader::kVectorSeparator;
+        text += FormatNumber(value);
+    }
+    return text;
+}
+
+std::string EnumText(const engine::EnumInfo* info, std::int64_t value) {
+    if (info == nullptr) return FormatNumber(value);
+    if (const std::string* name = info->NameOf(value)) return *name;
+    if (info->get_IsFlags() && value != 0) {
+        std::string text;
+        std::int64_t covered = 0;
+        for (const engine::EnumInfo::Member& member : info->get_Members()) {
+            if (member.value == 0 || (value & member.value) != member.value) continue;
+            if (!text.empty()) text += ", ";
+            text += member.name;
+            covered |= member.value;
+        }
+        if (covered == value) return text;
+    }
+    return FormatNumber(value);
+}
+
+void StoreFromText(const FieldEntry& entry, const FieldType& type, void* storage, std::string_view text) {
+    switch (entry.conversion) {
+        case Conversion::String: static_cast<std::string*>(storage)->assign(text); break;
+        case Conversion::Enum: {
+            std::int64_t value = 0;
+            if (entry.enumInfo == nullptr || !EnumUtils::TryParse(*entry.enumInfo, text, true, value)) value = 0;
+            if (entry.enumInfo != nullptr)
+                entry.enumInfo->Write(storage, value);
+            else
+                DataAssetReader::DefaultValueFor(type, storage);
+            break;
+        }
+        case Conversion::TextKey: *static_cast<TextKey*>(storage) = TextKey(std::string(text), false); break;
+        case Conversion::Bool: *static_cast<bool*>(storage) = ParseBool(text); break;
+        case Conversion::Int8: StoreNumber<std::int8_t>(storage, text); break;
+        case Conversion::Int16: StoreNumber<std::int16_t>(storage, text); break;
+        case Conversion::Int32: StoreNumber<std::int32_t>(storage, text); break;
+        case Conversion::Int64: StoreNumber<std::int64_t>(storage, text); break;
+        case Conversion::UInt8: StoreNumber<std::uint8_t>(storage, text); break;
+        case Conversion::UInt16: StoreNumber<std::uint16_t>(storage, text); break;
+        case Conversion::UInt32: StoreNumber<std::uint32_t>(storage, text); break;
+        case Conversion::UInt64: StoreNumber<std::uint64_t>(storage, text); break;
+        case Conversion::Float: StoreNumber<float>(storage, text); break;
+        case Conversion::Double: StoreNumber<double>(storage, text); break;
+        case Conversion::Floats: StoreFloats(type, storage, text); break;
+        case Conversion::Color32: {
+            std::uint8_t c[4] = {0, 0, 0, 0};
+            ParseComponents(text, c, 4);
+            *static_cast<engine::Color32*>(storage) = engine::Color32(c[0], c[1], c[2], c[3]);
+            break;
+        }
+        case Conversion::Converter:
+            if (!entry.converter->fromText(text, storage)) DataAssetReader::DefaultValueFor(type, storage);
+            break;
+        case Conversion::Nested:
+        case Conversion::List:
+        case Conversion::NoText: DataAssetReader::DefaultValueFor(type, storage); break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Field lookup: per class, every field name (own fields first, then each base)
+// with its conversion, so that a lookup is one hash probe.
+
+class FieldMap {
+public:
+    explicit FieldMap(const TypeInfo& type) {
+        for (const FieldInfo* field : type.GetFields()) {
+            FieldEntry entry = Classify(field->get_Type());
+            entry.field = field;
+            entry.category = DataAssetReader::CategoryOf(*field);
+            entries.emplace(std::string_view(field->get_Name()), entry);  // the nearest declaration wins
+        }
+    }
+    [[nodiscard]] const FieldEntry* Find(std::string_view name) const {
+        const auto found = entries.find(name);
+        return found == entries.end() ? nullptr : &found->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, FieldEntry> entries;
+};
+
+const FieldMap& FieldsOf(const TypeInfo& type) {
+    static std::mutex mutex;
+    static std::unordered_map<const TypeInfo*, std::unique_ptr<FieldMap>> maps;
+    std::lock_guard lock(mutex);
+    std::unique_ptr<FieldMap>& map = maps[&type];
+    if (!map) map = std::make_unique<FieldMap>(type);
+    return *map;
+}
+
+std::vector<int>& LeftOut() {
+    static std::vector<int> categories;
+    return categories;
+}
+
+bool IsLeftOut(const FieldEntry& entry) {
+    if (entry.category < 0) return false;
+    const std::vector<int>& categories = LeftOut();
+    return std::find(categories.begin(), categories.end(), entry.category) != categories.end();
+}
+
+// The object's most derived storage and registered class (null when unregistered).
+std::pair<void*, const TypeInfo*> Resolve(engine::Object& object) {
+    return {dynamic_cast<void*>(&object), TypeRegistry::Find(std::type_index(typeid(object)))};
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+const std::string kLogPrefix = "DataAssetReader: ";
+
+bool IsCreatableRecordClass(const TypeInfo& type) {
+    const TypeInfo& object = TypeRegistry::Get<engine::Object>();
+    if (!type.IsSubclassOf(object)) return false;
+    if (type.IsSubclassOf(TypeRegistry::Get<engine::Component>())) return false;
+    if (type.IsSubclassOf(TypeRegistry::Get<engine::GameObject>())) return false;
+    return true;
+}
+
+// The header class of a parsed document; logs why there is none when `sourceName` is given.
+const TypeInfo* HeaderOf(const ParsedDocument& parsed, std::string_view sourceName, bool log) {
+    auto warn = [&](const std::string& why) {
+        if (log) engine::Debug::LogWarning(kLogPrefix + std::string(sourceName) + ": " + why + "; nothing is read.");
+    };
+    if (!parsed.root) {
+        if (parsed.source.empty())
+            warn("the document is empty");
+        else
+            warn(std::string("the document is not XML (") + parsed.result.description() + ")");
+        return nullptr;
+    }
+    const std::string_view name = parsed.root.name();
+    const TypeInfo* type = TypeRegistry::Find(name);
+    if (type == nullptr) {
+        warn("the root element " + Quoted(name) + " names no registered record class");
+        return nullptr;
+    }
+    if (!IsCreatableRecordClass(*type)) {
+        warn("the root element " + Quoted(name) + " names a class that is not a data record");
+        return nullptr;
+    }
+    return type;
+}
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw engine::IOException("cannot create " + path.string());
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw engine::IOException("cannot write " + path.string());
+}
+
+void ReadRecords(const TypeInfo& type, const ParsedDocument& parsed, const DataInstanceFactory& factory,
+                 RecordList& records, std::string_view sourceName);
+
+std::optional<RecordList> Load(std::string_view document, std::string_view sourceName,
+                               const DataInstanceFactory& factory, const TypeInfo** header) {
+    if (header != nullptr) *header = nullptr;
+    const ParsedDocument parsed(document);
+    const TypeInfo* type = HeaderOf(parsed, sourceName, true);
+    if (type == nullptr) return std::nullopt;
+    if (header != nullptr) *header = type;
+    RecordList records;
+    ReadRecords(*type, parsed, factory, records, sourceName);
+    DataAssetReader::InitializeRecords(&records);
+    return records;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Loading.
+
+std::optional<RecordList> DataAssetReader::LoadFile(const std::filesystem::path& path,
+                                                    const DataInstanceFactory& factory, const TypeInfo** header) {
+    if (header != nullptr) *header = nullptr;
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) {
+        engine::Debug::LogWarning(kLogPrefix + path.string() + ": the file cannot be read; nothing is read.");
+        return std::nullopt;
+    }
+    return Load(*bytes, path.string(), factory, header);
+}
+
+std::optional<RecordList> DataAssetReader::LoadTextAsset(const engine::TextAsset& asset,
+                                                         const DataInstanceFactory& factory,
+                                                         const TypeInfo** header) {
+    const std::vector<std::uint8_t>& bytes = asset.get_bytes();
+    return Load(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), asset.get_name(), factory,
+                header);
+}
+
+std::optional<RecordList> DataAssetReader::LoadText(std::string_view document, std::string_view sourceName,
+                                                    const DataInstanceFactory& factory, const TypeInfo** header) {
+    return Load(document, sourceName, factory, header);
+}
+
+void DataAssetReader::InitializeRecords(RecordList* records) {
+    if (records == nullptr) return;
+    for (std::size_t i = 0; i < records->size(); ++i) {
+        auto* init = dynamic_cast<IDataRecordInit*>((*records)[i].get());
+        if (init == nullptr) continue;
+        try {
+            init->OnRecordLoaded();
+        } catch (const std::exception& exception) {
+            engine::Debug::LogError(kLogPrefix + "record " + std::to_string(i + 1) + " (" +
+                                    (*records)[i]->GetTypeName() + ") failed to complete itself: " +
+                                    engine::Debug::DescribeException(exception));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Headers.
+
+const TypeInfo* DataAssetReader::ReadHeaderFromFile(const std::filesystem::path& path) {
+    if (path.empty()) return nullptr;
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    return bytes ? ReadHeader(*bytes) : nullptr;
+}
+
+const TypeInfo* DataAssetReader::ReadHeaderFromTextAsset(const engine::TextAsset& asset) {
+    const std::vector<std::uint8_t>& bytes = asset.get_bytes();
+    return ReadHeader(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+const TypeInfo* DataAssetReader::ReadHeader(std::string_view document) {
+    const ParsedDocument parsed(document);
+    return HeaderOf(parsed, {}, false);
+}
+
+// ---------------------------------------------------------------------------
+// Records.
+
+void DataAssetReader::ReadObjects(const TypeInfo& type, std::string_view document, const DataInstanceFactory& factory,
+                                  RecordList& records, std::string_view sourceName) {
+    const ParsedDocument parsed(document);
+    ReadRecords(type, parsed, factory, records, sourceName);
+}
+
+namespace {
+
+void ReadRecords(const TypeInfo& type, const ParsedDocument& parsed, const DataInstanceFactory& factory,
+                 RecordList& records, std::string_view sourceName) {
+    DataAssetReader::NodeReader reader(parsed);
+    const std::string_view recordTag = DataAssetReader::kRecordTag;
+    int index = 0;
+    bool inRecord = false;
+    try {
+        while (reader.Read())
+            if (reader.kind == DataAssetReader::NodeReader::Kind::Start) break;
+        while (reader.Read()) {
+            if (reader.kind == DataAssetReader::NodeReader::Kind::End) {
+                if (reader.Depth() == 0) break;  // the root's end tag
+                continue;
+            }
+            if (reader.kind != DataAssetReader::NodeReader::Kind::Start || reader.name != recordTag) continue;
+            ++index;
+            inRecord = true;
+            const bool empty = reader.selfClosing;
+            try {
+                std::shared_ptr<engine::Object> record;
+                if (empty) {
+                    // A record without fields: constructor values only.
+                    record = factory ? factory(type) : DataAssetReader::CreateInstance(type);
+                    if (record) record->OnAfterDeserialize();
+                } else {
+                    record = DataAssetReader::ReadObject(reader, type, recordTag, factory);
+                }
+                if (record) records.push_back(std::move(record));
+            } catch (const XmlFault&) {
+                throw;
+            } catch (const std::exception& exception) {
+                engine::Debug::LogError(kLogPrefix + std::string(sourceName) + ": record " + std::to_string(index) +
+                                        " of " + type.get_FullName() + " is skipped: " +
+                                        engine::Debug::DescribeException(exception));
+                while (reader.Depth() > 1 && reader.Read()) {
+                }
+            }
+            inRecord = false;
+        }
+    } catch (const XmlFault&) {
+        std::string where = inRecord ? "in record " + std::to_string(index) + ", which is dropped"
+                                     : "after record " + std::to_string(index);
+        engine::Debug::LogError(kLogPrefix + std::string(sourceName) + ": malformed XML (" +
+                                parsed.result.description() + ") at line " + std::to_string(parsed.FaultLine()) +
+                                ", offset " + std::to_string(parsed.faultOffset) + "; reading stopped " + where +
+                                "; " + std::to_string(records.size()) + " records kept.");
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Object> DataAssetReader::ReadObject(NodeReader& reader, const TypeInfo& type,
+                                                            std::string_view endTag,
+                                                            const DataInstanceFactory& factory) {
+    if (reader.AtEnd()) return nullptr;
+    std::shared_ptr<engine::Object> record = factory ? factory(type) : CreateInstance(type);
+    const TypeInfo* actual = nullptr;
+    void* instance = nullptr;
+    if (record) std::tie(instance, actual) = Resolve(*record);
+    if (actual == nullptr || !actual->IsSubclassOf(type)) {
+        const std::string made = record ? record->GetTypeName() : std::string("nothing");
+        ReadObjectInto(reader, nullptr, nullptr, endTag);
+        throw engine::InvalidCastException("the instance factory made " + made + " for " + type.get_FullName());
+    }
+    ReadObjectInto(reader, actual->Upcast(instance, type), &type, endTag);
+    record->OnAfterDeserialize();
+    return record;
+}
+
+void DataAssetReader::ReadObjectInto(NodeReader& reader, void* instance, const TypeInfo* type,
+                                     std::string_view endTag) {
+    const FieldMap* fields = type != nullptr && instance != nullptr ? &FieldsOf(*type) : nullptr;
+    const std::string_view typeName = type != nullptr ? std::string_view(type->get_FullName()) : std::string_view();
+    std::string_view fieldName;
+    const FieldEntry* field = nullptr;  // the field named by fieldName, if the class has it
+    std::string_view text;
+    while (reader.Read()) {
+        switch (reader.kind) {
+            case NodeReader::Kind::Start: {
+                fieldName = reader.name;
+                field = fields != nullptr ? fields->Find(fieldName) : nullptr;
+                if (field == nullptr) break;
+                const bool nested = field->conversion == Conversion::Nested || field->conversion == Conversion::List;
+                if (!nested) break;
+                const std::string_view tag = fieldName;
+                fieldName = {};
+                // A self-closing nested element has nothing to read and leaves the field as it is.
+                if (reader.selfClosing) break;
+                if (IsLeftOut(*field)) {
+                    ReadObjectInto(reader, nullptr, nullptr, tag);
+                    break;
+                }
+                void* storage = field->field->Address(instance, *type);
+                DefaultValueFor(field->field->get_Type(), storage);
+                ReadObjectInto(reader, field->conversion == Conversion::Nested ? storage : nullptr, field->nestedType,
+                               tag);
+                break;
+            }
+            case NodeReader::Kind::Text: text = reader.value; break;
+            case NodeReader::Kind::End:
+                if (reader.name == endTag || (!typeName.empty() && reader.name == typeName)) return;
+                if (field != nullptr && !fieldName.empty() && !IsLeftOut(*field))
+                    StoreFromText(*field, field->field->get_Type(), field->field->Address(instance, *type), text);
+                fieldName = {};
+                field = nullptr;
+                text = {};
+                break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Fields.
+
+void DataAssetReader::SetFieldFromText(void* record, const TypeInfo& type, std::string_view name,
+                                       std::string_view text) {
+    const FieldEntry* entry = FieldsOf(type).Find(name);
+    if (entry == nullptr || IsLeftOut(*entry)) return;
+    StoreFromText(*entry, entry->field->get_Type(), entry->field->Address(record, type), text);
+}
+
+const FieldInfo* DataAssetReader::FindField(const TypeInfo& type, std::string_view name) {
+    const FieldEntry* entry = FieldsOf(type).Find(name);
+    return entry != nullptr ? entry->field : nullptr;
+}
+
+bool DataAssetReader::IsNestedObjectType(const FieldType& type) {
+    const Conversion conversion = Classify(type).conversion;
+    return conversion == Conversion::Nested || conversion == Conversion::List;
+}
+
+std::shared_ptr<engine::Object> DataAssetReader::CreateInstance(const TypeInfo& type) {
+    if (type.IsSubclassOf(TypeRegistry::Get<engine::ScriptableObject>()))
+        return engine::ScriptableObject::CreateInstance(type);
+    if (!IsCreatableRecordClass(type))
+        throw engine::InvalidCastException(type.get_FullName() + " is not a data record class");
+    return std::shared_ptr<engine::Object>(type.CreateAs<engine::Object>());
+}
+
+void DataAssetReader::DefaultValueFor(const FieldType& type, void* storage) {
+    if (type.reset != nullptr) type.reset(storage);
+}
+
+int DataAssetReader::CategoryOf(const FieldInfo& field) {
+    const std::vector<const DataMemberCategoryAttribute*> marks = field.GetCustomAttributes<DataMemberCategoryAttribute>();
+    return marks.empty() ? -1 : marks.front()->get_Category();
+}
+
+void DataAssetReader::set_LeftOutCategories(std::vector<int> categories) { LeftOut() = std::move(categories); }
+
+const std::vector<int>& DataAssetReader::get_LeftOutCategories() { return LeftOut(); }
+
+// ---------------------------------------------------------------------------
+// Writing.
+
+std::vector<const FieldInfo*> DataAssetReader::GetDataFields(const TypeInfo& type, const std::vector<int>& groups) {
+    std::vector<const FieldInfo*> fields;
+    for (const FieldInfo* field : type.GetFields()) {
+        const int category = CategoryOf(*field);
+        if (category >= 0 && std::find(groups.begin(), groups.end(), category) != groups.end())
+            fields.push_back(field);
+    }
+    return fields;
+}
+
+std::optional<std::string> DataAssetReader::ValueText(const FieldType& type, const void* storage) {
+    const FieldEntry entry = Classify(type);
+    switch (entry.conversion) {
+        case Conversion::String: return *static_cast<const std::string*>(storage);
+        case Conversion::Enum:
+            return EnumText(entry.enumInfo, entry.enumInfo != nullptr ? entry.enumInfo->Read(storage) : 0);
+        case Conversion::TextKey: return static_cast<const TextKey*>(storage)->get_Key();
+        case Conversion::Bool: return std::string(*static_cast<const bool*>(storage) ? "true" : "false");
+        case Conversion::Int8: return FormatNumber(*static_cast<const std::int8_t*>(storage));
+        case Conversion::Int16: return FormatNumber(*static_cast<const std::int16_t*>(storage));
+        case Conversion::Int32: return FormatNumber(*static_cast<const std::int32_t*>(storage));
+        case Conversion::Int64: return FormatNumber(*static_cast<const std::int64_t*>(storage));
+        case Conversion::UInt8: return FormatNumber(*static_cast<const std::uint8_t*>(storage));
+        case Conversion::UInt16: return FormatNumber(*static_cast<const std::uint16_t*>(storage));
+        case Conversion::UInt32: return FormatNumber(*static_cast<const std::uint32_t*>(storage));
+        case Conversion::UInt64: return FormatNumber(*static_cast<const std::uint64_t*>(storage));
+        case Conversion::Float: return FormatNumber(*static_cast<const float*>(storage));
+        case Conversion::Double: return FormatNumber(*static_cast<const double*>(storage));
+        case Conversion::Floats:
+            switch (type.kind) {
+                case FieldKind::Vector2: {
+                    const auto& v = *static_cast<const engine::Vector2*>(storage);
+                    return JoinComponents({v.x, v.y});
+                }
+                case FieldKind::Vector3: {
+                    const auto& v = *static_cast<const engine::Vector3*>(storage);
+                    return JoinComponents({v.x, v.y, v.z});
+                }
+                case FieldKind::Vector4: {
+                    const auto& v = *static_cast<const engine::Vector4*>(storage);
+                    return JoinComponents({v.x, v.y, v.z, v.w});
+                }
+                case FieldKind::Quaternion: {
+                    const auto& q = *static_cast<const engine::Quaternion*>(storage);
+                    return JoinComponents({q.x, q.y, q.z, q.w});
+                }
+                case FieldKind::Color: {
+                    const auto& c = *static_cast<const engine::Color*>(storage);
+                    return JoinComponents({c.r, c.g, c.b, c.a});
+                }
+                case FieldKind::Rect: {
+                    const auto& r = *static_cast<const engine::Rect*>(storage);
+                    return JoinComponents({r.x, r.y, r.width, r.height});
+                }
+                default: return std::nullopt;
+            }
+        case Conversion::Color32: {
+            const auto& c = *static_cast<const engine::Color32*>(storage);
+            return JoinComponents<int>({c.r, c.g, c.b, c.a});
+        }
+        case Conversion::Converter: return entry.converter->toText(storage);
+        case Conversion::Nested:
+        case Conversion::List:
+        case Conversion::NoText: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void DataAssetReader::WriteFields(const std::vector<int>& groups, ElementWriter* writer, const void* record,
+                                  const TypeInfo& type) {
+    if (writer == nullptr) return;
+    for (const FieldInfo* field : GetDataFields(type, groups)) {
+        pugi::xml_node element = writer->node.append_child(field->get_Name().c_str());
+        const void* storage = field->Address(record, type);
+        const FieldEntry entry = Classify(field->get_Type());
+        if (entry.conversion == Conversion::Nested || entry.conversion == Conversion::List) {
+            if (entry.conversion == Conversion::Nested) {
+                ElementWriter nested(element);
+                WriteFields({0, 1, 2}, &nested, storage, *entry.nestedType);
+            }
+            // Nested objects always take a start and an end tag.
+            if (!element.first_child()) element.append_child(pugi::node_pcdata);
+            continue;
+        }
+        // A value without text is written self-closing, which reads back as the
+        // constructor's value; an empty string takes start and end tags.
+        if (const std::optional<std::string> text = ValueText(field->get_Type(), storage))
+            element.append_child(pugi::node_pcdata).set_value(text->c_str());
+    }
+}
+
+std::string DataAssetReader::WriteText(const TypeInfo& type, const RecordList& records) {
+    pugi::xml_document document;
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "utf-8";
+    declaration.append_attribute("standalone") = "yes";
+    pugi::xml_node root = document.append_child(type.get_FullName().c_str());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!records[i])
+            throw engine::ArgumentNullException("record " + std::to_string(i + 1) + " of " + type.get_FullName() +
+                                                " is null");
+        const auto [instance, actual] = Resolve(*records[i]);
+        if (actual == nullptr || !actual->IsSubclassOf(type))
+            throw engine::ArgumentException("record " + std::to_string(i + 1) + " (" + records[i]->GetTypeName() +
+                                            ") is not a " + type.get_FullName());
+        const void* record = actual->Upcast(instance, type);
+        ElementWriter element(root.append_child(kRecordTag));
+        for (int group = 0; group <= 2; ++group) WriteFields({group}, &element, record, type);
+        if (!element.node.first_child()) element.node.append_child(pugi::node_pcdata);
+    }
+    std::ostringstream out;
+    document.save(out, kIndentText, pugi::format_default, pugi::encoding_utf8);
+    return out.str();
+}
+
+void DataAssetReader::WriteFile(const TypeInfo& type, const RecordList& records, const std::filesystem::path& path) {
+    WriteFileBytes(path, WriteText(type, records));
+}
+
+// ---------------------------------------------------------------------------
+// Schema.
+
+std::string DataAssetReader::SchemaTypeNameFor(const FieldType& type) {
+    switch (type.kind) {
+        case FieldKind::String:
+        case FieldKind::Enum: return "string";
+        case FieldKind::Bool: return "boolean";
+        case FieldKind::Int8: return "byte";
+        case FieldKind::Int16: return "short";
+        case FieldKind::Int32: return "int";
+        case FieldKind::Int64: return "long";
+        case FieldKind::UInt8: return "unsignedByte";
+        case FieldKind::UInt16: return "unsignedShort";
+        case FieldKind::UInt32: return "unsignedInt";
+        case FieldKind::UInt64: return "unsignedLong";
+        case FieldKind::Float: return "float";
+        case FieldKind::Double: return "double";
+        case FieldKind::Vector3: return kVectorSchemaTypeName;
+        case FieldKind::Struct:
+            if (type.cppType == std::type_index(typeid(TextKey))) return "string";
+            if (type.cppType == std::type_index(typeid(DateTime))) return "dateTime";
+            return {};
+        default: return {};
+    }
+}
+
+std::string DataAssetReader::BuildSchema(const TypeInfo& type) {
+    const std::string prefix = std::string(kSchemaPrefix) + ":";
+    pugi::xml_document document;
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "utf-8";
+    pugi::xml_node schema = document.append_child((prefix + "schema").c_str());
+    schema.append_attribute(("xmlns:" + std::string(kSchemaPrefix)).c_str()) = kSchemaNamespace;
+    pugi::xml_node root = schema.append_child((prefix + "element").c_str());
+    root.append_attribute("name") = type.get_FullName().c_str();
+    pugi::xml_node sequence =
+        root.append_child((prefix + "complexType").c_str()).append_child((prefix + "sequence").c_str());
+    pugi::xml_node record = sequence.append_child((prefix + "element").c_str());
+    record.append_attribute("name") = kRecordTag;
+    record.append_attribute("minOccurs") = "0";
+    record.append_attribute("maxOccurs") = "unbounded";
+    // Field elements may come in any order, each at most once.
+    pugi::xml_node all = record.append_child((prefix + "complexType").c_str()).append_child((prefix + "all").c_str());
+    for (int group = 0; group <= 2; ++group) {
+        for (const FieldInfo* field : GetDataFields(type, {group})) {
+            pugi::xml_node element = all.append_child((prefix + "element").c_str());
+            element.append_attribute("name") = field->get_Name().c_str();
+            const std::string typeName = SchemaTypeNameFor(field->get_Type());
+            if (!typeName.empty()) element.append_attribute("type") = (prefix + typeName).c_str();
+            element.append_attribute("minOccurs") = "0";
+        }
+    }
+    std::ostringstream out;
+    document.save(out, kIndentText, pugi::format_default, pugi::encoding_utf8);
+    return out.str();
+}
+
+void DataAssetReader::WriteSchemaFile(const TypeInfo& type, const std::filesystem::path& path) {
+    WriteFileBytes(path, BuildSchema(type));
+}
+
+// ---------------------------------------------------------------------------
+// Validation.
+
+namespace {
+
+// The problem with a simple value's text, or empty when it reads as written.
+// `warning` is set for texts the reader accepts that the writer would not write.
+std::string CheckValue(const FieldEntry& entry, std::string_view text, bool& warning) {
+    warning = false;
+    auto number = [&](auto sample, const char* name) -> std::string {
+        decltype(sample) value{};
+        return ParseNumber(text, value) ? std::string() : Quoted(text) + " is not a valid " + name;
+    };
+    switch (entry.conversion) {
+        case Conversion::String:
+        case Conversion::TextKey: return {};
+        case Conversion::Enum: {
+            if (entry.enumInfo == nullptr) return {};
+            std::int64_t value = 0;
+            if (EnumUtils::TryParse(*entry.enumInfo, text, false, value)) return {};
+            if (EnumUtils::TryParse(*entry.enumInfo, text, true, value)) {
+                warning = true;
+                return Quoted(text) + " matches a member of " + entry.enumInfo->get_FullName() + " only ignoring case";
+            }
+            return Quoted(text) + " names no member of " + entry.enumInfo->get_FullName();
+        }
+        case Conversion::Bool: {
+            const std::string_view trimmed = Trim(text);
+            if (trimmed == "true" || trimmed == "false") return {};
+            if (EqualsIgnoreCase(trimmed, "true") || EqualsIgnoreCase(trimmed, "false")) {
+                warning = true;
+                return Quoted(text) + " is read ignoring case; write true or false";
+            }
+            return Quoted(text) + " is not a boolean (true or false); it reads as false";
+        }
+        case Conversion::Int8: return number(std::int8_t{}, "byte");
+        case Conversion::Int16: return number(std::int16_t{}, "short");
+        case Conversion::Int32: return number(std::int32_t{}, "int");
+        case Conversion::Int64: return number(std::int64_t{}, "long");
+        case Conversion::UInt8: return number(std::uint8_t{}, "unsignedByte");
+        case Conversion::UInt16: return number(std::uint16_t{}, "unsignedShort");
+        case Conversion::UInt32: return number(std::uint32_t{}, "unsignedInt");
+        case Conversion::UInt64: return number(std::uint64_t{}, "unsignedLong");
+        case Conversion::Float: return number(float{}, "float");
+        case Conversion::Double: return number(double{}, "double");
+        case Conversion::Floats:
+        case Conversion::Color32: {
+            std::size_t parts = 0;
+            bool bad = false;
+            std::size_t position = 0;
+            while (position <= text.size()) {
+                const std::size_t end = text.find_first_of(DataAssetReader::kVectorSeparators, position);
+                const std::string_view piece = text.substr(position, end == std::string_view::npos ? end : end - position);
+                if (!piece.empty()) {
+                    ++parts;
+                    float f = 0;
+                    std::uint8_t b = 0;
+                    bad |= entry.conversion == Conversion::Floats ? !ParseNumber(piece, f) : !ParseNumber(piece, b);
+                }
+                if (end == std::string_view::npos) break;
+                position = end + 1;
+            }
+            if (bad) return Quoted(text) + " has a component that is not a number";
+            if (parts > static_cast<std::size_t>(entry.components))
+                return Quoted(text) + " has more than " + std::to_string(entry.components) + " components";
+            return {};
+        }
+        case Conversion::Converter: return {};  // checked against real storage by the validator
+        case Conversion::NoText:
+            if (Trim(text).empty()) return {};
+            warning = true;
+            return "the field has no text form; " + Quoted(text) + " is ignored";
+        case Conversion::Nested:
+        case Conversion::List: return {};
+    }
+    return {};
+}
+
+struct Validator {
+    Validator(std::string_view source_, std::vector<std::string>& problems_) : source(source_), problems(problems_) {}
+
+    std::string_view source;
+    std::vector<std::string>& problems;
+
+    void Report(bool warning, const std::string& where, const std::string& message) {
+        problems.push_back(std::string(warning ? "Warning" : "Error") + ": " + std::string(source) + ": " + where +
+                           message);
+    }
+
+    // The text of an element (its text children joined), and whether it holds elements.
+    static std::string TextOf(pugi::xml_node element, bool& hasElements) {
+        std::string text;
+        hasElements = false;
+        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+            if (child.type() == pugi::node_element) hasElements = true;
+        }
+        return text;
+    }
+
+    // Checks the children of `element` against the marked fields of `type` (none
+    // for a list); `where` names the record and the enclosing fields.
+    void Fields(pugi::xml_node element, const TypeInfo* type, const std::string& where, const std::string& path) {
+        std::unordered_map<std::string_view, const FieldInfo*> fields;
+        if (type != nullptr)
+            for (const FieldInfo* field : DataAssetReader::GetDataFields(*type, {0, 1, 2}))
+                fields.emplace(field->get_Name(), field);
+        std::unordered_set<std::string_view> seen;
+        const std::string owner = type != nullptr ? type->get_FullName() : std::string("a list");
+        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+                Report(false, where + (path.empty() ? "" : ", field " + Quoted(path)),
+                       ": text " + Quoted(Trim(child.value())) + " outside a field element");
+                continue;
+            }
+            if (child.type() != pugi::node_element) continue;
+            const std::string_view name = child.name();
+            const std::string fieldPath = path.empty() ? std::string(name) : path + "." + std::string(name);
+            const std::string at = where + ", field " + Quoted(fieldPath);
+            const auto found = fields.find(name);
+            if (found == fields.end()) {
+                Report(false, at, ": not a data field of " + owner);
+                continue;
+            }
+            if (!seen.insert(name).second) {
+                Report(false, at, ": occurs more than once (the last one wins)");
+                continue;
+            }
+            FieldEntry entry = Classify(found->second->get_Type());
+            entry.field = found->second;
+            if (entry.conversion == Conversion::Nested || entry.conversion == Conversion::List) {
+                Fields(child, entry.nestedType, where, fieldPath);
+                continue;
+            }
+            bool hasElements = false;
+            const std::string text = TextOf(child, hasElements);
+            if (hasElements) {
+                Report(false, at, ": holds elements where a value is expected");
+                continue;
+            }
+            bool warning = false;
+            const std::string problem = entry.conversion == Conversion::Converter
+                                            ? ConverterProblem(entry, *type, text)
+                                            : CheckValue(entry, text, warning);
+            if (!problem.empty()) Report(warning, at, ": " + problem);
+        }
+    }
+
+    // A registered text form converts into real storage: a scratch instance of
+    // the field's class, made once per class.
+    std::string ConverterProblem(const FieldEntry& entry, const TypeInfo& type, const std::string& text) {
+        void* instance = Scratch(type);
+        if (instance == nullptr) return {};
+        if (entry.converter->fromText(text, entry.field->Address(instance, type))) return {};
+        return Quoted(text) + " is not a valid " + SchemaName(entry);
+    }
+    static std::string SchemaName(const FieldEntry& entry) {
+        const std::string name = DataAssetReader::SchemaTypeNameFor(entry.field->get_Type());
+        return name.empty() ? std::string("value") : name;
+    }
+    void* Scratch(const TypeInfo& type) {
+        auto found = scratch.find(&type);
+        if (found != scratch.end()) return found->second.get();
+        std::shared_ptr<void> instance;
+        try {
+            if (type.IsSubclassOf(TypeRegistry::Get<engine::Object>())) {
+                std::shared_ptr<engine::Object> object = DataAssetReader::CreateInstance(type);
+                const auto [raw, actual] = Resolve(*object);
+                instance = std::shared_ptr<void>(object, actual->Upcast(raw, type));
+            } else {
+                instance = std::shared_ptr<void>(type.CreateRaw(), [&type](void* raw) { type.Destroy(raw); });
+            }
+        } catch (const engine::Exception&) {
+            instance = nullptr;  // abstract: nothing to convert into
+        }
+        return scratch.emplace(&type, std::move(instance)).first->second.get();
+    }
+
+    std::unordered_map<const TypeInfo*, std::shared_ptr<void>> scratch;
+};
+
+}  // namespace
+
+std::vector<std::string> DataAssetReader::Validate(std::string_view document, std::string_view sourceName) {
+    std::vector<std::string> problems;
+    Validator validator(sourceName, problems);
+    const ParsedDocument parsed(document);
+    if (parsed.faulted) {
+        validator.Report(false, "", std::string("malformed XML (") + parsed.result.description() + ") at line " +
+                                        std::to_string(parsed.FaultLine()) + ", offset " +
+                                        std::to_string(parsed.faultOffset));
+        if (!parsed.root) return problems;
+    }
+    const TypeInfo* type = HeaderOf(parsed, {}, false);
+    if (type == nullptr) {
+        if (parsed.root)
+            validator.Report(false, "", "the root element " + Quoted(parsed.root.name()) +
+                                            " names no registered record class");
+        else if (!parsed.faulted)
+            validator.Report(false, "", "the document has no root element");
+        return problems;
+    }
+    int index = 0;
+    for (pugi::xml_node child = parsed.root.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            validator.Report(false, "", "text " + Quoted(Trim(child.value())) + " outside a record");
+            continue;
+        }
+        if (child.type() != pugi::node_element) continue;
+        ++index;
+        const std::string where = "record " + std::to_string(index);
+        if (std::string_view(child.name()) != kRecordTag) {
+            validator.Report(false, where, ": element " + Quoted(child.name()) + " is not a " + kRecordTag + " element");
+            continue;
+        }
+        validator.Fields(child, type, where, {});
+    }
+    return problems;
+}
+
+void DataAssetReader::ValidateOrThrow(std::string_view document, std::string_view sourceName) {
+    const std::vector<std::string> problems = Validate(document, sourceName);
+    if (!problems.empty()) OnSchemaValidation(problems.front());
+}
+
+void DataAssetReader::OnSchemaValidation(const std::string& problem) { throw engine::FormatException(problem); }
+
+std::vector<const TypeInfo*> DataAssetReader::RecordClasses() {
+    std::vector<const TypeInfo*> classes;
+    const TypeInfo& root = TypeRegistry::Get<engine::ScriptableObject>();
+    for (const TypeInfo* type : TypeRegistry::AllTypes())
+        if (type != &root && type->IsSubclassOf(root) && !type->get_IsAbstract()) classes.push_back(type);
+    return classes;
+}
+
+}  // namespace game

@@ -1,0 +1,219 @@
+#include "gamedata/DataAssetTool.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <system_error>
+
+#include "engine/Object.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/DataAssetReader.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kProblems = 1;
+constexpr int kUsage = 2;
+
+const engine::TypeInfo* FindRecordClass(std::string_view name, std::ostream& err) {
+    for (const engine::TypeInfo* type : DataAssetReader::RecordClasses())
+        if (type->get_FullName() == name) return type;
+    err << "datatool: '" << name << "' is no data-asset class; `datatool classes` lists them.\n";
+    return nullptr;
+}
+
+bool ReadBytes(const std::filesystem::path& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Cell text: no line breaks, so that a row stays one line.
+std::string OneLine(std::string text) {
+    std::string line;
+    for (char c : text) {
+        if (c == '\n')
+            line += "\\n";
+        else if (c == '\r' || c == '\t')
+            line += ' ';
+        else
+            line += c;
+    }
+    return line;
+}
+
+std::string CellText(const engine::FieldType& type, const void* storage);
+
+// A nested object as {field=value; ...} over its registered fields.
+std::string NestedText(const engine::TypeInfo& type, const void* instance) {
+    std::string text = "{";
+    bool first = true;
+    for (const engine::FieldInfo* field : type.GetFields()) {
+        if (!first) text += "; ";
+        first = false;
+        text += field->get_Name() + "=" + CellText(field->get_Type(), field->Address(instance, type));
+    }
+    return text + "}";
+}
+
+std::string CellText(const engine::FieldType& type, const void* storage) {
+    if (type.kind == engine::FieldKind::Struct && DataAssetReader::IsNestedObjectType(type) && type.Type() != nullptr)
+        return NestedText(*type.Type(), storage);
+    if (type.kind == engine::FieldKind::List) return "[" + std::to_string(type.list.size(storage)) + " items]";
+    return OneLine(DataAssetReader::ValueText(type, storage).value_or(""));
+}
+
+// Registered fields with the root class's first, each class in declaration order.
+std::vector<const engine::FieldInfo*> ColumnsOf(const engine::TypeInfo& type) {
+    std::vector<const engine::TypeInfo*> chain;
+    for (const engine::TypeInfo* t = &type; t != nullptr; t = t->get_Base()) chain.push_back(t);
+    std::vector<const engine::FieldInfo*> columns;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (const engine::FieldInfo& field : (*it)->GetOwnFields()) columns.push_back(&field);
+    return columns;
+}
+
+}  // namespace
+
+std::string DataAssetTool::Usage() {
+    return "usage:\n"
+           "  datatool classes                        list the data-asset classes\n"
+           "  datatool empty <Class> <out.xml>        write a document with one record of defaults\n"
+           "  datatool schema <Class> <out.xsd>       write the XML schema of a class\n"
+           "  datatool validate <file-or-folder>...   check documents (folders: every *.xml below)\n"
+           "  datatool dump <file.xml>                print a document's records as a table\n";
+}
+
+int DataAssetTool::Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    if (arguments.empty()) {
+        err << Usage();
+        return kUsage;
+    }
+    const std::string& command = arguments[0];
+    const std::size_t operands = arguments.size() - 1;
+    try {
+        if (command == "classes" && operands == 0) return ListClasses(out);
+        if (command == "empty" && operands == 2) return WriteEmpty(arguments[1], arguments[2], out, err);
+        if (command == "schema" && operands == 2) return WriteSchema(arguments[1], arguments[2], out, err);
+        if (command == "validate" && operands >= 1)
+            return Validate(std::vector<std::filesystem::path>(arguments.begin() + 1, arguments.end()), out, err);
+        if (command == "dump" && operands == 1) return Dump(arguments[1], out, err);
+    } catch (const std::exception& exception) {
+        err << "datatool: " << command << " failed: " << exception.what() << "\n";
+        return kProblems;
+    }
+    err << "datatool: unknown command or wrong arguments: " << command << "\n" << Usage();
+    return kUsage;
+}
+
+int DataAssetTool::ListClasses(std::ostream& out) {
+    for (const engine::TypeInfo* type : DataAssetReader::RecordClasses()) out << type->get_FullName() << "\n";
+    return kDone;
+}
+
+int DataAssetTool::WriteEmpty(std::string_view className, const std::filesystem::path& path, std::ostream& out,
+                              std::ostream& err) {
+    const engine::TypeInfo* type = FindRecordClass(className, err);
+    if (type == nullptr) return kProblems;
+    DataAssetReader::WriteFile(*type, RecordList{DataAssetReader::CreateInstance(*type)}, path);
+    out << "wrote " << path.string() << "\n";
+    return kDone;
+}
+
+int DataAssetTool::WriteSchema(std::string_view className, const std::filesystem::path& path, std::ostream& out,
+                               std::ostream& err) {
+    const engine::TypeInfo* type = FindRecordClass(className, err);
+    if (type == nullptr) return kProblems;
+    DataAssetReader::WriteSchemaFile(*type, path);
+    out << "wrote " << path.string() << "\n";
+    return kDone;
+}
+
+int DataAssetTool::Validate(const std::vector<std::filesystem::path>& paths, std::ostream& out, std::ostream& err) {
+    std::vector<std::filesystem::path> files;
+    int problems = 0;
+    for (const std::filesystem::path& path : paths) {
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error)) {
+            std::vector<std::filesystem::path> found;
+            for (auto it = std::filesystem::recursive_directory_iterator(path, error);
+                 !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+                if (it->is_regular_file() && it->path().extension() == ".xml") found.push_back(it->path());
+            std::sort(found.begin(), found.end());
+            files.insert(files.end(), found.begin(), found.end());
+        } else if (std::filesystem::is_regular_file(path, error)) {
+            files.push_back(path);
+        } else {
+            err << "Error: " << path.string() << ": no such file or folder\n";
+            ++problems;
+        }
+    }
+    for (const std::filesystem::path& file : files) {
+        std::string bytes;
+        if (!ReadBytes(file, bytes)) {
+            err << "Error: " << file.string() << ": cannot be read\n";
+            ++problems;
+            continue;
+        }
+        for (const std::string& problem : DataAssetReader::Validate(bytes, file.string())) {
+            out << problem << "\n";
+            ++problems;
+        }
+    }
+    out << files.size() << (files.size() == 1 ? " document, " : " documents, ") << problems
+        << (problems == 1 ? " problem" : " problems") << "\n";
+    return problems == 0 ? kDone : kProblems;
+}
+
+int DataAssetTool::Dump(const std::filesystem::path& path, std::ostream& out, std::ostream& err) {
+    std::string bytes;
+    if (!ReadBytes(path, bytes)) {
+        err << "Error: " << path.string() << ": cannot be read\n";
+        return kProblems;
+    }
+    const engine::TypeInfo* type = DataAssetReader::ReadHeader(bytes);
+    if (type == nullptr) {
+        err << "Error: " << path.string() << ": no record class (not XML, or an unknown root element)\n";
+        return kProblems;
+    }
+    // The document's values as read, without the records' post-load step.
+    RecordList records;
+    DataAssetReader::ReadObjects(*type, bytes, {}, records, path.string());
+
+    const std::vector<const engine::FieldInfo*> columns = ColumnsOf(*type);
+    std::vector<std::vector<std::string>> rows;
+    rows.emplace_back();
+    for (const engine::FieldInfo* field : columns) rows.back().push_back(field->get_Name());
+    for (const auto& record : records) {
+        const engine::TypeInfo* actual = engine::TypeRegistry::Find(std::type_index(typeid(*record)));
+        const void* instance = actual->Upcast(dynamic_cast<void*>(record.get()), *type);
+        rows.emplace_back();
+        for (const engine::FieldInfo* field : columns)
+            rows.back().push_back(CellText(field->get_Type(), field->Address(instance, *type)));
+    }
+    std::vector<std::size_t> widths(columns.size(), 0);
+    for (const auto& row : rows)
+        for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+    auto print = [&](const std::vector<std::string>& row) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) line += " | ";
+            line += row[i];
+            if (i + 1 < row.size()) line.append(widths[i] - row[i].size(), ' ');
+        }
+        out << line << "\n";
+    };
+    out << type->get_FullName() << ": " << records.size() << (records.size() == 1 ? " record" : " records") << "\n";
+    print(rows.front());
+    std::string rule;
+    for (std::size_t i = 0; i < widths.size(); ++i) rule += (i > 0 ? "-+-" : "") + std::string(widths[i], '-');
+    out << rule << "\n";
+    for (std::size_t r = 1; r < rows.size(); ++r) print(rows[r]);
+    return kDone;
+}
+
+}  // namespace game

@@ -1,0 +1,341 @@
+#include "gamedata/GameDatabase.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/GameDataTables.h"
+#include "app/SaleOfferManager.h"
+#include "content/ContentLoader.h"
+#include "core/DebugAssert.h"
+#include "engine/Debug.h"
+#include "gamedata/ActorBehaviourDefinition.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/AnimalModelDefinition.h"
+#include "gamedata/CameraEffectDefinition.h"
+#include "gamedata/ColourDefinition.h"
+#include "gamedata/ConsumableData.h"
+#include "gamedata/CountedGoalDefinition.h"
+#include "gamedata/DataAssetIndexEntry.h"
+#include "gamedata/DataAssetLoader.h"
+#include "gamedata/ExperimentDefinition.h"
+#include "gamedata/ExperimentOverride.h"
+#include "gamedata/ExperimentOverrideLimits.h"
+#include "gamedata/FeatureDefinition.h"
+#include "gamedata/GameDatabaseLookupRules.h"
+#include "gamedata/GameDatabaseNames.h"
+#include "gamedata/GlobalSettings.h"
+#include "gamedata/GoalDefinition.h"
+#include "gamedata/ImpactSurfaceRecord.h"
+#include "gamedata/ItemDefinition.h"
+#include "gamedata/KeyedObjectDefinition.h"
+#include "gamedata/KillBonusDefinition.h"
+#include "gamedata/KillTypeRecord.h"
+#include "gamedata/LocationDefinition.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionRewardSettings.h"
+#include "gamedata/MissionTuningDefinition.h"
+#include "gamedata/NumberedUiRecord.h"
+#include "gamedata/OwnedRecord.h"
+#include "gamedata/PlacementListingRecord.h"
+#include "gamedata/PlayerLevelDefinition.h"
+#include "gamedata/ProductDefinition.h"
+#include "gamedata/ProgressGoalDefinition.h"
+#include "gamedata/RefillMeterSettings.h"
+#include "gamedata/RefillPackDefinition.h"
+#include "gamedata/SaleLinkRecord.h"
+#include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/ScheduleRecord.h"
+#include "gamedata/ScopeDefinition.h"
+#include "gamedata/ShooterSkinRecord.h"
+#include "gamedata/ShotSettings.h"
+#include "gamedata/SlotRecord.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/StoreListingDefinition.h"
+#include "gamedata/StoreSaleDefinition.h"
+#include "gamedata/ThemedContentDefinition.h"
+#include "gamedata/TierSetDefinition.h"
+#include "gamedata/WeaponCategoryDefinition.h"
+#include "gamedata/WeaponModelDefinition.h"
+#include "gamedata/WeaponPreviewSettings.h"
+#include "gamedata/WeaponRecord.h"
+#include "gamedata/WeaponTimerDefinition.h"
+#include "gamedata/WeaponValueSetting.h"
+
+namespace game {
+
+namespace {
+
+using Names = GameDatabaseNames;
+
+template <class T>
+KeySelector<T> ById() {
+    return [](const T& record) { return record.GetId(); };
+}
+
+template <class T>
+KeySelector<T> ByKey() {
+    return [](const T& record) { return record.get_Key(); };
+}
+
+// Every asset the index lists for the table, keyed by the selector; first asset wins.
+template <class T>
+GameDatabase::Table<T> Indexed(std::string_view tableName, const KeySelector<T>& selector = ById<T>()) {
+    return GameDataTables::MergeTables<T>(GameDatabase::GetTableAssetPaths(tableName), selector);
+}
+
+// The one asset at the path; an asset that yields nothing gives an empty table.
+template <class T>
+GameDatabase::Table<T> Direct(std::string_view assetPath, const KeySelector<T>& selector = ById<T>()) {
+    GameDatabase::Table<T> table = GameDataTables::LoadTable<T>(assetPath, selector);
+    return table != nullptr ? table : std::make_shared<RecordTable<T>>();
+}
+
+// Every indexed asset keyed by a registered string field; first asset wins.
+template <class T>
+GameDatabase::Table<T> FieldKeyed(std::string_view tableName, std::string_view fieldName) {
+    auto merged = std::make_shared<RecordTable<T>>();
+    for (const std::string& path : GameDatabase::GetTableAssetPaths(tableName)) {
+        if (path.empty()) continue;
+        if (GameDatabase::Table<T> table = GameDataTables::LoadTableByField<T>(path, fieldName))
+            for (const auto& [key, record] : *table) merged->TryAdd(key, record);
+    }
+    return merged;
+}
+
+template <class T>
+GameDatabase::List<T> IndexedList(std::string_view tableName) {
+    return std::make_shared<std::vector<std::shared_ptr<T>>>(
+        GameDataTables::LoadArrays<T>(GameDatabase::GetTableAssetPaths(tableName)));
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> Numbered(std::string_view assetPath, std::string_view fieldName, int count) {
+    return GameDataTables::LoadArrayByIndex<T>(assetPath, fieldName, count).value_or(std::vector<std::shared_ptr<T>>());
+}
+
+// For every goal number, the goals that carry it (a list, maybe empty, for each).
+template <class T>
+GameDatabase::NumberedGroups<T> GroupByNumber(const GameDatabase::Table<T>& goals) {
+    auto groups = std::make_shared<OrderedMap<std::int32_t, GameDatabase::Group<T>>>();
+    for (std::int32_t number = 0; number < Names::kGoalNumberCount; ++number) (void)groups->GetOrAdd(number);
+    for (const auto& [id, goal] : *goals)
+        if (auto* group = groups->Find(goal->get_Number())) group->push_back(goal);
+    return groups;
+}
+
+}  // namespace
+
+std::unique_ptr<GameDatabase> GameDatabase::instance;
+
+// instance
+
+GameDatabase& GameDatabase::get_Instance() {
+    if (instance == nullptr) instance = std::make_unique<GameDatabase>();
+    return *instance;
+}
+
+bool GameDatabase::get_Exists() { return instance != nullptr; }
+
+void GameDatabase::ResetInstance() { instance.reset(); }
+
+GameDatabase::GameDatabase() = default;
+
+GameDatabase::~GameDatabase() = default;
+
+GameDatabase::OverrideState& GameDatabase::GetOverrideState() {
+    if (overrideState == nullptr) overrideState = std::make_unique<OverrideState>();
+    return *overrideState;
+}
+
+// loading
+
+std::vector<std::string> GameDatabase::GetTableAssetPaths(std::string_view tableName) {
+    GameDatabase* database = instance.get();
+    if (database != nullptr && database->dataAssetIndex != nullptr && !database->dataAssetIndex->empty())
+        return DataAssetIndexEntry::GetPaths(tableName, database->dataAssetIndex.get(), Names::kDataAssetPathPrefix);
+
+    List<DataAssetIndexEntry> index;
+    if (const std::optional<RecordList> records = DataAssetLoader::Load(DataAssetIndexEntry::kIndexName)) {
+        index = std::make_shared<std::vector<std::shared_ptr<DataAssetIndexEntry>>>();
+        for (std::size_t i = 0; i < records->size(); ++i) {
+            if (auto entry = std::dynamic_pointer_cast<DataAssetIndexEntry>((*records)[i])) {
+                index->push_back(std::move(entry));
+                continue;
+            }
+            engine::Debug::LogError("Data-asset index '" + std::string(DataAssetIndexEntry::kIndexName) +
+                                    "': record " + std::to_string(i) + " is not an index entry; it is skipped.");
+        }
+    }
+    // Cached even when empty, so that the next call reads the index again.
+    if (database != nullptr) database->dataAssetIndex = index;
+    return DataAssetIndexEntry::GetPaths(tableName, index.get(), Names::kDataAssetPathPrefix);
+}
+
+engine::IEnumerator GameDatabase::LoadAsync() {
+    while (!ContentLoader::get_IsInitialized()) co_yield nullptr;
+    if (isLoaded) co_return;
+    if (ContentLoader::get_LoadingMode() == ContentLoader::kAssetBundles)
+        while (!ContentLoader::IsEntryReady(Names::kDataAssetPathPrefix)) co_yield nullptr;
+    LoadAllTables();
+}
+
+void GameDatabase::LoadAllTables() {
+    DebugAssert::Assert(ContentLoader::get_IsInitialized(), "The content loader must be ready before the game data loads.");
+    DebugAssert::Assert(!isLoaded, "The game data is already loaded.");
+    const auto started = std::chrono::steady_clock::now();
+
+    // Limits and overrides first: the experiments gather from them.
+    (void)ReloadOverrideLimits();
+    LoadIndexedTables();
+    ReloadExperiments();
+    LoadDerivedIndexes();
+    CompleteAnimalSettings();
+    CheckRequiredTables();
+    HandOverSaleOffers();
+    isLoaded = true;
+
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    engine::Debug::Log("Game data loaded in " + std::to_string(elapsed.count()) + " ms");
+}
+
+void GameDatabase::LoadIndexedTables() {
+    refillMeterSettings = GameDataTables::LoadSingle<RefillMeterSettings>(Names::kRefillMeterSettings);
+    globalSettings = GameDataTables::LoadSingle<GlobalSettings>(Names::kGlobalSettings);
+    colours = Direct<ColourDefinition>(Names::kColours);
+    playerLevels = Indexed<PlayerLevelDefinition>(Names::kPlayerLevels);
+    shooterSkins = Indexed<ShooterSkinRecord>(Names::kShooterSkins, ByKey<ShooterSkinRecord>());
+    shootingSettings = GameDataTables::LoadSingle<ShotSettings>(Names::kShootingSettings);
+    missionRewardSettings = GameDataTables::LoadSingle<MissionRewardSettings>(Names::kMissionRewardSettings);
+    WeaponRecord::BuildTable(Names::kWeapons, weaponIds, weapons);
+    animals = Indexed<AnimalDefinition>(Names::kAnimals);
+    animalModels = FieldKeyed<AnimalModelDefinition>(Names::kAnimalModels, Names::kAnimalModelKeyField);
+    penSettings = Indexed<ThemedContentDefinition>(Names::kPenSettings,
+                                                   [](const ThemedContentDefinition& record) { return record.get_Id(); });
+    animalSettingsA = Indexed<ContentDefinition>(Names::kAnimalSettingsA);
+    animalSettingsB = Indexed<ActorBehaviourDefinition>(Names::kAnimalSettingsB);
+    animalSettingsC = Indexed<ContentDefinition>(Names::kAnimalSettingsC);
+    impactSurfaces = FieldKeyed<ImpactSurfaceRecord>(Names::kImpactSurfaces, Names::kKillTypeField);
+    projectorTextures = Indexed<ContentDefinition>(Names::kProjectorTextures);
+    penProps = Indexed<ContentDefinition>(Names::kPenProps);
+    aimRecords = Indexed<ContentDefinition>(Names::kAimRecords);
+    locationContent = Indexed<ContentDefinition>(Names::kLocationContent);
+    items = Indexed<ItemDefinition>(Names::kItems);
+    weaponModels = Indexed<WeaponModelDefinition>(Names::kWeaponModels, ByKey<WeaponModelDefinition>());
+    scopes = Indexed<ScopeDefinition>(Names::kScopes, ByKey<ScopeDefinition>());
+    mergedWeaponRecords = DataAssetLoader::LoadMerged(GetTableAssetPaths(Names::kMergedWeaponRecords));
+    weaponValueSettings = Indexed<WeaponValueSetting>(Names::kWeaponValueSettings, ByKey<WeaponValueSetting>());
+    refillPacks = Indexed<RefillPackDefinition>(Names::kRefillPacks);
+    storeListings = Indexed<StoreListingDefinition>(Names::kStoreListings);
+    weaponCategories = Indexed<WeaponCategoryDefinition>(Names::kWeaponCategories);
+    storeItems = Indexed<StoreItemDefinition>(Names::kStoreItems,
+                                              [](const StoreItemDefinition& record) { return record.get_Id(); });
+    killBonuses = Direct<KillBonusDefinition>(Names::kKillBonuses,
+                                              [](const KillBonusDefinition& record) { return record.get_LocationKey(); });
+    products = Indexed<ProductDefinition>(Names::kProducts,
+                                          [](const ProductDefinition& record) { return record.get_ProductId(); });
+    missions = Indexed<MissionDefinition>(Names::kMissions);
+    for (int number = 1; number <= Names::kNumberedContentSetCount; ++number)
+        numberedContentSets[static_cast<std::size_t>(number - 1)] =
+            Indexed<ContentDefinition>(std::string(Names::kNumberedContentSetPrefix) + std::to_string(number));
+    missionFlowRecords = Indexed<ContentDefinition>(Names::kMissionFlowRecords);
+    for (std::size_t slot = 0; slot < reserveTables.size(); ++slot)
+        reserveTables[slot] = Indexed<ContentDefinition>(Names::kReserveTables[slot]);
+    numberedUiRecords = Direct<NumberedUiRecord>(Names::kNumberedUiRecords, ByKey<NumberedUiRecord>());
+    locationRecords = Indexed<ContentDefinition>(Names::kLocationRecords);
+    pathPlanningRecords = Indexed<ContentDefinition>(Names::kPathPlanningRecords);
+    missionTunings = Indexed<MissionTuningDefinition>(Names::kMissionTunings);
+    storeUiRecords = Indexed<ContentDefinition>(Names::kStoreUiRecords);
+    weaponPreviews = Indexed<WeaponPreviewSettings>(Names::kWeaponPreviews);
+    cameraRigRecordsA = Indexed<CameraEffectDefinition>(Names::kCameraRigRecordsA);
+    cameraRigRecordsB = Indexed<ContentDefinition>(Names::kCameraRigRecordsB);
+    actorRecords = Indexed<ContentDefinition>(Names::kActorRecords);
+    animalExtras = Indexed<ContentDefinition>(Names::kAnimalExtras);
+    definitionExtras = Indexed<ContentDefinition>(Names::kDefinitionExtras);
+    missionExtras = GameDataTables::MergeGroups<ContentDefinition>(GetTableAssetPaths(Names::kMissionExtras));
+    progressGoals = Indexed<ProgressGoalDefinition>(Names::kProgressGoals);
+    countedGoals = Indexed<CountedGoalDefinition>(Names::kCountedGoals);
+    tierSets = Indexed<TierSetDefinition>(Names::kTierSets);
+    goals = Indexed<GoalDefinition>(Names::kGoals);
+    locations = IndexedList<LocationDefinition>(Names::kLocations);
+    killTypeRecordsA = Numbered<KillTypeRecord>(Names::kKillTypeRecordsA, Names::kKillTypeField, Names::kKillTypeCount);
+    killTypeRecordsB = Numbered<KillTypeRecord>(Names::kKillTypeRecordsB, Names::kKillTypeField, Names::kKillTypeCount);
+    indexedRecordsC = Numbered<SlotRecord>(Names::kIndexedRecordsC, Names::kSlotIndexField, Names::kIndexedRecordCount);
+    weaponTimers = Indexed<WeaponTimerDefinition>(Names::kWeaponTimers,
+                                                  [](const WeaponTimerDefinition& record) { return record.get_WeaponId(); });
+    billboardRecords = Direct<ContentDefinition>(Names::kBillboardRecords);
+    saleLinks = Indexed<SaleLinkRecord>(Names::kSaleLinks, ByKey<SaleLinkRecord>());
+    saleOffers = Indexed<SaleOfferDefinition>(Names::kSaleOffers, ByKey<SaleOfferDefinition>());
+    features = Direct<FeatureDefinition>(Names::kFeatures, ByKey<FeatureDefinition>());
+    penRecords = Indexed<ContentDefinition>(Names::kPenRecords);
+    placementListings = Indexed<PlacementListingRecord>(Names::kPlacementListings, ByKey<PlacementListingRecord>());
+    menuLayouts = Direct<ContentDefinition>(Names::kMenuLayouts);
+    eligibilityRecords = IndexedList<ContentDefinition>(Names::kEligibilityRecords);
+    soundEvents = Indexed<ContentDefinition>(Names::kSoundEvents);
+    for (std::size_t i = 0; i < Names::kConsumables.size(); ++i)
+        if (auto consumable = GameDataTables::LoadFirst<ConsumableData>(Names::kConsumables[i]))
+            consumables.Set(Names::kConsumableKindFlags[i], std::move(consumable));
+    scheduleRecords = Direct<ScheduleRecord>(Names::kScheduleRecords, ByKey<ScheduleRecord>());
+    ownedRecords = Direct<OwnedRecord>(Names::kOwnedRecords, ByKey<OwnedRecord>());
+}
+
+void GameDatabase::LoadDerivedIndexes() {
+    for (const auto& [key, model] : *weaponModels) model->ResolveParent(*weaponModels);
+
+    storeListingGroups = std::make_shared<RecordGroups<StoreListingDefinition>>();
+    for (const auto& [id, listing] : *storeListings)
+        for (const std::string& groupKey : listing->EnumerateGroupKeys()) {
+            Group<StoreListingDefinition>& group = storeListingGroups->GetOrAdd(groupKey);
+            if (std::find(group.begin(), group.end(), listing) == group.end()) group.push_back(listing);
+        }
+
+    progressGoalsByNumber = GroupByNumber(progressGoals);
+    countedGoalsByNumber = GroupByNumber(countedGoals);
+
+    goalGroups = std::make_shared<RecordGroups<GoalDefinition>>();
+    for (const auto& [id, goal] : *goals)
+        if (!goal->get_GroupId().empty()) goalGroups->GetOrAdd(goal->get_GroupId()).push_back(goal);
+
+    salesByStoreItem = std::make_shared<RecordGroups<StoreSaleDefinition>>();
+    for (const auto& sale : GameDataTables::LoadArrays<StoreSaleDefinition>(GetTableAssetPaths(Names::kSales)))
+        if (!sale->get_StoreItemId().empty()) salesByStoreItem->GetOrAdd(sale->get_StoreItemId()).push_back(sale);
+    for (const auto& [storeItemId, sales] : *salesByStoreItem) {
+        auto& list = *salesByStoreItem->Find(storeItemId);
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return StoreSaleDefinition::Compare(a.get(), b.get()) < 0; });
+        if (StoreItemDefinition* item = detail::FindSafe(storeItems, storeItemId))
+            for (const auto& sale : list) item->AddSaleCandidate(sale);
+    }
+}
+
+void GameDatabase::CompleteAnimalSettings() {
+    const std::shared_ptr<ActorBehaviourDefinition>* fallback = animalSettingsB->Find(Names::kAnimalSettingsDefaultId);
+    if (fallback == nullptr || *fallback == nullptr) {
+        engine::Debug::LogError("Game-data table '" + std::string(Names::kAnimalSettingsB) + "' has no default record '" +
+                                std::string(Names::kAnimalSettingsDefaultId) +
+                                "'; its records keep their own values. Add a record with that id.");
+        return;
+    }
+    const ActorBehaviourDefinition& defaults = **fallback;
+    if (!defaults.IsAlive()) return;
+    for (const auto& [id, record] : *animalSettingsB) record->CopyOverrides(defaults);
+}
+
+void GameDatabase::CheckRequiredTables() {
+    for (std::string_view tableName : Names::kRequiredTables) {
+        std::optional<std::size_t> size;
+        if (tableName == Names::kRequiredTables[0] && dataAssetIndex != nullptr) size = dataAssetIndex->size();
+        (void)GameDataTables::RequireNotEmpty(size, tableName);
+    }
+}
+
+void GameDatabase::HandOverSaleOffers() {
+    if (!SaleOfferManager::get_Exists()) return;
+    SaleOfferManager* manager = SaleOfferManager::get_Instance();
+    if (manager == nullptr || manager->get_StoreItemsWithSales() != nullptr) return;
+    auto withSales = std::make_shared<std::vector<StoreItemDefinition*>>();
+    for (const auto& [id, item] : *storeItems)
+        if (!item->get_OfferList().empty()) withSales->push_back(item.get());
+    manager->set_StoreItemsWithSales(std::move(withSales));
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "gamedata/GlobalSettings.h"
+
+namespace game {
+
+const bool GlobalSettings::registered = [] {
+    (void)engine::TypeRegistry::Register<GlobalSettings, engine::ScriptableObject>("GlobalSettings");
+    return true;
+}();
+
+}  // namespace game

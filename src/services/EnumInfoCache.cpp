@@ -1,0 +1,68 @@
+#include "services/EnumInfoCache.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <unordered_map>
+
+namespace game {
+namespace {
+
+constexpr const char* kTypePrefix = "Type '";
+constexpr const char* kNotEnumSuffix = "' is not an enumeration.";
+constexpr const char* kNotFlagsSuffix = "' is not a flags enumeration.";
+
+std::unordered_map<std::string, EnumInfoEntry>& Entries() {
+    // Node-based: entries never move, so the references handed out stay valid.
+    static std::unordered_map<std::string, EnumInfoEntry> entries;
+    return entries;
+}
+
+std::string Demangle(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                    std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
+}
+
+}  // namespace
+
+std::string EnumInfoCache::TypeText(std::type_index type) {
+    if (const engine::EnumInfo* info = engine::TypeRegistry::FindEnum(type)) return info->get_FullName();
+    if (const engine::TypeInfo* info = engine::TypeRegistry::Find(type)) return info->get_FullName();
+    return Demangle(type.name());
+}
+
+void EnumInfoCache::EnsureEnum(std::type_index type) {
+    if (engine::TypeRegistry::FindEnum(type) == nullptr)
+        throw engine::Exception(kTypePrefix + TypeText(type) + kNotEnumSuffix);
+}
+
+const engine::EnumInfo& EnumInfoCache::EnsureFlags(std::type_index type) {
+    EnsureEnum(type);
+    const engine::EnumInfo& info = *engine::TypeRegistry::FindEnum(type);
+    if (!info.get_IsFlags()) throw engine::Exception(kTypePrefix + TypeText(type) + kNotFlagsSuffix);
+    return info;
+}
+
+const EnumInfoEntry& EnumInfoCache::GetInfo(std::type_index type) {
+    EnsureEnum(type);
+    const engine::EnumInfo& info = *engine::TypeRegistry::FindEnum(type);
+    auto& entries = Entries();
+    if (auto found = entries.find(info.get_FullName()); found != entries.end()) return found->second;
+    EnumInfoEntry entry;
+    for (const engine::EnumInfo::Member& member : info.get_Members()) {
+        entry.values.push_back(member.value);
+        entry.names.push_back(member.name);
+    }
+    return entries.emplace(info.get_FullName(), std::move(entry)).first->second;
+}
+
+const EnumInfoEntry& EnumInfoCache::Get(std::type_index type) { return GetInfo(type); }
+
+const std::vector<std::string>& EnumInfoCache::GetNames(std::type_index type) { return GetInfo(type).names; }
+
+int EnumInfoCache::GetCount(std::type_index type) { return static_cast<int>(GetInfo(type).values.size()); }
+
+}  // namespace game

@@ -1,0 +1,527 @@
+#include "gamedata/DataAssetReader.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "common/LogCapture.h"
+#include "common/TempDataFolder.h"
+#include "engine/Exceptions.h"
+#include "engine/TextAsset.h"
+#include "gamedata/SampleRecords.h"
+
+namespace {
+
+using game::DataAssetReader;
+using game::RecordList;
+using sample_records::Inner;
+using sample_records::Sample;
+using sample_records::Shade;
+
+const char* kClass = "SampleRecords.Sample";
+
+std::string Document(std::string_view records) {
+    return std::string("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n<") + kClass + ">" +
+           std::string(records) + "</" + kClass + ">";
+}
+
+std::string OneRecord(std::string_view fields) { return Document("<Record>" + std::string(fields) + "</Record>"); }
+
+std::vector<std::shared_ptr<Sample>> Samples(const RecordList& records) {
+    std::vector<std::shared_ptr<Sample>> samples;
+    for (const auto& record : records) samples.push_back(std::dynamic_pointer_cast<Sample>(record));
+    return samples;
+}
+
+// Reads a document that must have a header.
+std::vector<std::shared_ptr<Sample>> Load(const std::string& document) {
+    std::optional<RecordList> records = DataAssetReader::LoadText(document, "Samples.xml");
+    EXPECT_TRUE(records.has_value());
+    return records ? Samples(*records) : std::vector<std::shared_ptr<Sample>>{};
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class DataAssetReaderTest : public ::testing::Test {
+protected:
+    void TearDown() override { DataAssetReader::set_LeftOutCategories({}); }
+    LogCapture log;
+};
+
+TEST_F(DataAssetReaderTest, FieldTextsConvertByTheFieldType) {
+    struct Case {
+        const char* name;
+        const char* fields;
+        std::function<void(const Sample&)> check;
+    };
+    const Case cases[] = {
+        {"string", "<text>hello</text>", [](const Sample& s) { EXPECT_EQ(s.text, "hello"); }},
+        {"escaped string", "<text>&lt;a&amp;b&gt;</text>", [](const Sample& s) { EXPECT_EQ(s.text, "<a&b>"); }},
+        {"enum by name", "<shade>Blue</shade>", [](const Sample& s) { EXPECT_EQ(s.shade, Shade::Blue); }},
+        {"enum in another case", "<shade>bLUE</shade>", [](const Sample& s) { EXPECT_EQ(s.shade, Shade::Blue); }},
+        {"enum by number", "<shade>4</shade>", [](const Sample& s) { EXPECT_EQ(s.shade, Shade::Blue); }},
+        {"enum names combined", "<shade>Red, Blue</shade>",
+         [](const Sample& s) { EXPECT_EQ(static_cast<int>(s.shade), 5); }},
+        {"unknown enum name gives zero", "<shade>Purple</shade>", [](const Sample& s) { EXPECT_EQ(s.shade, Shade::None); }},
+        {"text key", "<key>menu.title</key>",
+         [](const Sample& s) {
+             EXPECT_EQ(s.key.get_Key(), std::optional<std::string>("menu.title"));
+             EXPECT_FALSE(s.key.get_Flag());
+         }},
+        {"vector of three", "<position>1.5, -2 3</position>",
+         [](const Sample& s) { EXPECT_EQ(s.position, engine::Vector3(1.5f, -2, 3)); }},
+        {"vector of two leaves z at 0", "<position>4,5</position>",
+         [](const Sample& s) { EXPECT_EQ(s.position, engine::Vector3(4, 5, 0)); }},
+        {"bad vector component stays 0", "<position>1,x,3</position>",
+         [](const Sample& s) { EXPECT_EQ(s.position, engine::Vector3(1, 0, 3)); }},
+        {"vector2", "<size>2 3 9</size>", [](const Sample& s) { EXPECT_EQ(s.size, engine::Vector2(2, 3)); }},
+        {"colour", "<colour>0.5,0.25,1,1</colour>",
+         [](const Sample& s) { EXPECT_EQ(s.colour, engine::Color(0.5f, 0.25f, 1, 1)); }},
+        {"rect", "<area>1,2,30,40</area>", [](const Sample& s) { EXPECT_EQ(s.area, engine::Rect(1, 2, 30, 40)); }},
+        {"colour32", "<tint>255,128,0,300</tint>",
+         [](const Sample& s) { EXPECT_EQ(s.tint, engine::Color32(255, 128, 0, 0)); }},
+        {"bool in upper case", "<flag>TRUE</flag>", [](const Sample& s) { EXPECT_TRUE(s.flag); }},
+        {"bool that is not true", "<flag>yes</flag>", [](const Sample& s) { EXPECT_FALSE(s.flag); }},
+        {"integer", "<number> +42 </number>", [](const Sample& s) { EXPECT_EQ(s.number, 42); }},
+        {"negative integer", "<number>-17</number>", [](const Sample& s) { EXPECT_EQ(s.number, -17); }},
+        {"integer that is not a number", "<number>4x2</number>", [](const Sample& s) { EXPECT_EQ(s.number, 0); }},
+        {"integer out of range", "<smallCount>300</smallCount>", [](const Sample& s) { EXPECT_EQ(s.smallCount, 0); }},
+        {"64-bit integer", "<big>-9223372036854775808</big>",
+         [](const Sample& s) { EXPECT_EQ(s.big, std::numeric_limits<std::int64_t>::min()); }},
+        {"float", "<ratio>1.5</ratio>", [](const Sample& s) { EXPECT_EQ(s.ratio, 1.5f); }},
+        {"float with exponent", "<ratio>2.5E-3</ratio>", [](const Sample& s) { EXPECT_EQ(s.ratio, 2.5e-3f); }},
+        {"float that is not a number", "<ratio>1,5</ratio>", [](const Sample& s) { EXPECT_EQ(s.ratio, 0.0f); }},
+        {"double", "<precise>0.1</precise>", [](const Sample& s) { EXPECT_EQ(s.precise, 0.1); }},
+        {"date", "<when>2024-03-05T07:08:09Z</when>",
+         [](const Sample& s) { EXPECT_EQ(s.when, game::DateTime::FromCivil(2024, 3, 5, 7, 8, 9, game::DateTimeKind::Utc)); }},
+        {"date that does not parse", "<when>tomorrow</when>", [](const Sample& s) { EXPECT_EQ(s.when, game::DateTime()); }},
+        {"nested object is reset then filled", "<inner><count>3</count><offset>1,2,3</offset></inner>",
+         [](const Sample& s) {
+             EXPECT_EQ(s.inner.count, 3);
+             EXPECT_EQ(s.inner.offset, engine::Vector3(1, 2, 3));
+             EXPECT_EQ(s.inner.label, "inner");
+         }},
+        {"unknown field's children are the record's fields", "<unknown><number>5</number><text>t</text></unknown>",
+         [](const Sample& s) {
+             EXPECT_EQ(s.number, 5);
+             EXPECT_EQ(s.text, "t");
+         }},
+        {"empty element sets empty text and zero", "<text></text><number></number>",
+         [](const Sample& s) {
+             EXPECT_EQ(s.text, "");
+             EXPECT_EQ(s.number, 0);
+         }},
+        {"self-closing element leaves the field", "<text/><number />",
+         [](const Sample& s) {
+             EXPECT_EQ(s.text, "ctor");
+             EXPECT_EQ(s.number, 7);
+         }},
+        {"self-closing nested object leaves the field", "<inner/><number>8</number>",
+         [](const Sample& s) {
+             EXPECT_EQ(s.inner.label, "from sample");
+             EXPECT_EQ(s.number, 8);
+         }},
+        {"second occurrence wins", "<number>1</number><number>2</number>", [](const Sample& s) { EXPECT_EQ(s.number, 2); }},
+        {"white space only is empty", "<text> \n\t </text>", [](const Sample& s) { EXPECT_EQ(s.text, ""); }},
+        {"spaces around text are kept", "<text>  a b  </text>", [](const Sample& s) { EXPECT_EQ(s.text, "  a b  "); }},
+        {"CDATA is not a value", "<text><![CDATA[hidden]]></text>", [](const Sample& s) { EXPECT_EQ(s.text, ""); }},
+        {"comments are skipped", "<text>one<!-- note -->two</text>", [](const Sample& s) { EXPECT_EQ(s.text, "two"); }},
+        {"base-class field", "<baseName>derived</baseName>", [](const Sample& s) { EXPECT_EQ(s.baseName, "derived"); }},
+        {"unmarked field is read", "<unmarked>u</unmarked>", [](const Sample& s) { EXPECT_EQ(s.unmarked, "u"); }},
+        {"names are case-sensitive", "<Number>5</Number>", [](const Sample& s) { EXPECT_EQ(s.number, 7); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto samples = Load(OneRecord(c.fields));
+        ASSERT_EQ(samples.size(), 1u);
+        ASSERT_NE(samples[0], nullptr);
+        c.check(*samples[0]);
+    }
+}
+
+TEST_F(DataAssetReaderTest, DocumentsWithoutAHeaderGiveNothing) {
+    struct Case {
+        const char* name;
+        std::string document;
+    };
+    const Case cases[] = {
+        {"unknown root", "<NoSuchClass><Record><text>x</text></Record></NoSuchClass>"},
+        {"empty", ""},
+        {"not XML", "just some words"},
+        {"cut in the root's start tag", "<SampleRecords.Sam"},
+        {"a component class", "<SampleRecords.Holder><Record/></SampleRecords.Holder>"},
+        {"a class that is no engine object", "<SampleRecords.Inner><Record/></SampleRecords.Inner>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        const engine::TypeInfo* header = &engine::TypeRegistry::Get<Sample>();
+        const int before = Sample::created;
+        EXPECT_FALSE(DataAssetReader::LoadText(c.document, "Broken.xml", {}, &header).has_value());
+        EXPECT_EQ(header, nullptr);
+        EXPECT_EQ(DataAssetReader::ReadHeader(c.document), nullptr);
+        EXPECT_EQ(Sample::created, before);
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Broken.xml")) << log.Dump();
+    }
+}
+
+TEST_F(DataAssetReaderTest, RecordsComeInDocumentOrderAndEmptyRecordsKeepConstructorValues) {
+    const engine::TypeInfo* header = nullptr;
+    const std::optional<RecordList> records = DataAssetReader::LoadText(
+        Document("<Record><text>first</text></Record>\n  <Record></Record><Record/><Record><text>last</text></Record>"),
+        "Samples.xml", {}, &header);
+    ASSERT_TRUE(records.has_value());
+    EXPECT_EQ(header, &engine::TypeRegistry::Get<Sample>());
+    const auto samples = Samples(*records);
+    ASSERT_EQ(samples.size(), 4u);
+    EXPECT_EQ(samples[0]->text, "first");
+    for (int i : {1, 2}) {
+        EXPECT_EQ(samples[i]->text, "ctor");
+        EXPECT_EQ(samples[i]->number, 7);
+        EXPECT_EQ(samples[i]->position, engine::Vector3(1, 1, 1));
+    }
+    EXPECT_EQ(samples[3]->text, "last");
+    EXPECT_EQ(DataAssetReader::ReadHeader(Document("")), header);
+}
+
+TEST_F(DataAssetReaderTest, ADocumentCutInItsThirdRecordKeepsTheFirstTwo) {
+    const std::string full =
+        Document("<Record><number>1</number></Record><Record><number>2</number></Record>"
+                 "<Record><number>3</number><text>three</text></Record>");
+    const std::size_t third = full.find("<Record><number>3");
+    struct Case {
+        const char* name;
+        std::size_t length;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {"after its start tag", third + 8, 2},
+        {"inside a field's text", full.find(">3<") + 1, 2},
+        {"after a field", full.find("</number><text>three") + 9, 2},
+        {"inside its end tag", full.find("</Record></SampleRecords") + 5, 2},
+        {"after its end tag", full.find("</SampleRecords"), 3},
+        {"inside the root's end tag", full.size() - 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        const auto samples = Load(full.substr(0, c.length));
+        ASSERT_EQ(samples.size(), c.expected);
+        for (std::size_t i = 0; i < samples.size(); ++i) EXPECT_EQ(samples[i]->number, static_cast<int>(i + 1));
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "Samples.xml")) << log.Dump();
+        if (c.expected == 2) {
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, "record 3")) << log.Dump();
+        }
+    }
+}
+
+TEST_F(DataAssetReaderTest, AMismatchedEndTagDropsOnlyTheRecordItCuts) {
+    const auto samples = Load(Document("<Record><number>1</number></Record><Record><number>2</text></Record>"));
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_EQ(samples[0]->number, 1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "record 2")) << log.Dump();
+}
+
+TEST_F(DataAssetReaderTest, PostLoadHookRunsOnceAfterEveryRecordExists) {
+    const int before = Sample::created;
+    const auto samples = Load(Document("<Record/><Record/><Record/>"));
+    ASSERT_EQ(samples.size(), 3u);
+    for (const auto& sample : samples) {
+        EXPECT_EQ(sample->loadedCalls, 1);
+        EXPECT_EQ(sample->createdWhenLoaded, before + 3);
+    }
+}
+
+TEST_F(DataAssetReaderTest, AfterLoadHookSeesTheDocumentsValues) {
+    const auto samples = Load(Document("<Record><text>from document</text></Record><Record/>"));
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_EQ(samples[0]->copied, "from document");
+    EXPECT_EQ(samples[1]->copied, "ctor");
+}
+
+TEST_F(DataAssetReaderTest, InitializeRecordsCallsEachRecordOnceAndSurvivesAFailingOne) {
+    DataAssetReader::InitializeRecords(nullptr);
+    struct Failing : public engine::ScriptableObject, public game::IDataRecordInit {
+        void OnRecordLoaded() override { throw engine::InvalidOperationException("cannot complete"); }
+    };
+    auto first = std::make_shared<Sample>();
+    auto second = std::make_shared<Sample>();
+    RecordList records{first, std::make_shared<Failing>(), nullptr, second};
+    DataAssetReader::InitializeRecords(&records);
+    EXPECT_EQ(first->loadedCalls, 1);
+    EXPECT_EQ(second->loadedCalls, 1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "cannot complete")) << log.Dump();
+}
+
+TEST_F(DataAssetReaderTest, TheFactoryMakesEveryRecordAndAWrongObjectSkipsOnlyItsRecord) {
+    int calls = 0;
+    const game::DataInstanceFactory factory = [&calls](const engine::TypeInfo& type) -> std::shared_ptr<engine::Object> {
+        ++calls;
+        if (calls == 2) return engine::ScriptableObject::CreateInstance<sample_records::Other>();
+        auto sample = std::static_pointer_cast<Sample>(DataAssetReader::CreateInstance(type));
+        sample->unmarked = "from factory";
+        return sample;
+    };
+    const std::optional<RecordList> records = DataAssetReader::LoadText(
+        Document("<Record><number>1</number></Record><Record><number>2</number></Record>"
+                 "<Record><number>3</number></Record>"),
+        "Samples.xml", factory);
+    ASSERT_TRUE(records.has_value());
+    const auto samples = Samples(*records);
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(samples[0]->number, 1);
+    EXPECT_EQ(samples[1]->number, 3);
+    EXPECT_EQ(samples[1]->unmarked, "from factory");
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "record 2")) << log.Dump();
+}
+
+TEST_F(DataAssetReaderTest, WrittenRecordsReadBackEqual) {
+    TempDataFolder folder;
+    auto first = engine::ScriptableObject::CreateInstance<Sample>();
+    first->baseName = "base & <more>";
+    first->text = "  spaced text  ";
+    first->number = -123456;
+    first->ratio = 0.1f;
+    first->flag = true;
+    first->shade = static_cast<Shade>(5);
+    first->key = game::TextKey(std::string("menu.play"));
+    first->position = engine::Vector3(1e-8f, -3.4e38f, 16777216.0f);
+    first->inner.count = 12;
+    first->inner.label = "nested";
+    first->inner.offset = engine::Vector3(0.3f, 0.7f, -1);
+    first->precise = 0.1 + 0.2;
+    first->size = engine::Vector2(1.25f, -8);
+    first->weights = engine::Vector4(1, 2, 3, 4);
+    first->turn = engine::Quaternion(0.5f, 0.5f, 0.5f, 0.5f);
+    first->colour = engine::Color(0.2f, 0.4f, 0.6f, 0.8f);
+    first->area = engine::Rect(-1, 2.5f, 100, 50);
+    first->tint = engine::Color32(1, 2, 254, 255);
+    first->tiny = -128;
+    first->shortValue = 32767;
+    first->big = std::numeric_limits<std::int64_t>::max();
+    first->smallCount = 255;
+    first->mediumCount = 65535;
+    first->largeCount = 4294967295u;
+    first->hugeCount = std::numeric_limits<std::uint64_t>::max();
+    first->when = game::DateTime::FromCivil(2031, 12, 31, 23, 59, 58, game::DateTimeKind::Utc);
+    first->unmarked = "not written";
+    auto second = engine::ScriptableObject::CreateInstance<Sample>();
+    second->text = "second";
+    second->ratio = 123456.789f;
+    second->precise = 1e300;
+
+    const std::filesystem::path path = std::filesystem::path(folder.get_path()) / "Samples.xml";
+    DataAssetReader::Write(std::vector<std::shared_ptr<Sample>>{first, second}, path);
+    const std::string written = ReadFile(path);
+    EXPECT_TRUE(written.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n")) << written;
+    EXPECT_NE(written.find("\n  <Record>\n    <when>"), std::string::npos) << written;
+
+    const std::optional<RecordList> records = DataAssetReader::LoadFile(path);
+    ASSERT_TRUE(records.has_value());
+    const auto samples = Samples(*records);
+    ASSERT_EQ(samples.size(), 2u);
+    const Sample& a = *samples[0];
+    EXPECT_EQ(a.baseName, first->baseName);
+    EXPECT_EQ(a.text, first->text);
+    EXPECT_EQ(a.number, first->number);
+    EXPECT_EQ(a.ratio, first->ratio);
+    EXPECT_EQ(a.flag, first->flag);
+    EXPECT_EQ(a.shade, first->shade);
+    EXPECT_EQ(a.key, first->key);
+    EXPECT_EQ(a.position.x, first->position.x);
+    EXPECT_EQ(a.position.y, first->position.y);
+    EXPECT_EQ(a.position.z, first->position.z);
+    EXPECT_EQ(a.inner.count, first->inner.count);
+    EXPECT_EQ(a.inner.label, first->inner.label);
+    EXPECT_EQ(a.inner.offset, first->inner.offset);
+    EXPECT_EQ(a.precise, first->precise);
+    EXPECT_EQ(a.size, first->size);
+    EXPECT_EQ(a.weights, first->weights);
+    EXPECT_EQ(a.turn.w, first->turn.w);
+    EXPECT_EQ(a.colour, first->colour);
+    EXPECT_EQ(a.area, first->area);
+    EXPECT_EQ(a.tint, first->tint);
+    EXPECT_EQ(a.tiny, first->tiny);
+    EXPECT_EQ(a.shortValue, first->shortValue);
+    EXPECT_EQ(a.big, first->big);
+    EXPECT_EQ(a.smallCount, first->smallCount);
+    EXPECT_EQ(a.mediumCount, first->mediumCount);
+    EXPECT_EQ(a.largeCount, first->largeCount);
+    EXPECT_EQ(a.hugeCount, first->hugeCount);
+    EXPECT_EQ(a.when, first->when);
+    EXPECT_EQ(a.unmarked, "plain");
+    EXPECT_EQ(samples[1]->text, "second");
+    EXPECT_EQ(samples[1]->ratio, second->ratio);
+    EXPECT_EQ(samples[1]->precise, second->precise);
+    // A text key without a key has no text and reads back as the constructor's.
+    EXPECT_EQ(samples[1]->key.get_Key(), std::nullopt);
+}
+
+TEST_F(DataAssetReaderTest, WritingANullRecordFails) {
+    TempDataFolder folder;
+    const RecordList records{nullptr};
+    EXPECT_THROW(DataAssetReader::WriteFile(engine::TypeRegistry::Get<Sample>(), records,
+                                            std::filesystem::path(folder.get_path()) / "x.xml"),
+                 engine::ArgumentNullException);
+}
+
+TEST_F(DataAssetReaderTest, SchemaListsTheMarkedFieldsByGroup) {
+    pugi::xml_document schema;
+    ASSERT_TRUE(schema.load_string(DataAssetReader::BuildSchema(engine::TypeRegistry::Get<Sample>()).c_str()));
+    const pugi::xml_node root = schema.child("xs:schema");
+    EXPECT_STREQ(root.attribute("xmlns:xs").value(), "http://www.w3.org/2001/XMLSchema");
+    const pugi::xml_node element = root.child("xs:element");
+    EXPECT_STREQ(element.attribute("name").value(), kClass);
+    const pugi::xml_node record = element.child("xs:complexType").child("xs:sequence").child("xs:element");
+    EXPECT_STREQ(record.attribute("name").value(), "Record");
+    EXPECT_STREQ(record.attribute("minOccurs").value(), "0");
+    EXPECT_STREQ(record.attribute("maxOccurs").value(), "unbounded");
+    std::vector<std::string> names;
+    std::vector<std::string> types;
+    for (pugi::xml_node field : record.child("xs:complexType").child("xs:all").children("xs:element")) {
+        names.emplace_back(field.attribute("name").value());
+        types.emplace_back(field.attribute("type").value());
+    }
+    const std::vector<std::string> expectedNames = {
+        "when",   "baseName", "text",  "number",    "ratio",  "flag",  "shade",  "key",
+        "position", "inner",  "precise", "size",    "weights", "turn", "colour", "area",
+        "tint",   "tiny",     "shortValue", "big",  "smallCount", "mediumCount", "largeCount", "hugeCount"};
+    EXPECT_EQ(names, expectedNames);
+    const std::vector<std::string> expectedTypes = {
+        "xs:dateTime", "xs:string", "xs:string", "xs:int", "xs:float", "xs:boolean", "xs:string", "xs:string",
+        "xs:string",   "",          "xs:double", "",       "",         "",           "",          "",
+        "",            "xs:byte",   "xs:short",  "xs:long", "xs:unsignedByte", "xs:unsignedShort", "xs:unsignedInt",
+        "xs:unsignedLong"};
+    EXPECT_EQ(types, expectedTypes);
+}
+
+TEST_F(DataAssetReaderTest, ValidationReportsEveryProblemWithRecordAndField) {
+    struct Case {
+        const char* name;
+        std::string document;
+        std::vector<std::string> expected;  // one substring per problem, in order
+    };
+    const Case cases[] = {
+        {"valid", OneRecord("<text>a</text><number>1</number><inner><count>2</count></inner><when>2024-01-01T00:00:00Z</when>"), {}},
+        {"unknown field", OneRecord("<nope>1</nope>"), {"Error: V.xml: record 1, field 'nope': not a data field"}},
+        {"unmarked field", OneRecord("<unmarked>1</unmarked>"), {"record 1, field 'unmarked': not a data field"}},
+        {"field twice", Document("<Record/><Record><number>1</number><number>2</number></Record>"),
+         {"record 2, field 'number': occurs more than once"}},
+        {"bad numbers", OneRecord("<number>x</number><ratio></ratio><smallCount>256</smallCount>"),
+         {"field 'number': 'x' is not a valid int", "field 'ratio': '' is not a valid float",
+          "field 'smallCount': '256' is not a valid unsignedByte"}},
+        {"bool", OneRecord("<flag>yes</flag>"), {"Error: V.xml: record 1, field 'flag': 'yes' is not a boolean"}},
+        {"bool in upper case", OneRecord("<flag>True</flag>"), {"Warning: V.xml: record 1, field 'flag'"}},
+        {"enum", OneRecord("<shade>Purple</shade>"), {"field 'shade': 'Purple' names no member"}},
+        {"vector", OneRecord("<position>1,2,3,4</position><size>1,q</size>"),
+         {"field 'position': '1,2,3,4' has more than 3 components", "field 'size': '1,q' has a component"}},
+        {"date", OneRecord("<when>soon</when>"), {"field 'when': 'soon' is not a valid dateTime"}},
+        {"nested", OneRecord("<inner><count>x</count><other>1</other></inner>"),
+         {"field 'inner.count': 'x' is not a valid int", "field 'inner.other': not a data field of SampleRecords.Inner"}},
+        {"elements in a value", OneRecord("<text><b>1</b></text>"), {"field 'text': holds elements"}},
+        {"not a record", Document("<Row/>"), {"record 1: element 'Row' is not a Record element"}},
+        {"unknown root", "<Nothing/>", {"root element 'Nothing' names no registered record class"}},
+        {"malformed", Document("<Record><text>a</Record>"), {"malformed XML"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> problems = DataAssetReader::Validate(c.document, "V.xml");
+        ASSERT_EQ(problems.size(), c.expected.size()) << ::testing::PrintToString(problems);
+        for (std::size_t i = 0; i < problems.size(); ++i)
+            EXPECT_NE(problems[i].find(c.expected[i]), std::string::npos) << problems[i];
+        if (c.expected.empty())
+            EXPECT_NO_THROW(DataAssetReader::ValidateOrThrow(c.document, "V.xml"));
+        else
+            EXPECT_THROW(DataAssetReader::ValidateOrThrow(c.document, "V.xml"), engine::FormatException);
+    }
+}
+
+TEST_F(DataAssetReaderTest, LeftOutCategoriesAreNotRead) {
+    const std::string document =
+        OneRecord("<baseName>b</baseName><text>t</text><precise>2</precise><unmarked>u</unmarked>"
+                  "<inner><count>1</count><precise>3</precise></inner>");
+    struct Case {
+        std::vector<int> leftOut;
+        bool category0, category1, category2;
+    };
+    const Case cases[] = {
+        {{}, true, true, true},
+        {{2}, true, true, false},
+        {{0, 1}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.leftOut));
+        DataAssetReader::set_LeftOutCategories(c.leftOut);
+        EXPECT_EQ(DataAssetReader::get_LeftOutCategories(), c.leftOut);
+        const auto samples = Load(document);
+        ASSERT_EQ(samples.size(), 1u);
+        EXPECT_EQ(samples[0]->baseName == "b", c.category0);
+        EXPECT_EQ(samples[0]->text == "t", c.category1);
+        // Marks count inside nested objects too: the nested count is category 2.
+        EXPECT_EQ(samples[0]->inner.count == 1, c.category1 && c.category2);
+        EXPECT_EQ(samples[0]->precise == 2.0, c.category2);
+        EXPECT_EQ(samples[0]->unmarked, "u");  // unmarked fields are always read
+        // A nested object left out is skipped whole: its children never reach the record.
+    }
+}
+
+TEST_F(DataAssetReaderTest, NumbersReadTheSameUnderACommaDecimalLocale) {
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous != nullptr ? previous : "C";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    const auto samples = Load(OneRecord("<ratio>1.5</ratio><precise>2.25</precise><position>0.5,1.5,2</position>"));
+    auto written = engine::ScriptableObject::CreateInstance<Sample>();
+    written->ratio = 0.75f;
+    const std::string text = DataAssetReader::WriteText(engine::TypeRegistry::Get<Sample>(), RecordList{written});
+    std::setlocale(LC_ALL, saved.c_str());
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_EQ(samples[0]->ratio, 1.5f);
+    EXPECT_EQ(samples[0]->precise, 2.25);
+    EXPECT_EQ(samples[0]->position, engine::Vector3(0.5f, 1.5f, 2));
+    EXPECT_NE(text.find("<ratio>0.75</ratio>"), std::string::npos) << text;
+}
+
+TEST_F(DataAssetReaderTest, FilesAndTextAssetsLoadLikeText) {
+    TempDataFolder folder;
+    const std::filesystem::path path = std::filesystem::path(folder.get_path()) / "Samples.xml";
+    const std::string document = OneRecord("<text>from bytes</text>");
+    std::ofstream(path, std::ios::binary) << document;
+    EXPECT_EQ(DataAssetReader::ReadHeaderFromFile(path), &engine::TypeRegistry::Get<Sample>());
+    EXPECT_EQ(DataAssetReader::ReadHeaderFromFile(""), nullptr);
+    EXPECT_EQ(Samples(DataAssetReader::LoadFile(path).value()).at(0)->text, "from bytes");
+    EXPECT_FALSE(DataAssetReader::LoadFile(path.parent_path() / "missing.xml").has_value());
+
+    const engine::TextAsset asset("Samples", "\xEF\xBB\xBF" + document);
+    EXPECT_EQ(DataAssetReader::ReadHeaderFromTextAsset(asset), &engine::TypeRegistry::Get<Sample>());
+    const std::optional<RecordList> records = DataAssetReader::LoadTextAsset(asset);
+    ASSERT_TRUE(records.has_value());
+    EXPECT_EQ(Samples(*records).at(0)->text, "from bytes");
+}
+
+TEST_F(DataAssetReaderTest, FieldLookupFindsOwnFieldsBeforeBaseFields) {
+    const engine::TypeInfo& type = engine::TypeRegistry::Get<Sample>();
+    ASSERT_NE(DataAssetReader::FindField(type, "baseName"), nullptr);
+    EXPECT_EQ(DataAssetReader::FindField(type, "baseName")->get_Owner(),
+              &engine::TypeRegistry::Get<sample_records::BaseSample>());
+    EXPECT_EQ(DataAssetReader::FindField(type, "missing"), nullptr);
+    EXPECT_TRUE(DataAssetReader::IsNestedObjectType(DataAssetReader::FindField(type, "inner")->get_Type()));
+    for (const char* simple : {"key", "when", "position", "text", "shade"})
+        EXPECT_FALSE(DataAssetReader::IsNestedObjectType(DataAssetReader::FindField(type, simple)->get_Type())) << simple;
+
+    Sample sample;
+    DataAssetReader::SetFieldFromText(&sample, type, "number", "31");
+    DataAssetReader::SetFieldFromText(&sample, type, "nothing", "31");
+    EXPECT_EQ(sample.number, 31);
+}
+
+}  // namespace
