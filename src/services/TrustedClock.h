@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include "storage/DateTime.h"
@@ -21,6 +23,9 @@ public:
     [[nodiscard]] static bool get_IsSynchronized() { return synchronized; }
     // The UTC network time obtained; the empty date when none.
     [[nodiscard]] static DateTime get_SyncedTime() { return syncedTime; }
+    // The trusted current time: the network time obtained, advanced by the
+    // monotonic time since; DateTime::MinValue() while not synchronised.
+    [[nodiscard]] static DateTime get_Now();
     // The first host while GameSettings::get_NotFlag87 is true, else the second.
     [[nodiscard]] static std::string get_SntpHost();
 
@@ -29,11 +34,18 @@ public:
     // Forgets the obtained network time (back to the empty date).
     static void ResetSync();
 
+    // The monotonic clock get_Now advances by (steady_clock by default); tests
+    // install a clock they move by hand. An empty function restores the default.
+    using MonotonicSource = std::function<std::chrono::steady_clock::time_point()>;
+    static void SetMonotonicSource(MonotonicSource source);
+
     TrustedClock() = delete;
 
 private:
     static inline bool synchronized = false;
     static inline DateTime syncedTime{};
+    static inline std::chrono::steady_clock::time_point syncedAt{};
+    static inline MonotonicSource monotonic;
 };
 
 }  // namespace game

@@ -176,3 +176,39 @@ std::optional<DateTime> DateTime::TryParse(std::string_view text) {
 }
 
 }  // namespace game
+
+namespace game {
+
+namespace {
+struct CivilParts {
+    int year, month, day, hour, minute, second;
+};
+
+CivilParts ToCivil(std::int64_t ticks) {
+    using namespace std::chrono;
+    const std::int64_t days = ticks / DateTime::kTicksPerDay;
+    const std::int64_t seconds = (ticks % DateTime::kTicksPerDay) / DateTime::kTicksPerSecond;
+    const year_month_day ymd{sys_days{std::chrono::days{days - DateTime::kUnixEpochTicks / DateTime::kTicksPerDay}}};
+    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+            static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(seconds / 3600),
+            static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)};
+}
+}  // namespace
+
+int DateTime::get_Year() const { return ToCivil(ticks).year; }
+int DateTime::get_Month() const { return ToCivil(ticks).month; }
+int DateTime::get_Day() const { return ToCivil(ticks).day; }
+int DateTime::get_Hour() const { return ToCivil(ticks).hour; }
+int DateTime::get_Minute() const { return ToCivil(ticks).minute; }
+int DateTime::get_Second() const { return ToCivil(ticks).second; }
+
+DateTime DateTime::Add(TimeSpan span) const {
+    std::int64_t result = ticks;
+    if (span.ticks > 0)
+        result = ticks > kMaxTicks - span.ticks ? kMaxTicks : ticks + span.ticks;
+    else if (span.ticks < 0)
+        result = ticks < -span.ticks ? 0 : ticks + span.ticks;
+    return DateTime(result, kind);
+}
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "storage/TimeSpan.h"
+
 namespace game {
 
 enum class DateTimeKind { Unspecified, Utc, Local };
@@ -28,10 +30,20 @@ public:
     [[nodiscard]] static DateTime FromCivil(int year, int month, int day, int hour, int minute, int second,
                                             DateTimeKind kind = DateTimeKind::Unspecified);
     [[nodiscard]] static DateTime get_UtcNow();
+    // The smallest and largest values (the minimum stands for "no time").
+    [[nodiscard]] static constexpr DateTime MinValue() { return DateTime(0); }
+    [[nodiscard]] static constexpr DateTime MaxValue() { return DateTime(kMaxTicks); }
 
     // queries
     [[nodiscard]] constexpr std::int64_t get_Ticks() const { return ticks; }
     [[nodiscard]] constexpr DateTimeKind get_Kind() const { return kind; }
+    // The civil parts of the reading (no time-zone conversion).
+    [[nodiscard]] int get_Year() const;
+    [[nodiscard]] int get_Month() const;
+    [[nodiscard]] int get_Day() const;
+    [[nodiscard]] int get_Hour() const;
+    [[nodiscard]] int get_Minute() const;
+    [[nodiscard]] int get_Second() const;
     [[nodiscard]] DateTime ToLocalTime() const;
     [[nodiscard]] DateTime ToUniversalTime() const;
 
@@ -46,8 +58,21 @@ public:
     // without fraction or suffix; none for any other text.
     [[nodiscard]] static std::optional<DateTime> TryParse(std::string_view text);
 
+    // arithmetic; the kind is kept. Results are clamped to MinValue..MaxValue.
+    [[nodiscard]] DateTime Add(TimeSpan span) const;
+    [[nodiscard]] DateTime AddSeconds(double seconds) const { return Add(TimeSpan::FromSeconds(seconds)); }
+    [[nodiscard]] DateTime AddMinutes(double minutes) const { return Add(TimeSpan::FromMinutes(minutes)); }
+    friend DateTime operator+(const DateTime& date, TimeSpan span) { return date.Add(span); }
+    friend DateTime operator-(const DateTime& date, TimeSpan span) { return date.Add(TimeSpan{-span.ticks}); }
+    // The span between two readings, whatever their kinds.
+    friend constexpr TimeSpan operator-(const DateTime& a, const DateTime& b) { return {a.ticks - b.ticks}; }
+
     // Same instant and kind.
     friend constexpr bool operator==(const DateTime&, const DateTime&) = default;
+    // Orders by the reading alone, as dates of one kind compare.
+    friend constexpr std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) {
+        return a.ticks <=> b.ticks;
+    }
 
 private:
     std::int64_t ticks = 0;

@@ -45,3 +45,29 @@ TEST(DateTime, BinaryFormFlagsTheKind) {
     EXPECT_EQ(local, DateTime::FromBinary(local.ToBinary()));
     EXPECT_EQ(now, local.ToUniversalTime());
 }
+
+namespace {
+
+TEST(DateTimeArithmetic, AddsSpansClampsAtTheEndsAndGivesCivilParts) {
+    using game::DateTime;
+    using game::TimeSpan;
+    const DateTime start = DateTime::FromCivil(2026, 12, 31, 23, 59, 30, game::DateTimeKind::Utc);
+    const DateTime later = start.AddSeconds(45);
+    EXPECT_EQ(later.get_Year(), 2027);
+    EXPECT_EQ(later.get_Month(), 1);
+    EXPECT_EQ(later.get_Day(), 1);
+    EXPECT_EQ(later.get_Hour(), 0);
+    EXPECT_EQ(later.get_Minute(), 0);
+    EXPECT_EQ(later.get_Second(), 15);
+    EXPECT_EQ(later.get_Kind(), game::DateTimeKind::Utc);
+    EXPECT_DOUBLE_EQ((later - start).get_TotalSeconds(), 45.0);
+    EXPECT_LT(start, later);
+    EXPECT_EQ(start.AddMinutes(-1.5).get_Second(), 0);
+    EXPECT_EQ(start.AddMinutes(-1.5).get_Minute(), 58);
+
+    EXPECT_EQ(DateTime::MinValue().AddSeconds(-1), DateTime::MinValue());
+    EXPECT_EQ(DateTime::MaxValue().AddMinutes(10), DateTime::MaxValue());
+    EXPECT_EQ((DateTime::MaxValue() - DateTime::MinValue()).ticks, DateTime::kMaxTicks);
+}
+
+}  // namespace

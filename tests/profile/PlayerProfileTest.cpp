@@ -1,0 +1,71 @@
+#include "profile/PlayerProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using game::PlayerProfile;
+
+TEST(CurrencyWallet, BalancesStartAtZeroAndSaturate) {
+    game::CurrencyWallet wallet;
+    EXPECT_EQ(wallet.GetBalance("coins"), 0);
+    EXPECT_EQ(wallet.GetBalance(""), -1);
+    wallet.AddWithReason("coins", 250, 3, 0);
+    wallet.AddWithReason("coins", -40, 3, 0);  // not an addition
+    EXPECT_EQ(wallet.GetBalance("coins"), 250);
+    wallet.AddWithReason("coins", std::numeric_limits<std::int64_t>::max(), 3, 0);
+    EXPECT_EQ(wallet.GetBalance("coins"), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(wallet.GetTotalEarned("coins"), std::numeric_limits<std::int64_t>::max());
+}
+
+TEST(WeaponCollection, AddingAnOwnedWeaponGivesItsIndexAgain) {
+    game::WeaponCollection weapons;
+    EXPECT_EQ(weapons.AddWeapon("rifle"), 0);
+    EXPECT_EQ(weapons.AddWeapon("bow"), 1);
+    EXPECT_EQ(weapons.AddWeapon("rifle"), 0);
+    EXPECT_TRUE(weapons.Contains("bow"));
+    EXPECT_FALSE(weapons.Contains("shotgun"));
+    EXPECT_EQ(weapons.GetLocationCount("plains"), 0);
+    weapons.SetLocationCount("plains", 3);
+    EXPECT_EQ(weapons.GetLocationCount("plains"), 3);
+}
+
+TEST(PlayerProfile, TimedKeysMeasurePlayTimeFromTheirStart) {
+    PlayerProfile profile;
+    profile.AddPlayTime(100.0f);
+    profile.StartTimedKey("sale_a");
+    profile.StartTimedKey("");
+    EXPECT_TRUE(profile.get_IsDirty());
+    profile.AddPlayTime(30.0f);
+    profile.StartTimedKey("sale_a");  // already held: keeps its start
+    EXPECT_TRUE(profile.HasTimedKey("sale_a"));
+    EXPECT_FALSE(profile.HasTimedKey(""));
+    EXPECT_FLOAT_EQ(profile.GetTimedKeyElapsed("sale_a"), 30.0f);
+    EXPECT_FLOAT_EQ(profile.GetTimedKeyElapsed("sale_b"), 0.0f);
+    profile.RemoveTimedKey("sale_a");
+    EXPECT_FALSE(profile.HasTimedKey("sale_a"));
+}
+
+TEST(PlayerProfile, HeldIdsAndSpendingMarkTheProfileDirty) {
+    PlayerProfile profile;
+    profile.AddId("");
+    EXPECT_FALSE(profile.get_IsDirty());
+    profile.AddId("mission_01");
+    EXPECT_TRUE(profile.get_IsDirty());
+    EXPECT_TRUE(profile.ContainsId("mission_01"));
+    EXPECT_FALSE(profile.ContainsDefinition(nullptr));
+
+    profile.RecordRealMoneySpend(199);
+    EXPECT_EQ(profile.get_RealMoneySpentWhole(), 2);  // (199 + 1) / 100
+    profile.RecordRealMoneySpend(-500);
+    EXPECT_EQ(profile.get_RealMoneySpentWhole(), 2);
+
+    PlayerProfile::SetInstance(&profile);
+    EXPECT_EQ(PlayerProfile::get_Instance(), &profile);
+    PlayerProfile::SetInstance(nullptr);
+    EXPECT_EQ(PlayerProfile::get_Instance(), nullptr);
+}
+
+}  // namespace
