@@ -1,6 +1,7 @@
 #include "gamedata/DataAssetReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -87,8 +88,15 @@ struct ParsedDocument {
     // The root element when its start tag is complete.
     pugi::xml_node root;
 
-    explicit ParsedDocument(std::string_view bytes) : source(bytes) {
-        result = document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+    // The tree the record reader walks: a text that comes first in an element is
+    // kept as the element's value (half the nodes), and CDATA sections, which
+    // are never values, are left out.
+    static constexpr unsigned int kReadingOptions = (pugi::parse_default | pugi::parse_embed_pcdata) & ~pugi::parse_cdata;
+    // The full tree, for validation.
+    static constexpr unsigned int kFullOptions = pugi::parse_default;
+
+    explicit ParsedDocument(std::string_view bytes, unsigned int options = kReadingOptions) : source(bytes) {
+        result = document.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
         faulted = result.status != pugi::status_ok;
         if (faulted) {
             faultOffset = result.offset < 0 ? 0 : static_cast<std::size_t>(result.offset);
@@ -199,89 +207,131 @@ using data_asset_detail::XmlFault;
 // streaming reader reports them. A self-closing element gives a start tag and
 // no end tag; whitespace-only texts, CDATA sections and comments give nothing.
 
+namespace data_asset_detail {
+
+// A node handle whose null test needs no call into the library (the handle's
+// pointer is open to derived classes).
+class NodeHandle : public pugi::xml_node {
+public:
+    NodeHandle() = default;
+    NodeHandle(const pugi::xml_node& node) : pugi::xml_node(node) {}  // NOLINT: implicit by design
+    [[nodiscard]] bool IsNull() const { return _root == nullptr; }
+};
+
+// Whether the NUL-terminated `name` equals `text`, without measuring `name` first.
+inline bool NameEquals(const char* name, std::string_view text) {
+    for (const char c : text)
+        if (*name++ != c) return false;  // also stops at the end of a shorter name
+    return *name == '\0';
+}
+
+}  // namespace data_asset_detail
+
+using data_asset_detail::NameEquals;
+using data_asset_detail::NodeHandle;
+
 class DataAssetReader::NodeReader {
 public:
     enum class Kind { Start, Text, End };
 
-    explicit NodeReader(const ParsedDocument& parsed_) : parsed(parsed_), cursor(parsed_.document.first_child()) {}
+    // Over a document parsed with the reading options.
+    explicit NodeReader(const ParsedDocument& parsed_) : parsed(parsed_), cursor(parsed_.document.first_child()) {
+        ancestors.reserve(16);
+    }
 
     // The next node; false at the end of the document. Throws XmlFault where a
     // malformed document stops.
     bool Read() {
-        while (true) {
-            if (!cursor) {
-                if (parsed.faulted) throw XmlFault{};
-                return false;
-            }
-            const pugi::xml_node node = cursor;
-            if (leaving) {
-                if (parsed.IsOpen(node)) throw XmlFault{};
-                Advance(node);
-                kind = Kind::End;
-                name = node.name();
-                --depth;
-                return true;
-            }
-            switch (node.type()) {
-                case pugi::node_element: {
-                    if (!parsed.IsEmitted(node)) throw XmlFault{};
-                    kind = Kind::Start;
-                    name = node.name();
-                    if (pugi::xml_node child = node.first_child()) {
-                        selfClosing = false;
-                        cursor = child;
-                        ++depth;
-                    } else if ((selfClosing = parsed.IsSelfClosing(node))) {
-                        Advance(node);
-                    } else {
-                        leaving = true;
-                        ++depth;
-                    }
-                    return true;
-                }
-                case pugi::node_pcdata:
-                    if (parsed.faulted && data_asset_detail::Offset(node) >= parsed.faultOffset) throw XmlFault{};
-                    Advance(node);
-                    kind = Kind::Text;
-                    value = node.value();
-                    return true;
-                default:
-                    Advance(node);
-                    break;
-            }
+        if (pendingText != nullptr) {
+            kind = Kind::Text;
+            rawValue = pendingText;
+            pendingText = nullptr;
+            return true;
         }
+        if (cursor.IsNull()) {
+            if (parsed.faulted) throw XmlFault{};
+            return false;
+        }
+        const NodeHandle node = cursor;
+        if (leaving) {
+            if (parsed.IsOpen(node)) throw XmlFault{};
+            rawName = ancestors.back().name;
+            ancestors.pop_back();
+            Advance(node);
+            kind = Kind::End;
+            return true;
+        }
+        // The reading tree holds elements and texts only (see ParsedDocument):
+        // an element is a node with a name.
+        const char* nodeName = node.name();
+        if (*nodeName == '\0') {
+            if (parsed.faulted && data_asset_detail::Offset(node) >= parsed.faultOffset) throw XmlFault{};
+            Advance(node);
+            kind = Kind::Text;
+            rawValue = node.value();
+            return true;
+        }
+        if (!parsed.IsEmitted(node)) throw XmlFault{};
+        kind = Kind::Start;
+        rawName = nodeName;
+        // An element's first text is its value (see ParsedDocument); it comes next.
+        const char* embedded = node.value();
+        if (*embedded != '\0') pendingText = embedded;
+        const NodeHandle child = node.first_child();
+        selfClosing = false;
+        if (!child.IsNull()) {
+            ancestors.push_back({node, rawName});
+            cursor = child;
+        } else if (pendingText == nullptr && (selfClosing = parsed.IsSelfClosing(node))) {
+            Advance(node);
+        } else {
+            ancestors.push_back({node, rawName});
+            leaving = true;
+        }
+        return true;
     }
 
-    [[nodiscard]] bool AtEnd() const { return !cursor; }
+    [[nodiscard]] bool AtEnd() const { return cursor.IsNull(); }
     // Elements entered and not yet left (the root's start tag gives 1).
-    [[nodiscard]] int Depth() const { return depth; }
+    [[nodiscard]] int Depth() const { return static_cast<int>(ancestors.size()); }
+
+    // The current tag's name or text's value.
+    [[nodiscard]] std::string_view Name() const { return rawName; }
+    [[nodiscard]] bool NameIs(std::string_view text) const { return NameEquals(rawName, text); }
+    [[nodiscard]] const char* RawName() const { return rawName; }
+    [[nodiscard]] std::string_view Value() const { return rawValue; }
 
     Kind kind = Kind::Text;
-    std::string_view name;
-    std::string_view value;
     bool selfClosing = false;
 
 private:
     // Moves past `node`: to its next sibling, else to the end tag of its parent.
-    void Advance(pugi::xml_node node) {
-        if (pugi::xml_node sibling = node.next_sibling()) {
+    void Advance(const NodeHandle& node) {
+        const NodeHandle sibling = node.next_sibling();
+        if (!sibling.IsNull()) {
             cursor = sibling;
             leaving = false;
-            return;
-        }
-        pugi::xml_node parent = node.parent();
-        if (!parent || parent.type() == pugi::node_document) {
-            cursor = pugi::xml_node();
+        } else if (ancestors.empty()) {
+            cursor = NodeHandle();
         } else {
-            cursor = parent;
+            cursor = ancestors.back().node;
             leaving = true;
         }
     }
 
+    // An element entered whose end tag is still to come.
+    struct Open {
+        NodeHandle node;
+        const char* name;
+    };
+
     const ParsedDocument& parsed;
-    pugi::xml_node cursor;
+    NodeHandle cursor;
+    std::vector<Open> ancestors;
     bool leaving = false;
-    int depth = 0;
+    const char* rawName = "";
+    const char* rawValue = "";
+    const char* pendingText = nullptr;
 };
 
 class DataAssetReader::ElementWriter {
@@ -394,13 +444,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 // Invariant number parsing: surrounding white space and a leading '+' allowed,
 // nothing else around the number; false when it does not parse or fit.
 template <class T>
-bool ParseNumber(std::string_view text, T& value) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return false;
-    }
-    if (text.empty()) return false;
+bool FromChars(std::string_view text, T& value) {
     const char* end = text.data() + text.size();
     std::from_chars_result parsed{};
     if constexpr (std::is_floating_point_v<T>)
@@ -408,6 +452,17 @@ bool ParseNumber(std::string_view text, T& value) {
     else
         parsed = std::from_chars(text.data(), end, value);
     return parsed.ec == std::errc() && parsed.ptr == end;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+    if (FromChars(text, value)) return true;  // the common, bare form
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return false;
+    }
+    return !text.empty() && FromChars(text, value);
 }
 
 template <class T>
@@ -421,20 +476,29 @@ bool ParseBool(std::string_view text) { return EqualsIgnoreCase(Trim(text), "tru
 
 // Splits at the reading separators, dropping empty parts; at most `count` parts
 // parse into `values` (left 0 when they do not parse). Returns the number of parts.
+constexpr std::string_view kSeparators = DataAssetReader::kVectorSeparators;
+static_assert(kSeparators.size() == 2, "the vector parse splits at two characters");
+
+bool IsVectorSeparator(char c) { return c == kSeparators[0] || c == kSeparators[1]; }
+
+// Calls `visit` with each part of `text` between vector separators, empty parts dropped.
+template <class Visit>
+void ForEachComponent(std::string_view text, Visit&& visit) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !IsVectorSeparator(text[i])) continue;
+        if (i > start) visit(text.substr(start, i - start));
+        start = i + 1;
+    }
+}
+
 template <class T>
 std::size_t ParseComponents(std::string_view text, T* values, std::size_t count) {
     std::size_t part = 0;
-    std::size_t position = 0;
-    while (position <= text.size()) {
-        const std::size_t end = text.find_first_of(DataAssetReader::kVectorSeparators, position);
-        const std::string_view piece = text.substr(position, end == std::string_view::npos ? end : end - position);
-        if (!piece.empty()) {
-            if (part < count && !ParseNumber(piece, values[part])) values[part] = T{};
-            ++part;
-        }
-        if (end == std::string_view::npos) break;
-        position = end + 1;
-    }
+    ForEachComponent(text, [&](std::string_view piece) {
+        if (part < count && !ParseNumber(piece, values[part])) values[part] = T{};
+        ++part;
+    });
     return part;
 }
 
@@ -494,7 +558,7 @@ std::string EnumText(const engine::EnumInfo* info, std::int64_t value) {
 
 void StoreFromText(const FieldEntry& entry, const FieldType& type, void* storage, std::string_view text) {
     switch (entry.conversion) {
-        case Conversion::String: static_cast<std::string*>(storage)->assign(text); break;
+        case Conversion::String: *static_cast<std::string*>(storage) = std::string(text); break;
         case Conversion::Enum: {
             std::int64_t value = 0;
             if (entry.enumInfo == nullptr || !EnumUtils::TryParse(*entry.enumInfo, text, true, value)) value = 0;
@@ -534,7 +598,8 @@ void StoreFromText(const FieldEntry& entry, const FieldType& type, void* storage
 
 // ---------------------------------------------------------------------------
 // Field lookup: per class, every field name (own fields first, then each base)
-// with its conversion, so that a lookup is one hash probe.
+// with its conversion, so that a lookup is one comparison with the field that
+// came next last time, or else one hash probe.
 
 class FieldMap {
 public:
@@ -543,36 +608,93 @@ public:
             FieldEntry entry = Classify(field->get_Type());
             entry.field = field;
             entry.category = DataAssetReader::CategoryOf(*field);
-            entries.emplace(std::string_view(field->get_Name()), entry);  // the nearest declaration wins
+            // The nearest declaration of a name wins.
+            if (index.emplace(std::string_view(field->get_Name()), static_cast<int>(entries.size())).second)
+                entries.push_back(entry);
         }
+        successors = std::make_unique<std::atomic<int>[]>(entries.size() + 1);
+        for (std::size_t i = 0; i <= entries.size(); ++i) successors[i].store(kNone, std::memory_order_relaxed);
+        offsets = std::make_unique<std::atomic<std::ptrdiff_t>[]>(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) offsets[i].store(kUnknownOffset, std::memory_order_relaxed);
     }
+
+    // The entry's storage in `instance`, an object of the map's class. Registered
+    // classes derive without virtual bases (the registry's upcasts are static
+    // conversions), so a field lies at one offset from its class's start, learnt
+    // from the first object.
+    [[nodiscard]] void* Address(const FieldEntry& entry, void* instance, const TypeInfo& type) const {
+        std::atomic<std::ptrdiff_t>& offset = offsets[static_cast<std::size_t>(&entry - entries.data())];
+        std::ptrdiff_t known = offset.load(std::memory_order_relaxed);
+        if (known == kUnknownOffset) {
+            known = static_cast<char*>(entry.field->Address(instance, type)) - static_cast<char*>(instance);
+            offset.store(known, std::memory_order_relaxed);
+        }
+        return static_cast<char*>(instance) + known;
+    }
+
+    static constexpr int kNone = -1;
+    // The position before an object's first field.
+    [[nodiscard]] int Start() const { return static_cast<int>(entries.size()); }
+
     [[nodiscard]] const FieldEntry* Find(std::string_view name) const {
-        const auto found = entries.find(name);
-        return found == entries.end() ? nullptr : &found->second;
+        const auto found = index.find(name);
+        return found == index.end() ? nullptr : &entries[static_cast<std::size_t>(found->second)];
+    }
+    // The field named `name` (NUL-terminated); `previous` is the position of the
+    // field found before it in the same object and becomes this one's. Documents
+    // repeat one field order record after record, so the field that followed last
+    // time is tried before the hash probe.
+    [[nodiscard]] const FieldEntry* Find(const char* name, int& previous) const {
+        std::atomic<int>& successor = successors[static_cast<std::size_t>(previous)];
+        const int guess = successor.load(std::memory_order_relaxed);
+        if (guess != kNone && NameEquals(name, entries[static_cast<std::size_t>(guess)].field->get_Name())) {
+            previous = guess;
+            return &entries[static_cast<std::size_t>(guess)];
+        }
+        const auto found = index.find(std::string_view(name));
+        if (found == index.end()) return nullptr;
+        successor.store(found->second, std::memory_order_relaxed);
+        previous = found->second;
+        return &entries[static_cast<std::size_t>(found->second)];
     }
 
 private:
-    std::unordered_map<std::string_view, FieldEntry> entries;
+    std::vector<FieldEntry> entries;
+    std::unordered_map<std::string_view, int> index;
+    std::unique_ptr<std::atomic<int>[]> successors;  // per position: the field that followed it last
+    static constexpr std::ptrdiff_t kUnknownOffset = std::numeric_limits<std::ptrdiff_t>::min();
+    std::unique_ptr<std::atomic<std::ptrdiff_t>[]> offsets;
 };
 
 const FieldMap& FieldsOf(const TypeInfo& type) {
+    // A document asks for its record class and the classes of its nested
+    // objects over and over: the last few answers come first.
+    struct Recent {
+        const TypeInfo* type = nullptr;
+        const FieldMap* map = nullptr;
+    };
+    thread_local Recent recent[4];
+    thread_local std::size_t next = 0;
+    for (const Recent& entry : recent)
+        if (entry.type == &type) return *entry.map;
     static std::mutex mutex;
     static std::unordered_map<const TypeInfo*, std::unique_ptr<FieldMap>> maps;
     std::lock_guard lock(mutex);
     std::unique_ptr<FieldMap>& map = maps[&type];
     if (!map) map = std::make_unique<FieldMap>(type);
+    recent[next] = {&type, map.get()};
+    next = (next + 1) % std::size(recent);
     return *map;
 }
 
-std::vector<int>& LeftOut() {
-    static std::vector<int> categories;
-    return categories;
+std::vector<int> leftOutCategories;
+
+bool IsLeftOutCategory(int category) {
+    return std::find(leftOutCategories.begin(), leftOutCategories.end(), category) != leftOutCategories.end();
 }
 
-bool IsLeftOut(const FieldEntry& entry) {
-    if (entry.category < 0) return false;
-    const std::vector<int>& categories = LeftOut();
-    return std::find(categories.begin(), categories.end(), entry.category) != categories.end();
+inline bool IsLeftOut(const FieldEntry& entry) {
+    return entry.category >= 0 && !leftOutCategories.empty() && IsLeftOutCategory(entry.category);
 }
 
 // The object's most derived storage and registered class (null when unregistered).
@@ -585,11 +707,10 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 const std::string kLogPrefix = "DataAssetReader: ";
 
 bool IsCreatableRecordClass(const TypeInfo& type) {
-    const TypeInfo& object = TypeRegistry::Get<engine::Object>();
-    if (!type.IsSubclassOf(object)) return false;
-    if (type.IsSubclassOf(TypeRegistry::Get<engine::Component>())) return false;
-    if (type.IsSubclassOf(TypeRegistry::Get<engine::GameObject>())) return false;
-    return true;
+    static const TypeInfo& object = TypeRegistry::Get<engine::Object>();
+    static const TypeInfo& component = TypeRegistry::Get<engine::Component>();
+    static const TypeInfo& gameObject = TypeRegistry::Get<engine::GameObject>();
+    return type.IsSubclassOf(object) && !type.IsSubclassOf(component) && !type.IsSubclassOf(gameObject);
 }
 
 // The header class of a parsed document; logs why there is none when `sourceName` is given.
@@ -635,6 +756,25 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
 
 void ReadRecords(const TypeInfo& type, const ParsedDocument& parsed, const DataInstanceFactory& factory,
                  RecordList& records, std::string_view sourceName);
+
+// A new record from the factory (CreateInstance when there is none) with its
+// storage seen as a `type`; InvalidCastException when the factory makes nothing
+// or an object of another class.
+std::pair<std::shared_ptr<engine::Object>, void*> MakeRecord(const TypeInfo& type, const DataInstanceFactory& factory) {
+    if (!factory) {
+        std::shared_ptr<engine::Object> record = DataAssetReader::CreateInstance(type);
+        void* instance = dynamic_cast<void*>(record.get());  // CreateInstance makes exactly the class
+        return {std::move(record), instance};
+    }
+    std::shared_ptr<engine::Object> record = factory(type);
+    if (record) {
+        const auto [instance, actual] = Resolve(*record);
+        if (actual != nullptr && actual->IsSubclassOf(type)) return {std::move(record), actual->Upcast(instance, type)};
+    }
+    throw engine::InvalidCastException("the instance factory made " +
+                                       (record ? record->GetTypeName() : std::string("nothing")) + " for " +
+                                       type.get_FullName());
+}
 
 std::optional<RecordList> Load(std::string_view document, std::string_view sourceName,
                                const DataInstanceFactory& factory, const TypeInfo** header) {
@@ -737,7 +877,7 @@ void ReadRecords(const TypeInfo& type, const ParsedDocument& parsed, const DataI
                 if (reader.Depth() == 0) break;  // the root's end tag
                 continue;
             }
-            if (reader.kind != DataAssetReader::NodeReader::Kind::Start || reader.name != recordTag) continue;
+            if (reader.kind != DataAssetReader::NodeReader::Kind::Start || !reader.NameIs(recordTag)) continue;
             ++index;
             inRecord = true;
             const bool empty = reader.selfClosing;
@@ -745,8 +885,8 @@ void ReadRecords(const TypeInfo& type, const ParsedDocument& parsed, const DataI
                 std::shared_ptr<engine::Object> record;
                 if (empty) {
                     // A record without fields: constructor values only.
-                    record = factory ? factory(type) : DataAssetReader::CreateInstance(type);
-                    if (record) record->OnAfterDeserialize();
+                    record = MakeRecord(type, factory).first;
+                    record->OnAfterDeserialize();
                 } else {
                     record = DataAssetReader::ReadObject(reader, type, recordTag, factory);
                 }
@@ -778,16 +918,15 @@ std::shared_ptr<engine::Object> DataAssetReader::ReadObject(NodeReader& reader, 
                                                             std::string_view endTag,
                                                             const DataInstanceFactory& factory) {
     if (reader.AtEnd()) return nullptr;
-    std::shared_ptr<engine::Object> record = factory ? factory(type) : CreateInstance(type);
-    const TypeInfo* actual = nullptr;
+    std::shared_ptr<engine::Object> record;
     void* instance = nullptr;
-    if (record) std::tie(instance, actual) = Resolve(*record);
-    if (actual == nullptr || !actual->IsSubclassOf(type)) {
-        const std::string made = record ? record->GetTypeName() : std::string("nothing");
-        ReadObjectInto(reader, nullptr, nullptr, endTag);
-        throw engine::InvalidCastException("the instance factory made " + made + " for " + type.get_FullName());
+    try {
+        std::tie(record, instance) = MakeRecord(type, factory);
+    } catch (const engine::Exception&) {
+        ReadObjectInto(reader, nullptr, nullptr, endTag);  // the record's nodes are still to be passed
+        throw;
     }
-    ReadObjectInto(reader, actual->Upcast(instance, type), &type, endTag);
+    ReadObjectInto(reader, instance, &type, endTag);
     record->OnAfterDeserialize();
     return record;
 }
@@ -796,37 +935,36 @@ void DataAssetReader::ReadObjectInto(NodeReader& reader, void* instance, const T
                                      std::string_view endTag) {
     const FieldMap* fields = type != nullptr && instance != nullptr ? &FieldsOf(*type) : nullptr;
     const std::string_view typeName = type != nullptr ? std::string_view(type->get_FullName()) : std::string_view();
-    std::string_view fieldName;
-    const FieldEntry* field = nullptr;  // the field named by fieldName, if the class has it
+    int position = fields != nullptr ? fields->Start() : 0;
+    // The current field: the class's field named by the last start tag, if it has one.
+    const FieldEntry* field = nullptr;
     std::string_view text;
     while (reader.Read()) {
         switch (reader.kind) {
             case NodeReader::Kind::Start: {
-                fieldName = reader.name;
-                field = fields != nullptr ? fields->Find(fieldName) : nullptr;
+                field = fields != nullptr ? fields->Find(reader.RawName(), position) : nullptr;
                 if (field == nullptr) break;
-                const bool nested = field->conversion == Conversion::Nested || field->conversion == Conversion::List;
-                if (!nested) break;
-                const std::string_view tag = fieldName;
-                fieldName = {};
+                if (field->conversion != Conversion::Nested && field->conversion != Conversion::List) break;
+                const FieldEntry* nested = field;
+                field = nullptr;
                 // A self-closing nested element has nothing to read and leaves the field as it is.
                 if (reader.selfClosing) break;
-                if (IsLeftOut(*field)) {
+                const std::string_view tag = reader.Name();  // stays valid: it points into the document
+                if (IsLeftOut(*nested)) {
                     ReadObjectInto(reader, nullptr, nullptr, tag);
                     break;
                 }
-                void* storage = field->field->Address(instance, *type);
-                DefaultValueFor(field->field->get_Type(), storage);
-                ReadObjectInto(reader, field->conversion == Conversion::Nested ? storage : nullptr, field->nestedType,
+                void* storage = fields->Address(*nested, instance, *type);
+                DefaultValueFor(nested->field->get_Type(), storage);
+                ReadObjectInto(reader, nested->conversion == Conversion::Nested ? storage : nullptr, nested->nestedType,
                                tag);
                 break;
             }
-            case NodeReader::Kind::Text: text = reader.value; break;
+            case NodeReader::Kind::Text: text = reader.Value(); break;
             case NodeReader::Kind::End:
-                if (reader.name == endTag || (!typeName.empty() && reader.name == typeName)) return;
-                if (field != nullptr && !fieldName.empty() && !IsLeftOut(*field))
-                    StoreFromText(*field, field->field->get_Type(), field->field->Address(instance, *type), text);
-                fieldName = {};
+                if (reader.NameIs(endTag) || (!typeName.empty() && reader.NameIs(typeName))) return;
+                if (field != nullptr && !IsLeftOut(*field))
+                    StoreFromText(*field, field->field->get_Type(), fields->Address(*field, instance, *type), text);
                 field = nullptr;
                 text = {};
                 break;
@@ -855,8 +993,8 @@ bool DataAssetReader::IsNestedObjectType(const FieldType& type) {
 }
 
 std::shared_ptr<engine::Object> DataAssetReader::CreateInstance(const TypeInfo& type) {
-    if (type.IsSubclassOf(TypeRegistry::Get<engine::ScriptableObject>()))
-        return engine::ScriptableObject::CreateInstance(type);
+    static const TypeInfo& dataAsset = TypeRegistry::Get<engine::ScriptableObject>();
+    if (type.IsSubclassOf(dataAsset)) return engine::ScriptableObject::CreateInstance(type);
     if (!IsCreatableRecordClass(type))
         throw engine::InvalidCastException(type.get_FullName() + " is not a data record class");
     return std::shared_ptr<engine::Object>(type.CreateAs<engine::Object>());
@@ -871,9 +1009,9 @@ int DataAssetReader::CategoryOf(const FieldInfo& field) {
     return marks.empty() ? -1 : marks.front()->get_Category();
 }
 
-void DataAssetReader::set_LeftOutCategories(std::vector<int> categories) { LeftOut() = std::move(categories); }
+void DataAssetReader::set_LeftOutCategories(std::vector<int> categories) { leftOutCategories = std::move(categories); }
 
-const std::vector<int>& DataAssetReader::get_LeftOutCategories() { return LeftOut(); }
+const std::vector<int>& DataAssetReader::get_LeftOutCategories() { return leftOutCategories; }
 
 // ---------------------------------------------------------------------------
 // Writing.
@@ -1110,19 +1248,12 @@ std::string CheckValue(const FieldEntry& entry, std::string_view text, bool& war
         case Conversion::Color32: {
             std::size_t parts = 0;
             bool bad = false;
-            std::size_t position = 0;
-            while (position <= text.size()) {
-                const std::size_t end = text.find_first_of(DataAssetReader::kVectorSeparators, position);
-                const std::string_view piece = text.substr(position, end == std::string_view::npos ? end : end - position);
-                if (!piece.empty()) {
-                    ++parts;
-                    float f = 0;
-                    std::uint8_t b = 0;
-                    bad |= entry.conversion == Conversion::Floats ? !ParseNumber(piece, f) : !ParseNumber(piece, b);
-                }
-                if (end == std::string_view::npos) break;
-                position = end + 1;
-            }
+            ForEachComponent(text, [&](std::string_view piece) {
+                ++parts;
+                float f = 0;
+                std::uint8_t b = 0;
+                bad |= entry.conversion == Conversion::Floats ? !ParseNumber(piece, f) : !ParseNumber(piece, b);
+            });
             if (bad) return Quoted(text) + " has a component that is not a number";
             if (parts > static_cast<std::size_t>(entry.components))
                 return Quoted(text) + " has more than " + std::to_string(entry.components) + " components";
@@ -1247,7 +1378,7 @@ struct Validator {
 std::vector<std::string> DataAssetReader::Validate(std::string_view document, std::string_view sourceName) {
     std::vector<std::string> problems;
     Validator validator(sourceName, problems);
-    const ParsedDocument parsed(document);
+    const ParsedDocument parsed(document, ParsedDocument::kFullOptions);
     if (parsed.faulted) {
         validator.Report(false, "", std::string("malformed XML (") + parsed.result.description() + ") at line " +
                                         std::to_string(parsed.FaultLine()) + ", offset " +

@@ -42,11 +42,13 @@
 #include "gamedata/ProgressGoalDefinition.h"
 #include "gamedata/RefillMeterSettings.h"
 #include "gamedata/RefillPackDefinition.h"
-#include "gamedata/SaleLinkRecord.h"
+#include "gamedata/SaleDisplayRecord.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/ScheduleRecord.h"
 #include "gamedata/ScopeDefinition.h"
-#include "gamedata/ShooterSkinRecord.h"
+#include "gamedata/MenuLayoutEntryDefinition.h"
+#include "gamedata/ShooterSetupDefinition.h"
+#include "gamedata/WeightedVariantRecord.h"
 #include "gamedata/ShotSettings.h"
 #include "gamedata/SlotRecord.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -57,6 +59,7 @@
 #include "gamedata/WeaponCategoryDefinition.h"
 #include "gamedata/WeaponModelDefinition.h"
 #include "gamedata/WeaponPreviewSettings.h"
+#include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "gamedata/WeaponTimerDefinition.h"
 #include "gamedata/WeaponValueSetting.h"
@@ -203,7 +206,7 @@ void GameDatabase::LoadIndexedTables() {
     globalSettings = GameDataTables::LoadSingle<GlobalSettings>(Names::kGlobalSettings);
     colours = Direct<ColourDefinition>(Names::kColours);
     playerLevels = Indexed<PlayerLevelDefinition>(Names::kPlayerLevels);
-    shooterSkins = Indexed<ShooterSkinRecord>(Names::kShooterSkins, ByKey<ShooterSkinRecord>());
+    shooterSkins = Indexed<ShooterSetupDefinition>(Names::kShooterSkins, ByKey<ShooterSetupDefinition>());
     shootingSettings = GameDataTables::LoadSingle<ShotSettings>(Names::kShootingSettings);
     missionRewardSettings = GameDataTables::LoadSingle<MissionRewardSettings>(Names::kMissionRewardSettings);
     WeaponRecord::BuildTable(Names::kWeapons, weaponIds, weapons);
@@ -263,13 +266,15 @@ void GameDatabase::LoadIndexedTables() {
     weaponTimers = Indexed<WeaponTimerDefinition>(Names::kWeaponTimers,
                                                   [](const WeaponTimerDefinition& record) { return record.get_WeaponId(); });
     billboardRecords = Direct<ContentDefinition>(Names::kBillboardRecords);
-    saleLinks = Indexed<SaleLinkRecord>(Names::kSaleLinks, ByKey<SaleLinkRecord>());
+    saleLinks = Indexed<SaleDisplayRecord>(Names::kSaleLinks, ByKey<SaleDisplayRecord>());
     saleOffers = Indexed<SaleOfferDefinition>(Names::kSaleOffers, ByKey<SaleOfferDefinition>());
     features = Direct<FeatureDefinition>(Names::kFeatures, ByKey<FeatureDefinition>());
     penRecords = Indexed<ContentDefinition>(Names::kPenRecords);
     placementListings = Indexed<PlacementListingRecord>(Names::kPlacementListings, ByKey<PlacementListingRecord>());
     menuLayouts = Direct<ContentDefinition>(Names::kMenuLayouts);
     eligibilityRecords = IndexedList<ContentDefinition>(Names::kEligibilityRecords);
+    weightedVariants = Direct<WeightedVariantRecord>(Names::kWeightedVariants, ByKey<WeightedVariantRecord>());
+    menuLayoutEntries = IndexedList<MenuLayoutEntryDefinition>(Names::kMenuLayoutEntries);
     soundEvents = Indexed<ContentDefinition>(Names::kSoundEvents);
     for (std::size_t i = 0; i < Names::kConsumables.size(); ++i)
         if (auto consumable = GameDataTables::LoadFirst<ConsumableData>(Names::kConsumables[i]))
@@ -280,6 +285,13 @@ void GameDatabase::LoadIndexedTables() {
 
 void GameDatabase::LoadDerivedIndexes() {
     for (const auto& [key, model] : *weaponModels) model->ResolveParent(*weaponModels);
+
+    // Every weapon and part computes what it derives from its fields once.
+    if (weapons != nullptr)
+        for (const auto& [id, record] : *weapons) {
+            if (WeaponDefinition* definition = record->get_Definition()) definition->Prepare();
+            for (WeaponDefinition* part : record->GetPartDefinitions()) part->Prepare();
+        }
 
     storeListingGroups = std::make_shared<RecordGroups<StoreListingDefinition>>();
     for (const auto& [id, listing] : *storeListings)
@@ -296,7 +308,10 @@ void GameDatabase::LoadDerivedIndexes() {
         if (!goal->get_GroupId().empty()) goalGroups->GetOrAdd(goal->get_GroupId()).push_back(goal);
 
     salesByStoreItem = std::make_shared<RecordGroups<StoreSaleDefinition>>();
-    for (const auto& sale : GameDataTables::LoadArrays<StoreSaleDefinition>(GetTableAssetPaths(Names::kSales)))
+    // Table sales are prepared here: nothing else would, and an unprepared sale never opens.
+    const auto tableSales = StoreSaleDefinition::PrepareAll(
+        GameDataTables::LoadArrays<StoreSaleDefinition>(GetTableAssetPaths(Names::kSales)), this);
+    for (const auto& sale : tableSales)
         if (!sale->get_StoreItemId().empty()) salesByStoreItem->GetOrAdd(sale->get_StoreItemId()).push_back(sale);
     for (const auto& [storeItemId, sales] : *salesByStoreItem) {
         auto& list = *salesByStoreItem->Find(storeItemId);
@@ -305,6 +320,9 @@ void GameDatabase::LoadDerivedIndexes() {
         if (StoreItemDefinition* item = detail::FindSafe(storeItems, storeItemId))
             for (const auto& sale : list) item->AddSaleCandidate(sale);
     }
+    for (const auto& [id, item] : *storeItems) item->PrepareSales();
+    if (saleOffers != nullptr)
+        for (const auto& [key, offer] : *saleOffers) offer->Prepare();
 }
 
 void GameDatabase::CompleteAnimalSettings() {
@@ -334,7 +352,7 @@ void GameDatabase::HandOverSaleOffers() {
     if (manager == nullptr || manager->get_StoreItemsWithSales() != nullptr) return;
     auto withSales = std::make_shared<std::vector<StoreItemDefinition*>>();
     for (const auto& [id, item] : *storeItems)
-        if (!item->get_OfferList().empty()) withSales->push_back(item.get());
+        if (!item->get_SaleSlot().empty()) withSales->push_back(item.get());
     manager->set_StoreItemsWithSales(std::move(withSales));
 }
 

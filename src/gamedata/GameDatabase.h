@@ -53,11 +53,11 @@ class ProductDefinition;
 class ProgressGoalDefinition;
 class RefillMeterSettings;
 class RefillPackDefinition;
-class SaleLinkRecord;
+class SaleDisplayRecord;
 class SaleOfferDefinition;
 class ScheduleRecord;
 class ScopeDefinition;
-class ShooterSkinRecord;
+class ShooterSetupDefinition;
 class ShotSettings;
 class SlotRecord;
 class StoreItemDefinition;
@@ -72,6 +72,8 @@ class WeaponPreviewSettings;
 class WeaponRecord;
 class WeaponTimerDefinition;
 class WeaponValueSetting;
+class WeightedVariantRecord;
+class MenuLayoutEntryDefinition;
 enum class ExperimentTargetKind : std::int32_t;
 
 // The in-memory home of the game's read-only content: the record tables that
@@ -174,6 +176,7 @@ public:
     [[nodiscard]] RecordSequence<GoalDefinition> GetAllGoals() const;
     [[nodiscard]] RecordSequence<SaleOfferDefinition> GetAllSaleOffers() const;
     [[nodiscard]] RecordSequence<ContentDefinition> GetAllMenuLayouts() const;
+    [[nodiscard]] RecordSequence<MenuLayoutEntryDefinition> GetAllMenuLayoutEntries() const;
     [[nodiscard]] RecordSequence<ContentDefinition> GetAllEligibilityRecords() const;
     [[nodiscard]] RecordSequence<PlacementListingRecord> GetAllPlacementListings() const;
     [[nodiscard]] RecordSequence<CameraEffectDefinition> GetAllCameraRigRecords() const;
@@ -186,7 +189,7 @@ public:
     // lookups: settings, colours, levels, skins
     [[nodiscard]] ItemDefinition* GetItem(std::string_view id) const;                        // S
     [[nodiscard]] ColourDefinition* GetColour(std::string_view id) const;                    // S
-    [[nodiscard]] ShooterSkinRecord* GetShooterSkin(std::string_view key) const;             // S
+    [[nodiscard]] ShooterSetupDefinition* GetShooterSkin(std::string_view key) const;             // S
     [[nodiscard]] PlayerLevelDefinition* GetPlayerLevel(std::int32_t level) const;                 // S, key IntToKey(level)
 
     // lookups: weapons
@@ -247,7 +250,7 @@ public:
     // Null when the table is missing or empty.
     [[nodiscard]] std::shared_ptr<std::vector<ProductDefinition*>> GetAllProducts() const;
     [[nodiscard]] ContentDefinition* GetStoreUiRecord(std::string_view id) const;            // S
-    [[nodiscard]] SaleLinkRecord* GetSaleLink(std::string_view key) const;                   // S
+    [[nodiscard]] SaleDisplayRecord* GetSaleLink(std::string_view key) const;                   // S
     [[nodiscard]] const Group<StoreSaleDefinition>* GetSalesForStoreItem(std::string_view storeItemId) const;  // G
     // Files a sale created at run time under its store item id and links it to the item.
     void AddSale(std::shared_ptr<StoreSaleDefinition> sale);
@@ -290,6 +293,9 @@ public:
     [[nodiscard]] FeatureDefinition* GetFeature(std::string_view key) const;                 // G
     [[nodiscard]] FeatureDefinition* FindFeatureOfKind(std::int32_t kind) const;
     [[nodiscard]] ContentDefinition* GetMenuLayout(std::string_view id) const;               // S
+    // The weighted variant records of a group, in table order; empty for the empty
+    // group or before loading.
+    [[nodiscard]] std::vector<WeightedVariantRecord*> GetWeightedVariants(std::string_view group) const;
     [[nodiscard]] ContentDefinition* GetSoundEvent(std::string_view id) const;               // S
     [[nodiscard]] ConsumableData* GetConsumable(std::int32_t kindFlag) const;
     [[nodiscard]] ConsumableData* FindConsumable(std::string_view id) const;
@@ -320,7 +326,7 @@ private:
     std::shared_ptr<GlobalSettings> globalSettings;                            // 3
     Table<ColourDefinition> colours;                                           // 4
     Table<PlayerLevelDefinition> playerLevels;                                 // 5
-    Table<ShooterSkinRecord> shooterSkins;                                     // 6
+    Table<ShooterSetupDefinition> shooterSkins;                                     // 6
     mutable std::unordered_map<std::int32_t, std::string> numberTexts;         // 7 (nodes never move)
     std::shared_ptr<ShotSettings> shootingSettings;                            // 8
     std::shared_ptr<MissionRewardSettings> missionRewardSettings;              // 9
@@ -378,7 +384,7 @@ private:
     std::vector<std::shared_ptr<SlotRecord>> indexedRecordsC;                  // 65
     Table<WeaponTimerDefinition> weaponTimers;                                 // 66
     Table<ContentDefinition> billboardRecords;                                 // 67
-    Table<SaleLinkRecord> saleLinks;                                           // 68
+    Table<SaleDisplayRecord> saleLinks;                                           // 68
     Groups<StoreSaleDefinition> salesByStoreItem;                              // 69
     Table<SaleOfferDefinition> saleOffers;                                     // 70
     Table<FeatureDefinition> features;                                         // 71
@@ -390,6 +396,8 @@ private:
     Table<PlacementListingRecord> placementListings;                           // 77
     Table<ContentDefinition> menuLayouts;                                      // 78
     List<ContentDefinition> eligibilityRecords;                                // 79
+    Table<WeightedVariantRecord> weightedVariants;
+    List<MenuLayoutEntryDefinition> menuLayoutEntries;
     Table<ContentDefinition> soundEvents;                                      // 80
     OrderedMap<std::int32_t, std::shared_ptr<ConsumableData>> consumables;     // 81
     Table<ScheduleRecord> scheduleRecords;                                     // 82

@@ -31,11 +31,13 @@
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/ProgressGoalDefinition.h"
 #include "gamedata/RefillPackDefinition.h"
-#include "gamedata/SaleLinkRecord.h"
+#include "gamedata/SaleDisplayRecord.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/ScheduleRecord.h"
 #include "gamedata/ScopeDefinition.h"
-#include "gamedata/ShooterSkinRecord.h"
+#include "gamedata/MenuLayoutEntryDefinition.h"
+#include "gamedata/ShooterSetupDefinition.h"
+#include "gamedata/WeightedVariantRecord.h"
 #include "gamedata/SlotRecord.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreListingDefinition.h"
@@ -182,6 +184,10 @@ RecordSequence<ContentDefinition> GameDatabase::GetAllEligibilityRecords() const
     return RecordSequence<ContentDefinition>([this] { return RecordsOf(eligibilityRecords); });
 }
 
+RecordSequence<MenuLayoutEntryDefinition> GameDatabase::GetAllMenuLayoutEntries() const {
+    return RecordSequence<MenuLayoutEntryDefinition>([this] { return RecordsOf(menuLayoutEntries); });
+}
+
 RecordSequence<PlacementListingRecord> GameDatabase::GetAllPlacementListings() const {
     return RecordSequence<PlacementListingRecord>([this] { return RecordsOf(placementListings); });
 }
@@ -226,7 +232,7 @@ ItemDefinition* GameDatabase::GetItem(std::string_view id) const { return FindSa
 
 ColourDefinition* GameDatabase::GetColour(std::string_view id) const { return FindSafe(colours, id); }
 
-ShooterSkinRecord* GameDatabase::GetShooterSkin(std::string_view key) const { return FindSafe(shooterSkins, key); }
+ShooterSetupDefinition* GameDatabase::GetShooterSkin(std::string_view key) const { return FindSafe(shooterSkins, key); }
 
 PlayerLevelDefinition* GameDatabase::GetPlayerLevel(std::int32_t level) const {
     return FindSafe(playerLevels, IntToKey(level));
@@ -411,7 +417,7 @@ std::shared_ptr<std::vector<ProductDefinition*>> GameDatabase::GetAllProducts() 
 
 ContentDefinition* GameDatabase::GetStoreUiRecord(std::string_view id) const { return FindSafe(storeUiRecords, id); }
 
-SaleLinkRecord* GameDatabase::GetSaleLink(std::string_view key) const { return FindSafe(saleLinks, key); }
+SaleDisplayRecord* GameDatabase::GetSaleLink(std::string_view key) const { return FindSafe(saleLinks, key); }
 
 const GameDatabase::Group<StoreSaleDefinition>* GameDatabase::GetSalesForStoreItem(std::string_view storeItemId) const {
     if (salesByStoreItem == nullptr) detail::ThrowTableNotLoaded(Names::kSales);
@@ -553,6 +559,14 @@ FeatureDefinition* GameDatabase::FindFeatureOfKind(std::int32_t kind) const {
 }
 
 ContentDefinition* GameDatabase::GetMenuLayout(std::string_view id) const { return FindSafe(menuLayouts, id); }
+
+std::vector<WeightedVariantRecord*> GameDatabase::GetWeightedVariants(std::string_view group) const {
+    std::vector<WeightedVariantRecord*> found;
+    if (group.empty() || weightedVariants == nullptr) return found;
+    for (const auto& [key, record] : *weightedVariants)
+        if (record != nullptr && record->get_Group() == group) found.push_back(record.get());
+    return found;
+}
 
 ContentDefinition* GameDatabase::GetSoundEvent(std::string_view id) const { return FindSafe(soundEvents, id); }
 

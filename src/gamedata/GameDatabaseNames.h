@@ -33,6 +33,7 @@ struct GameDatabaseNames {
     static constexpr std::string_view kBillboardRecords = "GameData/BillboardRecords";
     static constexpr std::string_view kFeatures = "GameData/Features";
     static constexpr std::string_view kMenuLayouts = "GameData/MenuLayouts";
+    static constexpr std::string_view kWeightedVariants = "GameData/WeightedVariants";
     static constexpr std::string_view kScheduleRecords = "GameData/ScheduleRecords";
     static constexpr std::string_view kOwnedRecords = "GameData/OwnedRecords";
 
@@ -106,6 +107,7 @@ struct GameDatabaseNames {
     static constexpr std::string_view kExperimentOverrideLimits = "ExperimentOverrideLimits";
     static constexpr std::string_view kPlacementListings = "PlacementListings";
     static constexpr std::string_view kEligibilityRecords = "EligibilityRecords";
+    static constexpr std::string_view kMenuLayoutEntries = "MenuLayoutEntries";
     static constexpr std::string_view kSoundEvents = "SoundEvents";
 
     // The game cannot run without these; an empty one is a named error at load.

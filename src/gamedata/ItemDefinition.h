@@ -1,14 +1,67 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "gamedata/NamedDefinition.h"
 
 namespace game {
 
-// A wallet item: a currency or a countable good.
+// A wallet item: a currency or a countable good that wallets balance and prices
+// and rewards name by id. The one definition with a value ordering: items order
+// by their authored sort order only, so two distinct items with one sort order
+// compare equal (and hash alike).
 class ItemDefinition : public NamedDefinition {
 public:
+    // ordering
+    // 0 for the same object, 1 when the other is null, else by sort order.
+    [[nodiscard]] int CompareTo(const ItemDefinition* other) const;
+    // The object form: throws ArgumentException when the object is not an item.
+    [[nodiscard]] int CompareTo(const engine::Object* other) const;
+    [[nodiscard]] bool Equals(const ItemDefinition* other) const { return other != nullptr && CompareTo(other) == 0; }
+    // Hash of the sort order, the one value the equality reads.
+    [[nodiscard]] std::int32_t GetHashCode() const;
+    // 1 when either is null; else a's CompareTo b.
+    [[nodiscard]] static int Compare(const ItemDefinition* a, const ItemDefinition* b);
+    // Same object (both null included) or Equals; false when exactly one is null.
+    [[nodiscard]] static bool op_Equality(const ItemDefinition* a, const ItemDefinition* b);
+    [[nodiscard]] static bool op_Inequality(const ItemDefinition* a, const ItemDefinition* b) { return !op_Equality(a, b); }
+    [[nodiscard]] static bool op_LessThan(const ItemDefinition* a, const ItemDefinition* b);
+    [[nodiscard]] static bool op_GreaterThan(const ItemDefinition* a, const ItemDefinition* b);
+
+    // fields
+    [[nodiscard]] const std::string& get_Text1() const { return text1; }
+    [[nodiscard]] const std::string& get_Text2() const { return text2; }
+    [[nodiscard]] const std::string& get_ShortTextKey() const { return shortTextKey; }
+    // The text key that store items granting this item take as their own.
+    [[nodiscard]] const std::string& get_ItemTextKey() const { return itemTextKey; }
+    [[nodiscard]] std::int32_t get_SortOrder() const { return sortOrder; }
+    void set_SortOrder(std::int32_t value) { sortOrder = value; }
+    [[nodiscard]] std::int32_t get_ProfileValue() const { return profileValue; }
+    [[nodiscard]] bool get_AlternateText() const { return alternateText; }
+    [[nodiscard]] bool get_TrackedCurrency() const { return trackedCurrency; }
+    [[nodiscard]] const std::string& get_FirstColourId() const { return firstColourId; }
+    [[nodiscard]] const std::string& get_SecondColourId() const { return secondColourId; }
+    [[nodiscard]] float get_PartialRewardFraction() const { return partialRewardFraction; }
+    [[nodiscard]] bool get_DisplaySwitch() const { return displaySwitch; }
+
+    // "Item <id> (order <sort order>, short key '<short key>', text key '<text key>')".
+    [[nodiscard]] std::string ToString() const override;
+
 private:
     static const bool registered;
+    std::string text1;
+    std::string text2;
+    std::string shortTextKey;
+    std::string itemTextKey;
+    std::int32_t sortOrder = 0;
+    std::int32_t profileValue = 0;
+    bool alternateText = false;
+    bool trackedCurrency = false;
+    std::string firstColourId;
+    std::string secondColourId;
+    float partialRewardFraction = 0.0f;
+    bool displaySwitch = false;
 };
 
 }  // namespace game

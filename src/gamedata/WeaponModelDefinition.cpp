@@ -40,6 +40,10 @@ const bool WeaponModelDefinition::registered = [] {
         .Field("partName14", &WeaponModelDefinition::partName14)
         .With<DataMemberCategory1Attribute>()
         .Field("partName15", &WeaponModelDefinition::partName15)
+        .With<DataMemberCategory1Attribute>()
+        .Field("offsetA", &WeaponModelDefinition::offsetA)
+        .With<DataMemberCategory1Attribute>()
+        .Field("offsetB", &WeaponModelDefinition::offsetB)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();
@@ -54,6 +58,14 @@ const std::string& WeaponModelDefinition::GetPartName(int number) const {
 void WeaponModelDefinition::SetPartName(int number, std::string value) {
     if (number < 1 || number > kPartNameCount) throw engine::ArgumentOutOfRangeException("part number must be 1 to 15");
     this->*kPartNames[number - 1] = std::move(value);
+}
+
+std::vector<std::string> WeaponModelDefinition::GetAssetNames() const {
+    static constexpr int kAssetOrder[] = {12, 8, 9, 10, 11, 13, 14, 5, 7, 14, 15, 1, 3, 4};
+    std::vector<std::string> names;
+    for (int number : kAssetOrder)
+        if (const std::string& name = GetPartName(number); !name.empty()) names.push_back(name);
+    return names;
 }
 
 void WeaponModelDefinition::ResolveParent(const RecordTable<WeaponModelDefinition>& table) {

@@ -5,22 +5,110 @@
 #include "gamedata/GameDatabase.h"
 
 namespace game {
+namespace {
+
+void LogSkipped(std::string_view tableName, std::size_t index, const std::string& why) {
+    engine::Debug::LogError("Weapon table '" + std::string(tableName) + "': record " + std::to_string(index) + " " +
+                            why + "; it is skipped.");
+}
+
+}  // namespace
 
 void WeaponRecord::BuildTable(std::string_view tableName, std::shared_ptr<std::vector<std::string>>& ids,
                               std::shared_ptr<RecordTable<WeaponRecord>>& table) {
     const RecordList records = DataAssetLoader::LoadAll(GameDatabase::GetTableAssetPaths(tableName));
+    (void)BuildFromRecords(records, tableName, ids, table);
+}
+
+int WeaponRecord::BuildFromRecords(const RecordList& records, std::string_view tableName,
+                                   std::shared_ptr<std::vector<std::string>>& ids,
+                                   std::shared_ptr<RecordTable<WeaponRecord>>& table) {
     ids = std::make_shared<std::vector<std::string>>();
-    table = std::make_shared<RecordTable<WeaponRecord>>(records.size());
+    table = std::make_shared<RecordTable<WeaponRecord>>();
+    int weaponCount = 0;
+    WeaponRecord* current = nullptr;
+    bool skippingParts = false;  // the parts of a weapon that was skipped
     for (std::size_t i = 0; i < records.size(); ++i) {
         auto definition = std::dynamic_pointer_cast<WeaponDefinition>(records[i]);
-        if (definition == nullptr || definition->get_Id().empty()) {
-            engine::Debug::LogError("Weapon table '" + std::string(tableName) + "': record " + std::to_string(i) +
-                                    " is not a weapon definition with an id; it is skipped.");
+        if (definition == nullptr) {
+            LogSkipped(tableName, i, "is not a weapon definition");
+            continue;
+        }
+        if (definition->get_HasCategory()) {
+            if (skippingParts) continue;
+            if (current == nullptr) {
+                LogSkipped(tableName, i, "is a part before the first weapon");
+                continue;
+            }
+            const std::int32_t category = definition->get_Category();
+            if (!current->AddPart(std::move(definition)))
+                LogSkipped(tableName, i, "is a part of category " + std::to_string(category) + ", which names no slot (1 to " +
+                                             std::to_string(kSlotCount) + ")");
             continue;
         }
         const std::string id = definition->get_Id();
-        if (table->TryAdd(id, std::make_shared<WeaponRecord>(std::move(definition)))) ids->push_back(id);
+        if (id.empty()) {
+            LogSkipped(tableName, i, "is a weapon without an id (its parts go with it)");
+            current = nullptr;
+            skippingParts = true;
+            continue;
+        }
+        skippingParts = false;
+        ++weaponCount;
+        if (const auto* held = table->Find(id); held != nullptr && *held != nullptr) {
+            (*held)->set_Definition(std::move(definition));
+            current = held->get();
+            continue;
+        }
+        auto record = std::make_shared<WeaponRecord>(std::move(definition));
+        current = record.get();
+        (void)table->TryAdd(id, std::move(record));
+        ids->push_back(id);
     }
+    return weaponCount;
+}
+
+WeaponDefinition* WeaponRecord::GetDefaultModule(int index) const {
+    if (index < 0 || index >= kSlotCount) return nullptr;
+    return defaultModules[static_cast<std::size_t>(index)].get();
+}
+
+std::vector<WeaponModuleSlot*> WeaponRecord::GetEnumerable() const {
+    std::vector<WeaponModuleSlot*> result;
+    result.reserve(slots.size());
+    for (const auto& slot : slots) result.push_back(slot.get());
+    return result;
+}
+
+std::vector<WeaponDefinition*> WeaponRecord::GetPartDefinitions() const {
+    std::vector<WeaponDefinition*> parts;
+    for (const auto& module : defaultModules)
+        if (module != nullptr) parts.push_back(module.get());
+    for (const auto& slot : slots)
+        if (slot != nullptr)
+            for (WeaponDefinition* option : slot->EnumerateOptions())
+                if (option != nullptr) parts.push_back(option);
+    return parts;
+}
+
+bool WeaponRecord::AddPart(std::shared_ptr<WeaponDefinition> part) {
+    if (part == nullptr) return false;
+    const std::int32_t category = part->get_Category();
+    if (category < 1 || category > kSlotCount) return false;
+    const auto index = static_cast<std::size_t>(category - 1);
+    if (part->get_PartKind() == 1) {
+        defaultModules[index] = std::move(part);
+        return true;
+    }
+    if (slots[index] == nullptr) slots[index] = std::make_unique<WeaponModuleSlot>(category);
+    return slots[index]->AddOption(std::move(part));
+}
+
+std::shared_ptr<WeaponDefinition> WeaponRecord::ComposeDefault() const {
+    if (definition == nullptr) return nullptr;
+    std::shared_ptr<WeaponDefinition> composed = definition->Clone();
+    for (const auto& module : defaultModules) composed->ApplyPart(module.get());
+    return composed;
 }
 
 engine::Object* WeaponRecord::FindModule(std::string_view key) const {

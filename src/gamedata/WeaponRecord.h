@@ -1,20 +1,26 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
+#include "gamedata/RecordList.h"
 #include "gamedata/RecordTable.h"
 #include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponModuleSlot.h"
 
 namespace game {
 
-// The game-data record of one weapon: its definition and the modules that the
-// weapon code attaches to it.
+// The game-data record of one weapon: its definition, the default module of each
+// slot, the optional parts of each slot, and the modules that the weapon code
+// attaches to it.
 class WeaponRecord {
 public:
+    static constexpr int kSlotCount = WeaponDefinition::kModuleSlotCount;
+
     // A module answers the keys it knows with an object, others with null.
     class Module {
     public:
@@ -24,14 +30,37 @@ public:
 
     explicit WeaponRecord(std::shared_ptr<WeaponDefinition> definition_) : definition(std::move(definition_)) {}
 
-    // Reads every asset of the table into records keyed by weapon id: `ids` gets
-    // the ids in load order, `table` the records. A record that is not a weapon
-    // definition with an id is logged and skipped; a repeated id keeps the first.
+    // Reads every asset of the table into records keyed by weapon id; `ids` gets
+    // the ids in load order. See BuildFromRecords.
     static void BuildTable(std::string_view tableName, std::shared_ptr<std::vector<std::string>>& ids,
                            std::shared_ptr<RecordTable<WeaponRecord>>& table);
+    // A weapon starts at each definition that is not a part; the parts that follow
+    // it belong to it: kind 1 is the default module of its slot, any other kind an
+    // option of its slot. A later weapon with an id already held replaces the
+    // definition and keeps the parts (its id is listed once). Logged and skipped:
+    // records that are not weapon definitions, parts before the first weapon, a
+    // weapon without an id (and its parts), a part whose category names no slot.
+    // Returns the number of weapons read.
+    static int BuildFromRecords(const RecordList& records, std::string_view tableName,
+                                std::shared_ptr<std::vector<std::string>>& ids,
+                                std::shared_ptr<RecordTable<WeaponRecord>>& table);
 
+    // definition
     [[nodiscard]] WeaponDefinition* get_Definition() const { return definition.get(); }
+    void set_Definition(std::shared_ptr<WeaponDefinition> value) { definition = std::move(value); }
     [[nodiscard]] const std::string& get_Id() const { return definition->get_Id(); }
+
+    // parts
+    // The default module of slot `index` (0-based); null when none.
+    [[nodiscard]] WeaponDefinition* GetDefaultModule(int index) const;
+    // Every slot, in slot order; a slot without options is null.
+    [[nodiscard]] std::vector<WeaponModuleSlot*> GetEnumerable() const;
+    // The default modules that are set, in slot order, then every slot's options.
+    [[nodiscard]] std::vector<WeaponDefinition*> GetPartDefinitions() const;
+    // Files a part by its category; false (nothing filed) when it names no slot.
+    bool AddPart(std::shared_ptr<WeaponDefinition> part);
+    // A clone of the definition with every default module folded in.
+    [[nodiscard]] std::shared_ptr<WeaponDefinition> ComposeDefault() const;
 
     // modules
     void AddModule(std::shared_ptr<Module> module) { modules.push_back(std::move(module)); }
@@ -40,6 +69,8 @@ public:
 
 private:
     std::shared_ptr<WeaponDefinition> definition;
+    std::array<std::shared_ptr<WeaponDefinition>, kSlotCount> defaultModules;
+    std::array<std::unique_ptr<WeaponModuleSlot>, kSlotCount> slots;
     std::vector<std::shared_ptr<Module>> modules;
 };
 

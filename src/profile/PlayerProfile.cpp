@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "gamedata/ContentDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GoalDefinition.h"
+#include "services/DeviceInfo.h"
 
 namespace game {
 
@@ -13,6 +16,33 @@ PlayerProfile* current = nullptr;
 PlayerProfile* PlayerProfile::get_Instance() { return current; }
 
 void PlayerProfile::SetInstance(PlayerProfile* profile) { current = profile; }
+
+bool PlayerProfile::GetIdFlag(std::string_view locationId) const {
+    if (locationId.empty()) return false;
+    const bool* flag = idFlags.Find(locationId);
+    return flag != nullptr && *flag;
+}
+
+void PlayerProfile::SetIdFlag(const std::string& locationId, bool value) {
+    if (locationId.empty()) return;
+    idFlags.Set(locationId, value);
+    dirty = true;
+}
+
+bool PlayerProfile::GetIdFlagFor(std::int32_t group, std::int32_t index) const {
+    if (!GameDatabase::get_Exists()) return false;
+    const std::string* locationId = GameDatabase::get_Instance().GetLocationIdInGroup(group, index);
+    return locationId != nullptr && GetIdFlag(*locationId);
+}
+
+bool PlayerProfile::IsGoalCompleted(const GoalDefinition* goal) const {
+    return goal != nullptr && !goal->GetId().empty() && completedGoals.count(goal->GetId()) != 0;
+}
+
+void PlayerProfile::CompleteGoal(const GoalDefinition* goal) {
+    if (goal == nullptr || goal->GetId().empty()) return;
+    if (completedGoals.insert(goal->GetId()).second) dirty = true;
+}
 
 bool PlayerProfile::ContainsId(std::string_view id) const { return ids.count(std::string(id)) != 0; }
 
@@ -59,7 +89,51 @@ void PlayerProfile::SetProgressFlag(bool value) {
 void PlayerProfile::RecordRealMoneySpend(std::int64_t cents) {
     if (cents <= 0) return;
     realMoneyCents += cents;
+    largestSpendCents = std::max(largestSpendCents, cents);
+    if (DeviceInfo::get_HasTrustedTime()) lastSpendTime = DeviceInfo::get_TrustedNow();
     dirty = true;
+}
+
+MissionRecord* PlayerProfile::GetMissionRecord(std::string_view missionId) {
+    std::unique_ptr<MissionRecord>* record = missionRecords.Find(missionId);
+    return record == nullptr ? nullptr : record->get();
+}
+
+MissionRecord* PlayerProfile::GetOrAddMissionRecord(const std::string& missionId) {
+    if (missionId.empty()) return nullptr;
+    std::unique_ptr<MissionRecord>& record = missionRecords.GetOrAdd(missionId);
+    if (record == nullptr) {
+        record = std::make_unique<MissionRecord>();
+        dirty = true;
+    }
+    return record.get();
+}
+
+void PlayerProfile::AddSeenOfferKey(const std::string& key) {
+    if (key.empty()) return;
+    if (seenOfferKeys.insert(key).second) dirty = true;
+}
+
+bool PlayerProfile::HasSeenOfferKey(std::string_view key) const {
+    return !key.empty() && seenOfferKeys.count(std::string(key)) != 0;
+}
+
+void PlayerProfile::AddNumber(std::int32_t number) {
+    if (number < 0 || number > 1000) return;
+    if (std::find(numbers.begin(), numbers.end(), number) != numbers.end()) return;
+    numbers.push_back(number);
+    dirty = true;
+}
+
+void PlayerProfile::AppendEntry(const std::string& key, std::string detail) {
+    if (key.empty()) return;
+    std::vector<Entry>& entries = entryLists.GetOrAdd(key);
+    entries.emplace_back(std::move(detail), static_cast<std::int32_t>(entries.size()) + 1);
+    dirty = true;
+}
+
+const std::vector<PlayerProfile::Entry>* PlayerProfile::GetEntries(std::string_view key) const {
+    return entryLists.Find(key);
 }
 
 }  // namespace game

@@ -1,17 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "core/OrderedMap.h"
 #include "profile/CurrencyWallet.h"
+#include "profile/TimedRefillMeter.h"
+#include "profile/MissionRecord.h"
+#include "storage/DateTime.h"
 #include "weapons/WeaponCollection.h"
 
 namespace game {
 
 class ContentDefinition;
+class GoalDefinition;
 
 // The player's state as the game-data records read and change it: wallet,
 // owned weapons, the ids the player holds (finished missions, unlocks,
@@ -34,12 +41,55 @@ public:
     [[nodiscard]] CurrencyWallet& get_Wallet() { return wallet; }
     [[nodiscard]] WeaponCollection& get_OwnedWeapons() { return ownedWeapons; }
 
+    [[nodiscard]] TimedRefillMeter& get_RefillMeter() { return refillMeter; }
+
+    // location flags (a true flag unlocks the location)
+    // False for the empty id and for an id without a flag.
+    [[nodiscard]] bool GetIdFlag(std::string_view locationId) const;
+    void SetIdFlag(const std::string& locationId, bool value);
+    // The flag of the location GameDatabase::GetLocationIdInGroup(group, index)
+    // names; false when there is none.
+    [[nodiscard]] bool GetIdFlagFor(std::int32_t group, std::int32_t index) const;
+
+    // goals
+    // False for null and for a goal without an id.
+    [[nodiscard]] bool IsGoalCompleted(const GoalDefinition* goal) const;
+    // Adds the goal's id to the completed goals and marks the profile dirty;
+    // nothing for null, an empty id or a completed goal.
+    void CompleteGoal(const GoalDefinition* goal);
+
     // held ids
     [[nodiscard]] bool ContainsId(std::string_view id) const;
     // False for null.
     [[nodiscard]] bool ContainsDefinition(const ContentDefinition* definition) const;
     // Adds the id (the empty id is ignored) and marks the profile dirty when it is new.
     void AddId(const std::string& id);
+    // Whether the player can play the mission: its id is held (finished or unlocked).
+    [[nodiscard]] bool IsMissionReachable(std::string_view missionId) const { return ContainsId(missionId); }
+
+    // missions
+    // The record of the mission; null when the profile keeps none.
+    [[nodiscard]] MissionRecord* GetMissionRecord(std::string_view missionId);
+    // The record of the mission, created when missing (the empty id gives null).
+    MissionRecord* GetOrAddMissionRecord(const std::string& missionId);
+
+    // sale offers seen
+    // The empty key is ignored; marks the profile dirty when the key is new.
+    void AddSeenOfferKey(const std::string& key);
+    [[nodiscard]] bool HasSeenOfferKey(std::string_view key) const;
+
+    // numbers and entry lists granted by store items
+    // Adds a number of 0 to 1000 not yet listed and marks the profile dirty;
+    // other numbers are ignored.
+    void AddNumber(std::int32_t number);
+    [[nodiscard]] const std::vector<std::int32_t>& get_Numbers() const { return numbers; }
+    // One entry of an entry list: its detail text and 1-based position.
+    using Entry = std::pair<std::string, std::int32_t>;
+    // Appends (detail, count + 1) to the list under the key, creating the list;
+    // the empty key is ignored.
+    void AppendEntry(const std::string& key, std::string detail);
+    // The list under the key; null when none.
+    [[nodiscard]] const std::vector<Entry>* GetEntries(std::string_view key) const;
 
     // play time and the timers keyed by text
     [[nodiscard]] float get_PlayTimeSeconds() const { return playTimeSeconds; }
@@ -56,14 +106,23 @@ public:
     void set_SalesRestricted(bool value) { salesRestricted = value; }
     [[nodiscard]] bool get_ProgressFlag() const { return progressFlag; }
     void SetProgressFlag(bool value);
-    // Adds a real-money spend in cents (negative amounts are ignored).
+    // Adds a real-money spend in cents (amounts of 0 or less are ignored), keeps
+    // the largest one, and notes the trusted time of the spend when there is one.
     void RecordRealMoneySpend(std::int64_t cents);
     // Whole currency units: (total cents + 1) / 100, truncated.
     [[nodiscard]] std::int64_t get_RealMoneySpentWhole() const { return (realMoneyCents + 1) / 100; }
+    // The largest single spend in whole units, rounded as the total is.
+    [[nodiscard]] std::int64_t get_LargestSpendWhole() const { return (largestSpendCents + 1) / 100; }
+    // The trusted time of the last spend; DateTime::MinValue() when none was timed.
+    [[nodiscard]] DateTime get_LastSpendTime() const { return lastSpendTime; }
+    void set_LastSpendTime(DateTime value) { lastSpendTime = value; }
 
 private:
     bool dirty = false;
     CurrencyWallet wallet;
+    TimedRefillMeter refillMeter;
+    OrderedMap<std::string, bool> idFlags;
+    std::unordered_set<std::string> completedGoals;
     WeaponCollection ownedWeapons;
     std::unordered_set<std::string> ids;
     float playTimeSeconds = 0.0f;
@@ -71,6 +130,12 @@ private:
     bool salesRestricted = false;
     bool progressFlag = false;
     std::int64_t realMoneyCents = 0;
+    std::int64_t largestSpendCents = 0;
+    DateTime lastSpendTime = DateTime::MinValue();
+    OrderedMap<std::string, std::unique_ptr<MissionRecord>> missionRecords;
+    std::unordered_set<std::string> seenOfferKeys;
+    std::vector<std::int32_t> numbers;
+    OrderedMap<std::string, std::vector<Entry>> entryLists;
 };
 
 }  // namespace game

@@ -1,15 +1,34 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace game {
 
+class ItemDefinition;
+
 // Text helpers of the store and game screens.
 class UiHelpers {
 public:
-    // The localised text of a text key. Until a text locale is installed the key
-    // itself is the text, as for any key the locale lacks.
+    static constexpr const char* kPluralSuffix = ".plural";
+    // Put before a price's amount (the currency marker the labels turn into an icon).
+    static constexpr const char* kPricePrefix = "@";
+
+    // The localised text of a text key: the main string table's text, or the key
+    // itself when the table lacks it (and for an empty key).
     [[nodiscard]] static std::string Localize(const std::string& key);
+    // The text of the key's plural form (key + kPluralSuffix) when the main table
+    // has one, else Localize(key).
+    [[nodiscard]] static std::string LocalizePlural(const std::string& key);
+    // kPricePrefix, the amount in invariant decimal and the item's id; empty for a
+    // null item.
+    [[nodiscard]] static std::string FormatPrice(std::int64_t amount, const ItemDefinition* item);
+
+    // main string table (until the text locale is installed, texts are set here)
+    static void SetText(const std::string& key, std::string text);
+    static void ClearTexts();
+    // The table's text of the key; empty when absent.
+    [[nodiscard]] static std::string GetText(const std::string& key);
 };
 
 }  // namespace game

@@ -30,6 +30,9 @@ const std::string kPlainPrefab = R"({"objects": [{"id": 1, "name": "Plain",
 
 class DataRecordPrefabTest : public ::testing::Test {
 protected:
+    // The templates die with the engine: forget them while it still lives.
+    void TearDown() override { engine::Resources::UnloadAll(); }
+
     TempAssets assets;
     engine::Engine world;  // prefab templates are game objects
     LogCapture log;

@@ -267,22 +267,24 @@ TEST_F(DataAssetReaderTest, TheFactoryMakesEveryRecordAndAWrongObjectSkipsOnlyIt
     const game::DataInstanceFactory factory = [&calls](const engine::TypeInfo& type) -> std::shared_ptr<engine::Object> {
         ++calls;
         if (calls == 2) return engine::ScriptableObject::CreateInstance<sample_records::Other>();
+        if (calls == 4) return nullptr;
         auto sample = std::static_pointer_cast<Sample>(DataAssetReader::CreateInstance(type));
         sample->unmarked = "from factory";
         return sample;
     };
     const std::optional<RecordList> records = DataAssetReader::LoadText(
         Document("<Record><number>1</number></Record><Record><number>2</number></Record>"
-                 "<Record><number>3</number></Record>"),
+                 "<Record><number>3</number></Record><Record/>"),
         "Samples.xml", factory);
     ASSERT_TRUE(records.has_value());
     const auto samples = Samples(*records);
     ASSERT_EQ(samples.size(), 2u);
-    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(calls, 4);
     EXPECT_EQ(samples[0]->number, 1);
     EXPECT_EQ(samples[1]->number, 3);
     EXPECT_EQ(samples[1]->unmarked, "from factory");
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "record 2")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "record 4")) << log.Dump();
 }
 
 TEST_F(DataAssetReaderTest, WrittenRecordsReadBackEqual) {
@@ -469,9 +471,9 @@ TEST_F(DataAssetReaderTest, LeftOutCategoriesAreNotRead) {
         EXPECT_EQ(samples[0]->text == "t", c.category1);
         // Marks count inside nested objects too: the nested count is category 2.
         EXPECT_EQ(samples[0]->inner.count == 1, c.category1 && c.category2);
+        // A nested object left out is skipped whole: its <precise> never reaches the record.
         EXPECT_EQ(samples[0]->precise == 2.0, c.category2);
         EXPECT_EQ(samples[0]->unmarked, "u");  // unmarked fields are always read
-        // A nested object left out is skipped whole: its children never reach the record.
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -66,6 +67,38 @@ TEST(PlayerProfile, HeldIdsAndSpendingMarkTheProfileDirty) {
     EXPECT_EQ(PlayerProfile::get_Instance(), &profile);
     PlayerProfile::SetInstance(nullptr);
     EXPECT_EQ(PlayerProfile::get_Instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerProfile, NumbersEntriesAndSeenOfferKeysAreKeptOnceAndMarkTheProfile) {
+    PlayerProfile profile;
+    for (const int number : {5, -1, 1001, 5, 1000, 0}) profile.AddNumber(number);
+    EXPECT_EQ(profile.get_Numbers(), (std::vector<std::int32_t>{5, 1000, 0}));
+    EXPECT_TRUE(profile.get_IsDirty());
+
+    profile.set_IsDirty(false);
+    profile.AppendEntry("", "ignored");
+    EXPECT_FALSE(profile.get_IsDirty());
+    profile.AppendEntry("codes", "first");
+    profile.AppendEntry("codes", "second");
+    ASSERT_NE(profile.GetEntries("codes"), nullptr);
+    EXPECT_EQ(*profile.GetEntries("codes"),
+              (std::vector<PlayerProfile::Entry>{{"first", 1}, {"second", 2}}));
+    EXPECT_EQ(profile.GetEntries("other"), nullptr);
+
+    profile.AddSeenOfferKey("");
+    profile.AddSeenOfferKey("offer_a");
+    EXPECT_TRUE(profile.HasSeenOfferKey("offer_a"));
+    EXPECT_FALSE(profile.HasSeenOfferKey(""));
+    EXPECT_FALSE(profile.HasSeenOfferKey("offer_b"));
+
+    EXPECT_EQ(profile.GetMissionRecord("mission_1"), nullptr);
+    profile.GetOrAddMissionRecord("mission_1")->set_FirstCount(7);
+    EXPECT_EQ(profile.GetMissionRecord("mission_1")->get_FirstCount(), 7);
+    EXPECT_EQ(profile.GetOrAddMissionRecord(""), nullptr);
 }
 
 }  // namespace

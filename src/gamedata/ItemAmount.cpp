@@ -1,0 +1,129 @@
+#include "gamedata/ItemAmount.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/DataMemberCategoryAttribute.h"
+#include "engine/Mathf.h"
+#include "gamedata/ExperimentOverride.h"
+#include "gamedata/ExperimentOverrideLimits.h"
+#include "gamedata/GameDatabase.h"
+
+namespace game {
+
+const bool ItemAmount::registered = [] {
+    engine::TypeRegistry::Register<ItemAmount>("ItemAmount")
+        .Field("id", &ItemAmount::id)
+        .With<DataMemberCategory1Attribute>()
+        .Field("count", &ItemAmount::count)
+        .With<DataMemberCategory1Attribute>();
+    return true;
+}();
+
+namespace {
+
+// Truncates toward zero, saturating outside the 32-bit range (NaN gives 0).
+std::int32_t TruncateToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
+}
+
+int CompareInts(std::int64_t a, std::int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+// A stable 32-bit hash of text (FNV-1a), so hashes do not vary by standard library.
+std::uint32_t HashText(const std::string& text) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+}  // namespace
+
+void ItemAmount::set_Id(std::string value) {
+    if (id.empty()) {
+        id = std::move(value);
+        return;
+    }
+    if (!value.empty() && value == id) return;
+    definition = nullptr;
+    id = std::move(value);
+}
+
+ItemDefinition* ItemAmount::get_Definition() const {
+    if (ItemDefinition* cached = definition.get()) return cached;
+    if (GameDatabase::get_Exists() && !id.empty()) definition = GameDatabase::get_Instance().GetItem(id);
+    return definition.get();
+}
+
+void ItemAmount::set_Definition(ItemDefinition* value) {
+    definition = value;
+    if (value != nullptr) id = value->GetId();
+}
+
+void ItemAmount::ApplyOverride(const ExperimentOverride* override) {
+    if (override == nullptr || override->get_FieldName() != id) return;
+    switch (override->get_Mode()) {
+        case ExperimentOverrideMode::Replace: overrideCount = TruncateToInt(override->GetValue()); break;
+        case ExperimentOverrideMode::Multiply:
+            overrideCount = TruncateToInt(static_cast<double>(count) * override->GetValue());
+            break;
+        default: break;
+    }
+}
+
+void ItemAmount::ClampOverride(const ExperimentOverrideLimits* limits) {
+    if (limits == nullptr || overrideCount < 1) return;
+    const float base = static_cast<float>(count);
+    const float low = base * static_cast<float>(limits->get_MinFactor());
+    const float high = base * static_cast<float>(limits->get_MaxFactor());
+    const float value = static_cast<float>(overrideCount);
+    if (value > high || value < low) overrideCount = TruncateToInt(engine::Mathf::Clamp(value, low, high));
+}
+
+int ItemAmount::CompareTo(const ItemAmount& other) const {
+    if (&other == this) return 0;
+    // One lexicographic key, so the order stays a strict weak ordering whatever
+    // mix of empty, resolved and unresolved amounts a list holds.
+    if (const int byEmpty = CompareInts(get_IsEmpty(), other.get_IsEmpty())) return byEmpty;
+    const ItemDefinition* mine = get_Definition();
+    const ItemDefinition* theirs = other.get_Definition();
+    if (const int byResolved = CompareInts(mine == nullptr, theirs == nullptr)) return byResolved;
+    if (mine != nullptr) {
+        if (const int byItem = CompareInts(mine->get_SortOrder(), theirs->get_SortOrder())) return byItem;
+    } else if (const int byId = id.compare(other.id)) {
+        return byId < 0 ? -1 : 1;
+    }
+    return CompareInts(get_Count(), other.get_Count());
+}
+
+std::int32_t ItemAmount::GetHashCode() const {
+    // Reads exactly what CompareTo reads (the emptiness follows from the effective count).
+    const ItemDefinition* item = get_Definition();
+    const std::uint32_t itemHash =
+        item != nullptr ? static_cast<std::uint32_t>(item->GetHashCode()) : HashText(id);
+    return static_cast<std::int32_t>(itemHash * 31u + static_cast<std::uint32_t>(get_Count()) + 16337u);
+}
+
+int ItemAmount::CompareLists(const std::vector<ItemAmount>& a, const std::vector<ItemAmount>& b) {
+    const std::size_t shared = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < shared; ++i)
+        if (const int order = a[i].CompareTo(b[i])) return order;
+    return CompareInts(static_cast<std::int64_t>(a.size()), static_cast<std::int64_t>(b.size()));
+}
+
+void ItemAmount::Sort(std::vector<ItemAmount>& amounts) {
+    std::stable_sort(amounts.begin(), amounts.end(),
+                     [](const ItemAmount& x, const ItemAmount& y) { return x.CompareTo(y) < 0; });
+}
+
+std::string ItemAmount::ToString() const { return std::to_string(get_Count()) + " x " + id; }
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "storage/MaskedInt.h"
+
+namespace game {
+
+// The player's record of one mission: its two progress counters, kept masked
+// in memory like every saved number the player could edit.
+class MissionRecord {
+public:
+    [[nodiscard]] std::int32_t get_FirstCount() const { return firstCount.get_Value(); }
+    void set_FirstCount(std::int32_t value) { firstCount.set_Value(value); }
+    [[nodiscard]] std::int32_t get_SecondCount() const { return secondCount.get_Value(); }
+    void set_SecondCount(std::int32_t value) { secondCount.set_Value(value); }
+
+private:
+    Ser::MaskedInt firstCount;
+    Ser::MaskedInt secondCount;
+};
+
+}  // namespace game
