@@ -30,6 +30,9 @@ struct Entry {
     std::unique_ptr<TextAsset> owned;    // text assets; templates belong to the engine
     bool prefab = false;
     bool prefabActive = true;
+    // The template root as the templates map keys it; kept so that dropping an
+    // entry whose template the engine already freed never touches the object.
+    const GameObject* templateRoot = nullptr;
 
     [[nodiscard]] bool Alive() const {
         auto locked = anchor.lock();
@@ -96,6 +99,7 @@ Object* LoadUncached(const std::string& path, Cache& cache) {
         GameObject* root = LoadPrefab(base.string() + std::string(prefabExtension), path, entry.prefabActive);
         if (root == nullptr) return nullptr;
         entry.object = root;
+        entry.templateRoot = root;
         entry.prefab = true;
         cache.templates[root] = path;
     } else {
@@ -118,7 +122,7 @@ Object* LoadUncached(const std::string& path, Cache& cache) {
 void Drop(Cache& cache, std::unordered_map<std::string, Entry>::iterator it) {
     Entry& entry = it->second;
     if (entry.prefab) {
-        cache.templates.erase(static_cast<const GameObject*>(entry.object));
+        cache.templates.erase(entry.templateRoot);
         if (entry.Alive()) Object::DestroyImmediate(entry.object);
     }
     cache.byPath.erase(it);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -495,9 +496,14 @@ void TypeRegistry::RegisterTextConverter(std::function<std::string(const T&)> to
 
 template <class T>
 const TypeInfo& TypeRegistry::Get() {
+    // Registrations are never removed, so a class found once stays found; the
+    // per-class cache spares a hash of the type's name on every call.
+    static std::atomic<const TypeInfo*> cached{nullptr};
+    if (const TypeInfo* known = cached.load(std::memory_order_acquire)) return *known;
     const TypeInfo* type = Find<T>();
     if (type == nullptr)
         throw InvalidOperationException(std::string("type not registered: ") + typeid(T).name());
+    cached.store(type, std::memory_order_release);
     return *type;
 }
 

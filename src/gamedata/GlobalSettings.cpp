@@ -17,6 +17,8 @@ const bool GlobalSettings::registered = [] {
         .Field("missionDetectTime", &GlobalSettings::missionDetectTime)
         .With<DataMemberCategory1Attribute>()
         .Field("lowEndDeviceFactor", &GlobalSettings::lowEndDeviceFactor)
+        .With<DataMemberCategory1Attribute>()
+        .Field("saleKeyId", &GlobalSettings::saleKeyId)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();

@@ -32,6 +32,11 @@ public:
     [[nodiscard]] float get_LowEndDeviceFactor() const { return lowEndDeviceFactor; }
     void set_LowEndDeviceFactor(float value) { lowEndDeviceFactor = value; }
 
+    // store
+    // A profile holding this id sees sales even while its sales are restricted.
+    [[nodiscard]] const std::string& get_SaleKeyId() const { return saleKeyId; }
+    void set_SaleKeyId(std::string value) { saleKeyId = std::move(value); }
+
 private:
     static const bool registered;
     bool lockAllWeaponsByLocation = false;
@@ -40,6 +45,7 @@ private:
     std::string detectTimeMissionId;
     float missionDetectTime = 0.0f;
     float lowEndDeviceFactor = 1.0f;
+    std::string saleKeyId;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "gamedata/ExperimentOverride.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/GoalDefinition.h"
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/SaleOfferDefinition.h"
@@ -455,7 +456,12 @@ StoreSaleDefinition* StoreItemDefinition::GetActiveSale() const {
     if (costsOverridden) return nullptr;
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile == nullptr) return nullptr;
-    return profile->get_SalesRestricted() ? nullptr : activeSale;
+    if (profile->get_SalesRestricted()) {
+        const GlobalSettings* settings = GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+        if (settings == nullptr || settings->get_SaleKeyId().empty() || !profile->ContainsId(settings->get_SaleKeyId()))
+            return nullptr;
+    }
+    return activeSale;
 }
 
 int StoreItemDefinition::GetSaleDiscountPercent() const {

@@ -15,6 +15,7 @@
 #include "engine/ScriptableObject.h"
 #include "gamedata/ExperimentOverride.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/WeaponClass.h"
@@ -451,6 +452,9 @@ TEST_F(StoreItemDefinitionTest, TheFirstOfEqualRunningSalesIsInForceUnlessTheWea
     profile.set_SalesRestricted(true);
     EXPECT_EQ(rifle.GetActiveSale(), nullptr);
     EXPECT_EQ(rifle.GetSaleDiscountPercent(), 0);
+    GameDatabase::get_Instance().get_GlobalSettings()->set_SaleKeyId("vip");
+    profile.AddId("vip");  // the sale key lets a restricted profile see sales
+    EXPECT_EQ(rifle.GetActiveSale(), first.get());
     profile.set_SalesRestricted(false);
     EXPECT_TRUE(rifle.get_HasActiveSale());
 
