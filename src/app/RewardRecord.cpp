@@ -3,24 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/StableHash.h"
 #include "profile/PlayerProfile.h"
 
 namespace game {
-
-namespace {
-
-int CompareInts(std::int64_t a, std::int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-std::uint32_t HashText(const std::string& text) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
-}  // namespace
 
 RewardRecord::RewardRecord(std::string id, std::int32_t kind_, std::int32_t base_, std::int32_t min_, std::int32_t max_)
     : ItemAmount(std::move(id), base_), kind(kind_), min(min_), max(max_), base(base_) {}
@@ -59,7 +45,7 @@ int RewardRecord::CompareTo(const RewardRecord& other) const {
 
 std::int32_t RewardRecord::GetHashCode() const {
     const ItemDefinition* item = get_Definition();
-    std::uint32_t hash = item != nullptr ? static_cast<std::uint32_t>(item->GetHashCode()) : HashText(get_Id());
+    std::uint32_t hash = item != nullptr ? static_cast<std::uint32_t>(item->GetHashCode()) : StableHash(get_Id());
     hash = hash * 31u + static_cast<std::uint32_t>(base);
     hash = hash * 31u + static_cast<std::uint32_t>(min);
     hash = hash * 31u + static_cast<std::uint32_t>(max) + 15699857u;

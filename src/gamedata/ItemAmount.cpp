@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/DataMemberCategoryAttribute.h"
+#include "core/StableHash.h"
 #include "engine/Mathf.h"
 #include "gamedata/ExperimentOverride.h"
 #include "gamedata/ExperimentOverrideLimits.h"
@@ -31,18 +32,6 @@ std::int32_t TruncateToInt(double value) {
     if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
         return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(value);
-}
-
-int CompareInts(std::int64_t a, std::int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-// A stable 32-bit hash of text (FNV-1a), so hashes do not vary by standard library.
-std::uint32_t HashText(const std::string& text) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
-    }
-    return hash;
 }
 
 }  // namespace
@@ -108,7 +97,7 @@ std::int32_t ItemAmount::GetHashCode() const {
     // Reads exactly what CompareTo reads (the emptiness follows from the effective count).
     const ItemDefinition* item = get_Definition();
     const std::uint32_t itemHash =
-        item != nullptr ? static_cast<std::uint32_t>(item->GetHashCode()) : HashText(id);
+        item != nullptr ? static_cast<std::uint32_t>(item->GetHashCode()) : StableHash(id);
     return static_cast<std::int32_t>(itemHash * 31u + static_cast<std::uint32_t>(get_Count()) + 16337u);
 }
 

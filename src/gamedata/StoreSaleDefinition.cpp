@@ -9,6 +9,7 @@
 #include "app/EligibilityCheck.h"
 #include "app/SaleOfferManager.h"
 #include "core/CountdownText.h"
+#include "core/StableHash.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "gamedata/GameDatabase.h"
@@ -68,17 +69,6 @@ const bool StoreSaleDefinition::registered = [] {
 }();
 
 namespace {
-
-int CompareInts(std::int64_t a, std::int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-std::uint32_t HashText(const std::string& text) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
-    }
-    return hash;
-}
 
 std::uint32_t HashDate(const DateTime& date) {
     const auto ticks = static_cast<std::uint64_t>(date.get_Ticks());
@@ -404,7 +394,7 @@ bool StoreSaleDefinition::Equals(const engine::Object* other) const {
 }
 
 std::int32_t StoreSaleDefinition::GetHashCode() const {
-    std::uint32_t hash = HashText(key) + 527u;
+    std::uint32_t hash = StableHash(key) + 527u;
     for (const RewardRecord& cost : costs)
         hash = hash * 31u + static_cast<std::uint32_t>(static_cast<const ItemAmount&>(cost).GetHashCode());
     hash = hash * 31u + static_cast<std::uint32_t>(discountPercent);
