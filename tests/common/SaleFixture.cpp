@@ -16,7 +16,13 @@ void SaleFixture::SetUp() {
     game::GameDatabase::ResetInstance();
     game::ContentLoader::Initialize();
     assets->WriteResource("GameData/DataAssetIndex",
-                          DataAssetIndexDocument({{"Items", "Items"}, {"StoreItems", "StoreItems"}, {"Missions", "Missions"}}));
+                          DataAssetIndexDocument({{"Items", "Items"},
+                                                  {"StoreItems", "StoreItems"},
+                                                  {"Missions", "Missions"},
+                                                  {"SaleLinks", "SaleLinks"}}));
+    assets->WriteResource("GameData/SaleLinks",
+                          DataAssetDocument("SaleDisplayRecord", {{{"key", "banner_ticking"}, {"needsTick", "true"}},
+                                                                  {{"key", "banner_still"}, {"needsTick", "false"}}}));
     assets->WriteResource("GameData/Items", DataAssetDocument("ItemDefinition", {{{"id", "gold"}, {"sortOrder", "1"}},
                                                                                  {{"id", "gems"}, {"sortOrder", "2"}},
                                                                                  {{"id", "tokens"}, {"sortOrder", "3"}}}));

@@ -89,6 +89,31 @@ TEST_F(StoreSaleDefinitionTest, ADatedSaleRunsInsideItsWindowForEligiblePlayersA
     }
 }
 
+TEST_F(StoreSaleDefinitionTest, ARunningSaleTicksOnlyWhenOneOfItsDisplayRecordsAsksForIt) {
+    struct Case {
+        const char* banner;
+        int ticks;
+    } cases[] = {{"banner_ticking", 2}, {"banner_still", 0}, {"banner_missing", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.banner);
+        auto sale = engine::ScriptableObject::CreateInstance<StoreSaleDefinition>();
+        sale->set_Key("weekend");
+        sale->set_StoreItemId("store_gold_pack");
+        sale->set_StartText("2024-05-01T10:00:00Z");
+        sale->set_EndText("2024-05-01T13:00:00Z");
+        sale->SetCostSlot(1, "gold", 80, "");
+        sale->SetTagId(false, 1, c.banner);
+        sale->Prepare();
+        EXPECT_EQ(sale->GetRecord(0, 0) != nullptr, std::string(c.banner) != "banner_missing");
+        int ticks = 0;
+        auto connection = sale->get_OnTick().Connect([&ticks](StoreSaleDefinition*, const DateTime&) { ++ticks; });
+        sale->Update(Now());
+        AdvanceClock(1.0);
+        sale->Update(Now());
+        EXPECT_EQ(ticks, c.ticks);
+    }
+}
+
 TEST_F(StoreSaleDefinitionTest, ADatedSaleEndsWhenTheTrustedClockPassesItsEnd) {
     const SalePtr sale = MakeSale("sale", 0.0f, "2024-05-01T11:00:00Z", "2024-05-01T12:10:00Z");
     EXPECT_FALSE(sale->UpdateRemaining(DateTime::MinValue())) << "no trusted time, no sale";
