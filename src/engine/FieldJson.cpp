@@ -140,9 +140,11 @@ public:
 json FloatJson(float value) {
     if (!std::isfinite(value)) return json(static_cast<double>(value));  // written as null
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    *result.ptr = '\0';
-    return json(std::strtod(buffer, nullptr));
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // from_chars, not strtod: the text must read back the same under any locale.
+    double widened = 0.0;
+    std::from_chars(buffer, written.ptr, widened);
+    return json(widened);
 }
 
 void WriteEnum(const FieldType& type, std::int64_t value, json& out) {

@@ -17,10 +17,17 @@
 #include "engine/Exceptions.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/NativeMessageQueue.h"
 #include "engine/SceneManager.h"
+#include "engine/SystemInfo.h"
 #include "engine/Time.h"
+#include "engine/iPhone.h"
 #include "main/InputScript.h"
+#include "platform/AppDelegate.h"
 #include "platform/DeviceProfile.h"
+#include "platform/Disk.h"
+#include "services/EnumUtils.h"
+#include "services/TrustedClock.h"
 
 #ifndef MARKSMAN_DEFAULT_ASSETS_DIR
 #define MARKSMAN_DEFAULT_ASSETS_DIR "assets"
@@ -110,6 +117,11 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         const std::string device =
             options.devicePath.empty() ? platform::DeviceProfile::DefaultPath(assets) : options.devicePath;
         platform::DeviceProfile::Load(device).ApplyToEngine();
+        platform::AppDelegate::LaunchOptions launch;
+        if (options.notificationId) launch.remoteNotification = nlohmann::json{{"mi", *options.notificationId}};
+        if (!options.openUrl.empty()) launch.url = options.openUrl;
+        platform::AppDelegate::InstallSignalHandlers();
+        platform::AppDelegate::DidFinishLaunching(launch);
         if (settings.get_sceneCount() == 0) throw SetupError("the build settings name no scene");
     } catch (const std::runtime_error& error) {
         // Usage, setup and content errors alike: the user can fix them.
@@ -131,6 +143,14 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         }
         out << settings.get_productName() << " " << settings.get_version() << ": loading scene '"
             << settings.get_scenes().front() << "'" << std::endl;
+        out << "device model: " << engine::SystemInfo::get_deviceModel() << "\n"
+            << "device generation: " << game::EnumUtils::ToString(engine::iPhone::get_generation()) << "\n"
+            << "device OS: " << engine::SystemInfo::get_operatingSystem() << "\n"
+            << "device language: " << game::EnumUtils::ToString(engine::Application::get_systemLanguage()) << "\n"
+            << "device free disk: "
+            << platform::Disk::GetFreeBytes(engine::Application::get_persistentDataPath()) / 1048576 << " MB"
+            << std::endl;
+        out << game::TrustedClock::DescribeState() << std::endl;
         try {
             engine::SceneManager::LoadLevel(0);
             if (engine::SceneManager::get_loadedLevel() != 0)
@@ -141,6 +161,10 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
                 // The script's changes for a frame are fed just before it runs.
                 if (script) script->FeedFrame(frames + 1);
                 const bool goOn = engine.Step();
+                // Native callbacks (opened URLs, memory warnings, suspend and resume,
+                // reachability) reach engine objects between frames, on this thread.
+                platform::AppDelegate::PollSignals();
+                engine::NativeMessageQueue::Drain();
                 ++frames;
                 if (options.realtime) std::this_thread::sleep_until(wallStart + step * frames);
                 if (!goOn) break;

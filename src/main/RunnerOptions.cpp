@@ -68,6 +68,11 @@ RunnerOptions ParseArguments(const std::vector<std::string>& args) {
             options.inputPath = text();
         } else if (flag == "--log-level") {
             options.logLevel = text();
+        } else if (flag == "--open-url") {
+            options.openUrl = text();
+        } else if (flag == "--notification-id") {
+            options.notificationId = ParseNumber<std::int32_t>(flag, next(), std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max());
         } else {
             throw UsageError("unknown argument '" + args[i] + "'");
         }
@@ -89,6 +94,8 @@ std::string UsageText(const std::string& program) {
            "  --assets DIR      the game's assets folder (default: the shipped assets)\n"
            "  --device FILE     device profile JSON (default: <assets>/Devices/default.json)\n"
            "  --log-level LEVEL console log threshold: debug, info, warning, error or off\n"
+           "  --open-url URL    launch to open URL (sent to the game as an opened URL)\n"
+           "  --notification-id N  launch from the remote notification whose message id is N\n"
            "  --help            show this text\n"
            "\n"
            "Exit status: 0 on success, 1 when the game fails, 2 for a bad command line or setup.\n";

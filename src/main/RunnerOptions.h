@@ -22,6 +22,8 @@ struct RunnerOptions {
     std::string devicePath;  // empty: <assets>/Devices/default.json
     std::string inputPath;   // touches to replay
     std::string logLevel;    // console threshold override
+    std::string openUrl;     // a URL the application is launched to open
+    std::optional<std::int32_t> notificationId;  // message id ("mi") of the launching remote notification
     bool autoplay = false;
     bool realtime = false;
     bool help = false;

@@ -1,11 +1,67 @@
 #include "services/DeviceInfo.h"
 
+#include <sstream>
+
+#include "debug/DebugOptionBool.h"
+#include "engine/Application.h"
+#include "engine/Color.h"
+#include "engine/Debug.h"
+#include "engine/Screen.h"
+#include "engine/SystemInfo.h"
 #include "services/TrustedClock.h"
 
 namespace game {
 
-DateTime DeviceInfo::get_TrustedNow() { return TrustedClock::get_Now(); }
+bool DeviceInfo::IsDevicePlatform() {
+    return engine::Application::get_platform() == engine::RuntimePlatform::IPhonePlayer;
+}
 
-bool DeviceInfo::get_HasTrustedTime() { return get_TrustedNow() != DateTime::MinValue(); }
+std::string DeviceInfo::get_UniqueIdentifier() { return engine::SystemInfo::get_deviceUniqueIdentifier(); }
+
+float DeviceInfo::GetOsMajorVersion() {
+    std::string rest = engine::SystemInfo::get_operatingSystem();
+    const std::string prefix = kOsPrefix;
+    for (std::size_t at = rest.find(prefix); at != std::string::npos; at = rest.find(prefix)) rest.erase(at, prefix.size());
+    if (rest.empty() || rest[0] < '0' || rest[0] > '9') return 0.0f;
+    return static_cast<float>(rest[0] - '0');
+}
+
+float DeviceInfo::get_ScaledScreenWidth() {
+    return static_cast<float>(engine::Screen::get_width()) / static_cast<float>(engine::Screen::get_height()) *
+           kReferenceHeight;
+}
+
+DateTime DeviceInfo::get_TrustedNow() { return TrustedClock::get_UtcNow(); }
+
+bool DeviceInfo::get_HasTrustedTime() { return TrustedClock::get_UtcNow().get_Ticks() != 0; }
+
+TimeSpan DeviceInfo::TimeUntil(const DateTime& target) {
+    const DateTime trusted = get_TrustedNow();
+    const DateTime now = trusted.get_Ticks() != 0 ? trusted : DateTime::get_UtcNow();
+    const TimeSpan span = target - now;
+    return span.ticks < 0 ? TimeSpan{} : span;
+}
+
+DebugOptionBool& DeviceInfo::get_DebugOption() {
+    static DebugOptionBool option(
+        kDebugOptionName, false,
+        [](bool value, DebugOptionBool&) {
+            if (value) engine::Debug::Log(DescribeState());
+        },
+        false, {}, std::nullopt, engine::Color::cyan);
+    return option;
+}
+
+void DeviceInfo::Awake() {
+    PersistentMonoSingleton::Awake();
+    (void)get_DebugOption();
+}
+
+std::string DeviceInfo::DescribeState() {
+    std::ostringstream text;
+    text << "Device: " << engine::SystemInfo::get_deviceModel() << ", OS major " << GetOsMajorVersion()
+         << ", scaled width " << get_ScaledScreenWidth() << "; " << TrustedClock::DescribeState();
+    return text.str();
+}
 
 }  // namespace game

@@ -1,36 +1,420 @@
 #include "services/TrustedClock.h"
 
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <sstream>
+#include <utility>
+
+#include "Libraries/VromSys.h"
 #include "debug/GameSettings.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "services/SntpTimeSource.h"
+#include "storage/SecureStorage.h"
 
 namespace game {
+
+namespace {
+
+constexpr const char* kRecordElement = "TrustedClockCacheRecord";
+constexpr const char* kSyncTimeElement = "SyncTime";
+constexpr const char* kLocalTimeElement = "LocalTime";
+constexpr const char* kUptimeElement = "UptimeMs";
+
+DateTime AsUtc(const DateTime& date) { return DateTime(date.get_Ticks(), DateTimeKind::Utc); }
+
+// The minimum value of any kind means "no time" (DateTime equality also compares kinds).
+bool IsNone(const DateTime& date) { return date.get_Ticks() == 0; }
+
+TimeSpan FromMilliseconds(std::int64_t ms) { return TimeSpan{ms * 10'000}; }
+
+std::string JoinPath(const std::string& folder, const char* name) {
+    if (folder.empty() || folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// start-up
+
+void TrustedClock::Initialize(bool network) {
+    const std::string folder = SecureStorage::get_TempPath();
+    networkCachePath = JoinPath(folder, kNetworkCacheName);
+    localCachePath = JoinPath(folder, kLocalCacheName);
+    Initialize(network, true, std::make_shared<SntpTimeSource>());
+}
+
+void TrustedClock::Initialize(bool network, std::shared_ptr<ITrustedTimeSource> source) {
+    Initialize(network, true, std::move(source));
+}
+
+void TrustedClock::Initialize(bool network, bool automatic, std::shared_ptr<ITrustedTimeSource> source) {
+    if (initialized) return;
+    useNetworkTime = network;
+    autoSync = automatic;
+    timeSource = std::move(source);
+    {
+        std::lock_guard lock(syncLock);
+        syncTime = DateTime::MinValue();
+    }
+    retryCounter = SyncPacer();
+    LoadCache();
+    if (!IsNone(syncTime)) RunDriftCheck();
+    if (IsNone(syncTime) && autoSync) StartQueryIfNeeded();
+    initialized = true;
+    engine::GameObject* object = engine::GameObject::Create(kObjectName);
+    component = object->AddComponent<TrustedClock>();
+    engine::Object::DontDestroyOnLoad(object);
+}
+
+// ---------------------------------------------------------------------------
+// time
+
+DateTime TrustedClock::WallNow() { return AsUtc(wallClock ? wallClock() : DateTime::get_UtcNow()); }
+
+std::int64_t TrustedClock::GetUptimeMs() { return uptimeClock ? uptimeClock() : VromSys_GetUptimeMs(); }
+
+DateTime TrustedClock::get_UtcNow() {
+    std::lock_guard lock(syncLock);
+    if (IsNone(syncTime)) return DateTime::MinValue();
+    try {
+        // Elapsed uptime, not elapsed device clock: setting the clock moves nothing.
+        const std::int64_t elapsedMs = GetUptimeMs() - uptimeAtSync;
+        const DateTime now = AsUtc(syncTime.Add(FromMilliseconds(elapsedMs)));
+        if (elapsedMs >= 0 && elapsedMs <= kCheckIntervalMs) return now;
+        RunDriftCheck();
+        if (!IsNone(syncTime)) return now;
+        if (!autoSync) return now;
+        StartQueryIfNeeded();
+        return DateTime::MinValue();
+    } catch (...) {
+        syncTime = DateTime::MinValue();
+        StartQueryIfNeeded();
+        return DateTime::MinValue();
+    }
+}
+
+DateTime TrustedClock::get_LocalNow() {
+    const DateTime utc = get_UtcNow();
+    return IsNone(utc) ? DateTime::MinValue() : utc.ToLocalTime();
+}
+
+bool TrustedClock::get_IsSynchronized() {
+    std::lock_guard lock(syncLock);
+    return !IsNone(syncTime);
+}
+
+DateTime TrustedClock::get_SyncedTime() {
+    std::lock_guard lock(syncLock);
+    return syncTime;
+}
 
 std::string TrustedClock::get_SntpHost() {
     return GameSettings::GetNotFlag87() ? kFirstSntpHost : kSecondSntpHost;
 }
 
-namespace {
-std::chrono::steady_clock::time_point MonotonicNow(const TrustedClock::MonotonicSource& source) {
-    return source ? source() : std::chrono::steady_clock::now();
+std::string TrustedClock::DescribeState() {
+    std::ostringstream text;
+    text << "Trusted clock: ";
+    if (!initialized && !get_IsSynchronized()) {
+        text << "not started";
+        return text.str();
+    }
+    text << (useNetworkTime ? "network time" : "device time") << (autoSync ? ", auto sync" : "");
+    const DateTime now = get_UtcNow();
+    if (!IsNone(now))
+        text << ", trusted now " << now.ToString();
+    else
+        text << ", no trusted time" << (queryPending ? " (query pending)" : "");
+    return text.str();
 }
-}  // namespace
+
+// ---------------------------------------------------------------------------
+// drift and sync point
+
+void TrustedClock::RunDriftCheck() {
+    std::lock_guard lock(syncLock);
+    try {
+        const TimeSpan localElapsed = WallNow() - localTimeAtSync;
+        const std::int64_t uptimeElapsedMs = GetUptimeMs() - uptimeAtSync;
+        const double driftMs = static_cast<double>(localElapsed.ticks) / 10'000.0 - static_cast<double>(uptimeElapsedMs);
+        const auto drift = static_cast<std::int64_t>(driftMs);
+        if (std::llabs(drift) > kDriftLimitMs) {
+            syncTime = DateTime::MinValue();
+            return;
+        }
+        syncTime = AsUtc(syncTime.Add(FromMilliseconds(uptimeElapsedMs)));
+        RecordSyncPoint();
+        SaveCache();
+    } catch (...) {
+        syncTime = DateTime::MinValue();
+    }
+}
+
+void TrustedClock::RecordSyncPoint() {
+    std::lock_guard lock(syncLock);
+    uptimeAtSync = GetUptimeMs();
+    localTimeAtSync = WallNow();
+}
+
+// ---------------------------------------------------------------------------
+// cache
+
+const std::string& TrustedClock::CachePath() { return useNetworkTime ? networkCachePath : localCachePath; }
+
+void TrustedClock::LoadCache() {
+    const std::string& path = CachePath();
+    std::lock_guard lock(syncLock);
+    try {
+        if (path.empty()) throw std::runtime_error("no cache path");
+        pugi::xml_document document;
+        SecureStorage::ReadXmlVerified(path, document);
+        const pugi::xml_node record = document.child(kRecordElement);
+        if (!record) throw std::runtime_error("not a trusted-clock record");
+        const auto sync = DateTime::TryParse(record.child_value(kSyncTimeElement));
+        const auto local = DateTime::TryParse(record.child_value(kLocalTimeElement));
+        const std::string uptime = record.child_value(kUptimeElement);
+        if (!sync || !local || uptime.empty()) throw std::runtime_error("incomplete trusted-clock record");
+        std::size_t used = 0;
+        const std::int64_t uptimeMs = std::stoll(uptime, &used);
+        if (used != uptime.size()) throw std::runtime_error("bad uptime");
+        syncTime = AsUtc(*sync);
+        localTimeAtSync = AsUtc(*local);
+        uptimeAtSync = uptimeMs;
+    } catch (...) {
+        syncTime = DateTime::MinValue();
+    }
+}
+
+void TrustedClock::SaveCache() {
+    const std::string& path = CachePath();
+    if (path.empty()) return;
+    try {
+        pugi::xml_document document;
+        pugi::xml_node record = document.append_child(kRecordElement);
+        {
+            std::lock_guard lock(syncLock);
+            record.append_child(kSyncTimeElement).text().set(syncTime.ToString().c_str());
+            record.append_child(kLocalTimeElement).text().set(localTimeAtSync.ToString().c_str());
+            record.append_child(kUptimeElement).text().set(std::to_string(uptimeAtSync).c_str());
+        }
+        SecureStorage::WriteXmlVerified(path, path, document);
+    } catch (...) {
+        // A cache that cannot be written only costs a query at the next start.
+    }
+}
+
+// ---------------------------------------------------------------------------
+// control
+
+void TrustedClock::set_AutoSync(bool value) {
+    if (value == autoSync) return;
+    autoSync = value;
+    if (value && initialized && !get_IsSynchronized()) {
+        retryCounter.Reset();
+        StartQueryIfNeeded();
+    }
+}
+
+void TrustedClock::Invalidate() {
+    {
+        std::lock_guard lock(syncLock);
+        syncTime = DateTime::MinValue();
+    }
+    retryCounter.Reset();
+    if (autoSync && initialized) StartQueryIfNeeded();
+}
 
 void TrustedClock::ReportNetworkTime(const DateTime& utc) {
-    syncedTime = utc;
-    syncedAt = MonotonicNow(monotonic);
-    synchronized = true;
+    {
+        std::lock_guard lock(syncLock);
+        syncTime = AsUtc(utc);
+        RecordSyncPoint();
+    }
+    queryPending = false;
+    SaveCache();
 }
 
-DateTime TrustedClock::get_Now() {
-    if (!synchronized) return DateTime::MinValue();
-    const auto elapsed = MonotonicNow(monotonic) - syncedAt;
-    return syncedTime.Add(TimeSpan{std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() / 100});
+int TrustedClock::add_Synchronized(SynchronizedHandler handler) {
+    const int token = nextHandlerToken++;
+    synchronizedHandlers.emplace_back(token, std::move(handler));
+    return token;
 }
 
-void TrustedClock::SetMonotonicSource(MonotonicSource source) { monotonic = std::move(source); }
+void TrustedClock::remove_Synchronized(int token) {
+    std::erase_if(synchronizedHandlers, [token](const auto& entry) { return entry.first == token; });
+}
 
-void TrustedClock::ResetSync() {
-    syncedTime = DateTime();
-    synchronized = false;
+void TrustedClock::RaiseSynchronized() {
+    const auto handlers = synchronizedHandlers;  // a handler may unsubscribe
+    for (const auto& [token, handler] : handlers)
+        if (handler) handler();
+}
+
+// ---------------------------------------------------------------------------
+// queries
+
+void TrustedClock::StartQueryIfNeeded() {
+    if (get_IsSynchronized() || queryPending) return;
+    queryPending = true;
+    RequestQuery();
+}
+
+void TrustedClock::RequestQuery() {
+    if (querying)
+        retryPending = true;
+    else
+        startRequested = true;
+}
+
+void TrustedClock::Update() {
+    if (component.get() != this) return;
+    if (startRequested) {
+        startRequested = false;
+        StartCoroutine(SyncRoutine());
+        return;
+    }
+    if (retryPending && !querying && retryCounter.Tick()) {
+        retryPending = false;
+        RequestQuery();
+    }
+}
+
+engine::IEnumerator TrustedClock::SyncRoutine() {
+    querying = true;
+    std::shared_ptr<ITrustedTimeSource> source = timeSource;
+    if (source && useNetworkTime) source->BeforeQuery();
+    StartWorker([source] { return source ? source->GetTime() : DateTime::MinValue(); });
+    for (;;) {
+        bool running = false;
+        TrustedClockQueryHandOver answer;
+        {
+            std::lock_guard lock(syncLock);
+            running = queryThread.joinable();
+            answer = handOver;
+        }
+        if (!running) break;
+        if (answer.done) {
+            queryThread.join();
+            {
+                std::lock_guard lock(syncLock);
+                handOver = {};
+            }
+            CompleteQuery(answer.result);
+            break;
+        }
+        // Real time: a paused game (time scale 0) must still get its answer.
+        co_yield engine::WaitForSecondsRealtime(1.0f);
+    }
+    querying = false;
+}
+
+void TrustedClock::StartWorker(std::function<DateTime()> query) {
+    if (!useNetworkTime) {
+        CompleteQuery(WallNow());
+        return;
+    }
+    std::thread finished;
+    {
+        std::lock_guard lock(syncLock);
+        finished = std::move(queryThread);
+    }
+    if (finished.joinable()) finished.join();  // outside the lock: its end takes the lock
+    std::lock_guard lock(syncLock);
+    handOver = {};
+    queryThread = std::thread([query = std::move(query)] {
+        DateTime result = DateTime::MinValue();
+        try {
+            result = query();
+        } catch (...) {
+        }
+        std::lock_guard inner(syncLock);
+        handOver.done = true;
+        handOver.result = result;
+    });
+}
+
+void TrustedClock::CompleteQuery(const DateTime& result) {
+    const bool answered = !IsNone(result);
+    if (answered) {
+        {
+            std::lock_guard lock(syncLock);
+            syncTime = AsUtc(result);
+            RecordSyncPoint();
+        }
+        queryPending = false;
+        SaveCache();
+    }
+    RaiseSynchronized();
+    if (!answered) {
+        if (autoSync)
+            RequestQuery();
+        else
+            queryPending = false;
+    }
+}
+
+void TrustedClock::OnApplicationPause(bool paused) {
+    if (paused || component.get() != this) return;
+    retryCounter.Reset();
+    if (get_IsSynchronized()) RunDriftCheck();
+    if (!get_IsSynchronized() && autoSync) StartQueryIfNeeded();
+}
+
+// ---------------------------------------------------------------------------
+// device clocks and teardown
+
+void TrustedClock::SetDeviceClock(WallClockSource wall, UptimeSource uptime) {
+    wallClock = std::move(wall);
+    uptimeClock = std::move(uptime);
+}
+
+void TrustedClock::SetMonotonicSource(MonotonicSource source) {
+    if (!source) {
+        SetDeviceClock({}, {});
+        return;
+    }
+    const DateTime wallBase = AsUtc(DateTime::get_UtcNow());
+    const auto monotonicBase = source();
+    auto uptime = [source] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(source().time_since_epoch()).count();
+    };
+    auto wall = [source, wallBase, monotonicBase] {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(source() - monotonicBase);
+        return wallBase.Add(FromMilliseconds(elapsed.count()));
+    };
+    SetDeviceClock(std::move(wall), std::move(uptime));
+}
+
+void TrustedClock::Shutdown() {
+    std::thread running;
+    {
+        std::lock_guard lock(syncLock);
+        running = std::move(queryThread);
+    }
+    if (running.joinable()) running.join();
+    std::lock_guard lock(syncLock);
+    if (engine::GameObject* object = component ? component->get_gameObject() : nullptr)
+        engine::Object::DestroyImmediate(object);
+    component = nullptr;
+    useNetworkTime = false;
+    autoSync = true;
+    initialized = false;
+    queryPending = false;
+    querying = false;
+    retryPending = false;
+    startRequested = false;
+    retryCounter = SyncPacer();
+    networkCachePath.clear();
+    localCachePath.clear();
+    timeSource.reset();
+    syncTime = DateTime::MinValue();
+    localTimeAtSync = DateTime::MinValue();
+    uptimeAtSync = 0;
+    handOver = {};
+    synchronizedHandlers.clear();
 }
 
 }  // namespace game

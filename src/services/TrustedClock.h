@@ -1,51 +1,158 @@
 #pragma once
 
-#include <chrono>
+#include <atomic>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <chrono>
+#include <vector>
 
+#include "engine/Coroutine.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+#include "services/ITrustedTimeSource.h"
 #include "storage/DateTime.h"
+#include "storage/SyncPacer.h"
 
 namespace game {
 
-// The trusted clock's network-time state as the rest of the game asks it: has
-// a network time been obtained, which time server to ask, and forgetting the
-// obtained time when the server choice changes. The network query itself is
-// not part of this class yet: whatever obtains a time reports it here. Main
-// thread only.
-class TrustedClock {
+// What the query thread hands to the main thread.
+struct TrustedClockQueryHandOver {
+    bool done = false;
+    DateTime result{};
+};
+
+// The current date and time as a time server told it, advanced by the device
+// uptime since (which the player cannot change), so moving the device clock
+// moves nothing. Every 60 s of uptime and on each resume the elapsed device
+// clock is compared with the elapsed uptime; a drift of more than 5 s drops
+// the trusted time and starts a new query. The sync point is cached in the
+// temporary-cache folder (digest-checked), so a restarted game has trusted
+// time at once.
+//
+// Static service; one component on a persistent object runs the frame update,
+// the query coroutine and the resume check. Queries run on one query thread at
+// a time; it only hands its answer over (under the sync lock), and the main
+// thread applies it when the coroutine next polls, once a second.
+class TrustedClock : public engine::MonoBehaviour {
 public:
     // The two time servers; GameSettings chooses between them.
     static constexpr const char* kFirstSntpHost = "time.apple.com";
     static constexpr const char* kSecondSntpHost = "pool.ntp.org";
+    static constexpr const char* kObjectName = "TrustedClock";
+    static constexpr const char* kNetworkCacheName = "TrustedClockNetwork.xml";
+    static constexpr const char* kLocalCacheName = "TrustedClockLocal.xml";
+    static constexpr std::int64_t kDriftLimitMs = 5000;
+    static constexpr std::int64_t kCheckIntervalMs = 60000;
 
-    // True once a network time has been obtained (and not forgotten since).
-    [[nodiscard]] static bool get_IsSynchronized() { return synchronized; }
-    // The UTC network time obtained; the empty date when none.
-    [[nodiscard]] static DateTime get_SyncedTime() { return syncedTime; }
-    // The trusted current time: the network time obtained, advanced by the
-    // monotonic time since; DateTime::MinValue() while not synchronised.
-    [[nodiscard]] static DateTime get_Now();
-    // The first host while GameSettings::get_NotFlag87 is true, else the second.
+    // start-up: the game calls the first form with true (network time through
+    // SNTP, cache in the temporary-cache folder); the others take a source and
+    // keep no cache. A second call does nothing.
+    static void Initialize(bool useNetworkTime);
+    static void Initialize(bool useNetworkTime, std::shared_ptr<ITrustedTimeSource> source);
+    static void Initialize(bool useNetworkTime, bool autoSync, std::shared_ptr<ITrustedTimeSource> source);
+    [[nodiscard]] static bool get_IsInitialized() { return initialized; }
+
+    // time
+    // The trusted UTC time, or DateTime::MinValue() when there is none. May run
+    // the drift check (once per 60 s of uptime since the sync point).
+    [[nodiscard]] static DateTime get_UtcNow();
+    // The same reading as get_UtcNow (UTC: every dated feature compares UTC dates).
+    [[nodiscard]] static DateTime get_Now() { return get_UtcNow(); }
+    // get_UtcNow in the device's time zone; MinValue unconverted.
+    [[nodiscard]] static DateTime get_LocalNow();
+    // A trusted time is held (without running the drift check).
+    [[nodiscard]] static bool get_IsSynchronized();
+    [[nodiscard]] static DateTime get_SyncedTime();
+    // The first host while GameSettings::GetNotFlag87 is true, else the second.
     [[nodiscard]] static std::string get_SntpHost();
+    // Milliseconds since the device booted (VromSys_GetUptimeMs unless a test
+    // installed a device clock).
+    [[nodiscard]] static std::int64_t GetUptimeMs();
+    // One line for the runner's start-up report.
+    [[nodiscard]] static std::string DescribeState();
 
-    // Records a network time obtained from the server.
+    // control
+    [[nodiscard]] static bool get_AutoSync() { return autoSync; }
+    static void set_AutoSync(bool value);
+    // Drops the trusted time; with auto sync an initialized clock asks again.
+    static void Invalidate();
+    // Takes `utc` as a time the server just answered: a new sync point.
     static void ReportNetworkTime(const DateTime& utc);
-    // Forgets the obtained network time (back to the empty date).
-    static void ResetSync();
+    // Invalidate under its older name.
+    static void ResetSync() { Invalidate(); }
 
-    // The monotonic clock get_Now advances by (steady_clock by default); tests
-    // install a clock they move by hand. An empty function restores the default.
+    // events: raised on the main thread after every query, answered or not
+    using SynchronizedHandler = std::function<void()>;
+    static int add_Synchronized(SynchronizedHandler handler);
+    static void remove_Synchronized(int token);
+
+    // query steps (the component's coroutine and its worker)
+    engine::IEnumerator SyncRoutine();
+    // In network mode runs `query` on the query thread, else at once here with
+    // the device clock's UTC time.
+    static void StartWorker(std::function<DateTime()> query);
+    [[nodiscard]] static bool get_IsQuerying() { return querying; }
+    [[nodiscard]] static const SyncPacer& get_RetryCounter() { return retryCounter; }
+
+    // engine messages
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+    // device clocks: the wall clock (UTC) and the uptime in milliseconds. Tests
+    // install their own; empty functions restore the device's.
+    using WallClockSource = std::function<DateTime()>;
+    using UptimeSource = std::function<std::int64_t()>;
+    static void SetDeviceClock(WallClockSource wall, UptimeSource uptime);
+    // A device whose uptime is `source` and whose wall clock keeps step with it
+    // (never moved by the player). An empty function restores the device's.
     using MonotonicSource = std::function<std::chrono::steady_clock::time_point()>;
     static void SetMonotonicSource(MonotonicSource source);
 
-    TrustedClock() = delete;
+    // Waits for a running query thread and returns every static to its
+    // initial value (process teardown and tests); the clocks stay installed.
+    static void Shutdown();
 
 private:
-    static inline bool synchronized = false;
-    static inline DateTime syncedTime{};
-    static inline std::chrono::steady_clock::time_point syncedAt{};
-    static inline MonotonicSource monotonic;
+    [[nodiscard]] static DateTime WallNow();
+    static void StartQueryIfNeeded();
+    static void RequestQuery();
+    static void CompleteQuery(const DateTime& result);
+    static void RunDriftCheck();
+    static void RecordSyncPoint();
+    static void LoadCache();
+    static void SaveCache();
+    [[nodiscard]] static const std::string& CachePath();
+    static void RaiseSynchronized();
+
+    static inline engine::Ref<TrustedClock> component;
+    static inline bool useNetworkTime = false;
+    static inline bool autoSync = true;
+    static inline bool initialized = false;
+    static inline bool queryPending = false;
+    static inline bool querying = false;
+    static inline bool retryPending = false;
+    static inline bool startRequested = false;
+    static inline SyncPacer retryCounter;
+    static inline std::string networkCachePath;
+    static inline std::string localCachePath;
+    static inline std::shared_ptr<ITrustedTimeSource> timeSource;
+
+    // Sync point and the query thread's hand-over, under syncLock.
+    static inline std::recursive_mutex syncLock;
+    static inline DateTime syncTime{};
+    static inline DateTime localTimeAtSync{};
+    static inline std::int64_t uptimeAtSync = 0;
+    static inline std::thread queryThread;
+    static inline TrustedClockQueryHandOver handOver;
+
+    static inline std::vector<std::pair<int, SynchronizedHandler>> synchronizedHandlers;
+    static inline int nextHandlerToken = 1;
+    static inline WallClockSource wallClock;
+    static inline UptimeSource uptimeClock;
 };
 
 }  // namespace game

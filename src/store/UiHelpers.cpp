@@ -2,7 +2,9 @@
 
 #include <unordered_map>
 
+#include "content/ContentStore.h"
 #include "gamedata/ItemDefinition.h"
+#include "services/TextLocale.h"
 
 namespace game {
 
@@ -34,8 +36,12 @@ void UiHelpers::SetText(const std::string& key, std::string text) { Texts()[key]
 void UiHelpers::ClearTexts() { Texts().clear(); }
 
 std::string UiHelpers::GetText(const std::string& key) {
-    const auto found = Texts().find(key);
-    return found != Texts().end() ? found->second : std::string();
+    if (key.empty()) return {};
+    if (const auto found = Texts().find(key); found != Texts().end()) return found->second;
+    std::string text = TextLocale::GetText(kMainTable, key);
+    // Before the content store, the bundle answers a key it lacks with the key itself.
+    if (ContentStore::get_Instance() == nullptr && text == key) return {};
+    return text;
 }
 
 }  // namespace game

@@ -10,6 +10,8 @@ class ItemDefinition;
 // Text helpers of the store and game screens.
 class UiHelpers {
 public:
+    // The string table that the game's interface texts come from.
+    static constexpr const char* kMainTable = "Main";
     static constexpr const char* kPluralSuffix = ".plural";
     // Put before a price's amount (the currency marker the labels turn into an icon).
     static constexpr const char* kPricePrefix = "@";
@@ -24,10 +26,12 @@ public:
     // null item.
     [[nodiscard]] static std::string FormatPrice(std::int64_t amount, const ItemDefinition* item);
 
-    // main string table (until the text locale is installed, texts are set here)
+    // main string table
+    // A text set here stands in for the table's (run-time texts, tests) until cleared.
     static void SetText(const std::string& key, std::string text);
     static void ClearTexts();
-    // The table's text of the key; empty when absent.
+    // The key's text: one set here, else the main table's through the text
+    // locale (the bundle's before the content store is ready); empty when absent.
     [[nodiscard]] static std::string GetText(const std::string& key);
 };
 

@@ -46,3 +46,18 @@ TEST(RunnerOptions, UsageNamesEveryFlag) {
                              "--device", "--log-level", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
+
+TEST(RunnerOptions, ReadsTheLaunchUrlAndNotificationId) {
+    const auto options = ParseArguments({"--open-url", "marksman://store?x=1", "--notification-id=-42"});
+    EXPECT_EQ(options.openUrl, "marksman://store?x=1");
+    EXPECT_EQ(options.notificationId, -42);
+    EXPECT_FALSE(ParseArguments({}).notificationId.has_value());
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--notification-id", "2147483648"}, {"--notification-id", "x"}, {"--open-url", ""}}) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        EXPECT_THROW((void)ParseArguments(args), UsageError);
+    }
+    const std::string usage = runner::UsageText("game");
+    EXPECT_NE(usage.find("--open-url"), std::string::npos);
+    EXPECT_NE(usage.find("--notification-id"), std::string::npos);
+}

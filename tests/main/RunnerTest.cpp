@@ -8,7 +8,9 @@
 
 #include "common/LogCapture.h"
 #include "common/TempDataFolder.h"
+#include "engine/NativeMessageQueue.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/AppDelegate.h"
 
 namespace fs = std::filesystem;
 
@@ -116,4 +118,18 @@ TEST(Runner, PreferencesSurviveInTheDataFolder) {
     for (const auto& entry : fs::recursive_directory_iterator(data.get_path()))
         foundInDataFolder |= entry.path().filename().string().find("playerprefs") != std::string::npos;
     EXPECT_TRUE(foundInDataFolder);
+}
+
+TEST(Runner, PrintsTheDeviceFactsAndKeepsTheLaunchNotification) {
+    TempDataFolder data;
+    LogCapture log;
+    const RunResult result = RunGame({"--frames", "2", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR,
+                                      "--notification-id", "77", "--open-url", "marksman://x"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    for (const char* line : {"\ndevice model: ", "\ndevice generation: ", "\ndevice OS: iPhone OS",
+                             "\ndevice language: English\n", "\ndevice free disk: ", "\nTrusted clock: "})
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+    EXPECT_EQ(platform::AppDelegate::GetLaunchOrResumeMessageId(), 77);
+    EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);  // drained each frame
+    platform::AppDelegate::Reset();
 }

@@ -1,0 +1,114 @@
+#include "platform/AppDelegate.h"
+
+#include <atomic>
+#include <csignal>
+#include <mutex>
+
+#include "engine/NativeMessageQueue.h"
+#include "platform/HostClock.h"
+
+namespace platform {
+
+namespace {
+
+struct State {
+    std::optional<std::uint64_t> launchTicks;
+    std::optional<std::int64_t> messageId;
+    std::optional<std::pair<std::string, std::string>> memoryHandler;
+    bool suspended = false;
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+std::atomic<int> pendingMemoryWarnings{0};
+std::atomic<int> pendingSuspendToggles{0};
+
+void OnSignal(int signal) {
+    if (signal == SIGUSR1) pendingMemoryWarnings.fetch_add(1, std::memory_order_relaxed);
+    if (signal == SIGUSR2) pendingSuspendToggles.fetch_add(1, std::memory_order_relaxed);
+}
+
+void TakeMessageId(const nlohmann::json& payload) {
+    if (!payload.is_object()) return;
+    const auto entry = payload.find(AppDelegate::kMessageIdKey);
+    if (entry == payload.end() || !entry->is_number()) return;
+    Current().messageId = entry->is_number_float() ? static_cast<std::int64_t>(entry->get<double>())
+                                                   : entry->get<std::int64_t>();
+}
+
+}  // namespace
+
+void AppDelegate::DidFinishLaunching(const LaunchOptions& options) {
+    Current().launchTicks = HostClock::GetTicks();
+    if (options.remoteNotification) TakeMessageId(*options.remoteNotification);
+    if (options.url) OpenURL(options.url->c_str());
+}
+
+void AppDelegate::DidReceiveRemoteNotification(const nlohmann::json* payload, ApplicationState state) {
+    if (payload != nullptr && state == ApplicationState::Inactive) TakeMessageId(*payload);
+}
+
+std::optional<std::int64_t> AppDelegate::GetLaunchOrResumeMessageId() { return Current().messageId; }
+
+std::uint64_t AppDelegate::GetNanoSecondsSinceLaunch() {
+    const HostClock::Timebase timebase = HostClock::GetTimebase();
+    if (!Current().launchTicks || timebase.denominator == 0) return 0;
+    const std::uint64_t elapsed = HostClock::GetTicks() - *Current().launchTicks;
+    return elapsed * timebase.numerator / timebase.denominator;
+}
+
+bool AppDelegate::get_hasLaunched() { return Current().launchTicks.has_value(); }
+
+bool AppDelegate::OpenURL(const char* url) {
+    if (url != nullptr) engine::NativeMessageQueue::Post(kUrlObject, kUrlMethod, url);
+    return true;
+}
+
+void AppDelegate::SetMemoryWarningHandler(const std::string& objectName, const std::string& methodName) {
+    Current().memoryHandler.emplace(objectName, methodName);
+}
+
+void AppDelegate::DidReceiveMemoryWarning() {
+    if (const auto& handler = Current().memoryHandler)
+        engine::NativeMessageQueue::Post(handler->first, handler->second, "");
+}
+
+void AppDelegate::WillResignActive() {
+    if (Current().suspended) return;
+    Current().suspended = true;
+    engine::NativeMessageQueue::PostApplicationPause(true);
+}
+
+void AppDelegate::DidBecomeActive() {
+    if (!Current().suspended) return;
+    Current().suspended = false;
+    engine::NativeMessageQueue::PostApplicationPause(false);
+}
+
+bool AppDelegate::get_isSuspended() { return Current().suspended; }
+
+void AppDelegate::InstallSignalHandlers() {
+    std::signal(SIGUSR1, OnSignal);
+    std::signal(SIGUSR2, OnSignal);
+}
+
+void AppDelegate::PollSignals() {
+    for (int n = pendingMemoryWarnings.exchange(0); n > 0; --n) DidReceiveMemoryWarning();
+    for (int n = pendingSuspendToggles.exchange(0); n > 0; --n) {
+        if (Current().suspended)
+            DidBecomeActive();
+        else
+            WillResignActive();
+    }
+}
+
+void AppDelegate::Reset() {
+    Current() = State{};
+    pendingMemoryWarnings = 0;
+    pendingSuspendToggles = 0;
+}
+
+}  // namespace platform

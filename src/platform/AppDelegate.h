@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+// The application delegate of the process: launch time, the message id of the
+// remote notification that launched or resumed the application, opened URLs,
+// memory warnings and suspend/resume. Everything it tells the game goes through
+// engine::NativeMessageQueue, so it reaches engine objects on the main thread.
+class AppDelegate {
+public:
+    // The application's state when a remote notification arrives.
+    enum class ApplicationState { Active = 0, Inactive = 1, Background = 2 };
+
+    struct LaunchOptions {
+        // The payload of the launching remote notification, if any.
+        std::optional<nlohmann::json> remoteNotification;
+        // A URL the application was launched to open.
+        std::optional<std::string> url;
+    };
+
+    static constexpr const char* kUrlObject = "CustomURL";
+    static constexpr const char* kUrlMethod = "OpenURL";
+    static constexpr const char* kMessageIdKey = "mi";
+
+    // launch and notifications
+    // Records the launch time and the launching notification's message id; a
+    // launch URL is then opened as by OpenURL.
+    static void DidFinishLaunching(const LaunchOptions& options);
+    // Only a notification opened from the background (state Inactive) replaces
+    // the message id; a payload whose "mi" is missing or not a number changes nothing.
+    static void DidReceiveRemoteNotification(const nlohmann::json* payload, ApplicationState state);
+    [[nodiscard]] static std::optional<std::int64_t> GetLaunchOrResumeMessageId();
+    // (now − launch) in nanoseconds by the host timebase; 0 before the launch or
+    // when the timebase's denominator is 0.
+    [[nodiscard]] static std::uint64_t GetNanoSecondsSinceLaunch();
+    [[nodiscard]] static bool get_hasLaunched();
+
+    // URLs: posts the URL text to "CustomURL"/"OpenURL"; a null URL posts nothing.
+    // Always true (the URL is handled).
+    static bool OpenURL(const char* url);
+
+    // memory warnings: from the registration on, each warning posts (object,
+    // method, ""); a new registration replaces the previous one.
+    static void SetMemoryWarningHandler(const std::string& objectName, const std::string& methodName);
+    static void DidReceiveMemoryWarning();
+
+    // suspend and resume: queued as application pause messages.
+    static void WillResignActive();
+    static void DidBecomeActive();
+    [[nodiscard]] static bool get_isSuspended();
+
+    // Process signals: SIGUSR1 is a memory warning, SIGUSR2 toggles suspend and
+    // resume. The handler only notes the signal; PollSignals, called by the main
+    // loop each frame, acts on it.
+    static void InstallSignalHandlers();
+    static void PollSignals();
+
+    // Forgets the launch, the message id, the handler and the suspension (tests).
+    static void Reset();
+
+    AppDelegate() = delete;
+};
+
+}  // namespace platform

@@ -1,0 +1,187 @@
+#include "platform/HostReachability.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "engine/NativeMessageQueue.h"
+#include "engine/NetworkReachability.h"
+#include "platform/DeviceProfile.h"
+
+namespace platform {
+
+namespace {
+
+using namespace ReachabilityFlags;
+
+std::uint32_t ProfileFlags() {
+    switch (DeviceProfile::Current().get_reachability()) {
+        case engine::NetworkReachability::NotReachable: return 0;
+        case engine::NetworkReachability::ReachableViaLocalAreaNetwork: return Reachable;
+        case engine::NetworkReachability::ReachableViaCarrierDataNetwork: return Reachable | IsWWAN;
+    }
+    return 0;
+}
+
+bool IsLoopback(const sockaddr* address) {
+    if (address->sa_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(address);
+        return (ntohl(v4->sin_addr.s_addr) >> 24) == 127;
+    }
+    if (address->sa_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(address);
+        return IN6_IS_ADDR_LOOPBACK(&v6->sin6_addr);
+    }
+    return false;
+}
+
+// Resolves the host: nothing when it does not resolve, else whether every
+// address is a loopback one.
+std::optional<bool> Resolve(const std::string& host) {
+    // Names under "invalid" never resolve (RFC 6761); answering at once spares a
+    // resolver round trip that can take seconds without a network.
+    const std::string_view name(host);
+    if (name == "invalid" || (name.size() > 8 && name.substr(name.size() - 8) == ".invalid")) return std::nullopt;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return std::nullopt;
+    bool loopback = true;
+    for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next)
+        loopback = loopback && IsLoopback(entry->ai_addr);
+    freeaddrinfo(found);
+    return loopback;
+}
+
+}  // namespace
+
+std::optional<HostReachability> HostReachability::ForHostName(const std::string& host) {
+    if (host.empty()) return std::nullopt;
+    return HostReachability(host, false);
+}
+
+HostReachability HostReachability::ForInternetConnection() { return HostReachability({}, false); }
+
+HostReachability HostReachability::ForLocalWiFi() { return HostReachability({}, true); }
+
+int HostReachability::NetworkStatusForFlags(std::uint32_t flags) {
+    if ((flags & Reachable) == 0) return kNotReachable;
+    if ((flags & IsWWAN) != 0) return kReachableViaWWAN;
+    if ((flags & (ConnectionOnDemand | ConnectionOnTraffic)) != 0 && (flags & InterventionRequired) == 0)
+        return kReachableViaWiFi;
+    if ((flags & ReachabilityFlags::ConnectionRequired) == 0) return kReachableViaWiFi;
+    return kNotReachable;
+}
+
+int HostReachability::LocalWiFiStatusForFlags(std::uint32_t flags) {
+    return (flags & Reachable) != 0 && (flags & IsDirect) != 0 ? 1 : 0;
+}
+
+std::optional<std::string> HostReachability::StatusText(int status) {
+    switch (status) {
+        case kNotReachable: return "NotReachable";
+        case kReachableViaWiFi: return "ReachableViaWiFi";
+        case kReachableViaWWAN: return "ReachableViaWWAN";
+        default: return std::nullopt;
+    }
+}
+
+std::optional<std::uint32_t> HostReachability::ReadFlags() const {
+    if (localWiFi) {
+        // The link-local network is there only over Wi-Fi.
+        return ProfileFlags() == Reachable ? Reachable | IsDirect : 0u;
+    }
+    if (host.empty()) return ProfileFlags();
+    const std::optional<bool> loopback = Resolve(host);
+    if (!loopback) return 0u;
+    if (*loopback) return Reachable | IsDirect | IsLocalAddress;
+    return ProfileFlags();
+}
+
+int HostReachability::CurrentStatus() const {
+    const std::optional<std::uint32_t> flags = ReadFlags();
+    if (!flags) return kNotReachable;
+    return localWiFi ? LocalWiFiStatusForFlags(*flags) : NetworkStatusForFlags(*flags);
+}
+
+bool HostReachability::ConnectionRequired() const {
+    const std::optional<std::uint32_t> flags = ReadFlags();
+    return flags && (*flags & ReachabilityFlags::ConnectionRequired) != 0;
+}
+
+namespace {
+
+struct Handler {
+    std::mutex lock;
+    bool started = false;
+    std::optional<HostReachability> target;
+    std::string objectName;
+    std::string methodName;
+    std::jthread worker;
+};
+
+Handler& TheHandler() {
+    // The queue's state is made first so that it outlives the handler, whose
+    // worker may still post while the process exits.
+    static const bool queueReady = (static_cast<void>(engine::NativeMessageQueue::get_pendingCount()), true);
+    static_cast<void>(queueReady);
+    static Handler handler;
+    return handler;
+}
+
+// Called with the lock held.
+void ReadAndPost(Handler& handler) {
+    if (!handler.target) return;
+    if (handler.worker.joinable()) handler.worker.join();
+    handler.worker = std::jthread([target = *handler.target, object = handler.objectName,
+                                   method = handler.methodName] {
+        const int status = target.CurrentStatus();
+        engine::NativeMessageQueue::Post(object, method, HostReachability::StatusText(status).value_or(""));
+    });
+}
+
+}  // namespace
+
+bool ReachabilityHandler::Start(const std::string& host, const std::string& objectName,
+                                const std::string& methodName) {
+    Handler& handler = TheHandler();
+    std::lock_guard guard(handler.lock);
+    if (handler.started) return false;
+    handler.started = true;
+    handler.objectName = objectName;
+    handler.methodName = methodName;
+    handler.target = HostReachability::ForHostName(host);
+    ReadAndPost(handler);
+    return true;
+}
+
+bool ReachabilityHandler::get_isStarted() {
+    Handler& handler = TheHandler();
+    std::lock_guard guard(handler.lock);
+    return handler.started;
+}
+
+void ReachabilityHandler::Refresh() {
+    Handler& handler = TheHandler();
+    std::lock_guard guard(handler.lock);
+    if (handler.started) ReadAndPost(handler);
+}
+
+void ReachabilityHandler::Wait() {
+    Handler& handler = TheHandler();
+    std::lock_guard guard(handler.lock);
+    if (handler.worker.joinable()) handler.worker.join();
+}
+
+void ReachabilityHandler::Reset() {
+    Handler& handler = TheHandler();
+    std::lock_guard guard(handler.lock);
+    if (handler.worker.joinable()) handler.worker.join();
+    handler.started = false;
+    handler.target.reset();
+    handler.objectName.clear();
+    handler.methodName.clear();
+}
+
+}  // namespace platform

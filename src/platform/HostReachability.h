@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace platform {
+
+// Reachability flags of a network target.
+namespace ReachabilityFlags {
+inline constexpr std::uint32_t TransientConnection = 1u << 0;
+inline constexpr std::uint32_t Reachable = 1u << 1;
+inline constexpr std::uint32_t ConnectionRequired = 1u << 2;
+inline constexpr std::uint32_t ConnectionOnTraffic = 1u << 3;
+inline constexpr std::uint32_t InterventionRequired = 1u << 4;
+inline constexpr std::uint32_t ConnectionOnDemand = 1u << 5;
+inline constexpr std::uint32_t IsLocalAddress = 1u << 16;
+inline constexpr std::uint32_t IsDirect = 1u << 17;
+inline constexpr std::uint32_t IsWWAN = 1u << 18;
+}  // namespace ReachabilityFlags
+
+// One watched network target. The flags come from the device profile's network
+// setting (none: no flags; Wi-Fi: Reachable; carrier: Reachable + IsWWAN); a
+// host target must also resolve (getaddrinfo), and a host that resolves to a
+// loopback address is Reachable + IsDirect + IsLocalAddress whatever the setting.
+class HostReachability {
+public:
+    // status values
+    static constexpr int kNotReachable = 0;
+    static constexpr int kReachableViaWiFi = 1;
+    static constexpr int kReachableViaWWAN = 2;
+
+    // targets; nothing when the target cannot be watched (an empty host name)
+    [[nodiscard]] static std::optional<HostReachability> ForHostName(const std::string& host);
+    [[nodiscard]] static HostReachability ForInternetConnection();
+    [[nodiscard]] static HostReachability ForLocalWiFi();
+
+    // status rules
+    [[nodiscard]] static int NetworkStatusForFlags(std::uint32_t flags);
+    // 1 for Reachable + IsDirect, else 0.
+    [[nodiscard]] static int LocalWiFiStatusForFlags(std::uint32_t flags);
+    // "NotReachable", "ReachableViaWiFi", "ReachableViaWWAN"; nothing for other values.
+    [[nodiscard]] static std::optional<std::string> StatusText(int status);
+
+    // current state (the host look-up blocks)
+    [[nodiscard]] std::optional<std::uint32_t> ReadFlags() const;
+    // 0 when the flags cannot be read; the local Wi-Fi rule for that form.
+    [[nodiscard]] int CurrentStatus() const;
+    [[nodiscard]] bool ConnectionRequired() const;
+
+    [[nodiscard]] const std::string& get_host() const { return host; }
+    [[nodiscard]] bool get_isLocalWiFi() const { return localWiFi; }
+
+private:
+    HostReachability(std::string host, bool localWiFi) : host(std::move(host)), localWiFi(localWiFi) {}
+
+    std::string host;  // empty: an address target
+    bool localWiFi = false;
+};
+
+// Watches one host for the process and posts its status text to an engine
+// object's method through engine::NativeMessageQueue. Started once; later
+// starts do nothing. The status is read off the main thread (the host look-up
+// may block) and posted; the first post follows the start, and each Refresh
+// (a change of network) posts again, the same text included.
+class ReachabilityHandler {
+public:
+    // True when this call started the handler.
+    static bool Start(const std::string& host, const std::string& objectName, const std::string& methodName);
+    [[nodiscard]] static bool get_isStarted();
+    // Reads the host's status again and posts it (nothing when not started or the
+    // host cannot be watched).
+    static void Refresh();
+    // Waits for the status read in flight (tests, shutdown).
+    static void Wait();
+    // Stops and forgets the handler (tests).
+    static void Reset();
+
+    ReachabilityHandler() = delete;
+};
+
+}  // namespace platform

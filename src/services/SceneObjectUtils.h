@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/Bounds.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Object;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+// Static helpers over scene objects. Arguments taken as objects must not be null
+// unless an operation says otherwise.
+class SceneObjectUtils {
+public:
+    using TransformTest = std::function<bool(const engine::Transform&)>;
+
+    // searching below a root (the root itself is never matched). Each level's
+    // direct children are looked at before descending into any of them.
+    // By name: the transform's own Find first (direct child or "a/b" path).
+    [[nodiscard]] static engine::GameObject* FindChild(const engine::GameObject& root, std::string_view name);
+    [[nodiscard]] static engine::Transform* FindChildTransform(const engine::Transform& transform,
+                                                               std::string_view name);
+    [[nodiscard]] static engine::GameObject* FindChild(const engine::GameObject& root, const TransformTest& test);
+    [[nodiscard]] static engine::Transform* FindChildTransform(const engine::Transform& transform,
+                                                               const TransformTest& test);
+    // The active descendants of the root (root excluded) in pre-order; empty when there are none.
+    [[nodiscard]] static std::vector<engine::GameObject*> GetChildObjects(const engine::GameObject& root);
+
+    // destruction: deferred while playing, immediate otherwise. Null is ignored.
+    static void SafeDestroy(engine::Object* object);
+
+    // cameras and screen
+    // The first enabled camera on an active object whose culling mask draws `layer`; null when none.
+    [[nodiscard]] static engine::Camera* FindCameraForLayer(int layer);
+    // Where that camera shows the object's position; (0, 0) when no camera draws its layer.
+    [[nodiscard]] static engine::Vector2 GetScreenPosition(const engine::GameObject& object);
+
+    // layers: sets `layer` on every object of the hierarchy that has `fromLayer`
+    // (all of them for -1), through the object's widget when it has one. Descendants
+    // are visited whether or not their parent matched. Null is ignored.
+    static void SetLayerRecursively(engine::GameObject* object, int layer);
+    static void SetLayerRecursively(engine::GameObject* object, int layer, int fromLayer);
+
+    // bounds: world-space boxes around mesh vertices, placed by position and rotation
+    // only (scale is not applied). Null or meshless objects give a unit box (at the
+    // origin for null, at the object otherwise). They walk every vertex and bake
+    // every skinned mesh: for occasional use, not per frame.
+    [[nodiscard]] static engine::Bounds GetHierarchyWorldBounds(const engine::GameObject* root);
+    [[nodiscard]] static engine::Bounds GetWorldBounds(const engine::GameObject* object);
+    [[nodiscard]] static engine::Vector3 ToWorldPoint(const engine::Transform& transform, const engine::Vector3& point);
+
+    SceneObjectUtils() = delete;
+};
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/ITrustedTimeSource.h"
+
+namespace game {
+
+// One SNTP exchange per GetTime: a client request over UDP to the time server
+// and the server's transmit time back as UTC. A reply counts only when it comes
+// from the address and port that were asked and echoes, as its originate time
+// stamp, the random transmit stamp of the request; anything else arriving
+// meanwhile is dropped and the wait goes on until the time-out.
+class SntpTimeSource : public ITrustedTimeSource {
+public:
+    static constexpr std::uint16_t kDefaultPort = 123;
+    static constexpr int kDefaultTimeoutMs = 5000;
+    static constexpr std::size_t kPacketSize = 48;
+    static constexpr int kOriginateOffset = 24;
+    static constexpr int kTransmitOffset = 40;
+
+    // construction: the default server (chosen anew for every query from the
+    // game settings) on port 123, or a fixed host and port
+    SntpTimeSource();
+    SntpTimeSource(std::string host, std::uint16_t port);
+
+    // ITrustedTimeSource. BeforeQuery (main thread) picks the default server
+    // anew, so a changed setting takes effect at the next query; GetTime reads
+    // no game state and may run on any one thread at a time.
+    void BeforeQuery() override;
+    [[nodiscard]] DateTime GetTime() override;
+
+    // server
+    // The first time server while GameSettings asks for it, else the second.
+    [[nodiscard]] static std::string GetDefaultHost();
+    // An empty name leaves the host unchanged.
+    bool SetHost(const std::string& host);
+    [[nodiscard]] const std::string& get_Host() const { return host; }
+    [[nodiscard]] std::uint16_t get_Port() const { return port; }
+    void set_TimeoutMs(int milliseconds) { timeoutMs = milliseconds; }
+
+    // packet steps over the buffer
+    // A client request (version 3, mode 3) with a fresh random transmit stamp.
+    void BuildRequest();
+    // False for a reply shorter than a packet (the buffer is then replaced by a
+    // zeroed packet) or one whose mode is not 4 (server).
+    [[nodiscard]] bool IsValidReply();
+    // Milliseconds of the 64-bit NTP time stamp at `offset`; ArgumentOutOfRange
+    // past the end of the buffer.
+    [[nodiscard]] std::uint64_t ReadTimestampMs(int offset) const;
+    // 1900-01-01 00:00 plus `ms` milliseconds.
+    [[nodiscard]] static DateTime NtpMillisToDateTime(std::uint64_t ms);
+    [[nodiscard]] std::vector<std::uint8_t>& get_Buffer() { return buffer; }
+
+private:
+    [[nodiscard]] DateTime Exchange();
+
+    std::vector<std::uint8_t> buffer;
+    std::string host;
+    std::uint16_t port = kDefaultPort;
+    int timeoutMs = kDefaultTimeoutMs;
+    bool fixedHost = false;
+    std::uint64_t sentStamp = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "common/EngineFixture.h"
+#include "common/TextReceiver.h"
+#include "engine/GameObject.h"
+#include "engine/NativeMessageQueue.h"
+#include "platform/DeviceProfile.h"
+#include "platform/HostReachability.h"
+
+using platform::HostReachability;
+using platform::ReachabilityHandler;
+namespace F = platform::ReachabilityFlags;
+
+namespace {
+
+void UseNetwork(const std::string& reachability) {
+    platform::DeviceProfile::Parse(R"({"network": {"reachability": ")" + reachability + R"("}})", "<test>")
+        .ApplyToEngine();
+}
+
+TEST(HostReachability, NetworkStatusFollowsTheFlagRules) {
+    struct Case {
+        std::uint32_t flags;
+        int status;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {F::Reachable, 1},
+        {F::Reachable | F::IsWWAN, 2},
+        {F::Reachable | F::IsWWAN | F::ConnectionRequired, 2},
+        {F::Reachable | F::ConnectionRequired, 0},
+        {F::Reachable | F::ConnectionRequired | F::ConnectionOnTraffic, 1},
+        {F::Reachable | F::ConnectionRequired | F::ConnectionOnDemand, 1},
+        {F::Reachable | F::ConnectionRequired | F::ConnectionOnDemand | F::InterventionRequired, 0},
+        {F::Reachable | F::ConnectionOnDemand | F::InterventionRequired, 1},
+        {F::IsWWAN | F::ConnectionOnTraffic, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        EXPECT_EQ(HostReachability::NetworkStatusForFlags(c.flags), c.status);
+    }
+}
+
+TEST(HostReachability, LocalWiFiNeedsReachableAndDirect) {
+    EXPECT_EQ(HostReachability::LocalWiFiStatusForFlags(F::Reachable | F::IsDirect), 1);
+    EXPECT_EQ(HostReachability::LocalWiFiStatusForFlags(F::Reachable), 0);
+    EXPECT_EQ(HostReachability::LocalWiFiStatusForFlags(F::IsDirect), 0);
+}
+
+TEST(HostReachability, StatusTextsNameTheThreeStates) {
+    EXPECT_EQ(HostReachability::StatusText(0), "NotReachable");
+    EXPECT_EQ(HostReachability::StatusText(1), "ReachableViaWiFi");
+    EXPECT_EQ(HostReachability::StatusText(2), "ReachableViaWWAN");
+    EXPECT_EQ(HostReachability::StatusText(3), std::nullopt);
+}
+
+TEST(HostReachability, TargetsFollowTheDeviceNetworkSetting) {
+    struct Case {
+        const char* network;
+        int internet;
+        int localWiFi;
+    };
+    const Case cases[] = {
+        {"NotReachable", 0, 0},
+        {"ReachableViaWiFi", 1, 1},
+        {"ReachableViaWWAN", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.network);
+        UseNetwork(c.network);
+        EXPECT_EQ(HostReachability::ForInternetConnection().CurrentStatus(), c.internet);
+        EXPECT_EQ(HostReachability::ForLocalWiFi().CurrentStatus(), c.localWiFi);
+        // A loopback host is there without any network.
+        EXPECT_EQ(HostReachability::ForHostName("127.0.0.1")->CurrentStatus(), 1);
+        EXPECT_FALSE(HostReachability::ForHostName("127.0.0.1")->ConnectionRequired());
+    }
+    UseNetwork("ReachableViaWiFi");
+}
+
+TEST(HostReachability, EmptyHostCannotBeWatchedAndUnresolvedHostIsNotReachable) {
+    EXPECT_FALSE(HostReachability::ForHostName("").has_value());
+    EXPECT_EQ(HostReachability::ForHostName("no-such-host.invalid")->CurrentStatus(), 0);
+}
+
+class ReachabilityHandlerTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ReachabilityHandler::Reset();
+        engine::NativeMessageQueue::Clear();
+    }
+    void TearDown() override {
+        ReachabilityHandler::Reset();
+        engine::NativeMessageQueue::Clear();
+        UseNetwork("ReachableViaWiFi");
+        EngineFixture::TearDown();
+    }
+    static std::vector<std::string> Texts(const TextReceiver& receiver) {
+        std::vector<std::string> texts;
+        for (const auto& entry : receiver.received) texts.push_back(entry.method + ":" + entry.text);
+        return texts;
+    }
+};
+
+TEST_F(ReachabilityHandlerTest, StartPostsTheHostStatusAndRefreshPostsAgain) {
+    TextReceiver& receiver = *engine::GameObject::Create("Relay")->AddComponent<TextReceiver>();
+    EXPECT_TRUE(ReachabilityHandler::Start("127.0.0.1", "Relay", "OnStatus"));
+    ReachabilityHandler::Wait();
+    engine::NativeMessageQueue::Drain();
+    ReachabilityHandler::Refresh();
+    ReachabilityHandler::Wait();
+    engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(Texts(receiver), (std::vector<std::string>{"OnStatus:ReachableViaWiFi", "OnStatus:ReachableViaWiFi"}));
+    EXPECT_EQ(receiver.received.back().thread, std::this_thread::get_id());
+}
+
+TEST_F(ReachabilityHandlerTest, SecondStartChangesNothing) {
+    UseNetwork("NotReachable");
+    TextReceiver& first = *engine::GameObject::Create("First")->AddComponent<TextReceiver>();
+    TextReceiver& second = *engine::GameObject::Create("Second")->AddComponent<TextReceiver>();
+    EXPECT_TRUE(ReachabilityHandler::Start("no-such-host.invalid", "First", "OnStatus"));
+    EXPECT_FALSE(ReachabilityHandler::Start("127.0.0.1", "Second", "OnStatus"));
+    ReachabilityHandler::Wait();
+    ReachabilityHandler::Refresh();
+    ReachabilityHandler::Wait();
+    engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(Texts(first), (std::vector<std::string>{"OnStatus:NotReachable", "OnStatus:NotReachable"}));
+    EXPECT_TRUE(second.received.empty());
+}
+
+TEST_F(ReachabilityHandlerTest, EmptyHostNeverSends) {
+    EXPECT_TRUE(ReachabilityHandler::Start("", "Relay", "OnStatus"));
+    ReachabilityHandler::Refresh();
+    ReachabilityHandler::Wait();
+    EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "common/LoopbackNtpServer.h"
+#include "services/SntpTimeSource.h"
+#include "engine/Exceptions.h"
+#include "storage/DateTime.h"
+
+namespace {
+
+using game::DateTime;
+using game::SntpTimeSource;
+using Mode = LoopbackNtpServer::Mode;
+
+const DateTime kNtpEpoch = DateTime::FromCivil(1900, 1, 1, 0, 0, 0);
+
+std::uint32_t NtpSeconds(const DateTime& date) {
+    return static_cast<std::uint32_t>((date - kNtpEpoch).ticks / DateTime::kTicksPerSecond);
+}
+
+void PutStamp(std::vector<std::uint8_t>& buffer, std::uint32_t seconds, std::uint32_t fraction) {
+    for (int i = 0; i < 4; ++i) {
+        buffer[40 + i] = static_cast<std::uint8_t>(seconds >> (24 - 8 * i));
+        buffer[44 + i] = static_cast<std::uint8_t>(fraction >> (24 - 8 * i));
+    }
+}
+
+TEST(SntpTimeSource, AcceptsOnlyTheAskedServersEchoingReply) {
+    const DateTime serverTime = DateTime::FromCivil(2026, 12, 19, 8, 0, 0, game::DateTimeKind::Utc);
+    const struct {
+        const char* name;
+        Mode mode;
+        bool answered;
+    } cases[] = {
+        {"good reply", Mode::Good, true},
+        {"reply from another port", Mode::OtherSender, false},
+        {"reply echoing another stamp", Mode::WrongOriginate, false},
+        {"broadcast mode", Mode::WrongMode, false},
+        {"short reply", Mode::Short, false},
+        {"no reply", Mode::Silent, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackNtpServer server(c.mode, NtpSeconds(serverTime), 0x80000000u);
+        SntpTimeSource source("127.0.0.1", server.get_Port());
+        source.set_TimeoutMs(300);
+        const DateTime answer = source.GetTime();
+        EXPECT_EQ(server.get_Requests(), 1);
+        EXPECT_EQ(answer.get_Kind(), game::DateTimeKind::Utc);
+        if (c.answered)
+            EXPECT_EQ(answer, serverTime.AddSeconds(0.5));
+        else
+            EXPECT_EQ(answer.get_Ticks(), 0);
+    }
+}
+
+TEST(SntpTimeSource, RequestIsAVersionThreeClientPacketWithAFreshStamp) {
+    SntpTimeSource source("127.0.0.1", 1);
+    source.BuildRequest();
+    const std::vector<std::uint8_t> first = source.get_Buffer();
+    source.BuildRequest();
+    const std::vector<std::uint8_t> second = source.get_Buffer();
+    ASSERT_EQ(first.size(), 48u);
+    EXPECT_EQ(first[0], 0x1B);
+    for (int i = 1; i < 40; ++i) EXPECT_EQ(first[i], 0) << i;
+    EXPECT_NE(std::vector<std::uint8_t>(first.begin() + 40, first.end()),
+              std::vector<std::uint8_t>(second.begin() + 40, second.end()));
+}
+
+TEST(SntpTimeSource, ReadsTransmitStampsToTheMillisecond) {
+    const struct {
+        std::uint32_t seconds;
+        std::uint32_t fraction;
+        std::uint64_t ms;
+    } cases[] = {
+        {0, 0, 0},
+        {1, 2147483648u, 1500},
+        {4294967295u, 4294967295u, 4294967295ull * 1000 + 999},
+        {3'000'000'000u, 1073741824u, 3'000'000'000ull * 1000 + 250},
+    };
+    SntpTimeSource source("127.0.0.1", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        source.get_Buffer().assign(48, 0);
+        PutStamp(source.get_Buffer(), c.seconds, c.fraction);
+        EXPECT_EQ(source.ReadTimestampMs(SntpTimeSource::kTransmitOffset), c.ms);
+    }
+    EXPECT_EQ(SntpTimeSource::NtpMillisToDateTime(1500), kNtpEpoch.AddSeconds(1.5));
+}
+
+TEST(SntpTimeSource, ReplyValidityNeedsAFullServerPacket) {
+    const struct {
+        std::size_t size;
+        std::uint8_t first;
+        bool valid;
+    } cases[] = {{48, 0x1C, true}, {60, 0x24, true}, {48, 0x1B, false}, {48, 0x1D, false}, {47, 0x1C, false}};
+    SntpTimeSource source("127.0.0.1", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        source.get_Buffer().assign(c.size, 7);
+        source.get_Buffer()[0] = c.first;
+        EXPECT_EQ(source.IsValidReply(), c.valid);
+    }
+    // The short buffer was replaced by a zeroed packet.
+    EXPECT_EQ(source.get_Buffer(), std::vector<std::uint8_t>(48, 0));
+    source.get_Buffer().resize(44);
+    EXPECT_THROW((void)source.ReadTimestampMs(SntpTimeSource::kTransmitOffset), engine::ArgumentOutOfRangeException);
+}
+
+TEST(SntpTimeSource, SetHostIgnoresAnEmptyName) {
+    SntpTimeSource source("127.0.0.1", 1);
+    EXPECT_FALSE(source.SetHost(""));
+    EXPECT_EQ(source.get_Host(), "127.0.0.1");
+    EXPECT_TRUE(source.SetHost("localhost"));
+    EXPECT_EQ(source.get_Host(), "localhost");
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "common/EngineFixture.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "vromi/VromiCore.h"
+#include "vromi/VromiWidget.h"
+
+namespace {
+
+using engine::GameObject;
+using game::VromiCore;
+using game::VromiWidget;
+
+class VromiWidgetTest : public EngineFixture {
+protected:
+    GameObject* Below(GameObject* parent, const char* name) {
+        GameObject* child = GameObject::Create(name);
+        child->get_transform()->SetParent(parent->get_transform(), false);
+        return child;
+    }
+};
+
+TEST_F(VromiWidgetTest, SettingTheLayerReachesEveryWidgetBelowAndOnTheObject) {
+    GameObject* panel = GameObject::Create("Panel");
+    auto* frame = panel->AddComponent<VromiWidget>();
+    auto* overlay = panel->AddComponent<VromiWidget>();
+    GameObject* plain = Below(panel, "Plain");
+    GameObject* label = Below(plain, "Label");
+    auto* text = label->AddComponent<VromiWidget>();
+
+    frame->set_Layer(12);
+    EXPECT_EQ(panel->get_layer(), 12);
+    EXPECT_EQ(overlay->get_Layer(), 12);
+    EXPECT_EQ(text->get_Layer(), 12);
+    EXPECT_EQ(label->get_layer(), 12);
+    EXPECT_EQ(plain->get_layer(), 0);  // objects without a widget are not touched
+}
+
+TEST_F(VromiWidgetTest, MinusOneResolvesToTheDefaultUiLayerAndChildrenGetTheNumber) {
+    GameObject* panel = GameObject::Create("Panel");
+    auto* frame = panel->AddComponent<VromiWidget>();
+    auto* text = Below(panel, "Label")->AddComponent<VromiWidget>();
+    frame->set_Layer(-1);
+    EXPECT_EQ(frame->get_Layer(), -1);
+    EXPECT_EQ(panel->get_layer(), VromiCore::get_DefaultUiLayer());
+    EXPECT_EQ(text->get_Layer(), VromiCore::get_DefaultUiLayer());
+}
+
+}  // namespace
