@@ -1,14 +1,84 @@
 #include "gamedata/AnimalDefinition.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "app/DataMemberCategoryAttribute.h"
+#include "gamedata/GameDatabase.h"
+#include "store/UiHelpers.h"
 
 namespace game {
 
 const bool AnimalDefinition::registered = [] {
-    engine::TypeRegistry::Register<AnimalDefinition, ContentDefinition>("AnimalDefinition")
-        .Field("searchName", &AnimalDefinition::searchName)
-        .With<DataMemberCategory1Attribute>();
+    using C = AnimalDefinition;
+    engine::TypeRegistry::Register<C, ContentDefinition>("AnimalDefinition")
+        .Field("nameKey", &C::nameKey).With<DataMemberCategory1Attribute>()
+        .Field("searchName", &C::searchName).With<DataMemberCategory1Attribute>()
+        .Field("modelId", &C::modelId).With<DataMemberCategory1Attribute>()
+        .Field("kind", &C::kind).With<DataMemberCategory1Attribute>()
+        .Field("health", &C::health).With<DataMemberCategory1Attribute>()
+        .Field("speedFactor", &C::speedFactor).With<DataMemberCategory1Attribute>()
+        .Field("gait1SpeedFactor", &C::gait1SpeedFactor).With<DataMemberCategory1Attribute>()
+        .Field("gait2SpeedFactor", &C::gait2SpeedFactor).With<DataMemberCategory1Attribute>()
+        .Field("assetName", &C::assetName).With<DataMemberCategory1Attribute>()
+        .Field("secondAssetName", &C::secondAssetName).With<DataMemberCategory1Attribute>()
+        .Field("actorText1", &C::actorText1).With<DataMemberCategory1Attribute>()
+        .Field("actorText2", &C::actorText2).With<DataMemberCategory1Attribute>()
+        .Field("attachmentPrefabs", &C::attachmentPrefabs).With<DataMemberCategory1Attribute>()
+        .Field("attachmentPoints", &C::attachmentPoints).With<DataMemberCategory1Attribute>()
+        .Field("attachmentScales", &C::attachmentScales).With<DataMemberCategory1Attribute>()
+        .Field("extraRecordId", &C::extraRecordId).With<DataMemberCategory1Attribute>()
+        .Field("noSpot", &C::noSpot).With<DataMemberCategory1Attribute>()
+        .Field("sizeValue", &C::sizeValue).With<DataMemberCategory1Attribute>()
+        .Field("colourId", &C::colourId).With<DataMemberCategory1Attribute>();
     return true;
 }();
+
+namespace {
+
+std::string ToLowerAscii(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+}  // namespace
+
+std::string AnimalDefinition::GetDisplayName() const {
+    if (!nameKey.empty()) return UiHelpers::Localize(nameKey);
+    return kDisplayNamePrefix + get_Id();
+}
+
+bool AnimalDefinition::get_NameMatches() const {
+    if (!nameMatchCache)
+        nameMatchCache = kind == 0 && ToLowerAscii(get_Id()).find(kNameMatchLiteral) != std::string::npos;
+    return *nameMatchCache;
+}
+
+bool AnimalDefinition::IsUsableName(std::string_view name) {
+    return !name.empty() && ToLowerAscii(name) != kUnusableName;
+}
+
+bool AnimalDefinition::get_CanBeSpotted() const {
+    if (noSpot) return false;
+    return kind != 6 && !get_IsKind7To10();
+}
+
+float AnimalDefinition::GetSpeedFactor(std::int32_t gait) const {
+    const float factor = gait == 1 ? gait1SpeedFactor : gait == 2 ? gait2SpeedFactor : speedFactor;
+    return factor <= 0.0f ? 1.0f : factor;
+}
+
+ContentDefinition* AnimalDefinition::GetExtraRecord() const {
+    if (extraRecordId.empty() || !GameDatabase::get_Exists()) return nullptr;
+    return GameDatabase::get_Instance().GetAnimalExtra(extraRecordId);
+}
+
+ColourDefinition* AnimalDefinition::GetColourDefinition() const {
+    if (colourCache == nullptr && !colourId.empty() && GameDatabase::get_Exists())
+        colourCache = GameDatabase::get_Instance().GetColour(colourId);
+    return colourCache;
+}
 
 }  // namespace game

@@ -1,20 +1,103 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "gamedata/ContentDefinition.h"
 
 namespace game {
 
-// One kind of target animal.
+class ColourDefinition;
+
+// One kind of target animal: its kind code, health, speeds, assets and
+// attachments. The actor code reads the fields directly.
 class AnimalDefinition : public ContentDefinition {
 public:
+    // Content literals.
+    static constexpr const char* kDisplayNamePrefix = "Animal ";  // + id when no name key is set
+    static constexpr const char* kNameMatchLiteral = "decoy";
+    static constexpr const char* kUnusableName = "none";
+    static constexpr const char* kDefaultActorText1 = "Idle";
+    static constexpr const char* kDefaultActorText2 = "Walk";
+
+    // identity
+    [[nodiscard]] const std::string& get_NameKey() const { return nameKey; }
+    void set_NameKey(std::string value) { nameKey = std::move(value); }
+    // The name the database's search by name compares.
     [[nodiscard]] const std::string& get_SearchName() const { return searchName; }
     void set_SearchName(std::string value) { searchName = std::move(value); }
+    [[nodiscard]] const std::string& get_ModelId() const { return modelId; }
+    // The localised name key when set, else kDisplayNamePrefix followed by the id.
+    [[nodiscard]] std::string GetDisplayName() const;
+    // For kind 0 only: the lower-case id contains kNameMatchLiteral. Computed once.
+    [[nodiscard]] bool get_NameMatches() const;
+    // False for an empty name or one equal to kUnusableName ignoring ASCII case.
+    [[nodiscard]] static bool IsUsableName(std::string_view name);
+
+    // kind
+    [[nodiscard]] std::int32_t get_Kind() const { return kind; }
+    void set_Kind(std::int32_t value) { kind = value; }
+    [[nodiscard]] bool get_IsKindBelow4() const { return kind >= 0 && kind < 4; }
+    [[nodiscard]] bool get_IsKind3() const { return kind == 3; }
+    [[nodiscard]] bool get_IsKind1Or4() const { return kind == 1 || kind == 4; }
+    [[nodiscard]] bool get_IsKind5() const { return kind == 5; }
+    [[nodiscard]] bool get_IsKind7To10() const { return kind >= 7 && kind <= 10; }
+    // False with the no-spot switch set, for kind 6 and for kinds 7 to 10.
+    [[nodiscard]] bool get_CanBeSpotted() const;
+
+    // tuning
+    [[nodiscard]] std::int32_t get_Health() const { return health; }
+    void set_Health(std::int32_t value) { health = value; }
+    // Gaits 1 and 2 read their own factor, any other the default one; a factor of
+    // 0 or below gives 1.
+    [[nodiscard]] float GetSpeedFactor(std::int32_t gait) const;
+    [[nodiscard]] float get_SizeValue() const { return sizeValue; }
+    [[nodiscard]] bool get_NoSpot() const { return noSpot; }
+    [[nodiscard]] const std::string& get_ActorText1() const { return actorText1; }
+    [[nodiscard]] const std::string& get_ActorText2() const { return actorText2; }
+
+    // assets
+    [[nodiscard]] const std::string& get_AssetName() const { return assetName; }
+    [[nodiscard]] const std::string& get_SecondAssetName() const { return secondAssetName; }
+    [[nodiscard]] const std::string& get_AttachmentPrefabs() const { return attachmentPrefabs; }
+    [[nodiscard]] const std::string& get_AttachmentPoints() const { return attachmentPoints; }
+    [[nodiscard]] const std::string& get_AttachmentScales() const { return attachmentScales; }
+
+    // linked records
+    [[nodiscard]] const std::string& get_ExtraRecordId() const { return extraRecordId; }
+    // The database's animal extra record of the extra record id; null when the id
+    // is empty, the database does not exist or names no such record.
+    [[nodiscard]] ContentDefinition* GetExtraRecord() const;
+    [[nodiscard]] const std::string& get_ColourId() const { return colourId; }
+    // The database's colour of the colour id, cached once found; null while the
+    // id is empty, the database does not exist or has no such colour.
+    [[nodiscard]] ColourDefinition* GetColourDefinition() const;
 
 private:
     static const bool registered;
+    std::string nameKey;
     std::string searchName;
+    std::string modelId;
+    std::int32_t kind = 0;
+    std::int32_t health = 0;
+    float speedFactor = 0.0f;
+    float gait1SpeedFactor = 0.0f;
+    float gait2SpeedFactor = 0.0f;
+    std::string assetName;
+    std::string secondAssetName;
+    mutable std::optional<bool> nameMatchCache;
+    std::string actorText1 = kDefaultActorText1;
+    std::string actorText2 = kDefaultActorText2;
+    std::string attachmentPrefabs;
+    std::string attachmentPoints;
+    std::string attachmentScales;
+    std::string extraRecordId;
+    bool noSpot = false;
+    float sizeValue = 0.0f;
+    std::string colourId;
+    mutable ColourDefinition* colourCache = nullptr;
 };
 
 }  // namespace game

@@ -5,10 +5,42 @@
 namespace game {
 
 const bool AnimalModelDefinition::registered = [] {
-    engine::TypeRegistry::Register<AnimalModelDefinition, engine::ScriptableObject>("AnimalModelDefinition")
-        .Field("key", &AnimalModelDefinition::key)
-        .With<DataMemberCategory1Attribute>();
+    using C = AnimalModelDefinition;
+    engine::TypeRegistry::Register<C, engine::ScriptableObject>("AnimalModelDefinition")
+        .Field("key", &C::key).With<DataMemberCategory1Attribute>()
+        .Field("assetName1", &C::assetName1).With<DataMemberCategory1Attribute>()
+        .Field("assetName2", &C::assetName2).With<DataMemberCategory1Attribute>()
+        .Field("assetName3", &C::assetName3).With<DataMemberCategory1Attribute>()
+        .Field("bodyPart1", &C::bodyPart1).With<DataMemberCategory1Attribute>()
+        .Field("bodyPart2", &C::bodyPart2).With<DataMemberCategory1Attribute>()
+        .Field("bodyPart3", &C::bodyPart3).With<DataMemberCategory1Attribute>()
+        .Field("scale1", &C::scale1).With<DataMemberCategory1Attribute>()
+        .Field("scale2", &C::scale2).With<DataMemberCategory1Attribute>()
+        .Field("scale3", &C::scale3).With<DataMemberCategory1Attribute>()
+        .Field("scale4", &C::scale4).With<DataMemberCategory1Attribute>()
+        .Field("assetName4", &C::assetName4).With<DataMemberCategory1Attribute>()
+        .Field("assetName5", &C::assetName5).With<DataMemberCategory1Attribute>();
     return true;
 }();
+
+std::vector<std::string> AnimalModelDefinition::GetAssetNames() const {
+    std::vector<std::string> names;
+    for (const std::string* name : {&assetName1, &assetName2, &assetName3, &assetName4, &assetName5})
+        if (!name->empty()) names.push_back(*name);
+    for (const AnimalModelPart* part : parts) {
+        if (part == nullptr) continue;
+        if (!part->get_AssetName1().empty()) names.push_back(part->get_AssetName1());
+        if (!part->get_AssetName2().empty()) names.push_back(part->get_AssetName2());
+    }
+    return names;
+}
+
+void AnimalModelDefinition::FillParts() { parts = {&bodyPart1, &bodyPart2, &bodyPart3}; }
+
+const AnimalModelPart* AnimalModelDefinition::FindPart(std::string_view partName) const {
+    for (const AnimalModelPart* part : parts)
+        if (part != nullptr && part->get_PartName() == partName) return part;
+    return nullptr;
+}
 
 }  // namespace game

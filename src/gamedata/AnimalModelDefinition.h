@@ -1,20 +1,67 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/IDataRecordInit.h"
 #include "engine/ScriptableObject.h"
+#include "gamedata/AnimalModelPart.h"
 
 namespace game {
 
 // The assets and body sizes of an animal's model, keyed by its key.
-class AnimalModelDefinition : public engine::ScriptableObject {
+class AnimalModelDefinition : public engine::ScriptableObject, public IDataRecordInit {
 public:
     [[nodiscard]] const std::string& get_Key() const { return key; }
     void set_Key(std::string value) { key = std::move(value); }
 
+    // assets
+    [[nodiscard]] const std::string& get_AssetName1() const { return assetName1; }
+    [[nodiscard]] const std::string& get_AssetName2() const { return assetName2; }
+    [[nodiscard]] const std::string& get_AssetName3() const { return assetName3; }
+    [[nodiscard]] const std::string& get_AssetName4() const { return assetName4; }
+    [[nodiscard]] const std::string& get_AssetName5() const { return assetName5; }
+    // Asset names 1 to 5 that are set, in order, then asset names 1 and 2 of each
+    // filled slot of the parts array that are set.
+    [[nodiscard]] std::vector<std::string> GetAssetNames() const;
+
+    // body parts
+    [[nodiscard]] AnimalModelPart& get_BodyPart1() { return bodyPart1; }
+    [[nodiscard]] AnimalModelPart& get_BodyPart2() { return bodyPart2; }
+    [[nodiscard]] AnimalModelPart& get_BodyPart3() { return bodyPart3; }
+    // The three body parts in order once filled; empty slots (null) before.
+    [[nodiscard]] const std::array<const AnimalModelPart*, 3>& get_Parts() const { return parts; }
+    // Stores body parts 1 to 3 into the parts array. Runs after loading.
+    void FillParts();
+    void OnRecordLoaded() override { FillParts(); }
+    // The first filled part whose name equals `partName` (ordinal); null when none.
+    [[nodiscard]] const AnimalModelPart* FindPart(std::string_view partName) const;
+
+    // sizes
+    [[nodiscard]] float get_Scale1() const { return scale1; }
+    [[nodiscard]] float get_Scale2() const { return scale2; }
+    [[nodiscard]] float get_Scale3() const { return scale3; }
+    [[nodiscard]] float get_Scale4() const { return scale4; }
+
 private:
     static const bool registered;
     std::string key;
+    std::string assetName1;
+    std::string assetName2;
+    std::string assetName3;
+    AnimalModelPart bodyPart1;
+    AnimalModelPart bodyPart2;
+    AnimalModelPart bodyPart3;
+    float scale1 = 1.0f;
+    float scale2 = 1.4f;
+    float scale3 = 1.6f;
+    float scale4 = 0.5f;
+    std::string assetName4;
+    std::string assetName5;
+    // Points at this record's own body parts; the record is never copied.
+    std::array<const AnimalModelPart*, 3> parts{};
 };
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
 #include "gamedata/ContentDefinition.h"
 
 namespace game {
@@ -7,8 +11,23 @@ namespace game {
 // Camera rig tuning with the resource path of its effect prefab.
 class CameraEffectDefinition : public ContentDefinition {
 public:
+    static constexpr const char* kDefaultResourcePath = "Effects/CameraEffect";
+
+    [[nodiscard]] float get_Value1() const { return value1; }
+    void set_Value1(float value) { value1 = value; }
+    [[nodiscard]] float get_Value2() const { return value2; }
+    void set_Value2(float value) { value2 = value; }
+    [[nodiscard]] float get_Value3() const { return value3; }
+    void set_Value3(float value) { value3 = value; }
+    [[nodiscard]] const std::string& get_ResourcePath() const { return resourcePath; }
+    void set_ResourcePath(std::string value) { resourcePath = std::move(value); }
+
 private:
     static const bool registered;
+    float value1 = 2.25f;
+    float value2 = 250.0f;
+    float value3 = -20.0f;
+    std::string resourcePath = kDefaultResourcePath;
 };
 
 }  // namespace game

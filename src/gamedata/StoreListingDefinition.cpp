@@ -1,17 +1,68 @@
 #include "gamedata/StoreListingDefinition.h"
 
+#include <algorithm>
+
 #include "app/DataMemberCategoryAttribute.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "profile/PlayerProfile.h"
+#include "store/UiHelpers.h"
 
 namespace game {
 
 const bool StoreListingDefinition::registered = [] {
-    engine::TypeRegistry::Register<StoreListingDefinition, NamedDefinition>("StoreListingDefinition")
-        .Field("groupKeys", &StoreListingDefinition::groupKeys)
+    using L = StoreListingDefinition;
+    engine::TypeRegistry::Register<L, NamedDefinition>("StoreListingDefinition")
+        .Field("groupKeys", &L::groupKeys)
         .With<DataMemberCategory1Attribute>()
-        .Field("storeItemId", &StoreListingDefinition::storeItemId)
+        .Field("saleRequired", &L::saleRequired)
+        .With<DataMemberCategory1Attribute>()
+        .Field("displayValue", &L::displayValue)
+        .With<DataMemberCategory1Attribute>()
+        .Field("remoteSwitchRequired", &L::remoteSwitchRequired)
+        .With<DataMemberCategory1Attribute>()
+        .Field("storeItemId", &L::storeItemId)
+        .With<DataMemberCategory1Attribute>()
+        .Field("bannerTextKey", &L::bannerTextKey)
+        .With<DataMemberCategory1Attribute>()
+        .Field("textKey1", &L::textKey1)
+        .With<DataMemberCategory1Attribute>()
+        .Field("textKey2", &L::textKey2)
+        .With<DataMemberCategory1Attribute>()
+        .Field("saleLinkId", &L::saleLinkId)
+        .With<DataMemberCategory1Attribute>()
+        .Field("minCounterA", &L::minCounterA)
+        .With<DataMemberCategory1Attribute>()
+        .Field("maxCounterA", &L::maxCounterA)
+        .With<DataMemberCategory1Attribute>()
+        .Field("minCounterB", &L::minCounterB)
+        .With<DataMemberCategory1Attribute>()
+        .Field("maxCounterB", &L::maxCounterB)
+        .With<DataMemberCategory1Attribute>()
+        .Field("minDaysSince", &L::minDaysSince)
+        .With<DataMemberCategory1Attribute>()
+        .Field("maxDaysSince", &L::maxDaysSince)
+        .With<DataMemberCategory1Attribute>()
+        .Field("requiredMissionId", &L::requiredMissionId)
+        .With<DataMemberCategory1Attribute>()
+        .Field("excludingKey", &L::excludingKey)
+        .With<DataMemberCategory1Attribute>()
+        .Field("timeLimit", &L::timeLimit)
+        .With<DataMemberCategory1Attribute>()
+        .Field("minPlayTime", &L::minPlayTime)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();
+
+std::vector<std::int32_t> StoreListingDefinition::get_ProgressBounds() const {
+    return {minCounterA, maxCounterA, minCounterB, maxCounterB, minDaysSince, maxDaysSince};
+}
+
+StoreItemDefinition* StoreListingDefinition::GetStoreItem() {
+    if (storeItem.get() == nullptr && GameDatabase::get_Exists() && !storeItemId.empty())
+        storeItem = GameDatabase::get_Instance().GetStoreItem(storeItemId);
+    return storeItem.get();
+}
 
 std::vector<std::string> StoreListingDefinition::EnumerateGroupKeys() const {
     std::vector<std::string> keys;
@@ -33,5 +84,33 @@ std::vector<std::string> StoreListingDefinition::EnumerateGroupKeys() const {
     }
     return keys;
 }
+
+SaleDisplayRecord* StoreListingDefinition::GetSaleLink() const {
+    if (saleLinkId.empty() || !GameDatabase::get_Exists()) return nullptr;
+    return GameDatabase::get_Instance().GetSaleLink(saleLinkId);
+}
+
+std::string StoreListingDefinition::GetText1() const { return UiHelpers::Localize(textKey1); }
+
+std::string StoreListingDefinition::GetText2() const { return UiHelpers::Localize(textKey2); }
+
+bool StoreListingDefinition::HasPlayTimeLimit() const {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    return HasTimeLimit() && profile != nullptr && profile->HasTimedKey(get_Id());
+}
+
+float StoreListingDefinition::GetRemainingSeconds() const {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    const float elapsed = profile != nullptr ? profile->GetTimedKeyElapsed(get_Id()) : 0.0f;
+    return std::max(0.0f, timeLimit * 60.0f - elapsed);
+}
+
+void StoreListingDefinition::StartTimer() const {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (!HasTimeLimit() || profile == nullptr || profile->HasTimedKey(get_Id())) return;
+    profile->StartTimedKey(get_Id());
+}
+
+bool StoreListingDefinition::IsExpired() const { return HasPlayTimeLimit() && GetRemainingSeconds() <= 0.0f; }
 
 }  // namespace game

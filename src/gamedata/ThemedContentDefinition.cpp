@@ -1,14 +1,39 @@
 #include "gamedata/ThemedContentDefinition.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "app/DataMemberCategoryAttribute.h"
 
 namespace game {
 
 const bool ThemedContentDefinition::registered = [] {
-    engine::TypeRegistry::Register<ThemedContentDefinition, engine::ScriptableObject>("ThemedContentDefinition")
-        .Field("id", &ThemedContentDefinition::id)
+    using T = ThemedContentDefinition;
+    engine::TypeRegistry::Register<T, engine::ScriptableObject>("ThemedContentDefinition")
+        .Field("id", &T::id)
+        .With<DataMemberCategory1Attribute>()
+        .Field("firstAssetName", &T::firstAssetName)
+        .With<DataMemberCategory1Attribute>()
+        .Field("kindName", &T::kindName)
+        .With<DataMemberCategory1Attribute>()
+        .Field("secondAssetName", &T::secondAssetName)
+        .With<DataMemberCategory1Attribute>()
+        .Field("theme", &T::theme)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();
+
+void ThemedContentDefinition::Refresh() {
+    complete = !firstAssetName.empty() && !secondAssetName.empty();
+    if (kindName.empty()) kindName = kDefaultKindName;
+}
+
+bool ThemedContentDefinition::MatchesTheme(std::string_view currentTheme) const {
+    if (theme.empty()) return true;
+    if (currentTheme.empty()) return false;
+    return std::equal(theme.begin(), theme.end(), currentTheme.begin(), currentTheme.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
 
 }  // namespace game

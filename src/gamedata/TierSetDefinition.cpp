@@ -2,6 +2,7 @@
 
 #include "app/DataMemberCategoryAttribute.h"
 #include "engine/Exceptions.h"
+#include "gamedata/GameDatabase.h"
 
 namespace game {
 
@@ -32,6 +33,19 @@ void TierSetDefinition::SetTierGoalId(std::int32_t tier, std::string id) {
         case 2: tier2GoalId = std::move(id); break;
         default: throw engine::ArgumentOutOfRangeException("tier must be 0, 1 or 2");
     }
+}
+
+std::int32_t TierSetDefinition::GetTierIndex(std::string_view goalId) const {
+    if (goalId.empty()) return -1;
+    if (goalId == tier0GoalId) return 0;
+    if (goalId == tier1GoalId) return 1;
+    if (goalId == tier2GoalId) return 2;
+    return -1;
+}
+
+CountedGoalDefinition* TierSetDefinition::GetForTier(const TierSetDefinition* tierSet, std::int32_t tier) {
+    if (!GameDatabase::get_Exists()) return nullptr;
+    return GameDatabase::get_Instance().GetCountedGoalForTier(tierSet, tier);
 }
 
 }  // namespace game

@@ -35,6 +35,14 @@ bool PlayerProfile::GetIdFlagFor(std::int32_t group, std::int32_t index) const {
     return locationId != nullptr && GetIdFlag(*locationId);
 }
 
+std::int32_t PlayerProfile::AddGoalProgress(const std::string& goalId, std::int32_t amount) {
+    if (goalId.empty()) return 0;
+    const std::int32_t value = goalProgress.GetGoalProgress(goalId) + amount;
+    goalProgress.SetGoalProgress(goalId, value);
+    dirty = true;
+    return value;
+}
+
 bool PlayerProfile::IsGoalCompleted(const GoalDefinition* goal) const {
     return goal != nullptr && !goal->GetId().empty() && completedGoals.count(goal->GetId()) != 0;
 }

@@ -10,6 +10,7 @@
 
 #include "core/OrderedMap.h"
 #include "profile/CurrencyWallet.h"
+#include "profile/GoalProgressStore.h"
 #include "profile/TimedRefillMeter.h"
 #include "profile/MissionRecord.h"
 #include "storage/DateTime.h"
@@ -52,6 +53,11 @@ public:
     [[nodiscard]] bool GetIdFlagFor(std::int32_t group, std::int32_t index) const;
 
     // goals
+    [[nodiscard]] const GoalProgressStore& get_GoalProgress() const { return goalProgress; }
+    // 0 for a goal without stored progress.
+    [[nodiscard]] std::int32_t GetGoalProgress(std::string_view goalId) const { return goalProgress.GetGoalProgress(goalId); }
+    // Adds to the goal's progress, marks the profile dirty and answers the new value.
+    std::int32_t AddGoalProgress(const std::string& goalId, std::int32_t amount);
     // False for null and for a goal without an id.
     [[nodiscard]] bool IsGoalCompleted(const GoalDefinition* goal) const;
     // Adds the goal's id to the completed goals and marks the profile dirty;
@@ -123,6 +129,7 @@ private:
     TimedRefillMeter refillMeter;
     OrderedMap<std::string, bool> idFlags;
     std::unordered_set<std::string> completedGoals;
+    GoalProgressStore goalProgress;
     WeaponCollection ownedWeapons;
     std::unordered_set<std::string> ids;
     float playTimeSeconds = 0.0f;

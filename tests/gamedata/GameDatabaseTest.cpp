@@ -78,11 +78,11 @@ protected:
                                                                     {{"id", "boar"}, {"searchName", "Boar"}}}));
         assets.WriteResource("GameData/AnimalSettingsA",
                              DataAssetDocument("ContentDefinition", {{{"id", "default"}}, {{"id", "deer"}}}));
-        std::vector<DataAssetRow> behaviours = {{{"id", "deer"}, {"defaultedValue1", "0"}, {"defaultedValue2", "7"}},
-                                                {{"id", "elk"}, {"defaultedValue1", "-1"}}};
+        std::vector<DataAssetRow> behaviours = {{{"id", "deer"}, {"defaultFilledValue1", "0"}, {"defaultFilledValue2", "7"}},
+                                                {{"id", "elk"}, {"defaultFilledValue1", "-1"}}};
         if (withDefaultBehaviour)
             behaviours.insert(behaviours.begin(),
-                              DataAssetRow{{"id", "default"}, {"defaultedValue1", "2"}, {"defaultedValue2", "3"}});
+                              DataAssetRow{{"id", "default"}, {"defaultFilledValue1", "2"}, {"defaultFilledValue2", "3"}});
         assets.WriteResource("GameData/AnimalSettingsB", DataAssetDocument("ActorBehaviourDefinition", behaviours));
         assets.WriteResource("GameData/WeaponTimers",
                              DataAssetDocument("WeaponTimerDefinition", {{{"weaponId", "rifle_m70"}, {"firstDuration", "30"}}}));
@@ -182,10 +182,10 @@ TEST_F(GameDatabaseTest, BehaviourSettingsTakeUnsetValuesFromTheDefaultRecord) {
     GameDatabase& database = Load();
     const game::ActorBehaviourDefinition* deer = database.GetAnimalSettingsB("deer");
     const game::ActorBehaviourDefinition* elk = database.GetAnimalSettingsB("elk");
-    EXPECT_FLOAT_EQ(deer->get_DefaultedValue1(), 2.0f);
-    EXPECT_FLOAT_EQ(deer->get_DefaultedValue2(), 7.0f);
-    EXPECT_FLOAT_EQ(elk->get_DefaultedValue1(), 2.0f);
-    EXPECT_FLOAT_EQ(elk->get_DefaultedValue2(), 3.0f);
+    EXPECT_FLOAT_EQ(deer->get_DefaultFilledValue1(), 2.0f);
+    EXPECT_FLOAT_EQ(deer->get_DefaultFilledValue2(), 7.0f);
+    EXPECT_FLOAT_EQ(elk->get_DefaultFilledValue1(), 2.0f);
+    EXPECT_FLOAT_EQ(elk->get_DefaultFilledValue2(), 3.0f);
 }
 
 TEST_F(GameDatabaseTest, MissingDefaultBehaviourRecordIsLoggedAndTheLoadGoesOn) {
@@ -193,7 +193,7 @@ TEST_F(GameDatabaseTest, MissingDefaultBehaviourRecordIsLoggedAndTheLoadGoesOn) 
     GameDatabase& database = Load();
     EXPECT_TRUE(database.get_IsLoaded());
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "AnimalSettingsB")) << log.Dump();
-    EXPECT_FLOAT_EQ(database.GetAnimalSettingsB("deer")->get_DefaultedValue1(), 0.0f);
+    EXPECT_FLOAT_EQ(database.GetAnimalSettingsB("deer")->get_DefaultFilledValue1(), 0.0f);
     EXPECT_NE(database.GetItem("coins"), nullptr);
 }
 

@@ -1,0 +1,20 @@
+#include "gamedata/MissionLocationDefinition.h"
+
+#include "app/DataMemberCategoryAttribute.h"
+
+namespace game {
+
+const bool MissionLocationDefinition::registered = [] {
+    using C = MissionLocationDefinition;
+    engine::TypeRegistry::Register<C, ContentDefinition>("MissionLocationDefinition")
+        .Field("kind", &C::kind).With<DataMemberCategory1Attribute>()
+        .Field("sceneName", &C::sceneName).With<DataMemberCategory1Attribute>()
+        .Field("secondName", &C::secondName).With<DataMemberCategory1Attribute>()
+        .Field("thirdName", &C::thirdName).With<DataMemberCategory1Attribute>()
+        .Field("nameKey", &C::nameKey).With<DataMemberCategory1Attribute>()
+        .Field("text", &C::text).With<DataMemberCategory1Attribute>()
+        .Field("assetName", &C::assetName).With<DataMemberCategory1Attribute>();
+    return true;
+}();
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "gamedata/ContentDefinition.h"
+
+namespace game {
+
+// The definition behind a mission location: its kind, scene and names.
+class MissionLocationDefinition : public ContentDefinition {
+public:
+    [[nodiscard]] std::int32_t get_Kind() const { return kind; }
+    void set_Kind(std::int32_t value) { kind = value; }
+    [[nodiscard]] const std::string& get_SceneName() const { return sceneName; }
+    void set_SceneName(std::string value) { sceneName = std::move(value); }
+    [[nodiscard]] const std::string& get_SecondName() const { return secondName; }
+    void set_SecondName(std::string value) { secondName = std::move(value); }
+    [[nodiscard]] const std::string& get_ThirdName() const { return thirdName; }
+    void set_ThirdName(std::string value) { thirdName = std::move(value); }
+    [[nodiscard]] const std::string& get_NameKey() const { return nameKey; }
+    void set_NameKey(std::string value) { nameKey = std::move(value); }
+    [[nodiscard]] const std::string& get_Text() const { return text; }
+    void set_Text(std::string value) { text = std::move(value); }
+    [[nodiscard]] const std::string& get_AssetName() const { return assetName; }
+    void set_AssetName(std::string value) { assetName = std::move(value); }
+
+    // The third name, or the second name when the third is empty.
+    [[nodiscard]] const std::string& GetThirdNameOrSecond() const { return thirdName.empty() ? secondName : thirdName; }
+
+private:
+    static const bool registered;
+    std::int32_t kind = 0;
+    std::string sceneName;
+    std::string secondName;
+    std::string thirdName;
+    std::string nameKey;
+    std::string text;
+    std::string assetName;
+};
+
+}  // namespace game

@@ -1,0 +1,148 @@
+#include "gamedata/StoreListingDefinition.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/DataAssetDocuments.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "engine/ScriptableObject.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "profile/PlayerProfile.h"
+#include "store/UiHelpers.h"
+
+namespace {
+
+using game::GameDatabase;
+using game::StoreListingDefinition;
+
+std::shared_ptr<StoreListingDefinition> Listing(const std::string& id, float timeLimit) {
+    auto listing = engine::ScriptableObject::CreateInstance<StoreListingDefinition>();
+    listing->set_Id(id);
+    listing->set_TimeLimit(timeLimit);
+    return listing;
+}
+
+TEST(StoreListingDefinition, GroupKeysSplitAtEitherSeparatorDroppingEmptyParts) {
+    const struct {
+        const char* keys;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"", {}},
+        {"weapons", {"weapons"}},
+        {"weapons,deals;;bundles", {"weapons", "deals", "bundles"}},
+        {";,a,", {"a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        StoreListingDefinition listing;
+        listing.set_GroupKeys(c.keys);
+        EXPECT_EQ(listing.EnumerateGroupKeys(), c.expected);
+    }
+}
+
+TEST(StoreListingDefinition, NewListingHasOpenBoundsAndNoLimit) {
+    StoreListingDefinition listing;
+    EXPECT_EQ(listing.get_ProgressBounds(), (std::vector<std::int32_t>{-1, 0, -1, 0, -1, -1}));
+    EXPECT_FALSE(listing.HasTimeLimit());
+    EXPECT_TRUE(listing.IsGroup());
+    EXPECT_EQ(listing.GetStoreItem(), nullptr);
+    EXPECT_EQ(listing.GetSaleLink(), nullptr);
+}
+
+class StoreListingTimerTest : public ::testing::Test {
+protected:
+    void SetUp() override { game::PlayerProfile::SetInstance(&profile); }
+    void TearDown() override { game::PlayerProfile::SetInstance(nullptr); }
+    game::PlayerProfile profile;
+};
+
+TEST_F(StoreListingTimerTest, ZeroLimitNeverStartsATimerNorExpires) {
+    auto listing = Listing("deal_free", 0.0f);
+    listing->StartTimer();
+    profile.AddPlayTime(10000.0f);
+    EXPECT_FALSE(profile.HasTimedKey("deal_free"));
+    EXPECT_FALSE(listing->HasPlayTimeLimit());
+    EXPECT_FALSE(listing->IsExpired());
+}
+
+TEST_F(StoreListingTimerTest, LimitRunsOnPlayTimeFromTheFirstStart) {
+    auto listing = Listing("deal_two_minutes", 2.0f);
+    profile.AddPlayTime(100.0f);
+    EXPECT_FALSE(listing->HasPlayTimeLimit());
+    EXPECT_FLOAT_EQ(listing->GetRemainingSeconds(), 120.0f);
+    listing->StartTimer();
+    EXPECT_TRUE(listing->HasPlayTimeLimit());
+    const struct {
+        float addSeconds;
+        float remaining;
+        bool expired;
+    } steps[] = {{60.0f, 60.0f, false}, {59.0f, 1.0f, false}, {1.0f, 0.0f, true}, {500.0f, 0.0f, true}};
+    for (const auto& step : steps) {
+        profile.AddPlayTime(step.addSeconds);
+        listing->StartTimer();  // never restarts
+        SCOPED_TRACE(profile.get_PlayTimeSeconds());
+        EXPECT_FLOAT_EQ(listing->GetRemainingSeconds(), step.remaining);
+        EXPECT_EQ(listing->IsExpired(), step.expired);
+    }
+}
+
+class StoreListingDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        game::UiHelpers::ClearTexts();
+        assets.WriteResource("GameData/DataAssetIndex",
+                             DataAssetIndexDocument({{"StoreItems", "StoreItems"}, {"StoreListings", "StoreListings"}}));
+        assets.WriteResource("GameData/StoreItems",
+                             DataAssetDocument("StoreItemDefinition", {{{"id", "store_gems"}, {"kind", "6"}}}));
+        assets.WriteResource(
+            "GameData/StoreListings",
+            DataAssetDocument("StoreListingDefinition",
+                              {{{"id", "deals"}},
+                               {{"id", "gems_listing"}, {"groupKeys", "deals;featured"}, {"storeItemId", "store_gems"},
+                                {"saleRequired", "true"}, {"displayValue", "7"}, {"textKey1", "store.deal.one"},
+                                {"minCounterA", "3"}, {"maxDaysSince", "30"}, {"timeLimit", "2.5"},
+                                {"minPlayTime", "4"}, {"requiredMissionId", "m1"}, {"excludingKey", "x"}},
+                               {{"id", "lost_listing"}, {"groupKeys", "deals"}, {"storeItemId", "STORE_GEMS"}}}));
+        TempAssets::ForgetLoaded();
+        GameDatabase::get_Instance().LoadAllTables();
+    }
+    void TearDown() override {
+        game::UiHelpers::ClearTexts();
+        GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+    }
+    TempAssets assets;
+};
+
+TEST_F(StoreListingDatabaseTest, LoadedListingReadsEveryFieldAndFindsItsItemAndGroups) {
+    StoreListingDefinition* listing = GameDatabase::get_Instance().GetStoreListing("gems_listing");
+    ASSERT_NE(listing, nullptr);
+    EXPECT_TRUE(listing->get_SaleRequired());
+    EXPECT_EQ(listing->get_DisplayValue(), 7);
+    EXPECT_EQ(listing->get_ProgressBounds(), (std::vector<std::int32_t>{3, 0, -1, 0, -1, 30}));
+    EXPECT_FLOAT_EQ(listing->get_TimeLimit(), 2.5f);
+    EXPECT_FLOAT_EQ(listing->get_MinPlayTime(), 4.0f);
+    EXPECT_EQ(listing->get_RequiredMissionId(), "m1");
+    EXPECT_EQ(listing->get_ExcludingKey(), "x");
+    EXPECT_FALSE(listing->IsGroup());
+    ASSERT_NE(listing->GetStoreItem(), nullptr);
+    EXPECT_EQ(listing->GetStoreItem()->get_Id(), "store_gems");
+    game::UiHelpers::SetText("store.deal.one", "One deal");
+    EXPECT_EQ(listing->GetText1(), "One deal");
+    EXPECT_EQ(GameDatabase::get_Instance().GetStoreListingGroup("featured")->size(), 1u);
+}
+
+TEST_F(StoreListingDatabaseTest, StoreItemLookupIsCaseSensitive) {
+    StoreListingDefinition* listing = GameDatabase::get_Instance().GetStoreListing("lost_listing");
+    ASSERT_NE(listing, nullptr);
+    EXPECT_EQ(listing->GetStoreItem(), nullptr);
+}
+
+}  // namespace
