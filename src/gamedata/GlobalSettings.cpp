@@ -1,6 +1,8 @@
 #include "gamedata/GlobalSettings.h"
 
 #include "app/DataMemberCategoryAttribute.h"
+#include "gamedata/ColourDefinition.h"
+#include "gamedata/GameDatabase.h"
 
 namespace game {
 
@@ -19,8 +21,52 @@ const bool GlobalSettings::registered = [] {
         .Field("lowEndDeviceFactor", &GlobalSettings::lowEndDeviceFactor)
         .With<DataMemberCategory1Attribute>()
         .Field("saleKeyId", &GlobalSettings::saleKeyId)
+        .With<DataMemberCategory1Attribute>()
+        .Field("actorTuningValue", &GlobalSettings::actorTuningValue)
+        .With<DataMemberCategory1Attribute>()
+        .Field("specialMissionId", &GlobalSettings::specialMissionId)
+        .With<DataMemberCategory1Attribute>()
+        .Field("missionExclusionList", &GlobalSettings::missionExclusionList)
+        .With<DataMemberCategory1Attribute>()
+        .Field("defaultCurrencyId", &GlobalSettings::defaultCurrencyId)
+        .With<DataMemberCategory1Attribute>()
+        .Field("claimPlacementAtOnce", &GlobalSettings::claimPlacementAtOnce)
+        .With<DataMemberCategory1Attribute>()
+        .Field("sharedTargetAssetName", &GlobalSettings::sharedTargetAssetName)
+        .With<DataMemberCategory1Attribute>()
+        .Field("firstColourId", &GlobalSettings::firstColourId)
+        .With<DataMemberCategory1Attribute>()
+        .Field("secondColourId", &GlobalSettings::secondColourId)
+        .With<DataMemberCategory1Attribute>()
+        .Field("separatedList", &GlobalSettings::separatedList)
+        .With<DataMemberCategory1Attribute>()
+        .Field("saleSuppressFlagName", &GlobalSettings::saleSuppressFlagName)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();
+
+engine::Color GlobalSettings::ResolveColour(std::optional<engine::Color>& cache, const std::string& colourId) {
+    if (!cache.has_value() && GameDatabase::get_Exists() && !colourId.empty()) {
+        if (const ColourDefinition* record = GameDatabase::get_Instance().GetColour(colourId)) cache = record->get_Colour();
+    }
+    return cache.value_or(engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+}
+
+engine::Color GlobalSettings::GetFirstColour() { return ResolveColour(firstColourCache, firstColourId); }
+
+engine::Color GlobalSettings::GetSecondColour() { return ResolveColour(secondColourCache, secondColourId); }
+
+std::vector<std::string> GlobalSettings::GetListParts() const {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (start <= separatedList.size()) {
+        const auto end = separatedList.find_first_of(",;| ", start);
+        const auto stop = end == std::string::npos ? separatedList.size() : end;
+        if (stop > start) parts.push_back(separatedList.substr(start, stop - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return parts;
+}
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/Color.h"
 #include "engine/ScriptableObject.h"
 
 namespace game {
@@ -37,8 +40,48 @@ public:
     [[nodiscard]] const std::string& get_SaleKeyId() const { return saleKeyId; }
     void set_SaleKeyId(std::string value) { saleKeyId = std::move(value); }
 
+    // missions
+    // The actor tuning value a mission's own tuning value replaces when not negative.
+    [[nodiscard]] float get_ActorTuningValue() const { return actorTuningValue; }
+    void set_ActorTuningValue(float value) { actorTuningValue = value; }
+    // The id MissionDefinition::IsSpecialMission compares with.
+    [[nodiscard]] const std::string& get_SpecialMissionId() const { return specialMissionId; }
+    void set_SpecialMissionId(std::string value) { specialMissionId = std::move(value); }
+    // Comma-separated ids of the excluded missions.
+    [[nodiscard]] const std::string& get_MissionExclusionList() const { return missionExclusionList; }
+    void set_MissionExclusionList(std::string value) { missionExclusionList = std::move(value); }
+    // The item id of the default currency.
+    [[nodiscard]] const std::string& get_DefaultCurrencyId() const { return defaultCurrencyId; }
+    void set_DefaultCurrencyId(std::string value) { defaultCurrencyId = std::move(value); }
+    // Lets the profile claim a named placement at once after filing it as pending.
+    [[nodiscard]] bool get_ClaimPlacementAtOnce() const { return claimPlacementAtOnce; }
+    void set_ClaimPlacementAtOnce(bool value) { claimPlacementAtOnce = value; }
+    // The asset of the current mission's targets.
+    [[nodiscard]] const std::string& get_SharedTargetAssetName() const { return sharedTargetAssetName; }
+    void set_SharedTargetAssetName(std::string value) { sharedTargetAssetName = std::move(value); }
+
+    // colours
+    [[nodiscard]] const std::string& get_FirstColourId() const { return firstColourId; }
+    void set_FirstColourId(std::string value) { firstColourId = std::move(value); }
+    [[nodiscard]] const std::string& get_SecondColourId() const { return secondColourId; }
+    void set_SecondColourId(std::string value) { secondColourId = std::move(value); }
+    // The colour of the named ColourDefinition, cached once found; mid grey
+    // (0.5, 0.5, 0.5, 1) while there is none.
+    [[nodiscard]] engine::Color GetFirstColour();
+    [[nodiscard]] engine::Color GetSecondColour();
+
+    // lists and flags
+    [[nodiscard]] const std::string& get_SeparatedList() const { return separatedList; }
+    void set_SeparatedList(std::string value) { separatedList = std::move(value); }
+    // The separated list split at ',', ';', '|' and ' ', empty parts dropped.
+    [[nodiscard]] std::vector<std::string> GetListParts() const;
+    // The profile flag that, when set, keeps store items from showing their active sale.
+    [[nodiscard]] const std::string& get_SaleSuppressFlagName() const { return saleSuppressFlagName; }
+    void set_SaleSuppressFlagName(std::string value) { saleSuppressFlagName = std::move(value); }
+
 private:
     static const bool registered;
+    [[nodiscard]] static engine::Color ResolveColour(std::optional<engine::Color>& cache, const std::string& colourId);
     bool lockAllWeaponsByLocation = false;
     bool lockWeaponsByUnlockMode = false;
     float defaultTracerSpeed = 300.0f;
@@ -46,6 +89,18 @@ private:
     float missionDetectTime = 0.0f;
     float lowEndDeviceFactor = 1.0f;
     std::string saleKeyId;
+    float actorTuningValue = 0.0f;
+    std::string specialMissionId = "mission_special";
+    std::string missionExclusionList;
+    std::string defaultCurrencyId = "coins";
+    bool claimPlacementAtOnce = true;
+    std::string sharedTargetAssetName = "SharedTargets";
+    std::string firstColourId;
+    std::string secondColourId;
+    std::string separatedList = "default";
+    std::string saleSuppressFlagName = "sales_suppressed";
+    std::optional<engine::Color> firstColourCache;
+    std::optional<engine::Color> secondColourCache;
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include "app/DataMemberCategoryAttribute.h"
 #include "engine/Exceptions.h"
+#include "gamedata/ColourDefinition.h"
+#include "gamedata/GameDatabase.h"
 
 namespace game {
 
@@ -70,6 +72,19 @@ bool ItemDefinition::op_LessThan(const ItemDefinition* a, const ItemDefinition* 
 bool ItemDefinition::op_GreaterThan(const ItemDefinition* a, const ItemDefinition* b) {
     return a != nullptr && a->CompareTo(b) > 0;
 }
+
+std::optional<engine::Color> ItemDefinition::ResolveColour(std::optional<engine::Color>& cache,
+                                                           const std::string& colourId) {
+    if (cache.has_value()) return cache;
+    if (GameDatabase::get_Exists() && !colourId.empty()) {
+        if (const ColourDefinition* record = GameDatabase::get_Instance().GetColour(colourId)) cache = record->get_Colour();
+    }
+    return cache;
+}
+
+std::optional<engine::Color> ItemDefinition::GetFirstColour() { return ResolveColour(firstColourCache, firstColourId); }
+
+std::optional<engine::Color> ItemDefinition::GetSecondColour() { return ResolveColour(secondColourCache, secondColourId); }
 
 std::string ItemDefinition::ToString() const {
     return "Item " + get_Id() + " (order " + std::to_string(sortOrder) + ", short key '" + shortTextKey +

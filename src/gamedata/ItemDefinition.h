@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "engine/Color.h"
 
 #include "gamedata/NamedDefinition.h"
 
@@ -42,14 +45,26 @@ public:
     [[nodiscard]] bool get_TrackedCurrency() const { return trackedCurrency; }
     [[nodiscard]] const std::string& get_FirstColourId() const { return firstColourId; }
     [[nodiscard]] const std::string& get_SecondColourId() const { return secondColourId; }
+    void set_FirstColourId(std::string value) { firstColourId = std::move(value); }
+    void set_SecondColourId(std::string value) { secondColourId = std::move(value); }
     [[nodiscard]] float get_PartialRewardFraction() const { return partialRewardFraction; }
     [[nodiscard]] bool get_DisplaySwitch() const { return displaySwitch; }
+
+    // colours
+    // The colour of the ColourDefinition named by the first (second) colour id.
+    // Cached once found; an unset result is looked up again on the next call.
+    [[nodiscard]] std::optional<engine::Color> GetFirstColour();
+    [[nodiscard]] std::optional<engine::Color> GetSecondColour();
 
     // "Item <id> (order <sort order>, short key '<short key>', text key '<text key>')".
     [[nodiscard]] std::string ToString() const override;
 
 private:
     static const bool registered;
+    [[nodiscard]] static std::optional<engine::Color> ResolveColour(std::optional<engine::Color>& cache,
+                                                                    const std::string& colourId);
+    std::optional<engine::Color> firstColourCache;
+    std::optional<engine::Color> secondColourCache;
     std::string text1;
     std::string text2;
     std::string shortTextKey;
