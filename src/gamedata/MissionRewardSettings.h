@@ -9,7 +9,6 @@
 
 namespace game {
 
-
 // The single record of how mission earnings are paid.
 class MissionRewardSettings : public ContentDefinition {
 public:
