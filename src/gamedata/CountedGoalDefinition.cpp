@@ -1,12 +1,11 @@
 #include "gamedata/CountedGoalDefinition.h"
 
-#include "profile/PlayerProfile.h"
-
 #include "app/DataMemberCategoryAttribute.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GoalPercent.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "profile/GoalProgressStore.h"
+#include "profile/PlayerProfile.h"
 
 namespace game {
 
@@ -52,23 +51,12 @@ bool CountedGoalDefinition::IsComplete(const GoalProgressStore* progress) const 
 }
 
 std::int32_t CountedGoalDefinition::GetStageValue(std::int32_t stage) const {
-    switch (stage) {
-        case 0: return stage0Value;
-        case 1: return stage1Value;
-        case 2: return stage2Value;
-        case 3: return stage3Value;
-        default: return 0;
-    }
+    static constexpr std::int32_t kNoStageValue = 0;
+    return GoalStage(stage, stage0Value, stage1Value, stage2Value, stage3Value, kNoStageValue);
 }
 
 const std::string& CountedGoalDefinition::GetStageText(std::int32_t stage) const {
-    switch (stage) {
-        case 0: return stage0Text;
-        case 1: return stage1Text;
-        case 2: return stage2Text;
-        case 3: return stage3Text;
-        default: return kNoStageText;
-    }
+    return GoalStage(stage, stage0Text, stage1Text, stage2Text, stage3Text, kNoStageText);
 }
 
 StoreItemDefinition* CountedGoalDefinition::GetRewardStoreItem() {

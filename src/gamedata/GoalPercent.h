@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace game {
 
@@ -23,6 +24,20 @@ namespace game {
     constexpr double kMax = std::numeric_limits<std::int32_t>::max();
     constexpr double kMin = std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(std::clamp(progress, kMin, kMax));
+}
+
+// The entry of stage 0 to 3 among a goal's four stored stages, or the fallback
+// for any other stage.
+template <class T>
+[[nodiscard]] const T& GoalStage(std::int32_t stage, const T& stage0, const T& stage1, const T& stage2, const T& stage3,
+                                 const T& fallback) {
+    switch (stage) {
+        case 0: return stage0;
+        case 1: return stage1;
+        case 2: return stage2;
+        case 3: return stage3;
+        default: return fallback;
+    }
 }
 
 }  // namespace game

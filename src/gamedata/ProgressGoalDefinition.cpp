@@ -41,23 +41,12 @@ std::int32_t ProgressGoalDefinition::GetProgressForPercent(double percent) const
 }
 
 std::int32_t ProgressGoalDefinition::GetStageValue(std::int32_t stage) const {
-    switch (stage) {
-        case 0: return stage0Value;
-        case 1: return stage1Value;
-        case 2: return stage2Value;
-        case 3: return stage3Value;
-        default: return 0;
-    }
+    static constexpr std::int32_t kNoStageValue = 0;
+    return GoalStage(stage, stage0Value, stage1Value, stage2Value, stage3Value, kNoStageValue);
 }
 
 const std::string& ProgressGoalDefinition::GetStageText(std::int32_t stage) const {
-    switch (stage) {
-        case 0: return stage0Text;
-        case 1: return stage1Text;
-        case 2: return stage2Text;
-        case 3: return stage3Text;
-        default: return kNoStageText;
-    }
+    return GoalStage(stage, stage0Text, stage1Text, stage2Text, stage3Text, kNoStageText);
 }
 
 }  // namespace game
