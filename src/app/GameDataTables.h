@@ -78,8 +78,8 @@ public:
 
     // arrays
     // `count` slots, each record at the slot its registered 32-bit integer field
-    // names (a later record replaces an earlier one); the empty slots share one new
-    // default record, whose index field ends as the last empty slot's index. None
+    // names (a later record replaces an earlier one); every empty slot holds a new
+    // default record whose index field is the slot's index. None
     // when the asset yields nothing; all slots null when T has no such field.
     // ArgumentOutOfRangeException for a negative count.
     template <class T>
@@ -303,12 +303,11 @@ std::optional<std::vector<std::shared_ptr<T>>> GameDataTables::LoadArrayByIndex(
         }
         slots[static_cast<std::size_t>(index)] = std::move(record);
     }
-    std::shared_ptr<T> gapFiller;
+    // Each empty slot gets a default record of its own that carries the slot's index.
     for (std::size_t slot = 0; slot < slots.size(); ++slot) {
         if (slots[slot] != nullptr) continue;
-        if (gapFiller == nullptr) gapFiller = MakeRecord<T>();
-        FieldValue<T, std::int32_t>(*gapFiller, *field) = static_cast<std::int32_t>(slot);
-        slots[slot] = gapFiller;
+        slots[slot] = MakeRecord<T>();
+        FieldValue<T, std::int32_t>(*slots[slot], *field) = static_cast<std::int32_t>(slot);
     }
     return slots;
 }

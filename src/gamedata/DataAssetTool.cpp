@@ -6,9 +6,17 @@
 #include <ostream>
 #include <system_error>
 
+#include <unistd.h>
+
+#include "content/ContentLoader.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/Resources.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/DataAssetReader.h"
+#include "gamedata/GameDatabase.h"
 
 namespace game {
 
@@ -85,7 +93,8 @@ std::string DataAssetTool::Usage() {
            "  datatool empty <Class> <out.xml>        write a document with one record of defaults\n"
            "  datatool schema <Class> <out.xsd>       write the XML schema of a class\n"
            "  datatool validate <file-or-folder>...   check documents (folders: every *.xml below)\n"
-           "  datatool dump <file.xml>                print a document's records as a table\n";
+           "  datatool dump <file.xml>                print a document's records as a table\n"
+           "  datatool load <assets-folder>           run the whole game-data load and print every table\n";
 }
 
 int DataAssetTool::Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -102,6 +111,7 @@ int DataAssetTool::Run(const std::vector<std::string>& arguments, std::ostream& 
         if (command == "validate" && operands >= 1)
             return Validate(std::vector<std::filesystem::path>(arguments.begin() + 1, arguments.end()), out, err);
         if (command == "dump" && operands == 1) return Dump(arguments[1], out, err);
+        if (command == "load" && operands == 1) return LoadAll(arguments[1], out, err);
     } catch (const std::exception& exception) {
         err << "datatool: " << command << " failed: " << exception.what() << "\n";
         return kProblems;
@@ -214,6 +224,63 @@ int DataAssetTool::Dump(const std::filesystem::path& path, std::ostream& out, st
     out << rule << "\n";
     for (std::size_t r = 1; r < rows.size(); ++r) print(rows[r]);
     return kDone;
+}
+
+}  // namespace game
+
+namespace game {
+
+int DataAssetTool::LoadAll(const std::filesystem::path& assetsFolder, std::ostream& out, std::ostream& err) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(assetsFolder / "Resources", error)) {
+        err << "datatool: " << assetsFolder.string() << " is no assets folder (it has no Resources folder)\n";
+        return kProblems;
+    }
+    // The load writes nothing, but the application wants a data folder: a throw-away one.
+    const std::filesystem::path dataFolder =
+        std::filesystem::temp_directory_path() / ("datatool-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dataFolder, error);
+
+    std::vector<engine::LogMessage> problems;
+    const bool console = engine::Debug::IsConsoleEnabled();
+    engine::Debug::SetConsoleEnabled(false);
+    const int listener = engine::Debug::AddListener([&problems](const engine::LogMessage& message) {
+        if (message.type != engine::LogType::Log) problems.push_back(message);
+    });
+    std::vector<GameDatabase::TableSummary> tables;
+    std::vector<std::string> missing;
+    bool loaded = false;
+    try {
+        engine::Application::Configure({dataFolder.string(), std::filesystem::absolute(assetsFolder).string(), {}, {}, {}});
+        engine::Resources::UnloadAll();
+        engine::Engine engine;
+        ContentLoader::Initialize();
+        GameDatabase::ResetInstance();
+        GameDatabase& database = GameDatabase::get_Instance();
+        database.LoadAllTables();
+        loaded = database.get_IsLoaded();
+        tables = database.GetTableSummaries();
+        missing = database.get_MissingTables();
+        GameDatabase::ResetInstance();
+    } catch (const std::exception& exception) {
+        problems.push_back({engine::LogType::Exception, engine::Debug::DescribeException(exception), {}, {}, false});
+    }
+    engine::Debug::RemoveListener(listener);
+    engine::Debug::SetConsoleEnabled(console);
+    std::filesystem::remove_all(dataFolder, error);
+
+    std::size_t width = 0;
+    for (const auto& table : tables) width = std::max(width, table.name.size());
+    for (const auto& table : tables)
+        out << table.name << std::string(width + 2 - table.name.size(), ' ')
+            << (table.loaded ? std::to_string(table.count) : std::string("absent")) << "\n";
+    for (const engine::LogMessage& problem : problems) err << engine::Debug::FormatConsoleLine(problem) << "\n";
+    const bool sound = loaded && missing.empty() && problems.empty();
+    out << (sound ? "game data loaded with no problem\n"
+                  : "game data load: " + std::to_string(problems.size()) + " problem(s)" +
+                        (missing.empty() ? std::string() : ", " + std::to_string(missing.size()) + " required table(s) empty") +
+                        "\n");
+    return sound ? kDone : kProblems;
 }
 
 }  // namespace game

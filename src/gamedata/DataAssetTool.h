@@ -32,6 +32,11 @@ public:
     static int Validate(const std::vector<std::filesystem::path>& paths, std::ostream& out, std::ostream& err);
     // One column per registered field (base classes first), one row per record.
     static int Dump(const std::filesystem::path& path, std::ostream& out, std::ostream& err);
+    // Runs the whole game-data load over an assets folder: each table with its
+    // record count to `out`, every logged warning and error (naming its asset and
+    // record) to `err`. Problems found when anything was logged or a table the
+    // game needs is empty.
+    static int LoadAll(const std::filesystem::path& assetsFolder, std::ostream& out, std::ostream& err);
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionRewardSettings.h"
+#include "gamedata/MissionTableOverride.h"
 #include "gamedata/MissionTuningDefinition.h"
 #include "gamedata/NumberedUiRecord.h"
 #include "gamedata/OwnedRecord.h"
@@ -145,6 +146,21 @@ GameDatabase::GameDatabase() = default;
 
 GameDatabase::~GameDatabase() = default;
 
+void GameDatabase::set_Missions(Table<MissionDefinition> table) {
+    Retire(missions);
+    missions = std::move(table);
+}
+
+RecordTable<MissionDefinition>* GameDatabase::GetMissionVariantTable(int index) const {
+    if (index < 0 || index >= static_cast<int>(missionVariantTables.size())) return nullptr;
+    return missionVariantTables[static_cast<std::size_t>(index)].get();
+}
+
+MissionTableOverride& GameDatabase::GetMissionTableOverride() {
+    if (missionTableOverride == nullptr) missionTableOverride = std::make_unique<MissionTableOverride>(*this);
+    return *missionTableOverride;
+}
+
 GameDatabase::OverrideState& GameDatabase::GetOverrideState() {
     if (overrideState == nullptr) overrideState = std::make_unique<OverrideState>();
     return *overrideState;
@@ -180,133 +196,89 @@ engine::IEnumerator GameDatabase::LoadAsync() {
     if (ContentLoader::get_LoadingMode() == ContentLoader::kAssetBundles)
         while (!ContentLoader::IsEntryReady(Names::kDataAssetPathPrefix)) co_yield nullptr;
     LoadAllTables();
+    // The routine ends one frame after the tables were filled.
+    co_yield nullptr;
 }
 
 void GameDatabase::LoadAllTables() {
     DebugAssert::Assert(ContentLoader::get_IsInitialized(), "The content loader must be ready before the game data loads.");
     DebugAssert::Assert(!isLoaded, "The game data is already loaded.");
     const auto started = std::chrono::steady_clock::now();
+    (void)SaleOfferManager::EnsureInstance();
+    missingTables.clear();
 
-    // Limits and overrides first: the experiments gather from them.
-    (void)ReloadOverrideLimits();
-    LoadIndexedTables();
-    ReloadExperiments();
-    LoadDerivedIndexes();
+    LoadSettingsAndWeapons();
+    LoadStore();
+    LoadMissionsAndLocations();
+    LoadActorsAndGoals();
     CompleteAnimalSettings();
-    CheckRequiredTables();
+    PrepareWeapons();
     HandOverSaleOffers();
+    // Experiment overrides, then the experiments that gather them.
+    Retire(experimentOverrides);
+    experimentOverrides = IndexedList<ExperimentOverride>(Names::kExperimentOverrides);
+    ReloadExperiments();
+    LoadInterfaceTables();
+    CheckRequiredTables();
     isLoaded = true;
 
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    engine::Debug::Log("Game data loaded in " + std::to_string(elapsed.count()) + " ms");
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    engine::Debug::Log("Game data loaded in " + std::to_string(static_cast<long long>(milliseconds)) + " ms");
+    if (!missingTables.empty()) {
+        std::string names;
+        for (const std::string& name : missingTables) names += (names.empty() ? "" : ", ") + name;
+        engine::Debug::LogError("Game data load failed: the game cannot run without " + names + ".");
+    }
 }
 
-void GameDatabase::LoadIndexedTables() {
+void GameDatabase::LoadSettingsAndWeapons() {
+    items = Indexed<ItemDefinition>(Names::kItems);
+    Retire(overrideLimits);
+    overrideLimits = LoadOverrideLimitsTable();
+    definitionExtras = Direct<ContentDefinition>(Names::kDefinitionExtras);
     refillMeterSettings = GameDataTables::LoadSingle<RefillMeterSettings>(Names::kRefillMeterSettings);
     globalSettings = GameDataTables::LoadSingle<GlobalSettings>(Names::kGlobalSettings);
     colours = Direct<ColourDefinition>(Names::kColours);
-    playerLevels = Indexed<PlayerLevelDefinition>(Names::kPlayerLevels);
     shooterSkins = Indexed<ShooterSetupDefinition>(Names::kShooterSkins, ByKey<ShooterSetupDefinition>());
-    shootingSettings = GameDataTables::LoadSingle<ShotSettings>(Names::kShootingSettings);
-    missionRewardSettings = GameDataTables::LoadSingle<MissionRewardSettings>(Names::kMissionRewardSettings);
-    WeaponRecord::BuildTable(Names::kWeapons, weaponIds, weapons);
-    animals = Indexed<AnimalDefinition>(Names::kAnimals);
-    animalModels = FieldKeyed<AnimalModelDefinition>(Names::kAnimalModels, Names::kAnimalModelKeyField);
-    penSettings = Indexed<ThemedContentDefinition>(Names::kPenSettings,
-                                                   [](const ThemedContentDefinition& record) { return record.get_Id(); });
-    animalSettingsA = Indexed<ContentDefinition>(Names::kAnimalSettingsA);
-    animalSettingsB = Indexed<ActorBehaviourDefinition>(Names::kAnimalSettingsB);
-    animalSettingsC = Indexed<ContentDefinition>(Names::kAnimalSettingsC);
-    impactSurfaces = FieldKeyed<ImpactSurfaceRecord>(Names::kImpactSurfaces, Names::kKillTypeField);
-    projectorTextures = Indexed<ContentDefinition>(Names::kProjectorTextures);
-    penProps = Indexed<ContentDefinition>(Names::kPenProps);
-    aimRecords = Indexed<ContentDefinition>(Names::kAimRecords);
-    locationContent = Indexed<ContentDefinition>(Names::kLocationContent);
-    items = Indexed<ItemDefinition>(Names::kItems);
+    playerLevels = Indexed<PlayerLevelDefinition>(Names::kPlayerLevels);
     weaponModels = Indexed<WeaponModelDefinition>(Names::kWeaponModels, ByKey<WeaponModelDefinition>());
+    for (const auto& [key, model] : *weaponModels) model->ResolveParent(*weaponModels);
     scopes = Indexed<ScopeDefinition>(Names::kScopes, ByKey<ScopeDefinition>());
     mergedWeaponRecords = DataAssetLoader::LoadMerged(GetTableAssetPaths(Names::kMergedWeaponRecords));
     weaponValueSettings = Indexed<WeaponValueSetting>(Names::kWeaponValueSettings, ByKey<WeaponValueSetting>());
+    shootingSettings = GameDataTables::LoadSingle<ShotSettings>(Names::kShootingSettings);
+    WeaponRecord::BuildTable(Names::kWeapons, weaponIds, weapons);
+    weaponTimers = Indexed<WeaponTimerDefinition>(Names::kWeaponTimers,
+                                                  [](const WeaponTimerDefinition& record) { return record.get_WeaponId(); });
+    billboardRecords = Direct<ContentDefinition>(Names::kBillboardRecords);
+}
+
+void GameDatabase::LoadStore() {
     refillPacks = Indexed<RefillPackDefinition>(Names::kRefillPacks);
-    storeListings = Indexed<StoreListingDefinition>(Names::kStoreListings);
-    weaponCategories = Indexed<WeaponCategoryDefinition>(Names::kWeaponCategories);
+    saleLinks = Indexed<SaleDisplayRecord>(Names::kSaleLinks, ByKey<SaleDisplayRecord>());
     storeItems = Indexed<StoreItemDefinition>(Names::kStoreItems,
                                               [](const StoreItemDefinition& record) { return record.get_Id(); });
     killBonuses = Direct<KillBonusDefinition>(Names::kKillBonuses,
                                               [](const KillBonusDefinition& record) { return record.get_LocationKey(); });
+    LinkStoreSales();
+    saleOffers = Indexed<SaleOfferDefinition>(Names::kSaleOffers, ByKey<SaleOfferDefinition>());
+    for (const auto& [key, offer] : *saleOffers) offer->Prepare();
     products = Indexed<ProductDefinition>(Names::kProducts,
                                           [](const ProductDefinition& record) { return record.get_ProductId(); });
-    missions = Indexed<MissionDefinition>(Names::kMissions);
-    for (int number = 1; number <= Names::kNumberedContentSetCount; ++number)
-        numberedContentSets[static_cast<std::size_t>(number - 1)] =
-            Indexed<ContentDefinition>(std::string(Names::kNumberedContentSetPrefix) + std::to_string(number));
-    missionFlowRecords = Indexed<ContentDefinition>(Names::kMissionFlowRecords);
-    for (std::size_t slot = 0; slot < reserveTables.size(); ++slot)
-        reserveTables[slot] = Indexed<ContentDefinition>(Names::kReserveTables[slot]);
-    numberedUiRecords = Direct<NumberedUiRecord>(Names::kNumberedUiRecords, ByKey<NumberedUiRecord>());
-    locationRecords = Indexed<ContentDefinition>(Names::kLocationRecords);
-    pathPlanningRecords = Indexed<ContentDefinition>(Names::kPathPlanningRecords);
-    missionTunings = Indexed<MissionTuningDefinition>(Names::kMissionTunings);
-    storeUiRecords = Indexed<ContentDefinition>(Names::kStoreUiRecords);
-    weaponPreviews = Indexed<WeaponPreviewSettings>(Names::kWeaponPreviews);
-    cameraRigRecordsA = Indexed<CameraEffectDefinition>(Names::kCameraRigRecordsA);
-    cameraRigRecordsB = Indexed<ContentDefinition>(Names::kCameraRigRecordsB);
-    actorRecords = Indexed<ContentDefinition>(Names::kActorRecords);
-    animalExtras = Indexed<ContentDefinition>(Names::kAnimalExtras);
-    definitionExtras = Indexed<ContentDefinition>(Names::kDefinitionExtras);
-    missionExtras = GameDataTables::MergeGroups<ContentDefinition>(GetTableAssetPaths(Names::kMissionExtras));
-    progressGoals = Indexed<ProgressGoalDefinition>(Names::kProgressGoals);
-    countedGoals = Indexed<CountedGoalDefinition>(Names::kCountedGoals);
-    tierSets = Indexed<TierSetDefinition>(Names::kTierSets);
-    goals = Indexed<GoalDefinition>(Names::kGoals);
-    locations = IndexedList<LocationDefinition>(Names::kLocations);
-    killTypeRecordsA = Numbered<KillTypeRecord>(Names::kKillTypeRecordsA, Names::kKillTypeField, Names::kKillTypeCount);
-    killTypeRecordsB = Numbered<KillTypeRecord>(Names::kKillTypeRecordsB, Names::kKillTypeField, Names::kKillTypeCount);
-    indexedRecordsC = Numbered<SlotRecord>(Names::kIndexedRecordsC, Names::kSlotIndexField, Names::kIndexedRecordCount);
-    weaponTimers = Indexed<WeaponTimerDefinition>(Names::kWeaponTimers,
-                                                  [](const WeaponTimerDefinition& record) { return record.get_WeaponId(); });
-    billboardRecords = Direct<ContentDefinition>(Names::kBillboardRecords);
-    saleLinks = Indexed<SaleDisplayRecord>(Names::kSaleLinks, ByKey<SaleDisplayRecord>());
-    saleOffers = Indexed<SaleOfferDefinition>(Names::kSaleOffers, ByKey<SaleOfferDefinition>());
-    features = Direct<FeatureDefinition>(Names::kFeatures, ByKey<FeatureDefinition>());
-    penRecords = Indexed<ContentDefinition>(Names::kPenRecords);
-    placementListings = Indexed<PlacementListingRecord>(Names::kPlacementListings, ByKey<PlacementListingRecord>());
-    menuLayouts = Direct<ContentDefinition>(Names::kMenuLayouts);
-    eligibilityRecords = IndexedList<ContentDefinition>(Names::kEligibilityRecords);
-    weightedVariants = Direct<WeightedVariantRecord>(Names::kWeightedVariants, ByKey<WeightedVariantRecord>());
-    menuLayoutEntries = IndexedList<MenuLayoutEntryDefinition>(Names::kMenuLayoutEntries);
-    soundEvents = Indexed<ContentDefinition>(Names::kSoundEvents);
+    storeListings = Indexed<StoreListingDefinition>(Names::kStoreListings);
+    // A listing that names a key twice is in that key's list twice.
+    storeListingGroups = std::make_shared<RecordGroups<StoreListingDefinition>>();
+    for (const auto& [id, listing] : *storeListings)
+        for (const std::string& groupKey : listing->EnumerateGroupKeys())
+            storeListingGroups->GetOrAdd(groupKey).push_back(listing);
+    weaponCategories = Indexed<WeaponCategoryDefinition>(Names::kWeaponCategories);
     for (std::size_t i = 0; i < Names::kConsumables.size(); ++i)
         if (auto consumable = GameDataTables::LoadFirst<ConsumableData>(Names::kConsumables[i]))
             consumables.Set(Names::kConsumableKindFlags[i], std::move(consumable));
-    scheduleRecords = Direct<ScheduleRecord>(Names::kScheduleRecords, ByKey<ScheduleRecord>());
-    ownedRecords = Direct<OwnedRecord>(Names::kOwnedRecords, ByKey<OwnedRecord>());
 }
 
-void GameDatabase::LoadDerivedIndexes() {
-    for (const auto& [key, model] : *weaponModels) model->ResolveParent(*weaponModels);
-
-    // Every weapon and part computes what it derives from its fields once.
-    if (weapons != nullptr)
-        for (const auto& [id, record] : *weapons) {
-            if (WeaponDefinition* definition = record->get_Definition()) definition->Prepare();
-            for (WeaponDefinition* part : record->GetPartDefinitions()) part->Prepare();
-        }
-
-    storeListingGroups = std::make_shared<RecordGroups<StoreListingDefinition>>();
-    for (const auto& [id, listing] : *storeListings)
-        for (const std::string& groupKey : listing->EnumerateGroupKeys()) {
-            Group<StoreListingDefinition>& group = storeListingGroups->GetOrAdd(groupKey);
-            if (std::find(group.begin(), group.end(), listing) == group.end()) group.push_back(listing);
-        }
-
-    progressGoalsByNumber = GroupByNumber(progressGoals);
-    countedGoalsByNumber = GroupByNumber(countedGoals);
-
-    goalGroups = std::make_shared<RecordGroups<GoalDefinition>>();
-    for (const auto& [id, goal] : *goals)
-        if (!goal->get_GroupId().empty()) goalGroups->GetOrAdd(goal->get_GroupId()).push_back(goal);
-
+void GameDatabase::LinkStoreSales() {
     salesByStoreItem = std::make_shared<RecordGroups<StoreSaleDefinition>>();
     // Table sales are prepared here: nothing else would, and an unprepared sale never opens.
     const auto tableSales = StoreSaleDefinition::PrepareAll(
@@ -321,8 +293,81 @@ void GameDatabase::LoadDerivedIndexes() {
             for (const auto& sale : list) item->AddSaleCandidate(sale);
     }
     for (const auto& [id, item] : *storeItems) item->PrepareSales();
-    if (saleOffers != nullptr)
-        for (const auto& [key, offer] : *saleOffers) offer->Prepare();
+}
+
+void GameDatabase::LoadMissionsAndLocations() {
+    locations = IndexedList<LocationDefinition>(Names::kLocations);
+    reserveTables[0] = Indexed<ContentDefinition>(Names::kReserveTables[0]);
+    missionFlowRecords = Indexed<ContentDefinition>(Names::kMissionFlowRecords);
+    missions = Indexed<MissionDefinition>(Names::kMissions);
+    for (int variant = 1; variant <= Names::kMissionVariantCount; ++variant)
+        missionVariantTables[static_cast<std::size_t>(variant - 1)] =
+            Indexed<MissionDefinition>(std::string(Names::kMissionVariantPrefix) + std::to_string(variant));
+    locationRecords = Indexed<ContentDefinition>(Names::kLocationRecords);
+    reserveTables[1] = Indexed<ContentDefinition>(Names::kReserveTables[1]);
+    missionExtras = GameDataTables::MergeGroups<ContentDefinition>(GetTableAssetPaths(Names::kMissionExtras));
+    reserveTables[2] = Indexed<ContentDefinition>(Names::kReserveTables[2]);
+    pathPlanningRecords = Indexed<ContentDefinition>(Names::kPathPlanningRecords);
+    reserveTables[3] = Indexed<ContentDefinition>(Names::kReserveTables[3]);
+    missionTunings = Indexed<MissionTuningDefinition>(Names::kMissionTunings);
+    storeUiRecords = Indexed<ContentDefinition>(Names::kStoreUiRecords);
+    weaponPreviews = Indexed<WeaponPreviewSettings>(Names::kWeaponPreviews);
+    cameraRigRecordsA = Indexed<CameraEffectDefinition>(Names::kCameraRigRecordsA);
+    cameraRigRecordsB = Indexed<ContentDefinition>(Names::kCameraRigRecordsB);
+    penProps = Indexed<ContentDefinition>(Names::kPenProps);
+    penRecords = Indexed<ContentDefinition>(Names::kPenRecords);
+}
+
+void GameDatabase::LoadActorsAndGoals() {
+    goals = Indexed<GoalDefinition>(Names::kGoals);
+    goalGroups = std::make_shared<RecordGroups<GoalDefinition>>();
+    for (const auto& [id, goal] : *goals)
+        if (!goal->get_GroupId().empty()) goalGroups->GetOrAdd(goal->get_GroupId()).push_back(goal);
+    animals = Indexed<AnimalDefinition>(Names::kAnimals);
+    animalModels = FieldKeyed<AnimalModelDefinition>(Names::kAnimalModels, Names::kAnimalModelKeyField);
+    impactSurfaces = FieldKeyed<ImpactSurfaceRecord>(Names::kImpactSurfaces, Names::kKillTypeField);
+    penSettings = Indexed<ThemedContentDefinition>(Names::kPenSettings,
+                                                   [](const ThemedContentDefinition& record) { return record.get_Id(); });
+    animalSettingsA = Indexed<ContentDefinition>(Names::kAnimalSettingsA);
+    animalSettingsB = Indexed<ActorBehaviourDefinition>(Names::kAnimalSettingsB);
+    animalSettingsC = Indexed<ContentDefinition>(Names::kAnimalSettingsC);
+    killTypeRecordsA = Numbered<KillTypeRecord>(Names::kKillTypeRecordsA, Names::kKillTypeField, Names::kKillTypeCount);
+    killTypeRecordsB = Numbered<KillTypeRecord>(Names::kKillTypeRecordsB, Names::kKillTypeField, Names::kKillTypeCount);
+    indexedRecordsC = Numbered<SlotRecord>(Names::kIndexedRecordsC, Names::kSlotIndexField, Names::kIndexedRecordCount);
+    missionRewardSettings = GameDataTables::LoadSingle<MissionRewardSettings>(Names::kMissionRewardSettings);
+    actorRecords = Indexed<ContentDefinition>(Names::kActorRecords);
+    aimRecords = Indexed<ContentDefinition>(Names::kAimRecords);
+    locationContent = Indexed<ContentDefinition>(Names::kLocationContent);
+    projectorTextures = Indexed<ContentDefinition>(Names::kProjectorTextures);
+    animalExtras = Indexed<ContentDefinition>(Names::kAnimalExtras);
+    progressGoals = Indexed<ProgressGoalDefinition>(Names::kProgressGoals);
+    progressGoalsByNumber = GroupByNumber(progressGoals);
+    countedGoals = Indexed<CountedGoalDefinition>(Names::kCountedGoals);
+    countedGoalsByNumber = GroupByNumber(countedGoals);
+    tierSets = Indexed<TierSetDefinition>(Names::kTierSets);
+    reserveTables[4] = Indexed<ContentDefinition>(Names::kReserveTables[4]);
+}
+
+void GameDatabase::PrepareWeapons() {
+    // Every weapon and part computes what it derives from its fields once.
+    for (const auto& [id, record] : *weapons) {
+        if (WeaponDefinition* definition = record->get_Definition()) definition->Prepare();
+        for (WeaponDefinition* part : record->GetPartDefinitions()) part->Prepare();
+    }
+}
+
+void GameDatabase::LoadInterfaceTables() {
+    features = Direct<FeatureDefinition>(Names::kFeatures, ByKey<FeatureDefinition>());
+    placementListings = Indexed<PlacementListingRecord>(Names::kPlacementListings, ByKey<PlacementListingRecord>());
+    menuLayouts = Direct<ContentDefinition>(Names::kMenuLayouts);
+    menuLayoutEntries = IndexedList<MenuLayoutEntryDefinition>(Names::kMenuLayoutEntries);
+    scheduleRecords = Direct<ScheduleRecord>(Names::kScheduleRecords, ByKey<ScheduleRecord>());
+    weightedVariants = Direct<WeightedVariantRecord>(Names::kWeightedVariants, ByKey<WeightedVariantRecord>());
+    soundEvents = Indexed<ContentDefinition>(Names::kSoundEvents);
+    // Tables no reader needs earlier.
+    numberedUiRecords = Direct<NumberedUiRecord>(Names::kNumberedUiRecords, ByKey<NumberedUiRecord>());
+    eligibilityRecords = IndexedList<ContentDefinition>(Names::kEligibilityRecords);
+    ownedRecords = Direct<OwnedRecord>(Names::kOwnedRecords, ByKey<OwnedRecord>());
 }
 
 void GameDatabase::CompleteAnimalSettings() {
@@ -331,6 +376,8 @@ void GameDatabase::CompleteAnimalSettings() {
         engine::Debug::LogError("Game-data table '" + std::string(Names::kAnimalSettingsB) + "' has no default record '" +
                                 std::string(Names::kAnimalSettingsDefaultId) +
                                 "'; its records keep their own values. Add a record with that id.");
+        missingTables.push_back(std::string(Names::kAnimalSettingsB) + " default record '" +
+                                std::string(Names::kAnimalSettingsDefaultId) + "'");
         return;
     }
     const ActorBehaviourDefinition& defaults = **fallback;
@@ -339,11 +386,20 @@ void GameDatabase::CompleteAnimalSettings() {
 }
 
 void GameDatabase::CheckRequiredTables() {
-    for (std::string_view tableName : Names::kRequiredTables) {
-        std::optional<std::size_t> size;
-        if (tableName == Names::kRequiredTables[0] && dataAssetIndex != nullptr) size = dataAssetIndex->size();
-        (void)GameDataTables::RequireNotEmpty(size, tableName);
-    }
+    const auto require = [this](std::optional<std::size_t> size, std::string_view tableName) {
+        if (!GameDataTables::RequireNotEmpty(size, tableName)) missingTables.emplace_back(tableName);
+    };
+    const auto sizeOf = [](const auto& table) {
+        return table == nullptr ? std::optional<std::size_t>() : std::optional<std::size_t>(table->size());
+    };
+    require(sizeOf(dataAssetIndex), Names::kDataAssetIndexTable);
+    require(sizeOf(items), Names::kItems);
+    require(sizeOf(playerLevels), Names::kPlayerLevels);
+    require(sizeOf(weapons), Names::kWeapons);
+    require(sizeOf(storeItems), Names::kStoreItems);
+    require(sizeOf(missions), Names::kMissions);
+    require(sizeOf(locations), Names::kLocations);
+    require(sizeOf(animals), Names::kAnimals);
 }
 
 void GameDatabase::HandOverSaleOffers() {

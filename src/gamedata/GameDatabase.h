@@ -44,6 +44,7 @@ class KillTypeRecord;
 class LocationDefinition;
 class MissionDefinition;
 class MissionRewardSettings;
+class MissionTableOverride;
 class MissionTuningDefinition;
 class NumberedUiRecord;
 class OwnedRecord;
@@ -120,6 +121,18 @@ public:
 
     // loading
     [[nodiscard]] bool get_IsLoaded() const { return isLoaded; }
+    // The tables (and required records) the last load found missing or empty; the
+    // game cannot run without them. Empty after a sound load.
+    [[nodiscard]] const std::vector<std::string>& get_MissingTables() const { return missingTables; }
+    [[nodiscard]] bool get_LoadSucceeded() const { return isLoaded && missingTables.empty(); }
+    // Each table in load order with its number of records (keys for grouped
+    // tables); `loaded` is false for a table that is absent.
+    struct TableSummary {
+        std::string name;
+        std::size_t count = 0;
+        bool loaded = false;
+    };
+    [[nodiscard]] std::vector<TableSummary> GetTableSummaries() const;
     void set_IsLoaded(bool value) { isLoaded = value; }
     void Load() { LoadAllTables(); }
     // Waits for the content loader, then loads unless already loaded.
@@ -153,7 +166,14 @@ public:
     [[nodiscard]] const Table<MissionTuningDefinition>& get_MissionTunings() const { return missionTunings; }
     [[nodiscard]] const Table<ContentDefinition>& get_ReserveTable5() const { return reserveTables[4]; }
     [[nodiscard]] const Table<OwnedRecord>& get_OwnedRecordsTable() const { return ownedRecords; }
-    [[nodiscard]] const std::array<Table<ContentDefinition>, 5>& get_NumberedContentSets() const { return numberedContentSets; }
+    [[nodiscard]] const Table<MissionDefinition>& get_Missions() const { return missions; }
+    // Replaces the mission table (the mission table override restores a saved copy).
+    void set_Missions(Table<MissionDefinition> table);
+    // Variant 1 at index 0 up to variant 5 at index 4; null for another index or
+    // before loading.
+    [[nodiscard]] RecordTable<MissionDefinition>* GetMissionVariantTable(int index) const;
+    // Created on first request; lives as long as the database.
+    [[nodiscard]] MissionTableOverride& GetMissionTableOverride();
     [[nodiscard]] int get_WeaponCategoryCount() const;
     [[nodiscard]] int get_AnimalModelCount() const;
 
@@ -310,8 +330,15 @@ public:
 private:
     // Keeps replaced containers and records alive for the process.
     static void Retire(std::shared_ptr<const void> replaced);
-    void LoadIndexedTables();
-    void LoadDerivedIndexes();
+    // The load in its order: each step may read the tables of the steps before it.
+    void LoadSettingsAndWeapons();
+    void LoadStore();
+    void LinkStoreSales();
+    void LoadMissionsAndLocations();
+    void LoadActorsAndGoals();
+    void PrepareWeapons();
+    void LoadInterfaceTables();
+    [[nodiscard]] Table<ExperimentOverrideLimits> LoadOverrideLimitsTable();
     void CompleteAnimalSettings();
     void HandOverSaleOffers();
     void CheckRequiredTables();
@@ -322,6 +349,7 @@ private:
     static std::unique_ptr<GameDatabase> instance;
 
     std::unique_ptr<OverrideState> overrideState;                              // 1
+    std::unique_ptr<MissionTableOverride> missionTableOverride;
     std::shared_ptr<RefillMeterSettings> refillMeterSettings;                  // 2
     std::shared_ptr<GlobalSettings> globalSettings;                            // 3
     Table<ColourDefinition> colours;                                           // 4
@@ -356,7 +384,7 @@ private:
     Table<KillBonusDefinition> killBonuses;                                    // 33
     Table<ProductDefinition> products;                                         // 34
     Table<MissionDefinition> missions;                                         // 35
-    std::array<Table<ContentDefinition>, 5> numberedContentSets;               // 36
+    std::array<Table<MissionDefinition>, 5> missionVariantTables;              // 36
     Table<ContentDefinition> missionFlowRecords;                               // 37
     std::array<Table<ContentDefinition>, 5> reserveTables;                     // 38, 41, 43, 44, 53
     Table<NumberedUiRecord> numberedUiRecords;                                 // 39
@@ -403,6 +431,7 @@ private:
     Table<ScheduleRecord> scheduleRecords;                                     // 82
     Table<OwnedRecord> ownedRecords;                                           // 83
     bool isLoaded = false;                                                     // 84
+    std::vector<std::string> missingTables;
 };
 
 }  // namespace game

@@ -38,11 +38,15 @@ void GameDatabase::Retire(std::shared_ptr<const void> replaced) {
     if (replaced != nullptr) RetiredContainers().push_back(std::move(replaced));
 }
 
-const GameDatabase::List<ExperimentOverride>& GameDatabase::ReloadOverrideLimits() {
-    Retire(overrideLimits);
-    overrideLimits = GameDataTables::MergeTables<ExperimentOverrideLimits>(
+GameDatabase::Table<ExperimentOverrideLimits> GameDatabase::LoadOverrideLimitsTable() {
+    return GameDataTables::MergeTables<ExperimentOverrideLimits>(
         GetTableAssetPaths(Names::kExperimentOverrideLimits),
         [](const ExperimentOverrideLimits& record) { return EnumUtils::ToString(record.get_Kind()); });
+}
+
+const GameDatabase::List<ExperimentOverride>& GameDatabase::ReloadOverrideLimits() {
+    Retire(overrideLimits);
+    overrideLimits = LoadOverrideLimitsTable();
     Retire(experimentOverrides);
     experimentOverrides = std::make_shared<std::vector<std::shared_ptr<ExperimentOverride>>>(
         GameDataTables::LoadArrays<ExperimentOverride>(GetTableAssetPaths(Names::kExperimentOverrides)));

@@ -74,9 +74,10 @@ struct GameDatabaseNames {
     static constexpr std::string_view kStoreItems = "StoreItems";
     static constexpr std::string_view kProducts = "Products";
     static constexpr std::string_view kMissions = "Missions";
-    // Followed by the decimal set number, 1 to kNumberedContentSetCount.
-    static constexpr std::string_view kNumberedContentSetPrefix = "ContentSet";
-    static constexpr int kNumberedContentSetCount = 5;
+    // The mission variant tables: this name followed by the decimal variant
+    // number, 1 to kMissionVariantCount.
+    static constexpr std::string_view kMissionVariantPrefix = "MissionVariant";
+    static constexpr int kMissionVariantCount = 5;
     static constexpr std::string_view kMissionFlowRecords = "MissionFlowRecords";
     static constexpr std::array<std::string_view, 5> kReserveTables = {"ReserveTable1", "ReserveTable2",
                                                                         "ReserveTable3", "ReserveTable4",
@@ -110,8 +111,8 @@ struct GameDatabaseNames {
     static constexpr std::string_view kMenuLayoutEntries = "MenuLayoutEntries";
     static constexpr std::string_view kSoundEvents = "SoundEvents";
 
-    // The game cannot run without these; an empty one is a named error at load.
-    static constexpr std::array<std::string_view, 1> kRequiredTables = {"DataAssetIndex"};
+    // The name under which a missing data-asset index is reported.
+    static constexpr std::string_view kDataAssetIndexTable = "DataAssetIndex";
 
     // keys and separators
     // The id of the default record of the three animal settings tables.

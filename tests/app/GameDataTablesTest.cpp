@@ -217,18 +217,23 @@ TEST(GameDataTables, TableByFieldKeysByARegisteredStringField) {
 
 // --- arrays ----------------------------------------------------------------
 
-TEST(GameDataTables, IndexedArrayFillsTheGapsWithOneSharedDefaultRecord) {
+TEST(GameDataTables, IndexedArrayFillsEachGapWithItsOwnDefaultRecord) {
     TempAssets assets;
-    assets.WriteResource("GameData/Slots", ThingDocument({{"zero", "zero", 0}, {"two", "two", 2}}));
-    auto slots = GameDataTables::LoadArrayByIndex<Thing>("GameData/Slots", "slot", 4);
+    assets.WriteResource("GameData/Slots", ThingDocument({{"zero", "zero", 0}, {"two", "two", 2}, {"twelve", "twelve", 12}}));
+    auto slots = GameDataTables::LoadArrayByIndex<Thing>("GameData/Slots", "slot", 13);
     ASSERT_TRUE(slots.has_value());
-    ASSERT_EQ(slots->size(), 4u);
+    ASSERT_EQ(slots->size(), 13u);
     EXPECT_EQ((*slots)[0]->label, "zero");
     EXPECT_EQ((*slots)[2]->label, "two");
-    ASSERT_NE((*slots)[1], nullptr);
-    EXPECT_EQ((*slots)[1], (*slots)[3]);
-    EXPECT_EQ((*slots)[3]->slot, 3);
-    EXPECT_EQ((*slots)[3]->weight, 1.0f);  // the class's defaults otherwise
+    EXPECT_EQ((*slots)[12]->label, "twelve");
+    for (int slot : {1, 3, 7, 11}) {
+        SCOPED_TRACE(slot);
+        ASSERT_NE((*slots)[slot], nullptr);
+        EXPECT_EQ((*slots)[slot]->slot, slot);
+        EXPECT_EQ((*slots)[slot]->label, "");
+        EXPECT_EQ((*slots)[slot]->weight, 1.0f);  // the class's defaults otherwise
+    }
+    EXPECT_NE((*slots)[1], (*slots)[3]);
 }
 
 TEST(GameDataTables, IndexedArrayEdgeCases) {
@@ -239,8 +244,8 @@ TEST(GameDataTables, IndexedArrayEdgeCases) {
     auto slots = GameDataTables::LoadArrayByIndex<Thing>("GameData/Slots", "slot", 3);
     ASSERT_TRUE(slots.has_value());
     EXPECT_EQ((*slots)[1]->label, "one again");  // a later record replaces an earlier one
-    EXPECT_EQ((*slots)[0], (*slots)[2]);
-    EXPECT_EQ((*slots)[0]->slot, 2);
+    EXPECT_EQ((*slots)[0]->slot, 0);
+    EXPECT_EQ((*slots)[2]->slot, 2);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "'GameData/Slots' record 1: index 7")) << log.Dump();
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "'GameData/Slots' record 2: index -1")) << log.Dump();
 

@@ -236,7 +236,7 @@ TEST_F(GameDatabaseTest, StoreItemLookupIgnoresCaseOnlyWhenAsked) {
     EXPECT_THROW((void)database.GetStoreItemById("store_missing"), engine::KeyNotFoundException);
 }
 
-TEST_F(GameDatabaseTest, KillTypeArraysCheckTheirRangeAndShareOneGapRecord) {
+TEST_F(GameDatabaseTest, KillTypeArraysCheckTheirRangeAndFillEachGapWithItsOwnRecord) {
     GameDatabase& database = Load();
     EXPECT_EQ(database.GetKillTypeRecordB(13), nullptr);
     EXPECT_THROW((void)database.GetKillTypeRecordB(-1), engine::ArgumentOutOfRangeException);
@@ -244,8 +244,9 @@ TEST_F(GameDatabaseTest, KillTypeArraysCheckTheirRangeAndShareOneGapRecord) {
     EXPECT_EQ(database.GetKillTypeRecordA(4)->get_KillType(), 4);
     EXPECT_FLOAT_EQ(database.GetKillTypeRecordB(2)->get_HealthFactor(), 2.5f);
     game::KillTypeRecord* gap = database.GetKillTypeRecordB(1);
-    EXPECT_EQ(database.GetKillTypeRecordB(12), gap);
-    EXPECT_EQ(gap->get_KillType(), 12);
+    EXPECT_EQ(gap->get_KillType(), 1);
+    EXPECT_EQ(database.GetKillTypeRecordB(12)->get_KillType(), 12);
+    EXPECT_NE(database.GetKillTypeRecordB(12), gap);
     EXPECT_THROW((void)database.GetIndexedRecordC(0), engine::InvalidOperationException);  // no asset shipped
 }
 

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/DataAssetDocuments.h"
+#include "common/LogCapture.h"
+#include "common/RecordFields.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "engine/ScriptableObject.h"
+#include "gamedata/DataAssetTool.h"
+#include "gamedata/ExperimentOverride.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/ItemDefinition.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionTableOverride.h"
+#include "gamedata/StoreListingDefinition.h"
+
+namespace {
+
+using game::GameDatabase;
+using game::MissionDefinition;
+
+std::vector<DataAssetRow> Missions(const std::vector<std::string>& ids) {
+    std::vector<DataAssetRow> rows;
+    for (const std::string& id : ids) rows.push_back({{"id", id}});
+    return rows;
+}
+
+// A small pack: missions and two variant tables, a bad item record, a listing
+// that names one group twice.
+class GameDatabaseLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        assets.WriteResource("GameData/DataAssetIndex",
+                             DataAssetIndexDocument({{"Items", "Items"},
+                                                     {"Missions", "Missions"},
+                                                     {"MissionVariant1", "MissionVariant1"},
+                                                     {"MissionVariant2", "MissionVariant2"},
+                                                     {"StoreListings", "StoreListings"}}));
+        assets.WriteResource("GameData/Items",
+                             DataAssetDocument("ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}}}));
+        assets.WriteResource("GameData/Missions", DataAssetDocument("MissionDefinition", Missions({"m1", "m2", "m3"})));
+        assets.WriteResource("GameData/MissionVariant1",
+                             DataAssetDocument("MissionDefinition", Missions({"m1", "unknown"})));
+        assets.WriteResource("GameData/MissionVariant2", DataAssetDocument("MissionDefinition", Missions({"m2", "m3"})));
+        assets.WriteResource("GameData/StoreListings",
+                             DataAssetDocument("StoreListingDefinition",
+                                               {{{"id", "rifles"}, {"groupKeys", "weapons,featured,weapons"}}}));
+        TempAssets::ForgetLoaded();
+    }
+    void TearDown() override {
+        GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+    }
+
+    GameDatabase& Load() {
+        GameDatabase& database = GameDatabase::get_Instance();
+        database.LoadAllTables();
+        return database;
+    }
+
+    static std::shared_ptr<game::ExperimentOverride> OverrideWithValue(double value) {
+        auto override = engine::ScriptableObject::CreateInstance<game::ExperimentOverride>();
+        SetRecordField<double>(*override, "variant1Value", value);
+        override->set_Variant(1);
+        return override;
+    }
+
+    TempAssets assets;
+    LogCapture log;
+};
+
+TEST_F(GameDatabaseLoadTest, MissionVariantTablesLoadByNumberAndAreBoundsChecked) {
+    GameDatabase& database = Load();
+    ASSERT_NE(database.GetMissionVariantTable(0), nullptr);
+    EXPECT_EQ(database.GetMissionVariantTable(0)->size(), 2u);
+    EXPECT_EQ(database.GetMissionVariantTable(1)->size(), 2u);
+    ASSERT_NE(database.GetMissionVariantTable(4), nullptr);  // a variant without files is empty, not absent
+    EXPECT_TRUE(database.GetMissionVariantTable(4)->empty());
+    EXPECT_EQ(database.GetMissionVariantTable(-1), nullptr);
+    EXPECT_EQ(database.GetMissionVariantTable(5), nullptr);
+}
+
+TEST_F(GameDatabaseLoadTest, MissionTableOverrideSwapsKnownMissionsAndRestoresTheShippedOnes) {
+    GameDatabase& database = Load();
+    MissionDefinition* shippedM1 = database.GetMission("m1");
+    MissionDefinition* shippedM2 = database.GetMission("m2");
+    MissionDefinition* variant2M2 = database.GetMissionVariantTable(1)->Find("m2")->get();
+    game::MissionTableOverride& override = database.GetMissionTableOverride();
+    EXPECT_EQ(&database.GetMissionTableOverride(), &override);
+
+    override.ApplyOverride(OverrideWithValue(2.9).get());  // truncated: variant 2
+    EXPECT_TRUE(override.get_IsApplied());
+    EXPECT_EQ(database.GetMission("m2"), variant2M2);
+    EXPECT_EQ(database.GetMission("m1"), shippedM1);
+
+    // A second apply starts again from the shipped missions.
+    override.ApplyOverride(OverrideWithValue(1).get());
+    EXPECT_TRUE(override.get_IsApplied());
+    EXPECT_EQ(database.GetMission("m2"), shippedM2);
+    EXPECT_NE(database.GetMission("m1"), shippedM1);
+    EXPECT_EQ(database.GetMission("unknown"), nullptr);  // variants never add missions
+    EXPECT_EQ(database.GetAllMissions().ToVector().size(), 3u);
+
+    override.ClearOverride();
+    EXPECT_FALSE(override.get_IsApplied());
+    EXPECT_EQ(database.GetMission("m1"), shippedM1);
+    EXPECT_EQ(database.GetMission("m2"), shippedM2);
+
+    for (double value : {0.0, 0.5, 6.0, -1.0, 5.0}) {  // variant 5 has no missions
+        SCOPED_TRACE(value);
+        override.ApplyOverride(OverrideWithValue(value).get());
+        EXPECT_FALSE(override.get_IsApplied());
+        EXPECT_EQ(database.GetMission("m1"), shippedM1);
+    }
+}
+
+TEST_F(GameDatabaseLoadTest, ABadRecordIsSkippedByNameAndMissingTablesFailTheLoadClearly) {
+    // The item table's second file holds records of another class.
+    assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
+                                                                            {"ItemsStray", "Items"},
+                                                                            {"Missions", "Missions"}}));
+    assets.WriteResource("GameData/ItemsStray", DataAssetDocument("MissionDefinition", Missions({"stray"})));
+    TempAssets::ForgetLoaded();
+    GameDatabase& database = Load();
+
+    EXPECT_TRUE(database.get_IsLoaded());
+    EXPECT_NE(database.GetItem("coins"), nullptr);
+    EXPECT_NE(database.GetItem("gems"), nullptr);
+    EXPECT_EQ(database.GetItem("stray"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "'GameData/ItemsStray' record 0")) << log.Dump();
+
+    // Weapons, store items, locations, animals and player levels are not in this pack.
+    EXPECT_FALSE(database.get_LoadSucceeded());
+    const std::vector<std::string>& missing = database.get_MissingTables();
+    for (const char* table : {"Weapons", "Locations", "Animals", "PlayerLevels"})
+        EXPECT_NE(std::find(missing.begin(), missing.end(), table), missing.end()) << table;
+    for (const char* table : {"Items", "Missions"})
+        EXPECT_EQ(std::find(missing.begin(), missing.end(), table), missing.end()) << table;
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Game data load failed")) << log.Dump();
+}
+
+TEST_F(GameDatabaseLoadTest, AListingThatNamesAGroupTwiceIsInItTwice) {
+    GameDatabase& database = Load();
+    const auto* weapons = database.GetStoreListingGroup("weapons");
+    ASSERT_NE(weapons, nullptr);
+    EXPECT_EQ(weapons->size(), 2u);
+    ASSERT_NE(database.GetStoreListingGroup("featured"), nullptr);
+    EXPECT_EQ(database.GetStoreListingGroup("featured")->size(), 1u);
+}
+
+TEST_F(GameDatabaseLoadTest, DatatoolLoadPrintsEveryTableAndEveryProblem) {
+    GameDatabase::ResetInstance();
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = game::DataAssetTool::Run({"load", assets.get_path()}, out, err);
+
+    EXPECT_EQ(code, 1);  // required tables are missing
+    EXPECT_NE(out.str().find("Missions "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("MissionVariant1 "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("required table(s) empty"), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find("Game data table 'Weapons' is empty"), std::string::npos) << err.str();
+
+    std::ostringstream noOut;
+    std::ostringstream noErr;
+    EXPECT_EQ(game::DataAssetTool::Run({"load", assets.get_path() + "/nowhere"}, noOut, noErr), 1);
+    EXPECT_NE(noErr.str().find("no assets folder"), std::string::npos);
+}
+
+}  // namespace
