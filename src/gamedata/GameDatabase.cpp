@@ -30,6 +30,7 @@
 #include "gamedata/KeyedObjectDefinition.h"
 #include "gamedata/KillBonusDefinition.h"
 #include "gamedata/KillTypeRecord.h"
+#include "gamedata/LinkedRecordSet.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionRewardSettings.h"
@@ -41,6 +42,9 @@
 #include "gamedata/PlayerLevelDefinition.h"
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/ProgressGoalDefinition.h"
+#include "gamedata/ProgressPresetDefinition.h"
+#include "gamedata/PropDefinition.h"
+#include "gamedata/PropPlacementDefinition.h"
 #include "gamedata/RefillMeterSettings.h"
 #include "gamedata/RefillPackDefinition.h"
 #include "gamedata/SaleDisplayRecord.h"
@@ -54,6 +58,7 @@
 #include "gamedata/SlotRecord.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreListingDefinition.h"
+#include "gamedata/StorePromoDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/ThemedContentDefinition.h"
 #include "gamedata/TierSetDefinition.h"
@@ -237,6 +242,8 @@ void GameDatabase::LoadSettingsAndWeapons() {
     Retire(overrideLimits);
     overrideLimits = LoadOverrideLimitsTable();
     definitionExtras = Direct<ContentDefinition>(Names::kDefinitionExtras);
+    storePromos = Direct<StorePromoDefinition>(Names::kStorePromos,
+                                               [](const StorePromoDefinition& record) { return record.get_Id(); });
     refillMeterSettings = GameDataTables::LoadSingle<RefillMeterSettings>(Names::kRefillMeterSettings);
     globalSettings = GameDataTables::LoadSingle<GlobalSettings>(Names::kGlobalSettings);
     colours = Direct<ColourDefinition>(Names::kColours);
@@ -314,8 +321,9 @@ void GameDatabase::LoadMissionsAndLocations() {
     weaponPreviews = Indexed<WeaponPreviewSettings>(Names::kWeaponPreviews);
     cameraRigRecordsA = Indexed<CameraEffectDefinition>(Names::kCameraRigRecordsA);
     cameraRigRecordsB = Indexed<ContentDefinition>(Names::kCameraRigRecordsB);
-    penProps = Indexed<ContentDefinition>(Names::kPenProps);
-    penRecords = Indexed<ContentDefinition>(Names::kPenRecords);
+    penProps = Indexed<PropPlacementDefinition>(Names::kPenProps);
+    linkedRecordSets = Indexed<LinkedRecordSet>(Names::kLinkedRecordSets);
+    penRecords = Indexed<PropDefinition>(Names::kPenRecords);
 }
 
 void GameDatabase::LoadActorsAndGoals() {
@@ -345,6 +353,7 @@ void GameDatabase::LoadActorsAndGoals() {
     countedGoals = Indexed<CountedGoalDefinition>(Names::kCountedGoals);
     countedGoalsByNumber = GroupByNumber(countedGoals);
     tierSets = Indexed<TierSetDefinition>(Names::kTierSets);
+    progressPresets = Indexed<ProgressPresetDefinition>(Names::kProgressPresets);
     reserveTables[4] = Indexed<ContentDefinition>(Names::kReserveTables[4]);
 }
 

@@ -41,6 +41,7 @@ class ItemDefinition;
 class KeyedObjectDefinition;
 class KillBonusDefinition;
 class KillTypeRecord;
+class LinkedRecordSet;
 class LocationDefinition;
 class MissionDefinition;
 class MissionRewardSettings;
@@ -50,6 +51,9 @@ class NumberedUiRecord;
 class OwnedRecord;
 class PlacementListingRecord;
 class PlayerLevelDefinition;
+class ProgressPresetDefinition;
+class PropDefinition;
+class PropPlacementDefinition;
 class ProductDefinition;
 class ProgressGoalDefinition;
 class RefillMeterSettings;
@@ -63,6 +67,7 @@ class ShotSettings;
 class SlotRecord;
 class StoreItemDefinition;
 class StoreListingDefinition;
+class StorePromoDefinition;
 class StoreSaleDefinition;
 class ThemedContentDefinition;
 class TierSetDefinition;
@@ -239,13 +244,19 @@ public:
     [[nodiscard]] ContentDefinition* GetAnimalSettingsC(std::string_view id) const;          // D
     [[nodiscard]] ImpactSurfaceRecord* GetImpactSurface(std::string_view key) const;         // P
     [[nodiscard]] ContentDefinition* GetProjectorTexture(std::string_view key) const;        // G
-    [[nodiscard]] ContentDefinition* GetPenProp(std::string_view id) const;                  // G
+    [[nodiscard]] PropPlacementDefinition* GetPenProp(std::string_view id) const;            // G
     [[nodiscard]] ContentDefinition* GetAimRecord(std::string_view id) const;                // P
     [[nodiscard]] ContentDefinition* GetLocationContent(std::string_view id) const;          // G
     [[nodiscard]] ContentDefinition* GetActorRecord(std::string_view id) const;              // S
     [[nodiscard]] ContentDefinition* GetAnimalExtra(std::string_view id) const;              // S
     [[nodiscard]] ContentDefinition* GetDefinitionExtra(std::string_view id) const;          // S
-    [[nodiscard]] ContentDefinition* GetPenRecord(std::string_view id) const;                // S
+    [[nodiscard]] PropDefinition* GetPenRecord(std::string_view id) const;                   // S
+    [[nodiscard]] LinkedRecordSet* GetLinkedRecordSet(std::string_view id) const;            // S
+    // The prop records a linked set names, resolved through the prop table; empty
+    // for an unknown set.
+    [[nodiscard]] std::vector<ContentDefinition*> GetLinkedRecords(std::string_view setId) const;
+    [[nodiscard]] ProgressPresetDefinition* GetProgressPreset(std::string_view id) const;    // S
+    [[nodiscard]] StorePromoDefinition* GetStorePromo(std::string_view id) const;            // S
     // The kill type must be 0 to 12.
     [[nodiscard]] KillTypeRecord* GetKillTypeRecordA(std::int32_t killType) const;
     // Null above 12; the kill type must not be negative.
@@ -368,7 +379,7 @@ private:
     Table<ContentDefinition> animalSettingsC;                                  // 17
     Table<ImpactSurfaceRecord> impactSurfaces;                                 // 18
     Table<ContentDefinition> projectorTextures;                                // 19
-    Table<ContentDefinition> penProps;                                         // 20
+    Table<PropPlacementDefinition> penProps;                                   // 20
     Table<ContentDefinition> aimRecords;                                       // 21
     Table<ContentDefinition> locationContent;                                  // 22
     Table<ItemDefinition> items;                                               // 23
@@ -416,7 +427,10 @@ private:
     Groups<StoreSaleDefinition> salesByStoreItem;                              // 69
     Table<SaleOfferDefinition> saleOffers;                                     // 70
     Table<FeatureDefinition> features;                                         // 71
-    Table<ContentDefinition> penRecords;                                       // 72
+    Table<PropDefinition> penRecords;                                          // 72
+    Table<LinkedRecordSet> linkedRecordSets;
+    Table<ProgressPresetDefinition> progressPresets;
+    Table<StorePromoDefinition> storePromos;
     List<DataAssetIndexEntry> dataAssetIndex;                                  // 73
     Table<ExperimentDefinition> experiments;                                   // 74
     List<ExperimentOverride> experimentOverrides;                              // 75

@@ -22,7 +22,12 @@
 #include "gamedata/KillBonusDefinition.h"
 #include "gamedata/KillTypeRecord.h"
 #include "gamedata/LocationDefinition.h"
+#include "gamedata/LinkedRecordSet.h"
 #include "gamedata/MissionDefinition.h"
+#include "gamedata/ProgressPresetDefinition.h"
+#include "gamedata/PropDefinition.h"
+#include "gamedata/PropPlacementDefinition.h"
+#include "gamedata/StorePromoDefinition.h"
 #include "gamedata/MissionTuningDefinition.h"
 #include "gamedata/NumberedUiRecord.h"
 #include "gamedata/OwnedRecord.h"
@@ -331,7 +336,9 @@ ContentDefinition* GameDatabase::GetProjectorTexture(std::string_view key) const
     return FindGuarded(projectorTextures, key, Names::kProjectorTextures);
 }
 
-ContentDefinition* GameDatabase::GetPenProp(std::string_view id) const { return FindGuarded(penProps, id, Names::kPenProps); }
+PropPlacementDefinition* GameDatabase::GetPenProp(std::string_view id) const {
+    return FindGuarded(penProps, id, Names::kPenProps);
+}
 
 ContentDefinition* GameDatabase::GetAimRecord(std::string_view id) const {
     return FindGuarded(aimRecords, id, Names::kAimRecords);
@@ -347,7 +354,25 @@ ContentDefinition* GameDatabase::GetAnimalExtra(std::string_view id) const { ret
 
 ContentDefinition* GameDatabase::GetDefinitionExtra(std::string_view id) const { return FindSafe(definitionExtras, id); }
 
-ContentDefinition* GameDatabase::GetPenRecord(std::string_view id) const { return FindSafe(penRecords, id); }
+PropDefinition* GameDatabase::GetPenRecord(std::string_view id) const { return FindSafe(penRecords, id); }
+
+LinkedRecordSet* GameDatabase::GetLinkedRecordSet(std::string_view id) const { return FindSafe(linkedRecordSets, id); }
+
+std::vector<ContentDefinition*> GameDatabase::GetLinkedRecords(std::string_view setId) const {
+    std::vector<ContentDefinition*> records;
+    LinkedRecordSet* set = GetLinkedRecordSet(setId);
+    if (set == nullptr) return records;
+    for (const engine::Ref<ContentDefinition>& record :
+         set->GetRecords([this](std::string_view id) -> ContentDefinition* { return GetPenRecord(id); }))
+        records.push_back(record.get());
+    return records;
+}
+
+ProgressPresetDefinition* GameDatabase::GetProgressPreset(std::string_view id) const {
+    return FindSafe(progressPresets, id);
+}
+
+StorePromoDefinition* GameDatabase::GetStorePromo(std::string_view id) const { return FindSafe(storePromos, id); }
 
 KillTypeRecord* GameDatabase::GetKillTypeRecordA(std::int32_t killType) const {
     return RecordAt(killTypeRecordsA, killType, Names::kKillTypeRecordsA);

@@ -36,6 +36,7 @@ struct GameDatabaseNames {
     static constexpr std::string_view kWeightedVariants = "GameData/WeightedVariants";
     static constexpr std::string_view kScheduleRecords = "GameData/ScheduleRecords";
     static constexpr std::string_view kOwnedRecords = "GameData/OwnedRecords";
+    static constexpr std::string_view kStorePromos = "GameData/StorePromos";
 
     // numbered arrays (asset paths), their lengths and index fields
     static constexpr std::string_view kKillTypeRecordsA = "GameData/KillTypeRecordsA";
@@ -60,7 +61,7 @@ struct GameDatabaseNames {
     static constexpr std::string_view kAnimalSettingsC = "AnimalSettingsC";
     static constexpr std::string_view kImpactSurfaces = "ImpactSurfaces";
     static constexpr std::string_view kProjectorTextures = "ProjectorTextures";
-    static constexpr std::string_view kPenProps = "PenProps";
+    static constexpr std::string_view kPenProps = "PropPlacements";
     static constexpr std::string_view kAimRecords = "AimRecords";
     static constexpr std::string_view kLocationContent = "LocationContent";
     static constexpr std::string_view kItems = "Items";
@@ -102,7 +103,9 @@ struct GameDatabaseNames {
     static constexpr std::string_view kSaleLinks = "SaleLinks";
     static constexpr std::string_view kSales = "StoreSales";
     static constexpr std::string_view kSaleOffers = "SaleOffers";
-    static constexpr std::string_view kPenRecords = "PenRecords";
+    static constexpr std::string_view kPenRecords = "Props";
+    static constexpr std::string_view kLinkedRecordSets = "LinkedRecordSets";
+    static constexpr std::string_view kProgressPresets = "ProgressPresets";
     static constexpr std::string_view kExperiments = "Experiments";
     static constexpr std::string_view kExperimentOverrides = "ExperimentOverrides";
     static constexpr std::string_view kExperimentOverrideLimits = "ExperimentOverrideLimits";

@@ -37,6 +37,7 @@ std::vector<GameDatabase::TableSummary> GameDatabase::GetTableSummaries() const 
     tables.push_back(Summarise(Names::kItems, items));
     tables.push_back(Summarise(Names::kExperimentOverrideLimits, overrideLimits));
     tables.push_back(Summarise(Names::kDefinitionExtras, definitionExtras));
+    tables.push_back(Summarise(Names::kStorePromos, storePromos));
     tables.push_back(SummariseSingle(Names::kRefillMeterSettings, refillMeterSettings.get()));
     tables.push_back(SummariseSingle(Names::kGlobalSettings, globalSettings.get()));
     tables.push_back(Summarise(Names::kColours, colours));
@@ -80,6 +81,7 @@ std::vector<GameDatabase::TableSummary> GameDatabase::GetTableSummaries() const 
     tables.push_back(Summarise(Names::kCameraRigRecordsA, cameraRigRecordsA));
     tables.push_back(Summarise(Names::kCameraRigRecordsB, cameraRigRecordsB));
     tables.push_back(Summarise(Names::kPenProps, penProps));
+    tables.push_back(Summarise(Names::kLinkedRecordSets, linkedRecordSets));
     tables.push_back(Summarise(Names::kPenRecords, penRecords));
     tables.push_back(Summarise(Names::kGoals, goals));
     tables.push_back(Summarise("GoalGroups", goalGroups));
@@ -102,6 +104,7 @@ std::vector<GameDatabase::TableSummary> GameDatabase::GetTableSummaries() const 
     tables.push_back(Summarise(Names::kProgressGoals, progressGoals));
     tables.push_back(Summarise(Names::kCountedGoals, countedGoals));
     tables.push_back(Summarise(Names::kTierSets, tierSets));
+    tables.push_back(Summarise(Names::kProgressPresets, progressPresets));
     tables.push_back(Summarise(Names::kReserveTables[4], reserveTables[4]));
     tables.push_back(Summarise(Names::kExperimentOverrides, experimentOverrides));
     tables.push_back(Summarise(Names::kExperiments, experiments));

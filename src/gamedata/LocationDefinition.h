@@ -1,31 +1,95 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/Object.h"
+#include "engine/Ref.h"
 #include "gamedata/NamedDefinition.h"
 
 namespace game {
 
-// One playable location: its group and whether it is offered.
+class GameDatabase;
+
+// One playable location: its group, the level scenes that make it up, the
+// content it needs loaded, and whether it is offered now. The order of the
+// location table is the order of locations everywhere (menus, indexes within
+// a group).
 class LocationDefinition : public NamedDefinition {
 public:
+    // The group of scheduled (time-limited) locations, offered only while the
+    // scheduled entry that names them runs.
+    static constexpr std::int32_t kScheduledGroup = 3;
+    static constexpr std::size_t kSceneCount = 4;
+
+    // The location id of the scheduled entry that runs now, or nullopt while
+    // scheduled content is inactive (switched off, no entry running, or no
+    // scheduled-content manager). Asked on every exclusion test of a scheduled
+    // location; without a source installed, scheduled content counts as inactive.
+    using ScheduledLocationSource = std::function<std::optional<std::string>()>;
+    static void set_ScheduledLocationSource(ScheduledLocationSource source);
+
+    // groups
+    [[nodiscard]] static std::int32_t GetDefaultGroup() { return 0; }
     [[nodiscard]] std::int32_t get_Group() const { return group; }
     void set_Group(std::int32_t value) { group = value; }
+
+    // scenes and content
+    // SceneName1 to SceneName4, built on the first call; later field changes are not seen.
+    [[nodiscard]] const std::array<std::string, kSceneCount>& GetSceneNames() const;
+    [[nodiscard]] const std::string& get_MainSceneName() const { return mainSceneName; }
+    // The content names that are set, first then second.
+    [[nodiscard]] std::vector<std::string> GetContentNames() const;
+    // False for an empty id; true for the main scene name when includeMain is set;
+    // else whether the id is one of the scene names (exact, ordinal).
+    [[nodiscard]] bool MatchesId(std::string_view id, bool includeMain) const;
+
+    // switches
+    [[nodiscard]] bool get_Flag1() const { return flag1; }
+    [[nodiscard]] bool get_ExtraFlag() const { return extraFlag; }
     [[nodiscard]] bool get_Hidden() const { return hidden; }
     void set_Hidden(bool value) { hidden = value; }
     // The number the location-by-number search matches; -1 when unset.
     [[nodiscard]] std::int32_t get_CachedIndex() const { return cachedIndex; }
     void set_CachedIndex(std::int32_t value) { cachedIndex = value; }
 
-    // True while the location is switched off.
-    [[nodiscard]] bool IsExcluded() const { return hidden; }
-    [[nodiscard]] std::int32_t GetDefaultGroup() const { return 0; }
+    // offering
+    // Hidden locations are never offered; a scheduled location only while the
+    // running scheduled entry names this location's id.
+    [[nodiscard]] bool IsExcluded() const;
+    // The position among the offered locations of this location's group, counted
+    // in table order; the first record with this id counts. -1 when not offered.
+    [[nodiscard]] std::int32_t GetIndexInGroup(const GameDatabase& database) const;
+    [[nodiscard]] std::int32_t GetIndexInGroup() const;
+    // The position among all offered locations, or -1.
+    [[nodiscard]] std::int32_t GetIndexInGroupAll(const GameDatabase& database) const;
+    [[nodiscard]] std::int32_t GetIndexInGroupAll() const;
 
 private:
     static const bool registered;
+    [[nodiscard]] static ScheduledLocationSource& ScheduledSource();
+
     std::int32_t group = 0;
+    std::string contentName1;
+    std::string contentName2;
+    std::string sceneName1;
+    std::string sceneName2;
+    std::string sceneName3;
+    std::string sceneName4;
+    std::string mainSceneName;
+    engine::Ref<engine::Object> extraRef1;
+    engine::Ref<engine::Object> extraRef2;
+    engine::Ref<engine::Object> extraRef3;
+    bool extraFlag = false;
+    bool flag1 = false;
     bool hidden = false;
     std::int32_t cachedIndex = -1;
+    mutable std::optional<std::array<std::string, kSceneCount>> sceneNames;  // run time
 };
 
 }  // namespace game

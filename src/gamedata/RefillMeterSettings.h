@@ -14,7 +14,7 @@ namespace game {
 // how often, what a new level adds), the two weapons a new profile starts with,
 // and the camera and aim tuning the shooter rig copies. An experiment of the
 // refill-meter kind can replace the refill interval; the override stays in
-// force until a later one replaces it.
+// force until a later one replaces it or it is cleared.
 class RefillMeterSettings : public engine::ScriptableObject, public ExperimentTarget {
 public:
     // refill meter

@@ -5,9 +5,13 @@
 namespace game {
 
 const bool ScopeDefinition::registered = [] {
-    engine::TypeRegistry::Register<ScopeDefinition, engine::ScriptableObject>("ScopeDefinition")
-        .Field("key", &ScopeDefinition::key)
-        .With<DataMemberCategory1Attribute>();
+    using C = ScopeDefinition;
+    using Category1 = DataMemberCategory1Attribute;
+    engine::TypeRegistry::Register<C, engine::ScriptableObject>("ScopeDefinition")
+        .Field("key", &C::key).With<Category1>()
+        .Field("modelRef", &C::modelRef).With<Category1>()
+        .Field("overlayRef", &C::overlayRef).With<Category1>()
+        .Field("aimOffset", &C::aimOffset).With<Category1>();
     return true;
 }();
 

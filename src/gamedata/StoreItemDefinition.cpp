@@ -732,6 +732,9 @@ void StoreItemDefinition::ApplyOverride(const ExperimentOverride* override) {
     if (target != ExperimentTargetKind::StoreItem &&
         !(target == ExperimentTargetKind::WeaponAndStoreItem && kind == kKindWeapon))
         return;
+    // A value of 0 (the control group) changes no count: the price stays the
+    // stored one and is not reported overridden, so its sales still show.
+    if (override->GetValue() == 0.0) return;
     for (ItemAmount& amount : costs) amount.ApplyOverride(override);
     ItemAmount::Sort(costs);
     costsOverridden = true;

@@ -227,7 +227,8 @@ public:
     bool EnsureAsset(const std::function<void(bool)>& done);
     [[nodiscard]] engine::GameObject* get_Asset() const { return asset.get(); }
 
-    // experiments: the price's override
+    // experiments: the price's override; an override whose value is 0 leaves
+    // the price as stored and not overridden
     void ApplyOverride(const ExperimentOverride* override) override;
     void ClearOverride() override;
     void ClampOverride(const ExperimentOverrideLimits* limits) override;

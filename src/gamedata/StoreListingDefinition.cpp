@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/DataMemberCategoryAttribute.h"
+#include "app/EligibilityCheck.h"
+#include "missions/GameState.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "profile/PlayerProfile.h"
@@ -112,5 +114,42 @@ void StoreListingDefinition::StartTimer() const {
 }
 
 bool StoreListingDefinition::IsExpired() const { return HasPlayTimeLimit() && GetRemainingSeconds() <= 0.0f; }
+
+bool StoreListingDefinition::IsHidden() {
+    std::vector<const StoreListingDefinition*> visiting;
+    return IsHidden(visiting);
+}
+
+bool StoreListingDefinition::IsHidden(std::vector<const StoreListingDefinition*>& visiting) {
+    if (std::find(visiting.begin(), visiting.end(), this) != visiting.end()) return true;
+    StoreItemDefinition* item = GetStoreItem();
+
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile != nullptr && profile->get_ProgressFlag() && item != nullptr && item->get_IsWeapon()) {
+        const bool inPlay = GameState::get_Instance().IsWeaponInPlay(item->get_Id(), !saleRequired);
+        if (!inPlay != saleRequired) return !inPlay;
+    }
+    const bool saleShows = item != nullptr && item->get_HasActiveSale();
+    if (saleRequired && !saleShows) return true;
+    // The remote store switch comes with the remote store data, which this build does not fetch.
+    if (!EligibilityCheck::IsEligible(minCounterA, maxCounterA, minCounterB, maxCounterB, minDaysSince, maxDaysSince))
+        return true;
+    if (!EligibilityCheck::CheckIds(requiredMissionId, excludingKey) || !EligibilityCheck::HasPlayedMinutes(minPlayTime) ||
+        IsExpired())
+        return true;
+
+    if (IsGroup()) {
+        if (!GameDatabase::get_Exists()) return true;
+        const auto* group = GameDatabase::get_Instance().GetStoreListingGroup(GetId());
+        if (group == nullptr || group->empty()) return true;
+        visiting.push_back(this);
+        const bool allHidden = std::all_of(group->begin(), group->end(), [&visiting](const auto& member) {
+            return member == nullptr || member->IsHidden(visiting);
+        });
+        visiting.pop_back();
+        return allHidden;
+    }
+    return item == nullptr || item->IsOwned();
+}
 
 }  // namespace game

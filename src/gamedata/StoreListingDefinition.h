@@ -75,8 +75,17 @@ public:
     void StartTimer() const;
     [[nodiscard]] bool IsExpired() const;
 
+    // visibility
+    // Whether the store screens leave the listing out: a missing or owned store
+    // item, unmet sale, eligibility, mission, play-time or time-limit conditions,
+    // or a group whose listings are all hidden. A group that reaches itself again
+    // through its members counts that member as hidden.
+    [[nodiscard]] bool IsHidden();
+    [[nodiscard]] static bool IsHidden(StoreListingDefinition* listing) { return listing == nullptr || listing->IsHidden(); }
+
 private:
     static const bool registered;
+    [[nodiscard]] bool IsHidden(std::vector<const StoreListingDefinition*>& visiting);
 
     engine::Ref<StoreItemDefinition> storeItem;  // run time
     std::string groupKeys;

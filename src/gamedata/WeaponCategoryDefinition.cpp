@@ -5,11 +5,13 @@
 namespace game {
 
 const bool WeaponCategoryDefinition::registered = [] {
-    engine::TypeRegistry::Register<WeaponCategoryDefinition, ContentDefinition>("WeaponCategoryDefinition")
-        .Field("categoryNumber", &WeaponCategoryDefinition::categoryNumber)
-        .With<DataMemberCategory1Attribute>()
-        .Field("nameKey", &WeaponCategoryDefinition::nameKey)
-        .With<DataMemberCategory1Attribute>();
+    using C = WeaponCategoryDefinition;
+    using Category1 = DataMemberCategory1Attribute;
+    engine::TypeRegistry::Register<C, ContentDefinition>("WeaponCategoryDefinition")
+        .Field("categoryNumber", &C::categoryNumber).With<Category1>()
+        .Field("nameKey", &C::nameKey).With<Category1>()
+        .Field("icon", &C::icon).With<Category1>()
+        .Field("flag", &C::flag).With<Category1>();
     return true;
 }();
 

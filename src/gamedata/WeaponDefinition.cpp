@@ -375,7 +375,8 @@ void WeaponDefinition::ApplyOverride(const ExperimentOverride* override) {
     const ExperimentTargetKind kind = override->get_Kind();
     const bool addressed = (weaponClass != WeaponClass::None && kind == ExperimentTargetKind::WeaponAndStoreItem) ||
                            (category != 0 && kind == ExperimentTargetKind::WeaponRecord);
-    if (!addressed) return;
+    // A value of 0 (the control group) changes no count: the price is not overridden.
+    if (!addressed || override->GetValue() == 0.0) return;
     for (ItemAmount& cost : costs) cost.ApplyOverride(override);
     ItemAmount::Sort(costs);
     costsOverridden = true;

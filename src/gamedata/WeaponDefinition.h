@@ -281,7 +281,8 @@ public:
     void InitGenerated(bool kind1, std::int32_t index, const std::string& modelKeyValue);
 
     // experiments: the price is the target (weapon kind for whole weapons,
-    // weapon-record kind for parts)
+    // weapon-record kind for parts); an override whose value is 0 leaves the
+    // price as stored and not overridden
     void ApplyOverride(const ExperimentOverride* override) override;
     void ClearOverride() override;
     void ClampOverride(const ExperimentOverrideLimits* limits) override;

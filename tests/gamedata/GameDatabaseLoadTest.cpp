@@ -43,7 +43,15 @@ protected:
                                                      {"Missions", "Missions"},
                                                      {"MissionVariant1", "MissionVariant1"},
                                                      {"MissionVariant2", "MissionVariant2"},
-                                                     {"StoreListings", "StoreListings"}}));
+                                                     {"StoreListings", "StoreListings"},
+                                                     {"LinkedRecordSets", "LinkedRecordSets"},
+                                                     {"Props", "Props"}}));
+        assets.WriteResource("GameData/LinkedRecordSets",
+                             DataAssetDocument("LinkedRecordSet", {{{"id", "forest_props"},
+                                                                    {"recordId1", "feeder"},
+                                                                    {"recordId2", "missing"},
+                                                                    {"recordId4", "salt_lick"}}}));
+        assets.WriteResource("GameData/Props", DataAssetDocument("PropDefinition", {{{"id", "salt_lick"}}, {{"id", "feeder"}}}));
         assets.WriteResource("GameData/Items",
                              DataAssetDocument("ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}}}));
         assets.WriteResource("GameData/Missions", DataAssetDocument("MissionDefinition", Missions({"m1", "m2", "m3"})));
@@ -154,6 +162,15 @@ TEST_F(GameDatabaseLoadTest, AListingThatNamesAGroupTwiceIsInItTwice) {
     EXPECT_EQ(weapons->size(), 2u);
     ASSERT_NE(database.GetStoreListingGroup("featured"), nullptr);
     EXPECT_EQ(database.GetStoreListingGroup("featured")->size(), 1u);
+}
+
+TEST_F(GameDatabaseLoadTest, LinkedSetsResolveTheirPropsInIdOrderWithoutGaps) {
+    GameDatabase& database = Load();
+    const std::vector<game::ContentDefinition*> records = database.GetLinkedRecords("forest_props");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->GetId(), "feeder");
+    EXPECT_EQ(records[1]->GetId(), "salt_lick");
+    EXPECT_TRUE(database.GetLinkedRecords("no_such_set").empty());
 }
 
 TEST_F(GameDatabaseLoadTest, DatatoolLoadPrintsEveryTableAndEveryProblem) {

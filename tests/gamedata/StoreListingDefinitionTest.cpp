@@ -145,4 +145,77 @@ TEST_F(StoreListingDatabaseTest, StoreItemLookupIsCaseSensitive) {
     EXPECT_EQ(listing->GetStoreItem(), nullptr);
 }
 
+// Visibility over a small store: two items, item listings and groups.
+class StoreListingVisibilityTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::PlayerProfile::SetInstance(&profile);
+        GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        assets.WriteResource("GameData/DataAssetIndex",
+                             DataAssetIndexDocument({{"StoreItems", "StoreItems"}, {"StoreListings", "StoreListings"}}));
+        assets.WriteResource("GameData/StoreItems",
+                             DataAssetDocument("StoreItemDefinition", {{{"id", "store_gems"}, {"kind", "6"}},
+                                                                       {{"id", "store_bullets"}, {"kind", "6"}}}));
+        assets.WriteResource(
+            "GameData/StoreListings",
+            DataAssetDocument("StoreListingDefinition",
+                              {{{"id", "gems"}, {"groupKeys", "deals"}, {"storeItemId", "store_gems"}},
+                               {{"id", "no_item"}, {"groupKeys", "lost"}, {"storeItemId", "store_nothing"}},
+                               {{"id", "needs_sale"}, {"storeItemId", "store_bullets"}, {"saleRequired", "true"}},
+                               {{"id", "veteran"}, {"groupKeys", "patient"}, {"storeItemId", "store_bullets"},
+                                {"minPlayTime", "4"}},
+                               {{"id", "deals"}},
+                               {{"id", "lost"}},
+                               {{"id", "patient"}},
+                               {{"id", "empty_group"}},
+                               {{"id", "loop"}, {"groupKeys", "loop"}}}));
+        TempAssets::ForgetLoaded();
+        GameDatabase::get_Instance().LoadAllTables();
+    }
+    void TearDown() override {
+        GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        game::PlayerProfile::SetInstance(nullptr);
+    }
+    bool Hidden(const char* id) {
+        StoreListingDefinition* listing = GameDatabase::get_Instance().GetStoreListing(id);
+        EXPECT_NE(listing, nullptr) << id;
+        return StoreListingDefinition::IsHidden(listing);
+    }
+    TempAssets assets;
+    game::PlayerProfile profile;
+};
+
+TEST_F(StoreListingVisibilityTest, ListingsAndGroupsHideByTheirItemsConditionsAndMembers) {
+    const struct {
+        const char* id;
+        bool hidden;
+    } cases[] = {
+        {"gems", false},        // an unowned item, no conditions
+        {"no_item", true},      // its store item does not exist
+        {"needs_sale", true},   // no sale runs for its item
+        {"veteran", true},      // four minutes of play needed
+        {"deals", false},       // one visible member
+        {"lost", true},         // every member hidden
+        {"patient", true},
+        {"empty_group", true},  // no members at all
+        {"loop", true},         // its only member is itself
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(Hidden(c.id), c.hidden);
+    }
+
+    profile.AddPlayTime(4.0f * 60.0f);
+    EXPECT_FALSE(Hidden("veteran"));
+    EXPECT_FALSE(Hidden("patient"));
+}
+
+TEST_F(StoreListingVisibilityTest, WithoutAProfileEveryListingIsHidden) {
+    game::PlayerProfile::SetInstance(nullptr);
+    EXPECT_TRUE(Hidden("gems"));
+    EXPECT_TRUE(StoreListingDefinition::IsHidden(nullptr));
+}
+
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Object.h"
+#include "engine/Ref.h"
+
+namespace game {
+
+// Two engine objects handed around together by menu code (for example a
+// feature record with a mission). Each reads as null once its object is destroyed.
+class ObjectPair {
+public:
+    ObjectPair(engine::Object* first_, engine::Object* second_) : first(first_), second(second_) {}
+
+    [[nodiscard]] engine::Object* get_First() const { return first.get(); }
+    void set_First(engine::Object* value) { first = value; }
+    [[nodiscard]] engine::Object* get_Second() const { return second.get(); }
+    void set_Second(engine::Object* value) { second = value; }
+
+private:
+    engine::Ref<engine::Object> first;
+    engine::Ref<engine::Object> second;
+};
+
+}  // namespace game

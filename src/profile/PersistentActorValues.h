@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/OrderedMap.h"
+
+namespace game {
+
+// The player's saved text-to-integer values; the experiment code keeps each
+// experiment's drawn variant here under the experiment's key. Created with the
+// player profile: the last one constructed is the instance. Every write marks
+// the current profile dirty, so the next save keeps it. Empty keys are never
+// stored and read as absent. Main thread only.
+class PersistentActorValues {
+public:
+    // The value read for a key that is not stored.
+    static constexpr std::int32_t kMissingValue = -1;
+
+    // instance
+    // The last constructed store that is still alive; null when none.
+    [[nodiscard]] static PersistentActorValues* get_Instance() { return instance; }
+
+    PersistentActorValues();
+    ~PersistentActorValues();
+    PersistentActorValues(const PersistentActorValues&) = delete;
+    PersistentActorValues& operator=(const PersistentActorValues&) = delete;
+
+    // values
+    // False for the empty key.
+    [[nodiscard]] bool Contains(std::string_view key) const;
+    // kMissingValue for an empty or absent key.
+    [[nodiscard]] std::int32_t GetValue(std::string_view key) const;
+    // Adds or replaces the value of a non-empty key; marks the profile dirty
+    // either way.
+    void SetValue(std::string_view key, std::int32_t value);
+    // The stored pairs, in the order their keys were first stored.
+    [[nodiscard]] const OrderedMap<std::string, std::int32_t>& GetPairs() const { return values; }
+
+    // switch read by the experiment code; only a debug option sets it
+    [[nodiscard]] bool get_OverrideFlag() const { return overrideFlag; }
+    void set_OverrideFlag(bool value) { overrideFlag = value; }
+
+private:
+    static PersistentActorValues* instance;
+
+    OrderedMap<std::string, std::int32_t> values;
+    bool overrideFlag = false;
+};
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "profile/PersistentActorValues.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "profile/PlayerProfile.h"
+
+namespace {
+
+using game::PersistentActorValues;
+using game::PlayerProfile;
+
+class PersistentActorValuesTest : public ::testing::Test {
+protected:
+    void SetUp() override { PlayerProfile::SetInstance(&profile); }
+    void TearDown() override { PlayerProfile::SetInstance(nullptr); }
+
+    PlayerProfile profile;
+};
+
+TEST_F(PersistentActorValuesTest, ValuesReadMinusOneUntilStoredAndEveryWriteMarksTheProfile) {
+    PersistentActorValues values;
+    struct Case {
+        const char* name;
+        std::string key;
+        int before;
+        int value;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"a new key", "rifle_price", -1, 3, true},
+        {"the same key replaced", "rifle_price", 3, 0, true},
+        {"the empty key is refused", "", -1, 4, false},
+        {"a negative value", "timers", -1, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(values.GetValue(c.key), c.before);
+        profile.set_IsDirty(false);
+        values.SetValue(c.key, c.value);
+        EXPECT_TRUE(profile.get_IsDirty());
+        EXPECT_EQ(values.Contains(c.key), c.stored);
+        EXPECT_EQ(values.GetValue(c.key), c.stored ? c.value : -1);
+    }
+    EXPECT_EQ(values.GetValue("never_stored"), -1);
+    EXPECT_FALSE(values.Contains("never_stored"));
+
+    std::vector<std::pair<std::string, int>> pairs(values.GetPairs().begin(), values.GetPairs().end());
+    EXPECT_EQ(pairs, (std::vector<std::pair<std::string, int>>{{"rifle_price", 0}, {"timers", -1}}));
+}
+
+TEST_F(PersistentActorValuesTest, TheInstanceIsTheLastConstructedStoreWhileItLives) {
+    EXPECT_EQ(PersistentActorValues::get_Instance(), nullptr);
+    auto first = std::make_unique<PersistentActorValues>();
+    EXPECT_EQ(PersistentActorValues::get_Instance(), first.get());
+    {
+        PersistentActorValues second;
+        EXPECT_EQ(PersistentActorValues::get_Instance(), &second);
+        first.reset();  // an older store going away leaves the newer one in place
+        EXPECT_EQ(PersistentActorValues::get_Instance(), &second);
+    }
+    EXPECT_EQ(PersistentActorValues::get_Instance(), nullptr);
+}
+
+TEST(PersistentActorValues, WritesWithoutAProfileStillStore) {
+    ASSERT_EQ(PlayerProfile::get_Instance(), nullptr);
+    PersistentActorValues values;
+    values.SetValue("key", 2);
+    EXPECT_EQ(values.GetValue("key"), 2);
+    EXPECT_FALSE(values.get_OverrideFlag());
+}
+
+}  // namespace
