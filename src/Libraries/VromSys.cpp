@@ -20,6 +20,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/Disk.h"
 #include "platform/FileAttributes.h"
+#include "platform/FrameProfiler.h"
 #include "platform/HostClock.h"
 #include "platform/LocalNotifications.h"
 #include "platform/MainBundle.h"
@@ -69,18 +70,6 @@ platform::LocalNotifications::Notification MakeNotification(const char* body, co
     notification.badgeNumber = 0;
     notification.userInfo = {{"someKey", "someValue"}};
     return notification;
-}
-
-struct ProfilerState {
-    bool enabled = false;
-    std::uint32_t counterA = 0;
-    std::uint32_t counterB = 0;
-    platform::HostClock::Timebase timebase{0, 0};
-};
-
-ProfilerState& Profiler() {
-    static ProfilerState state;
-    return state;
 }
 
 // Points per pixel of the screen: 1 below retina density, then whole steps of 163 dpi.
@@ -274,17 +263,16 @@ float VromAudio_GetOutputVolume() {
 }
 
 void VromProfiler_Enable() {
-    Profiler().timebase = platform::HostClock::GetTimebase();
-    Profiler().enabled = true;
+    platform::FrameProfiler::Enable();
     std::puts("Profiler enabled");
 }
 
 void VromProfiler_Disable() {
-    Profiler().enabled = false;
+    platform::FrameProfiler::Disable();
     std::puts("Profiler disabled");
 }
 
-uint32_t VromProfiler_GetCounterA() { return Profiler().counterA; }
+uint32_t VromProfiler_GetCounterA() { return platform::FrameProfiler::get_CounterA(); }
 
-uint32_t VromProfiler_GetCounterB() { return Profiler().counterB; }
+uint32_t VromProfiler_GetCounterB() { return platform::FrameProfiler::get_CounterB(); }
 }

@@ -11,6 +11,10 @@ class Profiler {
 public:
     // The bytes `object` holds; 0 for null or a destroyed object.
     [[nodiscard]] static std::int64_t GetRuntimeMemorySize(const Object* object);
+    // The process's heap as the allocator reports it: bytes reserved from the
+    // system, and the part of them in use.
+    [[nodiscard]] static std::int64_t GetMonoHeapSize();
+    [[nodiscard]] static std::int64_t GetMonoUsedSize();
 
     Profiler() = delete;
 };

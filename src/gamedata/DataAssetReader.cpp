@@ -466,10 +466,12 @@ bool ParseNumber(std::string_view text, T& value) {
 }
 
 template <class T>
-void StoreNumber(void* storage, std::string_view text) {
+bool StoreNumber(void* storage, std::string_view text) {
     T value{};
-    if (!ParseNumber(text, value)) value = T{};
+    const bool parsed = ParseNumber(text, value);
+    if (!parsed) value = T{};
     *static_cast<T*>(storage) = value;
+    return parsed;
 }
 
 bool ParseBool(std::string_view text) { return EqualsIgnoreCase(Trim(text), "true"); }
@@ -493,18 +495,22 @@ void ForEachComponent(std::string_view text, Visit&& visit) {
 }
 
 template <class T>
-std::size_t ParseComponents(std::string_view text, T* values, std::size_t count) {
+std::size_t ParseComponents(std::string_view text, T* values, std::size_t count, bool* bad = nullptr) {
     std::size_t part = 0;
     ForEachComponent(text, [&](std::string_view piece) {
-        if (part < count && !ParseNumber(piece, values[part])) values[part] = T{};
+        if (part < count && !ParseNumber(piece, values[part])) {
+            values[part] = T{};
+            if (bad != nullptr) *bad = true;
+        }
         ++part;
     });
     return part;
 }
 
-void StoreFloats(const FieldType& type, void* storage, std::string_view text) {
+bool StoreFloats(const FieldType& type, void* storage, std::string_view text) {
     float c[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    ParseComponents(text, c, 4);
+    bool bad = false;
+    ParseComponents(text, c, 4, &bad);
     switch (type.kind) {
         case FieldKind::Vector2: *static_cast<engine::Vector2*>(storage) = engine::Vector2(c[0], c[1]); break;
         case FieldKind::Vector3: *static_cast<engine::Vector3*>(storage) = engine::Vector3(c[0], c[1], c[2]); break;
@@ -516,6 +522,7 @@ void StoreFloats(const FieldType& type, void* storage, std::string_view text) {
         case FieldKind::Rect: *static_cast<engine::Rect*>(storage) = engine::Rect(c[0], c[1], c[2], c[3]); break;
         default: break;
     }
+    return !bad;
 }
 
 template <class T>
@@ -556,44 +563,52 @@ std::string EnumText(const engine::EnumInfo* info, std::int64_t value) {
     return FormatNumber(value);
 }
 
-void StoreFromText(const FieldEntry& entry, const FieldType& type, void* storage, std::string_view text) {
+// False when the text does not read as a value of the field (the field then
+// holds its type's default).
+bool StoreFromText(const FieldEntry& entry, const FieldType& type, void* storage, std::string_view text) {
     switch (entry.conversion) {
-        case Conversion::String: *static_cast<std::string*>(storage) = std::string(text); break;
+        case Conversion::String: *static_cast<std::string*>(storage) = std::string(text); return true;
         case Conversion::Enum: {
             std::int64_t value = 0;
-            if (entry.enumInfo == nullptr || !EnumUtils::TryParse(*entry.enumInfo, text, true, value)) value = 0;
+            const bool parsed = entry.enumInfo != nullptr && EnumUtils::TryParse(*entry.enumInfo, text, true, value);
+            if (!parsed) value = 0;
             if (entry.enumInfo != nullptr)
                 entry.enumInfo->Write(storage, value);
             else
                 DataAssetReader::DefaultValueFor(type, storage);
-            break;
+            return parsed || entry.enumInfo == nullptr;
         }
-        case Conversion::TextKey: *static_cast<TextKey*>(storage) = TextKey(std::string(text), false); break;
-        case Conversion::Bool: *static_cast<bool*>(storage) = ParseBool(text); break;
-        case Conversion::Int8: StoreNumber<std::int8_t>(storage, text); break;
-        case Conversion::Int16: StoreNumber<std::int16_t>(storage, text); break;
-        case Conversion::Int32: StoreNumber<std::int32_t>(storage, text); break;
-        case Conversion::Int64: StoreNumber<std::int64_t>(storage, text); break;
-        case Conversion::UInt8: StoreNumber<std::uint8_t>(storage, text); break;
-        case Conversion::UInt16: StoreNumber<std::uint16_t>(storage, text); break;
-        case Conversion::UInt32: StoreNumber<std::uint32_t>(storage, text); break;
-        case Conversion::UInt64: StoreNumber<std::uint64_t>(storage, text); break;
-        case Conversion::Float: StoreNumber<float>(storage, text); break;
-        case Conversion::Double: StoreNumber<double>(storage, text); break;
-        case Conversion::Floats: StoreFloats(type, storage, text); break;
+        case Conversion::TextKey: *static_cast<TextKey*>(storage) = TextKey(std::string(text), false); return true;
+        case Conversion::Bool:
+            *static_cast<bool*>(storage) = ParseBool(text);
+            return ParseBool(text) || EqualsIgnoreCase(Trim(text), "false");
+        case Conversion::Int8: return StoreNumber<std::int8_t>(storage, text);
+        case Conversion::Int16: return StoreNumber<std::int16_t>(storage, text);
+        case Conversion::Int32: return StoreNumber<std::int32_t>(storage, text);
+        case Conversion::Int64: return StoreNumber<std::int64_t>(storage, text);
+        case Conversion::UInt8: return StoreNumber<std::uint8_t>(storage, text);
+        case Conversion::UInt16: return StoreNumber<std::uint16_t>(storage, text);
+        case Conversion::UInt32: return StoreNumber<std::uint32_t>(storage, text);
+        case Conversion::UInt64: return StoreNumber<std::uint64_t>(storage, text);
+        case Conversion::Float: return StoreNumber<float>(storage, text);
+        case Conversion::Double: return StoreNumber<double>(storage, text);
+        case Conversion::Floats: return StoreFloats(type, storage, text);
         case Conversion::Color32: {
             std::uint8_t c[4] = {0, 0, 0, 0};
-            ParseComponents(text, c, 4);
+            bool bad = false;
+            ParseComponents(text, c, 4, &bad);
             *static_cast<engine::Color32*>(storage) = engine::Color32(c[0], c[1], c[2], c[3]);
-            break;
+            return !bad;
         }
         case Conversion::Converter:
-            if (!entry.converter->fromText(text, storage)) DataAssetReader::DefaultValueFor(type, storage);
-            break;
+            if (entry.converter->fromText(text, storage)) return true;
+            DataAssetReader::DefaultValueFor(type, storage);
+            return false;
         case Conversion::Nested:
         case Conversion::List:
-        case Conversion::NoText: DataAssetReader::DefaultValueFor(type, storage); break;
+        case Conversion::NoText: DataAssetReader::DefaultValueFor(type, storage); return true;
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -757,6 +772,13 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
 void ReadRecords(const TypeInfo& type, const ParsedDocument& parsed, const DataInstanceFactory& factory,
                  RecordList& records, std::string_view sourceName);
 
+// The document and record being read, for the messages about unreadable values.
+struct ReadingContext {
+    std::string_view sourceName;
+    int record = 0;
+};
+thread_local ReadingContext reading;
+
 // A new record from the factory (CreateInstance when there is none) with its
 // storage seen as a `type`; InvalidCastException when the factory makes nothing
 // or an object of another class.
@@ -880,6 +902,7 @@ void ReadRecords(const TypeInfo& type, const ParsedDocument& parsed, const DataI
             if (reader.kind != DataAssetReader::NodeReader::Kind::Start || !reader.NameIs(recordTag)) continue;
             ++index;
             inRecord = true;
+            reading = {sourceName, index};
             const bool empty = reader.selfClosing;
             try {
                 std::shared_ptr<engine::Object> record;
@@ -931,6 +954,11 @@ std::shared_ptr<engine::Object> DataAssetReader::ReadObject(NodeReader& reader, 
     return record;
 }
 
+namespace {
+std::string CheckValue(const FieldEntry& entry, std::string_view text, bool& warning);
+void LogUnreadableValue(const FieldEntry& entry, const TypeInfo& type, std::string_view text);
+}  // namespace
+
 void DataAssetReader::ReadObjectInto(NodeReader& reader, void* instance, const TypeInfo* type,
                                      std::string_view endTag) {
     const FieldMap* fields = type != nullptr && instance != nullptr ? &FieldsOf(*type) : nullptr;
@@ -963,8 +991,9 @@ void DataAssetReader::ReadObjectInto(NodeReader& reader, void* instance, const T
             case NodeReader::Kind::Text: text = reader.Value(); break;
             case NodeReader::Kind::End:
                 if (reader.NameIs(endTag) || (!typeName.empty() && reader.NameIs(typeName))) return;
-                if (field != nullptr && !IsLeftOut(*field))
-                    StoreFromText(*field, field->field->get_Type(), fields->Address(*field, instance, *type), text);
+                if (field != nullptr && !IsLeftOut(*field) &&
+                    !StoreFromText(*field, field->field->get_Type(), fields->Address(*field, instance, *type), text))
+                    LogUnreadableValue(*field, *type, text);
                 field = nullptr;
                 text = {};
                 break;
@@ -1268,6 +1297,15 @@ std::string CheckValue(const FieldEntry& entry, std::string_view text, bool& war
         case Conversion::List: return {};
     }
     return {};
+}
+
+void LogUnreadableValue(const FieldEntry& entry, const TypeInfo& type, std::string_view text) {
+    bool warning = false;
+    std::string problem = CheckValue(entry, text, warning);
+    if (problem.empty()) problem = Quoted(text) + " does not read as a value of the field";
+    engine::Debug::LogError(kLogPrefix + std::string(reading.sourceName) + ": record " + std::to_string(reading.record) +
+                            " of " + type.get_FullName() + ", field '" + entry.field->get_Name() + "': " + problem +
+                            "; the field keeps its default");
 }
 
 struct Validator {

@@ -7,6 +7,7 @@
 #include "app/SaleOfferManager.h"
 #include "content/ContentLoader.h"
 #include "core/DebugAssert.h"
+#include "debug/RunReporter.h"
 #include "engine/Debug.h"
 #include "gamedata/ActorBehaviourDefinition.h"
 #include "gamedata/AnimalDefinition.h"
@@ -230,6 +231,7 @@ void GameDatabase::LoadAllTables() {
     const double milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     engine::Debug::Log("Game data loaded in " + std::to_string(static_cast<long long>(milliseconds)) + " ms");
+    RunReporter::RecordTimedEvent("GameDatabase", "LoadAllTables", milliseconds);
     if (!missingTables.empty()) {
         std::string names;
         for (const std::string& name : missingTables) names += (names.empty() ? "" : ", ") + name;

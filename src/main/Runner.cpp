@@ -14,6 +14,7 @@
 #include "engine/BuildSettings.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "gamedata/GameDatabase.h"
 #include "engine/Exceptions.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -177,6 +178,8 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         // Written at quit, as the phone does; the engine's shutdown sends the last messages.
         engine::PlayerPrefs::Save();
     }
+    // The game's content lives as long as its run: a second run in this process loads afresh.
+    game::GameDatabase::ResetInstance();
     game::LogManager::ShutdownIfInitialized();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out << std::fixed << std::setprecision(3) << "frames " << frames << ", simulated "

@@ -148,6 +148,36 @@ TEST_F(DataAssetReaderTest, FieldTextsConvertByTheFieldType) {
     }
 }
 
+TEST_F(DataAssetReaderTest, UnreadableValuesAreLoggedNamingDocumentRecordAndField) {
+    const struct {
+        const char* fields;
+        const char* field;  // the field named in the error; null: nothing logged
+    } cases[] = {
+        {"<number>eighty</number>", "number"},
+        {"<ratio>1,5</ratio>", "ratio"},
+        {"<shade>Purple</shade>", "shade"},
+        {"<flag>yes</flag>", "flag"},
+        {"<position>1,x,3</position>", "position"},
+        {"<when>tomorrow</when>", "when"},
+        {"<smallCount>300</smallCount>", "smallCount"},
+        {"<number>42</number><flag>False</flag><shade>bLUE</shade><text>anything</text>", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        log.Clear();
+        const auto samples = Load(Document(std::string("<Record><number>1</number></Record><Record>") + c.fields +
+                                           "</Record>"));
+        ASSERT_EQ(samples.size(), 2u);  // the record is kept with the field at its default
+        if (c.field == nullptr) {
+            EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+            continue;
+        }
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, std::string("Samples.xml: record 2 of SampleRecords.Sample, field '") +
+                                                             c.field + "'"))
+            << log.Dump();
+    }
+}
+
 TEST_F(DataAssetReaderTest, DocumentsWithoutAHeaderGiveNothing) {
     struct Case {
         const char* name;

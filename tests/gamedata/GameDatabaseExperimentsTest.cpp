@@ -9,15 +9,12 @@
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
-#include "common/TempDataFolder.h"
 #include "content/ContentLoader.h"
 #include "debug/DebugOptionBool.h"
-#include "engine/Resources.h"
 #include "gamedata/ExperimentDefinition.h"
 #include "gamedata/ExperimentOverride.h"
 #include "gamedata/ExperimentOverrideLimits.h"
 #include "gamedata/ExperimentTargetKind.h"
-#include "gamedata/WeaponValueSetting.h"
 
 namespace {
 
@@ -156,34 +153,23 @@ TEST_F(GameDatabaseExperimentsTest, RemovedLimitsAreNotFoundWhileTheOldRecordSta
     EXPECT_NE(database.GetAllExperiments().ToVector()[0], oldExperiment);
 }
 
-TEST(GameDatabaseContent, ShippedContentPackLoadsWithItsExperimentsGathered) {
-    LogCapture log;
-    TempDataFolder data(MARKSMAN_ASSETS_DIR);
-    engine::Resources::UnloadAll();
-    GameDatabase::ResetInstance();
-    game::ContentLoader::Initialize();
-    GameDatabase& database = GameDatabase::get_Instance();
-    database.LoadAllTables();
+TEST_F(GameDatabaseExperimentsTest, EveryExperimentHoldsExactlyTheOverridesOfItsKey) {
+    WriteOverrides({Override("refill_time", "meter"), Override("rifle_price", "store_rifle_m70"),
+                    Override("nobody", "store_x"), Override("refill_time", "pack"),
+                    Override("rifle_price", "store_rifle_m24")});
+    GameDatabase& database = Load();
 
-    EXPECT_TRUE(database.get_IsLoaded());
-    for (const engine::LogMessage& message : log.Messages())
-        EXPECT_NE(message.type, engine::LogType::Error) << message.message;
-    ASSERT_NE(database.GetAnimalSettingsB(""), nullptr);  // the shipped default record
-    EXPECT_EQ(database.GetAnimalSettingsB("")->get_Id(), "default");
     const std::vector<game::ExperimentDefinition*> experiments = database.GetAllExperiments().ToVector();
-    ASSERT_GE(experiments.size(), 2u);
+    ASSERT_EQ(experiments.size(), 2u);
+    std::size_t gathered = 0;
     for (const game::ExperimentDefinition* experiment : experiments) {
         SCOPED_TRACE(experiment->get_Key());
-        EXPECT_FALSE(experiment->get_Overrides().empty());
+        EXPECT_EQ(experiment->get_Overrides().size(), 2u);
         for (const auto& entry : experiment->get_Overrides()) EXPECT_EQ(entry->get_ExperimentKey(), experiment->get_Key());
+        gathered += experiment->get_Overrides().size();
     }
+    EXPECT_EQ(gathered, 4u);  // the override of an unknown experiment belongs to none
     EXPECT_NE(database.GetOverrideLimits(ExperimentTargetKind::StoreItem), nullptr);
-    ASSERT_NE(database.GetWeaponValueSetting("scope_sway"), nullptr);
-    EXPECT_FLOAT_EQ(database.GetWeaponValueSetting("scope_sway")->get_Value(), 0.35f);
-
-    GameDatabase::ResetInstance();
-    game::ContentLoader::Reset();
-    engine::Resources::UnloadAll();
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(Runner, BootsTheFirstSceneRunsUntilItQuitsAndSummarises) {
     for (const char* message : {"Awake", "OnEnable", "Start", "first Update", "OnApplicationQuit", "OnDestroy"})
         EXPECT_TRUE(log.Contains(engine::LogType::Log, message)) << message << "\n" << log.Dump();
     // The shipped game data loads during the boot, without a logged error.
-    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Game data: 2 wallet items, 3 store items, 2 weapons")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Game data: 2 wallet items, 6 store items, 3 weapons")) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

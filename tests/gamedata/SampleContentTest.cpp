@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/LogCapture.h"
+#include "common/TempDataFolder.h"
+#include "content/ContentLoader.h"
+#include "engine/Resources.h"
+#include "gamedata/ActorBehaviourDefinition.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/AnimalModelDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GameDatabaseNames.h"
+#include "gamedata/GlobalSettings.h"
+#include "gamedata/ItemDefinition.h"
+#include "gamedata/KillTypeRecord.h"
+#include "gamedata/MissionRewardSettings.h"
+#include "gamedata/PlayerLevelDefinition.h"
+#include "gamedata/ProductDefinition.h"
+#include "gamedata/RefillMeterSettings.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/StoreItemKind.h"
+#include "gamedata/StoreListingDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponRecord.h"
+#include "gamedata/WeaponValueSetting.h"
+
+// The shipped content pack, loaded the way the boot loads it.
+namespace {
+
+using game::GameDatabase;
+using Names = game::GameDatabaseNames;
+
+class SampleContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::UnloadAll();
+        GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        GameDatabase::get_Instance().LoadAllTables();
+    }
+    void TearDown() override {
+        GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        engine::Resources::UnloadAll();
+    }
+    GameDatabase& Database() { return GameDatabase::get_Instance(); }
+
+    LogCapture log;
+    TempDataFolder data{MARKSMAN_ASSETS_DIR};
+};
+
+TEST_F(SampleContent, LoadsWithoutErrorsAndShipsNoExperiments) {
+    ASSERT_TRUE(Database().get_IsLoaded());
+    for (const engine::LogMessage& message : log.Messages())
+        EXPECT_EQ(message.type, engine::LogType::Log) << message.message;
+    EXPECT_TRUE(Database().GetAllExperiments().ToVector().empty());
+}
+
+TEST_F(SampleContent, EveryRecordTheGameReliesOnIsPresentAndLinked) {
+    GameDatabase& db = Database();
+
+    // three animals, each with its model and its own record in the three settings tables
+    for (const char* id : {"deer", "boar", "wolf"}) {
+        SCOPED_TRACE(id);
+        game::AnimalDefinition* animal = db.GetAnimal(id);
+        ASSERT_NE(animal, nullptr);
+        EXPECT_GT(animal->get_Health(), 0);
+        EXPECT_TRUE(animal->get_IsKind1Or4()) << "a counted target kind";
+        EXPECT_NE(animal->GetColourDefinition(), nullptr);
+        game::AnimalModelDefinition* model = db.GetAnimalModel(animal->get_ModelId());
+        ASSERT_NE(model, nullptr);
+        for (const game::AnimalModelPart* part : model->get_Parts()) {
+            ASSERT_NE(part, nullptr);
+            EXPECT_FALSE(part->get_PartName().empty());
+        }
+        ASSERT_NE(db.GetAnimalSettingsA(id), nullptr);
+        EXPECT_EQ(db.GetAnimalSettingsA(id)->get_Id(), id);
+        ASSERT_NE(db.GetAnimalSettingsC(id), nullptr);
+        EXPECT_EQ(db.GetAnimalSettingsC(id)->get_Id(), id);
+        game::ActorBehaviourDefinition* behaviour = db.GetAnimalSettingsB(id);
+        ASSERT_NE(behaviour, nullptr);
+        EXPECT_EQ(behaviour->get_Id(), id);
+        EXPECT_GT(behaviour->get_DefaultFilledValue1(), 0.0f) << "completed from the default record";
+        EXPECT_GT(behaviour->get_DefaultFilledValue2(), 0.0f) << "completed from the default record";
+    }
+    for (const std::string& id : {std::string("unknown_animal"), std::string(Names::kAnimalSettingsDefaultId)}) {
+        ASSERT_NE(db.GetAnimalSettingsB(id), nullptr);
+        EXPECT_EQ(db.GetAnimalSettingsB(id)->get_Id(), Names::kAnimalSettingsDefaultId);
+    }
+
+    // every kill type has its own record in both arrays and an impact surface
+    for (int killType = 0; killType < Names::kKillTypeCount; ++killType) {
+        SCOPED_TRACE(killType);
+        ASSERT_NE(db.GetKillTypeRecordA(killType), nullptr);
+        EXPECT_EQ(db.GetKillTypeRecordA(killType)->get_KillType(), killType);
+        EXPECT_GT(db.GetKillTypeRecordA(killType)->get_HealthFactor(), 0.0f);
+        ASSERT_NE(db.GetKillTypeRecordB(killType), nullptr);
+        EXPECT_EQ(db.GetKillTypeRecordB(killType)->get_KillType(), killType);
+        EXPECT_NE(db.GetImpactSurface(std::to_string(killType)), nullptr);
+    }
+
+    // the coin and the premium currency; the settings name existing items and weapons
+    ASSERT_NE(db.GetItem("coins"), nullptr);
+    ASSERT_NE(db.GetItem("gems"), nullptr);
+    EXPECT_TRUE(db.GetItem("gems")->get_TrackedCurrency());
+    EXPECT_TRUE(db.GetItem("coins")->GetFirstColour().has_value());
+    ASSERT_NE(db.get_GlobalSettings(), nullptr);
+    EXPECT_NE(db.GetItem(db.get_GlobalSettings()->get_DefaultCurrencyId()), nullptr);
+    ASSERT_NE(db.get_MissionRewardSettings(), nullptr);
+    EXPECT_NE(db.get_MissionRewardSettings()->GetRewardItem(), nullptr);
+    EXPECT_NE(db.get_MissionRewardSettings()->GetSecondItem(), nullptr);
+    ASSERT_NE(db.get_RefillMeterSettings(), nullptr);
+    EXPECT_NE(db.GetWeapon(db.get_RefillMeterSettings()->get_StartWeaponId1()), nullptr);
+    EXPECT_NE(db.GetWeapon(db.get_RefillMeterSettings()->get_StartWeaponId2()), nullptr);
+    for (int level = 1; level <= 3; ++level) EXPECT_NE(db.GetPlayerLevel(level), nullptr) << level;
+    ASSERT_NE(db.get_ShootingSettings(), nullptr);
+    EXPECT_NE(db.GetWeaponValueSetting("scope_sway"), nullptr);
+
+    // three weapons, each sold by its store item, with parts of known categories
+    const std::vector<game::WeaponRecord*> weapons = db.GetAllWeapons().ToVector();
+    ASSERT_EQ(weapons.size(), 3u);
+    for (const game::WeaponRecord* weapon : weapons) {
+        const game::WeaponDefinition* definition = weapon->get_Definition();
+        ASSERT_NE(definition, nullptr);
+        SCOPED_TRACE(definition->get_Id());
+        const game::StoreItemDefinition* storeItem = definition->GetStoreItem();
+        ASSERT_NE(storeItem, nullptr);
+        EXPECT_EQ(storeItem->get_Kind(), static_cast<std::int32_t>(game::StoreItemKind::Weapon));
+        EXPECT_EQ(storeItem->get_ContentId(), definition->get_Id());
+        EXPECT_FALSE(definition->GetCosts().empty());
+        for (const game::ItemAmount& cost : definition->GetCosts()) EXPECT_NE(db.GetItem(cost.get_Id()), nullptr);
+        EXPECT_NE(db.GetWeaponModel(definition->get_ModelKey()), nullptr);
+        const std::vector<game::WeaponDefinition*> parts = weapon->GetPartDefinitions();
+        EXPECT_FALSE(parts.empty());
+        for (const game::WeaponDefinition* part : parts)
+            EXPECT_NE(db.FindWeaponCategory(part->get_Category()), nullptr) << part->get_Id();
+    }
+
+    // a listing in the group it names, and a product granting an existing store item
+    const std::vector<game::StoreListingDefinition*> listings = db.GetAllStoreListings().ToVector();
+    ASSERT_FALSE(listings.empty());
+    for (game::StoreListingDefinition* listing : listings) {
+        SCOPED_TRACE(listing->get_Id());
+        EXPECT_NE(listing->GetStoreItem(), nullptr);
+        const std::vector<std::string> groupKeys = listing->EnumerateGroupKeys();
+        ASSERT_FALSE(groupKeys.empty());
+        for (const std::string& key : groupKeys) {
+            const auto* group = db.GetStoreListingGroup(key);
+            ASSERT_NE(group, nullptr) << key;
+            EXPECT_TRUE(std::any_of(group->begin(), group->end(),
+                                    [listing](const auto& member) { return member.get() == listing; }))
+                << key;
+        }
+    }
+    const auto products = db.GetAllProducts();
+    ASSERT_NE(products, nullptr);
+    for (const game::ProductDefinition* product : *products) {
+        SCOPED_TRACE(product->get_ProductId());
+        const game::StoreItemDefinition* item = db.GetStoreItem(product->get_StoreItemId());
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->get_ProductId(), product->get_ProductId());
+        EXPECT_GT(product->GetPrice(), 0.0f);
+    }
+}
+
+}  // namespace
