@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/LogCapture.h"
-#include "common/TempDataFolder.h"
+#include "common/ShippedGameData.h"
 #include "content/ContentLoader.h"
 #include "engine/Resources.h"
 #include "gamedata/ActorBehaviourDefinition.h"
@@ -33,24 +32,7 @@ namespace {
 using game::GameDatabase;
 using Names = game::GameDatabaseNames;
 
-class SampleContent : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Resources::UnloadAll();
-        GameDatabase::ResetInstance();
-        game::ContentLoader::Initialize();
-        GameDatabase::get_Instance().LoadAllTables();
-    }
-    void TearDown() override {
-        GameDatabase::ResetInstance();
-        game::ContentLoader::Reset();
-        engine::Resources::UnloadAll();
-    }
-    GameDatabase& Database() { return GameDatabase::get_Instance(); }
-
-    LogCapture log;
-    TempDataFolder data{MARKSMAN_ASSETS_DIR};
-};
+using SampleContent = ShippedGameData;
 
 TEST_F(SampleContent, LoadsWithoutErrorsAndShipsNoExperiments) {
     ASSERT_TRUE(Database().get_IsLoaded());

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+// One group of a mission's targets, authored inside the mission record: which
+// animal, how many, and where they are placed.
+class MissionTargetEntry {
+public:
+    // A spawn-point name of this prefix followed by a number names a numbered placement.
+    static constexpr const char* kNumberedPlacementPrefix = "spawn_";
+    // The entry kind that makes its mission a kind-2 mission.
+    static constexpr std::int32_t kKind2Entry = 2;
+
+    // contents
+    [[nodiscard]] std::int32_t get_EntryKind() const { return entryKind; }
+    void set_EntryKind(std::int32_t value) { entryKind = value; }
+    [[nodiscard]] const std::string& get_AnimalId() const { return animalId; }
+    void set_AnimalId(std::string value) { animalId = std::move(value); }
+    [[nodiscard]] std::int32_t get_Amount() const { return amount; }
+    void set_Amount(std::int32_t value) { amount = value; }
+
+    // placements
+    [[nodiscard]] const std::string& get_PlacementName1() const { return placementName1; }
+    // The spawn-point name.
+    [[nodiscard]] const std::string& get_SpawnPointName() const { return spawnPointName; }
+    void set_SpawnPointName(std::string value) { spawnPointName = std::move(value); }
+    [[nodiscard]] const std::string& get_PlacementName3() const { return placementName3; }
+    [[nodiscard]] const std::string& get_PlacementName4() const { return placementName4; }
+    [[nodiscard]] const std::string& get_ExtraPlacementName() const { return extraPlacementName; }
+    // The spawn-point name starts with kNumberedPlacementPrefix.
+    [[nodiscard]] bool HasNumberedPlacement() const;
+    // The number after the prefix minus 1; -1 when the name is not longer than
+    // the prefix, does not start with it, or the rest is not an integer.
+    [[nodiscard]] std::int32_t GetPlacementNumber() const;
+
+    // slot in the mission's target entry array
+    [[nodiscard]] std::int32_t get_SlotIndex() const { return slotIndex; }
+    // Written once: stores the index only while it is still -1.
+    void SetSlotIndex(std::int32_t index);
+
+private:
+    static const bool registered;
+    std::int32_t entryKind = 0;
+    std::string animalId;
+    std::int32_t amount = 0;
+    std::string placementName1;
+    std::string spawnPointName;
+    std::string placementName3;
+    std::string placementName4;
+    std::string extraPlacementName;
+    std::int32_t slotIndex = -1;
+};
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/ScriptableObject.h"
+#include "storage/DateTime.h"
+
+namespace game {
+
+// A limited-time event: its dates, priority, kinds, the store item it offers and
+// its artwork per content language. The scheduled-event service chooses and
+// orders the events and fills in the seen switch and the loaded artwork.
+class ScheduledEventDefinition : public engine::ScriptableObject {
+public:
+    static constexpr std::size_t kLanguageCount = 11;
+    // The content languages with an artwork name of their own, in artwork order.
+    static constexpr std::array<std::string_view, kLanguageCount> kLanguageCodes = {
+        "en", "fr", "de", "it", "es", "pt", "ru", "ja", "ko", "zh-Hans", "zh-Hant"};
+
+    // The scheduled-event service's answer whether an event id is marked seen.
+    using SeenQuery = std::function<bool(const std::string& eventId)>;
+
+    // identity and order
+    [[nodiscard]] const std::string& get_Id() const { return id; }
+    void set_Id(std::string value) { id = std::move(value); }
+    // Higher sorts first.
+    [[nodiscard]] std::int32_t get_Priority() const { return priority; }
+    void set_Priority(std::int32_t value) { priority = value; }
+    // 0 to 5; the service treats kinds 4 and 5 apart.
+    [[nodiscard]] std::int32_t get_Kind() const { return kind; }
+    [[nodiscard]] std::int32_t get_SecondKind() const { return secondKind; }
+    [[nodiscard]] std::int32_t get_ThirdKind() const { return thirdKind; }
+    // 0 for the same object, -1 for null; else higher priority first, then the
+    // earlier second date, then the earlier first date.
+    [[nodiscard]] std::int32_t CompareTo(const ScheduledEventDefinition* other) const;
+
+    // dates
+    [[nodiscard]] const DateTime& get_FirstDate() const { return firstDate; }
+    void set_FirstDate(const DateTime& value) { firstDate = value; }
+    [[nodiscard]] const DateTime& get_SecondDate() const { return secondDate; }
+    void set_SecondDate(const DateTime& value) { secondDate = value; }
+    [[nodiscard]] const DateTime& get_ThirdDate() const { return thirdDate; }
+    void set_ThirdDate(const DateTime& value) { thirdDate = value; }
+
+    // offer and texts
+    [[nodiscard]] const std::string& get_StoreItemId() const { return storeItemId; }
+    [[nodiscard]] std::int32_t get_FirstValue() const { return firstValue; }
+    [[nodiscard]] std::int32_t get_SecondValue() const { return secondValue; }
+    [[nodiscard]] const std::string& get_Text1() const { return text1; }
+    [[nodiscard]] const std::string& get_Text2() const { return text2; }
+
+    // artwork
+    [[nodiscard]] const std::string& get_ArtworkPath() const { return artworkPath; }
+    void set_ArtworkPath(std::string value) { artworkPath = std::move(value); }
+    [[nodiscard]] const std::string& get_DefaultArtworkName() const { return defaultArtworkName; }
+    void set_DefaultArtworkName(std::string value) { defaultArtworkName = std::move(value); }
+    // The artwork name of language position 0 to 10; empty for other positions.
+    [[nodiscard]] std::string GetArtworkName(std::size_t position) const;
+    void SetArtworkName(std::size_t position, std::string value);
+    // The position of a content language code (exact), or -1.
+    [[nodiscard]] static std::int32_t GetLanguagePosition(std::string_view languageCode);
+    // The artwork path's directory (up to its last '/'), the language's artwork
+    // name (the default name for an unknown or empty language) and the path's
+    // extension, concatenated; empty when the artwork path is empty.
+    [[nodiscard]] std::string GetLocalizedAssetPath(std::string_view contentLanguage) const;
+    // The artwork the service loaded (the texture entry's texture), or null.
+    [[nodiscard]] const engine::Object* GetTexture() const { return texture; }
+    void set_Texture(const engine::Object* value) { texture = value; }
+    // True without artwork to show; else once the artwork is loaded.
+    [[nodiscard]] bool IsReady(std::string_view contentLanguage) const;
+
+    // seen
+    [[nodiscard]] bool get_Seen() const { return seen; }
+    void set_Seen(bool value) { seen = value; }
+    // Stores the service's answer for the id (false without a query) and returns it.
+    bool RefreshSeen(const SeenQuery& query);
+
+    [[nodiscard]] std::string ToString() const override;
+
+private:
+    static const bool registered;
+    static const std::array<std::string ScheduledEventDefinition::*, kLanguageCount> kArtworkNameFields;
+    std::string id;
+    std::int32_t priority = 0;
+    std::int32_t kind = 0;
+    DateTime firstDate;
+    DateTime secondDate;
+    DateTime thirdDate;
+    std::int32_t secondKind = 0;
+    std::string storeItemId;
+    std::int32_t thirdKind = 0;
+    std::int32_t firstValue = 0;
+    std::string text1;
+    std::string text2;
+    std::int32_t secondValue = 0;
+    std::string artworkPath;
+    std::string defaultArtworkName;
+    std::string artworkName1;
+    std::string artworkName2;
+    std::string artworkName3;
+    std::string artworkName4;
+    std::string artworkName5;
+    std::string artworkName6;
+    std::string artworkName7;
+    std::string artworkName8;
+    std::string artworkName9;
+    std::string artworkName10;
+    std::string artworkName11;
+    bool seen = false;
+    const engine::Object* texture = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/DataAssetDocuments.h"
+#include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
+#include "store/UiHelpers.h"
+
+// A game database loaded from small documents for the mission tests: animals
+// of kinds 1, 4 and 5, kill-type health factors, a weapon, a store item,
+// locations, global settings and the missions and tunings a test writes.
+class MissionDatabaseFixture : public ::testing::Test {
+protected:
+    void TearDown() override {
+        game::MissionDefinition::set_ReferenceMissionSource(nullptr);
+        game::UiHelpers::ClearTexts();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+    }
+
+    // Loads the database with the fixed documents, these missions and tunings,
+    // and the global settings' exclusion list.
+    game::GameDatabase& LoadDatabase(const std::vector<DataAssetRow>& missions,
+                                     const std::vector<DataAssetRow>& tunings = {},
+                                     const std::string& exclusionList = "") {
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        assets.WriteResource("GameData/DataAssetIndex",
+                             DataAssetIndexDocument({{"Animals", "Animals"},
+                                                     {"Missions", "Missions"},
+                                                     {"MissionTunings", "MissionTunings"},
+                                                     {"StoreItems", "StoreItems"},
+                                                     {"Locations", "Locations"},
+                                                     {"Weapons", "Weapons"}}));
+        assets.WriteResource("GameData/Animals",
+                             DataAssetDocument("AnimalDefinition", {{{"id", "deer"}, {"kind", "1"}, {"health", "90"}},
+                                                                    {{"id", "wolf"}, {"kind", "4"}, {"health", "120"}},
+                                                                    {{"id", "bird"}, {"kind", "5"}, {"health", "1"}},
+                                                                    {{"id", "hare"}, {"kind", "0"}, {"health", "200"}},
+                                                                    {{"id", "ghost"}, {"kind", "1"}, {"health", "0"}}}));
+        assets.WriteResource("GameData/KillTypeRecordsA",
+                             DataAssetDocument("KillTypeRecord", {{{"killType", "3"}, {"healthFactor", "2"}},
+                                                                  {{"killType", "5"}, {"healthFactor", "0.5"}}}));
+        assets.WriteResource("GameData/GlobalSettings",
+                             DataAssetDocument("GlobalSettings", {{{"missionExclusionList", exclusionList},
+                                                                   {"defaultCurrencyId", "coins"}}}));
+        assets.WriteResource("GameData/StoreItems",
+                             DataAssetDocument("StoreItemDefinition", {{{"id", "pack_gold"}}}));
+        assets.WriteResource("GameData/Locations",
+                             DataAssetDocument("LocationDefinition", {{{"id", "forest"}, {"group", "0"}},
+                                                                      {{"id", "canyon"}, {"group", "1"}},
+                                                                      {{"id", "ridge"}, {"group", "1"}}}));
+        assets.WriteResource("GameData/Weapons",
+                             DataAssetDocument("WeaponDefinition", {{{"id", "rifle_test"}, {"nameKey", "weapon_rifle_test"}}}));
+        assets.WriteResource("GameData/Missions", DataAssetDocument("MissionDefinition", missions));
+        assets.WriteResource("GameData/MissionTunings", DataAssetDocument("MissionTuningDefinition", tunings));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase& database = game::GameDatabase::get_Instance();
+        database.LoadAllTables();
+        return database;
+    }
+
+    [[nodiscard]] static game::MissionDefinition* Mission(const std::string& id) {
+        return game::GameDatabase::get_Instance().GetMission(id);
+    }
+
+    TempAssets assets;
+    LogCapture log;
+};
