@@ -5,6 +5,9 @@
 #include "app/DataMemberCategoryAttribute.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "services/StoreController.h"
+#include "services/TextLocale.h"
+#include "store/UiHelpers.h"
 
 namespace game {
 
@@ -29,6 +32,11 @@ void ProductDefinition::SetStorePrice(double value, std::string currency) {
 float ProductDefinition::GetPrice() const { return storePrice ? static_cast<float>(*storePrice) : price; }
 
 double ProductDefinition::GetPriceDecimal() const { return storePrice ? *storePrice : static_cast<double>(price); }
+
+std::string ProductDefinition::GetPriceText() const {
+    if (!StoreController::get_Exists()) return UiHelpers::Localize(kStoreUnavailableKey);
+    return currencyCode + TextLocale::FormatFloat(GetPrice());
+}
 
 std::string ProductDefinition::GetTitle() const {
     if (StoreItemDefinition* item = storeItem.get()) {

@@ -23,6 +23,8 @@ public:
     static constexpr const char* kProductIdPrefix = "com.marksman.";
     // The wallet reason of a grant made through a purchase.
     static constexpr const char* kGrantReason = "0";
+    // The main text table's entry shown for a price while the platform store is not running.
+    static constexpr const char* kStoreUnavailableKey = "store.unavailable";
 
     // stored fields
     [[nodiscard]] const std::string& get_ProductId() const { return productId; }
@@ -44,6 +46,9 @@ public:
     // The platform's price when reported, else the authored price.
     [[nodiscard]] float GetPrice() const;
     [[nodiscard]] double GetPriceDecimal() const;
+    // The store-unavailable text while the store controller is not running; else
+    // the currency code followed by the price in the current culture's number form.
+    [[nodiscard]] std::string GetPriceText() const;
     // The store item's title, or the fallback title without one or for an empty title.
     [[nodiscard]] std::string GetTitle() const;
     // The ordering of a's authored price against b's: -1, 0 or 1.

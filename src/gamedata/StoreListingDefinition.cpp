@@ -96,6 +96,13 @@ std::string StoreListingDefinition::GetText1() const { return UiHelpers::Localiz
 
 std::string StoreListingDefinition::GetText2() const { return UiHelpers::Localize(textKey2); }
 
+const ContentReference* StoreListingDefinition::GetBannerReference() {
+    if (bannerTextKey.empty()) return nullptr;
+    std::string text = UiHelpers::Localize(bannerTextKey);
+    if (!text.empty()) bannerReference = ContentReference{std::move(text)};
+    return bannerReference ? &*bannerReference : nullptr;
+}
+
 bool StoreListingDefinition::HasPlayTimeLimit() const {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     return HasTimeLimit() && profile != nullptr && profile->HasTimedKey(get_Id());

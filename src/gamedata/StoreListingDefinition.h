@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Ref.h"
+#include "gamedata/ContentReference.h"
 #include "gamedata/NamedDefinition.h"
 
 namespace game {
@@ -64,6 +66,9 @@ public:
     [[nodiscard]] SaleDisplayRecord* GetSaleLink() const;
     [[nodiscard]] std::string GetText1() const;
     [[nodiscard]] std::string GetText2() const;
+    // Null without a banner text key; else a reference to the banner the key's
+    // text names, made anew from the current text whenever that text is not empty.
+    [[nodiscard]] const ContentReference* GetBannerReference();
 
     // play-time limit (the profile keeps the timer)
     [[nodiscard]] bool HasTimeLimit() const { return timeLimit > 0.0f; }
@@ -88,6 +93,7 @@ private:
     [[nodiscard]] bool IsHidden(std::vector<const StoreListingDefinition*>& visiting);
 
     engine::Ref<StoreItemDefinition> storeItem;  // run time
+    std::optional<ContentReference> bannerReference;  // run time
     std::string groupKeys;
     bool saleRequired = false;
     std::int32_t displayValue = 0;

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "common/DataAssetDocuments.h"
+#include "common/DeviceLocaleScope.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreItemReference.h"
+#include "services/StoreController.h"
 #include "store/UiHelpers.h"
 
 namespace {
@@ -36,6 +38,26 @@ TEST(ProductDefinition, PriceIsTheAuthoredOneUntilThePlatformReports) {
     EXPECT_FLOAT_EQ(product->GetPrice(), 3.49f);
     EXPECT_DOUBLE_EQ(product->GetPriceDecimal(), 3.49);
     EXPECT_EQ(product->get_CurrencyCode(), "EUR");
+}
+
+TEST(ProductDefinition, PriceTextNeedsTheRunningStoreAndFollowsTheCulture) {
+    game::UiHelpers::SetText(ProductDefinition::kStoreUnavailableKey, "Store unavailable");
+    auto product = Product("com.marksman.gems", 4.99f);
+    game::StoreController::Shutdown();
+    EXPECT_EQ(product->GetPriceText(), "Store unavailable");
+
+    game::StoreController::Start();
+    product->SetStorePrice(1234.5, "EUR");
+    {
+        DeviceLocaleScope english("iPhonePlayer", "English", "US");
+        EXPECT_EQ(product->GetPriceText(), "EUR1,234.50");
+    }
+    {
+        DeviceLocaleScope german("iPhonePlayer", "German", "DE");
+        EXPECT_EQ(product->GetPriceText(), "EUR1.234,50");
+    }
+    game::StoreController::Shutdown();
+    game::UiHelpers::ClearTexts();
 }
 
 TEST(ProductDefinition, ComparePriceOrdersByAuthoredPrice) {

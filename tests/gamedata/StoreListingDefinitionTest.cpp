@@ -54,6 +54,19 @@ TEST(StoreListingDefinition, NewListingHasOpenBoundsAndNoLimit) {
     EXPECT_EQ(listing.GetSaleLink(), nullptr);
 }
 
+TEST(StoreListingDefinition, BannerReferenceFollowsTheBannerTextKey) {
+    auto listing = Listing("rifles", 0.0f);
+    EXPECT_EQ(listing->GetBannerReference(), nullptr);
+    listing->set_BannerTextKey("store.banner.rifles");
+    game::UiHelpers::SetText("store.banner.rifles", "Banners/rifle_week");
+    const game::ContentReference* banner = listing->GetBannerReference();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->value, "Banners/rifle_week");
+    game::UiHelpers::SetText("store.banner.rifles", "Banners/rifle_sale");
+    EXPECT_EQ(listing->GetBannerReference()->value, "Banners/rifle_sale");
+    game::UiHelpers::ClearTexts();
+}
+
 class StoreListingTimerTest : public ::testing::Test {
 protected:
     void SetUp() override { game::PlayerProfile::SetInstance(&profile); }
