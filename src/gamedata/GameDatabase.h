@@ -181,6 +181,7 @@ public:
     [[nodiscard]] MissionTableOverride& GetMissionTableOverride();
     [[nodiscard]] int get_WeaponCategoryCount() const;
     [[nodiscard]] int get_AnimalModelCount() const;
+    [[nodiscard]] int get_AnimalCount() const { return animals == nullptr ? 0 : static_cast<int>(animals->size()); }
 
     // enumerations (read the table when walked)
     [[nodiscard]] RecordSequence<StoreItemDefinition> GetAllStoreItems() const;

@@ -42,6 +42,7 @@ TEST(Runner, BootsTheFirstSceneRunsUntilItQuitsAndSummarises) {
         EXPECT_TRUE(log.Contains(engine::LogType::Log, message)) << message << "\n" << log.Dump();
     // The shipped game data loads during the boot, without a logged error.
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Game data: 2 wallet items, 6 store items, 3 weapons")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "4 missions, 2 locations, 3 animals, 0 experiments")) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
