@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/DataMemberCategoryAttribute.h"
+#include "missions/GameState.h"
 
 namespace game {
 
@@ -35,5 +36,7 @@ bool ThemedContentDefinition::MatchesTheme(std::string_view currentTheme) const 
         return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
     });
 }
+
+bool ThemedContentDefinition::MatchesTheme() const { return MatchesTheme(GameState::get_Instance().get_ThemeName()); }
 
 }  // namespace game

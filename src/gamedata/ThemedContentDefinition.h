@@ -36,6 +36,9 @@ public:
     // this theme, ignoring ASCII case.
     [[nodiscard]] bool MatchesTheme(std::string_view currentTheme) const;
     [[nodiscard]] bool IsActive(std::string_view currentTheme) const { return complete && MatchesTheme(currentTheme); }
+    // The same against the game state's theme.
+    [[nodiscard]] bool MatchesTheme() const;
+    [[nodiscard]] bool IsActive() const { return complete && MatchesTheme(); }
 
 private:
     static const bool registered;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "missions/GameState.h"
+
 namespace {
 
 using game::ThemedContentDefinition;
@@ -51,6 +53,20 @@ TEST(ThemedContentDefinition, ThemeMatchesTheCurrentThemeIgnoringCase) {
         EXPECT_EQ(record.MatchesTheme(c.current), c.matches);
         EXPECT_EQ(record.IsActive(c.current), c.matches);
     }
+}
+
+TEST(ThemedContentDefinition, TheGameStatesThemeDecidesWithoutAnArgument) {
+    ThemedContentDefinition record;
+    record.set_FirstAssetName("pen_a");
+    record.set_SecondAssetName("pen_b");
+    record.set_Theme("Winter");
+    record.Refresh();
+    game::GameState& state = game::GameState::get_Instance();
+    state.set_ThemeName("");
+    EXPECT_FALSE(record.IsActive());
+    state.set_ThemeName("winter");
+    EXPECT_TRUE(record.IsActive());
+    state.set_ThemeName("");
 }
 
 TEST(ThemedContentDefinition, IncompleteRecordIsNeverActive) {
