@@ -1,21 +1,41 @@
 #include "content/ContentLoader.h"
 
+#include <filesystem>
+
 #include "engine/Resources.h"
+#include "storage/FileLocations.h"
 
 namespace game {
 
 namespace {
 bool initialized = false;
+int loadingMode = ContentLoader::kUndecided;
 }  // namespace
 
+void ContentLoader::DetectLoadingMode() {
+    std::error_code error;
+    const bool marker = std::filesystem::exists(FileLocations::get_BundleModeMarkerPath(), error);
+    SetLoadingMode(marker ? kAssetBundles : kBuiltInResources);
+}
+
+void ContentLoader::SetLoadingMode(int mode) {
+    if (loadingMode == kUndecided) loadingMode = mode;
+}
+
+void ContentLoader::ResetLoadingMode() { loadingMode = kUndecided; }
+
 void ContentLoader::Initialize(const std::function<void()>& completed) {
+    (void)get_LoadingMode();
     initialized = true;
     if (completed) completed();
 }
 
 bool ContentLoader::get_IsInitialized() { return initialized; }
 
-int ContentLoader::get_LoadingMode() { return kBuiltInResources; }
+int ContentLoader::get_LoadingMode() {
+    if (loadingMode == kUndecided) DetectLoadingMode();
+    return loadingMode;
+}
 
 void ContentLoader::Reset() { initialized = false; }
 

@@ -1,36 +1,85 @@
 #include "content/ContentPath.h"
 
-#include <vector>
+#include "content/ContentStore.h"
+#include "engine/Exceptions.h"
 
 namespace game {
 
+static_assert(ContentPath::Separator == ContentStore::Separator);
+
 namespace {
 
-std::vector<std::string> Components(const std::string& text) {
+const std::string& TextOf(const ContentPath& path) {
+    if (path.get_IsNull()) throw engine::NullReferenceException("a content path without text cannot be compared");
+    return *path.get_Path();
+}
+
+}  // namespace
+
+ContentPath::ContentPath(const char* text) {
+    if (text != nullptr) path = std::string(text);
+}
+
+ContentPath::ContentPath(const std::string& folder, const std::string& name)
+    : path(ContentStore::MakePath(folder, name)) {}
+
+ContentPath ContentPath::Null() {
+    ContentPath nullPath;
+    nullPath.path.reset();
+    return nullPath;
+}
+
+const std::string& ContentPath::ToString() const {
+    static const std::string empty;
+    return path ? *path : empty;
+}
+
+std::vector<std::string> ContentPath::Split(const std::string& text) {
     std::vector<std::string> parts(1);
     for (const char c : text) {
-        if (c == ContentPath::Separator) parts.emplace_back();
+        if (c == Separator) parts.emplace_back();
         else parts.back() += c;
     }
     return parts;
 }
 
-}  // namespace
-
 std::string ContentPath::get_Name() const {
-    if (path.empty()) return {};
-    return Components(path).back();
+    if (!path || path->empty()) return {};
+    return Split(*path).back();
 }
 
 std::string ContentPath::get_Folder() const {
-    const std::vector<std::string> parts = Components(path);
+    if (!path) return {};
+    const std::vector<std::string> parts = Split(*path);
     return parts.size() >= 2 ? parts[parts.size() - 2] : std::string();
 }
 
 bool ContentPath::IsInvalid(const ContentPath* path) {
-    if (path == nullptr || path->path.empty()) return true;
-    const std::vector<std::string> parts = Components(path->path);
+    if (path == nullptr || !path->path || path->path->empty()) return true;
+    const std::vector<std::string> parts = Split(*path->path);
     return parts.size() < 2 || parts[0].empty() || parts[1].empty();
+}
+
+bool ContentPath::MatchFromEnd(const ContentPath& a, const ContentPath& b) {
+    const std::vector<std::string> left = Split(TextOf(a));
+    const std::vector<std::string> right = Split(TextOf(b));
+    auto l = left.rbegin();
+    auto r = right.rbegin();
+    for (; l != left.rend() && r != right.rend(); ++l, ++r)
+        if (*l != *r) return false;
+    return true;
+}
+
+bool ContentPath::Equals(const ContentPath* a, const ContentPath* b) {
+    if (a == b) return true;
+    if (a == nullptr || b == nullptr) return false;
+    return MatchFromEnd(*a, *b);
+}
+
+std::size_t ContentPath::GetHashCode() const {
+    // Every comparison covers the last components, so they are what equal paths share.
+    if (!path) return 0;
+    return std::hash<std::string>{}(Split(*path).back());
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/CompositeFormat.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "engine/Resources.h"
@@ -123,6 +124,21 @@ const ContentStore::TypedFolder& ContentStore::GetTypedFolder(int folderIndex) c
 const std::string& ContentStore::get_VersionPrefsKey() {
     static const std::string key = "ContentStore.CachedVersion";
     return key;
+}
+
+std::string ContentStore::MakePath(std::string_view folder, std::string_view name) {
+    const FormatArg args[] = {folder, Separator, name};
+    return CompositeFormat::Format(PathFormat, args);
+}
+
+std::string ContentStore::GetFolderOfPath(std::string_view path) {
+    const std::size_t at = path.find(Separator);
+    return at == std::string_view::npos ? std::string() : std::string(path.substr(0, at));
+}
+
+std::string ContentStore::GetNameOfPath(std::string_view path) {
+    const std::size_t at = path.find(Separator);
+    return at == std::string_view::npos ? std::string(path) : std::string(path.substr(at + 1));
 }
 
 }  // namespace game

@@ -41,6 +41,24 @@ public:
 
     // The player-preferences key recording the application version that filled the content cache.
     [[nodiscard]] static const std::string& get_VersionPrefsKey();
+    [[nodiscard]] static const std::string& get_VersionKey() { return get_VersionPrefsKey(); }
+
+    // content path constants
+    // Between folder and name of a content path, and between the four parts of an index path.
+    static constexpr char Separator = '.';
+    // The content root folder of project asset paths ("Assets/Content/...").
+    static constexpr std::string_view ContentRootName = "Content";
+    // The variant the bundle list stores for entries that have no variants.
+    static constexpr std::string_view DefaultVariant = "default";
+    // Folder, separator, name.
+    static constexpr std::string_view PathFormat = "{0}{1}{2}";
+
+    // content path helpers
+    [[nodiscard]] static std::string MakePath(std::string_view folder, std::string_view name);
+    // The text before the first separator; empty when there is none.
+    [[nodiscard]] static std::string GetFolderOfPath(std::string_view path);
+    // The text after the first separator (later separators kept); the whole path when there is none.
+    [[nodiscard]] static std::string GetNameOfPath(std::string_view path);
 
     // typed tables: per record type (by its name) a set of folders, each a
     // record array with a parallel list of record names

@@ -5,6 +5,8 @@
 #include "gamedata/ContentDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GoalDefinition.h"
+#include "gamedata/PlacementListingRecord.h"
+#include "gamedata/StoreItemDefinition.h"
 #include "services/DeviceInfo.h"
 
 namespace game {
@@ -142,6 +144,28 @@ void PlayerProfile::AppendEntry(const std::string& key, std::string detail) {
 
 const std::vector<PlayerProfile::Entry>* PlayerProfile::GetEntries(std::string_view key) const {
     return entryLists.Find(key);
+}
+
+void PlayerProfile::AddPendingPlacement(const std::string& name) {
+    if (name.empty() || HasPendingPlacement(name)) return;
+    pendingPlacements.push_back(name);
+    dirty = true;
+}
+
+bool PlayerProfile::HasPendingPlacement(std::string_view name) const {
+    return std::find(pendingPlacements.begin(), pendingPlacements.end(), name) != pendingPlacements.end();
+}
+
+void PlayerProfile::ClaimPendingPlacement(const std::string& name) {
+    const auto found = std::find(pendingPlacements.begin(), pendingPlacements.end(), name);
+    if (name.empty() || found == pendingPlacements.end()) return;
+    pendingPlacements.erase(found);
+    dirty = true;
+    if (!GameDatabase::get_Exists()) return;
+    const GameDatabase& database = GameDatabase::get_Instance();
+    if (const PlacementListingRecord* listing = database.GetPlacementListing(name)) {
+        if (StoreItemDefinition* item = database.GetStoreItem(listing->get_Key())) item->Grant("7");
+    }
 }
 
 }  // namespace game

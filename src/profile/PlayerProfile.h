@@ -123,6 +123,22 @@ public:
     [[nodiscard]] DateTime get_LastSpendTime() const { return lastSpendTime; }
     void set_LastSpendTime(DateTime value) { lastSpendTime = value; }
 
+    // settings and content placements
+    // True when the player switched local reminders off.
+    [[nodiscard]] bool get_NotificationsOff() const { return notificationsOff; }
+    void set_NotificationsOff(bool value) { notificationsOff = value; }
+    // Set to false by a placement's store-item reward.
+    [[nodiscard]] bool get_RewardSwitch() const { return rewardSwitch; }
+    void set_RewardSwitch(bool value) { rewardSwitch = value; }
+    // Queues a placement name (the empty name and a queued one are ignored) and marks the profile dirty.
+    void AddPendingPlacement(const std::string& name);
+    [[nodiscard]] bool HasPendingPlacement(std::string_view name) const;
+    [[nodiscard]] const std::vector<std::string>& get_PendingPlacements() const { return pendingPlacements; }
+    // For a queued name: grants the store item of the game data's placement
+    // listing under that name (reason "7") when both exist, then unqueues the
+    // name and marks the profile dirty. Nothing for a name not queued.
+    void ClaimPendingPlacement(const std::string& name);
+
 private:
     bool dirty = false;
     CurrencyWallet wallet;
@@ -139,6 +155,9 @@ private:
     std::int64_t realMoneyCents = 0;
     std::int64_t largestSpendCents = 0;
     DateTime lastSpendTime = DateTime::MinValue();
+    bool notificationsOff = false;
+    bool rewardSwitch = true;
+    std::vector<std::string> pendingPlacements;
     OrderedMap<std::string, std::unique_ptr<MissionRecord>> missionRecords;
     std::unordered_set<std::string> seenOfferKeys;
     std::vector<std::int32_t> numbers;

@@ -52,6 +52,20 @@ void TimedRefillMeter::Refill(const RefillMeterSettings* settings) {
     if (value >= maximum) start = now;
 }
 
+TimeSpan TimedRefillMeter::GetTimeUntilFull() const { return GetTimeUntilFull(LoadedSettings()); }
+
+TimeSpan TimedRefillMeter::GetTimeUntilFull(const RefillMeterSettings* settings) const {
+    if (value >= maximum || settings == nullptr) return {};
+    const std::int32_t interval = settings->GetRefillInterval();
+    const std::int32_t amount = settings->get_RefillAmount();
+    if (interval <= 0 || amount <= 0) return {};
+    const std::int64_t steps = (static_cast<std::int64_t>(maximum) - value + amount - 1) / amount;
+    const TimeSpan total = TimeSpan::FromSeconds(steps * interval);
+    if (IsUnknown(start) || !DeviceInfo::get_HasTrustedTime()) return total;
+    const TimeSpan left = total - (DeviceInfo::get_TrustedNow() - start);
+    return left.ticks > 0 ? left : TimeSpan{};
+}
+
 void TimedRefillMeter::Serialize() {
     SerializeInt(kValueKey, value, 0);
     SerializeDateTime(kStartKey, start, DateTime::MinValue(), false);

@@ -39,6 +39,11 @@ public:
     // later. Nothing refills while the interval or the amount is not positive.
     void Refill();
     void Refill(const RefillMeterSettings* settings);
+    // How long until the meter is full at the refill rate, from the trusted
+    // now (from the start of a fresh interval while the time is unknown); zero
+    // when it is full or never refills.
+    [[nodiscard]] TimeSpan GetTimeUntilFull() const;
+    [[nodiscard]] TimeSpan GetTimeUntilFull(const RefillMeterSettings* settings) const;
 
     void Serialize() override;
 

@@ -29,6 +29,7 @@ struct Cache {
     std::string dataUrl1;
     std::string dataUrl2;
     std::string dataUrl3;
+    std::string contentServerUrl;
 };
 
 Cache& Cached() {
@@ -69,6 +70,25 @@ std::string FileLocations::get_CachePath() {
 
 std::string FileLocations::get_StreamingFilePath() {
     return (fs::path(engine::Application::get_streamingAssetsPath()) / "content.index").string();
+}
+
+const std::string& FileLocations::get_CatalogFileName() {
+    static const std::string text = "content.catalog";
+    return text;
+}
+
+std::string FileLocations::get_BundleModeMarkerPath() {
+    return (fs::path(engine::Application::get_streamingAssetsPath()) / get_CatalogFileName()).string();
+}
+
+const std::string& FileLocations::get_BundleExtension() {
+    static const std::string text = ".gz";
+    return text;
+}
+
+const std::string& FileLocations::get_TempFileSuffix() {
+    static const std::string text = ".part";
+    return text;
 }
 
 const std::string& FileLocations::get_MigratedFileName1() {
@@ -143,6 +163,17 @@ const std::string& FileLocations::get_DataUrl2() {
 const std::string& FileLocations::get_DataUrl3() {
     return Lazy(Cached().dataUrl3, [] { return FormatServicePath(get_HostBase()) + kDataFolder + kSeparator; });
 }
+
+const std::string& FileLocations::get_ContentBucket() {
+    static const std::string bucket = "marksman-content";
+    return bucket;
+}
+
+const std::string& FileLocations::get_ContentServerUrl() {
+    return Lazy(Cached().contentServerUrl, [] { return "https://" + get_ContentBucket() + ".s3.amazonaws.com/"; });
+}
+
+void FileLocations::set_ContentServerUrl(const std::string& url) { Cached().contentServerUrl = url; }
 
 const std::string& FileLocations::get_AppName() { return ConfigKeys::get_AppName(); }
 const std::string& FileLocations::get_AppVersion() { return ConfigKeys::get_AppVersion(); }

@@ -21,6 +21,16 @@ public:
     // <temporary cache>/<content folder>, in the platform's separators.
     [[nodiscard]] static std::string get_CachePath();
     [[nodiscard]] static std::string get_StreamingFilePath();
+    // The content catalogue's file name; a copy at get_BundleModeMarkerPath
+    // (<streaming assets>/<catalogue file>) switches content to asset bundles.
+    [[nodiscard]] static const std::string& get_CatalogFileName();
+    [[nodiscard]] static std::string get_BundleModeMarkerPath();
+    // Extension of downloaded (compressed) asset bundles, and the suffix a
+    // file's extension carries while it is being inflated.
+    [[nodiscard]] static const std::string& get_BundleExtension();
+    [[nodiscard]] static const std::string& get_TempFileSuffix();
+    // Where content downloads come from: the content server's base URL.
+    [[nodiscard]] static const std::string& get_ContentServerRoot() { return get_ContentServerUrl(); }
 
     // file names
     [[nodiscard]] static const std::string& get_MigratedFileName1();
@@ -46,6 +56,11 @@ public:
     [[nodiscard]] static const std::string& get_DataUrl1();
     [[nodiscard]] static const std::string& get_DataUrl2();
     [[nodiscard]] static const std::string& get_DataUrl3();
+    // The content server: its bucket, and its base URL (built from the bucket on first use).
+    [[nodiscard]] static const std::string& get_ContentBucket();
+    [[nodiscard]] static const std::string& get_ContentServerUrl();
+    // Points the content server elsewhere; empty builds the default again on the next read.
+    static void set_ContentServerUrl(const std::string& url);
     [[nodiscard]] static std::string FormatServicePath(const std::string& base);
     [[nodiscard]] static const std::string& get_AppName();
     [[nodiscard]] static const std::string& get_AppVersion();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include "content/ContentPath.h"
+#include "content/ContentStore.h"
+#include "engine/Exceptions.h"
 
 using game::ContentPath;
 
@@ -34,4 +38,79 @@ TEST(ContentPath, FolderAndNameJoinWithTheSeparator) {
     EXPECT_EQ(path.ToString(), "Music.Theme");
     EXPECT_EQ(path.get_Folder(), "Music");
     EXPECT_EQ(path.get_Name(), "Theme");
+}
+
+TEST(ContentPath, EqualityMatchesComponentsFromTheEnd) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool equal;
+    } cases[] = {
+        {"Music.Theme", "Music.Theme", true},
+        {"Music.Theme", "Theme", true},
+        {"Music.Theme", "X.Music.Theme", true},
+        {"A.B", "C.B", false},
+        {"Music.Theme", "music.Theme", false},
+        {"", "Music.", true},
+        {"", "Music.Theme", false},
+        {"Audio.Music.Theme", "Video.Music.Theme", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        const ContentPath a{std::string(c.a)};
+        const ContentPath b{std::string(c.b)};
+        EXPECT_EQ(a == b, c.equal);
+        EXPECT_EQ(b == a, c.equal);
+        EXPECT_EQ(ContentPath::MatchFromEnd(a, b), c.equal);
+        if (c.equal) {
+            EXPECT_EQ(std::hash<ContentPath>{}(a), std::hash<ContentPath>{}(b));
+        }
+    }
+}
+
+TEST(ContentPath, EqualPathsFindEachOtherInHashedSets) {
+    const std::unordered_set<ContentPath> set = {ContentPath("Music", "Theme")};
+    EXPECT_EQ(set.count(ContentPath(std::string("Theme"))), 1u);
+    EXPECT_EQ(set.count(ContentPath(std::string("Audio.Music.Theme"))), 1u);
+    EXPECT_EQ(set.count(ContentPath(std::string("Sound.Theme"))), 0u);
+}
+
+TEST(ContentPath, NullTextsCompareOnlyByIdentity) {
+    const ContentPath nullPath = ContentPath::Null();
+    const ContentPath other = ContentPath::Null();
+    const ContentPath text{std::string("Music.Theme")};
+    EXPECT_TRUE(ContentPath::Equals(nullptr, nullptr));
+    EXPECT_FALSE(ContentPath::Equals(nullptr, &text));
+    EXPECT_FALSE(ContentPath::Equals(&text, nullptr));
+    EXPECT_TRUE(nullPath == nullPath);
+    EXPECT_THROW((void)(nullPath == other), engine::NullReferenceException);
+    EXPECT_THROW((void)(text == nullPath), engine::NullReferenceException);
+    EXPECT_TRUE(ContentPath::IsInvalid(nullPath));
+    EXPECT_TRUE(ContentPath(static_cast<const char*>(nullptr)).get_IsNull());
+    EXPECT_EQ(nullPath.ToString(), "");
+    EXPECT_EQ(nullPath.get_Name(), "");
+}
+
+TEST(ContentStorePaths, SplitAtTheFirstSeparatorAndJoinBack) {
+    const struct {
+        const char* path;
+        const char* folder;
+        const char* name;
+    } cases[] = {
+        {"Music.Theme", "Music", "Theme"},
+        {"Music.Theme.Loud", "Music", "Theme.Loud"},
+        {"Theme", "", "Theme"},
+        {"", "", ""},
+        {".Theme", "", "Theme"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(game::ContentStore::GetFolderOfPath(c.path), c.folder);
+        EXPECT_EQ(game::ContentStore::GetNameOfPath(c.path), c.name);
+    }
+    const std::string joined = game::ContentStore::MakePath("Music", "Theme.Loud");
+    EXPECT_EQ(joined, "Music.Theme.Loud");
+    EXPECT_EQ(game::ContentStore::GetFolderOfPath(joined), "Music");
+    EXPECT_EQ(game::ContentStore::GetNameOfPath(joined), "Theme.Loud");
+    EXPECT_EQ(ContentPath("Music", "Theme").ToString(), game::ContentStore::MakePath("Music", "Theme"));
 }

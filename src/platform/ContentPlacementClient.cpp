@@ -1,0 +1,75 @@
+#include "platform/ContentPlacementClient.h"
+
+#include "platform/DeviceProfile.h"
+
+namespace platform {
+
+namespace {
+
+const nlohmann::json& Section() { return DeviceProfile::Current().get_Section(ContentPlacementClient::kProfileSection); }
+
+}  // namespace
+
+ContentPlacementClient& ContentPlacementClient::get_Instance() {
+    static ContentPlacementClient client;
+    return client;
+}
+
+bool ContentPlacementClient::Start(const std::string& token_, const std::string& secret_) {
+    if (!Section().value("available", true)) return false;
+    token = token_;
+    secret = secret_;
+    started = true;
+    calls.emplace_back("Start");
+    return true;
+}
+
+void ContentPlacementClient::Shutdown() {
+    started = false;
+    calls.emplace_back("Shutdown");
+}
+
+void ContentPlacementClient::RegisterForPushNotifications() { calls.emplace_back("RegisterForPushNotifications"); }
+
+void ContentPlacementClient::ContentRequest(const std::string& placement) {
+    calls.emplace_back("ContentRequest " + placement);
+}
+
+void ContentPlacementClient::ContentRequest(const std::string& placement, const std::optional<std::string>& extra) {
+    calls.emplace_back("ContentRequestVariant " + placement + (extra ? " " + *extra : ""));
+}
+
+void ContentPlacementClient::OpenPushContent(std::int32_t contentUnitId) {
+    calls.emplace_back("OpenPushContent " + std::to_string(contentUnitId));
+}
+
+std::string ContentPlacementClient::GetNotificationValue(const std::string& placement) const {
+    const nlohmann::json& section = Section();
+    const auto values = section.find("notificationValues");
+    if (values == section.end() || !values->is_object()) return {};
+    const auto value = values->find(placement);
+    if (value == values->end()) return {};
+    return value->is_string() ? value->get<std::string>() : value->dump();
+}
+
+bool ContentPlacementClient::Ask(const ClientEvent<bool&>& decision) {
+    bool answer = true;
+    decision.Raise(answer);
+    return answer;
+}
+
+void ContentPlacementClient::Reset() {
+    started = false;
+    token.clear();
+    secret.clear();
+    calls.clear();
+    contentDismissed.Clear();
+    contentRequestFailed.Clear();
+    purchasePresented.Clear();
+    rewardGranted.Clear();
+    pushNotificationReceived.Clear();
+    shouldMakeRequest.Clear();
+    shouldShowPushContent.Clear();
+}
+
+}  // namespace platform

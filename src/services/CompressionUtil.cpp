@@ -1,0 +1,67 @@
+#include "services/CompressionUtil.h"
+
+#include <sstream>
+
+#include "engine/Exceptions.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::size_t kDecompressChunk = 4096;
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool CompressionUtil::IsGZip(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
+}
+
+std::vector<std::uint8_t> CompressionUtil::Compress(std::span<const std::uint8_t> bytes) {
+    std::ostringstream memory(std::ios::binary);
+    {
+        GZipStream gzip(memory, GZipStream::kDefaultLevel, false);
+        gzip.Write(bytes);
+        gzip.Close();
+    }
+    const std::string text = memory.str();
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+std::vector<std::uint8_t> CompressionUtil::Decompress(std::span<const std::uint8_t> bytes) {
+    std::istringstream memory(std::string(bytes.begin(), bytes.end()), std::ios::binary);
+    GZipStream gzip(memory, false);
+    std::vector<std::uint8_t> out;
+    std::uint8_t chunk[kDecompressChunk];
+    while (const std::size_t got = gzip.Read(chunk, sizeof chunk)) out.insert(out.end(), chunk, chunk + got);
+    gzip.Close();
+    return out;
+}
+
+std::vector<std::uint8_t> CompressionUtil::HexToBytes(const std::string& text) {
+    std::string digits;
+    const std::string separator = kHexSeparator;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, separator.size(), separator) == 0) i += separator.size();
+        else digits += text[i++];
+    }
+    if (digits.size() % 2 != 0)
+        throw engine::FormatException("HexToBytes: an odd number of hex digits (" + std::to_string(digits.size()) + ")");
+    std::vector<std::uint8_t> bytes(digits.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int high = HexValue(digits[2 * i]);
+        const int low = HexValue(digits[2 * i + 1]);
+        if (high < 0 || low < 0)
+            throw engine::FormatException("HexToBytes: '" + digits.substr(2 * i, 2) + "' is not a hex byte");
+        bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
+    }
+    return bytes;
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "analytics/PushMessageAction.h"
+#include "platform/ContentPlacementClient.h"
+
+namespace game {
+
+class IRemoteNotification;
+
+// A message for the player carried by a remote notification of the content-
+// placement service: a text, ids, and optionally a content unit to open in the
+// placement client or an action (a link or a structured in-game action).
+class PushMessage {
+public:
+    // user-info keys: the content-placement client's own
+    static constexpr const char* kMessageIdKey = platform::ContentPlacementClient::kMessageIdKey;
+    static constexpr const char* kContentUnitIdKey = platform::ContentPlacementClient::kContentUnitIdKey;
+    static constexpr const char* kActionKey = platform::ContentPlacementClient::kActionKey;
+
+    // A message from the notification: none without a notification, or when
+    // it has neither a content unit nor a text. Ids that are not whole numbers
+    // read as 0.
+    [[nodiscard]] static std::shared_ptr<PushMessage> FromRemoteNotification(const IRemoteNotification* notification);
+
+    // An action other than a structured one of kind 0.
+    [[nodiscard]] bool get_HasAction() const;
+    // Offers an unshown message with an action as a popup.
+    void MarkForPopup();
+
+    std::string alertBody;
+    std::optional<PushMessageAction> action;
+    std::int32_t contentUnitId = 0;
+    std::int32_t messageId = 0;
+    bool shown = false;
+    bool seen = false;
+    bool showAsPopup = false;
+};
+
+}  // namespace game

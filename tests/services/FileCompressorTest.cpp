@@ -1,0 +1,98 @@
+#include "services/FileCompressor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/LogCapture.h"
+#include "common/TempDataFolder.h"
+#include "engine/Exceptions.h"
+#include "services/CompressionUtil.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::CompressionUtil;
+using game::FileCompressor;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Text(std::size_t size) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>("marksman "[i % 9] + (i / 4096) % 3);
+    return bytes;
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), {});
+}
+
+class FileCompressorTest : public ::testing::Test {
+protected:
+    [[nodiscard]] std::string Path(const std::string& name) const { return folder.get_path() + "/" + name; }
+    TempDataFolder folder;
+};
+
+TEST_F(FileCompressorTest, StepsWriteABestCompressionGZipFileAndFinishOnTheEmptyRead) {
+    const Bytes plain = Text(50000);
+    WriteFile(Path("p.bin"), plain);
+    FileCompressor compressor(Path("p.bin"), Path("p.gz"), 16384, false);
+    compressor.Open();
+    int steps = 0;
+    while (!compressor.get_IsDone() && steps < 100) {
+        compressor.Step();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 4 + 1);  // four reads of data, then the empty one
+    EXPECT_EQ(compressor.get_ProcessedBytes(), 50000);
+    EXPECT_FLOAT_EQ(compressor.get_Progress(), 1.0f);
+    const Bytes packed = ReadFile(Path("p.gz"));
+    ASSERT_GT(packed.size(), 10u);
+    EXPECT_TRUE(CompressionUtil::IsGZip(packed));
+    EXPECT_EQ(packed[8], 2);  // the header's extra flags: maximum compression
+    EXPECT_EQ(CompressionUtil::Decompress(packed), plain);
+}
+
+TEST_F(FileCompressorTest, SynchronousOpenWritesEverythingButNeverReportsDone) {
+    const Bytes plain = Text(30000);
+    WriteFile(Path("s.bin"), plain);
+    FileCompressor compressor(Path("s.bin"), Path("s.gz"), 4096, true);
+    compressor.Open();
+    compressor.Step();
+    EXPECT_FALSE(compressor.get_IsDone());
+    EXPECT_EQ(compressor.get_ProcessedBytes(), 0);
+    EXPECT_EQ(CompressionUtil::Decompress(ReadFile(Path("s.gz"))), plain);
+}
+
+TEST_F(FileCompressorTest, AMissingSourceRaisesFileNotFound) {
+    FileCompressor compressor(Path("missing.bin"), Path("m.gz"));
+    EXPECT_THROW(compressor.Open(), engine::FileNotFoundException);
+    EXPECT_TRUE(compressor.get_IsDone());
+    EXPECT_FALSE(fs::exists(Path("m.gz")));
+}
+
+TEST_F(FileCompressorTest, AFailureEndsTheWorkIsLoggedAndLeavesNoTarget) {
+    WriteFile(Path("f.bin"), Text(1000));
+    for (bool synchronous : {false, true}) {
+        SCOPED_TRACE(synchronous);
+        LogCapture log;
+        const std::string target = Path("no-such-folder/f.gz");
+        FileCompressor compressor(Path("f.bin"), target, 1024, synchronous);
+        compressor.Open();  // raises nothing
+        EXPECT_TRUE(compressor.get_IsDone());
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, target)) << log.Dump();
+        EXPECT_FALSE(fs::exists(target));
+    }
+}
+
+}  // namespace
