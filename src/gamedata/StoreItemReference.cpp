@@ -1,8 +1,11 @@
 #include "gamedata/StoreItemReference.h"
 
+#include <algorithm>
+
 #include "app/DataMemberCategoryAttribute.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "profile/PlayerProfile.h"
 #include "store/UiHelpers.h"
 
 namespace game {
@@ -34,5 +37,11 @@ StoreItemDefinition* StoreItemReference::GetStoreItem() {
 std::string StoreItemReference::GetTitle() const { return UiHelpers::Localize(titleKey); }
 
 std::string StoreItemReference::GetSubtitle() const { return UiHelpers::Localize(subtitleKey); }
+
+bool StoreItemReference::IsDone() const {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    const std::vector<std::string>* progress = profile != nullptr ? profile->GetScheduledEventProgress(eventId) : nullptr;
+    return progress != nullptr && std::find(progress->begin(), progress->end(), progressKey) != progress->end();
+}
 
 }  // namespace game

@@ -31,6 +31,9 @@ public:
     [[nodiscard]] StoreItemDefinition* GetStoreItem();
     [[nodiscard]] std::string GetTitle() const;
     [[nodiscard]] std::string GetSubtitle() const;
+    // Whether the profile's progress in the event holds the progress key; false
+    // without a profile or progress in the event.
+    [[nodiscard]] bool IsDone() const;
 
 private:
     static const bool registered;

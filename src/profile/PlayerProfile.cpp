@@ -168,4 +168,15 @@ void PlayerProfile::ClaimPendingPlacement(const std::string& name) {
     }
 }
 
+const std::vector<std::string>* PlayerProfile::GetScheduledEventProgress(std::string_view eventId) const {
+    return scheduledEventProgress.Find(std::string(eventId));
+}
+
+void PlayerProfile::AddScheduledEventProgress(const std::string& eventId, const std::string& progressKey) {
+    std::vector<std::string>& keys = scheduledEventProgress.GetOrAdd(eventId);
+    if (std::find(keys.begin(), keys.end(), progressKey) != keys.end()) return;
+    keys.push_back(progressKey);
+    dirty = true;
+}
+
 }  // namespace game

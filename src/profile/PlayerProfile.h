@@ -64,6 +64,12 @@ public:
     // nothing for null, an empty id or a completed goal.
     void CompleteGoal(const GoalDefinition* goal);
 
+    // scheduled-event progress: the progress keys reached in each event
+    // Null for an event without progress.
+    [[nodiscard]] const std::vector<std::string>* GetScheduledEventProgress(std::string_view eventId) const;
+    // Records the key once under the event and marks the profile dirty.
+    void AddScheduledEventProgress(const std::string& eventId, const std::string& progressKey);
+
     // held ids
     [[nodiscard]] bool ContainsId(std::string_view id) const;
     // False for null.
@@ -162,6 +168,7 @@ private:
     std::unordered_set<std::string> seenOfferKeys;
     std::vector<std::int32_t> numbers;
     OrderedMap<std::string, std::vector<Entry>> entryLists;
+    OrderedMap<std::string, std::vector<std::string>> scheduledEventProgress;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreItemReference.h"
+#include "profile/PlayerProfile.h"
 #include "services/StoreController.h"
 #include "store/UiHelpers.h"
 
@@ -155,6 +156,25 @@ TEST_F(ProductDatabaseTest, CloneOwnsACopyOfTheStoreItem) {
     ASSERT_NE(copy->get_StoreItem(), nullptr);
     EXPECT_NE(copy->get_StoreItem(), crate.get_StoreItem());
     EXPECT_EQ(copy->get_StoreItem()->get_Id(), "store_crate");
+}
+
+TEST(StoreItemReference, IsDoneWhenTheProfileReachedItsKeyInItsEvent) {
+    auto reference = engine::ScriptableObject::CreateInstance<game::StoreItemReference>();
+    reference->set_EventId("winter_hunt");
+    reference->set_ProgressKey("stage_2");
+    EXPECT_FALSE(reference->IsDone());  // no profile
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    EXPECT_FALSE(reference->IsDone());
+    profile.AddScheduledEventProgress("winter_hunt", "stage_1");
+    EXPECT_FALSE(reference->IsDone());
+    profile.AddScheduledEventProgress("autumn_hunt", "stage_2");
+    EXPECT_FALSE(reference->IsDone());
+    profile.set_IsDirty(false);
+    profile.AddScheduledEventProgress("winter_hunt", "stage_2");
+    EXPECT_TRUE(profile.get_IsDirty());
+    EXPECT_TRUE(reference->IsDone());
+    game::PlayerProfile::SetInstance(nullptr);
 }
 
 TEST_F(ProductDatabaseTest, StoreItemReferenceFindsItsItemCaseSensitively) {
