@@ -4,9 +4,19 @@
 
 namespace engine {
 
+bool AsyncOperation::get_isDone() const {
+    if (!done.load(std::memory_order_acquire)) const_cast<AsyncOperation*>(this)->Poll();
+    return done.load(std::memory_order_acquire);
+}
+
+float AsyncOperation::get_progress() const {
+    if (!done.load(std::memory_order_acquire)) const_cast<AsyncOperation*>(this)->Poll();
+    return progress.load(std::memory_order_acquire);
+}
+
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
     if (!callback) return;
-    if (get_isDone())
+    if (done.load(std::memory_order_acquire))
         callback(*this);
     else
         completed.push_back(std::move(callback));
@@ -18,7 +28,7 @@ void AsyncOperation::SetProgress(float value) {
 }
 
 void AsyncOperation::Complete() {
-    if (get_isDone()) return;
+    if (done.load(std::memory_order_acquire)) return;
     progress.store(1.0f, std::memory_order_release);
     done.store(true, std::memory_order_release);
     auto callbacks = std::move(completed);

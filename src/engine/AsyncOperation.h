@@ -9,8 +9,10 @@ namespace engine {
 
 // Progress of work that completes over several frames (a level load, a web
 // request). A coroutine that yields it resumes on the frame it is done.
-// Producers derive from it and drive it with the protected calls; the getters
-// may be read from any thread.
+// Producers derive from it and drive it with the protected calls. A producer
+// whose work runs on another thread overrides Poll, which the getters call
+// while the operation is not done, to bring its results over on the polling
+// (main) thread.
 class AsyncOperation : public std::enable_shared_from_this<AsyncOperation> {
 public:
     AsyncOperation() = default;
@@ -19,8 +21,8 @@ public:
     AsyncOperation& operator=(const AsyncOperation&) = delete;
 
     // state
-    [[nodiscard]] bool get_isDone() const { return done.load(std::memory_order_acquire); }
-    [[nodiscard]] float get_progress() const { return progress.load(std::memory_order_acquire); }
+    [[nodiscard]] bool get_isDone() const;
+    [[nodiscard]] float get_progress() const;
     // A level load stops at 0.9 while this is false.
     [[nodiscard]] bool get_allowSceneActivation() const { return allowSceneActivation.load(); }
     void set_allowSceneActivation(bool value) { allowSceneActivation.store(value); }
@@ -31,6 +33,8 @@ public:
     void OnCompleted(std::function<void(AsyncOperation&)> callback);
 
 protected:
+    // Called by the getters while not done; may SetProgress and Complete.
+    virtual void Poll() {}
     // Progress in [0, 1]; values are clamped and never move backwards.
     void SetProgress(float value);
     // Marks the operation done (progress 1) and runs the completion callbacks.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "engine/Application.h"
@@ -40,6 +41,7 @@ struct State {
     std::deque<PendingLoad> pending;
     // Synchronous loads asked for during a frame, carried out at its end.
     std::vector<PendingLoad> deferred;
+    std::map<std::string, int, std::less<>> builds;
     // The scene list of `settingsFolder`, read once per assets folder.
     std::string settingsFolder;
     BuildSettings settings;
@@ -101,6 +103,7 @@ void LoadNow(int index, bool additive) {
         if (!additive)
             if (Engine* engine = Engine::Current()) engine->ResetTimeSinceLevelLoad();
         (void)SceneBuilder::Build(document);
+        ++state.builds[name];
     } catch (...) {
         Application::set_isLoadingLevel(false);
         throw;
@@ -168,6 +171,12 @@ const std::string& SceneManager::get_loadedLevelName() { return TheState().loade
 int SceneManager::get_levelCount() { return ReadBuildSettings().get_sceneCount(); }
 bool SceneManager::get_isLoadingLevel() { return !TheState().pending.empty(); }
 
+int SceneManager::GetBuildCount(std::string_view name) {
+    const State& state = TheState();
+    const auto found = state.builds.find(name);
+    return found == state.builds.end() ? 0 : found->second;
+}
+
 void SceneManager::Update() {
     RunDeferredLoads();
     State& state = TheState();
@@ -202,6 +211,7 @@ void SceneManager::Reset() {
     state.settingsFolder.clear();
     state.loadedLevel = -1;
     state.loadedLevelName.clear();
+    state.builds.clear();
 }
 
 }  // namespace engine

@@ -37,6 +37,9 @@ public:
     [[nodiscard]] static const std::string& get_loadedLevelName();
     [[nodiscard]] static int get_levelCount();
     [[nodiscard]] static bool get_isLoadingLevel();  // an asynchronous load is pending
+    // How often a scene of that name was built since Reset: the one sure sign
+    // that a load took place (a load of an unknown or broken scene builds nothing).
+    [[nodiscard]] static int GetBuildCount(std::string_view name);
 
     // frame: the engine calls it at the end of every frame, after the destroys;
     // carries out the deferred loads and advances the asynchronous ones

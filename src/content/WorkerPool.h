@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "content/TaskQueue.h"
+
+namespace game {
+
+class PoolWorker;
+class ThreadDispatcher;
+
+// A task queue drained by a fixed set of worker threads (at least one). The
+// first pool constructed is the process's main pool until it is disposed.
+// The constructing thread needs a current dispatcher: it is the workers'
+// target. Lock order: the workers array, then a queue.
+class WorkerPool : public TaskQueue {
+public:
+    // lifecycle
+    WorkerPool() : WorkerPool(0, true) {}
+    explicit WorkerPool(int count) : WorkerPool(count, true) {}
+    WorkerPool(int count, bool autoStart);
+    ~WorkerPool() override;
+    // Disposes the queued tasks, then every worker (each gets a second to stop),
+    // then closes the queue; the main pool no more.
+    void Dispose() override;
+
+    [[nodiscard]] static WorkerPool& Main();  // InvalidOperationException when none
+    [[nodiscard]] static bool HasMain();
+
+    // workers
+    // Starts every worker whose thread is not alive, first moving its share of
+    // the queued tasks (Split by the worker count) into its own dispatcher.
+    void StartWorkers();
+    [[nodiscard]] int get_WorkerCount() const;
+    [[nodiscard]] int get_AliveWorkerCount() const;
+    // Moves at most one queued task into the target.
+    void FillTasks(ThreadDispatcher& target);
+
+protected:
+    // InvalidOperationException when called from one of this pool's workers.
+    void CheckAccess() override;
+
+private:
+    mutable std::mutex workersLock;
+    std::vector<std::unique_ptr<PoolWorker>> workers;
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// The versioned asset cache that WWW::LoadFromCacheOrDownload fills: one file
+// per (file name, version), below the data folder's cache path. An entry is
+// keyed by the last path segment of its URL (query and fragment dropped), so
+// one file served from different folders of a server shares its versions.
+class Caching {
+public:
+    // state
+    // True once the cache folder exists (it is created on the first call).
+    [[nodiscard]] static bool get_ready();
+    // Whether this version of the URL's file name is stored.
+    [[nodiscard]] static bool IsVersionCached(const std::string& url, int version);
+    // Bytes held by all entries.
+    [[nodiscard]] static std::int64_t get_spaceOccupied();
+
+    // cleaning
+    // Deletes every entry. False, with nothing deleted, while a cached load runs
+    // or when the files cannot be removed.
+    static bool CleanCache();
+
+    // support for WWW: where an entry lives and how many cached loads run
+    [[nodiscard]] static std::string get_folder();
+    [[nodiscard]] static std::string EntryFolder(const std::string& url);
+    [[nodiscard]] static std::string EntryFile(const std::string& url, int version);
+    static void BeginUse();
+    static void EndUse();
+};
+
+}  // namespace engine

@@ -1,0 +1,347 @@
+#include "engine/WWW.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <system_error>
+
+#include "engine/Caching.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace detail {
+
+// What a request's thread works on and hands back. The thread owns the results
+// until it sets `finished` (release); the main thread reads them after seeing it.
+struct WebTransfer {
+    // request
+    std::string url;
+    std::vector<std::uint8_t> postData;
+    bool post = false;
+    std::vector<std::string> requestHeaders;  // "Name: value"
+    // asset cache (LoadFromCacheOrDownload)
+    bool cached = false;
+    std::string cacheFolder;
+    std::string cacheFile;
+
+    // shared while running
+    std::atomic<bool> abort{false};
+    std::atomic<bool> finished{false};
+    std::atomic<float> progress{0.0f};
+    std::atomic<std::int64_t> received{0};
+    std::mutex multiMutex;  // guards `multi` for the wake-up from Dispose
+    CURLM* multi = nullptr;
+
+    // results
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    WWW::HeaderTable headers;
+    bool fromCache = false;
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::WebTransfer;
+
+constexpr long connectTimeoutSeconds = 30;
+constexpr float runningProgressLimit = 0.99f;  // 1 is reached only when done
+const char* const abortedText = "Request aborted";
+
+void InitialiseCurl() {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    static_cast<void>(initialised);
+}
+
+std::string Trim(std::string text) {
+    const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    text.erase(text.begin(), std::find_if(text.begin(), text.end(), notSpace));
+    text.erase(std::find_if(text.rbegin(), text.rend(), notSpace).base(), text.end());
+    return text;
+}
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<WebTransfer*>(user);
+    const std::size_t length = size * count;
+    transfer->bytes.insert(transfer->bytes.end(), data, data + length);
+    transfer->received.store(static_cast<std::int64_t>(transfer->bytes.size()));
+    return length;
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<WebTransfer*>(user);
+    const std::size_t length = size * count;
+    const std::string line = Trim(std::string(data, length));
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new answer (after a redirect or an interim 100): its headers replace the last ones.
+        transfer->headers.clear();
+        transfer->headers["STATUS"] = line;
+        return length;
+    }
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0) return length;
+    std::string name = Trim(line.substr(0, colon));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string value = Trim(line.substr(colon + 1));
+    auto [slot, added] = transfer->headers.try_emplace(name, value);
+    if (!added) slot->second += ", " + value;
+    return length;
+}
+
+int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+    auto* transfer = static_cast<WebTransfer*>(user);
+    if (transfer->abort.load()) return 1;
+    if (total > 0)
+        transfer->progress.store(
+            std::min(runningProgressLimit, static_cast<float>(static_cast<double>(now) / static_cast<double>(total))));
+    return 0;
+}
+
+// "404 Not Found" from "HTTP/1.1 404 Not Found"; the bare code when the line has no reason.
+std::string StatusError(const WebTransfer& transfer, long code) {
+    const auto status = transfer.headers.find("STATUS");
+    if (status != transfer.headers.end()) {
+        const std::string& line = status->second;
+        const std::size_t space = line.find(' ');
+        if (space != std::string::npos) {
+            const std::string rest = Trim(line.substr(space + 1));
+            if (rest.size() > 3) return rest;
+        }
+    }
+    return std::to_string(code);
+}
+
+void Fetch(WebTransfer& transfer) {
+    InitialiseCurl();
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr) {
+        transfer.error = "cannot create a web request";
+        return;
+    }
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_slist* headerList = nullptr;
+    for (const std::string& header : transfer.requestHeaders) headerList = curl_slist_append(headerList, header.c_str());
+
+    curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    if (headerList != nullptr) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    if (transfer.post) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, reinterpret_cast<const char*>(transfer.postData.data()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.postData.size()));
+    }
+
+    // The multi interface lets Dispose wake the transfer at once instead of
+    // waiting for the next progress call.
+    CURLM* multi = curl_multi_init();
+    {
+        std::lock_guard lock(transfer.multiMutex);
+        transfer.multi = multi;
+    }
+    curl_multi_add_handle(multi, easy);
+    CURLcode result = CURLE_OK;
+    int running = 1;
+    while (running > 0) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) break;
+        if (transfer.abort.load()) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    int remaining = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &remaining))
+        if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
+    {
+        std::lock_guard lock(transfer.multiMutex);
+        transfer.multi = nullptr;
+    }
+    curl_multi_remove_handle(multi, easy);
+    curl_multi_cleanup(multi);
+
+    long code = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    if (transfer.abort.load())
+        transfer.error = abortedText;
+    else if (result != CURLE_OK)
+        transfer.error = errorText[0] != '\0' ? Trim(errorText) : curl_easy_strerror(result);
+    else if (code >= 400)
+        transfer.error = StatusError(transfer, code);
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(headerList);
+}
+
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Stores the body as the entry's one version: written beside it, renamed into
+// place, then the other versions removed.
+void StoreInCache(WebTransfer& transfer) {
+    static std::atomic<unsigned> ticket{0};
+    std::error_code error;
+    fs::create_directories(transfer.cacheFolder, error);
+    const std::string temporary = transfer.cacheFile + ".part" + std::to_string(ticket.fetch_add(1));
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(transfer.bytes.data()),
+                  static_cast<std::streamsize>(transfer.bytes.size()));
+        if (!out) {
+            transfer.error = "cannot write the asset cache file '" + transfer.cacheFile + "'";
+            out.close();
+            fs::remove(temporary, error);
+            return;
+        }
+    }
+    fs::rename(temporary, transfer.cacheFile, error);
+    if (error) {
+        transfer.error = "cannot store the asset cache file '" + transfer.cacheFile + "': " + error.message();
+        fs::remove(temporary, error);
+        return;
+    }
+    const fs::path kept = fs::path(transfer.cacheFile).filename();
+    for (fs::directory_iterator it(transfer.cacheFolder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (it->path().filename() != kept && name.find(".part") == std::string::npos) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
+void Run(WebTransfer& transfer) {
+    if (transfer.cached && ReadFile(transfer.cacheFile, transfer.bytes)) {
+        transfer.fromCache = true;
+        transfer.received.store(static_cast<std::int64_t>(transfer.bytes.size()));
+    } else {
+        transfer.bytes.clear();
+        Fetch(transfer);
+        if (transfer.cached && transfer.error.empty()) StoreInCache(transfer);
+    }
+    if (transfer.cached) Caching::EndUse();
+    transfer.finished.store(true, std::memory_order_release);
+}
+
+}  // namespace
+
+WWW::WWW(std::string url_) : WWW(url_, std::make_shared<WebTransfer>()) { Launch(); }
+
+WWW::WWW(std::string url_, std::vector<std::uint8_t> postData, const std::map<std::string, std::string>& headers)
+    : WWW(url_, std::make_shared<WebTransfer>()) {
+    transfer->post = true;
+    transfer->postData = std::move(postData);
+    for (const auto& [name, value] : headers) transfer->requestHeaders.push_back(name + ": " + value);
+    Launch();
+}
+
+WWW::WWW(std::string url_, std::shared_ptr<detail::WebTransfer> transfer_)
+    : url(std::move(url_)), transfer(std::move(transfer_)) {
+    transfer->url = url;
+}
+
+WWW::~WWW() { Dispose(); }
+
+std::shared_ptr<WWW> WWW::LoadFromCacheOrDownload(const std::string& url, int version) {
+    auto transfer = std::make_shared<WebTransfer>();
+    transfer->cached = true;
+    transfer->cacheFolder = Caching::EntryFolder(url);
+    transfer->cacheFile = Caching::EntryFile(url, version);
+    Caching::BeginUse();
+    std::shared_ptr<WWW> request(new WWW(url, std::move(transfer)));
+    request->Launch();
+    return request;
+}
+
+void WWW::Launch() {
+    std::shared_ptr<WebTransfer> shared = transfer;
+    worker = std::thread([shared] { Run(*shared); });
+}
+
+void WWW::Dispose() {
+    if (!worker.joinable()) return;
+    if (!transfer->finished.load(std::memory_order_acquire)) {
+        transfer->abort.store(true);
+        std::lock_guard lock(transfer->multiMutex);
+        if (transfer->multi != nullptr) curl_multi_wakeup(transfer->multi);
+    }
+    Finish();
+}
+
+void WWW::Poll() {
+    if (!worker.joinable()) return;
+    if (transfer->finished.load(std::memory_order_acquire))
+        Finish();
+    else
+        SetProgress(transfer->progress.load());
+}
+
+void WWW::Finish() {
+    worker.join();
+    error = std::move(transfer->error);
+    bytes = std::move(transfer->bytes);
+    responseHeaders = std::move(transfer->headers);
+    fromCache = transfer->fromCache;
+    Complete();
+}
+
+const std::string& WWW::get_error() {
+    Poll();
+    return error;
+}
+
+const std::vector<std::uint8_t>& WWW::get_bytes() {
+    Poll();
+    return bytes;
+}
+
+std::string WWW::get_text() {
+    Poll();
+    std::string text(bytes.begin(), bytes.end());
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    return text;
+}
+
+const WWW::HeaderTable& WWW::get_responseHeaders() {
+    Poll();
+    return responseHeaders;
+}
+
+std::int64_t WWW::get_bytesDownloaded() const {
+    return worker.joinable() ? transfer->received.load() : static_cast<std::int64_t>(bytes.size());
+}
+
+bool WWW::get_fromCache() {
+    Poll();
+    return fromCache;
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/AsyncOperation.h"
+
+namespace engine {
+
+namespace detail {
+struct WebTransfer;
+}
+
+// A web request: a file://, http:// or https:// URL fetched through libcurl on
+// a thread of its own, started by the constructor. The object belongs to the
+// main thread: poll get_isDone() there, or yield it in a coroutine (hold it in
+// a shared_ptr, as the scheduler waits through a weak reference); the results
+// are read once it is done. Redirects are followed (http and https only).
+//
+// A transfer that fails, or an HTTP answer of 400 or above, sets the error text
+// ("404 Not Found", or libcurl's description of the failure); the body of an
+// error answer is still readable. Destroying or disposing a request that is
+// still running aborts it and waits for its thread.
+class WWW final : public AsyncOperation {
+public:
+    // Response headers by upper-case name; "STATUS" holds the status line of the
+    // final answer. A repeated header keeps its values joined with ", ".
+    using HeaderTable = std::map<std::string, std::string>;
+
+    // lifecycle
+    // GET of the URL.
+    explicit WWW(std::string url);
+    // POST of the bytes, with extra request headers (name, value).
+    WWW(std::string url, std::vector<std::uint8_t> postData, const std::map<std::string, std::string>& headers = {});
+    ~WWW() override;
+    WWW(const WWW&) = delete;
+    WWW& operator=(const WWW&) = delete;
+
+    // The file from the versioned asset cache (Caching) when this version of the
+    // URL's file name was stored, else a download that is stored there on
+    // success, replacing the other versions of that name.
+    [[nodiscard]] static std::shared_ptr<WWW> LoadFromCacheOrDownload(const std::string& url, int version);
+
+    // Aborts a running transfer and waits for its thread. Afterwards the request
+    // is done; one aborted before it ended has the error "Request aborted".
+    void Dispose();
+
+    // results: empty until done
+    [[nodiscard]] const std::string& get_url() const { return url; }
+    // Empty when the request succeeded.
+    [[nodiscard]] const std::string& get_error();
+    [[nodiscard]] const std::vector<std::uint8_t>& get_bytes();
+    // The body as UTF-8 text, without a leading byte-order mark.
+    [[nodiscard]] std::string get_text();
+    [[nodiscard]] const HeaderTable& get_responseHeaders();
+    // Body bytes received so far (may be read while running).
+    [[nodiscard]] std::int64_t get_bytesDownloaded() const;
+    // True when the bytes came from the asset cache instead of the network.
+    [[nodiscard]] bool get_fromCache();
+
+protected:
+    // Takes the results over once the thread has finished; else copies its progress.
+    void Poll() override;
+
+private:
+    WWW(std::string url, std::shared_ptr<detail::WebTransfer> transfer);
+    void Launch();
+    void Finish();
+
+    std::string url;
+    std::shared_ptr<detail::WebTransfer> transfer;
+    std::thread worker;
+    std::string error;
+    std::vector<std::uint8_t> bytes;
+    HeaderTable responseHeaders;
+    bool fromCache = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "common/LogCapture.h"
+#include "common/TempDataFolder.h"
+#include "engine/AsyncOperation.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+
+namespace {
+
+using engine::SceneManager;
+
+class SceneManagerTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        engine::Resources::UnloadAll();
+        SceneManager::Reset();
+    }
+
+    TempDataFolder folder{std::string(MARKSMAN_SOURCE_DIR) + "/tests/engine/data/assets"};
+    engine::Engine engine;
+    LogCapture log;
+};
+
+TEST_F(SceneManagerTest, TheBuildCountRisesOnlyForASceneThatWasBuilt) {
+    struct Case {
+        const char* scene;
+        bool asynchronous;
+        int expectedRise;
+    };
+    const Case cases[] = {
+        {"Yard", false, 1}, {"Yard", true, 1}, {"Nowhere", false, 0}, {"Nowhere", true, 0},
+        {"Broken", false, 0}, {"Broken", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.asynchronous ? " async" : ""));
+        const int before = SceneManager::GetBuildCount(c.scene);
+        if (c.asynchronous) {
+            std::shared_ptr<engine::AsyncOperation> operation = SceneManager::LoadLevelAdditiveAsync(c.scene);
+            for (int i = 0; i < 10 && !operation->get_isDone(); ++i) engine.Step();
+            EXPECT_TRUE(operation->get_isDone());
+        } else {
+            try {
+                SceneManager::LoadLevelAdditive(c.scene);
+            } catch (const std::exception&) {
+                // a broken scene file fails the synchronous call
+            }
+        }
+        EXPECT_EQ(SceneManager::GetBuildCount(c.scene) - before, c.expectedRise);
+    }
+    SceneManager::Reset();
+    EXPECT_EQ(SceneManager::GetBuildCount("Yard"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/EngineFixture.h"
+#include "common/LoopbackHttpServer.h"
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/WWW.h"
+
+namespace {
+
+using engine::WWW;
+using Clock = std::chrono::steady_clock;
+
+// Polls the request as the main thread would, for at most five seconds.
+bool WaitDone(WWW& request) {
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (!request.get_isDone()) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+template <class Predicate>
+bool WaitFor(Predicate predicate) {
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (!predicate()) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// A port nothing listens on: one a server had and gave back.
+int ClosedPort() {
+    LoopbackHttpServer server;
+    server.Start();
+    const int port = server.get_Port();
+    server.Stop();
+    return port;
+}
+
+class WWWTest : public EngineFixture {};
+
+TEST_F(WWWTest, AnswersGiveBodyErrorAndHeadersByStatus) {
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        std::string expectedError;
+    };
+    const Case cases[] = {
+        {"ok", 200, "hello", ""},
+        {"empty-ok", 200, "", ""},
+        {"not-found", 404, "no such file", "404 Not Found"},
+        {"server-error", 500, "broken", "500 Internal Server Error"},
+    };
+    LoopbackHttpServer server;
+    for (const Case& c : cases) {
+        LoopbackHttpServer::Reply reply;
+        reply.status = c.status;
+        reply.body = c.body;
+        reply.headers["X-Content-Version"] = "v7";
+        reply.contentType = "text/plain";
+        server.Route(std::string("/") + c.name, reply);
+    }
+    server.Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WWW request(server.Url(std::string("/") + c.name));
+        ASSERT_TRUE(WaitDone(request));
+        EXPECT_EQ(request.get_error(), c.expectedError);
+        EXPECT_EQ(request.get_text(), c.body);
+        EXPECT_EQ(request.get_bytes(), std::vector<std::uint8_t>(c.body.begin(), c.body.end()));
+        EXPECT_EQ(request.get_bytesDownloaded(), static_cast<std::int64_t>(c.body.size()));
+        EXPECT_FLOAT_EQ(request.get_progress(), 1.0f);
+        const WWW::HeaderTable& headers = request.get_responseHeaders();
+        ASSERT_TRUE(headers.count("STATUS"));
+        EXPECT_EQ(headers.at("STATUS").rfind("HTTP/1.1 " + std::to_string(c.status), 0), 0u) << headers.at("STATUS");
+        ASSERT_TRUE(headers.count("X-CONTENT-VERSION"));
+        EXPECT_EQ(headers.at("X-CONTENT-VERSION"), "v7");
+        ASSERT_TRUE(headers.count("CONTENT-LENGTH"));
+        EXPECT_EQ(headers.at("CONTENT-LENGTH"), std::to_string(c.body.size()));
+    }
+}
+
+TEST_F(WWWTest, ARedirectIsFollowedAndTheFinalAnswersHeadersAreKept) {
+    LoopbackHttpServer server;
+    server.Route("/old", LoopbackHttpServer::Redirect("/new"));
+    LoopbackHttpServer::Reply reply;
+    reply.body = "moved here";
+    server.Route("/new", reply);
+    server.Start();
+    WWW request(server.Url("/old"));
+    ASSERT_TRUE(WaitDone(request));
+    EXPECT_EQ(request.get_error(), "");
+    EXPECT_EQ(request.get_text(), "moved here");
+    EXPECT_EQ(request.get_responseHeaders().at("STATUS").rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_EQ(request.get_responseHeaders().count("LOCATION"), 0u);
+}
+
+TEST_F(WWWTest, AServerCannotRedirectARequestToALocalFile) {
+    const std::filesystem::path secret = std::filesystem::path(dataFolder->get_path()) / "secret.txt";
+    std::ofstream(secret) << "private";
+    LoopbackHttpServer server;
+    server.Route("/sneaky", LoopbackHttpServer::Redirect("file://" + secret.string()));
+    server.Start();
+    WWW request(server.Url("/sneaky"));
+    ASSERT_TRUE(WaitDone(request));
+    EXPECT_NE(request.get_error(), "");
+    EXPECT_EQ(request.get_text().find("private"), std::string::npos);
+}
+
+TEST_F(WWWTest, TransportFailuresEndDoneWithAnErrorAndNoBytes) {
+    const std::string missingFile = "file://" + (std::filesystem::path(dataFolder->get_path()) / "absent.txt").string();
+    const std::string cases[] = {
+        "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/file",
+        missingFile,
+        "gopher://127.0.0.1/x",
+        "",
+    };
+    for (const std::string& url : cases) {
+        SCOPED_TRACE(url);
+        WWW request(url);
+        ASSERT_TRUE(WaitDone(request));
+        EXPECT_NE(request.get_error(), "");
+        EXPECT_TRUE(request.get_bytes().empty());
+        EXPECT_FLOAT_EQ(request.get_progress(), 1.0f);
+    }
+}
+
+TEST_F(WWWTest, AFileUrlReadsTheFileAndTextDropsTheByteOrderMark) {
+    const std::filesystem::path file = std::filesystem::path(dataFolder->get_path()) / "with bom.txt";
+    const std::string contents = "\xEF\xBB\xBFversion=3\n";
+    std::ofstream(file, std::ios::binary) << contents;
+    std::string url = "file://" + file.string();
+    url.replace(url.find(' '), 1, "%20");
+    WWW request(url);
+    ASSERT_TRUE(WaitDone(request));
+    EXPECT_EQ(request.get_error(), "");
+    EXPECT_EQ(request.get_bytes().size(), contents.size());
+    EXPECT_EQ(request.get_text(), "version=3\n");
+}
+
+TEST_F(WWWTest, ProgressRisesWhileTheBodyArrivesAndIsOneWhenDone) {
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Reply reply;
+    reply.body = std::string(4000, 'x');
+    reply.stallAfter = 1000;
+    reply.stall = std::chrono::milliseconds(600);
+    server.Route("/slow", reply);
+    server.Start();
+    WWW request(server.Url("/slow"));
+    ASSERT_TRUE(WaitFor([&] { return request.get_progress() > 0.0f; }));
+    EXPECT_FALSE(request.get_isDone());
+    EXPECT_LT(request.get_progress(), 1.0f);
+    EXPECT_GE(request.get_bytesDownloaded(), 1);
+    EXPECT_LT(request.get_bytesDownloaded(), 4000);
+    ASSERT_TRUE(WaitDone(request));
+    EXPECT_FLOAT_EQ(request.get_progress(), 1.0f);
+    EXPECT_EQ(request.get_bytes().size(), 4000u);
+}
+
+TEST_F(WWWTest, DisposingARunningRequestAbortsItPromptly) {
+    LoopbackHttpServer server;
+    server.Route("/held", LoopbackHttpServer::Reply{});
+    server.Hold("/held");
+    server.Start();
+    WWW request(server.Url("/held"));
+    ASSERT_TRUE(WaitFor([&] { return server.RequestCount("/held") == 1; }));
+    const auto started = Clock::now();
+    request.Dispose();
+    EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(500));
+    EXPECT_TRUE(request.get_isDone());
+    EXPECT_EQ(request.get_error(), "Request aborted");
+    server.Release("/held");
+}
+
+TEST_F(WWWTest, APostSendsItsBytesAndHeaders) {
+    httplib::Server server;
+    std::string seenBody;
+    std::string seenHeader;
+    server.Post("/echo", [&](const httplib::Request& request, httplib::Response& response) {
+        seenBody = request.body;
+        seenHeader = request.get_header_value("X-Token");
+        response.set_content("got " + std::to_string(request.body.size()), "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    {
+        const std::string payload = "a=1&b=2";
+        WWW request("http://127.0.0.1:" + std::to_string(port) + "/echo",
+                    std::vector<std::uint8_t>(payload.begin(), payload.end()), {{"X-Token", "abc"}});
+        EXPECT_TRUE(WaitDone(request));
+        EXPECT_EQ(request.get_error(), "");
+        EXPECT_EQ(request.get_text(), "got 7");
+    }
+    server.stop();
+    serving.join();
+    EXPECT_EQ(seenBody, "a=1&b=2");
+    EXPECT_EQ(seenHeader, "abc");
+}
+
+// Waits for a request in a coroutine and records what it saw on resuming.
+class Fetcher : public engine::MonoBehaviour {
+public:
+    std::shared_ptr<WWW> request;
+    bool resumed = false;
+    bool doneOnResume = false;
+    std::string text;
+
+    engine::IEnumerator Fetch(std::string url) {
+        request = std::make_shared<WWW>(url);
+        co_yield request;
+        resumed = true;
+        doneOnResume = request->get_isDone();
+        text = request->get_text();
+    }
+};
+
+TEST_F(WWWTest, ACoroutineYieldingARequestResumesOnceItIsDone) {
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Reply reply;
+    reply.body = "payload";
+    reply.delay = std::chrono::milliseconds(100);
+    server.Route("/data", reply);
+    server.Start();
+    auto* fetcher = engine::GameObject::Create("fetcher")->AddComponent<Fetcher>();
+    fetcher->StartCoroutine(fetcher->Fetch(server.Url("/data")));
+    Step();
+    EXPECT_FALSE(fetcher->resumed);
+    ASSERT_TRUE(WaitFor([&] {
+        Step();
+        return fetcher->resumed;
+    }));
+    EXPECT_TRUE(fetcher->doneOnResume);
+    EXPECT_EQ(fetcher->text, "payload");
+}
+
+}  // namespace
