@@ -1,6 +1,7 @@
 #include "Libraries/VromNet.h"
 
 #include "platform/HostReachability.h"
+#include "platform/NetworkReachabilityWatcher.h"
 
 extern "C" {
 
@@ -8,4 +9,10 @@ void VromNet_StartReachabilityHandler(const char* host, const char* objectName, 
     platform::ReachabilityHandler::Start(host != nullptr ? host : "", objectName != nullptr ? objectName : "",
                                          methodName != nullptr ? methodName : "");
 }
+
+void VromNet_SetReachabilityCallback(VromReachabilityCallback callback) {
+    platform::NetworkReachabilityWatcher::SetCallback(callback);
+}
+
+int32_t VromNet_GetReachabilityStatus() { return platform::NetworkReachabilityWatcher::GetStatus(); }
 }

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
@@ -24,12 +25,18 @@ std::vector<NativeMessageQueue::Message>& Pending() {
 
 void NativeMessageQueue::Post(std::string objectName, std::string methodName, std::string text) {
     std::lock_guard guard(Lock());
-    Pending().push_back({std::move(objectName), std::move(methodName), std::move(text), std::nullopt});
+    Pending().push_back({std::move(objectName), std::move(methodName), std::move(text), std::nullopt, {}});
 }
 
 void NativeMessageQueue::PostApplicationPause(bool paused) {
     std::lock_guard guard(Lock());
-    Pending().push_back({{}, {}, {}, paused});
+    Pending().push_back({{}, {}, {}, paused, {}});
+}
+
+void NativeMessageQueue::PostCallback(std::function<void()> callback) {
+    if (!callback) return;
+    std::lock_guard guard(Lock());
+    Pending().push_back({{}, {}, {}, std::nullopt, std::move(callback)});
 }
 
 std::size_t NativeMessageQueue::Drain() {
@@ -40,6 +47,16 @@ std::size_t NativeMessageQueue::Drain() {
     }
     std::size_t delivered = 0;
     for (Message& message : batch) {
+        if (message.callback) {
+            // A failing callback is the engine's to log; the rest of the batch still runs.
+            try {
+                message.callback();
+            } catch (const std::exception& error) {
+                Debug::LogException(error);
+            }
+            ++delivered;
+            continue;
+        }
         if (message.applicationPause) {
             if (Engine* world = Engine::Current()) {
                 world->SendApplicationPause(*message.applicationPause);

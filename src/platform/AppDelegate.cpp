@@ -6,6 +6,7 @@
 
 #include "engine/NativeMessageQueue.h"
 #include "platform/HostClock.h"
+#include "platform/NotificationCenter.h"
 
 namespace platform {
 
@@ -80,11 +81,13 @@ void AppDelegate::WillResignActive() {
     if (Current().suspended) return;
     Current().suspended = true;
     engine::NativeMessageQueue::PostApplicationPause(true);
+    NotificationCenter::Post(NotificationCenter::kDidEnterBackground);
 }
 
 void AppDelegate::DidBecomeActive() {
     if (!Current().suspended) return;
     Current().suspended = false;
+    NotificationCenter::Post(NotificationCenter::kWillEnterForeground);
     engine::NativeMessageQueue::PostApplicationPause(false);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/HostReachability.h"
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -35,13 +36,33 @@ bool IsLoopback(const sockaddr* address) {
     return false;
 }
 
+bool HasSuffix(std::string_view name, std::string_view label) {
+    return name == label || (name.size() > label.size() + 1 && name.substr(name.size() - label.size()) == label &&
+                             name[name.size() - label.size() - 1] == '.');
+}
+
+bool IsNumericAddress(const std::string& host) {
+    in_addr v4{};
+    in6_addr v6{};
+    return inet_pton(AF_INET, host.c_str(), &v4) == 1 || inet_pton(AF_INET6, host.c_str(), &v6) == 1;
+}
+
 // Resolves the host: nothing when it does not resolve, else whether every
-// address is a loopback one.
+// address is a loopback one. The headless device asks the system resolver only
+// for numeric addresses, or when the device profile says
+// "services": {"reachability": {"lookUpHosts": true}}; any other name is taken
+// to resolve to a remote address, so that no run sends name queries off the machine.
 std::optional<bool> Resolve(const std::string& host) {
     // Names under "invalid" never resolve (RFC 6761); answering at once spares a
     // resolver round trip that can take seconds without a network.
     const std::string_view name(host);
-    if (name == "invalid" || (name.size() > 8 && name.substr(name.size() - 8) == ".invalid")) return std::nullopt;
+    if (HasSuffix(name, "invalid")) return std::nullopt;
+    if (HasSuffix(name, "localhost")) return true;
+    if (!IsNumericAddress(host)) {
+        const nlohmann::json& settings = DeviceProfile::Current().get_Section("reachability");
+        const auto lookUp = settings.find("lookUpHosts");
+        if (lookUp == settings.end() || !lookUp->is_boolean() || !lookUp->get<bool>()) return false;
+    }
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;

@@ -25,8 +25,11 @@ inline constexpr std::uint32_t IsWWAN = 1u << 18;
 
 // One watched network target. The flags come from the device profile's network
 // setting (none: no flags; Wi-Fi: Reachable; carrier: Reachable + IsWWAN); a
-// host target must also resolve (getaddrinfo), and a host that resolves to a
-// loopback address is Reachable + IsDirect + IsLocalAddress whatever the setting.
+// host target must also resolve, and a host that resolves to a loopback address
+// ("localhost", 127.0.0.1, ::1) is Reachable + IsDirect + IsLocalAddress whatever
+// the setting. Names under "invalid" never resolve; other names go to the system
+// resolver (getaddrinfo) only when the profile's "services": {"reachability":
+// {"lookUpHosts": true}} asks for it, and otherwise count as remote hosts that resolve.
 class HostReachability {
 public:
     // status values

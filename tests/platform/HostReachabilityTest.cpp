@@ -77,6 +77,29 @@ TEST(HostReachability, TargetsFollowTheDeviceNetworkSetting) {
     UseNetwork("ReachableViaWiFi");
 }
 
+TEST(HostReachability, NamesAreJudgedWithoutAskingTheResolver) {
+    struct Case {
+        const char* host;
+        std::uint32_t flags;
+    };
+    // Under a carrier network: loopback names are local, other names are remote
+    // hosts reached as the network allows, names under "invalid" never resolve.
+    const Case cases[] = {
+        {"localhost", F::Reachable | F::IsDirect | F::IsLocalAddress},
+        {"game.localhost", F::Reachable | F::IsDirect | F::IsLocalAddress},
+        {"::1", F::Reachable | F::IsDirect | F::IsLocalAddress},
+        {"content.example.com", F::Reachable | F::IsWWAN},
+        {"invalid", 0},
+        {"cdn.example.invalid", 0},
+    };
+    UseNetwork("ReachableViaWWAN");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        EXPECT_EQ(HostReachability::ForHostName(c.host)->ReadFlags(), c.flags);
+    }
+    UseNetwork("ReachableViaWiFi");
+}
+
 TEST(HostReachability, EmptyHostCannotBeWatchedAndUnresolvedHostIsNotReachable) {
     EXPECT_FALSE(HostReachability::ForHostName("").has_value());
     EXPECT_EQ(HostReachability::ForHostName("no-such-host.invalid")->CurrentStatus(), 0);

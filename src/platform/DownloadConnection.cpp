@@ -1,0 +1,237 @@
+#include "platform/DownloadConnection.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <curl/curl.h>
+
+#include "engine/Application.h"
+#include "platform/SystemLog.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex& InstanceLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::unique_ptr<DownloadConnection>& Instance() {
+    static std::unique_ptr<DownloadConnection> instance;
+    return instance;
+}
+
+// The last component of the URL's path ("" for none).
+std::string LastPathComponent(const std::string& url) {
+    std::string path;
+    if (CURLU* parsed = curl_url()) {
+        char* text = nullptr;
+        if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_PATH, &text, CURLU_URLDECODE) == CURLUE_OK) {
+            path = text;
+            curl_free(text);
+        }
+        curl_url_cleanup(parsed);
+    }
+    while (!path.empty() && path.back() == '/') path.pop_back();
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+DownloadConnection& DownloadConnection::sharedInstance() {
+    std::lock_guard guard(InstanceLock());
+    std::unique_ptr<DownloadConnection>& instance = Instance();
+    if (!instance) instance.reset(new DownloadConnection());
+    return *instance;
+}
+
+void DownloadConnection::Shutdown() {
+    std::unique_ptr<DownloadConnection> gone;
+    std::lock_guard guard(InstanceLock());
+    gone = std::move(Instance());
+}
+
+DownloadConnection::~DownloadConnection() {
+    std::vector<std::shared_ptr<Connection>> all;
+    {
+        std::lock_guard guard(lock);
+        for (auto& [url, connection] : downloadConnections) {
+            connection->id = 0;
+            all.push_back(connection);
+        }
+        all.insert(all.end(), ended.begin(), ended.end());
+        downloadConnections.clear();
+        ended.clear();
+    }
+    for (const auto& connection : all) connection->transfer.reset();
+}
+
+std::string DownloadConnection::TemporaryPathFor(const std::string& url) {
+    return (fs::path(engine::Application::get_dataFolder()) / "tmp" / (LastPathComponent(url) + ".tmp")).string();
+}
+
+void DownloadConnection::DownloadFileFromURL(const std::string& url, const std::string& destination) {
+    std::lock_guard guard(lock);
+    if (downloadConnections.count(url) != 0) return;
+    // Whatever an interrupted earlier download left is not part of this one.
+    const fs::path temporary = TemporaryPathFor(url);
+    std::error_code error;
+    fs::remove(temporary, error);
+    fs::create_directories(temporary.parent_path(), error);
+
+    auto connection = std::make_shared<Connection>();
+    connection->id = ++nextId;
+    downloadConnections[url] = connection;
+    destinationURLs[url] = destination;
+    connectionInfo[url] = Record{};
+
+    const std::uint64_t id = connection->id;
+    DownloadTransfer::Handlers handlers;
+    handlers.response = [this, url, id](std::int64_t expected) { DidReceiveResponse(url, id, expected); };
+    handlers.data = [this, url, id](const char* data, std::size_t size) { return DidReceiveData(url, id, data, size); };
+    handlers.finished = [this, url, id](const DownloadTransfer::Result& result) { DidFinish(url, id, result); };
+    connection->transfer = std::make_unique<DownloadTransfer>(url, std::move(handlers));
+}
+
+void DownloadConnection::EndConnection(const std::string& url) {
+    const auto it = downloadConnections.find(url);
+    if (it == downloadConnections.end()) return;
+    it->second->transfer->Cancel();
+    it->second->id = 0;
+    // Joined later, outside the lock.
+    ended.push_back(it->second);
+    downloadConnections.erase(it);
+    destinationURLs.erase(url);
+}
+
+void DownloadConnection::CancelConnection(const std::string& url) {
+    std::lock_guard guard(lock);
+    const auto it = downloadConnections.find(url);
+    if (it == downloadConnections.end()) return;
+    connectionInfo[url].state = kEnded;
+    EndConnection(url);
+    std::error_code error;
+    fs::remove(TemporaryPathFor(url), error);
+}
+
+void DownloadConnection::DidReceiveResponse(const std::string& url, std::uint64_t id, std::int64_t expected) {
+    std::lock_guard guard(lock);
+    const auto it = downloadConnections.find(url);
+    if (it == downloadConnections.end() || it->second->id != id) return;
+    connectionInfo[url].size = expected;
+}
+
+bool DownloadConnection::DidReceiveData(const std::string& url, std::uint64_t id, const char* data, std::size_t size) {
+    std::lock_guard guard(lock);
+    const auto it = downloadConnections.find(url);
+    if (it == downloadConnections.end() || it->second->id != id) return false;
+    const std::string temporary = TemporaryPathFor(url);
+    Record& record = connectionInfo[url];
+    bool written = false;
+    {
+        // Opened and closed for every chunk: the file is whole between chunks.
+        std::ofstream out(temporary, std::ios::binary | std::ios::app);
+        if (out) {
+            out.write(data, static_cast<std::streamsize>(size));
+            out.close();
+            written = static_cast<bool>(out);
+        }
+    }
+    record.progress = record.progress.value_or(0) + static_cast<std::int64_t>(size);
+    if (written) return true;
+    const std::string reason = "The file " + temporary + " could not be written.";
+    SystemLog::Write("[Platform] Exception when writing to file " + temporary + " : " + reason);
+    record.error = reason + " (code " + std::to_string(kCannotWriteToFile) + ")";
+    record.state = kEnded;
+    EndConnection(url);
+    std::error_code error;
+    fs::remove(temporary, error);
+    return false;
+}
+
+void DownloadConnection::DidFinish(const std::string& url, std::uint64_t id, const DownloadTransfer::Result& result) {
+    std::lock_guard guard(lock);
+    const auto it = downloadConnections.find(url);
+    if (it == downloadConnections.end() || it->second->id != id) return;
+    const fs::path temporary = TemporaryPathFor(url);
+    const fs::path destination = destinationURLs[url];
+    Record& record = connectionInfo[url];
+    std::error_code error;
+    if (result.succeeded) {
+        fs::remove(destination, error);
+        // An empty body sends no data: its file is made here.
+        if (!fs::exists(temporary)) std::ofstream(temporary, std::ios::binary);
+        error.clear();
+        fs::rename(temporary, destination, error);
+        if (!error) {
+            record.state = kEnded;
+        } else {
+            const std::string description = "The file could not be moved to " + destination.string() + " (" +
+                                            error.message() + ").";
+            SystemLog::Write("[Platform] Error while moving file to location file://" + destination.string() + " :\n" +
+                             description);
+            record.error = description;
+            record.state = kNoRecord;
+        }
+    } else {
+        SystemLog::Write("[Platform] Download task for " + url + " failed with error:\n" + result.error);
+        record.error = result.error;
+        // A failed download is over: it reads as ended with its error, and can be started again.
+        record.state = kEnded;
+    }
+    fs::remove(temporary, error);
+    const std::shared_ptr<Connection> connection = it->second;
+    connection->id = 0;
+    ended.push_back(connection);
+    downloadConnections.erase(url);
+    destinationURLs.erase(url);
+}
+
+std::int64_t DownloadConnection::GetProgress(const std::string& url) {
+    std::lock_guard guard(lock);
+    const auto it = connectionInfo.find(url);
+    return it != connectionInfo.end() ? it->second.progress.value_or(0) : 0;
+}
+
+std::int64_t DownloadConnection::GetSize(const std::string& url) {
+    std::lock_guard guard(lock);
+    const auto it = connectionInfo.find(url);
+    return it != connectionInfo.end() ? it->second.size.value_or(0) : 0;
+}
+
+std::int32_t DownloadConnection::GetState(const std::string& url) {
+    std::lock_guard guard(lock);
+    const auto it = connectionInfo.find(url);
+    return it != connectionInfo.end() ? it->second.state : kNoRecord;
+}
+
+const char* DownloadConnection::GetError(const std::string& url) {
+    std::lock_guard guard(lock);
+    const auto it = connectionInfo.find(url);
+    if (it == connectionInfo.end() || !it->second.error) return nullptr;
+    errorText = *it->second.error;
+    return errorText.c_str();
+}
+
+bool DownloadConnection::IsRunning(const std::string& url) {
+    std::lock_guard guard(lock);
+    return downloadConnections.count(url) != 0;
+}
+
+void DownloadConnection::WaitForAll() {
+    std::vector<std::shared_ptr<Connection>> all;
+    {
+        std::lock_guard guard(lock);
+        for (auto& [url, connection] : downloadConnections) all.push_back(connection);
+        all.insert(all.end(), ended.begin(), ended.end());
+        ended.clear();
+    }
+    for (const auto& connection : all) connection->transfer->Join();
+}
+
+}  // namespace platform

@@ -1,0 +1,303 @@
+#include "platform/DownloadSession.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/NativeMessageQueue.h"
+#include "platform/SystemLog.h"
+#include "platform/UserDefaults.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex& InstanceLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::unique_ptr<DownloadSession>& Instance() {
+    static std::unique_ptr<DownloadSession> instance;
+    return instance;
+}
+
+// Removes the file at the destination (errors ignored), then moves the
+// downloaded file there; the failure's description, or nothing.
+std::optional<std::string> MoveIntoPlace(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::remove(to, error);
+    error.clear();
+    fs::rename(from, to, error);
+    if (!error) return std::nullopt;
+    // Another file system: copy, then drop the source.
+    std::error_code copyError;
+    if (!fs::is_directory(to.parent_path(), copyError)) return "The folder of " + to.string() + " does not exist.";
+    if (fs::copy_file(from, to, fs::copy_options::overwrite_existing, copyError)) {
+        fs::remove(from, copyError);
+        return std::nullopt;
+    }
+    return "The file could not be moved to " + to.string() + " (" + error.message() + ").";
+}
+
+}  // namespace
+
+DownloadSession& DownloadSession::sharedInstance() {
+    std::lock_guard guard(InstanceLock());
+    std::unique_ptr<DownloadSession>& instance = Instance();
+    if (!instance) instance.reset(new DownloadSession());
+    return *instance;
+}
+
+void DownloadSession::Shutdown() {
+    std::unique_ptr<DownloadSession> ended;
+    {
+        std::lock_guard guard(InstanceLock());
+        ended = std::move(Instance());
+    }
+    // The destructor cancels and joins outside the instance lock: the workers
+    // finishing may not need it, but they do need the session's own lock.
+}
+
+std::string DownloadSession::OutstandingPath() {
+    return (fs::path(engine::Application::get_dataFolder()) / "Library" / "BackgroundSessions" /
+            (std::string(kSessionIdentifier) + ".json"))
+        .string();
+}
+
+DownloadSession::DownloadSession() {
+    // Reconnect to what an earlier run left outstanding.
+    std::ifstream in(OutstandingPath(), std::ios::binary);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json outstanding = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!outstanding.is_array()) return;
+    std::lock_guard guard(lock);
+    for (const nlohmann::json& url : outstanding)
+        if (url.is_string() && DownloadTransfer::IsValidUrl(url.get<std::string>())) StartTask(url.get<std::string>());
+}
+
+DownloadSession::~DownloadSession() {
+    std::vector<std::shared_ptr<Task>> tasks;
+    {
+        std::lock_guard guard(lock);
+        for (auto& [url, task] : downloadTasks) tasks.push_back(task);
+        tasks.insert(tasks.end(), retired.begin(), retired.end());
+        downloadTasks.clear();
+        retired.clear();
+        // The process ends here: the transfers stop, but the outstanding list
+        // stays as it is for the next launch.
+        for (const auto& task : tasks) task->id = 0;
+    }
+    for (const auto& task : tasks)
+        if (task->transfer) task->transfer->Cancel();
+    for (const auto& task : tasks) task->transfer.reset();
+}
+
+DownloadSession::Task* DownloadSession::Find(const std::string& url) {
+    const auto it = downloadTasks.find(url);
+    return it == downloadTasks.end() ? nullptr : it->second.get();
+}
+
+void DownloadSession::SaveOutstanding() {
+    nlohmann::json outstanding = nlohmann::json::array();
+    for (const auto& [url, task] : downloadTasks)
+        if (task->state != kCompleted) outstanding.push_back(url);
+    const fs::path path = OutstandingPath();
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << outstanding.dump();
+}
+
+void DownloadSession::StartTask(const std::string& url) {
+    auto task = std::make_shared<Task>();
+    task->id = ++nextId;
+    task->url = url;
+    const fs::path folder = fs::path(engine::Application::get_dataFolder()) / "tmp";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    task->temporaryPath =
+        (folder / ("BackgroundDownload-" + std::to_string(task->id) + "-" + std::to_string(stamp) + ".tmp")).string();
+    // A finished task of the same URL is replaced; its worker is joined later, outside the lock.
+    if (const auto old = downloadTasks.find(url); old != downloadTasks.end()) retired.push_back(old->second);
+    downloadTasks[url] = task;
+    SaveOutstanding();
+
+    const std::uint64_t id = task->id;
+    const std::string temporaryPath = task->temporaryPath;
+    auto file = std::make_shared<std::ofstream>();
+    DownloadTransfer::Handlers handlers;
+    handlers.response = [this, id](std::int64_t expected) {
+        std::lock_guard guard(lock);
+        for (auto& [key, each] : downloadTasks)
+            if (each->id == id) each->expected = expected;
+    };
+    handlers.data = [this, id, file, temporaryPath](const char* data, std::size_t size) {
+        if (!file->is_open()) file->open(temporaryPath, std::ios::binary | std::ios::trunc);
+        file->write(data, static_cast<std::streamsize>(size));
+        if (!*file) return false;
+        std::lock_guard guard(lock);
+        for (auto& [key, each] : downloadTasks)
+            if (each->id == id) each->received += static_cast<std::int64_t>(size);
+        return true;
+    };
+    handlers.finished = [this, id, file](const DownloadTransfer::Result& result) {
+        file->close();
+        Finished(id, result);
+    };
+    task->transfer = std::make_unique<DownloadTransfer>(url, std::move(handlers));
+}
+
+void DownloadSession::DownloadFileFromURL(const std::string& url, const std::string& destination) {
+    UserDefaults& defaults = UserDefaults::Standard();
+    // The entry marks the URL as busy, also across a relaunch.
+    if (defaults.StringForKey(url)) return;
+    defaults.SetFileURL(destination, url);
+    defaults.Synchronize();
+    std::lock_guard guard(lock);
+    StartTask(url);
+}
+
+void DownloadSession::Finished(std::uint64_t id, const DownloadTransfer::Result& result) {
+    std::string url;
+    std::string temporaryPath;
+    {
+        std::lock_guard guard(lock);
+        Task* task = nullptr;
+        for (auto& [key, each] : downloadTasks)
+            if (each->id == id) task = each.get();
+        // Not found: the session ended (the process stops) and keeps the task outstanding.
+        if (task == nullptr) return;
+        url = task->url;
+        temporaryPath = task->temporaryPath;
+    }
+
+    UserDefaults& defaults = UserDefaults::Standard();
+    std::error_code error;
+    if (result.succeeded) {
+        // An empty body sends no data: its file is made here.
+        if (!fs::exists(temporaryPath, error)) std::ofstream(temporaryPath, std::ios::binary);
+        // Delivered to the destination the user defaults hold.
+        const std::optional<std::string> destination = defaults.FileURLForKey(url);
+        const std::optional<std::string> moveError =
+            destination ? MoveIntoPlace(temporaryPath, *destination)
+                        : std::optional<std::string>("No destination is recorded for the download.");
+        if (moveError) {
+            SystemLog::Write("[Platform] Error while moving file to location file://" + destination.value_or("") +
+                             " :\n" + *moveError);
+        }
+    }
+    fs::remove(temporaryPath, error);
+    defaults.RemoveObjectForKey(url);
+    defaults.Synchronize();
+    if (!result.succeeded) SystemLog::Write("[Platform] Download task for " + url + " failed with error:\n" + result.error);
+
+    {
+        std::lock_guard guard(lock);
+        for (auto& [key, each] : downloadTasks) {
+            if (each->id != id) continue;
+            each->state = kCompleted;
+            if (!result.succeeded) each->error = result.error;
+        }
+        SaveOutstanding();
+    }
+    DeliverHandlerIfIdle();
+}
+
+void DownloadSession::DeliverHandlerIfIdle() {
+    std::function<void()> handler;
+    {
+        std::lock_guard guard(lock);
+        if (!backgroundSessionCompletionHandler) return;
+        for (const auto& [key, each] : downloadTasks)
+            if (each->state != kCompleted) return;
+        handler = std::move(backgroundSessionCompletionHandler);
+        backgroundSessionCompletionHandler = nullptr;
+    }
+    engine::NativeMessageQueue::PostCallback(std::move(handler));
+}
+
+void DownloadSession::Suspend(const std::string& url) {
+    std::lock_guard guard(lock);
+    Task* task = Find(url);
+    if (task == nullptr || task->state != kRunning) return;
+    task->state = kSuspended;
+    task->transfer->Suspend();
+}
+
+void DownloadSession::Resume(const std::string& url) {
+    std::lock_guard guard(lock);
+    Task* task = Find(url);
+    if (task == nullptr || task->state != kSuspended) return;
+    task->state = kRunning;
+    task->transfer->Resume();
+}
+
+void DownloadSession::Cancel(const std::string& url) {
+    std::lock_guard guard(lock);
+    Task* task = Find(url);
+    if (task == nullptr || (task->state != kRunning && task->state != kSuspended)) return;
+    task->state = kCancelling;
+    task->transfer->Cancel();
+}
+
+std::int64_t DownloadSession::GetProgress(const std::string& url) {
+    std::lock_guard guard(lock);
+    const Task* task = Find(url);
+    return task != nullptr ? task->received : -1;
+}
+
+std::int64_t DownloadSession::GetSize(const std::string& url) {
+    std::lock_guard guard(lock);
+    const Task* task = Find(url);
+    return task != nullptr ? task->expected : -1;
+}
+
+std::int32_t DownloadSession::GetState(const std::string& url) {
+    std::lock_guard guard(lock);
+    const Task* task = Find(url);
+    return task != nullptr ? task->state : kNoTask;
+}
+
+const char* DownloadSession::GetError(const std::string& url) {
+    std::lock_guard guard(lock);
+    const Task* task = Find(url);
+    if (task == nullptr || !task->error) return nullptr;
+    errorText = *task->error;
+    return errorText.c_str();
+}
+
+void DownloadSession::HandleEventsForBackgroundSession(std::function<void()> completionHandler) {
+    {
+        std::lock_guard guard(lock);
+        backgroundSessionCompletionHandler = std::move(completionHandler);
+    }
+    DeliverHandlerIfIdle();
+}
+
+bool DownloadSession::get_hasCompletionHandler() {
+    std::lock_guard guard(lock);
+    return static_cast<bool>(backgroundSessionCompletionHandler);
+}
+
+void DownloadSession::WaitForAll() {
+    std::vector<std::shared_ptr<Task>> tasks;
+    {
+        std::lock_guard guard(lock);
+        for (auto& [url, task] : downloadTasks) tasks.push_back(task);
+        tasks.insert(tasks.end(), retired.begin(), retired.end());
+        retired.clear();
+    }
+    for (const auto& task : tasks)
+        if (task->transfer) task->transfer->Join();
+}
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/NetworkReachabilityWatcher.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "engine/NativeMessageQueue.h"
+#include "platform/HostReachability.h"
+
+namespace platform {
+
+namespace {
+
+struct Watcher {
+    std::int32_t status = NetworkReachabilityWatcher::kNotDetermined;
+    NetworkReachabilityWatcher::Callback callback = nullptr;
+    bool watching = false;
+    // Tells a first reading still queued which watcher it was taken for.
+    std::uint64_t generation = 0;
+};
+
+std::mutex& Lock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::unique_ptr<Watcher>& Shared() {
+    static std::unique_ptr<Watcher> watcher;
+    return watcher;
+}
+
+std::uint64_t NextGeneration() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+
+// Classifies and reports; the callback runs outside the lock.
+void Report(std::uint32_t flags, std::uint64_t generation) {
+    NetworkReachabilityWatcher::Callback callback = nullptr;
+    std::int32_t status = 0;
+    {
+        std::lock_guard guard(Lock());
+        Watcher* watcher = Shared().get();
+        if (watcher == nullptr || !watcher->watching) return;
+        if (generation != 0 && generation != watcher->generation) return;
+        status = NetworkReachabilityWatcher::StatusForFlags(flags);
+        watcher->status = status;
+        callback = watcher->callback;
+    }
+    if (callback != nullptr) callback(status);
+}
+
+std::optional<std::uint32_t> CurrentFlags() { return HostReachability::ForInternetConnection().ReadFlags(); }
+
+}  // namespace
+
+std::int32_t NetworkReachabilityWatcher::StatusForFlags(std::uint32_t flags) {
+    using namespace ReachabilityFlags;
+    if ((flags & (Reachable | ConnectionRequired)) == Reachable)
+        return (flags & IsWWAN) != 0 ? kReachableViaWWAN : kReachableViaWiFi;
+    return kNotReachable;
+}
+
+void NetworkReachabilityWatcher::SetCallback(Callback callback) {
+    std::lock_guard guard(Lock());
+    std::unique_ptr<Watcher>& watcher = Shared();
+    if (!watcher) {
+        watcher = std::make_unique<Watcher>();
+        watcher->watching = true;
+        watcher->generation = NextGeneration();
+        // The first reading reaches the main thread through the engine's queue;
+        // asking before it arrives gives 0.
+        engine::NativeMessageQueue::PostCallback([generation = watcher->generation] {
+            if (const std::optional<std::uint32_t> flags = CurrentFlags()) Report(*flags, generation);
+        });
+    }
+    watcher->callback = callback;
+}
+
+std::int32_t NetworkReachabilityWatcher::GetStatus() {
+    std::lock_guard guard(Lock());
+    const std::unique_ptr<Watcher>& watcher = Shared();
+    return watcher ? watcher->status : kNotDetermined;
+}
+
+bool NetworkReachabilityWatcher::get_exists() {
+    std::lock_guard guard(Lock());
+    return Shared() != nullptr;
+}
+
+void NetworkReachabilityWatcher::FlagsChanged(std::uint32_t flags) { Report(flags, 0); }
+
+void NetworkReachabilityWatcher::Refresh() {
+    if (const std::optional<std::uint32_t> flags = CurrentFlags()) Report(*flags, 0);
+}
+
+void NetworkReachabilityWatcher::Reset() {
+    std::lock_guard guard(Lock());
+    Shared().reset();
+}
+
+}  // namespace platform

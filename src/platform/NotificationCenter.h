@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// The process's default notification centre: observers by notification name,
+// called synchronously, in registration order, on the posting thread (the
+// application's notifications are posted on the main thread).
+class NotificationCenter {
+public:
+    // names the application posts
+    static constexpr const char* kDidEnterBackground = "UIApplicationDidEnterBackgroundNotification";
+    static constexpr const char* kWillEnterForeground = "UIApplicationWillEnterForegroundNotification";
+
+    using Observer = std::function<void()>;
+    using ObserverId = std::uint64_t;
+
+    // The id removes the observer again; 0 is never returned.
+    [[nodiscard]] static ObserverId AddObserver(const std::string& name, Observer observer);
+    // False when no observer has that id.
+    static bool RemoveObserver(ObserverId id);
+    [[nodiscard]] static int ObserverCount(const std::string& name);
+    // An observer removed by an earlier one during the post is not called.
+    static void Post(const std::string& name);
+
+    // Forgets every observer (tests).
+    static void Reset();
+
+    NotificationCenter() = delete;
+};
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/NotificationCenter.h"
+
+namespace platform {
+
+// Tells one C callback when the application goes to the background (true) and
+// comes back (false), from the notification centre's did-enter-background and
+// will-enter-foreground notifications. The observation lasts as long as the object.
+class SystemEvents {
+public:
+    using Callback = void (*)(bool suspended);
+
+    // Observes from now on; a null callback observes and calls nothing.
+    explicit SystemEvents(Callback callback);
+    ~SystemEvents();
+    SystemEvents(const SystemEvents&) = delete;
+    SystemEvents& operator=(const SystemEvents&) = delete;
+
+    // notification receivers
+    void Suspended() const;
+    void Resumed() const;
+
+    [[nodiscard]] Callback get_callback() const { return resumeCallback; }
+
+private:
+    Callback resumeCallback;
+    NotificationCenter::ObserverId backgroundObserver = 0;
+    NotificationCenter::ObserverId foregroundObserver = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+#include "platform/UserDefaults.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kFileScheme = "file://";
+
+}  // namespace
+
+UserDefaults& UserDefaults::Standard() {
+    static UserDefaults defaults;
+    return defaults;
+}
+
+std::string UserDefaults::get_FilePath() {
+    return (std::filesystem::path(engine::Application::get_dataFolder()) / "Library" / "Preferences" /
+            "UserDefaults.json")
+        .string();
+}
+
+void UserDefaults::EnsureLoaded() {
+    const std::string path = get_FilePath();
+    if (loaded && loadedPath == path) return;
+    loaded = true;
+    loadedPath = path;
+    values = nlohmann::json::object();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    if (parsed.is_object()) {
+        values = std::move(parsed);
+    } else {
+        engine::Debug::LogWarning("The user defaults file '" + path + "' is not a JSON object; the defaults start empty.");
+    }
+}
+
+std::optional<std::string> UserDefaults::StringForKey(const std::string& key) {
+    std::lock_guard guard(mutex);
+    EnsureLoaded();
+    const auto it = values.find(key);
+    if (it == values.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+void UserDefaults::SetString(const std::string& value, const std::string& key) {
+    std::lock_guard guard(mutex);
+    EnsureLoaded();
+    values[key] = value;
+}
+
+void UserDefaults::SetFileURL(const std::string& path, const std::string& key) {
+    SetString(std::string(kFileScheme) + std::filesystem::absolute(path).lexically_normal().string(), key);
+}
+
+std::optional<std::string> UserDefaults::FileURLForKey(const std::string& key) {
+    const std::optional<std::string> text = StringForKey(key);
+    if (!text || text->rfind(kFileScheme, 0) != 0) return std::nullopt;
+    return text->substr(kFileScheme.size());
+}
+
+void UserDefaults::RemoveObjectForKey(const std::string& key) {
+    std::lock_guard guard(mutex);
+    EnsureLoaded();
+    values.erase(key);
+}
+
+std::vector<std::string> UserDefaults::Keys() {
+    std::lock_guard guard(mutex);
+    EnsureLoaded();
+    std::vector<std::string> keys;
+    for (auto it = values.begin(); it != values.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
+bool UserDefaults::Synchronize() {
+    std::lock_guard guard(mutex);
+    EnsureLoaded();
+    const std::filesystem::path path(loadedPath);
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << values.dump(2);
+        if (!out) return false;
+    }
+    std::filesystem::rename(temporary, path, error);
+    return !error;
+}
+
+void UserDefaults::Reload() {
+    std::lock_guard guard(mutex);
+    loaded = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+// The application's standard user defaults: text values by key, kept in
+// memory and written to <data>/Library/Preferences/UserDefaults.json by
+// Synchronize (atomically: a temporary file renamed into place). The file is
+// read on first use and again after Reload. Safe from any thread.
+class UserDefaults {
+public:
+    [[nodiscard]] static UserDefaults& Standard();
+
+    // values
+    [[nodiscard]] std::optional<std::string> StringForKey(const std::string& key);
+    void SetString(const std::string& value, const std::string& key);
+    // Stored as the URL's text ("file://" + the absolute path); read back as the path.
+    void SetFileURL(const std::string& path, const std::string& key);
+    [[nodiscard]] std::optional<std::string> FileURLForKey(const std::string& key);
+    void RemoveObjectForKey(const std::string& key);
+    [[nodiscard]] std::vector<std::string> Keys();
+
+    // persistence
+    // False when the file cannot be written (the values stay in memory).
+    bool Synchronize();
+    // Forgets the values read, so the next use reads the file again (a relaunch, for tests).
+    void Reload();
+    [[nodiscard]] static std::string get_FilePath();
+
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
+private:
+    UserDefaults() = default;
+    void EnsureLoaded();
+
+    std::mutex mutex;
+    bool loaded = false;
+    std::string loadedPath;
+    nlohmann::json values = nlohmann::json::object();
+};
+
+}  // namespace platform
