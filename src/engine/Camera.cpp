@@ -21,10 +21,8 @@ std::vector<Camera*>& Enabled() {
     return cameras;
 }
 
-// Screen-pixel rect of a normalized rect.
-Rect ToPixels(const Rect& normalized) {
-    const auto width = static_cast<float>(Screen::get_width());
-    const auto height = static_cast<float>(Screen::get_height());
+// Pixel rect of a normalized rect on a surface of that size.
+Rect ToPixels(const Rect& normalized, float width, float height) {
     return {normalized.x * width, normalized.y * height, normalized.width * width, normalized.height * height};
 }
 
@@ -105,14 +103,32 @@ void Camera::set_rect(const Rect& value) {
 }
 
 Rect Camera::get_pixelRect() const {
-    return ToPixels(rect);
+    if (const RenderTexture* target = targetTexture.get())
+        return ToPixels(rect, static_cast<float>(target->get_width()), static_cast<float>(target->get_height()));
+    return ToPixels(rect, static_cast<float>(Screen::get_width()), static_cast<float>(Screen::get_height()));
 }
 
 void Camera::set_pixelRect(const Rect& value) {
-    const auto width = static_cast<float>(Screen::get_width());
-    const auto height = static_cast<float>(Screen::get_height());
+    const RenderTexture* target = targetTexture.get();
+    const auto width = static_cast<float>(target != nullptr ? target->get_width() : Screen::get_width());
+    const auto height = static_cast<float>(target != nullptr ? target->get_height() : Screen::get_height());
     if (width <= 0.0f || height <= 0.0f) return;
     set_rect(Rect(value.x / width, value.y / height, value.width / width, value.height / height));
+}
+
+void Camera::Render() {
+    if (RenderTexture* target = targetTexture.get(); target != nullptr && !target->IsCreated()) (void)target->Create();
+    ++renderCount;
+}
+
+void Camera::SetReplacementShader(Shader* shader, std::string tag) {
+    replacementShader = shader;
+    replacementTag = std::move(tag);
+}
+
+void Camera::ResetReplacementShader() {
+    replacementShader = nullptr;
+    replacementTag.clear();
 }
 
 int Camera::get_pixelWidth() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -8,6 +9,9 @@
 #include "engine/Matrix4x4.h"
 #include "engine/Ray.h"
 #include "engine/Rect.h"
+#include "engine/Ref.h"
+#include "engine/RenderTexture.h"
+#include "engine/Shader.h"
 #include "engine/Vector3.h"
 
 namespace engine {
@@ -58,7 +62,7 @@ public:
     // Normalized to the screen, clamped to (0, 0)-(1, 1) when set.
     [[nodiscard]] const Rect& get_rect() const { return rect; }
     void set_rect(const Rect& value);
-    // The rect in screen pixels.
+    // The rect in pixels of the target texture, or of the screen without one.
     [[nodiscard]] Rect get_pixelRect() const;
     void set_pixelRect(const Rect& value);
     [[nodiscard]] int get_pixelWidth() const;
@@ -75,6 +79,19 @@ public:
     // Bit n set: objects on layer n are seen. Default -1 (every layer).
     [[nodiscard]] int get_cullingMask() const { return cullingMask; }
     void set_cullingMask(int value) { cullingMask = value; }
+
+    // rendering on demand: nothing is drawn; a render is counted and creates
+    // the target texture, so callers can see that it happened
+    // Null: the screen.
+    [[nodiscard]] RenderTexture* get_targetTexture() const { return targetTexture.get(); }
+    void set_targetTexture(RenderTexture* value) { targetTexture = value; }
+    void Render();
+    [[nodiscard]] int GetRenderCount() const { return renderCount; }
+    // Draws objects with `shader` (those whose shader has the tag, when one is given).
+    void SetReplacementShader(Shader* shader, std::string tag);
+    void ResetReplacementShader();
+    [[nodiscard]] Shader* get_replacementShader() const { return replacementShader.get(); }
+    [[nodiscard]] const std::string& get_replacementTag() const { return replacementTag; }
 
     // matrices (OpenGL conventions, as Matrix4x4::Perspective and Ortho)
     // Computed from the settings above until set; ResetProjectionMatrix returns to that.
@@ -123,6 +140,11 @@ private:
     bool aspectOverridden = false;
     Matrix4x4 projection;
     bool projectionOverridden = false;
+
+    Ref<RenderTexture> targetTexture;
+    Ref<Shader> replacementShader;
+    std::string replacementTag;
+    int renderCount = 0;
 };
 
 }  // namespace engine

@@ -11,13 +11,60 @@
 namespace engine {
 
 const bool Renderer::registered = [] {
-    TypeRegistry::Register<Renderer, Component>("engine.Renderer").Field("enabled", &Renderer::enabled);
+    TypeRegistry::Register<Renderer, Component>("engine.Renderer")
+        .Field("enabled", &Renderer::enabled)
+        .Field("castShadows", &Renderer::castShadows)
+        .Field("receiveShadows", &Renderer::receiveShadows)
+        .Field("sharedMaterials", &Renderer::sharedMaterials);
     return true;
 }();
 
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() = default;
+
+Material* Renderer::get_sharedMaterial() const {
+    return sharedMaterials.empty() ? nullptr : sharedMaterials.front().get();
+}
+
+void Renderer::set_sharedMaterial(Material* value) {
+    if (sharedMaterials.empty())
+        sharedMaterials.emplace_back(value);
+    else
+        sharedMaterials.front() = value;
+}
+
+std::vector<Material*> Renderer::get_sharedMaterials() const {
+    std::vector<Material*> result;
+    result.reserve(sharedMaterials.size());
+    for (const Ref<Material>& material : sharedMaterials) result.push_back(material.get());
+    return result;
+}
+
+void Renderer::set_sharedMaterials(const std::vector<Material*>& value) {
+    sharedMaterials.assign(value.begin(), value.end());
+}
+
+Material* Renderer::Instance(std::size_t index) {
+    Material* shared = sharedMaterials[index].get();
+    if (shared == nullptr) return nullptr;
+    for (const auto& own : instances)
+        if (own.get() == shared) return shared;
+    instances.push_back(Material::Copy(*shared, shared->get_name() + " (Instance)"));
+    sharedMaterials[index] = instances.back().get();
+    return instances.back().get();
+}
+
+Material* Renderer::get_material() {
+    return sharedMaterials.empty() ? nullptr : Instance(0);
+}
+
+std::vector<Material*> Renderer::get_materials() {
+    std::vector<Material*> result;
+    result.reserve(sharedMaterials.size());
+    for (std::size_t i = 0; i < sharedMaterials.size(); ++i) result.push_back(Instance(i));
+    return result;
+}
 
 bool Renderer::get_isVisible() const {
     for (const Camera* camera : Camera::get_allCameras())

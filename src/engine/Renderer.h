@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/Bounds.h"
 #include "engine/Component.h"
+#include "engine/Material.h"
 #include "engine/Matrix4x4.h"
+#include "engine/Ref.h"
 
 namespace engine {
 
@@ -10,7 +15,8 @@ class Camera;
 
 // The base of the components that would draw something. Nothing is drawn; a
 // renderer answers where it is (world bounds) and whether a camera sees it.
-// Registered "engine.Renderer", field: enabled.
+// Registered "engine.Renderer", fields: enabled, castShadows, receiveShadows,
+// sharedMaterials.
 class Renderer : public Component {
 public:
     ~Renderer() override;
@@ -18,6 +24,27 @@ public:
     // switch: a disabled renderer is never visible
     [[nodiscard]] bool get_enabled() const { return enabled; }
     void set_enabled(bool value) { enabled = value; }
+
+    // materials, one per sub-mesh. The shared ones are the assets as assigned;
+    // get_material(s) give the renderer's own copies instead, made on first use
+    // ("<name> (Instance)"), owned by the renderer and put in the shared slots.
+    [[nodiscard]] Material* get_sharedMaterial() const;
+    // Replaces the first slot (making one when there is none).
+    void set_sharedMaterial(Material* value);
+    // Destroyed materials read as null entries.
+    [[nodiscard]] std::vector<Material*> get_sharedMaterials() const;
+    void set_sharedMaterials(const std::vector<Material*>& value);
+    // The first slot's own copy; null when that slot is empty.
+    [[nodiscard]] Material* get_material();
+    void set_material(Material* value) { set_sharedMaterial(value); }
+    [[nodiscard]] std::vector<Material*> get_materials();
+    void set_materials(const std::vector<Material*>& value) { set_sharedMaterials(value); }
+
+    // shadows (state only)
+    [[nodiscard]] bool get_castShadows() const { return castShadows; }
+    void set_castShadows(bool value) { castShadows = value; }
+    [[nodiscard]] bool get_receiveShadows() const { return receiveShadows; }
+    void set_receiveShadows(bool value) { receiveShadows = value; }
 
     // The box around what it draws, in world space.
     [[nodiscard]] virtual Bounds get_bounds() const = 0;
@@ -36,7 +63,14 @@ protected:
 private:
     static const bool registered;
 
+    // The own copy of slot `index`, made when the slot holds a shared material.
+    Material* Instance(std::size_t index);
+
     bool enabled = true;
+    bool castShadows = true;
+    bool receiveShadows = true;
+    std::vector<Ref<Material>> sharedMaterials;
+    std::vector<std::unique_ptr<Material>> instances;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/SceneBuilder.h"
 #include "engine/SceneDocument.h"
 #include "engine/TextAsset.h"
+#include "engine/Texture2D.h"
 
 namespace engine {
 
@@ -23,11 +24,12 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view prefabExtension = ".prefab.json";
 constexpr std::string_view textExtensions[] = {".txt", ".xml", ".json", ".bytes", ".csv"};
+constexpr std::string_view textureExtension = ".png";
 
 struct Entry {
     Object* object = nullptr;
     std::weak_ptr<ObjectAnchor> anchor;  // expired or cleared once the asset is destroyed
-    std::unique_ptr<TextAsset> owned;    // text assets; templates belong to the engine
+    std::unique_ptr<Object> owned;       // text assets and textures; templates belong to the engine
     bool prefab = false;
     bool prefabActive = true;
     // The template root as the templates map keys it; kept so that dropping an
@@ -91,6 +93,19 @@ GameObject* LoadPrefab(const fs::path& file, const std::string& path, bool& acti
     }
 }
 
+// A texture from a PNG file; nullptr (after logging) when the file is not a readable PNG.
+std::unique_ptr<Texture2D> LoadTexture(const fs::path& file, const std::string& path) {
+    std::string contents;
+    if (!IsFile(file) || !AssetFile::TryReadAll(file, contents)) return nullptr;
+    auto texture = std::make_unique<Texture2D>(1, 1, TextureFormat::RGBA32, false);
+    texture->set_name(fs::path(path).filename().string());
+    if (!texture->LoadImage(std::vector<std::uint8_t>(contents.begin(), contents.end()))) {
+        Debug::LogError("Resources.Load(\"" + path + "\"): the texture cannot be loaded");
+        return nullptr;
+    }
+    return texture;
+}
+
 // Loads the asset at a normalised path into the cache; nullptr when there is none.
 Object* LoadUncached(const std::string& path, Cache& cache) {
     const fs::path base = ResourcesFolder() / path;
@@ -110,6 +125,10 @@ Object* LoadUncached(const std::string& path, Cache& cache) {
             entry.owned = std::make_unique<TextAsset>(fs::path(path).filename().string(), std::move(contents));
             entry.object = entry.owned.get();
             break;
+        }
+        if (entry.object == nullptr) {
+            entry.owned = LoadTexture(base.string() + std::string(textureExtension), path);
+            entry.object = entry.owned.get();
         }
         if (entry.object == nullptr) return nullptr;
     }
@@ -164,6 +183,7 @@ std::vector<Object*> Resources::LoadAll(std::string_view rawFolder) {
         } else {
             for (std::string_view extension : textExtensions)
                 if (EndsWith(name, extension)) stem = name.substr(0, name.size() - extension.size());
+            if (EndsWith(name, textureExtension)) stem = name.substr(0, name.size() - textureExtension.size());
         }
         if (stem.empty()) continue;
         std::string path = folder.empty() ? stem : folder + "/" + stem;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/Object.h"
+#include "engine/TextureFormat.h"
+
+namespace engine {
+
+// The base of images a material can sample: a size in pixels and sampling
+// state. Nothing is uploaded anywhere; the state is what the game reads back.
+// Textures are assets: whoever creates one owns it.
+class Texture : public Object {
+public:
+    ~Texture() override;
+
+    // size in pixels
+    [[nodiscard]] int get_width() const { return width; }
+    [[nodiscard]] int get_height() const { return height; }
+
+    // sampling
+    [[nodiscard]] FilterMode get_filterMode() const { return filterMode; }
+    void set_filterMode(FilterMode value) { filterMode = value; }
+    [[nodiscard]] TextureWrapMode get_wrapMode() const { return wrapMode; }
+    void set_wrapMode(TextureWrapMode value) { wrapMode = value; }
+    [[nodiscard]] int get_anisoLevel() const { return anisoLevel; }
+    void set_anisoLevel(int value) { anisoLevel = value; }
+
+protected:
+    Texture() = default;
+    Texture(int width, int height) : width(width), height(height) {}
+    void SetSize(int newWidth, int newHeight) {
+        width = newWidth;
+        height = newHeight;
+    }
+
+private:
+    static const bool registered;
+
+    int width = 0;
+    int height = 0;
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    int anisoLevel = 1;
+};
+
+}  // namespace engine

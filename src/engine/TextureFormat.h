@@ -1,0 +1,31 @@
+#pragma once
+
+namespace engine {
+
+// Pixel layouts of 2D textures, numbered as the engine numbers them.
+enum class TextureFormat {
+    Alpha8 = 1,
+    ARGB4444 = 2,
+    RGB24 = 3,
+    RGBA32 = 4,
+    ARGB32 = 5,
+    RGB565 = 7,
+};
+
+// Pixel layouts of render textures.
+enum class RenderTextureFormat {
+    ARGB32 = 0,
+    Depth = 1,
+    ARGBHalf = 2,
+    RGB565 = 4,
+    ARGB4444 = 5,
+    Default = 7,
+};
+
+// How a texture is sampled between texels.
+enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
+
+// What a texture does with coordinates outside 0..1.
+enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
+
+}  // namespace engine

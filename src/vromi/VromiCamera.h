@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/MonoBehaviour.h"
+
+namespace game {
+
+// Sets up the camera of its object, once as it wakes, as the orthographic UI
+// camera: depth-only clear, transparent background, only the UI layer, near 0,
+// far 1000, orthographic size half the reference height of the scene's
+// VromiScreen (384 without one). Nothing without a camera.
+class VromiCamera : public engine::MonoBehaviour {
+public:
+    void Awake() override;
+
+private:
+    static const bool registered;
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/MonoBehaviour.h"
+
+namespace game {
+
+// The root of the framework's components: a logical active flag, separate from
+// the engine's enabled flag and the object's activation, with a change hook; and a
+// run-once initialisation that subclasses call from their awake or start code.
+class VromiComponent : public engine::MonoBehaviour {
+public:
+    // active flag: what it means is up to the subclass (OnActiveChanged)
+    [[nodiscard]] bool get_Active() const { return active; }
+    // A different value is stored, then OnActiveChanged runs once.
+    void set_Active(bool value);
+
+    // initialisation
+    // Runs OnInitialize the first time only; the flag is set before the hook runs.
+    void EnsureInitialized();
+    [[nodiscard]] bool get_Initialized() const { return initialized; }
+    void Refresh() { OnRefresh(); }
+
+protected:
+    VromiComponent() = default;
+
+    virtual void OnInitialize() {}
+    virtual void OnRefresh() {}
+    virtual void OnActiveChanged() {}
+
+private:
+    static const bool registered;
+
+    bool active = true;
+    bool initialized = false;
+};
+
+}  // namespace game

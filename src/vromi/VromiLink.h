@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "vromi/VromiHotspot.h"
+
+namespace game {
+
+// A hotspot that starts loading the level `levelName` when released.
+class VromiLink : public VromiHotspot {
+public:
+    std::string levelName;
+    // Kept with the stored data; nothing reads it.
+    bool linkFlag = true;
+
+protected:
+    void OnPressedChanged(bool value) override;
+
+private:
+    static const bool registered;
+};
+
+}  // namespace game

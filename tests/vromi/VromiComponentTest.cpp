@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/EngineFixture.h"
+#include "engine/GameObject.h"
+#include "vromi/VromiComponent.h"
+
+namespace {
+
+class ProbeComponent : public game::VromiComponent {
+public:
+    std::vector<bool> activeSeen;
+    int initializations = 0;
+    int refreshes = 0;
+
+protected:
+    void OnActiveChanged() override { activeSeen.push_back(get_Active()); }
+    void OnInitialize() override {
+        ++initializations;
+        EnsureInitialized();  // re-entry does not recurse
+    }
+    void OnRefresh() override { ++refreshes; }
+};
+
+class VromiComponentTest : public EngineFixture {};
+
+TEST_F(VromiComponentTest, TheActiveHookRunsOncePerChangeWithTheNewValueStored) {
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<ProbeComponent>();
+    EXPECT_TRUE(probe->get_Active());
+    probe->set_Active(true);
+    EXPECT_TRUE(probe->activeSeen.empty());
+    probe->set_Active(false);
+    probe->set_Active(true);
+    EXPECT_EQ(probe->activeSeen, (std::vector<bool>{false, true}));
+}
+
+TEST_F(VromiComponentTest, InitializationRunsOnceAndSurvivesReenabling) {
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<ProbeComponent>();
+    EXPECT_FALSE(probe->get_Initialized());
+    probe->EnsureInitialized();
+    probe->EnsureInitialized();
+    probe->set_enabled(false);
+    probe->set_enabled(true);
+    probe->EnsureInitialized();
+    EXPECT_EQ(probe->initializations, 1);
+    EXPECT_TRUE(probe->get_Initialized());
+    probe->Refresh();
+    EXPECT_EQ(probe->refreshes, 1);
+}
+
+TEST_F(VromiComponentTest, TheActiveFlagIsIndependentOfTheEnabledFlag) {
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<ProbeComponent>();
+    probe->set_enabled(false);
+    EXPECT_TRUE(probe->get_Active());
+    probe->set_Active(false);
+    EXPECT_FALSE(probe->get_enabled());
+    probe->set_enabled(true);
+    EXPECT_FALSE(probe->get_Active());
+}
+
+}  // namespace

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/EngineFixture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "engine/Application.h"
+#include "engine/Coroutine.h"
+#include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "vromi/KeyValueFile.h"
+#include "vromi/VromiSettings.h"
+
+namespace {
+
+using game::ContentLoader;
+using game::FontEntry;
+using game::VromiSettings;
+
+constexpr const char* kSettings =
+    "DefaultLayer = 9\n"
+    "WidgetFlag=true\n"
+    "PreloadFonts=False\n"
+    "FontCount=3\n"
+    "FontName1=TestSans\n"
+    "FontLanguages1=en, de\n"
+    "FontFromContent1=False\n"
+    "FontFlag1=True\n"
+    "FontNumber1=4\n"
+    "FontName2=Other\n"
+    "FontLanguages2=de,en\n"
+    "FontFromContent2=true\n"
+    "FontName3=Default\n"
+    "FontLanguages3=\n"
+    "TableCount=1\n"
+    "TableName1=Strings\n"
+    "DefaultTable=Strings\n"
+    "\n"
+    "Ignored=after the empty line\n";
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class VromiSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VromiSettings::ResetForTests();
+        ContentLoader::ResetLoadingMode();
+        ContentLoader::Reset();
+    }
+    void TearDown() override {
+        VromiSettings::ResetForTests();
+        ContentLoader::ResetLoadingMode();
+        ContentLoader::Reset();
+        engine::Application::SetPlaying(false);
+    }
+    void WriteSettings(const std::string& text) { assets.WriteResource("Vromi/VromiSettings", text); }
+
+    TempAssets assets;
+};
+
+TEST_F(VromiSettingsTest, MissingSettingsKeepTheInitialValues) {
+    EXPECT_EQ(VromiSettings::get_DefaultLayer(), 8);
+    EXPECT_TRUE(VromiSettings::get_WidgetFlag());
+    EXPECT_TRUE(VromiSettings::get_PreloadFonts());
+    EXPECT_TRUE(VromiSettings::get_FontEntries().empty());
+    EXPECT_TRUE(VromiSettings::get_Tables().empty());
+    EXPECT_EQ(VromiSettings::get_DefaultTableName(), "Strings");
+    EXPECT_FALSE(VromiSettings::HasKey("DefaultLayer"));
+    EXPECT_EQ(VromiSettings::DefaultFontName(), "");
+}
+
+TEST_F(VromiSettingsTest, AnyFirstCallReadsTheSettingsOnce) {
+    WriteSettings("DefaultLayer=12\nTableCount=1\nTableName1=Strings\n");
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"LoadSettings", [] { VromiSettings::LoadSettings(); }},
+        {"GetString", [] { (void)VromiSettings::GetString("DefaultLayer"); }},
+        {"Reload", [] { VromiSettings::Reload(); }},
+        {"FindFont", [] { (void)VromiSettings::FindFont("", "en"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VromiSettings::ResetForTests();
+        c.call();
+        EXPECT_EQ(VromiSettings::get_DefaultLayer(), 12);
+        EXPECT_NE(VromiSettings::FindTable("Strings"), nullptr);
+    }
+}
+
+TEST_F(VromiSettingsTest, SettingsFileIsReadUpToTheFirstEmptyLine) {
+    WriteSettings(kSettings);
+    EXPECT_EQ(VromiSettings::get_DefaultLayer(), 9);
+    EXPECT_TRUE(VromiSettings::get_WidgetFlag());
+    EXPECT_FALSE(VromiSettings::get_PreloadFonts());
+    ASSERT_EQ(VromiSettings::get_FontEntries().size(), 3u);
+    const FontEntry& first = VromiSettings::get_FontEntries()[0];
+    EXPECT_EQ(first.name, "TestSans");
+    EXPECT_EQ(first.languages, (std::vector<std::string>{"en", " de"}));  // no trimming
+    EXPECT_FALSE(first.fromContent);
+    EXPECT_TRUE(first.secondFlag);
+    EXPECT_EQ(first.number, 4);
+    EXPECT_TRUE(VromiSettings::get_FontEntries()[1].fromContent);
+    EXPECT_TRUE(VromiSettings::get_FontEntries()[2].languages.empty());
+    EXPECT_EQ(VromiSettings::get_TableNames(), std::vector<std::string>{"Strings"});
+    EXPECT_NE(VromiSettings::FindTable("Strings"), nullptr);
+    EXPECT_FALSE(VromiSettings::HasKey("Ignored"));
+    EXPECT_EQ(VromiSettings::GetString("DefaultLayer"), "9");
+}
+
+TEST_F(VromiSettingsTest, ValueRulesOfTheSettingsFile) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int layer;
+        bool widgetFlag;
+        bool preload;
+        const char* defaultTable;
+    };
+    const Case cases[] = {
+        {"third line empty: only two read", "DefaultLayer=3\nWidgetFlag=TRUE\n\nPreloadFonts=false\n", 3, true, true, ""},
+        {"absent and empty values", "DefaultLayer=\nPreloadFonts=\n", 0, false, true, ""},
+        {"a line of spaces is not empty", "DefaultLayer=4\n   \nDefaultTable = Menu \n", 4, false, true, "Menu"},
+        {"no line end at the end", "PreloadFonts=False", 0, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VromiSettings::ResetForTests();
+        TempAssets::ForgetLoaded();
+        WriteSettings(c.text);
+        EXPECT_EQ(VromiSettings::get_DefaultLayer(), c.layer);
+        EXPECT_EQ(VromiSettings::get_WidgetFlag(), c.widgetFlag);
+        EXPECT_EQ(VromiSettings::get_PreloadFonts(), c.preload);
+        EXPECT_EQ(VromiSettings::get_DefaultTableName(), c.defaultTable);
+    }
+}
+
+TEST_F(VromiSettingsTest, BadDataIsRaised) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool format;  // FormatException, else ArgumentException
+    };
+    const Case cases[] = {
+        {"malformed integer", "DefaultLayer=eight\n", true},
+        {"malformed boolean", "WidgetFlag=yes\n", true},
+        {"repeated key", "DefaultLayer=1\nDefaultLayer=2\n", false},
+        {"table listed twice", "TableCount=2\nTableName1=A\nTableName2=A\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VromiSettings::ResetForTests();
+        TempAssets::ForgetLoaded();
+        WriteSettings(c.text);
+        if (c.format)
+            EXPECT_THROW(VromiSettings::Reload(), engine::FormatException);
+        else
+            EXPECT_THROW(VromiSettings::Reload(), engine::ArgumentException);
+    }
+}
+
+TEST_F(VromiSettingsTest, FindFontPicksTheFirstLoadableEntryForTheLanguage) {
+    WriteSettings(kSettings);
+    struct Case {
+        const char* fontName;
+        const char* language;
+        const char* expected;  // entry name, or null
+    };
+    const Case cases[] = {
+        {"TestSans", "", nullptr},     // no language, whatever the name
+        {"", "en", "TestSans"},        // both list it: the first entry
+        {"", "de", "Other"},           // the first lists " de", not "de"
+        {"", " de", "TestSans"},
+        {"", "fr", nullptr},
+        {"Default", "xx", "Default"},  // the placeholder entry, whatever the language
+        {"Other", "en", "TestSans"},   // the name alone picks nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fontName) + " / '" + c.language + "'");
+        const std::shared_ptr<game::VromiFont> found = VromiSettings::FindFont(c.fontName, c.language);
+        if (c.expected == nullptr) {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        const auto& entries = VromiSettings::get_FontEntries();
+        const auto entry = std::find_if(entries.begin(), entries.end(),
+                                        [&c](const FontEntry& e) { return e.name == c.expected; });
+        ASSERT_NE(entry, entries.end());
+        EXPECT_EQ(found, VromiSettings::GetFont(*entry));
+        EXPECT_NE(found, nullptr);
+    }
+}
+
+TEST_F(VromiSettingsTest, FontsFromContentWaitForTheContentLoaderWhilePlaying) {
+    WriteSettings(kSettings);
+    const FontEntry other = VromiSettings::get_FontEntries()[1];
+    engine::Application::SetPlaying(true);
+    ContentLoader::SetLoadingMode(ContentLoader::kAssetBundles);
+    EXPECT_FALSE(VromiSettings::MayLoad(other));
+    EXPECT_EQ(VromiSettings::GetFont(other), nullptr);
+    EXPECT_EQ(VromiSettings::FindFont("", "de"), nullptr);  // Other is the only "de" font
+    EXPECT_EQ(VromiSettings::DefaultFontName(), "Default");
+    ContentLoader::Initialize();
+    EXPECT_TRUE(VromiSettings::MayLoad(other));
+    EXPECT_NE(VromiSettings::FindFont("", "de"), nullptr);
+    EXPECT_EQ(VromiSettings::DefaultFontName(), "TestSans");
+}
+
+TEST_F(VromiSettingsTest, FontObjectsAreMadeOnRequestCachedAndForgottenByReload) {
+    WriteSettings(kSettings);
+    EXPECT_EQ(VromiSettings::get_FontObjectCount(), 0);  // preload off, outside the editor
+    const FontEntry first = VromiSettings::get_FontEntries()[0];
+    const std::shared_ptr<game::VromiFont> font = VromiSettings::GetFont(first);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(VromiSettings::GetFont(first), font);
+    EXPECT_EQ(VromiSettings::get_FontObjectCount(), 1);
+    EXPECT_EQ(VromiSettings::GetFont(FontEntry{}), nullptr);
+    VromiSettings::Reload();
+    EXPECT_EQ(VromiSettings::get_FontObjectCount(), 0);
+    const std::shared_ptr<game::VromiFont> remade = VromiSettings::GetFont(first);
+    EXPECT_NE(remade, nullptr);
+    EXPECT_NE(remade, font);  // a new object; the old one lives on with its holder
+    EXPECT_EQ(VromiSettings::get_FontObjectCount(), 1);
+}
+
+TEST_F(VromiSettingsTest, PreloadMakesEveryLoadableFont) {
+    std::string text = kSettings;
+    text.replace(text.find("PreloadFonts=False"), 18, "PreloadFonts=True");
+    WriteSettings(text);
+    EXPECT_EQ(VromiSettings::get_FontObjectCount(), 3);
+}
+
+TEST_F(VromiSettingsTest, TablesAnswerTheirValuesOrTheKey) {
+    WriteSettings(kSettings);
+    assets.WriteResource("Vromi/Tables/Strings", "greeting = Hello\nname=Vromi\nno separator here\nafter=unread\n");
+    game::VromiKeyValueTable* table = VromiSettings::FindTable("Strings");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Get("greeting"), "Hello");
+    EXPECT_EQ(table->Get("name"), "Vromi");
+    EXPECT_EQ(table->Get("after"), "after");  // reading stopped at the line without '='
+    EXPECT_EQ(table->Get("missing"), "missing");
+    EXPECT_EQ(VromiSettings::FindTable("Other"), nullptr);
+
+    table->get_File().Set("greeting", "Hi");
+    VromiSettings::SaveTables();
+    const auto saved = std::filesystem::path(engine::Application::get_persistentDataPath()) / "Vromi/Tables/Strings.txt";
+    EXPECT_EQ(ReadFile(saved), "greeting=Hi\nname=Vromi\n");
+}
+
+TEST_F(VromiSettingsTest, RepeatedTableKeyIsRaised) {
+    assets.WriteResource("Vromi/Tables/Twice", "a=1\na=2\n");
+    EXPECT_THROW(game::KeyValueFile("Vromi/Tables/Twice"), engine::ArgumentException);
+    const game::KeyValueFile missing("Vromi/Tables/Absent");
+    EXPECT_TRUE(missing.get_Values().empty());
+}
+
+TEST_F(VromiSettingsTest, SavedSettingsReadBackTheSame) {
+    WriteSettings(kSettings);
+    VromiSettings::Save("Saved/VromiSettings.txt");
+    const std::string saved =
+        ReadFile(std::filesystem::path(engine::Application::get_persistentDataPath()) / "Saved/VromiSettings.txt");
+    EXPECT_NE(saved.find("FontLanguages1=en, de\n"), std::string::npos);
+    EXPECT_NE(saved.find("WidgetFlag=True\n"), std::string::npos);
+    const auto before = VromiSettings::get_FontEntries();
+
+    VromiSettings::ResetForTests();
+    TempAssets::ForgetLoaded();
+    WriteSettings(saved);
+    const auto after = VromiSettings::get_FontEntries();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(after[i].name, before[i].name);
+        EXPECT_EQ(after[i].languages, before[i].languages);
+        EXPECT_EQ(after[i].fromContent, before[i].fromContent);
+        EXPECT_EQ(after[i].secondFlag, before[i].secondFlag);
+        EXPECT_EQ(after[i].number, before[i].number);
+    }
+    EXPECT_EQ(VromiSettings::get_DefaultLayer(), 9);
+    EXPECT_FALSE(VromiSettings::get_PreloadFonts());
+    EXPECT_EQ(VromiSettings::get_DefaultTableName(), "Strings");
+}
+
+class VromiSettingsContentTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        VromiSettings::ResetForTests();
+        ContentLoader::ResetLoadingMode();
+        ContentLoader::Reset();
+    }
+    void TearDown() override {
+        VromiSettings::ResetForTests();
+        ContentLoader::Reset();
+        EngineFixture::TearDown();
+    }
+};
+
+class Host : public engine::MonoBehaviour {};
+
+TEST_F(VromiSettingsContentTest, LoadFromContentWaitsForTheLoaderThenReloadsOnce) {
+    TempAssets assets;
+    assets.WriteResource("Vromi/VromiSettings", "DefaultLayer=9\n");
+    EXPECT_EQ(VromiSettings::get_DefaultLayer(), 9);
+    VromiSettings::set_DefaultLayer(3);
+
+    auto* host = engine::GameObject::Create("Boot")->AddComponent<Host>();
+    host->StartCoroutine(VromiSettings::LoadFromContent());
+    Step(3);
+    EXPECT_EQ(VromiSettings::get_DefaultLayer(), 3);  // the loader is not ready yet
+    EXPECT_FALSE(VromiSettings::get_LoadedFromContent());
+
+    ContentLoader::Initialize();
+    Step(2);
+    EXPECT_TRUE(VromiSettings::get_LoadedFromContent());
+    EXPECT_EQ(VromiSettings::get_DefaultLayer(), 9);
+
+    VromiSettings::set_DefaultLayer(4);
+    host->StartCoroutine(VromiSettings::LoadFromContent());
+    Step(2);
+    EXPECT_EQ(VromiSettings::get_DefaultLayer(), 4);  // already loaded from content: no second reload
+}
+
+TEST_F(VromiSettingsContentTest, DownloadedContentWithoutASettingsEntryKeepsTheShippedSettings) {
+    TempAssets assets;
+    assets.WriteResource("Vromi/VromiSettings", "DefaultLayer=9\n");
+    VromiSettings::set_DefaultLayer(3);
+    ContentLoader::SetLoadingMode(ContentLoader::kAssetBundles);
+    ContentLoader::Initialize();
+
+    auto* host = engine::GameObject::Create("Boot")->AddComponent<Host>();
+    host->StartCoroutine(VromiSettings::LoadFromContent());
+    Step(3);
+    EXPECT_FALSE(VromiSettings::get_LoadedFromContent());
+    EXPECT_EQ(VromiSettings::get_DefaultLayer(), 3);
+    ContentLoader::ResetLoadingMode();
+}
+
+}  // namespace
