@@ -286,4 +286,8 @@ void VromiCore::Reset() {
     untexturedMaterials.clear();
 }
 
+int VromiCore::get_DefaultUiLayer() { return VromiSettings::get_DefaultLayer(); }
+
+void VromiCore::set_DefaultUiLayer(int value) { VromiSettings::set_DefaultLayer(value); }
+
 }  // namespace game

@@ -32,8 +32,9 @@ public:
 
     // settings
     // The engine layer of widgets whose own layer is -1 (the engine's built-in UI layer unless set).
-    [[nodiscard]] static int get_DefaultUiLayer() { return defaultUiLayer; }
-    static void set_DefaultUiLayer(int value) { defaultUiLayer = value; }
+    // The framework settings' default layer.
+    [[nodiscard]] static int get_DefaultUiLayer();
+    static void set_DefaultUiLayer(int value);
 
     // screen metrics, from the scene's VromiScreen (found on first use; read again
     // only after that component is destroyed)
@@ -127,7 +128,6 @@ private:
     static void MakeBuiltInMaterials();
     static RecordList* ListFor(const engine::Texture* texture, bool create);
 
-    static inline int defaultUiLayer = 5;
     static inline std::array<std::unique_ptr<engine::Material>, BuiltInCount> builtIn;
     // By the texture's instance id.
     static inline std::unordered_map<int, RecordList> materialsByTexture;
