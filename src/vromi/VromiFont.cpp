@@ -12,6 +12,7 @@
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
 #include "engine/TypeRegistry.h"
+#include "vromi/VromiSettings.h"
 
 namespace game {
 
@@ -118,23 +119,6 @@ engine::Texture2D* LoadTexture(const std::string& path, bool useContentLoader) {
     return engine::Resources::Load<engine::Texture2D>(path);
 }
 
-// Lines of the asset's bytes, as a stream reader gives them (no line ends).
-std::vector<std::string> Lines(const engine::TextAsset& asset) {
-    const auto& bytes = asset.get_bytes();
-    std::string text(bytes.begin(), bytes.end());
-    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        auto end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
 
 }  // namespace
 
@@ -148,7 +132,7 @@ VromiFont::VromiFont(const std::string& name, bool prefixPageName, bool useConte
 void VromiFont::Load(const std::string& name, bool useContentLoader) {
     const engine::TextAsset* description = LoadText(DescriptionPath(name, useContentLoader), useContentLoader);
     if (description == nullptr) return;
-    const std::vector<std::string> lines = Lines(*description);
+    const std::vector<std::string> lines = VromiSettings::ReadLines(*description, false);
     std::size_t next = 0;
     auto line = [&lines, &next]() -> std::string_view {
         return next < lines.size() ? std::string_view(lines[next++]) : std::string_view();

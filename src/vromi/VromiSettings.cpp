@@ -315,7 +315,7 @@ void VromiSettings::Save(const std::string& path) {
 
 // text helpers
 
-std::vector<std::string> VromiSettings::ReadLines(const engine::TextAsset& asset) {
+std::vector<std::string> VromiSettings::ReadLines(const engine::TextAsset& asset, bool stopAtEmptyLine) {
     const auto& bytes = asset.get_bytes();
     std::string text(bytes.begin(), bytes.end());
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
@@ -326,7 +326,7 @@ std::vector<std::string> VromiSettings::ReadLines(const engine::TextAsset& asset
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) break;  // a line of spaces is not empty
+        if (line.empty() && stopAtEmptyLine) break;  // a line of spaces is not empty
         lines.push_back(std::move(line));
         start = end + 1;
     }

@@ -118,9 +118,10 @@ public:
     // Writes the settings back as a settings file (relative paths inside the data folder).
     static void Save(const std::string& path);
 
-    // text helpers shared with KeyValueFile
-    // The asset's lines up to (not including) the first empty one.
-    [[nodiscard]] static std::vector<std::string> ReadLines(const engine::TextAsset& asset);
+    // text helpers shared with KeyValueFile and VromiFont
+    // The asset's lines without line ends or byte-order mark; by default only
+    // those before the first empty line.
+    [[nodiscard]] static std::vector<std::string> ReadLines(const engine::TextAsset& asset, bool stopAtEmptyLine = true);
     [[nodiscard]] static std::string Trim(std::string_view text);
     // "true"/"false" in any case; FormatException otherwise.
     [[nodiscard]] static bool ParseBool(const std::string& text);
