@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "content/DataFileSingleton.h"
 #include "core/LoggedObject.h"
-#include "core/PersistentMonoSingleton.h"
+#include "storage/DateTime.h"
 #include "storage/SerializableObject.h"
 
 namespace game {
@@ -16,23 +18,61 @@ public:
     CachedDataFileLog();
 };
 
-// A persistent singleton that keeps one parsed record of a data file and reads
-// every newly loaded text of that file into it (the record's text read pass).
-// When it needs the record and holds none, before the first parse or after a
-// load that produced none, it asks the subclass's CreateDefault. The file name
-// is the subclass's get_FileKey. Downloading and caching the file is not done
-// here: the loader hands the text to LoadText. Main thread only.
+// The header line of a cached data file: "<tag>key=value,key=value".
+struct DataFileHeader {
+    std::string tag;
+    std::optional<std::string> version;
+    std::optional<std::string> timestamp;
+
+    // The tag is the first piece between '<' and '>' (trimmed); attributes are
+    // split at ',' and then at their first '='; a key or value that is empty
+    // after trimming drops the attribute, unknown keys are ignored and a key
+    // given twice keeps its last value.
+    [[nodiscard]] static DataFileHeader Parse(std::string_view line);
+};
+
+// Shared, non-template parts of CachedDataFileSingleton.
+class CachedDataFile {
+public:
+    static constexpr const char* kHeaderTag = "datafile";
+    static constexpr const char* kVersionKey = "version";
+    static constexpr const char* kTimestampKey = "timestamp";
+
+    // Whether the file at the path may be read: its header carries kHeaderTag
+    // and this application's version, and, in asset-bundle mode, a timestamp
+    // (when it has one) not later than the loaded catalogue's. Any read or
+    // parse error answers false.
+    [[nodiscard]] static bool IsValidFile(const std::string& path);
+    // The file's key=value lines (trimmed) joined by ','; none for a missing,
+    // empty or pair-less file.
+    [[nodiscard]] static std::optional<std::string> ReadPairs(const std::string& path);
+
+    CachedDataFile() = delete;
+};
+
+// A data-file holder that keeps one parsed record of its file, a text of
+// key=value lines under a header line (see CachedDataFile). The file name is
+// the subclass's get_FileKey; CreateDefault makes the record when it is needed
+// and none is kept (before the first read, or after a read that produced none).
 template <class T>
-class CachedDataFileSingleton : public PersistentMonoSingleton<T> {
+class CachedDataFileSingleton : public DataFileSingleton<T> {
 public:
     // data
-    // The record kept; null before the first load.
+    // The record kept; null before the first read.
     [[nodiscard]] Ser::SerializableObject* get_Data() const { return data.get(); }
     [[nodiscard]] virtual std::string get_FileKey() const = 0;
+    [[nodiscard]] std::string get_FileName() const override { return get_FileKey(); }
 
-    // loading
-    // Reads the text into the kept record. A text that does not parse is
-    // logged as an error and leaves the record as it was.
+    // reading
+    [[nodiscard]] bool IsValidFile(const std::string& path) override { return CachedDataFile::IsValidFile(path); }
+    // Reads the file's pairs into the record; a missing, empty or unreadable
+    // file leaves the record as it was.
+    void LoadFile(const std::string& path) override {
+        std::optional<std::string> pairs = CachedDataFile::ReadPairs(path);
+        if (pairs) LoadText(*pairs);
+    }
+    // Reads the text (pairs joined by ',') into the kept record. A text that
+    // does not parse is logged as an error and leaves the record as it was.
     void LoadText(std::string_view text) {
         Ser::SerializableObject& record = EnsureData();
         try {

@@ -212,7 +212,7 @@ TEST_F(VromiSettingsTest, FontsFromContentWaitForTheContentLoaderWhilePlaying) {
     EXPECT_EQ(VromiSettings::GetFont(other), nullptr);
     EXPECT_EQ(VromiSettings::FindFont("", "de"), nullptr);  // Other is the only "de" font
     EXPECT_EQ(VromiSettings::DefaultFontName(), "Default");
-    ContentLoader::Initialize();
+    ContentLoader::SetInitialized(true);  // asset-bundle mode: ready once a catalogue arrived
     EXPECT_TRUE(VromiSettings::MayLoad(other));
     EXPECT_NE(VromiSettings::FindFont("", "de"), nullptr);
     EXPECT_EQ(VromiSettings::DefaultFontName(), "TestSans");

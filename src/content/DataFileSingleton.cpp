@@ -1,0 +1,9 @@
+#include "content/DataFileSingleton.h"
+
+namespace game {
+
+DataFileLog::DataFileLog() {
+    InitLogger("DataFileSingleton");
+}
+
+}  // namespace game

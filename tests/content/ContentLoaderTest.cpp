@@ -1,0 +1,443 @@
+#include "content/ContentLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <cctype>
+#include <functional>
+#include <optional>
+#include <vector>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "common/EngineFixture.h"
+#include "common/LoopbackHttpServer.h"
+#include "common/TempAssets.h"
+#include "content/BundleEntry.h"
+#include "content/ContentCatalog.h"
+#include "content/ContentCatalogLoader.h"
+#include "content/ContentEntry.h"
+#include "content/ContentKind.h"
+#include "content/ContentRequestManager.h"
+#include "content/ContentUtility.h"
+#include "content/TextEntry.h"
+#include "debug/DebugOptionBool.h"
+#include "engine/Application.h"
+#include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+#include "engine/TextAsset.h"
+#include "engine/TypeRegistry.h"
+#include "services/BinaryWriter.h"
+#include "services/HttpRequest.h"
+#include "storage/ConfigKeys.h"
+#include "storage/FileLocations.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::ContentCatalog;
+using game::ContentKind;
+using game::ContentLoader;
+using Reply = LoopbackHttpServer::Reply;
+using namespace std::chrono_literals;
+
+std::string CatalogBytes() {
+    ContentCatalog catalog;
+    std::ostringstream stream;
+    game::BinaryWriter writer(stream);
+    catalog.Save(writer);
+    return stream.str();
+}
+
+class ContentLoaderTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        // The assets folder reconfigures the application; the engine still runs.
+        assetsHolder = std::make_unique<TempAssets>();
+        engine::Application::SetPlaying(true);
+        ContentLoader::ResetLoadingMode();
+        ContentLoader::Reset();
+        catalogPath = "/" + game::FileLocations::get_CatalogFileName();
+        server.Route(catalogPath, [this](const httplib::Request& request, int) {
+            Reply reply;
+            reply.headers["Server"] = game::HttpRequest::kExpectedServer;
+            reply.status = online ? 200 : 503;
+            reply.headers["ETag"] = "\"" + game::ContentUtility::GetTextDigest(catalogBody, false) + "\"";
+            if (request.method != "HEAD") reply.body = catalogBody;
+            return reply;
+        });
+        server.Start();
+        game::FileLocations::set_ContentServerUrl(server.get_BaseUrl());
+        catalogBody = CatalogBytes();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        assetsHolder.reset();
+        ContentLoader::Reset();
+        ContentLoader::ResetLoadingMode();
+        ContentLoader::set_Catalog(nullptr);
+        game::FileLocations::set_ContentServerUrl("");
+    }
+
+    bool StepUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 5000ms) {
+        const auto end = std::chrono::steady_clock::now() + deadline;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Step(1);
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+    // Steps until no catalogue request runs.
+    bool StepUntilIdle() {
+        return StepUntil([] {
+            return !game::ContentCatalogLoader::get_Exists() ||
+                   !game::ContentCatalogLoader::get_Instance()->get_IsDownloading();
+        });
+    }
+
+    std::unique_ptr<TempAssets> assetsHolder;
+    LoopbackHttpServer server;
+    std::string catalogPath;
+    std::string catalogBody;
+    bool online = true;
+};
+
+TEST_F(ContentLoaderTest, ResourcesModeNeedsNoServer) {
+    assetsHolder->WriteResource("Texts/Hello", "hello");
+    int completed = 0;
+    ContentLoader::Initialize([&] { ++completed; });
+
+    EXPECT_TRUE(ContentLoader::get_IsInitialized());
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(ContentLoader::get_LoadingMode(), ContentLoader::kBuiltInResources);
+    EXPECT_FALSE(game::ContentCatalogLoader::get_Exists());
+    EXPECT_TRUE(ContentLoader::IsEntryReady("anything"));
+    EXPECT_TRUE(ContentLoader::IsAvailable("anything"));
+    EXPECT_EQ(ContentLoader::FindDefaultEntry("Texts/Hello"), nullptr);
+    const auto* text = dynamic_cast<engine::TextAsset*>(
+        ContentLoader::Load("Texts/Hello", &engine::TypeRegistry::Get<engine::TextAsset>(), 1));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->get_text(), "hello");
+    EXPECT_EQ(ContentLoader::Load("Texts/Hello", &engine::TypeRegistry::Get<engine::GameObject>(), 1), nullptr);
+    Step(3);
+    EXPECT_EQ(server.get_TotalRequests(), 0);
+
+    ContentLoader::Initialize([&] { ++completed; });
+    EXPECT_EQ(completed, 2) << "a second call only runs its callback";
+}
+
+TEST_F(ContentLoaderTest, AssetBundleModeInitialisesWithTheServersCatalogue) {
+    ContentLoader::SetLoadingMode(ContentLoader::kAssetBundles);
+    int completed = 0;
+    ContentLoader::Initialize([&] { ++completed; });
+    EXPECT_FALSE(ContentLoader::get_IsInitialized());
+
+    ASSERT_TRUE(StepUntil([] { return ContentLoader::get_IsInitialized(); }));
+    EXPECT_EQ(completed, 1);
+    ASSERT_NE(ContentLoader::get_Catalog(), nullptr);
+    EXPECT_EQ(ContentLoader::get_Catalog(), game::ContentCatalogLoader::get_Instance()->get_Catalog());
+    EXPECT_FALSE(ContentLoader::get_ContentUnavailable());
+
+    int reloads = 0;
+    (void)ContentLoader::add_Initialized([&] { ++reloads; });
+    ContentLoader::OnCatalogLoaded();
+    EXPECT_EQ(reloads, 1) << "a later catalogue load is announced";
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(ContentLoaderTest, OfflineAssetBundleModeBacksOffAndReportsContentUnavailable) {
+    online = false;
+    ContentLoader::SetLoadingMode(ContentLoader::kAssetBundles);
+    ContentLoader::Initialize();
+    ASSERT_TRUE(StepUntil([] { return ContentLoader::get_ContentUnavailable(); }));
+    ASSERT_TRUE(StepUntilIdle());
+    const int first = server.RequestCount(catalogPath);
+    EXPECT_GE(first, 1);
+    EXPECT_FLOAT_EQ(ContentLoader::get_RetryDelay(), ContentLoader::kFirstRetryDelaySeconds);
+
+    StepSeconds(ContentLoader::kFirstRetryDelaySeconds * 0.5f);
+    EXPECT_EQ(server.RequestCount(catalogPath), first) << "no request during the back-off";
+    EXPECT_FALSE(ContentLoader::get_IsInitialized());
+
+    StepSeconds(ContentLoader::kFirstRetryDelaySeconds * 0.6f);
+    ASSERT_TRUE(StepUntil([&] { return server.RequestCount(catalogPath) > first; }));
+    ASSERT_TRUE(StepUntil([] { return ContentLoader::get_RetryDelay() > ContentLoader::kFirstRetryDelaySeconds; }));
+    EXPECT_FLOAT_EQ(ContentLoader::get_RetryDelay(), 2 * ContentLoader::kFirstRetryDelaySeconds);
+    EXPECT_TRUE(ContentLoader::get_ContentUnavailable());
+
+    online = true;
+    StepSeconds(2 * ContentLoader::kFirstRetryDelaySeconds + 0.1f);
+    ASSERT_TRUE(StepUntil([] { return ContentLoader::get_IsInitialized(); }));
+    EXPECT_FALSE(ContentLoader::get_ContentUnavailable());
+    EXPECT_NE(ContentLoader::get_Catalog(), nullptr);
+}
+
+// Loads in asset-bundle mode, from a catalogue made in code.
+class ContentLoaderBundleModeTest : public ContentLoaderTest {
+protected:
+    void SetUp() override {
+        ContentLoaderTest::SetUp();
+        ContentLoader::SetLoadingMode(ContentLoader::kAssetBundles);
+        catalog = std::make_shared<ContentCatalog>();
+        ContentLoader::set_Catalog(catalog);
+    }
+    std::shared_ptr<game::ContentEntry> AddText(const std::string& name, const std::string* fileText) {
+        auto entry = std::make_shared<game::TextEntry>();
+        entry->set_Kind(ContentKind::Text);
+        entry->set_Name(name);
+        entry->set_AssetName(name);
+        const std::string path = (fs::path(dataFolder->get_path()) / ("text_" + std::to_string(++files))).string();
+        if (fileText != nullptr) std::ofstream(path, std::ios::binary) << *fileText;
+        entry->set_LocalPath(path);
+        catalog->Register(entry);
+        return entry;
+    }
+
+    std::shared_ptr<ContentCatalog> catalog;
+    int files = 0;
+};
+
+TEST_F(ContentLoaderBundleModeTest, LoadFallsBackToTheResourcesWhereTheCatalogueCannotProvide) {
+    const std::string fromServer = "from the server";
+    assetsHolder->WriteResource("Texts/Shipped", "shipped");
+    assetsHolder->WriteResource("Texts/Downloaded", "shipped copy");
+    assetsHolder->WriteResource("Texts/Missing", "shipped fallback");
+    assetsHolder->WriteResource("Models/Bundled", "shipped model text");
+    (void)AddText("Texts/Downloaded", &fromServer);
+    (void)AddText("Texts/Missing", nullptr);
+    auto bundle = std::make_shared<game::BundleEntry>();
+    bundle->set_Kind(ContentKind::Bundle);
+    bundle->set_Name("models");
+    catalog->RegisterBundle(bundle, {"Models/Bundled"});
+
+    struct Case {
+        const char* path;
+        const char* expected;  // nullptr: no object
+    };
+    const Case cases[] = {
+        {"Texts/Shipped", "shipped"},                // no entry: resources
+        {"Texts/Downloaded", "from the server"},     // available text entry: its text
+        {"Texts/Missing", "shipped fallback"},       // entry without a file: resources
+        {"Models/Bundled", nullptr},                 // unloaded bundle entry: nothing, no fallback
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::Object* object = ContentLoader::Load(c.path, nullptr, 1);
+        if (c.expected == nullptr) {
+            EXPECT_EQ(object, nullptr);
+            continue;
+        }
+        const auto* text = dynamic_cast<engine::TextAsset*>(object);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->get_text(), c.expected);
+    }
+    EXPECT_TRUE(ContentLoader::IsLoaded("Texts/Downloaded"));
+    EXPECT_FALSE(ContentLoader::IsEntryReady("Models/Bundled"));
+    EXPECT_FALSE(ContentLoader::IsEntryReady("Texts/Missing"));
+    EXPECT_TRUE(ContentLoader::IsEntryReady("Texts/Unknown"));
+
+    ContentLoader::ReleaseLoadedContent(false);
+    EXPECT_FALSE(ContentLoader::IsLoaded("Texts/Downloaded"));
+}
+
+TEST_F(ContentLoaderBundleModeTest, FindEntryPrefersTheMediaTablesAndLearnsUnknownTypes) {
+    const std::string text = "x";
+    auto textEntry = AddText("shared", &text);
+    auto bundle = std::make_shared<game::BundleEntry>();
+    bundle->set_Kind(ContentKind::Bundle);
+    bundle->set_Name("shared");
+    bundle->set_AssetName("shared");
+    catalog->Register(bundle);
+
+    EXPECT_EQ(ContentLoader::FindEntry("shared"), textEntry);
+    EXPECT_EQ(ContentLoader::FindEntryOfType("shared", &engine::TypeRegistry::Get<engine::GameObject>()), bundle);
+    EXPECT_EQ(ContentLoader::GetSourceForType(&engine::TypeRegistry::Get<engine::TextAsset>()), ContentKind::Text);
+    EXPECT_EQ(ContentLoader::GetSourceForType(nullptr), ContentKind::Bundle);
+    EXPECT_EQ(ContentLoader::GetEntrySize("nothing", nullptr), -1);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+class ContentListTest : public ContentLoaderBundleModeTest {
+protected:
+    void SetUp() override {
+        ContentLoaderBundleModeTest::SetUp();
+        ContentLoader::SetInitialized(true);
+        const std::string present = "here";
+        required = AddText("required", nullptr);
+        required->set_Required(true);
+        required->set_Size(10);
+        gone = AddText("gone", nullptr);
+        gone->set_Size(99);
+        gone->set_DownloadSize(5);
+        kept = AddText("kept", &present);
+        kept->set_Size(7);
+    }
+    void WriteList(const std::string& text) {
+        const std::string path = ContentLoader::GetContentListPath();
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    std::shared_ptr<game::ContentEntry> required, gone, kept;
+};
+
+TEST_F(ContentListTest, PendingDownloadsAreMissingRequiredAndListedButGoneEntriesOnce) {
+    const std::string version = game::ConfigKeys::get_AppVersion();
+    using Entries = std::vector<std::shared_ptr<game::ContentEntry>>;
+    struct Case {
+        const char* name;
+        std::optional<std::string> list;
+        bool onlyRequired;  // the listed entries are not pending
+    };
+    const Case cases[] = {
+        {"no list", std::nullopt, true},
+        {"current list", version + "\ngone\nkept\nunknown\ngone\nrequired\n", false},
+        {"version in other case", Upper(version) + "\r\ngone\r\n", false},
+        {"other version", version + ".1\ngone\n", true},
+        {"empty list", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(ContentLoader::GetContentListPath());
+        if (c.list) WriteList(*c.list);
+
+        ContentLoader::RebuildPendingDownloads();
+
+        const Entries expected = c.onlyRequired ? Entries{required} : Entries{required, gone};
+        EXPECT_EQ(ContentLoader::get_PendingDownloads(), expected);
+        EXPECT_EQ(ContentLoader::get_PendingBytes(), c.onlyRequired ? 10 : 15);
+        EXPECT_TRUE(ContentLoader::HasPendingDownloads());
+    }
+}
+
+TEST_F(ContentListTest, TheSavedListNamesAvailableAndRequiredEntriesAfterTheVersion) {
+    ContentLoader::SaveContentList();
+    EXPECT_EQ(ReadText(ContentLoader::GetContentListPath()),
+              game::ConfigKeys::get_AppVersion() + "\nrequired\nkept\n");
+
+    ContentLoader::ResetLoadingMode();
+    ContentLoader::SetLoadingMode(ContentLoader::kBuiltInResources);
+    fs::remove(ContentLoader::GetContentListPath());
+    ContentLoader::SaveContentList();
+    ContentLoader::RebuildPendingDownloads();
+    EXPECT_FALSE(fs::exists(ContentLoader::GetContentListPath())) << "resources mode writes nothing";
+    EXPECT_FALSE(ContentLoader::HasPendingDownloads());
+}
+
+TEST_F(ContentListTest, AnEntryRecordedIntoAMissingListIsReadByTheNextRebuild) {
+    fs::remove(ContentLoader::GetContentListPath());
+    ContentLoader::RecordAvailableEntry(kept);
+    ContentLoader::RecordAvailableEntry(required);  // required entries are not listed
+    EXPECT_EQ(ReadText(ContentLoader::GetContentListPath()), game::ConfigKeys::get_AppVersion() + "\nkept\n");
+
+    fs::remove(kept->get_LocalPath());  // the cached file went away
+    ContentLoader::RebuildPendingDownloads();
+    EXPECT_EQ(ContentLoader::get_PendingDownloads(),
+              (std::vector<std::shared_ptr<game::ContentEntry>>{required, kept}));
+}
+
+TEST_F(ContentListTest, ReportsListEveryEntryOrOnlyTheLoadedOnes) {
+    (void)ContentLoader::Load("kept", nullptr, 1);
+    ASSERT_TRUE(kept->get_IsLoaded());
+    struct Case {
+        const char* name;
+        void (*write)();
+        const char* heading;
+        bool listsUnloaded;
+    };
+    const Case cases[] = {
+        {"catalogue", &ContentLoader::WriteCatalogReport, ContentLoader::kCatalogReportHeading, true},
+        {"loaded", &ContentLoader::WriteLoadedReport, ContentLoader::kLoadedReportHeading, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write();
+        const std::string& text = ContentLoader::get_ReportText();
+        EXPECT_EQ(text.rfind(c.heading, 0), 0u);
+        EXPECT_NE(text.find("Text (3)"), std::string::npos) << text;
+        EXPECT_NE(text.find(kept->ToString()), std::string::npos);
+        EXPECT_EQ(text.find(gone->ToString()) != std::string::npos, c.listsUnloaded);
+    }
+}
+
+TEST_F(ContentListTest, DebugSwitchesSaveAndDeleteTheContentList) {
+    const std::string path = ContentLoader::GetContentListPath();
+    fs::remove(path);
+    ContentLoader::GetDebugSwitch(2).set_Value(!ContentLoader::GetDebugSwitch(2).get_BoolValue());
+    EXPECT_TRUE(fs::exists(path));
+    ContentLoader::GetDebugSwitch(4).set_Value(!ContentLoader::GetDebugSwitch(4).get_BoolValue());
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_THROW((void)ContentLoader::GetDebugSwitch(ContentLoader::kDebugSwitchCount),
+                 engine::ArgumentOutOfRangeException);
+}
+
+TEST_F(ContentListTest, EveryPendingDownloadLeavesTheListWhenItEndsOkOrNot) {
+    LoopbackHttpServer content;
+    Reply file;
+    file.body = "fetched";
+    file.headers["Server"] = game::HttpRequest::kExpectedServer;
+    content.Route("/Text/texts/fetched.txt", file);
+    content.Start();
+    game::FileLocations::set_ContentServerUrl(content.get_BaseUrl() + "/");
+    game::ContentRequestManager::RefreshServerRoot();
+    catalog = std::make_shared<ContentCatalog>();
+    ContentLoader::set_Catalog(catalog);
+    std::shared_ptr<game::ContentEntry> entries[2];
+    const char* names[] = {"texts/fetched.txt", "texts/absent.txt"};
+    for (int i = 0; i < 2; ++i) {
+        entries[i] = game::ContentEntry::CreateForKind(static_cast<int>(ContentKind::Text));
+        entries[i]->set_Kind(ContentKind::Text);
+        entries[i]->set_Name(names[i]);
+        entries[i]->set_Required(true);
+        entries[i]->set_Size(7);
+        entries[i]->Initialize();
+        catalog->Register(entries[i]);
+    }
+    ContentLoader::RebuildPendingDownloads();
+    ASSERT_EQ(ContentLoader::get_PendingDownloads().size(), 2u);
+
+    ContentLoader::StartPendingDownloads();
+    ASSERT_NE(ContentLoader::get_PendingProgress(), nullptr);
+    ASSERT_TRUE(StepUntil([] { return !ContentLoader::HasPendingDownloads(); }));
+
+    EXPECT_TRUE(entries[0]->get_IsAvailable());
+    EXPECT_FALSE(entries[1]->get_IsAvailable());
+    float progress = 0.0f;
+    float seconds = 0.0f;
+    ContentLoader::GetPendingDownloadStatus(progress, seconds);
+    EXPECT_FLOAT_EQ(seconds, -1.0f) << "no estimate in the first seconds";
+    game::ContentRequestManager::ResetState();
+    game::FileLocations::set_ContentServerUrl("");
+    game::ContentRequestManager::RefreshServerRoot();
+}
+
+TEST_F(ContentListTest, StatusWithoutPendingBytesHasNoEstimate) {
+    float progress = 0.5f;
+    float seconds = 0.0f;
+    ContentLoader::GetPendingDownloadStatus(progress, seconds);
+    EXPECT_FLOAT_EQ(progress, 0.0f);
+    EXPECT_FLOAT_EQ(seconds, -1.0f);
+}
+
+}  // namespace
