@@ -1,7 +1,11 @@
 #include "gamedata/TexturedEntryDefinition.h"
 
+#include <typeinfo>
+
 #include "app/DataMemberCategoryAttribute.h"
 #include "store/UiHelpers.h"
+#include "engine/Resources.h"
+#include "engine/Texture2D.h"
 
 namespace game {
 
@@ -20,6 +24,13 @@ std::string TexturedEntryDefinition::GetDisplayName() const { return UiHelpers::
 
 std::shared_ptr<TexturedEntryDefinition> TexturedEntryDefinition::Create() {
     return engine::ScriptableObject::CreateInstance<TexturedEntryDefinition>();
+}
+
+engine::Texture2D* TexturedEntryDefinition::LoadTexture() const {
+    if (texturePath.empty()) return nullptr;
+    engine::Object* asset = engine::Resources::Load(texturePath);
+    return asset != nullptr && typeid(*asset) == typeid(engine::Texture2D) ? static_cast<engine::Texture2D*>(asset)
+                                                                             : nullptr;
 }
 
 }  // namespace game

@@ -6,6 +6,10 @@
 
 #include "gamedata/ContentDefinition.h"
 
+namespace engine {
+class Texture2D;
+}
+
 namespace game {
 
 // An entry shown with a texture and a localised name.
@@ -24,6 +28,9 @@ public:
 
     // The localised name key.
     [[nodiscard]] std::string GetDisplayName() const;
+    // The texture at the texture path among the built-in resources; null when
+    // nothing is there or the asset there is not exactly a texture.
+    [[nodiscard]] engine::Texture2D* LoadTexture() const;
     // A new, empty entry.
     [[nodiscard]] static std::shared_ptr<TexturedEntryDefinition> Create();
 

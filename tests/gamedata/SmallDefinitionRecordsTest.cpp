@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "common/DataAssetDocuments.h"
+#include "common/LogCapture.h"
 #include "common/RecordFields.h"
+#include "common/TempAssets.h"
 #include "engine/Exceptions.h"
+#include "engine/Texture2D.h"
 #include "gamedata/ActorBehaviourDefinition.h"
 #include "gamedata/AngleLimitDefinition.h"
 #include "gamedata/CameraEffectDefinition.h"
@@ -172,6 +177,27 @@ TEST(SmallDefinitionRecords, NewRecordsCarryTheirConstructorDefaults) {
     EXPECT_TRUE(entry->get_TexturePath().empty());
     EXPECT_EQ(New<game::NamedEntryDefinition>()->get_Enabled(), false);
     EXPECT_EQ(New<game::TextPairDefinition>()->get_Number(), 0);
+}
+
+TEST(TexturedEntryDefinition, LoadTextureGivesOnlyATextureFromTheResources) {
+    TempAssets assets;
+    std::ifstream png(std::string(MARKSMAN_SOURCE_DIR) + "/tests/engine/data/textures/quadrants.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    assets.Write("Resources/Badges/deer.png", bytes);
+    assets.WriteResource("Badges/notes", DataAssetDocument("ItemDefinition", {{{"id", "x"}}}));
+    LogCapture log;
+
+    auto entry = game::TexturedEntryDefinition::Create();
+    EXPECT_EQ(entry->LoadTexture(), nullptr);  // no path
+    entry->set_TexturePath("Badges/deer");
+    engine::Texture2D* texture = entry->LoadTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->get_width(), 2);
+    entry->set_TexturePath("Badges/notes");
+    EXPECT_EQ(entry->LoadTexture(), nullptr);  // a text asset
+    entry->set_TexturePath("Badges/missing");
+    EXPECT_EQ(entry->LoadTexture(), nullptr);
 }
 
 }  // namespace
