@@ -3,9 +3,9 @@
 #include <typeinfo>
 
 #include "app/DataMemberCategoryAttribute.h"
-#include "store/UiHelpers.h"
 #include "engine/Resources.h"
 #include "engine/Texture2D.h"
+#include "store/UiHelpers.h"
 
 namespace game {
 
