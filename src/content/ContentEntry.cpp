@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "content/AudioEntry.h"
 #include "content/BundleEntry.h"
 #include "content/ContentRequest.h"
 #include "content/ContentRequestManager.h"
 #include "content/TextEntry.h"
+#include "content/TextureEntry.h"
 #include "core/CompositeFormat.h"
 #include "engine/Debug.h"
 #include "services/BinaryReader.h"
@@ -40,6 +42,9 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 ContentEntry::Factory ContentEntry::ClassForKind(int kind) {
     switch (static_cast<ContentKind>(kind)) {
         case ContentKind::Bundle: return [] { return std::shared_ptr<ContentEntry>(std::make_shared<BundleEntry>()); };
+        case ContentKind::Audio: return [] { return std::shared_ptr<ContentEntry>(std::make_shared<AudioEntry>()); };
+        case ContentKind::Texture:
+            return [] { return std::shared_ptr<ContentEntry>(std::make_shared<TextureEntry>()); };
         case ContentKind::Text: return [] { return std::shared_ptr<ContentEntry>(std::make_shared<TextEntry>()); };
         default: return [] { return std::make_shared<ContentEntry>(); };
     }

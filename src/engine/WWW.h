@@ -11,6 +11,9 @@
 
 namespace engine {
 
+class AudioClip;
+class Texture2D;
+
 namespace detail {
 struct WebTransfer;
 }
@@ -61,6 +64,18 @@ public:
     [[nodiscard]] std::int64_t get_bytesDownloaded() const;
     // True when the bytes came from the asset cache instead of the network.
     [[nodiscard]] bool get_fromCache();
+
+    // assets made from the results; the caller owns them
+    // A new texture decoded from the bytes (Texture2D::LoadImage), named after
+    // the URL's file name. Null while running, after a failed request, or when
+    // the bytes are not an image (the error then says so).
+    [[nodiscard]] std::unique_ptr<Texture2D> get_texture();
+    // A clip of the bytes (AudioClip), named after the URL's file name. It is
+    // ready to play once the request is done and its bytes decode; a request
+    // still running is kept by the clip when it is held by a shared_ptr, and
+    // waited for otherwise. Sounds have no position here, so threeD changes
+    // nothing, and both modes decode the whole file.
+    [[nodiscard]] std::shared_ptr<AudioClip> GetAudioClip(bool threeD, bool stream = false);
 
 protected:
     // Takes the results over once the thread has finished; else copies its progress.
