@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -102,10 +103,11 @@ TEST_F(ReadBinaryFileTest, PlainAndGZipFilesReachTheReaderAsTheirContent) {
 
 TEST_F(ReadBinaryFileTest, TheReaderReadsLittleEndianValuesAndLengthPrefixedTexts) {
     // int32 1000, a 7-bit length of 200 (0xC8 0x01) and 200 UTF-8 bytes, a float 1.5, true
-    Bytes data = {0xE8, 0x03, 0x00, 0x00, 0xC8, 0x01};
-    const std::string text(200, 'x');
-    data.insert(data.end(), text.begin(), text.end());
-    data.insert(data.end(), {0x00, 0x00, 0xC0, 0x3F, 0x01});
+    const Bytes head = {0xE8, 0x03, 0x00, 0x00, 0xC8, 0x01};
+    const Bytes tail = {0x00, 0x00, 0xC0, 0x3F, 0x01};
+    Bytes data(head.size() + 200 + tail.size(), 'x');
+    std::copy(head.begin(), head.end(), data.begin());
+    std::copy(tail.begin(), tail.end(), data.end() - static_cast<std::ptrdiff_t>(tail.size()));
     WriteFile(Path("values.gz"), CompressionUtil::Compress(data));
     struct Values {
         std::int32_t number = 0;
