@@ -130,7 +130,7 @@ TEST_F(ReadBinaryFileTest, TheReaderReadsLittleEndianValuesAndLengthPrefixedText
         return v;
     });
     EXPECT_EQ(values.number, 1000);
-    EXPECT_EQ(values.text, text);
+    EXPECT_EQ(values.text, std::string(200, 'x'));
     EXPECT_FLOAT_EQ(values.single, 1.5f);
     EXPECT_TRUE(values.flag);
     EXPECT_TRUE(values.ended);
