@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ByteFiles.h"
 #include "common/TempDataFolder.h"
 #include "engine/Exceptions.h"
 #include "services/CompressionUtil.h"
@@ -18,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using game::CompressedFileStream;
 using game::CompressionUtil;
-using Bytes = std::vector<std::uint8_t>;
 
 Bytes Noise(std::size_t size) {
     Bytes bytes(size);
@@ -30,21 +30,7 @@ Bytes Noise(std::size_t size) {
     return bytes;
 }
 
-void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), {});
-}
-
-class CompressedFileStreamTest : public ::testing::Test {
-protected:
-    [[nodiscard]] std::string Path(const std::string& name) const { return folder.get_path() + "/" + name; }
-    TempDataFolder folder;
-};
+using CompressedFileStreamTest = ByteFileTest;
 
 TEST_F(CompressedFileStreamTest, AMissingSourceRaisesFileNotFoundAndLeavesTheTarget) {
     WriteFile(Path("out.bin"), {1, 2, 3});

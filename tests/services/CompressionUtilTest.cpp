@@ -4,24 +4,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "common/TempDataFolder.h"
+#include "common/ByteFiles.h"
 #include "engine/Exceptions.h"
 
 namespace {
 
 using game::BinaryReader;
 using game::CompressionUtil;
-using Bytes = std::vector<std::uint8_t>;
-
-void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 Bytes Of(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
@@ -84,10 +77,8 @@ TEST(CompressionUtil, HexToBytesReadsPairsAndDropsTheSeparator) {
     }
 }
 
-class ReadBinaryFileTest : public ::testing::Test {
+class ReadBinaryFileTest : public ByteFileTest {
 protected:
-    [[nodiscard]] std::string Path(const std::string& name) const { return folder.get_path() + "/" + name; }
-    TempDataFolder folder;
     const std::function<std::string(BinaryReader&)> readAll = [](BinaryReader& reader) {
         const Bytes bytes = reader.ReadToEnd();
         return std::string(bytes.begin(), bytes.end());

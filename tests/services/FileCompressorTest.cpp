@@ -4,13 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/LogCapture.h"
-#include "common/TempDataFolder.h"
+#include "common/ByteFiles.h"
 #include "engine/Exceptions.h"
 #include "services/CompressionUtil.h"
 
@@ -19,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using game::CompressionUtil;
 using game::FileCompressor;
-using Bytes = std::vector<std::uint8_t>;
 
 Bytes Text(std::size_t size) {
     Bytes bytes(size);
@@ -27,21 +25,7 @@ Bytes Text(std::size_t size) {
     return bytes;
 }
 
-void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), {});
-}
-
-class FileCompressorTest : public ::testing::Test {
-protected:
-    [[nodiscard]] std::string Path(const std::string& name) const { return folder.get_path() + "/" + name; }
-    TempDataFolder folder;
-};
+using FileCompressorTest = ByteFileTest;
 
 TEST_F(FileCompressorTest, StepsWriteABestCompressionGZipFileAndFinishOnTheEmptyRead) {
     const Bytes plain = Text(50000);
