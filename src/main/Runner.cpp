@@ -9,6 +9,7 @@
 #include <ostream>
 #include <thread>
 
+#include "app/AppRoot.h"
 #include "core/LogManager.h"
 #include "engine/Application.h"
 #include "engine/BuildSettings.h"
@@ -174,6 +175,8 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
             err << "game: " << engine::Debug::DescribeException(error) << "\n";
             exitCode = ExitFailure;
         }
+        if (const game::AppRoot* root = game::AppRoot::get_Instance())
+            out << "application mode " << root->get_Mode() << (root->get_IsBooting() ? " (booting)" : "") << std::endl;
         simulated = engine::Time::get_realtimeSinceStartup();
         // Written at quit, as the phone does; the engine's shutdown sends the last messages.
         engine::PlayerPrefs::Save();

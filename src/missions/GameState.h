@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,20 @@ public:
     [[nodiscard]] const std::string& get_ThemeName() const { return themeName; }
     void set_ThemeName(std::string value) { themeName = std::move(value); }
 
+    // the charge clock, ticked by the application root every frame
+    // Counts whole seconds of game time (Time.time): the first call starts the
+    // clock; a later call that finds one second or more passed adds those whole
+    // seconds and keeps the fraction for the next call.
+    void Tick();
+    // Whole seconds counted since the first Tick.
+    [[nodiscard]] std::int64_t get_ChargedSeconds() const { return chargedSeconds; }
+
 private:
     std::vector<std::string> weaponsInPlay;
     std::string themeName;
+    bool ticking = false;
+    float lastTick = 0.0f;
+    std::int64_t chargedSeconds = 0;
 };
 
 }  // namespace game

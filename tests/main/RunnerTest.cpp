@@ -43,6 +43,10 @@ TEST(Runner, BootsTheFirstSceneRunsUntilItQuitsAndSummarises) {
     // The shipped game data loads during the boot, without a logged error.
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Game data: 2 wallet items, 6 store items, 3 weapons")) << log.Dump();
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "4 missions, 2 locations, 3 animals, 0 experiments")) << log.Dump();
+    // The boot scene's application root runs its timed steps; its boot stops at content-ready.
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Boot step 3 'awake: managers'")) << log.Dump();
+    EXPECT_NE(result.out.find("application mode 2 (booting)"), std::string::npos) << result.out;
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, "Assertion failed")) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

@@ -1,0 +1,304 @@
+#include "app/AppRoot.h"
+
+#include <array>
+#include <exception>
+
+#include "app/EventScheduler.h"
+#include "app/TimeScaleController.h"
+#include "content/ContentCatalogLoader.h"
+#include "content/ContentLoader.h"
+#include "content/ContentStore.h"
+#include "core/DebugAssert.h"
+#include "core/FrameRateMonitor.h"
+#include "debug/DebugOption.h"
+#include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
+#include "debug/GameSettings.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/ExperimentManager.h"
+#include "gamedata/GameDatabase.h"
+#include "missions/GameState.h"
+#include "missions/MissionSession.h"
+#include "missions/MissionStateHolder.h"
+#include "presentation/ImpactEffects.h"
+#include "presentation/SoundEventQueue.h"
+#include "profile/PlayerProfile.h"
+#include "content/ThreadHelper.h"
+#include "services/ContentPlacementManager.h"
+#include "services/DeviceInfo.h"
+#include "services/GameClock.h"
+#include "services/ReachabilityRelay.h"
+#include "services/SupportManager.h"
+#include "services/LoadingSpinnerManager.h"
+#include "services/UiStateQuery.h"
+#include "storage/ConfigKeys.h"
+
+namespace game {
+
+const bool AppRoot::registered = [] {
+    engine::TypeRegistry::Register<AppRoot, engine::MonoBehaviour>("AppRoot")
+        .Method("OnQuitAlertRequest", &AppRoot::OnQuitAlertRequest);
+    return true;
+}();
+
+namespace {
+
+// The root's debug options, made on first use (as a static constructor runs on
+// the class's first use) and kept for the process.
+class RootDebugOptions {
+public:
+    RootDebugOptions() {
+        const engine::Color magenta(1.0f, 0.0f, 1.0f, 1.0f);
+        Bool("Switch to scene 0", false);
+        Bool("Switch to scene 1", false);
+        options[2] = std::make_unique<DebugOption>("Game speed", nullptr, 100.0f, 0.0f, 200.0f);
+        Bool("Request open-address alert", false, [](bool value, DebugOptionBool&) {
+            if (value && AppRoot::get_Exists()) AppRoot::get_Instance()->set_IsOpenUrlAlertPending(true);
+        });
+        Bool("Reload data files", false, [](bool value, DebugOptionBool&) {
+            if (value) AppRoot::OnReloadDataFiles();
+        });
+        Bool("Unload unused assets", false);
+        options[6] = std::make_unique<DebugOptionBool>("Memory report", false, nullptr, false, std::any{},
+                                                       std::nullopt, magenta);
+        Bool("Texture report", false);
+        Bool("Mesh report", false);
+        Bool("Animation report", false);
+        Bool("Audio report", false);
+        Bool("Memory summary", false);
+        Bool("Spare switch A", false);
+        Bool("Spare switch B", false);
+        Bool("Tool object", false);
+        options[15] = std::make_unique<DebugOption>("Grant store item", nullptr, 0.0f, 0.0f, 2.0f);
+        options[16] = std::make_unique<DebugOptionBool>("Unlock all numbered", false, nullptr, true);
+        Bool("Utility trace", false);
+        // Mirrors the experiment switch both ways: overrides set it, the menu flips it.
+        options[18] = std::make_unique<DebugOptionBool>(
+            "Experiments", ExperimentManager::get_ExperimentSwitch(),
+            [](bool value, DebugOptionBool&) { ExperimentManager::set_ExperimentSwitch(value); }, false, std::any{},
+            std::string("switch"));
+        Bool("Data ready", false);
+        ExperimentManager::set_ExperimentSwitchChanged([this](bool value) {
+            static_cast<DebugOptionBool&>(*options[18]).SetValue(value, false);
+        });
+        TimeScaleController::set_GameSpeedOption(options[2].get());
+    }
+
+    [[nodiscard]] DebugOption& Get(int number) const { return *options.at(static_cast<std::size_t>(number - 1)); }
+
+private:
+    void Bool(const char* name, bool value, DebugOptionBoolCallback callback = nullptr) {
+        options[next()] = std::make_unique<DebugOptionBool>(name, value, std::move(callback));
+    }
+    // The first slot not yet filled: options are made in table order.
+    std::size_t next() const {
+        std::size_t index = 0;
+        while (options[index] != nullptr) ++index;
+        return index;
+    }
+
+    std::array<std::unique_ptr<DebugOption>, AppRoot::kDebugOptionCount> options{};
+};
+
+// The device-information service and the platform services it starts. The
+// support desk and content placements start only when configured; the trusted
+// clock is left to the boot, which owns the network time query.
+void StartDeviceServices() {
+    (void)DeviceInfo::EnsureInstance();
+    (void)GameClock::EnsureInstance();
+    (void)ReachabilityRelay::EnsureInstance();
+    ThreadHelper::EnsureInstanceStarted();
+    const auto apiKey = ConfigKeys::get_SupportApiKey();
+    const auto domain = ConfigKeys::get_SupportDomain();
+    const auto appId = ConfigKeys::get_SupportAppId();
+    if (apiKey && domain && appId) SupportManager::Init(*apiKey, *domain, *appId);
+    const auto token = ConfigKeys::get_CrossPromoToken();
+    const auto secret = ConfigKeys::get_CrossPromoSecret();
+    if (token && secret) ContentPlacementManager::Initialise(*token, *secret);
+}
+
+RootDebugOptions& DebugOptions() {
+    static RootDebugOptions instance;
+    return instance;
+}
+
+}  // namespace
+
+AppRoot::AppRoot() { (void)DebugOptions(); }
+
+AppRoot::~AppRoot() = default;
+
+DebugOption& AppRoot::GetDebugOption(int number) {
+    if (number < 1 || number > kDebugOptionCount)
+        throw engine::ArgumentOutOfRangeException("AppRoot has debug options 1 to " +
+                                                  std::to_string(kDebugOptionCount) + ", not " +
+                                                  std::to_string(number));
+    return DebugOptions().Get(number);
+}
+
+GameDatabase& AppRoot::get_Database() { return GameDatabase::get_Instance(); }
+
+// ---------------------------------------------------------------------------
+// engine messages
+
+void AppRoot::Awake() {
+    stepTimer.Step("awake: begin");
+    MonoSingleton<AppRoot>::Awake();
+    engine::Object::DontDestroyOnLoad(get_gameObject());
+    LoadingSpinnerManager& spinners = LoadingSpinnerManager::get_Instance();
+    spinners.Init();
+    spinners.Show(true);
+    engine::Application::set_targetFrameRate(60);
+    DebugOptionGroup::get_Default().LoadPresets();
+    InitContentStore();
+    stepTimer.Step("awake: content store");
+    StartDeviceServices();
+    FrameRateMonitor::Disable();
+    DebugAssert::Assert(get_gameObject()->GetComponent<EventScheduler>() != nullptr, kEventSchedulerMissing);
+    DebugAssert::Assert(get_gameObject()->GetComponent<ImpactEffects>() != nullptr, kImpactEffectsMissing);
+    missionSession = std::make_unique<MissionSession>();
+    gameState = &GameState::get_Instance();
+    missionStateHolder = std::make_unique<MissionStateHolder>();
+    engine::GameObject* cameraObject = engine::GameObject::Find(kCameraObjectName);
+    camera = cameraObject != nullptr ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+    experimentManager = std::make_unique<ExperimentManager>();
+    ExperimentManager::set_Current(experimentManager.get());
+    // Interruptions (messages, placements) ask the root's state through this.
+    UiStateQuery::set_Source([] {
+        UiStateQuery::UiState state;
+        if (const AppRoot* root = AppRoot::get_Instance()) {
+            state.appRootExists = true;
+            state.mode = root->get_Mode();
+        }
+        return state;
+    });
+    stepTimer.Step("awake: managers");
+}
+
+void AppRoot::InitContentStore() {
+    try {
+        ContentStore::Initialize();
+    } catch (const std::exception& error) {
+        engine::Debug::LogError("AppRoot: the content store failed to initialise (" +
+                                engine::Debug::DescribeException(error) + "); it is initialised again.");
+        ContentStore::Shutdown();
+    }
+    if (ContentStore::get_Instance() != nullptr) {
+        const std::optional<std::string> value = ConfigKeys::GetValue(kContentCheckKey);
+        if (value && !value->empty()) return;
+        engine::Debug::LogWarning(std::string("AppRoot: the content store has no '") + kContentCheckKey +
+                                  "'; it is initialised again.");
+        ContentStore::Shutdown();
+        ContentStore::Initialize();
+        ConfigKeys::BuildTable();
+        return;
+    }
+    ContentStore::Initialize();
+}
+
+void AppRoot::Start() { StartCoroutine(BootPlaceholder()); }
+
+engine::IEnumerator AppRoot::BootPlaceholder() {
+    SetMode(kModeLoaderNotReady);
+    stepTimer.Step("boot: content loader");
+    ContentLoader::Initialize();
+    while (!ContentLoader::get_IsInitialized()) co_yield nullptr;
+    if (ContentLoader::HasPendingDownloads()) {
+        SetMode(kModeDownloadsPending);
+        stepTimer.Step("boot: content downloads");
+        ContentLoader::StartPendingDownloads();
+        while (ContentLoader::HasPendingDownloads()) co_yield nullptr;
+    }
+    SetMode(kModeContentReady);
+    stepTimer.Step("boot: content ready");
+}
+
+void AppRoot::Update() {
+    if (mode < 3) return;
+    // A due alert takes the whole frame.
+    if (RaisePendingAlert()) return;
+    if (missionSession) missionSession->Update();
+    const bool experimentsOff = GameSettings::get_Exists() && GameSettings::get_Instance() != nullptr &&
+                                GameSettings::get_Instance()->get_Flag84();
+    if (experimentsOff != lastExperimentsOff) {
+        if (experimentManager) experimentManager->Refresh(false);
+        lastExperimentsOff = experimentsOff;
+    }
+}
+
+bool AppRoot::RaisePendingAlert() {
+    if (missionFlowActive) return false;
+    if (openUrlAlertPending) {
+        ShowOpenUrlAlert();
+        return true;
+    }
+    if (quitAlertPending) {
+        ShowQuitAlert();
+        return true;
+    }
+    return false;
+}
+
+void AppRoot::LateUpdate() { TickGameState(); }
+
+void AppRoot::OnDestroy() {
+    if (get_Instance() == this) {
+        UiStateQuery::set_Source(nullptr);
+        if (ExperimentManager::get_Current() == experimentManager.get()) ExperimentManager::set_Current(nullptr);
+    }
+    MonoSingleton<AppRoot>::OnDestroy();
+}
+
+// ---------------------------------------------------------------------------
+// mode and getters
+
+void AppRoot::SetMode(int value) {
+    if (value < 0 || value > 5 || value == 3)
+        throw engine::InvalidOperationException("AppRoot: " + std::to_string(value) + " is not an application mode");
+    mode = value;
+    engine::Debug::Log(kModeLogPrefix + std::to_string(mode));
+}
+
+void AppRoot::GetLoadingProgress(float& progress, std::int64_t& bytes, float& figure) const {
+    switch (mode) {
+        case kModeLoaderNotReady: {
+            // The asset-cache list's share (0.3) comes with the remote content check.
+            const float catalogue =
+                ContentCatalogLoader::get_Exists() && ContentCatalogLoader::get_Instance() != nullptr
+                    ? ContentCatalogLoader::get_Instance()->get_Progress()
+                    : 0.0f;
+            progress = 0.7f * catalogue;
+            bytes = 0;
+            figure = 0.0f;
+            return;
+        }
+        case kModeDownloadsPending:
+            ContentLoader::GetPendingDownloadStatus(progress, figure);
+            bytes = ContentLoader::get_PendingBytes();
+            return;
+        case kModeContentReady:
+            progress = 1.0f;
+            bytes = 0;
+            figure = 0.0f;
+            return;
+        default:
+            progress = -1.0f;
+            bytes = -1;
+            figure = -1.0f;
+            return;
+    }
+}
+
+SoundEventQueue* AppRoot::GetHelperComponent() {
+    if (soundEventQueue == nullptr) {
+        engine::GameObject* object = engine::GameObject::Create(kSoundQueueObjectName);
+        soundEventQueue = object->AddComponent<SoundEventQueue>();
+    }
+    return soundEventQueue.get();
+}
+
+}  // namespace game

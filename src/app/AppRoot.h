@@ -1,0 +1,201 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/StepTimer.h"
+#include "core/MonoSingleton.h"
+#include "engine/Camera.h"
+#include "engine/Coroutine.h"
+#include "engine/Ref.h"
+
+namespace game {
+
+class DebugOption;
+class ExperimentManager;
+class GameDatabase;
+class GameState;
+class MissionSession;
+class MissionStateHolder;
+class PlayerProfile;
+class SoundEventQueue;
+
+// The application root: the scene singleton that lives for the whole process,
+// owns the game's long-lived managers and carries the application mode. Every
+// part of the game reaches the mission session, the profile and the other
+// managers through its getters (get_Instance, then a getter).
+//
+// Modes: 0 booting, content loader not ready; 1 booting, content downloads
+// pending; 2 booting, content ready; 4 menu; 5 mission running. 3 is never
+// set: the boot runs while the mode is below 3, and the per-frame work waits
+// for it to end.
+//
+// Blocking alerts raised while the mission flow is active wait on a pending
+// flag and are shown on the first frame in which the flow is idle.
+class AppRoot : public MonoSingleton<AppRoot> {
+public:
+    // modes
+    static constexpr int kModeLoaderNotReady = 0;
+    static constexpr int kModeDownloadsPending = 1;
+    static constexpr int kModeContentReady = 2;
+    static constexpr int kModeMenu = 4;
+    static constexpr int kModeMission = 5;
+
+    // fixed texts
+    // The scene object whose camera becomes the root's camera.
+    static constexpr const char* kCameraObjectName = "RootCamera";
+    // The configuration entry whose absence marks the content store as unusable.
+    static constexpr const char* kContentCheckKey = "Save.FileKey";
+    static constexpr const char* kEventSchedulerMissing = "AppRoot needs an EventScheduler on its game object";
+    static constexpr const char* kImpactEffectsMissing = "AppRoot needs an ImpactEffects component on its game object";
+    static constexpr const char* kSoundQueueObjectName = "SoundEventQueue";
+    // Logged with the new mode whenever it changes.
+    static constexpr const char* kModeLogPrefix = "Application mode ";
+    // The alerts' text table and keys.
+    static constexpr const char* kAlertTable = "Alerts";
+    static constexpr const char* kOpenUrlTitleKey = "update_title";
+    static constexpr const char* kOpenUrlMessageKey = "update_message";
+    static constexpr const char* kOpenUrlButtonKey = "update_button";
+    static constexpr const char* kLowDiskTitleKey = "low_disk_title";
+    static constexpr const char* kLowDiskButtonKey = "low_disk_button";
+    static constexpr const char* kQuitMessageKey = "quit_message";
+    // Music events: the content folder and the action and calm events in it.
+    static constexpr const char* kMusicFolder = "Music";
+    static constexpr const char* kActionMusicName = "action";
+    static constexpr const char* kCalmMusicName = "calm";
+    static constexpr int kDefaultMusicTrack = 2;
+    // The debug options, numbered from 1 in registration order.
+    static constexpr int kDebugOptionCount = 20;
+    static constexpr int kGameSpeedOption = 3;
+    static constexpr int kOpenUrlAlertOption = 4;
+    static constexpr int kReloadDataFilesOption = 5;
+    static constexpr int kExperimentSwitchOption = 19;
+
+    AppRoot();
+    ~AppRoot() override;
+
+    // engine messages
+    void Awake() override;
+    // Starts the boot coroutine.
+    void Start() override;
+    void Update() override;
+    // Ticks the game state (TickGameState).
+    void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    // getters: the fields as stored, null while not yet set
+    [[nodiscard]] MissionSession* get_MissionSession() const { return missionSession.get(); }
+    [[nodiscard]] GameState* get_GameState() const { return gameState; }
+    [[nodiscard]] MissionStateHolder* get_MissionStateHolder() const { return missionStateHolder.get(); }
+    [[nodiscard]] PlayerProfile* get_Profile() const { return profile.get(); }
+    [[nodiscard]] ExperimentManager* get_ExperimentManager() const { return experimentManager.get(); }
+    [[nodiscard]] engine::Camera* get_ViewCamera() const { return viewCamera.get(); }
+    void set_ViewCamera(engine::Camera* value) { viewCamera = value; }
+    [[nodiscard]] engine::Camera* get_Camera() const { return camera.get(); }
+    void set_Camera(engine::Camera* value) { camera = value; }
+    [[nodiscard]] bool get_IsProfileReady() const { return profileReady; }
+    void set_IsProfileReady(bool value) { profileReady = value; }
+    [[nodiscard]] const StepTimer& get_StepTimer() const { return stepTimer; }
+    [[nodiscard]] static GameDatabase& get_Database();
+
+    // mode
+    [[nodiscard]] int get_Mode() const { return mode; }
+    [[nodiscard]] bool get_IsBooting() const { return mode < 3; }
+    // Written by the boot (0, 1, 2, 4) and the mission entry (5) and end (4);
+    // 3 and values outside 0..5 are refused with InvalidOperationException.
+    // Each call logs kModeLogPrefix and the mode.
+    void SetMode(int value);
+
+    // loading screen: by mode (see the .cpp); -1 values outside the boot
+    void GetLoadingProgress(float& progress, std::int64_t& bytes, float& figure) const;
+
+    // helpers
+    // The sound event queue, created on a new object when none is live.
+    SoundEventQueue* GetHelperComponent();
+    // Runs `action` on the root after `delay` seconds of game time; never at
+    // once, even with a delay of 0.
+    void InvokeDelayed(std::function<void()> action, float delay);
+    void InvokeDelayed(std::function<void()> action) { InvokeDelayed(std::move(action), 0.0f); }
+
+    // mission flow and UI blocking
+    void SetMissionFlowActive(bool active) { missionFlowActive = active; }
+    [[nodiscard]] bool IsMissionFlowActive() const { return missionFlowActive; }
+    [[nodiscard]] bool IsMissionFlowIdle() const { return !missionFlowActive; }
+    // No UI block held and the mission flow idle.
+    [[nodiscard]] bool IsUiFree() const { return uiBlockCount == 0 && !missionFlowActive; }
+    void PushUiBlock() { ++uiBlockCount; }
+    // Asserts that a block was held; the count goes below 0 all the same.
+    void PopUiBlock();
+    [[nodiscard]] int get_UiBlockCount() const { return uiBlockCount; }
+
+    // blocking alerts: shown at once while the mission flow is idle, else pending
+    [[nodiscard]] bool get_IsOpenUrlAlertPending() const { return openUrlAlertPending; }
+    void set_IsOpenUrlAlertPending(bool value) { openUrlAlertPending = value; }
+    [[nodiscard]] bool get_IsQuitAlertPending() const { return quitAlertPending; }
+    // The open-address alert; its button opens the configured address and the
+    // alert comes back on the next frame, so it never goes away.
+    static void ShowOpenUrlAlert();
+    // The quit alert; its button quits.
+    static void ShowQuitAlert();
+    // A message a platform plug-in may send to the root object by name.
+    void OnQuitAlertRequest() { ShowQuitAlert(); }
+    static void OpenConfiguredUrl();
+    static void Quit();
+
+    // music
+    // The music of the location the session has loaded; track 2 when the
+    // location has no record or its record names no music.
+    void PlayMissionMusic();
+    static void PlayMusicTrack2();
+    // The action music while targets are still moving, else the calm music.
+    static void PlayActionOrCalmMusic();
+
+    // per-frame game-state tick: from mode 3 on, unless an alert waits while
+    // the mission flow is idle
+    void TickGameState();
+
+    // data files
+    // Reloads the downloaded data files in a fixed order; stops at the first
+    // whose singleton cannot be had (the application is quitting).
+    void ReloadDataFiles();
+    static void OnReloadDataFiles();
+
+    // debug options, numbered 1 to kDebugOptionCount; created on first use
+    [[nodiscard]] static DebugOption& GetDebugOption(int number);
+
+private:
+    static const bool registered;
+
+    // The start step until the boot sequence exists: the mode follows the
+    // content loader (0, then 1 while downloads are pending, then 2).
+    engine::IEnumerator BootPlaceholder();
+    engine::IEnumerator Delayed(std::function<void()> action, float delay);
+    // Step 6 of the awake step.
+    static void InitContentStore();
+    // Raises the alert whose flag is pending and the flow idle; true when one was.
+    bool RaisePendingAlert();
+    [[nodiscard]] bool IsAlertPending() const { return openUrlAlertPending || quitAlertPending; }
+
+    StepTimer stepTimer;
+    std::unique_ptr<MissionSession> missionSession;
+    GameState* gameState = nullptr;
+    std::unique_ptr<MissionStateHolder> missionStateHolder;
+    std::unique_ptr<PlayerProfile> profile;
+    int uiBlockCount = 0;
+    std::unique_ptr<ExperimentManager> experimentManager;
+    engine::Ref<SoundEventQueue> soundEventQueue;
+    int mode = kModeLoaderNotReady;
+    bool openUrlAlertPending = false;
+    bool quitAlertPending = false;
+    bool lastExperimentsOff = false;
+    engine::Ref<engine::Camera> viewCamera;
+    engine::Ref<engine::Camera> camera;
+    bool profileReady = false;
+    bool missionFlowActive = false;
+};
+
+}  // namespace game

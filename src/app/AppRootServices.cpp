@@ -1,0 +1,177 @@
+// The application root's smaller services: music choices, the UI block count,
+// delayed invocation, the lifecycle messages, the game-state tick, the data-file
+// reload and the blocking alerts.
+#include <typeindex>
+
+#include "actors/ActorPathPlanner.h"
+#include "app/AppRoot.h"
+#include "content/ContentCatalogLoader.h"
+#include "content/ContentStore.h"
+#include "core/DebugAssert.h"
+#include "debug/GameSettings.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/ContentDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "missions/GameState.h"
+#include "missions/MissionSession.h"
+#include "presentation/MusicManager.h"
+#include "services/ContentPlacementManager.h"
+#include "services/LocalNotificationScheduler.h"
+#include "services/NativeUtilities.h"
+#include "services/TextLocale.h"
+#include "storage/ConfigKeys.h"
+
+namespace game {
+
+namespace {
+
+// The music event a location record names in its "musicName" field; empty when
+// its class has no such text field or the field is empty.
+std::string MusicNameOf(const ContentDefinition& record) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(std::type_index(typeid(record)));
+    if (type == nullptr) return {};
+    const engine::FieldInfo* field = type->FindField("musicName");
+    if (field == nullptr || field->get_Kind() != engine::FieldKind::String) return {};
+    return field->Get<std::string>(const_cast<ContentDefinition*>(&record), *type);
+}
+
+void PlayMusicEvent(const std::string& name) {
+    if (MusicManager* music = MusicManager::get_Instance())
+        music->PlayMusicEvent(ContentStore::MakePath(AppRoot::kMusicFolder, name));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// music
+
+void AppRoot::PlayMissionMusic() {
+    if (!missionSession) return;
+    const ContentDefinition* record = get_Database().GetLocationRecord(missionSession->get_LoadedLocationId());
+    const std::string name = record != nullptr ? MusicNameOf(*record) : std::string();
+    if (name.empty()) {
+        PlayMusicTrack2();
+        return;
+    }
+    PlayMusicEvent(name);
+}
+
+void AppRoot::PlayMusicTrack2() {
+    if (MusicManager* music = MusicManager::get_Instance()) music->PlayTrack(kDefaultMusicTrack);
+}
+
+void AppRoot::PlayActionOrCalmMusic() {
+    const bool targetsMoving = ActorPathPlanner::get_Exists() && ActorPathPlanner::get_Instance() != nullptr &&
+                               ActorPathPlanner::get_Instance()->get_EntryCount();
+    PlayMusicEvent(targetsMoving ? kActionMusicName : kCalmMusicName);
+}
+
+// ---------------------------------------------------------------------------
+// UI blocking and delayed invocation
+
+void AppRoot::PopUiBlock() {
+    const int before = uiBlockCount--;
+    DebugAssert::Assert(before > 0, "AppRoot: PopUiBlock without a matching PushUiBlock");
+}
+
+void AppRoot::InvokeDelayed(std::function<void()> action, float delay) {
+    StartCoroutine(Delayed(std::move(action), delay));
+}
+
+engine::IEnumerator AppRoot::Delayed(std::function<void()> action, float delay) {
+    // A zero delay still waits for a later frame: callers rely on not being re-entered.
+    if (delay > 0.0f)
+        co_yield engine::WaitForSeconds(delay);
+    else
+        co_yield nullptr;
+    if (action) action();
+}
+
+// ---------------------------------------------------------------------------
+// lifecycle
+
+void AppRoot::OnApplicationPause(bool paused) {
+    ContentPlacementManager::OnApplicationPause(paused);
+    if (paused) {
+        LocalNotificationScheduler::Reschedule();
+    } else {
+        LocalNotificationScheduler::ClearAll();
+        // The player may have changed the device's region while away.
+        TextLocale::ResetCulture();
+    }
+}
+
+void AppRoot::OnApplicationQuit() {
+    LocalNotificationScheduler::Reschedule();
+    ContentPlacementManager::Shutdown();
+}
+
+void AppRoot::TickGameState() {
+    if (mode < 3 || gameState == nullptr) return;
+    if (IsAlertPending() && !missionFlowActive) return;
+    gameState->Tick();
+}
+
+// ---------------------------------------------------------------------------
+// data files
+
+void AppRoot::ReloadDataFiles() {
+    // The content catalogue, then the game settings (the data files of the boot's
+    // singleton step that exist so far); each stops the reload when it cannot be had.
+    ContentCatalogLoader* catalogue = ContentCatalogLoader::get_Instance();
+    if (catalogue == nullptr) return;
+    catalogue->Load();
+    GameSettings* settings = GameSettings::get_Instance();
+    if (settings == nullptr) return;
+    settings->Load();
+}
+
+void AppRoot::OnReloadDataFiles() {
+    if (AppRoot* root = get_Instance()) root->ReloadDataFiles();
+}
+
+// ---------------------------------------------------------------------------
+// blocking alerts
+
+void AppRoot::ShowOpenUrlAlert() {
+    AppRoot* root = get_Instance();
+    if (root != nullptr && root->missionFlowActive) {
+        root->openUrlAlertPending = true;
+        return;
+    }
+    if (root != nullptr) root->openUrlAlertPending = false;
+    NativeUtilities::ShowPopUpAlert(TextLocale::GetText(kAlertTable, kOpenUrlTitleKey),
+                                    TextLocale::GetText(kAlertTable, kOpenUrlMessageKey),
+                                    TextLocale::GetText(kAlertTable, kOpenUrlButtonKey), nullptr,
+                                    [](int) { OpenConfiguredUrl(); });
+}
+
+void AppRoot::ShowQuitAlert() {
+    AppRoot* root = get_Instance();
+    if (root != nullptr && root->missionFlowActive) {
+        root->quitAlertPending = true;
+        return;
+    }
+    if (root != nullptr) root->quitAlertPending = false;
+    NativeUtilities::ShowPopUpAlert(TextLocale::GetText(kAlertTable, kLowDiskTitleKey),
+                                    TextLocale::GetText(kAlertTable, kQuitMessageKey),
+                                    TextLocale::GetText(kAlertTable, kLowDiskButtonKey), nullptr,
+                                    [](int) { Quit(); });
+}
+
+void AppRoot::OpenConfiguredUrl() {
+    const std::optional<std::string> address = ConfigKeys::GetAlertAddress();
+    if (address && !address->empty())
+        engine::Application::OpenURL(*address);
+    else
+        engine::Debug::LogWarning("AppRoot: no alert address is configured; nothing is opened.");
+    // The alert comes back on the root's next frame rather than from inside its
+    // own button handler, which may run before the alert has returned.
+    if (AppRoot* root = get_Instance()) root->openUrlAlertPending = true;
+}
+
+void AppRoot::Quit() { engine::Application::Quit(); }
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// The current mission and location and the mission's clock. Created by the
+// application root's awake step and updated by its per-frame step. So far it
+// holds what the root reads and runs the mission clock; mission set-up, the
+// end check and the result routine come with the mission flow.
+class MissionSession {
+public:
+    MissionSession() = default;
+
+    // per frame: nothing until a mission is set up; then the clock runs down by
+    // the frame's game time and, on reaching 0, stops there and broadcasts the
+    // time-up event with the mission id (when the event scheduler exists).
+    void Update();
+
+    // the mission
+    [[nodiscard]] bool get_IsMissionSetUp() const { return missionSetUp; }
+    void set_IsMissionSetUp(bool value) { missionSetUp = value; }
+    [[nodiscard]] const std::string& get_CurrentMissionId() const { return currentMissionId; }
+    void set_CurrentMissionId(std::string value) { currentMissionId = std::move(value); }
+    // Seconds left on the mission clock; setting it starts the clock again.
+    [[nodiscard]] float get_TimeLeft() const { return timeLeft; }
+    void set_TimeLeft(float value);
+    [[nodiscard]] bool get_IsTimeUp() const { return timeUp; }
+    [[nodiscard]] bool get_IsPaused() const { return paused; }
+    void SetPaused(bool value) { paused = value; }
+
+    // the location the session has loaded (empty: none)
+    [[nodiscard]] const std::string& get_LoadedLocationId() const { return loadedLocationId; }
+    void set_LoadedLocationId(std::string value) { loadedLocationId = std::move(value); }
+
+private:
+    bool missionSetUp = false;
+    std::string currentMissionId;
+    float timeLeft = 0.0f;
+    bool timeUp = false;
+    bool paused = false;
+    std::string loadedLocationId;
+};
+
+}  // namespace game

@@ -1,0 +1,444 @@
+#include "app/AppRoot.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "actors/ActorPathPlanner.h"
+#include "actors/AnimalActor.h"
+#include "app/EventScheduler.h"
+#include "app/TimeScaleController.h"
+#include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "content/ContentStore.h"
+#include "core/FrameRateMonitor.h"
+#include "debug/DebugOption.h"
+#include "debug/DebugOptionBool.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "gamedata/ExperimentManager.h"
+#include "gamedata/GameDatabase.h"
+#include "missions/GameState.h"
+#include "missions/MissionSession.h"
+#include "presentation/ImpactEffects.h"
+#include "presentation/MusicManager.h"
+#include "presentation/SoundEventQueue.h"
+#include "services/DeviceInfo.h"
+#include "services/GameClock.h"
+#include "services/LoadingSpinnerManager.h"
+#include "services/ReachabilityRelay.h"
+#include "services/NativeUtilities.h"
+#include "services/UiStateQuery.h"
+#include "storage/ConfigKeys.h"
+
+namespace {
+
+using game::AppRoot;
+
+constexpr const char* kConfig =
+    R"(<Configuration><Entry name="Save.FileKey">00112233445566778899AABBCCDDEEFF</Entry>)"
+    R"(<Entry name="App.AlertAddress">https://example.com/update</Entry></Configuration>)";
+
+class AppRootTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        assets = std::make_unique<TempAssets>();
+        assets->WriteResource("Config/Save", kConfig);
+        // The assets' data folder resets the application, which the engine had set playing.
+        engine::Application::SetPlaying(true);
+    }
+
+    void TearDown() override {
+        EngineFixture::TearDown();
+        assets.reset();
+        game::ContentStore::Shutdown();
+        game::ConfigKeys::Reset();
+        game::ContentLoader::Reset();
+        game::GameDatabase::ResetInstance();
+        game::LoadingSpinnerManager::ClearInstance();
+        game::ExperimentManager::set_ExperimentSwitch(true);
+    }
+
+    // A root object with the siblings the root asserts (as chosen), then the root.
+    AppRoot* CreateRoot(bool withScheduler = true, bool withImpactEffects = true) {
+        engine::GameObject* object = engine::GameObject::Create("Root");
+        if (withScheduler) object->AddComponent<game::EventScheduler>();
+        if (withImpactEffects) object->AddComponent<game::ImpactEffects>();
+        return object->AddComponent<AppRoot>();
+    }
+
+    // The root once its start step has run to content-ready, then in `mode`.
+    AppRoot* BootedRoot(int mode) {
+        AppRoot* root = CreateRoot();
+        for (int frame = 0; frame < 10 && root->get_Mode() != AppRoot::kModeContentReady; ++frame) Step();
+        EXPECT_EQ(root->get_Mode(), AppRoot::kModeContentReady);
+        root->SetMode(mode);
+        return root;
+    }
+
+    // A mission whose clock runs, so that the session's update shows.
+    static void StartMissionClock(AppRoot& root, float seconds) {
+        root.get_MissionSession()->set_IsMissionSetUp(true);
+        root.get_MissionSession()->set_CurrentMissionId("m1");
+        root.get_MissionSession()->set_TimeLeft(seconds);
+    }
+
+    std::unique_ptr<TempAssets> assets;
+    LogCapture log;
+};
+
+TEST_F(AppRootTest, AwakeCreatesTheManagersAndPreparesTheProcess) {
+    AppRoot* root = CreateRoot();
+    EXPECT_EQ(AppRoot::get_Instance(), root);
+    EXPECT_NE(root->get_MissionSession(), nullptr);
+    EXPECT_EQ(root->get_GameState(), &game::GameState::get_Instance());
+    EXPECT_NE(root->get_MissionStateHolder(), nullptr);
+    ASSERT_NE(root->get_ExperimentManager(), nullptr);
+    EXPECT_EQ(game::ExperimentManager::get_Current(), root->get_ExperimentManager());
+    EXPECT_EQ(root->get_Profile(), nullptr);
+    EXPECT_FALSE(root->get_IsProfileReady());
+    EXPECT_EQ(root->get_Camera(), nullptr);
+    EXPECT_EQ(root->get_ViewCamera(), nullptr);
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeLoaderNotReady);
+    EXPECT_TRUE(root->get_IsBooting());
+    EXPECT_EQ(engine::Application::get_targetFrameRate(), 60);
+    EXPECT_NE(game::ContentStore::get_Instance(), nullptr);
+    EXPECT_TRUE(game::LoadingSpinnerManager::get_Instance().IsCentred(0));
+    ASSERT_TRUE(game::FrameRateMonitor::get_Exists());
+    EXPECT_FALSE(game::FrameRateMonitor::get_Instance()->get_enabled());
+    EXPECT_TRUE(game::DeviceInfo::get_Exists());
+    EXPECT_TRUE(game::GameClock::get_Exists());
+    EXPECT_TRUE(game::ReachabilityRelay::get_Exists());
+    EXPECT_EQ(root->get_StepTimer().get_StepCount(), 3);
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Boot step 3 'awake: managers'")) << log.Dump();
+    EXPECT_TRUE(game::UiStateQuery::GetState().appRootExists);
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, "Assertion failed")) << log.Dump();
+    EXPECT_FALSE(log.Contains(engine::LogType::Warning, "AppRoot")) << log.Dump();
+}
+
+TEST_F(AppRootTest, AwakeReportsAMissingSiblingAndGoesOn) {
+    struct Case {
+        const char* name;
+        bool scheduler;
+        bool impactEffects;
+    };
+    const Case cases[] = {{"no scheduler", false, true}, {"no impact effects", true, false}, {"neither", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        AppRoot* root = CreateRoot(c.scheduler, c.impactEffects);
+        EXPECT_EQ(log.Contains(engine::LogType::Log, AppRoot::kEventSchedulerMissing), !c.scheduler) << log.Dump();
+        EXPECT_EQ(log.Contains(engine::LogType::Log, AppRoot::kImpactEffectsMissing), !c.impactEffects);
+        EXPECT_NE(root->get_MissionSession(), nullptr);
+        EXPECT_NE(root->get_ExperimentManager(), nullptr);
+        engine::Object::DestroyImmediate(root->get_gameObject());
+    }
+}
+
+TEST_F(AppRootTest, TheCameraIsThatOfTheNamedObject) {
+    engine::GameObject* cameraObject = engine::GameObject::Create(AppRoot::kCameraObjectName);
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    AppRoot* root = CreateRoot();
+    EXPECT_EQ(root->get_Camera(), camera);
+    engine::Object::DestroyImmediate(cameraObject);
+    EXPECT_EQ(root->get_Camera(), nullptr);
+}
+
+TEST_F(AppRootTest, AContentStoreWithoutItsCheckKeyIsInitialisedAgain) {
+    assets->WriteResource("Config/Save", "<Configuration/>");
+    TempAssets::ForgetLoaded();
+    CreateRoot();
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, AppRoot::kContentCheckKey)) << log.Dump();
+    EXPECT_NE(game::ContentStore::get_Instance(), nullptr);
+}
+
+TEST_F(AppRootTest, TheStartStepFollowsTheContentLoaderToContentReady) {
+    AppRoot* root = CreateRoot();
+    for (int frame = 0; frame < 10 && root->get_Mode() != AppRoot::kModeContentReady; ++frame) Step();
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeContentReady);
+    EXPECT_TRUE(root->get_IsBooting());
+    EXPECT_TRUE(game::ContentLoader::get_IsInitialized());
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Application mode 0")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Application mode 2")) << log.Dump();
+}
+
+TEST_F(AppRootTest, ModesAreTheBootValuesMenuAndMission) {
+    AppRoot* root = CreateRoot();
+    struct Case {
+        int mode;
+        bool accepted;
+        bool booting;
+    };
+    const Case cases[] = {{0, true, true},  {1, true, true},   {2, true, true},  {3, false, false},
+                          {4, true, false}, {5, true, false},  {-1, false, false}, {6, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        root->SetMode(AppRoot::kModeContentReady);
+        if (!c.accepted) {
+            EXPECT_THROW(root->SetMode(c.mode), engine::InvalidOperationException);
+            EXPECT_EQ(root->get_Mode(), AppRoot::kModeContentReady);
+            continue;
+        }
+        root->SetMode(c.mode);
+        EXPECT_EQ(root->get_Mode(), c.mode);
+        EXPECT_EQ(root->get_IsBooting(), c.booting);
+    }
+}
+
+TEST_F(AppRootTest, NothingRunsPerFrameWhileBooting) {
+    for (int mode : {0, 1, 2, 4, 5}) {
+        SCOPED_TRACE(mode);
+        AppRoot* root = BootedRoot(mode);
+        StartMissionClock(*root, 10.0f);
+        const std::int64_t charged = root->get_GameState()->get_ChargedSeconds();
+        StepSeconds(2.5f);
+        const bool running = mode >= 4;
+        EXPECT_EQ(root->get_MissionSession()->get_TimeLeft() < 10.0f, running);
+        EXPECT_EQ(root->get_GameState()->get_ChargedSeconds() > charged, running);
+        engine::Object::DestroyImmediate(root->get_gameObject());
+    }
+}
+
+TEST_F(AppRootTest, TheMissionClockRunsOutOnceAndBroadcastsTimeUp) {
+    AppRoot* root = BootedRoot(AppRoot::kModeMission);
+    auto listener = std::make_shared<game::GameEventListener>();
+    std::vector<std::string> timeUps;
+    listener->missionTimeUp = [&](const std::any& source) { timeUps.push_back(std::any_cast<std::string>(source)); };
+    ASSERT_TRUE(game::EventScheduler::Register(listener));
+    StartMissionClock(*root, 0.5f);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(root->get_MissionSession()->get_IsTimeUp());
+    EXPECT_EQ(root->get_MissionSession()->get_TimeLeft(), 0.0f);
+    EXPECT_EQ(timeUps, std::vector<std::string>{"m1"});
+}
+
+TEST_F(AppRootTest, AnAlertRaisedDuringTheMissionFlowWaitsForItsEnd) {
+    AppRoot* root = BootedRoot(AppRoot::kModeMission);
+    StartMissionClock(*root, 100.0f);
+    root->SetMissionFlowActive(true);
+    AppRoot::ShowOpenUrlAlert();
+    EXPECT_TRUE(root->get_IsOpenUrlAlertPending());
+    StepSeconds(1.0f);
+    // The flow is active: the root updates normally and the alert waits.
+    const float timeLeft = root->get_MissionSession()->get_TimeLeft();
+    EXPECT_LT(timeLeft, 100.0f);
+    EXPECT_TRUE(root->get_IsOpenUrlAlertPending());
+    EXPECT_TRUE(engine::Application::get_openedURLs().empty());
+
+    root->SetMissionFlowActive(false);
+    Step();
+    // Raised on the first idle frame, which it takes whole.
+    EXPECT_EQ(root->get_MissionSession()->get_TimeLeft(), timeLeft);
+    EXPECT_FALSE(root->get_IsOpenUrlAlertPending());
+    Step();
+    EXPECT_LT(root->get_MissionSession()->get_TimeLeft(), timeLeft);
+
+    // Its button opens the address, and the alert is back on the next frame.
+    game::NativeUtilities::OnPopUpAlertClosed(0);
+    EXPECT_EQ(engine::Application::get_openedURLs(), std::vector<std::string>{"https://example.com/update"});
+    EXPECT_TRUE(root->get_IsOpenUrlAlertPending());
+    const float beforeAgain = root->get_MissionSession()->get_TimeLeft();
+    Step();
+    EXPECT_EQ(root->get_MissionSession()->get_TimeLeft(), beforeAgain);
+    EXPECT_FALSE(root->get_IsOpenUrlAlertPending());
+}
+
+TEST_F(AppRootTest, AnAlertDueDuringTheBootWaitsForItsEnd) {
+    AppRoot* root = CreateRoot();
+    root->SetMissionFlowActive(true);
+    AppRoot::ShowQuitAlert();
+    root->SetMissionFlowActive(false);
+    EXPECT_TRUE(root->get_IsQuitAlertPending());
+    Step(3);
+    EXPECT_TRUE(root->get_IsQuitAlertPending());
+    EXPECT_FALSE(engine::Application::get_quitRequested());
+    root->SetMode(AppRoot::kModeMenu);
+    Step();
+    EXPECT_FALSE(root->get_IsQuitAlertPending());
+    EXPECT_FALSE(engine::Application::get_quitRequested());
+    game::NativeUtilities::OnPopUpAlertClosed(0);
+    EXPECT_TRUE(engine::Application::get_quitRequested());
+}
+
+TEST_F(AppRootTest, TheQuitAlertCanBeRequestedByMessage) {
+    AppRoot* root = BootedRoot(AppRoot::kModeMenu);
+    root->get_gameObject()->SendMessage("OnQuitAlertRequest");
+    EXPECT_FALSE(engine::Application::get_quitRequested());
+    game::NativeUtilities::OnPopUpAlertClosed(0);
+    EXPECT_TRUE(engine::Application::get_quitRequested());
+}
+
+TEST_F(AppRootTest, TheGameStateTicksUnlessAnAlertWaitsWhileTheFlowIsIdle) {
+    struct Case {
+        const char* name;
+        bool alertPending;
+        bool flowActive;
+        bool ticks;
+    };
+    const Case cases[] = {{"no alert", false, false, true},
+                          {"alert, flow active", true, true, true},
+                          {"alert, flow idle", true, false, false}};
+    AppRoot* root = BootedRoot(AppRoot::kModeMenu);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Step();  // the root's own tick: the clock runs
+        // Time passes untouched while the root's per-frame work waits.
+        root->SetMode(AppRoot::kModeContentReady);
+        StepSeconds(2.0f);
+        root->SetMode(AppRoot::kModeMenu);
+        root->set_IsOpenUrlAlertPending(c.alertPending);
+        root->SetMissionFlowActive(c.flowActive);
+        const std::int64_t charged = root->get_GameState()->get_ChargedSeconds();
+        root->TickGameState();
+        EXPECT_EQ(root->get_GameState()->get_ChargedSeconds() > charged, c.ticks);
+        root->set_IsOpenUrlAlertPending(false);
+        root->SetMissionFlowActive(false);
+    }
+}
+
+TEST_F(AppRootTest, LoadingProgressFollowsTheMode) {
+    AppRoot* root = CreateRoot();
+    struct Case {
+        int mode;
+        float progress;
+        std::int64_t bytes;
+        float figure;
+    };
+    const Case cases[] = {{0, 0.0f, 0, 0.0f}, {2, 1.0f, 0, 0.0f}, {4, -1.0f, -1, -1.0f}, {5, -1.0f, -1, -1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        root->SetMode(c.mode);
+        float progress = 9.0f, figure = 9.0f;
+        std::int64_t bytes = 9;
+        root->GetLoadingProgress(progress, bytes, figure);
+        EXPECT_FLOAT_EQ(progress, c.progress);
+        EXPECT_EQ(bytes, c.bytes);
+        EXPECT_FLOAT_EQ(figure, c.figure);
+    }
+}
+
+TEST_F(AppRootTest, TheSoundEventQueueIsMadeOnceAndAgainAfterItWasDestroyed) {
+    AppRoot* root = CreateRoot();
+    game::SoundEventQueue* first = root->GetHelperComponent();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->get_gameObject()->get_name(), AppRoot::kSoundQueueObjectName);
+    EXPECT_EQ(root->GetHelperComponent(), first);
+    engine::Object::DestroyImmediate(first->get_gameObject());
+    game::SoundEventQueue* second = root->GetHelperComponent();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(root->GetHelperComponent(), second);
+}
+
+TEST_F(AppRootTest, TheUiIsFreeOnlyWithoutBlocksAndOutsideTheMissionFlow) {
+    AppRoot* root = CreateRoot();
+    struct Case {
+        int pushes;
+        bool flow;
+        bool free;
+    };
+    const Case cases[] = {{0, false, true}, {0, true, false}, {1, false, false}, {2, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pushes << " pushes, flow " << c.flow);
+        for (int i = 0; i < c.pushes; ++i) root->PushUiBlock();
+        root->SetMissionFlowActive(c.flow);
+        EXPECT_EQ(root->IsUiFree(), c.free);
+        EXPECT_EQ(root->IsMissionFlowActive(), c.flow);
+        EXPECT_EQ(root->IsMissionFlowIdle(), !c.flow);
+        for (int i = 0; i < c.pushes; ++i) root->PopUiBlock();
+        EXPECT_EQ(root->get_UiBlockCount(), 0);
+    }
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, "Assertion failed"));
+}
+
+TEST_F(AppRootTest, PoppingAnUnheldBlockAssertsAndCountsBelowZero) {
+    AppRoot* root = CreateRoot();
+    root->PopUiBlock();
+    EXPECT_EQ(root->get_UiBlockCount(), -1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Assertion failed")) << log.Dump();
+    EXPECT_FALSE(root->IsUiFree());
+}
+
+TEST_F(AppRootTest, DelayedActionsRunOnALaterFrameAfterTheirDelay) {
+    AppRoot* root = BootedRoot(AppRoot::kModeMenu);
+    int now = 0, later = 0;
+    root->InvokeDelayed([&] { ++now; });
+    root->InvokeDelayed([&] { ++later; }, 0.5f);
+    EXPECT_EQ(now, 0);
+    Step();
+    EXPECT_EQ(now, 1);
+    EXPECT_EQ(later, 0);
+    StepSeconds(0.4f);
+    EXPECT_EQ(later, 0);
+    StepSeconds(0.2f);
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(now, 1);
+}
+
+TEST_F(AppRootTest, MusicSwitchesBetweenTracksAndEvents) {
+    AppRoot* root = CreateRoot();
+    game::MusicManager* music = game::MusicManager::get_Instance();
+    ASSERT_NE(music, nullptr);
+
+    // No record for the loaded location: track 2.
+    root->get_MissionSession()->set_LoadedLocationId("nowhere");
+    root->PlayMissionMusic();
+    EXPECT_EQ(music->get_CurrentTrack(), 2);
+
+    AppRoot::PlayActionOrCalmMusic();
+    EXPECT_EQ(music->get_CurrentEvent(), "Music.calm");
+    EXPECT_EQ(music->get_CurrentTrack(), -1);
+
+    engine::GameObject* level = engine::GameObject::Create("Level");
+    auto* planner = level->AddComponent<game::ActorPathPlanner>();
+    auto* actor = level->AddComponent<game::AnimalActor>();
+    AppRoot::PlayActionOrCalmMusic();
+    EXPECT_EQ(music->get_CurrentEvent(), "Music.calm");
+    planner->AddEntry(actor);
+    AppRoot::PlayActionOrCalmMusic();
+    EXPECT_EQ(music->get_CurrentEvent(), "Music.action");
+    planner->RemoveEntry(actor);
+    AppRoot::PlayActionOrCalmMusic();
+    EXPECT_EQ(music->get_CurrentEvent(), "Music.calm");
+
+    AppRoot::PlayMusicTrack2();
+    EXPECT_EQ(music->get_CurrentTrack(), 2);
+    EXPECT_TRUE(music->get_CurrentEvent().empty());
+}
+
+TEST_F(AppRootTest, TheDebugOptionsFollowTheTable) {
+    AppRoot* root = CreateRoot();
+    const game::DebugOption& speed = AppRoot::GetDebugOption(AppRoot::kGameSpeedOption);
+    EXPECT_FALSE(speed.IsBool());
+    EXPECT_FLOAT_EQ(speed.get_Value(), 100.0f);
+    EXPECT_FLOAT_EQ(speed.get_Max(), 200.0f);
+    EXPECT_EQ(game::TimeScaleController::get_GameSpeedOption(), &speed);
+    EXPECT_FLOAT_EQ(AppRoot::GetDebugOption(16).get_Max(), 2.0f);
+    for (int number = 1; number <= AppRoot::kDebugOptionCount; ++number) {
+        SCOPED_TRACE(number);
+        const bool numeric = number == 3 || number == 16;
+        EXPECT_EQ(AppRoot::GetDebugOption(number).IsBool(), !numeric);
+    }
+    EXPECT_THROW((void)AppRoot::GetDebugOption(0), engine::ArgumentOutOfRangeException);
+    EXPECT_THROW((void)AppRoot::GetDebugOption(21), engine::ArgumentOutOfRangeException);
+
+    auto& openUrl = static_cast<game::DebugOptionBool&>(AppRoot::GetDebugOption(AppRoot::kOpenUrlAlertOption));
+    openUrl.set_Value(true);
+    EXPECT_TRUE(root->get_IsOpenUrlAlertPending());
+    openUrl.SetValue(false, false);
+
+    auto& experiments = static_cast<game::DebugOptionBool&>(AppRoot::GetDebugOption(AppRoot::kExperimentSwitchOption));
+    EXPECT_TRUE(experiments.get_BoolValue());
+    game::ExperimentManager::set_ExperimentSwitch(false);
+    EXPECT_FALSE(experiments.get_BoolValue());
+    experiments.set_Value(true);
+    EXPECT_TRUE(game::ExperimentManager::get_ExperimentSwitch());
+}
+
+}  // namespace
