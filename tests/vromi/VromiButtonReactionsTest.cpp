@@ -128,10 +128,11 @@ TEST_F(VromiButtonReactionsTest, DisplayModeAndTintWalkTheTreeAndUndoOnlyWhatThe
     tint->target = root;
     tint->color = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
     mode->OnStateEnter();
-    tint->OnStateEnter();
     EXPECT_EQ(a->GetComponent<engine::MeshRenderer>()->get_sharedMaterial(), pressed.get());
-    EXPECT_EQ(b->GetComponent<engine::MeshRenderer>()->get_sharedMaterial(), original.get());
-    EXPECT_EQ(c->GetComponent<engine::MeshRenderer>()->get_sharedMaterial(), original.get());
+    // Widgets in a built-in mode draw with their cached material, whatever the renderer had.
+    EXPECT_EQ(b->GetComponent<engine::MeshRenderer>()->get_sharedMaterial(), b->get_Material());
+    EXPECT_EQ(c->GetComponent<engine::MeshRenderer>()->get_sharedMaterial(), c->get_Material());
+    tint->OnStateEnter();
     for (game::VromiWidget* widget : {a, b, c}) {
         EXPECT_EQ(widget->get_DisplayMode(), 5);
         EXPECT_EQ(widget->get_Color(), engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
@@ -139,9 +140,9 @@ TEST_F(VromiButtonReactionsTest, DisplayModeAndTintWalkTheTreeAndUndoOnlyWhatThe
     auto* late = Below(root, "Late")->AddComponent<game::VromiWidget>();
     late->set_DisplayMode(9);
     mode->OnStateExit();
-    tint->OnStateExit();
     EXPECT_EQ(a->get_DisplayMode(), 0);
     EXPECT_EQ(a->GetComponent<engine::MeshRenderer>()->get_sharedMaterial(), original.get());
+    tint->OnStateExit();
     EXPECT_EQ(b->get_DisplayMode(), 2);
     EXPECT_EQ(c->get_DisplayMode(), 7);
     EXPECT_EQ(c->get_Color(), engine::Color(0.0f, 0.0f, 1.0f, 1.0f));

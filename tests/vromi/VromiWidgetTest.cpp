@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <any>
+#include <string>
+#include <vector>
+
 #include "common/EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiCore.h"
 #include "vromi/VromiWidget.h"
 
@@ -11,6 +16,17 @@ namespace {
 using engine::GameObject;
 using game::VromiCore;
 using game::VromiWidget;
+
+class ActionRecorder : public engine::MonoBehaviour, public game::IVromiActionHandler {
+public:
+    std::vector<std::string> actions;
+    std::vector<GameObject*> senders;
+    bool HandleAction(const std::string& action, GameObject* sender, const std::any&) override {
+        actions.push_back(action);
+        senders.push_back(sender);
+        return true;
+    }
+};
 
 class VromiWidgetTest : public EngineFixture {
 protected:
@@ -45,6 +61,30 @@ TEST_F(VromiWidgetTest, MinusOneResolvesToTheDefaultUiLayerAndChildrenGetTheNumb
     EXPECT_EQ(frame->get_Layer(), -1);
     EXPECT_EQ(panel->get_layer(), VromiCore::get_DefaultUiLayer());
     EXPECT_EQ(text->get_Layer(), VromiCore::get_DefaultUiLayer());
+}
+
+TEST_F(VromiWidgetTest, SetChildrenActiveReachesEveryOtherWidgetBelow) {
+    GameObject* panel = GameObject::Create("Panel");
+    auto* frame = panel->AddComponent<VromiWidget>();
+    auto* overlay = panel->AddComponent<VromiWidget>();
+    auto* text = Below(Below(panel, "Plain"), "Label")->AddComponent<VromiWidget>();
+    frame->SetChildrenActive(false);
+    EXPECT_TRUE(frame->get_Active());
+    EXPECT_FALSE(overlay->get_Active());
+    EXPECT_FALSE(text->get_Active());
+    frame->SetChildrenActive(true);
+    EXPECT_TRUE(overlay->get_Active());
+    EXPECT_TRUE(text->get_Active());
+}
+
+TEST_F(VromiWidgetTest, SendActionGoesUpTheHierarchyFromTheWidgetsObject) {
+    GameObject* panel = GameObject::Create("Panel");
+    auto* recorder = panel->AddComponent<ActionRecorder>();
+    GameObject* label = Below(panel, "Label");
+    auto* widget = label->AddComponent<VromiWidget>();
+    widget->SendAction("open");
+    EXPECT_EQ(recorder->actions, (std::vector<std::string>{"open"}));
+    EXPECT_EQ(recorder->senders, (std::vector<GameObject*>{label}));
 }
 
 }  // namespace
