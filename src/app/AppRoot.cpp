@@ -179,25 +179,36 @@ void AppRoot::Awake() {
     stepTimer.Step("awake: managers");
 }
 
-void AppRoot::InitContentStore() {
+namespace {
+
+// One initialisation of the content store; a failure is logged, leaves no store
+// and answers false.
+bool TryInitializeContentStore(const char* what) {
     try {
         ContentStore::Initialize();
+        return true;
     } catch (const std::exception& error) {
-        engine::Debug::LogError("AppRoot: the content store failed to initialise (" +
-                                engine::Debug::DescribeException(error) + "); it is initialised again.");
+        engine::Debug::LogError(std::string("AppRoot: the content store failed to initialise") + what + " (" +
+                                engine::Debug::DescribeException(error) + ").");
         ContentStore::Shutdown();
+        return false;
     }
-    if (ContentStore::get_Instance() != nullptr) {
+}
+
+}  // namespace
+
+void AppRoot::InitContentStore() {
+    if (TryInitializeContentStore("")) {
         const std::optional<std::string> value = ConfigKeys::GetValue(kContentCheckKey);
         if (value && !value->empty()) return;
         engine::Debug::LogWarning(std::string("AppRoot: the content store has no '") + kContentCheckKey +
                                   "'; it is initialised again.");
         ContentStore::Shutdown();
-        ContentStore::Initialize();
-        ConfigKeys::BuildTable();
+        if (TryInitializeContentStore(" again")) ConfigKeys::BuildTable();
         return;
     }
-    ContentStore::Initialize();
+    // The root goes on without configuration rather than stop its awake step.
+    (void)TryInitializeContentStore(" again");
 }
 
 void AppRoot::Start() { StartCoroutine(BootPlaceholder()); }

@@ -110,7 +110,9 @@ public:
     // Each call logs kModeLogPrefix and the mode.
     void SetMode(int value);
 
-    // loading screen: by mode (see the .cpp); -1 values outside the boot
+    // loading screen, by mode: 0 = 0.7 x the content catalogue's load progress,
+    // 0 bytes and figure; 1 = the content downloads' fraction, byte count and
+    // second figure; 2 = 1, 0, 0; menu and mission = -1, -1, -1.
     void GetLoadingProgress(float& progress, std::int64_t& bytes, float& figure) const;
 
     // helpers

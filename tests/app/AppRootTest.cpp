@@ -18,6 +18,7 @@
 #include "core/FrameRateMonitor.h"
 #include "debug/DebugOption.h"
 #include "debug/DebugOptionBool.h"
+#include "debug/GameSettings.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -301,6 +302,25 @@ TEST_F(AppRootTest, TheGameStateTicksUnlessAnAlertWaitsWhileTheFlowIsIdle) {
         root->set_IsOpenUrlAlertPending(false);
         root->SetMissionFlowActive(false);
     }
+}
+
+TEST_F(AppRootTest, TheExperimentsAreRefreshedOnceForEachChangeOfTheSettingsFlag) {
+    (void)BootedRoot(AppRoot::kModeMenu);
+    game::GameSettings* settings = game::GameSettings::get_Instance();
+    ASSERT_NE(settings, nullptr);
+    // Without a variant store a refresh that goes ahead says so, once per refresh.
+    constexpr const char* kRefreshed = "Experiments: refresh skipped";
+    Step(3);
+    EXPECT_FALSE(log.Contains(engine::LogType::Warning, kRefreshed)) << "the flag starts as last seen";
+    settings->LoadText("experimentsOff=1");
+    Step(3);  // refreshed once, which does nothing while switched off
+    EXPECT_FALSE(log.Contains(engine::LogType::Warning, kRefreshed));
+    settings->LoadText("experimentsOff=0");
+    Step();
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, kRefreshed)) << log.Dump();
+    log.Clear();
+    Step(3);
+    EXPECT_FALSE(log.Contains(engine::LogType::Warning, kRefreshed));
 }
 
 TEST_F(AppRootTest, LoadingProgressFollowsTheMode) {
