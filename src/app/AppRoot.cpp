@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/EventScheduler.h"
+#include "app/PauseRequest.h"
 #include "app/TimeScaleController.h"
 #include "content/ContentCatalogLoader.h"
 #include "content/ContentLoader.h"
@@ -15,6 +16,8 @@
 #include "debug/DebugOptionGroup.h"
 #include "debug/GameSettings.h"
 #include "engine/Application.h"
+#include "engine/AudioListener.h"
+#include "engine/AudioSource.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
@@ -25,6 +28,7 @@
 #include "missions/MissionSession.h"
 #include "missions/MissionStateHolder.h"
 #include "presentation/ImpactEffects.h"
+#include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
 #include "profile/PlayerProfile.h"
 #include "content/ThreadHelper.h"
@@ -211,7 +215,13 @@ void AppRoot::InitContentStore() {
     (void)TryInitializeContentStore(" again");
 }
 
-void AppRoot::Start() { StartCoroutine(BootPlaceholder()); }
+void AppRoot::Start() {
+    if (TimeScaleController* controller = TimeScaleController::get_Instance()) {
+        pausedHandler = controller->add_Paused([this](const PauseRequest* request) { OnGamePaused(request); });
+        resumedHandler = controller->add_Resumed([this] { OnGameResumed(); });
+    }
+    StartCoroutine(BootPlaceholder());
+}
 
 engine::IEnumerator AppRoot::BootPlaceholder() {
     SetMode(kModeLoaderNotReady);
@@ -257,6 +267,13 @@ bool AppRoot::RaisePendingAlert() {
 void AppRoot::LateUpdate() { TickGameState(); }
 
 void AppRoot::OnDestroy() {
+    // The controller outlives scenes; a dead root must not hear its events.
+    if ((pausedHandler != 0 || resumedHandler != 0) && TimeScaleController::get_Exists()) {
+        TimeScaleController* controller = TimeScaleController::get_Instance();
+        controller->remove_Paused(pausedHandler);
+        controller->remove_Resumed(resumedHandler);
+    }
+    pausedHandler = resumedHandler = 0;
     if (get_Instance() == this) {
         UiStateQuery::set_Source(nullptr);
         if (ExperimentManager::get_Current() == experimentManager.get()) ExperimentManager::set_Current(nullptr);
@@ -310,6 +327,32 @@ SoundEventQueue* AppRoot::GetHelperComponent() {
         soundEventQueue = object->AddComponent<SoundEventQueue>();
     }
     return soundEventQueue.get();
+}
+
+// ---------------------------------------------------------------------------
+// pause and speed
+
+void AppRoot::OnGamePaused(const PauseRequest* request) {
+    if (mode != kModeMission) return;
+    if (request == nullptr || !request->keepAudio) {
+        if (MusicManager::get_Exists()) MusicManager::get_Instance()->Pause();
+        engine::AudioListener::set_pause(true);
+    }
+    if (missionSession) missionSession->SetPaused(true);
+}
+
+void AppRoot::OnGameResumed() {
+    if (MusicManager::get_Exists()) MusicManager::get_Instance()->Resume();
+    engine::AudioListener::set_pause(false);
+    if (mode == kModeMission && missionSession) missionSession->SetPaused(false);
+}
+
+void AppRoot::RestoreNormalSpeed() {
+    TimeScaleController* controller = TimeScaleController::get_Instance();
+    if (controller == nullptr) return;
+    controller->ResetScale(1);
+    for (engine::AudioSource* source : engine::Object::FindObjectsOfType<engine::AudioSource>())
+        source->set_pitch(1.0f);
 }
 
 }  // namespace game

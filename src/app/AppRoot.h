@@ -19,6 +19,7 @@ class GameDatabase;
 class GameState;
 class MissionSession;
 class MissionStateHolder;
+class PauseRequest;
 class PlayerProfile;
 class SoundEventQueue;
 
@@ -156,6 +157,17 @@ public:
     // The action music while targets are still moving, else the calm music.
     static void PlayActionOrCalmMusic();
 
+    // pause and speed: the time-scale controller's Paused and Resumed events
+    // reach these from the start step on
+    // In a mission: holds the music and the audio listener (unless the request
+    // keeps audio) and pauses the mission session; nothing in other modes.
+    void OnGamePaused(const PauseRequest* request);
+    // In every mode: music and audio listener go on; in a mission the session resumes.
+    void OnGameResumed();
+    // Normal speed again: resets the controller's scale at priority 1 and every
+    // audio source's pitch to 1. Nothing when no controller can be had.
+    static void RestoreNormalSpeed();
+
     // per-frame game-state tick: from mode 3 on, unless an alert waits while
     // the mission flow is idle
     void TickGameState();
@@ -198,6 +210,9 @@ private:
     engine::Ref<engine::Camera> camera;
     bool profileReady = false;
     bool missionFlowActive = false;
+    // The controller's event subscriptions, 0 while none.
+    std::uint64_t pausedHandler = 0;
+    std::uint64_t resumedHandler = 0;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "core/SingletonTexts.h"
 #include "core/TypeNames.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Object.h"
@@ -39,15 +40,18 @@ public:
     // InvalidOperationException) but does not set Exists.
     void Awake() override;
     void OnDestroy() override;
-    // From now on get_Instance creates nothing; never cleared.
-    void OnApplicationQuit() override { applicationIsQuitting = true; }
+    // From now on get_Instance creates nothing, for the rest of this engine's
+    // run (a new engine in the same process starts afresh).
+    void OnApplicationQuit() override { quittingRun = engine::Engine::get_runNumber(); }
 
 protected:
     PersistentMonoSingleton() = default;
 
 private:
     static inline SingletonSlot<T> slot;
-    static inline bool applicationIsQuitting = false;
+    // The engine run in which the application quit; 0 for none.
+    static inline std::uint64_t quittingRun = 0;
+    [[nodiscard]] static bool IsQuitting() { return quittingRun != 0 && quittingRun == engine::Engine::get_runNumber(); }
     static inline bool exists = false;
 };
 
@@ -57,7 +61,7 @@ private:
 template <class T>
 T* PersistentMonoSingleton<T>::get_Instance() {
     if (!exists) {
-        if (applicationIsQuitting || !engine::Application::get_isPlaying()) return nullptr;
+        if (IsQuitting() || !engine::Application::get_isPlaying()) return nullptr;
         engine::GameObject* object =
             engine::GameObject::Create(SingletonTexts::kPersistentNamePrefix + TypeNames::FullNameOf<T>());
         // Awake runs inside AddComponent; a duplicate failure there is logged by the

@@ -13,7 +13,8 @@ const bool AudioSource::registered = [] {
     TypeRegistry::Register<AudioSource, Behaviour>("engine.AudioSource")
         .Field("mute", &AudioSource::mute)
         .Field("volume", &AudioSource::volume)
-        .Field("loop", &AudioSource::loop);
+        .Field("loop", &AudioSource::loop)
+        .Field("pitch", &AudioSource::pitch);
     return true;
 }();
 

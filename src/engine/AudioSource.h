@@ -25,6 +25,9 @@ public:
     void set_volume(float value);
     [[nodiscard]] bool get_loop() const { return loop; }
     void set_loop(bool value) { loop = value; }
+    // Playback speed and pitch, 1 by default; kept as set.
+    [[nodiscard]] float get_pitch() const { return pitch; }
+    void set_pitch(float value) { pitch = value; }
 
     // playback
     // From the start of the clip; a missing clip or one not ready to play is
@@ -42,6 +45,7 @@ private:
     bool mute = false;
     float volume = 1.0f;
     bool loop = false;
+    float pitch = 1.0f;
     bool playing = false;
     float startTime = 0.0f;
 };

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/Application.h"
+#include "engine/AudioListener.h"
 #include "engine/Behaviour.h"
 #include "engine/CoroutineScheduler.h"
 #include "engine/Debug.h"
@@ -24,6 +25,7 @@ namespace engine {
 namespace {
 
 Engine* current = nullptr;
+std::uint64_t runNumber = 0;
 
 // Runs one message; a failure is logged with the component as context and the
 // caller goes on.
@@ -91,12 +93,16 @@ void CompactSlots(std::vector<T>& list, std::size_t& dead, SlotOf&& slotOf) {
 
 // --- lifetime ----------------------------------------------------------------
 
+std::uint64_t Engine::get_runNumber() { return runNumber; }
+
 Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
     if (current != nullptr)
         throw InvalidOperationException("an Engine already exists; destroy it before making another");
     current = this;
+    ++runNumber;
     Time::Reset();
     Input::Reset();
+    AudioListener::set_pause(false);
     Application::SetPlaying(true);
 }
 

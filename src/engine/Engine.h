@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     [[nodiscard]] static Engine* Current();
+    // Counts the engines made in this process: 1 for the first; the last one's
+    // number while none exists. State that lasts one run (a quit) keys on it.
+    [[nodiscard]] static std::uint64_t get_runNumber();
 
     // frame loop
     // One frame; false once Application::Quit was requested (OnApplicationQuit

@@ -33,4 +33,16 @@ void MusicManager::PlayMusicEvent(const std::string& path) {
     engine::Debug::Log(std::string(kLogPrefix) + "event '" + path + "'");
 }
 
+void MusicManager::Pause() {
+    if (!musicOn || paused) return;
+    paused = true;
+    engine::Debug::Log(std::string(kLogPrefix) + "paused");
+}
+
+void MusicManager::Resume() {
+    if (!paused) return;
+    paused = false;
+    engine::Debug::Log(std::string(kLogPrefix) + "resumed");
+}
+
 }  // namespace game

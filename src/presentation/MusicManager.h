@@ -23,6 +23,14 @@ public:
     // An empty path is logged as a warning and changes nothing.
     void PlayMusicEvent(const std::string& path);
     void SetPaused(bool paused) { this->paused = paused; }
+    // The game's pause: holds the music unless music is switched off.
+    void Pause();
+    // Takes the music up again (a fade-in on the phone).
+    void Resume();
+
+    // The player's music switch, on by default.
+    [[nodiscard]] bool get_MusicOn() const { return musicOn; }
+    void set_MusicOn(bool value) { musicOn = value; }
 
     // state
     // The track playing, -1 while an event plays or nothing does.
@@ -37,6 +45,7 @@ private:
     int currentTrack = -1;
     std::string currentEvent;
     bool paused = false;
+    bool musicOn = true;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "actors/ActorPathPlanner.h"
 #include "actors/AnimalActor.h"
 #include "app/EventScheduler.h"
+#include "app/PauseRequest.h"
 #include "app/TimeScaleController.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
@@ -20,6 +21,8 @@
 #include "debug/DebugOptionBool.h"
 #include "debug/GameSettings.h"
 #include "engine/Application.h"
+#include "engine/AudioListener.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -462,3 +465,64 @@ TEST_F(AppRootTest, TheDebugOptionsFollowTheTable) {
 }
 
 }  // namespace
+
+TEST_F(AppRootTest, ThePauseHoldsAudioAndTheMissionOnlyInAMission) {
+    struct Case {
+        int mode;
+        bool keepAudio;
+        bool nullRequest;
+        bool audioHeld;
+        bool sessionPaused;
+    };
+    const Case cases[] = {
+        {AppRoot::kModeMission, false, true, true, true},   {AppRoot::kModeMission, false, false, true, true},
+        {AppRoot::kModeMission, true, false, false, true},  {AppRoot::kModeMenu, false, true, false, false},
+        {AppRoot::kModeContentReady, false, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.keepAudio ? ", keeping audio" : ""));
+        AppRoot* root = BootedRoot(c.mode);
+        game::MusicManager* music = game::MusicManager::get_Instance();
+        music->PlayTrack(1);
+        game::TimeScaleController* controller = game::TimeScaleController::get_Instance();
+        const game::PauseRequest request(c.keepAudio);
+        controller->Pause(c.nullRequest ? nullptr : &request);
+        EXPECT_EQ(music->get_IsPaused(), c.audioHeld);
+        EXPECT_EQ(engine::AudioListener::get_pause(), c.audioHeld);
+        EXPECT_EQ(root->get_MissionSession()->get_IsPaused(), c.sessionPaused);
+
+        // Resuming frees the audio in every mode.
+        engine::AudioListener::set_pause(true);
+        controller->Resume();
+        EXPECT_FALSE(music->get_IsPaused());
+        EXPECT_FALSE(engine::AudioListener::get_pause());
+        EXPECT_FALSE(root->get_MissionSession()->get_IsPaused());
+        engine::Object::DestroyImmediate(root->get_gameObject());
+    }
+}
+
+TEST_F(AppRootTest, ADestroyedRootNoLongerHearsThePause) {
+    AppRoot* root = BootedRoot(AppRoot::kModeMission);
+    engine::Object::DestroyImmediate(root->get_gameObject());
+    game::TimeScaleController::get_Instance()->Pause();
+    EXPECT_FALSE(engine::AudioListener::get_pause());
+    game::TimeScaleController::get_Instance()->Resume();
+}
+
+TEST_F(AppRootTest, NormalSpeedResetsTheScaleAtPriorityOneAndEveryPitch) {
+    game::TimeScaleController* controller = game::TimeScaleController::get_Instance();
+    engine::AudioSource* sources[] = {engine::GameObject::Create("A")->AddComponent<engine::AudioSource>(),
+                                      engine::GameObject::Create("B")->AddComponent<engine::AudioSource>()};
+    sources[0]->set_pitch(0.4f);
+    sources[1]->set_pitch(1.7f);
+    controller->SetScale(1, 0.3f);
+    ASSERT_FLOAT_EQ(controller->get_Scale(), 0.3f);
+
+    AppRoot::RestoreNormalSpeed();
+    EXPECT_FLOAT_EQ(controller->get_Scale(), 1.0f);
+    for (engine::AudioSource* source : sources) EXPECT_FLOAT_EQ(source->get_pitch(), 1.0f);
+
+    // A slow-down of a higher priority is not the end-of-mission reset's to undo.
+    controller->SetScale(2, 0.3f);
+    AppRoot::RestoreNormalSpeed();
+    EXPECT_FLOAT_EQ(controller->get_Scale(), 0.3f);
+}

@@ -132,9 +132,6 @@ TEST_F(PersistentMonoSingletonLife, AnObjectPlacedInASceneIsReplacedByTheCreated
 }
 
 TEST_F(PersistentMonoSingletonLife, AfterQuitNothingIsCreatedButAnExistingObjectIsStillReturned) {
-    // The quit flags are never cleared, so the test means something once per process.
-    static int runs = 0;
-    if (runs++ > 0) GTEST_SKIP() << "the quit flags were set by an earlier repeat";
     // The quit flag is per class and set by the class's own OnApplicationQuit, so
     // the never-created class needs a live component to hear the quit.
     GameObject::Create("Hand-made")->AddComponent<NeverCreated>();
@@ -154,6 +151,20 @@ TEST_F(PersistentMonoSingletonLife, AfterQuitNothingIsCreatedButAnExistingObject
     engine::Object::DestroyImmediate(existing->get_gameObject());
     EXPECT_EQ(CreatedBeforeQuit::get_Instance(), nullptr);
     EXPECT_EQ(RootsNamed(PersistentName<CreatedBeforeQuit>()).size(), 0u);
+}
+
+TEST(PersistentMonoSingletonRuns, ANewEngineAfterAQuitCreatesAgain) {
+    TempDataFolder data;
+    {
+        engine::Engine first;
+        ASSERT_NE(MusicManager::get_Instance(), nullptr);
+        engine::Application::Quit();
+        EXPECT_FALSE(first.Step());
+    }
+    engine::Application::CancelQuit();
+    engine::Engine second;
+    EXPECT_NE(MusicManager::get_Instance(), nullptr);
+    EXPECT_TRUE(MusicManager::get_Exists());
 }
 
 TEST(PersistentMonoSingletonOutsidePlay, InstanceIsNullAndCreatesNothing) {
