@@ -6,6 +6,8 @@
 #include "content/ContentRequestManager.h"
 #include "core/CompositeFormat.h"
 #include "engine/Application.h"
+#include "engine/AssetBundle.h"
+#include "engine/Ref.h"
 #include "engine/Debug.h"
 #include "storage/FileLocations.h"
 
@@ -34,9 +36,34 @@ void BundleEntry::BuildLocalPath() {
 
 bool BundleEntry::BeginLoad(LoadedCallback onLoaded) {
     if (!ContentEntry::BeginLoad(std::move(onLoaded))) return false;
-    loadedCallbacks.clear();
-    engine::Debug::LogError("Bundle '" + get_Name() + "' cannot be opened: this engine has no asset bundles");
-    return false;
+    engine::AssetBundle* bundle = engine::AssetBundle::CreateFromFile(get_LocalPath());
+    if (bundle == nullptr) {
+        loadedCallbacks.clear();
+        set_Asset({});
+        return false;
+    }
+    set_Bundle(bundle);
+    RaiseLoaded();
+    return true;
+}
+
+bool BundleEntry::Release(bool unloadAll) {
+    if (!ContentEntry::Release(unloadAll)) return false;
+    if (engine::AssetBundle* bundle = get_Bundle()) bundle->Unload(unloadAll);
+    set_Asset({});
+    return true;
+}
+
+engine::AssetBundle* BundleEntry::get_Bundle() const {
+    const auto* bundle = std::any_cast<engine::Ref<engine::AssetBundle>>(&get_Asset());
+    return bundle != nullptr ? bundle->get() : nullptr;
+}
+
+void BundleEntry::set_Bundle(engine::AssetBundle* bundle) {
+    if (bundle == nullptr)
+        set_Asset({});
+    else
+        set_Asset(engine::Ref<engine::AssetBundle>(bundle));
 }
 
 }  // namespace game

@@ -2,6 +2,10 @@
 
 #include "content/ContentEntry.h"
 
+namespace engine {
+class AssetBundle;
+}
+
 namespace game {
 
 // A catalogue entry of an asset bundle. Its URL always carries the version
@@ -18,9 +22,16 @@ public:
     void BuildLocalPath() override;
     [[nodiscard]] bool get_IsBundle() const override { return true; }
     [[nodiscard]] std::string get_TypeLabel() const override { return "Bundle"; }
-    // The engine has no asset bundles to open: after the base test this logs
-    // and answers false, so no caller takes the entry for loaded.
+    // After the base test, opens the bundle from the local path; false (the
+    // engine logs why) when it cannot be opened. The loaded callbacks run on success.
     bool BeginLoad(LoadedCallback onLoaded) override;
+    // Once the last user let go: unloads the bundle (with the objects loaded
+    // from it when unloadAll) and drops it.
+    bool Release(bool unloadAll) override;
+
+    // The opened bundle; null while none is open (or it was unloaded elsewhere).
+    [[nodiscard]] engine::AssetBundle* get_Bundle() const;
+    void set_Bundle(engine::AssetBundle* bundle);
 };
 
 }  // namespace game

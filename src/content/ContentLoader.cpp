@@ -16,6 +16,7 @@
 #include "content/ContentEntry.h"
 #include "content/ContentKind.h"
 #include "core/LoggedObject.h"
+#include "engine/AssetBundle.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/RenderTexture.h"
@@ -327,11 +328,15 @@ engine::Object* ContentLoader::Load(std::string_view path, const engine::TypeInf
         }
         if (!entry) return FromResources(path, type);
         if (!entry->get_IsLoaded()) return nullptr;
-        // This engine opens no asset bundles: a loaded bundle entry without an
-        // object asset counts as a failed bundle load.
-        engine::Object* object = AssetObject(*entry);
+        const auto* bundleEntry = dynamic_cast<const BundleEntry*>(entry.get());
+        engine::AssetBundle* bundle = bundleEntry != nullptr ? bundleEntry->get_Bundle() : nullptr;
+        if (bundle == nullptr) {
+            // The bundle went away (unloaded elsewhere): the entry is loaded no more.
+            entry->set_Asset({});
+            return FromResources(path, type);
+        }
+        engine::Object* object = IsBaseObjectType(type) ? bundle->Load(name) : bundle->Load(name, type);
         if (object != nullptr) return object;
-        entry->set_Asset({});
         return FromResources(path, type);
     }
     if (!entry) entry = FindInSource(name, source);

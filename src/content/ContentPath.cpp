@@ -34,24 +34,18 @@ const std::string& ContentPath::ToString() const {
     return path ? *path : empty;
 }
 
-std::vector<std::string> ContentPath::Split(const std::string& text) {
-    std::vector<std::string> parts(1);
-    for (const char c : text) {
-        if (c == Separator) parts.emplace_back();
-        else parts.back() += c;
-    }
-    return parts;
-}
+std::vector<std::string> ContentPath::Split(const std::string& text) { return ContentStore::SplitPath(text); }
 
 std::string ContentPath::get_Name() const {
     if (!path || path->empty()) return {};
-    return Split(*path).back();
+    const auto address = ContentStore::SplitRecordPath(*path);
+    return address ? address->name : *path;
 }
 
 std::string ContentPath::get_Folder() const {
     if (!path) return {};
-    const std::vector<std::string> parts = Split(*path);
-    return parts.size() >= 2 ? parts[parts.size() - 2] : std::string();
+    const auto address = ContentStore::SplitRecordPath(*path);
+    return address ? address->folder : std::string();
 }
 
 bool ContentPath::IsInvalid(const ContentPath* path) {

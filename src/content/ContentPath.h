@@ -38,9 +38,12 @@ public:
     [[nodiscard]] const std::string& ToString() const;
     [[nodiscard]] const std::optional<std::string>& get_Path() const { return path; }
     void set_Path(std::optional<std::string> text) { path = std::move(text); }
-    // The last component; empty for an empty or null text; a text without separator is its own name.
+    // The record the path names, as the content store loads it
+    // (ContentStore::SplitRecordPath): the second component ("Music.Theme.Loud"
+    // names Theme in Music; later components play no part); empty for an empty
+    // or null text; a text without separator is its own name.
     [[nodiscard]] std::string get_Name() const;
-    // The second-to-last component; empty for a text of one component.
+    // The first component; empty for a text of one component.
     [[nodiscard]] std::string get_Folder() const;
     // True for a null path, a null or empty text, fewer than two components,
     // or an empty first or second component (later components play no part).
@@ -57,7 +60,8 @@ public:
     friend bool operator==(const ContentPath& a, const ContentPath& b) { return Equals(&a, &b); }
     [[nodiscard]] std::size_t GetHashCode() const;
 
-    // The text split at the separator; one empty component for an empty or null text.
+    // The text split at the separator (ContentStore::SplitPath); one empty
+    // component for an empty or null text.
     [[nodiscard]] static std::vector<std::string> Split(const std::string& text);
 
 private:

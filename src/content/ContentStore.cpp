@@ -1,20 +1,34 @@
 #include "content/ContentStore.h"
 
+#include <filesystem>
 #include <pugixml.hpp>
 
+#include "content/ContentIndex.h"
+#include "content/ContentIndexFiles.h"
+#include "content/ContentUtility.h"
 #include "core/CompositeFormat.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
+#include "storage/ConfigKeys.h"
+#include "storage/FileLocations.h"
 
 namespace game {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 std::unique_ptr<ContentStore>& Instance() {
     static std::unique_ptr<ContentStore> instance;
     return instance;
+}
+
+std::shared_ptr<IContentIndex>& Index() {
+    static std::shared_ptr<IContentIndex> index;
+    return index;
 }
 
 }  // namespace
@@ -41,22 +55,101 @@ ContentStore::Folder ContentStore::ParseFolder(const std::string& name, const st
     return folder;
 }
 
-void ContentStore::Initialize() {
+std::vector<std::pair<std::string, std::string>> ContentStore::ReadConfigurationFolders() {
     std::vector<std::pair<std::string, std::string>> folders;
     for (engine::TextAsset* asset : engine::Resources::LoadAll<engine::TextAsset>("Config"))
         folders.emplace_back(asset->get_name(), asset->get_text());
-    InitializeWith(folders);
+    return folders;
 }
 
-void ContentStore::InitializeWith(const std::vector<std::pair<std::string, std::string>>& folders) {
+void ContentStore::Init(bool reloadBundleTables, bool forceClear) {
+    if (Instance() != nullptr && Instance()->isReady) return;
+    auto store = std::make_unique<ContentStore>();
+    // The typed record cache outlives the instances.
+    if (Instance() != nullptr) {
+        store->typeIndices = std::move(Instance()->typeIndices);
+        store->folderIndices = std::move(Instance()->folderIndices);
+        store->typedFolders = std::move(Instance()->typedFolders);
+        store->fallbackLoader = std::move(Instance()->fallbackLoader);
+    }
+    Instance() = std::move(store);
+    ContentStore& current = *Instance();
+
+    const bool clear = forceClear || FileLocations::IsNewVersion();
+    const fs::path dataFolder = FileLocations::get_DataFolder();
+    if (clear && fs::exists(dataFolder)) {
+        std::error_code error;
+        fs::remove_all(dataFolder, error);
+        if (error) {
+            engine::Debug::LogError("Content store: the data folder '" + dataFolder.string() +
+                                    "' cannot be deleted: " + error.message());
+            throw engine::IOException("the content store cannot delete its data folder '" + dataFolder.string() +
+                                      "': " + error.message());
+        }
+    }
+    for (const auto& [name, xml] : ReadConfigurationFolders()) current.folders.push_back(ParseFolder(name, xml));
+
+    auto index = std::make_shared<ContentIndex>();
+    Index() = index;
+    const std::string language = ContentUtility::GetContentLanguage();
+    const bool shipped =
+        fs::exists(ContentIndexFiles::GetKeyIndexPath(FileLocations::get_StreamingContentFolder(), language)) ||
+        fs::exists(ContentIndexFiles::GetKeyIndexPath(FileLocations::get_DataFolder(), language));
+    if (shipped) {
+        try {
+            index->Initialize(reloadBundleTables);
+        } catch (const std::exception& error) {
+            engine::Debug::LogError(std::string("Content store: the content index cannot be read (") + error.what() +
+                                    "); the store is not ready");
+            throw;
+        }
+    } else {
+        engine::Debug::LogWarning("Content store: no content index for '" + language +
+                                  "' is shipped or downloaded; content records are unavailable");
+    }
+    current.isReady = true;
+    if (clear) engine::PlayerPrefs::SetString(get_VersionKey(), ConfigKeys::get_AppVersion());
+}
+
+void ContentStore::Reset(bool forceClear) {
+    isReady = false;
+    Init(true, forceClear);
+}
+
+void ContentStore::ClearInstance() {
+    Instance().reset();
+}
+
+void ContentStore::Initialize() {
+    Init(false, false);
+}
+
+void ContentStore::InitializeWith(const std::vector<std::pair<std::string, std::string>>& folders,
+                                  std::shared_ptr<IContentIndex> index) {
     auto store = std::make_unique<ContentStore>();
     for (const auto& [name, xml] : folders) store->folders.push_back(ParseFolder(name, xml));
+    store->isReady = true;
     Instance() = std::move(store);
+    Index() = index != nullptr ? std::move(index) : std::make_shared<ContentIndex>();
 }
 
-void ContentStore::Shutdown() { Instance().reset(); }
+void ContentStore::Shutdown() {
+    Instance().reset();
+    Index().reset();
+}
 
-ContentStore* ContentStore::get_Instance() { return Instance().get(); }
+ContentStore* ContentStore::get_Instance() {
+    ContentStore* store = Instance().get();
+    return store != nullptr && store->isReady ? store : nullptr;
+}
+
+ContentStore* ContentStore::Current() {
+    return Instance().get();
+}
+
+IContentIndex* ContentStore::get_Index() {
+    return Index().get();
+}
 
 std::vector<std::string> ContentStore::GetFolderNames() const {
     std::vector<std::string> names;
@@ -139,6 +232,70 @@ std::string ContentStore::GetFolderOfPath(std::string_view path) {
 std::string ContentStore::GetNameOfPath(std::string_view path) {
     const std::size_t at = path.find(Separator);
     return at == std::string_view::npos ? std::string(path) : std::string(path.substr(at + 1));
+}
+
+std::vector<std::string> ContentStore::SplitPath(std::string_view path) {
+    std::vector<std::string> parts(1);
+    for (const char c : path) {
+        if (c == Separator)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+std::optional<ContentStore::RecordAddress> ContentStore::SplitRecordPath(std::string_view path) {
+    std::vector<std::string> parts = SplitPath(path);
+    if (parts.size() < 2) return std::nullopt;
+    return RecordAddress{std::move(parts[0]), std::move(parts[1])};
+}
+
+// index queries
+
+int ContentStore::GetNameCount(const engine::TypeInfo* type, std::string_view folder) {
+    const IContentIndex* index = get_Index();
+    return index == nullptr ? 0 : index->GetNameCount(type, folder);
+}
+
+std::vector<std::string> ContentStore::GetNames(const engine::TypeInfo* type, std::string_view folder, bool qualified) {
+    const IContentIndex* index = get_Index();
+    return index == nullptr ? std::vector<std::string>() : index->GetNames(type, folder, qualified);
+}
+
+ContentStoreSequence<std::string> ContentStore::EnumerateNames(const engine::TypeInfo* type, std::string folder) {
+    return ContentStoreSequence<std::string>([type, folder] {
+        const IContentIndex* index = get_Index();
+        return index == nullptr ? std::vector<std::string>() : index->EnumerateNames(type, folder);
+    });
+}
+
+ContentStoreSequence<ContentDependency> ContentStore::GetDependencies(const engine::TypeInfo* type, std::string folder,
+                                                                      std::string name, bool deep) {
+    return ContentStoreSequence<ContentDependency>([type, folder, name, deep] {
+        const IContentIndex* index = get_Index();
+        return index == nullptr ? std::vector<ContentDependency>() : index->GetDependencies(type, folder, name, deep);
+    });
+}
+
+ContentStoreSequence<ContentDependency> ContentStore::GetPathDependencies(const engine::TypeInfo* type,
+                                                                          std::string_view path, bool deep) {
+    const std::optional<RecordAddress> address = SplitRecordPath(path);
+    if (!address) return ContentStoreSequence<ContentDependency>(nullptr);
+    return GetDependencies(type, address->folder, address->name, deep);
+}
+
+ContentStoreSequence<ContentDependency> ContentStore::GetFolderDependencies(const engine::TypeInfo* type,
+                                                                            std::string folder, bool deep) {
+    return ContentStoreSequence<ContentDependency>([type, folder, deep] {
+        std::vector<ContentDependency> found;
+        const IContentIndex* index = get_Index();
+        if (index == nullptr) return found;
+        for (const std::string& name : EnumerateNames(type, folder))
+            for (ContentDependency& dependency : index->GetDependencies(type, folder, name, deep))
+                found.push_back(std::move(dependency));
+        return found;
+    });
 }
 
 }  // namespace game

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+namespace engine {
+class GameObject;
+class Material;
+}  // namespace engine
 
 namespace game {
 
@@ -60,6 +66,23 @@ public:
     [[nodiscard]] static std::string ToSafeName(std::string_view name);
     // The device language when it is a content language, else the first (default) one.
     [[nodiscard]] static std::string GetContentLanguage();
+
+    // materials (ContentUtilityMaterials.cpp)
+    // The material to draw with in place of `material`: the registered material
+    // of its name (ObjectRegistry) when there is one; else the material itself,
+    // or a copy bound to the game's shader of the same name and to the
+    // registered main texture of the same name, which is then registered. The
+    // given material is never modified. Copies belong to ContentUtility and
+    // live until DestroyMaterialCopies.
+    [[nodiscard]] static engine::Material* RebindMaterial(engine::Material* material);
+    // Switches shadows off on every renderer of the object and its children
+    // (inactive ones too) and re-binds their shared materials; answers the
+    // materials now used, by name (a later one of the same name wins).
+    [[nodiscard]] static std::map<std::string, engine::Material*> PrepareRenderers(engine::GameObject* gameObject);
+    // Copies made by RebindMaterial that still exist.
+    [[nodiscard]] static int get_MaterialCopyCount();
+    // Destroys every copy (shutdown and tests): renderers using one read null.
+    static void DestroyMaterialCopies();
 
     ContentUtility() = delete;
 };

@@ -6,15 +6,13 @@
 #include <unordered_map>
 
 #include "engine/Application.h"
+#include "engine/AssetBundle.h"
+#include "engine/AssetDecoder.h"
 #include "engine/AssetFile.h"
 #include "engine/AsyncOperation.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
-#include "engine/SceneBuilder.h"
-#include "engine/SceneDocument.h"
-#include "engine/TextAsset.h"
-#include "engine/Texture2D.h"
 
 namespace engine {
 
@@ -29,12 +27,8 @@ constexpr std::string_view textureExtension = ".png";
 struct Entry {
     Object* object = nullptr;
     std::weak_ptr<ObjectAnchor> anchor;  // expired or cleared once the asset is destroyed
-    std::unique_ptr<Object> owned;       // text assets and textures; templates belong to the engine
+    std::shared_ptr<Object> owned;       // text assets and textures; templates belong to the engine
     bool prefab = false;
-    bool prefabActive = true;
-    // The template root as the templates map keys it; kept so that dropping an
-    // entry whose template the engine already freed never touches the object.
-    const GameObject* templateRoot = nullptr;
 
     [[nodiscard]] bool Alive() const {
         auto locked = anchor.lock();
@@ -44,7 +38,6 @@ struct Entry {
 
 struct Cache {
     std::unordered_map<std::string, Entry> byPath;
-    std::unordered_map<const GameObject*, std::string> templates;
 };
 
 Cache& TheCache() {
@@ -76,58 +69,44 @@ bool IsFile(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
-GameObject* LoadPrefab(const fs::path& file, const std::string& path, bool& active) {
-    const std::string source = "Resources/" + path + std::string(prefabExtension);
-    try {
-        const SceneDocument document = SceneDocument::Parse(AssetFile::ReadAll(file), source);
-        if (document.objects.size() != 1)
-            throw FormatException("'" + source + "' must hold exactly one root object, not " +
-                                  std::to_string(document.objects.size()));
-        GameObject* root = SceneBuilder::Build(document, false).front();
-        Object::DontDestroyOnLoad(root);
-        active = document.objects.front().active;
-        return root;
-    } catch (const Exception& error) {
-        Debug::LogError("Resources.Load(\"" + path + "\"): the prefab cannot be loaded: " + error.what());
-        return nullptr;
-    }
-}
-
-// A texture from a PNG file; nullptr (after logging) when the file is not a readable PNG.
-std::unique_ptr<Texture2D> LoadTexture(const fs::path& file, const std::string& path) {
-    std::string contents;
-    if (!IsFile(file) || !AssetFile::TryReadAll(file, contents)) return nullptr;
-    auto texture = std::make_unique<Texture2D>(1, 1, TextureFormat::RGBA32, false);
-    texture->set_name(fs::path(path).filename().string());
-    if (!texture->LoadImage(std::vector<std::uint8_t>(contents.begin(), contents.end()))) {
-        Debug::LogError("Resources.Load(\"" + path + "\"): the texture cannot be loaded");
-        return nullptr;
-    }
-    return texture;
-}
+std::string Context(const std::string& path) { return "Resources.Load(\"" + path + "\")"; }
 
 // Loads the asset at a normalised path into the cache; nullptr when there is none.
 Object* LoadUncached(const std::string& path, Cache& cache) {
     const fs::path base = ResourcesFolder() / path;
     Entry entry;
     if (!EndsWith(path, ".prefab") && IsFile(base.string() + std::string(prefabExtension))) {
-        GameObject* root = LoadPrefab(base.string() + std::string(prefabExtension), path, entry.prefabActive);
-        if (root == nullptr) return nullptr;
-        entry.object = root;
-        entry.templateRoot = root;
+        const fs::path file = base.string() + std::string(prefabExtension);
+        std::string contents;
+        try {
+            contents = AssetFile::ReadAll(file);
+        } catch (const Exception& error) {
+            Debug::LogError(Context(path) + ": the prefab cannot be loaded: " + error.what());
+            return nullptr;
+        }
+        const DecodedAsset decoded = AssetDecoder::Decode(
+            AssetKind::Prefab, path, std::move(contents), "Resources/" + path + std::string(prefabExtension),
+            Context(path));
+        if (decoded.prefab == nullptr) return nullptr;
+        entry.object = decoded.prefab;
         entry.prefab = true;
-        cache.templates[root] = path;
     } else {
         for (std::string_view extension : textExtensions) {
             const fs::path file = base.string() + std::string(extension);
             std::string contents;
             if (!IsFile(file) || !AssetFile::TryReadAll(file, contents)) continue;
-            entry.owned = std::make_unique<TextAsset>(fs::path(path).filename().string(), std::move(contents));
+            entry.owned = AssetDecoder::Decode(AssetKind::Text, fs::path(path).filename().string(), std::move(contents),
+                                               path, Context(path))
+                              .owned;
             entry.object = entry.owned.get();
             break;
         }
-        if (entry.object == nullptr) {
-            entry.owned = LoadTexture(base.string() + std::string(textureExtension), path);
+        const fs::path texture = base.string() + std::string(textureExtension);
+        std::string contents;
+        if (entry.object == nullptr && IsFile(texture) && AssetFile::TryReadAll(texture, contents)) {
+            entry.owned = AssetDecoder::Decode(AssetKind::Texture, fs::path(path).filename().string(),
+                                               std::move(contents), path, Context(path))
+                              .owned;
             entry.object = entry.owned.get();
         }
         if (entry.object == nullptr) return nullptr;
@@ -140,20 +119,8 @@ Object* LoadUncached(const std::string& path, Cache& cache) {
 
 void Drop(Cache& cache, std::unordered_map<std::string, Entry>::iterator it) {
     Entry& entry = it->second;
-    if (entry.prefab) {
-        cache.templates.erase(entry.templateRoot);
-        if (entry.Alive()) Object::DestroyImmediate(entry.object);
-    }
+    if (entry.prefab && entry.Alive()) Object::DestroyImmediate(entry.object);
     cache.byPath.erase(it);
-}
-
-const Entry* TemplateEntry(const GameObject* object) {
-    if (object == nullptr) return nullptr;
-    Cache& cache = TheCache();
-    auto it = cache.templates.find(object);
-    if (it == cache.templates.end()) return nullptr;
-    auto entry = cache.byPath.find(it->second);
-    return entry != cache.byPath.end() && entry->second.Alive() ? &entry->second : nullptr;
 }
 
 }  // namespace
@@ -211,6 +178,7 @@ std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
             ++it;
         }
     }
+    AssetBundle::UnloadUnusedOrphans();
     return std::make_shared<CompletedOperation>();
 }
 
@@ -219,11 +187,8 @@ void Resources::UnloadAll() {
     while (!cache.byPath.empty()) Drop(cache, cache.byPath.begin());
 }
 
-bool Resources::IsPrefabTemplate(const GameObject* object) { return TemplateEntry(object) != nullptr; }
+bool Resources::IsPrefabTemplate(const GameObject* object) { return AssetDecoder::IsPrefabTemplate(object); }
 
-bool Resources::GetPrefabActive(const GameObject* object) {
-    const Entry* entry = TemplateEntry(object);
-    return entry != nullptr && entry->prefabActive;
-}
+bool Resources::GetPrefabActive(const GameObject* object) { return AssetDecoder::GetPrefabActive(object); }
 
 }  // namespace engine

@@ -43,7 +43,8 @@ public:
 
     // unloading
     // Destroys the cached assets that no Ref holds (raw pointers do not count:
-    // keep a Ref to an asset you keep). Done when it returns.
+    // keep a Ref to an asset you keep), and the assets that unloaded asset
+    // bundles left alive and no Ref holds. Done when it returns.
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
     // Drops the whole cache, destroying every loaded asset (for tests and shutdown).
     static void UnloadAll();

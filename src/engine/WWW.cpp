@@ -281,6 +281,8 @@ std::shared_ptr<WWW> WWW::LoadFromCacheOrDownload(const std::string& url, int ve
     return request;
 }
 
+std::string WWW::CachedFilePath() const { return transfer->cached ? transfer->cacheFile : std::string(); }
+
 void WWW::Launch() {
     std::shared_ptr<WebTransfer> shared = transfer;
     worker = std::thread([shared] { Run(*shared); });

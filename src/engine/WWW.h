@@ -11,8 +11,10 @@
 
 namespace engine {
 
+class AssetBundle;
 class AudioClip;
 class Texture2D;
+struct ObjectAnchor;
 
 namespace detail {
 struct WebTransfer;
@@ -76,6 +78,12 @@ public:
     // waited for otherwise. Sounds have no position here, so threeD changes
     // nothing, and both modes decode the whole file.
     [[nodiscard]] std::shared_ptr<AudioClip> GetAudioClip(bool threeD, bool stream = false);
+    // The bundle in the bytes, opened from the asset cache's file (a cached
+    // load), the local file (file:// URLs) or else a copy of the bytes in the
+    // temporary cache folder. The same bundle while it is open; it belongs to
+    // the engine until unloaded. Null while running, after a failed request, or
+    // when the bytes are not a bundle (the error then says so).
+    [[nodiscard]] AssetBundle* get_assetBundle();
 
 protected:
     // Takes the results over once the thread has finished; else copies its progress.
@@ -85,6 +93,8 @@ private:
     WWW(std::string url, std::shared_ptr<detail::WebTransfer> transfer);
     void Launch();
     void Finish();
+    // The asset cache's file of a cached load; empty for any other request.
+    [[nodiscard]] std::string CachedFilePath() const;
 
     std::string url;
     std::shared_ptr<detail::WebTransfer> transfer;
@@ -93,6 +103,8 @@ private:
     std::vector<std::uint8_t> bytes;
     HeaderTable responseHeaders;
     bool fromCache = false;
+    AssetBundle* assetBundle = nullptr;
+    std::weak_ptr<ObjectAnchor> assetBundleAnchor;
 };
 
 }  // namespace engine

@@ -1,7 +1,13 @@
 // The assets a finished web request can be turned into.
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "engine/Application.h"
+#include "engine/AssetBundle.h"
+#include "engine/AssetBundleFormat.h"
 #include "engine/AudioClip.h"
 #include "engine/Texture2D.h"
 #include "engine/WWW.h"
@@ -20,7 +26,48 @@ std::string AssetNameOf(const std::string& url) {
     return path;
 }
 
+// A file holding the bytes, in the temporary cache folder, named by their
+// checksum and size so that the same bytes share one file.
+std::string CopyOfBytes(const std::vector<std::uint8_t>& bytes) {
+    namespace fs = std::filesystem;
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    char name[40];
+    std::snprintf(name, sizeof name, "%08x-%zu.bundle", AssetBundleFormat::Crc32(view), bytes.size());
+    const fs::path folder = fs::path(Application::get_temporaryCachePath()) / "DownloadedBundles";
+    const fs::path path = folder / name;
+    std::error_code error;
+    if (fs::is_regular_file(path, error) && fs::file_size(path, error) == bytes.size()) return path.string();
+    fs::create_directories(folder, error);
+    const fs::path temporary = path.string() + ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(view.data(), static_cast<std::streamsize>(view.size()));
+        if (!file) return {};
+    }
+    fs::rename(temporary, path, error);
+    return error ? std::string() : path.string();
+}
+
 }  // namespace
+
+AssetBundle* WWW::get_assetBundle() {
+    if (const auto anchor = assetBundleAnchor.lock(); assetBundle != nullptr && anchor != nullptr &&
+                                                      anchor->object == assetBundle)
+        return assetBundle;
+    assetBundle = nullptr;
+    if (!get_isDone() || !get_error().empty()) return nullptr;
+    std::string path = CachedFilePath();
+    std::error_code missing;
+    if (path.empty() || !std::filesystem::is_regular_file(path, missing)) path = CopyOfBytes(get_bytes());
+    AssetBundle* bundle = path.empty() ? nullptr : AssetBundle::CreateFromFile(path);
+    if (bundle == nullptr) {
+        error = "the downloaded bytes are not an asset bundle";
+        return nullptr;
+    }
+    assetBundle = bundle;
+    assetBundleAnchor = bundle->GetAnchor();
+    return bundle;
+}
 
 std::unique_ptr<Texture2D> WWW::get_texture() {
     if (!get_isDone() || !get_error().empty()) return nullptr;

@@ -4,7 +4,9 @@
 #include <cctype>
 
 #include "app/DataMemberCategoryAttribute.h"
+#include "content/AssetReference.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "store/UiHelpers.h"
 
 namespace game {
@@ -79,6 +81,27 @@ ColourDefinition* AnimalDefinition::GetColourDefinition() const {
     if (colourCache == nullptr && !colourId.empty() && GameDatabase::get_Exists())
         colourCache = GameDatabase::get_Instance().GetColour(colourId);
     return colourCache;
+}
+
+AssetReference* AnimalDefinition::GetAssetReference(std::int32_t) const {
+    if (assetName.empty()) return nullptr;
+    if (!assetReference) assetReference = std::make_shared<AssetReference>(assetName);
+    return assetReference.get();
+}
+
+AssetReference* AnimalDefinition::GetSharedTargetAssetReference() {
+    static std::unique_ptr<AssetReference> shared;
+    if (!shared && GameDatabase::get_Exists()) {
+        if (const GlobalSettings* settings = GameDatabase::get_Instance().get_GlobalSettings())
+            shared = std::make_unique<AssetReference>(settings->get_SharedTargetAssetName());
+    }
+    return shared.get();
+}
+
+AssetReference* AnimalDefinition::GetSecondAssetReference() const {
+    if (secondAssetName.empty()) return nullptr;
+    if (!secondAssetReference) secondAssetReference = std::make_shared<AssetReference>(secondAssetName);
+    return secondAssetReference.get();
 }
 
 }  // namespace game

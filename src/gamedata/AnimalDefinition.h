@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 namespace game {
 
+class AssetReference;
 class ColourDefinition;
 
 // One kind of target animal: its kind code, health, speeds, assets and
@@ -64,6 +66,15 @@ public:
     [[nodiscard]] const std::string& get_AttachmentPrefabs() const { return attachmentPrefabs; }
     [[nodiscard]] const std::string& get_AttachmentPoints() const { return attachmentPoints; }
     [[nodiscard]] const std::string& get_AttachmentScales() const { return attachmentScales; }
+    // The reference to the animal's prefab, made once; null for an empty asset
+    // name. (Mission targets of other kinds than 1 and 4 are to use the shared
+    // target reference; that choice waits for the mission progress query.)
+    [[nodiscard]] AssetReference* GetAssetReference(std::int32_t spawnIndex) const;
+    // One reference for the process, to the global settings' shared target
+    // asset; null while the database has no global settings.
+    [[nodiscard]] static AssetReference* GetSharedTargetAssetReference();
+    // Made once; null for an empty second asset name.
+    [[nodiscard]] AssetReference* GetSecondAssetReference() const;
 
     // linked records
     [[nodiscard]] const std::string& get_ExtraRecordId() const { return extraRecordId; }
@@ -98,6 +109,9 @@ private:
     float sizeValue = 0.0f;
     std::string colourId;
     mutable ColourDefinition* colourCache = nullptr;
+    // Shared, so copies of the record share the loaded prefab.
+    mutable std::shared_ptr<AssetReference> assetReference;
+    mutable std::shared_ptr<AssetReference> secondAssetReference;
 };
 
 }  // namespace game

@@ -112,6 +112,52 @@ const std::string& FileLocations::get_IndexFileName() {
     return text;
 }
 
+std::string FileLocations::get_StreamingContentFolder() { return get_StreamingMarkerPath(); }
+const std::string& FileLocations::get_ContentIndexFile() {
+    static const std::string text = "content.keys";
+    return text;
+}
+const std::string& FileLocations::get_ContentStringsFile() {
+    static const std::string text = "content.strings";
+    return text;
+}
+const std::string& FileLocations::get_IndexVersionKey() {
+    static const std::string text = "__version";
+    return text;
+}
+const std::string& FileLocations::get_BundleListFile() {
+    static const std::string text = "bundles.list";
+    return text;
+}
+const std::string& FileLocations::get_DefaultBundleListHeader() {
+    static const std::string text = "marksman bundle list 1";
+    return text;
+}
+const std::string& FileLocations::get_BundleListFieldSeparator() {
+    static const std::string text = "\t";
+    return text;
+}
+const std::string& FileLocations::get_DependencyFile() {
+    static const std::string text = "bundle.deps";
+    return text;
+}
+const std::string& FileLocations::get_DependencyNamesFile() {
+    static const std::string text = "bundle.names";
+    return text;
+}
+const std::string& FileLocations::get_ContentVersionFile() {
+    static const std::string text = "content_version.txt";
+    return text;
+}
+const std::string& FileLocations::get_ServerProbeFile() {
+    static const std::string text = "client_probe.txt";
+    return text;
+}
+const std::string& FileLocations::get_ServerHaltMarker() {
+    static const std::string text = "HALT";
+    return text;
+}
+
 const std::string& FileLocations::get_HostName() {
     static const std::string text = "marksman.vromi-games.example";
     return text;

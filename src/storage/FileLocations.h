@@ -38,6 +38,29 @@ public:
     [[nodiscard]] static const std::string& get_MigratedFileName3();
     [[nodiscard]] static const std::string& get_MigratedFileName4();
     [[nodiscard]] static const std::string& get_IndexFileName();
+    // The content store's index files, per content language in the shipped
+    // content folder and in the data folder, and the version entry key of the key index.
+    [[nodiscard]] static std::string get_StreamingContentFolder();
+    [[nodiscard]] static const std::string& get_ContentIndexFile();
+    [[nodiscard]] static const std::string& get_ContentStringsFile();
+    [[nodiscard]] static const std::string& get_IndexVersionKey();
+    // The bundle list (data folder, shipped bundle folder, server) and its line
+    // format, and the two files of the bundle dependency table (per content
+    // language, beside the content store's index files).
+    [[nodiscard]] static const std::string& get_BundleListFile();
+    [[nodiscard]] static const std::string& get_DefaultBundleListHeader();
+    // Plain text when written, a regular-expression pattern when read.
+    [[nodiscard]] static const std::string& get_BundleListFieldSeparator();
+    [[nodiscard]] static const std::string& get_DependencyFile();
+    [[nodiscard]] static const std::string& get_DependencyNamesFile();
+    // The content server's version file (its text names the current content
+    // folder) and probe file; a probe file whose text is the halt marker stops
+    // the content update.
+    [[nodiscard]] static const std::string& get_ContentVersionFile();
+    [[nodiscard]] static const std::string& get_ServerProbeFile();
+    [[nodiscard]] static const std::string& get_ServerHaltMarker();
+    // Bundles listed with version 0 are read from local files, not through the engine's cache.
+    [[nodiscard]] static constexpr bool get_LocalBundlesAllowed() { return true; }
 
     // switches of this build
     [[nodiscard]] static constexpr bool get_StartupDownloadsEnabled() { return true; }

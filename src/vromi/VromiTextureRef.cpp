@@ -65,22 +65,9 @@ void VromiTextureRef::Reload() {
 }
 
 std::shared_ptr<VromiAtlasFrame> VromiTextureRef::LoadRecord(const std::string& contentPath) {
-    const ContentStore* store = ContentStore::get_Instance();
-    if (store == nullptr || contentPath.empty()) return nullptr;
-    const std::string folder = ContentStore::GetFolderOfPath(contentPath);
-    std::string name = ContentStore::GetNameOfPath(contentPath);
-    // Parts past the second are not part of the address.
-    if (const auto more = name.find(ContentStore::Separator); more != std::string::npos) name.resize(more);
-    if (folder.empty() || name.empty()) return nullptr;
-    const int typeIndex = store->FindTypeIndex("VromiAtlasFrame");
-    if (typeIndex < 0) return nullptr;
-    // An unknown folder of a known type is a KeyNotFoundException, as for every typed record.
-    const ContentStore::TypedFolder& records = store->GetTypedFolder(store->GetFolderIndex(typeIndex, folder));
-    const auto at = std::find(records.names.begin(), records.names.end(), name);
-    if (at == records.names.end()) return nullptr;
-    const auto index = static_cast<std::size_t>(at - records.names.begin());
-    if (index >= records.records.size()) return nullptr;
-    return std::dynamic_pointer_cast<VromiAtlasFrame>(records.records[index]);
+    // The typed record cache when atlas frames are registered there (an unknown
+    // folder of theirs is a KeyNotFoundException), the content index otherwise.
+    return ContentStore::TryLoad<VromiAtlasFrame>(contentPath);
 }
 
 engine::Texture2D* VromiTextureRef::LoadTexture(const std::string& contentPath) {

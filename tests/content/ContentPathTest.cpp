@@ -8,7 +8,7 @@
 
 using game::ContentPath;
 
-TEST(ContentPath, FolderAndNameAreTheLastTwoComponents) {
+TEST(ContentPath, FolderAndNameAreTheFirstTwoComponentsAsTheStoreReadsThem) {
     const struct {
         const char* text;
         const char* folder;
@@ -16,11 +16,11 @@ TEST(ContentPath, FolderAndNameAreTheLastTwoComponents) {
         bool invalid;
     } cases[] = {
         {"Music.Theme", "Music", "Theme", false},
-        {"A.B.C", "B", "C", false},
+        {"A.B.C", "A", "B", false},
         {"Theme", "", "Theme", true},
         {".Theme", "", "Theme", true},
         {"Music.", "Music", "", true},
-        {"Music.Theme.", "Theme", "", false},
+        {"Music.Theme.", "Music", "Theme", false},
         {"", "", "", true},
     };
     for (const auto& c : cases) {
@@ -29,6 +29,11 @@ TEST(ContentPath, FolderAndNameAreTheLastTwoComponents) {
         EXPECT_EQ(path.get_Folder(), c.folder);
         EXPECT_EQ(path.get_Name(), c.name);
         EXPECT_EQ(ContentPath::IsInvalid(path), c.invalid);
+        const auto address = game::ContentStore::SplitRecordPath(c.text);
+        EXPECT_EQ(address.has_value() ? address->folder : std::string(), path.get_Folder());
+        if (address) {
+            EXPECT_EQ(address->name, path.get_Name());
+        }
     }
     EXPECT_TRUE(ContentPath::IsInvalid(nullptr));
 }

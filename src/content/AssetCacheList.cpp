@@ -1,0 +1,416 @@
+#include "content/AssetCacheList.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+
+#include "content/ContentEntry.h"
+#include "content/ContentStore.h"
+#include "content/ContentUtility.h"
+#include "core/LoggedObject.h"
+#include "engine/Caching.h"
+#include "engine/Random.h"
+#include "engine/TypeRegistry.h"
+#include "engine/WWW.h"
+#include "presentation/DeviceQuality.h"
+#include "services/NativeUtilities.h"
+#include "storage/FileLocations.h"
+
+namespace game {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssetCacheLog : public LoggedObject<AssetCacheLog> {
+public:
+    AssetCacheLog() { InitLogger("AssetCacheList"); }
+};
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+DeviceClass RunningDeviceClass() { return static_cast<DeviceClass>(DeviceQuality::GetDeviceClass()); }
+
+std::string DataPath(std::string_view name) {
+    return FileLocations::get_DataFolder() + AssetCacheList::kPathSeparator + std::string(name);
+}
+
+// The list of a file; a file that cannot be read or parsed is logged and counts as no list.
+BundleList ReadListFile(const std::string& path) {
+    try {
+        return BundleList::LoadFromFile(path);
+    } catch (const std::exception& error) {
+        AssetCacheLog::Error("Bundle list '{0}' is unusable and is ignored: {1}", path, error.what());
+        return BundleList();
+    }
+}
+
+std::optional<BundleList> ParseList(const std::string& text, const std::string& url) {
+    try {
+        return BundleList::Parse(text);
+    } catch (const std::exception& error) {
+        AssetCacheLog::Error("Bundle list from '{0}' is malformed: {1}", url, error.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+const bool AssetCacheList::registered = [] {
+    engine::TypeRegistry::Register<AssetCacheList, engine::MonoBehaviour>("AssetCacheList");
+    return true;
+}();
+
+AssetCacheList::AssetCacheList() = default;
+
+// ---------------------------------------------------------------------------
+// helpers
+
+std::string AssetCacheList::AddCacheBuster(const std::string& url) {
+    return url + kCacheBusterQuery + std::to_string(engine::Random::Range(0, 1000000));
+}
+
+bool AssetCacheList::IsPlainDataFile(std::string_view path) {
+    const std::array<const std::string*, 4> names = {
+        &FileLocations::get_DependencyFile(), &FileLocations::get_DependencyNamesFile(),
+        &FileLocations::get_ContentIndexFile(), &FileLocations::get_ContentStringsFile()};
+    return std::any_of(names.begin(), names.end(), [path](const std::string* name) { return EndsWith(path, *name); });
+}
+
+std::string AssetCacheList::EscapeUriString(std::string_view text) {
+    static constexpr std::string_view kKept = "-._~:/?#[]@!$&'()*+,;=";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool alnum = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
+        if (alnum || kKept.find(c) != std::string_view::npos) {
+            escaped += c;
+        } else {
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0x0F];
+        }
+    }
+    return escaped;
+}
+
+std::string AssetCacheList::GetLocalListPath() { return DataPath(FileLocations::get_BundleListFile()); }
+
+void AssetCacheList::Fail(DownloadStatus status, std::shared_ptr<engine::WWW> failed, std::string name,
+                          std::string version) {
+    result = DownloadResult{status, std::move(failed), std::move(name), std::move(version)};
+    AssetCacheLog::Warn("Asset cache operation failed: {0}", result->ToString());
+}
+
+// ---------------------------------------------------------------------------
+// probe
+
+engine::IEnumerator AssetCacheList::ProbeServer() {
+    operationFinished = false;
+    result.reset();
+    request = std::make_shared<engine::WWW>(
+        AddCacheBuster(FileLocations::get_ContentServerRoot() + FileLocations::get_ServerProbeFile()));
+    co_yield request;
+    // A probe that cannot reach the server is no reason to stop.
+    if (request->get_error().empty() && request->get_text() == FileLocations::get_ServerHaltMarker())
+        Fail(DownloadStatus::ServerHalt, request, {}, {});
+    request->Dispose();
+    request.reset();
+    operationFinished = true;
+}
+
+// ---------------------------------------------------------------------------
+// update
+
+engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
+    operationFinished = false;
+    result.reset();
+    filesDownloaded = false;
+    while (!engine::Caching::get_ready()) co_yield nullptr;
+
+    serverBaseAddress = FileLocations::get_ContentServerRoot();
+    request = std::make_shared<engine::WWW>(AddCacheBuster(serverBaseAddress + FileLocations::get_ContentVersionFile()));
+    co_yield request;
+    if (!request->get_error().empty()) {
+        Fail(DownloadStatus::RequestFailed, request, {}, {});
+        request.reset();
+        operationFinished = true;
+        co_return;
+    }
+    serverContentVersion = request->get_text();
+    request->Dispose();
+    request.reset();
+    serverBaseAddress += serverContentVersion + "/";
+
+    const std::string localPath = GetLocalListPath();
+    localList = ReadListFile(localPath);
+
+    request = std::make_shared<engine::WWW>(AddCacheBuster(serverBaseAddress + FileLocations::get_BundleListFile()));
+    co_yield request;
+    std::optional<BundleList> parsed;
+    if (request->get_error().empty()) parsed = ParseList(request->get_text(), request->get_url());
+    if (!parsed) {
+        Fail(DownloadStatus::RequestFailed, request, {}, {});
+        request.reset();
+        operationFinished = true;
+        co_return;
+    }
+    serverList = std::move(*parsed);
+    request->Dispose();
+    request.reset();
+
+    if (serverList.get_Digest() == localList.get_Digest()) {
+        operationFinished = true;
+        co_return;
+    }
+
+    const DeviceClass deviceClass = RunningDeviceClass();
+    const std::vector<BundleList::EntryPtr> candidates = serverList.Select(deviceClass, baseOnly);
+    const std::string defaultVariant(ContentStore::DefaultVariant);
+    if (!baseOnly) {
+        // Entries outside the download selection keep what the device knows of
+        // them, so the saved list does not claim versions the cache lacks.
+        std::vector<BundleList::EntryPtr> walked = serverList.Select(deviceClass, true);
+        std::size_t index = 0;
+        while (index < walked.size()) {
+            BundleListEntry& e = *walked[index];
+            const BundleList::EntryPtr c = localList.Find(e.name, e.minimumClass, e.maximumClass, defaultVariant);
+            if (c && c->Equals(e)) {
+                e.version = c->version;
+                if (engine::Caching::IsVersionCached(e.name, e.version)) {
+                    walked.erase(walked.begin() + static_cast<std::ptrdiff_t>(index));
+                    continue;
+                }
+            } else if (c) {
+                const bool candidate = std::any_of(candidates.begin(), candidates.end(),
+                                                   [&c](const BundleList::EntryPtr& d) { return d->name == c->name; });
+                if (!candidate) e.checksum = c->checksum;
+            }
+            ++index;
+        }
+    }
+
+    progressTotal = static_cast<int>(candidates.size()) - 1;
+    progress = 0;
+    pendingBundles.clear();
+    pendingFiles.clear();
+    for (const BundleList::EntryPtr& candidate : candidates) {
+        BundleListEntry& e = *candidate;
+        const BundleList::EntryPtr c = localList.Find(e.name, e.minimumClass, e.maximumClass, e.variant);
+        bool download = true;
+        if (c && c->Equals(e)) {
+            e.version = c->version;
+            download = false;
+        } else if (c) {
+            e.version = c->version + 1;
+        }
+        if (download) {
+            const std::string fileName = e.GetFileName();
+            const std::string path = fileName.empty() ? e.name : fileName + kPathSeparator + e.name;
+            const std::string url = EscapeUriString(serverBaseAddress + path);
+            if (IsPlainDataFile(path)) {
+                const bool defaultFolder = e.variant == defaultVariant;
+                if (!ContentEntry::IsSafeName(e.name) || (!defaultFolder && !ContentEntry::IsSafeName(e.variant))) {
+                    AssetCacheLog::Error("Bundle list names the data file '{0}' (variant '{1}'), which is not a safe "
+                                         "relative name; the update stops",
+                                         e.name, e.variant);
+                    Fail(DownloadStatus::UpdateDownloadFailed, nullptr, e.name, std::to_string(e.version));
+                    operationFinished = true;
+                    co_return;
+                }
+                pendingFiles.push_back({candidate, std::make_shared<engine::WWW>(url), 0});
+                filesDownloaded = true;
+            } else {
+                pendingBundles.push_back({candidate, engine::WWW::LoadFromCacheOrDownload(url, e.version), 0});
+            }
+        }
+        ++progress;
+        co_yield DrainDownloads(DownloadStatus::UpdateDownloadFailed, downloadBatchSize);
+        if (result) {
+            operationFinished = true;
+            co_return;
+        }
+    }
+    co_yield DrainDownloads(DownloadStatus::UpdateDownloadFailed, 0);
+    if (result) {
+        operationFinished = true;
+        co_return;
+    }
+
+    const std::string language = ContentUtility::GetContentLanguage();
+    try {
+        serverList.Save(localPath, language);
+    } catch (const std::exception& error) {
+        AssetCacheLog::Error("Bundle list '{0}' not saved: {1}", localPath, error.what());
+        Fail(DownloadStatus::UpdateDownloadFailed, nullptr, FileLocations::get_BundleListFile(), {});
+        operationFinished = true;
+        co_return;
+    }
+    for (const BundleList::EntryPtr& entry : serverList.get_Entries()) {
+        if (!IsPlainDataFile(entry->name)) continue;
+        std::error_code error;
+        const std::string expected =
+            FileLocations::get_DataFolder() + kPathSeparator + language + kPathSeparator + entry->name;
+        if (!fs::exists(expected, error)) {
+            Fail(DownloadStatus::FileMissing, nullptr, entry->name, std::to_string(entry->version));
+            operationFinished = true;
+            co_return;
+        }
+    }
+    operationFinished = true;
+}
+
+// ---------------------------------------------------------------------------
+// restore
+
+engine::IEnumerator AssetCacheList::RestoreBuiltIn(bool queueBundles) {
+    result.reset();
+    restoreFinished = false;
+    while (!engine::Caching::get_ready()) co_yield nullptr;
+    if (!engine::Caching::CleanCache()) AssetCacheLog::Warn("The asset cache could not be emptied before the restore");
+
+    builtInList = ReadListFile(
+        ContentUtility::JoinPath(ContentUtility::GetStreamingBundleFolder(), FileLocations::get_BundleListFile()));
+    pendingBundles.clear();
+    pendingFiles.clear();
+    if (queueBundles) {
+        const std::vector<BundleList::EntryPtr> candidates = builtInList.Select(RunningDeviceClass(), true);
+        progressTotal = static_cast<int>(candidates.size()) - 1;
+        progress = 0;
+        for (const BundleList::EntryPtr& candidate : candidates) {
+            const std::string path = ContentUtility::GetBundleUrl(candidate->name, candidate->GetFileName());
+            if (IsPlainDataFile(path)) continue;
+            pendingBundles.push_back({candidate, engine::WWW::LoadFromCacheOrDownload(path, candidate->version), 0});
+            co_yield DrainDownloads(DownloadStatus::RestoreDownloadFailed, downloadBatchSize);
+            if (result) {
+                restoreFinished = true;
+                co_return;
+            }
+            ++progress;
+        }
+        co_yield DrainDownloads(DownloadStatus::RestoreDownloadFailed, 0);
+        if (result) {
+            restoreFinished = true;
+            co_return;
+        }
+    }
+    try {
+        builtInList.Save(GetLocalListPath(), ContentUtility::GetContentLanguage());
+    } catch (const std::exception& error) {
+        AssetCacheLog::Error("Bundle list '{0}' not saved: {1}", GetLocalListPath(), error.what());
+        Fail(DownloadStatus::RestoreDownloadFailed, nullptr, FileLocations::get_BundleListFile(), {});
+    }
+    restoreFinished = true;
+}
+
+// ---------------------------------------------------------------------------
+// draining
+
+engine::IEnumerator AssetCacheList::DrainDownloads(DownloadStatus code, int threshold) {
+    while (true) {
+        const int pending = get_PendingCount();
+        if (pending < 1 || pending < threshold) co_return;
+        co_yield BundlePass(code);
+        co_yield FilePass(code);
+    }
+}
+
+engine::IEnumerator AssetCacheList::FilePass(DownloadStatus code) {
+    bool running = false;
+    for (std::size_t i = pendingFiles.size(); i-- > 0;) {
+        PendingDownload& download = pendingFiles[i];
+        if (!download.request->get_isDone()) {
+            running = true;
+            continue;
+        }
+        if (!download.request->get_error().empty()) {
+            if (download.retries >= retryLimit) {
+                Fail(code, download.request, download.entry->name, std::to_string(download.entry->version));
+                pendingFiles.clear();
+                co_return;
+            }
+            const std::string url = download.request->get_url();
+            download.request->Dispose();
+            download.request = std::make_shared<engine::WWW>(url);
+            ++download.retries;
+            running = true;
+            continue;
+        }
+        if (!StoreFile(download, code)) {
+            pendingFiles.clear();
+            co_return;
+        }
+        pendingFiles.erase(pendingFiles.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (running) co_yield nullptr;
+}
+
+bool AssetCacheList::StoreFile(const PendingDownload& download, DownloadStatus code) {
+    const BundleListEntry& entry = *download.entry;
+    std::string folder = FileLocations::get_DataFolder() + kPathSeparator;
+    std::error_code error;
+    if (entry.variant != ContentStore::DefaultVariant) {
+        folder += entry.variant + kPathSeparator;
+        fs::create_directories(folder, error);
+    }
+    const std::string target = folder + entry.name;
+    bool written = false;
+    try {
+        fs::create_directories(fs::path(target).parent_path(), error);
+        ContentUtility::DeleteFileIfExists(target);
+        std::ofstream file(target, std::ios::binary | std::ios::trunc);
+        const std::vector<std::uint8_t>& bytes = download.request->get_bytes();
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        file.close();
+        written = static_cast<bool>(file);
+    } catch (const std::exception& failure) {
+        AssetCacheLog::Error("Data file '{0}' not written: {1}", target, failure.what());
+    }
+    if (!written) {
+        AssetCacheLog::Error("Data file '{0}' could not be written", target);
+        Fail(code, download.request, entry.name, std::to_string(entry.version));
+        return false;
+    }
+    download.request->Dispose();
+    NativeUtilities::ExcludeFromBackup("file://" + target);
+    return true;
+}
+
+engine::IEnumerator AssetCacheList::BundlePass(DownloadStatus code) {
+    bool running = false;
+    for (std::size_t i = pendingBundles.size(); i-- > 0;) {
+        PendingDownload& download = pendingBundles[i];
+        if (!download.request->get_isDone()) {
+            running = true;
+            continue;
+        }
+        const std::string& error = download.request->get_error();
+        if (!error.empty()) {
+            const bool transient = error.find(kRestartErrorText) != std::string::npos;
+            if (!transient && download.retries >= retryLimit) {
+                Fail(code, download.request, download.entry->name, std::to_string(download.entry->version));
+                pendingBundles.clear();
+                co_return;
+            }
+            const std::string url = download.request->get_url();
+            download.request->Dispose();
+            download.request = engine::WWW::LoadFromCacheOrDownload(url, download.entry->version);
+            if (!transient) ++download.retries;
+            running = true;
+            continue;
+        }
+        // The engine opens a downloaded bundle only when asked (get_assetBundle), so
+        // nothing was loaded from it: the cached copy is all that stays.
+        download.request->Dispose();
+        pendingBundles.erase(pendingBundles.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (running) co_yield nullptr;
+}
+
+}  // namespace game

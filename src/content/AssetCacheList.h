@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/BundleList.h"
+#include "content/DownloadResult.h"
+#include "core/PersistentMonoSingleton.h"
+#include "engine/Coroutine.h"
+
+namespace engine {
+class WWW;
+}
+
+namespace game {
+
+// Keeps the device's downloadable content in step with the content server.
+// An update asks the server for its content version, fetches the server's
+// bundle list of that version, compares it with the list saved on the device
+// and downloads what changed: asset bundles into the engine's versioned asset
+// cache, plain data files (the dependency table and the content store's index
+// and strings) into the data folder, excluded from device backup. Only when
+// everything arrived is the server's list saved as the new local list. A probe
+// asks the server whether this client may go on; a restore empties the asset
+// cache and refills it from the bundle list shipped with the application.
+//
+// Every operation is a coroutine that its caller runs on a host component and
+// yields; it clears the result at its start and records the first failure.
+// At most the download batch size of downloads is in flight: when that many
+// are queued, the queues are worked down below it before the next is queued.
+// One operation at a time, by the caller's convention. Main thread only.
+//
+// Entry names of a downloaded list become file names: a plain data file whose
+// name or variant is not a safe relative name is refused (the update fails
+// with UpdateDownloadFailed naming it) and nothing is written.
+class AssetCacheList : public PersistentMonoSingleton<AssetCacheList> {
+public:
+    static constexpr const char* kMenuPath = "Game/Asset Cache List";
+    static constexpr const char* kDefaultServerContentVersion = "0";
+    // Appended with a random number 0..999999, so no intermediate cache answers.
+    static constexpr const char* kCacheBusterQuery = "?nocache=";
+    // A bundle download whose error holds this text is restarted without counting a retry.
+    static constexpr const char* kRestartErrorText = "Connection reset";
+    // Between the parts of data-folder paths.
+    static constexpr const char* kPathSeparator = "/";
+
+    // One queued download.
+    struct PendingDownload {
+        BundleList::EntryPtr entry;
+        std::shared_ptr<engine::WWW> request;
+        int retries = 0;
+    };
+
+    AssetCacheList();
+
+    // operations (coroutines, created fresh on every call; not started)
+    [[nodiscard]] engine::IEnumerator ProbeServer();
+    // The boot sequence passes true: only the base-class selection.
+    [[nodiscard]] engine::IEnumerator UpdateCache(bool baseOnly);
+    [[nodiscard]] engine::IEnumerator RestoreBuiltIn(bool queueBundles);
+    // Works both queues down while at least `threshold` (and at least one)
+    // downloads are pending; a failure reports `code`.
+    [[nodiscard]] engine::IEnumerator DrainDownloads(DownloadStatus code, int threshold);
+    // One sweep over the pending file downloads, last queued first; one frame
+    // is yielded when any is still running.
+    [[nodiscard]] engine::IEnumerator FilePass(DownloadStatus code);
+    // The same over the pending bundle downloads; a bundle that arrived is
+    // unloaded again at once (the cached copy stays).
+    [[nodiscard]] engine::IEnumerator BundlePass(DownloadStatus code);
+
+    // helpers
+    [[nodiscard]] static std::string AddCacheBuster(const std::string& url);
+    // Whether the path names one of the four plain data files (by its end).
+    [[nodiscard]] static bool IsPlainDataFile(std::string_view path);
+    // Unreserved and reserved URI characters kept, every other byte percent-encoded.
+    [[nodiscard]] static std::string EscapeUriString(std::string_view text);
+    // data folder + '/' + bundle list file name.
+    [[nodiscard]] static std::string GetLocalListPath();
+
+    // settings
+    [[nodiscard]] int get_DownloadBatchSize() const { return downloadBatchSize; }
+    void set_DownloadBatchSize(int value) { downloadBatchSize = value; }
+    [[nodiscard]] int get_RetryLimit() const { return retryLimit; }
+    void set_RetryLimit(int value) { retryLimit = value; }
+
+    // outcome
+    [[nodiscard]] const std::optional<DownloadResult>& get_Result() const { return result; }
+    [[nodiscard]] const std::string& get_ServerContentVersion() const { return serverContentVersion; }
+    [[nodiscard]] const std::string& get_ServerBaseAddress() const { return serverBaseAddress; }
+    [[nodiscard]] bool get_RestoreFinished() const { return restoreFinished; }
+    [[nodiscard]] bool get_OperationFinished() const { return operationFinished; }
+    void set_OperationFinished(bool value) { operationFinished = value; }
+    [[nodiscard]] int get_Progress() const { return progress; }
+    void set_Progress(int value) { progress = value; }
+    [[nodiscard]] int get_ProgressTotal() const { return progressTotal; }
+    void set_ProgressTotal(int value) { progressTotal = value; }
+    [[nodiscard]] bool get_FilesDownloaded() const { return filesDownloaded; }
+    void set_FilesDownloaded(bool value) { filesDownloaded = value; }
+    [[nodiscard]] const BundleList& get_LocalList() const { return localList; }
+    [[nodiscard]] const BundleList& get_ServerList() const { return serverList; }
+    [[nodiscard]] const BundleList& get_BuiltInList() const { return builtInList; }
+    [[nodiscard]] int get_PendingCount() const {
+        return static_cast<int>(pendingBundles.size() + pendingFiles.size());
+    }
+
+private:
+    static const bool registered;
+
+    void Fail(DownloadStatus status, std::shared_ptr<engine::WWW> failed, std::string name, std::string version);
+    // The file pass's write of a finished download; false (result set) when it cannot be written.
+    bool StoreFile(const PendingDownload& download, DownloadStatus code);
+
+    int downloadBatchSize = 10;
+    int retryLimit = 3;
+    std::string serverBaseAddress;
+    BundleList builtInList;
+    BundleList localList;
+    BundleList serverList;
+    std::vector<PendingDownload> pendingBundles;
+    std::vector<PendingDownload> pendingFiles;
+    std::shared_ptr<engine::WWW> request;
+    std::optional<DownloadResult> result;
+    std::string serverContentVersion = kDefaultServerContentVersion;
+    bool restoreFinished = false;
+    bool operationFinished = false;
+    int progress = 0;
+    int progressTotal = 0;
+    bool filesDownloaded = false;
+};
+
+}  // namespace game

@@ -1,0 +1,333 @@
+#include "content/AssetCacheList.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "common/EngineFixture.h"
+#include "common/LoopbackHttpServer.h"
+#include "common/TempAssets.h"
+#include "content/BundleList.h"
+#include "content/ContentStore.h"
+#include "content/ContentUtility.h"
+#include "engine/Application.h"
+#include "engine/AssetBundleWriter.h"
+#include "engine/Caching.h"
+#include "engine/WWW.h"
+#include "services/PersistentCoroutineHost.h"
+#include "storage/FileLocations.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using game::AssetCacheList;
+using game::BundleList;
+using game::DeviceClass;
+using game::DownloadStatus;
+using game::FileLocations;
+using Reply = LoopbackHttpServer::Reply;
+
+constexpr const char* kVersion = "v7";
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+Reply Answer(int status, std::string body) {
+    Reply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    return reply;
+}
+
+// The bytes of a real one-asset bundle.
+std::string BundleBytes(const std::string& assetName, const std::string& scratch) {
+    engine::AssetBundleWriter::Write(scratch, {{assetName, "engine.TextAsset", "text of " + assetName}}, false);
+    return ReadText(scratch);
+}
+
+class AssetCacheListTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        assets = std::make_unique<TempAssets>();
+        engine::Application::SetPlaying(true);
+        language = game::ContentUtility::GetContentLanguage();
+        dataFolder = FileLocations::get_DataFolder();
+        fs::create_directories(dataFolder);
+        scratch = dataFolder + "/../scratch.bundle";
+        server.Route("/" + FileLocations::get_ContentVersionFile(), Answer(200, kVersion));
+    }
+    void TearDown() override {
+        server.Stop();
+        FileLocations::set_ContentServerUrl("");
+        EngineFixture::TearDown();
+        assets.reset();
+    }
+
+    void StartServer() {
+        server.Start();
+        FileLocations::set_ContentServerUrl(server.get_BaseUrl() + "/");
+    }
+    static std::string ListText(const BundleList& list) {
+        const std::string path = FileLocations::get_DataFolder() + "/../list.tmp";
+        list.Save(path);
+        return ReadText(path);
+    }
+    void ServeList(const BundleList& list) {
+        server.Route(std::string("/") + kVersion + "/" + FileLocations::get_BundleListFile(),
+                     Answer(200, ListText(list)));
+    }
+    void ServeBundle(const std::string& name) {
+        server.Route(std::string("/") + kVersion + "/" + name, Answer(200, BundleBytes(name, scratch)));
+    }
+    [[nodiscard]] std::string BundleRoute(const std::string& name) const {
+        return std::string("/") + kVersion + "/" + name;
+    }
+
+    // Runs the operation on the coroutine host until it ends.
+    bool Run(engine::IEnumerator operation, AssetCacheList& cache, bool restore = false) {
+        engine::Coroutine running = game::PersistentCoroutineHost::get_Instance()->StartCoroutine(std::move(operation));
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (running.IsRunning()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Step(1);
+            std::this_thread::sleep_for(1ms);
+        }
+        return restore ? cache.get_RestoreFinished() : cache.get_OperationFinished();
+    }
+    static AssetCacheList& Cache() { return *AssetCacheList::get_Instance(); }
+
+    std::unique_ptr<TempAssets> assets;
+    LoopbackHttpServer server;
+    std::string language;
+    std::string dataFolder;
+    std::string scratch;
+};
+
+TEST_F(AssetCacheListTest, OnlyTheExactHaltMarkerStopsTheClient) {
+    struct Case {
+        const char* label;
+        int status;
+        std::string body;
+        bool halts;
+    };
+    const std::string marker = FileLocations::get_ServerHaltMarker();
+    std::string lower = marker;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const Case cases[] = {
+        {"the marker", 200, marker, true},
+        {"other case", 200, lower, false},
+        {"trailing line break", 200, marker + "\n", false},
+        {"the marker with an error status", 503, marker, false},
+    };
+    int index = 0;
+    for (const Case& c : cases) server.Route("/" + std::to_string(index++) + "/" + FileLocations::get_ServerProbeFile(),
+                                             Answer(c.status, c.body));
+    StartServer();
+    index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FileLocations::set_ContentServerUrl(server.get_BaseUrl() + "/" + std::to_string(index++) + "/");
+        ASSERT_TRUE(Run(Cache().ProbeServer(), Cache()));
+        EXPECT_EQ(Cache().get_Result().has_value(), c.halts);
+        if (c.halts) {
+            EXPECT_EQ(Cache().get_Result()->status, DownloadStatus::ServerHalt);
+        }
+    }
+}
+
+TEST_F(AssetCacheListTest, AnUnreachableVersionFileFailsTheUpdateAndChangesNothing) {
+    server.Route("/" + FileLocations::get_ContentVersionFile(), Answer(503, "down"));
+    StartServer();
+    ASSERT_TRUE(Run(Cache().UpdateCache(true), Cache()));
+    ASSERT_TRUE(Cache().get_Result().has_value());
+    EXPECT_EQ(Cache().get_Result()->status, DownloadStatus::RequestFailed);
+    EXPECT_TRUE(Cache().get_Result()->name.empty());
+    EXPECT_FALSE(fs::exists(AssetCacheList::GetLocalListPath()));
+}
+
+TEST_F(AssetCacheListTest, AnUpdateDownloadsWhatChangedAndSavesTheServerList) {
+    const std::string defaultVariant(game::ContentStore::DefaultVariant);
+    BundleList local;
+    local.Add("same", "c1", 0, 3, DeviceClass::None, DeviceClass::None);
+    local.Add("changed", "old", 0, 5, DeviceClass::None, DeviceClass::None);
+    local.Save(AssetCacheList::GetLocalListPath());
+
+    BundleList remote;
+    remote.Add("same", "c1", 0, 9, DeviceClass::None, DeviceClass::None);
+    remote.Add("changed", "new", 0, 1, DeviceClass::None, DeviceClass::None);
+    remote.Add("added", "a1", 0, 2, DeviceClass::None, DeviceClass::None);
+    const std::string dataFile = FileLocations::get_ContentIndexFile();
+    remote.Add(dataFile, "i1", 0, 1, DeviceClass::None, DeviceClass::None, language);
+    ServeList(remote);
+    ServeBundle("same");
+    ServeBundle("changed");
+    ServeBundle("added");
+    server.Route(BundleRoute(language + "/" + dataFile), Answer(200, "index bytes"));
+    StartServer();
+
+    ASSERT_TRUE(Run(Cache().UpdateCache(true), Cache()));
+    ASSERT_FALSE(Cache().get_Result().has_value()) << Cache().get_Result()->ToString();
+    EXPECT_EQ(Cache().get_ServerContentVersion(), kVersion);
+    EXPECT_EQ(server.RequestCount(BundleRoute("same")), 0);
+    EXPECT_EQ(server.RequestCount(BundleRoute("changed")), 1);
+    EXPECT_EQ(server.RequestCount(BundleRoute("added")), 1);
+    EXPECT_TRUE(engine::Caching::IsVersionCached("changed", 6)) << "the local version + 1";
+    EXPECT_TRUE(engine::Caching::IsVersionCached("added", 2)) << "the server's own version";
+    EXPECT_TRUE(Cache().get_FilesDownloaded());
+    EXPECT_EQ(ReadText(dataFolder + "/" + language + "/" + dataFile), "index bytes");
+
+    const BundleList saved = BundleList::LoadFromFile(AssetCacheList::GetLocalListPath());
+    ASSERT_EQ(saved.get_Count(), 4);
+    EXPECT_EQ(saved.GetVersion("same"), 3);
+    EXPECT_EQ(saved.GetVersion("changed"), 6);
+    EXPECT_EQ(saved.GetVersion("added"), 2);
+}
+
+TEST_F(AssetCacheListTest, AnUnchangedServerListDownloadsNothingAndKeepsTheLocalFile) {
+    BundleList list;
+    list.Add("same", "c1", 0, 3, DeviceClass::None, DeviceClass::None);
+    const std::string text = ListText(list);
+    {
+        std::ofstream file(AssetCacheList::GetLocalListPath(), std::ios::binary);
+        file << text;
+    }
+    const auto written = fs::last_write_time(AssetCacheList::GetLocalListPath());
+    ServeList(list);
+    ServeBundle("same");
+    StartServer();
+    std::this_thread::sleep_for(20ms);
+
+    ASSERT_TRUE(Run(Cache().UpdateCache(false), Cache()));
+    EXPECT_FALSE(Cache().get_Result().has_value());
+    EXPECT_EQ(server.RequestCount(BundleRoute("same")), 0);
+    EXPECT_EQ(fs::last_write_time(AssetCacheList::GetLocalListPath()), written);
+}
+
+TEST_F(AssetCacheListTest, AFileThatFailsEveryRetryFailsTheUpdateWithItsName) {
+    BundleList remote;
+    const std::string dataFile = FileLocations::get_DependencyFile();
+    remote.Add(dataFile, "d1", 0, 4, DeviceClass::None, DeviceClass::None, language);
+    ServeList(remote);
+    server.Route(BundleRoute(language + "/" + dataFile), Answer(500, ""));
+    StartServer();
+
+    ASSERT_TRUE(Run(Cache().UpdateCache(true), Cache()));
+    ASSERT_TRUE(Cache().get_Result().has_value());
+    EXPECT_EQ(Cache().get_Result()->status, DownloadStatus::UpdateDownloadFailed);
+    EXPECT_EQ(Cache().get_Result()->name, dataFile);
+    EXPECT_EQ(Cache().get_Result()->version, "4");
+    EXPECT_EQ(server.RequestCount(BundleRoute(language + "/" + dataFile)), 4) << "first try and three restarts";
+    EXPECT_FALSE(fs::exists(AssetCacheList::GetLocalListPath()));
+}
+
+TEST_F(AssetCacheListTest, DataFilesOutsideTheLanguageFolderOrWithUnsafeNamesFailTheUpdate) {
+    const std::string defaultVariant(game::ContentStore::DefaultVariant);
+    const std::string dataFile = FileLocations::get_ContentStringsFile();
+    struct Case {
+        const char* label;
+        std::string name;
+        std::string variant;
+        std::string route;
+        DownloadStatus status;
+    };
+    const Case cases[] = {
+        // Written into the data folder itself, where no reader looks.
+        {"default variant", dataFile, defaultVariant, BundleRoute(dataFile), DownloadStatus::FileMissing},
+        {"climbing name", "../outside/" + dataFile, language, "", DownloadStatus::UpdateDownloadFailed},
+    };
+    for (const Case& c : cases)
+        if (!c.route.empty()) server.Route(c.route, Answer(200, "strings"));
+    std::string listText;
+    server.Route(BundleRoute(FileLocations::get_BundleListFile()),
+                 [&listText](const httplib::Request&, int) { return Answer(200, listText); });
+    StartServer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        BundleList remote;
+        remote.Add(c.name, c.label, 0, 1, DeviceClass::None, DeviceClass::None, c.variant);
+        listText = ListText(remote);
+        ASSERT_TRUE(Run(Cache().UpdateCache(true), Cache()));
+        ASSERT_TRUE(Cache().get_Result().has_value());
+        EXPECT_EQ(Cache().get_Result()->status, c.status);
+        EXPECT_EQ(Cache().get_Result()->name, c.name);
+    }
+    EXPECT_FALSE(fs::exists(fs::path(dataFolder).parent_path() / "outside"));
+}
+
+TEST_F(AssetCacheListTest, NoMoreThanTheBatchSizeOfDownloadsRunAtOnce) {
+    BundleList remote;
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = "bundle" + std::to_string(i);
+        remote.Add(name, "c", 0, 1, DeviceClass::None, DeviceClass::None);
+        Reply reply = Answer(200, BundleBytes(name, scratch));
+        reply.delay = 30ms;
+        server.Route(BundleRoute(name), reply);
+    }
+    ServeList(remote);
+    StartServer();
+    Cache().set_DownloadBatchSize(3);
+
+    ASSERT_TRUE(Run(Cache().UpdateCache(true), Cache()));
+    EXPECT_FALSE(Cache().get_Result().has_value());
+    EXPECT_LE(server.get_MaxInFlight(), 3);
+    EXPECT_GE(server.get_MaxInFlight(), 2) << "the queued downloads run side by side";
+    EXPECT_EQ(Cache().get_Progress(), 7);
+    EXPECT_EQ(Cache().get_ProgressTotal(), 6);
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(engine::Caching::IsVersionCached("bundle" + std::to_string(i), 1));
+}
+
+// The version wipe: a restore empties the asset cache and refills it from the shipped list.
+TEST_F(AssetCacheListTest, ARestoreWipesTheCacheAndRefillsItFromTheShippedList) {
+    const std::string shipped = game::ContentUtility::GetStreamingBundleFolder();
+    fs::create_directories(shipped);
+    engine::AssetBundleWriter::Write(shipped + "/old", {{"x", "engine.TextAsset", "x"}}, false);
+    {
+        const auto stale = engine::WWW::LoadFromCacheOrDownload("file://" + shipped + "/old", 1);
+        while (!stale->get_isDone()) std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(stale->get_error().empty()) << stale->get_error();
+    }
+    ASSERT_TRUE(engine::Caching::IsVersionCached("old", 1));
+
+    BundleList list;
+    for (const char* name : {"terrain", "animals"}) {
+        engine::AssetBundleWriter::Write(shipped + "/" + name, {{name, "engine.TextAsset", name}}, false);
+        list.Add(name, "c", 0, 4, DeviceClass::None, DeviceClass::None);
+    }
+    list.Add(FileLocations::get_ContentIndexFile(), "i", 0, 1, DeviceClass::None, DeviceClass::None, language);
+    list.Save(shipped + "/" + FileLocations::get_BundleListFile());
+
+    ASSERT_TRUE(Run(Cache().RestoreBuiltIn(true), Cache(), true));
+    ASSERT_FALSE(Cache().get_Result().has_value()) << Cache().get_Result()->ToString();
+    EXPECT_FALSE(engine::Caching::IsVersionCached("old", 1));
+    EXPECT_TRUE(engine::Caching::IsVersionCached("terrain", 4));
+    EXPECT_TRUE(engine::Caching::IsVersionCached("animals", 4));
+    EXPECT_EQ(Cache().get_Progress(), 2) << "the data file is not queued";
+    EXPECT_EQ(BundleList::LoadFromFile(AssetCacheList::GetLocalListPath()).get_Count(), 3);
+}
+
+TEST_F(AssetCacheListTest, ARestoreOfAMissingShippedBundleFailsAndSavesNoList) {
+    const std::string shipped = game::ContentUtility::GetStreamingBundleFolder();
+    BundleList list;
+    list.Add("absent", "c", 0, 2, DeviceClass::None, DeviceClass::None);
+    list.Save(shipped + "/" + FileLocations::get_BundleListFile());
+
+    ASSERT_TRUE(Run(Cache().RestoreBuiltIn(true), Cache(), true));
+    ASSERT_TRUE(Cache().get_Result().has_value());
+    EXPECT_EQ(Cache().get_Result()->status, DownloadStatus::RestoreDownloadFailed);
+    EXPECT_EQ(Cache().get_Result()->name, "absent");
+    EXPECT_FALSE(fs::exists(AssetCacheList::GetLocalListPath()));
+}
+
+}  // namespace
