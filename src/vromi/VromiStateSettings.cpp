@@ -1,0 +1,24 @@
+#include "vromi/VromiStateSettings.h"
+
+#include "content/ContentEnum.h"
+#include "content/ContentStore.h"
+#include "engine/TypeRegistry.h"
+
+namespace game {
+
+const bool VromiStateSettings::registered = [] {
+    engine::TypeRegistry::Register<VromiStateSettings, engine::ScriptableObject>("VromiStateSettings")
+        .Field("inputTarget", &VromiStateSettings::inputTarget)
+        .Field("transformMode", &VromiStateSettings::transformMode);
+    return true;
+}();
+
+std::shared_ptr<VromiStateSettings> VromiStateSettings::Load(const ContentPath& path) {
+    return ContentStore::TryLoad<VromiStateSettings>(&path);
+}
+
+int VromiStateSettings::ResolveEnum(const ContentPath& path) {
+    return path.get_IsNull() ? 0 : ContentEnum::GetIndex(path.ToString());
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/MulticastEvent.h"
+#include "engine/AnimationCurve.h"
+#include "engine/GameObject.h"
+#include "engine/Quaternion.h"
+#include "engine/Ref.h"
+#include "engine/Vector3.h"
+#include "vromi/VromiTweenTrigger.h"
+
+namespace game {
+
+// One pose of a transition.
+struct TransitionState {
+    engine::Vector3 position{0.0f, 0.0f, 0.0f};
+    engine::Quaternion rotation{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Vector3 scale{1.0f, 1.0f, 1.0f};
+};
+
+// A transition between two poses along a curve, after a delay of real time.
+struct TransitionRecord {
+    std::vector<TransitionState> states = std::vector<TransitionState>(2);
+    engine::AnimationCurve curve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    float duration = 1.0f;
+    float delay = 0.0f;
+};
+
+// Moves, rotates and scales its targets (or its own object) between the two
+// poses of a transition record and reports the arrival through `finished` and a
+// UI action. Kind 1 and kind 2 are two records that the trigger mode picks from
+// a requested direction (1 = show, 0 = hide, 2 = toggle). Widget tinting is not
+// part of this form.
+class VromiTransitionTweener : public VromiTweenTrigger {
+public:
+    // the reached state index (0 or 1), also when disabled mid-run (the current index)
+    MulticastEvent<int> finished;
+    std::string actionAtState1;
+    std::string actionAtState0;
+    std::vector<engine::Ref<engine::GameObject>> targets;
+    bool applyPosition = true;
+    bool applyRotation = false;
+    bool applyScale = false;
+    int space = 0;  // 0 local, 1 world
+    bool playOnStart = false;
+    TransitionRecord transition1;
+    TransitionRecord transition2;
+
+    // playing
+    // True when a transition started (it ends later, with `finished`).
+    bool Play(int direction, bool invert);
+    bool Toggle() { return Play(2, false); }
+    bool PlayForward(bool invert = false) { return Play(1, invert); }
+    bool PlayBackward(bool invert = false) { return Play(0, invert); }
+    // Completes the running transition now, with its event and action.
+    void JumpToEnd();
+
+    // records: kind 1 or 2 (none / ignored for other kinds)
+    [[nodiscard]] TransitionRecord* GetTransition(int kind);
+    void SetTransition(int kind, const TransitionRecord& record);
+
+    // queries
+    [[nodiscard]] int get_CurrentState() const { return currentState; }
+    [[nodiscard]] int get_TargetState() const { return targetState; }
+    [[nodiscard]] bool get_IsIdle() const { return remaining == 0.0f; }
+
+    // messages
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    static const bool registered;
+
+    void Step(bool forced, float dt);
+    void ApplyPose(const engine::Vector3& position, const engine::Quaternion& rotation, const engine::Vector3& scale);
+    [[nodiscard]] static float FrameDelta();
+
+    float remaining = 0.0f;
+    int targetState = 0;
+    int currentState = 0;
+    float startTime = 0.0f;
+    int kind = 1;
+    TransitionRecord* current = nullptr;
+};
+
+}  // namespace game
