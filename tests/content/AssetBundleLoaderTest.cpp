@@ -112,7 +112,8 @@ protected:
         WriteBundle("shared", {{"Shared/Oil", "oil"}});
         WriteBundle("textures", {{"Textures/Camo", "camo"}});
         WriteList(graph, versions);
-        WriteTable(graph, {{"Guns/Rifle", "guns"}, {"Guns/Pistol", "guns"}, {"Parts/Scope", "parts"}});
+        WriteTable(graph,
+                   {{"Guns/Rifle", "guns"}, {"Guns/Pistol", "guns"}, {"Guns/Ghost", "guns"}, {"Parts/Scope", "parts"}});
     }
 
     static void ExpectCounts(const Counts& expected) {
@@ -421,6 +422,11 @@ TEST_F(AssetBundleLoaderTest, LoadedAssetsAreFoundByIdentityAndListedInTheDump) 
     engine::Object* pistol = AssetBundleLoader::GetAsset("Guns/Pistol");
     EXPECT_EQ(AssetBundleLoader::GetAssetName(pistol), "Guns/Pistol");
     EXPECT_EQ(AssetBundleLoader::GetAssetName(nullptr), "");
+    // Listed for the bundle but not in it: recorded, without an object.
+    AssetBundleLoader::LoadAsset("Guns/Ghost");
+    EXPECT_TRUE(AssetBundleLoader::IsAssetLoaded("Guns/Ghost"));
+    EXPECT_EQ(AssetBundleLoader::GetAsset("Guns/Ghost"), nullptr);
+    AssetBundleLoader::UnloadAsset("Guns/Ghost");
     EXPECT_EQ(AssetBundleLoader::FindLoadedAsset<engine::Object>([](engine::Object*) { return true; }), nullptr)
         << "assets without an extension are recorded without a type";
     EXPECT_EQ(AssetBundleLoader::GetLoadedAssets(),

@@ -51,7 +51,16 @@ public:
     engine::Ref<engine::TextAsset> plain;
 };
 
+// A record that only refers to a note: its assets are the note's.
+class AssetShelf : public engine::Object {
+public:
+    game::ContentPath note;
+};
+
 const bool registered = [] {
+    engine::TypeRegistry::Register<AssetShelf, engine::Object>("AssetShelf")
+        .Field("note", &AssetShelf::note)
+        .With<game::ContentReferenceAttribute>("AssetNote");
     engine::TypeRegistry::Register<AssetNote, engine::Object>("AssetNote")
         .Field("title", &AssetNote::title)
         .Field("icon", &AssetNote::icon)
@@ -106,8 +115,10 @@ protected:
             ContentIndexPath("AssetNote.Notes.Full.page", kPage),
             ContentIndexPath("AssetNote.Notes.Full.plain", "Texts/Plain"),
             ContentIndexPath("AssetNote.Notes.Bare.title", "bare"),
+            ContentIndexPath("AssetShelf.Shelves.Main.note", "Notes.Full"),
         };
-        const auto types = game::ContentIndexFiles::DescribeTypes({&engine::TypeRegistry::Get<AssetNote>()});
+        const auto types = game::ContentIndexFiles::DescribeTypes(
+            {&engine::TypeRegistry::Get<AssetNote>(), &engine::TypeRegistry::Get<AssetShelf>()});
         auto& table = game::BundleDependencyTable::get_Instance();
         table.AddBundleOfAsset(kPage, "notes");
         table.SetDependencyGraph({{"notes", {}}});
@@ -177,6 +188,25 @@ TEST_F(ContentAssetTest, AFullLoadFillsTheMarkedFieldsAndCountsEachAssetOnce) {
     EXPECT_EQ(note.get_Handle().get_DeviceDependencyCount(), 1);
     EXPECT_EQ(AssetBundleLoader::GetAssetReferenceCount(kPage), 1);
     EXPECT_EQ(IconUses(), 1);
+}
+
+TEST_F(ContentAssetTest, ADeepRequestHoldsTheAssetsOfReferencedRecords) {
+    ContentAsset<AssetShelf> shelf("Shelves.Main");
+    ASSERT_NE(shelf.get_Record(), nullptr);
+    bool shallow = false;
+    shelf.Request(7, false, [&shallow](const std::shared_ptr<AssetShelf>&) { shallow = true; });
+    EXPECT_TRUE(shallow);
+    EXPECT_FALSE(shelf.HasDependencies());
+
+    int calls = 0;
+    shelf.Request(7, true, [&calls](const std::shared_ptr<AssetShelf>&) { ++calls; });
+    ASSERT_TRUE(StepUntil([&calls] { return calls > 0; }));
+    EXPECT_EQ(shelf.get_LoadedGroups(), 7);
+    EXPECT_EQ(IconUses(), 1);
+    EXPECT_EQ(AssetBundleLoader::GetAssetReferenceCount(kPage), 1);
+    shelf.Dispose();
+    EXPECT_FALSE(DeviceResourceCache::Contains(kIcon));
+    EXPECT_FALSE(AssetBundleLoader::IsAssetLoaded(kPage));
 }
 
 TEST_F(ContentAssetTest, GroupsSelectWhatIsLoadedAndWhatIsKept) {

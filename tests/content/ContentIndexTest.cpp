@@ -194,6 +194,11 @@ TEST_F(ContentIndexTest, BuiltRecordsLoadBackThroughTheStore) {
     EXPECT_TRUE(ContentStore::GetNames(ThemeType(), "Nowhere", false).empty());
     EXPECT_EQ(store->GetFolders<IndexTheme>().ToVector(), (std::vector<std::string>{"Music", "Menu"}));
     EXPECT_EQ(ContentStore::LoadFolder<IndexTheme>("Music").size(), 2u);
+    EXPECT_EQ(store->EnumerateNames<IndexTheme>("Music").ToVector(), (std::vector<std::string>{"Calm", "Storm"}));
+    std::vector<std::int32_t> volumes;
+    for (const std::shared_ptr<IndexTheme>& theme : store->EnumerateFolder<IndexTheme>("Music"))
+        volumes.push_back(theme->volume);
+    EXPECT_EQ(volumes, (std::vector<std::int32_t>{7, 9}));
     EXPECT_EQ(ContentStore::GetFieldValue<std::string>(ThemeType(), "Music.Calm", "3", true), "Audio/Calm");
     EXPECT_EQ(ContentStore::GetFieldValue<std::string>(ThemeType(), "Music.Storm", "3", true), "");
     EXPECT_EQ(ContentStore::GetFieldValue<std::int32_t>(ThemeType(), "Music", "Storm", "spare", false), 42);
@@ -419,6 +424,23 @@ TEST_F(ContentIndexTest, WithoutAnIndexTheStoreIsReadyAndEmpty) {
     EXPECT_EQ(ContentStore::TryLoad<IndexTheme>("Music.Calm"), nullptr);
     EXPECT_TRUE(ContentStore::GetNames(ThemeType(), "Music", false).empty());
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "no content index")) << log.Dump();
+}
+
+TEST_F(ContentIndexTest, AMissingDependencyTableIsAClearErrorAndTheStoreIsStillReady) {
+    Build(Entries());
+    const std::string shipped = (fs::path(game::FileLocations::get_StreamingContentFolder()) / language).string();
+    fs::remove(game::BundleDependencyTable::GetDependencyPath(shipped));
+    fs::remove(game::BundleDependencyTable::GetNamesPath(shipped));
+    LogCapture log;
+    ContentStore::Init(true, false);
+    ASSERT_NE(ContentStore::get_Instance(), nullptr);
+    EXPECT_TRUE(ContentStore::get_Instance()->get_IsReady());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Bundle dependency table")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "is missing")) << log.Dump();
+    // Records load without their bundle assets.
+    const std::shared_ptr<IndexTheme> calm = ContentStore::TryLoad<IndexTheme>("Music.Calm");
+    ASSERT_NE(calm, nullptr);
+    EXPECT_EQ(calm->volume, 7);
 }
 
 TEST_F(ContentIndexTest, ADownloadedIndexIsKeptOverTheShippedOne) {
