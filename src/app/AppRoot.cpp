@@ -187,14 +187,16 @@ namespace {
 
 // One initialisation of the content store; a failure is logged, leaves no store
 // and answers false.
-bool TryInitializeContentStore(const char* what) {
+// Runs one initialisation step of the content store; a failure is logged and
+// the half-made instance dropped, so that the awake step goes on.
+bool TryContentStore(const char* what, const std::function<void()>& step) {
     try {
-        ContentStore::Initialize();
+        step();
         return true;
     } catch (const std::exception& error) {
-        engine::Debug::LogError(std::string("AppRoot: the content store failed to initialise") + what + " (" +
+        engine::Debug::LogError(std::string("AppRoot: the content store failed to ") + what + " (" +
                                 engine::Debug::DescribeException(error) + ").");
-        ContentStore::Shutdown();
+        ContentStore::ClearInstance();
         return false;
     }
 }
@@ -202,17 +204,16 @@ bool TryInitializeContentStore(const char* what) {
 }  // namespace
 
 void AppRoot::InitContentStore() {
-    if (TryInitializeContentStore("")) {
+    (void)TryContentStore("initialise", [] { ContentStore::Init(false, false); });
+    if (ContentStore* store = ContentStore::get_Instance()) {
         const std::optional<std::string> value = ConfigKeys::GetValue(kContentCheckKey);
         if (value && !value->empty()) return;
         engine::Debug::LogWarning(std::string("AppRoot: the content store has no '") + kContentCheckKey +
-                                  "'; it is initialised again.");
-        ContentStore::Shutdown();
-        if (TryInitializeContentStore(" again")) ConfigKeys::BuildTable();
+                                  "'; it is cleared and initialised again.");
+        if (TryContentStore("initialise again", [store] { store->Reset(true); })) ConfigKeys::BuildTable();
         return;
     }
-    // The root goes on without configuration rather than stop its awake step.
-    (void)TryInitializeContentStore(" again");
+    (void)TryContentStore("initialise again", [] { ContentStore::Init(true, true); });
 }
 
 void AppRoot::Start() {

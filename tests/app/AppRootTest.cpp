@@ -1,5 +1,7 @@
 #include "app/AppRoot.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/PlayerPrefs.h"
 #include "gamedata/ExperimentManager.h"
 #include "gamedata/GameDatabase.h"
 #include "missions/GameState.h"
@@ -40,6 +43,7 @@
 #include "services/NativeUtilities.h"
 #include "services/UiStateQuery.h"
 #include "storage/ConfigKeys.h"
+#include "storage/FileLocations.h"
 
 namespace {
 
@@ -155,12 +159,26 @@ TEST_F(AppRootTest, TheCameraIsThatOfTheNamedObject) {
     EXPECT_EQ(root->get_Camera(), nullptr);
 }
 
-TEST_F(AppRootTest, AContentStoreWithoutItsCheckKeyIsInitialisedAgain) {
-    assets->WriteResource("Config/Save", "<Configuration/>");
-    TempAssets::ForgetLoaded();
-    CreateRoot();
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, AppRoot::kContentCheckKey)) << log.Dump();
-    EXPECT_NE(game::ContentStore::get_Instance(), nullptr);
+TEST_F(AppRootTest, AContentStoreWithoutItsCheckKeyIsClearedAndInitialisedAgain) {
+    for (const bool withKey : {true, false}) {
+        SCOPED_TRACE(withKey ? "with the key" : "without the key");
+        game::ContentStore::Shutdown();
+        game::ConfigKeys::Reset();
+        assets->WriteResource("Config/Save", withKey ? kConfig : "<Configuration/>");
+        TempAssets::ForgetLoaded();
+        // The same version as stored: only a forced clear wipes the data folder.
+        engine::PlayerPrefs::SetString(game::ContentStore::get_VersionKey(), game::ConfigKeys::get_AppVersion());
+        const std::filesystem::path cached = std::filesystem::path(game::FileLocations::get_DataFolder()) / "cached.txt";
+        std::filesystem::create_directories(cached.parent_path());
+        std::ofstream(cached) << "cached";
+        AppRoot* root = CreateRoot();
+        EXPECT_EQ(log.Contains(engine::LogType::Warning, AppRoot::kContentCheckKey), !withKey) << log.Dump();
+        ASSERT_NE(game::ContentStore::get_Instance(), nullptr);
+        EXPECT_TRUE(game::ContentStore::get_Instance()->get_IsReady());
+        EXPECT_EQ(std::filesystem::exists(cached), withKey);
+        engine::Object::DestroyImmediate(root->get_gameObject());
+        log.Clear();
+    }
 }
 
 TEST_F(AppRootTest, TheStartStepFollowsTheContentLoaderToContentReady) {
