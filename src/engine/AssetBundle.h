@@ -78,7 +78,9 @@ private:
 // later frees those that no Ref holds (prefab templates stay until engine
 // shutdown or UnloadAllAssetBundles(true)). Open bundles belong to the engine
 // layer until they are unloaded; an unloaded bundle's raw pointer stays safe for
-// IsAlive() until the next bundle is opened in a later frame.
+// IsAlive() until the next bundle is opened in a later frame (or 256 more
+// bundles were unloaded). A bundle may be opened more than once; each opening
+// is a bundle of its own. Main thread only.
 // Registered "engine.AssetBundle".
 class AssetBundle : public Object {
 public:

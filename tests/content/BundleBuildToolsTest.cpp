@@ -8,6 +8,7 @@
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "content/AssetPathHelper.h"
+#include "content/BuildInfoFile.h"
 #include "content/BundleBuildConfig.h"
 #include "content/ObjectGroup.h"
 #include "engine/AudioClip.h"
@@ -209,6 +210,38 @@ TEST_F(BundleBuildTools, AGroupsRootsAreTheObjectsOutsideEveryOtherMembersHierar
     EXPECT_EQ(group.GetRootObjects(), (std::vector<GameObject*>{leaf, apart}));
     EXPECT_EQ(group.get_Name(), "props");
     EXPECT_EQ(group.count, 0);
+}
+
+TEST_F(BundleBuildTools, TheBuildInformationFileSurvivesSaveAndLoad) {
+    game::BuildInfoFile info;
+    info.label = "nightly <7>";
+    info.version = 3;
+    info.buildNumber = 41;
+    info.entries = {{"Crate", "Prefabs/Crate.prefab.json", 1200, "ab12", "props.bundle"},
+                    {"Logo", "Textures/logo.png", 88, "cd34", "ui.bundle"}};
+    info.references = {{"Shared", "Textures/shared.png", "common.bundle"}};
+    info.Save("Build/info.xml");
+
+    const auto loaded = game::BuildInfoFile::Load("Build/info.xml");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->label, info.label);
+    EXPECT_EQ(loaded->version, 3);
+    EXPECT_EQ(loaded->buildNumber, 41);
+    ASSERT_EQ(loaded->entries.size(), 2u);
+    EXPECT_EQ(loaded->entries[0].path, "Prefabs/Crate.prefab.json");
+    EXPECT_EQ(loaded->entries[0].size, 1200);
+    EXPECT_EQ(loaded->entries[1].bundle, "ui.bundle");
+    ASSERT_EQ(loaded->references.size(), 1u);
+    EXPECT_EQ(loaded->references[0].name, "Shared");
+
+    // Another kind of document, a missing file and broken XML give nothing.
+    BundleBuildConfig::Create("Build/rules.xml")->Save();
+    EXPECT_EQ(game::BuildInfoFile::Load("Build/rules.xml"), nullptr);
+    EXPECT_EQ(game::BuildInfoFile::Load("Build/absent.xml"), nullptr);
+    std::ofstream("Build/broken.xml") << "<BuildInfoFile";
+    LogCapture log;
+    EXPECT_EQ(game::BuildInfoFile::Load("Build/broken.xml"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "broken.xml")) << log.Dump();
 }
 
 }  // namespace
