@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "content/AtomicFile.h"
 #include "content/ContentUtility.h"
+#include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "storage/FileLocations.h"
@@ -156,7 +156,7 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
         return false;
     }
     try {
-        bytes = AtomicFile::ReadAll(path);
+        bytes = engine::AtomicFile::ReadAll(path);
         return true;
     } catch (const engine::IOException& failure) {
         engine::Debug::LogError("Bundle dependency table: " + std::string(failure.what()));
@@ -301,7 +301,7 @@ void BundleDependencyTable::SaveToFolder(const std::string& folder) {
     ByteWriter tables;
     WriteTable(tables, bundlesOfAsset);
     WriteTable(tables, dependenciesOfBundle);
-    AtomicFile::Write(GetDependencyPath(folder), Frame(kDependencyMagic, tables.get_Bytes()));
+    engine::AtomicFile::Write(GetDependencyPath(folder), Frame(kDependencyMagic, tables.get_Bytes()));
 
     ByteWriter list;
     list.U32(static_cast<std::uint32_t>(names.size()));
@@ -309,7 +309,7 @@ void BundleDependencyTable::SaveToFolder(const std::string& folder) {
         list.U32(static_cast<std::uint32_t>(name.size()));
         list.Text(name);
     }
-    AtomicFile::Write(GetNamesPath(folder), Frame(kNamesMagic, list.get_Bytes()));
+    engine::AtomicFile::Write(GetNamesPath(folder), Frame(kNamesMagic, list.get_Bytes()));
 }
 
 std::string BundleDependencyTable::GetDependencyPath(const std::string& folder) {

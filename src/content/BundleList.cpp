@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <regex>
 
-#include "content/AtomicFile.h"
 #include "content/ContentStore.h"
 #include "content/ContentUtility.h"
 #include "core/CompositeFormat.h"
+#include "engine/AtomicFile.h"
 #include "engine/Exceptions.h"
 #include "storage/FileLocations.h"
 
@@ -135,7 +135,7 @@ void BundleList::ParseText(std::string_view text) {
 void BundleList::Load(const std::string& path) {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) return;
-    ParseText(AtomicFile::ReadAll(path));
+    ParseText(engine::AtomicFile::ReadAll(path));
 }
 
 void BundleList::LoadOrCreate(const std::string& path) {
@@ -145,7 +145,7 @@ void BundleList::LoadOrCreate(const std::string& path) {
         return;
     }
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
-    ParseText(AtomicFile::ReadAll(path));
+    ParseText(engine::AtomicFile::ReadAll(path));
 }
 
 std::string BundleList::FormatLine(const BundleListEntry& entry) {
@@ -166,19 +166,19 @@ void BundleList::Save(const std::string& path, const std::optional<std::string>&
         if (language && entry->variant != ContentStore::DefaultVariant && entry->variant != *language) continue;
         text += FormatLine(*entry) + "\n";
     }
-    AtomicFile::Write(path, text);
+    engine::AtomicFile::Write(path, text);
 }
 
 void BundleList::AppendEntryLine(const BundleListEntry& entry, const std::string& path) {
     std::error_code error;
     std::string text;
     if (fs::is_regular_file(path, error))
-        text = AtomicFile::ReadAll(path);
+        text = engine::AtomicFile::ReadAll(path);
     else
         text = FileLocations::get_DefaultBundleListHeader() + "\n";
     if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += '\n';
     text += FormatLine(entry) + "\n";
-    AtomicFile::Write(path, text);
+    engine::AtomicFile::Write(path, text);
 }
 
 void BundleList::Add(EntryPtr entry) {

@@ -17,6 +17,7 @@
 #include "content/ContentFolder.h"
 #include "content/ContentIndex.h"
 #include "content/ContentPath.h"
+#include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "storage/FileLocations.h"
@@ -200,24 +201,19 @@ ContentValue ReadValue(ByteReader& in) {
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw engine::IOException("content index file '" + path + "' is missing or cannot be opened");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw engine::IOException("content index file '" + path + "' cannot be read");
-    return bytes;
+    std::string bytes;
+    try {
+        bytes = engine::AtomicFile::ReadAll(path);
+    } catch (const engine::IOException& failure) {
+        throw engine::IOException("content index file: " + std::string(failure.what()));
+    }
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    // Written beside the target and renamed over it, so a reader never sees half a file.
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw engine::IOException("content index file '" + temporary + "' cannot be written");
-    }
-    std::error_code error;
-    fs::rename(temporary, path, error);
-    if (error) throw engine::IOException("content index file '" + path + "' cannot be replaced: " + error.message());
+    const std::string failure = engine::AtomicFile::TryWrite(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!failure.empty()) throw engine::IOException("content index file: " + failure);
 }
 
 std::string QuadText(std::int64_t key) {

@@ -1,19 +1,16 @@
 #include "engine/AssetBundleWriter.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <unordered_set>
 
 #include "engine/AssetBundleFormat.h"
+#include "engine/AtomicFile.h"
 #include "engine/Exceptions.h"
 
 namespace engine {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 template <class T>
 void Put(std::string& out, T value) {
@@ -89,28 +86,13 @@ void AssetBundleWriter::Write(const std::string& path, const std::vector<Entry>&
     Put(header, static_cast<std::uint32_t>(entries.size()));
     Put(header, static_cast<std::uint32_t>(index.size()));
 
-    const fs::path target(path);
-    std::error_code error;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
-    const fs::path temporary = target.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw IOException("cannot write asset bundle '" + path + "'");
-        out.write(header.data(), static_cast<std::streamsize>(header.size()));
-        out.write(index.data(), static_cast<std::streamsize>(index.size()));
-        for (const Stored& item : stored) out.write(item.bytes.data(), static_cast<std::streamsize>(item.bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temporary, error);
-            throw IOException("cannot write asset bundle '" + path + "'");
-        }
-    }
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
-        throw IOException("cannot replace asset bundle '" + path + "'");
-    }
+    std::string file;
+    file.reserve(header.size() + index.size());
+    file += header;
+    file += index;
+    for (const Stored& item : stored) file += item.bytes;
+    const std::string failure = AtomicFile::TryWrite(path, file);
+    if (!failure.empty()) throw IOException("cannot write asset bundle '" + path + "': " + failure);
 }
 
 }  // namespace engine

@@ -1,11 +1,6 @@
 #include "engine/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -16,6 +11,7 @@
 
 #include "engine/Application.h"
 #include "engine/AssetFile.h"
+#include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 
 namespace engine {
@@ -144,52 +140,6 @@ void FlushErrors() {
     for (const std::string& error : errors) Debug::LogError(error);
 }
 
-// Writes all of `contents` to `path` through a temporary file and a rename; returns
-// what failed, or an empty string.
-std::string WriteAtomically(const std::string& path, const std::string& contents) {
-    const fs::path target(path);
-    std::error_code error;
-    fs::create_directories(target.parent_path(), error);
-    if (error) return "cannot create folder '" + target.parent_path().string() + "': " + error.message();
-
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot create '" + temporary + "': " + std::strerror(errno);
-    auto fail = [&](const std::string& what) {
-        const std::string message = what + " '" + temporary + "': " + std::strerror(errno);
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return message;
-    };
-    std::size_t written = 0;
-    while (written < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("cannot write");
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) return fail("cannot flush");
-    if (::close(fd) != 0) {
-        const std::string message = "cannot close '" + temporary + "': " + std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return message;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string message = "cannot replace '" + path + "': " + std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return message;
-    }
-    // The rename is durable only once the folder entry is.
-    const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return {};
-}
-
 template <class T>
 T Get(const std::string& key, T defaultValue) {
     T result = defaultValue;
@@ -276,7 +226,7 @@ void PlayerPrefs::Save() {
         std::lock_guard lock(storeMutex);
         Store& current = Current();
         if (current.dirty) {
-            const std::string failure = WriteAtomically(current.path, Encode(current.values));
+            const std::string failure = AtomicFile::TryWrite(current.path, Encode(current.values));
             if (failure.empty())
                 current.dirty = false;
             else

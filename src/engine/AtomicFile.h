@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Whole-file reads and writes. A write goes to a temporary file beside the
+// target, is flushed to the disk and then renamed over the target (and the
+// folder entry flushed), so a reader sees either the old file or the new one,
+// never half of one, and a failed write leaves the old file as it was.
+class AtomicFile {
+public:
+    // Creates the missing folders of the path. IOException on failure.
+    static void Write(const std::string& path, std::string_view bytes);
+    // As Write; returns what failed, or an empty string.
+    [[nodiscard]] static std::string TryWrite(const std::string& path, std::string_view bytes);
+    // The whole file. IOException when it is missing or cannot be read.
+    [[nodiscard]] static std::string ReadAll(const std::string& path);
+
+    AtomicFile() = delete;
+};
+
+}  // namespace engine
