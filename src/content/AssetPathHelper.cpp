@@ -1,10 +1,10 @@
 #include "content/AssetPathHelper.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "content/BundleBuildConfig.h"
+#include "core/AsciiCase.h"
 #include "engine/AudioClip.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -16,14 +16,6 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) return false;
-    return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                      [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-                      });
-}
 
 }  // namespace
 

@@ -1,13 +1,13 @@
 #include "content/BundleBuildConfig.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
 #include <pugixml.hpp>
 
+#include "core/AsciiCase.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 
@@ -16,14 +16,6 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) return false;
-    return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                      [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-                      });
-}
 
 void CutThrough(std::string& path, std::string_view marker) {
     const std::size_t at = path.find(marker);

@@ -10,6 +10,7 @@
 #include "content/ContentEntry.h"
 #include "content/ContentKind.h"
 #include "content/ContentLoader.h"
+#include "core/AsciiCase.h"
 #include "core/CompositeFormat.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Application.h"
@@ -30,12 +31,6 @@ constexpr ContentKind kListedKinds[] = {ContentKind::Bundle, ContentKind::Audio,
 
 std::int64_t SizeOf(const ContentEntry& entry) {
     return entry.get_DownloadSize() > 0 ? entry.get_DownloadSize() : entry.get_Size();
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 bool BundleModeReady() {
@@ -124,7 +119,7 @@ void ContentLoader::RebuildPendingDownloads() {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw engine::IOException("cannot read the content list " + path);
     std::string line;
-    if (!std::getline(file, line) || !EqualIgnoringCase(WithoutCarriageReturn(line), ConfigKeys::get_AppVersion()))
+    if (!std::getline(file, line) || !EqualsIgnoringCase(WithoutCarriageReturn(line), ConfigKeys::get_AppVersion()))
         return;
     while (std::getline(file, line)) {
         line = WithoutCarriageReturn(line);

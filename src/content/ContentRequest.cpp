@@ -1,9 +1,9 @@
 #include "content/ContentRequest.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
+#include "core/AsciiCase.h"
 #include "core/CompositeFormat.h"
 #include "engine/Exceptions.h"
 #include "services/CompressedFileStream.h"
@@ -16,15 +16,6 @@ namespace game {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-    if (suffix.size() > text.size()) return false;
-    return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                      [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) ==
-                                 std::tolower(static_cast<unsigned char>(b));
-                      });
-}
 
 void DeleteQuietly(const std::string& path) {
     if (path.empty()) return;

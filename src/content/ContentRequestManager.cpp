@@ -1,7 +1,6 @@
 #include "content/ContentRequestManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -9,6 +8,7 @@
 
 #include "content/ContentEntry.h"
 #include "content/ContentKind.h"
+#include "core/AsciiCase.h"
 #include "core/CompositeFormat.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -45,24 +45,6 @@ struct ManagerState {
 ManagerState& State() {
     static ManagerState state;
     return state;
-}
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-    if (suffix.size() > text.size()) return false;
-    return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                      [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) ==
-                                 std::tolower(static_cast<unsigned char>(b));
-                      });
-}
-
-bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-    const auto lower = [](std::string_view s) {
-        std::string out(s);
-        for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return out;
-    };
-    return lower(text).find(lower(part)) != std::string::npos;
 }
 
 void RemovePending(ManagerState& state, const ContentRequestManager::RequestPtr& request) {

@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
+#include "core/AsciiCase.h"
 #include "gamedata/ActorBehaviourDefinition.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
@@ -66,13 +66,6 @@ using detail::FindGuarded;
 using detail::FindSafe;
 using detail::FindWithDefault;
 using detail::RecordsOf;
-
-// Invariant, case-insensitive equality of ASCII letters; other bytes compare exactly.
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 template <class T>
 T* RecordAt(const std::vector<std::shared_ptr<T>>& array, std::int32_t index, std::string_view tableName) {
@@ -301,7 +294,7 @@ AnimalDefinition* GameDatabase::GetAnimal(std::string_view id) const { return Fi
 std::vector<AnimalDefinition*> GameDatabase::FindAnimalsByName(std::string_view name) const {
     std::vector<AnimalDefinition*> found;
     for (AnimalDefinition* animal : RecordsOf(animals))
-        if (EqualsIgnoreCase(animal->get_SearchName(), name)) found.push_back(animal);
+        if (EqualsIgnoringCase(animal->get_SearchName(), name)) found.push_back(animal);
     return found;
 }
 
@@ -410,7 +403,7 @@ StoreItemDefinition* GameDatabase::GetStoreItem(std::string_view id, bool ignore
     if (!ignoreCase) return FindSafe(storeItems, id);
     if (id.empty() || storeItems == nullptr) return nullptr;
     for (const auto& [key, item] : *storeItems)
-        if (EqualsIgnoreCase(item->get_Id(), id)) return item.get();
+        if (EqualsIgnoringCase(item->get_Id(), id)) return item.get();
     return nullptr;
 }
 

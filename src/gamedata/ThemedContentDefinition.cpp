@@ -1,9 +1,7 @@
 #include "gamedata/ThemedContentDefinition.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/DataMemberCategoryAttribute.h"
+#include "core/AsciiCase.h"
 #include "missions/GameState.h"
 
 namespace game {
@@ -32,9 +30,7 @@ void ThemedContentDefinition::Refresh() {
 bool ThemedContentDefinition::MatchesTheme(std::string_view currentTheme) const {
     if (theme.empty()) return true;
     if (currentTheme.empty()) return false;
-    return std::equal(theme.begin(), theme.end(), currentTheme.begin(), currentTheme.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
+    return EqualsIgnoringCase(theme, currentTheme);
 }
 
 bool ThemedContentDefinition::MatchesTheme() const { return MatchesTheme(GameState::get_Instance().get_ThemeName()); }
