@@ -12,7 +12,7 @@ class VromiProcessBase;
 // Completion listener of a process: gets the process that completed.
 using VromiProcessDoneHandler = std::function<void(VromiProcessBase* process)>;
 
-// A piece of UI work that runs when its owner enters a numbered phase (0 = none).
+// One unit of UI work that runs when its owner enters a numbered phase (0 = none).
 // Begin returning true obliges the process to call Finish once the work is done;
 // Finish notifies the current listeners once and drops them, Cancel drops them
 // silently, so a listener hears at most one completion per start.
@@ -50,7 +50,7 @@ private:
     MulticastEvent<VromiProcessBase*> completed;
 };
 
-// Takes part in its one configured phase (none when that is 0).
+// Runs in its one configured phase (none when that is 0).
 class VromiSinglePhaseProcess : public VromiProcessBase {
 public:
     int phase = 0;
@@ -66,7 +66,7 @@ private:
     static const bool registered;
 };
 
-// Takes part in the entering (1) and leaving (3) phases of a state.
+// Runs in the entering (1) and leaving (3) phases of a state.
 class VromiInOutProcess : public VromiProcessBase {
 public:
     [[nodiscard]] bool HasPhases() const override { return true; }

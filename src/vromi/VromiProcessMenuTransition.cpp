@@ -65,6 +65,7 @@ bool VromiProcessMenuTransition::Start(int phase, Variant phase1, Variant phase3
     if (delay > 0.0f) {
         if (!GetTweeners().empty()) {
             scheduled = variant;
+            CancelInvoke(kPlayMethod);  // one delayed step at a time
             Invoke(kPlayMethod, delay);
             report = true;
         }

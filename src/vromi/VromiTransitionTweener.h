@@ -31,8 +31,8 @@ struct TransitionRecord {
 // Moves, rotates and scales its targets (or its own object) between the two
 // poses of a transition record and reports the arrival through `finished` and a
 // UI action. Kind 1 and kind 2 are two records that the trigger mode picks from
-// a requested direction (1 = show, 0 = hide, 2 = toggle). Widget tinting is not
-// part of this form.
+// a requested direction (1 = show, 0 = hide, 2 = toggle). Widget tinting is left
+// out of this form.
 class VromiTransitionTweener : public VromiTweenTrigger {
 public:
     // the reached state index (0 or 1), also when disabled mid-run (the current index)

@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiGlobalSoundHandler.h"
 #include "vromi/VromiInstantProcesses.h"
 #include "vromi/VromiPersistentDataCache.h"
 #include "vromi/VromiProcessActionTimeline.h"
@@ -134,14 +135,21 @@ TEST_F(VromiProcessKindsTest, InstantProcessesDoTheirWorkAndNeverWait) {
     clear->keys = {"gone", "never there"};
     auto* send = object->AddComponent<game::VromiProcessSendAction>();
     send->actions = {"first", "", "second"};
+    auto* sound = object->AddComponent<game::VromiProcessPlaySound>();
+    sound->soundName = "click";
+    GameObject::Create("Sounds")->AddComponent<game::VromiGlobalSoundHandler>()->set_ThemePlayer(
+        [this](const std::string& name) {
+            actions.push_back("sound " + name);
+            return std::any(1);
+        });
 
-    for (VromiProcessBase* process : std::vector<VromiProcessBase*>{set, keep, fill, clear, send})
+    for (VromiProcessBase* process : std::vector<VromiProcessBase*>{set, keep, fill, clear, send, sound})
         EXPECT_FALSE(process->Begin(1));
     EXPECT_EQ(TextOf("written"), "yes");
     EXPECT_EQ(TextOf("kept"), "old");
     EXPECT_EQ(TextOf("nulled"), "filled");
     EXPECT_EQ(Cache().Find("gone"), nullptr);
-    EXPECT_EQ(actions, (std::vector<std::string>{"first@Panel", "second@Panel"}));
+    EXPECT_EQ(actions, (std::vector<std::string>{"first@Panel", "second@Panel", "sound click"}));
 }
 
 TEST_F(VromiProcessKindsTest, WaitForPersistentDataWaitsUntilTheExpectedTextArrives) {

@@ -8,6 +8,8 @@
 #include "common/ContentEnumIndex.h"
 #include "common/EngineFixture.h"
 #include "common/ProcessProbe.h"
+#include "common/TempAssets.h"
+#include "engine/Resources.h"
 #include "content/ContentStore.h"
 #include "engine/GameObject.h"
 #include "engine/ScriptableObject.h"
@@ -67,7 +69,7 @@ const bool DataReceiverProbe::registered = [] {
     return true;
 }();
 
-struct ProbeSpec {
+struct ProbeSetup {
     int phase;
     bool wait;
 };
@@ -93,20 +95,20 @@ protected:
     }
 
     // A prefab state on a child of the machine's object; the object and the
-    // state share the name. Its content carries one probe per spec, labelled
+    // state share the name. Its content carries one probe per setup, labelled
     // "<name><phase>". A priority gives it a settings record.
-    game::VromiStatePrefab* AddState(const std::string& name, const std::vector<ProbeSpec>& probes = {},
+    game::VromiStatePrefab* AddState(const std::string& name, const std::vector<ProbeSetup>& probes = {},
                                      int priority = -1) {
         GameObject* object = GameObject::Create(name);
         object->get_transform()->SetParent(root->get_transform(), false);
         auto* state = object->AddComponent<game::VromiStatePrefab>();
         state->stateName = name;
         GameObject* content = GameObject::Create(name + "Content");
-        for (const ProbeSpec& spec : probes) {
+        for (const ProbeSetup& setup : probes) {
             auto* probe = content->AddComponent<ProcessProbe>();
-            probe->phase = spec.phase;
-            probe->wait = spec.wait;
-            probe->label = name + std::to_string(spec.phase);
+            probe->phase = setup.phase;
+            probe->wait = setup.wait;
+            probe->label = name + std::to_string(setup.phase);
         }
         state->prefab = content;
         if (priority >= 0) {
@@ -204,6 +206,25 @@ TEST_F(VromiStateMachineTest, TheAlternateNameRunsBothStatesProcessesInTheirAlte
     EXPECT_EQ(machine->get_CurrentState(), shop);
     EXPECT_TRUE(machine->stack.Peek()->alternate);
     EXPECT_EQ(ProcessProbe::Journal(), (std::vector<std::string>{"Menu3 alt 3", "Shop1 alt 1"}));
+}
+
+TEST_F(VromiStateMachineTest, AMachineMadeFromAPrefabEntersItsInitialState) {
+    TempAssets assets;
+    assets.Write("Resources/UI/Screens.prefab.json", R"({"objects": [{"id": 1, "name": "Screens",
+        "components": [{"id": 2, "type": "VromiStackMachine", "fields": {
+            "initialState": "HomeObject", "inputMode": "None", "backAction": "back",
+            "closeActions": {"actions": ["closed"]}}}],
+        "children": [{"id": 3, "name": "HomeObject", "components": [{"id": 4, "type": "VromiStateEmpty",
+            "fields": {"stateName": "Home", "enteredActions": {"actions": ["home-entered"]}}}]}]}]})");
+    auto* screens = engine::Object::Instantiate(engine::Resources::Load<GameObject>("UI/Screens"));
+    ASSERT_NE(screens, nullptr);
+    auto* machine = screens->GetComponent<game::VromiStackMachine>();
+    ASSERT_NE(machine, nullptr);
+    Step(1);
+    ASSERT_NE(machine->get_CurrentState(), nullptr);
+    EXPECT_EQ(machine->get_CurrentState()->stateName, "Home");
+    machine->SendCloseActions();
+    EXPECT_EQ(actions, (std::vector<std::string>{"home-entered", "closed"}));
 }
 
 TEST_F(VromiStateMachineTest, RequestingTheShownStateAgainNeedsOtherData) {
