@@ -104,8 +104,9 @@ void ContentStore::Init(bool reloadBundleTables, bool forceClear) {
             throw;
         }
     } else {
-        engine::Debug::LogWarning("Content store: no content index for '" + language +
-                                  "' is shipped or downloaded; content records are unavailable");
+        // A pack without content-store records (all of them in the game data) is valid.
+        engine::Debug::Log("Content store: no content index for '" + language +
+                           "' is shipped or downloaded; the store holds no content records");
     }
     current.isReady = true;
     if (clear) engine::PlayerPrefs::SetString(get_VersionKey(), ConfigKeys::get_AppVersion());

@@ -423,7 +423,8 @@ TEST_F(ContentIndexTest, WithoutAnIndexTheStoreIsReadyAndEmpty) {
     ASSERT_NE(ContentStore::get_Instance(), nullptr);
     EXPECT_EQ(ContentStore::TryLoad<IndexTheme>("Music.Calm"), nullptr);
     EXPECT_TRUE(ContentStore::GetNames(ThemeType(), "Music", false).empty());
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "no content index")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "no content index")) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << "a pack without an index is valid";
 }
 
 TEST_F(ContentIndexTest, AMissingDependencyTableIsAClearErrorAndTheStoreIsStillReady) {

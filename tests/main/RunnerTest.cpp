@@ -48,6 +48,7 @@ TEST(Runner, BootsTheFirstSceneRunsUntilItQuitsAndSummarises) {
     EXPECT_NE(result.out.find("application mode 2 (booting)"), std::string::npos) << result.out;
     EXPECT_FALSE(log.Contains(engine::LogType::Log, "Assertion failed")) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
 
 TEST(Runner, StopsAtTheFrameBudget) {
