@@ -6,6 +6,9 @@
 #include <memory>
 
 TEST(ProfilerHeap, UsedBytesFollowAnAllocationAndStayWithinTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps the C library's heap figures at zero";
+#endif
     const std::int64_t usedBefore = engine::Profiler::GetMonoUsedSize();
     constexpr std::size_t kBlock = 8 * 1024 * 1024;
     auto block = std::make_unique<char[]>(kBlock);

@@ -89,10 +89,12 @@ TEST_F(NotificationManagerTest, RegistrationStoresValuesAndStartsDeviceRegistrat
                           {"empty texts count as present", "", "", true},
                           {"no password", "user", std::nullopt, false},
                           {"no user", std::nullopt, "secret", false}};
+    // Outlives the loop: the starter stays installed for the last registration too.
+    int started = 0;
+    NotificationManager::set_RegistrationStarter([&](NotificationManager&) { ++started; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int started = 0;
-        NotificationManager::set_RegistrationStarter([&](NotificationManager&) { ++started; });
+        started = 0;
         std::vector<std::string> tags{"a", "b"};
         manager.RegisterForRemoteNotifications(NotificationTypes::All, c.user, c.password, "first", std::nullopt,
                                                &tags);
