@@ -2,12 +2,25 @@
 
 #include "content/ContentStore.h"
 #include "engine/Exceptions.h"
+#include "engine/TypeRegistry.h"
 
 namespace game {
 
 static_assert(ContentPath::Separator == ContentStore::Separator);
 
 namespace {
+
+// Scenes and prefabs write a path as its text ("Folder.Name"); any text is a
+// path, and a null one is written as the empty text.
+[[maybe_unused]] const bool registered = [] {
+    engine::TypeRegistry::RegisterTextConverter<ContentPath>(
+        [](const ContentPath& path) { return path.ToString(); },
+        [](std::string_view text, ContentPath& path) {
+            path = ContentPath(std::string(text));
+            return true;
+        });
+    return true;
+}();
 
 const std::string& TextOf(const ContentPath& path) {
     if (path.get_IsNull()) throw engine::NullReferenceException("a content path without text cannot be compared");

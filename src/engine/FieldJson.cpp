@@ -361,6 +361,13 @@ void FieldJson::Read(const FieldType& type, void* address, const json& value, co
             return;
         case FieldKind::Enum: WriteEnumStorage(type, address, reader.Enum(type, value)); return;
         case FieldKind::Struct: {
+            if (const TextConverter* text = TypeRegistry::FindTextConverter(type.cppType)) {
+                // A value given as text is read leniently: what is not its text is skipped.
+                if (!value.is_string() || !text->fromText(value.get_ref<const std::string&>(), address))
+                    Warn((context.where.empty() ? "" : context.where + ": ") + "field '" + path + "': " +
+                         value.dump() + " is not a text of the field's type; the value is skipped");
+                return;
+            }
             if (!value.is_object()) reader.Expected("an object of field values", value);
             const TypeInfo& structType = StructType(type);
             ReadContext nested{context.refs, context.where};
@@ -423,7 +430,9 @@ json FieldJson::Write(const FieldType& type, const void* address, const RefWrite
             WriteEnum(type, ReadEnumStorage(type, address), out);
             return out;
         }
-        case FieldKind::Struct: return WriteFields(StructType(type), address, refs);
+        case FieldKind::Struct:
+            if (const TextConverter* text = TypeRegistry::FindTextConverter(type.cppType)) return text->toText(address);
+            return WriteFields(StructType(type), address, refs);
         case FieldKind::List: {
             json out = json::array();
             void* list = const_cast<void*>(address);

@@ -20,12 +20,14 @@ class Object;
 //   Rect                            [x, y, width, height]
 //   AnimationCurve                  {"keys": [[time, value, inTangent, outTangent], ...],
 //                                    "preWrapMode": "ClampForever", "postWrapMode": "Loop"}
-//   struct                          object of its registered fields
+//   struct                          object of its registered fields; a type with a
+//                                   registered text converter: its text, a string
 //   list                            array
 //   object reference                null, or what the reference callbacks make of it
 //                                   ({"ref": id} within a document, {"asset": "path"})
 // A value of the wrong JSON type or out of range throws FormatException naming
-// the field; a field name the class does not have is logged as a warning and skipped.
+// the field; a field name the class does not have, and a value that is not a
+// text the field's converter takes, are logged as a warning and skipped.
 class FieldJson {
 public:
     // Turns a non-null reference value into its target; may return nullptr for

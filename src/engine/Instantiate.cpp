@@ -45,6 +45,12 @@ void CopyValue(const FieldType& type, void* target, const void* source, const Re
             *static_cast<AnimationCurve*>(target) = *static_cast<const AnimationCurve*>(source);
             return;
         case FieldKind::Struct: {
+            if (const TextConverter* text = TypeRegistry::FindTextConverter(type.cppType)) {
+                if (!text->fromText(text->toText(source), target))
+                    throw InvalidOperationException(std::string("cannot copy a value of ") + type.cppType.name() +
+                                                    ": its text does not read back");
+                return;
+            }
             const TypeInfo* structType = type.Type();
             if (structType == nullptr)
                 throw InvalidOperationException(std::string("cannot copy a field of unregistered struct type ") +

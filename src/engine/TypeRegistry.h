@@ -241,6 +241,11 @@ public:
     // registration (chained from TypeRegistry::Register)
     template <class C, class M>
     TypeInfo& Field(std::string name, M C::*member);
+    // A field whose storage the instance reaches through a pointer it owns:
+    // `access` returns that storage, which every instance must have (pass a
+    // non-capturing lambda converted with +).
+    template <class C, class M>
+    TypeInfo& Field(std::string name, M& (*access)(C&));
     // Attaches an attribute, made from `arguments`, to the field registered last.
     template <class A, class... Args>
     TypeInfo& With(Args&&... arguments);
@@ -263,10 +268,12 @@ private:
 };
 
 // Conversion of a value type to and from text, for types the serializers know
-// only by registration (dates, for instance).
+// only by registration (dates, for instance). A struct field of such a type is
+// its text: FieldJson reads and writes it as a JSON string and Instantiate
+// copies it through the text, so the text must hold the whole value.
 struct TextConverter {
     std::function<std::string(const void* value)> toText;
-    // False when the text is not a value of the type; the storage is then unspecified.
+    // False when the text is not a value of the type; the value is then left as it was.
     std::function<bool(std::string_view text, void* value)> fromText;
 };
 
@@ -426,6 +433,15 @@ TypeInfo& TypeInfo::Field(std::string name, M C::*member) {
         throw InvalidOperationException("field '" + name + "' does not belong to " + fullName);
     fields.emplace_back(std::move(name), FieldTraits<M>::Make(), this,
                         [member](void* instance) -> void* { return &(static_cast<C*>(instance)->*member); });
+    return *this;
+}
+
+template <class C, class M>
+TypeInfo& TypeInfo::Field(std::string name, M& (*access)(C&)) {
+    if (std::type_index(typeid(C)) != cppType)
+        throw InvalidOperationException("field '" + name + "' does not belong to " + fullName);
+    fields.emplace_back(std::move(name), FieldTraits<M>::Make(), this,
+                        [access](void* instance) -> void* { return &access(*static_cast<C*>(instance)); });
     return *this;
 }
 

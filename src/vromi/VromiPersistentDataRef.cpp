@@ -1,6 +1,19 @@
 #include "vromi/VromiPersistentDataRef.h"
 
+#include "engine/TypeRegistry.h"
+
 namespace game {
+
+namespace {
+
+// A ref held by a component is its key: {"key": "Tutorial.Step"}.
+[[maybe_unused]] const bool registered = [] {
+    engine::TypeRegistry::Register<VromiPersistentDataRef>("VromiPersistentDataRef")
+        .Field("key", &VromiPersistentDataRef::key);
+    return true;
+}();
+
+}  // namespace
 
 VromiPersistentDataRef& VromiPersistentDataRef::operator=(const VromiPersistentDataRef& other) {
     if (this != &other) {

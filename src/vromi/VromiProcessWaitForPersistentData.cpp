@@ -10,6 +10,7 @@ const bool VromiProcessWaitForPersistentData::registered = [] {
     engine::TypeRegistry::Register<VromiProcessWaitForPersistentData, VromiSinglePhaseProcess>(
         "VromiProcessWaitForPersistentData")
         .Field("expectedValue", &VromiProcessWaitForPersistentData::expectedValue)
+        .Field("data", &VromiProcessWaitForPersistentData::data)
         .Field("actionIfAlreadySet", &VromiProcessWaitForPersistentData::actionIfAlreadySet)
         .Field("actionOnWait", &VromiProcessWaitForPersistentData::actionOnWait)
         .Field("actionOnArrival", &VromiProcessWaitForPersistentData::actionOnArrival);

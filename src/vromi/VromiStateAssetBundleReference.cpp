@@ -17,7 +17,8 @@ const bool VromiStateBundleAsset::registered = [] {
 }();
 
 const bool VromiStateAssetBundleReference::registered = [] {
-    engine::TypeRegistry::Register<VromiStateAssetBundleReference, VromiStateBase>("VromiStateAssetBundleReference");
+    engine::TypeRegistry::Register<VromiStateAssetBundleReference, VromiStateBase>("VromiStateAssetBundleReference")
+        .Field("assetPath", &VromiStateAssetBundleReference::assetPath);
     return true;
 }();
 

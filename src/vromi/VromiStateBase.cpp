@@ -17,6 +17,7 @@ const bool VromiStateBase::registered = [] {
         .Field("enteredActions", &VromiStateBase::enteredActions)
         .Field("exitActions", &VromiStateBase::exitActions)
         .Field("transformMode", &VromiStateBase::transformMode)
+        .Field("settingsPath", &VromiStateBase::settingsPath)
         .Field("alwaysNew", &VromiStateBase::alwaysNew);
     return true;
 }();

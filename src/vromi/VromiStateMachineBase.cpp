@@ -48,7 +48,8 @@ const bool VromiStateMachineBase::registered = [] {
         .Field("dataKey", &VromiStateMachineBase::dataKey)
         .Field("inputMode", &VromiStateMachineBase::inputMode)
         .Field("backCount", &VromiStateMachineBase::backCount)
-        .Field("closeActions", &VromiStateMachineBase::closeActions);
+        .Field("closeActions", &VromiStateMachineBase::closeActions)
+        .Field("settingsPath", &VromiStateMachineBase::settingsPath);
     return true;
 }();
 

@@ -8,7 +8,9 @@ namespace game {
 
 const bool VromiStateSettings::registered = [] {
     engine::TypeRegistry::Register<VromiStateSettings, engine::ScriptableObject>("VromiStateSettings")
+        .Field("priority", &VromiStateSettings::priority)
         .Field("inputTarget", &VromiStateSettings::inputTarget)
+        .Field("exclusiveLayer", &VromiStateSettings::exclusiveLayer)
         .Field("transformMode", &VromiStateSettings::transformMode);
     return true;
 }();

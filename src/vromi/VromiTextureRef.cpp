@@ -4,9 +4,24 @@
 
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
+#include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
 
 namespace game {
+
+namespace {
+
+// The form scenes and prefabs give a widget's texture reference.
+[[maybe_unused]] const bool registered = [] {
+    engine::TypeRegistry::Register<VromiTextureRef>("VromiTextureRef")
+        .Field("texture", &VromiTextureRef::texture)
+        .Field("uvRect", &VromiTextureRef::uvRect)
+        .Field("path", &VromiTextureRef::path)
+        .Field("frameObject", &VromiTextureRef::frameObject);
+    return true;
+}();
+
+}  // namespace
 
 void VromiTextureRef::Clear() {
     texture = nullptr;
@@ -62,6 +77,18 @@ void VromiTextureRef::Reload() {
     frameRecord = record;
     uvRect = record->get_FrameRect();
     record->atlasTexture = texture.get();
+}
+
+void VromiTextureRef::Restore() {
+    if (path.empty() || frameRecord != nullptr || ContentStore::get_Instance() == nullptr) return;
+    try {
+        if (texture.get() == nullptr)
+            Load({});
+        else
+            frameRecord = LoadRecord(path);
+    } catch (const engine::KeyNotFoundException& error) {
+        engine::Debug::LogWarning("The texture reference to '" + path + "' finds no frame record: " + error.what());
+    }
 }
 
 std::shared_ptr<VromiAtlasFrame> VromiTextureRef::LoadRecord(const std::string& contentPath) {

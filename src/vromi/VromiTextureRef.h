@@ -50,6 +50,11 @@ public:
                        const std::function<void()>& onLoaded);
     // The record loaded again for the path: its rectangle, and the texture held here given to it.
     void Reload();
+    // After the fields were read or copied (the frame record is not one of them):
+    // a path without a record gets its record again, and a reference without a
+    // texture loads everything from it (Load). Nothing before the content store
+    // is ready; a path the store does not know is logged and changes nothing.
+    void Restore();
 
     // The atlas frame record at a content path: null when the store is not ready,
     // the path has no folder and name, or nothing is stored there.

@@ -69,7 +69,8 @@ const bool VromiWidget::registered = [] {
         .Field("messageTarget", &VromiWidget::targetObject)
         .Field("color", &VromiWidget::color)
         .Field("disabledColor", &VromiWidget::disabledColor)
-        .Field("renderQueue", &VromiWidget::renderQueue);
+        .Field("renderQueue", &VromiWidget::renderQueue)
+        .Field("textureRef", +[](VromiWidget& widget) -> VromiTextureRef& { return *widget.textureRef; });
     return true;
 }();
 
@@ -119,6 +120,11 @@ void VromiWidget::set_Texture(engine::Texture2D* value) {
     textureRef->texture = value;
     ApplyMaterial(false);
     OnTextureChanged();
+}
+
+void VromiWidget::OnAfterDeserialize() {
+    VromiComponent::OnAfterDeserialize();
+    textureRef->Restore();
 }
 
 void VromiWidget::set_TextureRef(std::shared_ptr<VromiTextureRef> value) {
@@ -419,6 +425,9 @@ bool VromiWidget::IsShowing() {
 void VromiWidget::Awake() {
     Init();
     EnsureInitialized();
+    // A texture path read before the content store was ready loads once it is.
+    if (!textureRef->path.empty() && textureRef->texture.get() == nullptr && ContentStore::get_Instance() == nullptr)
+        SetTexture(textureRef->path);
 }
 
 void VromiWidget::Start() {

@@ -191,9 +191,13 @@ public:
 
     // lifecycle
     // Init, then the component's initialisation; subclasses call the base first.
+    // A texture path without its texture (read before the content store was
+    // ready) then waits for the store, as SetTexture does.
     void Awake() override;
     void Start() override;
     void OnDestroy() override { DestroyGeneratedObjects(); }
+    // The texture reference's frame record, which its registered fields do not hold.
+    void OnAfterDeserialize() override;
     // Once per widget: layer, initial size and position, boundary registration,
     // screen adjustment, texture from the renderer's material, no shadows, material,
     // collider, visibility, OnWidgetInitialized, EnsureMesh.

@@ -5,6 +5,7 @@
 #include "content/ContentPath.h"
 #include "content/ContentStore.h"
 #include "engine/Exceptions.h"
+#include "engine/TypeRegistry.h"
 
 using game::ContentPath;
 
@@ -94,6 +95,23 @@ TEST(ContentPath, NullTextsCompareOnlyByIdentity) {
     EXPECT_TRUE(ContentPath(static_cast<const char*>(nullptr)).get_IsNull());
     EXPECT_EQ(nullPath.ToString(), "");
     EXPECT_EQ(nullPath.get_Name(), "");
+}
+
+TEST(ContentPath, ItsTextFormIsItsTextAndANullPathWritesTheEmptyText) {
+    const engine::TextConverter* converter = engine::TypeRegistry::FindTextConverter(typeid(ContentPath));
+    ASSERT_NE(converter, nullptr);
+    const struct {
+        ContentPath path;
+        const char* text;
+    } cases[] = {{ContentPath("Music", "Theme"), "Music.Theme"}, {ContentPath(), ""}, {ContentPath::Null(), ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(converter->toText(&c.path), c.text);
+    }
+    ContentPath read = ContentPath::Null();
+    EXPECT_TRUE(converter->fromText("Audio.Music.Theme", &read));
+    EXPECT_FALSE(read.get_IsNull());
+    EXPECT_EQ(read.ToString(), "Audio.Music.Theme");
 }
 
 TEST(ContentStorePaths, SplitAtTheFirstSeparatorAndJoinBack) {
