@@ -12,14 +12,7 @@ const bool VromiPopupQueueMachine::registered = [] {
 }();
 
 bool VromiPopupQueueMachine::HandleAction(const std::string& action, engine::GameObject*, const std::any& data) {
-    if (action == backAction) {
-        Back();
-        return true;
-    }
-    if (action == rootAction) {
-        PopToRoot();
-        return true;
-    }
+    if (HandleBackOrRoot(action)) return true;
     return Enqueue(action, data);
 }
 

@@ -15,13 +15,7 @@ const bool VromiStackMachine::registered = [] {
     return true;
 }();
 
-bool VromiStackMachine::HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) {
-    if (auto* shown = dynamic_cast<VromiStatePrefab*>(get_CurrentState())) {
-        if (engine::GameObject* instance = shown->get_Instance()) {
-            auto* handler = VromiObjectUtil::GetComponentOfKind<IVromiActionHandler>(instance);
-            if (handler != nullptr && handler->HandleAction(action, sender, data)) return true;
-        }
-    }
+bool VromiStackMachine::HandleBackOrRoot(const std::string& action) {
     if (action == backAction) {
         Back();
         return true;
@@ -30,6 +24,17 @@ bool VromiStackMachine::HandleAction(const std::string& action, engine::GameObje
         PopToRoot();
         return true;
     }
+    return false;
+}
+
+bool VromiStackMachine::HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) {
+    if (auto* shown = dynamic_cast<VromiStatePrefab*>(get_CurrentState())) {
+        if (engine::GameObject* instance = shown->get_Instance()) {
+            auto* handler = VromiObjectUtil::GetComponentOfKind<IVromiActionHandler>(instance);
+            if (handler != nullptr && handler->HandleAction(action, sender, data)) return true;
+        }
+    }
+    if (HandleBackOrRoot(action)) return true;
     VromiStateBase* state = get_Registry()->FindState(action);
     if (state == nullptr) return false;
     if (reuseOpenStates && !state->alwaysNew) {

@@ -29,6 +29,10 @@ public:
     void PopToRoot();
     void GoToState(const std::string& name);
 
+protected:
+    // Runs the back or root action the action names; false for any other action.
+    bool HandleBackOrRoot(const std::string& action);
+
 private:
     static const bool registered;
 };
