@@ -392,7 +392,9 @@ TEST_F(SessionDownloads, SuspendedDownloadWaitsUntilResumed) {
     EXPECT_EQ(VromDownload_GetState(url.c_str()), 1);
     EXPECT_FALSE(fs::exists(Destination("held.bin")));
     VromDownload_Resume(url.c_str());
-    EXPECT_EQ(VromDownload_GetState(url.c_str()), 0);
+    // Running again; the released body may already have arrived in full.
+    const int resumed = VromDownload_GetState(url.c_str());
+    EXPECT_TRUE(resumed == 0 || resumed == 3) << resumed;
     BackgroundDownloads::WaitForAll();
     EXPECT_EQ(VromDownload_GetState(url.c_str()), 3);
     EXPECT_EQ(ReadFile(Destination("held.bin")), Body(2000));
