@@ -7,8 +7,10 @@
 
 namespace game {
 
-// An editor mark on a registered field: a label and a number the inspector
-// reads. No run-time behaviour.
+// Editor marks on registered fields, read by the inspector only; no run-time
+// behaviour.
+
+// A label and a number.
 class VromiFieldAttribute : public engine::Attribute {
 public:
     VromiFieldAttribute() = default;
@@ -24,6 +26,32 @@ public:
 private:
     std::string label;
     int value = 2;
+};
+
+// An inspector drawing mark on a registered field: two texts, a number and a
+// flag for the editor's property drawer. No run-time behaviour.
+class VromiInspectorAttribute : public engine::Attribute {
+public:
+    VromiInspectorAttribute() = default;
+    explicit VromiInspectorAttribute(std::string textA) : textA(std::move(textA)) {}
+    VromiInspectorAttribute(std::string textA, std::string textB) : textA(std::move(textA)), textB(std::move(textB)) {}
+    VromiInspectorAttribute(std::string textA, std::string textB, int number)
+        : textA(std::move(textA)), textB(std::move(textB)), number(number) {}
+
+    [[nodiscard]] const std::string& get_TextA() const { return textA; }
+    void set_TextA(std::string text) { textA = std::move(text); }
+    [[nodiscard]] const std::string& get_TextB() const { return textB; }
+    void set_TextB(std::string text) { textB = std::move(text); }
+    [[nodiscard]] int get_Number() const { return number; }
+    void set_Number(int value) { number = value; }
+    [[nodiscard]] bool get_Flag() const { return flag; }
+    void set_Flag(bool value) { flag = value; }
+
+private:
+    std::string textA;
+    std::string textB;
+    int number = 0;
+    bool flag = false;
 };
 
 }  // namespace game

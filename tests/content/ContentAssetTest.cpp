@@ -17,7 +17,6 @@
 #include "content/ContentIndexFiles.h"
 #include "content/ContentStore.h"
 #include "content/ContentUtility.h"
-#include "content/InspectorFieldAttribute.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleWriter.h"
 #include "engine/Engine.h"
