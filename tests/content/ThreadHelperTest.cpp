@@ -7,6 +7,7 @@
 
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/WaitUntil.h"
 #include "content/ThreadDispatcher.h"
 #include "content/ThreadHelper.h"
 #include "content/WorkerPool.h"
@@ -17,16 +18,6 @@ namespace {
 using game::ThreadDispatcher;
 using game::ThreadHelper;
 using game::WorkerPool;
-
-template <class Predicate>
-bool WaitFor(Predicate predicate) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 class ThreadHelperTest : public EngineFixture {};
 
@@ -60,7 +51,7 @@ TEST_F(ThreadHelperTest, WorkFromAWorkerRunsOnTheMainThreadAtTheNextUpdateInOrde
                 ranOn.push_back(std::this_thread::get_id());
             });
     });
-    ASSERT_TRUE(WaitFor([&] { return !worker->IsAlive(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !worker->IsAlive(); }));
     EXPECT_TRUE(order.empty());
     Step();
     ASSERT_EQ(order.size(), 40u);
@@ -89,12 +80,12 @@ TEST_F(ThreadHelperTest, ThreadsLeaveTheListOnceEndedOrNeverStartedAndTheirError
     auto busy = ThreadHelper::CreateThread([&] { release.Wait(); });
     ThreadHelper* helper = ThreadHelper::get_Instance();
     EXPECT_EQ(helper->get_ThreadCount(), 3);
-    ASSERT_TRUE(WaitFor([&] { return !ended->IsAlive(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !ended->IsAlive(); }));
     Step();
     EXPECT_EQ(helper->get_ThreadCount(), 1);
     EXPECT_FALSE(idle->HasThread());
     release.Set();
-    ASSERT_TRUE(WaitFor([&] { return !busy->IsAlive(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !busy->IsAlive(); }));
     Step();
     EXPECT_EQ(helper->get_ThreadCount(), 0);
     EXPECT_EQ(capture.Count(engine::LogType::Exception), 0) << capture.Dump();

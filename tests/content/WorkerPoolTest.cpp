@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/LogCapture.h"
+#include "common/WaitUntil.h"
 #include "content/BackgroundThread.h"
 #include "content/ThreadDispatcher.h"
 #include "content/WorkerPool.h"
@@ -20,16 +21,6 @@ namespace {
 using game::ThreadDispatcher;
 using game::WorkerPool;
 using game::WorkerThread;
-
-template <class Predicate>
-bool WaitFor(Predicate predicate) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 TEST(WorkerPool, HasAtLeastOneWorkerAndNeedsACurrentDispatcher) {
     EXPECT_THROW(WorkerPool pool(1, false), engine::InvalidOperationException);
@@ -88,7 +79,7 @@ TEST(WorkerPool, AWorkerMayNotDispatchToItsPoolAndSurvivesAThrowingTask) {
     EXPECT_TRUE(refused);
     EXPECT_TRUE(throwing->IsFaulted());
     EXPECT_TRUE(after->IsSucceeded());
-    EXPECT_TRUE(WaitFor([&] { return log.Contains(engine::LogType::Exception, "disk gone"); }));
+    EXPECT_TRUE(WaitUntil([&] { return log.Contains(engine::LogType::Exception, "disk gone"); }));
 }
 
 TEST(WorkerPool, WorkSentBackToTheCreatingThreadRunsWhenItProcesses) {
@@ -97,7 +88,7 @@ TEST(WorkerPool, WorkSentBackToTheCreatingThreadRunsWhenItProcesses) {
     std::thread::id ranOn;
     auto task = pool.Dispatch([&] { (void)main.Dispatch([&] { ranOn = std::this_thread::get_id(); }); });
     ASSERT_TRUE(task->WaitForSeconds(5.0f));
-    ASSERT_TRUE(WaitFor([&] { return main.TaskCount() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return main.TaskCount() == 1; }));
     main.ProcessTasks();
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
@@ -111,7 +102,7 @@ TEST(BackgroundThread, AWorkerThreadRunsItsActionOnceWithItselfAsCurrent) {
         ++runs;
         EXPECT_EQ(game::BackgroundThread::CurrentThread(), &self);
     });
-    ASSERT_TRUE(WaitFor([&] { return !thread.IsAlive(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !thread.IsAlive(); }));
     thread.Stop();
     EXPECT_EQ(seen, &thread);
     EXPECT_EQ(runs, 1);
@@ -142,7 +133,7 @@ TEST(BackgroundThread, DispatchAndWaitRunsOnTheTargetDispatcher) {
     bool ran = false;
     bool waited = false;
     WorkerThread thread([&](WorkerThread& self) { waited = self.DispatchAndWaitForSeconds([&] { ran = true; }, 5.0f); });
-    ASSERT_TRUE(WaitFor([&] { return main.TaskCount() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return main.TaskCount() == 1; }));
     main.ProcessTasks();
     thread.Stop();
     EXPECT_TRUE(ran);

@@ -12,6 +12,7 @@
 
 #include "common/EngineFixture.h"
 #include "common/LoopbackHttpServer.h"
+#include "common/WaitUntil.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
@@ -28,16 +29,6 @@ bool WaitDone(WWW& request) {
     while (!request.get_isDone()) {
         if (Clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-template <class Predicate>
-bool WaitFor(Predicate predicate) {
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (!predicate()) {
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
@@ -162,7 +153,7 @@ TEST_F(WWWTest, ProgressRisesWhileTheBodyArrivesAndIsOneWhenDone) {
     server.Route("/slow", reply);
     server.Start();
     WWW request(server.Url("/slow"));
-    ASSERT_TRUE(WaitFor([&] { return request.get_progress() > 0.0f; }));
+    ASSERT_TRUE(WaitUntil([&] { return request.get_progress() > 0.0f; }));
     EXPECT_FALSE(request.get_isDone());
     EXPECT_LT(request.get_progress(), 1.0f);
     EXPECT_GE(request.get_bytesDownloaded(), 1);
@@ -178,7 +169,7 @@ TEST_F(WWWTest, DisposingARunningRequestAbortsItPromptly) {
     server.Hold("/held");
     server.Start();
     WWW request(server.Url("/held"));
-    ASSERT_TRUE(WaitFor([&] { return server.RequestCount("/held") == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return server.RequestCount("/held") == 1; }));
     const auto started = Clock::now();
     request.Dispose();
     EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(500));
@@ -240,7 +231,7 @@ TEST_F(WWWTest, ACoroutineYieldingARequestResumesOnceItIsDone) {
     fetcher->StartCoroutine(fetcher->Fetch(server.Url("/data")));
     Step();
     EXPECT_FALSE(fetcher->resumed);
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         Step();
         return fetcher->resumed;
     }));

@@ -12,6 +12,7 @@
 #include "Libraries/VromDownload.h"
 #include "common/EngineFixture.h"
 #include "common/LoopbackHttpServer.h"
+#include "common/WaitUntil.h"
 #include "engine/Application.h"
 #include "engine/NativeMessageQueue.h"
 #include "platform/BackgroundDownloads.h"
@@ -48,16 +49,6 @@ LoopbackHttpServer::Reply Answer(int status, std::string body) {
     reply.status = status;
     reply.body = std::move(body);
     return reply;
-}
-
-// Polls until the condition holds; false after the deadline.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = std::chrono::seconds(3)) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
 }
 
 std::optional<std::string> ErrorOf(const std::string& url) {
