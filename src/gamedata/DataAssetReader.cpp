@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -442,16 +443,22 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 // Invariant number parsing: surrounding white space and a leading '+' allowed,
-// nothing else around the number; false when it does not parse or fit.
+// nothing else around the number; false when it does not parse or fit, and
+// for NaN and infinities. `value` is changed only by a successful parse.
 template <class T>
 bool FromChars(std::string_view text, T& value) {
     const char* end = text.data() + text.size();
+    T parsedValue{};
     std::from_chars_result parsed{};
     if constexpr (std::is_floating_point_v<T>)
-        parsed = std::from_chars(text.data(), end, value, std::chars_format::general);
+        parsed = std::from_chars(text.data(), end, parsedValue, std::chars_format::general);
     else
-        parsed = std::from_chars(text.data(), end, value);
-    return parsed.ec == std::errc() && parsed.ptr == end;
+        parsed = std::from_chars(text.data(), end, parsedValue);
+    if (parsed.ec != std::errc() || parsed.ptr != end) return false;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(parsedValue)) return false;
+    value = parsedValue;
+    return true;
 }
 
 template <class T>
@@ -465,13 +472,14 @@ bool ParseNumber(std::string_view text, T& value) {
     return !text.empty() && FromChars(text, value);
 }
 
+// A text that does not parse leaves the field's value (its default) alone; an
+// empty text (an element with no text) sets 0.
 template <class T>
 bool StoreNumber(void* storage, std::string_view text) {
-    T value{};
-    const bool parsed = ParseNumber(text, value);
-    if (!parsed) value = T{};
-    *static_cast<T*>(storage) = value;
-    return parsed;
+    T& field = *static_cast<T*>(storage);
+    if (ParseNumber(text, field)) return true;
+    if (Trim(text).empty()) field = T{};
+    return false;
 }
 
 bool ParseBool(std::string_view text) { return EqualsIgnoreCase(Trim(text), "true"); }
@@ -1299,13 +1307,25 @@ std::string CheckValue(const FieldEntry& entry, std::string_view text, bool& war
     return {};
 }
 
+// What StoreFromText left in a field whose text it could not read.
+std::string UnreadableOutcome(const FieldEntry& entry, std::string_view text) {
+    switch (entry.conversion) {
+        case Conversion::Bool: return {};  // the problem says it reads as false
+        case Conversion::Enum: return "; the field reads as 0";
+        case Conversion::Floats:
+        case Conversion::Color32: return "; such a component reads as 0";
+        case Conversion::Converter: return "; the field reads as its type's default";
+        default: return Trim(text).empty() ? "; the field reads as 0" : "; the field keeps its default";
+    }
+}
+
 void LogUnreadableValue(const FieldEntry& entry, const TypeInfo& type, std::string_view text) {
     bool warning = false;
     std::string problem = CheckValue(entry, text, warning);
     if (problem.empty()) problem = Quoted(text) + " does not read as a value of the field";
     engine::Debug::LogError(kLogPrefix + std::string(reading.sourceName) + ": record " + std::to_string(reading.record) +
                             " of " + type.get_FullName() + ", field '" + entry.field->get_Name() + "': " + problem +
-                            "; the field keeps its default");
+                            UnreadableOutcome(entry, text));
 }
 
 struct Validator {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -39,6 +40,28 @@ bool ReadBytes(const std::filesystem::path& path, std::string& bytes) {
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }
+
+// While it lives, the log stays off the console and every message above plain
+// log lines is collected.
+class ProblemCapture {
+public:
+    explicit ProblemCapture(std::vector<engine::LogMessage>& problems) : console(engine::Debug::IsConsoleEnabled()) {
+        engine::Debug::SetConsoleEnabled(false);
+        listener = engine::Debug::AddListener([&problems](const engine::LogMessage& message) {
+            if (message.type != engine::LogType::Log) problems.push_back(message);
+        });
+    }
+    ~ProblemCapture() {
+        engine::Debug::RemoveListener(listener);
+        engine::Debug::SetConsoleEnabled(console);
+    }
+    ProblemCapture(const ProblemCapture&) = delete;
+    ProblemCapture& operator=(const ProblemCapture&) = delete;
+
+private:
+    bool console;
+    int listener = 0;
+};
 
 // Cell text: no line breaks, so that a row stays one line.
 std::string OneLine(std::string text) {
@@ -190,9 +213,20 @@ int DataAssetTool::Dump(const std::filesystem::path& path, std::ostream& out, st
         err << "Error: " << path.string() << ": no record class (not XML, or an unknown root element)\n";
         return kProblems;
     }
-    // The document's values as read, without the records' post-load step.
+    // The document's values as read, without the records' post-load step. What
+    // the reader reports goes to `err`; an error (a malformed document, a value
+    // that does not read) fails the dump after the table of what was read.
     RecordList records;
-    DataAssetReader::ReadObjects(*type, bytes, {}, records, path.string());
+    std::vector<engine::LogMessage> problems;
+    {
+        const ProblemCapture capture(problems);
+        DataAssetReader::ReadObjects(*type, bytes, {}, records, path.string());
+    }
+    bool failed = false;
+    for (const engine::LogMessage& problem : problems) {
+        err << engine::Debug::FormatConsoleLine(problem) << "\n";
+        failed |= problem.type != engine::LogType::Warning;
+    }
 
     const std::vector<const engine::FieldInfo*> columns = ColumnsOf(*type);
     std::vector<std::vector<std::string>> rows;
@@ -223,7 +257,7 @@ int DataAssetTool::Dump(const std::filesystem::path& path, std::ostream& out, st
     for (std::size_t i = 0; i < widths.size(); ++i) rule += (i > 0 ? "-+-" : "") + std::string(widths[i], '-');
     out << rule << "\n";
     for (std::size_t r = 1; r < rows.size(); ++r) print(rows[r]);
-    return kDone;
+    return failed ? kProblems : kDone;
 }
 
 }  // namespace game
@@ -242,11 +276,8 @@ int DataAssetTool::LoadAll(const std::filesystem::path& assetsFolder, std::ostre
     std::filesystem::create_directories(dataFolder, error);
 
     std::vector<engine::LogMessage> problems;
-    const bool console = engine::Debug::IsConsoleEnabled();
-    engine::Debug::SetConsoleEnabled(false);
-    const int listener = engine::Debug::AddListener([&problems](const engine::LogMessage& message) {
-        if (message.type != engine::LogType::Log) problems.push_back(message);
-    });
+    std::optional<ProblemCapture> capture;
+    capture.emplace(problems);
     std::vector<GameDatabase::TableSummary> tables;
     std::vector<std::string> missing;
     bool loaded = false;
@@ -265,8 +296,7 @@ int DataAssetTool::LoadAll(const std::filesystem::path& assetsFolder, std::ostre
     } catch (const std::exception& exception) {
         problems.push_back({engine::LogType::Exception, engine::Debug::DescribeException(exception), {}, {}, false});
     }
-    engine::Debug::RemoveListener(listener);
-    engine::Debug::SetConsoleEnabled(console);
+    capture.reset();
     std::filesystem::remove_all(dataFolder, error);
 
     std::size_t width = 0;

@@ -93,13 +93,24 @@ TEST_F(DataAssetReaderTest, FieldTextsConvertByTheFieldType) {
         {"bool that is not true", "<flag>yes</flag>", [](const Sample& s) { EXPECT_FALSE(s.flag); }},
         {"integer", "<number> +42 </number>", [](const Sample& s) { EXPECT_EQ(s.number, 42); }},
         {"negative integer", "<number>-17</number>", [](const Sample& s) { EXPECT_EQ(s.number, -17); }},
-        {"integer that is not a number", "<number>4x2</number>", [](const Sample& s) { EXPECT_EQ(s.number, 0); }},
-        {"integer out of range", "<smallCount>300</smallCount>", [](const Sample& s) { EXPECT_EQ(s.smallCount, 0); }},
+        {"integer that is not a number keeps its default", "<number>4x2</number>",
+         [](const Sample& s) { EXPECT_EQ(s.number, 7); }},
+        {"integer out of range keeps its default", "<number>2147483648</number>",
+         [](const Sample& s) { EXPECT_EQ(s.number, 7); }},
+        {"byte out of range", "<smallCount>300</smallCount>", [](const Sample& s) { EXPECT_EQ(s.smallCount, 0); }},
         {"64-bit integer", "<big>-9223372036854775808</big>",
          [](const Sample& s) { EXPECT_EQ(s.big, std::numeric_limits<std::int64_t>::min()); }},
         {"float", "<ratio>1.5</ratio>", [](const Sample& s) { EXPECT_EQ(s.ratio, 1.5f); }},
         {"float with exponent", "<ratio>2.5E-3</ratio>", [](const Sample& s) { EXPECT_EQ(s.ratio, 2.5e-3f); }},
-        {"float that is not a number", "<ratio>1,5</ratio>", [](const Sample& s) { EXPECT_EQ(s.ratio, 0.0f); }},
+        {"float that is not a number keeps its default", "<ratio>1,5</ratio>",
+         [](const Sample& s) { EXPECT_EQ(s.ratio, 0.5f); }},
+        {"float NaN keeps its default", "<ratio>NaN</ratio>", [](const Sample& s) { EXPECT_EQ(s.ratio, 0.5f); }},
+        {"float infinity keeps its default", "<ratio> inf </ratio>", [](const Sample& s) { EXPECT_EQ(s.ratio, 0.5f); }},
+        {"float too large keeps its default", "<ratio>1e39</ratio>", [](const Sample& s) { EXPECT_EQ(s.ratio, 0.5f); }},
+        {"double infinity keeps its default", "<precise>-Infinity</precise>",
+         [](const Sample& s) { EXPECT_EQ(s.precise, 0.25); }},
+        {"NaN vector component stays 0", "<position>nan,2,3</position>",
+         [](const Sample& s) { EXPECT_EQ(s.position, engine::Vector3(0, 2, 3)); }},
         {"double", "<precise>0.1</precise>", [](const Sample& s) { EXPECT_EQ(s.precise, 0.1); }},
         {"date", "<when>2024-03-05T07:08:09Z</when>",
          [](const Sample& s) { EXPECT_EQ(s.when, game::DateTime::FromCivil(2024, 3, 5, 7, 8, 9, game::DateTimeKind::Utc)); }},
@@ -160,6 +171,8 @@ TEST_F(DataAssetReaderTest, UnreadableValuesAreLoggedNamingDocumentRecordAndFiel
         {"<position>1,x,3</position>", "position"},
         {"<when>tomorrow</when>", "when"},
         {"<smallCount>300</smallCount>", "smallCount"},
+        {"<ratio>nan</ratio>", "ratio"},
+        {"<precise>+inf</precise>", "precise"},
         {"<number>42</number><flag>False</flag><shade>bLUE</shade><text>anything</text>", nullptr},
     };
     for (const auto& c : cases) {
@@ -175,6 +188,25 @@ TEST_F(DataAssetReaderTest, UnreadableValuesAreLoggedNamingDocumentRecordAndFiel
         EXPECT_TRUE(log.Contains(engine::LogType::Error, std::string("Samples.xml: record 2 of SampleRecords.Sample, field '") +
                                                              c.field + "'"))
             << log.Dump();
+    }
+}
+
+TEST_F(DataAssetReaderTest, TheLogLineSaysWhatTheUnreadableFieldHolds) {
+    const struct {
+        const char* fields;
+        const char* said;
+    } cases[] = {
+        {"<number>12x</number>", "field 'number': '12x' is not a valid int; the field keeps its default"},
+        {"<ratio>inf</ratio>", "field 'ratio': 'inf' is not a valid float; the field keeps its default"},
+        {"<number></number>", "field 'number': '' is not a valid int; the field reads as 0"},
+        {"<shade>Purple</shade>", "names no member of SampleRecords.Shade; the field reads as 0"},
+        {"<position>1,x,3</position>", "has a component that is not a number; such a component reads as 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        log.Clear();
+        (void)Load(OneRecord(c.fields));
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, c.said)) << log.Dump();
     }
 }
 
@@ -452,6 +484,8 @@ TEST_F(DataAssetReaderTest, ValidationReportsEveryProblemWithRecordAndField) {
         {"bad numbers", OneRecord("<number>x</number><ratio></ratio><smallCount>256</smallCount>"),
          {"field 'number': 'x' is not a valid int", "field 'ratio': '' is not a valid float",
           "field 'smallCount': '256' is not a valid unsignedByte"}},
+        {"non-finite numbers", OneRecord("<ratio>NaN</ratio><precise>-inf</precise>"),
+         {"field 'ratio': 'NaN' is not a valid float", "field 'precise': '-inf' is not a valid double"}},
         {"bool", OneRecord("<flag>yes</flag>"), {"Error: V.xml: record 1, field 'flag': 'yes' is not a boolean"}},
         {"bool in upper case", OneRecord("<flag>True</flag>"), {"Warning: V.xml: record 1, field 'flag'"}},
         {"enum", OneRecord("<shade>Purple</shade>"), {"field 'shade': 'Purple' names no member"}},

@@ -121,6 +121,28 @@ TEST_F(DataAssetToolTest, DumpPrintsOneColumnPerFieldAndOneRowPerRecord) {
     EXPECT_EQ(lines[1].find(" | text"), lines[3].find(" | first"));
 }
 
+TEST_F(DataAssetToolTest, DumpOfADocumentWithFaultsPrintsWhatWasReadAndFails) {
+    const struct {
+        const char* name;
+        const char* records;
+        const char* problem;
+    } cases[] = {
+        {"malformed", "<Record><text>first</text></Record><Record><text>cut</Record>", "malformed XML"},
+        {"unreadable value", "<Record><text>first</text><number>12x</number></Record>",
+         "field 'number': '12x' is not a valid int"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path path =
+            Write(std::string(c.name) + ".xml", std::string("<SampleRecords.Sample>") + c.records + "</SampleRecords.Sample>");
+        const Result result = Tool({"dump", path.string()});
+        EXPECT_EQ(result.code, 1);
+        EXPECT_NE(result.out.find("SampleRecords.Sample: 1 record\n"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("| first "), std::string::npos) << result.out;
+        EXPECT_NE(result.err.find(c.problem), std::string::npos) << result.err;
+    }
+}
+
 TEST_F(DataAssetToolTest, BadCommandLinesAndUnknownClassesFail) {
     struct Case {
         std::vector<std::string> arguments;

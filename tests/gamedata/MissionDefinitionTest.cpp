@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/LogCapture.h"
 #include "common/MissionDatabaseFixture.h"
 #include "common/RecordDocuments.h"
 #include "gamedata/AnimalDefinition.h"
@@ -70,6 +71,17 @@ TEST(MissionDefinition, ADocumentFillsItsFieldsAndLeavesTheRestAtTheirDefaults) 
     ASSERT_NE(mission->GetTargetEntry(1), nullptr);
     EXPECT_EQ(mission->GetTargetEntry(1)->get_AnimalId(), "wolf");
     EXPECT_EQ(mission->GetTargetEntry(1)->get_SlotIndex(), 1);
+}
+
+TEST(MissionDefinition, ANumberThatDoesNotParseKeepsTheFieldsDefault) {
+    LogCapture log;
+    auto mission = ReadMission({{"id", "m1"}, {"killType", "12x"}, {"tuningFloat2", "NaN"}, {"timeLimit", "90"}});
+    ASSERT_NE(mission, nullptr);
+    EXPECT_EQ(mission->get_KillType(), MissionDefinition::kAnyKillType);
+    EXPECT_EQ(mission->get_TuningFloat2(), -1.0f);
+    EXPECT_EQ(mission->get_TimeLimit(), 90);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "field 'killType': '12x' is not a valid int; the field keeps its default"))
+        << log.Dump();
 }
 
 TEST(MissionDefinition, ValidationRetiresKind11AndKeepsOnlyEntriesWithAnAnimal) {
