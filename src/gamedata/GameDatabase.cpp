@@ -5,6 +5,7 @@
 
 #include "app/GameDataTables.h"
 #include "app/SaleOfferManager.h"
+#include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
 #include "core/DebugAssert.h"
 #include "debug/RunReporter.h"
@@ -199,8 +200,29 @@ std::vector<std::string> GameDatabase::GetTableAssetPaths(std::string_view table
 engine::IEnumerator GameDatabase::LoadAsync() {
     while (!ContentLoader::get_IsInitialized()) co_yield nullptr;
     if (isLoaded) co_return;
-    if (ContentLoader::get_LoadingMode() == ContentLoader::kAssetBundles)
-        while (!ContentLoader::IsEntryReady(Names::kDataAssetPathPrefix)) co_yield nullptr;
+    if (ContentLoader::get_LoadingMode() == ContentLoader::kAssetBundles) {
+        // The tables come from the data entry: fetched when it is not on the
+        // device, then opened, before anything is read.
+        const ContentLoader::EntryPtr entry = ContentLoader::FindEntry(std::string(Names::kDataEntryName));
+        if (!entry) {
+            engine::Debug::LogError(std::string(kDataEntryMissingText) + std::string(Names::kDataEntryName));
+            co_return;
+        }
+        // Shared with the fetch, which may call back after this routine is gone.
+        const auto entryReady = std::make_shared<bool>(false);
+        const auto entryCallback = [entryReady](ContentEntry& target) {
+            (void)target.BeginLoad({});
+            *entryReady = true;
+        };
+        if (entry->get_IsAvailable())
+            entryCallback(*entry);
+        else
+            entry->Download([entryCallback](ContentEntry& target, ContentRequest&) { entryCallback(target); }, {},
+                            kDataEntryFetchRetries, false);
+        while (!*entryReady) co_yield nullptr;
+        DebugAssert::Assert(entry->get_IsAvailable() && entry->get_IsLoaded(),
+                            std::string(kDataEntryAssertText) + entry->ToString());
+    }
     LoadAllTables();
     // The routine ends one frame after the tables were filled.
     co_yield nullptr;

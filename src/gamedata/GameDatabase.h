@@ -140,8 +140,14 @@ public:
     [[nodiscard]] std::vector<TableSummary> GetTableSummaries() const;
     void set_IsLoaded(bool value) { isLoaded = value; }
     void Load() { LoadAllTables(); }
-    // Waits for the content loader, then loads unless already loaded.
+    // Waits for the content loader, then loads unless already loaded. In
+    // asset-bundle mode the data entry (GameDatabaseNames::kDataEntryName) is
+    // fetched when not on the device and opened first; without that entry the
+    // routine ends with an error and loads nothing.
     [[nodiscard]] engine::IEnumerator LoadAsync();
+    static constexpr const char* kDataEntryMissingText = "Game data not loaded: the content catalogue has no entry ";
+    static constexpr const char* kDataEntryAssertText = "The game-data entry must be on the device and loaded: ";
+    static constexpr int kDataEntryFetchRetries = 3;
     void LoadAllTables();
     // The asset paths of an indexed table, in index order. The index is read once
     // per instance; without an instance, on every call.

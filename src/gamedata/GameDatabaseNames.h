@@ -13,6 +13,8 @@ namespace game {
 struct GameDatabaseNames {
     // paths
     static constexpr std::string_view kDataAssetPathPrefix = "GameData/";
+    // The content entry that carries the data assets in asset-bundle mode.
+    static constexpr std::string_view kDataEntryName = "gamedata";
 
     // single records (asset paths)
     static constexpr std::string_view kRefillMeterSettings = "GameData/RefillMeterSettings";

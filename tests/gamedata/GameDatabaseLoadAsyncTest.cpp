@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/SaleOfferManager.h"
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
+#include "content/BundleEntry.h"
+#include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequest.h"
 #include "engine/Application.h"
+#include "engine/AssetBundle.h"
+#include "engine/AssetBundleWriter.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
@@ -34,7 +41,10 @@ protected:
     }
     void TearDown() override {
         GameDatabase::ResetInstance();
+        engine::AssetBundle::UnloadAllAssetBundles(true);
         game::ContentLoader::Reset();
+        game::ContentLoader::set_Catalog(nullptr);
+        game::ContentLoader::ResetLoadingMode();
         world.reset();
         engine::Application::CancelQuit();
         assets.reset();
@@ -54,6 +64,127 @@ protected:
     std::unique_ptr<engine::Engine> world;
     LogCapture log;
 };
+
+// The game-data bundle of asset-bundle mode; a fetch is only recorded, and the
+// test decides when (and whether) the bundle arrives.
+class DataBundle : public game::BundleEntry {
+public:
+    void Download(CompletedCallback onCompleted, StartedCallback onStarted, int retries, bool toFront) override {
+        ++fetches;
+        fetchRetries = retries;
+        fetchToFront = toFront;
+        fetchHadStartedCallback = static_cast<bool>(onStarted);
+        completed = std::move(onCompleted);
+    }
+    void CompleteFetch() {
+        game::ContentRequest request(get_Name(), "", game::ContentRequestKind::Download, get_LocalPath(), 0, 0);
+        completed(*this, request);
+    }
+
+    CompletedCallback completed;
+    int fetches = 0;
+    int fetchRetries = -1;
+    bool fetchToFront = true;
+    bool fetchHadStartedCallback = true;
+};
+
+class GameDatabaseBundleLoadTest : public GameDatabaseLoadAsyncTest {
+protected:
+    void SetUp() override {
+        GameDatabaseLoadAsyncTest::SetUp();
+        game::ContentLoader::ResetLoadingMode();
+        game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+        catalog = std::make_shared<game::ContentCatalog>();
+        game::ContentLoader::set_Catalog(catalog);
+        bundlePath = assets->get_path() + "/gamedata.bundle";
+        bundle = std::make_shared<DataBundle>();
+        bundle->set_Kind(game::ContentKind::Bundle);
+        bundle->set_Name("gamedata");
+        bundle->set_AssetName("gamedata");
+        bundle->set_LocalPath(bundlePath);
+    }
+    // The bundle's store items differ from the built-in ones.
+    void WriteBundle() const {
+        engine::AssetBundleWriter::Write(
+            bundlePath,
+            {{"GameData/StoreItems", "engine.TextAsset",
+              DataAssetDocument("StoreItemDefinition", {{{"id", "store_from_bundle"}, {"kind", "1"}}})}},
+            false);
+    }
+    void RegisterBundle() const { catalog->RegisterBundle(bundle, {"GameData/StoreItems"}); }
+    engine::Coroutine StartLoad() {
+        auto* host = engine::GameObject::Create("host")->AddComponent<CoroutineHost>();
+        return host->StartCoroutine(GameDatabase::get_Instance().LoadAsync());
+    }
+    [[nodiscard]] bool Asserted() const { return log.Contains(engine::LogType::Log, "Assertion failed: The game-data entry"); }
+
+    std::shared_ptr<game::ContentCatalog> catalog;
+    std::shared_ptr<DataBundle> bundle;
+    std::string bundlePath;
+};
+
+TEST_F(GameDatabaseBundleLoadTest, ABundleOnTheDeviceIsOpenedAndTheTablesComeFromIt) {
+    WriteBundle();
+    RegisterBundle();
+    game::ContentLoader::SetInitialized(true);
+    engine::Coroutine routine = StartLoad();
+    Step(2);
+    GameDatabase& database = GameDatabase::get_Instance();
+    ASSERT_TRUE(database.get_IsLoaded());
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_EQ(bundle->fetches, 0);
+    EXPECT_TRUE(bundle->get_IsLoaded());
+    EXPECT_NE(database.GetStoreItem("store_from_bundle"), nullptr);
+    EXPECT_EQ(database.GetStoreItem("store_rifle_m70"), nullptr);
+    EXPECT_FALSE(Asserted()) << log.Dump();
+}
+
+TEST_F(GameDatabaseBundleLoadTest, ABundleNotOnTheDeviceIsFetchedAndTheTablesWaitForIt) {
+    RegisterBundle();
+    game::ContentLoader::SetInitialized(true);
+    engine::Coroutine routine = StartLoad();
+    Step(5);
+    GameDatabase& database = GameDatabase::get_Instance();
+    EXPECT_FALSE(database.get_IsLoaded());
+    EXPECT_TRUE(routine.IsRunning());
+    ASSERT_EQ(bundle->fetches, 1);
+    EXPECT_EQ(bundle->fetchRetries, 3);
+    EXPECT_FALSE(bundle->fetchToFront);
+    EXPECT_FALSE(bundle->fetchHadStartedCallback);
+
+    WriteBundle();
+    bundle->CompleteFetch();
+    EXPECT_TRUE(bundle->get_IsLoaded());  // opened by the completion
+    Step(2);
+    ASSERT_TRUE(database.get_IsLoaded());
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_NE(database.GetStoreItem("store_from_bundle"), nullptr);
+    EXPECT_EQ(bundle->fetches, 1);
+    EXPECT_FALSE(Asserted()) << log.Dump();
+}
+
+TEST_F(GameDatabaseBundleLoadTest, AFetchThatBringsNothingIsAssertedAndTheLoadGoesOn) {
+    RegisterBundle();
+    game::ContentLoader::SetInitialized(true);
+    (void)StartLoad();
+    Step(1);
+    bundle->CompleteFetch();  // no file arrived
+    Step(2);
+    EXPECT_TRUE(log.Contains(engine::LogType::Log,
+                             "Assertion failed: The game-data entry must be on the device and loaded: Bundle 'gamedata'"))
+        << log.Dump();
+    EXPECT_TRUE(GameDatabase::get_Instance().get_IsLoaded());
+}
+
+TEST_F(GameDatabaseBundleLoadTest, WithoutTheDataEntryTheRoutineEndsAndNothingLoads) {
+    game::ContentLoader::SetInitialized(true);
+    engine::Coroutine routine = StartLoad();
+    Step(3);
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_FALSE(GameDatabase::get_Instance().get_IsLoaded());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Game data not loaded: the content catalogue has no entry gamedata"))
+        << log.Dump();
+}
 
 TEST_F(GameDatabaseLoadAsyncTest, WaitsForTheContentLoaderThenLoadsOnceAndHandsOverTheSaleItems) {
     game::SaleOfferManager* manager = game::SaleOfferManager::get_Instance();
