@@ -685,8 +685,16 @@ bool StoreItemDefinition::IsExhausted() {
 
 bool StoreItemDefinition::IsAssetAvailable() {
     if (get_AssetName().empty()) return false;
-    return ContentLoader::get_LoadingMode() == ContentLoader::kBuiltInResources ||
-           ContentLoader::IsEntryReady(get_AssetName());
+    if (ContentLoader::get_LoadingMode() == ContentLoader::kBuiltInResources) return true;
+    if (!assetEntry) FindAssetEntry();
+    return !assetEntry || ContentLoader::IsEntryAvailable(assetEntry);
+}
+
+void StoreItemDefinition::FindAssetEntry() {
+    const std::string assetName = get_AssetName();
+    std::string catalogueName = ContentLoader::GetEntryAssetName(assetName);
+    if (catalogueName.empty()) catalogueName = assetName;
+    assetEntry = ContentLoader::FindEntryOfType(catalogueName, &engine::TypeRegistry::Get<engine::GameObject>());
 }
 
 bool StoreItemDefinition::RequestAsset(const std::function<void(engine::GameObject*)>& ready,

@@ -25,6 +25,7 @@ class GameObject;
 
 namespace game {
 
+class ContentEntry;
 class GoalDefinition;
 class ProductDefinition;
 class StoreSaleDefinition;
@@ -217,7 +218,14 @@ public:
     [[nodiscard]] bool IsExhausted();
 
     // display asset
+    // False without an asset name; true in built-in-resources mode and when no
+    // catalogue entry holds the asset; else whether its entry is on the device
+    // (it need not be loaded yet).
     [[nodiscard]] bool IsAssetAvailable();
+    // Looks up the catalogue entry of the asset (the bundle that holds it, or
+    // an entry named like the asset) and keeps it.
+    void FindAssetEntry();
+    [[nodiscard]] const std::shared_ptr<ContentEntry>& get_AssetEntry() const { return assetEntry; }
     // Loads the display asset when needed and puts a clone of it under `parent`
     // (local placement reset), handing the clone to `ready`. False when there is
     // no asset to wait for.
@@ -299,6 +307,7 @@ private:
     engine::Ref<GoalDefinition> goal;
     std::vector<StoreItemDefinition*> bundleExtras;
     engine::Ref<engine::GameObject> asset;
+    std::shared_ptr<ContentEntry> assetEntry;
     bool hasLimitedSales = false;
     bool evaluatingOwned = false;  // guards a loop of required items
 };

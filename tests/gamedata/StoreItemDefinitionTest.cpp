@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "common/LogCapture.h"
 #include "common/RecordFields.h"
 #include "common/TempAssets.h"
+#include "content/BundleEntry.h"
+#include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/ExperimentOverride.h"
@@ -119,6 +122,8 @@ protected:
         game::UiHelpers::ClearTexts();
         GameDatabase::ResetInstance();
         game::ContentLoader::Reset();
+        game::ContentLoader::set_Catalog(nullptr);
+        game::ContentLoader::ResetLoadingMode();
     }
 
     static StoreItemDefinition& Item(const char* id) {
@@ -503,6 +508,31 @@ TEST_F(StoreItemDefinitionTest, AmountTextTakesTheSingularOrPluralText) {
     EXPECT_TRUE(coins.IsAssetAvailable());  // built-in resources are always at hand
     EXPECT_FALSE(Item("store_gems").IsAssetAvailable());
     EXPECT_FALSE(Item("store_gems").RequestAsset([](engine::GameObject*) {}, nullptr));
+}
+
+TEST_F(StoreItemDefinitionTest, InBundleModeTheAssetIsAvailableOnceItsBundleIsOnTheDevice) {
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+    auto catalog = std::make_shared<game::ContentCatalog>();
+    game::ContentLoader::set_Catalog(catalog);
+    StoreItemDefinition& coins = Item("store_coins_small");
+    EXPECT_TRUE(coins.IsAssetAvailable()) << "no catalogue entry holds the asset";
+    EXPECT_EQ(coins.get_AssetEntry(), nullptr);
+
+    auto bundle = std::make_shared<game::BundleEntry>();
+    bundle->set_Kind(game::ContentKind::Bundle);
+    bundle->set_Name("icons");
+    bundle->set_AssetName("icons");
+    const std::string path = assets.get_path() + "/icons.bundle";
+    bundle->set_LocalPath(path);
+    catalog->RegisterBundle(bundle, {"icon_gold"});
+    EXPECT_FALSE(coins.IsAssetAvailable()) << "the bundle is not on the device";
+    EXPECT_EQ(coins.get_AssetEntry(), bundle);
+
+    std::ofstream(path, std::ios::binary) << "bundle bytes";
+    EXPECT_TRUE(coins.IsAssetAvailable());
+    EXPECT_FALSE(bundle->get_IsLoaded()) << "availability neither needs nor opens the bundle";
+    EXPECT_FALSE(Item("store_gems").IsAssetAvailable());  // no asset name
 }
 
 TEST_F(StoreItemDefinitionTest, PriceTextShowsTheFirstAmountOrTheNoPriceText) {
