@@ -6,6 +6,7 @@
 #include "app/EventScheduler.h"
 #include "app/PauseRequest.h"
 #include "app/TimeScaleController.h"
+#include "content/AssetCacheList.h"
 #include "content/ContentCatalogLoader.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
@@ -295,12 +296,13 @@ void AppRoot::SetMode(int value) {
 void AppRoot::GetLoadingProgress(float& progress, std::int64_t& bytes, float& figure) const {
     switch (mode) {
         case kModeLoaderNotReady: {
-            // The asset-cache list's share (0.3) comes with the remote content check.
             const float catalogue =
                 ContentCatalogLoader::get_Exists() && ContentCatalogLoader::get_Instance() != nullptr
                     ? ContentCatalogLoader::get_Instance()->get_Progress()
                     : 0.0f;
-            progress = 0.7f * catalogue;
+            const bool cacheReady = AssetCacheList::get_Exists() && AssetCacheList::get_Instance() != nullptr &&
+                                    AssetCacheList::get_Instance()->get_RestoreFinished();
+            progress = 0.7f * catalogue + (cacheReady ? 0.3f : 0.0f);
             bytes = 0;
             figure = 0.0f;
             return;

@@ -16,6 +16,7 @@
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
+#include "content/AssetCacheList.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "core/FrameRateMonitor.h"
@@ -41,6 +42,7 @@
 #include "services/LoadingSpinnerManager.h"
 #include "services/ReachabilityRelay.h"
 #include "services/NativeUtilities.h"
+#include "services/PersistentCoroutineHost.h"
 #include "services/UiStateQuery.h"
 #include "storage/ConfigKeys.h"
 #include "storage/FileLocations.h"
@@ -363,6 +365,27 @@ TEST_F(AppRootTest, LoadingProgressFollowsTheMode) {
         EXPECT_EQ(bytes, c.bytes);
         EXPECT_FLOAT_EQ(figure, c.figure);
     }
+}
+
+TEST_F(AppRootTest, WhileTheLoaderIsNotReadyTheFinishedAssetCacheAddsItsShare) {
+    AppRoot* root = CreateRoot();
+    root->SetMode(AppRoot::kModeLoaderNotReady);
+    const auto progressNow = [root] {
+        float progress = 9.0f, figure = 9.0f;
+        std::int64_t bytes = 9;
+        root->GetLoadingProgress(progress, bytes, figure);
+        EXPECT_EQ(bytes, 0);
+        EXPECT_FLOAT_EQ(figure, 0.0f);
+        return progress;
+    };
+    game::AssetCacheList* cache = game::AssetCacheList::EnsureInstance();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_FLOAT_EQ(progressNow(), 0.0f) << "the cache exists but has not finished";
+
+    engine::Coroutine restore = game::PersistentCoroutineHost::get_Instance()->StartCoroutine(cache->RestoreBuiltIn(false));
+    for (int frame = 0; frame < 20 && restore.IsRunning(); ++frame) Step();
+    ASSERT_TRUE(cache->get_RestoreFinished());
+    EXPECT_FLOAT_EQ(progressNow(), 0.3f);
 }
 
 TEST_F(AppRootTest, TheSoundEventQueueIsMadeOnceAndAgainAfterItWasDestroyed) {
