@@ -246,7 +246,7 @@ void AppRoot::Update() {
     if (RaisePendingAlert()) return;
     if (missionSession) missionSession->Update();
     const bool experimentsOff = GameSettings::get_Exists() && GameSettings::get_Instance() != nullptr &&
-                                GameSettings::get_Instance()->get_Flag84();
+                                GameSettings::get_Instance()->get_ExperimentsOff();
     if (experimentsOff != lastExperimentsOff) {
         if (experimentManager) experimentManager->Refresh(false);
         lastExperimentsOff = experimentsOff;
