@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "engine/Application.h"
@@ -167,7 +168,9 @@ std::string Base64Encode(std::span<const std::uint8_t> data) {
     return out;
 }
 
-std::vector<std::uint8_t> Base64Decode(const std::string& text) {
+std::vector<std::uint8_t> Base64Decode(std::string_view text) {
+    // Trailing white space (a final newline, CR LF, spaces) is no part of the text.
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
     if (text.size() % 4 != 0) throw engine::FormatException("base64: length is not a multiple of 4");
     for (const char c : text) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/' && c != '=') {

@@ -403,6 +403,21 @@ TEST_F(EncryptedSaveStoreTest, TheKeyComesFromTheConfigurationEntryAndWithoutItN
     game::ConfigKeys::Reset();
 }
 
+TEST_F(EncryptedSaveStoreTest, TextEndingInWhiteSpaceReadsAsTheBase64Before) {
+    const std::string text = RawProtect(CurrentHeader(6, "coins=7", ""));
+    for (const char* tail : {"\n", "\r\n", " ", " \t\r\n\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(tail)));
+        Restart();
+        for (const std::string& file : FilesStartingWith(path)) fs::remove(file);
+        WriteVouched(path, text + tail);
+        EXPECT_EQ(EncryptedSaveStore::Load(path), "coins=7");
+        EXPECT_EQ(ReadText(path), text + tail) << "read as it is, not rewritten";
+        EXPECT_TRUE(FilesStartingWith(path + ".unusable-").empty());
+    }
+    EXPECT_EQ(EncryptedSaveStore::Unprotect(text + "\r\n"), EncryptedSaveStore::Unprotect(text));
+    EXPECT_THROW((void)EncryptedSaveStore::Unprotect(" " + text), engine::FormatException) << "only a tail is ignored";
+}
+
 TEST(EncryptedSaveStoreDigests, Md5HexIsUpperCaseHexOfOneBytePerCharacter) {
     struct Case {
         std::string text;
