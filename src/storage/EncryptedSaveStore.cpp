@@ -479,7 +479,10 @@ std::string EncryptedSaveStore::ReadPayload(const std::string& path) {
     } catch (const std::exception&) {
         return {};
     }
-    if (text.empty()) return {};
+    if (text.empty()) {
+        MoveAside(path, "is empty");
+        return {};
+    }
     std::optional<SaveFileHeader> header = Parse(text);
     if (!header) {
         MoveAside(path, "does not decode");

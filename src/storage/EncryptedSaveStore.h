@@ -18,7 +18,8 @@ namespace game {
 // save first copies the previous payload to backup A; every load tries the
 // main file, backup A, then backup B and rewrites what it found into backup B.
 // Files go through SecureStorage (atomic, digest-verified). A file that is
-// refused, does not decode or has an unknown version is never overwritten: it
+// empty, refused, does not decode or has an unknown version is never
+// overwritten: it
 // is moved aside ("<path>.refused-<stamp>" by SecureStorage, otherwise
 // "<path>.unusable-<stamp>") with an error logged, and the next candidate read.
 // Static and main-thread only. Neither the key nor a payload is ever logged.

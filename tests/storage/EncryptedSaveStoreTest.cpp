@@ -198,6 +198,7 @@ TEST_F(EncryptedSaveStoreTest, LoadFallsBackToTheBackupsAndKeepsEveryUnusableFil
     };
     const Case cases[] = {
         {"missing", [](const std::string& file, const std::string&) { fs::remove(file); }, nullptr},
+        {"empty", [](const std::string& file, const std::string&) { WriteVouched(file, ""); }, ".unusable-"},
         {"truncated", [](const std::string& file, const std::string& valid) {
              WriteVouched(file, valid.substr(0, valid.size() / 2));
          }, ".unusable-"},
