@@ -62,6 +62,14 @@ std::vector<std::pair<std::string, std::string>> ContentStore::ReadConfiguration
     return folders;
 }
 
+std::optional<std::string> ContentStore::ReadShippedEntry(const std::string& name) {
+    std::optional<std::string> found;
+    for (const auto& [folderName, xml] : ReadConfigurationFolders())
+        for (auto& [key, value] : ParseFolder(folderName, xml).entries)
+            if (key == name) found = std::move(value);
+    return found;
+}
+
 void ContentStore::Init(bool reloadBundleTables, bool forceClear) {
     if (Instance() != nullptr && Instance()->isReady) return;
     auto store = std::make_unique<ContentStore>();

@@ -69,6 +69,10 @@ public:
     [[nodiscard]] std::vector<std::string> GetEntryNames(const std::string& folder) const;
     // The entry's text; none when the folder or entry does not exist.
     [[nodiscard]] std::optional<std::string> LoadEntry(const std::string& folder, const std::string& name) const;
+    // The entry's text in the shipped configuration folders, read afresh
+    // whether or not a store is ready (a later entry of the name replaces an
+    // earlier one); none when no folder holds it.
+    [[nodiscard]] static std::optional<std::string> ReadShippedEntry(const std::string& name);
 
     // The player-preferences key recording the application version that filled the content cache.
     [[nodiscard]] static const std::string& get_VersionPrefsKey();

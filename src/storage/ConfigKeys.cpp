@@ -100,6 +100,11 @@ std::optional<std::string> ConfigKeys::GetValue(const std::string& key) {
     return state.table->entries[it->second].second;
 }
 
+std::optional<std::string> ConfigKeys::GetShippedValue(const std::string& key) {
+    if (std::optional<std::string> value = GetValue(key)) return value;
+    return ContentStore::ReadShippedEntry(key);
+}
+
 std::optional<std::string> ConfigKeys::DumpTable() {
     if (ContentStore::get_Instance() == nullptr) return std::nullopt;
     State& state = Shared();

@@ -45,6 +45,10 @@ public:
     static void BuildTable();
     // The value under key (ordinal, case-sensitive), building the table when absent.
     [[nodiscard]] static std::optional<std::string> GetValue(const std::string& key);
+    // GetValue, or, while the content store is not ready or holds no such
+    // key, the value as shipped in the configuration folders: for settings
+    // that must not depend on the content store starting (the save key).
+    [[nodiscard]] static std::optional<std::string> GetShippedValue(const std::string& key);
     // One "key = value" line per entry, in table order; none while the content store is not ready.
     [[nodiscard]] static std::optional<std::string> DumpTable();
     [[nodiscard]] static bool CompareEntries(const std::pair<std::string, std::string>& a,

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "engine/Application.h"
@@ -35,9 +36,9 @@ constexpr const char* kCopyPrefix = "readcopy_";
 constexpr const char* kCopySuffix = ".copy";
 
 // The cipher key is a configuration entry (32 hex digits). Files are readable
-// only with the key they were written with, so the entry never changes; until
-// the configuration is ready (or when it lacks the entry) its shipped value
-// below is used, which is the same key.
+// only with the key they were written with, so the entry never changes; it is
+// read from the shipped configuration while the content store is not ready
+// (a damaged downloaded content index must not hide the save).
 constexpr const char* kKeyEntry = "Save.FileKey";
 
 struct StoreState {
@@ -46,6 +47,10 @@ struct StoreState {
     bool missingKeyReported = false;
     std::optional<std::string> deviceId;
     std::string cachedPayload;
+    // The main path whose files this run has read with the key (or written):
+    // cachedPayload is that path's latest payload. Another path is read
+    // before it is written, so that its backup A takes its previous payload.
+    std::optional<std::string> knownPath;
     bool needsResave = false;
     int copySequence = 0;
 };
@@ -60,7 +65,7 @@ StoreState& State() {
 const EncryptedSaveStore::Key* ConfiguredKey() {
     StoreState& state = State();
     if (state.keySet) return &state.key;
-    if (const std::optional<std::string> entry = ConfigKeys::GetValue(kKeyEntry)) {
+    if (const std::optional<std::string> entry = ConfigKeys::GetShippedValue(kKeyEntry)) {
         std::vector<std::uint8_t> bytes;
         try {
             bytes = EncryptedSaveStore::FromHex(*entry);
@@ -167,7 +172,9 @@ std::string Base64Encode(std::span<const std::uint8_t> data) {
     return out;
 }
 
-std::vector<std::uint8_t> Base64Decode(const std::string& text) {
+std::vector<std::uint8_t> Base64Decode(std::string_view text) {
+    // Trailing white space (a final newline, CR LF, spaces) is no part of the text.
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
     if (text.size() % 4 != 0) throw engine::FormatException("base64: length is not a multiple of 4");
     for (const char c : text) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/' && c != '=') {
@@ -244,8 +251,11 @@ std::string NameOf(const std::string& path) {
 // ---- set-up
 
 void EncryptedSaveStore::SetKey(const Key& key) {
-    State().key = key;
-    State().keySet = true;
+    StoreState& state = State();
+    // Files read with another key (or none) were not read with this one.
+    if (!state.keySet || state.key != key) state.knownPath.reset();
+    state.key = key;
+    state.keySet = true;
 }
 
 void EncryptedSaveStore::Reset() { State() = StoreState{}; }
@@ -267,23 +277,24 @@ std::string EncryptedSaveStore::GetBackupPathB(const std::string& path) { return
 // ---- saving and loading
 
 std::string EncryptedSaveStore::Load(const std::string& path) {
-    StoreState& state = State();
-    state.needsResave = false;
+    State().needsResave = false;
     // Without the key nothing can be read, and nothing is moved aside as unreadable.
     if (ConfiguredKey() == nullptr) return {};
-    const std::string main = OrDefault(path);
-    std::string payload = ReadPayload(main);
-    if (payload.empty()) payload = ReadPayload(main + kSuffixA);
-    if (payload.empty()) payload = ReadPayload(main + kSuffixB);
-    if (!payload.empty()) (void)WriteSaveFile(main + kSuffixB, payload);
-    state.cachedPayload = payload;
-    return payload;
+    return ReadFiles(OrDefault(path));
 }
 
 bool EncryptedSaveStore::Save(const std::string& path, const std::string& payload) {
     StoreState& state = State();
     if (ConfiguredKey() == nullptr) return false;  // the files on disk stay as they are
     const std::string main = OrDefault(path);
+    if (state.knownPath != main) {
+        // Not read in this run (or not since the key came): read it first, so
+        // that nothing on disk is replaced unread. The conversion flag is the
+        // profile's, about its own load; this write supersedes the read anyway.
+        const bool needsResave = state.needsResave;
+        (void)ReadFiles(main);
+        state.needsResave = needsResave;
+    }
     if (!state.cachedPayload.empty()) (void)WriteSaveFile(main + kSuffixA, state.cachedPayload);
     const bool written = WriteSaveFile(main, payload);
     state.cachedPayload = payload;
@@ -464,6 +475,17 @@ std::vector<std::string> EncryptedSaveStore::ListReadCopies(const std::string& p
 
 // ---- private
 
+std::string EncryptedSaveStore::ReadFiles(const std::string& main) {
+    StoreState& state = State();
+    std::string payload = ReadPayload(main);
+    if (payload.empty()) payload = ReadPayload(main + kSuffixA);
+    if (payload.empty()) payload = ReadPayload(main + kSuffixB);
+    if (!payload.empty()) (void)WriteSaveFile(main + kSuffixB, payload);
+    state.cachedPayload = payload;
+    state.knownPath = main;
+    return payload;
+}
+
 std::string EncryptedSaveStore::ReadPayload(const std::string& path) {
     TakeReadCopy(path);
     std::string text;
@@ -476,7 +498,10 @@ std::string EncryptedSaveStore::ReadPayload(const std::string& path) {
     } catch (const std::exception&) {
         return {};
     }
-    if (text.empty()) return {};
+    if (text.empty()) {
+        MoveAside(path, "is empty");
+        return {};
+    }
     std::optional<SaveFileHeader> header = Parse(text);
     if (!header) {
         MoveAside(path, "does not decode");

@@ -17,9 +17,11 @@ namespace game {
 // SaveFileHeader (version 6); version-5 files are read and converted. Every
 // save first copies the previous payload to backup A; every load tries the
 // main file, backup A, then backup B and rewrites what it found into backup B.
-// Files go through SecureStorage (atomic, digest-verified). A file that is
-// refused, does not decode or has an unknown version is never overwritten: it
-// is moved aside ("<path>.refused-<stamp>" by SecureStorage, otherwise
+// A path not yet read in the run is read before its first save, so a save
+// never replaces files that were not read. Files go through SecureStorage
+// (atomic, digest-verified). A file that is empty, refused, does not decode or
+// has an unknown version is never overwritten: it is moved aside
+// ("<path>.refused-<stamp>" by SecureStorage, otherwise
 // "<path>.unusable-<stamp>") with an error logged, and the next candidate read.
 // Static and main-thread only. Neither the key nor a payload is ever logged.
 class EncryptedSaveStore : public LoggedObject<EncryptedSaveStore> {
@@ -29,8 +31,9 @@ public:
     // set-up
     // The cipher key (also the CBC initialisation vector, as the file format
     // requires). Until set, the configuration entry "Save.FileKey" (32 hex
-    // digits, shipped in Resources/Config/Save.xml) is read. Without a key Load
-    // reads nothing and Save writes nothing: the files on disk stay as they are.
+    // digits, shipped in Resources/Config/Save.xml) is read, from the shipped
+    // configuration itself while the content store is not ready. Without a key
+    // Load reads nothing and Save writes nothing: the files stay as they are.
     static void SetKey(const Key& key);
     // Back to first-use state: the configured key, no cached payload or device
     // id, flag clear. A new run of the game starts here.
@@ -47,7 +50,8 @@ public:
     // saving and loading (an empty path means the default path)
     // The payload found in the main file or a backup, or the empty string.
     [[nodiscard]] static std::string Load(const std::string& path);
-    // Whether the main file was written.
+    // Whether the main file was written. A path this run has not read (with
+    // the current key) nor saved is read first, as Load reads it.
     static bool Save(const std::string& path, const std::string& payload);
     // Removes the main file and both backups, ignoring every error.
     static void Delete(const std::string& path);
@@ -83,6 +87,8 @@ public:
     EncryptedSaveStore() = delete;
 
 private:
+    // Load's reading of the main file and its backups; the cache follows.
+    static std::string ReadFiles(const std::string& main);
     static std::string ReadPayload(const std::string& path);
     static bool WriteSaveFile(const std::string& path, const std::string& payload);
     static void TakeReadCopy(const std::string& path);

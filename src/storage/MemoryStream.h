@@ -20,6 +20,8 @@ public:
     [[nodiscard]] std::size_t get_Position() const { return position; }
     void set_Position(std::size_t value) { position = value; }
     [[nodiscard]] std::size_t get_Length() const { return length; }
+    // The bytes a read can still deliver: 0 at or past the end.
+    [[nodiscard]] std::size_t get_Remaining() const { return position < length ? length - position : 0; }
     // Grows with zeros or cuts; the position is kept within the new length.
     void SetLength(std::size_t value);
 

@@ -446,6 +446,12 @@ void SerializableObject::SerializeString(std::string& value) {
         Store(value, std::string());
         return;
     }
+    // Checked before the text is allocated: the count comes from the data.
+    const std::size_t available = stream->in.size() - stream->position;
+    if (static_cast<std::uint64_t>(count) > available) {
+        throw engine::FormatException("Binary record string claims " + std::to_string(count) + " bytes at offset " +
+                                      std::to_string(stream->position) + ", " + std::to_string(available) + " left.");
+    }
     std::string text(static_cast<std::size_t>(count), '\0');
     ReadRaw(text.data(), text.size());
     Store(value, std::move(text));

@@ -68,11 +68,11 @@ public:
             return std::bit_cast<float>(GetUInt32(*stream));
         } else if constexpr (std::same_as<T, std::string>) {
             const std::uint32_t count = GetUInt32(*stream);
-            std::string text(std::min<std::size_t>(count, stream->get_Length() - stream->get_Position()), '\0');
+            std::string text(std::min<std::size_t>(count, stream->get_Remaining()), '\0');
             text.resize(stream->Read(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
             return text;
         } else {
-            std::string xml(stream->get_Length() - stream->get_Position(), '\0');
+            std::string xml(stream->get_Remaining(), '\0');
             xml.resize(stream->Read(reinterpret_cast<std::uint8_t*>(xml.data()), xml.size()));
             pugi::xml_document document;
             if (!document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/LogCapture.h"
+#include "common/TempAssets.h"
 #include "content/ContentStore.h"
 #include "engine/Debug.h"
 
@@ -140,6 +141,22 @@ TEST_F(ConfigKeysTest, AMalformedFolderHoldsNoEntriesAndTheOthersStillRead) {
     EXPECT_EQ(ConfigKeys::GetValue("A"), std::nullopt);
     EXPECT_EQ(ConfigKeys::get_UpdateUrl(), "u");
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "'Broken'"));
+}
+
+TEST_F(ConfigKeysTest, ShippedValuesReadWithoutAReadyContentStore) {
+    TempAssets assets;
+    // Folders enumerate in file-name order: the later one's entry wins.
+    assets.WriteResource("Config/A", Folder({{"Save.FileKey", "first"}, {"Only.A", "a"}}));
+    assets.WriteResource("Config/B", Folder({{"Save.FileKey", "second"}}));
+    TempAssets::ForgetLoaded();
+    EXPECT_EQ(ConfigKeys::GetValue("Save.FileKey"), std::nullopt) << "the table waits for the store";
+    EXPECT_EQ(ConfigKeys::GetShippedValue("Save.FileKey"), "second");
+    EXPECT_EQ(ConfigKeys::GetShippedValue("Only.A"), "a");
+    EXPECT_EQ(ConfigKeys::GetShippedValue("Nowhere"), std::nullopt);
+
+    Ready({{"Base", Folder({{"Save.FileKey", "from the store"}})}});
+    EXPECT_EQ(ConfigKeys::GetShippedValue("Save.FileKey"), "from the store");
+    EXPECT_EQ(ConfigKeys::GetShippedValue("Only.A"), "a") << "a key the store lacks";
 }
 
 }  // namespace

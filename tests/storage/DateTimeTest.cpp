@@ -67,7 +67,7 @@ TEST(DateTimeArithmetic, AddsSpansClampsAtTheEndsAndGivesCivilParts) {
 
     EXPECT_EQ(DateTime::MinValue().AddSeconds(-1), DateTime::MinValue());
     EXPECT_EQ(DateTime::MaxValue().AddMinutes(10), DateTime::MaxValue());
-    EXPECT_EQ((DateTime::MaxValue() - DateTime::MinValue()).ticks, DateTime::kMaxTicks);
+    EXPECT_EQ((DateTime::MaxValue() - DateTime::MinValue()).ticks, 3'155'378'975'999'999'999);  // 9999-12-31 23:59:59.9999999
 }
 
 }  // namespace

@@ -12,13 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "common/RecordingAppender.h"
-#include "content/ContentStore.h"
-#include "storage/ConfigKeys.h"
 #include "common/LogCapture.h"
-#include "common/TempDataFolder.h"
+#include "common/RecordingAppender.h"
+#include "common/TempAssets.h"
+#include "content/ContentIndexFiles.h"
+#include "content/ContentStore.h"
+#include "content/ContentUtility.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SystemInfo.h"
 #include "platform/KeychainWrapper.h"
+#include "storage/ConfigKeys.h"
+#include "storage/FileLocations.h"
 #include "storage/SecureStorage.h"
 
 namespace {
@@ -110,6 +114,15 @@ void WriteVouched(const std::string& path, const std::string& text) {
     SecureStorage::WriteFile(path, Bytes(text.begin(), text.end()));
 }
 
+std::string KeyHex(const char* digits) {
+    std::string hex;
+    for (const std::uint8_t byte : kTestKey) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 0xF];
+    }
+    return hex;
+}
+
 // Files of the save folder whose name starts with `prefix`.
 std::vector<std::string> FilesStartingWith(const std::string& prefix) {
     std::vector<std::string> files;
@@ -142,7 +155,7 @@ protected:
         return header ? header->payload : "<unreadable>";
     }
 
-    TempDataFolder folder;
+    TempAssets assets;  // no shipped configuration unless a test writes one
     std::string path;
 };
 
@@ -198,6 +211,7 @@ TEST_F(EncryptedSaveStoreTest, LoadFallsBackToTheBackupsAndKeepsEveryUnusableFil
     };
     const Case cases[] = {
         {"missing", [](const std::string& file, const std::string&) { fs::remove(file); }, nullptr},
+        {"empty", [](const std::string& file, const std::string&) { WriteVouched(file, ""); }, ".unusable-"},
         {"truncated", [](const std::string& file, const std::string& valid) {
              WriteVouched(file, valid.substr(0, valid.size() / 2));
          }, ".unusable-"},
@@ -349,12 +363,7 @@ TEST_F(EncryptedSaveStoreTest, LogsNameTheKeptFileButNeverThePayloadOrTheKey) {
     EXPECT_EQ(EncryptedSaveStore::Load(path), payload);
     EncryptedSaveStore::RemoveAppender(recorder);
 
-    std::string keyHex;
-    for (const std::uint8_t byte : kTestKey) {
-        static constexpr char kDigits[] = "0123456789ABCDEF";
-        keyHex += kDigits[byte >> 4];
-        keyHex += kDigits[byte & 0xF];
-    }
+    const std::string keyHex = KeyHex("0123456789ABCDEF");
     const std::vector<std::string> lines = recorder->Lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
         return line.find(path + ".unusable-") != std::string::npos;
@@ -389,18 +398,102 @@ TEST_F(EncryptedSaveStoreTest, TheKeyComesFromTheConfigurationEntryAndWithoutItN
             EXPECT_EQ(file.path().string().find(".unusable-"), std::string::npos) << file.path();
     }
 
-    std::string keyHex;
-    for (const std::uint8_t byte : kTestKey) {
-        static constexpr char kDigits[] = "0123456789abcdef";
-        keyHex += kDigits[byte >> 4];
-        keyHex += kDigits[byte & 0xF];
-    }
-    configure(keyHex);
+    configure(KeyHex("0123456789abcdef"));
     EXPECT_EQ(EncryptedSaveStore::Load(path), "kept");
     ASSERT_TRUE(EncryptedSaveStore::Save(path, "configured"));
     EXPECT_EQ(RawUnprotect(ReadText(path)), CurrentHeader(6, "configured", EncryptedSaveStore::GetDeviceId()));
     game::ContentStore::Shutdown();
     game::ConfigKeys::Reset();
+}
+
+TEST_F(EncryptedSaveStoreTest, TextEndingInWhiteSpaceReadsAsTheBase64Before) {
+    const std::string text = RawProtect(CurrentHeader(6, "coins=7", ""));
+    for (const char* tail : {"\n", "\r\n", " ", " \t\r\n\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(tail)));
+        Restart();
+        for (const std::string& file : FilesStartingWith(path)) fs::remove(file);
+        WriteVouched(path, text + tail);
+        EXPECT_EQ(EncryptedSaveStore::Load(path), "coins=7");
+        EXPECT_EQ(ReadText(path), text + tail) << "read as it is, not rewritten";
+        EXPECT_TRUE(FilesStartingWith(path + ".unusable-").empty());
+    }
+    EXPECT_EQ(EncryptedSaveStore::Unprotect(text + "\r\n"), EncryptedSaveStore::Unprotect(text));
+    EXPECT_THROW((void)EncryptedSaveStore::Unprotect(" " + text), engine::FormatException) << "only a tail is ignored";
+}
+
+TEST_F(EncryptedSaveStoreTest, AContentStoreThatCannotStartNeitherHidesNorOverwritesTheSave) {
+    assets.WriteResource("Config/Save", "<Configuration><Entry name=\"Save.FileKey\">" +
+                                            KeyHex("0123456789ABCDEF") + "</Entry></Configuration>");
+    TempAssets::ForgetLoaded();
+    auto newRun = [] {
+        game::ContentStore::Shutdown();
+        game::ConfigKeys::Reset();
+        EncryptedSaveStore::Reset();  // the key comes from the configuration
+    };
+    // The same application version filled the content cache: no wipe at start.
+    engine::PlayerPrefs::SetString(game::ContentStore::get_VersionKey(), game::ConfigKeys::get_AppVersion());
+    LogCapture log;
+
+    newRun();
+    game::ContentStore::Init(false, false);
+    ASSERT_NE(game::ContentStore::get_Instance(), nullptr);
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "progress-1"));
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "progress-2"));
+
+    // The next run downloaded a damaged content index: the store does not start.
+    newRun();
+    const std::string index = game::ContentIndexFiles::GetKeyIndexPath(game::FileLocations::get_DataFolder(),
+                                                                       game::ContentUtility::GetContentLanguage());
+    fs::create_directories(fs::path(index).parent_path());
+    std::ofstream(index, std::ios::binary) << "damaged";
+    EXPECT_ANY_THROW(game::ContentStore::Init(false, false));
+    ASSERT_EQ(game::ContentStore::get_Instance(), nullptr);
+    EXPECT_EQ(EncryptedSaveStore::Load(path), "progress-2");
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "progress-3"));
+    EXPECT_EQ(PayloadIn(EncryptedSaveStore::GetBackupPathA(path)), "progress-2");
+
+    // Later in the run the store starts; saving goes on as before.
+    fs::remove(index);
+    game::ContentStore::Init(false, false);
+    ASSERT_NE(game::ContentStore::get_Instance(), nullptr);
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "progress-4"));
+    EXPECT_EQ(PayloadIn(path), "progress-4");
+    EXPECT_EQ(PayloadIn(EncryptedSaveStore::GetBackupPathA(path)), "progress-3");
+    EXPECT_EQ(PayloadIn(EncryptedSaveStore::GetBackupPathB(path)), "progress-2");
+
+    newRun();
+    EXPECT_EQ(EncryptedSaveStore::Load(path), "progress-4");
+    game::ContentStore::Shutdown();
+    game::ConfigKeys::Reset();
+}
+
+TEST_F(EncryptedSaveStoreTest, APathNotReadInTheRunIsReadBeforeItsFirstSave) {
+    struct Case {
+        const char* name;
+        bool loadedBeforeTheKey;  // the profile loaded while no key was known, and started empty
+    };
+    const Case cases[] = {{"saved without a load", false}, {"loaded before the key was known", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        for (const std::string& file : FilesStartingWith(path)) fs::remove(file);
+        ASSERT_TRUE(EncryptedSaveStore::Save(path, "progress-1"));
+        ASSERT_TRUE(EncryptedSaveStore::Save(path, "progress-2"));
+
+        EncryptedSaveStore::Reset();
+        if (c.loadedBeforeTheKey) {
+            LogCapture log;
+            EXPECT_EQ(EncryptedSaveStore::Load(path), "");
+        }
+        EncryptedSaveStore::SetKey(kTestKey);
+        ASSERT_TRUE(EncryptedSaveStore::Save(path, "fresh-1"));
+        EXPECT_EQ(PayloadIn(path), "fresh-1");
+        EXPECT_EQ(PayloadIn(EncryptedSaveStore::GetBackupPathA(path)), "progress-2");
+        EXPECT_EQ(PayloadIn(EncryptedSaveStore::GetBackupPathB(path)), "progress-2");
+        for (const char* next : {"fresh-2", "fresh-3"}) ASSERT_TRUE(EncryptedSaveStore::Save(path, next));
+        EXPECT_EQ(PayloadIn(EncryptedSaveStore::GetBackupPathA(path)), "fresh-2") << "read once per run";
+        EXPECT_EQ(PayloadIn(EncryptedSaveStore::GetBackupPathB(path)), "progress-2");
+    }
 }
 
 TEST(EncryptedSaveStoreDigests, Md5HexIsUpperCaseHexOfOneBytePerCharacter) {

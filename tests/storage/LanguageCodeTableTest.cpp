@@ -11,7 +11,7 @@ using game::LanguageCodeTable;
 using game::LocalizationManager;
 
 TEST(LanguageCodeTable, EveryLanguageValueHasOneCodeThatLeadsBack) {
-    for (int value = 0; value < LanguageCodeTable::kNone; ++value) {
+    for (int value = 0; value < 40; ++value) {
         SCOPED_TRACE(value);
         const std::string code = LanguageCodeTable::ToCode(value);
         ASSERT_EQ(code.size(), 2u);
@@ -38,9 +38,9 @@ TEST(LanguageCodeTable, CodesFollowTheEngineLanguages) {
 TEST(LanguageCodeTable, UnknownCodesAndValuesHaveNoLanguage) {
     for (const char* code : {"", "EN", "Fr", "xx", "en-US", "zh-Hans"}) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(LanguageCodeTable::FromCode(code), LanguageCodeTable::kNone);
+        EXPECT_EQ(LanguageCodeTable::FromCode(code), 40);  // the engine's value for no language
     }
-    for (const int value : {-1, LanguageCodeTable::kNone, 41, 1000}) {
+    for (const int value : {-1, 40, 41, 1000}) {
         SCOPED_TRACE(value);
         EXPECT_EQ(LanguageCodeTable::ToCode(value), "");
     }

@@ -92,12 +92,28 @@ TEST(MaskedInt, NestedMaskedValuesAreReKeyedAcrossWriteAndRead) {
 }
 
 TEST(MaskedInt, AbsentFieldsReadAsZeroWithKeyZero) {
+    // Both fields read 0, so re-keying after the read leaves exactly the clock
+    // key of that moment in both: masked and key equal, within the clock
+    // readings taken around the read. A key kept from before the read would
+    // show as its XOR with the clock key instead.
+    auto readFromTheClock = [](std::int32_t key, std::uint32_t before, std::uint32_t after) {
+        return static_cast<std::uint32_t>(key) - before <= after - before;
+    };
     MaskedInt value(99);
+    const auto before = static_cast<std::uint32_t>(MaskedInt::ClockKey());
     value.ReadText("");
+    const auto after = static_cast<std::uint32_t>(MaskedInt::ClockKey());
     EXPECT_EQ(0, value.get_Value());
+    EXPECT_EQ(value.get_Masked(), value.get_Key());
+    EXPECT_TRUE(readFromTheClock(value.get_Key(), before, after)) << value.get_Key();
+
     ScrambledString text("kept");
+    const auto textBefore = static_cast<std::uint32_t>(MaskedInt::ClockKey());
     text.ReadText("");
+    const auto textAfter = static_cast<std::uint32_t>(MaskedInt::ClockKey());
     EXPECT_EQ("", text.get_Value());
+    EXPECT_TRUE(text.get_Scrambled().empty());
+    EXPECT_TRUE(readFromTheClock(text.get_Key(), textBefore, textAfter)) << text.get_Key();
 }
 
 TEST(MaskedInt, AddWrapsLikeThirtyTwoBitArithmetic) {

@@ -66,6 +66,14 @@ TEST(TypedValueFile, TextShorterThanItsCountYieldsTheBytesThereAre) {
     EXPECT_EQ(TypedValueFile().Read<std::string>(&stream), "abc");
 }
 
+TEST(TypedValueFile, AStreamPositionedPastItsEndReadsNoBytes) {
+    MemoryStream stream;
+    stream.Write(Bytes{'<', 'V', '>'});
+    stream.set_Position(stream.get_Length() + 5);
+    EXPECT_THROW((void)TypedValueFile().Read<double>(&stream), engine::FormatException);
+    EXPECT_THROW((void)TypedValueFile().Read<std::string>(&stream), engine::FormatException);
+}
+
 TEST(ByteMasking, ApplyingTwiceWithOneSeedRestoresTheRange) {
     const Bytes original = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     Bytes bytes = original;

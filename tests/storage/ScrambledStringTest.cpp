@@ -24,6 +24,8 @@ TEST(ScrambledString, RotatesOnlyPrintableAsciiAndRestoresTheText) {
 
 TEST(ScrambledString, ShiftStaysBetweenOneAndTwiceTheModulusLessOne) {
     const std::int32_t m = ScrambledString::kModulus;
+    ASSERT_GE(m, 1);
+    ASSERT_LE(m, 47);  // so that the shift never reaches 95
     struct Case {
         std::int32_t key;
         std::int32_t low;

@@ -1,8 +1,12 @@
 #include "storage/SerializableObject.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <locale>
 #include <string>
@@ -439,4 +443,73 @@ TEST(SerializableObject, BinaryPrimitiveInTextModeIsLoggedAsMisuse) {
     Misuse record;
     EXPECT_EQ("", record.WriteText(false));
     EXPECT_EQ(1, log.Errors()) << log.Dump();
+}
+
+namespace {
+
+// The address space the process holds now, from /proc/self/statm.
+std::size_t AddressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Reads the bytes with the address space capped a little above what the
+// process holds, then exits: 0 for a FormatException, 1 for any other error
+// (std::bad_alloc when the read tried a large allocation), 2 for no error.
+[[noreturn]] void ReadUnderAMemoryCap(const std::vector<std::uint8_t>& bytes, bool int32Lengths) {
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = AddressSpaceInUse() + (std::size_t{256} << 20);
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
+    try {
+        Outer record;
+        record.ReadBytes(bytes, int32Lengths);
+    } catch (const engine::FormatException&) {
+        std::_Exit(0);
+    } catch (...) {
+        std::_Exit(1);
+    }
+    std::_Exit(2);
+}
+
+}  // namespace
+
+TEST(SerializableObjectDeathTest, HostileCountsAreErrorsBeforeAnythingIsAllocated) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Outer source;
+    source.Fill();
+    const std::vector<std::uint8_t> valid = source.WriteBytes();
+    // Offsets of the counts in Outer's binary form: the fixed-width fields
+    // come first (4+8+2+4+2+1+2+1+4+8 bytes), then the string's count.
+    const std::size_t stringCount = 36;
+    const std::size_t innerCount = valid.size() - source.inner.WriteBytes().size() - 4;
+    const std::size_t innerStringCount = innerCount + 4 + 4;  // after the nested count and x
+    auto withCount = [&](std::size_t at, std::uint32_t count, std::size_t keep) {
+        std::vector<std::uint8_t> bytes(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(at));
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(count >> (8 * i)));
+        bytes.insert(bytes.end(), keep, 'a');
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool int32Lengths;
+    };
+    const Case cases[] = {
+        {"string count INT32_MAX", withCount(stringCount, 0x7fffffffu, 16), true},
+        {"string count just past the end", withCount(stringCount, 17, 16), true},
+        {"nested record count INT32_MAX", withCount(innerCount, 0x7fffffffu, 16), true},
+        {"string count INT32_MAX inside a nested record", withCount(innerStringCount, 0x7fffffffu, 16), true},
+        {"16-bit string count past the end", withCount(stringCount, 0xffffu, 0), false},
+    };
+    // The offsets above hold the counts: the valid bytes read back.
+    ASSERT_EQ(std::vector<std::uint8_t>(valid.begin() + stringCount, valid.begin() + stringCount + 4),
+              (std::vector<std::uint8_t>{static_cast<std::uint8_t>(source.str.size()), 0, 0, 0}));
+    ASSERT_EQ(std::vector<std::uint8_t>(valid.begin() + innerStringCount, valid.begin() + innerStringCount + 4),
+              (std::vector<std::uint8_t>{static_cast<std::uint8_t>(source.inner.s.size()), 0, 0, 0}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(ReadUnderAMemoryCap(c.bytes, c.int32Lengths), ::testing::ExitedWithCode(0), "");
+    }
 }

@@ -10,7 +10,7 @@ TEST(StringBuilderPool, HandsBackTheBuilderReleasedLongestAgoEmptied) {
     // Drain whatever earlier tests left queued.
     while (StringBuilderPool::get_Count() > 0) (void)StringBuilderPool::Acquire();
     std::string fresh = StringBuilderPool::Acquire();
-    EXPECT_GE(fresh.capacity(), StringBuilderPool::kInitialCapacity);
+    EXPECT_GE(fresh.capacity(), 1024u);
 
     std::string first(3000, 'a');
     std::string second(5000, 'b');
