@@ -1,13 +1,18 @@
 #include "main/Runner.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iomanip>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "app/AppRoot.h"
 #include "core/LogManager.h"
@@ -82,11 +87,25 @@ std::string ResolveAssets(const RunnerOptions& options) {
     return fs::absolute(assets).lexically_normal().string();
 }
 
+// Creates and removes a probe file in `folder`; the reason it failed, or "".
+std::string WriteProbeFile(const fs::path& folder) {
+    const fs::path probe = folder / (".write-probe-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    std::error_code error;
+    fs::remove(probe, error);
+    return error ? error.message() : "";
+}
+
 std::string ResolveDataFolder(const RunnerOptions& options) {
     const fs::path data = options.dataDir.empty() ? fs::path(DefaultDataFolder()) : fs::path(options.dataDir);
     std::error_code error;
     fs::create_directories(data, error);
     if (error || !fs::is_directory(data)) throw SetupError("cannot create the data folder " + data.string() + ": " + error.message());
+    // Permission bits do not say it all (root, read-only mounts, immutable folders): really write.
+    if (const std::string problem = WriteProbeFile(data); !problem.empty())
+        throw SetupError("cannot write in the data folder " + data.string() + ": " + problem);
     return fs::absolute(data).lexically_normal().string();
 }
 

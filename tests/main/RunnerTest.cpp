@@ -4,6 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "common/LogCapture.h"
@@ -27,6 +32,55 @@ RunResult RunGame(std::vector<std::string> args) {
     const int code = runner::Main(args, out, err);
     return {code, out.str(), err.str()};
 }
+
+// True when a file can be created in `folder` (and is removed again).
+bool CanCreateFileIn(const fs::path& folder) {
+    const fs::path probe = folder / "probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    fs::remove(probe);
+    return true;
+}
+
+// A folder no file can be created in: read-only permission bits, and for a
+// user they do not stop (root) the file system's immutable flag too. Unlocked
+// again on destruction.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(fs::path path_) : path(std::move(path_)) {
+        fs::create_directories(path);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec);
+        if (CanCreateFileIn(path)) SetImmutable(true);
+        locked = !CanCreateFileIn(path);
+    }
+    ~UnwritableFolder() {
+        if (immutable) SetImmutable(false);
+        std::error_code error;
+        fs::permissions(path, fs::perms::owner_all, error);
+    }
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+    [[nodiscard]] bool get_locked() const { return locked; }
+    [[nodiscard]] std::string get_path() const { return path.string(); }
+
+private:
+    void SetImmutable(bool on) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0) immutable = on;
+        }
+        ::close(fd);
+    }
+
+    fs::path path;
+    bool immutable = false;
+    bool locked = false;
+};
 
 }  // namespace
 
@@ -90,6 +144,33 @@ TEST(Runner, SetupErrorsExitWithCodeTwo) {
         EXPECT_EQ(result.code, 2);
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
     }
+}
+
+TEST(Runner, ADataFolderThatCannotBeWrittenIsRefusedBeforeTheGameRuns) {
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path file = fs::path(data.get_path()) / "a-file";
+    std::ofstream(file) << "x";
+    const UnwritableFolder locked(fs::path(data.get_path()) / "locked");
+    if (!locked.get_locked()) GTEST_SKIP() << "no folder here refuses new files";
+
+    struct Case {
+        const char* name;
+        std::string folder;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a file", file.string(), "cannot create the data folder "},
+        {"read-only", locked.get_path(), "cannot write in the data folder "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult result = RunGame({"--frames", "1", "--data-dir", c.folder, "--assets", MARKSMAN_ASSETS_DIR});
+        EXPECT_EQ(result.code, 2);
+        EXPECT_NE(result.err.find(c.message + c.folder), std::string::npos) << result.err;
+        EXPECT_EQ(result.out.find("frames"), std::string::npos) << result.out;  // nothing ran
+    }
+    EXPECT_TRUE(fs::is_empty(locked.get_path()));
 }
 
 TEST(Runner, AFirstSceneThatFailsToLoadExitsWithCodeOne) {
