@@ -33,6 +33,7 @@
 #include "platform/AppDelegate.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Disk.h"
+#include "platform/HostReachability.h"
 #include "services/EnumUtils.h"
 #include "services/TrustedClock.h"
 
@@ -200,6 +201,11 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         // Written at quit, as the phone does; the engine's shutdown sends the last messages.
         engine::PlayerPrefs::Save();
     }
+    // The run's native side ends with it: the reachability read in flight finishes and
+    // what was posted after the last frame is dropped, as at a quit; a second run in
+    // this process starts its handler afresh on a quiet queue.
+    platform::ReachabilityHandler::Reset();
+    engine::NativeMessageQueue::Clear();
     // The game's content lives as long as its run: a second run in this process loads afresh.
     game::GameDatabase::ResetInstance();
     game::LogManager::ShutdownIfInitialized();

@@ -16,6 +16,7 @@
 #include "engine/NativeMessageQueue.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/AppDelegate.h"
+#include "platform/HostReachability.h"
 
 namespace fs = std::filesystem;
 
@@ -218,5 +219,19 @@ TEST(Runner, PrintsTheDeviceFactsAndKeepsTheLaunchNotification) {
         EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
     EXPECT_EQ(platform::AppDelegate::GetLaunchOrResumeMessageId(), 77);
     EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);  // drained each frame
+    platform::AppDelegate::Reset();
+}
+
+TEST(Runner, ARunLeavesNoNativeWorkOrMessageBehind) {
+    TempDataFolder data;
+    LogCapture log;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(RunGame({"--frames", "1", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR}).code, 0);
+        // The boot starts the reachability handler; its reading must not outlive the run.
+        EXPECT_FALSE(platform::ReachabilityHandler::get_isStarted());
+        platform::ReachabilityHandler::Wait();
+        EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
+    }
     platform::AppDelegate::Reset();
 }
