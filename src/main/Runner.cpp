@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/AppRoot.h"
+#include "content/ContentStore.h"
 #include "core/LogManager.h"
 #include "engine/Application.h"
 #include "engine/BuildSettings.h"
@@ -206,8 +207,10 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     // this process starts its handler afresh on a quiet queue.
     platform::ReachabilityHandler::Reset();
     engine::NativeMessageQueue::Clear();
-    // The game's content lives as long as its run: a second run in this process loads afresh.
+    // The game's content lives as long as its run: a second run in this process loads afresh,
+    // from its preferences as a new launch would.
     game::GameDatabase::ResetInstance();
+    game::ContentStore::ClearInstance();
     game::LogManager::ShutdownIfInitialized();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out << std::fixed << std::setprecision(3) << "frames " << frames << ", simulated "

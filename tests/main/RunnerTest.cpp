@@ -197,15 +197,34 @@ TEST(Runner, HelpPrintsUsageAndSucceeds) {
 TEST(Runner, PreferencesSurviveInTheDataFolder) {
     TempDataFolder data;
     LogCapture log;
-    ASSERT_EQ(RunGame({"--frames", "1", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR}).code, 0);
+    const fs::path root = data.get_path();
+    const std::vector<std::string> args = {"--frames", "1", "--data-dir", root.string(), "--assets",
+                                           MARKSMAN_ASSETS_DIR};
+    // The first run of a version records it in the preferences.
+    ASSERT_EQ(RunGame(args).code, 0);
+    ASSERT_TRUE(fs::is_regular_file(root / "Library" / "Preferences" / "playerprefs.json"));
+    engine::PlayerPrefs::Reload();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("ContentStore.CachedVersion"), "1.0.0");
     engine::PlayerPrefs::SetInt("runs", 1);
     engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Reload();  // the second run reads the file, as a new process would
+
+    // A run that does not find the version recorded deletes the downloaded content as
+    // another version's: the second run reads the preferences and keeps it.
+    const fs::path downloaded = root / "Library" / "Data" / "downloaded.txt";
+    fs::create_directories(downloaded.parent_path());
+    std::ofstream(downloaded) << "content";
+    ASSERT_EQ(RunGame(args).code, 0);
+    EXPECT_TRUE(fs::exists(downloaded));
     engine::PlayerPrefs::Reload();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("ContentStore.CachedVersion"), "1.0.0");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("runs", 0), 1);
-    bool foundInDataFolder = false;
-    for (const auto& entry : fs::recursive_directory_iterator(data.get_path()))
-        foundInDataFolder |= entry.path().filename().string().find("playerprefs") != std::string::npos;
-    EXPECT_TRUE(foundInDataFolder);
+    // Each run starts its own content store.
+    int storeStarts = 0;
+    for (const engine::LogMessage& message : log.Messages())
+        storeStarts += message.message.find("Content store: no content index") != std::string::npos;
+    EXPECT_EQ(storeStarts, 2) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 TEST(Runner, PrintsTheDeviceFactsAndKeepsTheLaunchNotification) {
