@@ -11,7 +11,7 @@
 #include <ostream>
 #include <thread>
 
-#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "app/AppRoot.h"
@@ -91,12 +91,12 @@ std::string ResolveAssets(const RunnerOptions& options) {
 
 // Creates and removes a probe file in `folder`; the reason it failed, or "".
 std::string WriteProbeFile(const fs::path& folder) {
-    const fs::path probe = folder / (".write-probe-" + std::to_string(::getpid()));
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    std::string name = (folder / ".write-probe-XXXXXX").string();
+    const int fd = ::mkstemp(name.data());
     if (fd < 0) return std::strerror(errno);
     ::close(fd);
     std::error_code error;
-    fs::remove(probe, error);
+    fs::remove(name, error);
     return error ? error.message() : "";
 }
 
