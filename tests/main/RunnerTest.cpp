@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include "common/TempDataFolder.h"
 #include "engine/NativeMessageQueue.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
 #include "platform/AppDelegate.h"
 #include "platform/HostReachability.h"
 
@@ -246,7 +248,11 @@ TEST(Runner, ARunLeavesNoNativeWorkOrMessageBehind) {
     LogCapture log;
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        ASSERT_EQ(RunGame({"--frames", "1", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR}).code, 0);
+        // What is posted before the run reaches the game between its frames.
+        std::optional<int> deliveredAtFrame;
+        engine::NativeMessageQueue::PostCallback([&] { deliveredAtFrame = engine::Time::get_frameCount(); });
+        ASSERT_EQ(RunGame({"--frames", "2", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR}).code, 0);
+        EXPECT_EQ(deliveredAtFrame, 1);
         // The boot starts the reachability handler; its reading must not outlive the run.
         EXPECT_FALSE(platform::ReachabilityHandler::get_isStarted());
         platform::ReachabilityHandler::Wait();
