@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -249,10 +250,11 @@ TEST(Runner, ARunLeavesNoNativeWorkOrMessageBehind) {
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         // What is posted before the run reaches the game between its frames.
-        std::optional<int> deliveredAtFrame;
-        engine::NativeMessageQueue::PostCallback([&] { deliveredAtFrame = engine::Time::get_frameCount(); });
+        auto deliveredAtFrame = std::make_shared<std::optional<int>>();
+        engine::NativeMessageQueue::PostCallback(
+            [deliveredAtFrame] { *deliveredAtFrame = engine::Time::get_frameCount(); });
         ASSERT_EQ(RunGame({"--frames", "2", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR}).code, 0);
-        EXPECT_EQ(deliveredAtFrame, 1);
+        EXPECT_EQ(*deliveredAtFrame, 1);
         // The boot starts the reachability handler; its reading must not outlive the run.
         EXPECT_FALSE(platform::ReachabilityHandler::get_isStarted());
         platform::ReachabilityHandler::Wait();
