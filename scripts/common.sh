@@ -33,11 +33,12 @@ install_packages() {
 
 # The locales the tests read numbers under (scripts/locales.txt), generated when missing.
 install_locales() {
-  local wanted=() missing=() name
+  local wanted=() missing=() name available
   mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$ROOT/scripts/locales.txt")
+  available="$(locale -a 2>/dev/null || true)"
   for name in "${wanted[@]}"; do
     # locale -a lists de_DE.UTF-8 as de_DE.utf8.
-    if ! locale -a 2>/dev/null | grep -qixF "$(printf '%s' "$name" | sed 's/\.UTF-8$/.utf8/I')"; then
+    if ! grep -qixF "${name%.UTF-8}.utf8" <<<"$available"; then
       missing+=("$name")
     fi
   done
