@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and runs every test.
 source "$(dirname "$0")/scripts/common.sh"
 install_packages
+install_locales
 configure_and_build
 log "running the tests"
 cd "$BUILD_DIR"

@@ -8,6 +8,15 @@ BUILD_TYPE="${BUILD_TYPE:-Release}"
 
 log() { printf '==> %s\n' "$*" >&2; }
 
+# Runs a command as root: directly, or through sudo.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; return; fi
+  if ! command -v sudo >/dev/null 2>&1; then
+    log "neither root nor sudo: run as root: $*"; exit 1
+  fi
+  sudo "$@"
+}
+
 install_packages() {
   local wanted=() missing=()
   mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$ROOT/scripts/packages.txt")
@@ -18,15 +27,34 @@ install_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   log "installing: ${missing[*]}"
-  local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null 2>&1; then sudo=(sudo); else
-      log "missing packages and neither root nor sudo: install ${missing[*]}"; exit 1
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# The locales the tests read numbers under (scripts/locales.txt), generated when missing.
+install_locales() {
+  local wanted=() missing=() name available
+  mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$ROOT/scripts/locales.txt")
+  available="$(locale -a 2>/dev/null || true)"
+  for name in "${wanted[@]}"; do
+    # locale -a lists de_DE.UTF-8 as de_DE.utf8.
+    if ! grep -qixF "${name%.UTF-8}.utf8" <<<"$available"; then
+      missing+=("$name")
     fi
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "generating locales: ${missing[*]}"
+  for name in "${missing[@]}"; do
+    # Listed in /etc/locale.gen (uncommented, or added) so that a later locale-gen keeps it.
+    if ! grep -qxF "$name UTF-8" /etc/locale.gen 2>/dev/null; then
+      if grep -qxF "# $name UTF-8" /etc/locale.gen 2>/dev/null; then
+        as_root sed -i "s/^# ${name//./\\.} UTF-8\$/$name UTF-8/" /etc/locale.gen
+      else
+        printf '\n%s UTF-8\n' "$name" | as_root tee -a /etc/locale.gen >/dev/null
+      fi
+    fi
+  done
+  as_root locale-gen >/dev/null
 }
 
 configure_and_build() {

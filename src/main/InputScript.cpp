@@ -105,6 +105,22 @@ public:
     std::string source;
 };
 
+// "line L, column C" of the character at the 1-based byte offset a JSON parse
+// error reports (one past the end for an early end of text).
+std::string TextPosition(const std::string& text, std::size_t byte) {
+    const std::size_t at = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    const std::size_t lineStart = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;  // npos + 1 == 0
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+}
+
+// The parser's own description, without its exception tag and position.
+std::string ParseErrorDetail(const std::string& what) {
+    std::size_t from = what.find(", column ");
+    if (from != std::string::npos) from = what.find(": ", from);
+    return from == std::string::npos ? what : what.substr(from + 2);
+}
+
 }  // namespace
 
 InputScript InputScript::Load(const std::string& path) {
@@ -121,7 +137,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
     try {
         document = json::parse(text);
     } catch (const json::parse_error& error) {
-        reader.Fail("line " + std::to_string(error.byte), std::string("not JSON: ") + error.what());
+        reader.Fail(TextPosition(text, error.byte), "not JSON: " + ParseErrorDetail(error.what()));
     }
     if (!document.is_object()) reader.Fail("the document", "must be an object with an \"events\" array");
     reader.OnlyKeys(document, "the document", {"events"});

@@ -1,7 +1,9 @@
 #include "main/Runner.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iomanip>
 #include <limits>
@@ -9,7 +11,11 @@
 #include <ostream>
 #include <thread>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include "app/AppRoot.h"
+#include "content/ContentStore.h"
 #include "core/LogManager.h"
 #include "engine/Application.h"
 #include "engine/BuildSettings.h"
@@ -28,6 +34,7 @@
 #include "platform/AppDelegate.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Disk.h"
+#include "platform/HostReachability.h"
 #include "services/EnumUtils.h"
 #include "services/TrustedClock.h"
 
@@ -82,11 +89,25 @@ std::string ResolveAssets(const RunnerOptions& options) {
     return fs::absolute(assets).lexically_normal().string();
 }
 
+// Creates and removes a probe file in `folder`; the reason it failed, or "".
+std::string WriteProbeFile(const fs::path& folder) {
+    std::string name = (folder / ".write-probe-XXXXXX").string();
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    std::error_code error;
+    fs::remove(name, error);
+    return error ? error.message() : "";
+}
+
 std::string ResolveDataFolder(const RunnerOptions& options) {
     const fs::path data = options.dataDir.empty() ? fs::path(DefaultDataFolder()) : fs::path(options.dataDir);
     std::error_code error;
     fs::create_directories(data, error);
     if (error || !fs::is_directory(data)) throw SetupError("cannot create the data folder " + data.string() + ": " + error.message());
+    // Permission bits do not say it all (root, read-only mounts, immutable folders): really write.
+    if (const std::string problem = WriteProbeFile(data); !problem.empty())
+        throw SetupError("cannot write in the data folder " + data.string() + ": " + problem);
     return fs::absolute(data).lexically_normal().string();
 }
 
@@ -181,8 +202,15 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         // Written at quit, as the phone does; the engine's shutdown sends the last messages.
         engine::PlayerPrefs::Save();
     }
-    // The game's content lives as long as its run: a second run in this process loads afresh.
+    // The run's native side ends with it: the reachability read in flight finishes and
+    // what was posted after the last frame is dropped, as at a quit; a second run in
+    // this process starts its handler afresh on a quiet queue.
+    platform::ReachabilityHandler::Reset();
+    engine::NativeMessageQueue::Clear();
+    // The game's content lives as long as its run: a second run in this process loads afresh,
+    // from its preferences as a new launch would.
     game::GameDatabase::ResetInstance();
+    game::ContentStore::ClearInstance();
     game::LogManager::ShutdownIfInitialized();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out << std::fixed << std::setprecision(3) << "frames " << frames << ", simulated "

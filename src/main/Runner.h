@@ -12,7 +12,7 @@ namespace runner {
 enum ExitCode : int {
     ExitSuccess = 0,
     ExitFailure = 1,  // the game itself failed
-    ExitUsage = 2,    // bad command line or setup: flags, assets folder, device profile
+    ExitUsage = 2,    // bad command line or setup: flags, assets or data folder, device profile
 };
 
 // Runs the game headless: sets up the data folder, device and application,

@@ -11,6 +11,7 @@
 #include "common/InputProbes.h"
 #include "common/LogCapture.h"
 #include "common/TempDataFolder.h"
+#include "engine/Exceptions.h"
 #include "main/InputScript.h"
 
 namespace fs = std::filesystem;
@@ -162,4 +163,31 @@ TEST(InputScript, EventsAreFedInFrameOrderEachOnce) {
     script.FeedFrame(3);
     script.FeedFrame(4);
     EXPECT_TRUE(script.get_finished());
+}
+
+TEST(InputScript, ANotJsonErrorNamesItsLineAndColumn) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"first line", "{ events", "line 1, column 3"},
+        {"later line", "{\n  \"events\": [\n    {\"frame\": 1,}\n  ]\n}", "line 3, column 17"},
+        {"after a CR LF", "{\r\n  \"events\": x\r\n}", "line 2, column 13"},
+        {"early end", "{\"events\": [", "line 1, column 13"},
+        {"early end after a newline", "{\"events\": [\n", "line 2, column 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)runner::InputScript::Parse(c.text, "touches.json");
+            ADD_FAILURE() << "parsed";
+        } catch (const engine::FormatException& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind(std::string("input script 'touches.json', ") + c.where + ": not JSON: ", 0), 0u)
+                << message;
+            EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
+        }
+    }
 }

@@ -2,7 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +17,9 @@
 #include "common/TempDataFolder.h"
 #include "engine/NativeMessageQueue.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
 #include "platform/AppDelegate.h"
+#include "platform/HostReachability.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +36,55 @@ RunResult RunGame(std::vector<std::string> args) {
     const int code = runner::Main(args, out, err);
     return {code, out.str(), err.str()};
 }
+
+// True when a file can be created in `folder` (and is removed again).
+bool CanCreateFileIn(const fs::path& folder) {
+    const fs::path probe = folder / "probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    fs::remove(probe);
+    return true;
+}
+
+// A folder no file can be created in: read-only permission bits, and for a
+// user they do not stop (root) the file system's immutable flag too. Unlocked
+// again on destruction.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(fs::path path_) : path(std::move(path_)) {
+        fs::create_directories(path);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec);
+        if (CanCreateFileIn(path)) SetImmutable(true);
+        locked = !CanCreateFileIn(path);
+    }
+    ~UnwritableFolder() {
+        if (immutable) SetImmutable(false);
+        std::error_code error;
+        fs::permissions(path, fs::perms::owner_all, error);
+    }
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+    [[nodiscard]] bool get_locked() const { return locked; }
+    [[nodiscard]] std::string get_path() const { return path.string(); }
+
+private:
+    void SetImmutable(bool on) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0) immutable = on;
+        }
+        ::close(fd);
+    }
+
+    fs::path path;
+    bool immutable = false;
+    bool locked = false;
+};
 
 }  // namespace
 
@@ -92,6 +150,33 @@ TEST(Runner, SetupErrorsExitWithCodeTwo) {
     }
 }
 
+TEST(Runner, ADataFolderThatCannotBeWrittenIsRefusedBeforeTheGameRuns) {
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path file = fs::path(data.get_path()) / "a-file";
+    std::ofstream(file) << "x";
+    const UnwritableFolder locked(fs::path(data.get_path()) / "locked");
+    if (!locked.get_locked()) GTEST_SKIP() << "no folder here refuses new files";
+
+    struct Case {
+        const char* name;
+        std::string folder;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a file", file.string(), "cannot create the data folder "},
+        {"read-only", locked.get_path(), "cannot write in the data folder "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult result = RunGame({"--frames", "1", "--data-dir", c.folder, "--assets", MARKSMAN_ASSETS_DIR});
+        EXPECT_EQ(result.code, 2);
+        EXPECT_NE(result.err.find(c.message + c.folder), std::string::npos) << result.err;
+        EXPECT_EQ(result.out.find("frames"), std::string::npos) << result.out;  // nothing ran
+    }
+    EXPECT_TRUE(fs::is_empty(locked.get_path()));
+}
+
 TEST(Runner, AFirstSceneThatFailsToLoadExitsWithCodeOne) {
     TempDataFolder data;
     LogCapture log;
@@ -115,15 +200,34 @@ TEST(Runner, HelpPrintsUsageAndSucceeds) {
 TEST(Runner, PreferencesSurviveInTheDataFolder) {
     TempDataFolder data;
     LogCapture log;
-    ASSERT_EQ(RunGame({"--frames", "1", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR}).code, 0);
+    const fs::path root = data.get_path();
+    const std::vector<std::string> args = {"--frames", "1", "--data-dir", root.string(), "--assets",
+                                           MARKSMAN_ASSETS_DIR};
+    // The first run of a version records it in the preferences.
+    ASSERT_EQ(RunGame(args).code, 0);
+    ASSERT_TRUE(fs::is_regular_file(root / "Library" / "Preferences" / "playerprefs.json"));
+    engine::PlayerPrefs::Reload();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("ContentStore.CachedVersion"), "1.0.0");
     engine::PlayerPrefs::SetInt("runs", 1);
     engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Reload();  // the second run reads the file, as a new process would
+
+    // A run that does not find the version recorded deletes the downloaded content as
+    // another version's: the second run reads the preferences and keeps it.
+    const fs::path downloaded = root / "Library" / "Data" / "downloaded.txt";
+    fs::create_directories(downloaded.parent_path());
+    std::ofstream(downloaded) << "content";
+    ASSERT_EQ(RunGame(args).code, 0);
+    EXPECT_TRUE(fs::exists(downloaded));
     engine::PlayerPrefs::Reload();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("ContentStore.CachedVersion"), "1.0.0");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("runs", 0), 1);
-    bool foundInDataFolder = false;
-    for (const auto& entry : fs::recursive_directory_iterator(data.get_path()))
-        foundInDataFolder |= entry.path().filename().string().find("playerprefs") != std::string::npos;
-    EXPECT_TRUE(foundInDataFolder);
+    // Each run starts its own content store.
+    int storeStarts = 0;
+    for (const engine::LogMessage& message : log.Messages())
+        storeStarts += message.message.find("Content store: no content index") != std::string::npos;
+    EXPECT_EQ(storeStarts, 2) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 TEST(Runner, PrintsTheDeviceFactsAndKeepsTheLaunchNotification) {
@@ -137,5 +241,24 @@ TEST(Runner, PrintsTheDeviceFactsAndKeepsTheLaunchNotification) {
         EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
     EXPECT_EQ(platform::AppDelegate::GetLaunchOrResumeMessageId(), 77);
     EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);  // drained each frame
+    platform::AppDelegate::Reset();
+}
+
+TEST(Runner, ARunLeavesNoNativeWorkOrMessageBehind) {
+    TempDataFolder data;
+    LogCapture log;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        // What is posted before the run reaches the game between its frames.
+        auto deliveredAtFrame = std::make_shared<std::optional<int>>();
+        engine::NativeMessageQueue::PostCallback(
+            [deliveredAtFrame] { *deliveredAtFrame = engine::Time::get_frameCount(); });
+        ASSERT_EQ(RunGame({"--frames", "2", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR}).code, 0);
+        EXPECT_EQ(*deliveredAtFrame, 1);
+        // The boot starts the reachability handler; its reading must not outlive the run.
+        EXPECT_FALSE(platform::ReachabilityHandler::get_isStarted());
+        platform::ReachabilityHandler::Wait();
+        EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
+    }
     platform::AppDelegate::Reset();
 }

@@ -49,14 +49,14 @@ TEST_F(SystemEventsTest, TransitionsReachOnlyTheLatestCallbackOnceEach) {
     platform::AppDelegate::WillResignActive();
     EXPECT_EQ(Reports(), (std::vector<std::string>{"first:suspended", "first:resumed", "second:suspended",
                                                    "second:resumed", "second:suspended"}));
-    EXPECT_EQ(platform::NotificationCenter::ObserverCount(platform::NotificationCenter::kDidEnterBackground), 1);
+    EXPECT_EQ(platform::NotificationCenter::ObserverCount("UIApplicationDidEnterBackgroundNotification"), 1);
 }
 
 TEST_F(SystemEventsTest, WithoutACallbackTransitionsAreObservedAndNothingIsCalled) {
     VromSys_SetSuspendResumeCallback(nullptr);
     SuspendAndResume();
     EXPECT_TRUE(Reports().empty());
-    EXPECT_EQ(platform::NotificationCenter::ObserverCount(platform::NotificationCenter::kWillEnterForeground), 1);
+    EXPECT_EQ(platform::NotificationCenter::ObserverCount("UIApplicationWillEnterForegroundNotification"), 1);
 }
 
 TEST_F(SystemEventsTest, DeviceAnswersFollowTheSystemVersionAndTheProfile) {

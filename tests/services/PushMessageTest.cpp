@@ -28,7 +28,7 @@ game::RemoteNotificationInfo Notification(const std::string& body, const std::st
                                           const std::string& contentUnit, const std::string& action) {
     auto native = std::make_shared<Native>();
     native->alertBody = body;
-    if (!messageId.empty()) native->userInfo[PushMessage::kMessageIdKey] = messageId;
+    if (!messageId.empty()) native->userInfo["mi"] = messageId;
     if (!contentUnit.empty()) native->userInfo[PushMessage::kContentUnitIdKey] = contentUnit;
     if (!action.empty()) native->userInfo[PushMessage::kActionKey] = action;
     return game::RemoteNotificationInfo(native);

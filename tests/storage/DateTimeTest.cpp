@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -38,12 +41,37 @@ TEST(DateTime, BinaryFormFlagsTheKind) {
     EXPECT_EQ(7, DateTime(7).ToBinary());
     EXPECT_EQ(DateTime(7, DateTimeKind::Utc), DateTime::FromBinary((std::int64_t{1} << 62) + 7));
     EXPECT_EQ(DateTime(7), DateTime::FromBinary(7));
-    DateTime now = DateTime::get_UtcNow();
-    DateTime local = now.ToLocalTime();
-    EXPECT_EQ(DateTimeKind::Local, local.get_Kind());
-    EXPECT_LT(local.ToBinary(), 0);  // bit 63
-    EXPECT_EQ(local, DateTime::FromBinary(local.ToBinary()));
-    EXPECT_EQ(now, local.ToUniversalTime());
+    // A zone with daylight saving, pinned by its rule (no zone files needed), and
+    // instants in winter and summer, away from its changes.
+    const char* previous = std::getenv("TZ");
+    const std::optional<std::string> savedZone = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    ::tzset();
+    struct Case {
+        DateTime utc;
+        DateTime local;
+    };
+    const Case cases[] = {
+        {DateTime::FromCivil(2024, 1, 15, 12, 0, 0, DateTimeKind::Utc),
+         DateTime::FromCivil(2024, 1, 15, 13, 0, 0, DateTimeKind::Local)},
+        {DateTime::FromCivil(2024, 7, 1, 23, 30, 0, DateTimeKind::Utc),
+         DateTime::FromCivil(2024, 7, 2, 1, 30, 0, DateTimeKind::Local)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utc.ToString());
+        const DateTime local = c.utc.ToLocalTime();
+        EXPECT_EQ(c.local, local);
+        // Bit 63 flags a local time; the low bits hold its UTC ticks.
+        EXPECT_EQ(static_cast<std::int64_t>(static_cast<std::uint64_t>(c.utc.get_Ticks()) | (std::uint64_t{1} << 63)),
+                  local.ToBinary());
+        EXPECT_EQ(local, DateTime::FromBinary(local.ToBinary()));
+        EXPECT_EQ(c.utc, local.ToUniversalTime());
+    }
+    if (savedZone)
+        ::setenv("TZ", savedZone->c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 namespace {
