@@ -400,6 +400,22 @@ TEST_F(AssetBundleTest, BytesThatDoNotDecodeAsTheirTypeGiveNoAsset) {
     }
 }
 
+TEST_F(AssetBundleTest, ADeeplyNestedPrefabFailsThatAssetOnlyNamingIt) {
+    const std::string path = BundlePath("deep.bundle");
+    AssetBundleWriter::Write(path,
+                             {{"Prefabs/Deep", "engine.GameObject", NestedObjectsJson(20000)},
+                              {"Prefabs/Crate", "engine.GameObject", PrefabJson("Crate", true, 1.5f)}},
+                             true);
+    EXPECT_LT(fs::file_size(path), 4096u);  // a small download
+    AssetBundle* bundle = AssetBundle::CreateFromFile(path);
+    ASSERT_NE(bundle, nullptr);
+    LogCapture log;
+    EXPECT_EQ(bundle->Load("Prefabs/Deep"), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "Prefabs/Deep")) << log.Dump();
+    EXPECT_TRUE(log.Contains(LogType::Error, "nests its JSON more than")) << log.Dump();
+    EXPECT_NE(bundle->Load("Prefabs/Crate"), nullptr);
+}
+
 TEST_F(AssetBundleTest, TheWriterRefusesBadEntriesAndLeavesTheOldFile) {
     const std::string path = WriteSample(false);
     const Bytes before = ReadFile(path);

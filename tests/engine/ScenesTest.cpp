@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/AssetBytes.h"
 #include "common/LogCapture.h"
+#include "common/TempAssets.h"
 #include "common/TempDataFolder.h"
 #include "engine/AsyncOperation.h"
 #include "engine/Engine.h"
@@ -346,4 +348,32 @@ TEST_F(Scenes, UnloadUnusedAssetsKeepsWhatARefHolds) {
     EXPECT_TRUE(held != nullptr);
     EXPECT_EQ(engine::Resources::Load("Text/Notes")->GetInstanceID(), heldId);
     EXPECT_NE(engine::Resources::Load("Text/Config")->GetInstanceID(), looseId);
+}
+
+TEST(DeepDocuments, ADeepSceneOrPrefabFailsWithItsNameAndTheGameGoesOn) {
+    TempAssets assets;
+    assets.Write("BuildSettings.json", R"({"productName": "Deep", "version": "1.0", "scenes": ["Deep", "Flat"]})");
+    assets.Write("Scenes/Deep.json", NestedObjectsJson(20000));
+    assets.Write("Scenes/Flat.json", NestedObjectsJson(3));
+    assets.Write("Resources/Prefabs/Deep.prefab.json", NestedObjectsJson(20000));
+    engine::Engine engine;
+    LogCapture log;
+    try {
+        engine::SceneManager::LoadLevel("Deep");
+        ADD_FAILURE() << "no exception";
+    } catch (const engine::FormatException& error) {
+        EXPECT_NE(std::string(error.what()).find("'Scenes/Deep.json' nests its JSON more than"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_TRUE(engine.GetRootGameObjects().empty());
+
+    EXPECT_EQ(engine::Resources::Load("Prefabs/Deep"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "'Resources/Prefabs/Deep.prefab.json' nests its JSON"))
+        << log.Dump();
+
+    engine::SceneManager::LoadLevel("Flat");
+    GameObject* top = Root("Top");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->get_transform()->GetChild(0)->GetChild(0)->get_name(), "n");
+    engine::SceneManager::Reset();
 }
