@@ -8,6 +8,8 @@
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "common/TempDataFolder.h"
+#include "engine/AssetBundle.h"
+#include "engine/AssetBundleWriter.h"
 #include "engine/AsyncOperation.h"
 #include "engine/Engine.h"
 #include "engine/Exceptions.h"
@@ -338,6 +340,49 @@ TEST_F(Scenes, ResourcesLoadsTextAssetsAndMissesQuietly) {
     std::vector<std::string> names;
     for (engine::TextAsset* asset : engine::Resources::LoadAll<engine::TextAsset>("Text")) names.push_back(asset->get_name());
     EXPECT_EQ(names, (std::vector<std::string>{"Config", "Notes", "Table"}));
+}
+
+TEST_F(Scenes, PathsThatCouldLeaveTheResourcesFolderLoadNothing) {
+    const std::string outside = std::string(MARKSMAN_SOURCE_DIR) + "/tests/engine/data/assets/Scenes/Arena";
+    const std::string hostile[] = {
+        "../Scenes/Arena",  "Text/../../Scenes/Arena", "Text/../Text/Notes", "./Text/Notes", "Text/./Notes",
+        "/Text/Notes",      outside,                   "Text\\Notes",        "..\\Scenes\\Arena", "C:/Text/Notes",
+        "Text//Notes",      "..",                      std::string("Text/Notes\0x", 12),
+    };
+    for (const std::string& path : hostile) {
+        SCOPED_TRACE(path);
+        LogCapture refusals;
+        EXPECT_EQ(engine::Resources::Load(path), nullptr);
+        EXPECT_TRUE(engine::Resources::LoadAll<engine::Object>(path).empty());
+        EXPECT_TRUE(refusals.Contains(engine::LogType::Error, "not a plain relative path below Resources"))
+            << refusals.Dump();
+    }
+    EXPECT_NE(engine::Resources::Load("Text/Notes"), nullptr);
+    EXPECT_NE(engine::Resources::Load("Text/Notes/"), nullptr);
+    EXPECT_EQ(engine::Resources::LoadAll<engine::TextAsset>("Text/").size(), 3u);
+}
+
+TEST_F(Scenes, ADownloadedPrefabCannotReachOutsideResourcesThroughAnAssetReference) {
+    const auto holder = [](const std::string& path) {
+        return R"({"objects": [{"name": "Holder", "components": [{"type": "SceneTest.Recorder",
+                   "fields": {"prefab": {"asset": ")" + path + R"("}}}]}]})";
+    };
+    const std::string file = folder.get_path() + "/holders.bundle";
+    engine::AssetBundleWriter::Write(file,
+                                     {{"Plain", "engine.GameObject", holder("Prefabs/Enemy")},
+                                      {"Escaping", "engine.GameObject", holder("../Resources/Prefabs/Enemy")}},
+                                     true);
+    engine::AssetBundle* bundle = engine::AssetBundle::CreateFromFile(file);
+    ASSERT_NE(bundle, nullptr);
+    auto* plain = bundle->Load<GameObject>("Plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(plain->GetComponent<Recorder>()->prefab, nullptr);
+    auto* escaping = bundle->Load<GameObject>("Escaping");
+    ASSERT_NE(escaping, nullptr);
+    EXPECT_EQ(escaping->GetComponent<Recorder>()->prefab, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "\"../Resources/Prefabs/Enemy\"): not a plain relative path"))
+        << log.Dump();
+    engine::AssetBundle::UnloadAllAssetBundles(true);
 }
 
 TEST_F(Scenes, UnloadUnusedAssetsKeepsWhatARefHolds) {
