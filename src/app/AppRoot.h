@@ -19,7 +19,7 @@ class GameDatabase;
 class GameState;
 class MissionSession;
 class MissionStateHolder;
-class PauseRequest;
+struct PauseRequest;
 class PlayerProfile;
 class SoundEventQueue;
 

@@ -267,7 +267,8 @@ engine::IEnumerator AssetBundleLoader::LoadBundleRoutine(std::string name, Callb
         bundle = engine::AssetBundle::CreateFromFile(ContentUtility::GetBundlePath(name, variant, false));
     } else {
         const std::string url = ContentUtility::GetBundlePath(name, variant, true);
-        std::shared_ptr<engine::WWW> request = engine::WWW::LoadFromCacheOrDownload(url, version);
+        std::shared_ptr<engine::WWW> request =
+            engine::WWW::LoadFromCacheOrDownload(url, version, BundleListEntry::CacheName(name, variant));
         co_yield std::shared_ptr<engine::AsyncOperation>(request);
         if (!request->get_error().empty()) {
             mark.Clear();

@@ -183,7 +183,7 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
             const BundleList::EntryPtr c = localList.Find(e.name, e.minimumClass, e.maximumClass, defaultVariant);
             if (c && c->Equals(e)) {
                 e.version = c->version;
-                if (engine::Caching::IsVersionCached(e.name, e.version)) {
+                if (engine::Caching::IsVersionCached(e.name, e.version, e.GetCacheName())) {
                     walked.erase(walked.begin() + static_cast<std::ptrdiff_t>(index));
                     continue;
                 }
@@ -227,7 +227,8 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
                 pendingFiles.push_back({candidate, std::make_shared<engine::WWW>(url), 0});
                 filesDownloaded = true;
             } else {
-                pendingBundles.push_back({candidate, engine::WWW::LoadFromCacheOrDownload(url, e.version), 0});
+                pendingBundles.push_back(
+                    {candidate, engine::WWW::LoadFromCacheOrDownload(url, e.version, e.GetCacheName()), 0});
             }
         }
         ++progress;
@@ -286,7 +287,9 @@ engine::IEnumerator AssetCacheList::RestoreBuiltIn(bool queueBundles) {
         for (const BundleList::EntryPtr& candidate : candidates) {
             const std::string path = ContentUtility::GetBundleUrl(candidate->name, candidate->GetFileName());
             if (IsPlainDataFile(path)) continue;
-            pendingBundles.push_back({candidate, engine::WWW::LoadFromCacheOrDownload(path, candidate->version), 0});
+            pendingBundles.push_back(
+                {candidate, engine::WWW::LoadFromCacheOrDownload(path, candidate->version, candidate->GetCacheName()),
+                 0});
             co_yield DrainDownloads(DownloadStatus::RestoreDownloadFailed, downloadBatchSize);
             if (result) {
                 restoreFinished = true;
@@ -400,7 +403,8 @@ engine::IEnumerator AssetCacheList::BundlePass(DownloadStatus code) {
             }
             const std::string url = download.request->get_url();
             download.request->Dispose();
-            download.request = engine::WWW::LoadFromCacheOrDownload(url, download.entry->version);
+            download.request =
+                engine::WWW::LoadFromCacheOrDownload(url, download.entry->version, download.entry->GetCacheName());
             if (!transient) ++download.retries;
             running = true;
             continue;

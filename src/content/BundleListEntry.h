@@ -25,6 +25,13 @@ struct BundleListEntry {
     // default; else empty without bounds; else "<min>_<max>", each class name
     // only when it is a bound.
     [[nodiscard]] std::string GetFileName() const;
+    // The bundle's entry in the engine's asset cache: "<file name>/<name>", or
+    // the name alone without a file name, so variants of one bundle never share
+    // cached versions.
+    [[nodiscard]] std::string GetCacheName() const { return CacheName(name, GetFileName()); }
+    [[nodiscard]] static std::string CacheName(const std::string& name, const std::string& fileName) {
+        return fileName.empty() ? name : fileName + "/" + name;
+    }
     // Same name, bounds and checksum.
     [[nodiscard]] bool Equals(const BundleListEntry& other) const;
     // Same name and a higher version.

@@ -10,6 +10,7 @@
 #include "content/TextEntry.h"
 #include "content/TextureEntry.h"
 #include "core/CompositeFormat.h"
+#include "engine/AssetFile.h"
 #include "engine/Debug.h"
 #include "services/BinaryReader.h"
 #include "services/BinaryWriter.h"
@@ -273,19 +274,7 @@ std::string ContentEntry::ToString() const {
     return CompositeFormat::Format(kTextFormat, args);
 }
 
-bool ContentEntry::IsSafeName(std::string_view text) {
-    if (text.empty() || text.front() == '/') return false;
-    for (const char c : text)
-        if (c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('/', start), text.size());
-        const std::string_view component = text.substr(start, end - start);
-        if (component.empty() || component == "." || component == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
+bool ContentEntry::IsSafeName(std::string_view text) { return engine::AssetFile::IsPlainRelativePath(text); }
 
 const std::vector<std::string>& ContentEntry::ExtensionsForKind(ContentKind kind) {
     static const std::vector<std::string> lists[kContentKindCount] = {

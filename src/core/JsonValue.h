@@ -33,12 +33,12 @@ public:
     [[nodiscard]] bool Contains(std::string_view key) const { return Find(key) != nullptr; }
     // KeyNotFoundException when absent
     [[nodiscard]] const JsonValue& At(std::string_view key) const;
-    [[nodiscard]] std::size_t size() const { return members.size(); }
-    [[nodiscard]] bool empty() const { return members.empty(); }
+    [[nodiscard]] std::size_t size() const;
+    [[nodiscard]] bool empty() const;
 
     // enumeration, in insertion order
-    [[nodiscard]] std::vector<Member>::const_iterator begin() const { return members.begin(); }
-    [[nodiscard]] std::vector<Member>::const_iterator end() const { return members.end(); }
+    [[nodiscard]] std::vector<Member>::const_iterator begin() const;
+    [[nodiscard]] std::vector<Member>::const_iterator end() const;
 
     // The same keys with equal values, whatever the order.
     friend bool operator==(const JsonObject& a, const JsonObject& b);
@@ -90,5 +90,11 @@ private:
     // Alternatives in the order of Kind.
     std::variant<std::nullptr_t, bool, double, std::string, JsonArray, JsonObject> data;
 };
+
+// Defined once JsonValue is complete: the members' vector needs its element type here.
+inline std::size_t JsonObject::size() const { return members.size(); }
+inline bool JsonObject::empty() const { return members.empty(); }
+inline std::vector<JsonObject::Member>::const_iterator JsonObject::begin() const { return members.begin(); }
+inline std::vector<JsonObject::Member>::const_iterator JsonObject::end() const { return members.end(); }
 
 }  // namespace game

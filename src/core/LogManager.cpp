@@ -270,7 +270,8 @@ void LogManager::DetachFailedAppender(const std::shared_ptr<IAppender>& appender
     } catch (const std::exception&) {
         // It failed already; closing is best effort.
     }
-    ReportOnConsole("Logging: the appender " + TypeNames::Demangle(typeid(*appender)) + " failed (" +
+    const auto& failed = *appender;
+    ReportOnConsole("Logging: the appender " + TypeNames::Demangle(typeid(failed)) + " failed (" +
                     engine::Debug::DescribeException(error) + "); logging goes on without it.");
 }
 

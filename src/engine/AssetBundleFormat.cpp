@@ -89,8 +89,8 @@ void CheckEntry(const AssetBundleIndexEntry& entry, std::uint64_t dataStart, std
 AssetBundleIndex AssetBundleFormat::ReadIndex(const std::string& path) {
     std::ifstream in = Open(path);
     const std::uint64_t fileSize = FileSize(in, path);
-    if (fileSize < kHeaderSize) throw FormatException("asset bundle '" + path + "': the header is truncated");
-    const std::string header = ReadExactly(in, 0, kHeaderSize, path);
+    if (fileSize < kHeaderSizeVersion1) throw FormatException("asset bundle '" + path + "': the header is truncated");
+    std::string header = ReadExactly(in, 0, kHeaderSizeVersion1, path);
     if (std::string_view(header).substr(0, kMagic.size()) != kMagic)
         throw FormatException("'" + path + "' is not an asset bundle");
     FieldReader fields(std::string_view(header).substr(kMagic.size()), path);
@@ -99,22 +99,30 @@ AssetBundleIndex AssetBundleFormat::ReadIndex(const std::string& path) {
     index.flags = fields.Number<std::uint32_t>();
     const std::uint32_t count = fields.Number<std::uint32_t>();
     const std::uint32_t indexSize = fields.Number<std::uint32_t>();
-    if (index.version != kVersion)
+    if (index.version != kVersion && index.version != kVersion1)
         throw FormatException("asset bundle '" + path + "': format version " + std::to_string(index.version) +
-                              " is not " + std::to_string(kVersion));
+                              " is neither " + std::to_string(kVersion1) + " nor " + std::to_string(kVersion));
+    const std::size_t headerSize = index.version == kVersion1 ? kHeaderSizeVersion1 : kHeaderSize;
+    if (fileSize < headerSize) throw FormatException("asset bundle '" + path + "': the header is truncated");
+    std::uint32_t storedCrc = 0;
+    if (headerSize > kHeaderSizeVersion1) {
+        const std::string crcBytes = ReadExactly(in, kHeaderSizeVersion1, headerSize - kHeaderSizeVersion1, path);
+        storedCrc = FieldReader(crcBytes, path).Number<std::uint32_t>();
+    }
     if ((index.flags & ~kKnownFlags) != 0)
         throw FormatException("asset bundle '" + path + "': unknown flags " + std::to_string(index.flags));
     if (count > kMaxAssets) throw FormatException("asset bundle '" + path + "': too many assets");
-    if (indexSize > fileSize - kHeaderSize)
+    if (indexSize > fileSize - headerSize)
         throw FormatException("asset bundle '" + path + "': the index lies outside the file");
 
-    const std::string indexBytes = ReadExactly(in, kHeaderSize, indexSize, path);
+    const std::string indexBytes = ReadExactly(in, headerSize, indexSize, path);
     FieldReader reader(indexBytes, path);
-    const std::uint64_t dataStart = kHeaderSize + static_cast<std::uint64_t>(indexSize);
+    const std::uint64_t dataStart = headerSize + static_cast<std::uint64_t>(indexSize);
     std::unordered_set<std::string> names;
     // Every entry takes at least kMinEntrySize bytes, so a count the index cannot hold fails before a big reserve.
     constexpr std::uint32_t kMinEntrySize = 2 + 1 + 2 + 1 + 8 + 8 + 8 + 1 + 4;
     index.entries.reserve(std::min(count, indexSize / kMinEntrySize));
+    std::uint64_t nextOffset = dataStart;
     for (std::uint32_t i = 0; i < count; ++i) {
         AssetBundleIndexEntry entry;
         entry.name = reader.Text();
@@ -129,11 +137,23 @@ AssetBundleIndex AssetBundleFormat::ReadIndex(const std::string& path) {
         entry.compressed = compression == kZlib;
         entry.crc = reader.Number<std::uint32_t>();
         CheckEntry(entry, dataStart, fileSize, path);
+        if (entry.offset != nextOffset)
+            throw FormatException("asset bundle '" + path + "', asset '" + entry.name +
+                                  "': its bytes do not follow the previous asset's");
+        nextOffset += entry.storedSize;
         if (!names.insert(entry.name).second)
             throw FormatException("asset bundle '" + path + "': asset '" + entry.name + "' appears twice");
         index.entries.push_back(std::move(entry));
     }
     if (!reader.AtEnd()) throw FormatException("asset bundle '" + path + "': the index has trailing bytes");
+    if (nextOffset != fileSize)
+        throw FormatException("asset bundle '" + path + "': " + std::to_string(fileSize - nextOffset) +
+                              " trailing bytes follow the last asset");
+    if (index.version != kVersion1) {
+        header += indexBytes;
+        if (Crc32(header) != storedCrc)
+            throw FormatException("asset bundle '" + path + "': the header or index is damaged (CRC mismatch)");
+    }
     return index;
 }
 

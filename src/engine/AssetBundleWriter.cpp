@@ -85,6 +85,7 @@ void AssetBundleWriter::Write(const std::string& path, const std::vector<Entry>&
     Put(header, flags);
     Put(header, static_cast<std::uint32_t>(entries.size()));
     Put(header, static_cast<std::uint32_t>(index.size()));
+    Put(header, AssetBundleFormat::Crc32(header + index));
 
     std::string file;
     file.reserve(header.size() + index.size());

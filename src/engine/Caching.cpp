@@ -16,13 +16,17 @@ namespace {
 
 std::atomic<int> activeLoads{0};
 
-// The URL's last path segment as a folder name: every byte outside
-// [A-Za-z0-9._-] becomes %XX, and the names "." and ".." are escaped too, so a
-// URL can never name a folder outside the cache. An empty segment becomes "%".
-std::string KeyOf(const std::string& url) {
-    std::string path = url.substr(0, url.find_first_of("?#"));
-    const std::size_t slash = path.find_last_of('/');
-    const std::string segment = slash == std::string::npos ? path : path.substr(slash + 1);
+// The entry name, or the URL's last path segment, as a folder name: every byte
+// outside [A-Za-z0-9._-] becomes %XX (a '/' of a name too), and the names "."
+// and ".." are escaped as well, so no entry can name a folder outside the cache
+// and two names never share a folder. An empty name becomes "%".
+std::string KeyOf(const std::string& url, const std::string& entryName) {
+    std::string segment = entryName;
+    if (segment.empty()) {
+        const std::string path = url.substr(0, url.find_first_of("?#"));
+        const std::size_t slash = path.find_last_of('/');
+        segment = slash == std::string::npos ? path : path.substr(slash + 1);
+    }
     if (segment.empty()) return "%";
     if (segment == "." || segment == "..") return segment == "." ? "%2E" : "%2E%2E";
     std::string key;
@@ -44,10 +48,12 @@ std::string KeyOf(const std::string& url) {
 
 std::string Caching::get_folder() { return (fs::path(Application::get_temporaryCachePath()) / "AssetCache").string(); }
 
-std::string Caching::EntryFolder(const std::string& url) { return (fs::path(get_folder()) / KeyOf(url)).string(); }
+std::string Caching::EntryFolder(const std::string& url, const std::string& entryName) {
+    return (fs::path(get_folder()) / KeyOf(url, entryName)).string();
+}
 
-std::string Caching::EntryFile(const std::string& url, int version) {
-    return (fs::path(EntryFolder(url)) / std::to_string(version)).string();
+std::string Caching::EntryFile(const std::string& url, int version, const std::string& entryName) {
+    return (fs::path(EntryFolder(url, entryName)) / std::to_string(version)).string();
 }
 
 bool Caching::get_ready() {
@@ -56,9 +62,9 @@ bool Caching::get_ready() {
     return fs::is_directory(get_folder(), error);
 }
 
-bool Caching::IsVersionCached(const std::string& url, int version) {
+bool Caching::IsVersionCached(const std::string& url, int version, const std::string& entryName) {
     std::error_code error;
-    return fs::is_regular_file(EntryFile(url, version), error);
+    return fs::is_regular_file(EntryFile(url, version, entryName), error);
 }
 
 std::int64_t Caching::get_spaceOccupied() {

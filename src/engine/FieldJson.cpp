@@ -44,7 +44,7 @@ public:
     Reader(const FieldJson::ReadContext& context_, const std::string& path_) : context(context_), path(path_) {}
 
     [[noreturn]] void Fail(const std::string& what) const {
-        std::string message = context.where.empty() ? std::string() : context.where + ": ";
+        std::string message = context.where.Prefix();
         message += "field '" + path + "': " + what;
         throw FormatException(message);
     }
@@ -364,21 +364,20 @@ void FieldJson::Read(const FieldType& type, void* address, const json& value, co
             if (const TextConverter* text = TypeRegistry::FindTextConverter(type.cppType)) {
                 // A value given as text is read leniently: what is not its text is skipped.
                 if (!value.is_string() || !text->fromText(value.get_ref<const std::string&>(), address))
-                    Warn((context.where.empty() ? "" : context.where + ": ") + "field '" + path + "': " +
+                    Warn(context.where.Prefix() + "field '" + path + "': " +
                          value.dump() + " is not a text of the field's type; the value is skipped");
                 return;
             }
             if (!value.is_object()) reader.Expected("an object of field values", value);
             const TypeInfo& structType = StructType(type);
-            ReadContext nested{context.refs, context.where};
             for (const auto& [name, member] : value.items()) {
                 const FieldInfo* field = structType.FindField(name);
                 if (field == nullptr) {
-                    Warn((context.where.empty() ? "" : context.where + ": ") + "field '" + path + "': " +
+                    Warn(context.where.Prefix() + "field '" + path + "': " +
                          structType.get_FullName() + " has no field '" + name + "'; the value is skipped");
                     continue;
                 }
-                Read(field->get_Type(), field->Address(address, structType), member, nested, path + "." + name);
+                Read(field->get_Type(), field->Address(address, structType), member, context, path + "." + name);
             }
             return;
         }
@@ -452,12 +451,12 @@ json FieldJson::Write(const FieldType& type, const void* address, const RefWrite
 
 void FieldJson::ReadFields(const TypeInfo& type, void* instance, const json& fields, const ReadContext& context) {
     if (!fields.is_object())
-        throw FormatException((context.where.empty() ? "" : context.where + ": ") +
+        throw FormatException(context.where.Prefix() +
                               "\"fields\" must be an object of field values by name");
     for (const auto& [name, value] : fields.items()) {
         const FieldInfo* field = type.FindField(name);
         if (field == nullptr) {
-            Warn((context.where.empty() ? "" : context.where + ": ") + type.get_FullName() + " has no field '" + name +
+            Warn(context.where.Prefix() + type.get_FullName() + " has no field '" + name +
                  "'; the value is skipped");
             continue;
         }

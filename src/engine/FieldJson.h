@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -36,9 +37,30 @@ public:
     // Turns a live target into its reference value.
     using RefWriter = std::function<nlohmann::json(const Object& target)>;
 
+    // The place that prefixes messages ("'Scenes/Boot.json', object 'Root' (id 1),
+    // component Game.Spawner"): a text, or made only when a message needs it, for
+    // places that are costly to spell out.
+    class Where {
+    public:
+        Where() = default;
+        Where(const char* text_) : text(text_) {}
+        Where(std::string text_) : text(std::move(text_)) {}
+        Where(std::function<std::string()> make_) : make(std::move(make_)) {}
+
+        // The place with its ": ", or nothing.
+        [[nodiscard]] std::string Prefix() const {
+            std::string place = make ? make() : text;
+            return place.empty() ? place : place + ": ";
+        }
+
+    private:
+        std::string text;
+        std::function<std::string()> make;
+    };
+
     struct ReadContext {
-        RefReader refs;     // unset: every non-null reference is an error
-        std::string where;  // prefixes messages: "'Scenes/Boot.json', object 'Root' (id 1), component Game.Spawner"
+        RefReader refs;  // unset: every non-null reference is an error
+        Where where;
     };
 
     // one value of the given type at `address`; `path` names it in messages ("waves[2].delay")

@@ -106,7 +106,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {
     for (const auto& component : components) {
-        const TypeInfo* actual = TypeRegistry::Find(typeid(*component));
+        const Component& held = *component;
+        const TypeInfo* actual = TypeRegistry::Find(typeid(held));
         if (actual != nullptr && actual->IsSubclassOf(type)) return component.get();
     }
     return nullptr;

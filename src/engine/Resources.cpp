@@ -52,12 +52,15 @@ public:
 
 fs::path ResourcesFolder() { return fs::path(Application::get_dataPath()) / "Resources"; }
 
-std::string Normalize(std::string_view path) {
-    std::string result(path);
-    std::replace(result.begin(), result.end(), '\\', '/');
-    while (!result.empty() && result.front() == '/') result.erase(0, 1);
-    while (!result.empty() && result.back() == '/') result.pop_back();
-    return result;
+// The path as the cache keys it (trailing '/' dropped); empty, with an error
+// logged, when it is not a plain relative path below the folder: "..", an
+// absolute or a backslash form could name files outside it.
+std::string CheckedPath(std::string_view path, std::string_view operation) {
+    while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+    if (path.empty() || AssetFile::IsPlainRelativePath(path)) return std::string(path);
+    Debug::LogError(std::string(operation) + "(\"" + std::string(path) +
+                    "\"): not a plain relative path below Resources; nothing is loaded");
+    return {};
 }
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
@@ -126,7 +129,7 @@ void Drop(Cache& cache, std::unordered_map<std::string, Entry>::iterator it) {
 }  // namespace
 
 Object* Resources::Load(std::string_view rawPath) {
-    const std::string path = Normalize(rawPath);
+    const std::string path = CheckedPath(rawPath, "Resources.Load");
     if (path.empty()) return nullptr;
     Cache& cache = TheCache();
     if (auto it = cache.byPath.find(path); it != cache.byPath.end()) {
@@ -137,7 +140,8 @@ Object* Resources::Load(std::string_view rawPath) {
 }
 
 std::vector<Object*> Resources::LoadAll(std::string_view rawFolder) {
-    const std::string folder = Normalize(rawFolder);
+    const std::string folder = CheckedPath(rawFolder, "Resources.LoadAll");
+    if (folder.empty() && !rawFolder.empty() && rawFolder.find_first_not_of('/') != std::string_view::npos) return {};
     const fs::path directory = folder.empty() ? ResourcesFolder() : ResourcesFolder() / folder;
     std::vector<std::string> paths;
     std::error_code error;

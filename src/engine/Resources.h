@@ -18,6 +18,9 @@ class Object;
 //   <path>.png                                 a Texture2D (see Texture2D::LoadImage)
 // The first match in that order wins. Loads are cached per path: the same path
 // gives the same object until UnloadUnusedAssets drops it.
+// A path that could leave the folder (a ".." or "." segment, a leading '/', a
+// '\\' or ':') loads nothing and logs an error, wherever it comes from (a
+// scene's or a downloaded prefab's {"asset": path}).
 //
 // A prefab template is a root kept inactive and marked DontDestroyOnLoad: its
 // components never awake, but can be read (template->GetComponent<T>()), and

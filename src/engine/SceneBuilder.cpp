@@ -1,5 +1,6 @@
 #include "engine/SceneBuilder.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,8 +27,16 @@ struct BuiltComponent {
     const ComponentRecord* record = nullptr;
     Component* component = nullptr;
     const TypeInfo* type = nullptr;
-    std::string where;
+    std::size_t node = 0;  // its object's
 };
+
+// Messages name an object by the chain of objects above it. The chain is kept
+// as one node per object and spelled out only when a message needs it.
+struct Node {
+    const GameObjectRecord* record = nullptr;
+    std::size_t parent = 0;  // kNoNode for a root
+};
+constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
 
 class Builder {
 public:
@@ -35,7 +44,7 @@ public:
 
     std::vector<GameObject*> Build(bool activate) {
         try {
-            for (const GameObjectRecord& record : document.objects) CreateTree(record, nullptr, "");
+            for (const GameObjectRecord& record : document.objects) CreateTree(record, nullptr, kNoNode, 1);
             for (BuiltComponent& built : components) SetFields(built);
         } catch (...) {
             // Nothing has awoken yet, so the partial scene goes without messages.
@@ -49,10 +58,26 @@ public:
     }
 
 private:
-    // `parentPath` names the ancestors for messages ("object 'Root' (id 1)/object 'Arm'").
-    void CreateTree(const GameObjectRecord& record, GameObject* parent, const std::string& parentPath) {
-        const std::string path = (parentPath.empty() ? "" : parentPath + "/") + SceneDocument::Describe(record);
-        const std::string where = "'" + document.get_source() + "', " + path;
+    // "'Scenes/Boot.json', object 'Root' (id 1)/object 'Arm', component Game.Spawner"
+    [[nodiscard]] std::string Where(std::size_t node, const std::string& componentType = {}) const {
+        std::vector<std::size_t> chain;
+        for (std::size_t at = node; at != kNoNode; at = nodes[at].parent) chain.push_back(at);
+        std::string text = "'" + document.get_source() + "', ";
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            if (it != chain.rbegin()) text += '/';
+            text += SceneDocument::Describe(*nodes[*it].record);
+        }
+        if (!componentType.empty()) text += ", component " + componentType;
+        return text;
+    }
+
+    void CreateTree(const GameObjectRecord& record, GameObject* parent, std::size_t parentNode, int depth) {
+        // Parsed documents never nest this deep; one put together in code is held to the same limit.
+        if (depth > SceneDocument::kMaxDepth)
+            throw FormatException(Where(parentNode) + ": objects are nested more than " +
+                                  std::to_string(SceneDocument::kMaxDepth) + " levels deep");
+        const std::size_t node = nodes.size();
+        nodes.push_back({&record, parentNode});
         GameObject* object = GameObject::Create(record.name);
         if (parent == nullptr) {
             object->SetActive(false);  // held until the whole tree is built
@@ -67,34 +92,35 @@ private:
 
         bool transformSeen = false;
         for (const ComponentRecord& component : record.components) {
-            const std::string here = where + ", component " + component.type;
             if (component.type == transformTypeName) {
-                if (transformSeen) throw FormatException(here + ": a game object has exactly one Transform");
+                if (transformSeen)
+                    throw FormatException(Where(node, component.type) + ": a game object has exactly one Transform");
                 transformSeen = true;
-                Add(component, object->get_transform(), here);
+                Add(component, object->get_transform(), node);
                 continue;
             }
             const TypeInfo* type = TypeRegistry::Find(component.type);
             if (type == nullptr) {
-                Skip(component, here + ": no component class of that name is registered; the component is skipped");
+                Skip(component, Where(node, component.type) +
+                                    ": no component class of that name is registered; the component is skipped");
                 continue;
             }
             Component* added = nullptr;
             try {
                 added = object->AddComponent(*type);
             } catch (const InvalidOperationException& error) {
-                Skip(component, here + ": " + error.what() + "; the component is skipped");
+                Skip(component, Where(node, component.type) + ": " + error.what() + "; the component is skipped");
                 continue;
             }
             if (auto* behaviour = dynamic_cast<Behaviour*>(added)) behaviour->set_enabled(component.enabled);
-            Add(component, added, here);
+            Add(component, added, node);
         }
-        for (const GameObjectRecord& child : record.children) CreateTree(child, object, path);
+        for (const GameObjectRecord& child : record.children) CreateTree(child, object, node, depth + 1);
     }
 
-    void Add(const ComponentRecord& record, Component* component, std::string where) {
+    void Add(const ComponentRecord& record, Component* component, std::size_t node) {
         Claim(record.id, component);
-        components.push_back({&record, component, TypeRegistry::Find(typeid(*component)), std::move(where)});
+        components.push_back({&record, component, TypeRegistry::Find(typeid(*component)), node});
     }
 
     void Skip(const ComponentRecord& record, const std::string& message) {
@@ -108,15 +134,15 @@ private:
 
     void SetFields(const BuiltComponent& built) {
         if (built.record->fields.empty()) return;
-        if (built.type == nullptr)
-            throw FormatException(built.where + ": the component's class has no registered fields");
-        FieldJson::ReadContext context{[this, &built](const nlohmann::json& value) { return Resolve(value, built.where); },
-                                       built.where};
+        const auto where = [this, &built] { return Where(built.node, built.record->type); };
+        if (built.type == nullptr) throw FormatException(where() + ": the component's class has no registered fields");
+        FieldJson::ReadContext context{[this, &where](const nlohmann::json& value) { return Resolve(value, where); },
+                                       FieldJson::Where(std::function<std::string()>(where))};
         FieldJson::ReadFields(*built.type, built.component, built.record->fields, context);
         built.component->OnAfterDeserialize();
     }
 
-    Object* Resolve(const nlohmann::json& value, const std::string& where) {
+    Object* Resolve(const nlohmann::json& value, const std::function<std::string()>& where) {
         if (auto ref = value.find("ref"); ref != value.end() && value.size() == 1 && ref->is_number_integer()) {
             const auto id = ref->get<std::int64_t>();
             if (auto it = objects.find(id); it != objects.end()) return it->second;
@@ -127,7 +153,7 @@ private:
         if (auto asset = value.find("asset"); asset != value.end() && value.size() == 1 && asset->is_string()) {
             Object* loaded = Resources::Load(asset->get_ref<const std::string&>());
             if (loaded == nullptr)
-                Debug::LogError(where + ": no asset at Resources path '" + asset->get<std::string>() +
+                Debug::LogError(where() + ": no asset at Resources path '" + asset->get<std::string>() +
                                 "'; the reference reads null");
             return loaded;
         }
@@ -135,6 +161,7 @@ private:
     }
 
     const SceneDocument& document;
+    std::vector<Node> nodes;
     std::vector<GameObject*> roots;
     std::vector<BuiltComponent> components;
     std::unordered_map<std::int64_t, Object*> objects;

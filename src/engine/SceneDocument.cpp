@@ -1,5 +1,6 @@
 #include "engine/SceneDocument.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/AssetFile.h"
@@ -11,53 +12,103 @@ namespace {
 
 using nlohmann::json;
 
+// Objects nest `children` arrays, so one object level costs two levels of JSON;
+// the rest leaves room for the document, component and field levels.
+constexpr int kMaxJsonNesting = 2 * SceneDocument::kMaxDepth + 64;
+
+// The deepest array or object nesting of JSON text, counted up to `limit` + 1
+// (strings skipped), so a hostile document is refused before anything recurses over it.
+int JsonNesting(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Messages name the place of a fault by the chain of objects above it
+// ("object 'Root' (id 1)/object 'Arm'"). The chain is kept as one short node per
+// object and spelled out only when a message needs it.
 class Parser {
 public:
+    static constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
+
     explicit Parser(const std::string& source_) : source(source_) {}
 
-    GameObjectRecord ParseObject(const json& value, const std::string& parentPath) {
-        if (!value.is_object()) Fail(parentPath, "every entry of \"objects\" and \"children\" must be a JSON object");
+    // `depth` is 1 for a root object.
+    GameObjectRecord ParseObject(const json& value, std::size_t parent, int depth) {
+        if (!value.is_object()) Fail(parent, "every entry of \"objects\" and \"children\" must be a JSON object");
+        if (depth > SceneDocument::kMaxDepth)
+            throw FormatException("'" + source + "': objects are nested more than " +
+                                  std::to_string(SceneDocument::kMaxDepth) + " levels deep (below " +
+                                  nodes[RootOf(parent)].description + ")");
         GameObjectRecord object;
-        object.id = ReadId(value, parentPath);
+        object.id = ReadId(value, parent);
         if (auto it = value.find("name"); it != value.end()) {
-            if (!it->is_string()) Fail(parentPath, "\"name\" must be a string");
+            if (!it->is_string()) Fail(parent, "\"name\" must be a string");
             object.name = it->get<std::string>();
         }
-        const std::string where = (parentPath.empty() ? "" : parentPath + "/") + SceneDocument::Describe(object);
-        Claim(object.id, where);
+        const std::size_t node = nodes.size();
+        nodes.push_back({parent, SceneDocument::Describe(object)});
+        Claim(object.id, {node, {}});
         if (auto it = value.find("active"); it != value.end()) {
-            if (!it->is_boolean()) Fail(where, "\"active\" must be true or false");
+            if (!it->is_boolean()) Fail(node, "\"active\" must be true or false");
             object.active = it->get<bool>();
         }
         if (auto it = value.find("layer"); it != value.end()) {
             if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > 31)
-                Fail(where, "\"layer\" must be an integer from 0 to 31");
+                Fail(node, "\"layer\" must be an integer from 0 to 31");
             object.layer = it->get<int>();
         }
         if (auto it = value.find("tag"); it != value.end()) {
-            if (!it->is_string()) Fail(where, "\"tag\" must be a string");
+            if (!it->is_string()) Fail(node, "\"tag\" must be a string");
             object.tag = it->get<std::string>();
         }
         if (auto it = value.find("components"); it != value.end()) {
-            if (!it->is_array()) Fail(where, "\"components\" must be an array");
-            for (const json& component : *it) object.components.push_back(ParseComponent(component, where));
+            if (!it->is_array()) Fail(node, "\"components\" must be an array");
+            for (const json& component : *it) object.components.push_back(ParseComponent(component, node));
         }
         if (auto it = value.find("children"); it != value.end()) {
-            if (!it->is_array()) Fail(where, "\"children\" must be an array");
-            for (const json& child : *it) object.children.push_back(ParseObject(child, where));
+            if (!it->is_array()) Fail(node, "\"children\" must be an array");
+            for (const json& child : *it) object.children.push_back(ParseObject(child, node, depth + 1));
         }
         return object;
     }
 
 private:
-    ComponentRecord ParseComponent(const json& value, const std::string& where) {
-        if (!value.is_object()) Fail(where, "every component must be a JSON object");
+    struct Node {
+        std::size_t parent = kNoNode;
+        std::string description;  // "object 'Arm' (id 4)"
+    };
+    // An object, or one of its components when `component` names a type.
+    struct Place {
+        std::size_t node = kNoNode;
+        std::string component;
+    };
+
+    ComponentRecord ParseComponent(const json& value, std::size_t node) {
+        if (!value.is_object()) Fail(node, "every component must be a JSON object");
         ComponentRecord component;
         auto type = value.find("type");
         if (type == value.end() || !type->is_string() || type->get_ref<const std::string&>().empty())
-            Fail(where, "every component needs a \"type\" naming a registered class");
+            Fail(node, "every component needs a \"type\" naming a registered class");
         component.type = type->get<std::string>();
-        const std::string here = where + ", component " + component.type;
+        const Place here{node, component.type};
         component.id = ReadId(value, here);
         Claim(component.id, here);
         if (auto it = value.find("enabled"); it != value.end()) {
@@ -71,25 +122,47 @@ private:
         return component;
     }
 
-    std::int64_t ReadId(const json& value, const std::string& where) {
+    std::int64_t ReadId(const json& value, const Place& where) {
         auto it = value.find("id");
         if (it == value.end()) return 0;
         if (!it->is_number_integer() || it->get<std::int64_t>() <= 0) Fail(where, "\"id\" must be a positive integer");
         return it->get<std::int64_t>();
     }
+    std::int64_t ReadId(const json& value, std::size_t node) { return ReadId(value, Place{node, {}}); }
 
-    void Claim(std::int64_t id, const std::string& where) {
+    void Claim(std::int64_t id, const Place& where) {
         if (id == 0) return;
         auto [it, added] = owners.emplace(id, where);
-        if (!added) Fail(where, "id " + std::to_string(id) + " is already used by " + it->second);
+        if (!added) Fail(where, "id " + std::to_string(id) + " is already used by " + Describe(it->second));
     }
 
-    [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-        throw FormatException("'" + source + "'" + (where.empty() ? "" : ", " + where) + ": " + what);
+    [[nodiscard]] std::size_t RootOf(std::size_t node) const {
+        while (nodes[node].parent != kNoNode) node = nodes[node].parent;
+        return node;
     }
+
+    // "object 'Root' (id 1)/object 'Arm', component Game.Spawner"; empty above the roots.
+    [[nodiscard]] std::string Describe(const Place& place) const {
+        std::vector<std::size_t> chain;
+        for (std::size_t node = place.node; node != kNoNode; node = nodes[node].parent) chain.push_back(node);
+        std::string text;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            if (!text.empty()) text += '/';
+            text += nodes[*it].description;
+        }
+        if (!place.component.empty()) text += ", component " + place.component;
+        return text;
+    }
+
+    [[noreturn]] void Fail(const Place& where, const std::string& what) const {
+        const std::string place = Describe(where);
+        throw FormatException("'" + source + "'" + (place.empty() ? "" : ", " + place) + ": " + what);
+    }
+    [[noreturn]] void Fail(std::size_t node, const std::string& what) const { Fail(Place{node, {}}, what); }
 
     const std::string& source;
-    std::unordered_map<std::int64_t, std::string> owners;
+    std::vector<Node> nodes;
+    std::unordered_map<std::int64_t, Place> owners;
 };
 
 json ObjectToJson(const GameObjectRecord& object) {
@@ -126,6 +199,9 @@ std::string SceneDocument::Describe(const GameObjectRecord& object) {
 }
 
 SceneDocument SceneDocument::Parse(std::string_view text, std::string source) {
+    if (JsonNesting(text, kMaxJsonNesting) > kMaxJsonNesting)
+        throw FormatException("'" + source + "' nests its JSON more than " + std::to_string(kMaxJsonNesting) +
+                              " levels deep");
     json document;
     try {
         document = json::parse(text);
@@ -139,7 +215,7 @@ SceneDocument SceneDocument::Parse(std::string_view text, std::string source) {
     SceneDocument result;
     result.source = std::move(source);
     Parser parser(result.source);
-    for (const json& object : *objects) result.objects.push_back(parser.ParseObject(object, ""));
+    for (const json& object : *objects) result.objects.push_back(parser.ParseObject(object, Parser::kNoNode, 1));
     return result;
 }
 

@@ -43,8 +43,13 @@ struct GameObjectRecord {
 // {"asset": "path"}, and to nothing with null.
 class SceneDocument {
 public:
-    // loading; malformed JSON, a wrong member type or a repeated id throws
-    // FormatException naming `source` and the object
+    // The deepest nesting of objects through "children" a document may have
+    // (a root is at depth 1).
+    static constexpr int kMaxDepth = 100;
+
+    // loading; malformed JSON, a wrong member type, a repeated id or objects
+    // nested deeper than kMaxDepth throws FormatException naming `source` and
+    // the object
     [[nodiscard]] static SceneDocument Parse(std::string_view text, std::string source);
     // A missing or unreadable file throws IOException.
     [[nodiscard]] static SceneDocument Load(const std::string& path);

@@ -96,12 +96,12 @@ void Time::Reset() {
 }
 
 void Time::BeginFrame(float frameStep) {
-    const float unscaled = std::min(frameStep, state.maximumDeltaTime);
     state.frameCount += 1;
     state.realtime += frameStep;
-    state.unscaledDeltaTime = unscaled;
-    state.unscaledTime += unscaled;
-    state.deltaTime = unscaled * state.timeScale;
+    state.unscaledDeltaTime = frameStep;
+    state.unscaledTime += frameStep;
+    // The cap bounds the game time one frame may move, so it applies after the scale.
+    state.deltaTime = std::min(frameStep * state.timeScale, state.maximumDeltaTime);
     state.time += state.deltaTime;
     state.smoothDeltaTime = state.frameCount == 1
                                 ? state.deltaTime

@@ -7,8 +7,10 @@ namespace engine {
 class Time {
 public:
     // per frame
-    // The scaled frame time; fixedDeltaTime while inside FixedUpdate.
+    // The scaled frame time, never above maximumDeltaTime whatever the scale;
+    // fixedDeltaTime while inside FixedUpdate.
     [[nodiscard]] static float get_deltaTime();
+    // The real frame step, neither scaled nor capped.
     [[nodiscard]] static float get_unscaledDeltaTime();
     [[nodiscard]] static float get_smoothDeltaTime();
     [[nodiscard]] static int get_frameCount();

@@ -270,11 +270,11 @@ WWW::WWW(std::string url_, std::shared_ptr<detail::WebTransfer> transfer_)
 
 WWW::~WWW() { Dispose(); }
 
-std::shared_ptr<WWW> WWW::LoadFromCacheOrDownload(const std::string& url, int version) {
+std::shared_ptr<WWW> WWW::LoadFromCacheOrDownload(const std::string& url, int version, const std::string& entryName) {
     auto transfer = std::make_shared<WebTransfer>();
     transfer->cached = true;
-    transfer->cacheFolder = Caching::EntryFolder(url);
-    transfer->cacheFile = Caching::EntryFile(url, version);
+    transfer->cacheFolder = Caching::EntryFolder(url, entryName);
+    transfer->cacheFile = Caching::EntryFile(url, version, entryName);
     Caching::BeginUse();
     std::shared_ptr<WWW> request(new WWW(url, std::move(transfer)));
     request->Launch();

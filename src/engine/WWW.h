@@ -46,9 +46,11 @@ public:
     WWW& operator=(const WWW&) = delete;
 
     // The file from the versioned asset cache (Caching) when this version of the
-    // URL's file name was stored, else a download that is stored there on
-    // success, replacing the other versions of that name.
-    [[nodiscard]] static std::shared_ptr<WWW> LoadFromCacheOrDownload(const std::string& url, int version);
+    // entry was stored, else a download that is stored there on success,
+    // replacing the other versions of that entry. The entry is `entryName`, or
+    // without one the URL's file name.
+    [[nodiscard]] static std::shared_ptr<WWW> LoadFromCacheOrDownload(const std::string& url, int version,
+                                                                      const std::string& entryName = {});
 
     // Aborts a running transfer and waits for its thread. Afterwards the request
     // is done; one aborted before it ended has the error "Request aborted".

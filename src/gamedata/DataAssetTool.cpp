@@ -233,7 +233,8 @@ int DataAssetTool::Dump(const std::filesystem::path& path, std::ostream& out, st
     rows.emplace_back();
     for (const engine::FieldInfo* field : columns) rows.back().push_back(field->get_Name());
     for (const auto& record : records) {
-        const engine::TypeInfo* actual = engine::TypeRegistry::Find(std::type_index(typeid(*record)));
+        const auto& held = *record;
+        const engine::TypeInfo* actual = engine::TypeRegistry::Find(std::type_index(typeid(held)));
         const void* instance = actual->Upcast(dynamic_cast<void*>(record.get()), *type);
         rows.emplace_back();
         for (const engine::FieldInfo* field : columns)

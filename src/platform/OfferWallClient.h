@@ -29,7 +29,8 @@ public:
     // Whether the device has the service (the component is then not created).
     [[nodiscard]] static bool IsAvailable();
 
-    // client operations
+    // client operations; the engine's Start message stays reachable beside them
+    using engine::MonoBehaviour::Start;
     void Start(const std::string& appId, const std::string& userId, const std::string& securityToken);
     void SetShowPayoffNotification(bool show);
     void LaunchOfferWall(const std::optional<std::string>& credentials, const std::optional<std::string>& currency,

@@ -49,14 +49,14 @@ const std::vector<engine::Ref<VromiTransitionTweener>>& VromiProcessMenuTransiti
 }
 
 bool VromiProcessMenuTransition::Begin(int phase) {
-    return Start(phase, Variant::ShowForward, Variant::HideInverted);
+    return StartPhase(phase, Variant::ShowForward, Variant::HideInverted);
 }
 
 bool VromiProcessMenuTransition::BeginAlternate(int phase) {
-    return Start(phase, Variant::HideForward, Variant::ShowInverted);
+    return StartPhase(phase, Variant::HideForward, Variant::ShowInverted);
 }
 
-bool VromiProcessMenuTransition::Start(int phase, Variant phase1, Variant phase3) {
+bool VromiProcessMenuTransition::StartPhase(int phase, Variant phase1, Variant phase3) {
     if (phase != 1 && phase != 3) return pending > 0;
     currentPhase = phase;
     const float delay = phase == 3 ? delayPhase3 : delayPhase1;

@@ -45,7 +45,7 @@ private:
 
     // Which play call a step makes.
     enum class Variant { ShowForward, HideInverted, HideForward, ShowInverted };
-    bool Start(int phase, Variant phase1, Variant phase3);
+    bool StartPhase(int phase, Variant phase1, Variant phase3);
     void PlayStep(Variant variant);
     void OnTweenerEnded();
     // Sends the phase's action, then Finish.

@@ -55,3 +55,13 @@ inline std::string PrefabJson(const std::string& name, bool active, float y) {
            R"(, "components": [{"id": 2, "type": "engine.Transform", "fields": {"localPosition": [0, )" +
            std::to_string(y) + R"(, 0]}}]}]})";
 }
+
+// A scene or prefab document of one chain of objects, each the only child of the
+// one before: `depth` objects in all, the root named "Top".
+inline std::string NestedObjectsJson(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int level = 0; level < depth; ++level)
+        text += level == 0 ? R"({"name": "Top", "children": [)" : R"({"name": "n", "children": [)";
+    for (int level = 0; level < depth; ++level) text += "]}";
+    return text + "]}";
+}

@@ -392,6 +392,30 @@ TEST_F(AssetBundleLoaderTest, ABundleWithDeviceBoundsIsReadFromItsVariantFolder)
     EXPECT_EQ(AssetBundleLoader::GetBundle("hd")->get_path(), variantPath);
 }
 
+TEST_F(AssetBundleLoaderTest, AVariantSwitchAtTheSameVersionLoadsTheNewVariantNotTheCachedOne) {
+    // One version of the bundle, read through the asset cache, in the variant folder the list names.
+    const auto publish = [](const std::string& variantFile, DeviceClass minimum, const std::string& text) {
+        const std::string path = ContentUtility::GetBundlePath("hd", variantFile, false);
+        fs::create_directories(fs::path(path).parent_path());
+        engine::AssetBundleWriter::Write(path, {{"Hd/Sky", "engine.TextAsset", text}}, false);
+        BundleList list;
+        list.Add("hd", "sum", 0, 3, minimum, DeviceClass::Ultra);
+        list.Save(FileLocations::get_DataFolder() + "/" + FileLocations::get_BundleListFile());
+    };
+    WriteTable({{"hd", {}}}, {{"Hd/Sky", "hd"}});
+    publish("Low_Ultra", DeviceClass::Low, "sharp sky");
+    AssetBundleLoader::LoadAsset("Hd/Sky");
+    ASSERT_TRUE(StepUntil([] { return AssetBundleLoader::IsAssetLoaded("Hd/Sky"); }));
+    EXPECT_EQ(TextOf("Hd/Sky"), "sharp sky");
+
+    engine::AssetBundle::UnloadAllAssetBundles(true);
+    AssetBundleLoader::Reset();
+    publish("_Ultra", DeviceClass::None, "soft sky");
+    AssetBundleLoader::LoadAsset("Hd/Sky");
+    ASSERT_TRUE(StepUntil([] { return AssetBundleLoader::IsAssetLoaded("Hd/Sky"); }));
+    EXPECT_EQ(TextOf("Hd/Sky"), "soft sky");
+}
+
 TEST_F(AssetBundleLoaderTest, TheSampleBundleOfTheBuildLoadsItsAssetsAsTheirTypes) {
     const std::string bundle = "Sample.bundle";
     const std::string path = ContentUtility::GetBundlePath(bundle, "", false);

@@ -64,7 +64,7 @@ TEST_F(ThreadHelperTest, PoolWorkHandsItsResultBackThroughTheMainThread) {
     std::vector<std::string> log;
     auto task = ThreadHelper::get_Pool()->Dispatch([&] {
         const int computed = 6 * 7;
-        ThreadHelper::RunOnMainThread([&log, computed] { log.push_back("result " + std::to_string(computed)); });
+        ThreadHelper::RunOnMainThread([&log, result = computed] { log.push_back("result " + std::to_string(result)); });
     });
     ASSERT_TRUE(task->WaitForSeconds(5.0f));
     EXPECT_TRUE(log.empty());

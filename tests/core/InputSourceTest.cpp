@@ -35,7 +35,7 @@ protected:
     }
     game::TouchRecord& Record(int index) { return Manager().get_TouchRecords().Get(index); }
     game::InputGesturePinch* AddPinch() {
-        return Manager().get_gameObject()->AddComponent<game::InputGesturePinch>();
+        return Manager().get_gameObject()->template AddComponent<game::InputGesturePinch>();
     }
     std::size_t seen = 0;
 };

@@ -327,6 +327,16 @@ TEST_F(AssetBundleTest, MalformedFilesAreRefusedWithALoggedError) {
         {"unknown compression", [](Bytes& b) { b[FirstOffsetField(b) + 24] = 9; }, "unknown compression"},
         {"raw size no zlib stream gives", [](Bytes& b) { b[FirstOffsetField(b) + 16 + 3] = 0x30; }, "cannot come"},
         {"uncompressed sizes differ", [](Bytes& b) { b[FirstOffsetField(b) + 24] = 0; }, "sizes differ"},
+        {"damaged name", [](Bytes& b) { b[AssetBundleFormat::kHeaderSize + 2] ^= 0x20; }, "CRC mismatch"},
+        {"damaged type name", [](Bytes& b) { b[FirstOffsetField(b) - 1] ^= 0x01; }, "CRC mismatch"},
+        {"damaged flags", [](Bytes& b) { PutU32At(b, 12, 0); }, "CRC mismatch"},
+        {"bytes after the last asset", [](Bytes& b) { b.push_back(0); }, "1 trailing bytes follow the last asset"},
+        {"assets that do not follow each other",
+         [](Bytes& b) {
+             b[FirstOffsetField(b)] += 1;
+             b.push_back(0);
+         },
+         "do not follow"},
     };
     const std::string good = WriteSample(true);
     const Bytes original = ReadFile(good);
@@ -348,6 +358,44 @@ TEST_F(AssetBundleTest, MalformedFilesAreRefusedWithALoggedError) {
     EXPECT_EQ(AssetBundle::CreateFromFile(BundlePath("absent.bundle")), nullptr);
     EXPECT_TRUE(log.Contains(LogType::Error, "cannot be opened")) << log.Dump();
     EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+}
+
+// The same bundle as the first container version wrote it: a 24-byte header
+// without the CRC, every offset 4 bytes lower.
+Bytes AsVersion1(const Bytes& bytes, const engine::AssetBundleIndex& index) {
+    Bytes old(bytes.begin(), bytes.begin() + AssetBundleFormat::kHeaderSizeVersion1);
+    old.insert(old.end(), bytes.begin() + AssetBundleFormat::kHeaderSize, bytes.end());
+    PutU32At(old, 8, AssetBundleFormat::kVersion1);
+    constexpr std::size_t shift = AssetBundleFormat::kHeaderSize - AssetBundleFormat::kHeaderSizeVersion1;
+    std::size_t at = AssetBundleFormat::kHeaderSizeVersion1;
+    for (const engine::AssetBundleIndexEntry& entry : index.entries) {
+        at += 2 + entry.name.size() + 2 + entry.typeName.size();
+        const std::uint64_t offset = entry.offset - shift;
+        for (int i = 0; i < 8; ++i) old[at + i] = static_cast<std::uint8_t>((offset >> (8 * i)) & 0xff);
+        at += 8 + 8 + 8 + 1 + 4;
+    }
+    return old;
+}
+
+TEST_F(AssetBundleTest, AVersion1BundleStillLoads) {
+    const std::string current = WriteSample(true);
+    const engine::AssetBundleIndex index = AssetBundleFormat::ReadIndex(current);
+    EXPECT_EQ(index.version, AssetBundleFormat::kVersion);
+    const std::string path = BundlePath("version1.bundle");
+    const Bytes old = AsVersion1(ReadFile(current), index);
+    WriteFile(path, old);
+    EXPECT_EQ(AssetBundleFormat::ReadIndex(path).version, AssetBundleFormat::kVersion1);
+    AssetBundle* bundle = AssetBundle::CreateFromFile(path);
+    ASSERT_NE(bundle, nullptr);
+    ExpectSampleAssets(*bundle);
+
+    // Its layout is checked as a current one's.
+    Bytes longer = old;
+    longer.push_back(0);
+    WriteFile(path, longer);
+    LogCapture log;
+    EXPECT_EQ(AssetBundle::CreateFromFile(path), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "trailing bytes follow the last asset")) << log.Dump();
 }
 
 TEST_F(AssetBundleTest, DamagedAssetBytesFailThatAssetOnly) {
@@ -398,6 +446,22 @@ TEST_F(AssetBundleTest, BytesThatDoNotDecodeAsTheirTypeGiveNoAsset) {
         EXPECT_EQ(bundle->Load(name), nullptr);
         EXPECT_TRUE(log.Contains(LogType::Error, "cannot be loaded")) << log.Dump();
     }
+}
+
+TEST_F(AssetBundleTest, ADeeplyNestedPrefabFailsThatAssetOnlyNamingIt) {
+    const std::string path = BundlePath("deep.bundle");
+    AssetBundleWriter::Write(path,
+                             {{"Prefabs/Deep", "engine.GameObject", NestedObjectsJson(20000)},
+                              {"Prefabs/Crate", "engine.GameObject", PrefabJson("Crate", true, 1.5f)}},
+                             true);
+    EXPECT_LT(fs::file_size(path), 4096u);  // a small download
+    AssetBundle* bundle = AssetBundle::CreateFromFile(path);
+    ASSERT_NE(bundle, nullptr);
+    LogCapture log;
+    EXPECT_EQ(bundle->Load("Prefabs/Deep"), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "Prefabs/Deep")) << log.Dump();
+    EXPECT_TRUE(log.Contains(LogType::Error, "nests its JSON more than")) << log.Dump();
+    EXPECT_NE(bundle->Load("Prefabs/Crate"), nullptr);
 }
 
 TEST_F(AssetBundleTest, TheWriterRefusesBadEntriesAndLeavesTheOldFile) {

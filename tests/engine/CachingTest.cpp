@@ -44,8 +44,8 @@ protected:
     }
 
     // Runs one cached load to its end and returns it.
-    std::shared_ptr<WWW> Load(const std::string& path, int version) {
-        auto request = WWW::LoadFromCacheOrDownload(server.Url(path), version);
+    std::shared_ptr<WWW> Load(const std::string& path, int version, const std::string& entryName = {}) {
+        auto request = WWW::LoadFromCacheOrDownload(server.Url(path), version, entryName);
         EXPECT_TRUE(WaitDone(*request));
         return request;
     }
@@ -87,6 +87,23 @@ TEST_F(CachingTest, EntriesAreKeyedByFileNameAndANewVersionReplacesTheOld) {
     EXPECT_EQ(newVersion->get_text(), "bundle bytes v2");
     EXPECT_TRUE(Caching::IsVersionCached(server.Url("/v1/Weapons.bundle?cb=12"), 4));
     EXPECT_FALSE(Caching::IsVersionCached(server.Url("/v1/Weapons.bundle"), 3));
+}
+
+TEST_F(CachingTest, NamedEntriesKeepFilesOfOneNameApart) {
+    (void)Load("/v1/Weapons.bundle", 3, "hd/Weapons.bundle");
+    auto other = Load("/v2/Weapons.bundle", 3, "sd/Weapons.bundle");
+    EXPECT_FALSE(other->get_fromCache());
+    EXPECT_EQ(other->get_text(), "bundle bytes v2");
+    auto again = Load("/v1/Weapons.bundle", 3, "hd/Weapons.bundle");
+    EXPECT_TRUE(again->get_fromCache());
+    EXPECT_EQ(again->get_text(), "bundle bytes v1");
+
+    const std::string url = server.Url("/v2/Weapons.bundle");
+    EXPECT_TRUE(Caching::IsVersionCached(url, 3, "hd/Weapons.bundle"));
+    EXPECT_TRUE(Caching::IsVersionCached(url, 3, "sd/Weapons.bundle"));
+    EXPECT_FALSE(Caching::IsVersionCached(url, 3));  // nothing was kept under the bare file name
+    const std::filesystem::path entry = Caching::EntryFolder(url, "../../x");
+    EXPECT_EQ(entry.parent_path(), std::filesystem::path(Caching::get_folder()));
 }
 
 TEST_F(CachingTest, AFailedDownloadIsNotCached) {

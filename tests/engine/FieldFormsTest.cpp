@@ -24,7 +24,7 @@ struct Seconds {
     int count = 0;
 };
 
-struct Inner {
+struct InnerForm {
     int level = 1;
     std::string label;
 };
@@ -33,7 +33,7 @@ class Holder : public engine::MonoBehaviour {
 public:
     Seconds delay{3};
     std::vector<Seconds> steps;
-    std::unique_ptr<Inner> inner = std::make_unique<Inner>();
+    std::unique_ptr<InnerForm> inner = std::make_unique<InnerForm>();
 };
 
 const bool registered = [] {
@@ -49,11 +49,13 @@ const bool registered = [] {
             value.count = count;
             return true;
         });
-    TypeRegistry::Register<Inner>("FieldForms.Inner").Field("level", &Inner::level).Field("label", &Inner::label);
+    TypeRegistry::Register<InnerForm>("FieldForms.Inner")
+        .Field("level", &InnerForm::level)
+        .Field("label", &InnerForm::label);
     TypeRegistry::Register<Holder, engine::MonoBehaviour>("FieldForms.Holder")
         .Field("delay", &Holder::delay)
         .Field("steps", &Holder::steps)
-        .Field("inner", +[](Holder& holder) -> Inner& { return *holder.inner; });
+        .Field("inner", +[](Holder& holder) -> InnerForm& { return *holder.inner; });
     return true;
 }();
 

@@ -13,6 +13,8 @@ TEST(ProfilerHeap, UsedBytesFollowAnAllocationAndStayWithinTheHeap) {
     constexpr std::size_t kBlock = 8 * 1024 * 1024;
     auto block = std::make_unique<char[]>(kBlock);
     std::memset(block.get(), 1, kBlock);
+    // The block escapes, so the compiler cannot drop an allocation nobody reads.
+    asm volatile("" : : "r"(block.get()) : "memory");
     const std::int64_t usedDuring = engine::Profiler::GetMonoUsedSize();
     const std::int64_t heapDuring = engine::Profiler::GetMonoHeapSize();
     block.reset();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/AssetBytes.h"
 #include "engine/Exceptions.h"
 
 TEST(SceneDocument, ParsesObjectsComponentsAndChildrenWithDefaults) {
@@ -85,4 +86,53 @@ TEST(SceneDocument, MalformedDocumentsFailNamingTheFileAndTheObject) {
 
 TEST(SceneDocument, LoadOfAMissingFileIsAnIOException) {
     EXPECT_THROW((void)engine::SceneDocument::Load("/nonexistent/Scenes/None.json"), engine::IOException);
+}
+
+TEST(SceneDocument, NestingBeyondTheLimitIsRefusedNamingTheDocument) {
+    const int limit = engine::SceneDocument::kMaxDepth;
+    std::string deepFields = R"({"objects": [{"components": [{"type": "X", "fields": {"a": )";
+    deepFields += std::string(5000, '[') + std::string(5000, ']') + "}}]}]}";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;  // empty: the document parses
+    };
+    const Case cases[] = {
+        {"at the limit", NestedObjectsJson(limit), ""},
+        {"one level more", NestedObjectsJson(limit + 1),
+         "'Scenes/Deep.json': objects are nested more than 100 levels deep (below object 'Top')"},
+        {"half a megabyte of nesting", NestedObjectsJson(20000), "'Scenes/Deep.json' nests its JSON more than"},
+        {"deep field values", deepFields, "'Scenes/Deep.json' nests its JSON more than"},
+        {"brackets inside strings do not count", R"({"objects": [{"name": ")" + std::string(5000, '[') + R"("}]})",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const engine::SceneDocument document = engine::SceneDocument::Parse(c.text, "Scenes/Deep.json");
+            EXPECT_STREQ(c.message, "") << "parsed";
+            ASSERT_EQ(document.objects.size(), 1u);
+            int depth = 1;
+            for (const engine::GameObjectRecord* at = &document.objects[0]; !at->children.empty();
+                 at = &at->children[0])
+                ++depth;
+            EXPECT_EQ(depth, c.text.find("children") == std::string::npos ? 1 : limit);
+        } catch (const engine::FormatException& error) {
+            ASSERT_STRNE(c.message, "") << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(SceneDocument, AFaultDeepInTheTreeNamesEveryObjectAboveIt) {
+    const char* text = R"({"objects": [{"id": 1, "name": "A", "children": [{"name": "B", "children": [
+        {"id": 3, "name": "C", "components": [{"id": 4, "type": "X"}, {"id": 3, "type": "Y"}]}]}]}]})";
+    try {
+        (void)engine::SceneDocument::Parse(text, "Scenes/Bad.json");
+        ADD_FAILURE() << "no exception";
+    } catch (const engine::FormatException& error) {
+        EXPECT_STREQ(error.what(),
+                     "'Scenes/Bad.json', object 'A' (id 1)/object 'B'/object 'C' (id 3), component Y: id 3 is already "
+                     "used by object 'A' (id 1)/object 'B'/object 'C' (id 3)");
+    }
 }

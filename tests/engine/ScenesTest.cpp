@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "common/AssetBytes.h"
 #include "common/LogCapture.h"
+#include "common/TempAssets.h"
 #include "common/TempDataFolder.h"
+#include "engine/AssetBundle.h"
+#include "engine/AssetBundleWriter.h"
 #include "engine/AsyncOperation.h"
 #include "engine/Engine.h"
 #include "engine/Exceptions.h"
@@ -338,6 +342,49 @@ TEST_F(Scenes, ResourcesLoadsTextAssetsAndMissesQuietly) {
     EXPECT_EQ(names, (std::vector<std::string>{"Config", "Notes", "Table"}));
 }
 
+TEST_F(Scenes, PathsThatCouldLeaveTheResourcesFolderLoadNothing) {
+    const std::string outside = std::string(MARKSMAN_SOURCE_DIR) + "/tests/engine/data/assets/Scenes/Arena";
+    const std::string hostile[] = {
+        "../Scenes/Arena",  "Text/../../Scenes/Arena", "Text/../Text/Notes", "./Text/Notes", "Text/./Notes",
+        "/Text/Notes",      outside,                   "Text\\Notes",        "..\\Scenes\\Arena", "C:/Text/Notes",
+        "Text//Notes",      "..",                      std::string("Text/Notes\0x", 12),
+    };
+    for (const std::string& path : hostile) {
+        SCOPED_TRACE(path);
+        LogCapture refusals;
+        EXPECT_EQ(engine::Resources::Load(path), nullptr);
+        EXPECT_TRUE(engine::Resources::LoadAll<engine::Object>(path).empty());
+        EXPECT_TRUE(refusals.Contains(engine::LogType::Error, "not a plain relative path below Resources"))
+            << refusals.Dump();
+    }
+    EXPECT_NE(engine::Resources::Load("Text/Notes"), nullptr);
+    EXPECT_NE(engine::Resources::Load("Text/Notes/"), nullptr);
+    EXPECT_EQ(engine::Resources::LoadAll<engine::TextAsset>("Text/").size(), 3u);
+}
+
+TEST_F(Scenes, ADownloadedPrefabCannotReachOutsideResourcesThroughAnAssetReference) {
+    const auto holder = [](const std::string& path) {
+        return R"({"objects": [{"name": "Holder", "components": [{"type": "SceneTest.Recorder",
+                   "fields": {"prefab": {"asset": ")" + path + R"("}}}]}]})";
+    };
+    const std::string file = folder.get_path() + "/holders.bundle";
+    engine::AssetBundleWriter::Write(file,
+                                     {{"Plain", "engine.GameObject", holder("Prefabs/Enemy")},
+                                      {"Escaping", "engine.GameObject", holder("../Resources/Prefabs/Enemy")}},
+                                     true);
+    engine::AssetBundle* bundle = engine::AssetBundle::CreateFromFile(file);
+    ASSERT_NE(bundle, nullptr);
+    auto* plain = bundle->Load<GameObject>("Plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(plain->GetComponent<Recorder>()->prefab, nullptr);
+    auto* escaping = bundle->Load<GameObject>("Escaping");
+    ASSERT_NE(escaping, nullptr);
+    EXPECT_EQ(escaping->GetComponent<Recorder>()->prefab, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "\"../Resources/Prefabs/Enemy\"): not a plain relative path"))
+        << log.Dump();
+    engine::AssetBundle::UnloadAllAssetBundles(true);
+}
+
 TEST_F(Scenes, UnloadUnusedAssetsKeepsWhatARefHolds) {
     Ref<engine::TextAsset> held = engine::Resources::Load<engine::TextAsset>("Text/Notes");
     const int heldId = held->GetInstanceID();
@@ -346,4 +393,32 @@ TEST_F(Scenes, UnloadUnusedAssetsKeepsWhatARefHolds) {
     EXPECT_TRUE(held != nullptr);
     EXPECT_EQ(engine::Resources::Load("Text/Notes")->GetInstanceID(), heldId);
     EXPECT_NE(engine::Resources::Load("Text/Config")->GetInstanceID(), looseId);
+}
+
+TEST(DeepDocuments, ADeepSceneOrPrefabFailsWithItsNameAndTheGameGoesOn) {
+    TempAssets assets;
+    assets.Write("BuildSettings.json", R"({"productName": "Deep", "version": "1.0", "scenes": ["Deep", "Flat"]})");
+    assets.Write("Scenes/Deep.json", NestedObjectsJson(20000));
+    assets.Write("Scenes/Flat.json", NestedObjectsJson(3));
+    assets.Write("Resources/Prefabs/Deep.prefab.json", NestedObjectsJson(20000));
+    engine::Engine engine;
+    LogCapture log;
+    try {
+        engine::SceneManager::LoadLevel("Deep");
+        ADD_FAILURE() << "no exception";
+    } catch (const engine::FormatException& error) {
+        EXPECT_NE(std::string(error.what()).find("'Scenes/Deep.json' nests its JSON more than"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_TRUE(engine.GetRootGameObjects().empty());
+
+    EXPECT_EQ(engine::Resources::Load("Prefabs/Deep"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "'Resources/Prefabs/Deep.prefab.json' nests its JSON"))
+        << log.Dump();
+
+    engine::SceneManager::LoadLevel("Flat");
+    GameObject* top = Root("Top");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->get_transform()->GetChild(0)->GetChild(0)->get_name(), "n");
+    engine::SceneManager::Reset();
 }

@@ -24,7 +24,9 @@ TEST_F(Times, AdvancesByTheFrameStepScaledAndCapped) {
         {"normal", 0.1f, 1.0f, 0.1f, 0.1f},
         {"double speed", 0.1f, 2.0f, 0.2f, 0.1f},
         {"frozen", 0.1f, 0.0f, 0.0f, 0.1f},
-        {"a long frame is capped by maximumDeltaTime", 1.0f, 1.0f, 1.0f / 3.0f, 1.0f / 3.0f},
+        {"a long frame is capped by maximumDeltaTime", 1.0f, 1.0f, 1.0f / 3.0f, 1.0f},
+        {"the cap holds for the scaled time", 0.25f, 2.0f, 1.0f / 3.0f, 0.25f},
+        {"slow motion scales the real step", 1.0f, 0.25f, 0.25f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -38,7 +40,7 @@ TEST_F(Times, AdvancesByTheFrameStepScaledAndCapped) {
         EXPECT_FLOAT_EQ(Time::get_deltaTime(), c.delta);
         EXPECT_FLOAT_EQ(Time::get_unscaledDeltaTime(), c.unscaled);
         EXPECT_NEAR(Time::get_time() - time, 4 * c.delta, 1e-5f);
-        EXPECT_NEAR(Time::get_unscaledTime() - unscaledTime, 4 * c.unscaled, 1e-5f);
+        EXPECT_NEAR(Time::get_unscaledTime() - unscaledTime, 4 * c.unscaled, 1e-5f);  // the real steps
         EXPECT_NEAR(Time::get_realtimeSinceStartup() - realtime, 4 * c.step, 1e-5f);  // the wall clock is not capped
         EXPECT_EQ(Time::get_frameCount(), frame + 4);
     }

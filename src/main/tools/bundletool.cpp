@@ -71,6 +71,9 @@ int Build(const std::vector<std::string>& arguments) {
 int List(const std::vector<std::string>& arguments) {
     if (arguments.size() != 2) return Usage("list takes one bundle file");
     const engine::AssetBundleIndex index = engine::AssetBundleFormat::ReadIndex(arguments[1]);
+    if (index.version == engine::AssetBundleFormat::kVersion1)
+        std::cerr << "bundletool: '" << arguments[1] << "' is of format version 1, whose index carries no CRC: "
+                  << "names and types are listed unchecked\n";
     int failures = 0;
     for (const engine::AssetBundleIndexEntry& entry : index.entries) {
         char crc[9];
