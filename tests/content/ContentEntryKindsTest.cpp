@@ -109,11 +109,14 @@ TEST_F(ContentEntryKindsTest, AnImageEntryFetchesItsTextureAndDestroysItOnReleas
 
     int calls = 0;
     bool loadedWhenCalled = false;
-    EXPECT_FALSE(entry->BeginLoad([&](ContentEntry& loaded) {
+    // The texture usually arrives on a later frame; a local file read before the
+    // fetch routine first checks it arrives at once, and the callers hear then.
+    const bool atOnce = entry->BeginLoad([&](ContentEntry& loaded) {
         ++calls;
         loadedWhenCalled = loaded.get_IsLoaded();
-    })) << "the texture arrives later";
-    EXPECT_FALSE(entry->get_IsLoaded());
+    });
+    EXPECT_EQ(entry->get_IsLoaded(), atOnce);
+    EXPECT_EQ(calls, atOnce ? 1 : 0);
     ASSERT_TRUE(StepUntil([&] { return calls > 0; }));
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(loadedWhenCalled);
