@@ -72,6 +72,25 @@ std::shared_ptr<ContentEntry> MakeEntry(ContentKind kind, const std::string& nam
     return entry;
 }
 
+// The file up to its first count: header, version, application version, timestamp.
+std::string CatalogPreamble(std::int32_t version = 4, const std::string& appVersion = game::ConfigKeys::get_AppVersion(),
+                            std::string_view timestamp = "2026-01-01 00:00:00") {
+    std::ostringstream stream;
+    BinaryWriter writer(stream);
+    writer.WriteChars(ContentCatalog::kHeader);
+    writer.Write(version);
+    writer.Write(std::string_view(appVersion));
+    writer.Write(timestamp);
+    return stream.str();
+}
+
+std::string Int32Bytes(std::int32_t value) {
+    std::ostringstream stream;
+    BinaryWriter writer(stream);
+    writer.Write(value);
+    return stream.str();
+}
+
 // The catalogue tests run in asset-bundle mode: the marker file is shipped.
 class ContentCatalogTest : public ::testing::Test {
 protected:
@@ -167,16 +186,7 @@ TEST(ContentEntryNames, OnlyPlainRelativePathsAreSafe) {
 
 TEST_F(ContentCatalogTest, OtherVersionsAndApplicationVersionsAreRejected) {
     const auto write = [](std::int32_t version, const std::string& appVersion) {
-        std::ostringstream stream;
-        BinaryWriter writer(stream);
-        writer.WriteChars(ContentCatalog::kHeader);
-        writer.Write(version);
-        writer.Write(std::string_view(appVersion));
-        writer.Write(std::string_view("2026-01-01 00:00:00"));
-        writer.Write(std::int32_t{0});
-        writer.Write(std::int32_t{0});
-        writer.Write(std::int32_t{0});
-        return stream.str();
+        return CatalogPreamble(version, appVersion) + std::string(12, '\0');
     };
     std::string upper = game::ConfigKeys::get_AppVersion();
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -202,14 +212,8 @@ TEST_F(ContentCatalogTest, OtherVersionsAndApplicationVersionsAreRejected) {
 }
 
 TEST_F(ContentCatalogTest, TheTimestampOfTheFileIsAdopted) {
-    std::ostringstream stream;
-    BinaryWriter writer(stream);
-    writer.WriteChars(ContentCatalog::kHeader);
-    writer.Write(std::int32_t{4});
-    writer.Write(std::string_view(game::ConfigKeys::get_AppVersion()));
-    writer.Write(std::string_view("2020-05-06 07:08:09"));
-    for (int i = 0; i < 3; ++i) writer.Write(std::int32_t{0});
-    const auto loaded = LoadBytes(stream.str());
+    const auto loaded = LoadBytes(CatalogPreamble(4, game::ConfigKeys::get_AppVersion(), "2020-05-06 07:08:09") +
+                                  std::string(12, '\0'));
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->get_Timestamp(), *game::DateTime::TryParse("2020-05-06 07:08:09"));
 }
@@ -272,24 +276,6 @@ TEST_F(ContentCatalogTest, CompressedFilesLoadAndMissingFilesDoNot) {
 }
 
 namespace {
-
-// The file up to its first count: header, version, application version, timestamp.
-std::string CatalogPreamble() {
-    std::ostringstream stream;
-    BinaryWriter writer(stream);
-    writer.WriteChars(ContentCatalog::kHeader);
-    writer.Write(std::int32_t{4});
-    writer.Write(std::string_view(game::ConfigKeys::get_AppVersion()));
-    writer.Write(std::string_view("2026-01-01 00:00:00"));
-    return stream.str();
-}
-
-std::string Int32Bytes(std::int32_t value) {
-    std::ostringstream stream;
-    BinaryWriter writer(stream);
-    writer.Write(value);
-    return stream.str();
-}
 
 // Thrown by the source below when a reader keeps asking past the end.
 struct ReadPastTheEnd {};
