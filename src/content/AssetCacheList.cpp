@@ -9,6 +9,7 @@
 #include "content/ContentEntry.h"
 #include "content/ContentStore.h"
 #include "content/ContentUtility.h"
+#include "core/AsciiCase.h"
 #include "core/LoggedObject.h"
 #include "engine/Caching.h"
 #include "engine/Random.h"
@@ -206,7 +207,9 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
         bool download = true;
         if (c && c->Equals(e)) {
             e.version = c->version;
-            download = false;
+            // A data file the device lost is fetched again, or the check below would fail every update.
+            std::error_code missing;
+            download = IsPlainDataFile(e.name) && !fs::exists(DataFileTarget(e), missing);
         } else if (c) {
             e.version = c->version + 1;
         }
@@ -244,15 +247,9 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
         co_return;
     }
 
+    // The missing-file check comes first: a list saved with a file missing
+    // would match the server's next time, and the file would never be fetched.
     const std::string language = ContentUtility::GetContentLanguage();
-    try {
-        serverList.Save(localPath, language);
-    } catch (const std::exception& error) {
-        AssetCacheLog::Error("Bundle list '{0}' not saved: {1}", localPath, error.what());
-        Fail(DownloadStatus::UpdateDownloadFailed, nullptr, FileLocations::get_BundleListFile(), {});
-        operationFinished = true;
-        co_return;
-    }
     for (const BundleList::EntryPtr& entry : serverList.get_Entries()) {
         if (!IsPlainDataFile(entry->name)) continue;
         std::error_code error;
@@ -263,6 +260,14 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
             operationFinished = true;
             co_return;
         }
+    }
+    try {
+        serverList.Save(localPath, language);
+    } catch (const std::exception& error) {
+        AssetCacheLog::Error("Bundle list '{0}' not saved: {1}", localPath, error.what());
+        Fail(DownloadStatus::UpdateDownloadFailed, nullptr, FileLocations::get_BundleListFile(), {});
+        operationFinished = true;
+        co_return;
     }
     operationFinished = true;
 }
@@ -332,7 +337,17 @@ engine::IEnumerator AssetCacheList::FilePass(DownloadStatus code) {
             running = true;
             continue;
         }
-        if (!download.request->get_error().empty()) {
+        bool failed = !download.request->get_error().empty();
+        if (!failed) {
+            const std::string digest = ContentUtility::GetDigest(download.request->get_bytes(), false);
+            if (!EqualsIgnoringCase(digest, download.entry->checksum)) {
+                AssetCacheLog::Warn("Data file '{0}' from '{1}' has the digest {2}, not the list's checksum '{3}'",
+                                    download.entry->name, download.request->get_url(), digest,
+                                    download.entry->checksum);
+                failed = true;
+            }
+        }
+        if (failed) {
             if (download.retries >= retryLimit) {
                 Fail(code, download.request, download.entry->name, std::to_string(download.entry->version));
                 pendingFiles.clear();
@@ -354,15 +369,16 @@ engine::IEnumerator AssetCacheList::FilePass(DownloadStatus code) {
     if (running) co_yield nullptr;
 }
 
+std::string AssetCacheList::DataFileTarget(const BundleListEntry& entry) {
+    std::string folder = FileLocations::get_DataFolder() + kPathSeparator;
+    if (entry.variant != ContentStore::DefaultVariant) folder += entry.variant + kPathSeparator;
+    return folder + entry.name;
+}
+
 bool AssetCacheList::StoreFile(const PendingDownload& download, DownloadStatus code) {
     const BundleListEntry& entry = *download.entry;
-    std::string folder = FileLocations::get_DataFolder() + kPathSeparator;
+    const std::string target = DataFileTarget(entry);
     std::error_code error;
-    if (entry.variant != ContentStore::DefaultVariant) {
-        folder += entry.variant + kPathSeparator;
-        fs::create_directories(folder, error);
-    }
-    const std::string target = folder + entry.name;
     bool written = false;
     try {
         fs::create_directories(fs::path(target).parent_path(), error);

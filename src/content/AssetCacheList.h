@@ -37,6 +37,14 @@ namespace game {
 // Entry names of a downloaded list become file names: a plain data file whose
 // name or variant is not a safe relative name is refused (the update fails
 // with UpdateDownloadFailed naming it) and nothing is written.
+//
+// A plain data file's checksum in the list is the hex MD5 digest of its bytes
+// (ContentUtility::GetDigest; letter case ignored): a download that does not
+// match is retried like a failed one and never written. After the downloads
+// every plain data file of the list must be in the content language's folder
+// before the list is saved, so a missing file fails the update (FileMissing)
+// and is fetched again by the next one; so is an unchanged data file that is
+// no longer on the device.
 class AssetCacheList : public PersistentMonoSingleton<AssetCacheList> {
 public:
     static constexpr const char* kMenuPath = "Game/Asset Cache List";
@@ -113,6 +121,8 @@ private:
     void Fail(DownloadStatus status, std::shared_ptr<engine::WWW> failed, std::string name, std::string version);
     // The file pass's write of a finished download; false (result set) when it cannot be written.
     bool StoreFile(const PendingDownload& download, DownloadStatus code);
+    // Where a plain data file is written: the data folder, or its variant's subfolder.
+    [[nodiscard]] static std::string DataFileTarget(const BundleListEntry& entry);
 
     int downloadBatchSize = 10;
     int retryLimit = 3;

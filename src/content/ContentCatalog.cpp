@@ -7,6 +7,7 @@
 #include "content/BundleEntry.h"
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
+#include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "services/BinaryReader.h"
 #include "services/BinaryWriter.h"
@@ -111,24 +112,28 @@ std::shared_ptr<ContentCatalog> ContentCatalog::Load(BinaryReader* reader) {
         if (version >= 3)
             if (const auto stamp = DateTime::TryParse(reader->ReadString())) catalog->timestamp = *stamp;
 
+        // A record that cannot be read ends the read: ContentEntry::Read throws for it.
         const std::int32_t bundleCount = reader->ReadInt32();
-        if (bundleCount < 0) return nullptr;
+        reader->CheckCount(bundleCount, kMinimumRecordSize, "bundle record");
         catalog->GetList(ContentKind::Bundle).reserve(static_cast<std::size_t>(std::min(bundleCount, 4096)));
         for (std::int32_t i = 0; i < bundleCount; ++i) {
             EntryPtr entry = ContentEntry::Read(*reader, version);
             if (entry && entry->get_IsBundle()) catalog->Register(std::move(entry));
         }
         const std::int32_t pathCount = reader->ReadInt32();
+        reader->CheckCount(pathCount, kMinimumPathPairSize, "asset path");
         for (std::int32_t i = 0; i < pathCount; ++i) {
             std::string path = reader->ReadString();
             const std::int32_t index = reader->ReadInt32();
             catalog->MapPath(path, index, false);
         }
         const std::int32_t entryCount = reader->ReadInt32();
+        reader->CheckCount(entryCount, kMinimumRecordSize, "entry record");
         for (std::int32_t i = 0; i < entryCount; ++i)
             if (EntryPtr entry = ContentEntry::Read(*reader, version)) catalog->Register(std::move(entry));
         return catalog;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        engine::Debug::LogError(std::string("Content catalogue refused: ") + failure.what());
         return nullptr;
     }
 }

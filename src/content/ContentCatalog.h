@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -39,6 +40,9 @@ public:
 
     static constexpr const char* kHeader = "VRCATLOG";
     static constexpr std::int32_t kFormatVersion = 4;
+    // The fewest bytes of an entry record (empty texts) and of an asset-path pair.
+    static constexpr std::size_t kMinimumRecordSize = 4 + 1 + 1 + 4 + 8 + 8 + 1 + 1;
+    static constexpr std::size_t kMinimumPathPairSize = 1 + 4;
 
     // A kind list and an empty kind table for every kind but None; the timestamp is now.
     ContentCatalog();
@@ -68,7 +72,9 @@ public:
 
     // the file
     [[nodiscard]] static bool Validate(BinaryReader* reader);
-    // None for no reader, another version or application version, or any failure while reading.
+    // None for no reader, another version or application version, or any
+    // failure while reading (logged): a record or count that runs past the
+    // end of the data ends the read.
     [[nodiscard]] static std::shared_ptr<ContentCatalog> Load(BinaryReader* reader);
     void Save(BinaryWriter& writer);
     [[nodiscard]] static bool ValidateFile(const std::string& path);

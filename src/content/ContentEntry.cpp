@@ -1,7 +1,9 @@
 #include "content/ContentEntry.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
+#include <string>
 
 #include "content/AudioEntry.h"
 #include "content/BundleEntry.h"
@@ -52,29 +54,37 @@ ContentEntry::Factory ContentEntry::ClassForKind(int kind) {
 }
 
 std::shared_ptr<ContentEntry> ContentEntry::Read(BinaryReader& reader, int fileVersion) {
+    const std::int32_t kind = reader.ReadInt32();
+    std::shared_ptr<ContentEntry> created;
     try {
-        const std::int32_t kind = reader.ReadInt32();
-        std::shared_ptr<ContentEntry> entry = CreateForKind(kind);
-        entry->name = reader.ReadString();
-        entry->shipped = reader.ReadBoolean();
-        entry->version = reader.ReadInt32();
-        entry->size = reader.ReadInt64();
-        if (fileVersion >= 3) entry->downloadSize = reader.ReadInt64();
-        entry->kind = static_cast<ContentKind>(kind);
-        entry->extra = reader.ReadString();
-        if (fileVersion >= 4) entry->required = reader.ReadBoolean();
-        entry->ReadExtra(reader);
-        if (!IsSafeName(entry->name)) {
-            engine::Debug::LogError("Content entry '" + entry->name + "' (" +
-                                    std::string(ContentKindName(entry->kind)) +
-                                    ") is refused: its name is not a plain relative path below the cache folder");
-            return nullptr;
-        }
-        entry->Initialize();
-        return entry;
-    } catch (const std::exception&) {
+        created = CreateForKind(kind);
+    } catch (const std::exception& failure) {
+        engine::Debug::LogError("Content entry of kind " + std::to_string(kind) + " not created: " + failure.what());
+    }
+    // A record whose class cannot be made is still read, so the next one starts in place.
+    const std::shared_ptr<ContentEntry> entry = created ? created : std::make_shared<ContentEntry>();
+    entry->name = reader.ReadString();
+    entry->shipped = reader.ReadBoolean();
+    entry->version = reader.ReadInt32();
+    entry->size = reader.ReadInt64();
+    if (fileVersion >= 3) entry->downloadSize = reader.ReadInt64();
+    entry->kind = static_cast<ContentKind>(kind);
+    entry->extra = reader.ReadString();
+    if (fileVersion >= 4) entry->required = reader.ReadBoolean();
+    entry->ReadExtra(reader);
+    if (!created) return nullptr;
+    if (!IsSafeName(entry->name)) {
+        engine::Debug::LogError("Content entry '" + entry->name + "' (" + std::string(ContentKindName(entry->kind)) +
+                                ") is refused: its name is not a plain relative path below the cache folder");
         return nullptr;
     }
+    try {
+        entry->Initialize();
+    } catch (const std::exception& failure) {
+        engine::Debug::LogError("Content entry '" + entry->name + "' is refused: " + failure.what());
+        return nullptr;
+    }
+    return entry;
 }
 
 void ContentEntry::Write(BinaryWriter& writer) const {

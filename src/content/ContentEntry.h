@@ -50,8 +50,9 @@ public:
 
     // records
     // Reads one record of a catalogue of the given format version; none for a
-    // record that cannot become an entry (a failure while reading, an unsafe
-    // name). The entry is initialised.
+    // record that was read but cannot become an entry (an unsafe name, a class
+    // that cannot be made). A record that cannot be read (the data ends, a
+    // length runs past it) throws the reader's failure. The entry is initialised.
     [[nodiscard]] static std::shared_ptr<ContentEntry> Read(BinaryReader& reader, int fileVersion);
     void Write(BinaryWriter& writer) const;
     using Factory = std::shared_ptr<ContentEntry> (*)();

@@ -15,8 +15,11 @@
 #include "content/ContentCatalogLoader.h"
 #include "content/ContentEntry.h"
 #include "content/ContentKind.h"
+#include "content/ContentResourceAdapter.h"
 #include "core/LoggedObject.h"
 #include "engine/AssetBundle.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/RenderTexture.h"
@@ -25,6 +28,7 @@
 #include "engine/Texture.h"
 #include "engine/Texture2D.h"
 #include "engine/Time.h"
+#include "presentation/DeviceResourceCache.h"
 #include "storage/FileLocations.h"
 
 namespace game {
@@ -45,6 +49,7 @@ int loadedSubscription = 0;
 bool contentUnavailable = false;
 float retryDelay = 0.0f;
 bool retryScheduled = false;
+std::shared_ptr<ContentResourceAdapter> resourceAdapter;
 
 std::unordered_map<const engine::TypeInfo*, ContentKind>& SourceTable() {
     static std::unordered_map<const engine::TypeInfo*, ContentKind> table = [] {
@@ -53,7 +58,11 @@ std::unordered_map<const engine::TypeInfo*, ContentKind>& SourceTable() {
         filled.emplace(&engine::TypeRegistry::Get<engine::Texture>(), ContentKind::Texture);
         filled.emplace(&engine::TypeRegistry::Get<engine::Texture2D>(), ContentKind::Texture);
         filled.emplace(&engine::TypeRegistry::Get<engine::RenderTexture>(), ContentKind::Texture);
+        filled.emplace(&engine::TypeRegistry::Get<engine::AudioClip>(), ContentKind::Audio);
+        filled.emplace(&engine::TypeRegistry::Get<engine::AudioSource>(), ContentKind::Audio);
         filled.emplace(&engine::TypeRegistry::Get<engine::TextAsset>(), ContentKind::Text);
+        filled.emplace(&ContentLoader::get_StringType(), ContentKind::Text);
+        filled.emplace(&ContentLoader::get_RootObjectType(), ContentKind::Other);
         return filled;
     }();
     return table;
@@ -69,9 +78,14 @@ bool IsBaseObjectType(const engine::TypeInfo* type) {
     return type == nullptr || type == &engine::TypeRegistry::Get<engine::Object>();
 }
 
+// Every object is of the root type: a typed load of it takes whatever is there.
+bool TakesAnyObject(const engine::TypeInfo* type) {
+    return IsBaseObjectType(type) || type == &ContentLoader::get_RootObjectType();
+}
+
 engine::Object* FromResources(std::string_view path, const engine::TypeInfo* type) {
     engine::Object* object = engine::Resources::Load(path);
-    if (object == nullptr || IsBaseObjectType(type)) return object;
+    if (object == nullptr || TakesAnyObject(type)) return object;
     const engine::TypeInfo* actual = engine::TypeRegistry::Find(typeid(*object));
     return actual != nullptr && actual->IsSubclassOf(*type) ? object : nullptr;
 }
@@ -117,6 +131,8 @@ void ContentLoader::Initialize(const std::function<void()>& completed) {
         return;
     }
     set_Catalog(std::make_shared<ContentCatalog>());
+    set_ResourceAdapter(std::make_shared<ContentResourceAdapter>());
+    DeviceResourceCache::SetLoader(get_ResourceAdapter());
     DetectLoadingMode();
     if (get_LoadingMode() == kAssetBundles) {
         ContentCatalogLoader* loader = nullptr;
@@ -169,6 +185,8 @@ void ContentLoader::Reset() {
     RebuildPendingDownloads();
     set_PendingProgress(nullptr);
     ContentEntry::set_AvailableHandler({});
+    if (resourceAdapter && DeviceResourceCache::GetLoader() == resourceAdapter) DeviceResourceCache::SetLoader(nullptr);
+    resourceAdapter.reset();
 }
 
 int ContentLoader::add_Initialized(std::function<void()> handler) {
@@ -201,6 +219,7 @@ void ContentLoader::CompleteInitialization() {
         try {
             RebuildPendingDownloads();
             SaveContentList();
+            WriteCatalogReport();
         } catch (const std::exception& error) {
             ContentLoaderLog::Error("Content list not kept: {0}", error.what());
         }
@@ -214,6 +233,22 @@ void ContentLoader::CompleteInitialization() {
     ContentLoaderLog::Warn("No content catalogue; asking again in {0} s", retryDelay);
     retryScheduled = true;
     loader->StartCoroutine(RetryCatalogAfter(retryDelay));
+}
+
+std::shared_ptr<ContentResourceAdapter> ContentLoader::get_ResourceAdapter() { return resourceAdapter; }
+
+void ContentLoader::set_ResourceAdapter(std::shared_ptr<ContentResourceAdapter> adapter) {
+    resourceAdapter = std::move(adapter);
+}
+
+const engine::TypeInfo& ContentLoader::get_StringType() {
+    static const engine::TypeInfo type("string", typeid(std::string));
+    return type;
+}
+
+const engine::TypeInfo& ContentLoader::get_RootObjectType() {
+    static const engine::TypeInfo type("object", typeid(void));
+    return type;
 }
 
 bool ContentLoader::get_ContentUnavailable() { return contentUnavailable; }
@@ -335,7 +370,7 @@ engine::Object* ContentLoader::Load(std::string_view path, const engine::TypeInf
             entry->set_Asset({});
             return FromResources(path, type);
         }
-        engine::Object* object = IsBaseObjectType(type) ? bundle->Load(name) : bundle->Load(name, type);
+        engine::Object* object = TakesAnyObject(type) ? bundle->Load(name) : bundle->Load(name, type);
         if (object != nullptr) return object;
         return FromResources(path, type);
     }

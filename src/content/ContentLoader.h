@@ -18,6 +18,7 @@ class AsyncOperation;
 namespace game {
 
 class ContentCatalog;
+class ContentResourceAdapter;
 class DebugOptionBool;
 class DownloadProgress;
 class ContentEntry;
@@ -59,13 +60,15 @@ public:
     // lifecycle
     // Starts the loader once; the callback (may be empty) runs when it is ready:
     // at once for built-in resources, after the first catalogue in asset-bundle
-    // mode. Later calls only run the callback.
+    // mode. Later calls only run the callback. The first call installs a
+    // ContentResourceAdapter as the device resource cache's loader.
     static void Initialize(const std::function<void()>& completed = {});
     [[nodiscard]] static bool get_IsInitialized();
     static void SetInitialized(bool value);
     // Decides the mode first while it is undecided.
     [[nodiscard]] static int get_LoadingMode();
-    // Forgets the initialisation, the back-off and the handlers (tests).
+    // Forgets the initialisation, the back-off, the handlers and the resource
+    // adapter, which leaves the device resource cache (tests).
     static void Reset();
     // Raised when the catalogue is reloaded after the first initialisation.
     static int add_Initialized(std::function<void()> handler);
@@ -165,6 +168,16 @@ public:
     // catalogue: the current one, none until set
     [[nodiscard]] static std::shared_ptr<ContentCatalog> get_Catalog();
     static void set_Catalog(std::shared_ptr<ContentCatalog> catalog);
+
+    // The device resource cache's loader that Initialize installs; none before.
+    [[nodiscard]] static std::shared_ptr<ContentResourceAdapter> get_ResourceAdapter();
+    static void set_ResourceAdapter(std::shared_ptr<ContentResourceAdapter> adapter);
+
+    // Types of the type-to-source table that are not engine classes: a text
+    // string (Text) and the root of every type (Other). A typed load of the
+    // root type takes any object.
+    [[nodiscard]] static const engine::TypeInfo& get_StringType();
+    [[nodiscard]] static const engine::TypeInfo& get_RootObjectType();
 
     // level loading (ContentLoaderLevels.cpp)
     // Starts loading the level named by the path's file name (single or

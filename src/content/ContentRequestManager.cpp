@@ -289,7 +289,11 @@ void ContentRequestManager::Complete(ContentRequest& request) {
         request.set_ErrorText(error);
     }
     request.set_Status(status);
-    if (status == ContentRequestStatus::Failed || status == ContentRequestStatus::FailedMarked) {
+    // A failed download leaves no file, nor does a cancelled one that was started: what
+    // it wrote is not the content (a request that never ran wrote nothing and removes nothing).
+    const bool started = request.get_HttpRequest() != nullptr;
+    if (status == ContentRequestStatus::Failed || status == ContentRequestStatus::FailedMarked ||
+        (status == ContentRequestStatus::Cancelled && started)) {
         std::error_code ignored;
         fs::remove(request.get_LocalPath(), ignored);
     }

@@ -46,8 +46,9 @@ public:
     // ArgumentNullException for no entry, ArgumentException for an entry without URL or local path.
     static void RequestEntry(ContentEntry* entry, Callback onCompleted, Callback onStarted, int retries,
                              bool toFront);
-    // A running request is aborted and completes as Cancelled; a queued one
-    // leaves the queue and completes as Cancelled at once.
+    // A running request is aborted and completes as Cancelled, its file at the
+    // local path deleted; a queued one leaves the queue and completes as
+    // Cancelled at once.
     static void Cancel(const std::string& key);
     static void Cancel(const ContentEntry& entry);
     static void CancelAll();

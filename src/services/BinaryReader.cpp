@@ -1,5 +1,6 @@
 #include "services/BinaryReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -8,15 +9,38 @@
 
 namespace game {
 
-void BinaryReader::ReadExactly(std::uint8_t* buffer, std::size_t count) {
+std::size_t BinaryReader::ReadUpTo(std::uint8_t* buffer, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
         const std::size_t got = source(buffer + done, count - done);
-        if (got == 0)
-            throw engine::IOException("BinaryReader: the data ended " + std::to_string(count - done) +
-                                      " bytes before the value");
+        if (got == 0) break;
         done += got;
     }
+    position += done;
+    return done;
+}
+
+void BinaryReader::ReadExactly(std::uint8_t* buffer, std::size_t count) {
+    const std::size_t got = ReadUpTo(buffer, count);
+    if (got < count)
+        throw engine::IOException("BinaryReader: the data ended " + std::to_string(count - got) +
+                                  " bytes before the value");
+}
+
+std::optional<std::uint64_t> BinaryReader::get_Remaining() const {
+    if (!length) return std::nullopt;
+    return *length > position ? *length - position : 0;
+}
+
+void BinaryReader::CheckCount(std::int64_t count, std::size_t minimumSize, std::string_view what) const {
+    if (count < 0)
+        throw engine::FormatException("BinaryReader: negative " + std::string(what) + " count " +
+                                      std::to_string(count));
+    const std::optional<std::uint64_t> left = get_Remaining();
+    if (left && minimumSize > 0 && static_cast<std::uint64_t>(count) > *left / minimumSize)
+        throw engine::FormatException("BinaryReader: " + std::to_string(count) + " " + std::string(what) +
+                                      " items of at least " + std::to_string(minimumSize) +
+                                      " bytes do not fit in the " + std::to_string(*left) + " bytes left");
 }
 
 template <class T>
@@ -34,21 +58,28 @@ T BinaryReader::ReadLittleEndian() {
 }
 
 std::vector<std::uint8_t> BinaryReader::ReadBytes(std::size_t count) {
-    std::vector<std::uint8_t> bytes(count);
-    std::size_t done = 0;
-    while (done < count) {
-        const std::size_t got = source(bytes.data() + done, count - done);
-        if (got == 0) break;
-        done += got;
+    if (const std::optional<std::uint64_t> left = get_Remaining(); left && count > *left)
+        count = static_cast<std::size_t>(*left);
+    std::vector<std::uint8_t> bytes;
+    while (bytes.size() < count) {
+        const std::size_t done = bytes.size();
+        bytes.resize(done + std::min(count - done, kChunkSize));
+        const std::size_t got = ReadUpTo(bytes.data() + done, bytes.size() - done);
+        if (done + got < bytes.size()) {
+            bytes.resize(done + got);
+            break;
+        }
     }
-    bytes.resize(done);
     return bytes;
 }
 
 std::vector<std::uint8_t> BinaryReader::ReadToEnd() {
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[4096];
-    while (const std::size_t got = source(buffer, sizeof buffer)) bytes.insert(bytes.end(), buffer, buffer + got);
+    while (const std::size_t got = ReadUpTo(buffer, sizeof buffer)) {
+        bytes.insert(bytes.end(), buffer, buffer + got);
+        if (got < sizeof buffer) break;
+    }
     return bytes;
 }
 
@@ -75,10 +106,18 @@ std::int32_t BinaryReader::Read7BitEncodedInt() {
 }
 
 std::string BinaryReader::ReadString() {
-    const std::int32_t length = Read7BitEncodedInt();
-    if (length < 0) throw engine::FormatException("BinaryReader: negative text length");
-    std::string text(static_cast<std::size_t>(length), '\0');
-    ReadExactly(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
+    const std::int32_t size = Read7BitEncodedInt();
+    if (size < 0) throw engine::FormatException("BinaryReader: negative text length");
+    const auto wanted = static_cast<std::size_t>(size);
+    if (const std::optional<std::uint64_t> left = get_Remaining(); left && wanted > *left)
+        throw engine::FormatException("BinaryReader: a text of " + std::to_string(wanted) +
+                                      " bytes is longer than the " + std::to_string(*left) + " bytes left");
+    std::string text;
+    while (text.size() < wanted) {
+        const std::size_t done = text.size();
+        text.resize(done + std::min(wanted - done, kChunkSize));
+        ReadExactly(reinterpret_cast<std::uint8_t*>(text.data() + done), text.size() - done);
+    }
     return text;
 }
 

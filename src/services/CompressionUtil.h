@@ -36,6 +36,7 @@ public:
     // Calls the reader over the file's bytes, decompressed when the file starts
     // with the GZip signature. Never throws: a missing reader, path or file, an
     // empty file and any failure (the reader's own, corrupt GZip data) give T{}.
+    // The reader of a plain file knows its length (BinaryReader::get_Remaining).
     template <class T>
     [[nodiscard]] static T ReadBinaryFile(const std::string& path, const std::function<T(BinaryReader&)>& reader);
 
@@ -50,7 +51,8 @@ T CompressionUtil::ReadBinaryFile(const std::string& path, const std::function<T
     try {
         std::ifstream file(path, std::ios::binary);
         if (!file) return T{};
-        if (std::filesystem::file_size(path) == 0) return T{};
+        const std::uintmax_t size = std::filesystem::file_size(path);
+        if (size == 0) return T{};
         char signature[2] = {};
         file.read(signature, 2);
         const bool gzipped = file.gcount() == 2 && static_cast<unsigned char>(signature[0]) == 0x1F &&
@@ -64,10 +66,12 @@ T CompressionUtil::ReadBinaryFile(const std::string& path, const std::function<T
             gzip.Close();
             return result;
         }
-        BinaryReader binary([&file](std::uint8_t* buffer, std::size_t count) {
-            file.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(count));
-            return static_cast<std::size_t>(file.gcount());
-        });
+        BinaryReader binary(
+            [&file](std::uint8_t* buffer, std::size_t count) {
+                file.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(count));
+                return static_cast<std::size_t>(file.gcount());
+            },
+            static_cast<std::uint64_t>(size));
         return reader(binary);
     } catch (...) {
         return T{};

@@ -169,7 +169,8 @@ TEST_F(AssetCacheListTest, AnUpdateDownloadsWhatChangedAndSavesTheServerList) {
     remote.Add("changed", "new", 0, 1, DeviceClass::None, DeviceClass::None);
     remote.Add("added", "a1", 0, 2, DeviceClass::None, DeviceClass::None);
     const std::string dataFile = FileLocations::get_ContentIndexFile();
-    remote.Add(dataFile, "i1", 0, 1, DeviceClass::None, DeviceClass::None, language);
+    remote.Add(dataFile, game::ContentUtility::GetTextDigest("index bytes", false), 0, 1, DeviceClass::None,
+               DeviceClass::None, language);
     ServeList(remote);
     ServeBundle("same");
     ServeBundle("changed");
@@ -256,7 +257,8 @@ TEST_F(AssetCacheListTest, DataFilesOutsideTheLanguageFolderOrWithUnsafeNamesFai
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         BundleList remote;
-        remote.Add(c.name, c.label, 0, 1, DeviceClass::None, DeviceClass::None, c.variant);
+        remote.Add(c.name, game::ContentUtility::GetTextDigest("strings", false), 0, 1, DeviceClass::None,
+                   DeviceClass::None, c.variant);
         listText = ListText(remote);
         ASSERT_TRUE(Run(Cache().UpdateCache(true), Cache()));
         ASSERT_TRUE(Cache().get_Result().has_value());
@@ -264,6 +266,68 @@ TEST_F(AssetCacheListTest, DataFilesOutsideTheLanguageFolderOrWithUnsafeNamesFai
         EXPECT_EQ(Cache().get_Result()->name, c.name);
     }
     EXPECT_FALSE(fs::exists(fs::path(dataFolder).parent_path() / "outside"));
+}
+
+TEST_F(AssetCacheListTest, ADataFileThatDoesNotMatchItsChecksumIsRetriedAndNeverWritten) {
+    const std::string dataFile = FileLocations::get_ContentIndexFile();
+    const std::string target = dataFolder + "/" + language + "/" + dataFile;
+    fs::create_directories(fs::path(target).parent_path());
+    std::ofstream(target, std::ios::binary) << "previous index";
+    BundleList remote;
+    remote.Add(dataFile, game::ContentUtility::GetTextDigest("index bytes", false), 0, 2, DeviceClass::None,
+               DeviceClass::None, language);
+    ServeList(remote);
+    server.Route(BundleRoute(language + "/" + dataFile), Answer(200, "<html>a proxy's error page</html>"));
+    StartServer();
+
+    ASSERT_TRUE(Run(Cache().UpdateCache(true), Cache()));
+    ASSERT_TRUE(Cache().get_Result().has_value());
+    EXPECT_EQ(Cache().get_Result()->status, DownloadStatus::UpdateDownloadFailed);
+    EXPECT_EQ(Cache().get_Result()->name, dataFile);
+    EXPECT_EQ(server.RequestCount(BundleRoute(language + "/" + dataFile)), 4) << "first try and three restarts";
+    EXPECT_EQ(ReadText(target), "previous index");
+    EXPECT_FALSE(fs::exists(AssetCacheList::GetLocalListPath()));
+}
+
+TEST_F(AssetCacheListTest, AMissingDataFileIsFetchedAgainByTheNextUpdate) {
+    // Listed with the default variant, the file lands outside the language folder.
+    const std::string dataFile = FileLocations::get_ContentStringsFile();
+    BundleList remote;
+    remote.Add(dataFile, game::ContentUtility::GetTextDigest("strings", false), 0, 1, DeviceClass::None,
+               DeviceClass::None, std::string(game::ContentStore::DefaultVariant));
+    ServeList(remote);
+    server.Route(BundleRoute(dataFile), Answer(200, "strings"));
+    StartServer();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(Run(Cache().UpdateCache(true), Cache()));
+        ASSERT_TRUE(Cache().get_Result().has_value());
+        EXPECT_EQ(Cache().get_Result()->status, DownloadStatus::FileMissing);
+        EXPECT_FALSE(fs::exists(AssetCacheList::GetLocalListPath())) << "no list claims the missing file";
+        EXPECT_EQ(server.RequestCount(BundleRoute(dataFile)), run);
+    }
+}
+
+TEST_F(AssetCacheListTest, AnUnchangedDataFileThatTheDeviceLostIsFetchedAgain) {
+    const std::string dataFile = FileLocations::get_DependencyFile();
+    const std::string checksum = game::ContentUtility::GetTextDigest("dependencies", false);
+    BundleList local;
+    local.Add(dataFile, checksum, 0, 3, DeviceClass::None, DeviceClass::None, language);
+    local.Add("terrain", "old", 0, 1, DeviceClass::None, DeviceClass::None);
+    local.Save(AssetCacheList::GetLocalListPath());
+    BundleList remote;
+    remote.Add(dataFile, checksum, 0, 3, DeviceClass::None, DeviceClass::None, language);
+    remote.Add("terrain", "new", 0, 1, DeviceClass::None, DeviceClass::None);
+    ServeList(remote);
+    ServeBundle("terrain");
+    server.Route(BundleRoute(language + "/" + dataFile), Answer(200, "dependencies"));
+    StartServer();
+
+    ASSERT_TRUE(Run(Cache().UpdateCache(true), Cache()));
+    ASSERT_FALSE(Cache().get_Result().has_value()) << Cache().get_Result()->ToString();
+    EXPECT_EQ(server.RequestCount(BundleRoute(language + "/" + dataFile)), 1);
+    EXPECT_EQ(ReadText(dataFolder + "/" + language + "/" + dataFile), "dependencies");
+    EXPECT_EQ(BundleList::LoadFromFile(AssetCacheList::GetLocalListPath()).GetVersion(dataFile), 3);
 }
 
 TEST_F(AssetCacheListTest, NoMoreThanTheBatchSizeOfDownloadsRunAtOnce) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +70,25 @@ std::shared_ptr<ContentEntry> MakeEntry(ContentKind kind, const std::string& nam
     entry->set_Extra("extra:" + name);
     entry->Initialize();
     return entry;
+}
+
+// The file up to its first count: header, version, application version, timestamp.
+std::string CatalogPreamble(std::int32_t version = 4, const std::string& appVersion = game::ConfigKeys::get_AppVersion(),
+                            std::string_view timestamp = "2026-01-01 00:00:00") {
+    std::ostringstream stream;
+    BinaryWriter writer(stream);
+    writer.WriteChars(ContentCatalog::kHeader);
+    writer.Write(version);
+    writer.Write(std::string_view(appVersion));
+    writer.Write(timestamp);
+    return stream.str();
+}
+
+std::string Int32Bytes(std::int32_t value) {
+    std::ostringstream stream;
+    BinaryWriter writer(stream);
+    writer.Write(value);
+    return stream.str();
 }
 
 // The catalogue tests run in asset-bundle mode: the marker file is shipped.
@@ -163,16 +186,7 @@ TEST(ContentEntryNames, OnlyPlainRelativePathsAreSafe) {
 
 TEST_F(ContentCatalogTest, OtherVersionsAndApplicationVersionsAreRejected) {
     const auto write = [](std::int32_t version, const std::string& appVersion) {
-        std::ostringstream stream;
-        BinaryWriter writer(stream);
-        writer.WriteChars(ContentCatalog::kHeader);
-        writer.Write(version);
-        writer.Write(std::string_view(appVersion));
-        writer.Write(std::string_view("2026-01-01 00:00:00"));
-        writer.Write(std::int32_t{0});
-        writer.Write(std::int32_t{0});
-        writer.Write(std::int32_t{0});
-        return stream.str();
+        return CatalogPreamble(version, appVersion) + std::string(12, '\0');
     };
     std::string upper = game::ConfigKeys::get_AppVersion();
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -198,14 +212,8 @@ TEST_F(ContentCatalogTest, OtherVersionsAndApplicationVersionsAreRejected) {
 }
 
 TEST_F(ContentCatalogTest, TheTimestampOfTheFileIsAdopted) {
-    std::ostringstream stream;
-    BinaryWriter writer(stream);
-    writer.WriteChars(ContentCatalog::kHeader);
-    writer.Write(std::int32_t{4});
-    writer.Write(std::string_view(game::ConfigKeys::get_AppVersion()));
-    writer.Write(std::string_view("2020-05-06 07:08:09"));
-    for (int i = 0; i < 3; ++i) writer.Write(std::int32_t{0});
-    const auto loaded = LoadBytes(stream.str());
+    const auto loaded = LoadBytes(CatalogPreamble(4, game::ConfigKeys::get_AppVersion(), "2020-05-06 07:08:09") +
+                                  std::string(12, '\0'));
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->get_Timestamp(), *game::DateTime::TryParse("2020-05-06 07:08:09"));
 }
@@ -265,6 +273,98 @@ TEST_F(ContentCatalogTest, CompressedFilesLoadAndMissingFilesDoNot) {
     EXPECT_EQ(loaded->GetList(ContentKind::Text).size(), 1u);
     EXPECT_FALSE(ContentCatalog::ValidateFile(path + ".missing"));
     EXPECT_EQ(ContentCatalog::LoadFile(path + ".missing"), nullptr);
+}
+
+namespace {
+
+// Thrown by the source below when a reader keeps asking past the end.
+struct ReadPastTheEnd {};
+
+// A stream of unknown length that gives up on a reader that ignores its end.
+struct EndWatchingReader {
+    explicit EndWatchingReader(std::string bytes_) : bytes(std::move(bytes_)) {}
+    BinaryReader reader{[this](std::uint8_t* buffer, std::size_t count) {
+        const std::size_t n = std::min(count, bytes.size() - offset);
+        std::memcpy(buffer, bytes.data() + offset, n);
+        offset += n;
+        if (n == 0 && ++callsAtTheEnd > 100) throw ReadPastTheEnd{};
+        return n;
+    }};
+    std::string bytes;
+    std::size_t offset = 0;
+    int callsAtTheEnd = 0;
+};
+
+}  // namespace
+
+TEST_F(ContentCatalogTest, ARecordThatCannotBeReadEndsTheReadAsAFailure) {
+    ContentCatalog two;
+    two.Register(MakeEntry(ContentKind::Text, "texts/a.txt", 1, 1));
+    two.Register(MakeEntry(ContentKind::Text, "texts/b.txt", 1, 1));
+    const std::string whole = SaveBytes(two);
+    const std::string huge = Int32Bytes(0x7FFFFFFF);
+    const std::string zero = Int32Bytes(0);
+    const struct {
+        const char* label;
+        std::string bytes;
+    } cases[] = {
+        {"a bundle count the data does not hold", CatalogPreamble() + huge + "x"},
+        {"a path count the data does not hold", CatalogPreamble() + zero + huge},
+        {"an entry count the data does not hold", CatalogPreamble() + zero + zero + huge + "\x03"},
+        {"the last record cut short", whole.substr(0, whole.size() - 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        log.Clear();
+        EndWatchingReader source(c.bytes);
+        std::shared_ptr<ContentCatalog> loaded;
+        EXPECT_NO_THROW(loaded = ContentCatalog::Load(&source.reader));
+        EXPECT_EQ(loaded, nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "Content catalogue refused")) << log.Dump();
+        EndWatchingReader again(c.bytes);
+        EXPECT_FALSE(ContentCatalog::Validate(&again.reader));
+    }
+    EXPECT_NE(LoadBytes(whole), nullptr);
+}
+
+TEST_F(ContentCatalogTest, AShortFileWithAHugeLengthIsRefusedQuicklyAndWithoutTheAllocation) {
+    // 17 bytes: header, version, then a text length of 0x7FFFFFFF and no text.
+    std::string bytes = std::string(ContentCatalog::kHeader) + Int32Bytes(4) + "\xFF\xFF\xFF\xFF\x07";
+    ASSERT_EQ(bytes.size(), 17u);
+    // A bundle count of 0x7FFFFFFF after a whole preamble.
+    const std::string counted = CatalogPreamble() + Int32Bytes(0x7FFFFFFF) + std::string(3, '\0');
+    const auto write = [&](const std::string& name, const std::string& content, bool packed) {
+        const std::string path = (std::filesystem::path(assets.get_path()) / name).string();
+        std::vector<std::uint8_t> data(content.begin(), content.end());
+        if (packed) data = game::CompressionUtil::Compress(data);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        return path;
+    };
+    const struct {
+        const char* label;
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"plain length", write("short.bin", bytes, false), "2147483647 bytes is longer than the 0 bytes left"},
+        {"packed length", write("short.gz", bytes, true), "ended"},
+        {"plain count", write("counted.bin", counted, false), "do not fit in the 3 bytes left"},
+        {"packed count", write("counted.gz", counted, true), "ended"},
+    };
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long before = usage.ru_maxrss;
+    const auto started = std::chrono::steady_clock::now();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        log.Clear();
+        EXPECT_EQ(ContentCatalog::LoadFile(c.path), nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, c.reason)) << log.Dump();
+        EXPECT_FALSE(ContentCatalog::ValidateFile(c.path));
+    }
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss - before, 64 * 1024) << "kilobytes more at the peak";
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 TEST_F(ContentCatalogTest, MissingRequiredEntriesAreTheRequiredOnesWithoutAFile) {

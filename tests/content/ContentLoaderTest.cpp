@@ -23,12 +23,20 @@
 #include "content/ContentEntry.h"
 #include "content/ContentKind.h"
 #include "content/ContentRequestManager.h"
+#include "content/ContentResourceAdapter.h"
 #include "content/ContentUtility.h"
 #include "content/TextEntry.h"
 #include "debug/DebugOptionBool.h"
+#include "presentation/DeviceResourceCache.h"
 #include "engine/Application.h"
 #include "engine/Exceptions.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/RenderTexture.h"
+#include "engine/Texture.h"
+#include "engine/Texture2D.h"
 #include "engine/TextAsset.h"
 #include "engine/TypeRegistry.h"
 #include "services/BinaryWriter.h"
@@ -151,6 +159,49 @@ TEST_F(ContentLoaderTest, AssetBundleModeInitialisesWithTheServersCatalogue) {
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(ContentLoaderTest, TheFirstCatalogueIsReportedAndTheDeviceCacheLoadsThroughTheLoader) {
+    ContentCatalog served;
+    auto listed = game::ContentEntry::CreateForKind(static_cast<int>(ContentKind::Text));
+    listed->set_Kind(ContentKind::Text);
+    listed->set_Name("texts/reported-at-start.txt");
+    listed->Initialize();
+    served.Register(listed);
+    std::ostringstream stream;
+    game::BinaryWriter writer(stream);
+    served.Save(writer);
+    catalogBody = stream.str();
+
+    ContentLoader::SetLoadingMode(ContentLoader::kAssetBundles);
+    ContentLoader::Initialize();
+    const auto adapter = ContentLoader::get_ResourceAdapter();
+    ASSERT_NE(adapter, nullptr);
+    EXPECT_EQ(game::DeviceResourceCache::GetLoader(), adapter);
+    ASSERT_TRUE(StepUntil([] { return ContentLoader::get_IsInitialized(); }));
+    const std::string& report = ContentLoader::get_ReportText();
+    EXPECT_EQ(report.rfind(ContentLoader::kCatalogReportHeading, 0), 0u) << report;
+    EXPECT_NE(report.find("texts/reported-at-start.txt"), std::string::npos) << report;
+
+    // A device resource now comes from the catalogue's entry, not the shipped file.
+    assetsHolder->WriteResource("Texts/Device", "shipped");
+    const std::string path = (fs::path(dataFolder->get_path()) / "device.txt").string();
+    std::ofstream(path, std::ios::binary) << "downloaded";
+    auto entry = std::make_shared<game::TextEntry>();
+    entry->set_Kind(ContentKind::Text);
+    entry->set_Name("Texts/Device");
+    entry->set_AssetName("Texts/Device");
+    entry->set_LocalPath(path);
+    ContentLoader::get_Catalog()->Register(entry);
+    game::DeviceResourceEntry* device = game::DeviceResourceCache::Acquire("Texts/Device.txt");
+    ASSERT_NE(device, nullptr);
+    const auto* text = dynamic_cast<engine::TextAsset*>(device->get_Asset());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->get_text(), "downloaded");
+    game::DeviceResourceCache::Release("Texts/Device.txt");
+
+    ContentLoader::Reset();
+    EXPECT_NE(game::DeviceResourceCache::GetLoader(), adapter) << "a reset gives the cache its own loader back";
+}
+
 TEST_F(ContentLoaderTest, OfflineAssetBundleModeBacksOffAndReportsContentUnavailable) {
     online = false;
     ContentLoader::SetLoadingMode(ContentLoader::kAssetBundles);
@@ -260,6 +311,37 @@ TEST_F(ContentLoaderBundleModeTest, FindEntryPrefersTheMediaTablesAndLearnsUnkno
     EXPECT_EQ(ContentLoader::GetSourceForType(&engine::TypeRegistry::Get<engine::TextAsset>()), ContentKind::Text);
     EXPECT_EQ(ContentLoader::GetSourceForType(nullptr), ContentKind::Bundle);
     EXPECT_EQ(ContentLoader::GetEntrySize("nothing", nullptr), -1);
+}
+
+TEST(ContentLoaderSources, EveryTypeOfTheTableHasItsSourceAndOthersLearnBundle) {
+    const struct {
+        const engine::TypeInfo* type;
+        ContentKind source;
+    } cases[] = {
+        {&engine::TypeRegistry::Get<engine::GameObject>(), ContentKind::Bundle},
+        {&engine::TypeRegistry::Get<engine::Texture>(), ContentKind::Texture},
+        {&engine::TypeRegistry::Get<engine::Texture2D>(), ContentKind::Texture},
+        {&engine::TypeRegistry::Get<engine::RenderTexture>(), ContentKind::Texture},
+        {&engine::TypeRegistry::Get<engine::AudioClip>(), ContentKind::Audio},
+        {&engine::TypeRegistry::Get<engine::AudioSource>(), ContentKind::Audio},
+        {&engine::TypeRegistry::Get<engine::TextAsset>(), ContentKind::Text},
+        {&ContentLoader::get_StringType(), ContentKind::Text},
+        {&ContentLoader::get_RootObjectType(), ContentKind::Other},
+        {&engine::TypeRegistry::Get<engine::Material>(), ContentKind::Bundle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type->get_FullName());
+        EXPECT_EQ(ContentLoader::GetSourceForType(c.type), c.source);
+        EXPECT_EQ(ContentLoader::GetSourceForType(c.type), c.source) << "asked again";
+    }
+}
+
+TEST_F(ContentLoaderTest, ATypedLoadOfTheRootTypeTakesAnyObject) {
+    assetsHolder->WriteResource("Texts/Any", "any");
+    ContentLoader::Initialize();
+    EXPECT_NE(dynamic_cast<engine::TextAsset*>(ContentLoader::Load("Texts/Any", &ContentLoader::get_RootObjectType(), 1)),
+              nullptr);
+    EXPECT_EQ(ContentLoader::Load("Texts/Any", &ContentLoader::get_StringType(), 1), nullptr);
 }
 
 }  // namespace

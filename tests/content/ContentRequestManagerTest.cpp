@@ -213,6 +213,34 @@ TEST_F(ContentRequestManagerTest, CancelledRequestsCallBackAsCancelledWhetherQue
     EXPECT_EQ(ContentRequestManager::ActiveCount(), 0);
 }
 
+TEST_F(ContentRequestManagerTest, ARunningDownloadCancelledLeavesNoFileToCountAsContent) {
+    Serve("/Text/texts/intro.txt", "the whole text");
+    server.Hold("/Text/texts/intro.txt");
+    Start();
+    auto entry = std::make_shared<game::TextEntry>();
+    entry->set_Kind(game::ContentKind::Text);
+    entry->set_Name("texts/intro.txt");
+    entry->Initialize();
+    bool completed = false;
+    ContentRequestStatus status = ContentRequestStatus::Ok;
+    entry->Download([&](game::ContentEntry&, ContentRequest& request) {
+        completed = true;
+        status = request.get_Status();
+    }, {}, 0, false);
+    ASSERT_TRUE(StepUntil([&] { return server.RequestCount("/Text/texts/intro.txt") == 1; }));
+    ASSERT_TRUE(entry->get_IsDownloading());
+    // What the transfer left at the entry's path so far.
+    fs::create_directories(fs::path(entry->get_LocalPath()).parent_path());
+    std::ofstream(entry->get_LocalPath(), std::ios::binary) << "the who";
+
+    entry->Cancel();
+    ASSERT_TRUE(StepUntil([&] { return completed; }));
+    server.Release("/Text/texts/intro.txt");
+    EXPECT_EQ(status, ContentRequestStatus::Cancelled);
+    EXPECT_FALSE(fs::exists(entry->get_LocalPath()));
+    EXPECT_FALSE(entry->get_IsAvailable());
+}
+
 TEST_F(ContentRequestManagerTest, HttpFailuresCompleteAsFailedAndLeaveNoFile) {
     LoopbackHttpServer::Reply missing = File("no such file");
     missing.status = 404;
