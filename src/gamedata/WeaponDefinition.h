@@ -188,7 +188,9 @@ public:
     void SetActionTime(int number, float value);
     [[nodiscard]] float get_ActionSpeed() const { return actionSpeed; }
     void set_ActionSpeed(float value) { actionSpeed = value; }
+    // The scope transition time in seconds.
     [[nodiscard]] float get_BlendTime() const { return blendTime; }
+    void set_BlendTime(float value) { blendTime = value; }
     [[nodiscard]] float get_ExtraValue1() const { return extraValue1; }
     [[nodiscard]] std::int32_t get_PelletCount() const { return pelletCount; }
     void set_PelletCount(std::int32_t value) { pelletCount = value; }

@@ -58,6 +58,12 @@ void WeaponController::Start() {
     machine->AddState<WeaponStateLowering>(8);
     auto* callback = get_gameObject()->AddComponent<CallbackComponent>();
     callback->add_Callback([this] { (void)GetDebugLabel(); });
+    // The first activation ends here: a gun with a weapon starts lowered.
+    if (get_Weapon() != nullptr) machine->ChangeState(0);
+}
+
+void WeaponController::OnEnable() {
+    if (machine != nullptr && get_Weapon() != nullptr) ResetToLowered();
 }
 
 void WeaponController::Update() {

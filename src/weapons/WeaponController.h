@@ -86,6 +86,8 @@ public:
     ~WeaponController() override;
 
     void Start() override;
+    // A re-activated gun returns to Lowered (ResetToLowered).
+    void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
 
