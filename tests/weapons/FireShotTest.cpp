@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
+#include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "engine/Object.h"
 #include "gamedata/GameDatabase.h"
@@ -21,6 +23,7 @@ protected:
         WeaponFixture::TearDown();
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Reset();
+        assets.reset();
     }
 
     // A rig at the origin looking along +z with a shooter holding one gun.
@@ -36,13 +39,26 @@ protected:
     // Enters the firing state, which fires once on entry.
     void EnterFiring() { controller->get_Machine()->ChangeState(2); }
 
-    // The game data's weapon settings record, with its two level factors.
-    const game::ShotSettings* LoadWeaponSettings() {
+    // A game database whose weapon settings record has the two level factors.
+    // The assets folder is made after the engine's data folder, which it replaces.
+    void LoadLevelFactors(float above, float below) {
+        assets = std::make_unique<TempAssets>();
         game::ContentLoader::Initialize();
+        assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({}));
+        assets->WriteResource("GameData/ShotSettings",
+                              DataAssetDocument("ShotSettings", {{{"falloffFactor", "0.1"},
+                                                                  {"aboveClassFactor", std::to_string(above)},
+                                                                  {"belowClassFactor", std::to_string(below)}}}));
+        TempAssets::ForgetLoaded();
+        const LogCapture missingTables;  // the other tables stay empty
         game::GameDatabase::get_Instance().LoadAllTables();
-        return game::GameDatabase::get_Instance().get_ShootingSettings();
+        const game::ShotSettings* settings = game::GameDatabase::get_Instance().get_ShootingSettings();
+        ASSERT_NE(settings, nullptr);
+        ASSERT_FLOAT_EQ(settings->get_AboveClassFactor(), above);
+        ASSERT_FLOAT_EQ(settings->get_BelowClassFactor(), below);
     }
 
+    std::unique_ptr<TempAssets> assets;
     game::ShooterRig* rig = nullptr;
     game::RangedWeapon* gun = nullptr;
     game::PlayerShooter* shooter = nullptr;
@@ -96,16 +112,12 @@ TEST_F(FireShotTest, PelletsShareTheDamage) {
 }
 
 TEST_F(FireShotTest, TheTargetsLevelScalesTheDamage) {
-    const game::ShotSettings* settings = LoadWeaponSettings();
-    ASSERT_NE(settings, nullptr);
-    ASSERT_NE(settings->get_AboveClassFactor(), 1.0f);
-    ASSERT_NE(settings->get_BelowClassFactor(), 1.0f);
+    LoadLevelFactors(0.5f, 2.0f);
     struct Case {
         int level;
         float damage;
     };
-    for (const Case& c : {Case{4, 100.0f * settings->get_AboveClassFactor()}, Case{3, 100.0f},
-                          Case{2, 100.0f * settings->get_BelowClassFactor()}}) {
+    for (const Case& c : {Case{4, 50.0f}, Case{3, 100.0f}, Case{2, 200.0f}}) {
         SCOPED_TRACE(c.level);
         ClearScene();
         game::AnimalActor::ResetInstances();
