@@ -132,11 +132,19 @@ bool AimController::IsLeavingScope() const {
     return IsInScopeTransition() && scopeTransitionMode == kClosing;
 }
 
+RangedWeapon* AimController::CurrentWeapon() const {
+    const PlayerShooter* owner = get_Shooter();
+    return owner != nullptr ? owner->get_CurrentWeapon() : nullptr;
+}
+
+WeaponController* AimController::CurrentController() const {
+    const RangedWeapon* weapon = CurrentWeapon();
+    return weapon != nullptr ? weapon->get_Controller() : nullptr;
+}
+
 bool AimController::IsZooming() const {
     if (zoomMachine != nullptr && zoomMachine->get_CurrentStateId() == 1) return true;
-    const PlayerShooter* owner = get_Shooter();
-    const RangedWeapon* weapon = owner != nullptr ? owner->get_CurrentWeapon() : nullptr;
-    const WeaponController* controller = weapon != nullptr ? weapon->get_Controller() : nullptr;
+    const WeaponController* controller = CurrentController();
     return controller != nullptr && controller->get_CurrentState() == 6;
 }
 
@@ -157,8 +165,7 @@ bool AimController::CanActivateAbility(std::int32_t bit) const {
 }
 
 void AimController::ActivateAbility(std::int32_t bit, RangedWeapon* weapon) {
-    const PlayerShooter* owner = get_Shooter();
-    RangedWeapon* gun = weapon != nullptr ? weapon : (owner != nullptr ? owner->get_CurrentWeapon() : nullptr);
+    RangedWeapon* gun = weapon != nullptr ? weapon : CurrentWeapon();
     WeaponScope* scope = gun != nullptr ? gun->get_Scope() : nullptr;
     switch (bit) {
         case 1:
@@ -190,8 +197,7 @@ void AimController::ActivateAbility(std::int32_t bit, RangedWeapon* weapon) {
 void AimController::DeactivateAbility(std::int32_t bit, RangedWeapon* weapon) {
     abilities &= ~bit;
     if (bit == 16) {
-        const PlayerShooter* owner = get_Shooter();
-        RangedWeapon* gun = weapon != nullptr ? weapon : (owner != nullptr ? owner->get_CurrentWeapon() : nullptr);
+        RangedWeapon* gun = weapon != nullptr ? weapon : CurrentWeapon();
         if (ScopeAbility* ability = gun != nullptr ? gun->get_ScopeAbility() : nullptr) ability->ClearUnlimited();
     }
     if (bit == 64 && chargeCounter != nullptr) chargeCounter->Set(nullptr);
@@ -222,8 +228,7 @@ void AimController::OnWeaponStateChanged(std::int32_t state) {
 }
 
 void AimController::SetScopeView(bool on) {
-    const PlayerShooter* owner = get_Shooter();
-    RangedWeapon* weapon = owner != nullptr ? owner->get_CurrentWeapon() : nullptr;
+    RangedWeapon* weapon = CurrentWeapon();
     if (weapon == nullptr) return;
     scopeViewOn = on;
     if (weapon->IsScopeKind2()) weapon->SetVisible(!on);
@@ -233,12 +238,11 @@ void AimController::SetScopeView(bool on) {
 
 void AimController::Reset() {
     request = 0;
-    const PlayerShooter* owner = get_Shooter();
-    RangedWeapon* weapon = owner != nullptr ? owner->get_CurrentWeapon() : nullptr;
-    if (WeaponController* controller = weapon != nullptr ? weapon->get_Controller() : nullptr) controller->Reset();
+    if (WeaponController* controller = CurrentController()) controller->Reset();
     const bool wasScoped = IsInScopeTransition() || IsScoped();
     aimMachine->ChangeState(0);
     zoomMachine->ChangeState(0);
+    const PlayerShooter* owner = get_Shooter();
     ShooterRig* rig = owner != nullptr ? owner->get_Rig() : nullptr;
     if (wasScoped && rig != nullptr) {
         if (GyroAim* zoom = rig->get_CameraZoom()) zoom->SetFieldOfView(zoom->get_BaseValue());
@@ -249,18 +253,14 @@ void AimController::Reset() {
 void AimController::EnterAlternateMode() {
     controlsOffered = false;
     scopeHeld = false;
-    const PlayerShooter* owner = get_Shooter();
-    RangedWeapon* weapon = owner != nullptr ? owner->get_CurrentWeapon() : nullptr;
-    if (WeaponController* controller = weapon != nullptr ? weapon->get_Controller() : nullptr)
+    if (WeaponController* controller = CurrentController())
         controller->UseAlternateReady();
 }
 
 void AimController::ExitAlternateMode() {
     inputEnabled = true;
     controlsOffered = true;
-    const PlayerShooter* owner = get_Shooter();
-    RangedWeapon* weapon = owner != nullptr ? owner->get_CurrentWeapon() : nullptr;
-    if (WeaponController* controller = weapon != nullptr ? weapon->get_Controller() : nullptr)
+    if (WeaponController* controller = CurrentController())
         controller->UseDefaultReady();
 }
 

@@ -16,6 +16,7 @@ class AimController;
 class ConsumableData;
 class PlayerShooter;
 class RangedWeapon;
+class WeaponController;
 
 // The shots left of the counted-charge ability (bit 64).
 class AbilityChargeCounter {
@@ -127,6 +128,8 @@ private:
     static const bool registered;
     [[nodiscard]] int AimState() const { return aimMachine != nullptr ? aimMachine->get_CurrentStateId() : -1; }
     void Post(std::int32_t code, std::any argument);
+    [[nodiscard]] RangedWeapon* CurrentWeapon() const;
+    [[nodiscard]] WeaponController* CurrentController() const;
     void RegisterHandlers(RangedWeapon* weapon);
 
     bool inputEnabled = true;
