@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "actors/AnimalActor.h"
 #include "core/DebugAssert.h"
 #include "engine/Quaternion.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/AnimalDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "weapons/AimController.h"
 #include "weapons/RangedWeapon.h"
@@ -185,8 +187,8 @@ void PlayerShooter::TakeDamage(AnimalActor* attacker, float amount) {
 
 float PlayerShooter::Die(AnimalActor* attacker) {
     if (endSequence) return 0.0f;
-    (void)attacker;
-    failureReason = 5;
+    const AnimalDefinition* definition = attacker != nullptr ? attacker->get_Definition() : nullptr;
+    failureReason = definition != nullptr && definition->get_Kind() == 4 ? 4 : 5;
     endSequence = true;
     return 0.0f;
 }

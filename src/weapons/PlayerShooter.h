@@ -86,7 +86,9 @@ public:
 
     // health
     void TakeDamage(AnimalActor* attacker, float amount);
-    // Ends the mission once; the duration of the end sequence (0 when it already runs).
+    // Starts the end sequence once, with failure reason 4 for an attacker of
+    // kind 4 and 5 otherwise. The mission session and its end sequence are not
+    // here yet: the sequence is a flag and takes no time.
     float Die(AnimalActor* attacker);
     [[nodiscard]] bool get_HasEndSequence() const { return endSequence; }
     void ClearEndSequence() { endSequence = false; }

@@ -5,6 +5,7 @@
 #include "app/TimeScaleController.h"
 #include "core/MathUtil.h"
 #include "engine/Debug.h"
+#include "engine/Physics.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -113,7 +114,16 @@ void ShooterRig::ApplyPose() {
     euler = euler + aimAngles * aimWeight.get_Value();
     euler = euler + recoilAngles;
     euler = euler + extraAngles * extraWeight.get_Value();
-    engine::Vector3 position = restPosition + extraOffset * extraWeight.get_Value();
+    engine::Vector3 position = restPosition;
+    const engine::Vector3 offset = extraOffset * extraWeight.get_Value();
+    if (offset != engine::Vector3::zero) {
+        position += offset;
+        // Kept above the ground (layer 16) under the moved eye.
+        engine::RaycastHit ground;
+        if (engine::Physics::Raycast(position + engine::Vector3(0.0f, 10.0f, 0.0f), engine::Vector3::down, ground, 20.0f,
+                                     1 << 16))
+            position.y = std::max(position.y, ground.get_point().y + 0.25f);
+    }
     engine::Transform* transform = get_transform();
     transform->set_position(position);
     transform->set_rotation(engine::Quaternion::Euler(euler));

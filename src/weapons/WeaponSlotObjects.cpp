@@ -1,6 +1,8 @@
 #include "weapons/WeaponSlotObjects.h"
 
+#include "content/ContentLoader.h"
 #include "core/DebugAssert.h"
+#include "engine/TypeRegistry.h"
 #include "core/TransformUtils.h"
 
 namespace game {
@@ -19,7 +21,21 @@ void WeaponSlotObjects::Fill(engine::GameObject* object) {
         found[i] = mount != nullptr;
         mounts[i] = mount != nullptr ? mount : root;
     }
-    (void)kDefaultMountPrefab;
+    if (found[13] || mounts[8].get() == nullptr) return;
+    // Without its own generated-part mount the model gets the default one beside mount 8.
+    const auto* prefab = dynamic_cast<engine::GameObject*>(
+        ContentLoader::Load(kDefaultMountPrefab, &engine::TypeRegistry::Get<engine::GameObject>(), 0));
+    if (prefab == nullptr) return;
+    auto* copy = engine::Object::Instantiate(prefab);
+    if (copy == nullptr) return;
+    engine::Transform* transform = copy->get_transform();
+    const engine::Vector3 position = transform->get_position();
+    const engine::Quaternion rotation = transform->get_rotation();
+    transform->SetParent(mounts[8]->get_parent(), false);
+    transform->set_localPosition(position);
+    transform->set_localRotation(rotation);
+    mounts[13] = transform;
+    found[13] = true;
 }
 
 engine::Transform* WeaponSlotObjects::GetObject(int index) const {

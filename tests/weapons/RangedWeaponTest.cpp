@@ -84,6 +84,8 @@ TEST_F(RangedWeaponTest, AwakeMountsTheThreeModulesOnTheWeaponLayer) {
     EXPECT_EQ(gun->get_Controller()->get_Weapon(), gun);
     EXPECT_EQ(gun->get_Scope()->get_Mount(), gun->get_transform());  // the model has no scope mount
     EXPECT_FALSE(gun->get_Mounts().HasObject(0));
+    EXPECT_FALSE(gun->get_Mounts().HasObject(13));  // no default mount prefab either
+    EXPECT_EQ(gun->get_Mounts().GetObject(13), gun->get_transform());
     EXPECT_EQ(game::WeaponSlotObjects::MountIndexOfSlot(17), 13);
     EXPECT_EQ(game::WeaponSlotObjects::MountIndexOfSlot(8), game::WeaponSlotObjects::kNoMount);
 }

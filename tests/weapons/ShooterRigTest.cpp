@@ -63,4 +63,20 @@ TEST_F(ShooterRigTest, ThePoseAddsTheWeightedAimAnglesAndTheResetClearsThem) {
     EXPECT_FALSE(ShooterRig::get_Instance()->StartKillCamera(nullptr, nullptr, nullptr));
 }
 
+TEST_F(ShooterRigTest, AnExtraOffsetKeepsTheEyeAboveTheGround) {
+    auto* ground = Place<engine::BoxCollider>("Ground", {0, -0.5f, 0});
+    ground->get_gameObject()->set_layer(16);
+    ground->set_size({50, 1, 50});
+    ShooterRig* rig = MakeRig({0, 1, 0});
+    Step(1);
+    rig->set_ExtraOffset({0, -3, 2});
+    rig->BlendExtraWeight(1.0f, 0.0f);
+    rig->ApplyPose();
+    EXPECT_NEAR(rig->get_transform()->get_position().y, 0.25f, 1e-4f);
+    EXPECT_NEAR(rig->get_transform()->get_position().z, 2.0f, 1e-4f);
+    rig->set_ExtraOffset({0, 2, 0});
+    rig->ApplyPose();
+    EXPECT_NEAR(rig->get_transform()->get_position().y, 3.0f, 1e-4f);
+}
+
 }  // namespace

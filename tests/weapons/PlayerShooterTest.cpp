@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "common/LogCapture.h"
+#include "weapons/WeaponFixture.h"
+
+namespace {
+
+using game::PlayerShooter;
+
+class PlayerShooterTest : public WeaponFixture {};
+
+TEST(PlayerShooterSlots, WeaponClassesMapToSlotsAndBack) {
+    struct Case {
+        int weaponClass, slot;
+    };
+    for (const Case& c : {Case{1, 0}, Case{3, 1}, Case{2, 2}, Case{0, 2}, Case{6, 2}})
+        EXPECT_EQ(PlayerShooter::SlotForCategory(c.weaponClass), c.slot) << c.weaponClass;
+    EXPECT_EQ(PlayerShooter::SlotForWeapon(nullptr), 2);
+    for (const Case& c : {Case{1, 0}, Case{3, 1}, Case{2, 2}, Case{2, 7}})
+        EXPECT_EQ(PlayerShooter::CategoryForSlot(c.slot), c.weaponClass) << c.slot;
+}
+
+TEST_F(PlayerShooterTest, SetupFillsTheSlotsByClassAndSelectsTheFirst) {
+    MakeRig();
+    game::RangedWeapon* rifle = MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)));
+    game::RangedWeapon* first = MakeGun(MakeRecord(MakeGunDefinition("shotgun_a", 2)));
+    game::RangedWeapon* second = MakeGun(MakeRecord(MakeGunDefinition("shotgun_b", 2)));
+    PlayerShooter* shooter = MakeShooter({rifle, first, second});
+    EXPECT_EQ(shooter->GetWeapon(0), rifle);
+    EXPECT_EQ(shooter->GetWeapon(1), nullptr);
+    EXPECT_EQ(shooter->GetWeapon(2), second);
+    EXPECT_EQ(shooter->GetWeapon(3), nullptr);
+    EXPECT_EQ(shooter->get_CurrentWeapon(), rifle);
+    EXPECT_TRUE(shooter->get_IsFirstSlot());
+    EXPECT_EQ(rifle->get_Shooter(), shooter);
+    EXPECT_FALSE(second->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(rifle->get_transform()->get_parent(), game::ShooterRig::get_Instance()->get_transform());
+    EXPECT_TRUE(shooter->get_CanFire());
+
+    int changed = 0;
+    (void)shooter->add_WeaponChanged([&changed](PlayerShooter*) { ++changed; });
+    shooter->SelectSlot(7);
+    EXPECT_EQ(shooter->get_SelectedSlot(), 2);
+    EXPECT_TRUE(second->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(rifle->get_gameObject()->get_activeSelf());
+    shooter->SelectSlot(1);  // empty: nothing shown, no event
+    EXPECT_EQ(shooter->get_CurrentWeapon(), nullptr);
+    EXPECT_FALSE(shooter->get_CanFire());
+    shooter->SelectSlot(-1);
+    EXPECT_EQ(shooter->get_SelectedSlot(), 0);
+    EXPECT_EQ(changed, 2);
+}
+
+TEST_F(PlayerShooterTest, AFirstWeaponThatIsNullFailsTheSetUpAssertion) {
+    MakeRig();
+    game::RangedWeapon* rifle = MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)));
+    LogCapture log;
+    PlayerShooter* shooter = MakeShooter({nullptr, rifle});
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "first weapon"));
+    EXPECT_EQ(shooter->get_CurrentWeapon(), rifle);
+}
+
+TEST_F(PlayerShooterTest, TheGunsMoveAwayOverTimeAndSnapBack) {
+    MakeRig();
+    PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
+    shooter->SetWeaponsAway(true);
+    shooter->SetWeaponsAway(true);
+    EXPECT_TRUE(shooter->get_AreWeaponsAway());
+    StepSeconds(0.8f);
+    EXPECT_NEAR(shooter->get_transform()->get_position().y, -2.0f, 1e-4f);
+    shooter->SetWeaponsAway(false);
+    EXPECT_FALSE(shooter->get_AreWeaponsAway());
+    EXPECT_FLOAT_EQ(shooter->get_transform()->get_position().y, 0.0f);
+    EXPECT_EQ(shooter->get_CurrentWeapon()->get_transform()->get_parent(),
+              game::ShooterRig::get_Instance()->get_transform());
+}
+
+TEST_F(PlayerShooterTest, DamageStopsAtZeroAndEndsTheMissionOnce) {
+    MakeRig();
+    PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
+    shooter->TakeDamage(nullptr, 0.0f);
+    shooter->TakeDamage(nullptr, -5.0f);
+    EXPECT_FLOAT_EQ(shooter->get_Health(), 100.0f);
+    shooter->TakeDamage(nullptr, 30.0f);
+    EXPECT_FLOAT_EQ(shooter->get_Health(), 70.0f);
+    EXPECT_FALSE(shooter->get_HasEndSequence());
+    shooter->TakeDamage(nullptr, 500.0f);
+    EXPECT_FLOAT_EQ(shooter->get_Health(), 0.0f);
+    EXPECT_TRUE(shooter->get_HasEndSequence());
+    EXPECT_EQ(shooter->get_FailureReason(), 5);
+    EXPECT_FLOAT_EQ(shooter->Die(nullptr), 0.0f);
+}
+
+}  // namespace
