@@ -1,5 +1,6 @@
 #include "weapons/ScopeAbility.h"
 
+#include "app/EventScheduler.h"
 #include "engine/TypeRegistry.h"
 #include "weapons/ShooterRig.h"
 
@@ -30,6 +31,7 @@ bool ScopeAbility::TryUse() {
     }
     if (unlimited || focusActive) return false;
     ++emptyCount;
+    if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastNamedEvent(kEmptyEventName);
     return false;
 }
 

@@ -165,6 +165,32 @@ TEST_F(FireShotTest, AKillingShotInFocusSetsFiredDuringFocus) {
     EXPECT_FALSE(rig->get_IsFocusActive());
 }
 
+TEST_F(FireShotTest, ShootingEveryTargetAimsOneRayAtEachLiveActor) {
+    Arm(MakeGunDefinition("rifle"));
+    game::AnimalActor* actors[] = {MakeActor({-6, 0, 10}), MakeActor({0, 4, 12}), MakeActor({5, -2, 8})};
+    game::WeaponController::get_ShootEveryTarget().SetValue(true);
+    EnterFiring();
+    game::WeaponController::get_ShootEveryTarget().SetValue(false);
+    for (game::AnimalActor* actor : actors) {
+        EXPECT_TRUE(actor->get_IsDead());
+        EXPECT_EQ(actor->get_HitsTaken(), 1);
+    }
+}
+
+TEST_F(FireShotTest, PelletsGoAlongTheRigWithoutSpreadAndWithinTheSpreadOtherwise) {
+    Arm(MakeGunDefinition("shotgun"));
+    for (const engine::Vector3& direction : controller->GetShotDirections(4))
+        EXPECT_NEAR(engine::Vector3::Dot(direction, engine::Vector3::forward), 1.0f, 1e-5f);
+    controller->SetSpreadProvider([](game::RangedWeapon*) { return 40.0f; });
+    bool spread = false;
+    for (const engine::Vector3& direction : controller->GetShotDirections(16)) {
+        EXPECT_NEAR(direction.get_magnitude(), 1.0f, 1e-4f);
+        EXPECT_GT(direction.z, 0.9f);
+        spread = spread || engine::Vector3::Dot(direction, engine::Vector3::forward) < 0.99999f;
+    }
+    EXPECT_TRUE(spread);
+}
+
 TEST_F(FireShotTest, AMissingMagazineOrAimControllerIsALoggedRefusal) {
     Arm(MakeGunDefinition("rifle"));
     controller->get_Machine()->ChangeState(1);
