@@ -4,6 +4,9 @@
 
 #include "actors/AnimalActor.h"
 #include "core/DebugAssert.h"
+#include "core/EngineUtils.h"
+#include "engine/Matrix4x4.h"
+#include "engine/Vector4.h"
 #include "engine/Quaternion.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -14,6 +17,7 @@
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponScope.h"
+#include "weapons/WeaponSlotObjects.h"
 
 namespace game {
 
@@ -161,8 +165,43 @@ void PlayerShooter::SetModelVisible(bool visible) {
 }
 
 void PlayerShooter::ComputeScopePose() {
-    scopePosition = configuredScopePosition + scopeOffset;
-    scopeRotation = configuredScopeRotation;
+    RangedWeapon* weapon = get_CurrentWeapon();
+    const WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
+    engine::Transform* eye = nullptr;
+    if (scope != nullptr) {
+        const engine::Transform* anchor = weapon->get_Mounts().GetObject(scope->get_Record() != nullptr ? 0 : 8);
+        if (anchor != nullptr)
+            if (engine::GameObject* found = EngineUtils::FindChild(engine::Ref<engine::GameObject>(anchor->get_gameObject()), kEyePointName))
+                eye = found->get_transform();
+        if (eye == nullptr)
+            for (int i = 0; i < weapon->get_transform()->get_childCount(); ++i)
+                if (engine::Transform* child = weapon->get_transform()->GetChild(i);
+                    child->get_gameObject()->get_name() == kEyePointName) {
+                    eye = child;
+                    break;
+                }
+    }
+    if (eye == nullptr) {
+        scopePosition = configuredScopePosition + scopeOffset;
+        scopeRotation = configuredScopeRotation;
+        return;
+    }
+    // The gun placed so that the eye point sits at its parent's origin, axes aligned.
+    const engine::Transform* gun = weapon->get_transform();
+    const engine::Transform* parent = gun->get_parent();
+    const engine::Matrix4x4 parentToWorld =
+        parent != nullptr ? parent->get_localToWorldMatrix() : engine::Matrix4x4::identity;
+    const engine::Matrix4x4 eyeInParent = parentToWorld.get_inverse() * eye->get_localToWorldMatrix();
+    const engine::Matrix4x4 gunLocal =
+        engine::Matrix4x4::TRS(gun->get_localPosition(), gun->get_localRotation(), engine::Vector3::one);
+    const engine::Matrix4x4 placed = eyeInParent.get_inverse() * gunLocal;
+    const engine::Vector4 translation = placed.GetColumn(3);
+    const engine::Vector4 up = placed.GetColumn(1);
+    const engine::Vector4 forward = placed.GetColumn(2);
+    scopePosition = engine::Vector3(translation.x, translation.y, translation.z);
+    scopeRotation = engine::Quaternion::LookRotation(engine::Vector3(forward.x, forward.y, forward.z),
+                                                     engine::Vector3(up.x, up.y, up.z))
+                        .get_eulerAngles();
 }
 
 bool PlayerShooter::get_IsLookingThroughScope() const {

@@ -26,6 +26,8 @@ public:
     static constexpr int kSlotCount = 3;
     static constexpr const char* kHolderName = "WeaponsHolder";
     static constexpr float kDefaultAwayDuration = 0.75f;
+    // The child of a gun model that marks where the eye looks through the scope.
+    static constexpr const char* kEyePointName = "EyePoint";
 
     void Awake() override;
     void Update() override;
@@ -60,7 +62,9 @@ public:
     void set_ScopePosition(const engine::Vector3& value) { scopePosition = value; }
     [[nodiscard]] const engine::Vector3& get_ScopeRotation() const { return scopeRotation; }
     void set_ScopeRotation(const engine::Vector3& value) { scopeRotation = value; }
-    // The scope pose of the current weapon: the configured pose plus the scope offset.
+    // The pose of the current weapon while looking through its scope: the gun
+    // moved so that its eye point sits at the parent's origin; without an eye
+    // point the configured pose plus the scope offset.
     void ComputeScopePose();
 
     // queries

@@ -75,6 +75,27 @@ TEST_F(PlayerShooterTest, TheGunsMoveAwayOverTimeAndSnapBack) {
               game::ShooterRig::get_Instance()->get_transform());
 }
 
+TEST_F(PlayerShooterTest, TheScopePosePutsTheEyePointAtTheRig) {
+    game::ShooterRig* rig = MakeRig({2, 1, -3});
+    game::RangedWeapon* rifle = MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)));
+    PlayerShooter* shooter = MakeShooter({rifle});
+    shooter->ComputeScopePose();  // no eye point yet: the configured pose
+    EXPECT_NEAR(shooter->get_ScopePosition().y, -1.616998f, 1e-5f);
+
+    engine::GameObject* eye = engine::GameObject::Create(PlayerShooter::kEyePointName);
+    eye->get_transform()->SetParent(rifle->get_transform(), false);
+    eye->get_transform()->set_localPosition({0.05f, 0.2f, -0.4f});
+    eye->get_transform()->set_localRotation(engine::Quaternion::Euler(2.0f, -3.0f, 0.0f));
+    shooter->ComputeScopePose();
+    rifle->get_transform()->set_localPosition(shooter->get_ScopePosition());
+    rifle->get_transform()->set_localRotation(engine::Quaternion::Euler(shooter->get_ScopeRotation()));
+    const engine::Vector3 at = eye->get_transform()->get_position();
+    const engine::Vector3 forward = eye->get_transform()->get_forward();
+    const engine::Vector3 rigForward = rig->get_transform()->get_forward();
+    EXPECT_NEAR((at - rig->get_transform()->get_position()).get_magnitude(), 0.0f, 1e-4f);
+    EXPECT_NEAR(engine::Vector3::Dot(forward, rigForward), 1.0f, 1e-5f);
+}
+
 TEST_F(PlayerShooterTest, DamageStopsAtZeroAndEndsTheMissionOnce) {
     MakeRig();
     PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
