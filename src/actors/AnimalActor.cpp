@@ -16,6 +16,14 @@ const bool AnimalActor::registered = [] {
 
 bool AnimalActor::get_IsDefinitionKind3() const { return definition != nullptr && definition->get_IsKind3(); }
 
+void AnimalActor::MarkSpotted(bool byReveal) {
+    if (definition != nullptr && !definition->get_CanBeSpotted()) return;
+    if (byReveal)
+        revealed = true;
+    else
+        spotted = true;
+}
+
 float AnimalActor::get_ScaledBodySize() const {
     const engine::Vector3 scale = get_transform()->get_lossyScale();
     return bodySize * std::max({scale.x, scale.y, scale.z});

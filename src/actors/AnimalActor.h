@@ -55,6 +55,11 @@ public:
     [[nodiscard]] engine::Transform* get_AimChild() const { return aimChild.get(); }
     void set_AimChild(engine::Transform* value) { aimChild = value; }
 
+    // spotting: a spotting made with the revealed flag is cleared on its own
+    [[nodiscard]] bool get_IsSpotted() const { return spotted || revealed; }
+    void MarkSpotted(bool byReveal);
+    void ClearSpotted() { revealed = false; }
+
     // health
     [[nodiscard]] bool get_IsDead() const { return dead; }
     [[nodiscard]] float get_Health() const { return health; }
@@ -92,6 +97,8 @@ private:
     std::vector<engine::Ref<engine::Collider>> hitColliders;
     engine::Ref<engine::Transform> aimChild;
     bool dead = false;
+    bool spotted = false;
+    bool revealed = false;
     float health = 100.0f;
     int lastEventId = -1;
     StateArgs lastEventArgs;

@@ -49,6 +49,10 @@ void AnimationStateHelper::SetSpeed(float value) {
     if (engine::AnimationState* state = CurrentState()) state->set_speed(value * speedScale);
 }
 
+void AnimationStateHelper::SetTime(float seconds) {
+    if (engine::AnimationState* state = CurrentState()) state->set_time(seconds);
+}
+
 void AnimationStateHelper::SetDuration(float seconds) {
     if (seconds <= 0.0f) return;
     if (engine::AnimationState* state = CurrentState()) state->set_speed(state->get_length() / seconds);

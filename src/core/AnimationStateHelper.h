@@ -29,6 +29,8 @@ public:
     [[nodiscard]] bool get_IsFinished() const;
     // The current state's speed = value × speed scale.
     void SetSpeed(float value);
+    // The current state's time in seconds.
+    void SetTime(float seconds);
     // Speed = the current clip's length / seconds; nothing for seconds <= 0.
     void SetDuration(float seconds);
     // The state's length in seconds; 0 when missing.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "actors/AnimalActor.h"
+#include "app/EventScheduler.h"
 #include "core/DebugAssert.h"
 #include "core/WeaponMeter.h"
 #include "engine/TypeRegistry.h"
@@ -183,10 +185,14 @@ void AimController::ActivateAbility(std::int32_t bit, RangedWeapon* weapon) {
             abilities |= bit;
             if (chargeCounter != nullptr) chargeCounter->Set(Consumable(64));
             break;
+        case 32:
+            abilities |= bit;
+            for (const auto& actor : AnimalActor::get_Instances())
+                if (actor.get() != nullptr) actor->MarkSpotted(true);
+            break;
         case 2:
         case 4:
         case 8:
-        case 32:
             abilities |= bit;
             break;
         default:
@@ -201,6 +207,9 @@ void AimController::DeactivateAbility(std::int32_t bit, RangedWeapon* weapon) {
         if (ScopeAbility* ability = gun != nullptr ? gun->get_ScopeAbility() : nullptr) ability->ClearUnlimited();
     }
     if (bit == 64 && chargeCounter != nullptr) chargeCounter->Set(nullptr);
+    if (bit == 32)
+        for (const auto& actor : AnimalActor::get_Instances())
+            if (actor.get() != nullptr) actor->ClearSpotted();
 }
 
 float AimController::GetSpread(const RangedWeapon* weapon) const {
@@ -234,6 +243,7 @@ void AimController::SetScopeView(bool on) {
     if (weapon->IsScopeKind2()) weapon->SetVisible(!on);
     if (WeaponScope* scope = weapon->get_Scope())
         if (WeaponMeter* meter = scope->get_Meter()) meter->SetRegenerating(!on);
+    if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastScopeOverlayToggled(weapon, on);
 }
 
 void AimController::Reset() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 
+#include "core/AnimationStateHelper.h"
 #include "engine/Quaternion.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -131,8 +132,22 @@ void ScopeTransitionState::Retarget() {
     const bool closing = mode == AimController::kClosing;
     const float remaining = closing ? x : 1.0f - x;
     blend.SetTarget(EasingKind::Linear, closing ? 0.0f : 1.0f, remaining * duration, 0.0f);
-    get_Owner().scopePoseReady = closing;
-    if (!closing) get_Owner().scopePoseFrames = 0;
+    // Opening from the idle clip freezes the gun on its first frame (the scope pose is
+    // computed from it); closing lets it play again.
+    const WeaponController* controller = ControllerOf(gun);
+    AnimationStateHelper* animation = controller != nullptr ? controller->get_AnimationComponent() : nullptr;
+    if (controller == nullptr || controller->get_CurrentState() != 1 || animation == nullptr ||
+        animation->get_CurrentClip() != WeaponClips::kIdle)
+        return;
+    if (closing) {
+        animation->SetSpeed(1.0f);
+        get_Owner().scopePoseReady = true;
+    } else {
+        animation->SetTime(0.0f);
+        animation->SetSpeed(0.0f);
+        get_Owner().scopePoseReady = false;
+        get_Owner().scopePoseFrames = 0;
+    }
 }
 
 void ScopeTransitionState::Update() {

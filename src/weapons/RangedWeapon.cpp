@@ -151,6 +151,12 @@ void RangedWeapon::AttachModuleModel(int slot, engine::GameObject* model, const 
         else if (slot >= 1 && slot <= kSlotCount)
             module = GetOrAddModule<ModelAttachment>(slot);
     }
+    if (slot == 8 || slot == 11) {
+        if (projectileModel.get() != nullptr && projectileModel.get() != model && projectileModelOwned)
+            engine::Object::Destroy(projectileModel.get());
+        projectileModel = model;
+        projectileModelOwned = false;  // the model belongs to the module
+    }
     if (module == nullptr) return;
     module->SetModel(model);
     module->Configure(key);

@@ -89,6 +89,10 @@ public:
 
     // The configured duration when positive, else the clip's own length, else 0.
     [[nodiscard]] float GetActionDuration(const std::string& clip, float seconds) const;
+    // The model shown as the projectile: the part model of slot 8 or 11.
+    [[nodiscard]] engine::GameObject* get_ProjectileModel() const { return projectileModel.get(); }
+    [[nodiscard]] bool get_ProjectileModelOwned() const { return projectileModelOwned; }
+
     // The value the shot gives the gun's animations (1 while shots are left).
     [[nodiscard]] float get_AlternateAnimationValue() const { return alternateAnimationValue; }
     void set_AlternateAnimationValue(float value) { alternateAnimationValue = value; }
@@ -110,6 +114,8 @@ private:
     engine::Ref<engine::Object> shooter;
     std::array<std::int32_t, kSlotCount> selectedOptions{};
     float alternateAnimationValue = 0.0f;
+    engine::Ref<engine::GameObject> projectileModel;
+    bool projectileModelOwned = false;
 };
 
 template <class T>

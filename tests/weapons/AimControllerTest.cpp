@@ -143,3 +143,17 @@ TEST_F(AimControllerTest, SwitchingToAnEmptySlotLowersTheGunAndReturnsToReady) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AimControllerTest, RevealingEveryTargetSpotsTheLiveActorsUntilItEnds) {
+    Arm({MakeGunDefinition("rifle")});
+    game::AnimalActor* actor = MakeActor({0, 0, 10});
+    aim->ActivateAbility(32);
+    EXPECT_TRUE(actor->get_IsSpotted());
+    EXPECT_FALSE(aim->CanActivateAbility(32));
+    aim->DeactivateAbility(32);
+    EXPECT_FALSE(actor->get_IsSpotted());
+}
+
+}  // namespace

@@ -90,6 +90,23 @@ TEST_F(RangedWeaponTest, AwakeMountsTheThreeModulesOnTheWeaponLayer) {
     EXPECT_EQ(game::WeaponSlotObjects::MountIndexOfSlot(8), game::WeaponSlotObjects::kNoMount);
 }
 
+TEST_F(RangedWeaponTest, PartModelsHangUnderTheirSlotsMounts) {
+    RangedWeapon* gun = MakeOptionGun();
+    engine::GameObject* rail = engine::GameObject::Create("Rail");
+    gun->AttachModuleModel(9, rail, "");
+    ASSERT_NE(gun->GetModule(9), nullptr);
+    EXPECT_EQ(gun->GetModule(9)->get_Model(), rail);
+    EXPECT_EQ(rail->get_transform()->get_parent(), gun->get_transform());
+    engine::GameObject* bolt = engine::GameObject::Create("Bolt");
+    gun->AttachModuleModel(11, bolt, "");
+    EXPECT_EQ(gun->get_ProjectileModel(), bolt);
+    EXPECT_FALSE(gun->get_ProjectileModelOwned());
+    gun->SetVisible(false);
+    EXPECT_FALSE(gun->GetModule(11)->get_Visible());
+    gun->AttachModuleModel(0, engine::GameObject::Create("Nowhere"), "");
+    EXPECT_EQ(gun->GetModule(0), nullptr);
+}
+
 TEST_F(RangedWeaponTest, ConfiguringTheModulesFollowsTheDefinition) {
     RangedWeapon* gun = MakeOptionGun();
     game::WeaponScope* scope = gun->get_Scope();
