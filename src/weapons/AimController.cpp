@@ -6,6 +6,7 @@
 #include "app/EventScheduler.h"
 #include "core/DebugAssert.h"
 #include "core/WeaponMeter.h"
+#include "engine/Quaternion.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/ConsumableData.h"
 #include "gamedata/GameDatabase.h"
@@ -258,6 +259,39 @@ void AimController::Reset() {
         if (GyroAim* zoom = rig->get_CameraZoom()) zoom->SetFieldOfView(zoom->get_BaseValue());
         if (GyroAim* zoom = rig->get_WorldCameraZoom()) zoom->SetFieldOfView(zoom->get_BaseValue());
     }
+}
+
+void AimController::DetachWeapon() {
+    if (holder.get() != nullptr) return;
+    RangedWeapon* weapon = CurrentWeapon();
+    if (weapon == nullptr) return;
+    engine::Transform* gun = weapon->get_transform();
+    engine::Transform* parent = gun->get_parent();
+    detachedWeapon = gun;
+    detachedWeaponParent = parent;
+    holder = engine::GameObject::Create(kHolderName);
+    engine::Transform* held = holder->get_transform();
+    if (parent != nullptr) {
+        held->SetParent(parent->get_parent(), true);
+        held->set_position(parent->get_position());
+        held->set_rotation(parent->get_rotation());
+    }
+    gun->SetParent(held, true);
+}
+
+void AimController::ReattachWeapon() {
+    if (holder.get() == nullptr || detachedWeapon.get() == nullptr || detachedWeaponParent.get() == nullptr) return;
+    engine::Transform* gun = detachedWeapon.get();
+    gun->SetParent(detachedWeaponParent.get(), false);
+    if (const PlayerShooter* owner = get_Shooter()) {
+        const bool scoped = IsScoped();
+        gun->set_localPosition(scoped ? owner->get_ScopePosition() : owner->get_HipPosition());
+        gun->set_localRotation(engine::Quaternion::Euler(scoped ? owner->get_ScopeRotation() : owner->get_HipRotation()));
+    }
+    detachedWeapon = nullptr;
+    detachedWeaponParent = nullptr;
+    engine::Object::Destroy(holder.get());
+    holder = nullptr;
 }
 
 void AimController::EnterAlternateMode() {

@@ -7,7 +7,9 @@
 #include "core/FloatBlend.h"
 #include "core/StateMachine.h"
 #include "debug/DebugOptionBool.h"
+#include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/Transform.h"
 #include "engine/Ref.h"
 
 namespace game {
@@ -108,6 +110,11 @@ public:
 
     void SetScopeView(bool on);
     [[nodiscard]] bool get_ScopeViewOn() const { return scopeViewOn; }
+    // Camera shots: the gun moves to a holder at its parent's pose while another
+    // view takes over, and back (to the scope or hip pose) afterwards.
+    void DetachWeapon();
+    void ReattachWeapon();
+    static constexpr const char* kHolderName = "DetachedWeapon";
     void EnterAlternateMode();
     void ExitAlternateMode();
     void DisableAimControls() {
@@ -148,6 +155,9 @@ private:
     std::unique_ptr<AbilityChargeCounter> chargeCounter;
     float crosshairSize = 0.0f;
     bool scopeViewOn = false;
+    engine::Ref<engine::GameObject> holder;
+    engine::Ref<engine::Transform> detachedWeapon;
+    engine::Ref<engine::Transform> detachedWeaponParent;
 };
 
 }  // namespace game

@@ -33,6 +33,26 @@ void PlayerShooter::Awake() {
     rig = ShooterRig::get_Instance();
 }
 
+PlayerShooter* PlayerShooter::Create(PlayerShooter* oldShooter, const std::vector<RangedWeapon*>& weapons) {
+    DebugAssert::Assert(oldShooter != nullptr, "A new shooter replaces an old one");
+    if (oldShooter == nullptr) return nullptr;
+    engine::GameObject* object = oldShooter->get_gameObject();
+    const bool wasActive = object->get_activeSelf();
+    object->SetActive(true);
+    if (AimController* aim = oldShooter->get_AimController()) engine::Object::DestroyImmediate(aim);
+    engine::Object::DestroyImmediate(oldShooter);
+    auto* shooter = object->AddComponent<PlayerShooter>();
+    shooter->Setup(weapons);
+    if (!wasActive) object->SetActive(false);
+    return shooter;
+}
+
+void PlayerShooter::ReacquireRig() {
+    if (get_Rig() != nullptr) return;
+    rig = ShooterRig::get_Instance();
+    AttachWeapon(get_CurrentWeapon());
+}
+
 ShooterRig* PlayerShooter::get_Rig() const { return dynamic_cast<ShooterRig*>(rig.get()); }
 
 AimController* PlayerShooter::get_AimController() const { return dynamic_cast<AimController*>(aimController.get()); }

@@ -33,6 +33,12 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // Replaces the shooter component (and its aim controller) on the old one's
+    // object by a new one set up with the weapons; the object keeps its activation.
+    static PlayerShooter* Create(PlayerShooter* oldShooter, const std::vector<RangedWeapon*>& weapons);
+    // Takes the rig singleton again when the one held is gone, and re-attaches the gun.
+    void ReacquireRig();
+
     // Fills the slots (a later weapon of a slot replaces an earlier one), selects
     // slot 0 and initialises the aim controller; once per component.
     void Setup(const std::vector<RangedWeapon*>& weapons);

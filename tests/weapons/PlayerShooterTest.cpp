@@ -96,6 +96,35 @@ TEST_F(PlayerShooterTest, TheScopePosePutsTheEyePointAtTheRig) {
     EXPECT_NEAR(engine::Vector3::Dot(forward, rigForward), 1.0f, 1e-5f);
 }
 
+TEST_F(PlayerShooterTest, CreateReplacesTheShooterAndItsAimControllerOnTheSameObject) {
+    MakeRig();
+    PlayerShooter* old = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
+    engine::GameObject* object = old->get_gameObject();
+    object->SetActive(false);
+    game::RangedWeapon* pistol = MakeGun(MakeRecord(MakeGunDefinition("pistol", 3)));
+    PlayerShooter* fresh = PlayerShooter::Create(old, {pistol});
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->get_gameObject(), object);
+    EXPECT_EQ(object->GetComponents<PlayerShooter>().size(), 1u);
+    EXPECT_EQ(object->GetComponents<game::AimController>().size(), 1u);
+    EXPECT_EQ(fresh->GetWeapon(1), pistol);
+    EXPECT_EQ(fresh->get_AimController()->get_Shooter(), fresh);
+    EXPECT_FALSE(object->get_activeSelf());
+}
+
+TEST_F(PlayerShooterTest, ADetachedGunComesBackAtItsHipPose) {
+    game::ShooterRig* rig = MakeRig({0, 1, 0});
+    PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
+    game::RangedWeapon* rifle = shooter->get_CurrentWeapon();
+    game::AimController* aim = shooter->get_AimController();
+    aim->DetachWeapon();
+    EXPECT_NE(rifle->get_transform()->get_parent(), rig->get_transform());
+    rig->get_transform()->set_position({5, 1, 0});
+    aim->ReattachWeapon();
+    EXPECT_EQ(rifle->get_transform()->get_parent(), rig->get_transform());
+    EXPECT_NEAR((rifle->get_transform()->get_localPosition() - shooter->get_HipPosition()).get_magnitude(), 0.0f, 1e-5f);
+}
+
 TEST_F(PlayerShooterTest, DamageStopsAtZeroAndEndsTheMissionOnce) {
     MakeRig();
     PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
