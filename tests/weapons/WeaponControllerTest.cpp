@@ -152,4 +152,65 @@ TEST_F(WeaponControllerTest, AWholeMagazineReloadRefillsAtTheEndOfItsClip) {
     EXPECT_EQ(gun->get_Magazine()->get_Loaded(), 5);
 }
 
+TEST_F(WeaponControllerTest, AZoomPressedAgainSoonAfterAnEarlyReleaseResumesTheHoldClip) {
+    Arm(MakeGunDefinition("rifle"));
+    controller->get_Machine()->ChangeState(1);
+    const auto hold = [this](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            controller->RequestAction(WeaponAction::ZoomIn);
+            Step(1);
+        }
+    };
+    hold(4);  // released while the enter clip still plays
+    EXPECT_EQ(controller->get_CurrentState(), 6);
+    EXPECT_EQ(controller->get_AnimationComponent()->get_CurrentClip(), WeaponClips::kZoomEnter);
+    Step(1);
+    EXPECT_EQ(controller->get_CurrentState(), 1);
+    StepSeconds(0.2f);
+    hold(2);
+    EXPECT_EQ(controller->get_CurrentState(), 6);
+    EXPECT_EQ(controller->get_AnimationComponent()->get_CurrentClip(), WeaponClips::kZoomHold);
+    hold(60);  // held past the timer: the release plays the exit clip
+    Step(1);
+    EXPECT_EQ(controller->get_CurrentState(), 1);
+    StepSeconds(1.0f);
+    hold(1);
+    EXPECT_EQ(controller->get_AnimationComponent()->get_CurrentClip(), WeaponClips::kZoomEnter);
+}
+
+TEST_F(WeaponControllerTest, TheAlternateReadyOfAMechanismFourGunDoesNotFire) {
+    auto definition = MakeGunDefinition("lure");
+    definition->set_ActionType(4);
+    Arm(definition);
+    controller->get_Machine()->ChangeState(1);
+    controller->UseAlternateReady();
+    controller->RequestAction(WeaponAction::Fire);
+    EXPECT_EQ(controller->get_CurrentState(), 1);
+    EXPECT_EQ(gun->get_Magazine()->get_Loaded(), 5);
+    controller->UseDefaultReady();
+    controller->RequestAction(WeaponAction::Fire);
+    EXPECT_EQ(controller->get_CurrentState(), 2);
+}
+
+TEST_F(WeaponControllerTest, RepeatFireShootsOnTheClipsEventsWhileFireIsHeld) {
+    auto definition = MakeGunDefinition("automatic", 1, 30, 90);
+    definition->set_ActionType(8);
+    Arm(definition);
+    engine::AnimationClip* fire = gun->get_gameObject()->GetComponent<engine::Animation>()->GetState(WeaponClips::kFire)->get_clip();
+    fire->AddEvent({0.0f, "FireShot", 0.0f});
+    controller->get_Machine()->ChangeState(1);
+    controller->RequestAction(WeaponAction::Fire);
+    EXPECT_EQ(controller->get_CurrentState(), 3);
+    for (int i = 0; i < 60; ++i) {
+        controller->RequestAction(WeaponAction::Fire);
+        Step(1);
+    }
+    EXPECT_EQ(controller->get_CurrentState(), 3);
+    const int held = 30 - gun->get_Magazine()->get_Loaded();
+    EXPECT_GE(held, 3);  // one on entry, then one per later loop of the 0.25 s clip (the first event only clears the skip flag)
+    StepSeconds(0.5f);   // released: the loop ends and the gun is ready again
+    EXPECT_EQ(controller->get_CurrentState(), 1);
+    EXPECT_LE(30 - gun->get_Magazine()->get_Loaded(), held + 1);
+}
+
 }  // namespace
