@@ -294,6 +294,27 @@ void AimController::ReattachWeapon() {
     holder = nullptr;
 }
 
+void AimController::PrepareCameraShot() {
+    SetScopeView(false);
+    DetachWeapon();
+    const PlayerShooter* owner = get_Shooter();
+    if (ShooterRig* rig = owner != nullptr ? owner->get_Rig() : nullptr)
+        if (GyroAim* zoom = rig->get_CameraZoom()) zoom->SetFieldOfView(zoom->get_BaseValue());
+}
+
+void AimController::RestoreAfterCameraShot() {
+    PlayerShooter* owner = get_Shooter();
+    if (owner == nullptr) return;
+    owner->SetWeaponHidden(false);
+    if (!IsScoped()) return;
+    SetScopeView(true);
+    const RangedWeapon* weapon = CurrentWeapon();
+    const WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
+    ShooterRig* rig = owner->get_Rig();
+    if (scope != nullptr && rig != nullptr)
+        if (GyroAim* zoom = rig->get_WorldCameraZoom()) zoom->SetZoomFactor(scope->get_Value());
+}
+
 void AimController::EnterAlternateMode() {
     controlsOffered = false;
     scopeHeld = false;

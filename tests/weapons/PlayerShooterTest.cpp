@@ -125,6 +125,30 @@ TEST_F(PlayerShooterTest, ADetachedGunComesBackAtItsHipPose) {
     EXPECT_NEAR((rifle->get_transform()->get_localPosition() - shooter->get_HipPosition()).get_magnitude(), 0.0f, 1e-5f);
 }
 
+TEST_F(PlayerShooterTest, ACameraShotTakesTheScopeViewAwayAndGivesItBack) {
+    engine::GameObject* world = engine::GameObject::Create("World camera");
+    world->set_tag(game::ShooterRig::kWorldCameraTag);
+    world->AddComponent<engine::Camera>();
+    game::ShooterRig* rig = MakeRig();
+    auto definition = MakeGunDefinition("rifle", 1);
+    definition->SetScope(1, false, 4.0f, 4.0f);
+    PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(definition))});
+    game::AimController* aim = shooter->get_AimController();
+    Step(1);
+    ASSERT_NE(rig->get_WorldCameraZoom(), nullptr);
+    aim->get_AimMachine().ChangeState(3);
+    aim->SetScopeView(true);
+    rig->get_CameraZoom()->SetFieldOfView(20.0f);
+    aim->PrepareCameraShot();
+    EXPECT_FALSE(aim->get_ScopeViewOn());
+    EXPECT_FLOAT_EQ(rig->get_CameraZoom()->get_FieldOfView(), rig->get_CameraZoom()->get_BaseValue());
+    EXPECT_NE(shooter->get_CurrentWeapon()->get_transform()->get_parent(), rig->get_transform());
+    aim->ReattachWeapon();
+    aim->RestoreAfterCameraShot();
+    EXPECT_TRUE(aim->get_ScopeViewOn());
+    EXPECT_FLOAT_EQ(rig->get_WorldCameraZoom()->get_FieldOfView(), rig->get_WorldCameraZoom()->get_BaseValue() / 4.0f);
+}
+
 TEST_F(PlayerShooterTest, DamageStopsAtZeroAndEndsTheMissionOnce) {
     MakeRig();
     PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
