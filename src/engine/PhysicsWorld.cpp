@@ -575,6 +575,15 @@ int PhysicsWorld::get_colliderCount() const {
     return static_cast<int>(impl->entries.size());
 }
 
+int PhysicsWorld::BareRayTestAll(const Vector3& origin, const Vector3& direction, float maxDistance) {
+    impl->SyncAll();
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + direction * std::min(maxDistance, kBroadphaseReach));
+    btCollisionWorld::AllHitsRayResultCallback callback(from, to);
+    impl->world.rayTest(from, to, callback);
+    return callback.m_collisionObjects.size();
+}
+
 std::vector<RaycastHit> PhysicsWorld::Cast(const Vector3& origin, const Vector3& direction, float radius,
                                            float maxDistance, const QueryFilter& filter, bool all) {
     std::vector<RaycastHit> hits;

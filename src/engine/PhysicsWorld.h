@@ -40,6 +40,9 @@ public:
     [[nodiscard]] std::vector<RaycastHit> Cast(const Vector3& origin, const Vector3& direction, float radius,
                                                float maxDistance, const QueryFilter& filter, bool all);
     [[nodiscard]] std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, const QueryFilter& filter);
+    // Bullet's own all-hits ray test on this world, without layers or exact
+    // shapes of our own: the number of objects it reports (a benchmark baseline).
+    [[nodiscard]] int BareRayTestAll(const Vector3& origin, const Vector3& direction, float maxDistance);
 
     // one collider (false / defaults while it is not in the world)
     [[nodiscard]] bool CastCollider(const Collider& collider, const Vector3& origin, const Vector3& direction,

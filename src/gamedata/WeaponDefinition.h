@@ -92,6 +92,10 @@ struct WeaponDefinitionData {
     ContentReference contentReference;
     std::string storeItemId;
     engine::Ref<StoreItemDefinition> storeItem;  // run-time state, set by Prepare
+    // run-time handling values that the document does not carry (0 / false: not set)
+    float raiseSpeed = 0.0f;
+    float lowerSpeed = 0.0f;
+    bool cyclesAfterShot = false;
 };
 
 // The data record of one weapon or one weapon part (a module fitting one of the
@@ -184,7 +188,9 @@ public:
     void SetActionTime(int number, float value);
     [[nodiscard]] float get_ActionSpeed() const { return actionSpeed; }
     void set_ActionSpeed(float value) { actionSpeed = value; }
+    // The scope transition time in seconds.
     [[nodiscard]] float get_BlendTime() const { return blendTime; }
+    void set_BlendTime(float value) { blendTime = value; }
     [[nodiscard]] float get_ExtraValue1() const { return extraValue1; }
     [[nodiscard]] std::int32_t get_PelletCount() const { return pelletCount; }
     void set_PelletCount(std::int32_t value) { pelletCount = value; }
@@ -218,6 +224,51 @@ public:
     [[nodiscard]] bool get_HasScopeCharges() const { return scopeChargeCount > 0; }
     [[nodiscard]] float get_ScopeChargeValue() const { return scopeChargeValue; }
     [[nodiscard]] float get_DetectTime() const { return detectTime; }
+
+    // handling, as the gun reads it (stored under the names above)
+    // Mechanism code: 4 alternate-ready capable, 6 start clip first, 8 repeat fire.
+    [[nodiscard]] std::int32_t get_Mechanism() const { return actionType; }
+    // Magazine kind 2 reloads as a whole magazine; other kinds shot by shot.
+    [[nodiscard]] std::int32_t get_MagazineKind() const { return reloadMode; }
+    [[nodiscard]] std::int32_t get_MagazineCapacity() const { return magazineSize; }
+    [[nodiscard]] std::int32_t get_TotalShots() const { return ammoReserve; }
+    [[nodiscard]] bool get_HasTotalShots() const { return ammoReserve > 0; }
+    [[nodiscard]] float get_MeterDuration() const { return scopeAttachmentValue; }
+    [[nodiscard]] bool get_HasMeter() const { return scopeAttachmentValue > 0.0f; }
+    [[nodiscard]] std::int32_t get_AbilityUses() const { return scopeChargeCount; }
+    [[nodiscard]] bool get_HasAbilityUses() const { return scopeChargeCount > 0; }
+    [[nodiscard]] float get_AbilityDuration() const { return scopeChargeValue; }
+    [[nodiscard]] float get_ScopeMin() const { return zoomMin; }
+    [[nodiscard]] float get_ScopeMax() const { return zoomMax; }
+    [[nodiscard]] bool get_SmallReticle() const { return scopeFlag; }
+    // Action durations in seconds; 0 or less: the clip's own length.
+    [[nodiscard]] float get_FireDuration() const { return actionTime1; }
+    [[nodiscard]] float get_FireScopedDuration() const { return actionTime2; }
+    [[nodiscard]] float get_RepeatFireDuration() const { return actionTime3; }
+    [[nodiscard]] float get_FollowUpDuration() const { return actionTime4; }
+    [[nodiscard]] float get_CycleDuration() const { return actionTime5; }
+    [[nodiscard]] float get_ScopeClipDuration() const { return actionTime6; }
+    // Playback speeds of the raise and lower clips; 0 or less: not set.
+    [[nodiscard]] float get_RaiseSpeed() const { return raiseSpeed; }
+    [[nodiscard]] float get_LowerSpeed() const { return lowerSpeed; }
+    void SetRaiseLowerSpeeds(float raise, float lower) {
+        raiseSpeed = raise;
+        lowerSpeed = lower;
+    }
+    // Whether the gun plays its cycle clip after every shot.
+    [[nodiscard]] bool get_CyclesAfterShot() const { return cyclesAfterShot; }
+    void set_CyclesAfterShot(bool value) { cyclesAfterShot = value; }
+    void SetScope(std::int32_t kind, bool smallReticle, float minimum, float maximum) {
+        scopeKind = kind;
+        scopeFlag = smallReticle;
+        zoomMin = minimum;
+        zoomMax = maximum;
+    }
+    void SetScopeModules(float meterDuration, std::int32_t abilityUses, float abilityDuration) {
+        scopeAttachmentValue = meterDuration;
+        scopeChargeCount = abilityUses;
+        scopeChargeValue = abilityDuration;
+    }
 
     // derived numbers
     // The whole reload in seconds, divided by the action speed; a speed of 0 or
@@ -279,6 +330,9 @@ public:
     // Fills a blank definition (part kind and category 0) as a generated part of
     // category 17; any other definition is left alone.
     void InitGenerated(bool kind1, std::int32_t index, const std::string& modelKeyValue);
+    void InitGeneratedPart(bool base, std::int32_t number, const std::string& modelKeyValue) {
+        InitGenerated(base, number, modelKeyValue);
+    }
 
     // experiments: the price is the target (weapon kind for whole weapons,
     // weapon-record kind for parts); an override whose value is 0 leaves the

@@ -111,6 +111,49 @@ std::shared_ptr<WeaponDefinition> WeaponRecord::ComposeDefault() const {
     return composed;
 }
 
+std::int32_t WeaponRecord::GetDefaultModuleRangeMin(int slot) const {
+    const WeaponDefinition* part = GetDefaultModuleOfSlot(slot);
+    return part == nullptr || !part->IsAlive() ? 0 : part->get_RangeMin();
+}
+
+WeaponModuleSlot* WeaponRecord::GetModuleSlot(int slot) const {
+    if (slot < 1 || slot > kSlotCount) return nullptr;
+    return slots[static_cast<std::size_t>(slot - 1)].get();
+}
+
+WeaponDefinition* WeaponRecord::FindOption(std::string_view key) const {
+    for (const auto& slot : slots)
+        if (slot != nullptr)
+            if (WeaponDefinition* found = slot->FindOption(key)) return found;
+    return nullptr;
+}
+
+bool WeaponRecord::ContainsPart(std::string_view partId) const {
+    for (const WeaponDefinition* part : GetPartDefinitions())
+        if (part->get_Id() == partId) return true;
+    return false;
+}
+
+void WeaponRecord::RebuildGeneratedSlot(const std::vector<std::int32_t>& items,
+                                        const std::function<bool(const std::string&)>& hasRecord,
+                                        const std::string& modelKey) {
+    const auto index = static_cast<std::size_t>(kGeneratedSlot - 1);
+    if (defaultModules[index] == nullptr) {
+        auto blank = engine::ScriptableObject::CreateInstance<WeaponDefinition>();
+        blank->InitGeneratedPart(true, -1, {});
+        defaultModules[index] = std::move(blank);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string key = WeaponDefinition::kGeneratedIdPrefix + std::to_string(items[i]);
+        if (!hasRecord || !hasRecord(key)) return;
+        if (slots[index] == nullptr) slots[index] = std::make_unique<WeaponModuleSlot>(kGeneratedSlot);
+        if (static_cast<int>(i) <= slots[index]->get_LastOptionIndex()) continue;
+        auto part = engine::ScriptableObject::CreateInstance<WeaponDefinition>();
+        part->InitGeneratedPart(false, items[i], modelKey);
+        (void)slots[index]->TryAddOption(std::move(part));
+    }
+}
+
 engine::Object* WeaponRecord::FindModule(std::string_view key) const {
     for (const auto& module : modules)
         if (engine::Object* found = module->Find(key)) return found;

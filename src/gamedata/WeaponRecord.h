@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +63,33 @@ public:
     bool AddPart(std::shared_ptr<WeaponDefinition> part);
     // A clone of the definition with every default module folded in.
     [[nodiscard]] std::shared_ptr<WeaponDefinition> ComposeDefault() const;
+    // ComposeDefault: a new object per call; null without a definition.
+    [[nodiscard]] std::shared_ptr<WeaponDefinition> CreateDefinition() const { return ComposeDefault(); }
+
+    // by slot number (1..18)
+    // The weapon id.
+    [[nodiscard]] const std::string& get_Name() const { return definition != nullptr ? definition->get_Id() : kNoName; }
+    // The default part of slot `slot`; null outside 1..18.
+    [[nodiscard]] WeaponDefinition* GetDefaultModuleOfSlot(int slot) const { return GetDefaultModule(slot - 1); }
+    // The lower range value of the slot's default part; 0 above 18 or without one.
+    [[nodiscard]] std::int32_t GetDefaultModuleRangeMin(int slot) const;
+    // The options of slot `slot`; null outside 1..18 or for a slot without options.
+    [[nodiscard]] WeaponModuleSlot* GetModuleSlot(int slot) const;
+    // The first option with the id, asking the slots in order; null when none.
+    [[nodiscard]] WeaponDefinition* FindOption(std::string_view key) const;
+    // Whether a default part or an option has the id (exact comparison).
+    [[nodiscard]] bool ContainsPart(std::string_view partId) const;
+    // Every default part, then every option (GetPartDefinitions).
+    [[nodiscard]] std::vector<WeaponDefinition*> GetAllParts() const { return GetPartDefinitions(); }
+
+    // Slot 17 holds parts generated from the player's item numbers: makes sure
+    // the slot has its blank default part, then appends one option per leading
+    // number that `hasRecord` knows (by the generated id) and that the slot
+    // lacks at its position. Options are only ever appended.
+    static constexpr int kGeneratedSlot = 17;
+    void RebuildGeneratedSlot(const std::vector<std::int32_t>& items,
+                              const std::function<bool(const std::string& generatedId)>& hasRecord,
+                              const std::string& modelKey = {});
 
     // modules
     void AddModule(std::shared_ptr<Module> module) { modules.push_back(std::move(module)); }
@@ -68,6 +97,7 @@ public:
     [[nodiscard]] engine::Object* FindModule(std::string_view key) const;
 
 private:
+    static inline const std::string kNoName;
     std::shared_ptr<WeaponDefinition> definition;
     std::array<std::shared_ptr<WeaponDefinition>, kSlotCount> defaultModules;
     std::array<std::unique_ptr<WeaponModuleSlot>, kSlotCount> slots;

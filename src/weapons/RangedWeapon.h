@@ -1,15 +1,132 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+#include "weapons/WeaponSlotObjects.h"
 
 namespace game {
 
-// A gun assembled from its modules: the engine component that the player shooter
-// holds per slot. Only its identity is here so far (gameplay events carry it);
-// its modules, state machine and shot routine are added with the weapons.
+class MuzzleAttachment;
+class ModelAttachment;
+class PlayerShooter;
+class ScopeAbility;
+class WeaponController;
+class WeaponDefinition;
+class WeaponMagazine;
+class WeaponModelDefinition;
+class WeaponRecord;
+class WeaponScope;
+
+// A gun assembled from its record: the composed definition (the record's
+// definition, its default parts and the selected options), one module
+// component per occupied module slot (1..18) hung under the model's mounts,
+// and the controller that runs its states. Lives on the gun's root object.
 class RangedWeapon : public engine::MonoBehaviour {
 public:
-    RangedWeapon() = default;
+    static constexpr int kSlotCount = 18;
+    static constexpr int kMagazineSlot = 7;
+    static constexpr int kScopeSlot = 4;
+    static constexpr int kMuzzleSlot = 2;
+    static constexpr int kWeaponLayer = 19;
+
+    RangedWeapon();
+    ~RangedWeapon() override;
+
+    void Awake() override;
+
+    // Composes the definition and configures the modules; once per component.
+    void Initialize(WeaponRecord* record, WeaponModelDefinition* modelDefinition);
+
+    [[nodiscard]] WeaponDefinition* get_Definition() const { return definition.get(); }
+    [[nodiscard]] WeaponRecord* get_Record() const { return record; }
+    [[nodiscard]] WeaponModelDefinition* get_ModelDefinition() const { return modelDefinition; }
+    [[nodiscard]] WeaponController* get_Controller() const;
+    [[nodiscard]] const WeaponSlotObjects& get_Mounts() const { return mounts; }
+    [[nodiscard]] PlayerShooter* get_Shooter() const;
+    void set_Shooter(PlayerShooter* owner);
+
+    // modules
+    [[nodiscard]] ModelAttachment* GetModule(int slot) const;
+    void SetModule(int slot, ModelAttachment* module);
+    void SetMagazine(ModelAttachment* module) { SetModule(kMagazineSlot, module); }
+    void SetScope(ModelAttachment* module) { SetModule(kScopeSlot, module); }
+    void SetMuzzle(ModelAttachment* module) { SetModule(kMuzzleSlot, module); }
+    [[nodiscard]] WeaponMagazine* get_Magazine() const;
+    [[nodiscard]] WeaponScope* get_Scope() const;
+    [[nodiscard]] MuzzleAttachment* get_Muzzle() const;
+    [[nodiscard]] ScopeAbility* get_ScopeAbility() const;
+    template <class T>
+    T* GetOrAddModule(int slot);
+    void DestroyModules();
+    void AttachModuleModel(int slot, engine::GameObject* model, const std::string& key);
+
+    // options
+    [[nodiscard]] int GetSelectedIndex(int slot) const;
+    // True when the selection is (now) in force; an option index of 1 or more
+    // that the slot lacks is refused. Leaving option 0 for another option (or
+    // for none) rebuilds the definition from the record, so option 0's stats
+    // never stay on a gun that no longer has it.
+    bool SelectOption(int slot, int index);
+    [[nodiscard]] WeaponDefinition* GetSelectedOption(int slot) const;
+    void ClearSelections();
+    void RebuildDefinition();
+
+    // appearance
+    [[nodiscard]] bool get_Visible() const { return visible; }
+    void SetVisible(bool value);
+
+    // definition tests
+    [[nodiscard]] bool IsMechanism8() const;
+    [[nodiscard]] bool IsMechanismNot4() const;
+    [[nodiscard]] bool IsClass1() const;
+    [[nodiscard]] bool IsScopeKind2() const;
+
+    // The configured duration when positive, else the clip's own length, else 0.
+    [[nodiscard]] float GetActionDuration(const std::string& clip, float seconds) const;
+    // The model shown as the projectile: the part model of slot 8 or 11.
+    [[nodiscard]] engine::GameObject* get_ProjectileModel() const { return projectileModel.get(); }
+    [[nodiscard]] bool get_ProjectileModelOwned() const { return projectileModelOwned; }
+
+    // The value the shot gives the gun's animations (1 while shots are left).
+    [[nodiscard]] float get_AlternateAnimationValue() const { return alternateAnimationValue; }
+    void set_AlternateAnimationValue(float value) { alternateAnimationValue = value; }
+
+private:
+    static const bool registered;
+
+    // Applies the record's default parts, slot order; whether any was applied.
+    bool ApplyDefaultModules();
+    void ConfigureModules(bool initial);
+
+    bool visible = true;
+    std::shared_ptr<WeaponDefinition> definition;
+    WeaponRecord* record = nullptr;
+    WeaponModelDefinition* modelDefinition = nullptr;
+    engine::Ref<engine::Object> controller;
+    WeaponSlotObjects mounts;
+    std::array<engine::Ref<engine::Object>, kSlotCount> modules{};
+    engine::Ref<engine::Object> shooter;
+    std::array<std::int32_t, kSlotCount> selectedOptions{};
+    float alternateAnimationValue = 0.0f;
+    engine::Ref<engine::GameObject> projectileModel;
+    bool projectileModelOwned = false;
 };
+
+template <class T>
+T* RangedWeapon::GetOrAddModule(int slot) {
+    T* module = dynamic_cast<T*>(GetModule(slot));
+    if (module == nullptr) module = get_gameObject()->AddComponent<T>();
+    int mount = WeaponSlotObjects::MountIndexOfSlot(slot);
+    if (mount == WeaponSlotObjects::kNoMount) mount = 8;
+    module->SetMount(get_gameObject(), mounts.GetObject(mount));
+    SetModule(slot, module);
+    return module;
+}
 
 }  // namespace game

@@ -1,0 +1,332 @@
+#include "weapons/AimController.h"
+
+#include <algorithm>
+
+#include "actors/AnimalActor.h"
+#include "app/EventScheduler.h"
+#include "core/DebugAssert.h"
+#include "core/WeaponMeter.h"
+#include "engine/Quaternion.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/ConsumableData.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/WeaponDefinition.h"
+#include "weapons/AimStates.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/ScopeAbility.h"
+#include "weapons/ShooterRig.h"
+#include "weapons/WeaponController.h"
+#include "weapons/WeaponScope.h"
+
+namespace game {
+
+namespace {
+const ConsumableData* Consumable(std::int32_t bit) {
+    return GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetConsumable(bit) : nullptr;
+}
+}  // namespace
+
+const bool AimController::registered = [] {
+    engine::TypeRegistry::Register<AimController, engine::MonoBehaviour>("AimController");
+    return true;
+}();
+
+void AbilityChargeCounter::Set(const ConsumableData* consumable) {
+    shotsLeft = consumable != nullptr ? consumable->get_IntegerValue() : 0;
+    shotsTotal = shotsLeft;
+}
+
+void AbilityChargeCounter::OnShot() {
+    if (shotsLeft < 1) return;
+    if (--shotsLeft == 0) owner.DeactivateAbility(64);
+}
+
+AimController::AimController() = default;
+AimController::~AimController() = default;
+
+DebugOptionBool& AimController::get_NoSpread() {
+    static DebugOptionBool option("Aim: no spread", false);
+    return option;
+}
+
+DebugOptionBool& AimController::get_CrosshairWhileScoped() {
+    static DebugOptionBool option("Aim: crosshair while scoped", false);
+    return option;
+}
+
+void AimController::Awake() {
+    zoomMachine = std::make_unique<StateMachine<AimController>>(*this, 2);
+    zoomMachine->AddState<ZoomIdleState>(0);
+    zoomMachine->AddState<ZoomingState>(1);
+    zoomMachine->ChangeState(0);
+    aimMachine = std::make_unique<StateMachine<AimController>>(*this, 6);
+    aimMachine->AddState<AimLoweredState>(0);
+    aimMachine->AddState<AimReadyState>(1);
+    aimMachine->AddState<ScopeTransitionState>(2);
+    aimMachine->AddState<AimScopedState>(3);
+    aimMachine->AddState<WeaponSwitchState>(4);
+    aimMachine->AddState<AimIdleState>(5);
+    aimMachine->ChangeState(0);
+}
+
+void AimController::Init(PlayerShooter* owner) {
+    DebugAssert::Assert(!isInitialised, "The aim controller is initialised once");
+    DebugAssert::Assert(owner != nullptr, "The aim controller needs a shooter");
+    shooter = owner;
+    chargeCounter = std::make_unique<AbilityChargeCounter>(*this);
+    isInitialised = true;
+}
+
+PlayerShooter* AimController::get_Shooter() const { return dynamic_cast<PlayerShooter*>(shooter.get()); }
+
+void AimController::Begin() {
+    if (aimMachine != nullptr) aimMachine->SendEvent(0);
+}
+
+void AimController::Fire() {
+    if (aimMachine != nullptr) aimMachine->SendEvent(1);
+}
+
+void AimController::Post(std::int32_t code, std::any argument) {
+    request = code;
+    requestFrames = 1;
+    if (code == kWeaponSwitch) requestArgument = std::move(argument);
+}
+
+void AimController::RequestScopeToggle() {
+    scopeHeld = !scopeHeld;
+    Post(kScopeToggle, {});
+}
+
+void AimController::RequestWeaponSwitch(int slot) {
+    const PlayerShooter* owner = get_Shooter();
+    if (owner != nullptr && slot == owner->get_SelectedSlot()) return;
+    Post(kWeaponSwitch, std::any(static_cast<std::int32_t>(slot)));
+}
+
+void AimController::RegisterHandlers(RangedWeapon* weapon) {
+    WeaponController* controller = weapon != nullptr ? weapon->get_Controller() : nullptr;
+    if (controller == nullptr) return;
+    controller->SetSpreadProvider([this](RangedWeapon* gun) { return GetSpread(gun); });
+    (void)controller->add_ShotFired([this](float value) { OnShotFired(value); });
+    (void)controller->add_StateChanged([this](std::int32_t state) { OnWeaponStateChanged(state); });
+}
+
+void AimController::Update() {
+    if (!isInitialised) return;
+    if (handlersPending) {
+        if (PlayerShooter* owner = get_Shooter())
+            for (int slot = 0; slot < PlayerShooter::kSlotCount; ++slot) RegisterHandlers(owner->GetWeapon(slot));
+        handlersPending = false;
+    }
+    zoomMachine->Update();
+    aimMachine->Update();
+    if (requestFrames >= 0) {
+        if (requestFrames-- == 0) request = 0;
+    }
+}
+
+bool AimController::IsEnteringScope() const {
+    return IsInScopeTransition() && scopeTransitionMode == kOpening;
+}
+
+bool AimController::IsLeavingScope() const {
+    return IsInScopeTransition() && scopeTransitionMode == kClosing;
+}
+
+RangedWeapon* AimController::CurrentWeapon() const {
+    const PlayerShooter* owner = get_Shooter();
+    return owner != nullptr ? owner->get_CurrentWeapon() : nullptr;
+}
+
+WeaponController* AimController::CurrentController() const {
+    const RangedWeapon* weapon = CurrentWeapon();
+    return weapon != nullptr ? weapon->get_Controller() : nullptr;
+}
+
+bool AimController::IsZooming() const {
+    if (zoomMachine != nullptr && zoomMachine->get_CurrentStateId() == 1) return true;
+    const WeaponController* controller = CurrentController();
+    return controller != nullptr && controller->get_CurrentState() == 6;
+}
+
+bool AimController::CanActivateAbility(std::int32_t bit) const {
+    switch (bit) {
+        case 1:
+        case 4:
+            return true;
+        case 2:
+        case 8:
+        case 16:
+        case 32:
+        case 64:
+            return !HasAbilities(bit);
+        default:
+            return false;
+    }
+}
+
+void AimController::ActivateAbility(std::int32_t bit, RangedWeapon* weapon) {
+    RangedWeapon* gun = weapon != nullptr ? weapon : CurrentWeapon();
+    WeaponScope* scope = gun != nullptr ? gun->get_Scope() : nullptr;
+    switch (bit) {
+        case 1:
+            if (scope == nullptr || scope->get_Meter() == nullptr) break;
+            abilities |= bit;
+            scope->get_Meter()->Add(WeaponMeter::get_BaseAmount());
+            scope->get_Meter()->SetDrainDuration(0.0f);
+            break;
+        case 16:
+            if (scope == nullptr || gun->get_Definition() == nullptr || gun->get_Definition()->get_Class() != 1) break;
+            abilities |= bit;
+            if (ScopeAbility* ability = scope->get_Ability()) ability->SetUnlimited();
+            break;
+        case 64:
+            abilities |= bit;
+            if (chargeCounter != nullptr) chargeCounter->Set(Consumable(64));
+            break;
+        case 32:
+            abilities |= bit;
+            for (const auto& actor : AnimalActor::get_Instances())
+                if (actor.get() != nullptr) actor->MarkSpotted(true);
+            break;
+        case 2:
+        case 4:
+        case 8:
+            abilities |= bit;
+            break;
+        default:
+            break;
+    }
+}
+
+void AimController::DeactivateAbility(std::int32_t bit, RangedWeapon* weapon) {
+    abilities &= ~bit;
+    if (bit == 16) {
+        RangedWeapon* gun = weapon != nullptr ? weapon : CurrentWeapon();
+        if (ScopeAbility* ability = gun != nullptr ? gun->get_ScopeAbility() : nullptr) ability->ClearUnlimited();
+    }
+    if (bit == 64 && chargeCounter != nullptr) chargeCounter->Set(nullptr);
+    if (bit == 32)
+        for (const auto& actor : AnimalActor::get_Instances())
+            if (actor.get() != nullptr) actor->ClearSpotted();
+}
+
+float AimController::GetSpread(const RangedWeapon* weapon) const {
+    if (get_NoSpread() || weapon == nullptr) return 0.0f;
+    const WeaponDefinition* definition = weapon->get_Definition();
+    const bool classThree = definition != nullptr && definition->get_Class() == 3;
+    const float s = IsScoped() && !classThree ? 1.0f : 0.0f;
+    return (1.0f - s) * crosshairSize;
+}
+
+void AimController::OnShotFired(float) {
+    const PlayerShooter* owner = get_Shooter();
+    const RangedWeapon* weapon = owner != nullptr ? owner->get_CurrentWeapon() : nullptr;
+    const WeaponDefinition* definition = weapon != nullptr ? weapon->get_Definition() : nullptr;
+    const float recoil = definition != nullptr ? std::max(definition->get_AimRangeLow(), definition->get_AimRangeHigh()) : 0.0f;
+    if (ShooterRig* rig = owner != nullptr ? owner->get_Rig() : nullptr) {
+        rig->AddRecoilKick(recoil);
+        if (rig->get_IsFocusActive()) rig->SkipFocusHold();
+    }
+    if (chargeCounter != nullptr) chargeCounter->OnShot();
+}
+
+void AimController::OnWeaponStateChanged(std::int32_t state) {
+    if (aimMachine != nullptr) aimMachine->SendEvent(2, {std::any(state)});
+}
+
+void AimController::SetScopeView(bool on) {
+    RangedWeapon* weapon = CurrentWeapon();
+    if (weapon == nullptr) return;
+    scopeViewOn = on;
+    if (weapon->IsScopeKind2()) weapon->SetVisible(!on);
+    if (WeaponScope* scope = weapon->get_Scope())
+        if (WeaponMeter* meter = scope->get_Meter()) meter->SetRegenerating(!on);
+    if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastScopeOverlayToggled(weapon, on);
+}
+
+void AimController::Reset() {
+    request = 0;
+    if (WeaponController* controller = CurrentController()) controller->Reset();
+    const bool wasScoped = IsInScopeTransition() || IsScoped();
+    aimMachine->ChangeState(0);
+    zoomMachine->ChangeState(0);
+    const PlayerShooter* owner = get_Shooter();
+    ShooterRig* rig = owner != nullptr ? owner->get_Rig() : nullptr;
+    if (wasScoped && rig != nullptr) {
+        if (GyroAim* zoom = rig->get_CameraZoom()) zoom->SetFieldOfView(zoom->get_BaseValue());
+        if (GyroAim* zoom = rig->get_WorldCameraZoom()) zoom->SetFieldOfView(zoom->get_BaseValue());
+    }
+}
+
+void AimController::DetachWeapon() {
+    if (holder.get() != nullptr) return;
+    RangedWeapon* weapon = CurrentWeapon();
+    if (weapon == nullptr) return;
+    engine::Transform* gun = weapon->get_transform();
+    engine::Transform* parent = gun->get_parent();
+    detachedWeapon = gun;
+    detachedWeaponParent = parent;
+    holder = engine::GameObject::Create(kHolderName);
+    engine::Transform* held = holder->get_transform();
+    if (parent != nullptr) {
+        held->SetParent(parent->get_parent(), true);
+        held->set_position(parent->get_position());
+        held->set_rotation(parent->get_rotation());
+    }
+    gun->SetParent(held, true);
+}
+
+void AimController::ReattachWeapon() {
+    if (holder.get() == nullptr || detachedWeapon.get() == nullptr || detachedWeaponParent.get() == nullptr) return;
+    engine::Transform* gun = detachedWeapon.get();
+    gun->SetParent(detachedWeaponParent.get(), false);
+    if (const PlayerShooter* owner = get_Shooter()) {
+        const bool scoped = IsScoped();
+        gun->set_localPosition(scoped ? owner->get_ScopePosition() : owner->get_HipPosition());
+        gun->set_localRotation(engine::Quaternion::Euler(scoped ? owner->get_ScopeRotation() : owner->get_HipRotation()));
+    }
+    detachedWeapon = nullptr;
+    detachedWeaponParent = nullptr;
+    engine::Object::Destroy(holder.get());
+    holder = nullptr;
+}
+
+void AimController::PrepareCameraShot() {
+    SetScopeView(false);
+    DetachWeapon();
+    const PlayerShooter* owner = get_Shooter();
+    if (ShooterRig* rig = owner != nullptr ? owner->get_Rig() : nullptr)
+        if (GyroAim* zoom = rig->get_CameraZoom()) zoom->SetFieldOfView(zoom->get_BaseValue());
+}
+
+void AimController::RestoreAfterCameraShot() {
+    PlayerShooter* owner = get_Shooter();
+    if (owner == nullptr) return;
+    owner->SetWeaponHidden(false);
+    if (!IsScoped()) return;
+    SetScopeView(true);
+    const RangedWeapon* weapon = CurrentWeapon();
+    const WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
+    ShooterRig* rig = owner->get_Rig();
+    if (scope != nullptr && rig != nullptr)
+        if (GyroAim* zoom = rig->get_WorldCameraZoom()) zoom->SetZoomFactor(scope->get_Value());
+}
+
+void AimController::EnterAlternateMode() {
+    controlsOffered = false;
+    scopeHeld = false;
+    if (WeaponController* controller = CurrentController())
+        controller->UseAlternateReady();
+}
+
+void AimController::ExitAlternateMode() {
+    inputEnabled = true;
+    controlsOffered = true;
+    if (WeaponController* controller = CurrentController())
+        controller->UseDefaultReady();
+}
+
+}  // namespace game

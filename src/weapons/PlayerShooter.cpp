@@ -1,0 +1,265 @@
+#include "weapons/PlayerShooter.h"
+
+#include <algorithm>
+
+#include "actors/AnimalActor.h"
+#include "core/DebugAssert.h"
+#include "core/EngineUtils.h"
+#include "engine/Matrix4x4.h"
+#include "engine/Vector4.h"
+#include "engine/Quaternion.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "weapons/AimController.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
+#include "weapons/WeaponScope.h"
+#include "weapons/WeaponSlotObjects.h"
+
+namespace game {
+
+const bool PlayerShooter::registered = [] {
+    engine::TypeRegistry::Register<PlayerShooter, engine::MonoBehaviour>("PlayerShooter");
+    return true;
+}();
+
+void PlayerShooter::Awake() {
+    AimController* aim = get_gameObject()->GetComponent<AimController>();
+    if (aim == nullptr) aim = get_gameObject()->AddComponent<AimController>();
+    aimController = aim;
+    rig = ShooterRig::get_Instance();
+}
+
+PlayerShooter* PlayerShooter::Create(PlayerShooter* oldShooter, const std::vector<RangedWeapon*>& weapons) {
+    DebugAssert::Assert(oldShooter != nullptr, "A new shooter replaces an old one");
+    if (oldShooter == nullptr) return nullptr;
+    engine::GameObject* object = oldShooter->get_gameObject();
+    const bool wasActive = object->get_activeSelf();
+    object->SetActive(true);
+    if (AimController* aim = oldShooter->get_AimController()) engine::Object::DestroyImmediate(aim);
+    engine::Object::DestroyImmediate(oldShooter);
+    auto* shooter = object->AddComponent<PlayerShooter>();
+    shooter->Setup(weapons);
+    if (!wasActive) object->SetActive(false);
+    return shooter;
+}
+
+void PlayerShooter::ReacquireRig() {
+    if (get_Rig() != nullptr) return;
+    rig = ShooterRig::get_Instance();
+    AttachWeapon(get_CurrentWeapon());
+}
+
+ShooterRig* PlayerShooter::get_Rig() const { return dynamic_cast<ShooterRig*>(rig.get()); }
+
+AimController* PlayerShooter::get_AimController() const { return dynamic_cast<AimController*>(aimController.get()); }
+
+RangedWeapon* PlayerShooter::GetWeapon(int slot) const {
+    if (slot < 0 || slot >= kSlotCount) return nullptr;
+    return dynamic_cast<RangedWeapon*>(weapons[static_cast<std::size_t>(slot)].get());
+}
+
+void PlayerShooter::Setup(const std::vector<RangedWeapon*>& list) {
+    DebugAssert::Assert(!isSetUp, "The shooter is set up once");
+    DebugAssert::Assert(!list.empty() && list.front() != nullptr, "The shooter needs a first weapon");
+    for (auto& weapon : weapons) weapon = nullptr;
+    for (RangedWeapon* weapon : list) {
+        if (weapon == nullptr) continue;
+        const int slot = SlotForWeapon(weapon);
+        weapons[static_cast<std::size_t>(slot)] = weapon;
+        weapon->set_Shooter(this);
+        if (slot != 0) weapon->get_gameObject()->SetActive(false);
+    }
+    SelectSlot(0);
+    if (AimController* aim = get_AimController()) aim->Init(this);
+    isSetUp = true;
+}
+
+int PlayerShooter::SlotForCategory(std::int32_t weaponClass) {
+    switch (weaponClass) {
+        case 1: return 0;
+        case 3: return 1;
+        default: return 2;
+    }
+}
+
+int PlayerShooter::SlotForWeapon(const RangedWeapon* weapon) {
+    const WeaponDefinition* definition = weapon != nullptr ? weapon->get_Definition() : nullptr;
+    return definition != nullptr ? SlotForCategory(definition->get_Class()) : 2;
+}
+
+std::int32_t PlayerShooter::CategoryForSlot(int slot) {
+    switch (slot) {
+        case 0: return 1;
+        case 1: return 3;
+        default: return 2;
+    }
+}
+
+void PlayerShooter::SelectSlot(int slot) {
+    const int index = std::clamp(slot, 0, kSlotCount - 1);
+    RangedWeapon* next = GetWeapon(index);
+    RangedWeapon* current = get_CurrentWeapon();
+    if (current != next) {
+        if (current != nullptr) current->get_gameObject()->SetActive(false);
+        selectedSlot = index;
+    }
+    RangedWeapon* shown = get_CurrentWeapon();
+    if (shown == nullptr) return;
+    shown->get_gameObject()->SetActive(true);
+    shown->SetVisible(true);
+    AttachWeapon(shown);
+    scopeOffset = engine::Vector3::zero;
+    if (const WeaponDefinition* definition = shown->get_Definition())
+        scopeOffset = {definition->get_AimOffsetX(), definition->get_AimOffsetY(), definition->get_AimOffsetZ()};
+    const auto handlers = weaponChanged;
+    for (const auto& [id, handler] : handlers) handler(this);
+}
+
+void PlayerShooter::AttachWeapon(RangedWeapon* weapon) {
+    ShooterRig* own = get_Rig();
+    if (own == nullptr || weapon == nullptr) return;
+    engine::Transform* parent = weaponsHolder.get() != nullptr ? weaponsHolder->get_transform() : own->get_transform();
+    engine::Transform* transform = weapon->get_transform();
+    transform->SetParent(parent, false);
+    transform->set_localPosition(hipPosition);
+    transform->set_localRotation(engine::Quaternion::Euler(hipRotation));
+}
+
+void PlayerShooter::DestroyWeapons() {
+    for (auto& weapon : weapons) {
+        if (auto* gun = dynamic_cast<RangedWeapon*>(weapon.get())) engine::Object::Destroy(gun->get_gameObject());
+        weapon = nullptr;
+    }
+}
+
+void PlayerShooter::SetWeaponsAway(bool away, float duration) {
+    ShooterRig* own = get_Rig();
+    if (away) {
+        if (weaponsHolder.get() != nullptr) return;
+        awayBlend.SetTarget(EasingKind::Linear, 1.0f, duration == -1.0f ? kDefaultAwayDuration : duration, 0.0f);
+        weaponsHolder = engine::GameObject::Create(kHolderName);
+        if (own != nullptr) weaponsHolder->get_transform()->SetParent(own->get_transform(), false);
+        weaponsHolder->get_transform()->set_localPosition(engine::Vector3::zero);
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (RangedWeapon* weapon = GetWeapon(slot)) weapon->get_transform()->SetParent(weaponsHolder->get_transform(), true);
+        return;
+    }
+    if (weaponsHolder.get() == nullptr) return;
+    if (duration == -1.0f)
+        awayBlend.SetValue(0.0f);
+    else
+        awayBlend.SetTarget(EasingKind::Linear, 0.0f, duration, 0.0f);
+    get_transform()->set_position(engine::Vector3::zero);
+    weaponsHolder->get_transform()->set_localPosition(engine::Vector3::zero);
+    if (ShooterRig* instance = ShooterRig::get_Instance())
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (RangedWeapon* weapon = GetWeapon(slot)) weapon->get_transform()->SetParent(instance->get_transform(), true);
+    engine::Object::Destroy(weaponsHolder.get());
+    weaponsHolder = nullptr;
+}
+
+void PlayerShooter::Update() {
+    if (awayBlend.get_IsDone()) return;
+    awayBlend.Update(engine::Time::get_deltaTime());
+    const engine::Vector3 offset(0.0f, -2.0f * awayBlend.get_Value(), 0.0f);
+    get_transform()->set_position(offset);
+    if (weaponsHolder.get() != nullptr) weaponsHolder->get_transform()->set_localPosition(offset);
+}
+
+void PlayerShooter::OnDestroy() { SetWeaponsAway(false, -1.0f); }
+
+void PlayerShooter::SetWeaponHidden(bool hidden) {
+    RangedWeapon* weapon = get_CurrentWeapon();
+    if (weapon == nullptr) return;
+    engine::GameObject* object = weapon->get_gameObject();
+    if (hidden && object->get_activeSelf()) object->SetActive(false);
+    if (!hidden && !object->get_activeSelf()) object->SetActive(true);
+}
+
+void PlayerShooter::SetModelVisible(bool visible) {
+    if (RangedWeapon* weapon = get_CurrentWeapon()) weapon->SetVisible(visible);
+}
+
+void PlayerShooter::ComputeScopePose() {
+    RangedWeapon* weapon = get_CurrentWeapon();
+    const WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
+    engine::Transform* eye = nullptr;
+    if (scope != nullptr) {
+        const engine::Transform* anchor = weapon->get_Mounts().GetObject(scope->get_Record() != nullptr ? 0 : 8);
+        if (anchor != nullptr)
+            if (engine::GameObject* found = EngineUtils::FindChild(engine::Ref<engine::GameObject>(anchor->get_gameObject()), kEyePointName))
+                eye = found->get_transform();
+        if (eye == nullptr)
+            for (int i = 0; i < weapon->get_transform()->get_childCount(); ++i)
+                if (engine::Transform* child = weapon->get_transform()->GetChild(i);
+                    child->get_gameObject()->get_name() == kEyePointName) {
+                    eye = child;
+                    break;
+                }
+    }
+    if (eye == nullptr) {
+        scopePosition = configuredScopePosition + scopeOffset;
+        scopeRotation = configuredScopeRotation;
+        return;
+    }
+    // The gun placed so that the eye point sits at its parent's origin, axes aligned.
+    const engine::Transform* gun = weapon->get_transform();
+    const engine::Transform* parent = gun->get_parent();
+    const engine::Matrix4x4 parentToWorld =
+        parent != nullptr ? parent->get_localToWorldMatrix() : engine::Matrix4x4::identity;
+    const engine::Matrix4x4 eyeInParent = parentToWorld.get_inverse() * eye->get_localToWorldMatrix();
+    const engine::Matrix4x4 gunLocal =
+        engine::Matrix4x4::TRS(gun->get_localPosition(), gun->get_localRotation(), engine::Vector3::one);
+    const engine::Matrix4x4 placed = eyeInParent.get_inverse() * gunLocal;
+    const engine::Vector4 translation = placed.GetColumn(3);
+    const engine::Vector4 up = placed.GetColumn(1);
+    const engine::Vector4 forward = placed.GetColumn(2);
+    scopePosition = engine::Vector3(translation.x, translation.y, translation.z);
+    scopeRotation = engine::Quaternion::LookRotation(engine::Vector3(forward.x, forward.y, forward.z),
+                                                     engine::Vector3(up.x, up.y, up.z))
+                        .get_eulerAngles();
+}
+
+bool PlayerShooter::get_IsLookingThroughScope() const {
+    const RangedWeapon* weapon = get_CurrentWeapon();
+    const AimController* aim = get_AimController();
+    return weapon != nullptr && weapon->IsScopeKind2() && aim != nullptr && aim->IsScoped();
+}
+
+bool PlayerShooter::get_CanFire() const {
+    const RangedWeapon* weapon = get_CurrentWeapon();
+    return (weapon != nullptr && weapon->IsMechanismNot4()) || IsScriptedAimActive();
+}
+
+void PlayerShooter::TakeDamage(AnimalActor* attacker, float amount) {
+    if (health <= 0.0f || amount <= 0.0f) return;
+    health -= amount;
+    if (health <= 0.0f) {
+        health = 0.0f;
+        (void)Die(attacker);
+    }
+}
+
+float PlayerShooter::Die(AnimalActor* attacker) {
+    if (endSequence) return 0.0f;
+    const AnimalDefinition* definition = attacker != nullptr ? attacker->get_Definition() : nullptr;
+    failureReason = definition != nullptr && definition->get_Kind() == 4 ? 4 : 5;
+    endSequence = true;
+    return 0.0f;
+}
+
+int PlayerShooter::add_WeaponChanged(std::function<void(PlayerShooter*)> handler) {
+    const int id = nextHandlerId++;
+    weaponChanged.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void PlayerShooter::remove_WeaponChanged(int id) {
+    std::erase_if(weaponChanged, [id](const auto& entry) { return entry.first == id; });
+}
+
+}  // namespace game

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/FloatBlend.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+#include "engine/Vector3.h"
+
+namespace game {
+
+class AimController;
+class AnimalActor;
+class RangedWeapon;
+class ShooterRig;
+
+// The player in a mission: three weapon slots, the selected one parented under
+// the rig at the hip pose, the scope pose, the guns moved away and back, and
+// the player's health. Its AimController turns requests into aim states.
+class PlayerShooter : public engine::MonoBehaviour {
+public:
+    static constexpr int kSlotCount = 3;
+    static constexpr const char* kHolderName = "WeaponsHolder";
+    static constexpr float kDefaultAwayDuration = 0.75f;
+    // The child of a gun model that marks where the eye looks through the scope.
+    static constexpr const char* kEyePointName = "EyePoint";
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Replaces the shooter component (and its aim controller) on the old one's
+    // object by a new one set up with the weapons; the object keeps its activation.
+    static PlayerShooter* Create(PlayerShooter* oldShooter, const std::vector<RangedWeapon*>& weapons);
+    // Takes the rig singleton again when the one held is gone, and re-attaches the gun.
+    void ReacquireRig();
+
+    // Fills the slots (a later weapon of a slot replaces an earlier one), selects
+    // slot 0 and initialises the aim controller; once per component.
+    void Setup(const std::vector<RangedWeapon*>& weapons);
+
+    [[nodiscard]] RangedWeapon* get_CurrentWeapon() const { return GetWeapon(selectedSlot); }
+    [[nodiscard]] RangedWeapon* GetWeapon(int slot) const;
+    [[nodiscard]] int get_SelectedSlot() const { return selectedSlot; }
+    [[nodiscard]] bool get_IsFirstSlot() const { return selectedSlot == 0; }
+    [[nodiscard]] ShooterRig* get_Rig() const;
+    [[nodiscard]] AimController* get_AimController() const;
+    [[nodiscard]] float get_Health() const { return health; }
+    [[nodiscard]] float get_MaxHealth() const { return maxHealth; }
+
+    // holds
+    [[nodiscard]] bool get_HoldByActor() const { return holdByActor; }
+    void set_HoldByActor(bool value) { holdByActor = value; }
+    [[nodiscard]] bool get_HoldByScript() const { return holdByScript; }
+    void set_HoldByScript(bool value) { holdByScript = value; }
+    [[nodiscard]] bool get_IsHeld() const { return holdByActor || holdByScript; }
+    [[nodiscard]] bool get_LastShotInFocus() const { return lastShotInFocus; }
+    void set_LastShotInFocus(bool value) { lastShotInFocus = value; }
+
+    // poses
+    [[nodiscard]] const engine::Vector3& get_HipPosition() const { return hipPosition; }
+    [[nodiscard]] const engine::Vector3& get_HipRotation() const { return hipRotation; }
+    [[nodiscard]] const engine::Vector3& get_ScopePosition() const { return scopePosition; }
+    void set_ScopePosition(const engine::Vector3& value) { scopePosition = value; }
+    [[nodiscard]] const engine::Vector3& get_ScopeRotation() const { return scopeRotation; }
+    void set_ScopeRotation(const engine::Vector3& value) { scopeRotation = value; }
+    // The pose of the current weapon while looking through its scope: the gun
+    // moved so that its eye point sits at the parent's origin; without an eye
+    // point the configured pose plus the scope offset.
+    void ComputeScopePose();
+
+    // queries
+    [[nodiscard]] bool get_AreWeaponsAway() const { return weaponsHolder.get() != nullptr; }
+    [[nodiscard]] bool get_IsLookingThroughScope() const;
+    [[nodiscard]] bool get_CanFire() const;
+    [[nodiscard]] static bool IsScriptedAimActive() { return scriptedAimCount > 0; }
+    static void set_ScriptedAimCount(int value) { scriptedAimCount = value; }
+
+    // slots: weapon class 1 goes to slot 0, 3 to slot 1, anything else to slot 2
+    [[nodiscard]] static int SlotForWeapon(const RangedWeapon* weapon);
+    [[nodiscard]] static int SlotForCategory(std::int32_t weaponClass);
+    [[nodiscard]] static std::int32_t CategoryForSlot(int slot);
+    void SelectSlot(int slot);
+    void SelectCategory(std::int32_t weaponClass) { SelectSlot(SlotForCategory(weaponClass)); }
+    void SelectFirstSlot() { SelectSlot(0); }
+    void SelectSecondSlot() { SelectSlot(1); }
+    void AttachWeapon(RangedWeapon* weapon);
+    void DestroyWeapons();
+    void SetWeaponsAway(bool away, float duration = -1.0f);
+    void SetWeaponHidden(bool hidden);
+    void SetModelVisible(bool visible);
+
+    // health
+    void TakeDamage(AnimalActor* attacker, float amount);
+    // Starts the end sequence once, with failure reason 4 for an attacker of
+    // kind 4 and 5 otherwise. The mission session and its end sequence are not
+    // here yet: the sequence is a flag and takes no time.
+    float Die(AnimalActor* attacker);
+    [[nodiscard]] bool get_HasEndSequence() const { return endSequence; }
+    void ClearEndSequence() { endSequence = false; }
+    [[nodiscard]] int get_FailureReason() const { return failureReason; }
+
+    int add_WeaponChanged(std::function<void(PlayerShooter*)> handler);
+    void remove_WeaponChanged(int id);
+
+private:
+    static const bool registered;
+    static inline int scriptedAimCount = 0;
+
+    bool holdByActor = false;
+    bool holdByScript = false;
+    bool lastShotInFocus = false;
+    engine::Vector3 hipPosition{0.041788649f, -1.729719f, -0.03632034f};
+    engine::Vector3 hipRotation;
+    engine::Vector3 configuredScopePosition{-0.2367679f, -1.616998f, -0.3342135f};
+    engine::Vector3 configuredScopeRotation{3.6666f, 6.940001f, 357.75259f};
+    engine::Vector3 scopeOffset;
+    engine::Ref<engine::Object> rig;
+    engine::Ref<engine::Object> aimController;
+    int selectedSlot = 0;
+    std::array<engine::Ref<engine::Object>, kSlotCount> weapons{};
+    bool isSetUp = false;
+    engine::Ref<engine::GameObject> weaponsHolder;
+    FloatBlend awayBlend{EasingKind::EaseIn, 0.0f};
+    float health = 100.0f;
+    float maxHealth = 100.0f;
+    bool endSequence = false;
+    int failureReason = 0;
+    std::vector<std::pair<int, std::function<void(PlayerShooter*)>>> weaponChanged;
+    int nextHandlerId = 1;
+    engine::Vector3 scopePosition;
+    engine::Vector3 scopeRotation;
+};
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "weapons/ScopeAbility.h"
+
+#include "app/EventScheduler.h"
+#include "engine/TypeRegistry.h"
+#include "weapons/ShooterRig.h"
+
+namespace game {
+
+const bool ScopeAbility::registered = [] {
+    engine::TypeRegistry::Register<ScopeAbility, engine::MonoBehaviour>("ScopeAbility");
+    return true;
+}();
+
+void ScopeAbility::Setup(std::int32_t uses_, float duration_) {
+    duration = duration_;
+    uses = uses_;
+    usesLeft = uses_;
+    unlimited = false;
+}
+
+bool ScopeAbility::TryUse() {
+    ShooterRig* rig = ShooterRig::get_Instance();
+    const bool focusActive = rig != nullptr && rig->get_IsFocusActive();
+    if (usesLeft > 0 || unlimited) {
+        if (!focusActive) {
+            if (rig == nullptr || !rig->StartFocus(duration)) return false;
+            if (!unlimited) --usesLeft;
+            return true;
+        }
+        if (usesLeft > 0) return false;
+    }
+    if (unlimited || focusActive) return false;
+    ++emptyCount;
+    if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastNamedEvent(kEmptyEventName);
+    return false;
+}
+
+}  // namespace game

@@ -1,0 +1,511 @@
+#include "weapons/WeaponStates.h"
+
+#include <any>
+#include <cmath>
+
+#include "core/AnimationStateHelper.h"
+#include "core/DebugAssert.h"
+#include "core/WeaponStateTag.h"
+#include "gamedata/WeaponDefinition.h"
+#include "weapons/AimController.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
+#include "weapons/WeaponMagazine.h"
+
+namespace game {
+
+namespace {
+
+using C = WeaponClips;
+using engine::WrapMode;
+
+// The gun's animation; every call is a no-op without one (and IsFinished true).
+struct Anim {
+    AnimationStateHelper* helper;
+    void Play(const std::string& clip, WrapMode wrap, float fade) const {
+        if (helper != nullptr) helper->Play(clip, wrap, fade);
+    }
+    void CrossFade(const std::string& clip, float fade) const {
+        if (helper != nullptr) helper->CrossFade(clip, fade);
+    }
+    void PlayOnce(const std::string& clip) const {
+        if (helper != nullptr) helper->PlayOnce(clip);
+    }
+    [[nodiscard]] bool Has(const std::string& clip) const { return helper != nullptr && helper->HasClip(clip); }
+    [[nodiscard]] bool Finished() const { return helper == nullptr || helper->get_IsFinished(); }
+    [[nodiscard]] std::string Current() const { return helper != nullptr ? helper->get_CurrentClip() : std::string(); }
+    void SetSpeed(float value) const {
+        if (helper != nullptr) helper->SetSpeed(value);
+    }
+    void SetDuration(float seconds) const {
+        if (helper != nullptr) helper->SetDuration(seconds);
+    }
+    [[nodiscard]] float NormalizedTime() const { return helper != nullptr ? helper->get_CurrentNormalizedTime() : 0.0f; }
+};
+
+Anim AnimOf(const WeaponController& owner) { return Anim{owner.get_AnimationComponent()}; }
+
+const WeaponDefinition* DefinitionOf(const WeaponController& owner) {
+    const RangedWeapon* weapon = owner.get_Weapon();
+    return weapon != nullptr ? weapon->get_Definition() : nullptr;
+}
+
+float Duration(const WeaponController& owner, const std::string& clip, float seconds) {
+    const RangedWeapon* weapon = owner.get_Weapon();
+    return weapon != nullptr ? weapon->GetActionDuration(clip, seconds) : 0.0f;
+}
+
+WeaponAction Requested(const WeaponController& owner) { return owner.get_RequestedAction(); }
+
+// The state after a shot: reload when empty, cycle when the gun cycles, else Ready.
+int AfterShot(const WeaponController& owner) {
+    const WeaponDefinition* definition = DefinitionOf(owner);
+    if (owner.IsMagazineEmpty() && !owner.IsShooterHeld()) return 4;
+    if (definition != nullptr && definition->get_CyclesAfterShot() && !owner.IsShooterHeld()) return 5;
+    return 1;
+}
+
+}  // namespace
+
+// --- 0 Lowered ---------------------------------------------------------------
+
+void WeaponStateLowered::Enter(int, const StateArgs&) {
+    const Anim anim = AnimOf(get_Owner());
+    anim.Play(C::kRaise, WrapMode::ClampForever, 0.0f);
+    anim.SetSpeed(0.0f);
+}
+
+void WeaponStateLowered::Update() {
+    if (Requested(get_Owner()) == WeaponAction::Raise) ChangeState(7);
+}
+
+// --- 1 Ready -----------------------------------------------------------------
+
+void WeaponStateReady::Enter(int, const StateArgs& args) {
+    bool quick = false;
+    if (!args.empty())
+        if (const auto* tag = std::any_cast<WeaponStateTag>(&args.front())) quick = tag->get_Text() == C::kQuickMarker;
+    PlayIdle(get_Owner().IsAimingView(), quick);
+}
+
+void WeaponStateReady::PlayIdle(bool hold, bool quick) {
+    idlePlaying = true;
+    const Anim anim = AnimOf(get_Owner());
+    std::string clip = C::kIdle;
+    bool freeze = false;
+    if (get_Owner().IsAimingView()) {
+        if (anim.Has(C::kScopedIdle))
+            clip = C::kScopedIdle;
+        else
+            freeze = hold;
+    } else {
+        freeze = hold;
+    }
+    if (!freeze && anim.Current() == clip) return;
+    anim.Play(clip, WrapMode::Loop, freeze ? 0.0f : (quick ? 0.1f : 0.5f));
+    if (freeze) anim.SetSpeed(0.0f);
+}
+
+bool WeaponStateReady::PlayScopeClip(int eventId) {
+    const char* clip = eventId == 0 ? C::kScopeA : (eventId == 1 ? C::kScopeB : nullptr);
+    const Anim anim = AnimOf(get_Owner());
+    if (clip == nullptr || !anim.Has(clip)) return false;
+    idlePlaying = false;
+    anim.PlayOnce(clip);
+    const WeaponDefinition* definition = DefinitionOf(get_Owner());
+    if (definition != nullptr && definition->get_ScopeClipDuration() > 0.0f)
+        anim.SetDuration(definition->get_ScopeClipDuration());
+    return true;
+}
+
+void WeaponStateReady::OnEvent(int eventId, const StateArgs&) {
+    if (eventId == 2) {
+        const RangedWeapon* weapon = get_Owner().get_Weapon();
+        ChangeState(weapon != nullptr && weapon->IsMechanism8() ? 3 : 2);
+        return;
+    }
+    const bool played = PlayScopeClip(eventId);
+    if (eventId == 0 && !played && !idlePlaying) PlayIdle(true, false);
+}
+
+void WeaponStateReady::Update() {
+    WeaponController& owner = get_Owner();
+    switch (Requested(owner)) {
+        case WeaponAction::Reload:
+            if (const WeaponMagazine* magazine = owner.GetMagazine();
+                magazine != nullptr && magazine->get_Loaded() != magazine->get_Capacity()) {
+                ChangeState(4);
+                return;
+            }
+            break;
+        case WeaponAction::ZoomIn:
+        case WeaponAction::ZoomOut:
+            ChangeState(6);
+            return;
+        case WeaponAction::Raise:
+            ChangeState(7);
+            return;
+        case WeaponAction::Lower:
+            ChangeState(8);
+            return;
+        default:
+            break;
+    }
+    if (owner.get_Weapon() != nullptr && owner.IsMagazineEmpty() && !owner.IsShooterHeld()) {
+        ChangeState(4);
+        return;
+    }
+    if (!idlePlaying && AnimOf(owner).Finished()) PlayIdle(owner.IsAimingView(), false);
+}
+
+// --- 1 Ready, alternate mode -------------------------------------------------
+
+void WeaponStateReadyAlternate::Enter(int previous, const StateArgs&) {
+    const Anim anim = AnimOf(get_Owner());
+    if ((previous == 5 || anim.Current() == C::kIdle) && anim.Has(C::kAlternateEnter)) {
+        anim.CrossFade(C::kAlternateEnter, 0.2f);
+        return;
+    }
+    if (anim.Current() == C::kScopedIdle)
+        idlePlaying = true;
+    else
+        PlayIdle(false, false);
+}
+
+void WeaponStateReadyAlternate::OnEvent(int eventId, const StateArgs&) {
+    if (eventId != 1) return;
+    const Anim anim = AnimOf(get_Owner());
+    if (anim.Has(C::kAlternateScope))
+        anim.PlayOnce(C::kAlternateScope);
+    else
+        PlayIdle(false, false);
+}
+
+void WeaponStateReadyAlternate::PlayIdle(bool hold, bool quick) {
+    idlePlaying = true;
+    const Anim anim = AnimOf(get_Owner());
+    if (anim.Current() != C::kAlternateIdle)
+        anim.Play(C::kAlternateIdle, WrapMode::Loop, hold ? 0.0f : (quick ? 0.1f : 0.3f));
+    if (hold) anim.SetSpeed(0.0f);
+}
+
+// --- 2 Firing ----------------------------------------------------------------
+
+void WeaponStateFiring::Enter(int, const StateArgs&) {
+    WeaponController& owner = get_Owner();
+    RangedWeapon* weapon = owner.get_Weapon();
+    DebugAssert::Assert(weapon != nullptr && !weapon->IsMechanism8(), "Firing needs a single-shot weapon");
+    const WeaponDefinition* definition = DefinitionOf(owner);
+    const bool scoped = owner.IsScoped();
+    const std::string fireClip = scoped ? C::kFireScoped : C::kFire;
+    const std::string startClip = scoped ? C::kFireStartScoped : C::kFireStart;
+    const std::string followClip = scoped ? C::kFollowUpScoped : C::kFollowUp;
+    const float seconds = definition == nullptr
+                              ? 0.0f
+                              : (scoped ? definition->get_FireScopedDuration() : definition->get_FireDuration());
+    const Anim anim = AnimOf(owner);
+    std::string clip;
+    const bool startFirst = definition != nullptr && definition->get_Mechanism() == 6;
+    if (startFirst) {
+        clip = startClip;
+        followUpClip = followClip;
+        if (!anim.Has(startClip)) {
+            clip = fireClip;
+            followUpClip.clear();
+        }
+    } else {
+        clip = fireClip;
+        if (!anim.Has(fireClip)) {
+            clip = startClip;
+            followUpClip = followClip;
+        }
+    }
+    const float duration = Duration(owner, clip, seconds);
+    (void)owner.FireShot();
+    owner.set_SkipNextShot(true);
+    anim.CrossFade(clip, 0.05f);
+    anim.SetDuration(duration);
+}
+
+void WeaponStateFiring::OnEvent(int eventId, const StateArgs&) {
+    if (eventId == 3) shotSeen = true;
+}
+
+void WeaponStateFiring::Update() {
+    WeaponController& owner = get_Owner();
+    const Anim anim = AnimOf(owner);
+    if (!anim.Finished()) return;
+    if (!followUpClip.empty()) {
+        anim.CrossFade(followUpClip, 0.0f);
+        followUpClip.clear();
+        return;
+    }
+    ChangeState(AfterShot(owner));
+}
+
+// --- 3 RepeatFiring ----------------------------------------------------------
+
+void WeaponStateRepeatFiring::Enter(int, const StateArgs&) {
+    WeaponController& owner = get_Owner();
+    RangedWeapon* weapon = owner.get_Weapon();
+    DebugAssert::Assert(weapon != nullptr && weapon->IsMechanism8(), "Repeat fire needs a repeating weapon");
+    const WeaponDefinition* definition = DefinitionOf(owner);
+    const bool scoped = owner.IsScoped();
+    const float duration = Duration(owner, scoped ? C::kRepeatScopedReference : C::kAlternateIdle,
+                                    definition != nullptr ? definition->get_RepeatFireDuration() : 0.0f);
+    const Anim anim = AnimOf(owner);
+    std::string clip = scoped ? C::kFireStartScoped : C::kFireStart;
+    followUpClip = scoped ? C::kFollowUpScoped : C::kFollowUp;
+    if (!anim.Has(clip)) {
+        clip = scoped ? C::kFireScoped : C::kFire;
+        followUpClip.clear();
+    }
+    (void)owner.FireShot();
+    owner.set_SkipNextShot(true);
+    anim.Play(clip, WrapMode::Loop, 0.0f);
+    anim.SetDuration(duration);
+    fireAgain = false;
+}
+
+void WeaponStateRepeatFiring::OnEvent(int eventId, const StateArgs&) {
+    if (eventId == 3) {
+        shotSeen = true;
+        ++shotsSeen;
+    } else if (eventId == 2) {
+        fireAgain = true;
+    }
+}
+
+bool WeaponStateRepeatFiring::CanContinue() const {
+    const WeaponController& owner = get_Owner();
+    const WeaponDefinition* definition = DefinitionOf(owner);
+    if (owner.IsMagazineEmpty() || (definition != nullptr && definition->get_CyclesAfterShot())) return false;
+    return fireAgain;
+}
+
+void WeaponStateRepeatFiring::Update() {
+    const Anim anim = AnimOf(get_Owner());
+    if (phase == 0) {
+        const float t = anim.NormalizedTime();
+        if (std::floor(t + 0.2f) != std::floor(lastNormalizedTime)) {
+            if (!CanContinue()) BeginFinish();
+            fireAgain = false;
+        }
+        lastNormalizedTime = t;
+        return;
+    }
+    if (anim.Finished()) Finish(false);
+}
+
+void WeaponStateRepeatFiring::BeginFinish() {
+    if (phase == 1) return;
+    WeaponController& owner = get_Owner();
+    const Anim anim = AnimOf(owner);
+    if (!followUpClip.empty() && anim.Has(followUpClip)) {
+        const WeaponDefinition* definition = DefinitionOf(owner);
+        const float duration = Duration(owner, owner.IsScoped() ? C::kFollowUpScoped : C::kFollowUp,
+                                        definition != nullptr ? definition->get_FollowUpDuration() : 0.0f);
+        anim.CrossFade(followUpClip, 1.0f / 15.0f);
+        anim.SetDuration(duration);
+        phase = 1;
+        return;
+    }
+    Finish(true);
+}
+
+void WeaponStateRepeatFiring::Finish(bool quick) {
+    const int next = AfterShot(get_Owner());
+    if (next != 1) {
+        ChangeState(next);
+        return;
+    }
+    StateArgs args;
+    if (quick) args.emplace_back(WeaponStateTag(C::kQuickMarker));
+    ChangeState(1, std::move(args));
+}
+
+void WeaponStateRepeatFiring::Exit(int) {}
+
+// --- 4 Reloading -------------------------------------------------------------
+
+void WeaponStateReloading::Enter(int, const StateArgs&) {
+    WeaponController& owner = get_Owner();
+    const WeaponMagazine* magazine = owner.GetMagazine();
+    const WeaponDefinition* definition = DefinitionOf(owner);
+    const bool whole = magazine != nullptr && magazine->get_IsKind2();
+    const std::string clip = whole ? C::kMagazineReload : C::kReloadStart;
+    const float seconds = definition == nullptr
+                              ? 0.0f
+                              : (whole ? definition->get_ReloadFullTime() : definition->get_ReloadStartTime());
+    const float duration = Duration(owner, clip, seconds);
+    const Anim anim = AnimOf(owner);
+    anim.CrossFade(clip, 0.1f);
+    anim.SetDuration(WeaponController::Stretch(duration, owner.GetReloadSpeed()));
+    shotsToLoad = magazine != nullptr ? magazine->get_Capacity() - magazine->get_Loaded() : 0;
+}
+
+void WeaponStateReloading::OnEvent(int eventId, const StateArgs&) {
+    if (eventId == 2) interruptRequested = true;
+}
+
+void WeaponStateReloading::BeginEndPhase() {
+    WeaponController& owner = get_Owner();
+    endPhase = true;
+    const WeaponDefinition* definition = DefinitionOf(owner);
+    const float duration = Duration(owner, C::kReloadEnd, definition != nullptr ? definition->get_ReloadEndTime() : 0.0f);
+    const Anim anim = AnimOf(owner);
+    anim.CrossFade(C::kReloadEnd, 0.1f);
+    anim.SetDuration(WeaponController::Stretch(duration, owner.GetReloadEndSpeed()));
+}
+
+void WeaponStateReloading::Update() {
+    WeaponController& owner = get_Owner();
+    WeaponMagazine* magazine = owner.GetMagazine();
+    const Anim anim = AnimOf(owner);
+    if (owner.IsShooterHeld()) ChangeState(0);
+    if (magazine != nullptr && magazine->get_IsKind2()) {
+        if (anim.Finished()) {
+            magazine->Refill();
+            ChangeState(1);
+        }
+        return;
+    }
+    if (Requested(owner) == WeaponAction::Lower) {
+        ChangeState(8);
+        return;
+    }
+    const bool loadedOne = magazine != nullptr && (magazine->get_IsUnlimited() || magazine->get_Loaded() > 0);
+    if ((interruptRequested && loadedOne) || owner.IsShooterHeld()) {
+        interruptRequested = false;
+        shotsToLoad = 0;
+        if (!endPhase) BeginEndPhase();
+        return;
+    }
+    if (!anim.Finished()) return;
+    if (endPhase) {
+        ChangeState(1);
+        return;
+    }
+    if (magazine != nullptr) magazine->LoadShot();
+    if (--shotsToLoad <= 0) {
+        BeginEndPhase();
+        return;
+    }
+    const WeaponDefinition* definition = DefinitionOf(owner);
+    const float duration =
+        Duration(owner, C::kLoadShot, definition != nullptr ? definition->get_ReloadRoundTime() : 0.0f);
+    anim.CrossFade(C::kLoadShot, 0.1f);
+    anim.SetDuration(WeaponController::Stretch(duration, owner.GetReloadSpeed()));
+}
+
+void WeaponStateReloading::Exit(int) {
+    WeaponController& owner = get_Owner();
+    const WeaponDefinition* definition = DefinitionOf(owner);
+    const float duration = Duration(owner, C::kReloadEnd, definition != nullptr ? definition->get_ReloadEndTime() : 0.0f);
+    AnimOf(owner).SetDuration(
+        WeaponController::Stretch(duration, endPhase ? owner.GetReloadEndSpeed() : owner.GetReloadSpeed()));
+}
+
+// --- 5 Cycling ---------------------------------------------------------------
+
+void WeaponStateCycling::Enter(int, const StateArgs&) {
+    WeaponController& owner = get_Owner();
+    const WeaponDefinition* definition = DefinitionOf(owner);
+    const float duration = Duration(owner, C::kCycle, definition != nullptr ? definition->get_CycleDuration() : 0.0f);
+    const Anim anim = AnimOf(owner);
+    anim.CrossFade(C::kCycle, 0.1f);
+    anim.SetDuration(WeaponController::Stretch(duration, owner.GetReloadEndSpeed()));
+    if (ShooterRig* rig = ShooterRig::get_Instance()) rig->StopFocus(true);
+}
+
+void WeaponStateCycling::Update() {
+    if (Requested(get_Owner()) == WeaponAction::Lower) {
+        ChangeState(8);
+        return;
+    }
+    if (AnimOf(get_Owner()).Finished()) ChangeState(1);
+}
+
+// --- 6 Zooming ---------------------------------------------------------------
+
+void WeaponStateZooming::Enter(int previous, const StateArgs&) {
+    WeaponController& owner = get_Owner();
+    const Anim anim = AnimOf(owner);
+    if (previous == 4 || previous == 5) {
+        phase = 0;
+    } else if (anim.Current() == C::kZoomExit || owner.get_BlendTimer() > 0.0f) {
+        anim.Play(C::kZoomHold, WrapMode::Loop, 0.5f);
+        owner.set_BlendTimer(0.5f);
+        phase = 2;
+    } else {
+        anim.CrossFade(C::kZoomEnter, 0.1f);
+        phase = 1;
+    }
+}
+
+void WeaponStateZooming::Update() {
+    WeaponController& owner = get_Owner();
+    const Anim anim = AnimOf(owner);
+    const bool posted = owner.get_HasRequestedAction();
+    switch (phase) {
+        case 0:
+            if (!posted) {
+                ChangeState(1);
+                phase = 3;
+            } else if (anim.Finished()) {
+                anim.CrossFade(C::kZoomEnter, 0.0f);
+                phase = 1;
+            }
+            break;
+        case 1:
+            if (!posted) {
+                anim.Play(C::kIdle, WrapMode::Loop, 0.5f);
+                owner.set_BlendTimer(0.6f);
+                ChangeState(1);
+                phase = 3;
+            } else if (anim.Finished()) {
+                anim.Play(C::kZoomHold, WrapMode::Loop, 0.0f);
+                phase = 2;
+            }
+            break;
+        case 2:
+            if (posted) break;
+            if (owner.get_BlendTimer() > 0.0f)
+                anim.Play(C::kIdle, WrapMode::Loop, 0.5f);
+            else
+                anim.CrossFade(C::kZoomExit, 0.1f);
+            ChangeState(1);
+            phase = 3;
+            break;
+        default:
+            break;
+    }
+}
+
+// --- 7 Raising, 8 Lowering ---------------------------------------------------
+
+void WeaponStateRaising::Enter(int, const StateArgs&) {
+    const Anim anim = AnimOf(get_Owner());
+    anim.CrossFade(C::kRaise, 0.0f);
+    const WeaponDefinition* definition = DefinitionOf(get_Owner());
+    if (definition != nullptr && definition->get_RaiseSpeed() > 0.0f) anim.SetSpeed(definition->get_RaiseSpeed());
+}
+
+void WeaponStateRaising::Update() {
+    WeaponController& owner = get_Owner();
+    if (!AnimOf(owner).Finished() || owner.IsShooterHeld()) return;
+    ChangeState(owner.get_Weapon() != nullptr && owner.IsMagazineEmpty() ? 4 : 1);
+}
+
+void WeaponStateLowering::Enter(int, const StateArgs&) {
+    const Anim anim = AnimOf(get_Owner());
+    anim.CrossFade(C::kLower, 0.1f);
+    const WeaponDefinition* definition = DefinitionOf(get_Owner());
+    if (definition != nullptr && definition->get_LowerSpeed() > 0.0f) anim.SetSpeed(definition->get_LowerSpeed());
+}
+
+void WeaponStateLowering::Update() {
+    if (AnimOf(get_Owner()).Finished()) ChangeState(0);
+}
+
+}  // namespace game

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "engine/ScriptableObject.h"
+#include "gamedata/ConsumableData.h"
+#include "weapons/WeaponFixture.h"
+
+namespace {
+
+using game::AimController;
+
+class AimControllerTest : public WeaponFixture {
+protected:
+    void Arm(std::vector<std::shared_ptr<game::WeaponDefinition>> definitions) {
+        rig = MakeRig();
+        std::vector<game::RangedWeapon*> guns;
+        for (auto& definition : definitions) {
+            definition->set_BlendTime(1.0f);
+            guns.push_back(MakeGun(MakeRecord(definition)));
+        }
+        shooter = MakeShooter(guns);
+        aim = shooter->get_AimController();
+        Step(1);
+    }
+
+    // Raises the current gun until both the gun and the aim machine are ready.
+    void RaiseToReady() {
+        aim->Begin();
+        for (int i = 0; i < 120 && !(Controller()->get_CurrentState() == 1 && AimState() == 1); ++i) Step(1);
+        ASSERT_EQ(Controller()->get_CurrentState(), 1);
+        ASSERT_EQ(AimState(), 1);
+    }
+
+    [[nodiscard]] game::WeaponController* Controller() const { return shooter->get_CurrentWeapon()->get_Controller(); }
+    [[nodiscard]] int AimState() const { return aim->get_AimMachine().get_CurrentStateId(); }
+
+    game::ShooterRig* rig = nullptr;
+    game::PlayerShooter* shooter = nullptr;
+    AimController* aim = nullptr;
+};
+
+TEST_F(AimControllerTest, ARequestKeepsTheLastCodeAndLastsTwoUpdates) {
+    Arm({MakeGunDefinition("rifle")});
+    aim->RequestReload();
+    aim->RequestScopeToggle();
+    EXPECT_EQ(aim->get_Request(), AimController::kScopeToggle);
+    EXPECT_TRUE(aim->get_ScopeHeld());
+    aim->RequestReload();  // the lowered machine takes no request
+    Step(1);
+    EXPECT_EQ(aim->get_Request(), AimController::kReload);
+    Step(1);
+    EXPECT_EQ(aim->get_Request(), AimController::kNone);
+    aim->RequestWeaponSwitch(0);  // the selected slot: nothing posted
+    EXPECT_EQ(aim->get_Request(), AimController::kNone);
+}
+
+TEST_F(AimControllerTest, AbilityBitsAndCharges) {
+    Arm({MakeGunDefinition("shotgun", 2)});
+    EXPECT_TRUE(aim->HasAbilities(0));
+    aim->ActivateAbility(8);
+    EXPECT_FALSE(aim->HasAbilities(24));
+    aim->ActivateAbility(16);  // needs a class-1 gun with a scope
+    EXPECT_FALSE(aim->HasAbilities(16));
+    aim->ActivateAbility(4);
+    EXPECT_TRUE(aim->CanActivateAbility(4));
+    EXPECT_FALSE(aim->CanActivateAbility(8));
+    EXPECT_FALSE(aim->CanActivateAbility(3));
+    aim->ActivateAbility(64);
+    auto charges = engine::ScriptableObject::CreateInstance<game::ConsumableData>();
+    charges->set_IntegerValue(3);
+    aim->get_ChargeCounter()->Set(charges.get());
+    aim->OnShotFired(1.0f);
+    aim->OnShotFired(1.0f);
+    EXPECT_TRUE(aim->HasAbilities(64));
+    aim->OnShotFired(1.0f);
+    EXPECT_FALSE(aim->HasAbilities(64));
+    EXPECT_TRUE(aim->HasAbilities(4 | 8));
+}
+
+TEST_F(AimControllerTest, SpreadIsTheCrosshairExceptThroughTheScopeOfMostClasses) {
+    struct Case {
+        int weaponClass;
+        bool scoped;
+        float spread;
+    };
+    Arm({MakeGunDefinition("rifle", 1), MakeGunDefinition("pistol", 3)});
+    aim->set_CrosshairSize(12.0f);
+    for (const Case& c : {Case{1, false, 12.0f}, Case{3, false, 12.0f}, Case{1, true, 0.0f}, Case{3, true, 12.0f}}) {
+        aim->get_AimMachine().ChangeState(c.scoped ? 3 : 5);
+        const game::RangedWeapon* weapon = shooter->GetWeapon(c.weaponClass == 1 ? 0 : 1);
+        EXPECT_FLOAT_EQ(aim->GetSpread(weapon), c.spread) << c.weaponClass << (c.scoped ? " scoped" : "");
+    }
+    EXPECT_FLOAT_EQ(aim->GetSpread(nullptr), 0.0f);
+}
+
+TEST_F(AimControllerTest, AScopeToggleMidwayReversesTheOpeningFromWhereItIs) {
+    Arm({MakeGunDefinition("rifle")});
+    RaiseToReady();
+    aim->RequestScopeToggle();
+    Step(1);
+    ASSERT_EQ(AimState(), 2);
+    EXPECT_TRUE(aim->IsEnteringScope());
+    StepSeconds(0.5f);
+    aim->RequestScopeToggle();
+    EXPECT_FALSE(aim->get_ScopeHeld());
+    Step(1);
+    EXPECT_TRUE(aim->IsLeavingScope());
+    StepSeconds(0.35f);
+    EXPECT_EQ(AimState(), 2);  // half the opening is undone in about half the time
+    StepSeconds(0.25f);
+    EXPECT_EQ(AimState(), 1);
+    EXPECT_FALSE(aim->get_ScopeViewOn());
+    EXPECT_NEAR(rig->get_CameraZoom()->get_FieldOfView(), rig->get_CameraZoom()->get_BaseValue(), 1e-3f);
+}
+
+TEST_F(AimControllerTest, AHeldScopeOpensToTheScopedState) {
+    Arm({MakeGunDefinition("rifle")});
+    RaiseToReady();
+    aim->set_ScopeHeld(true);
+    StepSeconds(1.2f);
+    EXPECT_TRUE(aim->IsScoped());
+    EXPECT_TRUE(aim->get_ScopeViewOn());
+    aim->set_ScopeHeld(false);
+    StepSeconds(1.2f);
+    EXPECT_EQ(AimState(), 1);
+}
+
+TEST_F(AimControllerTest, SwitchingToAnEmptySlotLowersTheGunAndReturnsToReady) {
+    Arm({MakeGunDefinition("rifle")});
+    game::RangedWeapon* rifle = shooter->get_CurrentWeapon();
+    int changed = 0;
+    (void)shooter->add_WeaponChanged([&changed](game::PlayerShooter*) { ++changed; });
+    RaiseToReady();
+    aim->RequestWeaponSwitch(2);
+    Step(1);
+    EXPECT_EQ(AimState(), 4);
+    for (int i = 0; i < 120 && AimState() != 1; ++i) Step(1);
+    EXPECT_EQ(AimState(), 1);
+    EXPECT_EQ(shooter->get_SelectedSlot(), 2);
+    EXPECT_EQ(shooter->get_CurrentWeapon(), nullptr);
+    EXPECT_EQ(rifle->get_Controller()->get_CurrentState(), 0);
+    EXPECT_FALSE(rifle->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(changed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AimControllerTest, RevealingEveryTargetSpotsTheLiveActorsUntilItEnds) {
+    Arm({MakeGunDefinition("rifle")});
+    game::AnimalActor* actor = MakeActor({0, 0, 10});
+    aim->ActivateAbility(32);
+    EXPECT_TRUE(actor->get_IsSpotted());
+    EXPECT_FALSE(aim->CanActivateAbility(32));
+    aim->DeactivateAbility(32);
+    EXPECT_FALSE(actor->get_IsSpotted());
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "common/DataAssetDocuments.h"
+#include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "engine/Object.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/ShotSettings.h"
+#include "weapons/WeaponFixture.h"
+
+namespace {
+
+using game::ShotStatistics;
+
+class FireShotTest : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        game::GameDatabase::ResetInstance();
+    }
+    void TearDown() override {
+        WeaponFixture::TearDown();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        assets.reset();
+    }
+
+    // A rig at the origin looking along +z with a shooter holding one gun.
+    void Arm(std::shared_ptr<game::WeaponDefinition> definition) {
+        rig = MakeRig();
+        gun = MakeGun(MakeRecord(std::move(definition)));
+        shooter = MakeShooter({gun});
+        Step(1);
+        controller = gun->get_Controller();
+        ASSERT_NE(controller->get_Machine(), nullptr);
+    }
+
+    // Enters the firing state, which fires once on entry.
+    void EnterFiring() { controller->get_Machine()->ChangeState(2); }
+
+    // A game database whose weapon settings record has the two level factors.
+    // The assets folder is made after the engine's data folder, which it replaces.
+    void LoadLevelFactors(float above, float below) {
+        assets = std::make_unique<TempAssets>();
+        game::ContentLoader::Initialize();
+        assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({}));
+        assets->WriteResource("GameData/ShotSettings",
+                              DataAssetDocument("ShotSettings", {{{"falloffFactor", "0.1"},
+                                                                  {"aboveClassFactor", std::to_string(above)},
+                                                                  {"belowClassFactor", std::to_string(below)}}}));
+        TempAssets::ForgetLoaded();
+        const LogCapture missingTables;  // the other tables stay empty
+        game::GameDatabase::get_Instance().LoadAllTables();
+        const game::ShotSettings* settings = game::GameDatabase::get_Instance().get_ShootingSettings();
+        ASSERT_NE(settings, nullptr);
+        ASSERT_FLOAT_EQ(settings->get_AboveClassFactor(), above);
+        ASSERT_FLOAT_EQ(settings->get_BelowClassFactor(), below);
+    }
+
+    std::unique_ptr<TempAssets> assets;
+    game::ShooterRig* rig = nullptr;
+    game::RangedWeapon* gun = nullptr;
+    game::PlayerShooter* shooter = nullptr;
+    game::WeaponController* controller = nullptr;
+};
+
+TEST_F(FireShotTest, TheFiringStatesOwnCallFiresAndTheNextCallOnlyClearsTheSkipFlag) {
+    Arm(MakeGunDefinition("rifle"));
+    EnterFiring();
+    EXPECT_EQ(ShotStatistics::get_Instance().shotsFirstSlot, 1);
+    EXPECT_TRUE(controller->get_SkipNextShot());
+    EXPECT_FALSE(controller->FireShot());
+    EXPECT_FALSE(controller->get_SkipNextShot());
+    EXPECT_TRUE(controller->FireShot());
+    EXPECT_EQ(ShotStatistics::get_Instance().shotsFirstSlot, 2);
+    EXPECT_EQ(gun->get_Magazine()->get_Loaded(), 3);
+    EXPECT_EQ(gun->get_Magazine()->get_ShotsLeft(), 18);
+}
+
+TEST_F(FireShotTest, ACallOutsideTheFiringStatesUsesNoShotButStillEndsTheFocus) {
+    Arm(MakeGunDefinition("rifle"));
+    controller->get_Machine()->ChangeState(1);
+    ASSERT_TRUE(rig->StartFocus(5.0f));
+    EXPECT_FALSE(controller->FireShot());
+    EXPECT_EQ(gun->get_Magazine()->get_Loaded(), 5);
+    EXPECT_EQ(ShotStatistics::get_Instance().shotsFirstSlot, 0);
+    EXPECT_FALSE(rig->get_IsFocusActive());
+    EXPECT_TRUE(shooter->get_LastShotInFocus());
+}
+
+TEST_F(FireShotTest, PelletsShareTheDamage) {
+    struct Case {
+        int pellets;
+        float healthAfter;
+    };
+    for (const Case& c : {Case{1, 900.0f}, Case{5, 900.0f}}) {
+        SCOPED_TRACE(c.pellets);
+        ShotStatistics::Reset();
+        ClearScene();
+        game::AnimalActor::ResetInstances();
+        auto definition = MakeGunDefinition("shotgun");
+        definition->set_PelletCount(c.pellets);
+        Arm(definition);
+        game::AnimalActor* actor = MakeActor({0, 0, 10});
+        actor->set_Health(1000.0f);
+        EnterFiring();
+        EXPECT_FLOAT_EQ(actor->get_Health(), c.healthAfter);
+        EXPECT_EQ(actor->get_HitsTaken(), 1);
+        EXPECT_EQ(ShotStatistics::get_Instance().hitsFirstSlot, 1);
+    }
+}
+
+TEST_F(FireShotTest, TheTargetsLevelScalesTheDamage) {
+    LoadLevelFactors(0.5f, 2.0f);
+    struct Case {
+        int level;
+        float damage;
+    };
+    for (const Case& c : {Case{4, 50.0f}, Case{3, 100.0f}, Case{2, 200.0f}}) {
+        SCOPED_TRACE(c.level);
+        ClearScene();
+        game::AnimalActor::ResetInstances();
+        auto definition = MakeGunDefinition("rifle");
+        definition->set_RangeMin(3);
+        Arm(definition);
+        game::AnimalActor* actor = MakeActor({0, 0, 10});
+        actor->set_Definition(MakeAnimalDefinition().get());
+        actor->set_Level(c.level);
+        actor->set_Health(1000.0f);
+        EnterFiring();
+        EXPECT_FLOAT_EQ(actor->get_Health(), 1000.0f - c.damage);
+    }
+}
+
+TEST_F(FireShotTest, ARefusedKillCameraAppliesTheHitsAtOnce) {
+    Arm(MakeGunDefinition("rifle"));
+    game::AnimalActor* actor = MakeActor({0, 0, 10});
+    actor->set_Health(50.0f);
+    EnterFiring();
+    EXPECT_TRUE(actor->get_IsDead());
+    EXPECT_EQ(actor->get_HitsTaken(), 1);
+    EXPECT_EQ(actor->get_LastEventId(), -1);  // only live actors get the shot event
+}
+
+TEST_F(FireShotTest, AShotThatHitsOnlyWallsCountsAShotAndNoHit) {
+    Arm(MakeGunDefinition("rifle"));
+    MakeWall({0, 0, 5});
+    game::AnimalActor* behind = MakeActor({0, 0, 10});
+    EnterFiring();
+    EXPECT_EQ(ShotStatistics::get_Instance().shotsFirstSlot, 1);
+    EXPECT_EQ(ShotStatistics::get_Instance().hitsFirstSlot, 0);
+    EXPECT_EQ(behind->get_HitsTaken(), 0);
+    EXPECT_EQ(behind->get_LastEventId(), 0);
+}
+
+TEST_F(FireShotTest, AKillingShotInFocusSetsFiredDuringFocus) {
+    Arm(MakeGunDefinition("rifle"));
+    game::AnimalActor* actor = MakeActor({0, 0, 10});
+    actor->set_Health(50.0f);
+    ASSERT_TRUE(rig->StartFocus(5.0f));
+    EnterFiring();
+    EXPECT_TRUE(ShotStatistics::get_Instance().firedDuringFocus);
+    EXPECT_TRUE(shooter->get_LastShotInFocus());
+    EXPECT_FALSE(rig->get_IsFocusActive());
+}
+
+TEST_F(FireShotTest, ShootingEveryTargetAimsOneRayAtEachLiveActor) {
+    Arm(MakeGunDefinition("rifle"));
+    game::AnimalActor* actors[] = {MakeActor({-6, 0, 10}), MakeActor({0, 4, 12}), MakeActor({5, -2, 8})};
+    game::WeaponController::get_ShootEveryTarget().SetValue(true);
+    EnterFiring();
+    game::WeaponController::get_ShootEveryTarget().SetValue(false);
+    for (game::AnimalActor* actor : actors) {
+        EXPECT_TRUE(actor->get_IsDead());
+        EXPECT_EQ(actor->get_HitsTaken(), 1);
+    }
+}
+
+TEST_F(FireShotTest, PelletsGoAlongTheRigWithoutSpreadAndWithinTheSpreadOtherwise) {
+    Arm(MakeGunDefinition("shotgun"));
+    for (const engine::Vector3& direction : controller->GetShotDirections(4))
+        EXPECT_NEAR(engine::Vector3::Dot(direction, engine::Vector3::forward), 1.0f, 1e-5f);
+    controller->SetSpreadProvider([](game::RangedWeapon*) { return 40.0f; });
+    bool spread = false;
+    for (const engine::Vector3& direction : controller->GetShotDirections(16)) {
+        EXPECT_NEAR(direction.get_magnitude(), 1.0f, 1e-4f);
+        EXPECT_GT(direction.z, 0.9f);
+        spread = spread || engine::Vector3::Dot(direction, engine::Vector3::forward) < 0.99999f;
+    }
+    EXPECT_TRUE(spread);
+}
+
+TEST_F(FireShotTest, AMissingMagazineOrAimControllerIsALoggedRefusal) {
+    Arm(MakeGunDefinition("rifle"));
+    controller->get_Machine()->ChangeState(1);
+    engine::Object::DestroyImmediate(shooter->get_AimController());
+    controller->get_Machine()->ChangeState(2);
+    {
+        LogCapture log;
+        controller->set_SkipNextShot(false);
+        EXPECT_FALSE(controller->FireShot());
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "aim controller"));
+    }
+    gun->SetModule(game::RangedWeapon::kMagazineSlot, nullptr);
+    LogCapture log;
+    EXPECT_FALSE(controller->FireShot());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "magazine"));
+    EXPECT_EQ(ShotStatistics::get_Instance().shotsFirstSlot, 0);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "common/LogCapture.h"
+#include "weapons/WeaponFixture.h"
+
+namespace {
+
+using game::PlayerShooter;
+
+class PlayerShooterTest : public WeaponFixture {};
+
+TEST(PlayerShooterSlots, WeaponClassesMapToSlotsAndBack) {
+    struct Case {
+        int weaponClass, slot;
+    };
+    for (const Case& c : {Case{1, 0}, Case{3, 1}, Case{2, 2}, Case{0, 2}, Case{6, 2}})
+        EXPECT_EQ(PlayerShooter::SlotForCategory(c.weaponClass), c.slot) << c.weaponClass;
+    EXPECT_EQ(PlayerShooter::SlotForWeapon(nullptr), 2);
+    for (const Case& c : {Case{1, 0}, Case{3, 1}, Case{2, 2}, Case{2, 7}})
+        EXPECT_EQ(PlayerShooter::CategoryForSlot(c.slot), c.weaponClass) << c.slot;
+}
+
+TEST_F(PlayerShooterTest, SetupFillsTheSlotsByClassAndSelectsTheFirst) {
+    MakeRig();
+    game::RangedWeapon* rifle = MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)));
+    game::RangedWeapon* first = MakeGun(MakeRecord(MakeGunDefinition("shotgun_a", 2)));
+    game::RangedWeapon* second = MakeGun(MakeRecord(MakeGunDefinition("shotgun_b", 2)));
+    PlayerShooter* shooter = MakeShooter({rifle, first, second});
+    EXPECT_EQ(shooter->GetWeapon(0), rifle);
+    EXPECT_EQ(shooter->GetWeapon(1), nullptr);
+    EXPECT_EQ(shooter->GetWeapon(2), second);
+    EXPECT_EQ(shooter->GetWeapon(3), nullptr);
+    EXPECT_EQ(shooter->get_CurrentWeapon(), rifle);
+    EXPECT_TRUE(shooter->get_IsFirstSlot());
+    EXPECT_EQ(rifle->get_Shooter(), shooter);
+    EXPECT_FALSE(second->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(rifle->get_transform()->get_parent(), game::ShooterRig::get_Instance()->get_transform());
+    EXPECT_TRUE(shooter->get_CanFire());
+
+    int changed = 0;
+    (void)shooter->add_WeaponChanged([&changed](PlayerShooter*) { ++changed; });
+    shooter->SelectSlot(7);
+    EXPECT_EQ(shooter->get_SelectedSlot(), 2);
+    EXPECT_TRUE(second->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(rifle->get_gameObject()->get_activeSelf());
+    shooter->SelectSlot(1);  // empty: nothing shown, no event
+    EXPECT_EQ(shooter->get_CurrentWeapon(), nullptr);
+    EXPECT_FALSE(shooter->get_CanFire());
+    shooter->SelectSlot(-1);
+    EXPECT_EQ(shooter->get_SelectedSlot(), 0);
+    EXPECT_EQ(changed, 2);
+}
+
+TEST_F(PlayerShooterTest, AFirstWeaponThatIsNullFailsTheSetUpAssertion) {
+    MakeRig();
+    game::RangedWeapon* rifle = MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)));
+    LogCapture log;
+    PlayerShooter* shooter = MakeShooter({nullptr, rifle});
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "first weapon"));
+    EXPECT_EQ(shooter->get_CurrentWeapon(), rifle);
+}
+
+TEST_F(PlayerShooterTest, TheGunsMoveAwayOverTimeAndSnapBack) {
+    MakeRig();
+    PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
+    shooter->SetWeaponsAway(true);
+    shooter->SetWeaponsAway(true);
+    EXPECT_TRUE(shooter->get_AreWeaponsAway());
+    StepSeconds(0.8f);
+    EXPECT_NEAR(shooter->get_transform()->get_position().y, -2.0f, 1e-4f);
+    shooter->SetWeaponsAway(false);
+    EXPECT_FALSE(shooter->get_AreWeaponsAway());
+    EXPECT_FLOAT_EQ(shooter->get_transform()->get_position().y, 0.0f);
+    EXPECT_EQ(shooter->get_CurrentWeapon()->get_transform()->get_parent(),
+              game::ShooterRig::get_Instance()->get_transform());
+}
+
+TEST_F(PlayerShooterTest, TheScopePosePutsTheEyePointAtTheRig) {
+    game::ShooterRig* rig = MakeRig({2, 1, -3});
+    game::RangedWeapon* rifle = MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)));
+    PlayerShooter* shooter = MakeShooter({rifle});
+    shooter->ComputeScopePose();  // no eye point yet: the configured pose
+    EXPECT_NEAR(shooter->get_ScopePosition().y, -1.616998f, 1e-5f);
+
+    engine::GameObject* eye = engine::GameObject::Create(PlayerShooter::kEyePointName);
+    eye->get_transform()->SetParent(rifle->get_transform(), false);
+    eye->get_transform()->set_localPosition({0.05f, 0.2f, -0.4f});
+    eye->get_transform()->set_localRotation(engine::Quaternion::Euler(2.0f, -3.0f, 0.0f));
+    shooter->ComputeScopePose();
+    rifle->get_transform()->set_localPosition(shooter->get_ScopePosition());
+    rifle->get_transform()->set_localRotation(engine::Quaternion::Euler(shooter->get_ScopeRotation()));
+    const engine::Vector3 at = eye->get_transform()->get_position();
+    const engine::Vector3 forward = eye->get_transform()->get_forward();
+    const engine::Vector3 rigForward = rig->get_transform()->get_forward();
+    EXPECT_NEAR((at - rig->get_transform()->get_position()).get_magnitude(), 0.0f, 1e-4f);
+    EXPECT_NEAR(engine::Vector3::Dot(forward, rigForward), 1.0f, 1e-5f);
+}
+
+TEST_F(PlayerShooterTest, CreateReplacesTheShooterAndItsAimControllerOnTheSameObject) {
+    MakeRig();
+    PlayerShooter* old = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
+    engine::GameObject* object = old->get_gameObject();
+    object->SetActive(false);
+    game::RangedWeapon* pistol = MakeGun(MakeRecord(MakeGunDefinition("pistol", 3)));
+    PlayerShooter* fresh = PlayerShooter::Create(old, {pistol});
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->get_gameObject(), object);
+    EXPECT_EQ(object->GetComponents<PlayerShooter>().size(), 1u);
+    EXPECT_EQ(object->GetComponents<game::AimController>().size(), 1u);
+    EXPECT_EQ(fresh->GetWeapon(1), pistol);
+    EXPECT_EQ(fresh->get_AimController()->get_Shooter(), fresh);
+    EXPECT_FALSE(object->get_activeSelf());
+}
+
+TEST_F(PlayerShooterTest, ADetachedGunComesBackAtItsHipPose) {
+    game::ShooterRig* rig = MakeRig({0, 1, 0});
+    PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
+    game::RangedWeapon* rifle = shooter->get_CurrentWeapon();
+    game::AimController* aim = shooter->get_AimController();
+    aim->DetachWeapon();
+    EXPECT_NE(rifle->get_transform()->get_parent(), rig->get_transform());
+    rig->get_transform()->set_position({5, 1, 0});
+    aim->ReattachWeapon();
+    EXPECT_EQ(rifle->get_transform()->get_parent(), rig->get_transform());
+    EXPECT_NEAR((rifle->get_transform()->get_localPosition() - shooter->get_HipPosition()).get_magnitude(), 0.0f, 1e-5f);
+}
+
+TEST_F(PlayerShooterTest, ACameraShotTakesTheScopeViewAwayAndGivesItBack) {
+    engine::GameObject* world = engine::GameObject::Create("World camera");
+    world->set_tag(game::ShooterRig::kWorldCameraTag);
+    world->AddComponent<engine::Camera>();
+    game::ShooterRig* rig = MakeRig();
+    auto definition = MakeGunDefinition("rifle", 1);
+    definition->SetScope(1, false, 4.0f, 4.0f);
+    PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(definition))});
+    game::AimController* aim = shooter->get_AimController();
+    Step(1);
+    ASSERT_NE(rig->get_WorldCameraZoom(), nullptr);
+    aim->get_AimMachine().ChangeState(3);
+    aim->SetScopeView(true);
+    rig->get_CameraZoom()->SetFieldOfView(20.0f);
+    aim->PrepareCameraShot();
+    EXPECT_FALSE(aim->get_ScopeViewOn());
+    EXPECT_FLOAT_EQ(rig->get_CameraZoom()->get_FieldOfView(), rig->get_CameraZoom()->get_BaseValue());
+    EXPECT_NE(shooter->get_CurrentWeapon()->get_transform()->get_parent(), rig->get_transform());
+    aim->ReattachWeapon();
+    aim->RestoreAfterCameraShot();
+    EXPECT_TRUE(aim->get_ScopeViewOn());
+    EXPECT_FLOAT_EQ(rig->get_WorldCameraZoom()->get_FieldOfView(), rig->get_WorldCameraZoom()->get_BaseValue() / 4.0f);
+}
+
+TEST_F(PlayerShooterTest, DamageStopsAtZeroAndEndsTheMissionOnce) {
+    MakeRig();
+    PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
+    shooter->TakeDamage(nullptr, 0.0f);
+    shooter->TakeDamage(nullptr, -5.0f);
+    EXPECT_FLOAT_EQ(shooter->get_Health(), 100.0f);
+    shooter->TakeDamage(nullptr, 30.0f);
+    EXPECT_FLOAT_EQ(shooter->get_Health(), 70.0f);
+    EXPECT_FALSE(shooter->get_HasEndSequence());
+    shooter->TakeDamage(nullptr, 500.0f);
+    EXPECT_FLOAT_EQ(shooter->get_Health(), 0.0f);
+    EXPECT_TRUE(shooter->get_HasEndSequence());
+    EXPECT_EQ(shooter->get_FailureReason(), 5);
+    EXPECT_FLOAT_EQ(shooter->Die(nullptr), 0.0f);
+}
+
+}  // namespace

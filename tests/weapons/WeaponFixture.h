@@ -1,0 +1,149 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/ActorHitReceiver.h"
+#include "actors/AnimalActor.h"
+#include "common/PhysicsFixture.h"
+#include "engine/Animation.h"
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
+#include "engine/ScriptableObject.h"
+#include "engine/SphereCollider.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponRecord.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
+#include "weapons/ShotStatistics.h"
+#include "weapons/WeaponController.h"
+#include "weapons/WeaponMagazine.h"
+
+// Guns, a rig, a shooter and target actors on the real physics world.
+class WeaponFixture : public PhysicsFixture {
+protected:
+    static constexpr float kClipLength = 0.25f;
+    static constexpr int kActorLayer = 18;
+    static constexpr int kObstacleLayer = 16;
+
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        game::ShotStatistics::Reset();
+        game::AnimalActor::ResetInstances();
+    }
+
+    void TearDown() override {
+        PhysicsFixture::TearDown();
+        records.clear();
+        definitions.clear();
+    }
+
+    // A gun of one pellet, a magazine of `capacity` and `total` shots.
+    static std::shared_ptr<game::WeaponDefinition> MakeGunDefinition(const std::string& id, int weaponClass = 1,
+                                                                     int capacity = 5, int total = 20) {
+        auto definition = engine::ScriptableObject::CreateInstance<game::WeaponDefinition>();
+        definition->set_Id(id);
+        definition->set_PartKind(1);
+        definition->set_Class(weaponClass);
+        definition->set_PelletCount(1);
+        definition->set_Damage(100.0f);
+        definition->set_MagazineSize(capacity);
+        definition->set_AmmoReserve(total);
+        return definition;
+    }
+
+    static std::shared_ptr<game::WeaponDefinition> MakePart(const std::string& id, int slot, int partKind = 2) {
+        auto part = engine::ScriptableObject::CreateInstance<game::WeaponDefinition>();
+        part->set_Id(id);
+        part->set_PartKind(partKind);
+        part->set_Category(slot);
+        return part;
+    }
+
+    game::WeaponRecord* MakeRecord(std::shared_ptr<game::WeaponDefinition> definition) {
+        records.push_back(std::make_unique<game::WeaponRecord>(std::move(definition)));
+        return records.back().get();
+    }
+
+    // A gun object with every clip of the controller's states, initialised from the record.
+    game::RangedWeapon* MakeGun(game::WeaponRecord* record, float clipLength = kClipLength) {
+        engine::GameObject* object = engine::GameObject::Create("Gun " + record->get_Id());
+        auto* animation = object->AddComponent<engine::Animation>();
+        using C = game::WeaponClips;
+        for (const char* name :
+             {C::kRaise, C::kIdle, C::kFire, C::kFireScoped, C::kReloadStart, C::kLoadShot, C::kReloadEnd,
+              C::kMagazineReload, C::kCycle, C::kZoomEnter, C::kZoomHold, C::kZoomExit, C::kLower})
+            animation->AddClip(engine::AnimationClip::Create(name, clipLength), name);
+        auto* weapon = object->AddComponent<game::RangedWeapon>();
+        weapon->Initialize(record, nullptr);
+        return weapon;
+    }
+
+    game::ShooterRig* MakeRig(const engine::Vector3& position = engine::Vector3::zero) {
+        engine::GameObject* object = engine::GameObject::Create("Rig");
+        object->get_transform()->set_position(position);
+        object->AddComponent<engine::Camera>();
+        return object->AddComponent<game::ShooterRig>();
+    }
+
+    game::PlayerShooter* MakeShooter(const std::vector<game::RangedWeapon*>& weapons) {
+        engine::GameObject* object = engine::GameObject::Create("Shooter");
+        auto* shooter = object->AddComponent<game::PlayerShooter>();
+        shooter->Setup(weapons);
+        return shooter;
+    }
+
+    // An actor whose trigger sphere (radius `radius`, layer 18) is also its hit
+    // collider, with body size `bodySize` (the radius when 0).
+    game::AnimalActor* MakeActor(const engine::Vector3& position, float radius = 1.0f, float bodySize = 0.0f) {
+        engine::GameObject* object = engine::GameObject::Create("Actor");
+        object->set_layer(kActorLayer);
+        object->get_transform()->set_position(position);
+        auto* sphere = object->AddComponent<engine::SphereCollider>();
+        sphere->set_radius(radius);
+        sphere->set_isTrigger(true);
+        auto* actor = object->AddComponent<game::AnimalActor>();
+        actor->set_TriggerCollider(sphere);
+        actor->AddHitCollider(sphere);
+        actor->set_BodySize(bodySize > 0.0f ? bodySize : radius);
+        return actor;
+    }
+
+    // A 1 x 1 x 1 hit box at the local offset, asked only through the actor's hit receiver.
+    engine::BoxCollider* AddHitBox(game::AnimalActor* actor, const std::string& part, const engine::Vector3& offset) {
+        auto* receiver = actor->get_gameObject()->GetComponent<game::ActorHitReceiver>();
+        if (receiver == nullptr) {
+            receiver = actor->get_gameObject()->AddComponent<game::ActorHitReceiver>();
+            actor->set_HitReceiver(receiver);
+        }
+        engine::GameObject* child = engine::GameObject::Create(part);
+        child->get_transform()->SetParent(actor->get_transform(), false);
+        child->get_transform()->set_localPosition(offset);
+        auto* box = child->AddComponent<engine::BoxCollider>();
+        box->set_size(engine::Vector3::one);
+        receiver->AddHitBox(box);
+        return box;
+    }
+
+    // A wall facing -z, `width` wide, on the obstacle layer.
+    engine::BoxCollider* MakeWall(const engine::Vector3& position, float width = 4.0f) {
+        auto* box = Place<engine::BoxCollider>("Wall", position);
+        box->get_gameObject()->set_layer(kObstacleLayer);
+        box->set_size(engine::Vector3(width, width, 0.2f));
+        return box;
+    }
+
+    std::shared_ptr<game::AnimalDefinition> MakeAnimalDefinition() {
+        auto definition = engine::ScriptableObject::CreateInstance<game::AnimalDefinition>();
+        animalDefinitions.push_back(definition);
+        return definition;
+    }
+
+    std::vector<std::unique_ptr<game::WeaponRecord>> records;
+    std::vector<std::shared_ptr<game::WeaponDefinition>> definitions;
+    std::vector<std::shared_ptr<game::AnimalDefinition>> animalDefinitions;
+};
