@@ -27,6 +27,7 @@
 #include "gamedata/WeaponRecord.h"
 #include "profile/PurchaseManager.h"
 #include "services/DeviceInfo.h"
+#include "services/StoreController.h"
 #include "storage/EncryptedSaveStore.h"
 
 namespace game {
@@ -511,7 +512,7 @@ void PlayerProfile::Serialize() {
     SerializeObject(key::kListRecord, &listRecord);                       // 29
     SerializeBool(key::kScreenFlagA, screenFlagA, false);                 // 30
     SerializeBool(key::kStartupFlag, startupFlag, false);                 // 31
-    SerializeObject(key::kStoreCollection, &storeCollectionRecord);       // 32
+    SerializeObject(key::kStoreCollection, &StoreController::get_GrantedTransactions());  // 32
     SerializeObject(key::kServiceRecords, &serviceRecordMap);             // 33
     SerializeBool(key::kNotificationsEnabled, notificationsEnabled, false);  // 34
     SerializeString(key::kHighestMissionId, highestMissionId, "");        // 35

@@ -406,7 +406,6 @@ private:
     std::int32_t legacySpentB = 0;
     std::int32_t formatVersion = kFormatVersion;
     // records of other components saved in the profile until they hold their own
-    Ser::SerializableObject storeCollectionRecord;
     Ser::SerializableObject serviceRecordMap;
     Ser::SerializableObject storeItemPurchaseCounts;
     Ser::SerializableObject goalsScreenIds;
