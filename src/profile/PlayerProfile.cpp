@@ -26,6 +26,7 @@
 #include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
 #include "profile/PurchaseManager.h"
+#include "services/ContentPlacementManager.h"
 #include "services/DeviceInfo.h"
 #include "services/StoreController.h"
 #include "storage/EncryptedSaveStore.h"
@@ -1154,6 +1155,13 @@ void PlayerProfile::ConsumePendingPlacement(const std::string& name) {
     RemovePendingPlacement(name);
     dirty = true;
 }
+
+void PlayerProfile::RequestPendingPlacements() const {
+    const std::vector<std::string> names = pendingPlacements.get_Items();
+    for (const std::string& name : names) RequestPlacement(name);
+}
+
+void PlayerProfile::RequestPlacement(const std::string& name) { ContentPlacementManager::RequestPlacementByName(name); }
 
 void PlayerProfile::RemovePendingPlacement(const std::string& name) {
     auto& items = pendingPlacements.get_Items();

@@ -271,6 +271,10 @@ public:
     // when both exist, then unqueues the name and marks the profile dirty.
     void ConsumePendingPlacement(const std::string& name);
     void RemovePendingPlacement(const std::string& name);
+    // Asks the content-placement manager for every queued name (over a copy,
+    // so a placement consumed meanwhile does not disturb the walk).
+    void RequestPendingPlacements() const;
+    static void RequestPlacement(const std::string& name);
 
 private:
     struct DebugOptions;

@@ -8,6 +8,7 @@
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "profile/PlayerProfile.h"
+#include "services/ContentPlacementManager.h"
 #include "services/StoreController.h"
 #include "vromi/VromiActionDispatch.h"
 
@@ -67,6 +68,7 @@ bool PurchaseManager::CheckFunds(const PurchaseInfo& purchase) {
     PlayerProfile* profile = PlayerProfile::get_Instance();
     const ItemAmount& cost = purchase.get_Cost();
     if (profile != nullptr && profile->get_Wallet().CanAfford(cost.get_Id(), cost.get_Count())) return true;
+    ContentPlacementManager::RequestCurrencyPlacement(cost.get_Id());
     // A top-up product that sells the missing currency opens the top-up screen.
     if (StoreController* store = StoreController::get_Instance()) {
         for (ProductDefinition* product : store->get_Products()) {

@@ -7,8 +7,10 @@
 #include "engine/Debug.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ProductDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "profile/store/IStore.h"
+#include "services/ContentPlacementManager.h"
 #include "services/DeviceInfo.h"
 #include "services/ReachabilityRelay.h"
 #include "services/SupportManager.h"
@@ -31,6 +33,8 @@ StoreController::PopupPresenter& Popup() {
 std::int32_t PriceInCents(const ProductDefinition* product) {
     return product == nullptr ? 0 : static_cast<std::int32_t>(static_cast<double>(product->get_Price()) * 100.0);
 }
+
+constexpr auto kCancelledPlacement = static_cast<PlacementId>(8);
 
 // Event slots, so the handlers can be removed again.
 enum Slot { kList, kStarted, kSucceeded, kCancelled, kFailed, kRestoreDone, kRestoreFail, kRestored };
@@ -190,6 +194,7 @@ void StoreController::GrantAndFinish(const std::string& productId, const std::st
         }
         product->GrantStoreItem();
         if (paidNow) {
+            ContentPlacementManager::RequestPurchasePlacement(product->get_StoreItem()->get_Id(), PriceInCents(product));
             SupportManager::AddSpend(product->get_Price());
             profile->RecordRealMoneySpend(PriceInCents(product));
         }
@@ -206,7 +211,10 @@ void StoreController::GrantAndFinish(const std::string& productId, const std::st
     store->FinishTransaction(transactionId);
 }
 
-void StoreController::OnPurchaseCancelled(const std::string&) { Send(kPurchaseCancelledAction, purchaseData); }
+void StoreController::OnPurchaseCancelled(const std::string&) {
+    Send(kPurchaseCancelledAction, purchaseData);
+    ContentPlacementManager::RequestPlacement(kCancelledPlacement);
+}
 
 void StoreController::OnPurchaseFailed(const std::string&, const std::string&, std::int32_t) {
     Send(kPurchaseFailedAction, purchaseData);
