@@ -9,10 +9,19 @@ namespace game {
 
 namespace {
 
+// Products in the order the answer named them, one per id.
+using ProductList = std::vector<StoreProduct>;
+
 struct Caches {
-    std::map<std::string, StoreProduct> committed;
-    std::map<std::string, StoreProduct> pending;
+    ProductList committed;
+    ProductList pending;
 };
+
+const StoreProduct* FindIn(const ProductList& list, const std::string& id) {
+    for (const StoreProduct& product : list)
+        if (product.ProductId == id) return &product;
+    return nullptr;
+}
 
 Caches& Cache() {
     static Caches caches;
@@ -63,16 +72,13 @@ void StoreKitEvents::RequestProducts(const std::vector<std::string>& productIds)
 }
 
 std::vector<StoreProduct> StoreKitEvents::get_Products() const {
-    std::vector<StoreProduct> products;
-    for (const auto& [id, product] : Cache().committed) products.push_back(product);
-    return products;
+    return Cache().committed;
 }
 
 int StoreKitEvents::get_ProductCount() const { return static_cast<int>(Cache().committed.size()); }
 
 const StoreProduct* StoreKitEvents::GetProduct(const std::string& productId) const {
-    const auto found = Cache().committed.find(productId);
-    return found == Cache().committed.end() ? nullptr : &found->second;
+    return FindIn(Cache().committed, productId);
 }
 
 void StoreKitEvents::RestorePurchases() {
@@ -81,14 +87,20 @@ void StoreKitEvents::RestorePurchases() {
 }
 
 void StoreKitEvents::AddPendingProduct(StoreProduct product) {
-    const std::string id = product.ProductId;
-    Cache().pending[id] = std::move(product);
+    ProductList& pending = Cache().pending;
+    for (StoreProduct& held : pending) {
+        if (held.ProductId == product.ProductId) {
+            held = std::move(product);
+            return;
+        }
+    }
+    pending.push_back(std::move(product));
 }
 
 void StoreKitEvents::CommitProducts() {
     Caches& cache = Cache();
     bool same = cache.pending.size() == cache.committed.size();
-    for (const auto& [id, product] : cache.pending) same = same && cache.committed.count(id) != 0;
+    for (const StoreProduct& product : cache.pending) same = same && FindIn(cache.committed, product.ProductId) != nullptr;
     bool changed = false;
     if (!same && !cache.pending.empty()) {
         cache.committed = std::move(cache.pending);
