@@ -14,10 +14,6 @@ constexpr const char* kBalancesKey = "balances";
 constexpr const char* kEarnedKey = "earned";
 constexpr const char* kSpentKey = "spent";
 
-void MarkProfileDirty() {
-    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_IsDirty(true);
-}
-
 const std::int64_t* FindIn(const Ser::SerializableMap<std::int64_t>& map, std::string_view id) {
     for (const auto& [key, value] : map.get_Items())
         if (key == id) return &value;
@@ -66,7 +62,7 @@ void CurrencyWallet::Add(std::string_view currencyId, std::int64_t amount, int r
     if (PlayerProfile* profile = PlayerProfile::get_Instance()) {
         profile->ReportCurrencyEarned(std::string(currencyId), reported, reason, detail, source);
     }
-    MarkProfileDirty();
+    PlayerProfile::MarkCurrentDirty();
 }
 
 bool CurrencyWallet::Spend(std::string_view currencyId, std::int64_t amount) {
@@ -75,7 +71,7 @@ bool CurrencyWallet::Spend(std::string_view currencyId, std::int64_t amount) {
     const std::int64_t balance = GetBalance(currencyId);
     if (balance >= 0 && !currencyId.empty()) balances.Set(std::string(currencyId), balance - amount);
     RecordSpent(currencyId, amount);
-    MarkProfileDirty();
+    PlayerProfile::MarkCurrentDirty();
     return true;
 }
 
@@ -88,29 +84,27 @@ bool CurrencyWallet::ApplyPurchase(const PurchaseInfo* info) {
 
 void CurrencyWallet::RecordSpent(std::string_view currencyId, std::int64_t amount) {
     if (amount >= 0) AddSaturating(spent, currencyId, amount);
-    MarkProfileDirty();
+    PlayerProfile::MarkCurrentDirty();
 }
 
-void CurrencyWallet::ResetBalance(std::string_view currencyId) {
+void CurrencyWallet::ResetEntry(Map& map, std::string_view currencyId) {
     if (currencyId.empty()) return;
-    if (FindIn(balances, currencyId) != nullptr) balances.Set(std::string(currencyId), 0);
-    MarkProfileDirty();
+    if (FindIn(map, currencyId) != nullptr) map.Set(std::string(currencyId), 0);
+    PlayerProfile::MarkCurrentDirty();
 }
+
+void CurrencyWallet::ResetBalance(std::string_view currencyId) { ResetEntry(balances, currencyId); }
 
 void CurrencyWallet::ClearBalances() {
     balances.get_Items().clear();
-    MarkProfileDirty();
+    PlayerProfile::MarkCurrentDirty();
 }
 
-void CurrencyWallet::ResetTotalSpent(std::string_view currencyId) {
-    if (currencyId.empty()) return;
-    if (FindIn(spent, currencyId) != nullptr) spent.Set(std::string(currencyId), 0);
-    MarkProfileDirty();
-}
+void CurrencyWallet::ResetTotalSpent(std::string_view currencyId) { ResetEntry(spent, currencyId); }
 
 void CurrencyWallet::ClearTotalSpent() {
     spent.get_Items().clear();
-    MarkProfileDirty();
+    PlayerProfile::MarkCurrentDirty();
 }
 
 void CurrencyWallet::ReadLegacyMap(const std::string& key, Map& target) {

@@ -58,6 +58,7 @@ private:
     using Map = Ser::SerializableMap<std::int64_t>;
     [[nodiscard]] static std::int64_t Lookup(const Map& map, std::string_view currencyId);
     static void AddSaturating(Map& map, std::string_view currencyId, std::int64_t amount);
+    static void ResetEntry(Map& map, std::string_view currencyId);
     void ReadLegacyMap(const std::string& key, Map& target);
 
     Map balances;

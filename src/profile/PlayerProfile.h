@@ -93,6 +93,10 @@ public:
     // lifetime and saving
     [[nodiscard]] bool get_IsDirty() const { return dirty; }
     void set_IsDirty(bool value) { dirty = value; }
+    // Marks the current profile dirty; nothing without one.
+    static void MarkCurrentDirty() {
+        if (PlayerProfile* profile = get_Instance()) profile->dirty = true;
+    }
     [[nodiscard]] bool get_IsCreated() const { return isCreated; }
     [[nodiscard]] bool get_SaveEnabled() const { return saveEnabled; }
     [[nodiscard]] const std::string& get_SavePath() const { return savePath; }

@@ -22,10 +22,6 @@ constexpr const char* kSpareKey = "spare";
 constexpr const char* kWeaponsKey = "weapons";
 constexpr const char* kAcquiredKey = "acquired";
 
-void MarkProfileDirty() {
-    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_IsDirty(true);
-}
-
 // The location the running mission session has loaded; empty without one.
 std::string CurrentLocation() {
     if (!AppRoot::get_Exists()) return {};
@@ -36,6 +32,11 @@ std::string CurrentLocation() {
 int SlotValue(const std::vector<std::int32_t>& values, int slot) {
     if (slot < 1 || slot > static_cast<int>(values.size())) return -1;
     return values[static_cast<std::size_t>(slot - 1)];
+}
+
+// Stores the option at a slot inside the list; other slots store nothing.
+void StoreAt(std::vector<std::int32_t>& values, int slot, int option) {
+    if (slot >= 1 && slot <= static_cast<int>(values.size())) values[static_cast<std::size_t>(slot - 1)] = option;
 }
 
 }  // namespace
@@ -118,7 +119,7 @@ int WeaponCollection::AddWeapon(const std::string& weaponId) {
             if (profile->GetEquippedWeaponId(slot).empty()) (void)profile->EquipWeapon(weaponId);
         }
     }
-    MarkProfileDirty();
+    PlayerProfile::MarkCurrentDirty();
     return index;
 }
 
@@ -162,9 +163,8 @@ void WeaponCollection::SetInstalled(int index, int slot, int option) {
     OwnedWeapon* weapon = At(index);
     if (weapon == nullptr) return;
     DebugAssert::Assert(option >= -1, "WeaponCollection: installed option below -1");
-    std::vector<std::int32_t>& values = weapon->get_Installed();
-    if (slot >= 1 && slot <= static_cast<int>(values.size())) values[static_cast<std::size_t>(slot - 1)] = option;
-    MarkProfileDirty();
+    StoreAt(weapon->get_Installed(), slot, option);
+    PlayerProfile::MarkCurrentDirty();
 }
 
 int WeaponCollection::GetUnlocked(int index, int slot) const {
@@ -175,17 +175,15 @@ int WeaponCollection::GetUnlocked(int index, int slot) const {
 void WeaponCollection::SetUnlocked(int index, int slot, int option) {
     OwnedWeapon* weapon = At(index);
     if (weapon == nullptr) return;
-    std::vector<std::int32_t>& values = weapon->get_Unlocked();
-    if (slot >= 1 && slot <= static_cast<int>(values.size())) values[static_cast<std::size_t>(slot - 1)] = option;
-    MarkProfileDirty();
+    StoreAt(weapon->get_Unlocked(), slot, option);
+    PlayerProfile::MarkCurrentDirty();
 }
 
 bool WeaponCollection::HasUnlocked(int index, int slot, int option) const {
     const OwnedWeapon* weapon = At(index);
     if (weapon == nullptr) return false;
-    const std::vector<std::int32_t>& values = weapon->get_Unlocked();
-    if (slot < 1 || slot > static_cast<int>(values.size())) return false;
-    return values[static_cast<std::size_t>(slot - 1)] >= option;
+    const int unlocked = SlotValue(weapon->get_Unlocked(), slot);
+    return slot >= 1 && slot <= static_cast<int>(weapon->get_Unlocked().size()) && unlocked >= option;
 }
 
 void WeaponCollection::Validate() {
