@@ -261,3 +261,50 @@ TEST_F(WalletAndWeaponsTest, PurchasesPayOnceAndARefusedSpendGrantsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WalletAndWeaponsTest, RealMoneySpendsRoundToWholeUnitsAndMakeAPayer) {
+    struct Case {
+        std::int64_t cents;
+        std::int64_t whole;
+    };
+    for (const Case c : {Case{199, 2}, Case{98, 0}, Case{99, 1}}) {
+        PlayerProfile fresh;
+        fresh.RecordRealMoneySpend(c.cents);
+        EXPECT_EQ(fresh.get_RealMoneySpentWhole(), c.whole) << c.cents;
+        EXPECT_EQ(fresh.get_IsPayer(), 1);
+        EXPECT_EQ(fresh.get_LastSpendTime().get_Ticks(), 0) << "no trusted clock: no spend time";
+    }
+    profile.RecordRealMoneySpend(150);
+    profile.RecordRealMoneySpend(499);
+    profile.RecordRealMoneySpend(-5);
+    EXPECT_EQ(profile.get_RealMoneySpentCents(), 649);
+    EXPECT_EQ(profile.get_LargestSpendCents(), 499);
+    EXPECT_EQ(profile.get_LargestSpendWhole(), 5);
+}
+
+TEST_F(WalletAndWeaponsTest, TheBucketTestComparesTheThresholdWithTheDrawnBucket) {
+    LoadDatabase();
+    profile.Load("");
+    const std::int32_t bucket = profile.get_RandomBucket();
+    ASSERT_GE(bucket, 1);
+    EXPECT_TRUE(profile.PassesBucketTest(0));
+    EXPECT_FALSE(profile.PassesBucketTest(100));
+    EXPECT_TRUE(profile.PassesBucketTest(bucket));
+    EXPECT_FALSE(profile.PassesBucketTest(bucket + 1));
+}
+
+TEST_F(WalletAndWeaponsTest, ASnapshotCopiesTheBalancesAndKeepsTheLevelReward) {
+    profile.get_Wallet().AddWithReason("coins", 40, 3, 0);
+    profile.TakeProgressSnapshot();
+    profile.get_Wallet().AddWithReason("coins", 10, 3, 0);
+    const game::ProgressSnapshot snapshot = profile.get_ProgressSnapshot();
+    ASSERT_NE(snapshot.balances, nullptr);
+    EXPECT_EQ(snapshot.balances->at("coins"), 40);
+    profile.GrantLevelReward(7);  // no game data: no reward, the snapshot's reward fields stay
+    EXPECT_TRUE(profile.get_ProgressSnapshot().lastRewardId.empty());
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 50);
+}
+
+}  // namespace
