@@ -46,11 +46,20 @@ bool StoreController::get_Exists() { return Instance() != nullptr; }
 StoreController* StoreController::get_Instance() { return Instance().get(); }
 
 StoreController& StoreController::Start() {
-    if (Instance() == nullptr) Instance() = std::make_unique<StoreController>();
+    if (Instance() == nullptr) {
+        Instance() = std::make_unique<StoreController>();
+        // Purchases a content placement presents go through the controller.
+        ContentPlacementManager::set_PurchaseStarter([](const std::string& productId) {
+            if (StoreController* controller = get_Instance()) controller->BuyProduct(productId, true, std::any());
+        });
+    }
     return *Instance();
 }
 
-void StoreController::Shutdown() { Instance().reset(); }
+void StoreController::Shutdown() {
+    if (Instance() != nullptr) ContentPlacementManager::set_PurchaseStarter(nullptr);
+    Instance().reset();
+}
 
 Ser::SerializableList<std::string>& StoreController::get_GrantedTransactions() {
     static Ser::SerializableList<std::string> granted;
@@ -137,6 +146,8 @@ void StoreController::Send(const char* action, const std::any& data) const {
 }
 
 void StoreController::OnProductListReceived(bool) {
+    for (const StoreProduct& record : store->get_Products())
+        if (ProductDefinition* product = GetProduct(record.ProductId)) product->SetStorePrice(record.Price, record.CurrencyCode);
     storeReady = true;
     // The platform then also hands over transactions left unfinished earlier.
     store->StartObserving();

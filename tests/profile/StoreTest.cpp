@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "engine/NativeMessageQueue.h"
+#include "gamedata/ProductDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "platform/DeviceProfile.h"
 #include "platform/KeychainWrapper.h"
@@ -17,6 +18,7 @@
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileFixture.h"
 #include "profile/store/IStore.h"
+#include "services/ContentPlacementManager.h"
 #include "services/StoreController.h"
 #include "storage/EncryptedSaveStore.h"
 #include "storage/SecureStorage.h"
@@ -123,6 +125,8 @@ TEST_F(StoreTest, ProductsComeFromTheDeviceAndTheStoreBecomesReady) {
     EXPECT_EQ(gems->FormattedPrice, "$0.99");
     EXPECT_EQ(gems->CurrencyCode, "USD");
     EXPECT_EQ(store->GetProduct("com.test.unlisted"), nullptr);
+    ASSERT_NE(controller->GetProduct("com.test.gems"), nullptr);
+    EXPECT_EQ(controller->GetProduct("com.test.gems")->get_CurrencyCode(), "USD") << "the platform's price reached the product";
 }
 
 TEST_F(StoreTest, TheScriptDecidesEachPurchase) {
@@ -186,6 +190,13 @@ TEST_F(StoreTest, AnUnsavedGrantIsReplayedAndGrantedInTheNextRun) {
     EXPECT_TRUE(PaymentQueue::Default().get_Transactions().empty());
     StopRun();
     Run();
+    EXPECT_EQ(Gems(), 100);
+}
+
+TEST_F(StoreTest, APurchaseAContentPlacementStartsIsAPlacementPurchase) {
+    game::ContentPlacementManager::OnPurchasePresented("com.test.gems");
+    EXPECT_TRUE(StoreController::get_Instance()->get_IsPlacementPurchase());
+    Drain();
     EXPECT_EQ(Gems(), 100);
 }
 
