@@ -111,3 +111,29 @@ TEST_F(StoreBridgeTest, TheSimulatedStorePlaysItsFixedOutcomes) {
 }
 
 }  // namespace
+
+#include "profile/store/LoggingStore.h"
+
+namespace {
+
+TEST_F(StoreBridgeTest, TheLoggingStorePassesEverythingThroughAndLetsGoOfItsHandlers) {
+    const int before = StoreKitEvents::Events().PurchaseStarted.Count();
+    {
+        auto inner = std::make_unique<SimulatedStore>();
+        SimulatedStore* simulated = inner.get();
+        game::LoggingStore store(std::move(inner));
+        EXPECT_EQ(StoreKitEvents::Events().PurchaseStarted.Count(), before + 1);
+        store.RequestProducts({"first", "second"});
+        EXPECT_EQ(store.get_ProductCount(), 2);
+        ASSERT_NE(store.GetProduct("second"), nullptr);
+        log.clear();
+        store.Purchase("first");
+        simulated->AdvanceFrames(150);
+        EXPECT_EQ(log, (std::vector<std::string>{"0: started first", "0: succeeded first x1"}));
+        EXPECT_TRUE(store.CanMakePayments());
+    }
+    EXPECT_EQ(StoreKitEvents::Events().PurchaseStarted.Count(), before);
+    EXPECT_EQ(game::LoggingStore::RequestText({"a", "b"}), "Requesting products:\na\nb");
+}
+
+}  // namespace
