@@ -200,6 +200,39 @@ TEST_F(StoreTest, APurchaseAContentPlacementStartsIsAPlacementPurchase) {
     EXPECT_EQ(Gems(), 100);
 }
 
+TEST_F(StoreTest, RefusedPurchasesNeverReachTheStore) {
+    StoreController* controller = StoreController::get_Instance();
+    std::vector<std::string> popups;
+    StoreController::set_PopupPresenter([&popups](const std::string& title) { popups.push_back(title); });
+    // not ready: the popup, nothing bought
+    controller->set_IsStoreReady(false);
+    controller->BuyProduct("com.test.gems", false, std::any());
+    EXPECT_EQ(popups, std::vector<std::string>{StoreController::kNotAvailableText});
+    controller->set_IsStoreReady(true);
+    Drain();
+    EXPECT_EQ(Gems(), 0);
+    EXPECT_TRUE(PaymentQueue::Default().get_Transactions().empty());
+    StoreController::set_PopupPresenter(nullptr);
+}
+
+TEST_F(StoreTest, ThePlugInAsksOneProductRequestAtATime) {
+    int answers = 0;
+    StoreKitEvents::Events().ProductListUpdated.Add([&answers](bool) { ++answers; });
+    const char* ids[] = {"com.test.gems", nullptr};
+    VromIAP_RequestProducts(ids, 1);
+    VromIAP_RequestProducts(ids, 1);  // in flight: no second request
+    Drain();
+    EXPECT_EQ(answers, 1);
+    VromIAP_RequestProducts(nullptr, 3);  // an empty set still ends with the end-of-answer call
+    Drain();
+    EXPECT_EQ(answers, 2);
+    EXPECT_NE(StoreController::get_Instance()->get_Store()->GetProduct("com.test.gems"), nullptr)
+        << "an empty answer keeps the validated products";
+    VromIAP_FinishTransaction("not-in-the-queue");
+    VromIAP_FinishTransaction(nullptr);
+    EXPECT_TRUE(VromIAP_CanMakePayments());
+}
+
 TEST_F(StoreTest, RestoredTransactionsAreGrantedAndFinished) {
     actions.clear();
     StoreController::get_Instance()->RestorePurchases();
