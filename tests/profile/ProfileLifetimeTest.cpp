@@ -208,3 +208,24 @@ TEST_F(ProfileLifetimeTest, ReadingAFlagWhileHintsAreOffStoresNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProfileLifetimeTest, SetUpEmptiesTheSlotsOfGunsThatAreGone) {
+    {
+        PlayerProfile first;
+        Create(first);
+        (void)first.get_OwnedWeapons().AddWeapon("retired_gun");
+        ASSERT_TRUE(first.EquipWeapon("retired_gun"));
+        ASSERT_EQ(first.GetEquippedWeaponId(2), "retired_gun");
+        ASSERT_TRUE(first.Save());
+    }
+    Restart();
+    PlayerProfile second;
+    Create(second);
+    EXPECT_EQ(second.GetEquippedIndex(2), -1) << "a gun without a weapon record leaves its slot";
+    EXPECT_TRUE(second.get_OwnedWeapons().Contains("retired_gun")) << "it stays owned";
+    EXPECT_EQ(second.GetEquippedWeaponId(0), "rifle");
+}
+
+}  // namespace
