@@ -563,7 +563,18 @@ void PlayerProfile::Serialize() {
     SerializeObject(key::kIdListCache, &idListCache);                     // 78
     SerializeObject(key::kValueCache, &valueCache);                       // 79
     SerializeInt(key::kValueCacheStamp, valueCacheStamp, 0);              // 80
+    if (get_IsWriting()) {
+        std::vector<std::pair<std::string, std::int32_t>> counts(StoreItemDefinition::get_PurchaseCounts().begin(),
+                                                                 StoreItemDefinition::get_PurchaseCounts().end());
+        std::sort(counts.begin(), counts.end());
+        storeItemPurchaseCounts.get_Items() = std::move(counts);
+    }
     SerializeObject(key::kStoreItemCounts, &storeItemPurchaseCounts);     // 81
+    if (storing) {
+        auto& counts = StoreItemDefinition::get_PurchaseCounts();
+        counts.clear();
+        for (const auto& [id, count] : storeItemPurchaseCounts.get_Items()) counts[id] = count;
+    }
     SerializeObject(key::kOfferCounter, &PurchaseManager::get_OfferCounter());  // 82
     SerializeObject(key::kGoalsScreenIds, &goalsScreenIds);               // 83
     SerializeObject(key::kSaleOfferTracker, &saleOfferTrackerRecord);     // 84
@@ -646,12 +657,6 @@ void PlayerProfile::ConvertAfterRead(std::int32_t readVersion, std::int32_t lega
     }
     if (all || readVersion <= 3) {
         for (const std::string& id : ownedWeapons.GetEnumerable()) seenWeaponIds.get_Items().push_back(id);
-    }
-    if (all || readVersion <= 4) {
-        if (legacyDate.get_Ticks() != 0 && DeviceInfo::get_HasTrustedTime() &&
-            (DeviceInfo::get_TrustedNow() - legacyDate).ticks < TimeSpan::FromSeconds(24.0 * 3600.0).ticks) {
-            // The sale-offer refresh comes with the sale records.
-        }
     }
     if ((all || readVersion <= 5) && database != nullptr) {
         for (int index = 0; index < ownedWeapons.get_Count(); ++index) {
@@ -876,6 +881,12 @@ void PlayerProfile::set_HintsEnabled(bool value) {
 
 bool PlayerProfile::GetIdFlag(std::string_view locationId) const {
     if (locationId.empty()) return false;
+    if (Options().lockLocations.get_BoolValue()) {
+        // Only the first location of group 0 stays open.
+        const std::string* first =
+            GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetLocationIdInGroup(0, 0) : nullptr;
+        if (first == nullptr || *first != locationId) return false;
+    }
     const bool* flag = idFlags.Find(locationId);
     return flag != nullptr && *flag;
 }

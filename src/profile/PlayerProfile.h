@@ -415,7 +415,7 @@ private:
     std::int32_t formatVersion = kFormatVersion;
     // records of other components saved in the profile until they hold their own
     Ser::SerializableObject serviceRecordMap;
-    Ser::SerializableObject storeItemPurchaseCounts;
+    Ser::SerializableMap<std::int32_t> storeItemPurchaseCounts;  // the store items' class-level counts
     Ser::SerializableObject goalsScreenIds;
     Ser::SerializableObject saleOfferTrackerRecord;
     Ser::SerializableObject uiHelperRecord;

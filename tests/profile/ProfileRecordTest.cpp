@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/StoreItemDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileFixture.h"
 #include "storage/MaskedInt.h"
@@ -83,6 +84,7 @@ TEST_F(ProfileRecordTest, AFullProfileWritesItsKeysInOrderAndReadsBackWhole) {
     profile.RecordRealMoneySpend(199);
     profile.set_PlayTimeSeconds(901.5f);
     (void)profile.CheckPlayTimeMilestones();
+    game::StoreItemDefinition::get_PurchaseCounts() = {{"pack_b", 2}, {"pack_a", 1}};
 
     const std::string text = profile.WriteText(false);
     const Entries entries = game::Ser::SerializableObject::ParseEntries(text);
@@ -94,9 +96,14 @@ TEST_F(ProfileRecordTest, AFullProfileWritesItsKeysInOrderAndReadsBackWhole) {
     EXPECT_EQ(ValueOf(entries, "legacyEquipSecond"), "-1");
     EXPECT_EQ(ValueOf(entries, game::CurrencyWallet::kVersionKey), "6") << "the profile and wallet share the key";
 
+    EXPECT_EQ(ValueOf(entries, "storeItemCounts"), "(pack_a=1,pack_b=2)");
+    game::StoreItemDefinition::get_PurchaseCounts().clear();
+
     PlayerProfile copy;
     PlayerProfile::SetInstance(&copy);
     copy.ReadText(text);
+    EXPECT_EQ(game::StoreItemDefinition::get_PurchaseCounts().at("pack_b"), 2) << "purchase limits survive a restart";
+    game::StoreItemDefinition::get_PurchaseCounts().clear();
     EXPECT_TRUE(copy.get_IsCreated());
     EXPECT_EQ(copy.get_OwnedWeapons().GetEnumerable(), profile.get_OwnedWeapons().GetEnumerable());
     EXPECT_EQ(copy.GetInstalledModule(4, "rifle"), 2);
