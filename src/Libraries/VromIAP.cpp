@@ -10,11 +10,15 @@
 
 #include "engine/Debug.h"
 #include "engine/NativeMessageQueue.h"
+#include "platform/NotificationCenter.h"
 #include "platform/PaymentQueue.h"
 
 namespace {
 
 using platform::PaymentQueue;
+
+// Posted after each product answer.
+constexpr const char* kProductsResponseNotification = "VromGotResponseForProductsRequest";
 
 const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
@@ -27,7 +31,7 @@ public:
     std::vector<std::string> productIds;
     std::map<std::string, PaymentQueue::Product> validated;
     bool requesting = false;
-    bool observing = false;
+    platform::NotificationCenter::ObserverId foreground = 0;
 
     void RequestProducts() {
         if (requesting) return;
@@ -44,6 +48,7 @@ public:
     }
 
     void OnAnswer(const std::vector<PaymentQueue::Product>& answer) {
+        platform::NotificationCenter::Post(kProductsResponseNotification);
         std::map<std::string, PaymentQueue::Product> received;
         for (const PaymentQueue::Product& p : answer) {
             received[p.id] = p;
@@ -121,7 +126,10 @@ std::string EncodeReceipt(const std::string& bytes) {
 }
 
 void Reset() {
-    if (Observer() != nullptr) PaymentQueue::Default().RemoveObserver(Observer());
+    if (Observer() != nullptr) {
+        PaymentQueue::Default().RemoveObserver(Observer());
+        (void)platform::NotificationCenter::RemoveObserver(Observer()->foreground);
+    }
     delete Observer();
     Observer() = nullptr;
 }
@@ -132,7 +140,12 @@ extern "C" {
 
 void VromIAP_Init(VromIAPProductsCallback products, VromIAPTransactionCallback transaction,
                   VromIAPRestoreCallback restore) {
-    if (Observer() == nullptr) Observer() = new IAPObserver();
+    if (Observer() == nullptr) {
+        Observer() = new IAPObserver();
+        // Back in the foreground, the last ids are asked for again.
+        Observer()->foreground =
+            platform::NotificationCenter::AddObserver(platform::NotificationCenter::kWillEnterForeground, [] { VromIAP_Resumed(); });
+    }
     Observer()->products = products;
     Observer()->transaction = transaction;
     Observer()->restore = restore;

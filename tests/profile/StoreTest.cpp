@@ -14,6 +14,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "platform/DeviceProfile.h"
 #include "platform/KeychainWrapper.h"
+#include "platform/NotificationCenter.h"
 #include "platform/PaymentQueue.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileFixture.h"
@@ -228,6 +229,9 @@ TEST_F(StoreTest, ThePlugInAsksOneProductRequestAtATime) {
     EXPECT_EQ(answers, 2);
     EXPECT_NE(StoreController::get_Instance()->get_Store()->GetProduct("com.test.gems"), nullptr)
         << "an empty answer keeps the validated products";
+    platform::NotificationCenter::Post(platform::NotificationCenter::kWillEnterForeground);
+    Drain();
+    EXPECT_EQ(answers, 3) << "back in the foreground the last ids are requested again";
     VromIAP_FinishTransaction("not-in-the-queue");
     VromIAP_FinishTransaction(nullptr);
     EXPECT_TRUE(VromIAP_CanMakePayments());
