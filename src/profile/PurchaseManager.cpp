@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/AppRoot.h"
+#include "app/TimeScaleController.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/ProductDefinition.h"
@@ -75,8 +76,7 @@ bool PurchaseManager::CheckFunds(const PurchaseInfo& purchase) {
             StoreItemDefinition* item = product == nullptr ? nullptr : product->get_StoreItem();
             if (item != nullptr && item->get_Kind() == kWalletItemKind &&
                 ItemDefinition::op_Equality(item->GetItem(), cost.get_Definition())) {
-                (void)VromiActionDispatch::SendAction(kNotEnoughCurrencyAction, RootObject(),
-                                                      std::any(std::make_pair(info, callback)));
+                (void)ShowNotEnoughCurrency();
                 return false;
             }
         }
@@ -96,6 +96,15 @@ bool PurchaseManager::Complete(bool cancelled) {
     if (callback) result = callback(purchase, told);
     info.reset();
     return result;
+}
+
+bool PurchaseManager::ShowNotEnoughCurrency() {
+    if (TimeScaleController::get_Exists()) TimeScaleController::get_Instance()->Pause();
+    return VromiActionDispatch::SendAction(kNotEnoughCurrencyAction, RootObject(), std::any(std::make_pair(info, callback)));
+}
+
+void PurchaseManager::RestoreAfterShortfall() {
+    if (TimeScaleController::get_Exists()) TimeScaleController::get_Instance()->Resume();
 }
 
 void PurchaseManager::Cancel() {

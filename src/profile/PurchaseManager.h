@@ -71,6 +71,10 @@ public:
     // grants nothing.
     bool Complete(bool cancelled);
     void Cancel();
+    // Opens the not-enough-currency screen with the purchase: game time pauses.
+    bool ShowNotEnoughCurrency();
+    // The screen closed: game time resumes.
+    void RestoreAfterShortfall();
     [[nodiscard]] const std::shared_ptr<PurchaseInfo>& get_Info() const { return info; }
 
 private:

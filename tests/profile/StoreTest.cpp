@@ -17,6 +17,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PaymentQueue.h"
 #include "profile/PlayerProfile.h"
+#include "profile/PurchaseManager.h"
 #include "profile/ProfileFixture.h"
 #include "profile/store/IStore.h"
 #include "services/ContentPlacementManager.h"
@@ -235,6 +236,26 @@ TEST_F(StoreTest, ThePlugInAsksOneProductRequestAtATime) {
     VromIAP_FinishTransaction("not-in-the-queue");
     VromIAP_FinishTransaction(nullptr);
     EXPECT_TRUE(VromIAP_CanMakePayments());
+}
+
+TEST_F(StoreTest, AShortfallOpensTheTopUpScreenWhenAProductSellsTheCurrency) {
+    struct Case {
+        const char* currency;
+        const char* action;
+    };
+    const Case cases[] = {{"gems", game::PurchaseManager::kNotEnoughCurrencyAction},
+                          {"silver", game::PurchaseManager::kShortfallAction}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.currency);
+        actions.clear();
+        int calls = 0;
+        const auto info = std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "item",
+                                                               game::ItemAmount(c.currency, 5), 1, 5);
+        EXPECT_TRUE(game::PurchaseManager::get_Instance().Start(
+            info, [&calls](const std::shared_ptr<game::PurchaseInfo>&, bool) { return ++calls > 0; }, false, false));
+        EXPECT_EQ(calls, 0) << "the screens the shortfall opened report later";
+        EXPECT_EQ(actions, std::vector<std::string>{c.action});
+    }
 }
 
 TEST_F(StoreTest, RestoredTransactionsAreGrantedAndFinished) {
