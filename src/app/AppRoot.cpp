@@ -238,9 +238,20 @@ engine::IEnumerator AppRoot::BootPlaceholder() {
     }
     SetMode(kModeContentReady);
     stepTimer.Step("boot: content ready");
+    stepTimer.Step("boot: profile");
+    CreateProfile();
+}
+
+void AppRoot::CreateProfile() {
+    profile = std::make_unique<PlayerProfile>();
+    PlayerProfile::SetInstance(profile.get());
+    profile->Load("");
+    profileReady = true;
 }
 
 void AppRoot::Update() {
+    // The profile saves itself once ready, also before the first level.
+    if (profileReady && profile) profile->Update();
     if (mode < 3) return;
     // A due alert takes the whole frame.
     if (RaisePendingAlert()) return;

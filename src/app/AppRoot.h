@@ -100,6 +100,9 @@ public:
     void set_Camera(engine::Camera* value) { camera = value; }
     [[nodiscard]] bool get_IsProfileReady() const { return profileReady; }
     void set_IsProfileReady(bool value) { profileReady = value; }
+    // Creates the player profile (the instance from then on), loads it from
+    // the save file or sets a new one up, and marks it ready.
+    void CreateProfile();
     [[nodiscard]] const StepTimer& get_StepTimer() const { return stepTimer; }
     [[nodiscard]] static GameDatabase& get_Database();
 

@@ -4,20 +4,18 @@
 #include <string>
 #include <string_view>
 
-#include "core/OrderedMap.h"
+#include "storage/SerializableMap.h"
 
 namespace game {
 
-// The player's stored progress of counted goals, by goal id.
-class GoalProgressStore {
+// The player's stored progress of counted goals, by goal id; saved with the
+// profile.
+class GoalProgressStore : public Ser::SerializableMap<std::int32_t> {
 public:
     // 0 for an id without stored progress.
     [[nodiscard]] std::int32_t GetGoalProgress(std::string_view goalId) const;
     // Stores the progress under the id; the empty id is ignored.
     void SetGoalProgress(const std::string& goalId, std::int32_t progress);
-
-private:
-    OrderedMap<std::string, std::int32_t> progressById;
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "core/OrderedMap.h"
+#include "storage/SerializableMap.h"
+#include "storage/SerializableObject.h"
 
 namespace game {
 
@@ -13,7 +15,7 @@ namespace game {
 // player profile: the last one constructed is the instance. Every write marks
 // the current profile dirty, so the next save keeps it. Empty keys are never
 // stored and read as absent. Main thread only.
-class PersistentActorValues {
+class PersistentActorValues : public Ser::SerializableObject {
 public:
     // The value read for a key that is not stored.
     static constexpr std::int32_t kMissingValue = -1;
@@ -23,9 +25,11 @@ public:
     [[nodiscard]] static PersistentActorValues* get_Instance() { return instance; }
 
     PersistentActorValues();
-    ~PersistentActorValues();
+    ~PersistentActorValues() override;
     PersistentActorValues(const PersistentActorValues&) = delete;
     PersistentActorValues& operator=(const PersistentActorValues&) = delete;
+    // Takes the other store's values; the instance stays what it was.
+    PersistentActorValues& operator=(PersistentActorValues&& other) noexcept;
 
     // values
     // False for the empty key.
@@ -42,10 +46,14 @@ public:
     [[nodiscard]] bool get_OverrideFlag() const { return overrideFlag; }
     void set_OverrideFlag(bool value) { overrideFlag = value; }
 
+    // Saved inside the player profile: the pairs, in order.
+    void Serialize() override;
+
 private:
     static PersistentActorValues* instance;
 
     OrderedMap<std::string, std::int32_t> values;
+    Ser::SerializableMap<std::int32_t> saved;
     bool overrideFlag = false;
 };
 

@@ -4,171 +4,421 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/OrderedMap.h"
 #include "profile/CurrencyWallet.h"
 #include "profile/GoalProgressStore.h"
-#include "profile/TimedRefillMeter.h"
 #include "profile/MissionRecord.h"
+#include "profile/PersistentActorValues.h"
+#include "profile/TimedRefillMeter.h"
 #include "storage/DateTime.h"
+#include "storage/MaskedInt.h"
+#include "storage/ScrambledString.h"
+#include "storage/SerializableList.h"
+#include "storage/SerializableMap.h"
+#include "storage/SerializableObject.h"
 #include "weapons/WeaponCollection.h"
 
 namespace game {
 
 class ContentDefinition;
+class DebugOption;
 class GoalDefinition;
+class PurchaseInfo;
 
-// The player's state as the game-data records read and change it: wallet,
-// owned weapons, the ids the player holds (finished missions, unlocks,
-// purchases), play-time keyed timers and the switches the store reads. One
-// profile is current at a time; changes mark it dirty so that the next
-// periodic save writes it.
-class PlayerProfile {
+// A grant waiting to be redeemed: its id, a pending mark (1 = not yet
+// redeemed) and its 1-based position in its list.
+class PendingGrant : public Ser::SerializableObject {
 public:
+    PendingGrant() = default;
+    PendingGrant(const std::string& id, std::int32_t amount);
+    [[nodiscard]] std::string get_Id() const { return id.get_Value(); }
+    [[nodiscard]] std::int32_t get_Pending() const { return pending.get_Value(); }
+    [[nodiscard]] std::int32_t get_Amount() const { return amount.get_Value(); }
+    void Serialize() override;
+
+private:
+    Ser::ScrambledString id;
+    Ser::MaskedInt pending;
+    Ser::MaskedInt amount;
+};
+
+// Progress figures taken when a mission ends, and the last level reward.
+struct ProgressSnapshot {
+    std::int32_t counter = 0;
+    std::int32_t level = 0;
+    std::int32_t experience = 0;
+    std::shared_ptr<std::unordered_map<std::string, std::int64_t>> balances;
+    std::string lastRewardId;
+    std::int32_t lastRewardAmount = 0;
+};
+
+// The one saved record of the player's progress: owned and equipped weapons,
+// the wallet, the refill meter, missions, goals, flags, statistics and the
+// small stores other parts of the game keep here. The application root
+// installs its profile as the instance. Changes mark it dirty; its per-frame update saves a
+// dirty profile outside missions through the encrypted save store.
+class PlayerProfile : public Ser::SerializableObject {
+public:
+    // The saved form's version (it shares its key with the wallet's version).
+    static constexpr std::int32_t kFormatVersion = 6;
+    // Seconds of play after which the update saves even an unchanged profile.
+    static constexpr float kResaveSeconds = 60.0f;
+    static constexpr double kSaveHoldSeconds = 30.0;
+    static constexpr int kWeaponSlots = 3;
+    // Fixed flag keys shared with the screens that read them.
+    static constexpr const char* kNewProfileFlag = "flag.newProfile";
+    static constexpr const char* kOldHintFlag = "flag.oldHint";
+    static constexpr const char* kFollowUpHintFlag = "flag.followUpHint";
+    static constexpr const char* kMissionCheckFlag = "flag.missionCheck";
+
+    PlayerProfile();
+    ~PlayerProfile() override;
+    PlayerProfile(const PlayerProfile&) = delete;
+    PlayerProfile& operator=(const PlayerProfile&) = delete;
+    // Replaces the whole state (a fresh profile over an old one); the
+    // instance stays what it was.
+    PlayerProfile& operator=(PlayerProfile&&) = default;
+
     // instance
     // The current profile, or null before one is installed.
     [[nodiscard]] static PlayerProfile* get_Instance();
     // Makes `profile` current (null clears it); the caller keeps ownership.
     static void SetInstance(PlayerProfile* profile);
+    static void set_Instance(PlayerProfile* profile) { SetInstance(profile); }
 
-    // saving
+    // lifetime and saving
     [[nodiscard]] bool get_IsDirty() const { return dirty; }
     void set_IsDirty(bool value) { dirty = value; }
+    // Marks the current profile dirty; nothing without one.
+    static void MarkCurrentDirty() {
+        if (PlayerProfile* profile = get_Instance()) profile->dirty = true;
+    }
+    [[nodiscard]] bool get_IsCreated() const { return isCreated; }
+    [[nodiscard]] bool get_SaveEnabled() const { return saveEnabled; }
+    [[nodiscard]] const std::string& get_SavePath() const { return savePath; }
+    // Reads the save of the key (the stored path, or the default save file,
+    // for an empty key) and sets the profile up; a missing save gives a new
+    // profile. A save that does not read is kept aside and saving stays off
+    // for the run, so it is never overwritten.
+    void Load(const std::string& saveKey);
+    // Writes the profile unless it is not created, saving is off or a save
+    // hold younger than 30 s is set; true when the save store wrote it.
+    bool Save();
+    // Per frame: refill, play time, milestones, and the save of a dirty
+    // profile outside missions (mode 5 keeps it dirty for the next frame).
+    void Update();
+    // The update's step with an explicit frame time and application mode.
+    void Update(float deltaSeconds, int applicationMode);
+    float CheckPlayTimeMilestones();
+    void MarkSaveHold();
+    void ClearSaveHold() { saveHoldTime = DateTime::MinValue(); }
+    [[nodiscard]] DateTime get_SaveHoldTime() const { return saveHoldTime; }
+    [[nodiscard]] std::int32_t get_RandomBucket() const { return randomBucket; }
+    // False with option 7 on, true with option 6; else threshold <= bucket.
+    [[nodiscard]] bool PassesBucketTest(std::int32_t threshold) const;
+    [[nodiscard]] bool get_IsNewSession() const { return isNewSession; }
+    void set_IsNewSession(bool value) { isNewSession = value; }
+    [[nodiscard]] bool get_PlayedQuarterHour() const { return playedQuarterHour; }
+    [[nodiscard]] bool get_PlayedHalfHour() const { return playedHalfHour; }
+    [[nodiscard]] bool get_PlayedOneHour() const { return playedOneHour; }
+    // The profile's debug option by its number 1 to 14; null for the options
+    // that release builds leave out (8 to 11) and for other numbers.
+    [[nodiscard]] static DebugOption* GetDebugOption(int number);
+
+    // saved form
+    void Serialize() override;
+    void OnVisit(bool isNew) override { Setup(isNew); }
+    // The set-up after loading: starter weapons and amounts for a new profile,
+    // empty slots for weapons that cannot be equipped, the random bucket.
+    void Setup(bool isNew);
 
     // parts
     [[nodiscard]] CurrencyWallet& get_Wallet() { return wallet; }
     [[nodiscard]] WeaponCollection& get_OwnedWeapons() { return ownedWeapons; }
-
+    [[nodiscard]] const WeaponCollection& get_OwnedWeapons() const { return ownedWeapons; }
     [[nodiscard]] TimedRefillMeter& get_RefillMeter() { return refillMeter; }
+    [[nodiscard]] PersistentActorValues& get_ActorValues() { return actorValues; }
+    [[nodiscard]] const std::vector<std::string>& get_SeenWeaponIds() const { return seenWeaponIds.get_Items(); }
 
-    // location flags (a true flag unlocks the location)
-    // False for the empty id and for an id without a flag.
+    // equipped weapons (three weapon slots; an entry is an owned index, -1 empty)
+    // The weapon slot of a weapon class: 1 to 0, 3 to 1, any other to 2.
+    [[nodiscard]] static int SlotForWeaponClass(std::int32_t weaponClass);
+    // The slot of a weapon id: its definition's class, slot 2 without one.
+    [[nodiscard]] static int SlotForWeapon(std::string_view weaponId);
+    [[nodiscard]] int GetEquippedIndex(int slot) const;
+    [[nodiscard]] std::string GetEquippedWeaponId(int slot) const;
+    [[nodiscard]] std::unique_ptr<std::vector<std::int32_t>> GetEquippedWeaponEntry(int slot) const;
+    [[nodiscard]] std::vector<std::int32_t> GetWeaponEntry(std::string_view weaponId) const;
+    [[nodiscard]] int GetSlotOfWeapon(std::string_view weaponId) const;
+    [[nodiscard]] bool IsWeaponEquipped(std::string_view weaponId) const { return GetSlotOfWeapon(weaponId) != -1; }
+    // Puts the owned index (-1 empties) into the slot; a weapon equipped in
+    // another slot swaps with the slot's weapon. False when nothing changed.
+    bool SetEquipped(int index, int slot);
+    bool EquipWeapon(std::string_view weaponId);
+    [[nodiscard]] bool HasEquippedWeaponAbove(std::int32_t n) const;
+    [[nodiscard]] const std::vector<std::int32_t>& get_EquippedSlots() const { return equippedSlots.get_Items(); }
+    // part options of owned weapons (module slot ids 1 to 18)
+    [[nodiscard]] int GetInstalledModule(int moduleSlot, std::string_view weaponId) const;
+    void SetInstalledModule(std::string_view weaponId, int moduleSlot, int option);
+    [[nodiscard]] int GetModuleLevel(int moduleSlot, std::string_view weaponId) const;
+    void SetModuleLevel(std::string_view weaponId, int moduleSlot, int option);
+    [[nodiscard]] bool HasModuleLevel(std::string_view weaponId, int moduleSlot, int option) const;
+    // shared options 0 to 1000
+    void AddUnlockedOption(std::int32_t option);
+    [[nodiscard]] bool HasUnlockedOption(std::int32_t option) const;
+    [[nodiscard]] int get_UnlockedOptionCount() const { return static_cast<int>(unlockedOptions.get_Items().size()); }
+    [[nodiscard]] int GetUnlockedOptionAt(int position) const;
+    bool RemoveUnlockedOption(std::int32_t option);
+    void AddNumber(std::int32_t number) { AddUnlockedOption(number); }
+    [[nodiscard]] const std::vector<std::int32_t>& get_Numbers() const { return unlockedOptions.get_Items(); }
+
+    // flags: only -1 (set) is stored; while hints are off every flag reads as set
+    void SetFlag(const std::string& key, std::int32_t value);
+    [[nodiscard]] std::int32_t GetFlagValue(std::string_view key) const;
+    [[nodiscard]] bool IsFlagSet(std::string_view key) const { return GetFlagValue(key) < 0; }
+    void SetBoolFlag(const std::string& key);
+    [[nodiscard]] bool GetBoolFlag(std::string_view key) const;
+    [[nodiscard]] bool get_HintsEnabled() const { return hintsEnabled; }
+    void set_HintsEnabled(bool value);
+
+    // location flags (a true flag unlocks the location; not saved)
     [[nodiscard]] bool GetIdFlag(std::string_view locationId) const;
     void SetIdFlag(const std::string& locationId, bool value);
-    // The flag of the location GameDatabase::GetLocationIdInGroup(group, index)
-    // names; false when there is none.
     [[nodiscard]] bool GetIdFlagFor(std::int32_t group, std::int32_t index) const;
 
     // goals
     [[nodiscard]] const GoalProgressStore& get_GoalProgress() const { return goalProgress; }
-    // 0 for a goal without stored progress.
     [[nodiscard]] std::int32_t GetGoalProgress(std::string_view goalId) const { return goalProgress.GetGoalProgress(goalId); }
-    // Adds to the goal's progress, marks the profile dirty and answers the new value.
     std::int32_t AddGoalProgress(const std::string& goalId, std::int32_t amount);
-    // False for null and for a goal without an id.
     [[nodiscard]] bool IsGoalCompleted(const GoalDefinition* goal) const;
-    // Adds the goal's id to the completed goals and marks the profile dirty;
-    // nothing for null, an empty id or a completed goal.
     void CompleteGoal(const GoalDefinition* goal);
 
     // scheduled-event progress: the progress keys reached in each event
-    // Null for an event without progress.
     [[nodiscard]] const std::vector<std::string>* GetScheduledEventProgress(std::string_view eventId) const;
-    // Records the key once under the event and marks the profile dirty.
     void AddScheduledEventProgress(const std::string& eventId, const std::string& progressKey);
 
-    // held ids
+    // completed missions (the held ids)
     [[nodiscard]] bool ContainsId(std::string_view id) const;
-    // False for null.
     [[nodiscard]] bool ContainsDefinition(const ContentDefinition* definition) const;
-    // Adds the id (the empty id is ignored) and marks the profile dirty when it is new.
     void AddId(const std::string& id);
-    // Whether the player can play the mission: its id is held (finished or unlocked).
     [[nodiscard]] bool IsMissionReachable(std::string_view missionId) const { return ContainsId(missionId); }
 
-    // missions
-    // The record of the mission; null when the profile keeps none.
+    // per-mission records of two masked counters
     [[nodiscard]] MissionRecord* GetMissionRecord(std::string_view missionId);
-    // The record of the mission, created when missing (the empty id gives null).
     MissionRecord* GetOrAddMissionRecord(const std::string& missionId);
 
-    // sale offers seen
-    // The empty key is ignored; marks the profile dirty when the key is new.
+    // sale offers activated once
     void AddSeenOfferKey(const std::string& key);
     [[nodiscard]] bool HasSeenOfferKey(std::string_view key) const;
 
-    // numbers and entry lists granted by store items
-    // Adds a number of 0 to 1000 not yet listed and marks the profile dirty;
-    // other numbers are ignored.
-    void AddNumber(std::int32_t number);
-    [[nodiscard]] const std::vector<std::int32_t>& get_Numbers() const { return numbers; }
-    // One entry of an entry list: its detail text and 1-based position.
+    // pending grants, listed per key
     using Entry = std::pair<std::string, std::int32_t>;
-    // Appends (detail, count + 1) to the list under the key, creating the list;
-    // the empty key is ignored.
+    // Appends a pending grant (detail, position) to the key's list; the empty key is ignored.
     void AppendEntry(const std::string& key, std::string detail);
-    // The list under the key; null when none.
     [[nodiscard]] const std::vector<Entry>* GetEntries(std::string_view key) const;
 
-    // play time and the timers keyed by text
+    // play time and the play-time stamps keyed by text
     [[nodiscard]] float get_PlayTimeSeconds() const { return playTimeSeconds; }
+    void set_PlayTimeSeconds(float value);
     void AddPlayTime(float seconds);
     [[nodiscard]] bool HasTimedKey(std::string_view key) const;
-    // Stores the current play time under the key unless the key is empty or held.
     void StartTimedKey(const std::string& key);
-    // Play time since the key was started (at least 0); 0 when the key is not held.
     [[nodiscard]] float GetTimedKeyElapsed(std::string_view key) const;
     void RemoveTimedKey(std::string_view key);
 
-    // store switches and spending
-    [[nodiscard]] bool get_SalesRestricted() const { return salesRestricted; }
-    void set_SalesRestricted(bool value) { salesRestricted = value; }
-    [[nodiscard]] bool get_ProgressFlag() const { return progressFlag; }
+    // store switches
+    [[nodiscard]] bool get_SalesRestricted() const;
+    void set_SalesRestricted(bool value);
+    [[nodiscard]] bool get_ProgressFlag() const;
     void SetProgressFlag(bool value);
-    // Adds a real-money spend in cents (amounts of 0 or less are ignored), keeps
-    // the largest one, and notes the trusted time of the spend when there is one.
+
+    // real money (cents), reports, level reward, snapshot
     void RecordRealMoneySpend(std::int64_t cents);
-    // Whole currency units: (total cents + 1) / 100, truncated.
-    [[nodiscard]] std::int64_t get_RealMoneySpentWhole() const { return (realMoneyCents + 1) / 100; }
-    // The largest single spend in whole units, rounded as the total is.
-    [[nodiscard]] std::int64_t get_LargestSpendWhole() const { return (largestSpendCents + 1) / 100; }
-    // The trusted time of the last spend; DateTime::MinValue() when none was timed.
+    [[nodiscard]] std::int32_t get_IsPayer() const { return isPayer; }
+    [[nodiscard]] std::int32_t get_RealMoneySpentCents() const { return realMoneySpentCents; }
+    [[nodiscard]] std::int32_t get_LargestSpendCents() const { return largestSpendCents; }
+    // (cents + 1) / 100 in 32-bit floating point, truncated.
+    [[nodiscard]] std::int64_t get_RealMoneySpentWhole() const;
+    [[nodiscard]] std::int64_t get_LargestSpendWhole() const;
     [[nodiscard]] DateTime get_LastSpendTime() const { return lastSpendTime; }
     void set_LastSpendTime(DateTime value) { lastSpendTime = value; }
+    // Earnings and purchases the wallet reports; the reports count what the
+    // analytics sink would send.
+    void ReportCurrencyEarned(const std::string& currencyId, std::int32_t amount, int reason, int detail,
+                              std::int64_t extra);
+    void ReportPurchase(const PurchaseInfo* info);
+    [[nodiscard]] int get_EarningReportCount() const { return earningReports; }
+    [[nodiscard]] int get_PurchaseReportCount() const { return purchaseReports; }
+    void GrantLevelReward(std::int32_t level);
+    void TakeProgressSnapshot();
+    [[nodiscard]] ProgressSnapshot get_ProgressSnapshot() const { return progressSnapshot; }
+    void set_ProgressSnapshot(const ProgressSnapshot& value);
+    [[nodiscard]] std::int32_t get_StatCounter() const { return static_cast<std::int32_t>(statCounter.get_Value()); }
+    void set_StatCounter(std::int32_t value);
+    void ResetConsumableUseCounts();
 
     // settings and content placements
-    // True when the player switched local reminders off.
-    [[nodiscard]] bool get_NotificationsOff() const { return notificationsOff; }
-    void set_NotificationsOff(bool value) { notificationsOff = value; }
-    // Set to false by a placement's store-item reward.
-    [[nodiscard]] bool get_RewardSwitch() const { return rewardSwitch; }
-    void set_RewardSwitch(bool value) { rewardSwitch = value; }
-    // Queues a placement name (the empty name and a queued one are ignored) and marks the profile dirty.
+    [[nodiscard]] bool get_NotificationsEnabled() const { return notificationsEnabled; }
+    void set_NotificationsEnabled(bool value) { notificationsEnabled = value; }
+    [[nodiscard]] bool get_RewardSwitch() const;
+    void set_RewardSwitch(bool value);
+    [[nodiscard]] bool get_ResaveNotice() const { return resaveNotice; }
+    void set_ResaveNotice(bool value);
     void AddPendingPlacement(const std::string& name);
     [[nodiscard]] bool HasPendingPlacement(std::string_view name) const;
-    [[nodiscard]] const std::vector<std::string>& get_PendingPlacements() const { return pendingPlacements; }
-    // For a queued name: grants the store item of the game data's placement
-    // listing under that name (reason "7") when both exist, then unqueues the
-    // name and marks the profile dirty. Nothing for a name not queued.
-    void ClaimPendingPlacement(const std::string& name);
+    [[nodiscard]] const std::vector<std::string>& get_PendingPlacements() const { return pendingPlacements.get_Items(); }
+    // Grants the store item of the placement's reward listing (reason "7")
+    // when both exist, then unqueues the name and marks the profile dirty.
+    void ConsumePendingPlacement(const std::string& name);
+    void RemovePendingPlacement(const std::string& name);
+    // Asks the content-placement manager for every queued name (over a copy,
+    // so a placement consumed meanwhile does not disturb the walk).
+    void RequestPendingPlacements() const;
+    static void RequestPlacement(const std::string& name);
 
 private:
-    bool dirty = false;
-    CurrencyWallet wallet;
-    TimedRefillMeter refillMeter;
+    struct DebugOptions;
+    static DebugOptions& Options();
+    void ConvertAfterRead(std::int32_t readVersion, std::int32_t legacyFirst, std::int32_t legacySecond);
+    void ConvertLegacyCurrencies();
+    void RebuildEntries();
+    [[nodiscard]] std::string CurrencyIdAt(int position) const;
+
+    // run time only
     OrderedMap<std::string, bool> idFlags;
-    std::unordered_set<std::string> completedGoals;
-    GoalProgressStore goalProgress;
+    bool dirty = false;
+    bool isCreated = false;
+    float playTimeAtLastSave = 0.0f;
+    bool isNewSession = true;
+    std::string savePath;
+    bool saveEnabled = true;
+    DateTime saveHoldTime = DateTime::MinValue();
+    ProgressSnapshot progressSnapshot;
+    OrderedMap<std::string, std::vector<Entry>> entryLists;  // mirror of pendingGrants
+    float nextSaveAttempt = 0.0f;
+    int earningReports = 0;
+    int purchaseReports = 0;
+
+    // saved (in declared order; the save order is Serialize's)
     WeaponCollection ownedWeapons;
-    std::unordered_set<std::string> ids;
+    Ser::SerializableList<std::int32_t> equippedSlots;
+    Ser::SerializableList<std::string> recordedNames;
+    TimedRefillMeter refillMeter;
+    Ser::SerializableObject levelProgress;
+    bool uiStateFlag = false;
+    std::int32_t missionsEnded = 0;
+    std::int32_t missionTotalA = 0;
+    std::int32_t missionTotalB = 0;
+    std::int32_t missionTotalC = 0;
+    float bestResult = 0.0f;
     float playTimeSeconds = 0.0f;
-    OrderedMap<std::string, float> timedKeys;  // play time at start; removed keys are erased by rebuilding
-    bool salesRestricted = false;
-    bool progressFlag = false;
-    std::int64_t realMoneyCents = 0;
-    std::int64_t largestSpendCents = 0;
+    bool playedOneHour = false;
+    bool playedHalfHour = false;
+    bool playedQuarterHour = false;
+    bool screenFlagA = false;
+    bool startupFlag = false;
+    bool notificationsEnabled = false;
+    std::string highestMissionId;
+    std::int32_t highestMissionNumber = 0;
+    std::int32_t lastMissionNumber = 0;
+    std::int32_t missionSetupValue = 0;
+    std::int32_t missionSetupValue2 = 0;
+    bool reportFlagA = false;
+    bool firedDuringFocus = false;
+    bool reportFlagB = false;
+    std::int32_t isPayer = 0;
+    std::int32_t realMoneySpentCents = 0;
+    std::int32_t largestSpendCents = 0;
     DateTime lastSpendTime = DateTime::MinValue();
-    bool notificationsOff = false;
-    bool rewardSwitch = true;
-    std::vector<std::string> pendingPlacements;
-    OrderedMap<std::string, std::unique_ptr<MissionRecord>> missionRecords;
-    std::unordered_set<std::string> seenOfferKeys;
-    std::vector<std::int32_t> numbers;
-    OrderedMap<std::string, std::vector<Entry>> entryLists;
-    OrderedMap<std::string, std::vector<std::string>> scheduledEventProgress;
+    Ser::SerializableList<std::string> activatedSaleOfferIds;
+    Ser::SerializableList<std::string> triggeredDefinitionIds;
+    Ser::SerializableList<std::string> selectedLayoutIds;
+    float missionTimeSeconds = 0.0f;
+    std::int32_t shotsFirstSlot = 0;
+    std::int32_t shotsOtherSlots = 0;
+    std::int32_t hitsFirstSlot = 0;
+    std::int32_t hitsOtherSlots = 0;
+    std::int32_t missionSetupValue3 = -1;
+    bool hintsEnabled = false;
+    bool screenFlagB = false;
+    bool hintOverride = false;
+    std::string reportTag;
+    bool screenFlagC = false;
+    std::int32_t resultCounterA = -1;
+    std::int32_t resultCounterB = 0;
+    std::string lastMissionId;
+    std::string screenText;
+    std::int32_t setupCount = 3;
+    bool locationKind1Seen = false;
+    GoalProgressStore goalProgress;
+    Ser::SerializableMap<bool> goalTierClaims;
+    std::int32_t goalBadgeCount = 0;
+    Ser::SerializableMap<std::int32_t> trackedCounters;
+    Ser::SerializableMap<bool> trackedCounterSeen;
+    Ser::SerializableMap<std::int64_t> trackedValues;
+    Ser::SerializableMap<bool> trackedValueSeen;
+    Ser::SerializableMap<std::int32_t> flags;
+    Ser::SerializableMap<bool> boolFlags;
+    Ser::SerializableList<std::string> completedGoalIds;
+    Ser::SerializableMap<std::int32_t> bestPerId;
+    Ser::SerializableObject locationProgress;
+    Ser::SerializableMap<Ser::SerializableList<std::string>> idListCache;
+    Ser::SerializableObject valueCache;
+    std::int32_t valueCacheStamp = 0;
+    Ser::SerializableList<std::string> completedMissionIds;
+    Ser::SerializableMap<bool> markedIds;
+    Ser::MaskedIntVariant statCounter;
+    PersistentActorValues actorValues;
+    Ser::SerializableMap<Ser::SerializableList<std::string>> scheduledEvents;
+    Ser::SerializableObject keyedRecords;
+    std::int32_t scheduledValue = 0;
+    std::int32_t scheduledValueAck = 0;
+    std::string scheduledId;
+    std::int32_t screenValue = -1;
+    std::int32_t adOpportunities = 0;
+    DateTime lastInterstitialTime = DateTime::MinValue();
+    Ser::SerializableObject pairRecord;
+    Ser::SerializableObject listRecord;
+    bool promptFlagA = true;
+    bool promptFlagB = true;
+    bool locationKind6Seen = false;
+    bool conditionFlagB = false;
+    bool conditionFlagC = false;
+    bool resaveNotice = false;
+    bool promptFlagD = false;
+    std::int32_t randomBucket = 0;
+    DateTime storedTime = DateTime::MinValue();
+    Ser::SerializableMap<std::int32_t> featureCounts;
+    DateTime legacyDate = DateTime::MinValue();
+    Ser::SerializableObject gameStateRecordA;
+    Ser::SerializableObject gameStateRecordB;
+    Ser::SerializableList<std::string> pendingPlacements;
+    Ser::SerializableMap<MissionRecord> datedEntries;
+    CurrencyWallet wallet;
+    Ser::SerializableMap<std::int32_t> countsById2;
+    Ser::SerializableList<std::string> seenWeaponIds;
+    Ser::SerializableMap<float> playTimeStampsB;
+    Ser::SerializableMap<float> playTimeStampsA;
+    Ser::SerializableList<std::int32_t> unlockedOptions;
+    Ser::SerializableMap<Ser::SerializableList<PendingGrant>> pendingGrants;
+    Ser::SerializableMap<std::int32_t> legacyConsumableCounts;
+    Ser::SerializableMap<std::int32_t> legacyConsumableSpent;
+    Ser::MaskedInt legacyCurrencyA;
+    Ser::MaskedInt legacyCurrencyB;
+    Ser::MaskedInt legacyCurrencyC;
+    Ser::MaskedInt legacyCurrencyD;
+    std::int32_t legacySpentB = 0;
+    std::int32_t formatVersion = kFormatVersion;
+    // records of other components saved in the profile until they hold their own
+    Ser::SerializableObject serviceRecordMap;
+    Ser::SerializableMap<std::int32_t> storeItemPurchaseCounts;  // the store items' class-level counts
+    Ser::SerializableObject goalsScreenIds;
+    Ser::SerializableObject saleOfferTrackerRecord;
+    Ser::SerializableObject uiHelperRecord;
 };
 
 }  // namespace game

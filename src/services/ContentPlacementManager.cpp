@@ -182,7 +182,7 @@ void ContentPlacementManager::RequestPlacementByName(const std::string& name) {
         GameDatabase::get_Instance().GetPlacementListing(name) != nullptr) {
         profile->AddPendingPlacement(name);
         const GlobalSettings* settings = GameDatabase::get_Instance().get_GlobalSettings();
-        if (settings != nullptr && settings->get_ClaimPlacementAtOnce()) profile->ClaimPendingPlacement(name);
+        if (settings != nullptr && settings->get_ClaimPlacementAtOnce()) profile->ConsumePendingPlacement(name);
     }
     RequestContent(name);
 }
@@ -257,7 +257,7 @@ void ContentPlacementManager::OnRewardGranted(const std::string& rewardName) {
 
     StoreItemDefinition* item = nullptr;
     if (rewardName.find(reward) != std::string::npos) {
-        if (profile != nullptr) profile->ClaimPendingPlacement(rewardName);
+        if (profile != nullptr) profile->ConsumePendingPlacement(rewardName);
         return;
     }
     if (StartsWith(rewardName, itemPrefix)) {

@@ -58,7 +58,7 @@ void LocalNotificationScheduler::ClearAll() {
 }
 
 void LocalNotificationScheduler::Reschedule() {
-    if (const PlayerProfile* profile = Profile(); profile != nullptr && profile->get_NotificationsOff()) return;
+    if (const PlayerProfile* profile = Profile(); profile != nullptr && !profile->get_NotificationsEnabled()) return;
     NotificationManager::get_Instance().CancelAllLocalNotifications();
     if (!DeviceInfo::get_HasTrustedTime()) return;
     ScheduleRefillFull();

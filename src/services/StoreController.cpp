@@ -1,14 +1,44 @@
 #include "services/StoreController.h"
 
+#include <algorithm>
 #include <memory>
+
+#include "debug/DebugOptionBool.h"
+#include "engine/Debug.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/ProductDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "profile/PlayerProfile.h"
+#include "profile/store/IStore.h"
+#include "services/ContentPlacementManager.h"
+#include "services/DeviceInfo.h"
+#include "services/ReachabilityRelay.h"
+#include "services/SupportManager.h"
+#include "vromi/VromiActionDispatch.h"
 
 namespace game {
 
 namespace {
+
 std::unique_ptr<StoreController>& Instance() {
     static std::unique_ptr<StoreController> instance;
     return instance;
 }
+
+StoreController::PopupPresenter& Popup() {
+    static StoreController::PopupPresenter presenter;
+    return presenter;
+}
+
+std::int32_t PriceInCents(const ProductDefinition* product) {
+    return product == nullptr ? 0 : static_cast<std::int32_t>(static_cast<double>(product->get_Price()) * 100.0);
+}
+
+constexpr auto kCancelledPlacement = static_cast<PlacementId>(8);
+
+// Event slots, so the handlers can be removed again.
+enum Slot { kList, kStarted, kSucceeded, kCancelled, kFailed, kRestoreDone, kRestoreFail, kRestored };
+
 }  // namespace
 
 bool StoreController::get_Exists() { return Instance() != nullptr; }
@@ -16,10 +46,189 @@ bool StoreController::get_Exists() { return Instance() != nullptr; }
 StoreController* StoreController::get_Instance() { return Instance().get(); }
 
 StoreController& StoreController::Start() {
-    if (Instance() == nullptr) Instance() = std::make_unique<StoreController>();
+    if (Instance() == nullptr) {
+        Instance() = std::make_unique<StoreController>();
+        // Purchases a content placement presents go through the controller.
+        ContentPlacementManager::set_PurchaseStarter([](const std::string& productId) {
+            if (StoreController* controller = get_Instance()) controller->BuyProduct(productId, true, std::any());
+        });
+    }
     return *Instance();
 }
 
-void StoreController::Shutdown() { Instance().reset(); }
+void StoreController::Shutdown() {
+    if (Instance() != nullptr) ContentPlacementManager::set_PurchaseStarter(nullptr);
+    Instance().reset();
+}
+
+Ser::SerializableList<std::string>& StoreController::get_GrantedTransactions() {
+    static Ser::SerializableList<std::string> granted;
+    return granted;
+}
+
+void StoreController::set_PopupPresenter(PopupPresenter presenter) { Popup() = std::move(presenter); }
+
+DebugOptionBool& StoreController::get_InstantPurchaseOption() {
+    static DebugOptionBool option("Store: instant purchase", false);
+    return option;
+}
+
+StoreController::~StoreController() {
+    if (store == nullptr) return;
+    store->StopObserving();
+    StoreEvents& events = store->get_Events();
+    for (const auto& [slot, id] : subscriptions) {
+        switch (slot) {
+            case kList: events.ProductListUpdated.Remove(id); break;
+            case kStarted: events.PurchaseStarted.Remove(id); break;
+            case kSucceeded: events.PurchaseSucceeded.Remove(id); break;
+            case kCancelled: events.PurchaseCancelled.Remove(id); break;
+            case kFailed: events.PurchaseFailed.Remove(id); break;
+            case kRestoreDone: events.RestoreFinished.Remove(id); break;
+            case kRestoreFail: events.RestoreFailed.Remove(id); break;
+            case kRestored: events.TransactionRestored.Remove(id); break;
+            default: break;
+        }
+    }
+}
+
+void StoreController::StartInit(std::unique_ptr<IStore> given) {
+    if (setupStarted || !GameDatabase::get_Exists()) return;
+    setupStarted = true;
+    storeReady = false;
+    store = given != nullptr ? std::move(given) : std::make_unique<StoreKitBinding>();
+    products.clear();
+    std::vector<std::string> ids;
+    if (const auto all = GameDatabase::get_Instance().GetAllProducts()) {
+        for (ProductDefinition* product : *all) {
+            if (product == nullptr) continue;
+            (void)product->ResolveStoreItem();
+            products.push_back(product);
+            ids.push_back(product->get_ProductId());
+        }
+    }
+    (void)ReachabilityRelay::get_Instance();
+    StoreEvents& events = store->get_Events();
+    subscriptions.emplace_back(kList, events.ProductListUpdated.Add([this](bool changed) { OnProductListReceived(changed); }));
+    if (!ids.empty()) store->RequestProducts(ids);
+    subscriptions.emplace_back(kStarted, events.PurchaseStarted.Add([this](const std::string& id) { OnPurchasing(id); }));
+    subscriptions.emplace_back(
+        kSucceeded, events.PurchaseSucceeded.Add([this](const std::string& id, std::int32_t quantity,
+                                                        const std::string& transaction, const std::string& receipt) {
+            OnPurchaseSucceeded(id, quantity, transaction, receipt);
+        }));
+    subscriptions.emplace_back(kCancelled,
+                               events.PurchaseCancelled.Add([this](const std::string& id) { OnPurchaseCancelled(id); }));
+    subscriptions.emplace_back(
+        kFailed, events.PurchaseFailed.Add([this](const std::string& id, const std::string& message, std::int32_t code) {
+            OnPurchaseFailed(id, message, code);
+        }));
+    subscriptions.emplace_back(kRestoreDone,
+                               events.RestoreFinished.Add([this] { Send(kRestoreFinishedAction, std::any()); }));
+    subscriptions.emplace_back(kRestoreFail, events.RestoreFailed.Add([this](const std::string&, std::int32_t) {
+        Send(kRestoreFailedAction, std::any());
+    }));
+    subscriptions.emplace_back(
+        kRestored, events.TransactionRestored.Add([this](const std::string& id, std::int32_t quantity,
+                                                         const std::string& transaction, const std::string& receipt) {
+            OnPurchaseRestored(id, quantity, transaction, receipt);
+        }));
+}
+
+ProductDefinition* StoreController::GetProduct(const std::string& productId) const {
+    for (ProductDefinition* product : products)
+        if (product != nullptr && product->get_ProductId() == productId) return product;
+    return nullptr;
+}
+
+void StoreController::Send(const char* action, const std::any& data) const {
+    (void)VromiActionDispatch::SendAction(action, nullptr, data);
+}
+
+void StoreController::OnProductListReceived(bool) {
+    for (const StoreProduct& record : store->get_Products())
+        if (ProductDefinition* product = GetProduct(record.ProductId)) product->SetStorePrice(record.Price, record.CurrencyCode);
+    storeReady = true;
+    // The platform then also hands over transactions left unfinished earlier.
+    store->StartObserving();
+}
+
+void StoreController::BuyProduct(const std::string& productId, bool fromPlacement, std::any data) {
+    if (get_InstantPurchaseOption().get_BoolValue() && engine::Debug::get_isDebugBuild()) {
+        Send(kInstantPurchaseAction, data);
+        return;
+    }
+    if (ReachabilityRelay::get_Exists() && !ReachabilityRelay::get_Instance()->IsReachable()) {
+        Send(kNoNetworkAction, data);
+        return;
+    }
+    if (!storeReady) StartInit();
+    if (!storeReady || store == nullptr) {
+        if (Popup()) Popup()(kNotAvailableText);
+        return;
+    }
+    lastProductId = productId;
+    placementPurchase = fromPlacement;
+    purchaseData = std::move(data);
+    DeviceInfo::set_IgnoreNextPause(true);
+    store->Purchase(productId);
+}
+
+void StoreController::RestorePurchases() {
+    if (store != nullptr) store->RestorePurchases();
+}
+
+void StoreController::OnPurchasing(const std::string&) { Send(kPurchasingAction, std::any()); }
+
+void StoreController::OnPurchaseSucceeded(const std::string& productId, std::int32_t, const std::string& transactionId,
+                                          const std::string&) {
+    Send(kPurchaseConfirmedAction, std::any());
+    GrantAndFinish(productId, transactionId, true);
+}
+
+void StoreController::OnPurchaseRestored(const std::string& productId, std::int32_t, const std::string& transactionId,
+                                         const std::string&) {
+    GrantAndFinish(productId, transactionId, false);
+}
+
+void StoreController::GrantAndFinish(const std::string& productId, const std::string& transactionId, bool paidNow) {
+    std::vector<std::string>& granted = get_GrantedTransactions().get_Items();
+    const bool known = !transactionId.empty() && std::find(granted.begin(), granted.end(), transactionId) != granted.end();
+    ProductDefinition* product = GetProduct(productId);
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (!known) {
+        if (product == nullptr || product->get_StoreItem() == nullptr || profile == nullptr) {
+            // Nothing can be granted now: the platform keeps the transaction.
+            engine::Debug::LogError("StoreController: transaction " + transactionId + " of '" + productId +
+                                    "' cannot be granted yet; it stays unfinished");
+            return;
+        }
+        product->GrantStoreItem();
+        if (paidNow) {
+            ContentPlacementManager::RequestPurchasePlacement(product->get_StoreItem()->get_Id(), PriceInCents(product));
+            SupportManager::AddSpend(product->get_Price());
+            profile->RecordRealMoneySpend(PriceInCents(product));
+        }
+        if (!transactionId.empty()) granted.push_back(transactionId);
+        profile->set_IsDirty(true);
+        if (paidNow) Send(kPurchaseCompletedAction, purchaseData);
+    }
+    // Finished only once the grant is saved.
+    if (profile != nullptr && !profile->Save()) {
+        engine::Debug::LogWarning("StoreController: the profile was not saved; transaction " + transactionId +
+                                  " stays unfinished");
+        return;
+    }
+    store->FinishTransaction(transactionId);
+}
+
+void StoreController::OnPurchaseCancelled(const std::string&) {
+    Send(kPurchaseCancelledAction, purchaseData);
+    ContentPlacementManager::RequestPlacement(kCancelledPlacement);
+}
+
+void StoreController::OnPurchaseFailed(const std::string&, const std::string&, std::int32_t) {
+    Send(kPurchaseFailedAction, purchaseData);
+}
 
 }  // namespace game

@@ -2,24 +2,198 @@
 
 #include <algorithm>
 
+#include "app/AppRoot.h"
+#include "core/DebugAssert.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponModuleSlot.h"
+#include "gamedata/WeaponRecord.h"
+#include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
+
 namespace game {
 
+namespace {
+
+constexpr const char* kIdKey = "id";
+constexpr const char* kInstalledKey = "installed";
+constexpr const char* kUnlockedKey = "unlocked";
+constexpr const char* kSpareKey = "spare";
+constexpr const char* kWeaponsKey = "weapons";
+constexpr const char* kAcquiredKey = "acquired";
+
+// The location the running mission session has loaded; empty without one.
+std::string CurrentLocation() {
+    if (!AppRoot::get_Exists()) return {};
+    const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
+    return session == nullptr ? std::string() : session->get_LoadedLocationId();
+}
+
+int SlotValue(const std::vector<std::int32_t>& values, int slot) {
+    if (slot < 1 || slot > static_cast<int>(values.size())) return -1;
+    return values[static_cast<std::size_t>(slot - 1)];
+}
+
+// Stores the option at a slot inside the list; other slots store nothing.
+void StoreAt(std::vector<std::int32_t>& values, int slot, int option) {
+    if (slot >= 1 && slot <= static_cast<int>(values.size())) values[static_cast<std::size_t>(slot - 1)] = option;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// OwnedWeapon
+
+OwnedWeapon::OwnedWeapon() { Normalize(); }
+
+void OwnedWeapon::Normalize() {
+    for (std::vector<std::int32_t>* values : {&installed.get_Items(), &unlocked.get_Items()}) {
+        if (values->size() < static_cast<std::size_t>(kSlotCount)) values->resize(kSlotCount, -1);
+    }
+}
+
+void OwnedWeapon::ClampInstalled() {
+    if (!GameDatabase::get_Exists()) return;
+    const WeaponRecord* record = GameDatabase::get_Instance().GetWeapon(get_Id());
+    if (record == nullptr) return;
+    const std::vector<WeaponModuleSlot*> slots = record->GetEnumerable();
+    std::vector<std::int32_t>& values = installed.get_Items();
+    const std::size_t count = std::min({values.size(), static_cast<std::size_t>(kSlotCount), slots.size()});
+    for (std::size_t i = 0; i < count; ++i) {
+        if (slots[i] == nullptr) continue;
+        const auto options = static_cast<std::int32_t>(slots[i]->EnumerateOptions().size());
+        if (values[i] >= options) values[i] = options - 1;
+    }
+}
+
+void OwnedWeapon::Serialize() {
+    SerializeObject(kIdKey, &id);
+    SerializeObject(kInstalledKey, &installed);
+    SerializeObject(kUnlockedKey, &unlocked);
+    SerializeInt(kSpareKey, spare, -1);
+    // A shorter saved list is padded after the storing run only.
+    if (!get_IsValidating()) Normalize();
+    SerializableObject::Serialize();
+}
+
+// ---------------------------------------------------------------------------
+// WeaponCollection
+
+const OwnedWeapon* WeaponCollection::At(int index) const {
+    const auto& items = weapons.get_Items();
+    if (index < 0 || index >= static_cast<int>(items.size())) return nullptr;
+    return items[static_cast<std::size_t>(index)].get();
+}
+
+OwnedWeapon* WeaponCollection::At(int index) {
+    return const_cast<OwnedWeapon*>(static_cast<const WeaponCollection*>(this)->At(index));
+}
+
+std::string WeaponCollection::GetIdAt(int index) const {
+    const OwnedWeapon* weapon = At(index);
+    return weapon == nullptr ? std::string() : weapon->get_Id();
+}
+
+int WeaponCollection::IndexOf(std::string_view weaponId) const {
+    const auto& items = weapons.get_Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i]->get_Id() == weaponId) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 int WeaponCollection::AddWeapon(const std::string& weaponId) {
-    auto it = std::find(weaponIds.begin(), weaponIds.end(), weaponId);
-    if (it != weaponIds.end()) return static_cast<int>(it - weaponIds.begin());
-    weaponIds.push_back(weaponId);
-    return static_cast<int>(weaponIds.size()) - 1;
+    const int owned = IndexOf(weaponId);
+    if (owned != -1) return owned;
+    auto weapon = std::make_unique<OwnedWeapon>();
+    weapon->set_Id(weaponId);
+    weapons.get_Items().push_back(std::move(weapon));
+    const int index = get_Count() - 1;
+    // During a new profile's set-up there is no mission session yet: no count.
+    const std::string location = CurrentLocation();
+    if (!location.empty()) SetLocationCount(location, GetAcquiredCount(location) + 1);
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile != nullptr && GameDatabase::get_Exists()) {
+        if (const WeaponDefinition* definition = GameDatabase::get_Instance().GetWeaponDefinition(weaponId)) {
+            const int slot = PlayerProfile::SlotForWeaponClass(definition->get_Class());
+            if (profile->GetEquippedWeaponId(slot).empty()) (void)profile->EquipWeapon(weaponId);
+        }
+    }
+    PlayerProfile::MarkCurrentDirty();
+    return index;
 }
 
-bool WeaponCollection::Contains(std::string_view weaponId) const {
-    return std::find(weaponIds.begin(), weaponIds.end(), weaponId) != weaponIds.end();
+std::vector<std::string> WeaponCollection::GetEnumerable() const {
+    std::vector<std::string> ids;
+    ids.reserve(weapons.get_Items().size());
+    for (const auto& weapon : weapons.get_Items()) ids.push_back(weapon->get_Id());
+    return ids;
 }
 
-int WeaponCollection::GetLocationCount(std::string_view key) const {
-    const int* count = locationCounts.Find(key);
-    return count == nullptr ? 0 : *count;
+int WeaponCollection::GetAcquiredCount(std::string_view location) const {
+    if (location.empty()) return 0;
+    for (const auto& [key, count] : acquiredByLocation.get_Items()) {
+        if (key == location) return count;
+    }
+    return 0;
 }
 
-void WeaponCollection::SetLocationCount(const std::string& key, int count) { locationCounts.Set(key, count); }
+void WeaponCollection::SetLocationCount(const std::string& location, int count) {
+    if (location.empty()) return;
+    acquiredByLocation.Set(location, count);
+}
+
+std::unique_ptr<std::vector<std::int32_t>> WeaponCollection::GetInstalledCopy(int index) const {
+    const OwnedWeapon* weapon = At(index);
+    if (weapon == nullptr) return nullptr;
+    return std::make_unique<std::vector<std::int32_t>>(weapon->get_Installed());
+}
+
+std::vector<std::int32_t> WeaponCollection::GetInstalledCopy(std::string_view weaponId) const {
+    const OwnedWeapon* weapon = At(IndexOf(weaponId));
+    return weapon == nullptr ? std::vector<std::int32_t>() : weapon->get_Installed();
+}
+
+int WeaponCollection::GetInstalled(int index, int slot) const {
+    const OwnedWeapon* weapon = At(index);
+    return weapon == nullptr ? -1 : SlotValue(weapon->get_Installed(), slot);
+}
+
+void WeaponCollection::SetInstalled(int index, int slot, int option) {
+    OwnedWeapon* weapon = At(index);
+    if (weapon == nullptr) return;
+    DebugAssert::Assert(option >= -1, "WeaponCollection: installed option below -1");
+    StoreAt(weapon->get_Installed(), slot, option);
+    PlayerProfile::MarkCurrentDirty();
+}
+
+int WeaponCollection::GetUnlocked(int index, int slot) const {
+    const OwnedWeapon* weapon = At(index);
+    return weapon == nullptr ? -1 : SlotValue(weapon->get_Unlocked(), slot);
+}
+
+void WeaponCollection::SetUnlocked(int index, int slot, int option) {
+    OwnedWeapon* weapon = At(index);
+    if (weapon == nullptr) return;
+    StoreAt(weapon->get_Unlocked(), slot, option);
+    PlayerProfile::MarkCurrentDirty();
+}
+
+bool WeaponCollection::HasUnlocked(int index, int slot, int option) const {
+    const OwnedWeapon* weapon = At(index);
+    if (weapon == nullptr) return false;
+    const int unlocked = SlotValue(weapon->get_Unlocked(), slot);
+    return slot >= 1 && slot <= static_cast<int>(weapon->get_Unlocked().size()) && unlocked >= option;
+}
+
+void WeaponCollection::Validate() {
+    for (auto& weapon : weapons.get_Items()) weapon->ClampInstalled();
+}
+
+void WeaponCollection::Serialize() {
+    SerializeObject(kWeaponsKey, &weapons);
+    SerializeObject(kAcquiredKey, &acquiredByLocation);
+    SerializableObject::Serialize();
+}
 
 }  // namespace game

@@ -133,7 +133,7 @@ TEST_F(ConsumableDataTest, EmptyWalletItemIdHasNoCountInTheWallet) {
     game::PlayerProfile profile;
     profile.get_Wallet().AddWithReason("gold", 5, 0, 0);
     profile.get_Wallet().AddWithReason(record->get_WalletItemId(), 5, 0, 0);
-    EXPECT_EQ(profile.get_Wallet().GetTotalEarned(record->get_WalletItemId()), 0);
+    EXPECT_EQ(profile.get_Wallet().GetTotalEarned(record->get_WalletItemId()), -1);  // the empty id: not stored
     EXPECT_LT(profile.get_Wallet().GetBalance(record->get_WalletItemId()), 1);
     EXPECT_EQ(profile.get_Wallet().GetBalance("gold"), 5);
 }

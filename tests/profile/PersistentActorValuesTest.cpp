@@ -54,7 +54,8 @@ TEST_F(PersistentActorValuesTest, ValuesReadMinusOneUntilStoredAndEveryWriteMark
 }
 
 TEST_F(PersistentActorValuesTest, TheInstanceIsTheLastConstructedStoreWhileItLives) {
-    EXPECT_EQ(PersistentActorValues::get_Instance(), nullptr);
+    // The profile holds a store of its own, the instance until a newer one exists.
+    EXPECT_EQ(PersistentActorValues::get_Instance(), &profile.get_ActorValues());
     auto first = std::make_unique<PersistentActorValues>();
     EXPECT_EQ(PersistentActorValues::get_Instance(), first.get());
     {

@@ -62,6 +62,7 @@ protected:
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Initialize();
         game::GameDatabase::get_Instance().LoadAllTables();
+        profile.set_NotificationsEnabled(true);  // a player who allows reminders
         game::PlayerProfile::SetInstance(&profile);
         game::DeviceClock::SetSource([] { return kLocalNow; });
     }
@@ -144,7 +145,7 @@ TEST_F(LocalNotificationSchedulerTest, TwoBackgroundingsLeaveOneSetAndTheReturnC
 
 TEST_F(LocalNotificationSchedulerTest, RemindersSwitchedOffInTheProfileScheduleNothing) {
     clock.Sync(ManualTrustedClock::Noon());
-    profile.set_NotificationsOff(true);
+    profile.set_NotificationsEnabled(false);
     LocalNotificationScheduler::ClearAll();
     LocalNotificationScheduler::Reschedule();
     EXPECT_TRUE(LocalNotifications::get_scheduled().empty());
@@ -171,6 +172,7 @@ TEST_F(LocalNotificationSchedulerTest, RefillReminderFiresWhenTheMeterWillBeFull
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game::PlayerProfile fresh;
+        fresh.set_NotificationsEnabled(true);
         game::PlayerProfile::SetInstance(&fresh);
         fresh.get_RefillMeter().Add(c.value, false);
         fresh.get_RefillMeter().Refill();  // starts the meter's interval at the trusted now

@@ -1,0 +1,207 @@
+#include "Libraries/VromIAP.h"
+
+#include <openssl/evp.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/NativeMessageQueue.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PaymentQueue.h"
+
+namespace {
+
+using platform::PaymentQueue;
+
+// Posted after each product answer.
+constexpr const char* kProductsResponseNotification = "VromGotResponseForProductsRequest";
+
+const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+// The product-request delegate and payment-queue observer.
+class IAPObserver : public PaymentQueue::Observer {
+public:
+    VromIAPProductsCallback products = nullptr;
+    VromIAPTransactionCallback transaction = nullptr;
+    VromIAPRestoreCallback restore = nullptr;
+    std::vector<std::string> productIds;
+    std::map<std::string, PaymentQueue::Product> validated;
+    bool requesting = false;
+    platform::NotificationCenter::ObserverId foreground = 0;
+
+    void RequestProducts() {
+        if (requesting) return;
+        requesting = true;
+        PaymentQueue::Default().RequestProducts(
+            productIds, [this](const std::vector<PaymentQueue::Product>& answer) { OnAnswer(answer); },
+            [this](const std::string& message, std::int32_t code) {
+                requesting = false;
+                engine::Debug::Log("IAP: products validation failed with error: " + message);
+                if (products != nullptr)
+                    products(nullptr, message.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                             static_cast<float>(code));
+            });
+    }
+
+    void OnAnswer(const std::vector<PaymentQueue::Product>& answer) {
+        platform::NotificationCenter::Post(kProductsResponseNotification);
+        std::map<std::string, PaymentQueue::Product> received;
+        for (const PaymentQueue::Product& p : answer) {
+            received[p.id] = p;
+            const std::string formatted = p.currencySymbol + FormatPrice(p.price);
+            if (products != nullptr)
+                products(OrNull(p.title), OrNull(p.description), p.id.c_str(), formatted.c_str(), OrNull(p.currencySymbol),
+                         OrNull(p.currencyCode), OrNull(p.localeIdentifier), OrNull(p.countryCode), p.price);
+        }
+        // An empty answer keeps the products validated earlier.
+        if (!received.empty()) validated = std::move(received);
+        requesting = false;
+        engine::NativeMessageQueue::PostCallback([this] {
+            if (products != nullptr) products(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0.0f);
+        });
+    }
+
+    static std::string FormatPrice(float price) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(price));
+        return text;
+    }
+
+    void UpdatedTransactions(const std::vector<PaymentQueue::Transaction>& transactions) override {
+        for (const PaymentQueue::Transaction& t : transactions) Deliver(t);
+    }
+
+    void Deliver(const PaymentQueue::Transaction& t) {
+        if (transaction == nullptr) return;
+        const auto state = static_cast<std::int32_t>(t.state);
+        switch (t.state) {
+            case PaymentQueue::State::Purchased:
+            case PaymentQueue::State::Restored: {
+                const std::string receipt = vrom_iap::EncodeReceipt(t.receipt);
+                transaction(t.productId.c_str(), state, t.transactionId.c_str(), receipt.c_str(), t.quantity, 0, nullptr);
+                return;
+            }
+            case PaymentQueue::State::Failed:
+                engine::Debug::Log("IAP: Transaction failed with error: " + t.errorMessage);
+                transaction(t.productId.c_str(), state, t.transactionId.c_str(), nullptr, t.quantity, t.errorCode,
+                            OrNull(t.errorMessage));
+                PaymentQueue::Default().FinishTransaction(t.transactionId);
+                return;
+            case PaymentQueue::State::Purchasing:
+            case PaymentQueue::State::Deferred:
+                transaction(t.productId.c_str(), state, t.transactionId.c_str(), nullptr, t.quantity, 0, nullptr);
+                return;
+        }
+        engine::Debug::Log("IAP: incorrect transaction state encountered");
+    }
+
+    void RestoreFinished() override {
+        if (restore != nullptr) restore(nullptr, 0);
+    }
+    void RestoreFailed(const std::string& message, std::int32_t code) override {
+        if (restore != nullptr) restore(message.c_str(), code);
+    }
+};
+
+IAPObserver*& Observer() {
+    static IAPObserver* observer = nullptr;
+    return observer;
+}
+
+}  // namespace
+
+namespace vrom_iap {
+
+std::string EncodeReceipt(const std::string& bytes) {
+    if (bytes.empty()) return {};
+    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                                       reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+void Reset() {
+    if (Observer() != nullptr) {
+        PaymentQueue::Default().RemoveObserver(Observer());
+        (void)platform::NotificationCenter::RemoveObserver(Observer()->foreground);
+    }
+    delete Observer();
+    Observer() = nullptr;
+}
+
+}  // namespace vrom_iap
+
+extern "C" {
+
+void VromIAP_Init(VromIAPProductsCallback products, VromIAPTransactionCallback transaction,
+                  VromIAPRestoreCallback restore) {
+    if (Observer() == nullptr) {
+        Observer() = new IAPObserver();
+        // Back in the foreground, the last ids are asked for again.
+        Observer()->foreground =
+            platform::NotificationCenter::AddObserver(platform::NotificationCenter::kWillEnterForeground, [] { VromIAP_Resumed(); });
+    }
+    Observer()->products = products;
+    Observer()->transaction = transaction;
+    Observer()->restore = restore;
+}
+
+void VromIAP_RequestProducts(const char** productIds, std::int32_t count) {
+    if (Observer() == nullptr) return;
+    Observer()->productIds.clear();
+    if (productIds != nullptr && productIds[0] != nullptr && count >= 1) {
+        for (std::int32_t i = 0; i < count && productIds[i] != nullptr; ++i) Observer()->productIds.emplace_back(productIds[i]);
+    }
+    Observer()->RequestProducts();
+}
+
+void VromIAP_Purchase(const char* productId, std::int32_t quantity) {
+    IAPObserver* observer = Observer();
+    if (observer == nullptr) return;
+    const std::string id = productId == nullptr ? std::string() : productId;
+    if (observer->validated.count(id) == 0) {
+        engine::Debug::Log("IAP: attempt to purchase non-validated item " + id + ", failing it");
+        engine::NativeMessageQueue::PostCallback([id, quantity] {
+            IAPObserver* current = Observer();
+            if (current == nullptr || current->transaction == nullptr) return;
+            current->transaction(id.c_str(), static_cast<std::int32_t>(PaymentQueue::State::Failed), nullptr, nullptr,
+                                 quantity, VromIAP_kNotValidatedCode, "The product is not available");
+        });
+        return;
+    }
+    PaymentQueue::Default().AddPayment(id, quantity);
+}
+
+void VromIAP_RestorePurchases() { PaymentQueue::Default().RestoreCompletedTransactions(); }
+
+void VromIAP_FinishTransaction(const char* transactionId) {
+    if (transactionId == nullptr || *transactionId == '\0') return;
+    PaymentQueue::Default().FinishTransaction(transactionId);
+}
+
+void VromIAP_StartObserving() {
+    IAPObserver* observer = Observer();
+    if (observer == nullptr) return;
+    PaymentQueue::Default().AddObserver(observer);
+    // Unfinished transactions, of this run or an earlier one, are handed over again.
+    const std::vector<PaymentQueue::Transaction> pending = PaymentQueue::Default().get_Transactions();
+    engine::NativeMessageQueue::PostCallback([pending] {
+        if (Observer() != nullptr) Observer()->UpdatedTransactions(pending);
+    });
+}
+
+void VromIAP_StopObserving() {
+    if (Observer() != nullptr) PaymentQueue::Default().RemoveObserver(Observer());
+}
+
+bool VromIAP_CanMakePayments() { return PaymentQueue::Default().CanMakePayments(); }
+
+void VromIAP_Resumed() {
+    if (Observer() != nullptr) Observer()->RequestProducts();
+}
+}

@@ -1,0 +1,114 @@
+#include "profile/PurchaseManager.h"
+
+#include <stdexcept>
+
+#include "app/AppRoot.h"
+#include "app/TimeScaleController.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/ItemDefinition.h"
+#include "gamedata/ProductDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "profile/PlayerProfile.h"
+#include "services/ContentPlacementManager.h"
+#include "services/StoreController.h"
+#include "vromi/VromiActionDispatch.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::int32_t kWalletItemKind = 3;
+
+PurchaseManager::ConfirmPresenter& Presenter() {
+    static PurchaseManager::ConfirmPresenter presenter;
+    return presenter;
+}
+
+engine::GameObject* RootObject() { return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_gameObject() : nullptr; }
+
+std::string FormatShortfall(const std::string& currencyId) {
+    std::string text = PurchaseManager::kShortfallTemplate;
+    const std::size_t at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, currencyId);
+    return text;
+}
+
+}  // namespace
+
+PurchaseManager& PurchaseManager::get_Instance() {
+    static PurchaseManager instance;
+    return instance;
+}
+
+Ser::MaskedInt& PurchaseManager::get_OfferCounter() {
+    static Ser::MaskedInt counter(0);
+    return counter;
+}
+
+void PurchaseManager::set_ConfirmPresenter(ConfirmPresenter presenter) { Presenter() = std::move(presenter); }
+
+bool PurchaseManager::Start(std::shared_ptr<PurchaseInfo> info_, PurchaseInfoCallback callback_, bool confirm_,
+                            bool suppressOffer_) {
+    if (info_ == nullptr) return false;
+    info = std::move(info_);
+    callback = std::move(callback_);
+    confirm = confirm_;
+    suppressOffer = suppressOffer_;
+    (void)Purchase();
+    return true;
+}
+
+bool PurchaseManager::Purchase() {
+    if (info == nullptr) throw std::logic_error("PurchaseManager: no purchase in progress");
+    if (!CheckFunds(*info)) return false;
+    if (!confirm || !Presenter()) return Complete(false);
+    return Presenter()(kConfirmText, [this](bool cancelled) { (void)Complete(cancelled); });
+}
+
+bool PurchaseManager::CheckFunds(const PurchaseInfo& purchase) {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    const ItemAmount& cost = purchase.get_Cost();
+    if (profile != nullptr && profile->get_Wallet().CanAfford(cost.get_Id(), cost.get_Count())) return true;
+    ContentPlacementManager::RequestCurrencyPlacement(cost.get_Id());
+    // A top-up product that sells the missing currency opens the top-up screen.
+    if (StoreController* store = StoreController::get_Instance()) {
+        for (ProductDefinition* product : store->get_Products()) {
+            StoreItemDefinition* item = product == nullptr ? nullptr : product->get_StoreItem();
+            if (item != nullptr && item->get_Kind() == kWalletItemKind &&
+                ItemDefinition::op_Equality(item->GetItem(), cost.get_Definition())) {
+                (void)ShowNotEnoughCurrency();
+                return false;
+            }
+        }
+    }
+    (void)VromiActionDispatch::SendAction(kShortfallAction, RootObject(), std::any(FormatShortfall(cost.get_Id())));
+    return false;
+}
+
+bool PurchaseManager::Complete(bool cancelled) {
+    std::shared_ptr<PurchaseInfo> purchase = info;
+    bool told = cancelled;
+    if (!cancelled && purchase != nullptr) {
+        PlayerProfile* profile = PlayerProfile::get_Instance();
+        if (profile == nullptr || !profile->get_Wallet().ApplyPurchase(purchase.get())) told = true;
+    }
+    bool result = false;
+    if (callback) result = callback(purchase, told);
+    info.reset();
+    return result;
+}
+
+bool PurchaseManager::ShowNotEnoughCurrency() {
+    if (TimeScaleController::get_Exists()) TimeScaleController::get_Instance()->Pause();
+    return VromiActionDispatch::SendAction(kNotEnoughCurrencyAction, RootObject(), std::any(std::make_pair(info, callback)));
+}
+
+void PurchaseManager::RestoreAfterShortfall() {
+    if (TimeScaleController::get_Exists()) TimeScaleController::get_Instance()->Resume();
+}
+
+void PurchaseManager::Cancel() {
+    if (callback) (void)callback(info, true);
+}
+
+}  // namespace game

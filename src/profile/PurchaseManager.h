@@ -1,0 +1,87 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gamedata/ItemAmount.h"
+#include "storage/MaskedInt.h"
+
+namespace game {
+
+// One purchase paid with game currency, as a screen describes it.
+class PurchaseInfo {
+public:
+    PurchaseInfo(std::any userData, std::any item, std::string storeItemId, ItemAmount cost, std::int32_t purchaseKind,
+                 std::int32_t sourceContext)
+        : item(std::move(item)), userData(std::move(userData)), storeItemId(std::move(storeItemId)),
+          cost(std::move(cost)), purchaseKind(purchaseKind), sourceContext(sourceContext) {}
+
+    [[nodiscard]] const std::any& get_Item() const { return item; }
+    [[nodiscard]] const std::any& get_UserData() const { return userData; }
+    [[nodiscard]] const std::string& get_StoreItemId() const { return storeItemId; }
+    [[nodiscard]] const ItemAmount& get_Cost() const { return cost; }
+    [[nodiscard]] std::int32_t get_PurchaseKind() const { return purchaseKind; }
+    void set_PurchaseKind(std::int32_t value) { purchaseKind = value; }
+    [[nodiscard]] std::int32_t get_SourceContext() const { return sourceContext; }
+    void set_SourceContext(std::int32_t value) { sourceContext = value; }
+
+private:
+    std::any item;
+    std::any userData;
+    std::string storeItemId;
+    ItemAmount cost;
+    std::int32_t purchaseKind = 0;
+    std::int32_t sourceContext = 0;
+};
+
+// (info, cancelled): cancelled is false only when the price was paid.
+using PurchaseInfoCallback = std::function<bool(const std::shared_ptr<PurchaseInfo>& info, bool cancelled)>;
+
+// Runs one purchase with game currency at a time: checks funds, asks for
+// confirmation when wanted, pays through the wallet and tells the callback.
+// A player who cannot pay is led to the special offer, the top-up screen or
+// the shortfall message. Main thread only.
+class PurchaseManager {
+public:
+    // The popup presenter: shows the confirmation text and later calls the
+    // close function with (cancelled); answers whether the popup was shown.
+    using ConfirmPresenter = std::function<bool(const std::string& text, std::function<void(bool cancelled)> onClosed)>;
+    // UI action names the manager sends.
+    static constexpr const char* kSpecialOfferAction = "Purchase.SpecialOffer";
+    static constexpr const char* kNotEnoughCurrencyAction = "Purchase.NotEnoughCurrency";
+    static constexpr const char* kShortfallAction = "Purchase.Shortfall";
+    static constexpr const char* kConfirmText = "Confirm this purchase?";
+    static constexpr const char* kShortfallTemplate = "Not enough {0}.";
+
+    [[nodiscard]] static PurchaseManager& get_Instance();
+    // How many times the special offer was shown; saved with the profile.
+    [[nodiscard]] static Ser::MaskedInt& get_OfferCounter();
+    static void set_ConfirmPresenter(ConfirmPresenter presenter);
+
+    // False for a null info; otherwise runs the purchase and answers true.
+    bool Start(std::shared_ptr<PurchaseInfo> info, PurchaseInfoCallback callback, bool confirm, bool suppressOffer);
+    // False when the player cannot pay (the shortfall steps took over).
+    bool Purchase();
+    [[nodiscard]] bool CheckFunds(const PurchaseInfo& info);
+    // Pays unless cancelled and tells the callback. A spend the wallet refuses
+    // (the balance fell while the popup was open) is told as cancelled and
+    // grants nothing.
+    bool Complete(bool cancelled);
+    void Cancel();
+    // Opens the not-enough-currency screen with the purchase: game time pauses.
+    bool ShowNotEnoughCurrency();
+    // The screen closed: game time resumes.
+    void RestoreAfterShortfall();
+    [[nodiscard]] const std::shared_ptr<PurchaseInfo>& get_Info() const { return info; }
+
+private:
+    std::shared_ptr<PurchaseInfo> info;
+    PurchaseInfoCallback callback;
+    bool confirm = false;
+    bool suppressOffer = false;
+};
+
+}  // namespace game

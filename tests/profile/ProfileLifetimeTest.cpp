@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/AppRoot.h"
+#include "common/TempDataFolder.h"
+#include "debug/DebugOption.h"
+#include "engine/Debug.h"
+#include "platform/KeychainWrapper.h"
+#include "profile/PlayerProfile.h"
+#include "profile/ProfileFixture.h"
+#include "storage/EncryptedSaveStore.h"
+#include "storage/SecureStorage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::AppRoot;
+using game::EncryptedSaveStore;
+using game::PlayerProfile;
+
+const EncryptedSaveStore::Key kKey = {0x21, 0x43, 0x65, 0x87, 0xa9, 0xcb, 0xed, 0x0f,
+                                      0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0};
+constexpr float kFrame = 1.0f / 60.0f;
+
+class ProfileLifetimeTest : public ProfileFixture {
+protected:
+    void SetUp() override {
+        platform::KeychainWrapper::sharedInstance().Reload();
+        Restart();
+        fs::create_directories(game::SecureStorage::get_DataPath());
+        LoadDatabase();
+    }
+    void TearDown() override {
+        EncryptedSaveStore::Reset();
+        engine::Debug::SetDebugBuild(debugBuild);
+        ProfileFixture::TearDown();
+    }
+    // A new run of the game over the same data folder.
+    static void Restart() {
+        EncryptedSaveStore::Reset();
+        EncryptedSaveStore::SetKey(kKey);
+    }
+    // The profile the application root would create and load.
+    static void Create(PlayerProfile& profile) {
+        PlayerProfile::SetInstance(&profile);
+        profile.Load("profile");
+    }
+    [[nodiscard]] static std::string Saved() { return EncryptedSaveStore::Load(EncryptedSaveStore::GetPathForKey("profile")); }
+
+    TempDataFolder folder{assets.get_path()};
+    bool debugBuild = engine::Debug::get_isDebugBuild();
+};
+
+TEST_F(ProfileLifetimeTest, ASecondRunLoadsWhatTheFirstRunSaved) {
+    std::int32_t bucket = 0;
+    {
+        PlayerProfile first;
+        Create(first);
+        EXPECT_TRUE(first.get_IsNewSession());
+        EXPECT_TRUE(first.get_IsDirty()) << "a brand-new profile saves on its first update";
+        EXPECT_TRUE(Saved().empty()) << "the set-up's save waits for the profile to be created";
+        EXPECT_EQ(first.get_OwnedWeapons().GetEnumerable(), (std::vector<std::string>{"rifle", "shotgun"}));
+        EXPECT_EQ(first.GetEquippedWeaponId(0), "rifle");
+        EXPECT_EQ(first.GetEquippedWeaponId(2), "shotgun");
+        EXPECT_EQ(first.get_Wallet().GetBalance("coins"), 250);
+        EXPECT_TRUE(first.get_HintsEnabled());
+        bucket = first.get_RandomBucket();
+        EXPECT_GE(bucket, 1);
+        EXPECT_LE(bucket, 99);
+        first.get_Wallet().AddWithReason("coins", 50, 3, 0);
+        first.Update(kFrame, AppRoot::kModeMenu);
+        EXPECT_FALSE(first.get_IsDirty());
+        EXPECT_FALSE(Saved().empty());
+    }
+    Restart();
+    PlayerProfile second;
+    Create(second);
+    EXPECT_FALSE(second.get_IsNewSession());
+    EXPECT_EQ(second.get_Wallet().GetBalance("coins"), 300) << "no second round of start amounts";
+    EXPECT_EQ(second.get_OwnedWeapons().GetEnumerable(), (std::vector<std::string>{"rifle", "shotgun"}));
+    EXPECT_EQ(second.GetEquippedWeaponId(0), "rifle");
+    EXPECT_EQ(second.get_RandomBucket(), bucket);
+}
+
+TEST_F(ProfileLifetimeTest, MissionsHoldTheSaveUntilTheNextFrameAndSixtySecondsMarkTheProfile) {
+    PlayerProfile profile;
+    Create(profile);
+    profile.Update(kFrame, AppRoot::kModeMenu);
+    const std::string afterFirst = Saved();
+    ASSERT_FALSE(afterFirst.empty());
+
+    profile.get_Wallet().AddWithReason("coins", 5, 3, 0);
+    profile.Update(kFrame, AppRoot::kModeMission);
+    EXPECT_TRUE(profile.get_IsDirty()) << "no save while a mission runs";
+    EXPECT_EQ(Saved(), afterFirst);
+    profile.Update(kFrame, AppRoot::kModeMenu);
+    EXPECT_FALSE(profile.get_IsDirty());
+    EXPECT_NE(Saved(), afterFirst);
+
+    struct Case {
+        const char* name;
+        float seconds;
+        bool dirty;
+    };
+    const Case cases[] = {{"just under a minute", 59.0f, false}, {"past the minute", 1.5f, false}};
+    // The first step stays clean; the second crosses 60 s and saves at once.
+    profile.Update(cases[0].seconds, AppRoot::kModeMission);
+    EXPECT_EQ(profile.get_IsDirty(), cases[0].dirty) << cases[0].name;
+    profile.Update(cases[1].seconds, AppRoot::kModeMission);
+    EXPECT_TRUE(profile.get_IsDirty()) << cases[1].name << ", in a mission";
+    profile.Update(kFrame, AppRoot::kModeMenu);
+    EXPECT_EQ(profile.get_IsDirty(), cases[1].dirty) << cases[1].name;
+}
+
+TEST_F(ProfileLifetimeTest, AFailedSaveKeepsTheDirtyMark) {
+    PlayerProfile profile;
+    Create(profile);
+    // A folder where the save file belongs: the write fails.
+    const std::string path = EncryptedSaveStore::GetPathForKey("profile");
+    fs::remove(path);
+    fs::create_directories(path);
+    profile.Update(kFrame, AppRoot::kModeMenu);
+    EXPECT_TRUE(profile.get_IsDirty());
+    fs::remove_all(path);
+    profile.Update(5.0f, AppRoot::kModeMenu);  // the retry waits a few seconds of play
+    EXPECT_FALSE(profile.get_IsDirty());
+    EXPECT_FALSE(Saved().empty());
+}
+
+TEST_F(ProfileLifetimeTest, ASaveThatDoesNotReadIsKeptAndNeverOverwritten) {
+    ASSERT_TRUE(EncryptedSaveStore::Save(EncryptedSaveStore::GetPathForKey("profile"), "created=True,wallet=(((("));
+    PlayerProfile profile;
+    Create(profile);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "does not read"));
+    profile.Update(kFrame, AppRoot::kModeMenu);
+    EXPECT_FALSE(profile.Save());
+    EXPECT_EQ(Saved(), "created=True,wallet=((((");
+}
+
+TEST_F(ProfileLifetimeTest, PlayTimeMilestonesAreSetOnceEach) {
+    PlayerProfile profile;
+    Create(profile);
+    profile.Update(kFrame, AppRoot::kModeMenu);
+    profile.set_PlayTimeSeconds(900.5f);
+    profile.set_IsDirty(false);
+    EXPECT_FLOAT_EQ(profile.CheckPlayTimeMilestones(), 900.5f);
+    EXPECT_TRUE(profile.get_PlayedQuarterHour());
+    EXPECT_FALSE(profile.get_PlayedHalfHour());
+    EXPECT_TRUE(profile.get_IsDirty());
+    profile.set_IsDirty(false);
+    (void)profile.CheckPlayTimeMilestones();
+    EXPECT_FALSE(profile.get_IsDirty()) << "a milestone marks the profile once";
+    profile.set_PlayTimeSeconds(3600.5f);
+    (void)profile.CheckPlayTimeMilestones();
+    EXPECT_TRUE(profile.get_PlayedHalfHour());
+    EXPECT_TRUE(profile.get_PlayedOneHour());
+}
+
+TEST_F(ProfileLifetimeTest, ReleaseBuildsHaveNoOptionThatDeletesTheSaveGrantsWeaponsOrFakesSpends) {
+    // The options are made once, at the first profile, in this test binary's build kind.
+    PlayerProfile profile;
+    Create(profile);
+    profile.Update(kFrame, AppRoot::kModeMenu);
+    const bool debug = engine::Debug::get_isDebugBuild();
+    for (int number : {8, 9, 10, 11}) EXPECT_EQ(PlayerProfile::GetDebugOption(number) != nullptr, debug) << number;
+    if (!debug) return;
+    // Even when present, a release run ignores them.
+    engine::Debug::SetDebugBuild(false);
+    PlayerProfile::GetDebugOption(9)->SetValue(1.0f);
+    PlayerProfile::GetDebugOption(10)->SetValue(1.0f);
+    PlayerProfile::GetDebugOption(8)->SetValue(1.0f);
+    PlayerProfile::GetDebugOption(11)->SetValue(500.0f);
+    EXPECT_TRUE(profile.get_SaveEnabled());
+    EXPECT_FALSE(Saved().empty());
+    EXPECT_FALSE(profile.get_OwnedWeapons().Contains("bow"));
+    EXPECT_EQ(profile.get_IsPayer(), 0);
+    EXPECT_EQ(PlayerProfile::GetDebugOption(9)->get_Value(), 0.0f) << "option 10 switches 9 off";
+    // In a debug build option 10 deletes only while 9 is armed.
+    engine::Debug::SetDebugBuild(true);
+    PlayerProfile::GetDebugOption(10)->SetValue(1.0f);
+    EXPECT_TRUE(profile.get_SaveEnabled());
+    PlayerProfile::GetDebugOption(9)->SetValue(1.0f);
+    PlayerProfile::GetDebugOption(10)->SetValue(1.0f);
+    EXPECT_FALSE(profile.get_SaveEnabled());
+    EXPECT_TRUE(Saved().empty());
+    EXPECT_EQ(PlayerProfile::GetDebugOption(10)->get_Value(), 0.0f);
+}
+
+TEST_F(ProfileLifetimeTest, ReadingAFlagWhileHintsAreOffStoresNothing) {
+    PlayerProfile profile;
+    Create(profile);
+    profile.set_HintsEnabled(false);
+    profile.set_IsDirty(false);
+    EXPECT_TRUE(profile.IsFlagSet("hint.first_shot"));
+    EXPECT_FALSE(profile.get_IsDirty());
+    profile.set_HintsEnabled(true);
+    EXPECT_FALSE(profile.IsFlagSet("hint.first_shot")) << "the read while hints were off wrote no flag";
+    struct Case {
+        std::int32_t value;
+        bool set;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{-1, true}}) {
+        profile.SetFlag("hint.scope", c.value);
+        EXPECT_EQ(profile.IsFlagSet("hint.scope"), c.set) << c.value;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileLifetimeTest, SetUpEmptiesTheSlotsOfGunsThatAreGone) {
+    {
+        PlayerProfile first;
+        Create(first);
+        (void)first.get_OwnedWeapons().AddWeapon("retired_gun");
+        ASSERT_TRUE(first.EquipWeapon("retired_gun"));
+        ASSERT_EQ(first.GetEquippedWeaponId(2), "retired_gun");
+        ASSERT_TRUE(first.Save());
+    }
+    Restart();
+    PlayerProfile second;
+    Create(second);
+    EXPECT_EQ(second.GetEquippedIndex(2), -1) << "a gun without a weapon record leaves its slot";
+    EXPECT_TRUE(second.get_OwnedWeapons().Contains("retired_gun")) << "it stays owned";
+    EXPECT_EQ(second.GetEquippedWeaponId(0), "rifle");
+}
+
+}  // namespace

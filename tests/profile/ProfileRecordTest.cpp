@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gamedata/StoreItemDefinition.h"
+#include "profile/PlayerProfile.h"
+#include "profile/ProfileFixture.h"
+#include "storage/MaskedInt.h"
+#include "storage/SerializableObject.h"
+
+namespace {
+
+using game::PlayerProfile;
+using Entries = std::vector<game::Ser::SerializableObject::TextEntry>;
+
+// The saved form's keys, in the order the binary layout depends on.
+const std::vector<std::string> kGoldenKeys = {
+    "created", "ownedWeapons", "seenWeapons", "wallet", "legacyConsumables", "legacyCurrencyA", "legacyCurrencyB",
+    "legacyCurrencyC", "legacyCurrencyD", "legacyEquipFirst", "legacyEquipSecond", "equipped", "completedMissions",
+    "markedIds", "recordedNames", "Energy", "levelProgress", "uiStateFlag", "missionTotalA", "missionsEnded",
+    "missionTotalB", "missionTotalC", "playTime", "playedOneHour", "playedHalfHour", "playedQuarterHour",
+    "statCounter", "pairRecord", "listRecord", "screenFlagA", "startupFlag", "storeCollection", "serviceRecords",
+    "notificationsEnabled", "highestMissionId", "highestMissionNumber", "lastMissionNumber", "missionSetupValue",
+    "reportFlagA", "firedDuringFocus", "reportFlagB", "missionSetupValue2", "isPayer", "legacySpentB",
+    "realMoneySpent", "largestSpend", "lastSpendTime", "activatedSaleOffers", "triggeredDefinitions",
+    "selectedLayouts", "missionTime", "shotsFirstSlot", "shotsOtherSlots", "hitsFirstSlot", "hitsOtherSlots",
+    "legacyConsumableSpent", "missionSetupValue3", "locationKind1Seen", "hintsEnabled", "screenFlagB",
+    "hintOverride", "reportTag", "screenFlagC", "resultCounterA", "resultCounterB", "trackedCounters",
+    "trackedCounterSeen", "trackedValues", "trackedValueSeen", "goalProgress", "goalTierClaims", "goalBadgeCount",
+    "flags", "boolFlags", "completedGoals", "lastMissionId", "setupCount", "idListCache", "valueCache",
+    "valueCacheStamp", "storeItemCounts", "offerCounter", "goalsScreenIds", "saleOfferTracker", "uiHelperRecord",
+    "promptFlagA", "promptFlagB", "legacyDate", "gameStateRecordA", "gameStateRecordB", "actorValues",
+    "datedEntries", "locationKind6Seen", "conditionFlagB", "conditionFlagC", "playTimeStampsA", "playTimeStampsB",
+    "pendingPlacements", "resaveNotice", "promptFlagD", "featureCounts", "storedTime", "randomBucket",
+    "countsById2", "pendingGrants", "version", "scheduledEvents", "keyedRecords", "scheduledValue",
+    "scheduledValueAck", "scheduledId", "screenValue", "adOpportunities", "lastInterstitialTime", "bestResult",
+    "screenText", "locationProgress", "unlockedOptions", "bestPerId"};
+
+std::string ValueOf(const Entries& entries, const std::string& key) {
+    for (const auto& entry : entries)
+        if (entry.key == key) return entry.value;
+    return "<absent>";
+}
+
+std::string Join(const Entries& entries) {
+    std::string text;
+    for (const auto& entry : entries) text += (text.empty() ? "" : ",") + entry.key + "=" + entry.value;
+    return text;
+}
+
+std::string Nested(game::Ser::SerializableObject& record) { return "(" + record.WriteText(false) + ")"; }
+
+std::int32_t MaskedValue(const std::string& nested) {
+    game::Ser::MaskedInt value;
+    value.ReadText(nested.substr(1, nested.size() - 2));
+    return value.get_Value();
+}
+
+class ProfileRecordTest : public ProfileFixture {};
+
+TEST_F(ProfileRecordTest, AFullProfileWritesItsKeysInOrderAndReadsBackWhole) {
+    LoadDatabase();
+    PlayerProfile profile;
+    PlayerProfile::SetInstance(&profile);
+    profile.Load("");  // a new profile: starter guns and amounts
+    (void)profile.get_OwnedWeapons().AddWeapon("bow");
+    profile.SetInstalledModule("rifle", 4, 2);
+    profile.SetModuleLevel("rifle", 7, 0);
+    profile.get_Wallet().AddWithReason("coins", 4000000000LL, 3, 0);
+    ASSERT_TRUE(profile.get_Wallet().Spend("gems", 2));
+    profile.set_NotificationsEnabled(true);
+    profile.set_RewardSwitch(false);
+    profile.AddPendingPlacement("after_mission");
+    profile.AddScheduledEventProgress("winter", "stage_1");
+    (void)profile.AddGoalProgress("kills", 7);
+    profile.get_ActorValues().SetValue("experiment_a", 2);
+    profile.GetOrAddMissionRecord("m1")->set_SecondCount(4);
+    profile.AppendEntry("medals", "gold");
+    profile.AddId("m1");
+    profile.StartTimedKey("sale_x");
+    profile.AddUnlockedOption(1000);
+    profile.SetFlag("hint.scope", -1);
+    profile.RecordRealMoneySpend(199);
+    profile.set_PlayTimeSeconds(901.5f);
+    (void)profile.CheckPlayTimeMilestones();
+    game::StoreItemDefinition::get_PurchaseCounts() = {{"pack_b", 2}, {"pack_a", 1}};
+
+    const std::string text = profile.WriteText(false);
+    const Entries entries = game::Ser::SerializableObject::ParseEntries(text);
+    std::vector<std::string> keys;
+    for (const auto& entry : entries) keys.push_back(entry.key);
+    EXPECT_EQ(keys, kGoldenKeys);
+    EXPECT_EQ(ValueOf(entries, "version"), "6");
+    EXPECT_EQ(ValueOf(entries, "legacyEquipFirst"), "-1");
+    EXPECT_EQ(ValueOf(entries, "legacyEquipSecond"), "-1");
+    EXPECT_EQ(ValueOf(entries, game::CurrencyWallet::kVersionKey), "6") << "the profile and wallet share the key";
+
+    EXPECT_EQ(ValueOf(entries, "storeItemCounts"), "(pack_a=1,pack_b=2)");
+    game::StoreItemDefinition::get_PurchaseCounts().clear();
+
+    PlayerProfile copy;
+    PlayerProfile::SetInstance(&copy);
+    copy.ReadText(text);
+    EXPECT_EQ(game::StoreItemDefinition::get_PurchaseCounts().at("pack_b"), 2) << "purchase limits survive a restart";
+    game::StoreItemDefinition::get_PurchaseCounts().clear();
+    EXPECT_TRUE(copy.get_IsCreated());
+    EXPECT_EQ(copy.get_OwnedWeapons().GetEnumerable(), profile.get_OwnedWeapons().GetEnumerable());
+    EXPECT_EQ(copy.GetInstalledModule(4, "rifle"), 2);
+    EXPECT_EQ(copy.GetModuleLevel(7, "rifle"), 0);
+    EXPECT_EQ(copy.GetInstalledModule(18, "rifle"), -1);
+    EXPECT_EQ(copy.get_EquippedSlots(), profile.get_EquippedSlots());
+    EXPECT_EQ(copy.get_Wallet().GetBalance("coins"), 250 + 4000000000LL);
+    EXPECT_EQ(copy.get_Wallet().GetBalance("gems"), 3);
+    EXPECT_EQ(copy.get_Wallet().GetTotalSpent("gems"), 2);
+    EXPECT_TRUE(copy.get_NotificationsEnabled());
+    EXPECT_FALSE(copy.get_RewardSwitch());
+    EXPECT_TRUE(copy.HasPendingPlacement("after_mission"));
+    ASSERT_NE(copy.GetScheduledEventProgress("winter"), nullptr);
+    EXPECT_EQ(*copy.GetScheduledEventProgress("winter"), std::vector<std::string>{"stage_1"});
+    EXPECT_EQ(copy.GetGoalProgress("kills"), 7);
+    EXPECT_EQ(copy.get_ActorValues().GetValue("experiment_a"), 2);
+    ASSERT_NE(copy.GetMissionRecord("m1"), nullptr);
+    EXPECT_EQ(copy.GetMissionRecord("m1")->get_SecondCount(), 4);
+    ASSERT_NE(copy.GetEntries("medals"), nullptr);
+    EXPECT_EQ(*copy.GetEntries("medals"), (std::vector<PlayerProfile::Entry>{{"gold", 1}}));
+    EXPECT_TRUE(copy.ContainsId("m1"));
+    EXPECT_TRUE(copy.HasTimedKey("sale_x"));
+    EXPECT_TRUE(copy.HasUnlockedOption(1000));
+    EXPECT_EQ(copy.get_RealMoneySpentCents(), 199);
+    EXPECT_EQ(copy.get_IsPayer(), 1);
+    EXPECT_FLOAT_EQ(copy.get_PlayTimeSeconds(), 901.5f);
+    EXPECT_TRUE(copy.get_PlayedQuarterHour());
+    EXPECT_EQ(copy.get_RandomBucket(), profile.get_RandomBucket());
+    EXPECT_TRUE(copy.get_HintsEnabled());
+    EXPECT_EQ(copy.GetFlagValue("hint.scope"), -1);
+    EXPECT_EQ(copy.get_SeenWeaponIds(), profile.get_SeenWeaponIds());
+    // The copy writes the same values again.
+    const Entries again = game::Ser::SerializableObject::ParseEntries(copy.WriteText(false));
+    for (const char* plain : {"equipped", "playTime", "realMoneySpent", "flags", "pendingPlacements", "version"})
+        EXPECT_EQ(ValueOf(again, plain), ValueOf(entries, plain)) << plain;
+}
+
+TEST_F(ProfileRecordTest, AVersionlessLegacyProfileRunsEveryConversionStep) {
+    LoadDatabase();
+    // An old save: created, no version key, legacy currencies, 32-bit wallet
+    // maps, two legacy equipped indices and no equipped list.
+    PlayerProfile old;
+    PlayerProfile::SetInstance(&old);
+    (void)old.get_OwnedWeapons().AddWeapon("rifle");
+    (void)old.get_OwnedWeapons().AddWeapon("bow");
+    Entries entries = game::Ser::SerializableObject::ParseEntries(old.WriteText(false));
+    game::Ser::MaskedInt forty(40);
+    game::Ser::MaskedInt zero(0);
+    Entries legacy;
+    for (auto entry : entries) {
+        if (entry.key == "version" || entry.key == "equipped") continue;
+        if (entry.key == "created") entry.value = "True";
+        if (entry.key == "wallet") entry.value = "(balances=(coins=-5,gems=12),earned=(gems=12))";
+        if (entry.key == "legacyCurrencyA") entry.value = Nested(forty);
+        if (entry.key == "legacyCurrencyB") entry.value = Nested(forty);
+        if (entry.key == "legacyCurrencyC") entry.value = Nested(forty);
+        if (entry.key == "legacyEquipFirst") entry.value = "1";
+        if (entry.key == "locationKind6Seen" || entry.key == "conditionFlagB") entry.value = "True";
+        legacy.push_back(entry);
+    }
+    PlayerProfile profile;
+    PlayerProfile::SetInstance(&profile);
+    profile.ReadText(Join(legacy));
+
+    // wallet: the legacy 32-bit maps, then legacy currency A moved into coins
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 2147483647LL + 40);
+    EXPECT_EQ(profile.get_Wallet().GetBalance("gems"), 12);
+    EXPECT_EQ(profile.get_Wallet().GetTotalSpent("gems"), 0);
+    // step 3: owned weapons are marked seen
+    EXPECT_EQ(profile.get_SeenWeaponIds(), (std::vector<std::string>{"rifle", "bow"}));
+    // step 5: old profiles own and fit the top option of every slot
+    EXPECT_EQ(profile.GetInstalledModule(4, "rifle"), 2);
+    EXPECT_EQ(profile.GetModuleLevel(4, "rifle"), 2);
+    EXPECT_EQ(profile.GetInstalledModule(7, "rifle"), 0);
+    EXPECT_EQ(profile.GetInstalledModule(1, "rifle"), -1) << "a slot without options stays empty";
+    // equipment conversion: index 1 (the bow) into slot 0, the rest empty
+    EXPECT_EQ(profile.get_EquippedSlots(), (std::vector<std::int32_t>{1, -1, -1}));
+
+    // The next save carries version 6 and the wallet's current form.
+    const Entries saved = game::Ser::SerializableObject::ParseEntries(profile.WriteText(false));
+    EXPECT_EQ(ValueOf(saved, "version"), "6");
+    const Entries wallet = game::Ser::SerializableObject::ParseEntries(
+        ValueOf(saved, "wallet").substr(1, ValueOf(saved, "wallet").size() - 2));
+    EXPECT_EQ(ValueOf(wallet, "version"), "1");
+    // step 2: the mission-check flag is set, the two condition flags cleared
+    EXPECT_NE(ValueOf(saved, "flags").find(PlayerProfile::kMissionCheckFlag), std::string::npos);
+    EXPECT_EQ(ValueOf(saved, "locationKind6Seen"), ValueOf(saved, "conditionFlagC"));
+    EXPECT_EQ(ValueOf(saved, "conditionFlagB"), ValueOf(saved, "conditionFlagC"));
+    // Legacy currency C is never moved; B has no configured currency and stays.
+    EXPECT_EQ(MaskedValue(ValueOf(saved, "legacyCurrencyC")), 40);
+    EXPECT_EQ(MaskedValue(ValueOf(saved, "legacyCurrencyB")), 40);
+    EXPECT_EQ(MaskedValue(ValueOf(saved, "legacyCurrencyA")), 0);
+}
+
+TEST_F(ProfileRecordTest, AVersionSixProfileRunsNoVersionStep) {
+    LoadDatabase();
+    PlayerProfile written;
+    PlayerProfile::SetInstance(&written);
+    written.Load("");
+    const std::string text = written.WriteText(false);
+    const std::vector<std::string> seen = written.get_SeenWeaponIds();
+
+    PlayerProfile profile;
+    PlayerProfile::SetInstance(&profile);
+    profile.ReadText(text);
+    EXPECT_EQ(profile.get_SeenWeaponIds(), seen) << "step 3 did not append the owned weapons again";
+    EXPECT_EQ(profile.GetModuleLevel(4, "rifle"), -1) << "step 5 did not unlock the top options";
+    EXPECT_EQ(profile.get_EquippedSlots(), written.get_EquippedSlots());
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Libraries/VromIAP.h"
+#include "common/TempDataFolder.h"
+#include "engine/Application.h"
+#include "engine/AtomicFile.h"
+#include "engine/NativeMessageQueue.h"
+#include "gamedata/ProductDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "platform/DeviceProfile.h"
+#include "platform/KeychainWrapper.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PaymentQueue.h"
+#include "profile/PlayerProfile.h"
+#include "profile/PurchaseManager.h"
+#include "profile/ProfileFixture.h"
+#include "profile/store/IStore.h"
+#include "services/ContentPlacementManager.h"
+#include "services/StoreController.h"
+#include "storage/EncryptedSaveStore.h"
+#include "storage/SecureStorage.h"
+#include "vromi/VromiActionDispatch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::PlayerProfile;
+using game::StoreController;
+using game::StoreKitEvents;
+using platform::PaymentQueue;
+
+const game::EncryptedSaveStore::Key kKey = {0x31, 0x43, 0x65, 0x87, 0xa9, 0xcb, 0xed, 0x0f,
+                                            0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf1};
+
+constexpr const char* kDevice = R"({"services": {"store": {"products": [
+    {"id": "com.test.gems", "title": "Gems", "description": "100 gems", "price": 0.99,
+     "currencyCode": "USD", "currencySymbol": "$", "locale": "en_US", "country": "US", "outcome": "succeed"},
+    {"id": "com.test.fail", "title": "Fail", "price": 1.99, "outcome": "fail", "errorCode": 5,
+     "errorMessage": "Payment refused"},
+    {"id": "com.test.cancel", "title": "Cancel", "price": 2.99, "outcome": "cancel"},
+    {"id": "com.test.deferred", "title": "Later", "price": 3.99, "outcome": "deferred"},
+    {"id": "com.test.restorable", "title": "Vault", "price": 4.99, "outcome": "succeed", "restorable": true}]}}})";
+
+class StoreTest : public ProfileFixture {
+protected:
+    void SetUp() override {
+        platform::KeychainWrapper::sharedInstance().Reload();
+        fs::create_directories(game::SecureStorage::get_DataPath());
+        platform::DeviceProfile::Parse(kDevice, "<test>").ApplyToEngine();
+        LoadStoreDatabase();
+        game::VromiActionDispatch::set_GlobalHandler(
+            [this](const std::string& action, engine::GameObject*, const std::any&) {
+                actions.push_back(action);
+                return true;
+            });
+        Run();
+    }
+    void TearDown() override {
+        StopRun();
+        game::VromiActionDispatch::set_GlobalHandler(nullptr);
+        platform::DeviceProfile::Parse("{}", "<default>").ApplyToEngine();
+        game::StoreController::get_GrantedTransactions().get_Items().clear();
+        ProfileFixture::TearDown();
+    }
+    void LoadStoreDatabase() {
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
+                                                                                {"StoreItems", "StoreItems"},
+                                                                                {"Products", "Products"}}));
+        assets.WriteResource("GameData/Items", DataAssetDocument("ItemDefinition", {{{"id", "gems"}}}));
+        assets.WriteResource("GameData/StoreItems",
+                             DataAssetDocument("StoreItemDefinition",
+                                               {{{"id", "pack_gems"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "100"}}}));
+        std::vector<DataAssetRow> products;
+        for (const char* id : {"com.test.gems", "com.test.fail", "com.test.cancel", "com.test.deferred",
+                               "com.test.restorable", "com.test.unlisted"})
+            products.push_back({{"productId", id}, {"storeItemId", "pack_gems"}, {"price", "0.99"}});
+        assets.WriteResource("GameData/Products", DataAssetDocument("ProductDefinition", products));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+    }
+    // One run of the game: the save store, the profile, the store set-up.
+    void Run() {
+        game::EncryptedSaveStore::Reset();
+        game::EncryptedSaveStore::SetKey(kKey);
+        profile = std::make_unique<PlayerProfile>();
+        PlayerProfile::SetInstance(profile.get());
+        profile->Load("profile");
+        StoreController::Start().StartInit();
+        Drain();
+    }
+    void StopRun() {
+        StoreController::Shutdown();
+        StoreKitEvents::Reset();
+        vrom_iap::Reset();
+        PaymentQueue::Reset();
+        engine::NativeMessageQueue::Clear();
+        PlayerProfile::SetInstance(nullptr);
+        profile.reset();
+    }
+    static void Drain() {
+        for (int i = 0; i < 10; ++i) (void)engine::NativeMessageQueue::Drain();
+    }
+    [[nodiscard]] std::int64_t Gems() const { return profile->get_Wallet().GetBalance("gems"); }
+    [[nodiscard]] bool Saw(const std::string& action) const {
+        return std::find(actions.begin(), actions.end(), action) != actions.end();
+    }
+
+    TempDataFolder folder{assets.get_path()};
+    std::unique_ptr<PlayerProfile> profile;
+    std::vector<std::string> actions;
+};
+
+TEST_F(StoreTest, ProductsComeFromTheDeviceAndTheStoreBecomesReady) {
+    StoreController* controller = StoreController::get_Instance();
+    ASSERT_TRUE(controller->get_IsStoreReady());
+    game::IStore* store = controller->get_Store();
+    EXPECT_EQ(store->get_ProductCount(), 5) << "the unlisted product is not validated";
+    const game::StoreProduct* gems = store->GetProduct("com.test.gems");
+    ASSERT_NE(gems, nullptr);
+    EXPECT_EQ(gems->FormattedPrice, "$0.99");
+    EXPECT_EQ(gems->CurrencyCode, "USD");
+    EXPECT_EQ(store->GetProduct("com.test.unlisted"), nullptr);
+    ASSERT_NE(controller->GetProduct("com.test.gems"), nullptr);
+    EXPECT_EQ(controller->GetProduct("com.test.gems")->get_CurrencyCode(), "USD") << "the platform's price reached the product";
+}
+
+TEST_F(StoreTest, TheScriptDecidesEachPurchase) {
+    StoreController* controller = StoreController::get_Instance();
+    struct Case {
+        const char* productId;
+        std::int64_t gems;
+        const char* action;
+    };
+    const Case cases[] = {
+        {"com.test.gems", 100, StoreController::kPurchaseCompletedAction},
+        {"com.test.fail", 100, StoreController::kPurchaseFailedAction},
+        {"com.test.cancel", 100, StoreController::kPurchaseCancelledAction},
+        {"com.test.deferred", 200, StoreController::kPurchaseCompletedAction},
+        {"com.test.unlisted", 200, StoreController::kPurchaseFailedAction},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.productId);
+        actions.clear();
+        controller->BuyProduct(c.productId, false, std::any());
+        EXPECT_TRUE(actions.empty()) << "answers come on the main queue";
+        Drain();
+        EXPECT_EQ(Gems(), c.gems);
+        EXPECT_TRUE(Saw(c.action));
+        EXPECT_TRUE(PaymentQueue::Default().get_Transactions().empty()) << "every transaction was finished";
+    }
+    EXPECT_EQ(profile->get_RealMoneySpentCents(), 198);
+}
+
+TEST_F(StoreTest, APaidPurchaseIsSavedBeforeItIsFinishedAndReplayedAfterACrashGrantedOnce) {
+    const std::string queueFile = engine::Application::get_persistentDataPath() + "/" + PaymentQueue::kFileName;
+    // A handler ahead of the controller's keeps the platform's queue file as it
+    // is when the purchase arrives: what a crash before the finish would leave.
+    StopRun();
+    std::string kept;
+    StoreKitEvents::Events().PurchaseSucceeded.Add(
+        [&kept, &queueFile](const std::string&, std::int32_t, const std::string&, const std::string&) {
+            EXPECT_EQ(PaymentQueue::Default().get_Transactions().size(), 1u);
+            kept = engine::AtomicFile::ReadAll(queueFile);
+        });
+    Run();
+    StoreController::get_Instance()->BuyProduct("com.test.gems", false, std::any());
+    Drain();
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_TRUE(PaymentQueue::Default().get_Transactions().empty());
+    ASSERT_NE(kept.find("com.test.gems"), std::string::npos);
+
+    StopRun();
+    engine::AtomicFile::Write(queueFile, kept);
+    Run();
+    EXPECT_EQ(Gems(), 100) << "the replayed transaction is not granted twice";
+    EXPECT_TRUE(PaymentQueue::Default().get_Transactions().empty()) << "it is finished now";
+}
+
+TEST_F(StoreTest, AnUnsavedGrantIsReplayedAndGrantedInTheNextRun) {
+    StoreController::get_Instance()->BuyProduct("com.test.gems", false, std::any());
+    // The process dies before the purchased answer is delivered.
+    StopRun();
+    Run();
+    EXPECT_EQ(Gems(), 100) << "the paid purchase reached the player in the next run";
+    EXPECT_TRUE(PaymentQueue::Default().get_Transactions().empty());
+    StopRun();
+    Run();
+    EXPECT_EQ(Gems(), 100);
+}
+
+TEST_F(StoreTest, APurchaseAContentPlacementStartsIsAPlacementPurchase) {
+    game::ContentPlacementManager::OnPurchasePresented("com.test.gems");
+    EXPECT_TRUE(StoreController::get_Instance()->get_IsPlacementPurchase());
+    Drain();
+    EXPECT_EQ(Gems(), 100);
+}
+
+TEST_F(StoreTest, RefusedPurchasesNeverReachTheStore) {
+    StoreController* controller = StoreController::get_Instance();
+    std::vector<std::string> popups;
+    StoreController::set_PopupPresenter([&popups](const std::string& title) { popups.push_back(title); });
+    // not ready: the popup, nothing bought
+    controller->set_IsStoreReady(false);
+    controller->BuyProduct("com.test.gems", false, std::any());
+    EXPECT_EQ(popups, std::vector<std::string>{StoreController::kNotAvailableText});
+    controller->set_IsStoreReady(true);
+    Drain();
+    EXPECT_EQ(Gems(), 0);
+    EXPECT_TRUE(PaymentQueue::Default().get_Transactions().empty());
+    StoreController::set_PopupPresenter(nullptr);
+}
+
+TEST_F(StoreTest, ThePlugInAsksOneProductRequestAtATime) {
+    int answers = 0;
+    StoreKitEvents::Events().ProductListUpdated.Add([&answers](bool) { ++answers; });
+    const char* ids[] = {"com.test.gems", nullptr};
+    VromIAP_RequestProducts(ids, 1);
+    VromIAP_RequestProducts(ids, 1);  // in flight: no second request
+    Drain();
+    EXPECT_EQ(answers, 1);
+    VromIAP_RequestProducts(nullptr, 3);  // an empty set still ends with the end-of-answer call
+    Drain();
+    EXPECT_EQ(answers, 2);
+    EXPECT_NE(StoreController::get_Instance()->get_Store()->GetProduct("com.test.gems"), nullptr)
+        << "an empty answer keeps the validated products";
+    platform::NotificationCenter::Post(platform::NotificationCenter::kWillEnterForeground);
+    Drain();
+    EXPECT_EQ(answers, 3) << "back in the foreground the last ids are requested again";
+    VromIAP_FinishTransaction("not-in-the-queue");
+    VromIAP_FinishTransaction(nullptr);
+    EXPECT_TRUE(VromIAP_CanMakePayments());
+}
+
+TEST_F(StoreTest, AShortfallOpensTheTopUpScreenWhenAProductSellsTheCurrency) {
+    struct Case {
+        const char* currency;
+        const char* action;
+    };
+    const Case cases[] = {{"gems", game::PurchaseManager::kNotEnoughCurrencyAction},
+                          {"silver", game::PurchaseManager::kShortfallAction}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.currency);
+        actions.clear();
+        int calls = 0;
+        const auto info = std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "item",
+                                                               game::ItemAmount(c.currency, 5), 1, 5);
+        EXPECT_TRUE(game::PurchaseManager::get_Instance().Start(
+            info, [&calls](const std::shared_ptr<game::PurchaseInfo>&, bool) { return ++calls > 0; }, false, false));
+        EXPECT_EQ(calls, 0) << "the screens the shortfall opened report later";
+        EXPECT_EQ(actions, std::vector<std::string>{c.action});
+    }
+}
+
+TEST_F(StoreTest, RestoredTransactionsAreGrantedAndFinished) {
+    actions.clear();
+    StoreController::get_Instance()->RestorePurchases();
+    Drain();
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_TRUE(Saw(StoreController::kRestoreFinishedAction));
+    EXPECT_TRUE(PaymentQueue::Default().get_Transactions().empty());
+}
+
+TEST(VromIAPReceipt, StandardPaddedBase64WithoutLineBreaks) {
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"\xfb\xff", "+/8="}};
+    for (const Case& c : cases) EXPECT_EQ(vrom_iap::EncodeReceipt(c.bytes), c.text);
+    const std::string long_ = vrom_iap::EncodeReceipt(std::string(100, '\xff'));
+    EXPECT_EQ(long_.size(), 136u);
+    EXPECT_EQ(long_.find('\n'), std::string::npos) << "no line breaks however long";
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "profile/PlayerProfile.h"
+#include "profile/ProfileFixture.h"
+#include "profile/PurchaseManager.h"
+#include "weapons/WeaponCollection.h"
+
+namespace {
+
+using game::CurrencyWallet;
+using game::PlayerProfile;
+using game::PurchaseInfo;
+using game::PurchaseManager;
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+
+class WalletAndWeaponsTest : public ProfileFixture {
+protected:
+    void SetUp() override { PlayerProfile::SetInstance(&profile); }
+    PlayerProfile profile;
+};
+
+TEST_F(WalletAndWeaponsTest, WalletEdges) {
+    CurrencyWallet& wallet = profile.get_Wallet();
+    wallet.AddWithReason("gold", kMax - 2, 3, 0);
+    wallet.AddWithReason("coins", 7, 3, 0);
+    struct Case {
+        const char* name;
+        std::string id;
+        std::int64_t amount;
+        bool affordable;
+        bool spent;
+        std::int64_t balanceAfter;
+    };
+    const Case cases[] = {
+        {"negative amount", "coins", -1, false, false, 7},
+        {"zero of an unknown id", "unknown", 0, true, true, 0},
+        {"zero of the empty id", "", 0, true, true, -1},
+        {"positive of the empty id", "", 1, false, false, -1},
+        {"more than the balance", "coins", 8, false, false, 7},
+        {"the whole balance", "coins", 7, true, true, 0},
+        {"unknown id", "silver", 1, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wallet.CanAfford(c.id, c.amount), c.affordable);
+        profile.set_IsDirty(false);
+        EXPECT_EQ(wallet.Spend(c.id, c.amount), c.spent);
+        EXPECT_EQ(profile.get_IsDirty(), c.spent);
+        EXPECT_EQ(wallet.GetBalance(c.id), c.balanceAfter);
+    }
+    EXPECT_EQ(wallet.GetTotalSpent("coins"), 7);
+    EXPECT_TRUE(wallet.HasCurrency("unknown")) << "a spend of 0 creates the entry";
+    // saturation at the 64-bit maximum, earned total alike
+    wallet.AddWithReason("gold", 5, 3, 0);
+    EXPECT_EQ(wallet.GetBalance("gold"), kMax);
+    EXPECT_EQ(wallet.GetTotalEarned("gold"), kMax);
+    // adds below 1 do nothing at all
+    profile.set_IsDirty(false);
+    wallet.AddWithReason("coins", 0, 3, 0);
+    wallet.AddWithReason("coins", -3, 3, 0);
+    EXPECT_FALSE(profile.get_IsDirty());
+    EXPECT_EQ(wallet.GetBalance("coins"), 0);
+    // an earning of reason 5 is never reported; others are
+    const int reports = profile.get_EarningReportCount();
+    wallet.AddWithReason("coins", 3, CurrencyWallet::kUnreportedReason, 0);
+    EXPECT_EQ(profile.get_EarningReportCount(), reports);
+    wallet.AddWithReason("coins", 3, 26, 0);
+    EXPECT_EQ(profile.get_EarningReportCount(), reports + 1);
+}
+
+TEST_F(WalletAndWeaponsTest, LegacyWalletReadsThirtyTwoBitMapsAndSavesTheCurrentForm) {
+    CurrencyWallet wallet;
+    wallet.ReadText("balances=(coins=-5,gems=12),earned=(gems=12),spent=(gems=3)");
+    EXPECT_EQ(wallet.GetBalance("coins"), 2147483647);
+    EXPECT_EQ(wallet.GetBalance("gems"), 12);
+    EXPECT_EQ(wallet.GetTotalSpent("gems"), 3);
+    const std::string text = wallet.WriteText(false);
+    EXPECT_EQ(text.rfind("version=1,", 0), 0u) << text;
+    CurrencyWallet current;
+    current.ReadText("version=1,balances=(coins=9000000000)");
+    EXPECT_EQ(current.GetBalance("coins"), 9000000000LL);
+}
+
+TEST_F(WalletAndWeaponsTest, OwnedWeaponsKeepEighteenSlotsAndClampToTheirRecords) {
+    LoadDatabase();
+    game::WeaponCollection& weapons = profile.get_OwnedWeapons();
+    // Set-up without an application root or menu layout: no counting, no crash.
+    EXPECT_EQ(weapons.AddWeapon("rifle"), 0);
+    EXPECT_EQ(weapons.AddWeapon("nodef"), 1);
+    profile.set_IsDirty(false);
+    EXPECT_EQ(weapons.AddWeapon("rifle"), 0);
+    EXPECT_FALSE(profile.get_IsDirty()) << "adding an owned gun changes nothing";
+    for (int slot : {0, 1, 18, 19}) EXPECT_EQ(weapons.GetInstalled(0, slot), -1) << slot;
+    EXPECT_FALSE(weapons.HasUnlocked(0, 4, 0));
+    EXPECT_TRUE(weapons.HasUnlocked(0, 4, -1));
+    weapons.SetInstalled(0, 0, 3);  // out of range: stored nowhere, still dirty
+    EXPECT_TRUE(profile.get_IsDirty());
+    weapons.SetInstalled(0, 4, 5);
+    weapons.SetInstalled(0, 7, 1);
+    weapons.SetInstalled(0, 9, 0);
+    weapons.SetInstalled(1, 4, 5);
+    weapons.Validate();
+    EXPECT_EQ(weapons.GetInstalled(0, 4), 2) << "three scopes: the last is 2";
+    EXPECT_EQ(weapons.GetInstalled(0, 7), 0);
+    EXPECT_EQ(weapons.GetInstalled(0, 9), 0) << "a slot the record lacks is left";
+    EXPECT_EQ(weapons.GetInstalled(1, 4), 5) << "a gun without a record is left";
+    // a short saved list reads back padded to eighteen values
+    game::OwnedWeapon entry;
+    entry.ReadText("installed=(0=1,1=2,2=3,3=4,4=5),unlocked=()");
+    ASSERT_EQ(entry.get_Installed().size(), 18u);
+    EXPECT_EQ(entry.get_Installed()[4], 5);
+    EXPECT_EQ(entry.get_Installed()[5], -1);
+    EXPECT_EQ(entry.get_Unlocked(), std::vector<std::int32_t>(18, -1));
+}
+
+TEST_F(WalletAndWeaponsTest, EquippingSwapsSlotsAndFollowsTheClassTable) {
+    LoadDatabase();
+    game::WeaponCollection& weapons = profile.get_OwnedWeapons();
+    for (const char* id : {"rifle", "bow", "shotgun", "pistol", "nodef", "spare"}) (void)weapons.AddWeapon(id);
+    // AddWeapon equipped the first gun of each class into its empty slot.
+    EXPECT_EQ(profile.get_EquippedSlots(), (std::vector<std::int32_t>{0, 1, 2}));
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> before;
+        int index;
+        int slot;
+        bool changed;
+        std::vector<std::int32_t> after;
+    };
+    const Case cases[] = {
+        {"swap", {3, 5, -1}, 3, 1, true, {5, 3, -1}},
+        {"empty a slot", {0, 1, 2}, -1, 2, true, {0, 1, -1}},
+        {"empty slot 2 while 0 is empty", {-1, 1, 2}, -1, 2, true, {2, 1, -1}},
+        {"empty an empty slot", {0, 1, -1}, -1, 2, false, {0, 1, -1}},
+        {"same index", {0, 1, 2}, 1, 1, false, {0, 1, 2}},
+        {"slot out of range", {0, 1, 2}, 0, 3, false, {0, 1, 2}},
+        {"negative slot", {0, 1, 2}, 0, -1, false, {0, 1, 2}},
+        {"index not owned", {0, 1, 2}, 6, 0, false, {0, 1, 2}},
+        {"index below -1", {0, 1, 2}, -2, 0, false, {0, 1, 2}},
+    };
+    // Each case starts from the saved profile with its own equipped list.
+    const auto saved = game::Ser::SerializableObject::ParseEntries(profile.WriteText(false));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        for (const auto& entry : saved) {
+            std::string value = entry.value;
+            if (entry.key == "created") value = "True";
+            if (entry.key == "equipped")
+                value = "(0=" + std::to_string(c.before[0]) + ",1=" + std::to_string(c.before[1]) +
+                        ",2=" + std::to_string(c.before[2]) + ")";
+            text += (text.empty() ? "" : ",") + entry.key + "=" + value;
+        }
+        PlayerProfile arranged;
+        PlayerProfile::SetInstance(&arranged);
+        arranged.ReadText(text);
+        ASSERT_EQ(arranged.get_EquippedSlots(), c.before);
+        EXPECT_EQ(arranged.SetEquipped(c.index, c.slot), c.changed);
+        EXPECT_EQ(arranged.get_EquippedSlots(), c.after);
+        EXPECT_EQ(arranged.get_IsDirty(), c.changed);
+    }
+    PlayerProfile::SetInstance(&profile);
+    // class table: 1 to slot 0, 3 to slot 1, 2 and unknown classes (and no definition) to slot 2
+    EXPECT_TRUE(profile.EquipWeapon("pistol"));
+    EXPECT_EQ(profile.GetSlotOfWeapon("pistol"), 0);
+    EXPECT_TRUE(profile.EquipWeapon("nodef"));
+    EXPECT_EQ(profile.GetSlotOfWeapon("nodef"), 2) << "the player shooter's slot for a gun without a definition";
+    EXPECT_FALSE(profile.EquipWeapon("not_owned"));
+    EXPECT_FALSE(profile.HasEquippedWeaponAbove(2)) << "the pistol replaced the rifle (range 3)";
+    EXPECT_TRUE(profile.EquipWeapon("rifle"));
+    EXPECT_TRUE(profile.HasEquippedWeaponAbove(2));
+    EXPECT_FALSE(profile.HasEquippedWeaponAbove(3));
+}
+
+TEST_F(WalletAndWeaponsTest, PartOptionsAreForwardedToTheEquippedGun) {
+    LoadDatabase();
+    (void)profile.get_OwnedWeapons().AddWeapon("rifle");
+    profile.SetInstalledModule("rifle", 4, 1);
+    profile.SetModuleLevel("rifle", 4, 2);
+    profile.SetInstalledModule("not_owned", 4, 1);
+    EXPECT_EQ(profile.GetInstalledModule(4, "rifle"), 1);
+    EXPECT_EQ(profile.GetModuleLevel(4, "rifle"), 2);
+    EXPECT_EQ(profile.GetModuleLevel(4, "not_owned"), -1);
+    EXPECT_TRUE(profile.HasModuleLevel("rifle", 4, 2));
+    EXPECT_FALSE(profile.HasModuleLevel("rifle", 4, 3));
+    const std::unique_ptr<std::vector<std::int32_t>> equipped = profile.GetEquippedWeaponEntry(0);
+    ASSERT_NE(equipped, nullptr);
+    EXPECT_EQ((*equipped)[3], 1) << "the builder reads the installed scope of slot 4";
+    EXPECT_EQ(profile.GetEquippedWeaponEntry(1), nullptr);
+    EXPECT_TRUE(profile.GetWeaponEntry("not_owned").empty());
+    for (const std::int32_t option : {-1, 1001}) profile.AddUnlockedOption(option);
+    EXPECT_EQ(profile.get_UnlockedOptionCount(), 0);
+    profile.AddUnlockedOption(1000);
+    profile.AddUnlockedOption(1000);
+    EXPECT_EQ(profile.get_UnlockedOptionCount(), 1);
+    EXPECT_EQ(profile.GetUnlockedOptionAt(0), 1000);
+    EXPECT_EQ(profile.GetUnlockedOptionAt(1), -1);
+}
+
+TEST_F(WalletAndWeaponsTest, PurchasesPayOnceAndARefusedSpendGrantsNothing) {
+    LoadDatabase();
+    profile.get_Wallet().AddWithReason("coins", 100, 3, 0);
+    struct Outcome {
+        int calls = 0;
+        bool cancelled = false;
+    };
+    Outcome outcome;
+    const auto callback = [&outcome](const std::shared_ptr<PurchaseInfo>&, bool cancelled) {
+        ++outcome.calls;
+        outcome.cancelled = cancelled;
+        return true;
+    };
+    const auto info = [](int cost) {
+        return std::make_shared<PurchaseInfo>(std::any(), std::any(), "item", game::ItemAmount("coins", cost), 1, 5);
+    };
+    PurchaseManager& manager = PurchaseManager::get_Instance();
+    EXPECT_FALSE(manager.Start(nullptr, callback, false, false));
+
+    // without confirmation: paid at once
+    EXPECT_TRUE(manager.Start(info(30), callback, false, false));
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 70);
+    EXPECT_EQ(profile.get_PurchaseReportCount(), 1);
+
+    // with confirmation: nothing until the popup closes
+    std::function<void(bool)> close;
+    PurchaseManager::set_ConfirmPresenter([&close](const std::string&, std::function<void(bool)> onClosed) {
+        close = std::move(onClosed);
+        return true;
+    });
+    EXPECT_TRUE(manager.Start(info(50), callback, true, false));
+    EXPECT_EQ(outcome.calls, 1);
+    close(true);  // declined
+    EXPECT_EQ(outcome.calls, 2);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 70);
+
+    // the balance falls while the popup is open: the refused spend is told as cancelled
+    EXPECT_TRUE(manager.Start(info(50), callback, true, false));
+    ASSERT_TRUE(profile.get_Wallet().Spend("coins", 40));
+    close(false);
+    EXPECT_EQ(outcome.calls, 3);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 30);
+    EXPECT_EQ(profile.get_PurchaseReportCount(), 1);
+
+    // unaffordable: the callback is not called; the shortfall path takes over
+    EXPECT_TRUE(manager.Start(info(31), callback, false, false));
+    EXPECT_EQ(outcome.calls, 3);
+    // cost 0 is always affordable
+    EXPECT_TRUE(manager.Start(info(0), callback, false, false));
+    EXPECT_EQ(outcome.calls, 4);
+    EXPECT_FALSE(outcome.cancelled);
+    PurchaseManager::set_ConfirmPresenter(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WalletAndWeaponsTest, RealMoneySpendsRoundToWholeUnitsAndMakeAPayer) {
+    struct Case {
+        std::int64_t cents;
+        std::int64_t whole;
+    };
+    for (const Case c : {Case{199, 2}, Case{98, 0}, Case{99, 1}}) {
+        PlayerProfile fresh;
+        fresh.RecordRealMoneySpend(c.cents);
+        EXPECT_EQ(fresh.get_RealMoneySpentWhole(), c.whole) << c.cents;
+        EXPECT_EQ(fresh.get_IsPayer(), 1);
+        EXPECT_EQ(fresh.get_LastSpendTime().get_Ticks(), 0) << "no trusted clock: no spend time";
+    }
+    profile.RecordRealMoneySpend(150);
+    profile.RecordRealMoneySpend(499);
+    profile.RecordRealMoneySpend(-5);
+    EXPECT_EQ(profile.get_RealMoneySpentCents(), 649);
+    EXPECT_EQ(profile.get_LargestSpendCents(), 499);
+    EXPECT_EQ(profile.get_LargestSpendWhole(), 5);
+}
+
+TEST_F(WalletAndWeaponsTest, TheBucketTestComparesTheThresholdWithTheDrawnBucket) {
+    LoadDatabase();
+    profile.Load("");
+    const std::int32_t bucket = profile.get_RandomBucket();
+    ASSERT_GE(bucket, 1);
+    EXPECT_TRUE(profile.PassesBucketTest(0));
+    EXPECT_FALSE(profile.PassesBucketTest(100));
+    EXPECT_TRUE(profile.PassesBucketTest(bucket));
+    EXPECT_FALSE(profile.PassesBucketTest(bucket + 1));
+}
+
+TEST_F(WalletAndWeaponsTest, ASnapshotCopiesTheBalancesAndKeepsTheLevelReward) {
+    profile.get_Wallet().AddWithReason("coins", 40, 3, 0);
+    profile.TakeProgressSnapshot();
+    profile.get_Wallet().AddWithReason("coins", 10, 3, 0);
+    const game::ProgressSnapshot snapshot = profile.get_ProgressSnapshot();
+    ASSERT_NE(snapshot.balances, nullptr);
+    EXPECT_EQ(snapshot.balances->at("coins"), 40);
+    profile.GrantLevelReward(7);  // no game data: no reward, the snapshot's reward fields stay
+    EXPECT_TRUE(profile.get_ProgressSnapshot().lastRewardId.empty());
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 50);
+}
+
+}  // namespace
