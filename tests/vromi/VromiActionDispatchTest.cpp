@@ -357,6 +357,25 @@ TEST_F(VromiActionDispatchTest, AFilterThatAnEarlierOneRemovesOrDestroysIsNotAsk
     }
 }
 
+TEST_F(VromiActionDispatchTest, AHandlerDestroyedByAnEarlierOneOfItsLevelIsNotAsked) {
+    class Destroyer : public engine::MonoBehaviour, public IVromiActionHandler {
+    public:
+        engine::Object* victim = nullptr;
+        bool HandleAction(const std::string&, GameObject*, const std::any&) override {
+            journal.push_back("D");
+            engine::Object::DestroyImmediate(victim);
+            return false;
+        }
+    };
+    GameObject* parent = GameObject::Create("Parent");
+    AddHandler(parent, "R");
+    GameObject* sender = Below(parent, "Sender");
+    auto* destroyer = sender->AddComponent<Destroyer>();
+    destroyer->victim = AddHandler(sender, "V");
+    (void)VromiActionDispatch::SendAction("tap", sender, {});
+    EXPECT_EQ(journal, (std::vector<std::string>{"D", "R"}));
+}
+
 TEST_F(VromiActionDispatchTest, AFilterMayRemoveItselfAndAddOneThatWaitsForTheNextAction) {
     FilterHandler* first = AddFilter("A", false);
     FilterHandler* second = AddFilter("B", false);
