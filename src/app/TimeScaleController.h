@@ -68,7 +68,7 @@ public:
     // limit to kDebugScaleLimit; it is clamped to [0, limit]. With no hold and no
     // duration it applies at once. Otherwise the hold is set and, with a duration,
     // a linear ease from the current scale starts after it; with a hold but no
-    // duration only the hold and priority change.
+    // duration the scale jumps to the target once the hold has run out.
     void SetScaleFull(int priority, float scale, float hold, float duration);
     // Unless a higher priority is active: the default scale at once, priority 0.
     void ResetScale(int priority = 0);
@@ -100,6 +100,7 @@ private:
     float scale = kDefaultScale;
     float hold = 0.0f;
     std::optional<FloatBlend> tween;
+    std::optional<float> heldScale;  // a hold's target without an ease
     float lastRealTime = -1.0f;  // -1: no update yet
     int activePriority = 0;
     PausedEvent pausedEvent;
