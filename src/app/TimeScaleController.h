@@ -40,7 +40,7 @@ public:
     [[nodiscard]] float get_Scale() const { return scale; }
     // Priority of the request that set the scale last; 0 after a reset.
     [[nodiscard]] int get_ActivePriority() const { return activePriority; }
-    // Real seconds still to wait before a pending ease starts.
+    // Real seconds still to wait before a pending ease starts (or a held scale applies).
     [[nodiscard]] float get_Hold() const { return hold; }
     [[nodiscard]] bool get_IsEasing() const { return tween.has_value(); }
     // Time.fixedDeltaTime at full speed, captured when the controller woke.

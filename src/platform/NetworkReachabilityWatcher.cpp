@@ -56,11 +56,14 @@ void Report(std::uint32_t flags, std::uint64_t generation) {
 
 std::optional<std::uint32_t> CurrentFlags() { return HostReachability::ForInternetConnection().ReadFlags(); }
 
+// Reports the current flags to the watcher of `generation` (0: whichever watches).
+void ReadAndReport(std::uint64_t generation) {
+    if (const std::optional<std::uint32_t> flags = CurrentFlags()) Report(*flags, generation);
+}
+
 // Reads the flags on the main thread, at the next drain of the engine's queue.
 void QueueReading(std::uint64_t generation) {
-    engine::NativeMessageQueue::PostCallback([generation] {
-        if (const std::optional<std::uint32_t> flags = CurrentFlags()) Report(*flags, generation);
-    });
+    engine::NativeMessageQueue::PostCallback([generation] { ReadAndReport(generation); });
 }
 
 }  // namespace
@@ -117,9 +120,7 @@ bool NetworkReachabilityWatcher::get_exists() {
 
 void NetworkReachabilityWatcher::FlagsChanged(std::uint32_t flags) { Report(flags, 0); }
 
-void NetworkReachabilityWatcher::Refresh() {
-    if (const std::optional<std::uint32_t> flags = CurrentFlags()) Report(*flags, 0);
-}
+void NetworkReachabilityWatcher::Refresh() { ReadAndReport(0); }
 
 void NetworkReachabilityWatcher::Reset() {
     NotificationCenter::ObserverId observer = 0;
