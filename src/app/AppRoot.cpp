@@ -1,5 +1,6 @@
 #include "app/AppRoot.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -60,7 +61,8 @@ public:
         const engine::Color magenta(1.0f, 0.0f, 1.0f, 1.0f);
         Bool("Switch to scene 0", false);
         Bool("Switch to scene 1", false);
-        options[2] = std::make_unique<DebugOption>("Game speed", nullptr, 100.0f, 0.0f, 200.0f);
+        options[2] = std::make_unique<DebugOption>(
+            "Game speed", [](float value, DebugOption&) { AppRoot::DebugSetGameSpeed(value); }, 100.0f, 0.0f, 200.0f);
         Bool("Request open-address alert", false, [](bool value, DebugOptionBool&) {
             if (value && AppRoot::get_Exists()) AppRoot::get_Instance()->set_IsOpenUrlAlertPending(true);
         });
@@ -361,10 +363,18 @@ void AppRoot::OnGameResumed() {
     if (mode == kModeMission && missionSession) missionSession->SetPaused(false);
 }
 
+void AppRoot::DebugSetGameSpeed(float value) {
+    // The request is value / 100, which SetScaleFull scales by the same option again.
+    if (TimeScaleController::get_Exists())
+        TimeScaleController::get_Instance()->SetScaleFull(0, value / 100.0f, 0.0f, 0.0f);
+}
+
 void AppRoot::RestoreNormalSpeed() {
     TimeScaleController* controller = TimeScaleController::get_Instance();
     if (controller == nullptr) return;
-    controller->ResetScale(1);
+    // At least priority 1, and whatever is active: a slow motion of a higher
+    // priority would otherwise outlive the mission in the menus.
+    controller->ResetScale(std::max(1, controller->get_ActivePriority()));
     for (engine::AudioSource* source : engine::Object::FindObjectsOfType<engine::AudioSource>())
         source->set_pitch(1.0f);
 }

@@ -167,8 +167,9 @@ public:
     void OnGamePaused(const PauseRequest* request);
     // In every mode: music and audio listener go on; in a mission the session resumes.
     void OnGameResumed();
-    // Normal speed again: resets the controller's scale at priority 1 and every
-    // audio source's pitch to 1. Nothing when no controller can be had.
+    // Normal speed again: resets the controller's scale at priority 1, or the
+    // active priority when that is higher, and every audio source's pitch to 1.
+    // Nothing when no controller can be had.
     static void RestoreNormalSpeed();
 
     // per-frame game-state tick: from mode 3 on, unless an alert waits while
@@ -180,6 +181,10 @@ public:
     // whose singleton cannot be had (the application is quitting).
     void ReloadDataFiles();
     static void OnReloadDataFiles();
+
+    // The game-speed option's handler (percent): when the time-scale controller
+    // exists, a priority-0 request for value / 100 at once.
+    static void DebugSetGameSpeed(float value);
 
     // debug options, numbered 1 to kDebugOptionCount; created on first use
     [[nodiscard]] static DebugOption& GetDebugOption(int number);

@@ -54,6 +54,7 @@ void TimeScaleController::SetScaleFull(int priority, float requested, float hold
     }
     const float target = std::clamp(requested, 0.0f, limit);
 
+    heldScale.reset();
     if (duration <= 0.0f && holdTime <= 0.0f) {
         hold = 0.0f;
         tween.reset();
@@ -62,9 +63,12 @@ void TimeScaleController::SetScaleFull(int priority, float requested, float hold
         return;
     }
     hold = holdTime;
-    // A hold without a duration changes only the hold and the priority: the
-    // scale and any running ease stay as they were.
-    if (duration <= 0.0f) return;
+    if (duration <= 0.0f) {
+        // No ease: the scale jumps to the target when the hold has run out.
+        tween.reset();
+        heldScale = target;
+        return;
+    }
     tween.emplace(EasingKind::Linear, scale);
     tween->SetTarget(EasingKind::Linear, target, duration, 0.0f);
 }
@@ -84,6 +88,10 @@ void TimeScaleController::UpdateScale() {
     const float elapsed = now - last;
     if (hold > 0.0f) {
         hold -= elapsed;
+        if (hold <= 0.0f && heldScale.has_value()) {
+            scale = *heldScale;
+            heldScale.reset();
+        }
     } else if (tween.has_value()) {
         tween->Update(elapsed);
         scale = tween->get_Value();

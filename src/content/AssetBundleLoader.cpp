@@ -488,6 +488,10 @@ const engine::TypeInfo* AssetBundleLoader::GetTypeForAsset(std::string_view name
     return nullptr;
 }
 
+void AssetBundleLoader::PrepareInstance(engine::GameObject* instance) {
+    (void)ContentUtility::PrepareRenderers(instance);
+}
+
 // ---- tables and state ----
 
 void AssetBundleLoader::EnsureDependencyTable(bool force) {

@@ -13,6 +13,7 @@
 
 namespace engine {
 class AssetBundle;
+class GameObject;
 class Object;
 }  // namespace engine
 
@@ -106,6 +107,10 @@ public:
     }
     // The type an asset name loads as, by its extension; null (any type) for others.
     [[nodiscard]] static const engine::TypeInfo* GetTypeForAsset(std::string_view name);
+    // Readies a fresh instance of a loaded prefab: shadows off and shared
+    // materials re-bound on every renderer of it and its children, inactive
+    // ones too (ContentUtility::PrepareRenderers). Null does nothing.
+    static void PrepareInstance(engine::GameObject* instance);
 
     // tables and state
     // Loads the dependency table (unless a load is under way); a missing or

@@ -15,6 +15,7 @@
 #include "engine/Screen.h"
 #include "engine/TypeRegistry.h"
 #include "platform/Disk.h"
+#include "platform/NotificationCenter.h"
 
 namespace platform {
 
@@ -243,6 +244,7 @@ std::string DeviceProfile::DefaultPath(const std::string& assetsFolder) {
 }
 
 void DeviceProfile::ApplyToEngine() const {
+    const bool networkChanged = CurrentProfile().reachability != reachability;
     engine::Screen::Configure(screenWidth, screenHeight, dpi);
     engine::Screen::set_orientation(orientation);
     engine::SystemInfo::Configure(systemInfo);
@@ -252,6 +254,7 @@ void DeviceProfile::ApplyToEngine() const {
     engine::Application::set_systemLanguage(language);
     Disk::SetFixedFreeBytes(freeDiskBytes);
     if (&CurrentProfile() != this) CurrentProfile() = *this;
+    if (networkChanged) NotificationCenter::Post(NotificationCenter::kNetworkChanged);
 }
 
 const DeviceProfile& DeviceProfile::Current() {

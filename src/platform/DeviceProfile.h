@@ -47,7 +47,8 @@ public:
     // applying
     // Configures Screen, SystemInfo, iPhone, the application's platform,
     // reachability and language, and the fixed free disk space; the profile
-    // becomes Current().
+    // becomes Current(). A network setting other than the current one is a
+    // change of network: NotificationCenter::kNetworkChanged is posted.
     void ApplyToEngine() const;
     // The profile applied last; the reference device before any.
     [[nodiscard]] static const DeviceProfile& Current();

@@ -7,6 +7,7 @@
 
 #include "engine/NativeMessageQueue.h"
 #include "platform/HostReachability.h"
+#include "platform/NotificationCenter.h"
 
 namespace platform {
 
@@ -16,8 +17,10 @@ struct Watcher {
     std::int32_t status = NetworkReachabilityWatcher::kNotDetermined;
     NetworkReachabilityWatcher::Callback callback = nullptr;
     bool watching = false;
-    // Tells a first reading still queued which watcher it was taken for.
+    // Tells a reading still queued which watcher it was taken for.
     std::uint64_t generation = 0;
+    // The platform's change reports, heard from the start on.
+    NotificationCenter::ObserverId changeObserver = 0;
 };
 
 std::mutex& Lock() {
@@ -53,6 +56,16 @@ void Report(std::uint32_t flags, std::uint64_t generation) {
 
 std::optional<std::uint32_t> CurrentFlags() { return HostReachability::ForInternetConnection().ReadFlags(); }
 
+// Reports the current flags to the watcher of `generation` (0: whichever watches).
+void ReadAndReport(std::uint64_t generation) {
+    if (const std::optional<std::uint32_t> flags = CurrentFlags()) Report(*flags, generation);
+}
+
+// Reads the flags on the main thread, at the next drain of the engine's queue.
+void QueueReading(std::uint64_t generation) {
+    engine::NativeMessageQueue::PostCallback([generation] { ReadAndReport(generation); });
+}
+
 }  // namespace
 
 std::int32_t NetworkReachabilityWatcher::StatusForFlags(std::uint32_t flags) {
@@ -63,19 +76,35 @@ std::int32_t NetworkReachabilityWatcher::StatusForFlags(std::uint32_t flags) {
 }
 
 void NetworkReachabilityWatcher::SetCallback(Callback callback) {
-    std::lock_guard guard(Lock());
-    std::unique_ptr<Watcher>& watcher = Shared();
-    if (!watcher) {
-        watcher = std::make_unique<Watcher>();
-        watcher->watching = true;
-        watcher->generation = NextGeneration();
-        // The first reading reaches the main thread through the engine's queue;
-        // asking before it arrives gives 0.
-        engine::NativeMessageQueue::PostCallback([generation = watcher->generation] {
-            if (const std::optional<std::uint32_t> flags = CurrentFlags()) Report(*flags, generation);
-        });
+    std::uint64_t started = 0;
+    {
+        std::lock_guard guard(Lock());
+        std::unique_ptr<Watcher>& watcher = Shared();
+        if (!watcher) {
+            watcher = std::make_unique<Watcher>();
+            watcher->watching = true;
+            watcher->generation = NextGeneration();
+            started = watcher->generation;
+            // The first reading reaches the main thread through the engine's queue;
+            // asking before it arrives gives 0.
+            QueueReading(started);
+        }
+        watcher->callback = callback;
     }
-    watcher->callback = callback;
+    if (started == 0) return;
+    // Outside the lock: the centre calls its observers under none of ours.
+    const NotificationCenter::ObserverId observer =
+        NotificationCenter::AddObserver(NotificationCenter::kNetworkChanged, [started] { QueueReading(started); });
+    bool kept = false;
+    {
+        std::lock_guard guard(Lock());
+        Watcher* watcher = Shared().get();
+        if (watcher != nullptr && watcher->generation == started) {
+            watcher->changeObserver = observer;
+            kept = true;
+        }
+    }
+    if (!kept) NotificationCenter::RemoveObserver(observer);
 }
 
 std::int32_t NetworkReachabilityWatcher::GetStatus() {
@@ -91,13 +120,16 @@ bool NetworkReachabilityWatcher::get_exists() {
 
 void NetworkReachabilityWatcher::FlagsChanged(std::uint32_t flags) { Report(flags, 0); }
 
-void NetworkReachabilityWatcher::Refresh() {
-    if (const std::optional<std::uint32_t> flags = CurrentFlags()) Report(*flags, 0);
-}
+void NetworkReachabilityWatcher::Refresh() { ReadAndReport(0); }
 
 void NetworkReachabilityWatcher::Reset() {
-    std::lock_guard guard(Lock());
-    Shared().reset();
+    NotificationCenter::ObserverId observer = 0;
+    {
+        std::lock_guard guard(Lock());
+        if (Shared()) observer = Shared()->changeObserver;
+        Shared().reset();
+    }
+    if (observer != 0) NotificationCenter::RemoveObserver(observer);
 }
 
 }  // namespace platform

@@ -10,8 +10,10 @@ namespace platform {
 //
 // One shared watcher, created and started on first use and kept for the
 // process. The first reading is classified on the main thread at the next
-// drain of engine::NativeMessageQueue, so the status reads 0 until then; each
-// Refresh (a change of network, on the main thread) classifies at once.
+// drain of engine::NativeMessageQueue, so the status reads 0 until then. Each
+// change of network that the platform reports (NotificationCenter::
+// kNetworkChanged, on any thread) is read and classified the same way, on the
+// main thread at the next drain; Refresh classifies at once.
 class NetworkReachabilityWatcher {
 public:
     // status codes

@@ -14,6 +14,10 @@ public:
     // names the application posts
     static constexpr const char* kDidEnterBackground = "UIApplicationDidEnterBackgroundNotification";
     static constexpr const char* kWillEnterForeground = "UIApplicationWillEnterForegroundNotification";
+    // The system's report that the device's network changed (the route to the
+    // internet came or went, or moved between Wi-Fi and cellular), posted on
+    // the thread that changed it; reachability watchers read their flags again.
+    static constexpr const char* kNetworkChanged = "NetworkChangedNotification";
 
     using Observer = std::function<void()>;
     using ObserverId = std::uint64_t;

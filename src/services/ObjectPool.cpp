@@ -1,5 +1,6 @@
 #include "services/ObjectPool.h"
 
+#include "content/AssetBundleLoader.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
@@ -46,6 +47,7 @@ engine::GameObject* ObjectPool::Spawn(const engine::GameObject* prefab, std::opt
         object = engine::Object::Instantiate(prefab);
         if (object == nullptr) return nullptr;
         object->set_name(prefab->get_name());
+        AssetBundleLoader::PrepareInstance(object);
         for (const engine::TypeInfo* type : components)
             if (type != nullptr) object->AddComponent(*type);
         object->SetActive(true);

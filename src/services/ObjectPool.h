@@ -47,8 +47,9 @@ public:
     // empty name.
     [[nodiscard]] engine::GameObject* Get(std::string_view name, const ComponentTypes& components = {});
     // A pooled object of the prefab's name, else an instance of the prefab bearing
-    // exactly its name with `components` added; then placed at the given position
-    // and rotation, when given. Null for a null prefab.
+    // exactly its name, prepared for drawing (AssetBundleLoader::PrepareInstance),
+    // with `components` added; then placed at the given position and rotation,
+    // when given. Null for a null prefab.
     [[nodiscard]] engine::GameObject* Spawn(const engine::GameObject* prefab,
                                             std::optional<engine::Vector3> position = std::nullopt,
                                             std::optional<engine::Quaternion> rotation = std::nullopt,

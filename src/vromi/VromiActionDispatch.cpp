@@ -1,10 +1,14 @@
 #include "vromi/VromiActionDispatch.h"
 
 #include <algorithm>
+#include <iterator>
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionLog.h"
@@ -14,9 +18,55 @@ namespace game {
 
 namespace {
 
-std::list<IVromiActionHandler*>& Filters() {
-    static std::list<IVromiActionHandler*> filters;
+// One place in the filter list. An entry removed while a walk runs is emptied
+// in place (the walk may stand on it); emptied entries and destroyed engine
+// objects are erased when the outermost walk ends.
+struct FilterEntry {
+    IVromiActionHandler* filter = nullptr;
+    // Set when the filter is an engine object: it reads as destroyed without
+    // touching the filter.
+    engine::Ref<engine::Object> object;
+
+    [[nodiscard]] IVromiActionHandler* Live() const {
+        return filter != nullptr && !object.IsMissing() ? filter : nullptr;
+    }
+};
+
+std::list<FilterEntry>& Filters() {
+    static std::list<FilterEntry> filters;
     return filters;
+}
+
+int& WalkDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+// Marks a walk over the filter list (walks nest with nested dispatches).
+class FilterWalk {
+public:
+    FilterWalk() { ++WalkDepth(); }
+    ~FilterWalk() {
+        if (--WalkDepth() == 0)
+            Filters().remove_if([](const FilterEntry& entry) { return entry.Live() == nullptr; });
+    }
+    FilterWalk(const FilterWalk&) = delete;
+    FilterWalk& operator=(const FilterWalk&) = delete;
+};
+
+// Asks the filters in list order, at the first taker stops. Each is looked at
+// when its turn comes, so a filter that an earlier one removed or destroyed is
+// not asked; filters added meanwhile wait for the next action.
+bool OfferToFilters(const std::string& action, engine::GameObject* sender, const std::any& data) {
+    FilterWalk walk;
+    std::list<FilterEntry>& filters = Filters();
+    if (filters.empty()) return false;
+    const auto last = std::prev(filters.end());
+    for (auto entry = filters.begin();; ++entry) {
+        if (IVromiActionHandler* filter = entry->Live(); filter != nullptr && filter->HandleAction(action, sender, data))
+            return true;
+        if (entry == last) return false;
+    }
 }
 
 VromiActionDispatch::Handler& FallbackFunction() {
@@ -29,10 +79,7 @@ VromiActionDispatch::Handler& FallbackFunction() {
 bool VromiActionDispatch::SendAction(const std::string& action, engine::GameObject* sender, const std::any& data) {
     if (action.empty()) return true;
 
-    // A snapshot: a filter may remove itself (a finished tutorial step) while it runs.
-    const std::vector<IVromiActionHandler*> filters(Filters().begin(), Filters().end());
-    for (IVromiActionHandler* filter : filters)
-        if (filter->HandleAction(action, sender, data)) return true;
+    if (OfferToFilters(action, sender, data)) return true;
 
     if (sender != nullptr && !sender->IsAlive()) sender = nullptr;
     const std::string senderName = GetSenderName(sender);
@@ -41,13 +88,16 @@ bool VromiActionDispatch::SendAction(const std::string& action, engine::GameObje
     bool handledByGlobal = global != nullptr && global->HandlePriority(action, sender, data);
 
     if (!handledByGlobal && sender != nullptr) {
-        for (engine::Transform* level = sender->get_transform(); level != nullptr;) {
-            const std::vector<IVromiActionHandler*> handlers =
-                level->get_gameObject()->GetComponents<IVromiActionHandler>();
+        // Handles: a handler may destroy other handlers of its level, or the level above.
+        for (engine::Ref<engine::Transform> level = sender->get_transform(); level != nullptr;) {
+            std::vector<std::pair<IVromiActionHandler*, engine::Ref<engine::Object>>> handlers;
+            for (IVromiActionHandler* handler : level->get_gameObject()->GetComponents<IVromiActionHandler>())
+                handlers.emplace_back(handler, dynamic_cast<engine::Object*>(handler));
             level = level->get_parent();
             bool taken = false;
             // Every handler of the level is asked, also after one took the action.
-            for (IVromiActionHandler* handler : handlers) {
+            for (const auto& [handler, object] : handlers) {
+                if (object.IsMissing()) continue;
                 if (handler->HandleAction(action, sender, data)) {
                     taken = true;
                     VromiActionLog::NotifyHandled(action, sender, senderName, handler);
@@ -83,14 +133,21 @@ bool VromiActionDispatch::SendAction(const std::string& action, engine::GameObje
 }
 
 void VromiActionDispatch::AddFilter(IVromiActionHandler* filter) {
-    Filters().push_back(filter);
+    FilterEntry entry{filter, {}};
+    if (auto* object = dynamic_cast<engine::Object*>(filter)) entry.object = object;
+    Filters().push_back(std::move(entry));
 }
 
 bool VromiActionDispatch::RemoveFilter(IVromiActionHandler* filter) {
+    if (filter == nullptr) return false;
     auto& filters = Filters();
-    const auto found = std::find(filters.begin(), filters.end(), filter);
+    const auto found = std::find_if(filters.begin(), filters.end(),
+                                    [filter](const FilterEntry& entry) { return entry.filter == filter; });
     if (found == filters.end()) return false;
-    filters.erase(found);
+    if (WalkDepth() > 0)
+        found->filter = nullptr;
+    else
+        filters.erase(found);
     return true;
 }
 

@@ -31,7 +31,10 @@ public:
     static bool SendAction(const std::string& action, engine::GameObject* sender, const std::any& data);
 
     // filters: asked first, in registration order; the same filter may stand in
-    // the list more than once. A filter may add or remove filters while it runs.
+    // the list more than once. A filter may add or remove filters while it runs:
+    // one removed (or, for an engine object, destroyed) before its turn is not
+    // asked, and one added waits for the next action. An owner removes its filter
+    // before it frees it.
     static void AddFilter(IVromiActionHandler* filter);
     // Removes the first occurrence; whether one was removed.
     static bool RemoveFilter(IVromiActionHandler* filter);

@@ -53,6 +53,9 @@ void VromiButtonContainerGroup::Select(VromiButton* button) {
         return;
     }
     Register(button);
+    // Registering selects the first button of a group that needs a selection:
+    // that selection is complete, its action already sent.
+    if (GetSelected() == button) return;
     if (current != nullptr) current->set_Selected(false);
     button->set_Selected(showSelection);
     selectedObject = button->get_gameObject();

@@ -21,6 +21,7 @@
 #include "content/ContentStore.h"
 #include "core/FrameRateMonitor.h"
 #include "debug/DebugOption.h"
+#include "engine/Time.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/GameSettings.h"
 #include "engine/Application.h"
@@ -562,8 +563,36 @@ TEST_F(AppRootTest, NormalSpeedResetsTheScaleAtPriorityOneAndEveryPitch) {
     EXPECT_FLOAT_EQ(controller->get_Scale(), 1.0f);
     for (engine::AudioSource* source : sources) EXPECT_FLOAT_EQ(source->get_pitch(), 1.0f);
 
-    // A slow-down of a higher priority is not the end-of-mission reset's to undo.
+    // A slow motion of a higher priority ends too: the menus after a mission run at normal speed.
     controller->SetScale(2, 0.3f);
     AppRoot::RestoreNormalSpeed();
+    EXPECT_FLOAT_EQ(controller->get_Scale(), 1.0f);
+    EXPECT_EQ(controller->get_ActivePriority(), 0);
+}
+
+TEST_F(AppRootTest, TheGameSpeedOptionRequestsItsValueAsAScale) {
+    game::DebugOption& speed = AppRoot::GetDebugOption(AppRoot::kGameSpeedOption);
+    // Without a controller the handler creates none.
+    ASSERT_FALSE(game::TimeScaleController::get_Exists());
+    speed.SetValue(50.0f);
+    EXPECT_FALSE(game::TimeScaleController::get_Exists());
+
+    game::TimeScaleController* controller = game::TimeScaleController::get_Instance();
+    struct Case {
+        float value;
+        float scale;
+    };
+    // The request (value / 100) is scaled by the option once more, up to the limit 2.
+    const Case cases[] = {{50.0f, 0.25f}, {200.0f, 2.0f}, {150.0f, 2.0f}, {0.0f, 0.0f}, {100.0f, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        speed.SetValue(c.value);
+        EXPECT_FLOAT_EQ(controller->get_Scale(), c.scale);
+        EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), c.scale);
+        EXPECT_FALSE(controller->get_IsPaused());
+    }
+    // A slow motion of a higher priority is left alone.
+    controller->SetScale(1, 0.3f);
+    speed.SetValue(100.0f);
     EXPECT_FLOAT_EQ(controller->get_Scale(), 0.3f);
 }

@@ -182,6 +182,33 @@ TEST_P(TimeScaleEaseTest, HoldThenLinearEaseRunInRealTime) {
     }
 }
 
+TEST_P(TimeScaleEaseTest, HoldWithoutEaseJumpsToTheScaleWhenItRunsOut) {
+    const bool paused = GetParam();
+    Step();
+    if (paused) controller->Pause();
+    controller->SetScaleFull(2, 0.3f, 1.0f, 0.0f);
+    EXPECT_FLOAT_EQ(controller->get_Scale(), 1.0f);
+    EXPECT_EQ(controller->get_ActivePriority(), 2);
+
+    // One real second of hold is eight frames; the eighth ends it.
+    const float expected[] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.3f, 0.3f};
+    for (int frame = 0; frame < static_cast<int>(std::size(expected)); ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame + 1));
+        Step();
+        EXPECT_FLOAT_EQ(controller->get_Scale(), expected[frame]);
+        EXPECT_FLOAT_EQ(Time::get_timeScale(), paused ? 0.0f : expected[frame]);
+    }
+    EXPECT_FALSE(controller->get_IsEasing());
+    EXPECT_EQ(controller->get_ActivePriority(), 2);
+
+    // A request during the hold replaces the pending jump.
+    controller->SetScaleFull(2, 0.6f, 1.0f, 0.0f);
+    Step(2);
+    controller->SetScale(2, 0.8f);
+    Step(10);
+    EXPECT_FLOAT_EQ(controller->get_Scale(), 0.8f);
+}
+
 INSTANTIATE_TEST_SUITE_P(RunningAndPaused, TimeScaleEaseTest, ::testing::Bool());
 
 TEST_F(TimeScaleControllerTest, NewRequestReplacesARunningEaseFromItsCurrentValue) {

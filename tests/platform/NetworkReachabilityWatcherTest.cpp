@@ -8,6 +8,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/HostReachability.h"
 #include "platform/NetworkReachabilityWatcher.h"
+#include "platform/NotificationCenter.h"
 
 using platform::NetworkReachabilityWatcher;
 namespace F = platform::ReachabilityFlags;
@@ -112,6 +113,29 @@ TEST_F(NetworkReachabilityWatcherTest, RefreshReportsTheNetworkAfterAChange) {
     NetworkReachabilityWatcher::Refresh();
     UseNetwork("ReachableViaWWAN");
     NetworkReachabilityWatcher::Refresh();
+    EXPECT_EQ(FirstReports(), (std::vector<int>{3, 1, 2}));
+}
+
+TEST_F(NetworkReachabilityWatcherTest, AChangeOfNetworkIsReportedOnTheMainThreadAtTheNextDrain) {
+    VromNet_SetReachabilityCallback(&First);
+    engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(platform::NotificationCenter::ObserverCount(platform::NotificationCenter::kNetworkChanged), 1);
+
+    UseNetwork("NotReachable");
+    EXPECT_EQ(FirstReports(), std::vector<int>{3});  // not before the drain
+    engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(VromNet_GetReachabilityStatus(), 1);
+    // The same setting again is no change.
+    UseNetwork("NotReachable");
+    UseNetwork("ReachableViaWWAN");
+    engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(FirstReports(), (std::vector<int>{3, 1, 2}));
+
+    // A stopped watcher hears no more changes, also none still queued.
+    UseNetwork("ReachableViaWiFi");
+    NetworkReachabilityWatcher::Reset();
+    EXPECT_EQ(platform::NotificationCenter::ObserverCount(platform::NotificationCenter::kNetworkChanged), 0);
+    engine::NativeMessageQueue::Drain();
     EXPECT_EQ(FirstReports(), (std::vector<int>{3, 1, 2}));
 }
 

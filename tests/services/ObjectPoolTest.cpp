@@ -12,15 +12,20 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Object.h"
 #include "engine/Quaternion.h"
 #include "engine/Ref.h"
+#include "engine/Renderer.h"
+#include "engine/Shader.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/Vector3.h"
 #include "services/DeviceInfo.h"
 #include "services/ObjectPool.h"
+#include "services/ObjectRegistry.h"
 
 namespace {
 
@@ -152,6 +157,40 @@ TEST_F(ObjectPoolTest, SpawnMakesObjectsBearingThePrefabNameAndFindsReleasedOnes
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->GetComponent<ReuseProbe>()->received.size(), 2u);
     EXPECT_EQ(pool.Spawn(nullptr), nullptr);
+}
+
+TEST_F(ObjectPoolTest, AFreshInstanceIsPreparedForDrawingAndThePrefabIsLeftAsItWas) {
+    // A material of the same name already in use: instances draw with that one.
+    engine::Material registered(engine::Shader::Find("Diffuse"));
+    registered.set_name("hide");
+    game::ObjectRegistry::Register<engine::Material>(&registered);
+    engine::Material own(engine::Shader::Find("Diffuse"));
+    own.set_name("hide");
+
+    GameObject* prefab = GameObject::Create("Deer");
+    prefab->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(&own);
+    GameObject* antlers = GameObject::Create("Antlers");
+    antlers->get_transform()->SetParent(prefab->get_transform(), false);
+    antlers->AddComponent<engine::MeshRenderer>();
+    antlers->SetActive(false);
+
+    GameObject* spawned = pool.Spawn(prefab);
+    ASSERT_NE(spawned, nullptr);
+    const std::vector<engine::Renderer*> renderers = spawned->GetComponentsInChildren<engine::Renderer>(true);
+    ASSERT_EQ(renderers.size(), 2u);
+    for (engine::Renderer* renderer : renderers) {
+        EXPECT_FALSE(renderer->get_castShadows());
+        EXPECT_FALSE(renderer->get_receiveShadows());
+    }
+    EXPECT_EQ(spawned->GetComponent<engine::Renderer>()->get_sharedMaterial(), &registered);
+    for (engine::Renderer* renderer : prefab->GetComponentsInChildren<engine::Renderer>(true)) {
+        EXPECT_TRUE(renderer->get_castShadows());
+        EXPECT_TRUE(renderer->get_receiveShadows());
+    }
+    EXPECT_EQ(prefab->GetComponent<engine::Renderer>()->get_sharedMaterial(), &own);
+    engine::Object::DestroyImmediate(spawned);
+    engine::Object::DestroyImmediate(prefab);
+    game::ObjectRegistry::Reset();
 }
 
 TEST_F(ObjectPoolTest, StacksAreKeyedByNameOnlySoAGotObjectServesASpawn) {

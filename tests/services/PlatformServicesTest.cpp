@@ -59,6 +59,21 @@ TEST_F(PlatformServicesTest, ReachabilityChangesRaiseTheEventWithTheCurrentStatu
     EXPECT_EQ(PlatformServices::GetReachabilityStatus(), PlatformServices::kReachableViaWiFi);
 }
 
+TEST_F(PlatformServicesTest, ANetworkChangeOfTheDeviceReachesTheEventOnTheNextDrain) {
+    std::vector<int> heard;
+    const auto id = PlatformServices::add_ReachabilityChanged([&](std::int32_t status) { heard.push_back(status); });
+    engine::NativeMessageQueue::Drain();
+    heard.clear();
+    UseProfile(R"({"network": {"reachability": "NotReachable"}})");
+    EXPECT_TRUE(heard.empty());
+    engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(heard, std::vector<int>{PlatformServices::kNotReachable});
+    UseProfile("{}");
+    engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(heard, (std::vector<int>{PlatformServices::kNotReachable, PlatformServices::kReachableViaWiFi}));
+    PlatformServices::remove_ReachabilityChanged(id);
+}
+
 TEST_F(PlatformServicesTest, EventsWithoutGameHandlersHoldOnlyTheNoOpHandler) {
     EXPECT_EQ(PlatformServices::get_ReachabilityChanged().Count(), 1);
     EXPECT_NO_THROW(PlatformServices::OnReachabilityChanged(3));

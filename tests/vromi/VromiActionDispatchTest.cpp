@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,8 +67,10 @@ class FilterHandler : public IVromiActionHandler {
 public:
     std::string label;
     bool takes = false;
+    std::function<void()> whenAsked;  // runs after the journal line
     bool HandleAction(const std::string&, GameObject*, const std::any&) override {
         journal.push_back(label);
+        if (whenAsked) whenAsked();
         return takes;
     }
 };
@@ -303,6 +307,92 @@ TEST_F(VromiActionDispatchTest, AFilterAddedTwiceIsAskedTwiceAndRemovedOneOccurr
     EXPECT_EQ(journal, (std::vector<std::string>{"X"}));
     EXPECT_TRUE(VromiActionDispatch::RemoveFilter(filter));
     EXPECT_FALSE(VromiActionDispatch::RemoveFilter(filter));
+}
+
+TEST_F(VromiActionDispatchTest, AFilterThatAnEarlierOneRemovesOrDestroysIsNotAsked) {
+    enum class Fate { Removed, RemovedAndFreed, ComponentDestroyed };
+    struct Case {
+        const char* name;
+        Fate fate;
+    };
+    const Case cases[] = {
+        {"removed", Fate::Removed},
+        {"removed and freed", Fate::RemovedAndFreed},
+        {"a component destroyed at once", Fate::ComponentDestroyed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        FilterHandler* first = AddFilter("A", false);
+        auto victim = std::make_unique<FilterHandler>();
+        victim->label = "V";
+        LabelledHandler* component = nullptr;
+        if (c.fate == Fate::ComponentDestroyed) {
+            component = AddHandler(GameObject::Create("Filter"), "V");
+            VromiActionDispatch::AddFilter(component);
+        } else {
+            VromiActionDispatch::AddFilter(victim.get());
+        }
+        FilterHandler* last = AddFilter("Z", false);
+        first->whenAsked = [&] {
+            if (c.fate == Fate::ComponentDestroyed) {
+                engine::Object::DestroyImmediate(component->get_gameObject());
+                return;
+            }
+            EXPECT_TRUE(VromiActionDispatch::RemoveFilter(victim.get()));
+            if (c.fate == Fate::RemovedAndFreed) victim.reset();
+        };
+
+        (void)VromiActionDispatch::SendAction("tap", nullptr, {});
+        EXPECT_EQ(journal, (std::vector<std::string>{"A", "Z"}));
+        first->whenAsked = nullptr;
+        journal.clear();
+        (void)VromiActionDispatch::SendAction("tap", nullptr, {});
+        EXPECT_EQ(journal, (std::vector<std::string>{"A", "Z"}));
+        EXPECT_TRUE(VromiActionDispatch::RemoveFilter(first));
+        EXPECT_TRUE(VromiActionDispatch::RemoveFilter(last));
+        if (victim) {
+            EXPECT_FALSE(VromiActionDispatch::RemoveFilter(victim.get()));
+        }
+    }
+}
+
+TEST_F(VromiActionDispatchTest, AHandlerDestroyedByAnEarlierOneOfItsLevelIsNotAsked) {
+    class Destroyer : public engine::MonoBehaviour, public IVromiActionHandler {
+    public:
+        engine::Object* victim = nullptr;
+        bool HandleAction(const std::string&, GameObject*, const std::any&) override {
+            journal.push_back("D");
+            engine::Object::DestroyImmediate(victim);
+            return false;
+        }
+    };
+    GameObject* parent = GameObject::Create("Parent");
+    AddHandler(parent, "R");
+    GameObject* sender = Below(parent, "Sender");
+    auto* destroyer = sender->AddComponent<Destroyer>();
+    destroyer->victim = AddHandler(sender, "V");
+    (void)VromiActionDispatch::SendAction("tap", sender, {});
+    EXPECT_EQ(journal, (std::vector<std::string>{"D", "R"}));
+}
+
+TEST_F(VromiActionDispatchTest, AFilterMayRemoveItselfAndAddOneThatWaitsForTheNextAction) {
+    FilterHandler* first = AddFilter("A", false);
+    FilterHandler* second = AddFilter("B", false);
+    FilterHandler* added = nullptr;
+    first->whenAsked = [&] {
+        EXPECT_TRUE(VromiActionDispatch::RemoveFilter(first));
+        added = AddFilter("N", false);
+    };
+    (void)VromiActionDispatch::SendAction("tap", nullptr, {});
+    EXPECT_EQ(journal, (std::vector<std::string>{"A", "B"}));
+    journal.clear();
+    first->whenAsked = nullptr;
+    (void)VromiActionDispatch::SendAction("tap", nullptr, {});
+    EXPECT_EQ(journal, (std::vector<std::string>{"B", "N"}));
+    EXPECT_FALSE(VromiActionDispatch::RemoveFilter(first));
+    EXPECT_TRUE(VromiActionDispatch::RemoveFilter(second));
+    EXPECT_TRUE(VromiActionDispatch::RemoveFilter(added));
 }
 
 TEST_F(VromiActionDispatchTest, DataReachesHandlersUntouchedAndNestedDispatchRunsToItsEnd) {

@@ -262,6 +262,30 @@ TEST_F(VromiButtonGroupTest, ModeOneSelectsTheFirstButtonAtStartAndAClickMovesTh
     EXPECT_EQ(second->get_VisualState(), VromiButton::Selected);
 }
 
+TEST_F(VromiButtonGroupTest, SelectingAButtonRegisteredLateSendsTheActionOnce) {
+    // A group that selects its first button, started with none below it.
+    GameObject* object = GameObject::Create("Tabs");
+    object->get_transform()->SetParent(screen->get_transform(), false);
+    auto* group = object->AddComponent<game::VromiButtonContainerGroup>();
+    group->actionName = "tab";
+    Step();
+    ASSERT_EQ(group->GetSelected(), nullptr);
+
+    VromiButton* late = MakeButton("Late", object);
+    journal.clear();
+    group->Select(late);
+    EXPECT_EQ(group->GetSelected(), late);
+    EXPECT_EQ(journal, (std::vector<std::string>{"state Selected", "action tab Late"}));
+
+    // A second late button moves the selection, again with one action.
+    VromiButton* later = MakeButton("Later", object);
+    journal.clear();
+    group->Select(later);
+    EXPECT_EQ(group->GetSelected(), later);
+    EXPECT_FALSE(late->get_Selected());
+    EXPECT_EQ(journal, (std::vector<std::string>{"state Normal", "state Selected", "action tab Later"}));
+}
+
 TEST_F(VromiButtonGroupTest, ClickingTheSelectedButtonAgainDeselectsOnlyWithAllowNone) {
     struct Case {
         bool allowNone;
