@@ -21,8 +21,14 @@ public:
     [[nodiscard]] const std::vector<ProductDefinition*>& get_Products() const { return products; }
     void set_Products(std::vector<ProductDefinition*> value) { products = std::move(value); }
 
+    // Asks the platform store to restore earlier purchases; counted until the
+    // store back-end answers through the store events.
+    void RestorePurchases() { ++restoreRequests; }
+    [[nodiscard]] int get_RestoreRequests() const { return restoreRequests; }
+
 private:
     std::vector<ProductDefinition*> products;
+    int restoreRequests = 0;
 };
 
 }  // namespace game
