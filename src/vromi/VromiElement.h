@@ -24,3 +24,33 @@ private:
 };
 
 }  // namespace game
+
+namespace game {
+
+// The data object behind a list element: the element forwards its hooks to it.
+class VromiListItemData {
+public:
+    virtual ~VromiListItemData() = default;
+    // The bind hook: fills the widgets from the bound record.
+    virtual void Bind(const std::any& data) { bound = data; }
+    [[nodiscard]] const std::any& get_Bound() const { return bound; }
+
+private:
+    std::any bound;
+};
+
+// An element over its data object T, which does the work.
+template <class T>
+class VromiElement : public VromiElementBase {
+public:
+    void SetValue(const std::any& record) override {
+        VromiElementBase::SetValue(record);
+        item.Bind(record);
+    }
+    [[nodiscard]] T& get_Item() { return item; }
+
+protected:
+    T item;
+};
+
+}  // namespace game
