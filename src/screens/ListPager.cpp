@@ -1,6 +1,9 @@
 #include "screens/ListPager.h"
 
 #include "engine/TypeRegistry.h"
+#include "gamedata/ObjectPair.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/StoreListingDefinition.h"
 #include "screens/BouncyScrollList.h"
 #include "vromi/IVromiItemProvider.h"
 
@@ -20,6 +23,44 @@ const bool ProviderListPager::registered = [] {
         .Field("providerKey", &ProviderListPager::providerKey);
     return true;
 }();
+
+const bool StoreListPager::registered = [] {
+    engine::TypeRegistry::Register<StoreListPager, ProviderListPager>("StoreListPager")
+        .Field("storeItemPrefab", &StoreListPager::storeItemPrefab);
+    return true;
+}();
+
+const bool PairListPager::registered = [] {
+    engine::TypeRegistry::Register<PairListPager, ProviderListPager>("PairListPager")
+        .Field("pairPrefab", &PairListPager::pairPrefab);
+    return true;
+}();
+
+namespace {
+
+// The item as T*, whether held as a pointer or a shared pointer.
+template <class T>
+T* ItemAs(const std::any& item) {
+    if (item.type() == typeid(T*)) return std::any_cast<T*>(item);
+    if (item.type() == typeid(std::shared_ptr<T>)) return std::any_cast<const std::shared_ptr<T>&>(item).get();
+    return nullptr;
+}
+
+}  // namespace
+
+engine::GameObject* StoreListPager::GetItemPrefab(int item) {
+    const std::any value = GetItem(item);
+    if (const StoreListingDefinition* listing = ItemAs<StoreListingDefinition>(value))
+        return listing->get_StoreItemId().empty() ? defaultPrefab.get() : storeItemPrefab.get();
+    if (ItemAs<StoreItemDefinition>(value) != nullptr) return storeItemPrefab.get();
+    return defaultPrefab.get();
+}
+
+engine::GameObject* PairListPager::GetItemPrefab(int item) {
+    const std::any value = GetItem(item);
+    const bool pair = value.type() == typeid(ObjectPair) || ItemAs<ObjectPair>(value) != nullptr;
+    return pair ? pairPrefab.get() : defaultPrefab.get();
+}
 
 void ListPager::set_List(BouncyScrollList* value) { list = value; }
 

@@ -73,4 +73,28 @@ private:
     static const bool registered;
 };
 
+// Store rows: a listing with a store item, or a store item, gets the store item
+// prefab; a listing of a group and anything else the default prefab. It takes
+// its items as the provider source does.
+class StoreListPager : public ProviderListPager {
+public:
+    engine::Ref<engine::GameObject> storeItemPrefab;
+
+    engine::GameObject* GetItemPrefab(int item) override;
+
+private:
+    static const bool registered;
+};
+
+// Object pairs get the pair prefab, anything else the default prefab.
+class PairListPager : public ProviderListPager {
+public:
+    engine::Ref<engine::GameObject> pairPrefab;
+
+    engine::GameObject* GetItemPrefab(int item) override;
+
+private:
+    static const bool registered;
+};
+
 }  // namespace game
