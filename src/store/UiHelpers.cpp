@@ -10,6 +10,7 @@
 #include "core/CompositeFormat.h"
 #include "core/MathUtil.h"
 #include "core/TransformUtils.h"
+#include "core/Utf8.h"
 #include "engine/Camera.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
@@ -81,24 +82,6 @@ std::vector<char32_t> CodePoints(std::string_view text) {
         i += static_cast<std::size_t>(extra) + 1;
     }
     return points;
-}
-
-void AppendUtf8(std::string& out, char32_t point) {
-    if (point < 0x80) {
-        out += static_cast<char>(point);
-    } else if (point < 0x800) {
-        out += static_cast<char>(0xC0 | (point >> 6));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    } else if (point < 0x10000) {
-        out += static_cast<char>(0xE0 | (point >> 12));
-        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (point >> 18));
-        out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    }
 }
 
 void SetMenuCamera(engine::Camera& camera, bool on) {

@@ -89,11 +89,20 @@ void Tweener::MoveFrom(engine::GameObject* target, const engine::Vector3& positi
     MoveFrom(target, MakeArgs({std::string(TweenKey::Position), position, std::string(TweenKey::Time), time}));
 }
 
-void Tweener::MoveAdd(engine::GameObject* target, TweenArgs args) {
-    args = NormalizeArgs(args);
+namespace {
+
+// The add and by moves read nothing at launch: they differ only in their method name.
+void LaunchRelativeMove(engine::GameObject* target, TweenArgs args, const char* method) {
+    args = Tweener::NormalizeArgs(args);
     args->Set(TweenKey::Kind, std::string(TweenKindName::Move));
-    args->Set(TweenKey::Method, std::string(TweenMethodName::Add));
-    AttachTween(target, args);
+    args->Set(TweenKey::Method, std::string(method));
+    Tweener::AttachTween(target, args);
+}
+
+}  // namespace
+
+void Tweener::MoveAdd(engine::GameObject* target, TweenArgs args) {
+    LaunchRelativeMove(target, std::move(args), TweenMethodName::Add);
 }
 
 void Tweener::MoveAdd(engine::GameObject* target, const engine::Vector3& amount, float time) {
@@ -101,10 +110,7 @@ void Tweener::MoveAdd(engine::GameObject* target, const engine::Vector3& amount,
 }
 
 void Tweener::MoveBy(engine::GameObject* target, TweenArgs args) {
-    args = NormalizeArgs(args);
-    args->Set(TweenKey::Kind, std::string(TweenKindName::Move));
-    args->Set(TweenKey::Method, std::string(TweenMethodName::By));
-    AttachTween(target, args);
+    LaunchRelativeMove(target, std::move(args), TweenMethodName::By);
 }
 
 void Tweener::MoveBy(engine::GameObject* target, const engine::Vector3& amount, float time) {
