@@ -32,6 +32,8 @@ const bool BouncyScrollList::registered = [] {
         .Field("recycleViews", &BouncyScrollList::recycleViews)
         .Field("refreshSelection", &BouncyScrollList::refreshSelection)
         .Field("dragThreshold", &BouncyScrollList::dragThreshold)
+        .Field("rightAnchor", &BouncyScrollList::rightAnchor)
+        .Field("topAnchor", &BouncyScrollList::topAnchor)
         .Field("indicator", &BouncyScrollList::indicator)
         .Field("acceptAllTouches", &BouncyScrollList::acceptAllTouches)
         .Field("wrap", &BouncyScrollList::wrap)
@@ -138,6 +140,7 @@ void BouncyScrollList::OnInitialize() {
 void BouncyScrollList::Start() {
     VromiWidget::Start();
     if (!engine::Application::get_isPlaying()) return;
+    (void)FitToAnchors();
     content = TransformUtils::FindByName(get_gameObject(), ListContentName);
     if (content == nullptr) {
         engine::GameObject* made = engine::GameObject::Create(ListContentName);
@@ -146,6 +149,30 @@ void BouncyScrollList::Start() {
         content = made;
     }
     FrameStep();
+}
+
+bool BouncyScrollList::FitToAnchors() {
+    bool changed = false;
+    engine::Transform* transform = get_transform();
+    if (engine::Component* anchor = rightAnchor.get()) {
+        const engine::Vector3 position = transform->get_position();
+        const float gap = anchor->get_transform()->get_position().x - (position.x + get_Size().x / 2.0f);
+        if (gap != 0.0f) {
+            set_Size({get_Size().x + gap, get_Size().y});
+            transform->set_position({position.x + gap / 2.0f, position.y, position.z});
+            changed = true;
+        }
+    }
+    if (engine::Component* anchor = topAnchor.get()) {
+        const engine::Vector3 position = transform->get_position();
+        const float gap = anchor->get_transform()->get_position().y - (position.y + get_Size().y / 2.0f);
+        if (gap != 0.0f) {
+            set_Size({get_Size().x, get_Size().y + gap});
+            transform->set_position({position.x, position.y + gap / 2.0f, position.z});
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 void BouncyScrollList::Update() {

@@ -85,6 +85,9 @@ public:
     bool recycleViews = true;
     bool refreshSelection = false;
     float dragThreshold = 12.0f;
+    // The list stretches its right (top) edge to this object's x (y).
+    engine::Ref<engine::Component> rightAnchor;
+    engine::Ref<engine::Component> topAnchor;
     engine::Ref<ScrollListIndicator> indicator;
     bool acceptAllTouches = false;
     bool wrap = false;
@@ -146,6 +149,8 @@ private:
     static const bool registered;
 
     void FrameStep();
+    // True when an anchor moved an edge.
+    bool FitToAnchors();
     void FindSource();
     void Relayout();
     float ComputeOffsets();

@@ -7,6 +7,7 @@
 #include "core/InputEvent.h"
 #include "core/InputTrackingRecord.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/ListPager.h"
@@ -44,11 +45,16 @@ const bool registered = [] {
 
 struct ListSetup {
     std::vector<float> lengths;
-    float width = 200.0f;
-    int snapMode = 0;
-    bool alignToStart = true;
-    bool wrap = false;
+    float width;
+    int snapMode;
+    bool alignToStart;
+    bool wrap;
 };
+
+ListSetup ListOf(std::vector<float> lengths, float width = 200.0f, int snapMode = 0, bool alignToStart = true,
+                bool wrap = false) {
+    return {std::move(lengths), width, snapMode, alignToStart, wrap};
+}
 
 class BouncyScrollListTest : public EngineFixture {
 protected:
@@ -69,6 +75,8 @@ protected:
         list->snapMode = setup.snapMode;
         list->alignToStart = setup.alignToStart;
         list->wrap = setup.wrap;
+        list->indicator = indicator;
+        list->rightAnchor = static_cast<engine::Component*>(rightAnchor);
         pager = object->AddComponent<LengthPager>();
         pager->lengths = setup.lengths;
         for (float length : setup.lengths) {
@@ -94,6 +102,17 @@ protected:
     }
 
     LengthPager* pager = nullptr;
+    game::ScrollListIndicator* indicator = nullptr;
+    engine::Transform* rightAnchor = nullptr;
+};
+
+// Remembers what the list last showed.
+class IndicatorProbe : public game::ScrollListIndicator {
+public:
+    float start = -1.0f, end = -1.0f;
+    int page = -1, pages = -1;
+    void ShowRange(float s, float e) override { start = s, end = e; }
+    void ShowPage(int p, int count) override { page = p, pages = count; }
 };
 
 }  // namespace
@@ -105,11 +124,11 @@ TEST_F(BouncyScrollListTest, ItemsLayOutWithTheirSnapPoints) {
         std::vector<float> snaps;
         float minimum, maximum, origin;
     } cases[] = {
-        {"no snapping", {{100, 150, 100}}, {}, 0, 150, -100},
-        {"item snapping", {{100, 150, 100}, 200, 1}, {-50, 75, 200}, -50, 200, -100},
-        {"page snapping", {{100, 150, 100}, 200, 2}, {0, 100, 250}, 0, 250, -100},
-        {"short content centred", {{100, 150, 100}, 500, 0, false}, {}, 0, 0, -175},
-        {"an item longer than the view", {{100, 500, 100}, 200, 2}, {0, 100, 600}, 0, 600, -100},
+        {"no snapping", ListOf({100, 150, 100}), {}, 0, 150, -100},
+        {"item snapping", ListOf({100, 150, 100}, 200, 1), {-50, 75, 200}, -50, 200, -100},
+        {"page snapping", ListOf({100, 150, 100}, 200, 2), {0, 100, 250}, 0, 250, -100},
+        {"short content centred", ListOf({100, 150, 100}, 500, 0, false), {}, 0, 0, -175},
+        {"an item longer than the view", ListOf({100, 500, 100}, 200, 2), {0, 100, 600}, 0, 600, -100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,21 +149,21 @@ TEST_F(BouncyScrollListTest, ItemsLayOutWithTheirSnapPoints) {
 }
 
 TEST_F(BouncyScrollListTest, PageSnapsRunThePageActions) {
-    BouncyScrollList* list = MakeList({{100, 150, 100}, 200, 2});
+    BouncyScrollList* list = MakeList(ListOf({100, 150, 100}, 200, 2));
     // The list settles on page 0 as it starts.
     for (int page : {2, 1, 1, 0}) list->SnapTo(page);
     EXPECT_EQ(pager->snapActions, (std::vector<int>{0, 2, 1, 0}));
 }
 
 TEST_F(BouncyScrollListTest, WrappingWithNothingToRepeatStillEndsItsFrame) {
-    BouncyScrollList* list = MakeList({{0, 0, 0}, 200, 0, true, true});
+    BouncyScrollList* list = MakeList(ListOf({0, 0, 0}, 200, 0, true, true));
     Step(3);
     EXPECT_FLOAT_EQ(list->get_TotalLength(), 0.0f);
     EXPECT_FLOAT_EQ(list->WrapValue(-35.0f), -35.0f);
 }
 
 TEST_F(BouncyScrollListTest, VisibleItemsGetViewsAndATapSelectsASelectableOne) {
-    BouncyScrollList* list = MakeList({{100, 150, 100}});
+    BouncyScrollList* list = MakeList(ListOf({100, 150, 100}));
     ASSERT_EQ(list->get_ActiveViews().size(), 2u);  // the third starts beyond the view
     EXPECT_TRUE(list->HasActiveView(0));
     EXPECT_TRUE(list->HasActiveView(1));
@@ -158,7 +177,7 @@ TEST_F(BouncyScrollListTest, VisibleItemsGetViewsAndATapSelectsASelectableOne) {
 }
 
 TEST_F(BouncyScrollListTest, ASecondFingerIsBlockedUnlessAllTouchesAreAccepted) {
-    BouncyScrollList* list = MakeList({{100, 150, 100}});
+    BouncyScrollList* list = MakeList(ListOf({100, 150, 100}));
     const struct {
         int touch;
         bool acceptAll;
@@ -172,4 +191,39 @@ TEST_F(BouncyScrollListTest, ASecondFingerIsBlockedUnlessAllTouchesAreAccepted) 
         list->HandleInput(record, response);
         EXPECT_EQ(response == game::InputResponse::Blocked, c.blocked);
     }
+}
+
+TEST_F(BouncyScrollListTest, TheIndicatorShowsTheVisibleRangeAndThePage) {
+    auto* probe = engine::GameObject::Create("Dots")->AddComponent<IndicatorProbe>();
+    indicator = probe;
+    BouncyScrollList* list = MakeList(ListOf({100, 150, 100}, 200, 2));
+    EXPECT_FLOAT_EQ(probe->start, 0.0f);
+    EXPECT_NEAR(probe->end, 200.0f / 450.0f, 1e-5f);
+    EXPECT_EQ(probe->page, 0);
+    EXPECT_EQ(probe->pages, 3);
+    list->SnapTo(2);
+    Step(90);
+    EXPECT_EQ(probe->page, 2);
+    EXPECT_FLOAT_EQ(probe->end, 1.0f);
+
+    auto* empty = engine::GameObject::Create("EmptyDots")->AddComponent<IndicatorProbe>();
+    indicator = empty;
+    (void)MakeList(ListOf({}, 200, 2));
+    EXPECT_EQ(empty->page, 0);
+    EXPECT_EQ(empty->pages, 0);
+}
+
+TEST_F(BouncyScrollListTest, ItemsComeIntoViewByTheLeastMoveAndAnchorsStretchTheList) {
+    BouncyScrollList* list = MakeList(ListOf({100, 150, 100}));
+    list->EnsureItemVisible(2, true);
+    EXPECT_FLOAT_EQ(list->get_Controller()->get_Position().x, 150.0f);  // its end at the view's end
+    list->EnsureItemVisible(0, true);
+    EXPECT_FLOAT_EQ(list->get_Controller()->get_Position().x, 0.0f);
+
+    rightAnchor = engine::GameObject::Create("Edge")->get_transform();
+    rightAnchor->set_position({300, 0, 0});
+    BouncyScrollList* stretched = MakeList(ListOf({100, 150, 100}));
+    EXPECT_FLOAT_EQ(stretched->get_Size().x, 400.0f);
+    EXPECT_FLOAT_EQ(stretched->get_transform()->get_position().x, 100.0f);
+    EXPECT_FLOAT_EQ(stretched->GetAxisMaximum(), 0.0f);
 }
