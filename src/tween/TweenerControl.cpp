@@ -85,7 +85,8 @@ void Tweener::StopAllNamed(const std::string& name) {
 void Tweener::Pause() {
     // Pausing again would take the time since the wait began off the delay once more.
     if (isPaused) return;
-    if (delay > 0.0f) {
+    // Only a wait in progress has time to take off; a running pass keeps the delay of its later passes.
+    if (delay > 0.0f && delayWait.IsRunning()) {
         delay -= engine::Time::get_time() - delayStartTime;
         StopCoroutine(delayWait);
     }

@@ -99,3 +99,37 @@ TEST_F(TweenerMove, FacingAlongTheWayWritesTheLookTarget) {
     const game::TweenArgs& table = object->GetComponent<Tweener>()->args;
     EXPECT_EQ(std::any_cast<engine::Vector3>(*table->Find("looktarget")), engine::Vector3(1, 0, 4));
 }
+
+TEST_F(TweenerMove, ImmediateUpdatesStepPartOfTheWay) {
+    Step();  // a frame time for the smoothing
+    Tweener::MoveUpdate(object, engine::Vector3(10, 0, 0), 2.0f);  // smoothing time 0.1 s
+    const float first = Position().x;
+    EXPECT_GT(first, 0.0f);
+    EXPECT_LT(first, 10.0f);
+    Tweener::MoveUpdate(object, Position(), 1.0f);
+    EXPECT_FLOAT_EQ(Position().x, first);
+    EXPECT_EQ(Tweener::CountAll(), 0);
+
+    const engine::Vector3 facing = object->get_transform()->get_eulerAngles();
+    Tweener::LookUpdate(object, Tweener::MakeArgs({std::string("axis"), std::string("y")}));
+    EXPECT_EQ(object->get_transform()->get_eulerAngles(), facing);
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        Tweener::LookUpdate(object, engine::Vector3(10, 0, 0), 1.0f);
+    }
+    EXPECT_NEAR(object->get_transform()->get_eulerAngles().y, 90.0f, 0.5f);
+}
+
+TEST_F(TweenerMove, PausingARunningMoveHoldsItWhereItStood) {
+    Tweener::MoveTo(object, Tweener::MakeArgs({std::string("position"), engine::Vector3(10, 0, 0),
+                                               std::string("time"), 1, std::string("delay"), 0.5f,
+                                               std::string("easing"), std::string("linear")}));
+    StepSeconds(1.0f);
+    Tweener::PauseTweens(object);
+    const float held = Position().x;
+    StepSeconds(2.0f);
+    EXPECT_FLOAT_EQ(Position().x, held);
+    Tweener::ResumeTweens(object);
+    StepSeconds(0.25f);
+    EXPECT_NEAR(Position().x, held + 2.5f, 0.2f);
+}
