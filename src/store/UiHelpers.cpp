@@ -16,7 +16,11 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "gamedata/ItemDefinition.h"
+#include "gamedata/GameDatabase.h"
 #include "missions/MissionSession.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/UiFrame.h"
+#include "vromi/VromiActionDispatch.h"
 #include "services/TextLocale.h"
 #include "vromi/VromiFont.h"
 #include "vromi/VromiWidget.h"
@@ -230,6 +234,20 @@ void UiHelpers::SetGameplayViewEnabled(bool on) {
     if (session != nullptr && session->get_IsMissionSetUp()) return;
     if (on) root->PlayMissionMusic();
     else AppRoot::PlayMusicTrack2();
+}
+
+void UiHelpers::GoToLocation(const std::string& sceneName, const std::optional<std::string>& subLocationName) {
+    if (UiFrame::get_Exists()) UiFrame::SetPanelVisible(true);
+    if (GameDatabase::get_Instance().FindLocation(sceneName) != nullptr) {
+        if (GameFlowScreen::get_Exists()) {
+            GameFlowScreen::get_Instance()->SelectLocation(sceneName, subLocationName);
+        } else if (MissionSession* session = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr) {
+            session->SetLocationSceneName(sceneName);
+            session->set_SubLocationName(subLocationName);
+            GameFlowScreen::SendScreenAction(nullptr);
+        }
+    }
+    (void)VromiActionDispatch::SendAction(kCloseAction, nullptr, {});
 }
 
 float UiHelpers::RemapToViewAngle(float value) { return MathUtil::RemapClamped(value, 0.5f, 0.8f, 35.0f, 55.0f); }

@@ -52,6 +52,8 @@ public:
     static constexpr const char* kLongTimeSpanKey = "ui_timespan_long";
     // {0} megabytes done, {1} megabytes in all
     static constexpr const char* kDownloadProgressPath = "Main.ui_download_progress";
+    // The action that closes the overlays over the screens.
+    static constexpr const char* kCloseAction = "HideOverlays";
     // The menu camera's child that is shown with it.
     static constexpr const char* kMenuCameraChild = "MenuOverlay";
 
@@ -107,6 +109,10 @@ public:
     static void DeactivateAppRootCamera(engine::Camera* camera);
     // Without a mission set up, switches the music between menu and mission.
     static void SetGameplayViewEnabled(bool on);
+    // Travels to the location (and the part of it whose missions are listed; none:
+    // all): the game-flow screen takes it, else the mission session keeps it and
+    // the screen is opened; the overlays close in every case.
+    static void GoToLocation(const std::string& sceneName, const std::optional<std::string>& subLocationName);
     // Inputs 0.5-0.8 to view angles 35-55, clamped.
     [[nodiscard]] static float RemapToViewAngle(float value);
 

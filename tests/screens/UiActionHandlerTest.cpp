@@ -13,7 +13,9 @@
 #include "gamedata/FeatureDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ObjectPair.h"
+#include "screens/GameFlowScreen.h"
 #include "screens/PopupStack.h"
+#include "screens/UiFrame.h"
 #include "screens/UiActionHandler.h"
 #include "services/AppServices.h"
 #include "services/StoreController.h"
@@ -84,7 +86,37 @@ public:
     engine::GameObject* sender = nullptr;
 };
 
+// Every action the dispatch is offered, in order.
+class ActionWatch : public game::IVromiActionHandler {
+public:
+    bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
+        actions.push_back(action);
+        return true;
+    }
+    std::vector<std::string> actions;
+};
+
 }  // namespace
+
+TEST_F(UiActionHandlerTest, GoingToALocationHandsItToTheFlowScreenAndClosesTheOverlays) {
+    ActionWatch watch;
+    game::VromiActionDispatch::AddFilter(&watch);
+    engine::GameObject* frameObject = engine::GameObject::Create("Frame");
+    auto* frame = frameObject->AddComponent<game::UiFrame>();
+    frame->frameButton = engine::GameObject::Create("FrameButton");
+    frame->frameButton->SetActive(false);
+    auto* flow = engine::GameObject::Create("Flow")->AddComponent<game::GameFlowScreen>();
+
+    game::UiHelpers::GoToLocation("canyon", std::string("north"));
+    EXPECT_EQ(flow->get_SelectedLocationId(), "canyon");
+    EXPECT_EQ(flow->get_SelectedSubLocation(), "north");
+    EXPECT_TRUE(frame->frameButton->get_activeSelf());
+
+    game::UiHelpers::GoToLocation("atlantis", std::nullopt);  // no such location
+    EXPECT_EQ(flow->get_SelectedLocationId(), "canyon");
+    (void)game::VromiActionDispatch::RemoveFilter(&watch);
+    EXPECT_EQ(watch.actions, (std::vector<std::string>{"HideOverlays", "HideOverlays"}));
+}
 
 TEST_F(UiActionHandlerTest, FeatureActionsOpenTheirKindOrSayWhyNot) {
     const auto owned = engine::ScriptableObject::CreateInstance<game::FeatureDefinition>();
