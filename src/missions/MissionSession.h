@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace game {
@@ -32,6 +33,11 @@ public:
     // the location the session has loaded (empty: none)
     [[nodiscard]] const std::string& get_LoadedLocationId() const { return loadedLocationId; }
     void set_LoadedLocationId(std::string value) { loadedLocationId = std::move(value); }
+    // the location travelled to: its scene, and the part of it whose missions are listed (none: all)
+    [[nodiscard]] const std::string& get_LocationSceneName() const { return locationSceneName; }
+    void SetLocationSceneName(std::string value) { locationSceneName = std::move(value); }
+    [[nodiscard]] const std::optional<std::string>& get_SubLocationName() const { return subLocationName; }
+    void set_SubLocationName(std::optional<std::string> value) { subLocationName = std::move(value); }
 
 private:
     bool missionSetUp = false;
@@ -40,6 +46,8 @@ private:
     bool timeUp = false;
     bool paused = false;
     std::string loadedLocationId;
+    std::string locationSceneName;
+    std::optional<std::string> subLocationName;
 };
 
 }  // namespace game

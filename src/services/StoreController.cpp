@@ -175,6 +175,7 @@ void StoreController::BuyProduct(const std::string& productId, bool fromPlacemen
 }
 
 void StoreController::RestorePurchases() {
+    ++restoreRequests;
     if (store != nullptr) store->RestorePurchases();
 }
 

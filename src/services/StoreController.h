@@ -59,7 +59,10 @@ public:
     // given) for the products. Does nothing while there is no game data.
     void StartInit(std::unique_ptr<IStore> store = nullptr);
     void BuyProduct(const std::string& productId, bool fromPlacement, std::any purchaseData);
+    // Asks the store to restore earlier purchases; the answers come as store events.
     void RestorePurchases();
+    // How many restores were asked for in this controller's life.
+    [[nodiscard]] int get_RestoreRequests() const { return restoreRequests; }
     // Null when the list has no such product.
     [[nodiscard]] ProductDefinition* GetProduct(const std::string& productId) const;
 
@@ -93,6 +96,7 @@ private:
     std::string lastProductId;
     bool placementPurchase = false;
     std::vector<std::pair<int, MulticastEvent<>::HandlerId>> subscriptions;
+    int restoreRequests = 0;
 };
 
 }  // namespace game

@@ -1,35 +1,279 @@
 #include "store/UiHelpers.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
+#include "app/AppRoot.h"
+#include "content/ContentPath.h"
 #include "content/ContentStore.h"
+#include "core/CompositeFormat.h"
+#include "core/MathUtil.h"
+#include "core/TransformUtils.h"
+#include "core/Utf8.h"
+#include "engine/Camera.h"
+#include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "gamedata/ItemDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "missions/MissionSession.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/UiFrame.h"
+#include "vromi/VromiActionDispatch.h"
 #include "services/TextLocale.h"
+#include "vromi/VromiFont.h"
+#include "vromi/VromiWidget.h"
 
 namespace game {
 
 namespace {
+
+constexpr std::int64_t kTicksPerHour = TimeSpan::kTicksPerMinute * 60;
+constexpr std::int64_t kTicksPerDay = kTicksPerHour * 24;
+
 std::unordered_map<std::string, std::string>& Texts() {
     static std::unordered_map<std::string, std::string> texts;
     return texts;
 }
+
+// A content pattern that does not format is shown as it is rather than failing the screen.
+std::string Format(const std::string& pattern, std::initializer_list<FormatArg> args) {
+    try {
+        return CompositeFormat::Format(pattern, std::span<const FormatArg>(args.begin(), args.size()));
+    } catch (const engine::FormatException&) {
+        return pattern;
+    }
+}
+
+int Days(TimeSpan span) { return static_cast<int>(span.ticks / kTicksPerDay); }
+int Hours(TimeSpan span) { return static_cast<int>(span.ticks / kTicksPerHour % 24); }
+int Minutes(TimeSpan span) { return static_cast<int>(span.ticks / TimeSpan::kTicksPerMinute % 60); }
+int Seconds(TimeSpan span) { return static_cast<int>(span.ticks / TimeSpan::kTicksPerSecond % 60); }
+double TotalHours(TimeSpan span) { return static_cast<double>(span.ticks) / 3.6e10; }
+
+// [-][d.]hh:mm:ss[.fffffff]
+std::string SpanText(TimeSpan span) {
+    const std::int64_t ticks = std::llabs(span.ticks);
+    const TimeSpan magnitude{ticks};
+    char buffer[48];
+    const int days = Days(magnitude);
+    const long fraction = static_cast<long>(ticks % TimeSpan::kTicksPerSecond);
+    int length = std::snprintf(buffer, sizeof buffer, "%s", span.ticks < 0 ? "-" : "");
+    if (days != 0) length += std::snprintf(buffer + length, sizeof buffer - length, "%d.", days);
+    length += std::snprintf(buffer + length, sizeof buffer - length, "%02d:%02d:%02d", Hours(magnitude),
+                            Minutes(magnitude), Seconds(magnitude));
+    if (fraction != 0) std::snprintf(buffer + length, sizeof buffer - length, ".%07ld", fraction);
+    return buffer;
+}
+
+// The code points of UTF-8 text; a byte that starts no valid sequence stands for itself.
+std::vector<char32_t> CodePoints(std::string_view text) {
+    std::vector<char32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        bool valid = extra > 0 && i + static_cast<std::size_t>(extra) < text.size();
+        for (int k = 1; valid && k <= extra; ++k) valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (!valid) {
+            points.push_back(lead);
+            ++i;
+            continue;
+        }
+        char32_t point = lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        points.push_back(point);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return points;
+}
+
+void SetMenuCamera(engine::Camera& camera, bool on) {
+    camera.set_enabled(on);
+    if (engine::GameObject* child = TransformUtils::FindByName(camera.get_gameObject(), UiHelpers::kMenuCameraChild))
+        child->SetActive(on);
+}
+
 }  // namespace
+
+// ---- texts
 
 std::string UiHelpers::Localize(const std::string& key) {
     if (key.empty()) return key;
     std::string text = GetText(key);
-    return text.empty() ? key : text;
+    return text.empty() ? Format(kMissingTextPattern, {key}) : text;
 }
 
-std::string UiHelpers::LocalizePlural(const std::string& key) {
-    std::string plural = key.empty() ? std::string() : GetText(key + kPluralSuffix);
-    return plural.empty() ? Localize(key) : plural;
+std::string UiHelpers::LocalizeVariant(const std::string& key) {
+    if (key.empty()) return key;
+    std::string variant = GetText(key + kPluralSuffix);
+    return variant.empty() ? Localize(key) : variant;
 }
 
-std::string UiHelpers::FormatPrice(std::int64_t amount, const ItemDefinition* item) {
-    if (item == nullptr) return {};
-    return kPricePrefix + std::to_string(amount) + item->GetId();
+std::string UiHelpers::FormatDuration(TimeSpan span) {
+    const double totalHours = TotalHours(span);
+    if (totalHours < 1.0) {
+        const std::string pattern = GetText(kMinutesKey);
+        if (pattern.empty()) return SpanText(span);
+        return Format(pattern, {static_cast<int>(static_cast<double>(span.ticks) / 6e8)});
+    }
+    const int wholeHours = static_cast<int>(totalHours);
+    if (static_cast<double>(wholeHours) != totalHours) {
+        const std::string pattern = GetText(kHoursMinutesKey);
+        if (pattern.empty()) return SpanText(span);
+        return Format(pattern, {wholeHours, Minutes(span)});
+    }
+    const std::string pattern = GetText(kHoursKey);
+    if (pattern.empty()) return SpanText(span);
+    return Format(pattern, {wholeHours});
 }
+
+std::string UiHelpers::FormatTimeSpan(TimeSpan span, const std::string& label) {
+    if (Days(span) < 1)
+        return Format(TextLocale::GetText(kMainTable, kShortTimeSpanKey), {label, Hours(span), Minutes(span), Seconds(span)});
+    return Format(TextLocale::GetText(kMainTable, kLongTimeSpanKey),
+                  {label, Days(span), Hours(span), Minutes(span), Seconds(span)});
+}
+
+std::string UiHelpers::FormatPrice(std::int64_t amount, const ItemDefinition* currency) {
+    if (currency == nullptr) return {};
+    return FormatAmount(amount, currency->GetId());
+}
+
+std::string UiHelpers::FormatAmount(std::int64_t amount, const std::string& currencyId) {
+    if (currencyId.empty()) return {};
+    return Format(kPricePattern, {FormatArg(amount).ToText(kAmountFormat), currencyId});
+}
+
+std::string UiHelpers::FormatNumber(float value) {
+    std::string text = FormatArg(value).ToText();
+    if (text.find('.') != std::string::npos) text = FormatArg(value).ToText(kNumberFormat);
+    return text;
+}
+
+std::string UiHelpers::FormatStatWithBonus(float value, float bonus, const engine::Color& positive,
+                                           const engine::Color& negative) {
+    if (bonus == 0.0f) return Format(kStatPattern, {FormatNumber(value)});
+    std::string bonusText = FormatNumber(bonus);
+    engine::Color colour = negative;
+    if (bonus > 0.0f) {
+        bonusText = Format(kBonusPattern, {bonusText});
+        colour = positive;
+    }
+    return ColorizeText(Format(kStatPattern, {FormatNumber(value) + bonusText}), engine::Color32(colour));
+}
+
+std::string UiHelpers::FormatStatWithBonus(const engine::Vector2& value, const engine::Vector2& bonus,
+                                           const engine::Color& positive, const engine::Color& negative) {
+    return FormatStatWithBonus(value.y, bonus.y, positive, negative);
+}
+
+std::string UiHelpers::ColorizeText(const std::string& text, const engine::Color32& colour) {
+    return Format(kColourPattern, {FormatArg(static_cast<int>(colour.r)).ToText(kByteFormat),
+                                   FormatArg(static_cast<int>(colour.g)).ToText(kByteFormat),
+                                   FormatArg(static_cast<int>(colour.b)).ToText(kByteFormat), text});
+}
+
+const std::string& UiHelpers::FormatDownloadProgress(std::int64_t totalBytes, float fraction) {
+    static std::string builder;
+    builder.clear();
+    const std::string pattern = TextLocale::GetTextByCompositeKey(ContentPath(kDownloadProgressPath));
+    const float megabytes = static_cast<float>(totalBytes) * 9.536743e-7f;
+    builder += Format(pattern, {megabytes * fraction, megabytes});
+    return builder;
+}
+
+engine::Color UiHelpers::WithAlpha(engine::Color colour, float alpha) {
+    colour.a = alpha;
+    return colour;
+}
+
+std::string UiHelpers::FilterToCharacterMap(const char* text, const VromiFont* map) {
+    if (text == nullptr) return {};
+    if (map == nullptr) return text;
+    std::string filtered;
+    for (char32_t point : CodePoints(text))
+        if (point <= 0xFFFF && map->glyphs.contains(static_cast<std::uint16_t>(point))) AppendUtf8(filtered, point);
+    return filtered;
+}
+
+// ---- null-safe switches
+
+void UiHelpers::SetDisplayMode(VromiWidget* widget, int mode) {
+    if (widget != nullptr) widget->set_DisplayMode(mode);
+}
+
+void UiHelpers::SetActiveSafe(engine::GameObject* object, bool value) {
+    if (object != nullptr) object->SetActive(value);
+}
+
+bool UiHelpers::IsBehaviourLive(const engine::Behaviour* behaviour) {
+    return behaviour != nullptr && behaviour->IsAlive() && behaviour->get_enabled() &&
+           behaviour->get_gameObject()->get_activeInHierarchy();
+}
+
+// ---- views
+
+engine::Camera* UiHelpers::ActivateAppRootCamera() {
+    AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
+    engine::Camera* camera = root != nullptr ? root->get_Camera() : nullptr;
+    if (camera == nullptr) return nullptr;
+    SetMenuCamera(*camera, true);
+    return camera;
+}
+
+void UiHelpers::DeactivateAppRootCamera(engine::Camera* camera) {
+    if (camera == nullptr) return;
+    SetMenuCamera(*camera, false);
+}
+
+void UiHelpers::SetGameplayViewEnabled(bool on) {
+    if (!AppRoot::get_Exists()) return;
+    AppRoot* root = AppRoot::get_Instance();
+    const MissionSession* session = root->get_MissionSession();
+    if (session != nullptr && session->get_IsMissionSetUp()) return;
+    if (on) root->PlayMissionMusic();
+    else AppRoot::PlayMusicTrack2();
+}
+
+void UiHelpers::GoToLocation(const std::string& sceneName, const std::optional<std::string>& subLocationName) {
+    if (UiFrame::get_Exists()) UiFrame::SetPanelVisible(true);
+    if (GameDatabase::get_Instance().FindLocation(sceneName) != nullptr) {
+        if (GameFlowScreen::get_Exists()) {
+            GameFlowScreen::get_Instance()->SelectLocation(sceneName, subLocationName);
+        } else if (MissionSession* session = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr) {
+            session->SetLocationSceneName(sceneName);
+            session->set_SubLocationName(subLocationName);
+            GameFlowScreen::SendScreenAction(nullptr);
+        }
+    }
+    (void)VromiActionDispatch::SendAction(kCloseAction, nullptr, {});
+}
+
+float UiHelpers::RemapToViewAngle(float value) { return MathUtil::RemapClamped(value, 0.5f, 0.8f, 35.0f, 55.0f); }
+
+// ---- layout
+
+float UiHelpers::GetLeftEdgeX(const VromiWidget* widget) {
+    return widget->get_transform()->get_position().x - widget->get_Size().x / 2.0f;
+}
+
+std::optional<engine::Color> UiHelpers::SetColorRecursive(engine::GameObject* object, const engine::Color& colour) {
+    std::optional<engine::Color> first;
+    if (object == nullptr) return first;
+    if (auto* widget = object->GetComponent<VromiWidget>()) {
+        first = widget->get_Color();
+        widget->set_Color(colour);
+    }
+    engine::Transform* transform = object->get_transform();
+    for (int i = 0; i < transform->get_childCount(); ++i) {
+        std::optional<engine::Color> child = SetColorRecursive(transform->GetChild(i)->get_gameObject(), colour);
+        if (!first) first = child;
+    }
+    return first;
+}
+
+// ---- main string table
 
 void UiHelpers::SetText(const std::string& key, std::string text) { Texts()[key] = std::move(text); }
 

@@ -1,32 +1,127 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Color.h"
+#include "engine/Color32.h"
+#include "engine/Vector2.h"
+#include "storage/TimeSpan.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
 class ItemDefinition;
+class VromiFont;
+class VromiWidget;
 
-// Text helpers of the store and game screens.
+// The game's one door to its interface texts, and the number, price and
+// duration texts, null-safe widget switches and the menu camera switch every
+// screen uses. Every key and pattern below is a text of the game's content.
 class UiHelpers {
 public:
     // The string table that the game's interface texts come from.
     static constexpr const char* kMainTable = "Main";
+    // Key + this suffix: the variant text of a display name (its plural form).
     static constexpr const char* kPluralSuffix = ".plural";
     // Put before a price's amount (the currency marker the labels turn into an icon).
     static constexpr const char* kPricePrefix = "@";
+    // What a label shows for a key without text: never an empty label.
+    static constexpr const char* kMissingTextPattern = "[{0}]";
+    // {0} amount, {1} currency id
+    static constexpr const char* kPricePattern = "@{0}{1}";
+    static constexpr const char* kAmountFormat = "N0";
+    static constexpr const char* kNumberFormat = "F1";
+    static constexpr const char* kStatPattern = "{0}";
+    static constexpr const char* kBonusPattern = "+{0}";
+    // {0} red, {1} green, {2} blue, {3} text
+    static constexpr const char* kColourPattern = "[{0}{1}{2}]{3}[-]";
+    static constexpr const char* kByteFormat = "X2";
+    static constexpr const char* kMinutesKey = "ui_duration_minutes";
+    static constexpr const char* kHoursKey = "ui_duration_hours";
+    static constexpr const char* kHoursMinutesKey = "ui_duration_hours_minutes";
+    // {0} label, {1} hours, {2} minutes, {3} seconds; the long one {1} days, then the rest one on.
+    static constexpr const char* kShortTimeSpanKey = "ui_timespan_short";
+    static constexpr const char* kLongTimeSpanKey = "ui_timespan_long";
+    // {0} megabytes done, {1} megabytes in all
+    static constexpr const char* kDownloadProgressPath = "Main.ui_download_progress";
+    // The action that closes the overlays over the screens.
+    static constexpr const char* kCloseAction = "HideOverlays";
+    // The menu camera's child that is shown with it.
+    static constexpr const char* kMenuCameraChild = "MenuOverlay";
 
-    // The localised text of a text key: the main string table's text, or the key
-    // itself when the table lacks it (and for an empty key).
+    // ---- texts
+    // The main string table's text, or the missing-text pattern filled with the
+    // key; an empty key is returned as it is.
     [[nodiscard]] static std::string Localize(const std::string& key);
-    // The text of the key's plural form (key + kPluralSuffix) when the main table
-    // has one, else Localize(key).
-    [[nodiscard]] static std::string LocalizePlural(const std::string& key);
-    // kPricePrefix, the amount in invariant decimal and the item's id; empty for a
-    // null item.
-    [[nodiscard]] static std::string FormatPrice(std::int64_t amount, const ItemDefinition* item);
+    // The key's variant text (key + kPluralSuffix) when the table has one, else Localize(key).
+    [[nodiscard]] static std::string LocalizeVariant(const std::string& key);
+    [[nodiscard]] static std::string LocalizePlural(const std::string& key) { return LocalizeVariant(key); }
+    // Minutes under an hour, whole hours, or hours and minutes, by the three
+    // duration patterns; the span's own text when the pattern is missing.
+    [[nodiscard]] static std::string FormatDuration(TimeSpan span);
+    // The short pattern under a day, else the long one (no missing-text marker).
+    [[nodiscard]] static std::string FormatTimeSpan(TimeSpan span, const std::string& label);
+    // Empty for a null currency, else FormatAmount(amount, its id).
+    [[nodiscard]] static std::string FormatPrice(std::int64_t amount, const ItemDefinition* currency);
+    [[nodiscard]] static std::string FormatAmount(std::int64_t amount, const std::string& currencyId);
+    // The float's own text, or the fixed number format when that has a fraction.
+    [[nodiscard]] static std::string FormatNumber(float value);
+    [[nodiscard]] static std::string FormatStatWithBonus(float value, float bonus, const engine::Color& positive,
+                                                         const engine::Color& negative);
+    // Uses the y components only.
+    [[nodiscard]] static std::string FormatStatWithBonus(const engine::Vector2& value, const engine::Vector2& bonus,
+                                                         const engine::Color& positive,
+                                                         const engine::Color& negative);
+    // The text in the colour markup (alpha is not used).
+    [[nodiscard]] static std::string ColorizeText(const std::string& text, const engine::Color32& colour);
+    // Megabytes done and in all through the progress pattern; reuses one text
+    // buffer, as it runs every frame of a download (main thread only).
+    [[nodiscard]] static const std::string& FormatDownloadProgress(std::int64_t totalBytes, float fraction);
+    [[nodiscard]] static engine::Color WithAlpha(engine::Color colour, float alpha);
+    // The characters of the text that the font has glyphs for, in order; a null
+    // map keeps the text, a null text gives the empty text.
+    [[nodiscard]] static std::string FilterToCharacterMap(const char* text, const VromiFont* map);
 
-    // main string table
+    // ---- null-safe switches
+    static void SetDisplayMode(VromiWidget* widget, int mode);
+    static void SetActiveSafe(engine::GameObject* object, bool value);
+    // Not null, enabled and on an object active in the hierarchy.
+    [[nodiscard]] static bool IsBehaviourLive(const engine::Behaviour* behaviour);
+    template <class T>
+    static bool AddIfLive(T* behaviour, std::vector<T*>& list) {
+        if (!IsBehaviourLive(behaviour)) return false;
+        list.push_back(behaviour);
+        return true;
+    }
+
+    // ---- views
+    // Enables the application root's menu camera and its overlay child; null
+    // when the root holds no camera.
+    static engine::Camera* ActivateAppRootCamera();
+    static void DeactivateAppRootCamera(engine::Camera* camera);
+    // Without a mission set up, switches the music between menu and mission.
+    static void SetGameplayViewEnabled(bool on);
+    // Travels to the location (and the part of it whose missions are listed; none:
+    // all): the game-flow screen takes it, else the mission session keeps it and
+    // the screen is opened; the overlays close in every case.
+    static void GoToLocation(const std::string& sceneName, const std::optional<std::string>& subLocationName);
+    // Inputs 0.5-0.8 to view angles 35-55, clamped.
+    [[nodiscard]] static float RemapToViewAngle(float value);
+
+    // ---- layout
+    [[nodiscard]] static float GetLeftEdgeX(const VromiWidget* widget);
+    // Tints every widget of the hierarchy; the colour the first one met had.
+    static std::optional<engine::Color> SetColorRecursive(engine::GameObject* object, const engine::Color& colour);
+
+    // ---- main string table
     // A text set here stands in for the table's (run-time texts, tests) until cleared.
     static void SetText(const std::string& key, std::string text);
     static void ClearTexts();

@@ -115,7 +115,7 @@ TEST(AnimalDefinition, TheDisplayNameIsTheNameKeyOrTheFormattedId) {
     animal->set_Id("elk");
     EXPECT_EQ(animal->GetDisplayName(), std::string(AnimalDefinition::kDisplayNamePrefix) + "elk");
     animal->set_NameKey("animal.elk.name");
-    EXPECT_EQ(animal->GetDisplayName(), "animal.elk.name");  // no string table: the key itself
+    EXPECT_EQ(animal->GetDisplayName(), "[animal.elk.name]");  // no string table: the key itself
 }
 
 TEST(AnimalDefinition, ADocumentFillsTheFieldsAndKeepsTheActorTextDefaults) {

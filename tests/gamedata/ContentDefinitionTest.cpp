@@ -29,12 +29,12 @@ TEST(ContentDefinition, TextFormShowsTheObjectTextThenTheId) {
 
 TEST(NamedDefinition, UnsetKeysShowTheDefaultNameAndAnEmptyDescription) {
     auto definition = engine::ScriptableObject::CreateInstance<NamedDefinition>();
-    EXPECT_EQ(definition->get_DisplayName(), NamedDefinition::kDefaultNameKey);
+    EXPECT_EQ(definition->get_DisplayName(), std::string("[") + NamedDefinition::kDefaultNameKey + "]");
     EXPECT_EQ(definition->get_Description(), "");
     definition->set_NameKey("item.coins");
     definition->set_DescriptionKey("item.coins.description");
-    EXPECT_EQ(definition->get_DisplayName(), "item.coins");  // no locale installed: the key is the text
-    EXPECT_EQ(definition->get_Description(), "item.coins.description");
+    EXPECT_EQ(definition->get_DisplayName(), "[item.coins]");  // no locale installed: the key is the text
+    EXPECT_EQ(definition->get_Description(), "[item.coins.description]");
 }
 
 TEST(NamedDefinition, RegistersItsKeysAfterTheInheritedId) {

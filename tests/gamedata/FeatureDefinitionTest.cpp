@@ -67,7 +67,7 @@ TEST_F(FeatureDefinitionTest, EmptyKeysGiveEmptyTextsAndTextsWithoutThePlacehold
     EXPECT_EQ(feature->FormatText(""), "");
     EXPECT_EQ(feature->FormatText("feature.plain"), "No time here");
     // A key without a text localises to itself.
-    EXPECT_EQ(feature->FormatText("feature.unknown"), "feature.unknown");
+    EXPECT_EQ(feature->FormatText("feature.unknown"), "[feature.unknown]");
 }
 
 TEST_F(FeatureDefinitionTest, TheDurationSpansHoursAndMinutes) {

@@ -218,7 +218,7 @@ TEST_F(MissionObjectiveText, LocationArgumentsComeFirstAndCode90NamesTheWeapon) 
 TEST_F(MissionObjectiveText, KindLabelsAndStatLabelsExistOnlyForTheirRanges) {
     for (int kind : {0, 9, 10, 11, 13}) EXPECT_EQ(MissionDefinition::GetObjectiveKindLabel(kind), "") << kind;
     EXPECT_EQ(MissionDefinition::GetObjectiveKindLabel(1), "Kills");
-    EXPECT_EQ(MissionDefinition::GetObjectiveKindLabel(12), "objective.kind.12");  // the key when untranslated
+    EXPECT_EQ(MissionDefinition::GetObjectiveKindLabel(12), "[objective.kind.12]");  // the key when untranslated
     for (int category : {0, 9, -1}) EXPECT_EQ(MissionDefinition::GetStatCategoryLabel(category), "") << category;
     EXPECT_EQ(MissionDefinition::GetStatCategoryLabel(4), "Zoom");
 }

@@ -183,8 +183,8 @@ TEST_F(SaleOfferDefinitionTest, TheStatusLineSaysWhichConditionThePlayerMeets) {
     };
     const Case cases[] = {
         {"no record", "mission_9", 0, 0, 0, 5, true, "fallback"},
-        {"too few weapons", "mission_2", 0, 0, 3, 5, true, "weapons for Starter Bundle"},
-        {"first counter, strict", "mission_2", 5, 0, 2, 5, true, "first for Starter Bundle"},
+        {"too few weapons", "mission_2", 0, 0, 3, 5, true, "weapons for [Starter Bundle]"},
+        {"first counter, strict", "mission_2", 5, 0, 2, 5, true, "first for [Starter Bundle]"},
         {"unset first minimum never applies", "mission_2", 5, 0, 0, 0, true, "fallback"},
         {"second counter, lenient", "mission_2", 0, 4, 0, 5, false, "second"},
         {"the total", "mission_2", 3, 3, 0, 9, true, "total"},
@@ -207,8 +207,8 @@ TEST_F(SaleOfferDefinitionTest, TitleDescriptionAndAnalyticsFallBackToDefaults) 
     const OfferPtr offer = MakeOffer("texts");
     offer->SetTagId(2, "banner");
     offer->Prepare();
-    EXPECT_EQ(offer->GetTitle(), SaleOfferDefinition::kDefaultTitleKey);
-    EXPECT_EQ(offer->GetDescriptionText(), "Get the Starter Bundle now");
+    EXPECT_EQ(offer->GetTitle(), std::string("[") + SaleOfferDefinition::kDefaultTitleKey + "]");
+    EXPECT_EQ(offer->GetDescriptionText(), "Get the [Starter Bundle] now");
 
     const auto parameters = offer->GetAnalyticsParameters();
     EXPECT_EQ(parameters.size(), 8u);

@@ -151,7 +151,7 @@ TEST(DatedTextDefinition, SetDateStoresTheCivilTimeWithZeroSeconds) {
     EXPECT_EQ(record->get_Date(), game::DateTime::FromCivil(2024, 2, 29, 13, 45, 0));
     EXPECT_THROW(record->SetDate(2023, 2, 29, 0, 0), engine::ArgumentOutOfRangeException);
     record->set_TextKey("news.opening");
-    EXPECT_EQ(record->GetText(), "news.opening");  // no string table: the key itself
+    EXPECT_EQ(record->GetText(), "[news.opening]");  // no string table: the key itself
 }
 
 TEST(SmallDefinitionRecords, NewRecordsCarryTheirConstructorDefaults) {

@@ -502,7 +502,7 @@ TEST_F(StoreItemDefinitionTest, AmountTextTakesTheSingularOrPluralText) {
     EXPECT_EQ(coins.GetAmountText(2), "2 coins");
     EXPECT_EQ(coins.GetDisplayName(), "500 coins");
     EXPECT_EQ(Item("store_rifle_m70").GetAmountText(3), "A weapon");  // no placeholder: unchanged
-    EXPECT_EQ(Item("store_inert").GetAmountText(1), "store.amount.Inert");
+    EXPECT_EQ(Item("store_inert").GetAmountText(1), "[store.amount.Inert]");
     EXPECT_EQ(coins.get_AssetName(), "icon_gold");
     EXPECT_EQ(Item("store_gems").get_AssetName(), "");
     EXPECT_TRUE(coins.IsAssetAvailable());  // built-in resources are always at hand

@@ -81,8 +81,8 @@ TEST_F(StorePromoDefinitionTest, LabelsAreTheLocalisedKeysAndTheTextFormNamesEve
     game::UiHelpers::SetText("promo.title", "Rifle week");
     game::UiHelpers::SetText("promo.button", "Buy now");
     EXPECT_EQ(promo->GetTitle(), "Rifle week");
-    EXPECT_EQ(promo->GetSubtitle(), "promo.subtitle");  // no text: the key
-    EXPECT_EQ(promo->GetBody(), "promo.body");
+    EXPECT_EQ(promo->GetSubtitle(), "[promo.subtitle]");  // no text: the key
+    EXPECT_EQ(promo->GetBody(), "[promo.body]");
     EXPECT_EQ(promo->GetButton(), "Buy now");
     EXPECT_EQ(otherCase->GetTitle(), "");
 

@@ -1,0 +1,212 @@
+#include "screens/CurrencyDisplay.h"
+
+#include "content/ContentEntry.h"
+#include "content/ContentLoader.h"
+#include "content/ContentRequest.h"
+#include "core/FormatArg.h"
+#include "core/TransformUtils.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/ItemDefinition.h"
+#include "profile/PlayerProfile.h"
+#include "services/GameClock.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiText.h"
+#include "vromi/VromiTextCounter.h"
+
+namespace game {
+
+namespace {
+
+// The item's two icon prefab paths: its first and second texts.
+const std::string& IconPathOf(const ItemDefinition& item, bool alternative) {
+    return alternative ? item.get_Text2() : item.get_Text1();
+}
+
+}  // namespace
+
+const bool CurrencyBasic::registered = [] {
+    engine::TypeRegistry::Register<CurrencyBasic, VromiElementBase>("CurrencyBasic");
+    return true;
+}();
+
+// ---- the element
+
+void CurrencyBasic::Update() {
+    if (item.get_SuspendRefresh()) return;
+    untilRefresh -= GameClock::get_DeltaTime();
+    if (untilRefresh > 0.0f) return;
+    untilRefresh = item.RefreshInterval;
+    item.Refresh();
+    item.RefreshIcon();
+}
+
+// ---- binding and refreshing
+
+void CurrencyDisplayData::Bind(const std::any& data) {
+    VromiListItemData::Bind(data);
+    if (data.type() == typeid(DisplayAmount)) {
+        boundCopy = std::any_cast<DisplayAmount>(data);
+        boundAmount = &*boundCopy;
+        Amount = boundAmount->Amount;
+    } else {
+        boundCopy.reset();
+        boundAmount = nullptr;
+    }
+    if (UseWalletBalance && !suspended)
+        if (PlayerProfile* profile = PlayerProfile::get_Instance()) Amount = profile->get_Wallet().GetBalance(CurrencyId);
+    if (GameDatabase::get_Exists()) currencyRecord = GameDatabase::get_Instance().GetItem(CurrencyId);
+    DestroyIcon();
+    if (iconAnchor) {
+        ChooseIconPath();
+        StartIconLoad();
+    }
+    iconCurrency = CurrencyId;
+    if (VromiText* widget = text.get()) {
+        widget->set_Text(AmountText());
+        ApplyItemColors(currencyRecord, widget);
+    }
+    if (VromiTextCounter* count = counter.get()) {
+        count->SetValueImmediate(Amount);
+        ApplyItemColors(currencyRecord, count->get_Text());
+    }
+}
+
+void CurrencyDisplayData::Refresh() {
+    if (UseWalletBalance)
+        if (PlayerProfile* profile = PlayerProfile::get_Instance()) Amount = profile->get_Wallet().GetBalance(CurrencyId);
+    if (Amount == lastShown) return;
+    const std::string written = AmountText();
+    if (VromiText* widget = text.get(); widget != nullptr && widget->get_Text() != written) widget->set_Text(written);
+    if (VromiTextCounter* count = counter.get()) count->CountTo(Amount);
+    lastShown = Amount;
+    ++refreshWrites;
+}
+
+void CurrencyDisplayData::set_SuspendRefresh(bool value) {
+    if (value == suspended) return;
+    suspended = value;
+    if (!suspended) Refresh();
+}
+
+void CurrencyDisplayData::AddAndCountTo(std::int64_t delta) {
+    VromiTextCounter* count = counter.get();
+    if (count == nullptr) return;
+    Amount += delta;
+    lastShown = Amount;
+    count->CountTo(Amount);
+}
+
+std::string CurrencyDisplayData::AmountText() {
+    lastText = UsePriceFormat && currencyRecord != nullptr ? UiHelpers::FormatPrice(Amount, currencyRecord)
+                                                           : FormatArg(Amount).ToText(AmountNumberFormat);
+    return lastText;
+}
+
+void CurrencyDisplayData::ApplyItemColors(ItemDefinition* currency, VromiText* target) const {
+    if (KeepTextColours || target == nullptr || currency == nullptr) return;
+    const std::optional<engine::Color> first = currency->GetFirstColour();
+    const std::optional<engine::Color> second = currency->GetSecondColour();
+    if (!first || !second) return;
+    target->set_Color1(*first);
+    target->set_Color2(*second);
+    target->set_UseTwoColors(true);
+}
+
+// ---- icons
+
+void CurrencyDisplayData::ChooseIconPath() {
+    iconPath.clear();
+    if (currencyRecord == nullptr) return;
+    if (UseAltIcon && !IconPathOf(*currencyRecord, true).empty()) iconPath = IconPathOf(*currencyRecord, true);
+    else iconPath = IconPathOf(*currencyRecord, false);
+}
+
+void CurrencyDisplayData::RefreshIcon() {
+    if (boundAmount != nullptr) {
+        if (iconCurrency == CurrencyId && iconInstance) return;
+    } else if (iconInstance) {
+        return;
+    }
+    if (GameDatabase::get_Exists()) currencyRecord = GameDatabase::get_Instance().GetItem(CurrencyId);
+    DestroyIcon();
+    if (iconAnchor) {
+        ChooseIconPath();
+        if (!iconPath.empty()) StartIconLoad();
+    }
+    iconCurrency = CurrencyId;
+}
+
+void CurrencyDisplayData::StartIconLoad() {
+    (void)LoadIcon([this](engine::GameObject* icon) { iconInstance = icon; }, iconAnchor.get());
+}
+
+void CurrencyDisplayData::DestroyIcon() {
+    if (engine::GameObject* icon = iconInstance.get()) engine::Object::Destroy(icon);
+    iconInstance = nullptr;
+}
+
+std::shared_ptr<PrefabLoadCallback> CurrencyDisplayData::BeginIconLoad(PrefabLoadCallback::Done done,
+                                                                       engine::Transform* anchor) {
+    currentLoad = std::make_shared<const bool>(true);
+    // Each request loads the prefab afresh: the path may have changed.
+    iconPrefab = nullptr;
+    return std::make_shared<PrefabLoadCallback>(std::move(done), anchor, this, currentLoad);
+}
+
+bool CurrencyDisplayData::LoadIcon(PrefabLoadCallback::Done done, engine::Transform* anchor) {
+    std::shared_ptr<PrefabLoadCallback> callback = BeginIconLoad(std::move(done), anchor);
+    return EnsureIconAvailable([callback](bool ok) { callback->Invoke(ok); });
+}
+
+bool CurrencyDisplayData::EnsureIconAvailable(const std::function<void(bool)>& next) {
+    if (iconPath.empty()) return false;
+    if (ContentLoader::IsResourcesMode()) {
+        next(true);
+        return true;
+    }
+    if (contentEntry == nullptr) {
+        std::string name = ContentLoader::GetEntryAssetName(iconPath);
+        if (name.empty()) name = iconPath;
+        contentEntry = ContentLoader::FindEntryOfType(name, engine::TypeRegistry::Find<engine::GameObject>());
+    }
+    if (contentEntry == nullptr || contentEntry->get_IsLoaded() || contentEntry->get_IsAvailable()) {
+        next(true);
+        return true;
+    }
+    contentEntry->Download(
+        [next](ContentEntry&, ContentRequest& request) { next(request.get_Status() == ContentRequestStatus::Ok); },
+        nullptr, 0, false);
+    return true;
+}
+
+bool CurrencyDisplayData::IsIconAvailable() {
+    if (iconPath.empty()) return false;
+    if (ContentLoader::IsResourcesMode()) return true;
+    if (contentEntry == nullptr)
+        contentEntry = ContentLoader::FindEntryOfType(iconPath, engine::TypeRegistry::Find<engine::GameObject>());
+    return contentEntry == nullptr || ContentLoader::IsEntryAvailable(contentEntry);
+}
+
+void CurrencyDisplayData::InstantiateIcon(const PrefabLoadCallback::Done& done, engine::Transform* anchor) {
+    auto* clone = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(iconPrefab.get()));
+    if (clone == nullptr) return;
+    if (anchor != nullptr) {
+        TransformUtils::SetParent(anchor, clone, true);
+        clone->get_transform()->set_localScale(engine::Vector3(1, 1, 1));
+    }
+    if (done) done(clone);
+}
+
+void PrefabLoadCallback::Invoke(bool ok) const {
+    const std::shared_ptr<const bool> current = live.lock();
+    // Bound again (or gone) since this load began: its icon is not wanted.
+    if (!ok || current == nullptr || current != display->currentLoad) return;
+    if (display->iconPrefab == nullptr) {
+        engine::Object* loaded = ContentLoader::Load(display->iconPath, engine::TypeRegistry::Find<engine::GameObject>(), 1);
+        display->iconPrefab = dynamic_cast<engine::GameObject*>(loaded);
+    }
+    if (display->iconPrefab != nullptr) display->InstantiateIcon(done, anchor.get());
+}
+
+}  // namespace game

@@ -1,0 +1,262 @@
+#pragma once
+
+#include <any>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Coroutine.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Rect.h"
+#include "engine/Space.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+#include "tween/TweenNames.h"
+#include "tween/TweenTable.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+// The engine's defaults, one table for every tween.
+struct TweenDefaults {
+    static inline float time = 1.0f;
+    static inline float delay = 0.0f;
+    static inline int colorProperty = 0;
+    static inline TweenEaseKind easeKind = TweenEaseKind::ExpoOut;
+    static inline bool localSpace = false;
+    static inline engine::Space space = engine::Space::Self;
+    static inline engine::Color color = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    static inline float smoothTimeFactor = 0.05f;
+    static inline float smoothTime = 1.0f * 0.05f;
+    static inline int screenFadeDepth = 999999;
+    static inline float pathLookAhead = 0.05f;
+    static inline bool realTime = false;
+    static inline engine::Vector3 up = engine::Vector3(0.0f, 1.0f, 0.0f);
+};
+
+// One running tween: a component on the object it animates, described by its
+// argument table. Launched by the static entry points, it waits out its delay,
+// steps every frame by the game clock (or real time), applies the value its
+// kind computes, sends its named callbacks without requiring a receiver,
+// repeats or ends, and removes itself (Discard).
+//
+// The table list: every launched table stays listed until its tween is
+// discarded or its component destroyed; tables whose object is gone are
+// dropped at the next launch or count, so counts match the live tweens.
+class Tweener final : public engine::MonoBehaviour {
+public:
+    using EaseFunction = float (*)(float start, float end, float t);
+    using ApplyFunction = void (Tweener::*)();
+
+    // ---- argument tables and launch
+    // Keys and values alternately; null for an odd count. Keys must be text;
+    // a repeated key is an ArgumentException.
+    [[nodiscard]] static TweenArgs MakeArgs(std::vector<std::any> keysAndValues);
+    // The caller's whole numbers and doubles become floats in its own table; the
+    // result is a copy with lower-case keys. ArgumentException for a null
+    // value or for two keys equal but for case.
+    [[nodiscard]] static TweenArgs NormalizeArgs(const TweenArgs& args);
+    static void AttachTween(engine::GameObject* target, const TweenArgs& args);
+    [[nodiscard]] static std::string NewTweenId();
+    // A move by zero over no time: warms an object up before its first tween.
+    static void Prepare(engine::GameObject* target);
+    // One step of an exponential approach by the game clock's frame delta.
+    [[nodiscard]] static float ApproachFloat(float current, float target, float speed);
+    [[nodiscard]] static engine::Vector2 ApproachVector2(const engine::Vector2& current, const engine::Vector2& target,
+                                                         float speed);
+    [[nodiscard]] static engine::Vector3 ApproachVector3(const engine::Vector3& current, const engine::Vector3& target,
+                                                         float speed);
+    [[nodiscard]] static engine::Rect ApproachRect(const engine::Rect& current, const engine::Rect& target,
+                                                   float speed);
+    // Every listed table, newest first.
+    [[nodiscard]] static const std::vector<TweenArgs>& get_activeArgs() { return ActiveArgs(); }
+
+    // ---- easing curves (start, end, t)
+    static float Linear(float s, float e, float t);
+    static float Spring(float s, float e, float t);
+    static float QuadIn(float s, float e, float t);
+    static float QuadOut(float s, float e, float t);
+    static float QuadInOut(float s, float e, float t);
+    static float CubicIn(float s, float e, float t);
+    static float CubicOut(float s, float e, float t);
+    static float CubicInOut(float s, float e, float t);
+    static float QuartIn(float s, float e, float t);
+    static float QuartOut(float s, float e, float t);
+    static float QuartInOut(float s, float e, float t);
+    static float QuintIn(float s, float e, float t);
+    static float QuintOut(float s, float e, float t);
+    static float QuintInOut(float s, float e, float t);
+    static float SineIn(float s, float e, float t);
+    static float SineOut(float s, float e, float t);
+    static float SineInOut(float s, float e, float t);
+    static float ExpoIn(float s, float e, float t);
+    static float ExpoOut(float s, float e, float t);
+    static float ExpoInOut(float s, float e, float t);
+    static float CircIn(float s, float e, float t);
+    static float CircOut(float s, float e, float t);
+    static float CircInOut(float s, float e, float t);
+    static float BounceIn(float s, float e, float t);
+    static float BounceOut(float s, float e, float t);
+    static float BounceInOut(float s, float e, float t);
+    static float BackIn(float s, float e, float t);
+    static float BackOut(float s, float e, float t);
+    static float BackInOut(float s, float e, float t);
+    static float ElasticIn(float s, float e, float t);
+    static float ElasticOut(float s, float e, float t);
+    static float ElasticInOut(float s, float e, float t);
+    static float PunchCurve(float amplitude, float t);
+    // Degrees, along the shorter arc.
+    static float AngleLerp(float start, float end, float t);
+    // The curve of an ease kind 0-31; nullptr for Punch and anything else.
+    [[nodiscard]] static EaseFunction CurveOf(TweenEaseKind kind);
+
+    // ---- kinds
+    static void MoveTo(engine::GameObject* target, TweenArgs args);
+    static void MoveTo(engine::GameObject* target, const engine::Vector3& position, float time);
+    static void MoveFrom(engine::GameObject* target, TweenArgs args);
+    static void MoveFrom(engine::GameObject* target, const engine::Vector3& position, float time);
+    static void MoveAdd(engine::GameObject* target, TweenArgs args);
+    static void MoveAdd(engine::GameObject* target, const engine::Vector3& amount, float time);
+    static void MoveBy(engine::GameObject* target, TweenArgs args);
+    static void MoveBy(engine::GameObject* target, const engine::Vector3& amount, float time);
+    // One smoothing step toward the target; launches nothing.
+    static void MoveUpdate(engine::GameObject* target, const TweenArgs& args);
+    static void MoveUpdate(engine::GameObject* target, const engine::Vector3& position, float time);
+    // One smoothing step of the object's facing toward the table's look target.
+    static void LookUpdate(engine::GameObject* target, const TweenArgs& args);
+    static void LookUpdate(engine::GameObject* target, const engine::Vector3& lookTarget, float time);
+    // Needs an update callback, a start and an end value (float, Vector2,
+    // Vector3, Color or Rect); otherwise nothing starts. Linear unless eased.
+    static void ValueTo(engine::GameObject* target, TweenArgs args);
+
+    // ---- stopping, pausing, resuming and counting
+    // T matches the kind name followed by the method name, cut to T's length,
+    // ignoring case; N matches the tween name exactly.
+    static void StopTweens(engine::GameObject* target, bool withChildren = false);
+    // Stops every tween on the object (the screens' shutdown).
+    static void Stop(engine::GameObject* target) { StopTweens(target); }
+    static void StopTweensOfKind(engine::GameObject* target, const std::string& kind, bool withChildren = false);
+    static void StopTweensNamed(engine::GameObject* target, const std::string& name, bool withChildren = false);
+    static void StopAll();
+    static void StopAllOfKind(const std::string& kind);
+    static void StopAllNamed(const std::string& name);
+    // A paused tween holds where it stood, with what was left of its delay;
+    // pausing it again changes nothing.
+    static void PauseTweens(engine::GameObject* target, bool withChildren = false);
+    static void PauseTweensOfKind(engine::GameObject* target, const std::string& kind, bool withChildren = false);
+    static void PauseAll();
+    static void PauseAllOfKind(const std::string& kind);
+    static void ResumeTweens(engine::GameObject* target, bool withChildren = false);
+    static void ResumeTweensOfKind(engine::GameObject* target, const std::string& kind, bool withChildren = false);
+    static void ResumeAll();
+    static void ResumeAllOfKind(const std::string& kind);
+    [[nodiscard]] static int CountTweens(engine::GameObject* target);
+    [[nodiscard]] static int CountTweensOfKind(engine::GameObject* target, const std::string& kind);
+    [[nodiscard]] static int CountAll();
+    [[nodiscard]] static int CountAllOfKind(const std::string& kind);
+
+    // ---- the component
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    // Removes the tween: its table leaves the list and the component is destroyed
+    // at the end of the frame.
+    void Discard();
+    [[nodiscard]] bool get_Discarded() const { return discarded; }
+
+    std::string id;
+    std::string kind;
+    std::string method;
+    TweenEaseKind easeKind = TweenEaseKind::QuadIn;
+    float duration = 0.0f;
+    float delay = 0.0f;
+    TweenLoopKind loopKind = TweenLoopKind::None;
+    bool isRunning = false;
+    bool isPaused = false;
+    std::string tweenName;
+    float runningTime = 0.0f;
+    float percentage = 0.0f;
+    float delayStartTime = 0.0f;
+    bool localSpace = false;
+    bool loop = false;
+    bool reverse = false;
+    bool resumingDelay = false;
+    bool physics = false;
+    TweenArgs args;
+    engine::Space space = engine::Space::World;
+    EaseFunction ease = nullptr;
+    ApplyFunction apply = nullptr;
+    engine::AudioSource* audioSource = nullptr;
+    std::vector<engine::Vector3> vectorTargets;
+    std::vector<engine::Vector2> vector2Targets;
+    std::vector<std::vector<engine::Color>> colourTargets;
+    std::vector<float> floatTargets;
+    std::vector<engine::Rect> rectTargets;
+    engine::Vector3 stepStart;
+    engine::Vector3 stepEnd;
+    int colorProperty = 0;
+    float realTimeMark = 0.0f;
+    bool realTime = false;
+
+private:
+    static const bool registered;
+    static std::vector<TweenArgs>& ActiveArgs();
+    // Drops the tables whose object no longer exists.
+    static void DropTablesOfDestroyedObjects();
+    static void RemoveTable(const TweenArgs& table);
+    [[nodiscard]] static bool KindMatches(const std::string& kindName, const std::string& methodName,
+                                          const std::string& pattern);
+    // The object of every listed table, in list order, gone ones skipped.
+    [[nodiscard]] static std::vector<engine::GameObject*> ListedObjects();
+    [[nodiscard]] static std::vector<Tweener*> LiveTweens(engine::GameObject* target);
+
+    // life of a pass
+    void ReadArgs();
+    void SelectEasing();
+    void BuildTargets();
+    void BeginTween();
+    void FrameStep();
+    void StepTween();
+    void AdvanceTime();
+    void FinishPass();
+    void RepeatTween();
+    void SendCallback(const char* callbackKey);
+    void ResolveConflicts();
+    void Pause();
+    engine::IEnumerator WaitDelay();
+    engine::IEnumerator RestartAfterDelay();
+
+    // move
+    void BuildMoveToTargets();
+    void ApplyMoveTargets();
+    void BuildMoveRelativeTargets();
+    void ApplyMoveRelativeTargets();
+    void HandOverToPhysics();
+    // value
+    void BuildValueFloatTargets();
+    void BuildValueVector2Targets();
+    void BuildValueVector3Targets();
+    void BuildValueColorTargets();
+    void BuildValueRectTargets();
+    void ApplyValueFloatTargets();
+    void ApplyValueVector2Targets();
+    void ApplyValueVector3Targets();
+    void ApplyValueColorTargets();
+    void ApplyValueRectTargets();
+
+    engine::Coroutine delayWait;  // the running WaitDelay or RestartAfterDelay
+    bool begun = false;           // Start has run (or a resumed wait took its place)
+    bool discarded = false;
+};
+
+}  // namespace game

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ListCameraScope.h"
+#include "common/EngineFixture.h"
+#include "core/InputEvent.h"
+#include "core/InputTrackingRecord.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "screens/BouncyScrollList.h"
+#include "screens/ListPager.h"
+
+using game::BouncyScrollList;
+
+namespace {
+
+// Items of given lengths, each shown by a prefab of that width; even items selectable.
+class LengthPager : public game::ListPager {
+public:
+    std::vector<float> lengths;
+    std::vector<engine::GameObject*> prefabs;
+    std::vector<int> snapActions;
+
+    engine::GameObject* GetItemPrefab(int item) override {
+        for (engine::GameObject* prefab : prefabs)
+            if (prefab->GetComponent<game::VromiWidget>()->get_Size().x == lengths[static_cast<std::size_t>(item)])
+                return prefab;
+        return nullptr;
+    }
+    void Refresh(const std::any&) override {}
+    [[nodiscard]] int get_Count() const override { return static_cast<int>(lengths.size()); }
+    [[nodiscard]] std::any GetItem(int item) const override { return lengths[static_cast<std::size_t>(item)]; }
+    [[nodiscard]] bool IsSelectable(int item) const override { return item % 2 == 0; }
+    SnapAction GetSnapAction(int index) override {
+        return [this, index] { snapActions.push_back(index); };
+    }
+};
+
+const bool registered = [] {
+    engine::TypeRegistry::Register<LengthPager, game::ListPager>("Tests.LengthPager");
+    return true;
+}();
+
+struct ListSetup {
+    std::vector<float> lengths;
+    float width;
+    int snapMode;
+    bool alignToStart;
+    bool wrap;
+};
+
+ListSetup ListOf(std::vector<float> lengths, float width = 200.0f, int snapMode = 0, bool alignToStart = true,
+                bool wrap = false) {
+    return {std::move(lengths), width, snapMode, alignToStart, wrap};
+}
+
+class BouncyScrollListTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        (void)MakeListCamera();
+    }
+    void TearDown() override {
+        engine::Screen::Reset();
+        EngineFixture::TearDown();
+    }
+
+    BouncyScrollList* MakeList(const ListSetup& setup) {
+        engine::GameObject* object = engine::GameObject::Create("List");
+        object->SetActive(false);
+        auto* list = object->AddComponent<BouncyScrollList>();
+        list->set_Size({setup.width, 100.0f});
+        list->snapMode = setup.snapMode;
+        list->alignToStart = setup.alignToStart;
+        list->wrap = setup.wrap;
+        list->indicator = indicator;
+        list->rightAnchor = static_cast<engine::Component*>(rightAnchor);
+        pager = object->AddComponent<LengthPager>();
+        pager->lengths = setup.lengths;
+        for (float length : setup.lengths) {
+            bool known = false;
+            for (engine::GameObject* prefab : pager->prefabs)
+                known = known || prefab->GetComponent<game::VromiWidget>()->get_Size().x == length;
+            if (known) continue;
+            engine::GameObject* prefab = engine::GameObject::Create("Item" + std::to_string(static_cast<int>(length)));
+            prefab->SetActive(false);
+            prefab->AddComponent<game::VromiWidget>()->set_Size({length, 80.0f});
+            pager->prefabs.push_back(prefab);
+        }
+        object->SetActive(true);
+        Step(2);
+        return list;
+    }
+
+    [[nodiscard]] static std::vector<float> SnapXs(const BouncyScrollList& list) {
+        std::vector<float> xs;
+        if (const auto& points = list.get_Controller()->get_SnapPoints())
+            for (const auto& point : *points) xs.push_back(point.position.x);
+        return xs;
+    }
+
+    LengthPager* pager = nullptr;
+    game::ScrollListIndicator* indicator = nullptr;
+    engine::Transform* rightAnchor = nullptr;
+};
+
+// Remembers what the list last showed.
+class IndicatorProbe : public game::ScrollListIndicator {
+public:
+    float start = -1.0f, end = -1.0f;
+    int page = -1, pages = -1;
+    void ShowRange(float s, float e) override { start = s, end = e; }
+    void ShowPage(int p, int count) override { page = p, pages = count; }
+};
+
+}  // namespace
+
+TEST_F(BouncyScrollListTest, ItemsLayOutWithTheirSnapPoints) {
+    const struct {
+        const char* name;
+        ListSetup setup;
+        std::vector<float> snaps;
+        float minimum, maximum, origin;
+    } cases[] = {
+        {"no snapping", ListOf({100, 150, 100}), {}, 0, 150, -100},
+        {"item snapping", ListOf({100, 150, 100}, 200, 1), {-50, 75, 200}, -50, 200, -100},
+        {"page snapping", ListOf({100, 150, 100}, 200, 2), {0, 100, 250}, 0, 250, -100},
+        {"short content centred", ListOf({100, 150, 100}, 500, 0, false), {}, 0, 0, -175},
+        {"an item longer than the view", ListOf({100, 500, 100}, 200, 2), {0, 100, 600}, 0, 600, -100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BouncyScrollList* list = MakeList(c.setup);
+        ASSERT_NE(list->get_Controller(), nullptr);
+        EXPECT_FLOAT_EQ(list->get_ItemOffsets()[1], 100.0f);
+        EXPECT_FLOAT_EQ(list->get_TotalLength(), c.setup.lengths[0] + c.setup.lengths[1] + c.setup.lengths[2]);
+        EXPECT_EQ(SnapXs(*list), c.snaps);
+        EXPECT_FLOAT_EQ(list->GetAxisMinimum(), c.minimum);
+        EXPECT_FLOAT_EQ(list->GetAxisMaximum(), c.maximum);
+        EXPECT_FLOAT_EQ(list->get_ContentOrigin(), c.origin);
+        engine::Object::Destroy(list->get_gameObject());
+        Step();
+    }
+    EXPECT_EQ(BouncyScrollList::PageCount(350, 200), 2);
+    EXPECT_EQ(BouncyScrollList::PageCount(403, 200), 2);
+    EXPECT_EQ(BouncyScrollList::PageCount(405, 200), 3);
+}
+
+TEST_F(BouncyScrollListTest, PageSnapsRunThePageActions) {
+    BouncyScrollList* list = MakeList(ListOf({100, 150, 100}, 200, 2));
+    // The list settles on page 0 as it starts.
+    for (int page : {2, 1, 1, 0}) list->SnapTo(page);
+    EXPECT_EQ(pager->snapActions, (std::vector<int>{0, 2, 1, 0}));
+}
+
+TEST_F(BouncyScrollListTest, WrappingWithNothingToRepeatStillEndsItsFrame) {
+    BouncyScrollList* list = MakeList(ListOf({0, 0, 0}, 200, 0, true, true));
+    Step(3);
+    EXPECT_FLOAT_EQ(list->get_TotalLength(), 0.0f);
+    EXPECT_FLOAT_EQ(list->WrapValue(-35.0f), -35.0f);
+}
+
+TEST_F(BouncyScrollListTest, VisibleItemsGetViewsAndATapSelectsASelectableOne) {
+    BouncyScrollList* list = MakeList(ListOf({100, 150, 100}));
+    ASSERT_EQ(list->get_ActiveViews().size(), 2u);  // the third starts beyond the view
+    EXPECT_TRUE(list->HasActiveView(0));
+    EXPECT_TRUE(list->HasActiveView(1));
+    std::vector<int> changes;
+    auto connection = list->get_SelectionChanged().Connect([&](int index) { changes.push_back(index); });
+    const auto& tap = list->get_Controller()->get_OnTap();
+    tap({-50.0f, 0.0f});  // item 0, selectable
+    tap({50.0f, 0.0f});   // item 1, not selectable
+    EXPECT_EQ(list->get_SelectedIndex(), 0);
+    EXPECT_EQ(changes, std::vector<int>{0});
+}
+
+TEST_F(BouncyScrollListTest, ASecondFingerIsBlockedUnlessAllTouchesAreAccepted) {
+    BouncyScrollList* list = MakeList(ListOf({100, 150, 100}));
+    const struct {
+        int touch;
+        bool acceptAll;
+        bool blocked;
+    } cases[] = {{1, false, true}, {0, false, false}, {1, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.touch);
+        list->acceptAllTouches = c.acceptAll;
+        game::InputTrackingRecord record(game::InputEvent(2, c.touch, 667, 375), {});
+        game::InputResponse response = game::InputResponse::Unhandled;
+        list->HandleInput(record, response);
+        EXPECT_EQ(response == game::InputResponse::Blocked, c.blocked);
+    }
+}
+
+TEST_F(BouncyScrollListTest, TheIndicatorShowsTheVisibleRangeAndThePage) {
+    auto* probe = engine::GameObject::Create("Dots")->AddComponent<IndicatorProbe>();
+    indicator = probe;
+    BouncyScrollList* list = MakeList(ListOf({100, 150, 100}, 200, 2));
+    EXPECT_FLOAT_EQ(probe->start, 0.0f);
+    EXPECT_NEAR(probe->end, 200.0f / 450.0f, 1e-5f);
+    EXPECT_EQ(probe->page, 0);
+    EXPECT_EQ(probe->pages, 3);
+    list->SnapTo(2);
+    Step(90);
+    EXPECT_EQ(probe->page, 2);
+    EXPECT_FLOAT_EQ(probe->end, 1.0f);
+
+    auto* empty = engine::GameObject::Create("EmptyDots")->AddComponent<IndicatorProbe>();
+    indicator = empty;
+    (void)MakeList(ListOf({}, 200, 2));
+    EXPECT_EQ(empty->page, 0);
+    EXPECT_EQ(empty->pages, 0);
+}
+
+TEST_F(BouncyScrollListTest, ItemsComeIntoViewByTheLeastMoveAndAnchorsStretchTheList) {
+    BouncyScrollList* list = MakeList(ListOf({100, 150, 100}));
+    list->EnsureItemVisible(2, true);
+    EXPECT_FLOAT_EQ(list->get_Controller()->get_Position().x, 150.0f);  // its end at the view's end
+    list->EnsureItemVisible(0, true);
+    EXPECT_FLOAT_EQ(list->get_Controller()->get_Position().x, 0.0f);
+
+    rightAnchor = engine::GameObject::Create("Edge")->get_transform();
+    rightAnchor->set_position({300, 0, 0});
+    BouncyScrollList* stretched = MakeList(ListOf({100, 150, 100}));
+    EXPECT_FLOAT_EQ(stretched->get_Size().x, 400.0f);
+    EXPECT_FLOAT_EQ(stretched->get_transform()->get_position().x, 100.0f);
+    EXPECT_FLOAT_EQ(stretched->GetAxisMaximum(), 0.0f);
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "common/EngineFixture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "engine/GameObject.h"
+#include "profile/PlayerProfile.h"
+#include "screens/CurrencyDisplay.h"
+#include "services/GameClock.h"
+#include "vromi/VromiText.h"
+#include "vromi/VromiTextCounter.h"
+
+using game::CurrencyBasic;
+using game::CurrencyDisplayData;
+using game::DisplayAmount;
+
+namespace {
+
+class CurrencyDisplayTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        game::GameClock::ResetState();
+        game::PlayerProfile::SetInstance(&profile);
+        engine::GameObject* object = engine::GameObject::Create("Coins");
+        display = object->AddComponent<CurrencyBasic>();
+        text = engine::GameObject::Create("Text")->AddComponent<game::VromiText>();
+        counterText = engine::GameObject::Create("CounterText")->AddComponent<game::VromiText>();
+        counter = object->AddComponent<game::VromiTextCounter>();
+        counter->text = counterText;
+        counter->countTime = 0.5f;
+        Data().CurrencyId = "gold";
+        Data().text = text;
+    }
+    void TearDown() override {
+        game::PlayerProfile::SetInstance(nullptr);
+        EngineFixture::TearDown();
+    }
+    CurrencyDisplayData& Data() { return display->get_Data(); }
+
+    game::PlayerProfile profile;
+    CurrencyBasic* display = nullptr;
+    game::VromiText* text = nullptr;
+    game::VromiText* counterText = nullptr;
+    game::VromiTextCounter* counter = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CurrencyDisplayTest, SuspendingTwiceThenClearingRefreshesOnce) {
+    Data().Bind(DisplayAmount{5});
+    EXPECT_EQ(text->get_Text(), "5");
+    Data().set_SuspendRefresh(true);
+    Data().set_SuspendRefresh(true);
+    const int before = Data().get_RefreshCount();
+    Data().Amount = 1250;
+    Step(120);  // suspended: the timer does nothing
+    EXPECT_EQ(text->get_Text(), "5");
+    Data().set_SuspendRefresh(false);
+    Data().set_SuspendRefresh(false);
+    EXPECT_EQ(Data().get_RefreshCount(), before + 1);
+    EXPECT_EQ(text->get_Text(), "1,250");
+}
+
+TEST_F(CurrencyDisplayTest, TheCountUpReachesTheWalletBalanceOnTheGameClock) {
+    Data().UseWalletBalance = true;
+    Data().counter = counter;
+    Data().Bind({});
+    EXPECT_EQ(counter->get_Value(), 0);
+    profile.get_Wallet().AddWithReason("gold", 300, 0, 0);
+    Step();  // the first update refreshes at once
+    EXPECT_EQ(counter->get_Target(), 300);
+    Step(40);
+    EXPECT_EQ(counter->get_Value(), 300);
+    EXPECT_EQ(counterText->get_Text(), "300");
+    EXPECT_EQ(text->get_Text(), "300");
+
+    // A display without a counter does not count, not even its amount.
+    CurrencyDisplayData plain;
+    plain.Amount = 4;
+    plain.AddAndCountTo(10);
+    EXPECT_EQ(plain.Amount, 4);
+}
+
+TEST_F(CurrencyDisplayTest, RefreshFollowsTheGameClockNotTheWallClock) {
+    Data().UseWalletBalance = true;
+    Data().RefreshInterval = 0.5f;
+    Data().Bind({});
+    Step();
+    profile.get_Wallet().AddWithReason("gold", 40, 0, 0);
+    Step(20);
+    EXPECT_EQ(text->get_Text(), "0");
+    Step(15);  // half a second of frames since the last refresh
+    EXPECT_EQ(text->get_Text(), "40");
+}
+
+TEST_F(CurrencyDisplayTest, AnIconLoadOfAnEarlierBindIsDropped) {
+    TempAssets assets;
+    assets.Write("Resources/Icons/Gold.prefab.json", R"({"objects": [{"id": 1, "name": "GoldIcon"}]})");
+    game::ContentLoader::Initialize();
+    engine::GameObject* anchor = engine::GameObject::Create("Anchor");
+    std::vector<std::string> landed;
+    Data().set_IconPath("Icons/Gold");
+    auto early = Data().BeginIconLoad([&](engine::GameObject*) { landed.push_back("early"); }, anchor->get_transform());
+    auto late = Data().BeginIconLoad([&](engine::GameObject*) { landed.push_back("late"); }, anchor->get_transform());
+    early->Invoke(true);  // finished after the display was bound again
+    late->Invoke(true);
+    EXPECT_EQ(landed, std::vector<std::string>{"late"});
+    EXPECT_EQ(anchor->get_transform()->get_childCount(), 1);
+    game::ContentLoader::Reset();
+}

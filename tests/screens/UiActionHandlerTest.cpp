@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "content/ContentLoader.h"
+#include "content/ContentStore.h"
+#include "core/FeatureAvailability.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/ScriptableObject.h"
+#include "engine/Social.h"
+#include "gamedata/FeatureDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/ObjectPair.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/PopupStack.h"
+#include "screens/UiFrame.h"
+#include "screens/UiActionHandler.h"
+#include "services/AppServices.h"
+#include "services/StoreController.h"
+#include "storage/ConfigKeys.h"
+#include "store/UiHelpers.h"
+#include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiActionDispatch.h"
+
+using game::UiActionHandler;
+
+namespace {
+
+// The menu scene's handler over the shipped game data (features of kinds 0 and 2).
+class UiActionHandlerTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        // EngineFixture's set-up, over the shipped assets.
+        dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
+        world = std::make_unique<engine::Engine>();
+        engine::Resources::UnloadAll();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        game::PopupStack::ClearInstance();
+        game::FeatureAvailability::Reset();
+        engine::Social::Reset();
+        game::ConfigKeys::Reset();
+        game::UiHelpers::SetText(UiActionHandler::NoConnectionText, "No connection");
+        game::UiHelpers::SetText(UiActionHandler::FeatureUnavailableText, "Not available");
+        handler = engine::GameObject::Create("Menu")->AddComponent<UiActionHandler>();
+    }
+    void TearDown() override {
+        game::UiHelpers::ClearTexts();
+        game::PopupStack::ClearInstance();
+        game::StoreController::Shutdown();
+        game::ConfigKeys::Reset();
+        game::ContentStore::Shutdown();
+        EngineFixture::TearDown();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        engine::Resources::UnloadAll();
+        engine::Social::Reset();
+        engine::Application::Reset();
+    }
+
+    [[nodiscard]] std::vector<std::string> PopupTitles() const {
+        std::vector<std::string> titles;
+        if (game::PopupStack::get_Exists())
+            for (const auto& popup : game::PopupStack::get_Instance().get_Popups()) titles.push_back(popup.title);
+        return titles;
+    }
+
+    LogCapture log;
+    UiActionHandler* handler = nullptr;
+};
+
+// Sees the restore announcement as the dispatch's first filter.
+class RestoreWatch : public game::IVromiActionHandler {
+public:
+    bool HandleAction(const std::string& action, engine::GameObject* from, const std::any&) override {
+        if (action != UiActionHandler::RestorePurchasesStarted) return false;
+        sender = from;
+        restoresWhenAnnounced =
+            game::StoreController::get_Exists() ? game::StoreController::get_Instance()->get_RestoreRequests() : 0;
+        return true;
+    }
+    int restoresWhenAnnounced = -1;
+    engine::GameObject* sender = nullptr;
+};
+
+// Every action the dispatch is offered, in order.
+class ActionWatch : public game::IVromiActionHandler {
+public:
+    bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
+        actions.push_back(action);
+        return true;
+    }
+    std::vector<std::string> actions;
+};
+
+}  // namespace
+
+TEST_F(UiActionHandlerTest, GoingToALocationHandsItToTheFlowScreenAndClosesTheOverlays) {
+    ActionWatch watch;
+    game::VromiActionDispatch::AddFilter(&watch);
+    engine::GameObject* frameObject = engine::GameObject::Create("Frame");
+    auto* frame = frameObject->AddComponent<game::UiFrame>();
+    frame->frameButton = engine::GameObject::Create("FrameButton");
+    frame->frameButton->SetActive(false);
+    auto* flow = engine::GameObject::Create("Flow")->AddComponent<game::GameFlowScreen>();
+
+    game::UiHelpers::GoToLocation("canyon", std::string("north"));
+    EXPECT_EQ(flow->get_SelectedLocationId(), "canyon");
+    EXPECT_EQ(flow->get_SelectedSubLocation(), "north");
+    EXPECT_TRUE(frame->frameButton->get_activeSelf());
+
+    game::UiHelpers::GoToLocation("atlantis", std::nullopt);  // no such location
+    EXPECT_EQ(flow->get_SelectedLocationId(), "canyon");
+    (void)game::VromiActionDispatch::RemoveFilter(&watch);
+    EXPECT_EQ(watch.actions, (std::vector<std::string>{"HideOverlays", "HideOverlays"}));
+}
+
+TEST_F(UiActionHandlerTest, FeatureActionsOpenTheirKindOrSayWhyNot) {
+    const auto owned = engine::ScriptableObject::CreateInstance<game::FeatureDefinition>();
+    game::FeatureDefinition* unowned = owned.get();
+    unowned->set_Key("loose_feature");
+    const struct {
+        const char* name;
+        std::string action;
+        std::any data;
+        bool offline;
+        std::vector<std::string> shown;
+        std::vector<std::string> popups;
+    } cases[] = {
+        {"kind 2", UiActionHandler::OpenFeatureKind2, {}, false, {"free_ammo_refill"}, {}},
+        {"a kind without a record", UiActionHandler::OpenFeatureKind4, {}, false, {}, {}},
+        {"feature without data falls back to kind 0", UiActionHandler::OpenFeature, {}, false, {"double_coins"}, {}},
+        {"feature with other data falls back to kind 0", UiActionHandler::OpenFeature, std::string("x"), false,
+         {"double_coins"}, {}},
+        {"feature of a pair", UiActionHandler::OpenFeature, game::ObjectPair(unowned, nullptr), false,
+         {"loose_feature"}, {}},
+        {"a pair without a record", UiActionHandler::OpenFeature, game::ObjectPair(nullptr, nullptr), false, {}, {}},
+        {"offline, the connection popup first", UiActionHandler::OpenFeatureKind2, {}, true, {}, {"No connection"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::FeatureAvailability::Reset();
+        game::PopupStack::ClearInstance();
+        engine::Application::set_internetReachability(c.offline ? engine::NetworkReachability::NotReachable
+                                                                 : engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        EXPECT_TRUE(handler->HandleAction(c.action, nullptr, c.data));
+        EXPECT_EQ(game::FeatureAvailability::get_Shown(), c.shown);
+        EXPECT_EQ(PopupTitles(), c.popups);
+    }
+    // A closed feature: no record gets through the gate.
+    engine::Application::set_internetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_FALSE(handler->HandleAction("NotAnAction", nullptr, {}));
+}
+
+TEST_F(UiActionHandlerTest, LinksOpenTheirConfiguredAddressAndNothingWithoutOne) {
+    EXPECT_TRUE(handler->HandleAction(UiActionHandler::OpenLinkUrl1, nullptr, {}));
+    EXPECT_TRUE(engine::Application::get_openedURLs().empty());
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "LinkUrl1"));
+
+    game::ContentStore::InitializeWith(
+        {{"Links", "<Configuration><Entry name=\"LinkUrl2\">https://example.com/news</Entry>"
+                   "<Entry name=\"LinkUrl3\"></Entry></Configuration>"}});
+    EXPECT_TRUE(handler->HandleAction(UiActionHandler::OpenLinkUrl2, nullptr, {}));
+    EXPECT_TRUE(handler->HandleAction(UiActionHandler::OpenLinkUrl3, nullptr, {}));
+    EXPECT_EQ(engine::Application::get_openedURLs(), std::vector<std::string>{"https://example.com/news"});
+}
+
+TEST_F(UiActionHandlerTest, GameCentreSignsInOnlyThroughAnExistingServiceHost) {
+    EXPECT_TRUE(handler->HandleAction(UiActionHandler::OpenGameCentre, nullptr, {}));  // no local user
+    engine::Social::SetLocalUser(true);
+    EXPECT_TRUE(handler->HandleAction(UiActionHandler::OpenGameCentre, nullptr, {}));
+    EXPECT_EQ(engine::Social::get_localUser()->authenticateCalls, 0);
+    EXPECT_FALSE(game::AppServices::get_Exists());
+
+    ASSERT_NE(game::AppServices::get_Instance(), nullptr);
+    ASSERT_TRUE(game::AppServices::get_Exists());
+    EXPECT_TRUE(handler->HandleAction(UiActionHandler::OpenGameCentre, nullptr, {}));
+    EXPECT_EQ(engine::Social::get_localUser()->authenticateCalls, 1);
+    EXPECT_TRUE(handler->HandleAction(UiActionHandler::OpenGameCentre, nullptr, {}));
+    EXPECT_EQ(engine::Social::get_localUser()->authenticateCalls, 1);
+    EXPECT_EQ(engine::Social::get_AchievementViews(), 1);
+}
+
+TEST_F(UiActionHandlerTest, SupportClearsTheBadgeAndRestoreAnnouncesItselfFirst) {
+    game::AppServices::get_Instance()->supportNoticeCount = 3;
+    EXPECT_TRUE(handler->HandleAction(UiActionHandler::ContactSupport, nullptr, {}));
+    EXPECT_EQ(game::AppServices::get_Instance()->supportNoticeCount, 0);
+    for (const char* wall : {UiActionHandler::OpenOfferWallA, UiActionHandler::OpenOfferWallD})
+        EXPECT_TRUE(handler->HandleAction(wall, nullptr, {}));
+
+    RestoreWatch watch;
+    game::VromiActionDispatch::AddFilter(&watch);
+    EXPECT_TRUE(handler->HandleAction(UiActionHandler::StartRestorePurchases, nullptr, {}));
+    (void)game::VromiActionDispatch::RemoveFilter(&watch);
+    EXPECT_EQ(watch.restoresWhenAnnounced, 0);
+    EXPECT_EQ(watch.sender, handler->get_gameObject());
+    EXPECT_EQ(game::StoreController::get_Instance()->get_RestoreRequests(), 1);
+}

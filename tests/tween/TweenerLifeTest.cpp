@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TweenFixture.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+
+using game::Tweener;
+using game::TweenEaseKind;
+using game::TweenLoopKind;
+
+namespace {
+
+class TweenerLife : public TweenFixture {};
+
+// Index of the first call equal to `call` at or after `from`; -1 when none.
+int IndexOf(const std::vector<std::string>& calls, const std::string& call, int from = 0) {
+    const auto found = std::find(calls.begin() + from, calls.end(), call);
+    return found == calls.end() ? -1 : static_cast<int>(found - calls.begin());
+}
+
+}  // namespace
+
+TEST_F(TweenerLife, LinearValueHandsTheStartFirstAndTheEndExactlyLastThenLeaves) {
+    Tweener::ValueTo(object, FloatArgs(0.0f, 10.0f, 1.0f));
+    ASSERT_EQ(Tweener::CountAll(), 1);
+    Step(64);
+    ASSERT_FALSE(probe->floats.empty());
+    EXPECT_EQ(probe->floats.front(), 0.0f);
+    EXPECT_EQ(probe->floats.back(), 10.0f);
+    EXPECT_TRUE(std::is_sorted(probe->floats.begin(), probe->floats.end()));
+    // One step a frame for the second, then the end value once more at the finish.
+    EXPECT_GE(probe->floats.size(), 61u);
+    EXPECT_LE(probe->floats.size(), 62u);
+    EXPECT_NEAR(probe->floats[30], 5.0f, 1e-4f);
+    EXPECT_EQ(std::count(probe->calls.begin(), probe->calls.end(), "complete"), 1);
+    EXPECT_EQ(probe->calls.back(), "complete");
+    EXPECT_EQ(Tweener::CountAll(), 0);
+    EXPECT_EQ(object->GetComponent<Tweener>(), nullptr);
+}
+
+TEST_F(TweenerLife, RepeatingPassesSnapAndCallBackInOrder) {
+    const struct {
+        const char* name;
+        TweenLoopKind loop;
+        float secondPassFirst;  // the first value of the second pass
+        float secondPassLast;   // the value the second pass ends on
+    } cases[] = {
+        {"loop", TweenLoopKind::Loop, 0.0f, 10.0f},
+        {"ping-pong", TweenLoopKind::PingPong, 10.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        probe->calls.clear();
+        probe->floats.clear();
+        Tweener::ValueTo(object, FloatArgs(0.0f, 10.0f, 0.1f, {std::string("loop"), c.loop}));
+        Step(16);  // two passes of six steps and their ends
+        Tweener::StopTweens(object);
+        Step();
+        const std::vector<std::string>& calls = probe->calls;
+        ASSERT_EQ(calls.front(), "start");
+        // End of the first pass: the snapped value, the next pass's start, then the completion.
+        const int firstEnd = IndexOf(calls, "update 10.000000");
+        ASSERT_GE(firstEnd, 0);
+        const int firstComplete = IndexOf(calls, "complete");
+        EXPECT_EQ(calls[static_cast<std::size_t>(firstComplete) - 1], "start");
+        EXPECT_EQ(calls[static_cast<std::size_t>(firstComplete) - 2], "update 10.000000");
+        EXPECT_EQ(calls[static_cast<std::size_t>(firstComplete) + 1],
+                  "update " + std::to_string(c.secondPassFirst));
+        const int secondComplete = IndexOf(calls, "complete", firstComplete + 1);
+        ASSERT_GT(secondComplete, firstComplete);
+        EXPECT_EQ(calls[static_cast<std::size_t>(secondComplete) - 2], "update " + std::to_string(c.secondPassLast));
+    }
+}
+
+TEST_F(TweenerLife, PausedDelayResumesWithWhatWasLeft) {
+    Tweener::ValueTo(object, FloatArgs(0.0f, 1.0f, 1.0f, {std::string("delay"), 2.0f}));
+    StepSeconds(0.5f);
+    Tweener::PauseTweens(object);
+    Tweener::PauseTweens(object);  // asked twice: still held where it stood
+    StepSeconds(3.0f);
+    EXPECT_TRUE(probe->calls.empty());
+    Tweener::ResumeTweens(object);
+    StepSeconds(1.45f);
+    EXPECT_TRUE(probe->calls.empty());
+    StepSeconds(0.1f);
+    ASSERT_FALSE(probe->calls.empty());
+    EXPECT_EQ(probe->calls.front(), "start");
+}
+
+TEST_F(TweenerLife, PauseAllHoldsTheDelayOfAnObjectListedTwice) {
+    // Two tables name the object, so PauseAll visits it twice.
+    Tweener::ValueTo(object, FloatArgs(0.0f, 1.0f, 1.0f, {std::string("delay"), 2.0f}));
+    Tweener::ValueTo(object, FloatArgs(0.0f, 1.0f, 1.0f, {std::string("delay"), 2.0f}));
+    StepSeconds(0.5f);
+    Tweener::PauseAll();
+    for (Tweener* tween : object->GetComponents<Tweener>()) EXPECT_NEAR(tween->delay, 1.5f, 0.02f);
+    Tweener::ResumeAll();
+    StepSeconds(1.45f);
+    EXPECT_TRUE(probe->calls.empty());
+}
+
+TEST_F(TweenerLife, ConflictRuleKeepsOneOfTwoMovesAndEveryValueTween) {
+    const engine::Vector3 end(10, 0, 0);
+    Tweener::MoveTo(object, end, 1.0f);
+    Step(2);
+    Tweener::MoveTo(object, end, 1.0f);  // equal but for the id: the new one goes
+    Step(2);
+    ASSERT_EQ(Tweener::CountTweens(object), 1);
+    const Tweener* running = object->GetComponent<Tweener>();
+    EXPECT_GT(running->runningTime, 0.05f);
+
+    Tweener::MoveTo(object, engine::Vector3(0, 5, 0), 1.0f);  // another end: the running one goes
+    Step(2);
+    ASSERT_EQ(Tweener::CountTweens(object), 1);
+    EXPECT_LT(object->GetComponent<Tweener>()->runningTime, 0.05f);
+
+    Tweener::ValueTo(object, FloatArgs(0.0f, 1.0f, 1.0f));
+    Tweener::ValueTo(object, FloatArgs(0.0f, 1.0f, 1.0f));
+    Step(2);
+    EXPECT_EQ(Tweener::CountTweens(object), 3);
+    EXPECT_EQ(Tweener::CountAll(), 3);
+}
+
+TEST_F(TweenerLife, StopsByObjectKindAndName) {
+    engine::GameObject* other = engine::GameObject::Create("Other");
+    auto launch = [&] {
+        Tweener::MoveTo(object, game::Tweener::MakeArgs({std::string("position"), engine::Vector3(1, 0, 0),
+                                                         std::string("name"), std::string("Slide")}));
+        Tweener::MoveBy(object, engine::Vector3(0, 1, 0), 1.0f);
+        Tweener::ValueTo(object, FloatArgs(0.0f, 1.0f, 1.0f));
+        Tweener::MoveAdd(other, engine::Vector3(0, 1, 0), 1.0f);
+    };
+    const struct {
+        const char* name;
+        void (*stop)(engine::GameObject*);
+        int leftOnObject;
+        int leftMoves;  // listed tables of the move kind, on both objects
+        int leftListed;
+    } cases[] = {
+        {"by object", [](engine::GameObject* o) { Tweener::StopTweens(o); }, 0, 1, 1},
+        {"by kind", [](engine::GameObject* o) { Tweener::StopTweensOfKind(o, "MOVE"); }, 1, 1, 2},
+        {"by kind and method", [](engine::GameObject* o) { Tweener::StopTweensOfKind(o, "moveby"); }, 2, 2, 3},
+        {"by name", [](engine::GameObject* o) { Tweener::StopTweensNamed(o, "Slide"); }, 2, 2, 3},
+        {"by name in another case", [](engine::GameObject* o) { Tweener::StopTweensNamed(o, "slide"); }, 3, 3, 4},
+        {"every move", [](engine::GameObject*) { Tweener::StopAllOfKind("move"); }, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        launch();
+        c.stop(object);
+        EXPECT_EQ(Tweener::CountTweens(object), c.leftOnObject);
+        EXPECT_EQ(Tweener::CountAllOfKind("move"), c.leftMoves);
+        EXPECT_EQ(Tweener::CountAll(), c.leftListed);
+        Tweener::StopAll();
+        EXPECT_EQ(Tweener::CountAll(), 0);
+        Step();
+    }
+    EXPECT_EQ(Tweener::CountAllOfKind("movetoolongtomatchanything"), 0);
+}
+
+TEST_F(TweenerLife, TablesOfGoneTweensLeaveTheList) {
+    engine::GameObject* doomed = engine::GameObject::Create("Doomed");
+    Tweener::MoveBy(doomed, engine::Vector3(1, 0, 0), 1.0f);
+    Tweener::MoveBy(object, engine::Vector3(1, 0, 0), 1.0f);
+    Step();
+    engine::Object::Destroy(doomed);
+    Step();
+    EXPECT_EQ(Tweener::CountAll(), 1);
+    EXPECT_EQ(Tweener::CountAllOfKind("move"), 1);
+
+    // A callback that is not text drops the tween and its table.
+    Tweener::StopAll();
+    Tweener::MoveBy(object, game::Tweener::MakeArgs({std::string("amount"), engine::Vector3(1, 0, 0),
+                                                     std::string("onstart"), 5}));
+    Step(2);
+    EXPECT_EQ(Tweener::CountTweens(object), 0);
+    EXPECT_EQ(Tweener::CountAll(), 0);
+}
+
+TEST_F(TweenerLife, TablesAreBuiltAndNormalised) {
+    EXPECT_EQ(Tweener::MakeArgs({std::string("a"), 1, std::string("b")}), nullptr);
+    game::TweenArgs caller = Tweener::MakeArgs({std::string("Time"), 2, std::string("DELAY"), 0.5});
+    ASSERT_EQ(caller->size(), 2u);
+    game::TweenArgs copy = Tweener::NormalizeArgs(caller);
+    EXPECT_EQ(caller->Find("Time")->type(), typeid(float));
+    EXPECT_EQ(std::any_cast<float>(*copy->Find("time")), 2.0f);
+    EXPECT_EQ(std::any_cast<float>(*copy->Find("delay")), 0.5f);
+    EXPECT_FALSE(copy->Contains("Time"));
+    EXPECT_THROW((void)Tweener::NormalizeArgs(Tweener::MakeArgs({std::string("a"), 1, std::string("A"), 2})),
+                 engine::ArgumentException);
+    EXPECT_EQ(Tweener::NewTweenId().size(), 15u);
+
+    // Easing by name in any case; an unknown name is the default.
+    Tweener::MoveTo(object, Tweener::MakeArgs({std::string("position"), engine::Vector3(1, 0, 0),
+                                               std::string("easing"), std::string("bounceOUT")}));
+    Tweener::MoveBy(object, Tweener::MakeArgs({std::string("amount"), engine::Vector3(1, 0, 0),
+                                               std::string("easing"), std::string("wobbly")}));
+    const auto tweens = object->GetComponents<Tweener>();
+    ASSERT_EQ(tweens.size(), 2u);
+    EXPECT_EQ(tweens[0]->easeKind, TweenEaseKind::BounceOut);
+    EXPECT_EQ(tweens[1]->easeKind, TweenEaseKind::ExpoOut);
+}
+
+TEST_F(TweenerLife, ValueTweensPickTheirTypeAndNeedTheirKeys) {
+    // A whole-number start is a float; no update callback starts nothing.
+    Tweener::ValueTo(object, Tweener::MakeArgs({std::string("from"), 2, std::string("to"), 8, std::string("speed"),
+                                                3, std::string("onupdate"), std::string("Float")}));
+    Tweener::ValueTo(object, Tweener::MakeArgs({std::string("from"), 0, std::string("to"), 1}));
+    Tweener::ValueTo(object, Tweener::MakeArgs({std::string("from"), engine::Color(0, 0, 0, 0), std::string("to"),
+                                                engine::Color(1, 1, 1, 1), std::string("time"), 0.5f,
+                                                std::string("speed"), 100, std::string("onupdate"),
+                                                std::string("Colour")}));
+    ASSERT_EQ(Tweener::CountTweens(object), 2);
+    Step();
+    const auto tweens = object->GetComponents<Tweener>();
+    EXPECT_EQ(tweens[0]->method, "float");
+    EXPECT_FLOAT_EQ(tweens[0]->duration, 2.0f);
+    EXPECT_EQ(tweens[1]->method, "color");
+    EXPECT_FLOAT_EQ(tweens[1]->duration, 0.5f);
+    Step(40);
+    ASSERT_FALSE(probe->colours.empty());
+    EXPECT_EQ(probe->colours.front(), engine::Color(0, 0, 0, 0));
+    EXPECT_EQ(probe->colours.back(), engine::Color(1, 1, 1, 1));
+    EXPECT_NEAR(probe->colours[15].a, 0.5f, 1e-4f);
+    EXPECT_EQ(Tweener::CountTweens(object), 1);
+}

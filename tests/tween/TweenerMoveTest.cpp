@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "TweenFixture.h"
+#include "common/MathAssertions.h"
+#include "engine/Transform.h"
+
+using game::Tweener;
+using game::TweenEaseKind;
+
+namespace {
+
+class TweenerMove : public TweenFixture {
+protected:
+    engine::Vector3 Position() const { return object->get_transform()->get_position(); }
+};
+
+}  // namespace
+
+TEST_F(TweenerMove, MovesEndExactlyOnTheirTargets) {
+    const struct {
+        const char* name;
+        void (*launch)(engine::GameObject*);
+        engine::Vector3 end;
+    } cases[] = {
+        {"to, default easing",
+         [](engine::GameObject* o) { Tweener::MoveTo(o, engine::Vector3(1024, 0, 0), 0.5f); },
+         {1024, 0, 0}},
+        {"by, default easing", [](engine::GameObject* o) { Tweener::MoveBy(o, engine::Vector3(1024, 0, 0), 0.5f); },
+         {1024, 0, 0}},
+        {"add, default easing",
+         [](engine::GameObject* o) { Tweener::MoveAdd(o, engine::Vector3(0, 0, 1024), 0.5f); },
+         {0, 0, 1024}},
+        {"to, one axis",
+         [](engine::GameObject* o) {
+             Tweener::MoveTo(o, Tweener::MakeArgs({std::string("y"), 2, std::string("time"), 0.25f}));
+         },
+         {0, 2, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        object->get_transform()->set_position(engine::Vector3::zero);
+        c.launch(object);
+        Step(40);
+        EXPECT_EQ(Tweener::CountTweens(object), 0);
+        EXPECT_FLOAT_EQ(Position().x, c.end.x);
+        EXPECT_FLOAT_EQ(Position().y, c.end.y);
+        EXPECT_FLOAT_EQ(Position().z, c.end.z);
+    }
+}
+
+TEST_F(TweenerMove, LinearMoveIsHalfWayAtHalfTime) {
+    Tweener::MoveTo(object, Tweener::MakeArgs({std::string("position"), engine::Vector3(10, 0, 0),
+                                               std::string("time"), 1, std::string("easing"),
+                                               TweenEaseKind::Linear}));
+    Step(31);  // the 31st step applies the value reached after 30 frames
+    EXPECT_NEAR(Position().x, 5.0f, 1e-4f);
+}
+
+TEST_F(TweenerMove, SpeedSetsTheDuration) {
+    Tweener::MoveTo(object, Tweener::MakeArgs({std::string("position"), engine::Vector3(10, 0, 0),
+                                               std::string("speed"), 5, std::string("time"), 0.1f}));
+    Step(2);
+    EXPECT_FLOAT_EQ(object->GetComponent<Tweener>()->duration, 2.0f);
+}
+
+TEST_F(TweenerMove, FromJumpsThereAndReturns) {
+    Tweener::MoveFrom(object, engine::Vector3(0, 5, 0), 0.25f);
+    EXPECT_FLOAT_EQ(Position().y, 5.0f);
+    const game::TweenArgs& table = Tweener::get_activeArgs().front();
+    EXPECT_EQ(std::any_cast<engine::Vector3>(*table->Find("position")), engine::Vector3::zero);
+    Step(30);
+    EXPECT_FLOAT_EQ(Position().y, 0.0f);
+}
+
+TEST_F(TweenerMove, RelativeMovesFollowTheirSpace) {
+    const struct {
+        const char* name;
+        engine::Space space;
+        engine::Vector3 end;
+    } cases[] = {{"self", engine::Space::Self, {0, 0, -1}}, {"world", engine::Space::World, {1, 0, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        object->get_transform()->set_position(engine::Vector3::zero);
+        object->get_transform()->set_eulerAngles(engine::Vector3(0, 90, 0));
+        Tweener::MoveBy(object, Tweener::MakeArgs({std::string("amount"), engine::Vector3(1, 0, 0),
+                                                   std::string("time"), 0.2f, std::string("space"), c.space}));
+        Step(20);
+        EXPECT_NEAR(Position().x, c.end.x, 1e-4f);
+        EXPECT_NEAR(Position().y, c.end.y, 1e-4f);
+        EXPECT_NEAR(Position().z, c.end.z, 1e-4f);
+    }
+}
+
+TEST_F(TweenerMove, FacingAlongTheWayWritesTheLookTarget) {
+    object->get_transform()->set_position(engine::Vector3(1, 0, 0));
+    Tweener::MoveBy(object, Tweener::MakeArgs({std::string("amount"), engine::Vector3(0, 0, 4),
+                                               std::string("facealongpath"), true}));
+    Step();
+    const game::TweenArgs& table = object->GetComponent<Tweener>()->args;
+    EXPECT_EQ(std::any_cast<engine::Vector3>(*table->Find("looktarget")), engine::Vector3(1, 0, 4));
+}
+
+TEST_F(TweenerMove, ImmediateUpdatesStepPartOfTheWay) {
+    Step();  // a frame time for the smoothing
+    Tweener::MoveUpdate(object, engine::Vector3(10, 0, 0), 2.0f);  // smoothing time 0.1 s
+    const float first = Position().x;
+    EXPECT_GT(first, 0.0f);
+    EXPECT_LT(first, 10.0f);
+    Tweener::MoveUpdate(object, Position(), 1.0f);
+    EXPECT_FLOAT_EQ(Position().x, first);
+    EXPECT_EQ(Tweener::CountAll(), 0);
+
+    const engine::Vector3 facing = object->get_transform()->get_eulerAngles();
+    Tweener::LookUpdate(object, Tweener::MakeArgs({std::string("axis"), std::string("y")}));
+    EXPECT_EQ(object->get_transform()->get_eulerAngles(), facing);
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        Tweener::LookUpdate(object, engine::Vector3(10, 0, 0), 1.0f);
+    }
+    EXPECT_NEAR(object->get_transform()->get_eulerAngles().y, 90.0f, 0.5f);
+}
+
+TEST_F(TweenerMove, PausingARunningMoveHoldsItWhereItStood) {
+    Tweener::MoveTo(object, Tweener::MakeArgs({std::string("position"), engine::Vector3(10, 0, 0),
+                                               std::string("time"), 1, std::string("delay"), 0.5f,
+                                               std::string("easing"), std::string("linear")}));
+    StepSeconds(1.0f);
+    Tweener::PauseTweens(object);
+    const float held = Position().x;
+    StepSeconds(2.0f);
+    EXPECT_FLOAT_EQ(Position().x, held);
+    Tweener::ResumeTweens(object);
+    StepSeconds(0.25f);
+    EXPECT_NEAR(Position().x, held + 2.5f, 0.2f);
+}
