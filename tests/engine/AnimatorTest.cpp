@@ -8,6 +8,7 @@
 #include "common/LogCapture.h"
 #include "common/MathAssertions.h"
 #include "common/TempAssets.h"
+#include "common/TempDataFolder.h"
 #include "engine/Animator.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
@@ -282,6 +283,34 @@ TEST_F(AnimatorTest, ControllersLoadThroughResources) {
     LogCapture log;
     EXPECT_EQ(engine::Resources::Load("Anim/Broken"), nullptr);
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+}
+
+// The shipped anchor of a mounted camera: waits, rides 20 units forward
+// while turning 30 degrees over 10 s, then eases into its stop.
+TEST_F(AnimatorTest, TheShippedMountAnchorRidesOnItsTrigger) {
+    engine::Resources::UnloadAll();
+    TempDataFolder data{MARKSMAN_ASSETS_DIR};
+    auto* controller = engine::Resources::Load<RuntimeAnimatorController>("Animators/MountAnchor");
+    ASSERT_NE(controller, nullptr);
+    GameObject* anchor = GameObject::Create("Anchor");
+    animator = anchor->AddComponent<Animator>();
+    animator->set_runtimeAnimatorController(controller);
+    for (int i = 0; i < 10; ++i) animator->Update(0.1f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Wait"));
+    EXPECT_TRUE(Near(anchor->get_transform()->get_position(), Vector3::zero));
+    animator->SetTrigger("Go");
+    animator->Update(0.1f);  // takes the transition
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsTag("Moving"));
+    for (int i = 0; i < 100; ++i) animator->Update(0.1f);
+    EXPECT_TRUE(animator->IsInTransition(0));
+    EXPECT_NEAR(anchor->get_transform()->get_eulerAngles().y, 30.0f, 0.05f);
+    const Vector3 end = anchor->get_transform()->get_position();
+    // 20 units along an arc of 30 degrees end a chord of 2 * (20 / (pi / 6)) * sin(15 degrees) away.
+    EXPECT_NEAR(end.get_magnitude(), 19.772f, 0.01f);
+    for (int i = 0; i < 5; ++i) animator->Update(0.1f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Stop"));
+    EXPECT_TRUE(Near(anchor->get_transform()->get_position(), end, 1e-4f));
+    engine::Resources::UnloadAll();
 }
 
 }  // namespace
