@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "core/CompositeFormat.h"
 #include "engine/Debug.h"
+#include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
+#include "store/UiHelpers.h"
 
 namespace game {
 
@@ -89,6 +93,40 @@ bool GameHelpers::RecordHasFeature(const WeaponRecord* record, const DefinitionT
             if (option != nullptr && test(*option)) return true;
     }
     return false;
+}
+
+std::string GameHelpers::GetMissionTitle(const MissionDefinition* mission) {
+    if (mission == nullptr) return {};
+    if (mission->get_IsLocationKind1())
+        if (const AnimalDefinition* animal = GameDatabase::get_Instance().GetAnimal(mission->get_TargetId());
+            animal != nullptr)
+            return animal->GetDisplayName();
+    return mission->GetTitle();
+}
+
+std::string GameHelpers::FormatObjectiveText(const std::string& prefix, const MissionDefinition* mission,
+                                             const AnimalDefinition* animal, bool withCount, int count) {
+    if (mission == nullptr) return {};
+    std::string name;
+    if (mission->get_IsLocationKind1() && animal != nullptr) {
+        name = animal->GetDisplayName();
+    } else {
+        const std::string key = animal != nullptr ? animal->get_NameKey() : std::string();
+        name = count >= 2 ? UiHelpers::LocalizePlural(key) : UiHelpers::Localize(key);
+        if (withCount) {
+            const FormatArg args[] = {count, name};
+            name = CompositeFormat::Format(kCountAndNameFormat, args);
+        }
+    }
+    if (mission->get_KillType() != kAnyKillType) {
+        const FormatArg args[] = {name, LocalizeEnum(std::to_string(mission->get_KillType()))};
+        return CompositeFormat::Format(UiHelpers::Localize(prefix + kKillTypeSuffix), args);
+    }
+    return UiHelpers::Localize(prefix + kAnyKillSuffix) + name;
+}
+
+std::string GameHelpers::LocalizeEnum(std::string_view valueText) {
+    return UiHelpers::Localize(kEnumKeyPrefix + std::string(valueText));
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class AnimalDefinition;
+class MissionDefinition;
 class WeaponDefinition;
 class WeaponRecord;
 
@@ -39,7 +41,27 @@ public:
     // option of any slot (slot order, options from the first) passes; false for null.
     [[nodiscard]] static bool RecordHasFeature(const WeaponRecord* record, const DefinitionTest& test);
 
+    // mission texts
+    // The target animal's display name for a mission at a kind-1 location with an
+    // animal target, else the mission's own title; empty for null.
+    [[nodiscard]] static std::string GetMissionTitle(const MissionDefinition* mission);
+    // The objective text: the animal's name (its display name at a kind-1
+    // location, else its name key localized, plural from a count of 2, with the
+    // count in front when `withCount`), then either the kill-type format of the
+    // prefix applied to (name, kill type) or, for any kill (100), the any-kill text
+    // of the prefix followed by the name. Empty for a null mission.
+    [[nodiscard]] static std::string FormatObjectiveText(const std::string& prefix, const MissionDefinition* mission,
+                                                         const AnimalDefinition* animal, bool withCount, int count);
+    // The localized text of kEnumKeyPrefix + the value's text.
+    [[nodiscard]] static std::string LocalizeEnum(std::string_view valueText);
+
     static constexpr const char* kMissingWeaponRecord = "GameHelpers: no weapon record for id '";
+    static constexpr const char* kEnumKeyPrefix = "enum_";
+    static constexpr const char* kObjectivePrefix = "objective";
+    static constexpr const char* kKillTypeSuffix = "_kill_type";
+    static constexpr const char* kAnyKillSuffix = "_any_kill";
+    static constexpr const char* kCountAndNameFormat = "{0} {1}";
+    static constexpr int kAnyKillType = 100;
 };
 
 }  // namespace game

@@ -8,11 +8,15 @@
 
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
+#include "common/RecordDocuments.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
+#include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
+#include "store/UiHelpers.h"
 #include "weapons/LayerMaskUtil.h"
 
 namespace {
@@ -114,6 +118,58 @@ TEST_F(GameHelpersWeapons, FeatureTestsWalkEveryOption) {
     EXPECT_FALSE(GameHelpers::RecordHasFeature(nullptr, charged));
     auto rated = [](const WeaponDefinition& definition) { return definition.get_Rating() == 11; };  // composed only
     EXPECT_TRUE(GameHelpers::RecordHasFeature(database.GetWeapon("rifle"), rated));
+}
+
+}  // namespace
+
+namespace {
+
+using game::AnimalDefinition;
+using game::MissionDefinition;
+using game::UiHelpers;
+
+class GameHelpersTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UiHelpers::SetText("animal_deer", "deer");
+        UiHelpers::SetText("animal_deer.plural", "deer herd");
+        UiHelpers::SetText("objective_kill_type", "Shoot the {0} in the {1}");
+        UiHelpers::SetText("objective_any_kill", "Shoot: ");
+        UiHelpers::SetText("enum_3", "heart");
+        UiHelpers::SetText("mission_title", "Dawn");
+        deer = ReadRecordRow<AnimalDefinition>("AnimalDefinition", {{"id", "deer"}, {"nameKey", "animal_deer"}});
+    }
+    void TearDown() override { UiHelpers::ClearTexts(); }
+    static std::shared_ptr<MissionDefinition> Mission(const std::string& killType) {
+        return ReadRecordRow<MissionDefinition>(
+            "MissionDefinition", {{"id", "m1"}, {"killType", killType}, {"targetId", "deer"}, {"titleKey", "mission_title"}});
+    }
+
+    std::shared_ptr<AnimalDefinition> deer;
+};
+
+TEST_F(GameHelpersTexts, ObjectiveTexts) {
+    const auto heart = Mission("3");
+    const auto any = Mission("100");
+    struct Case {
+        const MissionDefinition* mission;
+        const AnimalDefinition* animal;
+        bool withCount;
+        int count;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {heart.get(), deer.get(), false, 1, "Shoot the deer in the heart"},
+        {heart.get(), deer.get(), true, 3, "Shoot the 3 deer herd in the heart"},
+        {any.get(), deer.get(), true, 1, "Shoot: 1 deer"},
+        {any.get(), nullptr, false, 0, "Shoot: "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GameHelpers::FormatObjectiveText("objective", c.mission, c.animal,
+                                                                           c.withCount, c.count), c.expected);
+    EXPECT_EQ(GameHelpers::FormatObjectiveText("objective", nullptr, deer.get(), false, 1), "");
+    EXPECT_EQ(GameHelpers::LocalizeEnum("3"), "heart");
+    EXPECT_EQ(GameHelpers::GetMissionTitle(heart.get()), "Dawn");  // not at a kind-1 location
+    EXPECT_EQ(GameHelpers::GetMissionTitle(nullptr), "");
 }
 
 }  // namespace
