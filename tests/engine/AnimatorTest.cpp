@@ -237,6 +237,14 @@ TEST_F(AnimatorTest, EventsCallTheirMethodsByNameInEveryLoop) {
     EXPECT_EQ(receiver->steps, (std::vector<std::string>{"left", "right", "left", "right", "left"}));
 }
 
+TEST_F(AnimatorTest, AnEventWithoutAReceiverIsLogged) {
+    LogCapture log;
+    animator->Play("Walk", 0, 0.0f);
+    Run(6);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "'OnStep' has no receiver")) << log.Dump();
+}
+
 TEST_F(AnimatorTest, TheFrameLoopStepsEnabledAnimators) {
     animator->Play("Walk", 0, 0.0f);
     Step(6);
