@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/AudioListener.h"
 #include "engine/Behaviour.h"
@@ -181,6 +182,7 @@ bool Engine::Step() {
     Dispatch<&MonoBehaviour::Update>();
     coroutines->ResumeUpdate();
     RunInvokes();
+    Animator::UpdateAll();
     Dispatch<&MonoBehaviour::LateUpdate>();
     if (guiEnabled) Dispatch<&MonoBehaviour::OnGUI>();
     if (gizmosEnabled) Dispatch<&MonoBehaviour::OnDrawGizmos>();

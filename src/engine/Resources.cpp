@@ -13,6 +13,7 @@
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
+#include "engine/RuntimeAnimatorController.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view prefabExtension = ".prefab.json";
 constexpr std::string_view textExtensions[] = {".txt", ".xml", ".json", ".bytes", ".csv"};
 constexpr std::string_view textureExtension = ".png";
+constexpr std::string_view controllerExtension = ".controller.json";
 
 struct Entry {
     Object* object = nullptr;
@@ -103,6 +105,17 @@ Object* LoadUncached(const std::string& path, Cache& cache) {
                               .owned;
             entry.object = entry.owned.get();
             break;
+        }
+        const fs::path controllerFile = base.string() + std::string(controllerExtension);
+        std::string text;
+        if (entry.object == nullptr && IsFile(controllerFile) && AssetFile::TryReadAll(controllerFile, text)) {
+            try {
+                entry.owned = RuntimeAnimatorController::Parse(text, fs::path(path).filename().string());
+                entry.object = entry.owned.get();
+            } catch (const Exception& error) {
+                Debug::LogError(Context(path) + ": " + error.what());
+                return nullptr;
+            }
         }
         const fs::path texture = base.string() + std::string(textureExtension);
         std::string contents;

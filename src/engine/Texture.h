@@ -2,6 +2,7 @@
 
 #include "engine/Object.h"
 #include "engine/TextureFormat.h"
+#include "engine/Vector2.h"
 
 namespace engine {
 
@@ -15,6 +16,10 @@ public:
     // size in pixels
     [[nodiscard]] int get_width() const { return width; }
     [[nodiscard]] int get_height() const { return height; }
+    // The size of one pixel in texture coordinates: (1 / width, 1 / height).
+    [[nodiscard]] Vector2 get_texelSize() const {
+        return Vector2(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+    }
 
     // sampling
     [[nodiscard]] FilterMode get_filterMode() const { return filterMode; }

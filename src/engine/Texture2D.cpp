@@ -77,6 +77,22 @@ Color Texture2D::GetPixel(int x, int y) const {
     return pixels[static_cast<std::size_t>(PixelIndex(x, y))];
 }
 
+std::vector<Color> Texture2D::GetPixels() const { return GetPixels(0, 0, get_width(), get_height()); }
+
+std::vector<Color> Texture2D::GetPixels(int x, int y, int blockWidth, int blockHeight) const {
+    if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x > get_width() - blockWidth ||
+        y > get_height() - blockHeight)
+        throw ArgumentException("Texture2D.GetPixels on '" + get_name() + "': the block " + std::to_string(blockWidth) +
+                                " x " + std::to_string(blockHeight) + " at (" + std::to_string(x) + ", " +
+                                std::to_string(y) + ") is out of bounds");
+    std::vector<Color> block;
+    block.reserve(static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockHeight));
+    for (int row = y; row < y + blockHeight; ++row)
+        for (int column = x; column < x + blockWidth; ++column)
+            block.emplace_back(pixels[static_cast<std::size_t>(row * get_width() + column)]);
+    return block;
+}
+
 void Texture2D::SetPixel(int x, int y, const Color& color) {
     pixels[static_cast<std::size_t>(PixelIndex(x, y))] = Stored(Color32(color));
 }

@@ -32,6 +32,11 @@ public:
     // pixels; coordinates outside the image clamp (Clamp) or wrap (Repeat)
     [[nodiscard]] Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& color);
+    // Every pixel, rows bottom first.
+    [[nodiscard]] std::vector<Color> GetPixels() const;
+    // A block, rows bottom first from (x, y); ArgumentException unless the block
+    // lies inside the image (no clamping or wrapping here).
+    [[nodiscard]] std::vector<Color> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
     // Rows bottom first.
     [[nodiscard]] const std::vector<Color32>& GetPixels32() const { return pixels; }
     // ArgumentException unless there is one colour per pixel.

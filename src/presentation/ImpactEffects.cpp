@@ -1,12 +1,70 @@
 #include "presentation/ImpactEffects.h"
 
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "weapons/EffectPool.h"
 
 namespace game {
+
+using engine::GameObject;
 
 const bool ImpactEffects::registered = [] {
     engine::TypeRegistry::Register<ImpactEffects, engine::MonoBehaviour>("ImpactEffects");
     return true;
 }();
+
+void ImpactEffects::ApplySpeed(GameObject* instance, float speed) {
+    if (instance == nullptr) return;
+    const std::vector<engine::ParticleSystem*> systems =
+        instance->GetComponentsInChildren<engine::ParticleSystem>(true);
+    float life = systems.empty() ? kDefaultEffectLife : 0.0f;
+    for (engine::ParticleSystem* system : systems) {
+        system->set_playbackSpeed(speed);
+        life = std::max(life, system->get_duration());
+    }
+    if (speed > 0.0f) life /= speed;
+    if (EffectPool* pool = EffectPool::get_Instance(); pool != nullptr)
+        pool->Schedule(EffectPool::EffectPoolRequest{instance, life, 1, engine::Vector3::zero});
+}
+
+GameObject* ImpactEffects::SpawnEffect(GameObject* prefab, float speed) {
+    EffectPool* pool = EffectPool::get_Instance();
+    if (pool == nullptr || prefab == nullptr) return nullptr;
+    GameObject* instance = pool->Spawn(prefab);
+    ApplySpeed(instance, speed);
+    return instance;
+}
+
+GameObject* ImpactEffects::SpawnEffectAt(GameObject* prefab, const engine::Vector3& position,
+                                         const engine::Quaternion& rotation, float speed) {
+    EffectPool* pool = EffectPool::get_Instance();
+    if (pool == nullptr || prefab == nullptr) return nullptr;
+    GameObject* instance = pool->Spawn(prefab, position);
+    ApplySpeed(instance, speed);
+    if (instance != nullptr) instance->get_transform()->set_rotation(rotation);
+    return instance;
+}
+
+GameObject* ImpactEffects::SpawnEffectByPath(const std::string& path, float speed) {
+    EffectPool* pool = EffectPool::get_Instance();
+    if (pool == nullptr) return nullptr;
+    GameObject* instance = pool->SpawnFromResource(path);
+    ApplySpeed(instance, speed);
+    return instance;
+}
+
+GameObject* ImpactEffects::SpawnEffectByPathAt(const std::string& path, const engine::Vector3& position,
+                                               const engine::Quaternion& rotation, float speed) {
+    GameObject* instance = SpawnEffectByPath(path, speed);
+    if (instance != nullptr) {
+        instance->get_transform()->set_position(position);
+        instance->get_transform()->set_rotation(rotation);
+    }
+    return instance;
+}
 
 }  // namespace game

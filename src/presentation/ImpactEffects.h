@@ -1,15 +1,42 @@
 #pragma once
 
+#include <string>
+
 #include "core/MonoSingleton.h"
+#include "engine/Quaternion.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
 // The scene singleton on the application root's object that turns the shot
-// events of a mission into impact effects. For now it only holds its place:
-// the root asserts that it is there.
+// events of a mission into impact effects. Effects come from the effect pool,
+// play at the given speed and go back to the pool once their particles are done.
+// The application root asserts that it is there.
 class ImpactEffects : public MonoSingleton<ImpactEffects> {
 public:
+    // The life of an effect without particle systems.
+    static constexpr float kDefaultEffectLife = 5.0f;
+
     ImpactEffects() = default;
+
+    // An instance of the prefab from the effect pool, where the pool places it,
+    // sped up by `speed`; null without a pool or a prefab.
+    static engine::GameObject* SpawnEffect(engine::GameObject* prefab, float speed);
+    // The same, placed and turned.
+    static engine::GameObject* SpawnEffectAt(engine::GameObject* prefab, const engine::Vector3& position,
+                                             const engine::Quaternion& rotation, float speed);
+    // The same for the prefab at a Resources path.
+    static engine::GameObject* SpawnEffectByPath(const std::string& path, float speed);
+    static engine::GameObject* SpawnEffectByPathAt(const std::string& path, const engine::Vector3& position,
+                                                   const engine::Quaternion& rotation, float speed);
+    // Every particle system of the instance plays at `speed`; the pool takes the
+    // instance back after the longest duration (kDefaultEffectLife without
+    // systems), divided by a positive speed. Nothing for null.
+    static void ApplySpeed(engine::GameObject* instance, float speed);
 
 private:
     static const bool registered;

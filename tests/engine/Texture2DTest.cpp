@@ -158,6 +158,26 @@ TEST(Texture2D, ResourcesLoadPngFilesAsTexturesAndRefuseCorruptOnes) {
     EXPECT_TRUE(log.Contains(LogType::Error, "UI/broken")) << log.Dump();
 }
 
+TEST(Texture2D, BlocksReadRowByRowInsideTheImageOnly) {
+    Texture2D texture(3, 2, TextureFormat::RGBA32, false);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            texture.SetPixel(x, y, engine::Color(static_cast<float>(x) / 4.0f, static_cast<float>(y) / 4.0f, 0.0f, 1.0f));
+    const std::vector<engine::Color> block = texture.GetPixels(1, 0, 2, 2);
+    ASSERT_EQ(block.size(), 4u);
+    EXPECT_EQ(Color32(block[0]), Color32(texture.GetPixel(1, 0)));
+    EXPECT_NE(Color32(block[0]), Color32(texture.GetPixel(0, 0)));
+    EXPECT_EQ(Color32(block[1]), Color32(texture.GetPixel(2, 0)));
+    EXPECT_EQ(Color32(block[2]), Color32(texture.GetPixel(1, 1)));
+    EXPECT_EQ(Color32(block[3]), Color32(texture.GetPixel(2, 1)));
+    EXPECT_EQ(texture.GetPixels().size(), 6u);
+    EXPECT_THROW((void)texture.GetPixels(2, 0, 2, 2), engine::ArgumentException);
+    EXPECT_THROW((void)texture.GetPixels(-1, 0, 2, 2), engine::ArgumentException);
+    EXPECT_THROW((void)texture.GetPixels(0, 1, 2, 2), engine::ArgumentException);
+    EXPECT_FLOAT_EQ(texture.get_texelSize().x, 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(texture.get_texelSize().y, 0.5f);
+}
+
 TEST(RenderTexture, SizeChangesOnlyWhileNotCreated) {
     engine::RenderTexture target(256, 128, 16);
     EXPECT_FALSE(target.IsCreated());

@@ -1,0 +1,132 @@
+#include "weapons/GameHelpers.h"
+
+#include <algorithm>
+
+#include "core/CompositeFormat.h"
+#include "engine/Debug.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponModuleSlot.h"
+#include "gamedata/WeaponRecord.h"
+#include "store/UiHelpers.h"
+
+namespace game {
+
+namespace {
+
+WeaponRecord* FindRecord(std::string_view weaponId) {
+    return GameDatabase::get_Instance().GetWeapon(weaponId);
+}
+
+void LogMissing(std::string_view weaponId) {
+    engine::Debug::LogError(std::string(GameHelpers::kMissingWeaponRecord) + std::string(weaponId) + "'");
+}
+
+}  // namespace
+
+std::shared_ptr<WeaponDefinition> GameHelpers::CreateWeapon(std::string_view weaponId,
+                                                            const InstalledModuleLookup& installed) {
+    const WeaponRecord* record = FindRecord(weaponId);
+    if (record == nullptr || record->get_Definition() == nullptr) {
+        LogMissing(weaponId);
+        return nullptr;
+    }
+    std::shared_ptr<WeaponDefinition> definition = record->ComposeDefault();
+    ApplyOwnedParts(installed, definition.get(), 0);
+    return definition;
+}
+
+void GameHelpers::ApplyOwnedParts(const InstalledModuleLookup& installed, WeaponDefinition* definition,
+                                  int skippedSlot) {
+    if (definition == nullptr || !installed) return;
+    const WeaponRecord* record = FindRecord(definition->get_Id());
+    if (record == nullptr) {
+        LogMissing(definition->get_Id());
+        return;
+    }
+    const std::vector<WeaponModuleSlot*> slots = record->GetEnumerable();
+    for (int slot = 1; slot <= WeaponRecord::kSlotCount; ++slot) {
+        if (slot == skippedSlot) continue;
+        const int index = installed(slot, definition->get_Id());
+        const WeaponModuleSlot* moduleSlot =
+            static_cast<std::size_t>(slot - 1) < slots.size() ? slots[static_cast<std::size_t>(slot - 1)] : nullptr;
+        if (index < 0 || moduleSlot == nullptr) continue;
+        const std::vector<WeaponDefinition*> options = moduleSlot->EnumerateOptions();
+        if (static_cast<std::size_t>(index) < options.size()) definition->ApplyPart(options[static_cast<std::size_t>(index)]);
+    }
+}
+
+std::shared_ptr<WeaponDefinition> GameHelpers::ApplyTopParts(const WeaponDefinition* definition) {
+    if (definition == nullptr) return nullptr;
+    std::shared_ptr<WeaponDefinition> clone = definition->Clone();
+    const WeaponRecord* record = FindRecord(clone->get_Id());
+    if (record == nullptr) {
+        LogMissing(clone->get_Id());
+        return clone;
+    }
+    for (WeaponModuleSlot* slot : record->GetEnumerable()) {
+        if (slot == nullptr) continue;
+        const std::vector<WeaponDefinition*> options = slot->EnumerateOptions();
+        if (!options.empty()) clone->ApplyPart(options.back());
+    }
+    return clone;
+}
+
+float GameHelpers::InverseBar(float value) {
+    const float x = std::clamp(value, 0.0f, 1.0f);
+    const float scaled = (1.0f - x) * 10.0f;
+    return std::clamp(scaled * scaled / 100.0f, 0.0f, 1.0f);
+}
+
+bool GameHelpers::RecordHasFeature(const WeaponRecord* record, const DefinitionTest& test) {
+    if (record == nullptr || !test) return false;
+    if (const WeaponDefinition* own = record->get_Definition(); own != nullptr && test(*own)) return true;
+    if (record->get_Definition() != nullptr) {
+        const std::shared_ptr<WeaponDefinition> composed = record->ComposeDefault();
+        if (composed != nullptr && test(*composed)) return true;
+    }
+    for (const WeaponModuleSlot* slot : record->GetEnumerable()) {
+        if (slot == nullptr) continue;
+        for (const WeaponDefinition* option : slot->EnumerateOptions())
+            if (option != nullptr && test(*option)) return true;
+    }
+    return false;
+}
+
+std::string GameHelpers::GetMissionTitle(const MissionDefinition* mission) {
+    if (mission == nullptr) return {};
+    if (mission->get_IsLocationKind1())
+        if (const AnimalDefinition* animal = GameDatabase::get_Instance().GetAnimal(mission->get_TargetId());
+            animal != nullptr)
+            return animal->GetDisplayName();
+    return mission->GetTitle();
+}
+
+std::string GameHelpers::FormatObjectiveText(const std::string& prefix, const MissionDefinition* mission,
+                                             const AnimalDefinition* animal, bool withCount, int count) {
+    if (mission == nullptr) return {};
+    std::string name;
+    if (mission->get_IsLocationKind1() && animal != nullptr) {
+        name = animal->GetDisplayName();
+    } else {
+        const std::string key = animal != nullptr ? animal->get_NameKey() : std::string();
+        name = count >= 2 ? UiHelpers::LocalizePlural(key) : UiHelpers::Localize(key);
+        if (withCount) {
+            const FormatArg args[] = {count, name};
+            name = CompositeFormat::Format(kCountAndNameFormat, args);
+        }
+    }
+    if (mission->get_KillType() != kAnyKillType) {
+        const FormatArg args[] = {name, LocalizeEnum(std::to_string(mission->get_KillType()))};
+        return CompositeFormat::Format(UiHelpers::Localize(prefix + kKillTypeSuffix), args);
+    }
+    return UiHelpers::Localize(prefix + kAnyKillSuffix) + name;
+}
+
+std::string GameHelpers::LocalizeEnum(std::string_view valueText) {
+    return UiHelpers::Localize(kEnumKeyPrefix + std::string(valueText));
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class AnimalDefinition;
+class MissionDefinition;
+class WeaponDefinition;
+class WeaponRecord;
+
+// Helpers shared by the screens and the weapon code: weapon composition with
+// installed or best parts, stat bars and feature tests over a weapon's parts.
+class GameHelpers {
+public:
+    // The option index installed in a slot (1..18) of a weapon, or -1 for none.
+    using InstalledModuleLookup = std::function<int(int slot, const std::string& weaponId)>;
+    // A weapon definition's feature test.
+    using DefinitionTest = std::function<bool(const WeaponDefinition&)>;
+
+    // A new composed definition of the weapon with its installed parts applied;
+    // null, with a logged error, when the game database has no record for the id.
+    [[nodiscard]] static std::shared_ptr<WeaponDefinition> CreateWeapon(std::string_view weaponId,
+                                                                        const InstalledModuleLookup& installed);
+    // Applies, in place, the installed option of each slot but `skippedSlot` (0
+    // skips none). Nothing for a null definition; a definition whose id has no
+    // record is logged and left as it is.
+    static void ApplyOwnedParts(const InstalledModuleLookup& installed, WeaponDefinition* definition,
+                                int skippedSlot);
+    // A clone with the last option of every slot applied: the fully upgraded
+    // weapon. Null for a null definition; an unknown id gives the plain clone.
+    [[nodiscard]] static std::shared_ptr<WeaponDefinition> ApplyTopParts(const WeaponDefinition* definition);
+
+    // x = clamp(value, 0, 1); ((1 - x) * 10)^2 / 100, clamped to [0, 1].
+    [[nodiscard]] static float InverseBar(float value);
+
+    // True when the record's own definition, its composed definition, or any
+    // option of any slot (slot order, options from the first) passes; false for null.
+    [[nodiscard]] static bool RecordHasFeature(const WeaponRecord* record, const DefinitionTest& test);
+
+    // mission texts
+    // The target animal's display name for a mission at a kind-1 location with an
+    // animal target, else the mission's own title; empty for null.
+    [[nodiscard]] static std::string GetMissionTitle(const MissionDefinition* mission);
+    // The objective text: the animal's name (its display name at a kind-1
+    // location, else its name key localized, plural from a count of 2, with the
+    // count in front when `withCount`), then either the kill-type format of the
+    // prefix applied to (name, kill type) or, for any kill (100), the any-kill text
+    // of the prefix followed by the name. Empty for a null mission.
+    [[nodiscard]] static std::string FormatObjectiveText(const std::string& prefix, const MissionDefinition* mission,
+                                                         const AnimalDefinition* animal, bool withCount, int count);
+    // The localized text of kEnumKeyPrefix + the value's text.
+    [[nodiscard]] static std::string LocalizeEnum(std::string_view valueText);
+
+    static constexpr const char* kMissingWeaponRecord = "GameHelpers: no weapon record for id '";
+    static constexpr const char* kEnumKeyPrefix = "enum_";
+    static constexpr const char* kObjectivePrefix = "objective";
+    static constexpr const char* kKillTypeSuffix = "_kill_type";
+    static constexpr const char* kAnyKillSuffix = "_any_kill";
+    static constexpr const char* kCountAndNameFormat = "{0} {1}";
+    static constexpr int kAnyKillType = 100;
+};
+
+}  // namespace game

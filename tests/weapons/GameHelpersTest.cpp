@@ -1,0 +1,175 @@
+#include "weapons/GameHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "common/DataAssetDocuments.h"
+#include "common/LogCapture.h"
+#include "common/RecordDocuments.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponRecord.h"
+#include "store/UiHelpers.h"
+#include "weapons/LayerMaskUtil.h"
+
+namespace {
+
+using game::GameHelpers;
+using game::LayerMaskUtil;
+using game::WeaponDefinition;
+
+TEST(LayerMaskUtil, LayersBecomeBits) {
+    EXPECT_EQ(LayerMaskUtil::MaskOf({18, 24, 16, 20}), (1u << 16) | (1u << 18) | (1u << 20) | (1u << 24));
+    EXPECT_EQ(LayerMaskUtil::LayerBit(33), 2u);
+    EXPECT_EQ(LayerMaskUtil::LayerBit(31), 0x80000000u);
+    EXPECT_EQ(LayerMaskUtil::MaskOf({}), 0u);
+}
+
+TEST(GameHelpers, InverseBar) {
+    const std::pair<float, float> cases[] = {{0.0f, 1.0f}, {1.0f, 0.0f}, {0.5f, 0.25f}, {-3.0f, 1.0f}, {7.0f, 0.0f}};
+    for (const auto& [value, expected] : cases) EXPECT_FLOAT_EQ(GameHelpers::InverseBar(value), expected) << value;
+}
+
+// A rifle of rating 1 with a default module of slot 2 (rating 10), two scopes in
+// slot 4 (ratings 100 and 200) and, in slot 12, three options of which only the
+// third has scope charges.
+class GameHelpersWeapons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Weapons", "Weapons"}}));
+        assets.WriteResource(
+            "GameData/Weapons",
+            DataAssetDocument("WeaponDefinition",
+                              {{{"id", "rifle"}, {"rating", "1"}},
+                               {{"id", "rifle_barrel"}, {"partKind", "1"}, {"category", "2"}, {"rating", "10"}},
+                               {{"id", "scope_a"}, {"partKind", "2"}, {"category", "4"}, {"rating", "100"}},
+                               {{"id", "scope_b"}, {"partKind", "2"}, {"category", "4"}, {"rating", "200"}},
+                               {{"id", "grip_a"}, {"partKind", "2"}, {"category", "12"}, {"rating", "1000"}},
+                               {{"id", "grip_b"}, {"partKind", "2"}, {"category", "12"}, {"rating", "2000"}},
+                               {{"id", "grip_c"}, {"partKind", "2"}, {"category", "12"}, {"rating", "4000"},
+                                {"scopeChargeCount", "3"}},
+                               {{"id", "plain"}, {"rating", "5"}}}));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+    }
+    void TearDown() override {
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+    }
+
+    TempAssets assets;
+    LogCapture log;
+};
+
+TEST_F(GameHelpersWeapons, CreateWeaponAppliesTheInstalledPartsAndRefusesUnknownIds) {
+    std::map<int, int> installed = {{4, 1}, {12, 0}, {5, 3}, {2, 0}};  // slot 5 has no options; slot 2 none
+    int lookups = 0;
+    auto lookup = [&](int slot, const std::string& id) {
+        ++lookups;
+        EXPECT_EQ(id, "rifle");
+        const auto found = installed.find(slot);
+        return found != installed.end() ? found->second : -1;
+    };
+    const std::shared_ptr<WeaponDefinition> rifle = GameHelpers::CreateWeapon("rifle", lookup);
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_EQ(rifle->get_Rating(), 1 + 10 + 200 + 1000);
+    EXPECT_EQ(lookups, 18);
+
+    lookups = 0;
+    EXPECT_EQ(GameHelpers::CreateWeapon("nothing", lookup), nullptr);
+    EXPECT_EQ(lookups, 0);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "nothing")) << log.Dump();
+}
+
+TEST_F(GameHelpersWeapons, ApplyOwnedPartsSkipsOneSlot) {
+    auto everything = [](int slot, const std::string&) { return slot == 4 ? 0 : slot == 12 ? 2 : -1; };
+    const std::shared_ptr<WeaponDefinition> rifle = GameHelpers::CreateWeapon("rifle", nullptr);
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_EQ(rifle->get_Rating(), 11);
+    GameHelpers::ApplyOwnedParts(everything, rifle.get(), 12);
+    EXPECT_EQ(rifle->get_Rating(), 111);
+    GameHelpers::ApplyOwnedParts(everything, nullptr, 0);
+}
+
+TEST_F(GameHelpersWeapons, TopPartsApplyTheLastOptionOfEverySlotToAClone) {
+    game::WeaponRecord* record = game::GameDatabase::get_Instance().GetWeapon("rifle");
+    ASSERT_NE(record, nullptr);
+    const std::shared_ptr<WeaponDefinition> top = GameHelpers::ApplyTopParts(record->get_Definition());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->get_Rating(), 1 + 200 + 4000);
+    EXPECT_EQ(record->get_Definition()->get_Rating(), 1);
+    EXPECT_EQ(GameHelpers::ApplyTopParts(nullptr), nullptr);
+}
+
+TEST_F(GameHelpersWeapons, FeatureTestsWalkEveryOption) {
+    auto charged = [](const WeaponDefinition& definition) { return definition.get_HasScopeCharges(); };
+    game::GameDatabase& database = game::GameDatabase::get_Instance();
+    EXPECT_TRUE(GameHelpers::RecordHasFeature(database.GetWeapon("rifle"), charged));
+    EXPECT_FALSE(GameHelpers::RecordHasFeature(database.GetWeapon("plain"), charged));
+    EXPECT_FALSE(GameHelpers::RecordHasFeature(nullptr, charged));
+    auto rated = [](const WeaponDefinition& definition) { return definition.get_Rating() == 11; };  // composed only
+    EXPECT_TRUE(GameHelpers::RecordHasFeature(database.GetWeapon("rifle"), rated));
+}
+
+}  // namespace
+
+namespace {
+
+using game::AnimalDefinition;
+using game::MissionDefinition;
+using game::UiHelpers;
+
+class GameHelpersTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UiHelpers::SetText("animal_deer", "deer");
+        UiHelpers::SetText("animal_deer.plural", "deer herd");
+        UiHelpers::SetText("objective_kill_type", "Shoot the {0} in the {1}");
+        UiHelpers::SetText("objective_any_kill", "Shoot: ");
+        UiHelpers::SetText("enum_3", "heart");
+        UiHelpers::SetText("mission_title", "Dawn");
+        deer = ReadRecordRow<AnimalDefinition>("AnimalDefinition", {{"id", "deer"}, {"nameKey", "animal_deer"}});
+    }
+    void TearDown() override { UiHelpers::ClearTexts(); }
+    static std::shared_ptr<MissionDefinition> Mission(const std::string& killType) {
+        return ReadRecordRow<MissionDefinition>(
+            "MissionDefinition", {{"id", "m1"}, {"killType", killType}, {"targetId", "deer"}, {"titleKey", "mission_title"}});
+    }
+
+    std::shared_ptr<AnimalDefinition> deer;
+};
+
+TEST_F(GameHelpersTexts, ObjectiveTexts) {
+    const auto heart = Mission("3");
+    const auto any = Mission("100");
+    struct Case {
+        const MissionDefinition* mission;
+        const AnimalDefinition* animal;
+        bool withCount;
+        int count;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {heart.get(), deer.get(), false, 1, "Shoot the deer in the heart"},
+        {heart.get(), deer.get(), true, 3, "Shoot the 3 deer herd in the heart"},
+        {any.get(), deer.get(), true, 1, "Shoot: 1 deer"},
+        {any.get(), nullptr, false, 0, "Shoot: "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GameHelpers::FormatObjectiveText("objective", c.mission, c.animal,
+                                                                           c.withCount, c.count), c.expected);
+    EXPECT_EQ(GameHelpers::FormatObjectiveText("objective", nullptr, deer.get(), false, 1), "");
+    EXPECT_EQ(GameHelpers::LocalizeEnum("3"), "heart");
+    EXPECT_EQ(GameHelpers::GetMissionTitle(heart.get()), "Dawn");  // not at a kind-1 location
+    EXPECT_EQ(GameHelpers::GetMissionTitle(nullptr), "");
+}
+
+}  // namespace
