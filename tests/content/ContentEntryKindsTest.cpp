@@ -262,7 +262,9 @@ TEST_F(ContentEntryKindsTest, OfTwoOverlappingImageLoadsTheLastOneKeepsTheTextur
     }
     EXPECT_TRUE(calls.empty());
     // The second fetch may finish at once too; either way both callers hear.
-    if (entry->BeginLoad([&](ContentEntry&) { calls.push_back(2); })) EXPECT_EQ(calls.size(), 2u);
+    if (entry->BeginLoad([&](ContentEntry&) { calls.push_back(2); })) {
+        EXPECT_EQ(calls.size(), 2u);
+    }
     ASSERT_TRUE(StepUntil([&] { return calls.size() == 2; }));
     EXPECT_EQ(calls, (std::vector<int>{1, 2})) << "each caller hears once, in order";
     ASSERT_NE(entry->get_Texture(), nullptr);
