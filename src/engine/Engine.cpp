@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NavMeshAgent.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -181,6 +182,7 @@ bool Engine::Step() {
     Dispatch<&MonoBehaviour::Update>();
     coroutines->ResumeUpdate();
     RunInvokes();
+    NavMeshAgent::UpdateAgents(Time::get_deltaTime());
     Dispatch<&MonoBehaviour::LateUpdate>();
     if (guiEnabled) Dispatch<&MonoBehaviour::OnGUI>();
     if (gizmosEnabled) Dispatch<&MonoBehaviour::OnDrawGizmos>();

@@ -31,7 +31,7 @@ class CoroutineScheduler;
 //   2. Pending Starts; then as many rounds of FixedUpdate as scaled time calls for,
 //      each followed by the WaitForFixedUpdate coroutines.
 //   3. Pending Starts; Update; coroutines (next frame, timed, predicates, other
-//      coroutines, operations); due Invokes; LateUpdate; OnGUI and OnDrawGizmos
+//      coroutines, operations); due Invokes; navigation agents; LateUpdate; OnGUI and OnDrawGizmos
 //      when enabled.
 //   4. End of frame: WaitForEndOfFrame coroutines, then the deferred and the due
 //      delayed destroys.
