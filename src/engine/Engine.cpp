@@ -16,6 +16,7 @@
 #include "engine/Input.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/NavMeshAgent.h"
+#include "engine/PhysicsDynamics.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -174,6 +175,7 @@ bool Engine::Step() {
     RunPendingStarts();
     while (Time::BeginFixedStep()) {
         Dispatch<&MonoBehaviour::FixedUpdate>();
+        detail::PhysicsDynamics::Step(Time::get_fixedDeltaTime());
         coroutines->ResumeFixedUpdate();
     }
     Time::EndFixedSteps();

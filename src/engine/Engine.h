@@ -29,7 +29,8 @@ class CoroutineScheduler;
 //   1. Time advances by the frame step (the unscaled delta capped by maximumDeltaTime);
 //      Input takes on what was fed since the last frame.
 //   2. Pending Starts; then as many rounds of FixedUpdate as scaled time calls for,
-//      each followed by the WaitForFixedUpdate coroutines.
+//      each followed by a physics step (with its collision messages) and the
+//      WaitForFixedUpdate coroutines.
 //   3. Pending Starts; Update; coroutines (next frame, timed, predicates, other
 //      coroutines, operations); due Invokes; navigation agents; LateUpdate; OnGUI and OnDrawGizmos
 //      when enabled.
