@@ -47,6 +47,8 @@ struct NavMeshAgent::State {
     NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
     Vector3 position;
     Vector3 requested;  // the destination asked for
+    dtPolyRef requestedRef = 0;  // its polygon and nearest mesh point, as SetDestination found them
+    Vector3 requestedNearest;
     Vector3 destination;
     Vector3 velocity;
     Vector3 desiredVelocity;
@@ -57,6 +59,7 @@ struct NavMeshAgent::State {
     float corners[3 * kMaxCorners] = {};
     int cornerCount = 0;
     bool lastCornerIsEnd = false;
+    bool cornersFresh = false;  // the corners are those of the current position and path
 
     State() { corridor.init(kMaxPathPolys); }
 
@@ -65,6 +68,7 @@ struct NavMeshAgent::State {
     void FindCorners(const dtQueryFilter& filter) {
         cornerCount = 0;
         lastCornerIsEnd = false;
+        cornersFresh = true;
         if (!hasPath) return;
         unsigned char flags[kMaxCorners];
         dtPolyRef polys[kMaxCorners];
@@ -141,6 +145,7 @@ bool NavMeshAgent::Place(const Vector3& position, const float extents[3]) {
     s.hasPath = false;
     s.pathPending = false;
     s.cornerCount = 0;
+    s.cornersFresh = false;
     Vector3 nearest;
     const dtPolyRef ref = world.FindNearest(position, extents, NavMeshWorld::Filter(areaMask), nearest);
     s.onMesh = ref != 0;
@@ -158,8 +163,11 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     float extents[3];
     world.OnMeshExtents(extents);
     Vector3 nearest;
-    if (world.FindNearest(target, extents, NavMeshWorld::Filter(areaMask), nearest) == 0) return false;
+    const dtPolyRef ref = world.FindNearest(target, extents, NavMeshWorld::Filter(areaMask), nearest);
+    if (ref == 0) return false;
     state->requested = target;
+    state->requestedRef = ref;
+    state->requestedNearest = nearest;
     state->pathPending = true;
     return true;
 }
@@ -171,10 +179,10 @@ void NavMeshAgent::ComputePath() {
     s.status = NavMeshPathStatus::PathInvalid;
     const NavMeshWorld& world = NavMeshWorld::Instance();
     const dtQueryFilter filter = NavMeshWorld::Filter(areaMask);
-    float extents[3];
-    world.OnMeshExtents(extents);
-    Vector3 end;
-    const dtPolyRef endRef = world.FindNearest(s.requested, extents, filter, end);
+    s.cornerCount = 0;
+    s.cornersFresh = false;
+    const Vector3 end = s.requestedNearest;
+    const dtPolyRef endRef = s.requestedRef;
     const dtPolyRef startRef = s.corridor.getFirstPoly();
     if (endRef == 0 || startRef == 0) return;
     float from[3], to[3];
@@ -222,6 +230,7 @@ void NavMeshAgent::ResetPath() {
     s.hasPath = false;
     s.pathPending = false;
     s.cornerCount = 0;
+    s.cornersFresh = false;
     if (s.Current()) {
         float at[3];
         ToDetour(s.position, at);
@@ -301,11 +310,12 @@ void NavMeshAgent::Step(float deltaTime) {
             s.corridor.movePosition(at, query, &filter);
             s.position = FromDetour(s.corridor.getPos());
             s.SettleHeight();
+            s.cornersFresh = false;
         }
     }
 
     if (s.pathPending) ComputePath();
-    s.FindCorners(filter);
+    if (!s.cornersFresh) s.FindCorners(filter);
 
     // Steering: at the next corner, braking so as to stop at the stopping distance.
     s.desiredVelocity = Vector3::zero;
@@ -340,16 +350,12 @@ void NavMeshAgent::Step(float deltaTime) {
         s.position = FromDetour(s.corridor.getPos());
         s.SettleHeight();
         if (arriving) s.velocity = Vector3::zero;
+        s.FindCorners(filter);
     }
-    if (s.hasPath && (s.destination - s.position).get_magnitude() < kArrived) {
-        s.FindCorners(filter);
-        if (s.Remaining() < kArrived) {
-            s.hasPath = false;
-            s.cornerCount = 0;
-            s.velocity = Vector3::zero;
-        }
-    } else {
-        s.FindCorners(filter);
+    if (s.hasPath && (s.destination - s.position).get_magnitude() < kArrived && s.Remaining() < kArrived) {
+        s.hasPath = false;
+        s.cornerCount = 0;
+        s.velocity = Vector3::zero;
     }
 
     if (updatePosition) transform.set_position(s.position);
