@@ -436,6 +436,10 @@ struct PhysicsDynamics::State {
     }
 
     void Collisions() {
+        // A destroyed collider's pairs end without messages (its address may be reused).
+        for (auto it = touching.begin(); it != touching.end();)
+            it = it->second.first.get() == nullptr || it->second.second.get() == nullptr ? touching.erase(it)
+                                                                                           : std::next(it);
         std::map<PairKey, ContactRecord> now;
         btDispatcher& dispatcher = *Dynamics().getDispatcher();
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
