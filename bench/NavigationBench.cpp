@@ -24,8 +24,6 @@
 #include "engine/NavMeshAgent.h"
 #include "engine/NavMeshBuilder.h"
 #include "engine/Object.h"
-#include "engine/SceneBuilder.h"
-#include "engine/SceneDocument.h"
 #include "engine/Transform.h"
 
 namespace {
@@ -82,13 +80,8 @@ void NavAgentRepathVsDetour(benchmark::State& state) {
     engine::Debug::SetConsoleEnabled(false);
     engine::Engine world;
     // The level load's check: the kept file must match the scene.
-    const engine::SceneDocument document = engine::SceneDocument::Load(kScene);
-    const std::vector<engine::GameObject*> roots = engine::SceneBuilder::Build(document, false);
-    std::vector<bool> active(roots.size(), true);
     engine::NavMeshSource source;
-    engine::NavMeshBuilder::Gather(roots, active, source);
-    for (engine::GameObject* root : roots) engine::Object::DestroyImmediate(root);
-    if (!engine::NavMesh::LoadFile(kNavFile, source.Hash())) {
+    if (!engine::NavMeshBuilder::GatherScene(kScene, source) || !engine::NavMesh::LoadFile(kNavFile, source.Hash())) {
         state.SkipWithError("the sample level's navigation file does not load");
         return;
     }

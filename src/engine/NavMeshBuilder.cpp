@@ -415,15 +415,19 @@ bool NavMeshBuilder::DecodeFile(std::string_view bytes, NavMeshFileContents& con
     return true;
 }
 
-bool NavMeshBuilder::BakeScene(const std::string& sceneFile, const std::string& outFile, std::string& error) {
+bool NavMeshBuilder::GatherScene(const std::string& sceneFile, NavMeshSource& source) {
     const SceneDocument document = SceneDocument::Load(sceneFile);
     const std::vector<GameObject*> roots = SceneBuilder::Build(document, false);
     std::vector<bool> rootActive;
     for (const GameObjectRecord& record : document.objects) rootActive.push_back(record.active);
-    NavMeshSource source;
     const bool found = Gather(roots, rootActive, source);
     for (GameObject* root : roots) Object::DestroyImmediate(root);
-    if (!found) {
+    return found;
+}
+
+bool NavMeshBuilder::BakeScene(const std::string& sceneFile, const std::string& outFile, std::string& error) {
+    NavMeshSource source;
+    if (!GatherScene(sceneFile, source)) {
         error = "the scene carries no NavMeshSettings";
         return false;
     }

@@ -53,6 +53,9 @@ public:
     // scene carries no NavMeshSettings.
     static bool Gather(const std::vector<GameObject*>& roots, const std::vector<bool>& rootActive,
                        NavMeshSource& source);
+    // Gather for a scene file: its objects are built inactive (a current Engine is
+    // needed) and destroyed again. A bad document throws as SceneDocument does.
+    static bool GatherScene(const std::string& sceneFile, NavMeshSource& source);
     // Builds the Detour mesh data with Recast; empty, with the reason in `error`,
     // when no mesh comes out.
     [[nodiscard]] static std::string Bake(const NavMeshSource& source, std::string& error);

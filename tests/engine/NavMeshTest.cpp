@@ -16,8 +16,6 @@
 #include "engine/NavMeshBuilder.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
-#include "engine/SceneBuilder.h"
-#include "engine/SceneDocument.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 
@@ -45,13 +43,9 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 // The sample level's walkable geometry, gathered as the level load does.
 engine::NavMeshSource GatherSample() {
-    const engine::SceneDocument document = engine::SceneDocument::Load(kScene);
-    const std::vector<engine::GameObject*> roots = engine::SceneBuilder::Build(document, false);
-    std::vector<bool> active;
-    for (const auto& record : document.objects) active.push_back(record.active);
     engine::NavMeshSource source;
-    EXPECT_TRUE(NavMeshBuilder::Gather(roots, active, source));
-    for (engine::GameObject* root : roots) engine::Object::DestroyImmediate(root);
+    EXPECT_TRUE(NavMeshBuilder::GatherScene(kScene, source));
+    EXPECT_EQ(engine::GameObject::Find("Ground"), nullptr);  // the gathered objects are gone again
     return source;
 }
 
@@ -307,8 +301,8 @@ TEST_F(NavMeshFileTest, TheBakeToolRoundTripsTheSampleLevel) {
     const std::string out = Path("Baked.navmesh");
     std::string error;
     ASSERT_TRUE(NavMeshBuilder::BakeScene(kScene, out, error)) << error;
-    const engine::NavMeshSource source = GatherSample();
     EXPECT_EQ(engine::GameObject::Find("Ground"), nullptr);  // the bake's objects are gone again
+    const engine::NavMeshSource source = GatherSample();
     ASSERT_TRUE(NavMesh::LoadFile(out, source.Hash())) << log.Dump();
     NavMeshPath path;
     EXPECT_TRUE(NavMesh::CalculatePath({-8, 0, -10}, {8, 0, -10}, NavMesh::AllAreas, path));

@@ -18,11 +18,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/NavMeshBuilder.h"
-#include "engine/Object.h"
-#include "engine/SceneBuilder.h"
-#include "engine/SceneDocument.h"
 
 namespace {
 
@@ -59,14 +55,8 @@ int Bake(const std::vector<std::string>& arguments) {
 int Check(const std::vector<std::string>& arguments) {
     if (arguments.size() != 2) return Usage("check takes a scene");
     engine::Engine world;
-    const engine::SceneDocument document = engine::SceneDocument::Load(arguments[1]);
-    const std::vector<engine::GameObject*> roots = engine::SceneBuilder::Build(document, false);
-    std::vector<bool> rootActive;
-    for (const auto& record : document.objects) rootActive.push_back(record.active);
     engine::NavMeshSource source;
-    const bool found = engine::NavMeshBuilder::Gather(roots, rootActive, source);
-    for (engine::GameObject* root : roots) engine::Object::DestroyImmediate(root);
-    if (!found) {
+    if (!engine::NavMeshBuilder::GatherScene(arguments[1], source)) {
         std::cerr << "navtool: " << arguments[1] << " carries no NavMeshSettings\n";
         return 1;
     }
