@@ -16,6 +16,8 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/PhysicsDynamics.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -174,6 +176,7 @@ bool Engine::Step() {
     RunPendingStarts();
     while (Time::BeginFixedStep()) {
         Dispatch<&MonoBehaviour::FixedUpdate>();
+        detail::PhysicsDynamics::Step(Time::get_fixedDeltaTime());
         coroutines->ResumeFixedUpdate();
     }
     Time::EndFixedSteps();
@@ -183,6 +186,7 @@ bool Engine::Step() {
     coroutines->ResumeUpdate();
     RunInvokes();
     Animator::UpdateAll();
+    NavMeshAgent::UpdateAgents(Time::get_deltaTime());
     Dispatch<&MonoBehaviour::LateUpdate>();
     if (guiEnabled) Dispatch<&MonoBehaviour::OnGUI>();
     if (gizmosEnabled) Dispatch<&MonoBehaviour::OnDrawGizmos>();

@@ -26,13 +26,14 @@ class CoroutineScheduler;
 // at a time (Current()); while it does, Application reports that it is playing.
 //
 // One frame (Step):
-//   1. Time advances by the frame step (the unscaled delta capped by maximumDeltaTime);
+//   1. Time advances by the frame step (deltaTime: the scaled step capped by maximumDeltaTime);
 //      Input takes on what was fed since the last frame.
 //   2. Pending Starts; then as many rounds of FixedUpdate as scaled time calls for,
-//      each followed by the WaitForFixedUpdate coroutines.
+//      each followed by a physics step (with its collision messages) and the
+//      WaitForFixedUpdate coroutines.
 //   3. Pending Starts; Update; coroutines (next frame, timed, predicates, other
-//      coroutines, operations); due Invokes; animators; LateUpdate; OnGUI and OnDrawGizmos
-//      when enabled.
+//      coroutines, operations); due Invokes; animators; navigation agents; LateUpdate;
+//      OnGUI and OnDrawGizmos when enabled.
 //   4. End of frame: WaitForEndOfFrame coroutines, then the deferred and the due
 //      delayed destroys.
 // Per-frame messages go to started, enabled and active behaviours in creation

@@ -51,6 +51,7 @@ void Gizmos::DrawLine(const Vector3& from, const Vector3& to) { Record(Shape::Li
 void Gizmos::DrawCube(const Vector3& center, const Vector3& size) { Record(Shape::Cube, center, size); }
 
 void Gizmos::DrawWireCube(const Vector3& center, const Vector3& size) { Record(Shape::WireCube, center, size); }
+void Gizmos::DrawSphere(const Vector3& center, float radius) { Record(Shape::Sphere, center, Vector3(radius, 0, 0)); }
 
 void Gizmos::SetRecording(bool recording) {
     std::lock_guard lock(State().mutex);

@@ -15,13 +15,13 @@ namespace engine {
 // see what a component would draw.
 class Gizmos {
 public:
-    enum class Shape { Line, Cube, WireCube };
+    enum class Shape { Line, Cube, WireCube, Sphere };
     struct DrawCall {
         Shape shape = Shape::Line;
         Matrix4x4 matrix = Matrix4x4::identity;
         Color color = Color::white;
-        Vector3 a;  // line start, or cube centre
-        Vector3 b;  // line end, or cube size
+        Vector3 a;  // line start, or cube or sphere centre
+        Vector3 b;  // line end, cube size, or the sphere's radius in x
     };
 
     // state used by the next draw calls
@@ -34,6 +34,7 @@ public:
     static void DrawLine(const Vector3& from, const Vector3& to);
     static void DrawCube(const Vector3& center, const Vector3& size);
     static void DrawWireCube(const Vector3& center, const Vector3& size);
+    static void DrawSphere(const Vector3& center, float radius);
 
     // recording
     static void SetRecording(bool recording);

@@ -1,6 +1,6 @@
 #include "engine/PhysicsWorld.h"
 
-#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "engine/Matrix4x4.h"
 #include "engine/Mesh.h"
 #include "engine/MeshCollider.h"
+#include "engine/PhysicsDynamics.h"
 #include "engine/PhysicsGeometry.h"
 #include "engine/Quaternion.h"
 #include "engine/RaycastHit.h"
@@ -146,6 +147,7 @@ struct CandidateCollector final : btBroadphaseRayCallback {
     explicit CandidateCollector(std::vector<ColliderEntry*>& out) : found(out) {}
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == PhysicsWorld::BodyTag) return true;  // rigid bodies answer through their colliders
         found.push_back(static_cast<ColliderEntry*>(object->getUserPointer()));
         return true;
     }
@@ -202,11 +204,34 @@ void FillMeshHit(const ColliderEntry& entry, int triangleIndex, const Vector3& b
 
 }  // namespace
 
+// Which pairs the simulation looks at: a rigid body against another body or
+// against a solid collider that belongs to no body (a body's own colliders are
+// simulated as the body's compound shape). Colliders never pair among themselves.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const auto* first = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* second = static_cast<const btCollisionObject*>(b->m_clientObject);
+        const bool firstBody = first->getUserIndex() == PhysicsWorld::BodyTag;
+        const bool secondBody = second->getUserIndex() == PhysicsWorld::BodyTag;
+        if (firstBody == secondBody) return firstBody;
+        const auto* entry = static_cast<const ColliderEntry*>((firstBody ? second : first)->getUserPointer());
+        return !entry->collider->get_isTrigger() && entry->collider->get_attachedRigidbody() == nullptr;
+    }
+};
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter pairFilter;
+
+    Impl() {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+        // Colliders keep their own boxes in the broadphase; the step updates only the bodies'.
+        world.setForceUpdateAllAabbs(false);
+    }
     // What each query's sync pass reads, kept apart from the entries and packed
     // so that a pass over thousands of unmoved colliders stays in cache.
     struct SyncSlot {
@@ -360,7 +385,8 @@ struct PhysicsWorld::Impl {
     }
 
     void AddToWorld(ColliderEntry& entry) {
-        // Static against static makes no pairs: only queries read the world so far.
+        // Colliders pair only with rigid bodies (PairFilter); the simulation never moves them.
+        entry.object.setActivationState(DISABLE_SIMULATION);
         world.addCollisionObject(&entry.object, btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         entry.inWorld = true;
@@ -546,6 +572,7 @@ void PhysicsWorld::Add(Collider& collider) {
     entry->object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     collider.entry = entry.get();
     impl->entries.push_back(std::move(entry));
+    PhysicsDynamics::ColliderChanged(collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -563,12 +590,27 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     entries.pop_back();
     slots.pop_back();
+    PhysicsDynamics::ColliderChanged(collider);
 }
 
 void PhysicsWorld::MarkShapeChanged(Collider& collider) {
     if (collider.entry == nullptr) return;
     impl->slots[collider.entry->slot].dirty = true;
     impl->slotsDirty = true;
+    PhysicsDynamics::ColliderChanged(collider);
+}
+
+void PhysicsWorld::SyncAll() {
+    impl->SyncAll();
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::get_dynamicsWorld() {
+    return impl->world;
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject& object) {
+    if (object.getUserIndex() == BodyTag) return nullptr;
+    return static_cast<const ColliderEntry*>(object.getUserPointer())->collider;
 }
 
 int PhysicsWorld::get_colliderCount() const {

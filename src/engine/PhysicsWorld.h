@@ -10,6 +10,12 @@ namespace engine {
 
 class Collider;
 struct RaycastHit;
+}  // namespace engine
+
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+
+namespace engine {
 
 namespace detail {
 
@@ -34,6 +40,15 @@ public:
     void Remove(Collider& collider);
     void MarkShapeChanged(Collider& collider);
     [[nodiscard]] int get_colliderCount() const;
+
+    // The simulation (PhysicsDynamics) shares the world: rigid bodies are its
+    // collision objects tagged BodyTag (queries skip them); colliders are static.
+    static constexpr int BodyTag = 0x5b0d1e5;
+    [[nodiscard]] btDiscreteDynamicsWorld& get_dynamicsWorld();
+    // Brings every collider in line with its transform and fields.
+    void SyncAll();
+    // The collider of a collision object; null for a rigid body.
+    [[nodiscard]] static Collider* ColliderOf(const btCollisionObject& object);
 
     // world queries: `radius` 0 casts a ray; `all` collects every hit (else only
     // the nearest, returned alone). `direction` is unit length.

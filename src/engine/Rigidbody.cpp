@@ -1,5 +1,6 @@
 #include "engine/Rigidbody.h"
 
+#include "engine/PhysicsDynamics.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 
@@ -15,6 +16,28 @@ const bool Rigidbody::registered = [] {
         .Field("detectCollisions", &Rigidbody::detectCollisions);
     return true;
 }();
+
+Rigidbody::~Rigidbody() {
+    detail::PhysicsDynamics::RemoveBody(*this);
+}
+
+void Rigidbody::HandleAwake() {
+    detail::PhysicsDynamics::AddBody(*this);
+}
+
+void Rigidbody::HandleDestroy() {
+    detail::PhysicsDynamics::RemoveBody(*this);
+}
+
+void Rigidbody::set_isKinematic(bool value) {
+    if (isKinematic == value) return;
+    isKinematic = value;
+    if (isKinematic) ClearAccumulatedForces();
+}
+
+Vector3 Rigidbody::get_worldCenterOfMass() const {
+    return detail::PhysicsDynamics::CenterOfMass(*this);
+}
 
 void Rigidbody::set_mass(float value) {
     mass = value < 1e-7f ? 1e-7f : value;
@@ -60,19 +83,47 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
     if (isKinematic) return;
     AddForce(force, mode);
-    AddTorque(Vector3::Cross(position - get_position(), force), mode);
+    const Vector3 arm = position - get_worldCenterOfMass();
+    switch (mode) {
+        case ForceMode::Force:
+            accumulatedTorque += Vector3::Cross(arm, force);
+            break;
+        case ForceMode::Acceleration:
+            accumulatedTorque += Vector3::Cross(arm, force * mass);
+            break;
+        case ForceMode::Impulse:
+            pendingAngularImpulse += Vector3::Cross(arm, force);
+            break;
+        case ForceMode::VelocityChange:
+            pendingAngularImpulse += Vector3::Cross(arm, force * mass);
+            break;
+    }
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (isKinematic) return;
-    // Without an inertia tensor yet, every mode is kept as a torque for the step.
-    accumulatedTorque += mode == ForceMode::Force || mode == ForceMode::Impulse ? torque / mass : torque;
+    switch (mode) {
+        case ForceMode::Force:
+            accumulatedTorque += torque;
+            break;
+        case ForceMode::Acceleration:
+            accumulatedAngularAcceleration += torque;
+            break;
+        case ForceMode::Impulse:
+            pendingAngularImpulse += torque;
+            break;
+        case ForceMode::VelocityChange:
+            angularVelocity += torque;
+            break;
+    }
     WakeUp();
 }
 
 void Rigidbody::ClearAccumulatedForces() {
     accumulatedAcceleration = Vector3::zero;
     accumulatedTorque = Vector3::zero;
+    accumulatedAngularAcceleration = Vector3::zero;
+    pendingAngularImpulse = Vector3::zero;
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {

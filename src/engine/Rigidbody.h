@@ -7,16 +7,28 @@
 
 namespace engine {
 
+namespace detail {
+class PhysicsDynamics;
+struct BodyEntry;
+}  // namespace detail
+
 // A body that physics moves. The colliders on its game object and on its
-// descendants (up to the next Rigidbody down) are attached to it.
+// descendants (up to the next Rigidbody down) are attached to it: the
+// simulation moves them as one rigid shape, centred on their mass.
 //
-// Only the body's state is kept for now: nothing integrates forces or velocities
-// over time, so a body moves only when told to (MovePosition, MoveRotation or
-// its transform). Forces and torques accumulate until the simulation consumes them.
+// Each fixed step (after FixedUpdate) the simulation (Bullet's dynamics world)
+// takes the body's state, applies gravity, the accumulated forces, contacts and
+// joints, and writes back the pose, the velocities and whether it sleeps; a
+// body at rest falls asleep after about two seconds. A kinematic body is moved
+// only by its transform (MovePosition, MoveRotation) and pushes the others. A
+// transform moved from outside carries the body along. Bodies of inactive game
+// objects are out of the simulation. Collision messages (OnCollisionEnter,
+// OnCollisionStay, OnCollisionExit with a Collision) go to both sides' objects.
 // Registered fields: mass, drag, angularDrag, useGravity, isKinematic, detectCollisions.
 class Rigidbody final : public Component {
 public:
     Rigidbody() = default;
+    ~Rigidbody() override;
 
     // mass and damping
     [[nodiscard]] float get_mass() const { return mass; }
@@ -28,7 +40,7 @@ public:
 
     // flags
     [[nodiscard]] bool get_isKinematic() const { return isKinematic; }
-    void set_isKinematic(bool value) { isKinematic = value; }
+    void set_isKinematic(bool value);
     [[nodiscard]] bool get_useGravity() const { return useGravity; }
     void set_useGravity(bool value) { useGravity = value; }
     [[nodiscard]] bool get_detectCollisions() const { return detectCollisions; }
@@ -41,14 +53,22 @@ public:
     void set_angularVelocity(const Vector3& value);
     [[nodiscard]] Vector3 get_position() const;
     [[nodiscard]] Quaternion get_rotation() const;
+    // The centre of the attached colliders' mass (the position while it has none
+    // or is not simulated yet).
+    [[nodiscard]] Vector3 get_worldCenterOfMass() const;
 
     // forces: ignored by a kinematic body; otherwise they wake it. Impulse and
     // VelocityChange change the velocity at once; Force and Acceleration
     // accumulate for the next simulation step.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddForce(float x, float y, float z, ForceMode mode = ForceMode::Force) { AddForce(Vector3(x, y, z), mode); }
-    // Also a torque about the body's position (its centre of mass).
+    // Also turns the body about its centre of mass: Force and Acceleration by a
+    // torque over the next step, Impulse and VelocityChange by an angular impulse
+    // applied there (VelocityChange as the impulse of mass x change).
     void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
+    // Force: a torque over the next step; Acceleration: an angular acceleration
+    // over it; Impulse: an angular impulse at the next step; VelocityChange: added
+    // to the angular velocity at once.
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     // What Force and Acceleration have accumulated, as accelerations (per unit mass
     // for Force), and the torque; the simulation step reads and clears them.
@@ -65,7 +85,12 @@ public:
     void WakeUp() { sleeping = false; }
     [[nodiscard]] bool IsSleeping() const { return sleeping; }
 
+protected:
+    void HandleAwake() override;
+    void HandleDestroy() override;
+
 private:
+    friend class detail::PhysicsDynamics;
     static const bool registered;
 
     float mass = 1.0f;
@@ -79,6 +104,9 @@ private:
     Vector3 angularVelocity;
     Vector3 accumulatedAcceleration;
     Vector3 accumulatedTorque;
+    Vector3 accumulatedAngularAcceleration;
+    Vector3 pendingAngularImpulse;
+    detail::BodyEntry* entry = nullptr;  // owned by the simulation while in it
 };
 
 }  // namespace engine

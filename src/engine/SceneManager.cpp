@@ -13,6 +13,8 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+#include "engine/NavMeshBuilder.h"
 #include "engine/SceneBuilder.h"
 #include "engine/SceneDocument.h"
 
@@ -102,7 +104,13 @@ void LoadNow(int index, bool additive) {
         state.loadedLevelName = name;
         if (!additive)
             if (Engine* engine = Engine::Current()) engine->ResetTimeSinceLevelLoad();
-        (void)SceneBuilder::Build(document);
+        // Built inactive first, so that the navigation mesh is there before anything awakes.
+        const std::vector<GameObject*> roots = SceneBuilder::Build(document, false);
+        std::vector<bool> rootActive;
+        for (const GameObjectRecord& record : document.objects) rootActive.push_back(record.active);
+        if (!additive) NavMeshBuilder::LoadForScene(file.string(), roots, rootActive);
+        for (std::size_t i = 0; i < roots.size(); ++i)
+            if (rootActive[i]) roots[i]->SetActive(true);
         ++state.builds[name];
     } catch (...) {
         Application::set_isLoadingLevel(false);

@@ -34,13 +34,13 @@ float CurveValue(const CameraShotKey& key, int curve) {
         case 3: return key.eulerAngles.x;
         case 4: return key.eulerAngles.y;
         case 5: return key.eulerAngles.z;
-        case 6: return key.limits.get_Left();
-        case 7: return key.limits.get_Right();
-        case 8: return key.limits.get_Up();
-        case 9: return key.limits.get_Down();
+        case 6: return key.limits.get_left();
+        case 7: return key.limits.get_right();
+        case 8: return key.limits.get_up();
+        case 9: return key.limits.get_down();
         default: {
             const NavNode* point = key.point.get();
-            return point != nullptr ? point->get_Factor() : 1.0f;
+            return point != nullptr ? point->factor : 1.0f;
         }
     }
 }
@@ -69,8 +69,8 @@ void CameraShot::Setup(bool flattenPitch) {
         key.position = transform->get_position();
         key.eulerAngles = transform->get_eulerAngles();
         if (flattenPitch) key.eulerAngles.x = 0.0f;
-        key.limits = point->get_LookLimits();
-        if (point->get_CheckObstacles()) key.position = SnapToGround(key.position);
+        key.limits = point->lookLimits;
+        if (point->checkObstacles) key.position = SnapToGround(key.position);
     }
 
     float total = 0.0f;
@@ -109,10 +109,10 @@ bool CameraShot::Evaluate(float t, Vector3& position, engine::Quaternion& rotati
     position = Vector3(at(0), at(1), at(2));
     rotation = engine::Quaternion::Euler(at(3), at(4), at(5));
     limits = NavNodeLookLimits();
-    limits.set_Left(at(6));
-    limits.set_Right(at(7));
-    limits.set_Up(at(8));
-    limits.set_Down(at(9));
+    limits.set_left(at(6));
+    limits.set_right(at(7));
+    limits.set_up(at(8));
+    limits.set_down(at(9));
     speed = std::max(kMinimumSpeed, at(10));
     return true;
 }

@@ -33,7 +33,7 @@ protected:
         object->get_transform()->set_position(position);
         object->get_transform()->set_rotation(Quaternion::Euler(pitch, yaw, 0.0f));
         auto* point = object->AddComponent<NavNode>();
-        point->set_CheckObstacles(false);
+        point->checkObstacles = false;
         shot->AddPoint(point);
         return point;
     }
@@ -112,28 +112,28 @@ TEST_F(CameraShotTest, AnglesAreUnwrappedAndPitchCanBeFlattened) {
 TEST_F(CameraShotTest, LimitsAreClampedAndSpeedHasAFloor) {
     NavNode* a = Point("A", Vector3(0, 0, 0));
     NavNode* b = Point("B", Vector3(0, 0, 10));
-    a->get_LookLimits().set_Left(150.0f);
-    b->get_LookLimits().set_Left(179.0f);
-    a->get_LookLimits().set_Down(0.0f);
-    a->set_Factor(0.0f);
-    b->set_Factor(0.0f);
+    a->lookLimits.set_left(150.0f);
+    b->lookLimits.set_left(179.0f);
+    a->lookLimits.set_down(0.0f);
+    a->factor = 0.0f;
+    b->factor = 0.0f;
     shot->Setup(false);
     Vector3 position;
     Quaternion rotation;
     NavNodeLookLimits limits;
     float speed = 0.0f;
     shot->Evaluate(1.0f, position, rotation, limits, speed);
-    EXPECT_FLOAT_EQ(limits.get_Left(), 179.0f);
-    EXPECT_FLOAT_EQ(limits.get_Right(), 70.0f);
+    EXPECT_FLOAT_EQ(limits.get_left(), 179.0f);
+    EXPECT_FLOAT_EQ(limits.get_right(), 70.0f);
     EXPECT_FLOAT_EQ(speed, 0.2f);
     // Past the curve's keys: clamped to the last key, within [0, 179].
     shot->Evaluate(0.0f, position, rotation, limits, speed);
-    EXPECT_FLOAT_EQ(limits.get_Down(), 0.0f);
+    EXPECT_FLOAT_EQ(limits.get_down(), 0.0f);
     NavNodeLookLimits set;
-    set.set_Left(250.0f);
-    set.set_Up(-4.0f);
-    EXPECT_FLOAT_EQ(set.get_Left(), 179.0f);
-    EXPECT_FLOAT_EQ(set.get_Up(), 0.0f);
+    set.set_left(250.0f);
+    set.set_up(-4.0f);
+    EXPECT_FLOAT_EQ(set.get_left(), 179.0f);
+    EXPECT_FLOAT_EQ(set.get_up(), 0.0f);
 }
 
 TEST_F(CameraShotTest, CoincidentPointsCountAsAMillimetreApartWithAnError) {
@@ -150,7 +150,7 @@ TEST_F(CameraShotTest, CoincidentPointsCountAsAMillimetreApartWithAnError) {
 TEST_F(CameraShotTest, ASinglePointAndGroundSnapping) {
     Place<engine::BoxCollider>("Ground", Vector3(0.0f, 0.0f, 0.0f), Quaternion::identity, Vector3(100.0f, 1.0f, 100.0f));
     NavNode* point = Point("Only", Vector3(2.0f, 5.0f, 3.0f));
-    point->set_CheckObstacles(true);
+    point->checkObstacles = true;
     shot->set_GroundOffset(1.5f);
     shot->Setup(false);
     EXPECT_FLOAT_EQ(shot->get_Length(), 0.0f);

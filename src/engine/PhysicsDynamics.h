@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/Vector3.h"
+
+namespace engine {
+
+class Collider;
+class Joint;
+class Rigidbody;
+
+namespace detail {
+
+// The simulation of the rigid bodies and joints, on Bullet's dynamics world
+// (which the collision queries share, PhysicsWorld). Engine-internal; main
+// thread only. The hooks are safe to call for objects the simulation never saw.
+class PhysicsDynamics {
+public:
+    // membership hooks
+    static void AddBody(Rigidbody& body);
+    static void RemoveBody(Rigidbody& body);
+    static void AddJoint(Joint& joint);
+    static void RemoveJoint(Joint& joint);
+    static void JointChanged(Joint& joint);
+    // A collider joined, left or changed shape: its body's shape is made again.
+    static void ColliderChanged(Collider& collider);
+
+    [[nodiscard]] static Vector3 CenterOfMass(const Rigidbody& body);
+    [[nodiscard]] static int get_simulatedBodyCount();
+
+    // One fixed step of `deltaTime` seconds (the engine calls it after FixedUpdate),
+    // then the collision messages of the step.
+    static void Step(float deltaTime);
+
+    PhysicsDynamics() = delete;
+
+private:
+    struct State;
+    [[nodiscard]] static State& TheState();
+};
+
+}  // namespace detail
+}  // namespace engine

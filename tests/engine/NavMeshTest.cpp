@@ -1,0 +1,437 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "engine/GameObject.h"
+#include "engine/NavMesh.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/NavMeshBuilder.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+
+namespace {
+
+using engine::NavMesh;
+using engine::NavMeshAgent;
+using engine::NavMeshBuilder;
+using engine::NavMeshHit;
+using engine::NavMeshPath;
+using engine::NavMeshPathStatus;
+using engine::Vector3;
+
+const std::string kScene = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.json";
+const std::string kNavFile = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.navmesh";
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The sample level's walkable geometry, gathered as the level load does.
+engine::NavMeshSource GatherSample() {
+    engine::NavMeshSource source;
+    EXPECT_TRUE(NavMeshBuilder::GatherScene(kScene, source));
+    EXPECT_EQ(engine::GameObject::Find("Ground"), nullptr);  // the gathered objects are gone again
+    return source;
+}
+
+float HorizontalDistance(const Vector3& a, const Vector3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+float PathLength(const std::vector<Vector3>& corners) {
+    float length = 0.0f;
+    for (std::size_t i = 1; i < corners.size(); ++i) length += (corners[i] - corners[i - 1]).get_magnitude();
+    return length;
+}
+
+// The sample level: a 40 x 40 ground at y 0, a wall 1 wide along z from -6 to 6
+// at x 0, a 3 x 3 rock at (10, 10); agents of radius 0.5.
+class NavMeshTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        hash = GatherSample().Hash();
+        ASSERT_TRUE(NavMesh::LoadFile(kNavFile, hash)) << log.Dump();
+    }
+    void TearDown() override {
+        NavMesh::Unload();
+        EngineFixture::TearDown();
+    }
+
+    NavMeshAgent* MakeAgent(const Vector3& position, float stoppingDistance) {
+        engine::GameObject* object = engine::GameObject::Create("Walker");
+        object->get_transform()->set_position(position);
+        auto* agent = object->AddComponent<NavMeshAgent>();
+        agent->set_stoppingDistance(stoppingDistance);
+        return agent;
+    }
+
+    std::uint64_t hash = 0;
+    LogCapture log;
+};
+
+TEST_F(NavMeshTest, TheKeptFileMatchesTheSampleScene) {
+    EXPECT_TRUE(NavMesh::get_isLoaded());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    engine::NavMeshFileContents contents;
+    std::string error;
+    ASSERT_TRUE(NavMeshBuilder::DecodeFile(ReadBytes(kNavFile), contents, error)) << error;
+    EXPECT_EQ(contents.hash, hash);
+}
+
+TEST_F(NavMeshTest, SamplePositionFindsTheNearestPointWithinTheDistance) {
+    struct Case {
+        Vector3 point;
+        float maxDistance;
+        bool found;
+        Vector3 expected;  // checked when found, to 0.2
+    };
+    const Case cases[] = {
+        {{5, 0.3f, 5}, 0.5f, true, {5, 0, 5}},         // just above the ground
+        {{5, 1.5f, 5}, 1.0f, false, {}},               // too high for 1
+        {{5, 1.5f, 5}, 5.0f, true, {5, 0, 5}},
+        {{0, 0, 3}, 0.5f, false, {}},                  // inside the wall: its edge is 1 away
+        {{0.2f, 0, 3}, 5.0f, true, {1.0f, 0, 3}},      // onto the nearer side of the wall
+        {{30, 0, 0}, 20.0f, true, {19.5f, 0, 0}},      // off the ground's edge
+        {{30, 0, 0}, 5.0f, false, {}},
+        {{300, 0, 0}, 1000.0f, true, {19.5f, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y << "," << c.point.z << " within "
+                                        << c.maxDistance);
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition(c.point, hit, c.maxDistance, NavMesh::AllAreas), c.found);
+        EXPECT_EQ(hit.hit, c.found);
+        if (!c.found) continue;
+        EXPECT_NEAR(hit.position.x, c.expected.x, 0.2f);
+        EXPECT_NEAR(hit.position.y, c.expected.y, 0.2f);
+        EXPECT_NEAR(hit.position.z, c.expected.z, 0.2f);
+        EXPECT_LE(hit.distance, c.maxDistance);
+        EXPECT_NEAR(hit.distance, (hit.position - c.point).get_magnitude(), 1e-3f);
+        EXPECT_EQ(hit.mask, 1 << NavMesh::GetAreaFromName("Default"));
+    }
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({5, 0, 5}, hit, 1.0f, 1 << NavMesh::GetAreaFromName("Jump")));
+}
+
+TEST_F(NavMeshTest, AClearLineHasTwoCornersAndAWallMore) {
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, -10}, {8, 0, -10}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.get_status(), NavMeshPathStatus::PathComplete);
+    ASSERT_EQ(path.get_corners().size(), 2u);
+    EXPECT_LT(HorizontalDistance(path.get_corners().front(), {-8, 0, -10}), 0.05f);
+    EXPECT_LT(HorizontalDistance(path.get_corners().back(), {8, 0, -10}), 0.05f);
+
+    ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.get_status(), NavMeshPathStatus::PathComplete);
+    const auto& corners = path.get_corners();
+    EXPECT_GT(corners.size(), 2u);
+    // Round an end of the wall (z beyond 6), never through it.
+    bool pastAnEnd = false;
+    for (const Vector3& corner : corners) pastAnEnd = pastAnEnd || std::fabs(corner.z) > 6.0f;
+    EXPECT_TRUE(pastAnEnd);
+    EXPECT_GT(PathLength(corners), 16.0f + 4.0f);
+}
+
+TEST_F(NavMeshTest, APathFromOffTheMeshFails) {
+    NavMeshPath path;
+    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, 100}, {8, 0, 0}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.get_status(), NavMeshPathStatus::PathInvalid);
+    EXPECT_TRUE(path.get_corners().empty());
+    EXPECT_FALSE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, 1 << NavMesh::GetAreaFromName("Jump"), path));
+}
+
+TEST_F(NavMeshTest, RaycastStopsAtTheWallEdge) {
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::Raycast({-8, 0, 0}, {8, 0, 0}, hit, NavMesh::AllAreas));
+    EXPECT_TRUE(hit.hit);
+    EXPECT_NEAR(hit.position.x, -1.0f, 0.2f);
+    EXPECT_NEAR(hit.position.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(hit.distance, 7.0f, 0.2f);
+    EXPECT_LT(hit.normal.x, -0.9f);
+
+    EXPECT_FALSE(NavMesh::Raycast({-8, 0, -10}, {8, 0, -10}, hit, NavMesh::AllAreas));
+    EXPECT_FALSE(hit.hit);
+    EXPECT_EQ(hit.position, Vector3(8, 0, -10));
+}
+
+TEST_F(NavMeshTest, AreasByName) {
+    EXPECT_EQ(NavMesh::GetAreaFromName("Default"), 0);
+    EXPECT_EQ(NavMesh::GetAreaFromName("Not Walkable"), 1);
+    EXPECT_EQ(NavMesh::GetNavMeshLayerFromName("Jump"), 2);
+    EXPECT_EQ(NavMesh::GetAreaFromName("Swamp"), -1);
+}
+
+TEST_F(NavMeshTest, AnAgentWalksRoundTheWallAndStopsWithinItsStoppingDistance) {
+    NavMeshAgent* agent = MakeAgent({-8, 0, 0}, 0.5f);
+    ASSERT_TRUE(agent->get_isOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination({8, 0, 0}));
+    EXPECT_TRUE(agent->get_pathPending());
+    EXPECT_FALSE(agent->get_hasPath());
+    Step();
+    EXPECT_FALSE(agent->get_pathPending());
+    EXPECT_TRUE(agent->get_hasPath());
+    EXPECT_EQ(agent->get_pathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_GT(agent->get_remainingDistance(), 20.0f);
+    EXPECT_GT(agent->get_desiredVelocity().get_magnitude(), 0.0f);
+
+    engine::Transform* transform = agent->get_transform();
+    float topSpeed = 0.0f;
+    int frames = 0;
+    for (; frames < 60 * 30; ++frames) {
+        Step();
+        const Vector3 at = transform->get_position();
+        ASSERT_FALSE(std::fabs(at.x) < 0.5f && std::fabs(at.z) < 6.0f) << "walked into the wall at frame " << frames;
+        topSpeed = std::max(topSpeed, agent->get_velocity().get_magnitude());
+        if (agent->get_remainingDistance() <= 0.5f && agent->get_velocity().get_magnitude() < 1e-4f) break;
+    }
+    EXPECT_LT(frames, 60 * 30) << "never arrived";
+    EXPECT_NEAR(topSpeed, agent->get_speed(), 1e-3f);
+    const float left = HorizontalDistance(transform->get_position(), {8, 0, 0});
+    EXPECT_LE(left, 0.5f + 0.05f);
+    EXPECT_GE(left, 0.3f);  // braked for the stopping distance, not run to the end
+    EXPECT_EQ(agent->get_desiredVelocity(), Vector3::zero);
+    // Facing along its last heading: towards the destination.
+    EXPECT_GT(Vector3::Dot(transform->get_forward(), (Vector3(8, 0, 0) - transform->get_position()).get_normalized()),
+              0.9f);
+}
+
+TEST_F(NavMeshTest, WithoutAStoppingDistanceTheAgentEndsItsPathAtTheDestination) {
+    NavMeshAgent* agent = MakeAgent({-8, 0, -10}, 0.0f);
+    ASSERT_TRUE(agent->SetDestination({-2, 0, -10}));
+    StepSeconds(5.0f);
+    EXPECT_FALSE(agent->get_hasPath());
+    EXPECT_FALSE(agent->get_pathPending());
+    EXPECT_EQ(agent->get_remainingDistance(), 0.0f);
+    EXPECT_LT(HorizontalDistance(agent->get_transform()->get_position(), {-2, 0, -10}), 0.01f);
+}
+
+TEST_F(NavMeshTest, ASetVelocityDrivesTheAgentAndUpdatePositionDecidesWhetherTheTransformFollows) {
+    NavMeshAgent* agent = MakeAgent({-8, 0, -10}, 0.0f);
+    agent->set_updatePosition(false);
+    agent->set_velocity({60, 0, 0});  // one metre in a frame of 1/60 s
+    Step();
+    EXPECT_NEAR(agent->get_nextPosition().x, -7.0f, 1e-3f);
+    EXPECT_NEAR(agent->get_transform()->get_position().x, -8.0f, 1e-3f);
+    agent->set_updatePosition(true);
+    agent->set_velocity({60, 0, 0});
+    Step();
+    EXPECT_NEAR(agent->get_transform()->get_position().x, -6.0f, 1e-3f);
+    // A velocity into the wall is stopped at the mesh edge.
+    agent->Warp({-2, 0, 0});
+    for (int i = 0; i < 5; ++i) {
+        agent->set_velocity({60, 0, 0});
+        Step();
+    }
+    EXPECT_NEAR(agent->get_transform()->get_position().x, -1.0f, 0.2f);
+}
+
+TEST_F(NavMeshTest, WarpOffTheMeshLandsOnTheNearestPoint) {
+    NavMeshAgent* agent = MakeAgent({-8, 0, 0}, 0.0f);
+    ASSERT_TRUE(agent->SetDestination({8, 0, 0}));
+    Step();
+    ASSERT_TRUE(agent->get_hasPath());
+    EXPECT_TRUE(agent->Warp({22, 0.5f, 3}));
+    const Vector3 at = agent->get_transform()->get_position();
+    EXPECT_NEAR(at.x, 19.5f, 0.2f);
+    EXPECT_NEAR(at.y, 0.0f, 0.2f);
+    EXPECT_NEAR(at.z, 3.0f, 0.2f);
+    EXPECT_FALSE(agent->get_hasPath());
+    EXPECT_EQ(agent->get_velocity(), Vector3::zero);
+    // Nothing of the mesh within reach: the agent stays where it was.
+    EXPECT_FALSE(agent->Warp({0, 0, 100}));
+    EXPECT_EQ(agent->get_transform()->get_position(), at);
+    agent->ResetPath();
+    EXPECT_FALSE(agent->get_hasPath());
+}
+
+TEST_F(NavMeshTest, AnAgentOffTheMeshRefusesDestinations) {
+    NavMeshAgent* agent = MakeAgent({0, 0, 100}, 0.0f);
+    EXPECT_FALSE(agent->get_isOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination({8, 0, 0}));
+    Step();
+    EXPECT_EQ(agent->get_transform()->get_position(), Vector3(0, 0, 100));
+}
+
+TEST_F(NavMeshTest, UnloadingTheMeshFailsEveryQuery) {
+    NavMeshAgent* agent = MakeAgent({-8, 0, 0}, 0.0f);
+    NavMesh::Unload();
+    NavMeshHit hit;
+    NavMeshPath path;
+    EXPECT_FALSE(NavMesh::SamplePosition({5, 0, 5}, hit, 10.0f, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::CalculatePath({-8, 0, -10}, {8, 0, -10}, NavMesh::AllAreas, path));
+    EXPECT_FALSE(agent->get_isOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination({8, 0, 0}));
+    Step();
+    // Back again: the agent finds the mesh where it stands.
+    ASSERT_TRUE(NavMesh::LoadFile(kNavFile, hash));
+    Step();
+    EXPECT_TRUE(agent->get_isOnNavMesh());
+}
+
+// --- the file ------------------------------------------------------------------
+
+class NavMeshFileTest : public EngineFixture {
+protected:
+    void TearDown() override {
+        NavMesh::Unload();
+        EngineFixture::TearDown();
+    }
+    std::string Path(const std::string& name) const { return dataFolder->get_path() + "/" + name; }
+
+    LogCapture log;
+};
+
+TEST_F(NavMeshFileTest, TheBakeToolRoundTripsTheSampleLevel) {
+    const std::string out = Path("Baked.navmesh");
+    std::string error;
+    ASSERT_TRUE(NavMeshBuilder::BakeScene(kScene, out, error)) << error;
+    EXPECT_EQ(engine::GameObject::Find("Ground"), nullptr);  // the bake's objects are gone again
+    const engine::NavMeshSource source = GatherSample();
+    ASSERT_TRUE(NavMesh::LoadFile(out, source.Hash())) << log.Dump();
+    NavMeshPath path;
+    EXPECT_TRUE(NavMesh::CalculatePath({-8, 0, -10}, {8, 0, -10}, NavMesh::AllAreas, path));
+
+    engine::NavMeshFileContents contents;
+    ASSERT_TRUE(NavMeshBuilder::DecodeFile(ReadBytes(out), contents, error)) << error;
+    EXPECT_EQ(contents.hash, source.Hash());
+    EXPECT_EQ(contents.agentRadius, 0.5f);
+    EXPECT_EQ(contents.agentHeight, 2.0f);
+    EXPECT_EQ(NavMeshBuilder::EncodeFile(contents), ReadBytes(out));
+}
+
+TEST_F(NavMeshFileTest, ASceneWithoutSettingsIsNotBaked) {
+    std::string error;
+    EXPECT_FALSE(NavMeshBuilder::BakeScene(std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/Boot.json",
+                                           Path("Boot.navmesh"), error));
+    EXPECT_NE(error.find("NavMeshSettings"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Path("Boot.navmesh")));
+}
+
+TEST_F(NavMeshFileTest, DamagedFilesAreRefusedWithOneError) {
+    const std::string good = ReadBytes(kNavFile);
+    ASSERT_GT(good.size(), 100u);
+    engine::NavMeshFileContents contents;
+    std::string error;
+    ASSERT_TRUE(NavMeshBuilder::DecodeFile(good, contents, error));
+    const std::uint64_t hash = contents.hash;
+
+    std::string otherVersion = good;
+    otherVersion[4] = static_cast<char>(NavMeshBuilder::FileVersion + 1);
+    std::string flipped = good;
+    flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x40);
+    std::string longer = good + "x";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::uint64_t expectedHash;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", hash, "not a navigation file"},
+        {"magic only", good.substr(0, 4), hash, "truncated"},
+        {"header cut", good.substr(0, 15), hash, "truncated"},
+        {"header only", good.substr(0, 20), hash, "damaged"},
+        {"last byte cut", good.substr(0, good.size() - 1), hash, "damaged"},
+        {"a byte more", longer, hash, "damaged"},
+        {"other version", otherVersion, hash, "format version"},
+        {"flipped bit", flipped, hash, "damaged"},
+        {"stale", good, hash + 1, "stale"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path("Level.navmesh");
+        WriteBytes(path, c.bytes);
+        log.Clear();
+        EXPECT_FALSE(NavMesh::LoadFile(path, c.expectedHash));
+        EXPECT_FALSE(NavMesh::get_isLoaded());
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, c.reason)) << log.Dump();
+    }
+    log.Clear();
+    EXPECT_FALSE(NavMesh::LoadFile(Path("Nowhere.navmesh"), hash));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "missing"));
+}
+
+TEST_F(NavMeshFileTest, MeshDataThatDisagreesWithItsHeaderIsRefused) {
+    engine::NavMeshFileContents contents;
+    std::string error;
+    ASSERT_TRUE(NavMeshBuilder::DecodeFile(ReadBytes(kNavFile), contents, error));
+    // A whole, checksummed file whose Detour data is cut short: caught before Detour reads it.
+    contents.detourData.resize(contents.detourData.size() - 4);
+    const std::string path = Path("Short.navmesh");
+    WriteBytes(path, NavMeshBuilder::EncodeFile(contents));
+    EXPECT_FALSE(NavMesh::LoadFile(path, contents.hash));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "header describes")) << log.Dump();
+    EXPECT_FALSE(NavMesh::get_isLoaded());
+}
+
+// --- the level load ------------------------------------------------------------
+
+class NavMeshLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets.Write("BuildSettings.json", R"({"productName": "Test", "version": "1.0", "scenes": ["SampleLevel", "Plain"]})");
+        assets.Write("Scenes/SampleLevel.json", ReadBytes(kScene));
+        assets.Write("Scenes/Plain.json", R"({"objects": [{"name": "Nothing"}]})");
+    }
+    void TearDown() override {
+        NavMesh::Unload();
+        engine::SceneManager::Reset();
+    }
+
+    TempAssets assets;
+    engine::Engine world;
+    LogCapture log;
+};
+
+TEST_F(NavMeshLevelTest, TheLevelLoadReadsTheFileBesideTheScene) {
+    assets.Write("Scenes/SampleLevel.navmesh", ReadBytes(kNavFile));
+    engine::SceneManager::LoadLevel("SampleLevel");
+    EXPECT_TRUE(NavMesh::get_isLoaded()) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    // A scene without navigation settings has no mesh, and that is no error.
+    engine::SceneManager::LoadLevel("Plain");
+    EXPECT_FALSE(NavMesh::get_isLoaded());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(NavMeshLevelTest, ASceneWithoutItsFileHasNoMeshAndOneError) {
+    engine::SceneManager::LoadLevel("SampleLevel");
+    EXPECT_FALSE(NavMesh::get_isLoaded());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "SampleLevel.navmesh")) << log.Dump();
+    EXPECT_NE(engine::GameObject::Find("Ground"), nullptr);  // the level itself is there
+}
+
+TEST_F(NavMeshLevelTest, AMovedObstacleMakesTheFileStale) {
+    assets.Write("Scenes/SampleLevel.navmesh", ReadBytes(kNavFile));
+    std::string scene = ReadBytes(kScene);
+    const std::string wall = R"("localPosition": [10, 1, 10])";
+    ASSERT_NE(scene.find(wall), std::string::npos);
+    scene.replace(scene.find(wall), wall.size(), R"("localPosition": [11, 1, 10])");
+    assets.Write("Scenes/SampleLevel.json", scene);
+    engine::SceneManager::LoadLevel("SampleLevel");
+    EXPECT_FALSE(NavMesh::get_isLoaded());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "stale")) << log.Dump();
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/MathAssertions.h"
+#include "common/PhysicsFixture.h"
+#include "engine/BoxCollider.h"
+#include "engine/CapsuleCollider.h"
+#include "engine/CharacterJoint.h"
+#include "engine/Collision.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Physics.h"
+#include "engine/RaycastHit.h"
+#include "engine/Rigidbody.h"
+#include "engine/SphereCollider.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+
+using engine::BoxCollider;
+using engine::ForceMode;
+using engine::GameObject;
+using engine::Physics;
+using engine::Quaternion;
+using engine::RaycastHit;
+using engine::Rigidbody;
+using engine::SphereCollider;
+using engine::Vector3;
+using testing_math::Near;
+
+namespace {
+
+// Keeps the collision messages its object gets.
+class CollisionProbe final : public engine::MonoBehaviour {
+public:
+    struct Entry {
+        std::string message;
+        Vector3 relativeVelocity;
+        std::string other;
+        std::size_t contacts = 0;
+    };
+    std::vector<Entry> entries;
+
+    void OnCollisionEnter(engine::Collision collision) { Keep("Enter", collision); }
+    void OnCollisionStay(engine::Collision collision) { Keep("Stay", collision); }
+    void OnCollisionExit(engine::Collision collision) { Keep("Exit", collision); }
+    [[nodiscard]] int Count(const std::string& message) const {
+        int count = 0;
+        for (const Entry& entry : entries) count += entry.message == message ? 1 : 0;
+        return count;
+    }
+
+private:
+    void Keep(const char* message, const engine::Collision& collision) {
+        entries.push_back({message, collision.get_relativeVelocity(), collision.get_gameObject()->get_name(),
+                           collision.get_contacts().size()});
+    }
+    static const bool registered;
+};
+
+const bool CollisionProbe::registered = [] {
+    engine::TypeRegistry::Register<CollisionProbe, engine::MonoBehaviour>("Tests.CollisionProbe")
+        .Method("OnCollisionEnter", &CollisionProbe::OnCollisionEnter)
+        .Method("OnCollisionStay", &CollisionProbe::OnCollisionStay)
+        .Method("OnCollisionExit", &CollisionProbe::OnCollisionExit);
+    return true;
+}();
+
+class RigidbodyDynamicsTest : public PhysicsFixture {
+protected:
+    // A ground slab whose top is at y 0.
+    BoxCollider* MakeGround() {
+        auto* ground = Place<BoxCollider>("Ground", Vector3(0, -0.5f, 0));
+        ground->set_size(Vector3(40, 1, 40));
+        return ground;
+    }
+
+    Rigidbody* MakeBall(const Vector3& position, float radius = 0.5f) {
+        auto* collider = Place<SphereCollider>("Ball", position);
+        collider->set_radius(radius);
+        return collider->get_gameObject()->AddComponent<Rigidbody>();
+    }
+};
+
+TEST_F(RigidbodyDynamicsTest, AFreeBodyFallsUnderGravity) {
+    Rigidbody* ball = MakeBall(Vector3(0, 50, 0));
+    Rigidbody* floating = MakeBall(Vector3(5, 50, 0));
+    floating->set_useGravity(false);
+    StepSeconds(1.0f);
+    // One second of fall (the integration is semi-implicit, a step's worth ahead).
+    EXPECT_NEAR(ball->get_position().y, 50.0f - 0.5f * 9.81f, 0.15f);
+    EXPECT_NEAR(ball->get_velocity().y, -9.81f, 0.1f);
+    EXPECT_TRUE(Near(floating->get_position(), Vector3(5, 50, 0), 1e-4f));
+    Physics::set_gravity(Vector3(0, 0, 0));
+    const Vector3 before = ball->get_position();
+    ball->set_velocity(Vector3::zero);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Near(ball->get_position(), before, 1e-3f));
+}
+
+TEST_F(RigidbodyDynamicsTest, ABodyComesToRestOnTheGroundAndSleeps) {
+    MakeGround();
+    Rigidbody* ball = MakeBall(Vector3(0, 3, 0));
+    StepSeconds(1.5f);
+    EXPECT_NEAR(ball->get_position().y, 0.5f, 0.05f);
+    EXPECT_FALSE(ball->IsSleeping());
+    StepSeconds(3.0f);
+    EXPECT_TRUE(ball->IsSleeping());
+    EXPECT_NEAR(ball->get_velocity().get_magnitude(), 0.0f, 0.2f);
+    // An impulse wakes it again.
+    ball->AddForce(Vector3(0, 5, 0), ForceMode::Impulse);
+    EXPECT_FALSE(ball->IsSleeping());
+    Step(5);
+    EXPECT_GT(ball->get_position().y, 0.6f);
+}
+
+TEST_F(RigidbodyDynamicsTest, ImpulsesAndForcesMoveByMass) {
+    Physics::set_gravity(Vector3::zero);
+    Rigidbody* pushed = MakeBall(Vector3(0, 10, 0));
+    pushed->set_mass(2.0f);
+    pushed->AddForce(Vector3(4, 0, 0), ForceMode::Impulse);  // 2 m/s
+    StepSeconds(1.0f);
+    EXPECT_NEAR(pushed->get_velocity().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(pushed->get_position().x, 2.0f, 0.05f);
+
+    Rigidbody* driven = MakeBall(Vector3(0, 20, 0));
+    driven->set_mass(2.0f);
+    // A force of 4 N on 2 kg for one second, added every fixed step.
+    const int steps = static_cast<int>(std::lround(1.0f / engine::Time::get_fixedDeltaTime()));
+    for (int i = 0; i < steps; ++i) {
+        driven->AddForce(Vector3(0, 0, 4), ForceMode::Force);
+        GetEngine().Step();
+    }
+    EXPECT_NEAR(driven->get_velocity().z, 2.0f, 0.1f);
+}
+
+TEST_F(RigidbodyDynamicsTest, AVelocityChangeOffTheCentreAlsoTurnsTheBody) {
+    Physics::set_gravity(Vector3::zero);
+    Rigidbody* ball = MakeBall(Vector3(0, 10, 0));
+    ball->AddForceAtPosition(Vector3(0, 0, 1), Vector3(0.5f, 10, 0), ForceMode::VelocityChange);
+    EXPECT_NEAR(ball->get_velocity().z, 1.0f, 1e-5f);
+    Step(3);  // at least one fixed step
+    // Pushed along +z at +x of the centre: it turns about -y.
+    EXPECT_LT(ball->get_angularVelocity().y, -0.5f);
+    EXPECT_NEAR(ball->get_angularVelocity().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(ball->get_angularVelocity().z, 0.0f, 1e-3f);
+}
+
+TEST_F(RigidbodyDynamicsTest, KinematicBodiesHoldTheirPlaceAndPushFreeOnes) {
+    Physics::set_gravity(Vector3::zero);
+    auto* pusherCollider = Place<BoxCollider>("Pusher", Vector3(-2, 1, 0));
+    auto* pusher = pusherCollider->get_gameObject()->AddComponent<Rigidbody>();
+    pusher->set_isKinematic(true);
+    Rigidbody* ball = MakeBall(Vector3(0, 1, 0));
+    for (int i = 0; i < 60; ++i) {
+        pusher->MovePosition(pusher->get_position() + Vector3(0.05f, 0, 0));
+        Step();
+    }
+    EXPECT_TRUE(Near(pusher->get_position(), Vector3(1, 1, 0), 1e-4f));
+    EXPECT_GT(ball->get_position().x, 1.4f);  // shoved ahead of the box
+
+    // Gravity does not move a kinematic body; made free again, it falls.
+    Physics::set_gravity(Vector3(0, -9.81f, 0));
+    Step(30);
+    EXPECT_TRUE(Near(pusher->get_position(), Vector3(1, 1, 0), 1e-4f));
+    pusher->set_isKinematic(false);
+    Step(30);
+    EXPECT_LT(pusher->get_position().y, 0.5f);
+}
+
+TEST_F(RigidbodyDynamicsTest, ASleepingBodyStaysUntilWoken) {
+    Rigidbody* ball = MakeBall(Vector3(0, 10, 0));
+    ball->Sleep();
+    Step(30);
+    EXPECT_TRUE(ball->IsSleeping());
+    EXPECT_TRUE(Near(ball->get_position(), Vector3(0, 10, 0), 1e-5f));
+    ball->WakeUp();
+    Step(30);
+    EXPECT_LT(ball->get_position().y, 9.0f);
+}
+
+TEST_F(RigidbodyDynamicsTest, CollisionMessagesCarryTheRelativeVelocity) {
+    MakeGround();
+    Rigidbody* ball = MakeBall(Vector3(0, 5.5f, 0));  // 5 m above its resting height
+    auto* probe = ball->get_gameObject()->AddComponent<CollisionProbe>();
+    StepSeconds(3.0f);
+    ASSERT_GE(probe->Count("Enter"), 1);
+    const CollisionProbe::Entry& first = probe->entries.front();
+    EXPECT_EQ(first.message, "Enter");
+    EXPECT_EQ(first.other, "Ground");
+    EXPECT_GE(first.contacts, 1u);
+    // Falling 5 m gives about sqrt(2 g h) = 9.9 m/s, straight down.
+    EXPECT_NEAR(first.relativeVelocity.get_magnitude(), std::sqrt(2.0f * 9.81f * 5.0f), 0.4f);
+    EXPECT_LT(first.relativeVelocity.y, 0.0f);
+    EXPECT_GT(probe->Count("Stay"), 0);
+    // Lifted off the ground: the contact ends.
+    ball->get_transform()->set_position(Vector3(0, 10, 0));
+    ball->set_velocity(Vector3::zero);
+    Step(2);
+    EXPECT_EQ(probe->entries.back().message, "Exit");
+}
+
+TEST_F(RigidbodyDynamicsTest, ACharacterJointHoldsTheLimbWithinItsLimits) {
+    // A fixed root and a limb hanging out sideways from it along +x.
+    auto* rootCollider = Place<BoxCollider>("Root", Vector3(0, 5, 0));
+    rootCollider->set_size(Vector3(0.2f, 0.2f, 0.2f));
+    auto* root = rootCollider->get_gameObject()->AddComponent<Rigidbody>();
+    root->set_isKinematic(true);
+    auto* limbCollider = Place<engine::CapsuleCollider>("Limb", Vector3(0.7f, 5, 0));
+    limbCollider->set_direction(0);
+    limbCollider->set_radius(0.1f);
+    limbCollider->set_height(0.8f);
+    GameObject* limbObject = limbCollider->get_gameObject();
+    auto* limb = limbObject->AddComponent<Rigidbody>();
+    auto* joint = limbObject->AddComponent<engine::CharacterJoint>();
+    joint->set_connectedBody(root);
+    joint->set_anchor(Vector3(-0.5f, 0, 0));  // the limb's end, just off the root's face
+    joint->set_axis(Vector3(1, 0, 0));
+    joint->set_swingAxis(Vector3(0, 0, 1));   // swing 1: up and down
+    joint->set_swing1Limit({30.0f});
+    joint->set_swing2Limit({10.0f});
+
+    StepSeconds(3.0f);
+    const Vector3 anchor = limbObject->get_transform()->TransformPoint(Vector3(-0.5f, 0, 0));
+    EXPECT_TRUE(Near(anchor, Vector3(0.2f, 5, 0), 0.05f)) << anchor.x << "," << anchor.y << "," << anchor.z;
+    // It droops under gravity, but no further than the swing limit.
+    const Vector3 along = limbObject->get_transform()->get_right();
+    const float droop = std::asin(std::clamp(-along.y, -1.0f, 1.0f)) * 180.0f / 3.14159265f;
+    EXPECT_GT(droop, 20.0f);
+    EXPECT_LT(droop, 34.0f);
+
+    // Without the joint the limb falls away.
+    engine::Object::DestroyImmediate(joint);
+    Step(30);
+    EXPECT_LT(limb->get_position().y, 4.2f);
+}
+
+TEST_F(RigidbodyDynamicsTest, QueriesFindBodiesWhereTheSimulationLeftThem) {
+    MakeGround();
+    Rigidbody* ball = MakeBall(Vector3(3, 4, 0));
+    StepSeconds(2.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(3, 10, 0), Vector3::down, hit));
+    EXPECT_EQ(hit.get_rigidbody(), ball);
+    EXPECT_NEAR(hit.get_point().y, 1.0f, 0.05f);
+    // Frozen where it lies, it can still be hit.
+    ball->set_isKinematic(true);
+    Step(10);
+    ASSERT_TRUE(Physics::Raycast(Vector3(3, 10, 0), Vector3::down, hit));
+    EXPECT_EQ(hit.get_rigidbody(), ball);
+}
+
+TEST_F(RigidbodyDynamicsTest, BodiesOfInactiveObjectsAreNotSimulated) {
+    Rigidbody* ball = MakeBall(Vector3(0, 10, 0));
+    ball->get_gameObject()->SetActive(false);
+    Step(30);
+    EXPECT_TRUE(Near(ball->get_position(), Vector3(0, 10, 0), 1e-5f));
+    ball->get_gameObject()->SetActive(true);
+    Step(30);
+    EXPECT_LT(ball->get_position().y, 9.5f);
+}
+
+}  // namespace
