@@ -145,6 +145,17 @@ public:
     // name and marks the profile dirty. Nothing for a name not queued.
     void ClaimPendingPlacement(const std::string& name);
 
+    // cloud analytics sample
+    // 1 to 99 once drawn; 0 until then.
+    [[nodiscard]] std::int32_t get_RandomBucket() const { return randomBucket; }
+    void set_RandomBucket(std::int32_t value) { randomBucket = value; }
+    // True when the player is in the cloud analytics sample: the sample
+    // threshold is at most the bucket.
+    [[nodiscard]] bool PassesBucketTest() const { return bucketThreshold <= randomBucket; }
+    // The downloaded sample threshold (0, everyone, until one is set).
+    static void set_BucketThreshold(std::int32_t value) { bucketThreshold = value; }
+    [[nodiscard]] static std::int32_t get_BucketThreshold() { return bucketThreshold; }
+
 private:
     bool dirty = false;
     CurrencyWallet wallet;
@@ -169,6 +180,8 @@ private:
     std::vector<std::int32_t> numbers;
     OrderedMap<std::string, std::vector<Entry>> entryLists;
     OrderedMap<std::string, std::vector<std::string>> scheduledEventProgress;
+    std::int32_t randomBucket = 0;
+    static inline std::int32_t bucketThreshold = 0;
 };
 
 }  // namespace game
