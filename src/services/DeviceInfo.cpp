@@ -22,8 +22,11 @@ float DeviceInfo::GetOsMajorVersion() {
     std::string rest = engine::SystemInfo::get_operatingSystem();
     const std::string prefix = kOsPrefix;
     for (std::size_t at = rest.find(prefix); at != std::string::npos; at = rest.find(prefix)) rest.erase(at, prefix.size());
-    if (rest.empty() || rest[0] < '0' || rest[0] > '9') return 0.0f;
-    return static_cast<float>(rest[0] - '0');
+    // The whole leading number: "10.3" is 10, not 1.
+    float major = 0.0f;
+    for (std::size_t i = 0; i < rest.size() && rest[i] >= '0' && rest[i] <= '9' && i < 6; ++i)
+        major = major * 10.0f + static_cast<float>(rest[i] - '0');
+    return major;
 }
 
 float DeviceInfo::get_ScaledScreenWidth() {
