@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "analytics/AnalyticsEventSender.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Application.h"
 #include "engine/Color.h"
@@ -58,6 +59,21 @@ DebugOptionBool& DeviceInfo::get_DebugOption() {
 void DeviceInfo::Awake() {
     PersistentMonoSingleton::Awake();
     (void)get_DebugOption();
+}
+
+void DeviceInfo::Start() { Singleton<AnalyticsEventSender>::get_Instance().StartIfPending(); }
+
+void DeviceInfo::OnApplicationPause(bool paused) {
+    AnalyticsEventSender& sender = Singleton<AnalyticsEventSender>::get_Instance();
+    if (paused)
+        sender.OnPause();
+    else if (IsDevicePlatform())
+        sender.OnResume();
+}
+
+void DeviceInfo::OnApplicationQuit() {
+    PersistentMonoSingleton::OnApplicationQuit();
+    Singleton<AnalyticsEventSender>::get_Instance().MarkStopped();
 }
 
 std::string DeviceInfo::DescribeState() {

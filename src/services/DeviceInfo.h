@@ -65,6 +65,12 @@ public:
     void ClearUnreadSupportCount() { unreadSupportCount = 0; }
 
     void Awake() override;
+    // Starts the analytics services once.
+    void Start() override;
+    // Analytics keeps track of pauses (resumes are reported on the device only).
+    void OnApplicationPause(bool paused) override;
+    // Calls the base first.
+    void OnApplicationQuit() override;
 
     // One line for the runner's start-up report.
     [[nodiscard]] static std::string DescribeState();
