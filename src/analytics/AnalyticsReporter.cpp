@@ -439,6 +439,25 @@ void AnalyticsReporter::LogSaveMigrated() {
     Sender().LogCustomEvent(MigrationText, T::ProgressGroup, SaveSubtype, "", 0, 0, NewParams(true, false));
 }
 
+void AnalyticsReporter::ReportKillTotal(std::int32_t total) {
+    if (!Guard()) return;
+    Sender().LogTypedEvent(KillTotalText, T::ProgressGroup, CurrentMissionNumber(), total, NewParams(true, true));
+}
+
+void AnalyticsReporter::ReportStreak(std::int32_t streak) {
+    if (!Guard()) return;
+    Sender().LogTypedEvent(StreakText, T::ProgressGroup, CurrentMissionNumber(), streak, NewParams(true, true));
+}
+
+void AnalyticsReporter::ReportEventAward(const std::string& entryId, const std::string& definitionId,
+                                         std::int32_t points) {
+    if (!Guard()) return;
+    Params params = NewParams(true, true);
+    AddScheduledEventParam(params, entryId);
+    AddParam(params, KeyEventRecord, definitionId);
+    Sender().LogSubtypedEvent(entryId, T::ContentGroup, EventAwardSubtype, CurrentMissionNumber(), points, params);
+}
+
 // ---------------------------------------------------------------------------
 // content events
 

@@ -76,6 +76,10 @@ public:
     static constexpr const char* ScreenText1 = "advice_screen";
     static constexpr const char* ScreenText2 = "weapon_screen";
     static constexpr const char* ScreenText3 = "menu_screen";
+    static constexpr const char* KillTotalText = "kill_total";
+    static constexpr const char* StreakText = "win_streak";
+    static constexpr const char* EventAwardSubtype = "event_award";
+    static constexpr const char* KeyEventRecord = "event_record";
 
     // context state
     static void set_ScreenContext(ScreenContext value) { screenContext = value; }
@@ -145,6 +149,11 @@ public:
     static void LogGoalEvent(const std::string& goalId, std::int32_t number);
     static void LogFunnelStep(const std::string* tag);
     static void LogSaveMigrated();
+
+    // mission-end reports of the application root
+    static void ReportKillTotal(std::int32_t total);
+    static void ReportStreak(std::int32_t streak);
+    static void ReportEventAward(const std::string& entryId, const std::string& definitionId, std::int32_t points);
 
     // content events
     static void LogScheduledEventAnswer(const std::string& eventId, bool accepted);

@@ -16,6 +16,7 @@
 #include "common/EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/NativeMessageQueue.h"
+#include "engine/SystemInfo.h"
 #include "platform/KontagentClient.h"
 #include "platform/UserDefaults.h"
 #include "presentation/ImpactEffects.h"
@@ -182,6 +183,78 @@ TEST_F(AnalyticsReporterTest, AdAndUiEventsFollowTheirOwnLevelAndValueRules) {
     EXPECT_EQ(KontagentParam(ui[0].params, "st2"), "open_store");
     EXPECT_EQ(KontagentParam(ui[0].params, "l"), "1");
     EXPECT_EQ(KontagentParam(ui[0].params, "v"), "1");
+}
+
+}  // namespace
+
+namespace {
+
+class AnalyticsReporterWithRootTest : public AnalyticsReporterTest {
+protected:
+    void SetUp() override {
+        AnalyticsReporterTest::SetUp();
+        CreateRoot();
+    }
+    static std::string Param(const std::string& event, const std::string& key, std::size_t index = 0) {
+        const auto calls = KontagentClient::CustomEvents(event);
+        if (calls.size() <= index) return "<no event>";
+        const nlohmann::json data = nlohmann::json::parse(KontagentParam(calls[index].params, "data"));
+        return data.contains(key) ? data[key].get<std::string>() : "<none>";
+    }
+};
+
+TEST_F(AnalyticsReporterWithRootTest, ASpendAfterAdviceReportsTheAdviceOnceAndPutsTheContextBack) {
+    // Without a cloud sink (an OS before 6) the spends stay on Kontagent.
+    Forget();
+    engine::SystemInfoSettings settings;
+    settings.operatingSystem = "iPhone OS 5.1";
+    engine::SystemInfo::Configure(settings);
+    game::Singleton<AnalyticsEventSender>::get_Instance().Start();
+    ASSERT_EQ(game::Singleton<AnalyticsEventSender>::get_Instance().get_CloudSink(), nullptr);
+    KontagentClient::Reset();
+
+    AnalyticsReporter::set_AdviceKey("advice/weapons/buy_scope");
+    AnalyticsReporter::set_ScreenContext(game::ScreenContext::Advice);
+    AnalyticsReporter::LogCurrencySpent("", 40, 1, 5, "scope_x4");  // no currency: nothing
+    EXPECT_TRUE(KontagentClient::Calls().empty());
+    AnalyticsReporter::LogCurrencySpent("Coins", 40, 1, 5, "scope_x4");
+    AnalyticsReporter::LogCurrencySpent("Coins", 10, 1, 5, "scope_x4");
+    engine::SystemInfo::Reset();
+    const auto calls = KontagentClient::CustomEvents("BankProduct");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(KontagentParam(calls[0].params, "st2"), "coins_spent");
+    EXPECT_EQ(KontagentParam(calls[0].params, "st3"), "0");
+    EXPECT_EQ(Param("BankProduct", "advice"), "buy_scope");
+    EXPECT_EQ(Param("BankProduct", "screen"), AnalyticsReporter::ScreenText1);
+    EXPECT_EQ(Param("BankProduct", "currency"), "coins");
+    EXPECT_EQ(Param("BankProduct", "advice", 1), "<none>");
+    EXPECT_EQ(Param("BankProduct", "screen", 1), AnalyticsReporter::ScreenText3);
+    EXPECT_EQ(AnalyticsReporter::get_AdviceKey(), "");
+    EXPECT_EQ(AnalyticsReporter::get_ScreenContext(), game::ScreenContext::Menu);
+}
+
+TEST_F(AnalyticsReporterWithRootTest, RewardsAreTieredAndMissionEndTotalsAreReported) {
+    const struct {
+        std::int32_t amount;
+        const char* tier;
+    } cases[] = {{5, "RewardSmall"}, {6, "RewardMedium"}, {25, "RewardMedium"}, {26, "RewardLarge"}, {-3, "RewardLarge"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        KontagentClient::Reset();
+        AnalyticsReporter::LogRewardCredited(c.amount);
+        const auto calls = KontagentClient::CustomEvents(c.tier);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(KontagentParam(calls[0].params, "st1"), "reward");
+        EXPECT_EQ(KontagentParam(calls[0].params, "v"), std::to_string(c.amount));
+    }
+    KontagentClient::Reset();
+    AnalyticsReporter::ReportKillTotal(41);
+    AnalyticsReporter::ReportStreak(3);
+    AnalyticsReporter::ReportEventAward("spring_hunt", "spring_hunt_def", 12);
+    EXPECT_EQ(KontagentParam(KontagentClient::CustomEvents("kill_total").at(0).params, "v"), "41");
+    EXPECT_EQ(KontagentParam(KontagentClient::CustomEvents("win_streak").at(0).params, "v"), "3");
+    EXPECT_EQ(Param("spring_hunt", "event_record"), "spring_hunt_def");
+    EXPECT_EQ(Param("spring_hunt", "scheduled_event"), "spring_hunt");
 }
 
 }  // namespace
