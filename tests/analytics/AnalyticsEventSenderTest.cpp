@@ -9,6 +9,7 @@
 #include "Libraries/VromAnalytics.h"
 #include "Libraries/VromKontagent.h"
 #include "analytics/AnalyticsEventSender.h"
+#include "analytics/GeolocationClient.h"
 #include "analytics/KontagentBridge.h"
 #include "common/EngineFixture.h"
 #include "engine/NativeMessageQueue.h"
@@ -144,6 +145,17 @@ TEST_F(AnalyticsEventSenderTest, ALongPauseRaisesStartedAndQuitMakesTheStartPend
     EXPECT_TRUE(Sender().get_PendingStart());
     Sender().StartIfPending();
     EXPECT_EQ(started, 1);
+}
+
+TEST_F(AnalyticsEventSenderTest, NoConfiguredGeolocationServiceMakesNoRequest) {
+    Sender().Start();
+    const std::int32_t before = game::GeolocationClient::get_LastId();
+    // The cloud login's ready signal starts the lookup.
+    VromAnalytic::get_Current()->get_Aws().WaitIdle();
+    engine::NativeMessageQueue::Drain();
+    Sender().StartGeolocationLookup();
+    EXPECT_EQ(Sender().get_GeolocationRequest(), nullptr);
+    EXPECT_EQ(game::GeolocationClient::get_LastId(), before);
 }
 
 TEST(PlayerProfileSample, ThePlayerIsInTheCloudSampleFromTheThresholdUp) {
