@@ -114,22 +114,9 @@ void AnalyticsSinkBase::LogCurrencySpend(std::int32_t amount, CurrencySpendKind 
                                          const NullableText& note, std::int32_t secondBalance,
                                          std::int32_t rewardBalance, std::int32_t playSeconds,
                                          const AnalyticsObjectMap* extras) {
-    Require(itemId);
-    Require(reasonText);
-    Require(missionText);
-    Require(locationText);
-    if (kind == CurrencySpendKind::OtherCurrency) Require(currencyId, "currencyId");
-    SendComposite(
-        extras,
-        [&] {
-            PutCommon(secondBalance, rewardBalance, missionText, locationText);
-            pending.Set(T::KeyItemId, *itemId);
-            pending.Set(T::KeyReason, *reasonText);
-            if (playSeconds != 0) pending.Set(T::KeyPlayTime, playSeconds);
-            if (currencyId) pending.Set(T::KeyCurrency, *currencyId);
-            if (note) pending.Set(T::KeyNote, *note);
-        },
-        std::nullopt, T::EconomyGroup, KindText(kind), std::nullopt, 0, amount);
+    SendCurrencyEvent(amount, KindText(kind), kind == CurrencySpendKind::OtherCurrency, currencyId, {T::KeyItemId, itemId},
+                      {T::KeyReason, reasonText}, missionText, locationText, note, secondBalance, rewardBalance,
+                      playSeconds, extras);
 }
 
 void AnalyticsSinkBase::LogCurrencyChange(std::int32_t amount, CurrencyChangeKind kind, const NullableText& currencyId,
@@ -138,22 +125,33 @@ void AnalyticsSinkBase::LogCurrencyChange(std::int32_t amount, CurrencyChangeKin
                                           const NullableText& note, std::int32_t secondBalance,
                                           std::int32_t rewardBalance, std::int32_t playSeconds,
                                           const AnalyticsObjectMap* extras) {
-    Require(detailText);
-    Require(changeReason);
+    SendCurrencyEvent(amount, KindText(kind), kind == CurrencyChangeKind::OtherCurrency, currencyId,
+                      {T::KeyDetail, detailText}, {T::KeyChangeReason, changeReason}, missionText, locationText, note,
+                      secondBalance, rewardBalance, playSeconds, extras);
+}
+
+void AnalyticsSinkBase::SendCurrencyEvent(std::int32_t amount, const std::string& kindText, bool otherCurrency,
+                                          const NullableText& currencyId, const KeyedText& first,
+                                          const KeyedText& second, const NullableText& missionText,
+                                          const NullableText& locationText, const NullableText& note,
+                                          std::int32_t secondBalance, std::int32_t rewardBalance,
+                                          std::int32_t playSeconds, const AnalyticsObjectMap* extras) {
+    Require(first.second);
+    Require(second.second);
     Require(missionText);
     Require(locationText);
-    if (kind == CurrencyChangeKind::OtherCurrency) Require(currencyId, "currencyId");
+    if (otherCurrency) Require(currencyId, "currencyId");
     SendComposite(
         extras,
         [&] {
             PutCommon(secondBalance, rewardBalance, missionText, locationText);
-            pending.Set(T::KeyDetail, *detailText);
-            pending.Set(T::KeyChangeReason, *changeReason);
+            pending.Set(first.first, *first.second);
+            pending.Set(second.first, *second.second);
             if (playSeconds != 0) pending.Set(T::KeyPlayTime, playSeconds);
             if (currencyId) pending.Set(T::KeyCurrency, *currencyId);
             if (note) pending.Set(T::KeyNote, *note);
         },
-        std::nullopt, T::EconomyGroup, KindText(kind), std::nullopt, 0, amount);
+        std::nullopt, T::EconomyGroup, kindText, std::nullopt, 0, amount);
 }
 
 }  // namespace game

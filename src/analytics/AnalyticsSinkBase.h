@@ -55,6 +55,12 @@ private:
     template <class Fill>
     void SendComposite(const AnalyticsObjectMap* extras, Fill fill, const NullableText& name, const char* st1,
                        const std::string& st2, const NullableText& st3, std::int32_t level, std::int32_t value);
+    using KeyedText = std::pair<const char*, NullableText>;
+    void SendCurrencyEvent(std::int32_t amount, const std::string& kindText, bool otherCurrency,
+                           const NullableText& currencyId, const KeyedText& first, const KeyedText& second,
+                           const NullableText& missionText, const NullableText& locationText,
+                           const NullableText& note, std::int32_t secondBalance, std::int32_t rewardBalance,
+                           std::int32_t playSeconds, const AnalyticsObjectMap* extras);
     void PutCommon(std::int32_t secondBalance, std::int32_t rewardBalance, const NullableText& missionText,
                    const NullableText& locationText);
 

@@ -8,6 +8,7 @@
 
 #include "Libraries/VromAnalytics.h"
 #include "Libraries/VromGeo.h"
+#include "common/AnalyticsSpool.h"
 #include "common/TempDataFolder.h"
 #include "common/WaitUntil.h"
 #include "engine/NativeMessageQueue.h"
@@ -49,16 +50,7 @@ protected:
         engine::NativeMessageQueue::Drain();
     }
     // What reached the spool, after a submission of everything saved.
-    static std::vector<nlohmann::json> Records() {
-        if (VromAnalytic* analytic = VromAnalytic::get_Current()) {
-            analytic->get_Aws().SubmitRecords();
-            analytic->get_Aws().WaitIdle();
-        }
-        std::vector<nlohmann::json> records;
-        std::ifstream in(platform::KinesisRecorder::SpoolPath("events"));
-        for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
-        return records;
-    }
+    static std::vector<nlohmann::json> Records() { return SubmittedRecords("events"); }
     // "type" or "type/st2" per record.
     static std::vector<std::string> Kinds(const std::vector<nlohmann::json>& records) {
         std::vector<std::string> kinds;

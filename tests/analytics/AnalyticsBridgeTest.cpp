@@ -9,6 +9,7 @@
 #include "Libraries/VromAnalytics.h"
 #include "analytics/AnalyticsBridge.h"
 #include "analytics/AnalyticsSinkBase.h"
+#include "common/AnalyticsSpool.h"
 #include "common/TempDataFolder.h"
 #include "engine/Exceptions.h"
 #include "engine/NativeMessageQueue.h"
@@ -131,17 +132,7 @@ protected:
         engine::NativeMessageQueue::Clear();
         platform::UserDefaults::Standard().Reload();
     }
-    static std::vector<nlohmann::json> CustomRecords() {
-        VromAnalytic::get_Current()->get_Aws().SubmitRecords();
-        VromAnalytic::get_Current()->get_Aws().WaitIdle();
-        std::vector<nlohmann::json> records;
-        std::ifstream in(platform::KinesisRecorder::SpoolPath("events"));
-        for (std::string line; std::getline(in, line);) {
-            nlohmann::json record = nlohmann::json::parse(line);
-            if (record.value("st1", "") == "test") records.push_back(record);
-        }
-        return records;
-    }
+    static std::vector<nlohmann::json> CustomRecords() { return SubmittedRecords("events", "test"); }
     TempDataFolder folder;
 };
 

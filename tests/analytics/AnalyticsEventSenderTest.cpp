@@ -11,6 +11,7 @@
 #include "analytics/AnalyticsEventSender.h"
 #include "analytics/GeolocationClient.h"
 #include "analytics/KontagentBridge.h"
+#include "common/AnalyticsSpool.h"
 #include "common/EngineFixture.h"
 #include "engine/NativeMessageQueue.h"
 #include "engine/SystemInfo.h"
@@ -36,27 +37,10 @@ protected:
         engine::SystemInfo::Reset();
         EngineFixture::TearDown();
     }
-    static void Forget() {
-        game::Singleton<AnalyticsEventSender>::ClearInstance();
-        VromAnalytics_Shutdown();
-        VromAWSWrapper::ResetSubmitTime();
-        game::KontagentBridge::Reset();
-        VromKontagentNative::ResetProcess();
-        KontagentClient::Reset();
-        engine::NativeMessageQueue::Clear();
-        platform::UserDefaults::Standard().Reload();
-    }
+    static void Forget() { ResetAnalyticsServices(); }
     static AnalyticsEventSender& Sender() { return game::Singleton<AnalyticsEventSender>::get_Instance(); }
     static std::vector<nlohmann::json> CloudRecords(const std::string& st1) {
-        VromAnalytic::get_Current()->get_Aws().SubmitRecords();
-        VromAnalytic::get_Current()->get_Aws().WaitIdle();
-        std::vector<nlohmann::json> records;
-        std::ifstream in(platform::KinesisRecorder::SpoolPath(AnalyticsEventSender::kDefaultStreamName));
-        for (std::string line; std::getline(in, line);) {
-            nlohmann::json record = nlohmann::json::parse(line);
-            if (record.value("st1", "") == st1) records.push_back(record);
-        }
-        return records;
+        return SubmittedRecords(AnalyticsEventSender::kDefaultStreamName, st1);
     }
 };
 

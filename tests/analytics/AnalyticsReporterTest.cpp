@@ -13,6 +13,7 @@
 #include "analytics/KontagentBridge.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
+#include "common/AnalyticsSpool.h"
 #include "common/EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/NativeMessageQueue.h"
@@ -43,16 +44,7 @@ protected:
         AnalyticsReporter::set_AdviceKey("");
         EngineFixture::TearDown();
     }
-    static void Forget() {
-        game::Singleton<AnalyticsEventSender>::ClearInstance();
-        VromAnalytics_Shutdown();
-        VromAWSWrapper::ResetSubmitTime();
-        game::KontagentBridge::Reset();
-        VromKontagentNative::ResetProcess();
-        KontagentClient::Reset();
-        engine::NativeMessageQueue::Clear();
-        platform::UserDefaults::Standard().Reload();
-    }
+    static void Forget() { ResetAnalyticsServices(); }
     static void CreateRoot() {
         engine::GameObject* object = engine::GameObject::Create("Root");
         object->AddComponent<game::EventScheduler>();
@@ -60,15 +52,7 @@ protected:
         object->AddComponent<game::AppRoot>();
     }
     static std::vector<nlohmann::json> CloudRecords(const std::string& st1) {
-        VromAnalytic::get_Current()->get_Aws().SubmitRecords();
-        VromAnalytic::get_Current()->get_Aws().WaitIdle();
-        std::vector<nlohmann::json> records;
-        std::ifstream in(platform::KinesisRecorder::SpoolPath(AnalyticsEventSender::kDefaultStreamName));
-        for (std::string line; std::getline(in, line);) {
-            nlohmann::json record = nlohmann::json::parse(line);
-            if (record.value("st1", "") == st1) records.push_back(record);
-        }
-        return records;
+        return SubmittedRecords(AnalyticsEventSender::kDefaultStreamName, st1);
     }
 };
 
