@@ -242,3 +242,41 @@ TEST_F(AnalyticsReporterWithRootTest, RewardsAreTieredAndMissionEndTotalsAreRepo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnalyticsReporterWithRootTest, ACompletedPurchaseTracksRevenueAndSendsTheCloudItsRevenueRecords) {
+    const std::string product = std::string(AnalyticsReporter::StoreProductPrefix) + "coins_small";
+    AnalyticsReporter::set_PurchaseContext(2);
+    AnalyticsReporter::LogPurchaseCompleted(product, 499, 3, "receipt-1", 0);
+    const auto calls = KontagentClient::Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].name, "coins_small");
+    EXPECT_EQ(KontagentParam(calls[0].params, "st1"), "store");
+    EXPECT_EQ(KontagentParam(calls[0].params, "st2"), "purchase_completed");
+    EXPECT_EQ(KontagentParam(calls[0].params, "v"), "499");
+    EXPECT_EQ(Param("coins_small", "purchase_context"), "Bank");
+    EXPECT_EQ(Param("coins_small", "purchase_item_id"), "coins_small");
+    EXPECT_EQ(Param("coins_small", "record"), "receipt-1");
+    EXPECT_EQ(Param("coins_small", "code"), "0");
+    EXPECT_EQ(calls[1].kind, "revenueTracking");
+    EXPECT_EQ(calls[1].name, "499");
+
+    const auto store = CloudRecords("store");
+    ASSERT_EQ(store.size(), 2u);  // the custom event, then the revenue event
+    EXPECT_EQ(store[0]["n"], "coins_small");
+    EXPECT_FALSE(store[1].contains("n"));
+    EXPECT_EQ(store[1]["v"], 499);
+    EXPECT_EQ(store[1]["json_data"]["purchase_item_id"], "coins_small");
+    EXPECT_EQ(store[1]["json_data"]["gems"], -1.0);  // no profile: the balances read -1
+    std::size_t monetisation = 0;
+    for (const auto& record : SubmittedRecords(AnalyticsEventSender::kDefaultStreamName))
+        if (record["event_type"] == "mtu") {
+            ++monetisation;
+            EXPECT_EQ(record["v"], 499);
+        }
+    EXPECT_EQ(monetisation, 1u);
+    AnalyticsReporter::set_PurchaseContext(0);
+}
+
+}  // namespace
