@@ -5,6 +5,7 @@
 #include <net/if.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 
 #include "Libraries/VromGeo.h"
@@ -17,7 +18,9 @@
 
 namespace {
 
-std::unique_ptr<VromAnalytic> current;
+// Left alive at process exit: its observers and threads must not outlive the
+// statics they use, which static destruction would not guarantee.
+VromAnalytic* current = nullptr;
 std::string returnedUserId;
 std::string returnedAdvertisingId;
 
@@ -42,7 +45,7 @@ void SetIfGiven(nlohmann::ordered_json& record, const char* key, const char* tex
 
 }  // namespace
 
-VromAnalytic* VromAnalytic::get_Current() { return current.get(); }
+VromAnalytic* VromAnalytic::get_Current() { return current; }
 
 VromAnalytic::VromAnalytic(const VromAWSParameters& parameters, const std::string& gameName,
                            const std::string& environment, const char* userId) {
@@ -286,13 +289,21 @@ void VromAnalytics_Init(int32_t regionType, const char* accountId, const char* i
         parameters.unauthRoleArn = Text(unauthRoleArn);
         parameters.authRoleArn = Text(authRoleArn);
         parameters.logging = logging;
-        current = std::make_unique<VromAnalytic>(parameters, Text(gameName), Text(environment), userId);
+        current = new VromAnalytic(parameters, Text(gameName), Text(environment), userId);
+        // Records handed over before the process ends are saved before it does.
+        static const bool flushAtExit = std::atexit([] {
+            if (current != nullptr) current->get_Aws().WaitIdle();
+        }) == 0;
+        (void)flushAtExit;
     }
     current->set_StreamName(Text(streamName));
     current->set_LoggedInCallback(readyCallback);
 }
 
-void VromAnalytics_Shutdown() { current.reset(); }
+void VromAnalytics_Shutdown() {
+    delete current;
+    current = nullptr;
+}
 
 void VromAnalytics_LogMonetisationEvent(int32_t value) {
     if (!current) return;

@@ -14,7 +14,8 @@
 namespace {
 
 GeolocationReplyCallback replyCallback = nullptr;
-std::map<int32_t, std::shared_ptr<VromGeolocationService>> requests;
+// Never destroyed: a transfer still running at exit is not waited for.
+std::map<int32_t, std::shared_ptr<VromGeolocationService>>& requests = *new std::map<int32_t, std::shared_ptr<VromGeolocationService>>();
 std::atomic<int> timeoutMs{game::HttpRequest::kDefaultTimeoutMs};
 
 }  // namespace

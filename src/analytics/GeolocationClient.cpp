@@ -20,9 +20,10 @@ struct ClientState {
     ClientState() { VromGeo_Init(&NativeReply); }
 };
 
+// Never destroyed: requests owned by other statics may still forget themselves at exit.
 ClientState& State() {
-    static ClientState state;
-    return state;
+    static ClientState* state = new ClientState();
+    return *state;
 }
 
 }  // namespace
