@@ -12,6 +12,7 @@
 #include "common/TempDataFolder.h"
 #include "common/WaitUntil.h"
 #include "engine/NativeMessageQueue.h"
+#include "platform/AppDelegate.h"
 #include "platform/DeviceProfile.h"
 #include "platform/InfoNotifications.h"
 #include "platform/NotificationCenter.h"
@@ -122,11 +123,9 @@ TEST_F(VromAnalyticsTest, TheNextLaunchReportsACrashOnlyWhenTheLastOneEndedInASe
         platform::UserDefaults::Standard().RemoveObjectForKey(VromAnalytic::kSessionActiveKey);
         platform::UserDefaults::Standard().Synchronize();
         Launch();
-        for (int i = 0; i < c.foregroundWarnings; ++i)
-            platform::NotificationCenter::Post(VromAnalytic::kMemoryWarning);
+        for (int i = 0; i < c.foregroundWarnings; ++i) platform::AppDelegate::DidReceiveMemoryWarning();
         if (c.background) platform::NotificationCenter::Post(platform::NotificationCenter::kDidEnterBackground);
-        for (int i = 0; i < c.backgroundWarnings; ++i)
-            platform::NotificationCenter::Post(VromAnalytic::kMemoryWarning);
+        for (int i = 0; i < c.backgroundWarnings; ++i) platform::AppDelegate::DidReceiveMemoryWarning();
         (void)Records();
         Kill();
         std::filesystem::remove(platform::KinesisRecorder::SpoolPath("events"));
@@ -185,6 +184,15 @@ TEST_F(VromAnalyticsTest, CustomEventDataHoldsTheGivenTextsAndNumbers) {
     EXPECT_EQ(money[4]["v"], 499);
     EXPECT_EQ(money[4]["uid"], "player-7");
     EXPECT_FALSE(money[5].contains("uid"));
+
+    // The heartbeat records on the main thread at its interval.
+    VromAnalytics_StartHeartbeat(1);
+    ASSERT_TRUE(WaitUntil([] {
+        engine::NativeMessageQueue::Drain();
+        const auto records = Records();
+        return std::any_of(records.begin(), records.end(),
+                           [](const nlohmann::json& record) { return record["event_type"] == "pgr"; });
+    }, std::chrono::seconds(5)));
 }
 
 TEST_F(VromAnalyticsTest, LookupsBecomeGeoRecordsAndOnlyTheFirstStoreResponseCounts) {
