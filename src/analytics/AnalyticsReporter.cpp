@@ -1,13 +1,481 @@
 #include "analytics/AnalyticsReporter.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "analytics/AnalyticsEventSender.h"
+#include "analytics/AnalyticsTexts.h"
+#include "analytics/KontagentBridge.h"
+#include "app/AppRoot.h"
+#include "content/ContentCatalog.h"
+#include "content/ContentCatalogLoader.h"
+#include "core/Singleton.h"
 #include "engine/Debug.h"
+#include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/ItemDefinition.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/StoreItemKind.h"
+#include "gamedata/StoreSaleDefinition.h"
+#include "missions/MissionSession.h"
+#include "profile/PersistentActorValues.h"
+#include "profile/PlayerProfile.h"
+#include "storage/ConfigKeys.h"
 
 namespace game {
 
-void AnalyticsReporter::LogItemEvent(const std::string& kindName, std::int32_t count, const std::string& reason,
-                                     const std::string& itemId, const std::string& detail) {
-    engine::Debug::Log("Analytics item event: " + kindName + " x" + std::to_string(count) + " (" + reason + ") " +
-                       itemId + " " + detail);
+namespace T = AnalyticsTexts;
+
+namespace {
+
+PlayerProfile* RootProfile() {
+    if (!AppRoot::get_Exists() || AppRoot::get_Instance() == nullptr) return nullptr;
+    return AppRoot::get_Instance()->get_Profile();
+}
+
+bool Guard() { return AppRoot::get_Exists() && AppRoot::get_Instance() != nullptr; }
+
+AnalyticsEventSender& Sender() { return Singleton<AnalyticsEventSender>::get_Instance(); }
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::int32_t ClampToInt(std::int64_t value) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// enumeration texts
+
+std::string AnalyticsReporter::ScreenContextName(ScreenContext value) {
+    switch (value) {
+        case ScreenContext::Weapon: return "Weapon";
+        case ScreenContext::Menu: return "Menu";
+        case ScreenContext::Advice: return "Advice";
+    }
+    return std::to_string(static_cast<std::int32_t>(value));
+}
+
+std::string AnalyticsReporter::PurchaseContextName(std::int32_t value) {
+    switch (value) {
+        case 0: return "Screen";
+        case 1: return "StorePopup";
+        case 2: return "Bank";
+        case 3: return "Placement";
+        default: return std::to_string(value);
+    }
+}
+
+std::string AnalyticsReporter::TransactionReasonName(std::int32_t value) {
+    switch (value) {
+        case 1: return "Purchase";
+        case 2: return "Reward";
+        case 4: return "Mission";
+        case 5: return "BankProduct";
+        case 11: return "StoreAction";
+        case 14: return "Consumable";
+        case 19: return "Tutorial";
+        case 20: return "Offer";
+        case 29: return "CarouselNoSale";
+        case 30: return "CarouselSpecialPrice";
+        case 31: return "CarouselSale";
+        default: return std::to_string(value);
+    }
+}
+
+std::string AnalyticsReporter::RewardTierName(RewardTier value) {
+    switch (value) {
+        case RewardTier::RewardSmall: return "RewardSmall";
+        case RewardTier::RewardMedium: return "RewardMedium";
+        case RewardTier::RewardLarge: return "RewardLarge";
+    }
+    return std::to_string(static_cast<std::int32_t>(value));
+}
+
+// ---------------------------------------------------------------------------
+// parameter list
+
+AnalyticsReporter::Params AnalyticsReporter::NewParams(bool withCommon, bool withPlayer) {
+    Params list;
+    if (withCommon) AddCommonParams(list);
+    if (withPlayer) AddPlayerParams(list);
+    return list;
+}
+
+AnalyticsReporter::Params& AnalyticsReporter::AddParam(Params& list, const std::string& key, const std::string& value) {
+    if (!key.empty() && !value.empty()) list.emplace_back(key, value);
+    return list;
+}
+
+AnalyticsReporter::Params& AnalyticsReporter::AddCommonParams(Params& list) {
+    AddParam(list, T::KeyAppVersion, ConfigKeys::get_AppVersion());
+    const ContentCatalogLoader* loader =
+        ContentCatalogLoader::get_Exists() ? ContentCatalogLoader::get_Instance() : nullptr;
+    if (loader != nullptr && loader->get_Catalog() != nullptr)
+        AddParam(list, KeyCatalogueTime, loader->get_Catalog()->get_Timestamp().ToString());
+    else
+        AddParam(list, KeyCatalogueTime, NoCatalogueText);
+    return list;
+}
+
+AnalyticsReporter::Params& AnalyticsReporter::AddPlayerParams(Params& list) {
+    PlayerProfile* profile = RootProfile();
+    if (profile == nullptr) return list;
+    if (GameDatabase::get_Exists()) {
+        for (const ItemDefinition* item : GameDatabase::get_Instance().GetAllItems())
+            if (item != nullptr && item->get_TrackedCurrency())
+                AddParam(list, item->GetId(), std::to_string(profile->get_Wallet().GetBalance(item->GetId())));
+    }
+    AddParam(list, KeyPlayer, PayerText());
+    AddParam(list, T::KeyPlayTime, std::to_string(static_cast<std::int64_t>(profile->get_PlayTimeSeconds())));
+    const TimedRefillMeter& meter = profile->get_RefillMeter();
+    const double fraction =
+        meter.get_Maximum() > 0 ? std::clamp(static_cast<double>(meter.get_Value()) / meter.get_Maximum(), 0.0, 1.0) : 0.0;
+    AddParam(list, KeyRefill, std::to_string(static_cast<std::int64_t>(fraction * 100.0)));
+    if (const PersistentActorValues* values = PersistentActorValues::get_Instance()) {
+        bool marked = false;
+        for (const auto& [key, variant] : values->GetPairs()) {
+            if (variant == -1) continue;
+            if (!marked) AddParam(list, KeyExperiments, FlagTextY);
+            marked = true;
+            AddParam(list, key, std::to_string(variant));
+        }
+    }
+    return list;
+}
+
+AnalyticsReporter::Params& AnalyticsReporter::AddItemParams(Params& list, const std::string& currencyId,
+                                                            std::int64_t amount, const std::string& firstReason,
+                                                            const std::string& secondReasonText,
+                                                            const std::string& itemId,
+                                                            const StoreItemDefinition* storeItem) {
+    AddParam(list, KeyFirstReason, firstReason);
+    AddParam(list, T::KeyItemId, itemId);
+    AddParam(list, KeySecondReason, secondReasonText);
+    AddParam(list, T::KeyCurrency, Lower(currencyId));
+    AddParam(list, KeyAmount, std::to_string(amount));
+    if (storeItem != nullptr && storeItem->get_HasActiveSale())
+        for (const auto& [key, value] : storeItem->GetActiveSale()->GetAnalyticsParameters()) AddParam(list, key, value);
+    return list;
+}
+
+AnalyticsReporter::Params& AnalyticsReporter::AddScreenContextParam(Params& list, ScreenContext value) {
+    return AddParam(list, KeyScreenContext, ScreenContextName(value));
+}
+
+AnalyticsReporter::Params& AnalyticsReporter::AddGoalParams(Params& list, const std::string& goalId,
+                                                            std::int32_t number) {
+    AddParam(list, KeyGoal, goalId);
+    return AddParam(list, KeyGoalNumber, std::to_string(number));
+}
+
+AnalyticsReporter::Params& AnalyticsReporter::AddScheduledEventParam(Params& list, const std::string& eventId) {
+    return AddParam(list, KeyScheduledEvent, eventId);
+}
+
+// ---------------------------------------------------------------------------
+// shared operations
+
+std::string AnalyticsReporter::ProductIdToItemId(const std::string* productId) {
+    if (productId == nullptr) return {};
+    std::string text = *productId;
+    const std::string prefix = StoreProductPrefix;
+    for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at)) text.erase(at, prefix.size());
+    return text;
+}
+
+std::string AnalyticsReporter::LastPathComponent(const std::string& path) {
+    const std::size_t at = path.rfind(T::PathSeparator);
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+std::string AnalyticsReporter::ScreenContextText(ScreenContext value) {
+    if (value == ScreenContext::Advice) return ScreenText1;
+    if (value == ScreenContext::Weapon) return ScreenText2;
+    return ScreenText3;
+}
+
+CurrencySpendKind AnalyticsReporter::GetCurrencyKind(const std::string* currencyId) {
+    if (currencyId != nullptr && *currencyId == T::SecondCurrencyId) return CurrencySpendKind::SecondCurrency;
+    if (currencyId != nullptr && *currencyId == T::RewardCurrencyId) return CurrencySpendKind::RewardCurrency;
+    return CurrencySpendKind::OtherCurrency;
+}
+
+void AnalyticsReporter::GetCloudBalances(std::int32_t& secondBalance, std::int32_t& rewardBalance,
+                                         std::int32_t& playSeconds) {
+    PlayerProfile* profile = RootProfile();
+    if (profile == nullptr) throw engine::InvalidOperationException("The cloud balances need the player profile.");
+    secondBalance = ClampToInt(profile->get_Wallet().GetBalance(T::SecondCurrencyId));
+    rewardBalance = ClampToInt(profile->get_Wallet().GetBalance(T::RewardCurrencyId));
+    playSeconds = static_cast<std::int32_t>(profile->get_PlayTimeSeconds());
+}
+
+void AnalyticsReporter::GetRevenueDetails(std::string& missionText, std::string& textB, std::string& textC,
+                                          std::int64_t& secondBalance, std::int64_t& rewardBalance,
+                                          std::int32_t& playSeconds) {
+    textB.clear();
+    textC.clear();
+    PlayerProfile* profile = RootProfile();
+    if (profile == nullptr) {
+        missionText.clear();
+        secondBalance = rewardBalance = -1;
+        playSeconds = 0;
+        return;
+    }
+    missionText = std::to_string(CurrentMissionNumber());
+    secondBalance = profile->get_Wallet().GetBalance(T::SecondCurrencyId);
+    rewardBalance = profile->get_Wallet().GetBalance(T::RewardCurrencyId);
+    playSeconds = static_cast<std::int32_t>(profile->get_PlayTimeSeconds());
+}
+
+void AnalyticsReporter::ReportCurrencySpentToCloud(const std::string& currencyId, std::int32_t amount,
+                                                   const std::string& itemId, const std::string& kindText) {
+    AnalyticsEventSender& sender = Sender();
+    if (!sender.IsCloudAnalyticsEnabled()) return;
+    const CurrencySpendKind kind = GetCurrencyKind(&currencyId);
+    const std::string label = kind == CurrencySpendKind::OtherCurrency ? currencyId : std::string();
+    std::int32_t secondBalance = 0, rewardBalance = 0, playSeconds = 0;
+    GetCloudBalances(secondBalance, rewardBalance, playSeconds);
+    const AnalyticsObjectMap extras;
+    sender.get_CloudSink()->LogCurrencySpend(amount, kind, label, itemId, kindText, std::string(), std::string(),
+                                             std::string(), secondBalance, rewardBalance, playSeconds, &extras);
+}
+
+void AnalyticsReporter::SetLayerRecursively(engine::GameObject* gameObject, std::int32_t layer) {
+    if (gameObject == nullptr) return;
+    gameObject->set_layer(layer);
+    engine::Transform* transform = gameObject->get_transform();
+    for (int i = 0; i < transform->get_childCount(); ++i) SetLayerRecursively(transform->GetChild(i)->get_gameObject(), layer);
+}
+
+std::int32_t AnalyticsReporter::CurrentMissionNumber() {
+    if (!Guard() || !GameDatabase::get_Exists()) return 0;
+    const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
+    if (session == nullptr) return 0;
+    const MissionDefinition* mission = GameDatabase::get_Instance().GetMission(session->get_CurrentMissionId());
+    return mission != nullptr ? mission->get_Number() : 0;
+}
+
+std::string AnalyticsReporter::PayerText() {
+    const PlayerProfile* profile = RootProfile();
+    return profile != nullptr && profile->get_IsPayer() != 0 ? "1" : "0";
+}
+
+// ---------------------------------------------------------------------------
+// store events
+
+void AnalyticsReporter::LogStoreEvent(const std::string& name, const std::string& st2, std::int32_t value,
+                                      const std::string& itemId, const std::string& kindText, Params extra) {
+    Params params = NewParams(true, true);
+    AddParam(params, KeyPurchaseContext, PurchaseContextName(purchaseContext));
+    AddParam(params, T::KeyPurchaseItemId, itemId);
+    AddParam(params, KeyItemKind, kindText);
+    for (const auto& [key, text] : extra) AddParam(params, key, text);
+    Sender().LogSubtypedEvent(name, T::StoreGroup, st2, CurrentMissionNumber(), value, params);
+}
+
+void AnalyticsReporter::LogProductAction(std::int32_t reason, const std::string& productId, const std::string& text) {
+    if (!Guard()) return;
+    LogStoreEvent(TransactionReasonName(reason), ProductAction, 0, ProductIdToItemId(&productId), text, {});
+}
+
+void AnalyticsReporter::LogPurchaseStarted(const std::string& productId, std::int32_t priceCents, std::int32_t kind) {
+    if (!Guard()) return;
+    const std::string itemId = ProductIdToItemId(&productId);
+    LogStoreEvent(itemId, PurchaseStarted, priceCents, itemId, StoreItemKindName(kind), {});
+}
+
+void AnalyticsReporter::LogPurchaseFailed(const std::string& productId, std::int32_t priceCents, std::int32_t kind,
+                                          const std::string& errorText) {
+    if (!Guard()) return;
+    const std::string itemId = ProductIdToItemId(&productId);
+    LogStoreEvent(itemId, PurchaseFailed, priceCents, itemId, StoreItemKindName(kind), {{KeyError, errorText}});
+}
+
+void AnalyticsReporter::LogPurchaseCancelled(const std::string& productId, std::int32_t priceCents,
+                                             std::int32_t kind) {
+    if (!Guard()) return;
+    const std::string itemId = ProductIdToItemId(&productId);
+    LogStoreEvent(itemId, PurchaseCancelled, priceCents, itemId, StoreItemKindName(kind), {});
+}
+
+void AnalyticsReporter::LogPurchaseCompleted(const std::string& productId, std::int32_t priceCents, std::int32_t kind,
+                                             const std::string& recordText, std::int32_t code) {
+    if (!Guard()) return;
+    const std::string itemId = ProductIdToItemId(&productId);
+    LogStoreEvent(itemId, T::PurchaseCompleted, priceCents, itemId, StoreItemKindName(kind),
+                  {{KeyRecord, recordText}, {KeyCode, std::to_string(code)}});
+    KontagentBridge::TrackRevenue(priceCents);
+    AnalyticsEventSender& sender = Sender();
+    if (!sender.IsCloudAnalyticsEnabled()) return;
+    std::string missionText, textB, textC;
+    std::int64_t secondBalance = 0, rewardBalance = 0;
+    std::int32_t playSeconds = 0;
+    GetRevenueDetails(missionText, textB, textC, secondBalance, rewardBalance, playSeconds);
+    const AnalyticsObjectMap extras;
+    sender.get_CloudSink()->LogRevenue(priceCents, itemId, missionText, textB, textC, ClampToInt(secondBalance),
+                                       ClampToInt(rewardBalance), playSeconds, &extras);
+}
+
+void AnalyticsReporter::LogPurchaseDelivered(const std::string& productId, std::int32_t priceCents,
+                                             const std::string& kindText, const std::string& recordText,
+                                             std::int32_t code) {
+    if (!Guard()) return;
+    const std::string itemId = ProductIdToItemId(&productId);
+    LogStoreEvent(itemId, PurchaseDelivered, priceCents, itemId, kindText,
+                  {{KeyRecord, recordText}, {KeyCode, std::to_string(code)}});
+}
+
+// ---------------------------------------------------------------------------
+// economy events
+
+void AnalyticsReporter::LogCurrencySpent(const std::string& currencyId, std::int32_t amount, std::int32_t reasonA,
+                                         std::int32_t reasonB, const std::string& itemId) {
+    if (!Guard() || currencyId.empty()) return;
+    Params params = NewParams(true, true);
+    const StoreItemDefinition* storeItem =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetStoreItem(itemId) : nullptr;
+    const std::string kindText = storeItem != nullptr ? StoreItemKindName(storeItem->get_Kind()) : std::string();
+    AddItemParams(params, currencyId, amount, TransactionReasonName(reasonA), TransactionReasonName(reasonB), itemId,
+                  storeItem);
+    if (screenContext == ScreenContext::Advice) {
+        AddParam(params, KeyAdvice, LastPathComponent(adviceKey));
+        adviceKey.clear();
+    }
+    AddParam(params, KeyScreen, ScreenContextText(screenContext));
+    screenContext = ScreenContext::Menu;
+    Sender().LogCustomEvent(TransactionReasonName(reasonB), T::EconomyGroup, Lower(currencyId) + SpentSuffix,
+                            PayerText(), CurrentMissionNumber(), amount, params);
+    ReportCurrencySpentToCloud(currencyId, amount, itemId, kindText);
+}
+
+void AnalyticsReporter::LogCurrencyEarned(const std::string& currencyId, std::int32_t amount, std::int32_t reason,
+                                          std::int32_t detail, const StoreItemDefinition* storeItem) {
+    if (!Guard() || currencyId.empty()) return;
+    Params params = NewParams(true, true);
+    AddItemParams(params, currencyId, amount, TransactionReasonName(reason), TransactionReasonName(detail),
+                  std::string(), storeItem);
+    Sender().LogCustomEvent(TransactionReasonName(reason), T::EconomyGroup, Lower(currencyId) + EarnedSuffix,
+                            PayerText(), CurrentMissionNumber(), amount, params);
+}
+
+void AnalyticsReporter::LogItemEvent(const std::string& name, std::int32_t amount, const std::string& reason,
+                                     const std::string& text, const std::string& extra) {
+    // Followed in the game log as well, so a run shows what the player received.
+    engine::Debug::Log("Analytics item event: " + name + " x" + std::to_string(amount) + " (" + reason + ") " + text +
+                       " " + extra);
+    if (!Guard()) return;
+    Params params = NewParams(true, true);
+    AddItemParams(params, name, amount, reason, name, text.empty() ? name : text, nullptr);
+    if (!extra.empty()) params.emplace_back(KeyExtra, extra);
+    Sender().LogCustomEvent(name, T::EconomyGroup, ItemSubtype, PayerText(), CurrentMissionNumber(), amount, params);
+}
+
+void AnalyticsReporter::LogItemAction(const std::string& itemId, std::int32_t number, const std::string& note) {
+    if (!Guard()) return;
+    Params params = NewParams(true, true);
+    AddItemParams(params, ItemTextA, 1, TransactionReasonName(29), ItemTextA, itemId, nullptr);
+    params.emplace_back(KeyNumber, std::to_string(number));
+    params.emplace_back(KeyNoteText, note);
+    Sender().LogCustomEvent(ItemTextA, T::EconomyGroup, ItemSubtype, PayerText(), CurrentMissionNumber(), 1, params);
+}
+
+void AnalyticsReporter::LogScreenContext(ScreenContext value) {
+    screenContext = value;
+    Params params = NewParams(true, true);
+    AddScreenContextParam(params, value);
+    Sender().LogCustomEvent("", T::EconomyGroup, ScreenSubtype, PayerText(), CurrentMissionNumber(), 0, params);
+}
+
+void AnalyticsReporter::LogRewardCredited(std::int32_t amount) {
+    if (!Guard()) return;
+    const RewardTier tier = amount >= 0 && amount <= 5    ? RewardTier::RewardSmall
+                            : amount >= 6 && amount <= 25 ? RewardTier::RewardMedium
+                                                          : RewardTier::RewardLarge;
+    Sender().LogTypedEvent(RewardTierName(tier), RewardSubtype, CurrentMissionNumber(), amount, NewParams(true, true));
+}
+
+// ---------------------------------------------------------------------------
+// progress events
+
+void AnalyticsReporter::LogGoalEvent(const std::string& goalId, std::int32_t number) {
+    Params params = NewParams(true, true);
+    AddGoalParams(params, goalId, number);
+    Sender().LogSubtypedEvent(goalId, T::ProgressGroup, GoalSubtype, -1, -1, params);
+}
+
+void AnalyticsReporter::LogFunnelStep(const std::string* tag) {
+    if (!Guard() || tag == nullptr || tag->empty()) return;
+    const std::size_t underscore = tag->find('_');
+    if (underscore == std::string::npos) return;
+    std::int32_t step = 0;
+    const std::string head = tag->substr(0, underscore);
+    const auto [end, error] = std::from_chars(head.data(), head.data() + head.size(), step);
+    if (error != std::errc() || end != head.data() + head.size()) step = 0;
+    Params params = NewParams(true, true);
+    params.emplace_back(T::KeyFunnelTag, *tag);
+    Sender().LogCustomEvent(*tag, T::ProgressGroup, T::FunnelSubtype, "", CurrentMissionNumber(), step, params);
+    AnalyticsEventSender& sender = Sender();
+    if (!sender.IsCloudAnalyticsEnabled()) return;
+    const PlayerProfile* profile = RootProfile();
+    const std::int32_t playSeconds = profile != nullptr ? static_cast<std::int32_t>(profile->get_PlayTimeSeconds()) : 0;
+    const AnalyticsObjectMap extras;
+    // The cloud step is named by the tag's name, the part after the number.
+    sender.get_CloudSink()->LogFunnelStep(tag->substr(underscore + 1), step, playSeconds, &extras);
+}
+
+void AnalyticsReporter::LogSaveMigrated() {
+    Sender().LogCustomEvent(MigrationText, T::ProgressGroup, SaveSubtype, "", 0, 0, NewParams(true, false));
+}
+
+void AnalyticsReporter::ReportKillTotal(std::int32_t total) {
+    if (!Guard()) return;
+    Sender().LogTypedEvent(KillTotalText, T::ProgressGroup, CurrentMissionNumber(), total, NewParams(true, true));
+}
+
+void AnalyticsReporter::ReportStreak(std::int32_t streak) {
+    if (!Guard()) return;
+    Sender().LogTypedEvent(StreakText, T::ProgressGroup, CurrentMissionNumber(), streak, NewParams(true, true));
+}
+
+void AnalyticsReporter::ReportEventAward(const std::string& entryId, const std::string& definitionId,
+                                         std::int32_t points) {
+    if (!Guard()) return;
+    Params params = NewParams(true, true);
+    AddScheduledEventParam(params, entryId);
+    AddParam(params, KeyEventRecord, definitionId);
+    Sender().LogSubtypedEvent(entryId, T::ContentGroup, EventAwardSubtype, CurrentMissionNumber(), points, params);
+}
+
+// ---------------------------------------------------------------------------
+// content events
+
+void AnalyticsReporter::LogScheduledEventAnswer(const std::string& eventId, bool accepted) {
+    Params params = NewParams(true, true);
+    AddScheduledEventParam(params, eventId);
+    Sender().LogSubtypedEvent(accepted ? AcceptText : DeclineText, T::ContentGroup, ScheduledEventSubtype, -1, -1,
+                              params);
+}
+
+void AnalyticsReporter::LogUiAction(const std::string& actionName) {
+    Sender().LogSubtypedEvent(AcceptText, T::ContentGroup, actionName, 1, 1, NewParams(true, true));
+}
+
+void AnalyticsReporter::LogAdEvent(const std::string& name, std::int32_t value) {
+    Params params = NewParams(true, true);
+    if (value >= 0) params.emplace_back(KeySeconds, std::to_string(value));
+    Sender().LogSubtypedEvent(name, T::ContentGroup, AdSubtype, -1, -1, params);
 }
 
 }  // namespace game

@@ -2,23 +2,173 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "analytics/AnalyticsParams.h"
+#include "analytics/IAnalyticsSink.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
-// The gameplay analytics reporter. Until the analytics client is wired, each
-// report is written to the game log so that it can be followed in a run.
+class StoreItemDefinition;
+
+// Where the player is when a currency is spent.
+enum class ScreenContext : std::int32_t { Weapon = 0, Menu = 1, Advice = 2 };
+enum class MissionEventPhase : std::int32_t { MissionEntered = 0, MissionFailed = 1, MissionSucceeded = 2 };
+enum class RewardTier : std::int32_t { RewardSmall = 0, RewardMedium = 1, RewardLarge = 2 };
+
+// Turns gameplay facts into analytics events: each event builds its ordered
+// text parameters (common, player, then its own; empty values dropped) and
+// goes through the event sender. Guarded events do nothing without the
+// application root. Main thread.
 class AnalyticsReporter {
 public:
-    // An item the player received: "Analytics item event: <kind> x<count> (<reason>) <item id> <detail>".
-    static void LogItemEvent(const std::string& kindName, std::int32_t count, const std::string& reason,
-                             const std::string& itemId, const std::string& detail);
+    using Params = std::vector<AnalyticsPair>;
 
-    // Where the next store purchase started (3: from a content placement);
-    // the store's analytics events report it.
+    // fixed texts of the reporter's events
+    static constexpr const char* KeyCatalogueTime = "catalogue_time";
+    static constexpr const char* NoCatalogueText = "no_catalogue";
+    static constexpr const char* KeyPlayer = "payer";
+    static constexpr const char* KeyRefill = "refill";
+    static constexpr const char* KeyExperiments = "experiments";
+    static constexpr const char* FlagTextX = "no";
+    static constexpr const char* FlagTextY = "yes";
+    static constexpr const char* KeyPurchaseContext = "purchase_context";
+    static constexpr const char* KeyItemKind = "item_kind";
+    static constexpr const char* KeyError = "error";
+    static constexpr const char* KeyRecord = "record";
+    static constexpr const char* KeyCode = "code";
+    static constexpr const char* KeyFirstReason = "first_reason";
+    static constexpr const char* KeySecondReason = "second_reason";
+    static constexpr const char* KeyAmount = "amount";
+    static constexpr const char* KeyScreen = "screen";
+    static constexpr const char* KeyScreenContext = "screen_context";
+    static constexpr const char* KeyAdvice = "advice";
+    static constexpr const char* KeyExtra = "extra";
+    static constexpr const char* KeyNumber = "number";
+    static constexpr const char* KeyNoteText = "note_text";
+    static constexpr const char* KeyGoal = "goal";
+    static constexpr const char* KeyGoalNumber = "goal_number";
+    static constexpr const char* KeyScheduledEvent = "scheduled_event";
+    static constexpr const char* KeySeconds = "seconds";
+    static constexpr const char* StoreProductPrefix = "com.vromi.marksman.";
+    static constexpr const char* ProductAction = "product_action";
+    static constexpr const char* PurchaseStarted = "purchase_started";
+    static constexpr const char* PurchaseFailed = "purchase_failed";
+    static constexpr const char* PurchaseCancelled = "purchase_cancelled";
+    static constexpr const char* PurchaseDelivered = "purchase_delivered";
+    static constexpr const char* SpentSuffix = "_spent";
+    static constexpr const char* EarnedSuffix = "_earned";
+    static constexpr const char* ItemSubtype = "item";
+    static constexpr const char* ItemTextA = "module";
+    static constexpr const char* ScreenSubtype = "screen";
+    static constexpr const char* RewardSubtype = "reward";
+    static constexpr const char* GoalSubtype = "goal";
+    static constexpr const char* SaveSubtype = "save";
+    static constexpr const char* MigrationText = "save_migrated";
+    static constexpr const char* AcceptText = "accept";
+    static constexpr const char* DeclineText = "decline";
+    static constexpr const char* ScheduledEventSubtype = "scheduled_event";
+    static constexpr const char* AdSubtype = "ad";
+    static constexpr const char* ScreenText1 = "advice_screen";
+    static constexpr const char* ScreenText2 = "weapon_screen";
+    static constexpr const char* ScreenText3 = "menu_screen";
+    static constexpr const char* KillTotalText = "kill_total";
+    static constexpr const char* StreakText = "win_streak";
+    static constexpr const char* EventAwardSubtype = "event_award";
+    static constexpr const char* KeyEventRecord = "event_record";
+
+    // context state
+    static void set_ScreenContext(ScreenContext value) { screenContext = value; }
+    [[nodiscard]] static ScreenContext get_ScreenContext() { return screenContext; }
+    static void ResetScreenContext() { screenContext = ScreenContext::Menu; }
+    // The advice panel stores its entry's key just before it sets context 2.
+    static void set_AdviceKey(std::string key) { adviceKey = std::move(key); }
+    [[nodiscard]] static const std::string& get_AdviceKey() { return adviceKey; }
+    // Where the next store purchase started (3: from a content placement).
     static void set_PurchaseContext(std::int32_t value) { purchaseContext = value; }
     [[nodiscard]] static std::int32_t get_PurchaseContext() { return purchaseContext; }
 
+    // parameter list
+    [[nodiscard]] static Params NewParams(bool withCommon, bool withPlayer);
+    // Drops a pair whose key or value is empty.
+    static Params& AddParam(Params& list, const std::string& key, const std::string& value);
+    static Params& AddCommonParams(Params& list);
+    static Params& AddPlayerParams(Params& list);
+    static Params& AddItemParams(Params& list, const std::string& currencyId, std::int64_t amount,
+                                 const std::string& firstReason, const std::string& secondReasonText,
+                                 const std::string& itemId, const StoreItemDefinition* storeItem);
+    static Params& AddScreenContextParam(Params& list, ScreenContext value);
+    static Params& AddGoalParams(Params& list, const std::string& goalId, std::int32_t number);
+    static Params& AddScheduledEventParam(Params& list, const std::string& eventId);
+
+    // shared operations
+    [[nodiscard]] static std::string ProductIdToItemId(const std::string* productId);
+    [[nodiscard]] static std::string LastPathComponent(const std::string& path);
+    [[nodiscard]] static std::string ScreenContextText(ScreenContext value);
+    [[nodiscard]] static CurrencySpendKind GetCurrencyKind(const std::string* currencyId);
+    static void GetCloudBalances(std::int32_t& secondBalance, std::int32_t& rewardBalance, std::int32_t& playSeconds);
+    static void GetRevenueDetails(std::string& missionText, std::string& textB, std::string& textC,
+                                  std::int64_t& secondBalance, std::int64_t& rewardBalance, std::int32_t& playSeconds);
+    static void ReportCurrencySpentToCloud(const std::string& currencyId, std::int32_t amount,
+                                           const std::string& itemId, const std::string& kindText);
+    static void SetLayerRecursively(engine::GameObject* gameObject, std::int32_t layer);
+    // Enumeration texts: the member name, or the decimal digits of a value without one.
+    [[nodiscard]] static std::string ScreenContextName(ScreenContext value);
+    [[nodiscard]] static std::string PurchaseContextName(std::int32_t value);
+    [[nodiscard]] static std::string TransactionReasonName(std::int32_t value);
+    [[nodiscard]] static std::string RewardTierName(RewardTier value);
+
+    // store events
+    static void LogProductAction(std::int32_t reason, const std::string& productId, const std::string& text);
+    static void LogPurchaseStarted(const std::string& productId, std::int32_t priceCents, std::int32_t kind);
+    static void LogPurchaseFailed(const std::string& productId, std::int32_t priceCents, std::int32_t kind,
+                                  const std::string& errorText);
+    static void LogPurchaseCancelled(const std::string& productId, std::int32_t priceCents, std::int32_t kind);
+    static void LogPurchaseCompleted(const std::string& productId, std::int32_t priceCents, std::int32_t kind,
+                                     const std::string& recordText, std::int32_t code);
+    static void LogPurchaseDelivered(const std::string& productId, std::int32_t priceCents,
+                                     const std::string& kindText, const std::string& recordText, std::int32_t code);
+
+    // economy events
+    static void LogCurrencySpent(const std::string& currencyId, std::int32_t amount, std::int32_t reasonA,
+                                 std::int32_t reasonB, const std::string& itemId);
+    static void LogCurrencyEarned(const std::string& currencyId, std::int32_t amount, std::int32_t reason,
+                                  std::int32_t detail, const StoreItemDefinition* storeItem);
+    // A store item or part the player received; `reason` is the reason's text.
+    static void LogItemEvent(const std::string& name, std::int32_t amount, const std::string& reason,
+                             const std::string& text, const std::string& extra);
+    static void LogItemAction(const std::string& itemId, std::int32_t number, const std::string& note);
+    static void LogScreenContext(ScreenContext value);
+    static void LogRewardCredited(std::int32_t amount);
+
+    // progress events
+    static void LogGoalEvent(const std::string& goalId, std::int32_t number);
+    static void LogFunnelStep(const std::string* tag);
+    static void LogSaveMigrated();
+
+    // mission-end reports of the application root
+    static void ReportKillTotal(std::int32_t total);
+    static void ReportStreak(std::int32_t streak);
+    static void ReportEventAward(const std::string& entryId, const std::string& definitionId, std::int32_t points);
+
+    // content events
+    static void LogScheduledEventAnswer(const std::string& eventId, bool accepted);
+    static void LogUiAction(const std::string& actionName);
+    static void LogAdEvent(const std::string& name, std::int32_t value);
+
 private:
+    // The number of the mission most recently set up (the mission session's), 0 without one.
+    [[nodiscard]] static std::int32_t CurrentMissionNumber();
+    [[nodiscard]] static std::string PayerText();
+    static void LogStoreEvent(const std::string& name, const std::string& st2, std::int32_t value,
+                              const std::string& itemId, const std::string& kindText, Params extra);
+
+    static inline ScreenContext screenContext = ScreenContext::Menu;
+    static inline std::string adviceKey;
     static inline std::int32_t purchaseContext = 0;
 };
 

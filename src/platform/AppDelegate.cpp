@@ -75,6 +75,7 @@ void AppDelegate::SetMemoryWarningHandler(const std::string& objectName, const s
 void AppDelegate::DidReceiveMemoryWarning() {
     if (const auto& handler = Current().memoryHandler)
         engine::NativeMessageQueue::Post(handler->first, handler->second, "");
+    NotificationCenter::Post("UIApplicationDidReceiveMemoryWarningNotification");
 }
 
 void AppDelegate::WillResignActive() {

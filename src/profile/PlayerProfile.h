@@ -280,6 +280,13 @@ public:
     void RequestPendingPlacements() const;
     static void RequestPlacement(const std::string& name);
 
+    // cloud analytics sample (the bucket itself is read above)
+    void set_RandomBucket(std::int32_t value) { randomBucket = value; }
+    // The test against the downloaded sample threshold (0, everyone, until one is set).
+    [[nodiscard]] bool PassesBucketTest() const { return PassesBucketTest(bucketThreshold); }
+    static void set_BucketThreshold(std::int32_t value) { bucketThreshold = value; }
+    [[nodiscard]] static std::int32_t get_BucketThreshold() { return bucketThreshold; }
+
 private:
     struct DebugOptions;
     static DebugOptions& Options();
@@ -419,6 +426,7 @@ private:
     Ser::SerializableObject goalsScreenIds;
     Ser::SerializableObject saleOfferTrackerRecord;
     Ser::SerializableObject uiHelperRecord;
+    static inline std::int32_t bucketThreshold = 0;
 };
 
 }  // namespace game

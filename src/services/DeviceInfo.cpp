@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "analytics/AnalyticsEventSender.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Application.h"
 #include "engine/Color.h"
@@ -22,8 +23,11 @@ float DeviceInfo::GetOsMajorVersion() {
     std::string rest = engine::SystemInfo::get_operatingSystem();
     const std::string prefix = kOsPrefix;
     for (std::size_t at = rest.find(prefix); at != std::string::npos; at = rest.find(prefix)) rest.erase(at, prefix.size());
-    if (rest.empty() || rest[0] < '0' || rest[0] > '9') return 0.0f;
-    return static_cast<float>(rest[0] - '0');
+    // The whole leading number: "10.3" is 10, not 1.
+    float major = 0.0f;
+    for (std::size_t i = 0; i < rest.size() && rest[i] >= '0' && rest[i] <= '9' && i < 6; ++i)
+        major = major * 10.0f + static_cast<float>(rest[i] - '0');
+    return major;
 }
 
 float DeviceInfo::get_ScaledScreenWidth() {
@@ -55,6 +59,21 @@ DebugOptionBool& DeviceInfo::get_DebugOption() {
 void DeviceInfo::Awake() {
     PersistentMonoSingleton::Awake();
     (void)get_DebugOption();
+}
+
+void DeviceInfo::Start() { Singleton<AnalyticsEventSender>::get_Instance().StartIfPending(); }
+
+void DeviceInfo::OnApplicationPause(bool paused) {
+    AnalyticsEventSender& sender = Singleton<AnalyticsEventSender>::get_Instance();
+    if (paused)
+        sender.OnPause();
+    else if (IsDevicePlatform())
+        sender.OnResume();
+}
+
+void DeviceInfo::OnApplicationQuit() {
+    PersistentMonoSingleton::OnApplicationQuit();
+    Singleton<AnalyticsEventSender>::get_Instance().MarkStopped();
 }
 
 std::string DeviceInfo::DescribeState() {

@@ -27,8 +27,8 @@ public:
     // True on the phone player (RuntimePlatform 8).
     [[nodiscard]] static bool IsDevicePlatform();
     [[nodiscard]] static std::string get_UniqueIdentifier();
-    // The first digit of the OS version after kOsPrefix (10 reads as 1); 0 when
-    // it is not a digit.
+    // The leading number of the OS version after kOsPrefix ("10.3" is 10); 0
+    // when it does not start with a digit.
     [[nodiscard]] static float GetOsMajorVersion();
     [[nodiscard]] static float get_ReferenceHeight() { return kReferenceHeight; }
     [[nodiscard]] static float get_ScaledScreenWidth();
@@ -65,6 +65,12 @@ public:
     void ClearUnreadSupportCount() { unreadSupportCount = 0; }
 
     void Awake() override;
+    // Starts the analytics services once.
+    void Start() override;
+    // Analytics keeps track of pauses (resumes are reported on the device only).
+    void OnApplicationPause(bool paused) override;
+    // Calls the base first.
+    void OnApplicationQuit() override;
 
     // One line for the runner's start-up report.
     [[nodiscard]] static std::string DescribeState();

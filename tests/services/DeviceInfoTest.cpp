@@ -44,11 +44,13 @@ TEST_F(DeviceInfoTest, ScaledWidthIsOnAThousandTwentyFourUnitHeight) {
     }
 }
 
-TEST_F(DeviceInfoTest, OsMajorVersionIsTheFirstDigitAfterThePrefix) {
+TEST_F(DeviceInfoTest, OsMajorVersionIsTheLeadingNumberAfterThePrefix) {
     const struct {
         const char* os;
         float major;
-    } cases[] = {{"iPhone OS 8.1", 8.0f}, {"iPhone OS 6.1.3", 6.0f}, {"iPhone OS 10.2", 1.0f}, {"Linux", 0.0f}, {"", 0.0f}};
+    } cases[] = {{"iPhone OS 8.1", 8.0f}, {"iPhone OS 6.1.3", 6.0f}, {"iPhone OS 7.1", 7.0f},
+                 {"iPhone OS 10.3", 10.0f}, {"iPhone OS 12", 12.0f}, {"iPhone OS beta", 0.0f},
+                 {"Linux", 0.0f}, {"", 0.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.os);
         engine::SystemInfoSettings settings;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/CloudTask.h"
+
+namespace platform {
+
+// Stand-in of the cloud identity service's credentials provider for one
+// identity pool. Nothing leaves the machine: the device profile's
+// "cloudAnalytics" section scripts it:
+//   {"identityId": text (default: "local:" + the vendor identifier),
+//    "identityFails": bool (the identity fetch fails),
+//    "expiredToken": bool (the credentials start expired; a refresh renews them)}
+// The account, pool and role texts are kept only to be handed on; they are
+// never logged. Safe from any thread.
+class CognitoCredentials {
+public:
+    static constexpr const char* kExpiredTokenType = "ExpiredTokenException";
+
+    CognitoCredentials(int regionType, std::string accountId, std::string identityPoolId, std::string unauthRoleArn,
+                       std::string authRoleArn);
+
+    // The identity id, fetched once; a failure leaves none.
+    [[nodiscard]] CloudTaskResult GetIdentityId();
+    // The identity id known so far, or none.
+    [[nodiscard]] std::optional<std::string> get_IdentityId();
+    // Renews the credentials.
+    CloudTaskResult Refresh();
+
+    [[nodiscard]] bool get_IsExpired() const { return expired.load(); }
+    [[nodiscard]] int get_RefreshCount() const { return refreshes.load(); }
+    [[nodiscard]] int get_RegionType() const { return regionType; }
+
+private:
+    int regionType;
+    std::string accountId;
+    std::string identityPoolId;
+    std::string unauthRoleArn;
+    std::string authRoleArn;
+    std::mutex lock;
+    std::optional<std::string> identityId;
+    std::atomic<bool> expired{false};
+    std::atomic<int> refreshes{0};
+};
+
+}  // namespace platform

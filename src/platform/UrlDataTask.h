@@ -1,0 +1,52 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace platform {
+
+// One data task of the platform's URL session: a plain GET of an http(s) URL
+// through libcurl on a thread of its own, started by Resume. The completion
+// runs once, on that thread. A transport failure, a time-out, a cancellation
+// or an HTTP status of 400 or more is a failure with a description; the body
+// is handed on either way.
+class UrlDataTask {
+public:
+    struct Result {
+        bool failed = false;
+        std::string error;
+        long status = 0;
+        std::string body;
+    };
+    using Completion = std::function<void(const Result& result)>;
+
+    static constexpr const char* kCancelledText = "cancelled";
+
+    UrlDataTask(std::string url, int timeoutMs, Completion completion);
+    // Cancels and waits for the thread; never call from the completion.
+    ~UrlDataTask();
+    UrlDataTask(const UrlDataTask&) = delete;
+    UrlDataTask& operator=(const UrlDataTask&) = delete;
+
+    // The transfer runs once; later calls do nothing.
+    void Resume();
+    void Cancel() { cancelled = true; }
+
+private:
+    void Run();
+    static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* self);
+    static int OnProgress(void* self, long long, long long, long long, long long);
+
+    std::string url;
+    int timeoutMs;
+    Completion completion;
+    std::string body;
+    std::atomic<bool> cancelled{false};
+    std::once_flag started;
+    std::thread worker;
+};
+
+}  // namespace platform

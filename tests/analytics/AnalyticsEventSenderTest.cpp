@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Libraries/VromAnalytics.h"
+#include "Libraries/VromKontagent.h"
+#include "analytics/AnalyticsEventSender.h"
+#include "analytics/GeolocationClient.h"
+#include "analytics/KontagentBridge.h"
+#include "common/AnalyticsSpool.h"
+#include "common/EngineFixture.h"
+#include "engine/NativeMessageQueue.h"
+#include "engine/SystemInfo.h"
+#include "platform/KontagentClient.h"
+#include "platform/UserDefaults.h"
+#include "profile/PlayerProfile.h"
+
+namespace {
+
+using game::AnalyticsEventSender;
+using platform::KontagentClient;
+using platform::KontagentParam;
+
+class AnalyticsEventSenderTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Forget();
+    }
+    void TearDown() override {
+        Forget();
+        AnalyticsEventSender::SetClock({});
+        engine::SystemInfo::Reset();
+        EngineFixture::TearDown();
+    }
+    static void Forget() { ResetAnalyticsServices(); }
+    static AnalyticsEventSender& Sender() { return game::Singleton<AnalyticsEventSender>::get_Instance(); }
+    static std::vector<nlohmann::json> CloudRecords(const std::string& st1) {
+        return SubmittedRecords(AnalyticsEventSender::kDefaultStreamName, st1);
+    }
+};
+
+TEST_F(AnalyticsEventSenderTest, AnEventReachesKontagentAndTheCloudWithoutTheWellKnownKeys) {
+    Sender().LogSimpleEvent("before", {});
+    EXPECT_TRUE(KontagentClient::Calls().empty());  // not started: dropped
+    Sender().StartIfPending();
+    ASSERT_NE(Sender().get_CloudSink(), nullptr);
+    EXPECT_FALSE(Sender().get_PendingStart());
+    ASSERT_TRUE(Sender().IsCloudAnalyticsEnabled());
+
+    Sender().LogCustomEvent("shot", "combat", "hit", "", 4, 9,
+                            {AnalyticsEventSender::MakeParam("app_version", "1.0.0"),
+                             AnalyticsEventSender::MakeParam("weapon", "rifle"),
+                             AnalyticsEventSender::MakeParam("kills", "3"),
+                             AnalyticsEventSender::MakeParam("weapon", "bow")});  // the last value wins
+    Sender().LogSimpleEvent("combat", {});
+    const auto shots = KontagentClient::CustomEvents("shot");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(KontagentParam(shots[0].params, "data"),
+              R"({"weapon":"bow","kills":"3","ver":"1.0.0","os_version":"ios_8.1","device_version":"iPhone7.2"})");
+    EXPECT_EQ(KontagentParam(shots[0].params, "l"), "4");
+    const auto simple = KontagentClient::CustomEvents("combat");
+    ASSERT_EQ(simple.size(), 1u);
+    EXPECT_EQ(KontagentParam(simple[0].params, "st1"), "combat");
+    EXPECT_FALSE(platform::HasKontagentParam(simple[0].params, "l"));
+    EXPECT_FALSE(platform::HasKontagentParam(simple[0].params, "v"));
+
+    const auto records = CloudRecords("combat");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]["event_type"], "evt");
+    EXPECT_EQ(records[0]["n"], "shot");
+    EXPECT_EQ(records[0]["st3"], "");
+    EXPECT_EQ(records[0]["l"], 4);
+    EXPECT_EQ(records[0]["json_data"], (nlohmann::json{{"weapon", "bow"}, {"kills", "3"}}));
+    EXPECT_EQ(records[0]["kt_v"], "1.1.2");
+    // A missing level or value reaches the cloud as 0; an empty map gives no data.
+    EXPECT_EQ(records[1]["l"], 0);
+    EXPECT_EQ(records[1]["v"], 0);
+    EXPECT_FALSE(records[1].contains("json_data"));
+}
+
+TEST_F(AnalyticsEventSenderTest, TheCloudSinkNeedsAnOsOfSixOrLater) {
+    const struct {
+        const char* os;
+        bool sink;
+    } cases[] = {{"iPhone OS 5.1", false}, {"iPhone OS 6.0", true}, {"iPhone OS 10.3", true}, {"Linux", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.os);
+        Forget();
+        engine::SystemInfoSettings settings;
+        settings.operatingSystem = c.os;
+        engine::SystemInfo::Configure(settings);
+        Sender().Start();
+        EXPECT_EQ(Sender().get_CloudSink() != nullptr, c.sink);
+        EXPECT_EQ(Sender().IsCloudAnalyticsEnabled(), c.sink);
+        EXPECT_TRUE(game::KontagentBridge::get_Enabled());
+    }
+}
+
+TEST_F(AnalyticsEventSenderTest, ALongPauseRaisesStartedAndQuitMakesTheStartPendingAgain) {
+    double now = 1000.0;
+    AnalyticsEventSender::SetClock([&] { return now; });
+    int started = 0;
+    Sender().Started = [&] { ++started; };
+    Sender().OnPause();
+    Sender().OnResume();  // not started: nothing
+    Sender().StartIfPending();
+    EXPECT_EQ(started, 1);
+    const struct {
+        double pausedSeconds;
+        int raised;
+    } cases[] = {{9.9, 0}, {10.0, 1}, {60.0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pausedSeconds);
+        started = 0;
+        Sender().OnPause();
+        now += c.pausedSeconds;
+        Sender().OnResume();
+        EXPECT_EQ(started, c.raised);
+    }
+    started = 0;
+    Sender().OnResume();  // no recorded pause
+    EXPECT_EQ(started, 0);
+    Sender().MarkStopped();
+    EXPECT_TRUE(Sender().get_PendingStart());
+    Sender().StartIfPending();
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(AnalyticsEventSenderTest, NoConfiguredGeolocationServiceMakesNoRequest) {
+    Sender().Start();
+    const std::int32_t before = game::GeolocationClient::get_LastId();
+    // The cloud login's ready signal starts the lookup.
+    VromAnalytic::get_Current()->get_Aws().WaitIdle();
+    engine::NativeMessageQueue::Drain();
+    Sender().StartGeolocationLookup();
+    EXPECT_EQ(Sender().get_GeolocationRequest(), nullptr);
+    EXPECT_EQ(game::GeolocationClient::get_LastId(), before);
+}
+
+TEST(PlayerProfileSample, ThePlayerIsInTheCloudSampleFromTheThresholdUp) {
+    const struct {
+        int threshold, bucket;
+        bool passes;
+    } cases[] = {{50, 49, false}, {50, 50, true}, {50, 51, true}, {0, 1, true}, {100, 99, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bucket);
+        game::PlayerProfile::set_BucketThreshold(c.threshold);
+        game::PlayerProfile profile;
+        profile.set_RandomBucket(c.bucket);
+        EXPECT_EQ(profile.PassesBucketTest(), c.passes);
+    }
+    game::PlayerProfile::set_BucketThreshold(0);
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Libraries/VromAnalytics.h"
+#include "Libraries/VromKontagent.h"
+#include "analytics/AnalyticsEventSender.h"
+#include "analytics/AnalyticsReporter.h"
+#include "analytics/KontagentBridge.h"
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "common/AnalyticsSpool.h"
+#include "common/EngineFixture.h"
+#include "engine/GameObject.h"
+#include "engine/NativeMessageQueue.h"
+#include "engine/SystemInfo.h"
+#include "platform/KontagentClient.h"
+#include "platform/UserDefaults.h"
+#include "presentation/ImpactEffects.h"
+
+namespace {
+
+using game::AnalyticsEventSender;
+using game::AnalyticsReporter;
+using platform::KontagentClient;
+using platform::KontagentParam;
+using Params = AnalyticsReporter::Params;
+
+class AnalyticsReporterTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Forget();
+        game::Singleton<AnalyticsEventSender>::get_Instance().Start();
+        KontagentClient::Reset();
+    }
+    void TearDown() override {
+        Forget();
+        AnalyticsReporter::ResetScreenContext();
+        AnalyticsReporter::set_AdviceKey("");
+        EngineFixture::TearDown();
+    }
+    static void Forget() { ResetAnalyticsServices(); }
+    static void CreateRoot() {
+        engine::GameObject* object = engine::GameObject::Create("Root");
+        object->AddComponent<game::EventScheduler>();
+        object->AddComponent<game::ImpactEffects>();
+        object->AddComponent<game::AppRoot>();
+    }
+    static std::vector<nlohmann::json> CloudRecords(const std::string& st1) {
+        return SubmittedRecords(AnalyticsEventSender::kDefaultStreamName, st1);
+    }
+};
+
+TEST_F(AnalyticsReporterTest, AGoalEventTakesTheOneRoadToKontagentAndTheCloudRecords) {
+    AnalyticsReporter::LogGoalEvent("goal_first_kill", 3);
+    const auto calls = KontagentClient::CustomEvents("goal_first_kill");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].params,
+              (KontagentClient::ParamMap{
+                  {"st1", "progress"},
+                  {"st2", "goal"},
+                  {"l", "-1"},
+                  {"v", "-1"},
+                  {"data", R"({"catalogue_time":"no_catalogue","goal":"goal_first_kill","goal_number":"3",)"
+                           R"("ver":"1.0.0","os_version":"ios_8.1","device_version":"iPhone7.2"})"}}));
+    const auto records = CloudRecords("progress");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["event_type"], "evt");
+    EXPECT_EQ(records[0]["n"], "goal_first_kill");
+    EXPECT_EQ(records[0]["st2"], "goal");
+    EXPECT_EQ(records[0]["st3"], "");
+    EXPECT_EQ(records[0]["l"], -1);
+    EXPECT_EQ(records[0]["game_name"], "Marksman");
+    // The application version is Kontagent's own key: the cloud never sees it.
+    EXPECT_EQ(records[0]["json_data"], (nlohmann::json{{"catalogue_time", "no_catalogue"},
+                                                       {"goal", "goal_first_kill"},
+                                                       {"goal_number", "3"}}));
+}
+
+TEST_F(AnalyticsReporterTest, FunnelStepsTakeTheirNumberAndSendTheCloudTheTagsName) {
+    AnalyticsReporter::LogFunnelStep(nullptr);
+    const std::string unguarded = "1_aim";
+    AnalyticsReporter::LogFunnelStep(&unguarded);  // no application root: nothing
+    EXPECT_TRUE(KontagentClient::Calls().empty());
+    CreateRoot();
+    const struct {
+        const char* tag;
+        bool sent;
+        std::int32_t step;
+        const char* cloudTag;
+    } cases[] = {{"3_aim", true, 3, "03/aim"},   {"12_scope_in", true, 12, "12/scope_in"},
+                 {"x_aim", true, 0, "00/aim"},   {"_shoot", true, 0, "00/shoot"},
+                 {"aim", false, 0, ""},          {"", false, 0, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        KontagentClient::Reset();
+        std::filesystem::remove(platform::KinesisRecorder::SpoolPath(AnalyticsEventSender::kDefaultStreamName));
+        const std::string tag = c.tag;
+        AnalyticsReporter::LogFunnelStep(&tag);
+        const auto calls = KontagentClient::CustomEvents(tag);
+        ASSERT_EQ(calls.size(), c.sent ? 1u : 0u);
+        const auto records = CloudRecords("progress");
+        if (!c.sent) {
+            EXPECT_TRUE(records.empty());
+            continue;
+        }
+        EXPECT_EQ(KontagentParam(calls[0].params, "v"), std::to_string(c.step));
+        EXPECT_NE(KontagentParam(calls[0].params, "data").find(R"("funnel_tag":")" + tag + "\""), std::string::npos);
+        // The custom event, then the funnel step of the cloud sink.
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[1]["n"], tag.substr(tag.find('_') + 1));
+        EXPECT_EQ(records[1]["l"], c.step);
+        EXPECT_EQ(records[1]["v"], 0);
+        EXPECT_EQ(records[1]["json_data"]["funnel_tag"], c.cloudTag);
+    }
+}
+
+TEST_F(AnalyticsReporterTest, SharedTextRulesAndParameterBuilders) {
+    const std::string prefix = AnalyticsReporter::StoreProductPrefix;
+    EXPECT_EQ(AnalyticsReporter::ProductIdToItemId(nullptr), "");
+    const std::string plain = "coins_small";
+    const std::string once = prefix + "coins_small";
+    const std::string twice = prefix + "coins" + prefix + "_small";
+    EXPECT_EQ(AnalyticsReporter::ProductIdToItemId(&plain), "coins_small");
+    EXPECT_EQ(AnalyticsReporter::ProductIdToItemId(&once), "coins_small");
+    EXPECT_EQ(AnalyticsReporter::ProductIdToItemId(&twice), "coins_small");
+
+    EXPECT_EQ(AnalyticsReporter::LastPathComponent("a/b/c"), "c");
+    EXPECT_EQ(AnalyticsReporter::LastPathComponent("abc"), "abc");
+    EXPECT_EQ(AnalyticsReporter::LastPathComponent("a/"), "");
+    EXPECT_EQ(AnalyticsReporter::ScreenContextText(static_cast<game::ScreenContext>(5)),
+              AnalyticsReporter::ScreenContextText(game::ScreenContext::Menu));
+    EXPECT_NE(AnalyticsReporter::ScreenContextText(game::ScreenContext::Advice),
+              AnalyticsReporter::ScreenContextText(game::ScreenContext::Weapon));
+
+    const std::string gems = "gems", coins = "coins", other = "tickets";
+    EXPECT_EQ(AnalyticsReporter::GetCurrencyKind(&gems), game::CurrencySpendKind::SecondCurrency);
+    EXPECT_EQ(AnalyticsReporter::GetCurrencyKind(&coins), game::CurrencySpendKind::RewardCurrency);
+    EXPECT_EQ(AnalyticsReporter::GetCurrencyKind(&other), game::CurrencySpendKind::OtherCurrency);
+    EXPECT_EQ(AnalyticsReporter::GetCurrencyKind(nullptr), game::CurrencySpendKind::OtherCurrency);
+
+    Params list;
+    AnalyticsReporter::AddParam(list, "a", "");
+    AnalyticsReporter::AddParam(list, "", "x");
+    AnalyticsReporter::AddParam(list, "b", "1");
+    EXPECT_EQ(list, (Params{{"b", "1"}}));
+    EXPECT_EQ(AnalyticsReporter::NewParams(true, false),
+              (Params{{"app_version", "1.0.0"}, {"catalogue_time", "no_catalogue"}}));
+}
+
+TEST_F(AnalyticsReporterTest, AdAndUiEventsFollowTheirOwnLevelAndValueRules) {
+    AnalyticsReporter::LogAdEvent("ad_shown", -1);
+    AnalyticsReporter::LogAdEvent("ad_closed", 0);
+    AnalyticsReporter::LogUiAction("open_store");
+    ASSERT_EQ(KontagentClient::CustomEvents("ad_shown").size(), 1u);
+    EXPECT_EQ(KontagentParam(KontagentClient::CustomEvents("ad_shown")[0].params, "data").find("seconds"),
+              std::string::npos);
+    EXPECT_NE(KontagentParam(KontagentClient::CustomEvents("ad_closed")[0].params, "data").find(R"("seconds":"0")"),
+              std::string::npos);
+    const auto ui = KontagentClient::CustomEvents("accept");
+    ASSERT_EQ(ui.size(), 1u);
+    EXPECT_EQ(KontagentParam(ui[0].params, "st2"), "open_store");
+    EXPECT_EQ(KontagentParam(ui[0].params, "l"), "1");
+    EXPECT_EQ(KontagentParam(ui[0].params, "v"), "1");
+}
+
+}  // namespace
+
+namespace {
+
+class AnalyticsReporterWithRootTest : public AnalyticsReporterTest {
+protected:
+    void SetUp() override {
+        AnalyticsReporterTest::SetUp();
+        CreateRoot();
+    }
+    static std::string Param(const std::string& event, const std::string& key, std::size_t index = 0) {
+        const auto calls = KontagentClient::CustomEvents(event);
+        if (calls.size() <= index) return "<no event>";
+        const nlohmann::json data = nlohmann::json::parse(KontagentParam(calls[index].params, "data"));
+        return data.contains(key) ? data[key].get<std::string>() : "<none>";
+    }
+};
+
+TEST_F(AnalyticsReporterWithRootTest, ASpendAfterAdviceReportsTheAdviceOnceAndPutsTheContextBack) {
+    // Without a cloud sink (an OS before 6) the spends stay on Kontagent.
+    Forget();
+    engine::SystemInfoSettings settings;
+    settings.operatingSystem = "iPhone OS 5.1";
+    engine::SystemInfo::Configure(settings);
+    game::Singleton<AnalyticsEventSender>::get_Instance().Start();
+    ASSERT_EQ(game::Singleton<AnalyticsEventSender>::get_Instance().get_CloudSink(), nullptr);
+    KontagentClient::Reset();
+
+    AnalyticsReporter::set_AdviceKey("advice/weapons/buy_scope");
+    AnalyticsReporter::set_ScreenContext(game::ScreenContext::Advice);
+    AnalyticsReporter::LogCurrencySpent("", 40, 1, 5, "scope_x4");  // no currency: nothing
+    EXPECT_TRUE(KontagentClient::Calls().empty());
+    AnalyticsReporter::LogCurrencySpent("Coins", 40, 1, 5, "scope_x4");
+    AnalyticsReporter::LogCurrencySpent("Coins", 10, 1, 5, "scope_x4");
+    engine::SystemInfo::Reset();
+    const auto calls = KontagentClient::CustomEvents("BankProduct");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(KontagentParam(calls[0].params, "st2"), "coins_spent");
+    EXPECT_EQ(KontagentParam(calls[0].params, "st3"), "0");
+    EXPECT_EQ(Param("BankProduct", "advice"), "buy_scope");
+    EXPECT_EQ(Param("BankProduct", "screen"), AnalyticsReporter::ScreenText1);
+    EXPECT_EQ(Param("BankProduct", "currency"), "coins");
+    EXPECT_EQ(Param("BankProduct", "advice", 1), "<none>");
+    EXPECT_EQ(Param("BankProduct", "screen", 1), AnalyticsReporter::ScreenText3);
+    EXPECT_EQ(AnalyticsReporter::get_AdviceKey(), "");
+    EXPECT_EQ(AnalyticsReporter::get_ScreenContext(), game::ScreenContext::Menu);
+}
+
+TEST_F(AnalyticsReporterWithRootTest, RewardsAreTieredAndMissionEndTotalsAreReported) {
+    const struct {
+        std::int32_t amount;
+        const char* tier;
+    } cases[] = {{5, "RewardSmall"}, {6, "RewardMedium"}, {25, "RewardMedium"}, {26, "RewardLarge"}, {-3, "RewardLarge"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        KontagentClient::Reset();
+        AnalyticsReporter::LogRewardCredited(c.amount);
+        const auto calls = KontagentClient::CustomEvents(c.tier);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(KontagentParam(calls[0].params, "st1"), "reward");
+        EXPECT_EQ(KontagentParam(calls[0].params, "v"), std::to_string(c.amount));
+    }
+    KontagentClient::Reset();
+    AnalyticsReporter::ReportKillTotal(41);
+    AnalyticsReporter::ReportStreak(3);
+    AnalyticsReporter::ReportEventAward("spring_hunt", "spring_hunt_def", 12);
+    EXPECT_EQ(KontagentParam(KontagentClient::CustomEvents("kill_total").at(0).params, "v"), "41");
+    EXPECT_EQ(KontagentParam(KontagentClient::CustomEvents("win_streak").at(0).params, "v"), "3");
+    EXPECT_EQ(Param("spring_hunt", "event_record"), "spring_hunt_def");
+    EXPECT_EQ(Param("spring_hunt", "scheduled_event"), "spring_hunt");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnalyticsReporterWithRootTest, ACompletedPurchaseTracksRevenueAndSendsTheCloudItsRevenueRecords) {
+    const std::string product = std::string(AnalyticsReporter::StoreProductPrefix) + "coins_small";
+    AnalyticsReporter::set_PurchaseContext(2);
+    AnalyticsReporter::LogPurchaseCompleted(product, 499, 3, "receipt-1", 0);
+    const auto calls = KontagentClient::Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].name, "coins_small");
+    EXPECT_EQ(KontagentParam(calls[0].params, "st1"), "store");
+    EXPECT_EQ(KontagentParam(calls[0].params, "st2"), "purchase_completed");
+    EXPECT_EQ(KontagentParam(calls[0].params, "v"), "499");
+    EXPECT_EQ(Param("coins_small", "purchase_context"), "Bank");
+    EXPECT_EQ(Param("coins_small", "purchase_item_id"), "coins_small");
+    EXPECT_EQ(Param("coins_small", "record"), "receipt-1");
+    EXPECT_EQ(Param("coins_small", "code"), "0");
+    EXPECT_EQ(calls[1].kind, "revenueTracking");
+    EXPECT_EQ(calls[1].name, "499");
+
+    const auto store = CloudRecords("store");
+    ASSERT_EQ(store.size(), 2u);  // the custom event, then the revenue event
+    EXPECT_EQ(store[0]["n"], "coins_small");
+    EXPECT_FALSE(store[1].contains("n"));
+    EXPECT_EQ(store[1]["v"], 499);
+    EXPECT_EQ(store[1]["json_data"]["purchase_item_id"], "coins_small");
+    EXPECT_EQ(store[1]["json_data"]["gems"], -1.0);  // no profile: the balances read -1
+    std::size_t monetisation = 0;
+    for (const auto& record : SubmittedRecords(AnalyticsEventSender::kDefaultStreamName))
+        if (record["event_type"] == "mtu") {
+            ++monetisation;
+            EXPECT_EQ(record["v"], 499);
+        }
+    EXPECT_EQ(monetisation, 1u);
+    AnalyticsReporter::set_PurchaseContext(0);
+}
+
+}  // namespace
