@@ -2,16 +2,23 @@
 
 #include <algorithm>
 
+#include <cmath>
+#include <limits>
+
 #include "app/TimeScaleController.h"
+#include "core/EngineUtils.h"
 #include "core/MathUtil.h"
 #include "engine/Debug.h"
 #include "engine/Physics.h"
+#include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/RefillMeterSettings.h"
+#include "services/GameClock.h"
+#include "weapons/PlayerShooter.h"
 
 namespace game {
 
@@ -20,7 +27,51 @@ constexpr float kDefaultNarrowFieldOfView = 50.0f;
 constexpr float kDefaultWideFieldOfView = 40.0f;
 constexpr float kMinFieldOfView = 0.1f;
 constexpr float kMaxFieldOfView = 50.0f;
+// One full turn in the sphere's angular size (a rounded 2 pi).
+constexpr float kTurn = 6.2832f;
+constexpr float kRecoilStep = 1.0f / 30.0f;
+
+bool IsPaused() {
+    return TimeScaleController::get_Exists() && TimeScaleController::get_Instance()->get_IsPaused();
+}
+
+float Wrap180(float a) {
+    if (a > 180.0f) {
+        while (a > 180.0f) a -= 360.0f;
+    } else {
+        while (a < -180.0f) a += 360.0f;
+    }
+    return a;
+}
+
+engine::Vector3 LookEuler(const engine::Vector3& direction) {
+    return engine::Quaternion::LookRotation(direction, engine::Vector3::up).get_eulerAngles();
+}
 }  // namespace
+
+DebugOption& ShooterRig::get_SensitivityOverride() {
+    static DebugOption option("Rig: touch sensitivity", 0.0f, 0.0f, 50.0f);
+    return option;
+}
+
+DebugOptionBool& ShooterRig::get_PixelDensityScaling() {
+    static DebugOptionBool option("Rig: scale aim by pixel density", false);
+    return option;
+}
+
+DebugOptionBool& ShooterRig::get_NoSway() {
+    static DebugOptionBool option("Rig: no sway", false, [](bool, DebugOptionBool&) {
+        if (ShooterRig* rig = get_Instance()) rig->ClearSway();
+    });
+    return option;
+}
+
+DebugOptionBool& ShooterRig::get_NoRecoil() {
+    static DebugOptionBool option("Rig: no recoil", false, [](bool, DebugOptionBool&) {
+        if (ShooterRig* rig = get_Instance()) rig->ClearRecoil();
+    });
+    return option;
+}
 
 const bool ShooterRig::registered = [] {
     engine::TypeRegistry::Register<ShooterRig, engine::MonoBehaviour>("ShooterRig");
@@ -57,11 +108,13 @@ void ShooterRig::Start() {
     }
     float narrow = kDefaultNarrowFieldOfView;
     float wide = kDefaultWideFieldOfView;
-    if (GameDatabase::get_Exists())
-        if (const RefillMeterSettings* settings = GameDatabase::get_Instance().get_RefillMeterSettings()) {
-            narrow = settings->get_ViewAngleAt4x3();
-            wide = settings->get_ViewAngleAt16x9();
-        }
+    const RefillMeterSettings* settings =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_RefillMeterSettings() : nullptr;
+    if (settings != nullptr) {
+        narrow = settings->get_ViewAngleAt4x3();
+        wide = settings->get_ViewAngleAt16x9();
+        touchSensitivity = settings->get_CameraTuning2() / 100.0f;
+    }
     engine::Camera* camera = get_Camera();
     const float base = BaseFieldOfView(camera != nullptr ? camera->get_aspect() : kWideAspect, narrow, wide);
     cameraZoom = std::make_unique<GyroAim>(camera, base, kMinFieldOfView, kMaxFieldOfView);
@@ -73,6 +126,28 @@ void ShooterRig::Start() {
         hasRestPose = true;
     }
     ApplyPose();
+    swayAmount = std::clamp(baseSwayAmount, 0.0f, 1.0f);
+    if (settings != nullptr) {
+        baseSwayAmount = settings->get_AimTuning1();
+        set_SwayTuning(settings->get_AimTuning2(), settings->get_AimTuning3(), settings->get_AimTuning4(),
+                       settings->get_AimTuning5());
+        set_RecoilTuning(settings->get_AimTuningInt1(), settings->get_AimTuningInt2(), settings->get_AimTuning6(),
+                         settings->get_AimTuning7());
+    }
+}
+
+void ShooterRig::set_SwayTuning(float rateX, float rateY, float amplitudeX, float amplitudeY) {
+    swayRateX = rateX;
+    swayRateY = rateY;
+    swayAmplitudeX = amplitudeX;
+    swayAmplitudeY = amplitudeY;
+}
+
+void ShooterRig::set_RecoilTuning(int angleMin, int angleMax, float damping, float stiffness) {
+    recoilAngleMin = angleMin;
+    recoilAngleMax = angleMax;
+    recoilDamping = damping;
+    recoilStiffness = stiffness;
 }
 
 engine::Vector3 ShooterRig::GetScreenAimPoint() {
@@ -92,26 +167,204 @@ void ShooterRig::SetRestPose(const engine::Vector3& position, const engine::Quat
 
 void ShooterRig::set_SwayAmount(float value) { swayAmount = std::clamp(value, 0.0f, 1.0f); }
 
-void ShooterRig::AddRecoilKick(float kick) { recoilAngles.x -= kick; }
+void ShooterRig::LateUpdate() { FrameUpdate(); }
 
-void ShooterRig::LateUpdate() {
-    if (hold) return;
-    if (TimeScaleController* time = TimeScaleController::get_Exists() ? TimeScaleController::get_Instance() : nullptr;
-        time != nullptr && time->get_IsPaused())
-        return;
+void ShooterRig::FrameUpdate() {
+    if (IsPaused() || hold) return;
+    if (get_SensitivityOverride().get_Value() > 0.0f) touchSensitivity = get_SensitivityOverride().get_Value() / 100.0f;
+    ApplyTouchAim();
+    pendingPitchInput = 0.0f;
+    pendingYawInput = 0.0f;
     const float delta = engine::Time::get_deltaTime();
     aimWeight.Update(delta);
     extraWeight.Update(delta);
+    moveWeight.Update(delta);
+    if (!rotateProgress.get_IsDone()) {
+        const float before = rotateProgress.get_Value();
+        rotateProgress.Update(GameClock::get_DeltaTime());
+        aimAngles += rotateDelta * (rotateProgress.get_Value() - before);
+        ClampAim();
+    }
+    UpdateSway();
     if (focusActive) {
         focusHoldElapsed += delta;
         if (focusHoldElapsed >= focusDuration) StopFocus(false);
     }
+    UpdateRecoil();
+    if (hold) return;
     ApplyPose();
+    shakeCooldown = std::max(shakeCooldown - delta, 0.0f);
+    lastUpdateTime = engine::Time::get_realtimeSinceStartup();
+}
+
+engine::Vector3 ShooterRig::WrapEuler180(const engine::Vector3& v) { return {Wrap180(v.x), Wrap180(v.y), Wrap180(v.z)}; }
+
+bool ShooterRig::SphereAngles(const Sphere& sphere, float& pitch, float& yaw, float& halfSize) const {
+    if (sphere.centre == engine::Vector3::zero) return false;
+    const engine::Vector3 d = sphere.centre - get_transform()->get_position();
+    const engine::Vector3 angles = WrapEuler180(LookEuler(d) - restRotation.get_eulerAngles());
+    pitch = angles.x;
+    yaw = angles.y;
+    const float distance = d.get_magnitude();
+    halfSize = distance > 0.0f ? sphere.radius / (distance * kTurn) * 360.0f : 0.0f;
+    return true;
+}
+
+void ShooterRig::ClampAim() {
+    float pl = pitchMin, ph = pitchMax, yl = yawMin, yh = yawMax;
+    float p = 0.0f, y = 0.0f, h = 0.0f;
+    if (SphereAngles(widenSphere, p, y, h)) {
+        if (p < 0.0f && p - h < pl)
+            pl = p - h;
+        else if (p > 0.0f && p + h > ph)
+            ph = p + h;
+        if (y < 0.0f && y - h < yl)
+            yl = y - h;
+        else if (y > 0.0f && y + h > yh)
+            yh = y + h;
+    }
+    if (SphereAngles(confineSphere, p, y, h)) {
+        pl = p - h;
+        ph = p + h;
+        yl = y - h;
+        yh = y + h;
+    }
+    aimAngles.x = std::clamp(aimAngles.x, pl, std::max(pl, ph));
+    aimAngles.y = std::clamp(aimAngles.y, yl, std::max(yl, yh));
+}
+
+void ShooterRig::SetYawLimits(float low, float high) {
+    yawMin = yawLowerFactor * low;
+    yawMax = std::max(yawMin, high);
+}
+
+void ShooterRig::SetPitchLimits(float low, float high) {
+    pitchMin = pitchLowerFactor * low;
+    pitchMax = std::max(pitchMin, high);
+}
+
+bool ShooterRig::IsWithinYawLimits(const engine::Vector3& point) const {
+    const auto flat = [](engine::Vector3 v) {
+        v.y = 0.0f;
+        return v.get_magnitude() < 0.00001f ? engine::Vector3::zero : v.get_normalized();
+    };
+    const engine::Vector3 v = flat(point - restPosition);
+    const engine::Vector3 f = flat(restRotation * engine::Vector3::forward);
+    const float yaw = MathUtil::WrapAngle(engine::Quaternion::FromToRotation(f, v).get_eulerAngles().y);
+    return yawMin <= yaw && yaw <= yawMax;
+}
+
+void ShooterRig::AddAimInput(float dx, float dy) {
+    if (IsPaused()) return;
+    pendingPitchInput += dy;
+    pendingYawInput -= dx;
+}
+
+bool ShooterRig::ApplyTouchAim() {
+    if (const PlayerShooter* shooter = engine::Object::FindObjectOfType<PlayerShooter>();
+        shooter != nullptr && shooter->get_IsHeld())
+        return false;
+    const float frameDelta = engine::Time::get_deltaTime();
+    float t = frameDelta;
+    if (realTimeBlend > 0.0f)
+        t = MathUtil::RemapClamped(realTimeBlend, 0.0f, 1.0f, frameDelta,
+                                   engine::Time::get_realtimeSinceStartup() - lastUpdateTime);
+    const float density = 200.0f / static_cast<float>(std::max(1, EngineUtils::get_Dpi()));
+    const float m = std::sqrt(pendingPitchInput * pendingPitchInput + pendingYawInput * pendingYawInput);
+    fingerSpeed = fingerSpeed * 0.9f + m * density * 0.1f;
+    const float wanted = MathUtil::RemapClamped(fingerSpeed, accelerationSlowSpeed, accelerationFastSpeed,
+                                                accelerationMinimum, 1.0f);
+    if (touchAcceleration < wanted)
+        touchAcceleration = std::min(touchAcceleration + t * accelerationRate, wanted);
+    else if (touchAcceleration > wanted)
+        touchAcceleration = std::max(touchAcceleration - t * accelerationRate, wanted);
+    float zoomRatio = 1.0f;
+    if (const GyroAim* zoom = worldCameraZoom != nullptr ? worldCameraZoom.get() : cameraZoom.get();
+        zoom != nullptr && zoom->get_BaseValue() > 0.0f)
+        zoomRatio = std::clamp(zoom->get_FieldOfView() / zoom->get_BaseValue(), 0.01f, 1.0f);
+    float k = zoomRatio * touchAcceleration * touchSensitivity * sensitivityScale;
+    if (get_PixelDensityScaling()) k *= density;
+    if (touchLock > 0.0f) {
+        touchLock -= GameClock::get_DeltaTime();
+        k = 0.0f;
+    } else if (!touchFadeIn.get_IsDone()) {
+        touchFadeIn.Update(GameClock::get_DeltaTime());
+        k *= touchFadeIn.get_Value();
+    }
+    if (const float w = moveWeight.get_Value(); w > 0.0f) k *= std::pow(1.0f - w, 4.0f);
+    aimAngles += engine::Vector3(pendingPitchInput * k, pendingYawInput * k, 0.0f);
+    ClampAim();
+    return true;
+}
+
+void ShooterRig::AimAt(const engine::Vector3& point, float duration) {
+    engine::Transform* transform = get_transform();
+    const engine::Vector3 current = WrapEuler180(LookEuler(transform->get_forward()));
+    const engine::Vector3 target = WrapEuler180(LookEuler((point - transform->get_position()).get_normalized()));
+    RotateBy(WrapEuler180(target - current), duration);
+    if (duration == 0.0f) FrameUpdate();
+}
+
+void ShooterRig::RotateBy(const engine::Vector3& delta, float duration) {
+    rotateDelta = {delta.x, delta.y, 0.0f};
+    if (duration > 0.0f) {
+        rotateProgress.SetValue(0.0f);
+        rotateProgress.SetTarget(EasingKind::EaseInOut, 1.0f, duration, 0.0f);
+    } else {
+        aimAngles += rotateDelta;
+        ClampAim();
+    }
+    touchLock = duration;
+    touchFadeIn.SetValue(0.0f);
+    touchFadeIn.SetTarget(EasingKind::Linear, 1.0f, 0.5f, 0.0f);
+}
+
+void ShooterRig::UpdateSway() {
+    if (get_NoSway()) return;
+    const float d = GameClock::get_DeltaTime();
+    swayPhaseX += d * swayRateX;
+    if (swayPhaseX >= 360.0f) swayPhaseX -= 360.0f;
+    swayPhaseY += d * swayRateY;
+    if (swayPhaseY >= 360.0f) swayPhaseY -= 360.0f;
+    const float ax = swayScale * swayAmount * swayAmplitudeX;
+    const float ay = swayScale * swayAmount * swayAmplitudeY;
+    swayAngles = {ax == 0.0f ? 0.0f : ax * std::cos(swayPhaseX * MathUtil::kDegToRad),
+                  ay == 0.0f ? 0.0f : ay * std::sin(swayPhaseY * MathUtil::kDegToRad), 0.0f};
+}
+
+void ShooterRig::AddRecoilKick(float strength) {
+    if (get_IsKillCameraActive() || get_NoRecoil() || strength == 0.0f) return;
+    const float theta = static_cast<float>(engine::Random::Range(recoilAngleMin, recoilAngleMax)) * MathUtil::kDegToRad;
+    recoilVelocity += engine::Vector3(-std::abs(std::cos(theta)) * strength, std::sin(theta) * strength, 0.0f);
+}
+
+void ShooterRig::UpdateRecoil() {
+    float r = engine::Time::get_deltaTime();
+    if (get_NoRecoil() || r <= 0.0f) return;
+    while (r > 0.0f) {
+        const float h = std::min(kRecoilStep, r);
+        recoilVelocity -= recoilVelocity * (h * recoilDamping);
+        if (recoilVelocity.get_sqrMagnitude() < 0.25f) recoilVelocity = engine::Vector3::zero;
+        r -= h;
+        engine::Vector3 pull = recoilAngles * -recoilStiffness;
+        if (pull.get_sqrMagnitude() < 0.25f) pull = engine::Vector3::zero;
+        recoilAngles += (recoilVelocity + pull) * h;
+    }
+}
+
+void ShooterRig::PlayShake() {
+    engine::Animation* animation = shakeAnimation.get();
+    if (shakeCooldown != 0.0f || get_IsKillCameraActive() || animation == nullptr || animation->get_isPlaying()) return;
+    engine::Transform* shake = animation->get_transform();
+    shake->set_localPosition(engine::Vector3::zero);
+    shake->set_localRotation(engine::Quaternion::identity);
+    animation->Play(shakeClip);
+    if (shakeRate > 0.0f) shakeCooldown = 1.0f / shakeRate;
 }
 
 void ShooterRig::ApplyPose() {
     engine::Vector3 euler = restRotation.get_eulerAngles();
-    euler = euler + aimAngles * aimWeight.get_Value();
+    euler = euler + (aimAngles + swayAngles) * aimWeight.get_Value();
     euler = euler + recoilAngles;
     euler = euler + extraAngles * extraWeight.get_Value();
     engine::Vector3 position = restPosition;
@@ -125,6 +378,11 @@ void ShooterRig::ApplyPose() {
             position.y = std::max(position.y, ground.get_point().y + 0.25f);
     }
     engine::Transform* transform = get_transform();
+    if (const engine::Animation* shake = shakeAnimation.get(); shake != nullptr && shake->get_isPlaying()) {
+        const engine::Transform* shaken = shake->get_transform();
+        euler += shaken->get_localEulerAngles();
+        position += transform->TransformVector(shaken->get_localPosition());
+    }
     transform->set_position(position);
     transform->set_rotation(engine::Quaternion::Euler(euler));
 }
@@ -135,8 +393,14 @@ void ShooterRig::ResetRig() {
         return;
     }
     hold = false;
+    recoilVelocity = engine::Vector3::zero;
     aimAngles = engine::Vector3::zero;
+    swayAngles = engine::Vector3::zero;
     recoilAngles = engine::Vector3::zero;
+    pitchLowerFactor = 1.0f;
+    yawLowerFactor = 1.0f;
+    widenSphere.centre = engine::Vector3::zero;
+    moveWeight.SetValue(0.0f);
     if (cameraZoom != nullptr) cameraZoom->SetFieldOfView(cameraZoom->get_BaseValue());
     if (worldCameraZoom != nullptr) worldCameraZoom->SetFieldOfView(worldCameraZoom->get_BaseValue());
     aimWeight.SetValue(1.0f);
@@ -148,7 +412,9 @@ void ShooterRig::ResetRig() {
 }
 
 void ShooterRig::ResetForMissionEnd() {
+    swayAngles = engine::Vector3::zero;
     recoilAngles = engine::Vector3::zero;
+    moveWeight.SetValue(0.0f);
     if (cameraZoom != nullptr) cameraZoom->SetFieldOfView(cameraZoom->get_BaseValue());
     if (worldCameraZoom != nullptr) worldCameraZoom->SetFieldOfView(worldCameraZoom->get_BaseValue());
     aimWeight.SetValue(1.0f);

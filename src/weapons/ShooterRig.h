@@ -1,9 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/FloatBlend.h"
 #include "core/MonoSingleton.h"
+#include "debug/DebugOption.h"
+#include "debug/DebugOptionBool.h"
+#include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Quaternion.h"
@@ -18,9 +22,9 @@ struct ShotContextEntry;
 
 // The player's eye in a mission: the object of the shooting camera. Every
 // frame it composes the camera pose from its rest pose, the aim angles (with
-// their weight), recoil and an extra offset, and writes it to its transform.
-// The focus (the scope ability's slow motion) is only a flag here, and the
-// kill camera is not available: StartKillCamera answers false.
+// their weight) and the breathing sway, the recoil spring, an extra offset and
+// an optional shake animation, and writes it to its transform. Aim angles are
+// Euler degrees (pitch, yaw, roll); pitch is negative looking up.
 class ShooterRig : public MonoSingleton<ShooterRig> {
 public:
     static constexpr const char* kRigTag = "ShooterRig";
@@ -59,16 +63,87 @@ public:
     [[nodiscard]] const engine::Vector3& get_ExtraOffset() const { return extraOffset; }
     void set_ExtraOffset(const engine::Vector3& value) { extraOffset = value; }
     [[nodiscard]] const engine::Vector3& get_RecoilAngles() const { return recoilAngles; }
+    [[nodiscard]] const engine::Vector3& get_RecoilVelocity() const { return recoilVelocity; }
+    [[nodiscard]] const engine::Vector3& get_SwayAngles() const { return swayAngles; }
     void BlendAimWeight(float target, float duration) { aimWeight.SetTarget(EasingKind::Linear, target, duration, 0.0f); }
     void BlendExtraWeight(float target, float duration) {
         extraWeight.SetTarget(EasingKind::Linear, target, duration, 0.0f);
     }
+    void BlendMoveWeight(float target, float duration) {
+        moveWeight.SetTarget(EasingKind::Linear, target, duration, 0.0f);
+    }
+    [[nodiscard]] float get_MoveWeight() const { return moveWeight.get_Value(); }
     [[nodiscard]] float get_SwayAmount() const { return swayAmount; }
     void set_SwayAmount(float value);
     [[nodiscard]] bool get_Hold() const { return hold; }
     void set_Hold(bool value) { hold = value; }
-    // Recoil of a shot (the spring of the aim is not simulated: the kick is added).
-    void AddRecoilKick(float kick);
+    [[nodiscard]] float get_BaseSwayAmount() const { return baseSwayAmount; }
+    void set_BaseSwayAmount(float value) { baseSwayAmount = value; }
+
+    // aim limits
+    // Clamps the aim to the pitch and yaw limits, widened to include the widen
+    // sphere and replaced by the confine sphere's extent when those are set.
+    void ClampAim();
+    void SetYawLimits(float low, float high);
+    void SetPitchLimits(float low, float high);
+    [[nodiscard]] float get_YawMin() const { return yawMin; }
+    [[nodiscard]] float get_YawMax() const { return yawMax; }
+    [[nodiscard]] float get_PitchMin() const { return pitchMin; }
+    [[nodiscard]] float get_PitchMax() const { return pitchMax; }
+    [[nodiscard]] float get_PitchLowerFactor() const { return pitchLowerFactor; }
+    void set_PitchLowerFactor(float value) { pitchLowerFactor = value; }
+    [[nodiscard]] float get_YawLowerFactor() const { return yawLowerFactor; }
+    ShooterRig* set_YawLowerFactor(float value) {
+        yawLowerFactor = value;
+        return this;
+    }
+    // Whether the world point lies within the yaw limits seen from the rest pose.
+    [[nodiscard]] bool IsWithinYawLimits(const engine::Vector3& point) const;
+    // A zero centre means none.
+    void SetWidenSphere(float x, float y, float z, float radius) { widenSphere = {{x, y, z}, radius}; }
+    void SetConfineSphere(float x, float y, float z, float radius) { confineSphere = {{x, y, z}, radius}; }
+    [[nodiscard]] static engine::Vector3 WrapEuler180(const engine::Vector3& v);
+
+    // touch aim
+    // Screen pixels of (previous - current) touch position, gathered for the frame.
+    void AddAimInput(float dx, float dy);
+    bool ApplyTouchAim();
+    [[nodiscard]] float get_TouchSensitivity() const { return touchSensitivity; }
+    void set_TouchSensitivity(float value) { touchSensitivity = value; }
+    [[nodiscard]] float get_TouchAcceleration() const { return touchAcceleration; }
+    [[nodiscard]] float get_FingerSpeed() const { return fingerSpeed; }
+    [[nodiscard]] float get_SensitivityScale() const { return sensitivityScale; }
+    [[nodiscard]] float get_TouchLock() const { return touchLock; }
+    [[nodiscard]] float get_TouchFadeIn() const { return touchFadeIn.get_Value(); }
+    void set_RealTimeBlend(float value) { realTimeBlend = value; }
+
+    // automatic turns
+    // Turns the view toward the world point over `duration` seconds (at once for 0).
+    void AimAt(const engine::Vector3& point, float duration);
+    void RotateBy(const engine::Vector3& delta, float duration);
+    [[nodiscard]] bool get_IsRotating() const { return !rotateProgress.get_IsDone(); }
+
+    // sway and recoil
+    void UpdateSway();
+    // A shot's kick: the spring's velocity gains an upward pitch and a random sideways turn.
+    void AddRecoilKick(float strength);
+    void UpdateRecoil();
+    void set_SwayTuning(float rateX, float rateY, float amplitudeX, float amplitudeY);
+    void set_RecoilTuning(int angleMin, int angleMax, float damping, float stiffness);
+    // The camera-shake animation on a child object, its clip, and the plays per second it allows.
+    void set_ShakeAnimation(engine::Animation* animation, std::string clip, float rate) {
+        shakeAnimation = animation;
+        shakeClip = std::move(clip);
+        shakeRate = rate;
+    }
+    void PlayShake();
+    [[nodiscard]] float get_ShakeCooldown() const { return shakeCooldown; }
+
+    // tuning options
+    [[nodiscard]] static DebugOption& get_SensitivityOverride();
+    [[nodiscard]] static DebugOptionBool& get_PixelDensityScaling();
+    [[nodiscard]] static DebugOptionBool& get_NoSway();
+    [[nodiscard]] static DebugOptionBool& get_NoRecoil();
 
     // focus (slow motion of the scope ability)
     [[nodiscard]] bool get_IsFocusActive() const { return focusActive; }
@@ -85,7 +160,23 @@ public:
     void set_KillCameraShown(bool value) { killCameraShown = value; }
 
 private:
+    struct Sphere {
+        engine::Vector3 centre;
+        float radius = 0.0f;
+    };
     static const bool registered;
+    void FrameUpdate();
+    // Pitch and yaw of the sphere's centre relative to the rest rotation, and
+    // its angular half-size; false when the sphere is none.
+    bool SphereAngles(const Sphere& sphere, float& pitch, float& yaw, float& halfSize) const;
+    void ClearSway() {
+        swayAmount = 0.0f;
+        swayAngles = engine::Vector3::zero;
+    }
+    void ClearRecoil() {
+        recoilVelocity = engine::Vector3::zero;
+        recoilAngles = engine::Vector3::zero;
+    }
 
     engine::Ref<engine::Camera> worldCamera;
     std::unique_ptr<GyroAim> cameraZoom;
@@ -100,6 +191,49 @@ private:
     FloatBlend aimWeight{EasingKind::EaseOut, 1.0f};
     FloatBlend extraWeight{EasingKind::EaseInOut, 0.0f};
     float swayAmount = 0.0f;
+    float baseSwayAmount = 0.0f;
+    float swayScale = 1.0f;
+    float swayPhaseX = 0.0f;
+    float swayPhaseY = 0.0f;
+    float swayRateX = 45.0f;
+    float swayRateY = 60.0f;
+    float swayAmplitudeX = 1.0f;
+    float swayAmplitudeY = 1.0f;
+    engine::Vector3 swayAngles;
+    engine::Vector3 recoilVelocity;
+    int recoilAngleMin = 0;
+    int recoilAngleMax = 15;
+    float recoilDamping = 2.0f;
+    float recoilStiffness = 45.0f;
+    engine::Ref<engine::Animation> shakeAnimation;
+    std::string shakeClip;
+    float shakeRate = 0.0f;
+    float shakeCooldown = 0.0f;
+    FloatBlend moveWeight{EasingKind::EaseOut, 0.0f};
+    float pitchMin = -30.0f;
+    float pitchMax = 30.0f;
+    float yawMin = -70.0f;
+    float yawMax = 70.0f;
+    float pitchLowerFactor = 1.0f;
+    float yawLowerFactor = 1.0f;
+    Sphere widenSphere;
+    Sphere confineSphere;
+    float pendingPitchInput = 0.0f;
+    float pendingYawInput = 0.0f;
+    float touchSensitivity = 0.2f;
+    float sensitivityScale = 1.0f;
+    float realTimeBlend = 0.0f;
+    float lastUpdateTime = 0.0f;
+    float fingerSpeed = 0.0f;
+    float touchAcceleration = 0.0f;
+    float accelerationSlowSpeed = 3.0f;
+    float accelerationFastSpeed = 25.0f;
+    float accelerationMinimum = 0.15f;
+    float accelerationRate = 0.75f;
+    FloatBlend rotateProgress;
+    engine::Vector3 rotateDelta;
+    float touchLock = 0.0f;
+    FloatBlend touchFadeIn;
     bool hold = false;
     bool skipNextReset = false;
     bool focusActive = false;
