@@ -131,6 +131,18 @@ void AimController::Update() {
     if (autoAimActive) AutoAimUpdate();
 }
 
+bool AimController::CanZoomIn() const {
+    const PlayerShooter* owner = get_Shooter();
+    const ShooterRig* rig = owner != nullptr ? owner->get_Rig() : nullptr;
+    return rig != nullptr && rig->CanZoomIn();
+}
+
+bool AimController::CanZoomOut() const {
+    const PlayerShooter* owner = get_Shooter();
+    const ShooterRig* rig = owner != nullptr ? owner->get_Rig() : nullptr;
+    return rig != nullptr && rig->CanZoomOut();
+}
+
 void AimController::StartAutoAim(AnimalActor* target) {
     if (PlayerShooter::IsScriptedAimActive() || target == nullptr) return;
     autoAimTarget = target;

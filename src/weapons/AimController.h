@@ -94,9 +94,9 @@ public:
     [[nodiscard]] bool IsEnteringScope() const;
     [[nodiscard]] bool IsLeavingScope() const;
     [[nodiscard]] bool IsZooming() const;
-    // The rig's zoom track is not built: there is nothing to zoom along.
-    [[nodiscard]] bool CanZoomIn() const { return false; }
-    [[nodiscard]] bool CanZoomOut() const { return false; }
+    // The rig has a camera shot and its track position is below 1 (above 0).
+    [[nodiscard]] bool CanZoomIn() const;
+    [[nodiscard]] bool CanZoomOut() const;
     void Reset();
 
     // the weapons' handlers

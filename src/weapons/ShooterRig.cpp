@@ -47,7 +47,24 @@ float Wrap180(float a) {
 engine::Vector3 LookEuler(const engine::Vector3& direction) {
     return engine::Quaternion::LookRotation(direction, engine::Vector3::up).get_eulerAngles();
 }
+// The larger of a and b, blended quadratically over a width k around a = b.
+float SmoothMax(float a, float b, float k) {
+    if (k <= 0.0f) return std::max(a, b);
+    const float h = std::max(k - std::abs(a - b), 0.0f) / k;
+    return std::max(a, b) + h * h * k * 0.25f;
+}
+
+engine::Vector3 FlatDirection(engine::Vector3 v) {
+    v.y = 0.0f;
+    return v.get_magnitude() < 0.00001f ? engine::Vector3::zero : v.get_normalized();
+}
+
 }  // namespace
+
+DebugOptionBool& ShooterRig::get_LeanFromRestDirection() {
+    static DebugOptionBool option("Rig: lean from the rest direction", true);
+    return option;
+}
 
 DebugOption& ShooterRig::get_SensitivityOverride() {
     static DebugOption option("Rig: touch sensitivity", 0.0f, 0.0f, 50.0f);
@@ -113,6 +130,7 @@ void ShooterRig::Start() {
     if (settings != nullptr) {
         narrow = settings->get_ViewAngleAt4x3();
         wide = settings->get_ViewAngleAt16x9();
+        trackSpeedBase = settings->get_CameraTuning1();
         touchSensitivity = settings->get_CameraTuning2() / 100.0f;
     }
     engine::Camera* camera = get_Camera();
@@ -125,6 +143,7 @@ void ShooterRig::Start() {
         restRotation = transform->get_rotation();
         hasRestPose = true;
     }
+    ApplyCameraShot();
     ApplyPose();
     swayAmount = std::clamp(baseSwayAmount, 0.0f, 1.0f);
     if (settings != nullptr) {
@@ -172,6 +191,9 @@ void ShooterRig::LateUpdate() { FrameUpdate(); }
 void ShooterRig::FrameUpdate() {
     if (IsPaused() || hold) return;
     if (get_SensitivityOverride().get_Value() > 0.0f) touchSensitivity = get_SensitivityOverride().get_Value() / 100.0f;
+    UpdateZoomTrack();
+    zoomInput = 0.0f;
+    ApplyCameraShot();
     ApplyTouchAim();
     pendingPitchInput = 0.0f;
     pendingYawInput = 0.0f;
@@ -191,6 +213,7 @@ void ShooterRig::FrameUpdate() {
         if (focusHoldElapsed >= focusDuration) StopFocus(false);
     }
     UpdateRecoil();
+    UpdateCameraMove();
     if (hold) return;
     ApplyPose();
     shakeCooldown = std::max(shakeCooldown - delta, 0.0f);
@@ -363,11 +386,19 @@ void ShooterRig::PlayShake() {
 }
 
 void ShooterRig::ApplyPose() {
-    engine::Vector3 euler = restRotation.get_eulerAngles();
+    engine::Transform* transform = get_transform();
+    const float w = moveWeight.get_Value();
+    if (!moveProgress.get_IsDone() || w >= 1.0f) {
+        transform->set_position(movePosition);
+        transform->set_rotation(moveRotation);
+        return;
+    }
+    engine::Vector3 euler = cameraShot != nullptr || hasRestPose ? restRotation.get_eulerAngles() : engine::Vector3::zero;
     euler = euler + (aimAngles + swayAngles) * aimWeight.get_Value();
     euler = euler + recoilAngles;
     euler = euler + extraAngles * extraWeight.get_Value();
     engine::Vector3 position = restPosition;
+    if (leanActive) position += ComputeLeanOffset();
     const engine::Vector3 offset = extraOffset * extraWeight.get_Value();
     if (offset != engine::Vector3::zero) {
         position += offset;
@@ -377,14 +408,18 @@ void ShooterRig::ApplyPose() {
                                      1 << 16))
             position.y = std::max(position.y, ground.get_point().y + 0.25f);
     }
-    engine::Transform* transform = get_transform();
     if (const engine::Animation* shake = shakeAnimation.get(); shake != nullptr && shake->get_isPlaying()) {
         const engine::Transform* shaken = shake->get_transform();
         euler += shaken->get_localEulerAngles();
         position += transform->TransformVector(shaken->get_localPosition());
     }
+    engine::Quaternion rotation = engine::Quaternion::Euler(euler);
+    if (w > 0.0f) {
+        position = engine::Vector3::Lerp(position, movePosition, w);
+        rotation = engine::Quaternion::Slerp(rotation, moveRotation, w);
+    }
     transform->set_position(position);
-    transform->set_rotation(engine::Quaternion::Euler(euler));
+    transform->set_rotation(rotation);
 }
 
 void ShooterRig::ResetRig() {
@@ -401,11 +436,19 @@ void ShooterRig::ResetRig() {
     yawLowerFactor = 1.0f;
     widenSphere.centre = engine::Vector3::zero;
     moveWeight.SetValue(0.0f);
+    moveProgress.SetValue(0.0f);
+    limitsProvider = nullptr;
+    trackPosition = 0.0f;
+    trackVelocity = 0.0f;
+    forcedZoomInput = 0.0f;
+    trackSpeedFactor = 1.0f;
+    focusTrackFactor = 1.0f;
     if (cameraZoom != nullptr) cameraZoom->SetFieldOfView(cameraZoom->get_BaseValue());
     if (worldCameraZoom != nullptr) worldCameraZoom->SetFieldOfView(worldCameraZoom->get_BaseValue());
     aimWeight.SetValue(1.0f);
     extraWeight.SetValue(0.0f);
     swayAmount = 0.0f;
+    ApplyCameraShot();
     ApplyPose();
     StopFocus(false);
     killCameraShown = false;
@@ -415,12 +458,192 @@ void ShooterRig::ResetForMissionEnd() {
     swayAngles = engine::Vector3::zero;
     recoilAngles = engine::Vector3::zero;
     moveWeight.SetValue(0.0f);
+    moveProgress.SetValue(0.0f);
+    limitsProvider = nullptr;
+    trackPosition = 0.0f;
+    trackVelocity = 0.0f;
+    forcedZoomInput = 0.0f;
+    trackSpeedFactor = 1.0f;
+    focusTrackFactor = 1.0f;
     if (cameraZoom != nullptr) cameraZoom->SetFieldOfView(cameraZoom->get_BaseValue());
     if (worldCameraZoom != nullptr) worldCameraZoom->SetFieldOfView(worldCameraZoom->get_BaseValue());
     aimWeight.SetValue(1.0f);
     extraWeight.SetValue(0.0f);
     StopFocus(true);
     swayAmount = 0.0f;
+}
+
+void ShooterRig::SetCameraShot(RigCameraShot* shot, bool special) {
+    cameraShot = shot;
+    if (shot == nullptr) return;
+    shot->Setup(special);
+    if (applyShotAtOnce) {
+        ApplyCameraShot();
+        ApplyPose();
+    }
+    if (shot->get_ViewPointCount() > 0 && special && !keepPitch)
+        aimAngles.x = Wrap180(shot->GetViewPointRotation(0).get_eulerAngles().x);
+}
+
+void ShooterRig::ApplyCameraShot() {
+    if (cameraShot == nullptr) return;
+    std::shared_ptr<const RigShotLimits> handed;
+    cameraShot->Evaluate(trackPosition, restPosition, restRotation, handed, trackSpeedMultiplier);
+    hasRestPose = true;
+    // A copy: the handed-out object may be shared and must not gather the rest pitch frame after frame.
+    std::optional<RigShotLimits> limits;
+    if (handed != nullptr) limits = *handed;
+    if (limitsProvider != nullptr) {
+        limits.reset();
+        if (std::shared_ptr<const RigShotLimits> provided = limitsProvider->GetShotLimits()) {
+            limits = *provided;
+            const float p = Wrap180(restRotation.get_eulerAngles().x);
+            limits->pitchUp = std::clamp(limits->pitchUp + p, 0.0f, limits->maximumExtent);
+            limits->pitchDown = std::clamp(limits->pitchDown - p, 0.0f, limits->maximumExtent);
+        }
+    }
+    if (limits.has_value()) {
+        yawMin = -limits->yawLeft * yawLowerFactor;
+        yawMax = std::max(yawMin, limits->yawRight);
+        pitchMin = -limits->pitchUp * pitchLowerFactor;
+        pitchMax = std::max(pitchMin, limits->pitchDown);
+    }
+    ClampAim();
+}
+
+void ShooterRig::SetTrackPosition(float position) {
+    trackPosition = position;
+    ApplyCameraShot();
+    ApplyPose();
+}
+
+void ShooterRig::UpdateZoomTrack() {
+    const float t = engine::Time::get_deltaTime();
+    if (forcedZoomInput != 0.0f) zoomInput = forcedZoomInput;
+    const float i = zoomInput;
+    float& v = trackVelocity;
+    if (i == 0.0f) {
+        v = v >= 0.0f ? std::max(v - 6.0f * t, 0.0f) : std::min(v + 6.0f * t, 0.0f);
+    } else {
+        const float rate = (v < 0.0f && 0.0f < i) || (i < 0.0f && 0.0f < v) ? 12.0f : 3.0f;
+        v = i > 0.0f ? std::min(v + rate * t, 1.0f) : std::max(v - rate * t, -1.0f);
+    }
+    float speed = 1.0f;
+    if (cameraShot != nullptr) {
+        const float length = cameraShot->get_TrackLength();
+        speed = length > 0.0f ? trackSpeedBase / length : 0.0f;
+    }
+    trackPosition =
+        std::clamp(trackPosition + speed * v * trackSpeedMultiplier * focusTrackFactor * trackSpeedFactor * t, 0.0f, 1.0f);
+    if (trackPosition == 1.0f) {
+        if (forcedZoomInput > 0.0f && trackEndHandler) trackEndHandler();
+        if (loopStopIndex >= 0 && cameraShot != nullptr) trackPosition = cameraShot->GetStopPosition(loopStopIndex);
+    }
+}
+
+engine::Vector3 ShooterRig::ComputeLeanOffset() const {
+    const float r = restRotation.get_eulerAngles().x;
+    const bool fromRest = static_cast<bool>(get_LeanFromRestDirection());
+    const float forward = fromRest ? leanForward : 0.15f;
+    const float up = fromRest ? leanUp : 0.15f;
+    const engine::Vector3 a = FlatDirection(restRotation * engine::Vector3::forward) * forward;
+    const engine::Vector3 b =
+        FlatDirection(engine::Quaternion::Euler(restRotation.get_eulerAngles() + aimAngles) * engine::Vector3::forward) *
+        forward;
+    const engine::Vector3 u = engine::Vector3::up * up;
+    const engine::Vector3 d = fromRest ? a : b;
+    const float p = MathUtil::RemapClamped(aimAngles.x, -r, pitchMax, 0.0f, 1.0f);
+    const float y = MathUtil::RemapClamped(aimAngles.y, 0.0f, aimAngles.y < 0.0f ? -70.0f : 70.0f, 0.0f, 1.0f);
+    engine::Vector3 offset =
+        d * (MathUtil::EaseIn(SmoothMax(y, p, 0.15f), 0.7f) + 0.4f * MathUtil::EaseInOutQuad(p * y));
+    offset += u * MathUtil::EaseIn(p, y);
+    return offset;
+}
+
+void ShooterRig::StartMove(const CameraMoveRequest& request, const engine::Vector3& end) {
+    moveProgress.SetValue(0.0f);
+    moveProgress.SetTarget(EasingKind::EaseInOut, 1.0f, request.duration, request.easingParameter);
+    BlendMoveWeight(1.0f, std::min(request.duration, 1.0f));
+    if (request.duration > 0.0f) return;
+    engine::Transform* transform = get_transform();
+    transform->set_position(end);
+    if (moveLookAt.has_value())
+        transform->set_rotation(engine::Quaternion::LookRotation(moveLookAt->get_Position() - end));
+    else
+        transform->set_rotation(request.rotation);
+}
+
+void ShooterRig::MoveCamera(const CameraMoveRequest& request) {
+    if (request.path.size() <= 1) {
+        CameraMoveRequest straight = request;
+        if (request.path.size() == 1) straight.targetPosition = request.path.front();
+        MoveCameraTo(straight);
+        return;
+    }
+    engine::Transform* transform = get_transform();
+    moveStartRotation = transform->get_rotation();
+    moveEndRotation = request.rotation;
+    moveLookAt = request.lookAt;
+    std::vector<engine::Vector3> points{transform->get_position()};
+    points.insert(points.end(), request.path.begin(), request.path.end());
+    movePath.emplace();
+    movePath->SetPoints(points);
+    moveReturns = request.returns;
+    StartMove(request, request.path.back());
+}
+
+void ShooterRig::MoveCameraTo(const CameraMoveRequest& request) {
+    engine::Transform* transform = get_transform();
+    moveStartPosition = transform->get_position();
+    moveEndPosition = request.targetPosition;
+    moveStartRotation = transform->get_rotation();
+    moveEndRotation = request.rotation;
+    moveLookAt = request.lookAt;
+    movePath.reset();
+    moveReturns = request.returns;
+    StartMove(request, request.targetPosition);
+}
+
+void ShooterRig::MoveAlongPath(float duration, const std::vector<engine::Vector3>& path,
+                               std::optional<TrackedPosition> lookAt, CameraMoveFinished finished, bool snapToFirst,
+                               const engine::Vector3& startPosition, const engine::Quaternion& rotation) {
+    if (path.empty()) return;
+    moveFinished = std::move(finished);
+    engine::Transform* transform = get_transform();
+    if (snapToFirst)
+        transform->set_position(path.front());
+    else if (startPosition != engine::Vector3::zero)
+        transform->set_position(startPosition);
+    CameraMoveRequest request;
+    request.path = path;
+    request.rotation = rotation;
+    request.duration = duration;
+    request.lookAt = std::move(lookAt);
+    if (path.size() == 1 && path.front() == transform->get_position() && request.lookAt.has_value()) {
+        request.rotation = engine::Quaternion::LookRotation(request.lookAt->get_Position() - path.front());
+        request.lookAt.reset();
+    }
+    MoveCamera(request);
+}
+
+void ShooterRig::UpdateCameraMove() {
+    if (moveProgress.get_IsDone()) return;
+    moveProgress.Update(engine::Time::get_deltaTime());
+    const float v = moveProgress.get_Value();
+    movePosition = movePath.has_value() ? movePath->Evaluate(v * movePath->length)
+                                        : engine::Vector3::Lerp(moveStartPosition, moveEndPosition, v);
+    moveRotation = moveLookAt.has_value()
+                       ? engine::Quaternion::LookRotation(moveLookAt->get_Position() - movePosition)
+                       : engine::Quaternion::Slerp(moveStartRotation, moveEndRotation, v);
+    if (!moveProgress.get_IsDone()) return;
+    if (moveFinished) moveFinished();
+    if (moveReturns) moveWeight.SetTarget(EasingKind::Linear, 0.0f, 0.5f, 0.0f);
+}
+
+void ShooterRig::FreezeMovePose() {
+    movePosition = get_transform()->get_position();
+    moveRotation = get_transform()->get_rotation();
+    moveWeight.SetValue(1.0f);
 }
 
 bool ShooterRig::StartFocus(float duration) {

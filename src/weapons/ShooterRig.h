@@ -5,6 +5,8 @@
 
 #include "core/FloatBlend.h"
 #include "core/MonoSingleton.h"
+#include "core/TrackedPosition.h"
+#include "core/Vector3Curve.h"
 #include "debug/DebugOption.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Animation.h"
@@ -13,7 +15,12 @@
 #include "engine/Quaternion.h"
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "weapons/GyroAim.h"
+#include "weapons/RigCameraShot.h"
 
 namespace game {
 
@@ -27,6 +34,16 @@ struct ShotContextEntry;
 // Euler degrees (pitch, yaw, roll); pitch is negative looking up.
 class ShooterRig : public MonoSingleton<ShooterRig> {
 public:
+    using CameraMoveFinished = std::function<void()>;
+    struct CameraMoveRequest {
+        engine::Vector3 targetPosition;
+        std::vector<engine::Vector3> path;
+        engine::Quaternion rotation = engine::Quaternion::identity;
+        float duration = 0.0f;
+        std::optional<TrackedPosition> lookAt;
+        bool returns = true;
+        float easingParameter = 0.0f;
+    };
     static constexpr const char* kRigTag = "ShooterRig";
     static constexpr const char* kWorldCameraTag = "WorldCamera";
     // The base field of view between these aspects follows the settings' two values.
@@ -139,7 +156,50 @@ public:
     void PlayShake();
     [[nodiscard]] float get_ShakeCooldown() const { return shakeCooldown; }
 
+    // camera shots and the zoom track
+    // The shot stays owned by the scene; the caller keeps it alive while it is current.
+    void SetCameraShot(RigCameraShot* shot, bool special);
+    [[nodiscard]] RigCameraShot* get_CameraShot() const { return cameraShot; }
+    void ApplyCameraShot();
+    void SetTrackPosition(float position);
+    [[nodiscard]] float get_TrackPosition() const { return trackPosition; }
+    [[nodiscard]] float get_TrackVelocity() const { return trackVelocity; }
+    void SetZoomInput(float value) {
+        if (forcedZoomInput == 0.0f) zoomInput = value;
+    }
+    void set_ForcedZoomInput(float value) { forcedZoomInput = value; }
+    [[nodiscard]] float get_ForcedZoomInput() const { return forcedZoomInput; }
+    [[nodiscard]] bool CanZoomIn() const { return cameraShot != nullptr && trackPosition < 1.0f; }
+    [[nodiscard]] bool CanZoomOut() const { return cameraShot != nullptr && trackPosition > 0.0f; }
+    void set_TrackSpeedBase(float value) { trackSpeedBase = value; }
+    void set_TrackSpeedFactor(float value) { trackSpeedFactor = value; }
+    void set_LoopStopIndex(int value) { loopStopIndex = value; }
+    void set_ApplyShotAtOnce(bool value) { applyShotAtOnce = value; }
+    // The mission keeps its own pitch instead of the first view point's.
+    void set_KeepPitch(bool value) { keepPitch = value; }
+    // Runs when a forced (travelled) track reaches its end; the mission decides whether it ends.
+    void set_TrackEndHandler(std::function<void()> handler) { trackEndHandler = std::move(handler); }
+    void set_LimitsProvider(IShotLimitsProvider* provider) { limitsProvider = provider; }
+    // The current view point leans the eye over an edge while aiming down and sideways.
+    void set_LeanActive(bool value) { leanActive = value; }
+    void set_LeanDistances(float forward, float up) {
+        leanForward = forward;
+        leanUp = up;
+    }
+    [[nodiscard]] engine::Vector3 ComputeLeanOffset() const;
+
+    // scripted camera moves
+    void MoveCamera(const CameraMoveRequest& request);
+    void MoveCameraTo(const CameraMoveRequest& request);
+    void MoveAlongPath(float duration, const std::vector<engine::Vector3>& path, std::optional<TrackedPosition> lookAt,
+                       CameraMoveFinished finished, bool snapToFirst, const engine::Vector3& startPosition,
+                       const engine::Quaternion& rotation);
+    void UpdateCameraMove();
+    void FreezeMovePose();
+    [[nodiscard]] bool get_IsCameraMoveDone() const { return moveProgress.get_IsDone(); }
+
     // tuning options
+    [[nodiscard]] static DebugOptionBool& get_LeanFromRestDirection();
     [[nodiscard]] static DebugOption& get_SensitivityOverride();
     [[nodiscard]] static DebugOptionBool& get_PixelDensityScaling();
     [[nodiscard]] static DebugOptionBool& get_NoSway();
@@ -166,6 +226,8 @@ private:
     };
     static const bool registered;
     void FrameUpdate();
+    void UpdateZoomTrack();
+    void StartMove(const CameraMoveRequest& request, const engine::Vector3& end);
     // Pitch and yaw of the sphere's centre relative to the rest rotation, and
     // its angular half-size; false when the sphere is none.
     bool SphereAngles(const Sphere& sphere, float& pitch, float& yaw, float& halfSize) const;
@@ -234,6 +296,34 @@ private:
     engine::Vector3 rotateDelta;
     float touchLock = 0.0f;
     FloatBlend touchFadeIn;
+    RigCameraShot* cameraShot = nullptr;
+    float trackPosition = 0.0f;
+    float zoomInput = 0.0f;
+    float trackVelocity = 0.0f;
+    float forcedZoomInput = 0.0f;
+    float trackSpeedMultiplier = 1.0f;
+    float focusTrackFactor = 1.0f;
+    float trackSpeedFactor = 1.0f;
+    float trackSpeedBase = 0.2f;
+    int loopStopIndex = 0;
+    bool applyShotAtOnce = true;
+    bool keepPitch = false;
+    std::function<void()> trackEndHandler;
+    IShotLimitsProvider* limitsProvider = nullptr;
+    bool leanActive = false;
+    float leanForward = 0.5f;
+    float leanUp = 0.4f;
+    engine::Vector3 movePosition;
+    engine::Quaternion moveRotation = engine::Quaternion::identity;
+    engine::Vector3 moveStartPosition;
+    engine::Vector3 moveEndPosition;
+    engine::Quaternion moveStartRotation = engine::Quaternion::identity;
+    engine::Quaternion moveEndRotation = engine::Quaternion::identity;
+    std::optional<Vector3Curve> movePath;
+    std::optional<TrackedPosition> moveLookAt;
+    FloatBlend moveProgress{EasingKind::EaseInOut, 0.0f};
+    bool moveReturns = false;
+    CameraMoveFinished moveFinished;
     bool hold = false;
     bool skipNextReset = false;
     bool focusActive = false;
