@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "actors/ActorPathPlanner.h"
+#include "actors/AnimalActor.h"
+#include "actors/ShotContext.h"
 #include "app/TimeScaleController.h"
 #include "core/EngineUtils.h"
 #include "core/MathUtil.h"
@@ -17,7 +20,11 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/RefillMeterSettings.h"
+#include "presentation/BulletCamera.h"
 #include "services/GameClock.h"
+#include "weapons/AimController.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/ScopeAbility.h"
 #include "weapons/PlayerShooter.h"
 
 namespace game {
@@ -208,10 +215,7 @@ void ShooterRig::FrameUpdate() {
         ClampAim();
     }
     UpdateSway();
-    if (focusActive) {
-        focusHoldElapsed += delta;
-        if (focusHoldElapsed >= focusDuration) StopFocus(false);
-    }
+    UpdateFocus();
     UpdateRecoil();
     UpdateCameraMove();
     if (hold) return;
@@ -450,6 +454,7 @@ void ShooterRig::ResetRig() {
     swayAmount = 0.0f;
     ApplyCameraShot();
     ApplyPose();
+    RemoveKillCamera();
     StopFocus(false);
     killCameraShown = false;
 }
@@ -646,25 +651,188 @@ void ShooterRig::FreezeMovePose() {
     moveWeight.SetValue(1.0f);
 }
 
-bool ShooterRig::StartFocus(float duration) {
+DebugOption& ShooterRig::get_FocusSensitivity() {
+    static DebugOption option("Rig: focus sensitivity", 1.0f, 0.01f, 1.0f);
+    return option;
+}
+
+DebugOption& ShooterRig::get_FocusZoom() {
+    static DebugOption option("Rig: focus zoom", 1.0f, 0.5f, 5.0f);
+    return option;
+}
+
+DebugOption& ShooterRig::get_FocusSway() {
+    static DebugOption option("Rig: focus sway", 1.0f, 0.0f, 1.0f);
+    return option;
+}
+
+DebugOption& ShooterRig::get_FocusTimeScaleStart() {
+    static DebugOption option("Rig: focus time scale at start", 1.0f, 0.0f, 1.0f);
+    return option;
+}
+
+DebugOption& ShooterRig::get_FocusTimeScaleEnd() {
+    static DebugOption option("Rig: focus time scale at end", 1.0f, 0.0f, 1.0f);
+    return option;
+}
+
+RangedWeapon* ShooterRig::CurrentWeapon() const {
+    const PlayerShooter* shooter = engine::Object::FindObjectOfType<PlayerShooter>();
+    return shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
+}
+
+const ScopeAbility* ShooterRig::CurrentScopeAbility() const {
+    const RangedWeapon* weapon = CurrentWeapon();
+    return weapon != nullptr ? weapon->get_ScopeAbility() : nullptr;
+}
+
+void ShooterRig::SetFocusTimeScale(float scale) const {
+    if (TimeScaleController::get_Exists()) TimeScaleController::get_Instance()->SetScale(1, scale);
+}
+
+void ShooterRig::SetWorldZoomFactor(float factor) const {
+    if (worldCameraZoom != nullptr) worldCameraZoom->SetDivisorB(factor);
+}
+
+bool ShooterRig::StartFocus() {
     if (focusActive) return false;
     focusActive = true;
-    focusDuration = duration;
     focusHoldElapsed = 0.0f;
+    focusRampElapsed = 0.0f;
     return true;
 }
 
+void ShooterRig::UpdateFocus() {
+    const ScopeAbility* ability = CurrentScopeAbility();
+    if (!focusActive || ability == nullptr) return;
+    const float d = GameClock::get_DeltaTime();
+    const float frame = engine::Time::get_deltaTime();
+    const float r = focusRampDuration;
+    const float h = ability->get_Duration();
+    const float f = focusFadeDuration;
+    if (focusRampElapsed < r) {
+        focusRampElapsed += d;
+    } else {
+        focusHoldElapsed += d;
+    }
+    const float e = focusRampElapsed + focusHoldElapsed;
+    if (e >= r + h + f && focusEndsByItself) {
+        StopFocus(false);
+        return;
+    }
+    const float S = get_FocusSensitivity().get_Value();
+    const float Z = get_FocusZoom().get_Value();
+    const float W = get_FocusSway().get_Value();
+    const float T0 = get_FocusTimeScaleStart().get_Value();
+    const float T1 = get_FocusTimeScaleEnd().get_Value();
+    if (e > r + h) {
+        if (!focusEndsByItself) return;
+        const float u = MathUtil::RemapClamped(e, r + h, r + h + f, 0.0f, 1.0f);
+        SetWorldZoomFactor(MathUtil::RemapClamped(MathUtil::EaseInOutQuad(u), 0.0f, 1.0f, Z, 1.0f));
+        sensitivityScale = MathUtil::RemapClamped(u, 0.0f, 1.0f, S, 1.0f);
+        swayScale = MathUtil::RemapClamped(u, 0.0f, 1.0f, W, 1.0f);
+        SetFocusTimeScale(MathUtil::RemapClamped(MathUtil::EaseInOutQuad(u), 0.0f, 1.0f, T1, 1.0f));
+        focusTrackFactor = std::min(focusTrackFactor + frame / std::max(f, 0.001f), 1.0f);
+        return;
+    }
+    const float v = MathUtil::RemapClamped(e, 0.0f, r + h, 0.0f, 1.0f);
+    const float rest = (1.0f - v) * (1.0f - v);
+    SetWorldZoomFactor(MathUtil::RemapClamped(MathUtil::EaseOutQuad(v), 0.0f, 1.0f, 1.0f, Z));
+    sensitivityScale = S;
+    swayScale = MathUtil::RemapClamped(rest, 1.0f, 0.0f, 1.0f, W);
+    SetFocusTimeScale(MathUtil::RemapClamped(rest, 1.0f, 0.0f, T0, T1));
+    focusTrackFactor = std::max(focusTrackFactor - frame, 0.0f);
+}
+
+void ShooterRig::SkipFocusHold() {
+    const ScopeAbility* ability = CurrentScopeAbility();
+    if (focusActive && ability != nullptr) focusHoldElapsed = std::max(focusHoldElapsed, ability->get_Duration());
+}
+
 void ShooterRig::StopFocus(bool withSound) {
-    (void)withSound;
+    (void)withSound;  // the focus-end sound has no player here
+    if (!focusActive) return;
     focusActive = false;
-    focusHoldElapsed = 0.0f;
+    SetFocusTimeScale(1.0f);
+    sensitivityScale = 1.0f;
+    swayScale = 1.0f;
+    SetWorldZoomFactor(1.0f);
+    focusTrackFactor = 1.0f;
+    focusEndsByItself = true;
 }
 
 bool ShooterRig::StartKillCamera(engine::GameObject* target, ShotContext* report, const ShotContextEntry* entry) {
-    (void)target;
-    (void)report;
-    (void)entry;
-    return false;
+    if (target == nullptr || entry == nullptr || entry->hitPoints.empty() || get_IsKillCameraActive()) return false;
+    RangedWeapon* weapon = CurrentWeapon();
+    // The bullet flies from the muzzle: a gun without one shows no kill camera.
+    if (weapon == nullptr || !weapon->get_Mounts().HasObject(1)) return false;
+    engine::Transform* muzzle = weapon->get_Mounts().GetObject(1);
+    engine::Transform* body = weapon->get_Mounts().GetObject(8);
+    StopFocus(false);
+    if (ActorPathPlanner* planner = ActorPathPlanner::get_Instance()) planner->set_enabled(false);
+    const engine::Vector3 hit = entry->hitPoints.front();
+    const engine::Quaternion turn = engine::Quaternion::FromToRotation(body->get_forward(), hit - body->get_position());
+    engine::Transform* transform = get_transform();
+    transform->set_rotation(turn * transform->get_rotation());
+    set_enabled(false);
+    auto* camera = get_gameObject()->AddComponent<BulletCamera>();
+    killCamera = camera;
+    std::vector<ShotContextEntry> hits;
+    if (report != nullptr) hits = report->get_Entries();
+    camera->Begin(target, std::move(hits), muzzle->get_position(), hit, BulletCamera::kDefaultSpeed);
+    if (hudOverlayToggle) hudOverlayToggle(false);
+    killCameraShown = true;
+    return true;
+}
+
+void ShooterRig::OnKillCameraDone() {
+    const auto liveTargets = [] {
+        int count = 0;
+        for (const auto& actor : AnimalActor::get_Instances())
+            if (actor.get() != nullptr && !actor->get_IsDead()) ++count;
+        return count;
+    };
+    const int left = remainingTargets ? remainingTargets() : liveTargets();
+    // With no target left the mission end takes over; a mission that has not
+    // ended gets its view back instead of a disabled rig and a hidden HUD.
+    if (left >= 1 || !(missionEnded && missionEnded())) EndKillCamera();
+}
+
+void ShooterRig::EndKillCamera() {
+    auto* camera = dynamic_cast<BulletCamera*>(killCamera.get());
+    if (camera == nullptr) return;
+    camera->End();
+    if (cameraZoom != nullptr) cameraZoom->SetFieldOfView(cameraZoom->get_BaseValue());
+    if (worldCameraZoom != nullptr) worldCameraZoom->SetFieldOfView(worldCameraZoom->get_BaseValue());
+    if (ActorPathPlanner* planner = ActorPathPlanner::get_Instance()) planner->set_enabled(true);
+    RemoveKillCamera();
+    ApplyPose();
+    if (hudOverlayToggle) hudOverlayToggle(true);
+    if (const PlayerShooter* shooter = engine::Object::FindObjectOfType<PlayerShooter>())
+        if (AimController* aim = shooter->get_AimController()) aim->RestoreAfterCameraShot();
+    set_enabled(true);
+}
+
+void ShooterRig::AbortKillCamera() {
+    if (!get_IsKillCameraActive()) return;
+    RemoveKillCamera();
+    ApplyPose();
+    set_enabled(true);
+}
+
+void ShooterRig::RemoveKillCamera() {
+    if (engine::MonoBehaviour* camera = killCamera.get()) {
+        engine::Object::Destroy(camera);
+        killCamera = nullptr;
+        // The bullet camera's slow motion ends with it.
+        SetFocusTimeScale(1.0f);
+    }
+    set_enabled(true);
+}
+
+bool ShooterRig::get_IsKillCameraFinished() const {
+    const auto* camera = dynamic_cast<const BulletCamera*>(killCamera.get());
+    return camera != nullptr && camera->get_IsFinished();
 }
 
 }  // namespace game

@@ -24,6 +24,8 @@
 
 namespace game {
 
+class RangedWeapon;
+class ScopeAbility;
 class ShotContext;
 struct ShotContextEntry;
 
@@ -205,19 +207,49 @@ public:
     [[nodiscard]] static DebugOptionBool& get_NoSway();
     [[nodiscard]] static DebugOptionBool& get_NoRecoil();
 
-    // focus (slow motion of the scope ability)
+    // focus (slow motion of the scope ability of the current weapon)
     [[nodiscard]] bool get_IsFocusActive() const { return focusActive; }
     [[nodiscard]] float get_FocusHoldElapsed() const { return focusHoldElapsed; }
-    // Starts the focus for `duration` seconds; false while one runs.
-    bool StartFocus(float duration);
+    [[nodiscard]] float get_FocusRampElapsed() const { return focusRampElapsed; }
+    [[nodiscard]] float get_FocusTrackFactor() const { return focusTrackFactor; }
+    [[nodiscard]] float get_SwayScale() const { return swayScale; }
+    // False while one runs.
+    bool StartFocus();
+    void UpdateFocus();
+    // Cuts the hold short: the fade-out begins at the next update.
+    void SkipFocusHold();
     void StopFocus(bool withSound = false);
-    void SkipFocusHold() { focusHoldElapsed = focusDuration; }
+    // Seconds of the fade-out after the hold.
+    void set_FocusFadeDuration(float value) { focusFadeDuration = value; }
+    // Set: focus ends by itself after its hold; clear: it lasts until stopped.
+    // Every stop sets it.
+    [[nodiscard]] bool get_FocusEndsByItself() const { return focusEndsByItself; }
+    void set_FocusEndsByItself(bool value) { focusEndsByItself = value; }
+    [[nodiscard]] static DebugOption& get_FocusSensitivity();
+    [[nodiscard]] static DebugOption& get_FocusZoom();
+    [[nodiscard]] static DebugOption& get_FocusSway();
+    [[nodiscard]] static DebugOption& get_FocusTimeScaleStart();
+    [[nodiscard]] static DebugOption& get_FocusTimeScaleEnd();
 
-    // kill camera: not available, so every request is refused
+    // kill camera
+    // Turns the gun onto the killing hit and hands the view to a bullet camera
+    // that applies the shot's hits on arrival; false (the caller applies them)
+    // without a target, a hit point or a gun muzzle, or while one runs.
     bool StartKillCamera(engine::GameObject* target, ShotContext* report, const ShotContextEntry* entry);
-    [[nodiscard]] bool get_IsKillCameraActive() const { return false; }
+    void OnKillCameraDone();
+    void EndKillCamera();
+    void AbortKillCamera();
+    void RemoveKillCamera();
+    [[nodiscard]] engine::MonoBehaviour* get_KillCamera() const { return killCamera.get(); }
+    [[nodiscard]] bool get_IsKillCameraActive() const { return killCamera.get() != nullptr; }
+    [[nodiscard]] bool get_IsKillCameraFinished() const;
     [[nodiscard]] bool get_KillCameraShown() const { return killCameraShown; }
     void set_KillCameraShown(bool value) { killCameraShown = value; }
+    // The mission's side of the kill camera: targets left, whether the mission
+    // has ended, and the HUD overlay's visibility.
+    void set_RemainingTargetsQuery(std::function<int()> query) { remainingTargets = std::move(query); }
+    void set_MissionEndedQuery(std::function<bool()> query) { missionEnded = std::move(query); }
+    void set_HudOverlayToggle(std::function<void(bool)> toggle) { hudOverlayToggle = std::move(toggle); }
 
 private:
     struct Sphere {
@@ -226,6 +258,10 @@ private:
     };
     static const bool registered;
     void FrameUpdate();
+    [[nodiscard]] const ScopeAbility* CurrentScopeAbility() const;
+    [[nodiscard]] RangedWeapon* CurrentWeapon() const;
+    void SetFocusTimeScale(float scale) const;
+    void SetWorldZoomFactor(float factor) const;
     void UpdateZoomTrack();
     void StartMove(const CameraMoveRequest& request, const engine::Vector3& end);
     // Pitch and yaw of the sphere's centre relative to the rest rotation, and
@@ -327,9 +363,16 @@ private:
     bool hold = false;
     bool skipNextReset = false;
     bool focusActive = false;
-    float focusDuration = 0.0f;
+    float focusRampDuration = 0.5f;
+    float focusRampElapsed = 0.0f;
     float focusHoldElapsed = 0.0f;
+    float focusFadeDuration = 1.0f;
+    bool focusEndsByItself = false;
+    engine::Ref<engine::MonoBehaviour> killCamera;
     bool killCameraShown = false;
+    std::function<int()> remainingTargets;
+    std::function<bool()> missionEnded;
+    std::function<void(bool)> hudOverlayToggle;
 };
 
 }  // namespace game
