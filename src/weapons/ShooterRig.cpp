@@ -11,6 +11,7 @@
 #include "app/TimeScaleController.h"
 #include "core/EngineUtils.h"
 #include "core/MathUtil.h"
+#include "content/ContentLoader.h"
 #include "engine/Debug.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
@@ -220,6 +221,7 @@ void ShooterRig::FrameUpdate() {
     UpdateCameraMove();
     if (hold) return;
     ApplyPose();
+    SyncMountObject();
     shakeCooldown = std::max(shakeCooldown - delta, 0.0f);
     lastUpdateTime = engine::Time::get_realtimeSinceStartup();
 }
@@ -456,6 +458,8 @@ void ShooterRig::ResetRig() {
     ApplyPose();
     RemoveKillCamera();
     StopFocus(false);
+    DestroyMountAnchor();
+    DestroyMountObject();
     killCameraShown = false;
 }
 
@@ -495,6 +499,7 @@ void ShooterRig::ApplyCameraShot() {
     std::shared_ptr<const RigShotLimits> handed;
     cameraShot->Evaluate(trackPosition, restPosition, restRotation, handed, trackSpeedMultiplier);
     hasRestPose = true;
+    ApplyAnchor(restPosition, restRotation);
     // A copy: the handed-out object may be shared and must not gather the rest pitch frame after frame.
     std::optional<RigShotLimits> limits;
     if (handed != nullptr) limits = *handed;
@@ -563,6 +568,40 @@ engine::Vector3 ShooterRig::ComputeLeanOffset() const {
         d * (MathUtil::EaseIn(SmoothMax(y, p, 0.15f), 0.7f) + 0.4f * MathUtil::EaseInOutQuad(p * y));
     offset += u * MathUtil::EaseIn(p, y);
     return offset;
+}
+
+bool ShooterRig::SpawnMountObject(const std::string& prefabPath) {
+    DestroyMountObject();
+    if (prefabPath.empty()) return false;
+    const auto* prefab = dynamic_cast<engine::GameObject*>(
+        ContentLoader::Load(prefabPath, &engine::TypeRegistry::Get<engine::GameObject>(), 0));
+    if (prefab == nullptr) return false;
+    mountObject = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    return mountObject.get() != nullptr;
+}
+
+void ShooterRig::ApplyAnchor(engine::Vector3& position, engine::Quaternion& rotation) const {
+    const engine::GameObject* anchor = mountAnchor.get();
+    if (anchor == nullptr) return;
+    position = anchor->get_transform()->get_position();
+    rotation = anchor->get_transform()->get_rotation();
+}
+
+void ShooterRig::SyncMountObject() {
+    engine::GameObject* object = mountObject.get();
+    if (object == nullptr) return;
+    object->get_transform()->set_position(get_transform()->get_position());
+    object->get_transform()->set_rotation(engine::Quaternion::Euler(0.0f, restRotation.get_eulerAngles().y, 0.0f));
+}
+
+void ShooterRig::DestroyMountAnchor() {
+    if (engine::GameObject* anchor = mountAnchor.get()) engine::Object::Destroy(anchor);
+    mountAnchor = nullptr;
+}
+
+void ShooterRig::DestroyMountObject() {
+    if (engine::GameObject* object = mountObject.get()) engine::Object::Destroy(object);
+    mountObject = nullptr;
 }
 
 void ShooterRig::StartMove(const CameraMoveRequest& request, const engine::Vector3& end) {

@@ -190,6 +190,18 @@ public:
     }
     [[nodiscard]] engine::Vector3 ComputeLeanOffset() const;
 
+    // mounts
+    // The animated anchor whose pose replaces the camera shot's rest pose.
+    void set_MountAnchor(engine::GameObject* anchor) { mountAnchor = anchor; }
+    [[nodiscard]] engine::GameObject* get_MountAnchor() const { return mountAnchor.get(); }
+    [[nodiscard]] engine::GameObject* get_MountObject() const { return mountObject.get(); }
+    // A clone of the prefab at the content path follows the rig; false when it does not load.
+    bool SpawnMountObject(const std::string& prefabPath);
+    void ApplyAnchor(engine::Vector3& position, engine::Quaternion& rotation) const;
+    void SyncMountObject();
+    void DestroyMountAnchor();
+    void DestroyMountObject();
+
     // scripted camera moves
     void MoveCamera(const CameraMoveRequest& request);
     void MoveCameraTo(const CameraMoveRequest& request);
@@ -332,6 +344,8 @@ private:
     engine::Vector3 rotateDelta;
     float touchLock = 0.0f;
     FloatBlend touchFadeIn;
+    engine::Ref<engine::GameObject> mountAnchor;
+    engine::Ref<engine::GameObject> mountObject;
     RigCameraShot* cameraShot = nullptr;
     float trackPosition = 0.0f;
     float zoomInput = 0.0f;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -178,6 +180,42 @@ TEST_F(RigCameraShotTest, AOnePointMoveOntoTheCurrentPositionTurnsOnceToTheLookA
     ASSERT_TRUE(rig->get_IsCameraMoveDone());
     const engine::Vector3 forward = rig->get_transform()->get_forward();
     EXPECT_NEAR(forward.x, 1.0f, 1e-3f);
+}
+
+TEST_F(RigCameraShotTest, AMountAnchorCarriesTheRestPoseAndTheMountObjectFollowsTheRig) {
+    auto assets = std::make_unique<TempAssets>();
+    game::ContentLoader::Initialize();
+    assets->Write("Resources/Mounts/Boat.prefab.json", R"({"objects": [{"id": 1, "name": "Boat", "components": []}]})");
+    TempAssets::ForgetLoaded();
+
+    LineShot shot;
+    rig->SetCameraShot(&shot, false);
+    engine::GameObject* anchor = engine::GameObject::Create("Anchor");
+    anchor->get_transform()->set_position({5.0f, 2.0f, 1.0f});
+    anchor->get_transform()->set_rotation(engine::Quaternion::Euler(-10.0f, 30.0f, 0.0f));
+    rig->set_MountAnchor(anchor);
+    EXPECT_FALSE(rig->SpawnMountObject("Mounts/Missing"));
+    ASSERT_TRUE(rig->SpawnMountObject("Mounts/Boat"));
+    Step(1);
+    EXPECT_NEAR(rig->get_RestPosition().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(rig->get_transform()->get_position().y, 2.0f, 1e-4f);
+    anchor->get_transform()->set_position({6.0f, 2.0f, 1.0f});
+    Step(1);
+    EXPECT_NEAR(rig->get_transform()->get_position().x, 6.0f, 1e-4f);
+    engine::GameObject* boat = rig->get_MountObject();
+    ASSERT_NE(boat, nullptr);
+    EXPECT_NEAR(boat->get_transform()->get_position().x, 6.0f, 1e-4f);
+    const engine::Vector3 euler = boat->get_transform()->get_eulerAngles();
+    EXPECT_NEAR(euler.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(euler.y, 30.0f, 1e-3f);
+
+    engine::Ref<engine::GameObject> anchorRef = anchor;
+    engine::Ref<engine::GameObject> boatRef = boat;
+    rig->ResetRig();
+    Step(1);
+    EXPECT_EQ(anchorRef.get(), nullptr);
+    EXPECT_EQ(boatRef.get(), nullptr);
+    game::ContentLoader::Reset();
 }
 
 }  // namespace
