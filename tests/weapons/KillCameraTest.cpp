@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/TimeScaleController.h"
+#include "common/TempAssets.h"
 #include "engine/Time.h"
 #include "presentation/BulletCamera.h"
 #include "weapons/WeaponFixture.h"
+#include "weapons/WeaponOverlay.h"
 
 namespace {
 
@@ -128,6 +130,22 @@ TEST_F(KillCameraTest, AKillingShotInFocusCountsAsFiredInFocusThoughTheCameraSto
     EXPECT_FALSE(rig->get_IsFocusActive());
     EXPECT_TRUE(shooter->get_LastShotInFocus());
     EXPECT_TRUE(game::ShotStatistics::get_Instance().firedDuringFocus);
+}
+
+TEST_F(KillCameraTest, TheGunsOverlayStaysHiddenWhileTheKillCameraShows) {
+    TempAssets assets;
+    assets.Write("Resources/Overlays/Scope.prefab.json", R"({"objects": [{"id": 1, "name": "Scope", "components": []}]})");
+    TempAssets::ForgetLoaded();
+    auto* overlay = engine::GameObject::Create("Overlay")->AddComponent<game::WeaponOverlay>();
+    overlay->SetTexture("Overlays/Scope");
+    engine::GameObject* view = overlay->get_View();
+    ASSERT_NE(view, nullptr);
+    Fire();
+    Step(1);
+    EXPECT_FALSE(view->get_activeSelf());
+    RunUntilGone();
+    Step(1);
+    EXPECT_TRUE(view->get_activeSelf());
 }
 
 }  // namespace
