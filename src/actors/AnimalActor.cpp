@@ -4,6 +4,8 @@
 
 #include "actors/ActorHitReceiver.h"
 #include "actors/ShotContext.h"
+#include "actors/ShotHitRecord.h"
+#include "weapons/ShotRaycaster.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/AnimalDefinition.h"
 
@@ -37,13 +39,15 @@ bool AnimalActor::ProcessRayHit(Weapon::ShotTarget&, const engine::Vector3&, con
 
 void AnimalActor::ProcessHitResult(Weapon::ShotTarget&) {}
 
-void AnimalActor::EvaluateRayHit(const Weapon::ShotTarget&, const WeaponDefinition*, ShotContext& context,
+void AnimalActor::EvaluateRayHit(const Weapon::ShotTarget& result, const WeaponDefinition*, ShotContext& context,
                                  float damage) {
     float registered = damage;
     for (const ShotContextEntry& entry : context.get_Entries())
         if (entry.actor.get() == this) registered += entry.damage;
     const bool kills = !dead && registered >= health;
-    context.get_Entries().push_back({this, damage, kills});
+    std::vector<engine::Vector3> points;
+    for (const ShotHitRecord& record : result.hitRecords) points.push_back(record.get_Point());
+    context.get_Entries().push_back({this, damage, kills, std::move(points)});
     if (kills && context.get_KillCameraEntry() < 0) {
         context.set_KillCameraEntry(static_cast<int>(context.get_Entries().size()) - 1);
         context.set_KillCameraFlag(true);

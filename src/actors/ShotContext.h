@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/Vector3.h"
 
 namespace game {
 
@@ -13,6 +14,8 @@ struct ShotContextEntry {
     engine::Ref<AnimalActor> actor;
     float damage = 0.0f;
     bool kills = false;
+    // Where the shot's rays hit the actor.
+    std::vector<engine::Vector3> hitPoints;
 };
 
 // What one shot registered on the actors: its hit entries, and the entry

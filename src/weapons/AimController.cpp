@@ -1,12 +1,15 @@
 #include "weapons/AimController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "actors/AnimalActor.h"
 #include "app/EventScheduler.h"
 #include "core/DebugAssert.h"
 #include "core/WeaponMeter.h"
 #include "engine/Quaternion.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/ConsumableData.h"
 #include "gamedata/GameDatabase.h"
@@ -125,6 +128,111 @@ void AimController::Update() {
     if (requestFrames >= 0) {
         if (requestFrames-- == 0) request = 0;
     }
+    if (autoAimActive) AutoAimUpdate();
+}
+
+bool AimController::CanZoomIn() const {
+    const PlayerShooter* owner = get_Shooter();
+    const ShooterRig* rig = owner != nullptr ? owner->get_Rig() : nullptr;
+    return rig != nullptr && rig->CanZoomIn();
+}
+
+bool AimController::CanZoomOut() const {
+    const PlayerShooter* owner = get_Shooter();
+    const ShooterRig* rig = owner != nullptr ? owner->get_Rig() : nullptr;
+    return rig != nullptr && rig->CanZoomOut();
+}
+
+void AimController::StartAutoAim(AnimalActor* target) {
+    if (PlayerShooter::IsScriptedAimActive() || target == nullptr) return;
+    autoAimTarget = target;
+    autoAimActive = true;
+    autoAimPhase = 0;
+    inputEnabled = false;
+    autoAimTimer = std::numeric_limits<float>::max();
+}
+
+void AimController::EndAutoAimIfScoped() {
+    if (!IsScoped()) return;
+    inputEnabled = true;
+    autoAimActive = false;
+}
+
+void AimController::AutoAimUpdate() {
+    if (autoAimTimer <= 0.0f) return;
+    autoAimTimer -= engine::Time::get_deltaTime();
+    switch (autoAimPhase) {
+    case 0: {
+        const WeaponController* controller = CurrentController();
+        if (IsReadyOrScoped() && controller != nullptr && controller->get_CurrentState() == 1) AutoAimBegin();
+        break;
+    }
+    case 1:
+        AutoAimZoomStep();
+        if (autoAimTimer <= 0.0f) AutoAimTurnDone();
+        break;
+    default:
+        EndAutoAimIfScoped();
+        break;
+    }
+}
+
+void AimController::AutoAimBegin() {
+    autoAimPhase = 1;
+    const auto* target = dynamic_cast<const AnimalActor*>(autoAimTarget.get());
+    PlayerShooter* owner = get_Shooter();
+    ShooterRig* rig = owner != nullptr ? owner->get_Rig() : nullptr;
+    if (target == nullptr || rig == nullptr) {
+        AutoAimTurnDone();
+        return;
+    }
+    engine::Vector3 aimPoint = target->get_transform()->get_position() + engine::Vector3(0.0f, 1.0f, 0.0f);
+    const engine::Vector3 toTarget = aimPoint - rig->get_RestPosition();
+    const engine::Vector3 forward = rig->get_transform()->get_forward();
+    const engine::Vector3 across = toTarget - engine::Vector3::Project(toTarget, forward);
+    float turn = 0.0f;
+    if (across.get_magnitude() > 2.0f) {
+        const engine::Vector3 axis = engine::Random::get_onUnitSphere();
+        aimPoint += (forward - engine::Vector3::Project(forward, axis)).get_normalized() * engine::Random::Range(0.5f, 1.0f);
+        turn = std::clamp(across.get_magnitude() / 10.0f, 0.0f, 1.0f);
+    }
+    float zoom = 0.0f;
+    float wanted = 0.0f;
+    const RangedWeapon* weapon = CurrentWeapon();
+    WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
+    if (scope != nullptr && scope->get_IsVariable() && scope->get_RangeMax() > scope->get_RangeMin()) {
+        const float low = scope->get_RangeMin();
+        const float high = scope->get_RangeMax();
+        const float z = std::clamp(toTarget.get_magnitude() / 10.0f, low, high);
+        wanted = (z - low) / (high - low);
+        const float change = std::clamp(std::abs(wanted - scope->get_Setting()), 0.0f, 1.0f);
+        zoom = change > 0.25f ? change * 0.5f : 0.0f;
+    }
+    autoAimTimer = std::max(turn, zoom);
+    if (autoAimTimer <= 0.0f) {
+        AutoAimTurnDone();
+        return;
+    }
+    if (turn > 0.0f) rig->AimAt(aimPoint, autoAimTimer);
+    if (zoom > 0.0f) {
+        autoAimZoomBlend = std::make_unique<FloatBlend>(scope->get_Setting());
+        autoAimZoomBlend->SetTarget(EasingKind::Linear, wanted, autoAimTimer, 0.0f);
+    }
+}
+
+void AimController::AutoAimZoomStep() {
+    if (autoAimZoomBlend == nullptr || autoAimZoomBlend->get_IsDone()) return;
+    autoAimZoomBlend->Update(engine::Time::get_deltaTime());
+    const float value = autoAimTimer > 0.0f ? autoAimZoomBlend->get_Value() : autoAimZoomBlend->get_Target();
+    const RangedWeapon* weapon = CurrentWeapon();
+    if (WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr; scope != nullptr && scope->get_IsVariable())
+        scope->SetSetting(value);
+}
+
+void AimController::AutoAimTurnDone() {
+    autoAimTimer = std::numeric_limits<float>::max();
+    autoAimPhase = 2;
+    if (!IsScoped() && !IsEnteringScope()) scopeHeld = true;
 }
 
 bool AimController::IsEnteringScope() const {

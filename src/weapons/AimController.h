@@ -15,6 +15,7 @@
 namespace game {
 
 class AimController;
+class AnimalActor;
 class ConsumableData;
 class PlayerShooter;
 class RangedWeapon;
@@ -93,9 +94,9 @@ public:
     [[nodiscard]] bool IsEnteringScope() const;
     [[nodiscard]] bool IsLeavingScope() const;
     [[nodiscard]] bool IsZooming() const;
-    // The rig's zoom track is not built: there is nothing to zoom along.
-    [[nodiscard]] bool CanZoomIn() const { return false; }
-    [[nodiscard]] bool CanZoomOut() const { return false; }
+    // The rig has a camera shot and its track position is below 1 (above 0).
+    [[nodiscard]] bool CanZoomIn() const;
+    [[nodiscard]] bool CanZoomOut() const;
     void Reset();
 
     // the weapons' handlers
@@ -123,6 +124,13 @@ public:
     void RestoreAfterCameraShot();
     void EnterAlternateMode();
     void ExitAlternateMode();
+    // Auto-aim: waits until the gun is ready, turns the view onto the target
+    // (and zooms a variable scope toward its distance), then opens the scope.
+    void StartAutoAim(AnimalActor* target);
+    void EndAutoAimIfScoped();
+    [[nodiscard]] bool get_AutoAimActive() const { return autoAimActive; }
+    [[nodiscard]] std::int32_t get_AutoAimPhase() const { return autoAimPhase; }
+    [[nodiscard]] float get_AutoAimTimer() const { return autoAimTimer; }
     void DisableAimControls() {
         controlsOffered = false;
         scopeHeld = false;
@@ -144,6 +152,10 @@ private:
     [[nodiscard]] RangedWeapon* CurrentWeapon() const;
     [[nodiscard]] WeaponController* CurrentController() const;
     void RegisterHandlers(RangedWeapon* weapon);
+    void AutoAimUpdate();
+    void AutoAimBegin();
+    void AutoAimZoomStep();
+    void AutoAimTurnDone();
 
     bool inputEnabled = true;
     bool controlsOffered = true;
@@ -160,6 +172,11 @@ private:
     std::int32_t abilities = 0;
     std::unique_ptr<AbilityChargeCounter> chargeCounter;
     float crosshairSize = 0.0f;
+    bool autoAimActive = false;
+    float autoAimTimer = 0.0f;
+    std::int32_t autoAimPhase = 0;
+    engine::Ref<engine::Object> autoAimTarget;
+    std::unique_ptr<FloatBlend> autoAimZoomBlend;
     bool scopeViewOn = false;
     engine::Ref<engine::GameObject> holder;
     engine::Ref<engine::Transform> detachedWeapon;

@@ -315,12 +315,15 @@ void ZoomingState::Update() {
     AimController& aim = get_Owner();
     aim.set_ScopeHeld(false);
     const float input = aim.get_InputEnabled() ? aim.get_ZoomInput() : 0.0f;
-    if (input > 0.0f && aim.CanZoomIn())
-        Request(Current(aim), WeaponAction::ZoomIn);
-    else if (input < 0.0f && aim.CanZoomOut())
-        Request(Current(aim), WeaponAction::ZoomOut);
-    else
+    const bool zoomIn = input > 0.0f && aim.CanZoomIn();
+    if (!zoomIn && !(input < 0.0f && aim.CanZoomOut())) {
         ChangeState(0);
+        return;
+    }
+    Request(Current(aim), zoomIn ? WeaponAction::ZoomIn : WeaponAction::ZoomOut);
+    // The rig moves the camera along the camera shot's track by the input.
+    if (PlayerShooter* shooter = aim.get_Shooter(); shooter != nullptr && shooter->get_Rig() != nullptr)
+        shooter->get_Rig()->SetZoomInput(input);
 }
 
 }  // namespace game

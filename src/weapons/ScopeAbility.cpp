@@ -23,7 +23,7 @@ bool ScopeAbility::TryUse() {
     const bool focusActive = rig != nullptr && rig->get_IsFocusActive();
     if (usesLeft > 0 || unlimited) {
         if (!focusActive) {
-            if (rig == nullptr || !rig->StartFocus(duration)) return false;
+            if (rig == nullptr || !rig->StartFocus()) return false;
             if (!unlimited) --usesLeft;
             return true;
         }

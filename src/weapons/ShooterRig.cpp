@@ -2,16 +2,31 @@
 
 #include <algorithm>
 
+#include <cmath>
+#include <limits>
+
+#include "actors/ActorPathPlanner.h"
+#include "actors/AnimalActor.h"
+#include "actors/ShotContext.h"
 #include "app/TimeScaleController.h"
+#include "core/EngineUtils.h"
 #include "core/MathUtil.h"
+#include "content/ContentLoader.h"
 #include "engine/Debug.h"
 #include "engine/Physics.h"
+#include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/RefillMeterSettings.h"
+#include "presentation/BulletCamera.h"
+#include "services/GameClock.h"
+#include "weapons/AimController.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/ScopeAbility.h"
+#include "weapons/PlayerShooter.h"
 
 namespace game {
 
@@ -20,7 +35,68 @@ constexpr float kDefaultNarrowFieldOfView = 50.0f;
 constexpr float kDefaultWideFieldOfView = 40.0f;
 constexpr float kMinFieldOfView = 0.1f;
 constexpr float kMaxFieldOfView = 50.0f;
+// One full turn in the sphere's angular size (a rounded 2 pi).
+constexpr float kTurn = 6.2832f;
+constexpr float kRecoilStep = 1.0f / 30.0f;
+
+bool IsPaused() {
+    return TimeScaleController::get_Exists() && TimeScaleController::get_Instance()->get_IsPaused();
+}
+
+float Wrap180(float a) {
+    if (a > 180.0f) {
+        while (a > 180.0f) a -= 360.0f;
+    } else {
+        while (a < -180.0f) a += 360.0f;
+    }
+    return a;
+}
+
+engine::Vector3 LookEuler(const engine::Vector3& direction) {
+    return engine::Quaternion::LookRotation(direction, engine::Vector3::up).get_eulerAngles();
+}
+// The larger of a and b, blended quadratically over a width k around a = b.
+float SmoothMax(float a, float b, float k) {
+    if (k <= 0.0f) return std::max(a, b);
+    const float h = std::max(k - std::abs(a - b), 0.0f) / k;
+    return std::max(a, b) + h * h * k * 0.25f;
+}
+
+engine::Vector3 FlatDirection(engine::Vector3 v) {
+    v.y = 0.0f;
+    return v.get_magnitude() < 0.00001f ? engine::Vector3::zero : v.get_normalized();
+}
+
 }  // namespace
+
+DebugOptionBool& ShooterRig::get_LeanFromRestDirection() {
+    static DebugOptionBool option("Rig: lean from the rest direction", true);
+    return option;
+}
+
+DebugOption& ShooterRig::get_SensitivityOverride() {
+    static DebugOption option("Rig: touch sensitivity", 0.0f, 0.0f, 50.0f);
+    return option;
+}
+
+DebugOptionBool& ShooterRig::get_PixelDensityScaling() {
+    static DebugOptionBool option("Rig: scale aim by pixel density", false);
+    return option;
+}
+
+DebugOptionBool& ShooterRig::get_NoSway() {
+    static DebugOptionBool option("Rig: no sway", false, [](bool, DebugOptionBool&) {
+        if (ShooterRig* rig = get_Instance()) rig->ClearSway();
+    });
+    return option;
+}
+
+DebugOptionBool& ShooterRig::get_NoRecoil() {
+    static DebugOptionBool option("Rig: no recoil", false, [](bool, DebugOptionBool&) {
+        if (ShooterRig* rig = get_Instance()) rig->ClearRecoil();
+    });
+    return option;
+}
 
 const bool ShooterRig::registered = [] {
     engine::TypeRegistry::Register<ShooterRig, engine::MonoBehaviour>("ShooterRig");
@@ -57,11 +133,14 @@ void ShooterRig::Start() {
     }
     float narrow = kDefaultNarrowFieldOfView;
     float wide = kDefaultWideFieldOfView;
-    if (GameDatabase::get_Exists())
-        if (const RefillMeterSettings* settings = GameDatabase::get_Instance().get_RefillMeterSettings()) {
-            narrow = settings->get_ViewAngleAt4x3();
-            wide = settings->get_ViewAngleAt16x9();
-        }
+    const RefillMeterSettings* settings =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_RefillMeterSettings() : nullptr;
+    if (settings != nullptr) {
+        narrow = settings->get_ViewAngleAt4x3();
+        wide = settings->get_ViewAngleAt16x9();
+        trackSpeedBase = settings->get_CameraTuning1();
+        touchSensitivity = settings->get_CameraTuning2() / 100.0f;
+    }
     engine::Camera* camera = get_Camera();
     const float base = BaseFieldOfView(camera != nullptr ? camera->get_aspect() : kWideAspect, narrow, wide);
     cameraZoom = std::make_unique<GyroAim>(camera, base, kMinFieldOfView, kMaxFieldOfView);
@@ -72,7 +151,30 @@ void ShooterRig::Start() {
         restRotation = transform->get_rotation();
         hasRestPose = true;
     }
+    ApplyCameraShot();
     ApplyPose();
+    swayAmount = std::clamp(baseSwayAmount, 0.0f, 1.0f);
+    if (settings != nullptr) {
+        baseSwayAmount = settings->get_AimTuning1();
+        set_SwayTuning(settings->get_AimTuning2(), settings->get_AimTuning3(), settings->get_AimTuning4(),
+                       settings->get_AimTuning5());
+        set_RecoilTuning(settings->get_AimTuningInt1(), settings->get_AimTuningInt2(), settings->get_AimTuning6(),
+                         settings->get_AimTuning7());
+    }
+}
+
+void ShooterRig::set_SwayTuning(float rateX, float rateY, float amplitudeX, float amplitudeY) {
+    swayRateX = rateX;
+    swayRateY = rateY;
+    swayAmplitudeX = amplitudeX;
+    swayAmplitudeY = amplitudeY;
+}
+
+void ShooterRig::set_RecoilTuning(int angleMin, int angleMax, float damping, float stiffness) {
+    recoilAngleMin = angleMin;
+    recoilAngleMax = angleMax;
+    recoilDamping = damping;
+    recoilStiffness = stiffness;
 }
 
 engine::Vector3 ShooterRig::GetScreenAimPoint() {
@@ -92,29 +194,217 @@ void ShooterRig::SetRestPose(const engine::Vector3& position, const engine::Quat
 
 void ShooterRig::set_SwayAmount(float value) { swayAmount = std::clamp(value, 0.0f, 1.0f); }
 
-void ShooterRig::AddRecoilKick(float kick) { recoilAngles.x -= kick; }
+void ShooterRig::LateUpdate() { FrameUpdate(); }
 
-void ShooterRig::LateUpdate() {
-    if (hold) return;
-    if (TimeScaleController* time = TimeScaleController::get_Exists() ? TimeScaleController::get_Instance() : nullptr;
-        time != nullptr && time->get_IsPaused())
-        return;
+void ShooterRig::FrameUpdate() {
+    if (IsPaused() || hold) return;
+    if (get_SensitivityOverride().get_Value() > 0.0f) touchSensitivity = get_SensitivityOverride().get_Value() / 100.0f;
+    UpdateZoomTrack();
+    zoomInput = 0.0f;
+    ApplyCameraShot();
+    ApplyTouchAim();
+    pendingPitchInput = 0.0f;
+    pendingYawInput = 0.0f;
     const float delta = engine::Time::get_deltaTime();
     aimWeight.Update(delta);
     extraWeight.Update(delta);
-    if (focusActive) {
-        focusHoldElapsed += delta;
-        if (focusHoldElapsed >= focusDuration) StopFocus(false);
+    moveWeight.Update(delta);
+    if (!rotateProgress.get_IsDone()) {
+        const float before = rotateProgress.get_Value();
+        rotateProgress.Update(GameClock::get_DeltaTime());
+        aimAngles += rotateDelta * (rotateProgress.get_Value() - before);
+        ClampAim();
     }
+    UpdateSway();
+    UpdateFocus();
+    UpdateRecoil();
+    UpdateCameraMove();
+    if (hold) return;
     ApplyPose();
+    SyncMountObject();
+    shakeCooldown = std::max(shakeCooldown - delta, 0.0f);
+    lastUpdateTime = engine::Time::get_realtimeSinceStartup();
+}
+
+engine::Vector3 ShooterRig::WrapEuler180(const engine::Vector3& v) { return {Wrap180(v.x), Wrap180(v.y), Wrap180(v.z)}; }
+
+bool ShooterRig::SphereAngles(const Sphere& sphere, float& pitch, float& yaw, float& halfSize) const {
+    if (sphere.centre == engine::Vector3::zero) return false;
+    const engine::Vector3 d = sphere.centre - get_transform()->get_position();
+    const engine::Vector3 angles = WrapEuler180(LookEuler(d) - restRotation.get_eulerAngles());
+    pitch = angles.x;
+    yaw = angles.y;
+    const float distance = d.get_magnitude();
+    halfSize = distance > 0.0f ? sphere.radius / (distance * kTurn) * 360.0f : 0.0f;
+    return true;
+}
+
+void ShooterRig::ClampAim() {
+    float pl = pitchMin, ph = pitchMax, yl = yawMin, yh = yawMax;
+    float p = 0.0f, y = 0.0f, h = 0.0f;
+    if (SphereAngles(widenSphere, p, y, h)) {
+        if (p < 0.0f && p - h < pl)
+            pl = p - h;
+        else if (p > 0.0f && p + h > ph)
+            ph = p + h;
+        if (y < 0.0f && y - h < yl)
+            yl = y - h;
+        else if (y > 0.0f && y + h > yh)
+            yh = y + h;
+    }
+    if (SphereAngles(confineSphere, p, y, h)) {
+        pl = p - h;
+        ph = p + h;
+        yl = y - h;
+        yh = y + h;
+    }
+    aimAngles.x = std::clamp(aimAngles.x, pl, std::max(pl, ph));
+    aimAngles.y = std::clamp(aimAngles.y, yl, std::max(yl, yh));
+}
+
+void ShooterRig::SetYawLimits(float low, float high) {
+    yawMin = yawLowerFactor * low;
+    yawMax = std::max(yawMin, high);
+}
+
+void ShooterRig::SetPitchLimits(float low, float high) {
+    pitchMin = pitchLowerFactor * low;
+    pitchMax = std::max(pitchMin, high);
+}
+
+bool ShooterRig::IsWithinYawLimits(const engine::Vector3& point) const {
+    const auto flat = [](engine::Vector3 v) {
+        v.y = 0.0f;
+        return v.get_magnitude() < 0.00001f ? engine::Vector3::zero : v.get_normalized();
+    };
+    const engine::Vector3 v = flat(point - restPosition);
+    const engine::Vector3 f = flat(restRotation * engine::Vector3::forward);
+    const float yaw = MathUtil::WrapAngle(engine::Quaternion::FromToRotation(f, v).get_eulerAngles().y);
+    return yawMin <= yaw && yaw <= yawMax;
+}
+
+void ShooterRig::AddAimInput(float dx, float dy) {
+    if (IsPaused()) return;
+    pendingPitchInput += dy;
+    pendingYawInput -= dx;
+}
+
+bool ShooterRig::ApplyTouchAim() {
+    if (const PlayerShooter* shooter = engine::Object::FindObjectOfType<PlayerShooter>();
+        shooter != nullptr && shooter->get_IsHeld())
+        return false;
+    const float frameDelta = engine::Time::get_deltaTime();
+    float t = frameDelta;
+    if (realTimeBlend > 0.0f)
+        t = MathUtil::RemapClamped(realTimeBlend, 0.0f, 1.0f, frameDelta,
+                                   engine::Time::get_realtimeSinceStartup() - lastUpdateTime);
+    const float density = 200.0f / static_cast<float>(std::max(1, EngineUtils::get_Dpi()));
+    const float m = std::sqrt(pendingPitchInput * pendingPitchInput + pendingYawInput * pendingYawInput);
+    fingerSpeed = fingerSpeed * 0.9f + m * density * 0.1f;
+    const float wanted = MathUtil::RemapClamped(fingerSpeed, accelerationSlowSpeed, accelerationFastSpeed,
+                                                accelerationMinimum, 1.0f);
+    if (touchAcceleration < wanted)
+        touchAcceleration = std::min(touchAcceleration + t * accelerationRate, wanted);
+    else if (touchAcceleration > wanted)
+        touchAcceleration = std::max(touchAcceleration - t * accelerationRate, wanted);
+    float zoomRatio = 1.0f;
+    if (const GyroAim* zoom = worldCameraZoom != nullptr ? worldCameraZoom.get() : cameraZoom.get();
+        zoom != nullptr && zoom->get_BaseValue() > 0.0f)
+        zoomRatio = std::clamp(zoom->get_FieldOfView() / zoom->get_BaseValue(), 0.01f, 1.0f);
+    float k = zoomRatio * touchAcceleration * touchSensitivity * sensitivityScale;
+    if (get_PixelDensityScaling()) k *= density;
+    if (touchLock > 0.0f) {
+        touchLock -= GameClock::get_DeltaTime();
+        k = 0.0f;
+    } else if (!touchFadeIn.get_IsDone()) {
+        touchFadeIn.Update(GameClock::get_DeltaTime());
+        k *= touchFadeIn.get_Value();
+    }
+    if (const float w = moveWeight.get_Value(); w > 0.0f) k *= std::pow(1.0f - w, 4.0f);
+    aimAngles += engine::Vector3(pendingPitchInput * k, pendingYawInput * k, 0.0f);
+    ClampAim();
+    return true;
+}
+
+void ShooterRig::AimAt(const engine::Vector3& point, float duration) {
+    engine::Transform* transform = get_transform();
+    const engine::Vector3 current = WrapEuler180(LookEuler(transform->get_forward()));
+    const engine::Vector3 target = WrapEuler180(LookEuler((point - transform->get_position()).get_normalized()));
+    RotateBy(WrapEuler180(target - current), duration);
+    if (duration == 0.0f) FrameUpdate();
+}
+
+void ShooterRig::RotateBy(const engine::Vector3& delta, float duration) {
+    rotateDelta = {delta.x, delta.y, 0.0f};
+    if (duration > 0.0f) {
+        rotateProgress.SetValue(0.0f);
+        rotateProgress.SetTarget(EasingKind::EaseInOut, 1.0f, duration, 0.0f);
+    } else {
+        aimAngles += rotateDelta;
+        ClampAim();
+    }
+    touchLock = duration;
+    touchFadeIn.SetValue(0.0f);
+    touchFadeIn.SetTarget(EasingKind::Linear, 1.0f, 0.5f, 0.0f);
+}
+
+void ShooterRig::UpdateSway() {
+    if (get_NoSway()) return;
+    const float d = GameClock::get_DeltaTime();
+    swayPhaseX += d * swayRateX;
+    if (swayPhaseX >= 360.0f) swayPhaseX -= 360.0f;
+    swayPhaseY += d * swayRateY;
+    if (swayPhaseY >= 360.0f) swayPhaseY -= 360.0f;
+    const float ax = swayScale * swayAmount * swayAmplitudeX;
+    const float ay = swayScale * swayAmount * swayAmplitudeY;
+    swayAngles = {ax == 0.0f ? 0.0f : ax * std::cos(swayPhaseX * MathUtil::kDegToRad),
+                  ay == 0.0f ? 0.0f : ay * std::sin(swayPhaseY * MathUtil::kDegToRad), 0.0f};
+}
+
+void ShooterRig::AddRecoilKick(float strength) {
+    if (get_IsKillCameraActive() || get_NoRecoil() || strength == 0.0f) return;
+    const float theta = static_cast<float>(engine::Random::Range(recoilAngleMin, recoilAngleMax)) * MathUtil::kDegToRad;
+    recoilVelocity += engine::Vector3(-std::abs(std::cos(theta)) * strength, std::sin(theta) * strength, 0.0f);
+}
+
+void ShooterRig::UpdateRecoil() {
+    float r = engine::Time::get_deltaTime();
+    if (get_NoRecoil() || r <= 0.0f) return;
+    while (r > 0.0f) {
+        const float h = std::min(kRecoilStep, r);
+        recoilVelocity -= recoilVelocity * (h * recoilDamping);
+        if (recoilVelocity.get_sqrMagnitude() < 0.25f) recoilVelocity = engine::Vector3::zero;
+        r -= h;
+        engine::Vector3 pull = recoilAngles * -recoilStiffness;
+        if (pull.get_sqrMagnitude() < 0.25f) pull = engine::Vector3::zero;
+        recoilAngles += (recoilVelocity + pull) * h;
+    }
+}
+
+void ShooterRig::PlayShake() {
+    engine::Animation* animation = shakeAnimation.get();
+    if (shakeCooldown != 0.0f || get_IsKillCameraActive() || animation == nullptr || animation->get_isPlaying()) return;
+    engine::Transform* shake = animation->get_transform();
+    shake->set_localPosition(engine::Vector3::zero);
+    shake->set_localRotation(engine::Quaternion::identity);
+    animation->Play(shakeClip);
+    if (shakeRate > 0.0f) shakeCooldown = 1.0f / shakeRate;
 }
 
 void ShooterRig::ApplyPose() {
-    engine::Vector3 euler = restRotation.get_eulerAngles();
-    euler = euler + aimAngles * aimWeight.get_Value();
+    engine::Transform* transform = get_transform();
+    const float w = moveWeight.get_Value();
+    if (!moveProgress.get_IsDone() || w >= 1.0f) {
+        transform->set_position(movePosition);
+        transform->set_rotation(moveRotation);
+        return;
+    }
+    engine::Vector3 euler = cameraShot != nullptr || hasRestPose ? restRotation.get_eulerAngles() : engine::Vector3::zero;
+    euler = euler + (aimAngles + swayAngles) * aimWeight.get_Value();
     euler = euler + recoilAngles;
     euler = euler + extraAngles * extraWeight.get_Value();
     engine::Vector3 position = restPosition;
+    if (leanActive) position += ComputeLeanOffset();
     const engine::Vector3 offset = extraOffset * extraWeight.get_Value();
     if (offset != engine::Vector3::zero) {
         position += offset;
@@ -124,9 +414,18 @@ void ShooterRig::ApplyPose() {
                                      1 << 16))
             position.y = std::max(position.y, ground.get_point().y + 0.25f);
     }
-    engine::Transform* transform = get_transform();
+    if (const engine::Animation* shake = shakeAnimation.get(); shake != nullptr && shake->get_isPlaying()) {
+        const engine::Transform* shaken = shake->get_transform();
+        euler += shaken->get_localEulerAngles();
+        position += transform->TransformVector(shaken->get_localPosition());
+    }
+    engine::Quaternion rotation = engine::Quaternion::Euler(euler);
+    if (w > 0.0f) {
+        position = engine::Vector3::Lerp(position, movePosition, w);
+        rotation = engine::Quaternion::Slerp(rotation, moveRotation, w);
+    }
     transform->set_position(position);
-    transform->set_rotation(engine::Quaternion::Euler(euler));
+    transform->set_rotation(rotation);
 }
 
 void ShooterRig::ResetRig() {
@@ -135,20 +434,46 @@ void ShooterRig::ResetRig() {
         return;
     }
     hold = false;
+    recoilVelocity = engine::Vector3::zero;
     aimAngles = engine::Vector3::zero;
+    swayAngles = engine::Vector3::zero;
     recoilAngles = engine::Vector3::zero;
+    pitchLowerFactor = 1.0f;
+    yawLowerFactor = 1.0f;
+    widenSphere.centre = engine::Vector3::zero;
+    moveWeight.SetValue(0.0f);
+    moveProgress.SetValue(0.0f);
+    limitsProvider = nullptr;
+    trackPosition = 0.0f;
+    trackVelocity = 0.0f;
+    forcedZoomInput = 0.0f;
+    trackSpeedFactor = 1.0f;
+    focusTrackFactor = 1.0f;
     if (cameraZoom != nullptr) cameraZoom->SetFieldOfView(cameraZoom->get_BaseValue());
     if (worldCameraZoom != nullptr) worldCameraZoom->SetFieldOfView(worldCameraZoom->get_BaseValue());
     aimWeight.SetValue(1.0f);
     extraWeight.SetValue(0.0f);
     swayAmount = 0.0f;
+    ApplyCameraShot();
     ApplyPose();
+    RemoveKillCamera();
     StopFocus(false);
+    DestroyMountAnchor();
+    DestroyMountObject();
     killCameraShown = false;
 }
 
 void ShooterRig::ResetForMissionEnd() {
+    swayAngles = engine::Vector3::zero;
     recoilAngles = engine::Vector3::zero;
+    moveWeight.SetValue(0.0f);
+    moveProgress.SetValue(0.0f);
+    limitsProvider = nullptr;
+    trackPosition = 0.0f;
+    trackVelocity = 0.0f;
+    forcedZoomInput = 0.0f;
+    trackSpeedFactor = 1.0f;
+    focusTrackFactor = 1.0f;
     if (cameraZoom != nullptr) cameraZoom->SetFieldOfView(cameraZoom->get_BaseValue());
     if (worldCameraZoom != nullptr) worldCameraZoom->SetFieldOfView(worldCameraZoom->get_BaseValue());
     aimWeight.SetValue(1.0f);
@@ -157,25 +482,396 @@ void ShooterRig::ResetForMissionEnd() {
     swayAmount = 0.0f;
 }
 
-bool ShooterRig::StartFocus(float duration) {
+void ShooterRig::SetCameraShot(RigCameraShot* shot, bool special) {
+    cameraShot = shot;
+    if (shot == nullptr) return;
+    shot->Setup(special);
+    if (applyShotAtOnce) {
+        ApplyCameraShot();
+        ApplyPose();
+    }
+    if (shot->get_ViewPointCount() > 0 && special && !keepPitch)
+        aimAngles.x = Wrap180(shot->GetViewPointRotation(0).get_eulerAngles().x);
+}
+
+void ShooterRig::ApplyCameraShot() {
+    if (cameraShot == nullptr) return;
+    std::shared_ptr<const RigShotLimits> handed;
+    cameraShot->Evaluate(trackPosition, restPosition, restRotation, handed, trackSpeedMultiplier);
+    hasRestPose = true;
+    ApplyAnchor(restPosition, restRotation);
+    // A copy: the handed-out object may be shared and must not gather the rest pitch frame after frame.
+    std::optional<RigShotLimits> limits;
+    if (handed != nullptr) limits = *handed;
+    if (limitsProvider != nullptr) {
+        limits.reset();
+        if (std::shared_ptr<const RigShotLimits> provided = limitsProvider->GetShotLimits()) {
+            limits = *provided;
+            const float p = Wrap180(restRotation.get_eulerAngles().x);
+            limits->pitchUp = std::clamp(limits->pitchUp + p, 0.0f, limits->maximumExtent);
+            limits->pitchDown = std::clamp(limits->pitchDown - p, 0.0f, limits->maximumExtent);
+        }
+    }
+    if (limits.has_value()) {
+        yawMin = -limits->yawLeft * yawLowerFactor;
+        yawMax = std::max(yawMin, limits->yawRight);
+        pitchMin = -limits->pitchUp * pitchLowerFactor;
+        pitchMax = std::max(pitchMin, limits->pitchDown);
+    }
+    ClampAim();
+}
+
+void ShooterRig::SetTrackPosition(float position) {
+    trackPosition = position;
+    ApplyCameraShot();
+    ApplyPose();
+}
+
+void ShooterRig::UpdateZoomTrack() {
+    const float t = engine::Time::get_deltaTime();
+    if (forcedZoomInput != 0.0f) zoomInput = forcedZoomInput;
+    const float i = zoomInput;
+    float& v = trackVelocity;
+    if (i == 0.0f) {
+        v = v >= 0.0f ? std::max(v - 6.0f * t, 0.0f) : std::min(v + 6.0f * t, 0.0f);
+    } else {
+        const float rate = (v < 0.0f && 0.0f < i) || (i < 0.0f && 0.0f < v) ? 12.0f : 3.0f;
+        v = i > 0.0f ? std::min(v + rate * t, 1.0f) : std::max(v - rate * t, -1.0f);
+    }
+    float speed = 1.0f;
+    if (cameraShot != nullptr) {
+        const float length = cameraShot->get_TrackLength();
+        speed = length > 0.0f ? trackSpeedBase / length : 0.0f;
+    }
+    trackPosition =
+        std::clamp(trackPosition + speed * v * trackSpeedMultiplier * focusTrackFactor * trackSpeedFactor * t, 0.0f, 1.0f);
+    if (trackPosition == 1.0f) {
+        if (forcedZoomInput > 0.0f && trackEndHandler) trackEndHandler();
+        if (loopStopIndex >= 0 && cameraShot != nullptr) trackPosition = cameraShot->GetStopPosition(loopStopIndex);
+    }
+}
+
+engine::Vector3 ShooterRig::ComputeLeanOffset() const {
+    const float r = restRotation.get_eulerAngles().x;
+    const bool fromRest = static_cast<bool>(get_LeanFromRestDirection());
+    const float forward = fromRest ? leanForward : 0.15f;
+    const float up = fromRest ? leanUp : 0.15f;
+    const engine::Vector3 a = FlatDirection(restRotation * engine::Vector3::forward) * forward;
+    const engine::Vector3 b =
+        FlatDirection(engine::Quaternion::Euler(restRotation.get_eulerAngles() + aimAngles) * engine::Vector3::forward) *
+        forward;
+    const engine::Vector3 u = engine::Vector3::up * up;
+    const engine::Vector3 d = fromRest ? a : b;
+    const float p = MathUtil::RemapClamped(aimAngles.x, -r, pitchMax, 0.0f, 1.0f);
+    const float y = MathUtil::RemapClamped(aimAngles.y, 0.0f, aimAngles.y < 0.0f ? -70.0f : 70.0f, 0.0f, 1.0f);
+    engine::Vector3 offset =
+        d * (MathUtil::EaseIn(SmoothMax(y, p, 0.15f), 0.7f) + 0.4f * MathUtil::EaseInOutQuad(p * y));
+    offset += u * MathUtil::EaseIn(p, y);
+    return offset;
+}
+
+bool ShooterRig::SpawnMountObject(const std::string& prefabPath) {
+    DestroyMountObject();
+    if (prefabPath.empty()) return false;
+    const auto* prefab = dynamic_cast<engine::GameObject*>(
+        ContentLoader::Load(prefabPath, &engine::TypeRegistry::Get<engine::GameObject>(), 0));
+    if (prefab == nullptr) return false;
+    mountObject = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    return mountObject.get() != nullptr;
+}
+
+void ShooterRig::ApplyAnchor(engine::Vector3& position, engine::Quaternion& rotation) const {
+    const engine::GameObject* anchor = mountAnchor.get();
+    if (anchor == nullptr) return;
+    position = anchor->get_transform()->get_position();
+    rotation = anchor->get_transform()->get_rotation();
+}
+
+void ShooterRig::SyncMountObject() {
+    engine::GameObject* object = mountObject.get();
+    if (object == nullptr) return;
+    object->get_transform()->set_position(get_transform()->get_position());
+    object->get_transform()->set_rotation(engine::Quaternion::Euler(0.0f, restRotation.get_eulerAngles().y, 0.0f));
+}
+
+void ShooterRig::DestroyMountAnchor() {
+    if (engine::GameObject* anchor = mountAnchor.get()) engine::Object::Destroy(anchor);
+    mountAnchor = nullptr;
+}
+
+void ShooterRig::DestroyMountObject() {
+    if (engine::GameObject* object = mountObject.get()) engine::Object::Destroy(object);
+    mountObject = nullptr;
+}
+
+void ShooterRig::StartMove(const CameraMoveRequest& request, const engine::Vector3& end) {
+    moveProgress.SetValue(0.0f);
+    moveProgress.SetTarget(EasingKind::EaseInOut, 1.0f, request.duration, request.easingParameter);
+    BlendMoveWeight(1.0f, std::min(request.duration, 1.0f));
+    if (request.duration > 0.0f) return;
+    engine::Transform* transform = get_transform();
+    transform->set_position(end);
+    if (moveLookAt.has_value())
+        transform->set_rotation(engine::Quaternion::LookRotation(moveLookAt->get_Position() - end));
+    else
+        transform->set_rotation(request.rotation);
+}
+
+void ShooterRig::MoveCamera(const CameraMoveRequest& request) {
+    if (request.path.size() <= 1) {
+        CameraMoveRequest straight = request;
+        if (request.path.size() == 1) straight.targetPosition = request.path.front();
+        MoveCameraTo(straight);
+        return;
+    }
+    engine::Transform* transform = get_transform();
+    moveStartRotation = transform->get_rotation();
+    moveEndRotation = request.rotation;
+    moveLookAt = request.lookAt;
+    std::vector<engine::Vector3> points{transform->get_position()};
+    points.insert(points.end(), request.path.begin(), request.path.end());
+    movePath.emplace();
+    movePath->SetPoints(points);
+    moveReturns = request.returns;
+    StartMove(request, request.path.back());
+}
+
+void ShooterRig::MoveCameraTo(const CameraMoveRequest& request) {
+    engine::Transform* transform = get_transform();
+    moveStartPosition = transform->get_position();
+    moveEndPosition = request.targetPosition;
+    moveStartRotation = transform->get_rotation();
+    moveEndRotation = request.rotation;
+    moveLookAt = request.lookAt;
+    movePath.reset();
+    moveReturns = request.returns;
+    StartMove(request, request.targetPosition);
+}
+
+void ShooterRig::MoveAlongPath(float duration, const std::vector<engine::Vector3>& path,
+                               std::optional<TrackedPosition> lookAt, CameraMoveFinished finished, bool snapToFirst,
+                               const engine::Vector3& startPosition, const engine::Quaternion& rotation) {
+    if (path.empty()) return;
+    moveFinished = std::move(finished);
+    engine::Transform* transform = get_transform();
+    if (snapToFirst)
+        transform->set_position(path.front());
+    else if (startPosition != engine::Vector3::zero)
+        transform->set_position(startPosition);
+    CameraMoveRequest request;
+    request.path = path;
+    request.rotation = rotation;
+    request.duration = duration;
+    request.lookAt = std::move(lookAt);
+    if (path.size() == 1 && path.front() == transform->get_position() && request.lookAt.has_value()) {
+        request.rotation = engine::Quaternion::LookRotation(request.lookAt->get_Position() - path.front());
+        request.lookAt.reset();
+    }
+    MoveCamera(request);
+}
+
+void ShooterRig::UpdateCameraMove() {
+    if (moveProgress.get_IsDone()) return;
+    moveProgress.Update(engine::Time::get_deltaTime());
+    const float v = moveProgress.get_Value();
+    movePosition = movePath.has_value() ? movePath->Evaluate(v * movePath->length)
+                                        : engine::Vector3::Lerp(moveStartPosition, moveEndPosition, v);
+    moveRotation = moveLookAt.has_value()
+                       ? engine::Quaternion::LookRotation(moveLookAt->get_Position() - movePosition)
+                       : engine::Quaternion::Slerp(moveStartRotation, moveEndRotation, v);
+    if (!moveProgress.get_IsDone()) return;
+    if (moveFinished) moveFinished();
+    if (moveReturns) moveWeight.SetTarget(EasingKind::Linear, 0.0f, 0.5f, 0.0f);
+}
+
+void ShooterRig::FreezeMovePose() {
+    movePosition = get_transform()->get_position();
+    moveRotation = get_transform()->get_rotation();
+    moveWeight.SetValue(1.0f);
+}
+
+DebugOption& ShooterRig::get_FocusSensitivity() {
+    static DebugOption option("Rig: focus sensitivity", 1.0f, 0.01f, 1.0f);
+    return option;
+}
+
+DebugOption& ShooterRig::get_FocusZoom() {
+    static DebugOption option("Rig: focus zoom", 1.0f, 0.5f, 5.0f);
+    return option;
+}
+
+DebugOption& ShooterRig::get_FocusSway() {
+    static DebugOption option("Rig: focus sway", 1.0f, 0.0f, 1.0f);
+    return option;
+}
+
+DebugOption& ShooterRig::get_FocusTimeScaleStart() {
+    static DebugOption option("Rig: focus time scale at start", 1.0f, 0.0f, 1.0f);
+    return option;
+}
+
+DebugOption& ShooterRig::get_FocusTimeScaleEnd() {
+    static DebugOption option("Rig: focus time scale at end", 1.0f, 0.0f, 1.0f);
+    return option;
+}
+
+RangedWeapon* ShooterRig::CurrentWeapon() const {
+    const PlayerShooter* shooter = engine::Object::FindObjectOfType<PlayerShooter>();
+    return shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
+}
+
+const ScopeAbility* ShooterRig::CurrentScopeAbility() const {
+    const RangedWeapon* weapon = CurrentWeapon();
+    return weapon != nullptr ? weapon->get_ScopeAbility() : nullptr;
+}
+
+void ShooterRig::SetFocusTimeScale(float scale) const {
+    if (TimeScaleController::get_Exists()) TimeScaleController::get_Instance()->SetScale(1, scale);
+}
+
+void ShooterRig::SetWorldZoomFactor(float factor) const {
+    if (worldCameraZoom != nullptr) worldCameraZoom->SetDivisorB(factor);
+}
+
+bool ShooterRig::StartFocus() {
     if (focusActive) return false;
     focusActive = true;
-    focusDuration = duration;
     focusHoldElapsed = 0.0f;
+    focusRampElapsed = 0.0f;
     return true;
 }
 
+void ShooterRig::UpdateFocus() {
+    const ScopeAbility* ability = CurrentScopeAbility();
+    if (!focusActive || ability == nullptr) return;
+    const float d = GameClock::get_DeltaTime();
+    const float frame = engine::Time::get_deltaTime();
+    const float r = focusRampDuration;
+    const float h = ability->get_Duration();
+    const float f = focusFadeDuration;
+    if (focusRampElapsed < r) {
+        focusRampElapsed += d;
+    } else {
+        focusHoldElapsed += d;
+    }
+    const float e = focusRampElapsed + focusHoldElapsed;
+    if (e >= r + h + f && focusEndsByItself) {
+        StopFocus(false);
+        return;
+    }
+    const float S = get_FocusSensitivity().get_Value();
+    const float Z = get_FocusZoom().get_Value();
+    const float W = get_FocusSway().get_Value();
+    const float T0 = get_FocusTimeScaleStart().get_Value();
+    const float T1 = get_FocusTimeScaleEnd().get_Value();
+    if (e > r + h) {
+        if (!focusEndsByItself) return;
+        const float u = MathUtil::RemapClamped(e, r + h, r + h + f, 0.0f, 1.0f);
+        SetWorldZoomFactor(MathUtil::RemapClamped(MathUtil::EaseInOutQuad(u), 0.0f, 1.0f, Z, 1.0f));
+        sensitivityScale = MathUtil::RemapClamped(u, 0.0f, 1.0f, S, 1.0f);
+        swayScale = MathUtil::RemapClamped(u, 0.0f, 1.0f, W, 1.0f);
+        SetFocusTimeScale(MathUtil::RemapClamped(MathUtil::EaseInOutQuad(u), 0.0f, 1.0f, T1, 1.0f));
+        focusTrackFactor = std::min(focusTrackFactor + frame / std::max(f, 0.001f), 1.0f);
+        return;
+    }
+    const float v = MathUtil::RemapClamped(e, 0.0f, r + h, 0.0f, 1.0f);
+    const float rest = (1.0f - v) * (1.0f - v);
+    SetWorldZoomFactor(MathUtil::RemapClamped(MathUtil::EaseOutQuad(v), 0.0f, 1.0f, 1.0f, Z));
+    sensitivityScale = S;
+    swayScale = MathUtil::RemapClamped(rest, 1.0f, 0.0f, 1.0f, W);
+    SetFocusTimeScale(MathUtil::RemapClamped(rest, 1.0f, 0.0f, T0, T1));
+    focusTrackFactor = std::max(focusTrackFactor - frame, 0.0f);
+}
+
+void ShooterRig::SkipFocusHold() {
+    const ScopeAbility* ability = CurrentScopeAbility();
+    if (focusActive && ability != nullptr) focusHoldElapsed = std::max(focusHoldElapsed, ability->get_Duration());
+}
+
 void ShooterRig::StopFocus(bool withSound) {
-    (void)withSound;
+    (void)withSound;  // the focus-end sound has no player here
+    if (!focusActive) return;
     focusActive = false;
-    focusHoldElapsed = 0.0f;
+    SetFocusTimeScale(1.0f);
+    sensitivityScale = 1.0f;
+    swayScale = 1.0f;
+    SetWorldZoomFactor(1.0f);
+    focusTrackFactor = 1.0f;
+    focusEndsByItself = true;
 }
 
 bool ShooterRig::StartKillCamera(engine::GameObject* target, ShotContext* report, const ShotContextEntry* entry) {
-    (void)target;
-    (void)report;
-    (void)entry;
-    return false;
+    if (target == nullptr || entry == nullptr || entry->hitPoints.empty() || get_IsKillCameraActive()) return false;
+    RangedWeapon* weapon = CurrentWeapon();
+    // The bullet flies from the muzzle: a gun without one shows no kill camera.
+    if (weapon == nullptr || !weapon->get_Mounts().HasObject(1)) return false;
+    engine::Transform* muzzle = weapon->get_Mounts().GetObject(1);
+    engine::Transform* body = weapon->get_Mounts().GetObject(8);
+    StopFocus(false);
+    if (ActorPathPlanner* planner = ActorPathPlanner::get_Instance()) planner->set_enabled(false);
+    const engine::Vector3 hit = entry->hitPoints.front();
+    const engine::Quaternion turn = engine::Quaternion::FromToRotation(body->get_forward(), hit - body->get_position());
+    engine::Transform* transform = get_transform();
+    transform->set_rotation(turn * transform->get_rotation());
+    set_enabled(false);
+    auto* camera = get_gameObject()->AddComponent<BulletCamera>();
+    killCamera = camera;
+    std::vector<ShotContextEntry> hits;
+    if (report != nullptr) hits = report->get_Entries();
+    camera->Begin(target, std::move(hits), muzzle->get_position(), hit, BulletCamera::kDefaultSpeed);
+    if (hudOverlayToggle) hudOverlayToggle(false);
+    killCameraShown = true;
+    return true;
+}
+
+void ShooterRig::OnKillCameraDone() {
+    const auto liveTargets = [] {
+        int count = 0;
+        for (const auto& actor : AnimalActor::get_Instances())
+            if (actor.get() != nullptr && !actor->get_IsDead()) ++count;
+        return count;
+    };
+    const int left = remainingTargets ? remainingTargets() : liveTargets();
+    // With no target left the mission end takes over; a mission that has not
+    // ended gets its view back instead of a disabled rig and a hidden HUD.
+    if (left >= 1 || !(missionEnded && missionEnded())) EndKillCamera();
+}
+
+void ShooterRig::EndKillCamera() {
+    auto* camera = dynamic_cast<BulletCamera*>(killCamera.get());
+    if (camera == nullptr) return;
+    camera->End();
+    if (cameraZoom != nullptr) cameraZoom->SetFieldOfView(cameraZoom->get_BaseValue());
+    if (worldCameraZoom != nullptr) worldCameraZoom->SetFieldOfView(worldCameraZoom->get_BaseValue());
+    if (ActorPathPlanner* planner = ActorPathPlanner::get_Instance()) planner->set_enabled(true);
+    RemoveKillCamera();
+    ApplyPose();
+    if (hudOverlayToggle) hudOverlayToggle(true);
+    if (const PlayerShooter* shooter = engine::Object::FindObjectOfType<PlayerShooter>())
+        if (AimController* aim = shooter->get_AimController()) aim->RestoreAfterCameraShot();
+    set_enabled(true);
+}
+
+void ShooterRig::AbortKillCamera() {
+    if (!get_IsKillCameraActive()) return;
+    RemoveKillCamera();
+    ApplyPose();
+    set_enabled(true);
+}
+
+void ShooterRig::RemoveKillCamera() {
+    if (engine::MonoBehaviour* camera = killCamera.get()) {
+        engine::Object::Destroy(camera);
+        killCamera = nullptr;
+        // The bullet camera's slow motion ends with it.
+        SetFocusTimeScale(1.0f);
+    }
+    set_enabled(true);
+}
+
+bool ShooterRig::get_IsKillCameraFinished() const {
+    const auto* camera = dynamic_cast<const BulletCamera*>(killCamera.get());
+    return camera != nullptr && camera->get_IsFinished();
 }
 
 }  // namespace game

@@ -1,28 +1,51 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/FloatBlend.h"
 #include "core/MonoSingleton.h"
+#include "core/TrackedPosition.h"
+#include "core/Vector3Curve.h"
+#include "debug/DebugOption.h"
+#include "debug/DebugOptionBool.h"
+#include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Quaternion.h"
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "weapons/GyroAim.h"
+#include "weapons/RigCameraShot.h"
 
 namespace game {
 
+class RangedWeapon;
+class ScopeAbility;
 class ShotContext;
 struct ShotContextEntry;
 
 // The player's eye in a mission: the object of the shooting camera. Every
 // frame it composes the camera pose from its rest pose, the aim angles (with
-// their weight), recoil and an extra offset, and writes it to its transform.
-// The focus (the scope ability's slow motion) is only a flag here, and the
-// kill camera is not available: StartKillCamera answers false.
+// their weight) and the breathing sway, the recoil spring, an extra offset and
+// an optional shake animation, and writes it to its transform. Aim angles are
+// Euler degrees (pitch, yaw, roll); pitch is negative looking up.
 class ShooterRig : public MonoSingleton<ShooterRig> {
 public:
+    using CameraMoveFinished = std::function<void()>;
+    struct CameraMoveRequest {
+        engine::Vector3 targetPosition;
+        std::vector<engine::Vector3> path;
+        engine::Quaternion rotation = engine::Quaternion::identity;
+        float duration = 0.0f;
+        std::optional<TrackedPosition> lookAt;
+        bool returns = true;
+        float easingParameter = 0.0f;
+    };
     static constexpr const char* kRigTag = "ShooterRig";
     static constexpr const char* kWorldCameraTag = "WorldCamera";
     // The base field of view between these aspects follows the settings' two values.
@@ -59,33 +82,211 @@ public:
     [[nodiscard]] const engine::Vector3& get_ExtraOffset() const { return extraOffset; }
     void set_ExtraOffset(const engine::Vector3& value) { extraOffset = value; }
     [[nodiscard]] const engine::Vector3& get_RecoilAngles() const { return recoilAngles; }
+    [[nodiscard]] const engine::Vector3& get_RecoilVelocity() const { return recoilVelocity; }
+    [[nodiscard]] const engine::Vector3& get_SwayAngles() const { return swayAngles; }
     void BlendAimWeight(float target, float duration) { aimWeight.SetTarget(EasingKind::Linear, target, duration, 0.0f); }
     void BlendExtraWeight(float target, float duration) {
         extraWeight.SetTarget(EasingKind::Linear, target, duration, 0.0f);
     }
+    void BlendMoveWeight(float target, float duration) {
+        moveWeight.SetTarget(EasingKind::Linear, target, duration, 0.0f);
+    }
+    [[nodiscard]] float get_MoveWeight() const { return moveWeight.get_Value(); }
     [[nodiscard]] float get_SwayAmount() const { return swayAmount; }
     void set_SwayAmount(float value);
     [[nodiscard]] bool get_Hold() const { return hold; }
     void set_Hold(bool value) { hold = value; }
-    // Recoil of a shot (the spring of the aim is not simulated: the kick is added).
-    void AddRecoilKick(float kick);
+    [[nodiscard]] float get_BaseSwayAmount() const { return baseSwayAmount; }
+    void set_BaseSwayAmount(float value) { baseSwayAmount = value; }
 
-    // focus (slow motion of the scope ability)
+    // aim limits
+    // Clamps the aim to the pitch and yaw limits, widened to include the widen
+    // sphere and replaced by the confine sphere's extent when those are set.
+    void ClampAim();
+    void SetYawLimits(float low, float high);
+    void SetPitchLimits(float low, float high);
+    [[nodiscard]] float get_YawMin() const { return yawMin; }
+    [[nodiscard]] float get_YawMax() const { return yawMax; }
+    [[nodiscard]] float get_PitchMin() const { return pitchMin; }
+    [[nodiscard]] float get_PitchMax() const { return pitchMax; }
+    [[nodiscard]] float get_PitchLowerFactor() const { return pitchLowerFactor; }
+    void set_PitchLowerFactor(float value) { pitchLowerFactor = value; }
+    [[nodiscard]] float get_YawLowerFactor() const { return yawLowerFactor; }
+    ShooterRig* set_YawLowerFactor(float value) {
+        yawLowerFactor = value;
+        return this;
+    }
+    // Whether the world point lies within the yaw limits seen from the rest pose.
+    [[nodiscard]] bool IsWithinYawLimits(const engine::Vector3& point) const;
+    // A zero centre means none.
+    void SetWidenSphere(float x, float y, float z, float radius) { widenSphere = {{x, y, z}, radius}; }
+    void SetConfineSphere(float x, float y, float z, float radius) { confineSphere = {{x, y, z}, radius}; }
+    [[nodiscard]] static engine::Vector3 WrapEuler180(const engine::Vector3& v);
+
+    // touch aim
+    // Screen pixels of (previous - current) touch position, gathered for the frame.
+    void AddAimInput(float dx, float dy);
+    bool ApplyTouchAim();
+    [[nodiscard]] float get_TouchSensitivity() const { return touchSensitivity; }
+    void set_TouchSensitivity(float value) { touchSensitivity = value; }
+    [[nodiscard]] float get_TouchAcceleration() const { return touchAcceleration; }
+    [[nodiscard]] float get_FingerSpeed() const { return fingerSpeed; }
+    [[nodiscard]] float get_SensitivityScale() const { return sensitivityScale; }
+    [[nodiscard]] float get_TouchLock() const { return touchLock; }
+    [[nodiscard]] float get_TouchFadeIn() const { return touchFadeIn.get_Value(); }
+    void set_RealTimeBlend(float value) { realTimeBlend = value; }
+
+    // automatic turns
+    // Turns the view toward the world point over `duration` seconds (at once for 0).
+    void AimAt(const engine::Vector3& point, float duration);
+    void RotateBy(const engine::Vector3& delta, float duration);
+    [[nodiscard]] bool get_IsRotating() const { return !rotateProgress.get_IsDone(); }
+
+    // sway and recoil
+    void UpdateSway();
+    // A shot's kick: the spring's velocity gains an upward pitch and a random sideways turn.
+    void AddRecoilKick(float strength);
+    void UpdateRecoil();
+    void set_SwayTuning(float rateX, float rateY, float amplitudeX, float amplitudeY);
+    void set_RecoilTuning(int angleMin, int angleMax, float damping, float stiffness);
+    // The camera-shake animation on a child object, its clip, and the plays per second it allows.
+    void set_ShakeAnimation(engine::Animation* animation, std::string clip, float rate) {
+        shakeAnimation = animation;
+        shakeClip = std::move(clip);
+        shakeRate = rate;
+    }
+    void PlayShake();
+    [[nodiscard]] float get_ShakeCooldown() const { return shakeCooldown; }
+
+    // camera shots and the zoom track
+    // The shot stays owned by the scene; the caller keeps it alive while it is current.
+    void SetCameraShot(RigCameraShot* shot, bool special);
+    [[nodiscard]] RigCameraShot* get_CameraShot() const { return cameraShot; }
+    void ApplyCameraShot();
+    void SetTrackPosition(float position);
+    [[nodiscard]] float get_TrackPosition() const { return trackPosition; }
+    [[nodiscard]] float get_TrackVelocity() const { return trackVelocity; }
+    void SetZoomInput(float value) {
+        if (forcedZoomInput == 0.0f) zoomInput = value;
+    }
+    void set_ForcedZoomInput(float value) { forcedZoomInput = value; }
+    [[nodiscard]] float get_ForcedZoomInput() const { return forcedZoomInput; }
+    [[nodiscard]] bool CanZoomIn() const { return cameraShot != nullptr && trackPosition < 1.0f; }
+    [[nodiscard]] bool CanZoomOut() const { return cameraShot != nullptr && trackPosition > 0.0f; }
+    void set_TrackSpeedBase(float value) { trackSpeedBase = value; }
+    void set_TrackSpeedFactor(float value) { trackSpeedFactor = value; }
+    void set_LoopStopIndex(int value) { loopStopIndex = value; }
+    void set_ApplyShotAtOnce(bool value) { applyShotAtOnce = value; }
+    // The mission keeps its own pitch instead of the first view point's.
+    void set_KeepPitch(bool value) { keepPitch = value; }
+    // Runs when a forced (travelled) track reaches its end; the mission decides whether it ends.
+    void set_TrackEndHandler(std::function<void()> handler) { trackEndHandler = std::move(handler); }
+    void set_LimitsProvider(IShotLimitsProvider* provider) { limitsProvider = provider; }
+    // The current view point leans the eye over an edge while aiming down and sideways.
+    void set_LeanActive(bool value) { leanActive = value; }
+    void set_LeanDistances(float forward, float up) {
+        leanForward = forward;
+        leanUp = up;
+    }
+    [[nodiscard]] engine::Vector3 ComputeLeanOffset() const;
+
+    // mounts
+    // The animated anchor whose pose replaces the camera shot's rest pose.
+    void set_MountAnchor(engine::GameObject* anchor) { mountAnchor = anchor; }
+    [[nodiscard]] engine::GameObject* get_MountAnchor() const { return mountAnchor.get(); }
+    [[nodiscard]] engine::GameObject* get_MountObject() const { return mountObject.get(); }
+    // A clone of the prefab at the content path follows the rig; false when it does not load.
+    bool SpawnMountObject(const std::string& prefabPath);
+    void ApplyAnchor(engine::Vector3& position, engine::Quaternion& rotation) const;
+    void SyncMountObject();
+    void DestroyMountAnchor();
+    void DestroyMountObject();
+
+    // scripted camera moves
+    void MoveCamera(const CameraMoveRequest& request);
+    void MoveCameraTo(const CameraMoveRequest& request);
+    void MoveAlongPath(float duration, const std::vector<engine::Vector3>& path, std::optional<TrackedPosition> lookAt,
+                       CameraMoveFinished finished, bool snapToFirst, const engine::Vector3& startPosition,
+                       const engine::Quaternion& rotation);
+    void UpdateCameraMove();
+    void FreezeMovePose();
+    [[nodiscard]] bool get_IsCameraMoveDone() const { return moveProgress.get_IsDone(); }
+
+    // tuning options
+    [[nodiscard]] static DebugOptionBool& get_LeanFromRestDirection();
+    [[nodiscard]] static DebugOption& get_SensitivityOverride();
+    [[nodiscard]] static DebugOptionBool& get_PixelDensityScaling();
+    [[nodiscard]] static DebugOptionBool& get_NoSway();
+    [[nodiscard]] static DebugOptionBool& get_NoRecoil();
+
+    // focus (slow motion of the scope ability of the current weapon)
     [[nodiscard]] bool get_IsFocusActive() const { return focusActive; }
     [[nodiscard]] float get_FocusHoldElapsed() const { return focusHoldElapsed; }
-    // Starts the focus for `duration` seconds; false while one runs.
-    bool StartFocus(float duration);
+    [[nodiscard]] float get_FocusRampElapsed() const { return focusRampElapsed; }
+    [[nodiscard]] float get_FocusTrackFactor() const { return focusTrackFactor; }
+    [[nodiscard]] float get_SwayScale() const { return swayScale; }
+    // False while one runs.
+    bool StartFocus();
+    void UpdateFocus();
+    // Cuts the hold short: the fade-out begins at the next update.
+    void SkipFocusHold();
     void StopFocus(bool withSound = false);
-    void SkipFocusHold() { focusHoldElapsed = focusDuration; }
+    // Seconds of the fade-out after the hold.
+    void set_FocusFadeDuration(float value) { focusFadeDuration = value; }
+    // Set: focus ends by itself after its hold; clear: it lasts until stopped.
+    // Every stop sets it.
+    [[nodiscard]] bool get_FocusEndsByItself() const { return focusEndsByItself; }
+    void set_FocusEndsByItself(bool value) { focusEndsByItself = value; }
+    [[nodiscard]] static DebugOption& get_FocusSensitivity();
+    [[nodiscard]] static DebugOption& get_FocusZoom();
+    [[nodiscard]] static DebugOption& get_FocusSway();
+    [[nodiscard]] static DebugOption& get_FocusTimeScaleStart();
+    [[nodiscard]] static DebugOption& get_FocusTimeScaleEnd();
 
-    // kill camera: not available, so every request is refused
+    // kill camera
+    // Turns the gun onto the killing hit and hands the view to a bullet camera
+    // that applies the shot's hits on arrival; false (the caller applies them)
+    // without a target, a hit point or a gun muzzle, or while one runs.
     bool StartKillCamera(engine::GameObject* target, ShotContext* report, const ShotContextEntry* entry);
-    [[nodiscard]] bool get_IsKillCameraActive() const { return false; }
+    void OnKillCameraDone();
+    void EndKillCamera();
+    void AbortKillCamera();
+    void RemoveKillCamera();
+    [[nodiscard]] engine::MonoBehaviour* get_KillCamera() const { return killCamera.get(); }
+    [[nodiscard]] bool get_IsKillCameraActive() const { return killCamera.get() != nullptr; }
+    [[nodiscard]] bool get_IsKillCameraFinished() const;
     [[nodiscard]] bool get_KillCameraShown() const { return killCameraShown; }
     void set_KillCameraShown(bool value) { killCameraShown = value; }
+    // The mission's side of the kill camera: targets left, whether the mission
+    // has ended, and the HUD overlay's visibility.
+    void set_RemainingTargetsQuery(std::function<int()> query) { remainingTargets = std::move(query); }
+    void set_MissionEndedQuery(std::function<bool()> query) { missionEnded = std::move(query); }
+    void set_HudOverlayToggle(std::function<void(bool)> toggle) { hudOverlayToggle = std::move(toggle); }
 
 private:
+    struct Sphere {
+        engine::Vector3 centre;
+        float radius = 0.0f;
+    };
     static const bool registered;
+    void FrameUpdate();
+    [[nodiscard]] const ScopeAbility* CurrentScopeAbility() const;
+    [[nodiscard]] RangedWeapon* CurrentWeapon() const;
+    void SetFocusTimeScale(float scale) const;
+    void SetWorldZoomFactor(float factor) const;
+    void UpdateZoomTrack();
+    void StartMove(const CameraMoveRequest& request, const engine::Vector3& end);
+    // Pitch and yaw of the sphere's centre relative to the rest rotation, and
+    // its angular half-size; false when the sphere is none.
+    bool SphereAngles(const Sphere& sphere, float& pitch, float& yaw, float& halfSize) const;
+    void ClearSway() {
+        swayAmount = 0.0f;
+        swayAngles = engine::Vector3::zero;
+    }
+    void ClearRecoil() {
+        recoilVelocity = engine::Vector3::zero;
+        recoilAngles = engine::Vector3::zero;
+    }
 
     engine::Ref<engine::Camera> worldCamera;
     std::unique_ptr<GyroAim> cameraZoom;
@@ -100,12 +301,92 @@ private:
     FloatBlend aimWeight{EasingKind::EaseOut, 1.0f};
     FloatBlend extraWeight{EasingKind::EaseInOut, 0.0f};
     float swayAmount = 0.0f;
+    float baseSwayAmount = 0.0f;
+    float swayScale = 1.0f;
+    float swayPhaseX = 0.0f;
+    float swayPhaseY = 0.0f;
+    float swayRateX = 45.0f;
+    float swayRateY = 60.0f;
+    float swayAmplitudeX = 1.0f;
+    float swayAmplitudeY = 1.0f;
+    engine::Vector3 swayAngles;
+    engine::Vector3 recoilVelocity;
+    int recoilAngleMin = 0;
+    int recoilAngleMax = 15;
+    float recoilDamping = 2.0f;
+    float recoilStiffness = 45.0f;
+    engine::Ref<engine::Animation> shakeAnimation;
+    std::string shakeClip;
+    float shakeRate = 0.0f;
+    float shakeCooldown = 0.0f;
+    FloatBlend moveWeight{EasingKind::EaseOut, 0.0f};
+    float pitchMin = -30.0f;
+    float pitchMax = 30.0f;
+    float yawMin = -70.0f;
+    float yawMax = 70.0f;
+    float pitchLowerFactor = 1.0f;
+    float yawLowerFactor = 1.0f;
+    Sphere widenSphere;
+    Sphere confineSphere;
+    float pendingPitchInput = 0.0f;
+    float pendingYawInput = 0.0f;
+    float touchSensitivity = 0.2f;
+    float sensitivityScale = 1.0f;
+    float realTimeBlend = 0.0f;
+    float lastUpdateTime = 0.0f;
+    float fingerSpeed = 0.0f;
+    float touchAcceleration = 0.0f;
+    float accelerationSlowSpeed = 3.0f;
+    float accelerationFastSpeed = 25.0f;
+    float accelerationMinimum = 0.15f;
+    float accelerationRate = 0.75f;
+    FloatBlend rotateProgress;
+    engine::Vector3 rotateDelta;
+    float touchLock = 0.0f;
+    FloatBlend touchFadeIn;
+    engine::Ref<engine::GameObject> mountAnchor;
+    engine::Ref<engine::GameObject> mountObject;
+    RigCameraShot* cameraShot = nullptr;
+    float trackPosition = 0.0f;
+    float zoomInput = 0.0f;
+    float trackVelocity = 0.0f;
+    float forcedZoomInput = 0.0f;
+    float trackSpeedMultiplier = 1.0f;
+    float focusTrackFactor = 1.0f;
+    float trackSpeedFactor = 1.0f;
+    float trackSpeedBase = 0.2f;
+    int loopStopIndex = 0;
+    bool applyShotAtOnce = true;
+    bool keepPitch = false;
+    std::function<void()> trackEndHandler;
+    IShotLimitsProvider* limitsProvider = nullptr;
+    bool leanActive = false;
+    float leanForward = 0.5f;
+    float leanUp = 0.4f;
+    engine::Vector3 movePosition;
+    engine::Quaternion moveRotation = engine::Quaternion::identity;
+    engine::Vector3 moveStartPosition;
+    engine::Vector3 moveEndPosition;
+    engine::Quaternion moveStartRotation = engine::Quaternion::identity;
+    engine::Quaternion moveEndRotation = engine::Quaternion::identity;
+    std::optional<Vector3Curve> movePath;
+    std::optional<TrackedPosition> moveLookAt;
+    FloatBlend moveProgress{EasingKind::EaseInOut, 0.0f};
+    bool moveReturns = false;
+    CameraMoveFinished moveFinished;
     bool hold = false;
     bool skipNextReset = false;
     bool focusActive = false;
-    float focusDuration = 0.0f;
+    float focusRampDuration = 0.5f;
+    float focusRampElapsed = 0.0f;
     float focusHoldElapsed = 0.0f;
+    float focusFadeDuration = 1.0f;
+    bool focusEndsByItself = false;
+    engine::Ref<engine::MonoBehaviour> killCamera;
     bool killCameraShown = false;
+    std::function<int()> remainingTargets;
+    std::function<bool()> missionEnded;
+    std::function<void(bool)> hudOverlayToggle;
 };
 
 }  // namespace game

@@ -157,3 +157,42 @@ TEST_F(AimControllerTest, RevealingEveryTargetSpotsTheLiveActorsUntilItEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AimControllerTest, AutoAimTurnsOntoTheTargetThenOpensTheScope) {
+    Arm({MakeGunDefinition("rifle")});
+    aim->StartAutoAim(nullptr);
+    EXPECT_FALSE(aim->get_AutoAimActive());
+    game::AnimalActor* actor = MakeActor({20.0f, -1.0f, 20.0f});
+    aim->StartAutoAim(actor);
+    EXPECT_TRUE(aim->get_AutoAimActive());
+    EXPECT_FALSE(aim->get_InputEnabled());
+    EXPECT_EQ(aim->get_AutoAimPhase(), 0);
+    RaiseToReady();
+    Step(1);
+    ASSERT_EQ(aim->get_AutoAimPhase(), 1);
+    EXPECT_TRUE(rig->get_IsRotating());
+    StepSeconds(1.0f);
+    // The aim point is moved off the target by up to one unit (about 2 degrees at this range).
+    EXPECT_NEAR(rig->get_AimAngles().y, 45.0f, 3.0f);
+    EXPECT_NEAR(rig->get_AimAngles().x, 0.0f, 3.0f);
+    EXPECT_EQ(aim->get_AutoAimPhase(), 2);
+    for (int i = 0; i < 240 && aim->get_AutoAimActive(); ++i) Step(1);
+    EXPECT_TRUE(aim->IsScoped());
+    EXPECT_FALSE(aim->get_AutoAimActive());
+    EXPECT_TRUE(aim->get_InputEnabled());
+}
+
+TEST_F(AimControllerTest, AutoAimOntoATargetNearTheLineOfSightOnlyOpensTheScope) {
+    Arm({MakeGunDefinition("rifle")});
+    RaiseToReady();
+    aim->StartAutoAim(MakeActor({1.5f, -1.0f, 30.0f}));
+    Step(2);
+    EXPECT_EQ(aim->get_AutoAimPhase(), 2);
+    EXPECT_TRUE(aim->get_ScopeHeld());
+    EXPECT_FALSE(rig->get_IsRotating());
+    EXPECT_FLOAT_EQ(rig->get_AimAngles().y, 0.0f);
+}
+
+}  // namespace

@@ -81,7 +81,7 @@ TEST_F(FireShotTest, TheFiringStatesOwnCallFiresAndTheNextCallOnlyClearsTheSkipF
 TEST_F(FireShotTest, ACallOutsideTheFiringStatesUsesNoShotButStillEndsTheFocus) {
     Arm(MakeGunDefinition("rifle"));
     controller->get_Machine()->ChangeState(1);
-    ASSERT_TRUE(rig->StartFocus(5.0f));
+    ASSERT_TRUE(rig->StartFocus());
     EXPECT_FALSE(controller->FireShot());
     EXPECT_EQ(gun->get_Magazine()->get_Loaded(), 5);
     EXPECT_EQ(ShotStatistics::get_Instance().shotsFirstSlot, 0);
@@ -158,7 +158,7 @@ TEST_F(FireShotTest, AKillingShotInFocusSetsFiredDuringFocus) {
     Arm(MakeGunDefinition("rifle"));
     game::AnimalActor* actor = MakeActor({0, 0, 10});
     actor->set_Health(50.0f);
-    ASSERT_TRUE(rig->StartFocus(5.0f));
+    ASSERT_TRUE(rig->StartFocus());
     EnterFiring();
     EXPECT_TRUE(ShotStatistics::get_Instance().firedDuringFocus);
     EXPECT_TRUE(shooter->get_LastShotInFocus());

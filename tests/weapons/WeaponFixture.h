@@ -70,8 +70,14 @@ protected:
     }
 
     // A gun object with every clip of the controller's states, initialised from the record.
-    game::RangedWeapon* MakeGun(game::WeaponRecord* record, float clipLength = kClipLength) {
+    // With `muzzle` the model has a muzzle mount 0.5 in front of it.
+    game::RangedWeapon* MakeGun(game::WeaponRecord* record, float clipLength = kClipLength, bool muzzle = false) {
         engine::GameObject* object = engine::GameObject::Create("Gun " + record->get_Id());
+        if (muzzle) {
+            engine::GameObject* mount = engine::GameObject::Create("Mount_Muzzle");
+            mount->get_transform()->SetParent(object->get_transform(), false);
+            mount->get_transform()->set_localPosition({0.0f, 0.0f, 0.5f});
+        }
         auto* animation = object->AddComponent<engine::Animation>();
         using C = game::WeaponClips;
         for (const char* name :

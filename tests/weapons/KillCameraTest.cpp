@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "app/TimeScaleController.h"
+#include "common/TempAssets.h"
+#include "engine/Time.h"
+#include "presentation/BulletCamera.h"
+#include "weapons/WeaponFixture.h"
+#include "weapons/WeaponOverlay.h"
+
+namespace {
+
+using game::ShooterRig;
+
+// A rig at the origin looking along +z with a shooter holding a gun with a muzzle,
+// and a target 10 ahead that one shot kills.
+class KillCameraTest : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        ASSERT_NE(game::TimeScaleController::get_Instance(), nullptr);
+        rig = MakeRig();
+        gun = MakeGun(MakeRecord(MakeGunDefinition("rifle")), kClipLength, true);
+        shooter = MakeShooter({gun});
+        target = MakeActor({0, 0, 10});
+        target->set_Health(50.0f);
+        Step(1);
+        rig->set_HudOverlayToggle([this](bool shown) { hudShown.push_back(shown); });
+    }
+    void Fire() { gun->get_Controller()->get_Machine()->ChangeState(2); }
+    [[nodiscard]] game::BulletCamera* Camera() const {
+        return dynamic_cast<game::BulletCamera*>(rig->get_KillCamera());
+    }
+    void RunUntilArrived() {
+        for (int i = 0; i < 600 && Camera() != nullptr && Camera()->get_State() == 1; ++i) Step(1);
+    }
+    void RunUntilGone() {
+        for (int i = 0; i < 600 && rig->get_IsKillCameraActive(); ++i) Step(1);
+    }
+
+    ShooterRig* rig = nullptr;
+    game::RangedWeapon* gun = nullptr;
+    game::PlayerShooter* shooter = nullptr;
+    game::AnimalActor* target = nullptr;
+    std::vector<bool> hudShown;
+};
+
+TEST_F(KillCameraTest, AKillingShotFliesToTheHitAndAppliesTheDeferredHitsOnceOnArrival) {
+    Fire();
+    ASSERT_TRUE(rig->get_IsKillCameraActive());
+    const engine::Vector3 muzzle = gun->get_Mounts().GetObject(1)->get_position();
+    EXPECT_TRUE(rig->get_KillCameraShown());
+    EXPECT_FALSE(rig->get_enabled());
+    EXPECT_EQ(hudShown, std::vector<bool>{false});
+    // The hits wait for the bullet.
+    EXPECT_FALSE(target->get_IsDead());
+    EXPECT_EQ(target->get_HitsTaken(), 0);
+    Step(2);
+    EXPECT_LT(engine::Time::get_timeScale(), 1.0f);
+    EXPECT_EQ(Camera()->get_StartPoint(), muzzle);
+    EXPECT_NEAR(Camera()->get_AimPoint().z, 9.0f, 1e-3f);  // the near side of the target's sphere
+    EXPECT_GT(rig->get_transform()->get_position().z, 0.0f);
+    RunUntilArrived();
+    ASSERT_EQ(Camera()->get_State(), 2);
+    EXPECT_TRUE(target->get_IsDead());
+    EXPECT_EQ(target->get_HitsTaken(), 1);
+    // Two seconds later it is done; no target is left and nothing ended the
+    // mission, so the view comes back.
+    RunUntilGone();
+    EXPECT_FALSE(rig->get_IsKillCameraActive());
+    EXPECT_TRUE(rig->get_enabled());
+    EXPECT_EQ(hudShown, (std::vector<bool>{false, true}));
+    EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 1.0f);
+    EXPECT_EQ(target->get_HitsTaken(), 1);
+}
+
+TEST_F(KillCameraTest, WithTargetsLeftTheKillCameraEndsAndHandsTheViewBack) {
+    MakeActor({30, 0, 30});
+    Fire();
+    ASSERT_TRUE(rig->get_IsKillCameraActive());
+    RunUntilGone();
+    EXPECT_TRUE(rig->get_enabled());
+    EXPECT_EQ(hudShown, (std::vector<bool>{false, true}));
+    EXPECT_EQ(target->get_HitsTaken(), 1);
+}
+
+TEST_F(KillCameraTest, WhenTheMissionHasEndedTheMissionEndKeepsTheView) {
+    rig->set_MissionEndedQuery([] { return true; });
+    Fire();
+    RunUntilArrived();
+    for (int i = 0; i < 600 && !rig->get_IsKillCameraFinished(); ++i) Step(1);
+    EXPECT_TRUE(rig->get_IsKillCameraFinished());
+    Step(10);
+    EXPECT_TRUE(rig->get_IsKillCameraActive());
+    EXPECT_FALSE(rig->get_enabled());
+    EXPECT_EQ(hudShown, std::vector<bool>{false});
+    rig->ResetRig();
+    EXPECT_FALSE(rig->get_IsKillCameraActive());
+    EXPECT_TRUE(rig->get_enabled());
+}
+
+TEST_F(KillCameraTest, AbortingDuringTheFlightRestoresTheSpeedAndStillAppliesTheHits) {
+    Fire();
+    Step(2);
+    ASSERT_LT(engine::Time::get_timeScale(), 1.0f);
+    rig->AbortKillCamera();
+    EXPECT_FALSE(rig->get_IsKillCameraActive());
+    EXPECT_TRUE(rig->get_enabled());
+    EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 1.0f);
+    Step(1);
+    EXPECT_TRUE(target->get_IsDead());
+    EXPECT_EQ(target->get_HitsTaken(), 1);
+    Step(10);
+    EXPECT_EQ(target->get_HitsTaken(), 1);
+}
+
+TEST_F(KillCameraTest, ARefusedStartLeavesFocusAndTheRigAlone) {
+    ASSERT_TRUE(rig->StartFocus());
+    game::ShotContext context;
+    context.get_Entries().push_back({target, 100.0f, true, {}});
+    EXPECT_FALSE(rig->StartKillCamera(target->get_gameObject(), &context, &context.get_Entries().front()));
+    EXPECT_FALSE(rig->StartKillCamera(nullptr, &context, &context.get_Entries().front()));
+    EXPECT_TRUE(rig->get_IsFocusActive());
+    EXPECT_TRUE(rig->get_enabled());
+}
+
+TEST_F(KillCameraTest, AKillingShotInFocusCountsAsFiredInFocusThoughTheCameraStopsIt) {
+    ASSERT_TRUE(rig->StartFocus());
+    Fire();
+    EXPECT_TRUE(rig->get_IsKillCameraActive());
+    EXPECT_FALSE(rig->get_IsFocusActive());
+    EXPECT_TRUE(shooter->get_LastShotInFocus());
+    EXPECT_TRUE(game::ShotStatistics::get_Instance().firedDuringFocus);
+}
+
+TEST_F(KillCameraTest, TheGunsOverlayStaysHiddenWhileTheKillCameraShows) {
+    TempAssets assets;
+    assets.Write("Resources/Overlays/Scope.prefab.json", R"({"objects": [{"id": 1, "name": "Scope", "components": []}]})");
+    TempAssets::ForgetLoaded();
+    auto* overlay = engine::GameObject::Create("Overlay")->AddComponent<game::WeaponOverlay>();
+    overlay->SetTexture("Overlays/Scope");
+    engine::GameObject* view = overlay->get_View();
+    ASSERT_NE(view, nullptr);
+    Fire();
+    Step(1);
+    EXPECT_FALSE(view->get_activeSelf());
+    RunUntilGone();
+    Step(1);
+    EXPECT_TRUE(view->get_activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "weapons/ShotTracer.h"
+#include "weapons/WeaponFixture.h"
+
+namespace {
+
+using game::ShotTracer;
+
+class ShotTracerTest : public WeaponFixture {
+protected:
+    void TearDown() override {
+        ShotTracer::set_DefaultLifetime(ShotTracer::kDefaultLifetime);
+        ShotTracer::set_SpeedUpDistance(ShotTracer::kDefaultSpeedUpDistance);
+        WeaponFixture::TearDown();
+    }
+    ShotTracer* MakeTracer() { return engine::GameObject::Create("Tracer")->AddComponent<ShotTracer>(); }
+};
+
+TEST_F(ShotTracerTest, LaunchTakesDefaultsSpeedsUpLongShotsAndEndsOnArrival) {
+    ShotTracer::set_DefaultLifetime(2.0f);
+    struct Case {
+        float speed, lifetime, distance, speedUp;
+        float wantSpeed, wantLifetime;
+    };
+    for (const Case& c : {Case{0, 0, 600, 0, 300, 2.0f}, Case{100, 0, 200, 50, 400, 0.5f},
+                          Case{100, 0.2f, 200, 50, 400, 0.2f}, Case{100, 5, 20, 50, 100, 0.2f},
+                          Case{100, 0.7f, 0, 50, 100, 0.7f}}) {
+        ShotTracer::set_SpeedUpDistance(c.speedUp);
+        ShotTracer* tracer = MakeTracer();
+        tracer->Launch(c.speed, c.lifetime, {0, 0, c.distance});
+        EXPECT_FLOAT_EQ(tracer->get_Speed(), c.wantSpeed) << c.distance;
+        EXPECT_FLOAT_EQ(tracer->get_Lifetime(), c.wantLifetime) << c.distance;
+    }
+}
+
+TEST_F(ShotTracerTest, TheTracerFliesThenDisappearsAndAStillOneStaysPut) {
+    ShotTracer* flying = MakeTracer();
+    flying->Launch(60.0f, 0.0f, {0, 0, 30});
+    ShotTracer* still = MakeTracer();
+    still->Launch(60.0f, 0.25f, engine::Vector3::zero);
+    engine::Ref<engine::GameObject> flyingObject = flying->get_gameObject();
+    engine::Ref<engine::GameObject> stillObject = still->get_gameObject();
+    Step(12);
+    ASSERT_NE(flyingObject.get(), nullptr);
+    ASSERT_NE(stillObject.get(), nullptr);
+    EXPECT_NEAR(flyingObject->get_transform()->get_position().z, 12.0f, 1e-3f);
+    EXPECT_EQ(stillObject->get_transform()->get_position(), engine::Vector3::zero);
+    Step(6);
+    EXPECT_EQ(stillObject.get(), nullptr);
+    ASSERT_NE(flyingObject.get(), nullptr);
+    Step(14);
+    EXPECT_EQ(flyingObject.get(), nullptr);
+}
+
+}  // namespace
