@@ -196,6 +196,10 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
             err << "game: " << engine::Debug::DescribeException(error) << "\n";
             exitCode = ExitFailure;
         }
+        // A run ends as a session on the phone does: the player leaves the game, which
+        // goes to the background (its pause messages delivered) before it is closed.
+        platform::AppDelegate::WillResignActive();
+        engine::NativeMessageQueue::Drain();
         if (const game::AppRoot* root = game::AppRoot::get_Instance())
             out << "application mode " << root->get_Mode() << (root->get_IsBooting() ? " (booting)" : "") << std::endl;
         simulated = engine::Time::get_realtimeSinceStartup();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/AnalyticsSpool.h"
 #include "common/LogCapture.h"
 #include "common/TempDataFolder.h"
 #include "engine/NativeMessageQueue.h"
@@ -261,4 +263,31 @@ TEST(Runner, ARunLeavesNoNativeWorkOrMessageBehind) {
         EXPECT_EQ(engine::NativeMessageQueue::get_pendingCount(), 0u);
     }
     platform::AppDelegate::Reset();
+}
+
+// Every file of the folder whose text holds the needle.
+static std::vector<std::string> FilesHolding(const fs::path& folder, const std::string& needle) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find(needle) != std::string::npos) found.push_back(entry.path().string());
+    }
+    return found;
+}
+
+TEST(Runner, ARunEndsAsASessionDoesSoTheNextLaunchReportsNoCrash) {
+    TempDataFolder data;
+    const std::vector<std::string> args = {"--frames", "30", "--data-dir", data.get_path(), "--assets",
+                                           MARKSMAN_ASSETS_DIR};
+    for (int run = 0; run < 2; ++run) {
+        ResetAnalyticsServices();  // as a new process finds them
+        const RunResult result = RunGame(args);
+        ASSERT_EQ(result.code, 0) << result.err;
+        platform::AppDelegate::Reset();
+    }
+    ResetAnalyticsServices();
+    EXPECT_FALSE(FilesHolding(data.get_path(), "APP_START").empty()) << "the sessions were recorded";
+    EXPECT_EQ(FilesHolding(data.get_path(), "APP_CRASH"), std::vector<std::string>{});
 }
