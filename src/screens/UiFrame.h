@@ -6,15 +6,29 @@
 
 namespace game {
 
-// The interface frame around the screens.
+class VromiButton;
+
+// The persistent top bar of the menus. Its class-wide operations do nothing, or
+// answer false, without a frame or without the named button.
 class UiFrame : public MonoSingleton<UiFrame> {
 public:
-    // The first of the frame's buttons: shown with the frame's panel.
-    engine::Ref<engine::GameObject> frameButton;
+    // disabled together with firstButton by SetButtonsDisabled
+    engine::Ref<VromiButton> extraButton;
+    engine::Ref<VromiButton> firstButton;
+    engine::Ref<VromiButton> secondButton;
 
-    // With a frame: shows or hides its first frame button's object.
+    // Shows or hides the first button's object.
     static void SetPanelVisible(bool visible);
     [[nodiscard]] bool get_PanelVisible() const { return panelVisible; }
+    // Vromi active flag = enabled, disabled flag = !enabled.
+    static void SetFirstButtonEnabled(bool enabled);
+    static void SetSecondButtonEnabled(bool enabled);
+    // The button's Vromi active flag.
+    [[nodiscard]] static bool IsFirstButtonActive();
+    [[nodiscard]] static bool IsSecondButtonActive();
+
+    // The disabled flag of extraButton and firstButton.
+    void SetButtonsDisabled(bool disabled);
 
 private:
     static const bool registered;
