@@ -5,6 +5,8 @@
 #include "screens/UiFrame.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiSegmentMeter.h"
+#include "vromi/VromiText.h"
 
 namespace game {
 
@@ -12,7 +14,16 @@ const bool UiFrame::registered = [] {
     engine::TypeRegistry::Register<UiFrame, engine::MonoBehaviour>("UiFrame")
         .Field("extraButton", &UiFrame::extraButton)
         .Field("firstButton", &UiFrame::firstButton)
-        .Field("secondButton", &UiFrame::secondButton);
+        .Field("noTrustedTimeMarker", &UiFrame::noTrustedTimeMarker)
+        .Field("secondButton", &UiFrame::secondButton)
+        .Field("refillMeter", &UiFrame::refillMeter)
+        .Field("refillHighlightSegments", &UiFrame::refillHighlightSegments)
+        .Field("refillSpentText", &UiFrame::refillSpentText)
+        .Field("refillSpentPopup", &UiFrame::refillSpentPopup)
+        .Field("startHiddenObject", &UiFrame::startHiddenObject)
+        .Field("refillDropObject", &UiFrame::refillDropObject)
+        .Field("refillDropSound", &UiFrame::refillDropSound)
+        .Method(UiFrame::EndRefillDropCallback, &UiFrame::EndRefillDropAnimation);
     return true;
 }();
 

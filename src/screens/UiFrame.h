@@ -1,12 +1,19 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "core/MonoSingleton.h"
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 
 namespace game {
 
 class VromiButton;
+class VromiSegmentMeter;
+class VromiText;
 
 // The persistent top bar of the menus. Its class-wide operations do nothing, or
 // answer false, without a frame or without the named button.
@@ -15,7 +22,23 @@ public:
     // disabled together with firstButton by SetButtonsDisabled
     engine::Ref<VromiButton> extraButton;
     engine::Ref<VromiButton> firstButton;
+    // shown while the device has no trusted time
+    engine::Ref<engine::GameObject> noTrustedTimeMarker;
     engine::Ref<VromiButton> secondButton;
+    // its value counts the lit segments: segment count x the refill fill fraction
+    engine::Ref<VromiSegmentMeter> refillMeter;
+    // one per refill segment, lit for the part a drop spent
+    std::vector<engine::Ref<engine::Component>> refillHighlightSegments;
+    engine::Ref<VromiText> refillSpentText;
+    // slides on a refill drop; its completion ends the drop animation
+    engine::Ref<engine::Component> refillSpentPopup;
+    engine::Ref<engine::Component> startHiddenObject;
+    engine::Ref<engine::GameObject> refillDropObject;
+    std::string refillDropSound;
+
+    static constexpr const char* RefillSpentFormat = "-{0}";
+    static constexpr const char* EndRefillDropCallback = "EndRefillDropAnimation";
+    static constexpr const char* RefillDropTintCallback = "OnRefillDropTint";
 
     // Shows or hides the first button's object.
     static void SetPanelVisible(bool visible);
@@ -30,9 +53,38 @@ public:
     // The disabled flag of extraButton and firstButton.
     void SetButtonsDisabled(bool disabled);
 
+    // refill drop
+    [[nodiscard]] bool get_IsRefillDropAnimating() const { return refillDropAnimating; }
+    // The slide's completion.
+    void EndRefillDropAnimation() { refillDropAnimating = false; }
+    void RestartHighlightTimer();
+    // Turns the highlighted range off and forgets the value before the drop.
+    void ResetRefillHighlight();
+    // Sets the highlight segment to the state of the last step; a bad index is ignored.
+    void SetHighlightSegment(std::int32_t index);
+    [[nodiscard]] float get_PreDropMeterValue() const { return preDropMeterValue; }
+    [[nodiscard]] bool get_IsStarted() const { return isStarted; }
+
+    // messages
+    void Start() override;
+    void Update() override { RefreshStep(); }
+    // The per-frame step: the highlight timer, the trusted-time marker and the refill meter.
+    void RefreshStep();
+
 private:
     static const bool registered;
+
+    void CheckRefillMeter();
+    void StepHighlightSegments(bool on);
+    [[nodiscard]] static float FillFraction();
+
     bool panelVisible = true;
+    bool isStarted = false;
+    float highlightTimer = 0.0f;
+    float highlightTimerEnd = 0.0f;
+    float preDropMeterValue = -1.0f;
+    bool segmentHighlightOn = false;
+    bool refillDropAnimating = false;
 };
 
 }  // namespace game
