@@ -37,11 +37,6 @@ const bool MissionHudController::registered = [] {
     return true;
 }();
 
-const bool PauseMenuScreen::registered = [] {
-    engine::TypeRegistry::Register<PauseMenuScreen, engine::MonoBehaviour>("PauseMenuScreen");
-    return true;
-}();
-
 namespace {
 
 VromiButton* FrameButton(engine::Ref<VromiButton> UiFrame::*button) {
@@ -85,6 +80,12 @@ bool UiFrame::IsSecondButtonActive() {
 void UiFrame::SetButtonsDisabled(bool disabled) {
     if (VromiButton* button = extraButton.get()) button->set_Disabled(disabled);
     if (VromiButton* button = firstButton.get()) button->set_Disabled(disabled);
+}
+
+void MissionHudController::MissionOverlayToggle(bool show) {
+    if (!get_Exists()) return;
+    engine::GameObject* object = get_Instance()->get_gameObject();
+    if (object->get_activeSelf() != show) object->SetActive(show);
 }
 
 void GameFlowScreen::SendScreenAction(engine::GameObject* sender) {
