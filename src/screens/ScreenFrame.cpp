@@ -23,7 +23,17 @@ const bool UiFrame::registered = [] {
         .Field("startHiddenObject", &UiFrame::startHiddenObject)
         .Field("refillDropObject", &UiFrame::refillDropObject)
         .Field("refillDropSound", &UiFrame::refillDropSound)
+        .Field("revealObject", &UiFrame::revealObject)
+        .Field("currencyAnchors", &UiFrame::currencyAnchors)
         .Method(UiFrame::EndRefillDropCallback, &UiFrame::EndRefillDropAnimation);
+    return true;
+}();
+
+const bool CurrencyAnchor::registered = [] {
+    engine::TypeRegistry::Register<CurrencyAnchor>("CurrencyAnchor")
+        .Field("currencyId", &CurrencyAnchor::currencyId)
+        .Field("anchor", &CurrencyAnchor::anchor)
+        .Field("companion", &CurrencyAnchor::companion);
     return true;
 }();
 

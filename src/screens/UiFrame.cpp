@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "profile/PlayerProfile.h"
+#include "screens/FrameActionReceiver.h"
 #include "services/DeviceInfo.h"
 #include "services/GameClock.h"
 #include "tween/TweenNames.h"
@@ -27,6 +28,27 @@ void HideComponentObject(const engine::Ref<engine::Component>& component) {
 }
 
 }  // namespace
+
+CurrencyAnchor* UiFrame::GetCurrencyAnchor(const std::string& currencyId) {
+    for (CurrencyAnchor& record : currencyAnchors) {
+        if (record.currencyId != currencyId) continue;
+        if (record.currencyId.empty())
+            if (engine::GameObject* anchor = record.anchor.get())
+                anchor->get_transform()->set_localPosition(engine::Vector3(0.0f, -460.0f, -1000.0f));
+        return &record;
+    }
+    return nullptr;
+}
+
+void UiFrame::ShowRevealObject() { SetObjectActive(revealObject.get(), true); }
+
+bool UiFrame::HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) {
+    // The bank screen that swallows the refill offer and the fly-in effects that
+    // the store actions clear are not part of the frame yet: every action is forwarded.
+    for (FrameActionReceiver* receiver : get_gameObject()->GetComponentsInChildren<FrameActionReceiver>(false))
+        if (receiver->get_isActiveAndEnabled()) (void)receiver->OnFrameAction(action, sender, data);
+    return false;
+}
 
 float UiFrame::FillFraction() {
     PlayerProfile* profile = PlayerProfile::get_Instance();

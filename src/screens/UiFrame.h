@@ -8,6 +8,7 @@
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "vromi/IVromiActionHandler.h"
 
 namespace game {
 
@@ -17,8 +18,21 @@ class VromiText;
 
 // The persistent top bar of the menus. Its class-wide operations do nothing, or
 // answer false, without a frame or without the named button.
-class UiFrame : public MonoSingleton<UiFrame> {
+// The anchor a currency's fly-in effects head for.
+struct CurrencyAnchor {
+    std::string currencyId;
+    engine::Ref<engine::GameObject> anchor;
+    // taken along with the anchor by its users
+    engine::Ref<engine::Object> companion;
+    static const bool registered;
+};
+
+class UiFrame : public MonoSingleton<UiFrame>, public IVromiActionHandler {
 public:
+    static constexpr const char* ShowEnergyRefillAction = "ShowEnergyRefill";
+    static constexpr const char* OpenStoreGroupAction = "OpenStoreGroup";
+    static constexpr const char* ClearFramePanelsAction = "ClearFramePanels";
+
     // disabled together with firstButton by SetButtonsDisabled
     engine::Ref<VromiButton> extraButton;
     engine::Ref<VromiButton> firstButton;
@@ -35,6 +49,8 @@ public:
     engine::Ref<engine::Component> startHiddenObject;
     engine::Ref<engine::GameObject> refillDropObject;
     std::string refillDropSound;
+    engine::Ref<engine::GameObject> revealObject;
+    std::vector<CurrencyAnchor> currencyAnchors;
 
     static constexpr const char* RefillSpentFormat = "-{0}";
     static constexpr const char* EndRefillDropCallback = "EndRefillDropAnimation";
@@ -52,6 +68,14 @@ public:
 
     // The disabled flag of extraButton and firstButton.
     void SetButtonsDisabled(bool disabled);
+
+    // The first record of the currency, or null. The record of the empty id has
+    // its anchor moved to local (0, -460, -1000) first.
+    [[nodiscard]] CurrencyAnchor* GetCurrencyAnchor(const std::string& currencyId);
+    void ShowRevealObject();
+    // Hands the action to every active FrameActionReceiver in the frame's
+    // hierarchy and answers false, so the global handling still gets it.
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
 
     // refill drop
     [[nodiscard]] bool get_IsRefillDropAnimating() const { return refillDropAnimating; }

@@ -7,7 +7,9 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "profile/PlayerProfile.h"
+#include "screens/FrameActionReceiver.h"
 #include "screens/UiFrame.h"
+#include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiSegmentMeter.h"
 #include "vromi/VromiText.h"
@@ -15,6 +17,16 @@
 namespace {
 
 using game::UiFrame;
+
+// Records the frame's forwarded actions.
+class ActionEcho : public game::FrameActionReceiver {
+public:
+    bool OnFrameAction(const std::string& action, engine::GameObject*, const std::any&) override {
+        heard.push_back(action);
+        return true;
+    }
+    std::vector<std::string> heard;
+};
 
 // A frame with a five-segment refill meter over a profile whose meter holds 25.
 class UiFrameTest : public EngineFixture {
@@ -147,6 +159,38 @@ TEST_F(UiFrameTest, FrameButtonsSwitchTheirFlagsAndNothingHappensWithoutAFrame) 
     EXPECT_TRUE(frame->extraButton->get_Disabled());
     UiFrame::SetPanelVisible(false);
     EXPECT_FALSE(frame->firstButton->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(UiFrameTest, ActionsReachTheActiveReceiversAndTravelOn) {
+    UiFrame* frame = MakeFrame(false);
+    engine::GameObject* child = engine::GameObject::Create("Receivers");
+    child->get_transform()->SetParent(frame->get_transform());
+    auto* active = child->AddComponent<ActionEcho>();
+    engine::GameObject* hiddenObject = engine::GameObject::Create("Hidden");
+    hiddenObject->get_transform()->SetParent(child->get_transform());
+    auto* hidden = hiddenObject->AddComponent<ActionEcho>();
+    hiddenObject->SetActive(false);
+    engine::GameObject* button = engine::GameObject::Create("Button");
+    button->get_transform()->SetParent(child->get_transform());
+
+    EXPECT_FALSE(game::VromiActionDispatch::SendAction(UiFrame::ClearFramePanelsAction, button, {}));
+    EXPECT_FALSE(frame->HandleAction("Anything", nullptr, {}));
+    EXPECT_EQ(active->heard, (std::vector<std::string>{UiFrame::ClearFramePanelsAction, "Anything"}));
+    EXPECT_TRUE(hidden->heard.empty());
+}
+
+TEST_F(UiFrameTest, CurrencyAnchorsAreFoundByIdAndTheEmptyIdIsPlacedFirst) {
+    UiFrame* frame = MakeFrame(false);
+    engine::GameObject* gold = engine::GameObject::Create("Gold");
+    engine::GameObject* fallback = engine::GameObject::Create("Fallback");
+    frame->currencyAnchors = {{"gold", gold, nullptr}, {"", fallback, nullptr}, {"gold", fallback, nullptr}};
+    ASSERT_NE(frame->GetCurrencyAnchor("gold"), nullptr);
+    EXPECT_EQ(frame->GetCurrencyAnchor("gold")->anchor.get(), gold);
+    EXPECT_EQ(frame->GetCurrencyAnchor("Gold"), nullptr);
+    EXPECT_EQ(frame->GetCurrencyAnchor("gems"), nullptr);
+    EXPECT_EQ(gold->get_transform()->get_localPosition(), engine::Vector3(0, 0, 0));
+    ASSERT_NE(frame->GetCurrencyAnchor(""), nullptr);
+    EXPECT_EQ(fallback->get_transform()->get_localPosition(), engine::Vector3(0, -460, -1000));
 }
 
 }  // namespace
