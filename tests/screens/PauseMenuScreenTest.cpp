@@ -9,16 +9,15 @@
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
 #include "app/TimeScaleController.h"
-#include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "missions/MissionSession.h"
-#include "presentation/ImpactEffects.h"
 #include "screens/MissionHudController.h"
 #include "screens/PauseMenuScreen.h"
+#include "screens/PopupFixture.h"
 #include "screens/PopupStack.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
@@ -40,20 +39,13 @@ public:
 };
 
 // A set-up mission with its HUD under the pause menu with its four buttons.
-class PauseMenuScreenTest : public EngineFixture {
+class PauseMenuScreenTest : public PopupFixture {
 protected:
     void SetUp() override {
-        dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
-        world = std::make_unique<engine::Engine>();
-        engine::Application::SetPlaying(true);
-        engine::Resources::UnloadAll();
-        PopupStack::ClearInstance();
-        PauseMenuScreen::PausedByMenu = false;
-        engine::GameObject* rootObject = engine::GameObject::Create("Root");
-        scheduler = rootObject->AddComponent<game::EventScheduler>();
-        rootObject->AddComponent<game::ImpactEffects>();
-        session = rootObject->AddComponent<game::AppRoot>()->get_MissionSession();
-        session->set_IsMissionSetUp(true);
+        PopupFixture::SetUp();
+        game::AppRoot* root = MissionRoot();
+        scheduler = root->get_gameObject()->GetComponent<game::EventScheduler>();
+        session = root->get_MissionSession();
         session->set_CurrentMissionId("m7");
         hud = engine::GameObject::Create("Hud");
         hud->AddComponent<game::MissionHudController>();
@@ -77,10 +69,7 @@ protected:
     }
     void TearDown() override {
         (void)game::VromiActionDispatch::RemoveFilter(&seen);
-        PopupStack::ClearInstance();
-        PauseMenuScreen::PausedByMenu = false;
-        EngineFixture::TearDown();
-        engine::Resources::UnloadAll();
+        PopupFixture::TearDown();
     }
 
     static game::VromiButton* Button(engine::GameObject* parent, const char* name, const char* action) {
@@ -90,11 +79,7 @@ protected:
         button->clickActions = {action};
         return button;
     }
-    static void Click(game::VromiButton* button) { button->SendActions(button->clickActions); }
     static bool Paused() { return game::TimeScaleController::get_Instance()->get_IsPaused(); }
-    static game::PopupView* TopView() {
-        return PopupStack::get_Instance().get_Top()->popupObject->GetComponent<game::PopupView>();
-    }
 
     game::EventScheduler* scheduler = nullptr;
     game::MissionSession* session = nullptr;

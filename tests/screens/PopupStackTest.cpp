@@ -3,22 +3,15 @@
 #include <memory>
 #include <vector>
 
-#include "app/AppRoot.h"
-#include "app/EventScheduler.h"
 #include "app/TimeScaleController.h"
-#include "common/EngineFixture.h"
 #include "common/LogCapture.h"
-#include "engine/Application.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "missions/MissionSession.h"
-#include "presentation/ImpactEffects.h"
 #include "screens/MissionHudController.h"
 #include "screens/PauseMenuScreen.h"
+#include "screens/PopupFixture.h"
 #include "screens/PopupStack.h"
 #include "screens/UiFrame.h"
-#include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
 
@@ -30,47 +23,14 @@ using game::PopupStack;
 using game::PopupView;
 
 // The shipped popup prefab over a frame with its two buttons.
-class PopupStackTest : public EngineFixture {
+class PopupStackTest : public PopupFixture {
 protected:
     void SetUp() override {
-        dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
-        world = std::make_unique<engine::Engine>();
-        engine::Application::SetPlaying(true);
-        engine::Resources::UnloadAll();
-        PopupStack::ClearInstance();
-        game::PauseMenuScreen::PausedByMenu = false;
-        game::UiHelpers::SetText(PopupView::ConfirmLabelKey, "Yes");
-        game::UiHelpers::SetText(PopupView::CancelLabelKey, "No");
-        auto* frame = engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
+        PopupFixture::SetUp();
+        frame = engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
         frame->firstButton = engine::GameObject::Create("First")->AddComponent<game::VromiButton>();
         frame->secondButton = engine::GameObject::Create("Second")->AddComponent<game::VromiButton>();
-        this->frame = frame;
     }
-    void TearDown() override {
-        PopupStack::ClearInstance();
-        game::UiHelpers::ClearTexts();
-        game::PauseMenuScreen::PausedByMenu = false;
-        EngineFixture::TearDown();
-        engine::Resources::UnloadAll();
-    }
-
-    // A root whose mission is set up; not started, so it does not boot.
-    static game::AppRoot* MissionRoot() {
-        engine::GameObject* object = engine::GameObject::Create("Root");
-        object->AddComponent<game::EventScheduler>();
-        object->AddComponent<game::ImpactEffects>();
-        auto* root = object->AddComponent<game::AppRoot>();
-        root->get_MissionSession()->set_IsMissionSetUp(true);
-        return root;
-    }
-
-    static PopupView* TopView() {
-        const game::PopupEntry* top = PopupStack::get_Instance().get_Top();
-        return top != nullptr && top->popupObject ? top->popupObject->GetComponent<PopupView>() : nullptr;
-    }
-
-    // Clicks a popup button the way a touch does: its click actions from its object.
-    static void Click(game::VromiButton* button) { button->SendActions(button->clickActions); }
 
     game::UiFrame* frame = nullptr;
     LogCapture log;
@@ -138,8 +98,8 @@ TEST_F(PopupStackTest, KindsWireTheirButtons) {
         } else {
             game::VromiButton* confirm = c.confirmIndex == 0 ? view->firstButton.get() : view->secondButton.get();
             game::VromiButton* cancel = c.confirmIndex == 0 ? view->secondButton.get() : view->firstButton.get();
-            EXPECT_EQ(confirm->get_gameObject()->GetComponentInChildren<game::VromiText>()->get_Text(), "Yes");
-            EXPECT_EQ(cancel->get_gameObject()->GetComponentInChildren<game::VromiText>()->get_Text(), "No");
+            EXPECT_EQ(confirm->get_gameObject()->GetComponentInChildren<game::VromiText>()->get_Text(), kConfirmLabel);
+            EXPECT_EQ(cancel->get_gameObject()->GetComponentInChildren<game::VromiText>()->get_Text(), kCancelLabel);
             EXPECT_EQ(confirm->clickSound, "");
             EXPECT_EQ(cancel->clickSound, PopupView::CancelSound);
             Click(confirm);
