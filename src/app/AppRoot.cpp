@@ -30,6 +30,7 @@
 #include "missions/MissionSession.h"
 #include "missions/MissionStateHolder.h"
 #include "presentation/ImpactEffects.h"
+#include "weapons/PlayerShooter.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
 #include "profile/PlayerProfile.h"
@@ -378,5 +379,9 @@ void AppRoot::RestoreNormalSpeed() {
     for (engine::AudioSource* source : engine::Object::FindObjectsOfType<engine::AudioSource>())
         source->set_pitch(1.0f);
 }
+
+PlayerShooter* AppRoot::get_Shooter() const { return dynamic_cast<PlayerShooter*>(shooter.get()); }
+
+void AppRoot::set_Shooter(PlayerShooter* value) { shooter = value; }
 
 }  // namespace game

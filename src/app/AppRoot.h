@@ -21,6 +21,7 @@ class MissionSession;
 class MissionStateHolder;
 struct PauseRequest;
 class PlayerProfile;
+class PlayerShooter;
 class SoundEventQueue;
 
 // The application root: the scene singleton that lives for the whole process,
@@ -98,6 +99,9 @@ public:
     void set_ViewCamera(engine::Camera* value) { viewCamera = value; }
     [[nodiscard]] engine::Camera* get_Camera() const { return camera.get(); }
     void set_Camera(engine::Camera* value) { camera = value; }
+    // The player's shooter of the mission; null outside one.
+    [[nodiscard]] PlayerShooter* get_Shooter() const;
+    void set_Shooter(PlayerShooter* value);
     [[nodiscard]] bool get_IsProfileReady() const { return profileReady; }
     void set_IsProfileReady(bool value) { profileReady = value; }
     // Creates the player profile (the instance from then on), loads it from
@@ -216,6 +220,7 @@ private:
     bool lastExperimentsOff = false;
     engine::Ref<engine::Camera> viewCamera;
     engine::Ref<engine::Camera> camera;
+    engine::Ref<engine::Object> shooter;
     bool profileReady = false;
     bool missionFlowActive = false;
     // The controller's event subscriptions, 0 while none.

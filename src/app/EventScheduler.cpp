@@ -166,6 +166,12 @@ void EventScheduler::BroadcastMissionTimeUp(const std::any& source) {
     });
 }
 
+void EventScheduler::BroadcastMissionEnded(const std::string& missionId, MissionProgress* progress) {
+    ForEachListener([&](GameEventListener& l) {
+        if (l.missionEnded) l.missionEnded(missionId, progress);
+    });
+}
+
 void EventScheduler::BroadcastShotHitRecorded(ActorHitRecord* hit) {
     ForEachListener([&](GameEventListener& l) {
         if (l.shotHitRecorded) l.shotHitRecorded(hit);

@@ -15,6 +15,7 @@ namespace game {
 
 class ActorHitRecord;
 class AnimalActor;
+class MissionProgress;
 class RangedWeapon;
 
 // One subscriber to the gameplay events that EventScheduler broadcasts: a plain
@@ -39,6 +40,8 @@ public:
     std::function<void(const std::any& first, const std::any& second)> levelFlowEvent;
     // The mission clock reached 0.
     std::function<void(const std::any& source)> missionTimeUp;
+    // a mission ended (finished or left): its id and its progress record
+    std::function<void(const std::string& missionId, MissionProgress* progress)> missionEnded;
     // Once for each target a shot hits.
     std::function<void(ActorHitRecord* hit)> shotHitRecorded;
     // Right after actorKilled, only for a flagged death.

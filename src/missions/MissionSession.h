@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "missions/MissionProgress.h"
+
 namespace game {
 
 // The current mission and location and the mission's clock. Created by the
@@ -27,6 +29,7 @@ public:
     [[nodiscard]] float get_TimeLeft() const { return timeLeft; }
     void set_TimeLeft(float value);
     [[nodiscard]] bool get_IsTimeUp() const { return timeUp; }
+    [[nodiscard]] MissionProgress& get_Progress() { return progress; }
     [[nodiscard]] bool get_IsPaused() const { return paused; }
     void SetPaused(bool value) { paused = value; }
 
@@ -44,6 +47,7 @@ private:
     std::string currentMissionId;
     float timeLeft = 0.0f;
     bool timeUp = false;
+    MissionProgress progress;
     bool paused = false;
     std::string loadedLocationId;
     std::string locationSceneName;

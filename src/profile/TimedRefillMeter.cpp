@@ -72,4 +72,10 @@ void TimedRefillMeter::Serialize() {
     SerializableObject::Serialize();
 }
 
+float TimedRefillMeter::GetFillFraction() const {
+    if (maximum <= 0) return 0.0f;
+    const float fraction = static_cast<float>(value) / static_cast<float>(maximum);
+    return fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
+}
+
 }  // namespace game

@@ -25,6 +25,8 @@ public:
     void set_Maximum(std::int32_t value_) { maximum = value_; }
     // DateTime::MinValue() until the trusted time is first known.
     [[nodiscard]] DateTime get_StartTime() const { return start; }
+    // value / maximum within 0..1; 0 for a meter without a positive maximum.
+    [[nodiscard]] float GetFillFraction() const;
 
     // filling; the overloads without settings use the loaded game data's
     // record (none before the load)

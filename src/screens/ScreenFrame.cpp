@@ -1,12 +1,39 @@
 #include "engine/TypeRegistry.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/MissionHudController.h"
+#include "screens/PauseMenuScreen.h"
 #include "screens/UiFrame.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiSegmentMeter.h"
+#include "vromi/VromiText.h"
 
 namespace game {
 
 const bool UiFrame::registered = [] {
-    engine::TypeRegistry::Register<UiFrame, engine::MonoBehaviour>("UiFrame").Field("frameButton", &UiFrame::frameButton);
+    engine::TypeRegistry::Register<UiFrame, engine::MonoBehaviour>("UiFrame")
+        .Field("extraButton", &UiFrame::extraButton)
+        .Field("firstButton", &UiFrame::firstButton)
+        .Field("noTrustedTimeMarker", &UiFrame::noTrustedTimeMarker)
+        .Field("secondButton", &UiFrame::secondButton)
+        .Field("refillMeter", &UiFrame::refillMeter)
+        .Field("refillHighlightSegments", &UiFrame::refillHighlightSegments)
+        .Field("refillSpentText", &UiFrame::refillSpentText)
+        .Field("refillSpentPopup", &UiFrame::refillSpentPopup)
+        .Field("startHiddenObject", &UiFrame::startHiddenObject)
+        .Field("refillDropObject", &UiFrame::refillDropObject)
+        .Field("refillDropSound", &UiFrame::refillDropSound)
+        .Field("revealObject", &UiFrame::revealObject)
+        .Field("currencyAnchors", &UiFrame::currencyAnchors)
+        .Method(UiFrame::EndRefillDropCallback, &UiFrame::EndRefillDropAnimation);
+    return true;
+}();
+
+const bool CurrencyAnchor::registered = [] {
+    engine::TypeRegistry::Register<CurrencyAnchor>("CurrencyAnchor")
+        .Field("currencyId", &CurrencyAnchor::currencyId)
+        .Field("anchor", &CurrencyAnchor::anchor)
+        .Field("companion", &CurrencyAnchor::companion);
     return true;
 }();
 
@@ -15,20 +42,69 @@ const bool GameFlowScreen::registered = [] {
     return true;
 }();
 
+const bool MissionHudController::registered = [] {
+    engine::TypeRegistry::Register<MissionHudController, engine::MonoBehaviour>("MissionHudController");
+    return true;
+}();
+
+namespace {
+
+VromiButton* FrameButton(engine::Ref<VromiButton> UiFrame::*button) {
+    if (!UiFrame::get_Exists()) return nullptr;
+    UiFrame* frame = UiFrame::get_Instance();
+    return frame != nullptr ? (frame->*button).get() : nullptr;
+}
+
+void SetButtonEnabled(VromiButton* button, bool enabled) {
+    if (button == nullptr) return;
+    button->set_Active(enabled);
+    button->set_Disabled(!enabled);
+}
+
+}  // namespace
+
 void UiFrame::SetPanelVisible(bool visible) {
     if (!get_Exists()) return;
     UiFrame* frame = get_Instance();
     frame->panelVisible = visible;
-    if (engine::GameObject* button = frame->frameButton.get()) button->SetActive(visible);
+    if (VromiButton* button = frame->firstButton.get()) {
+        engine::GameObject* object = button->get_gameObject();
+        if (object->get_activeSelf() != visible) object->SetActive(visible);
+    }
+}
+
+void UiFrame::SetFirstButtonEnabled(bool enabled) { SetButtonEnabled(FrameButton(&UiFrame::firstButton), enabled); }
+
+void UiFrame::SetSecondButtonEnabled(bool enabled) { SetButtonEnabled(FrameButton(&UiFrame::secondButton), enabled); }
+
+bool UiFrame::IsFirstButtonActive() {
+    const VromiButton* button = FrameButton(&UiFrame::firstButton);
+    return button != nullptr && button->get_Active();
+}
+
+bool UiFrame::IsSecondButtonActive() {
+    const VromiButton* button = FrameButton(&UiFrame::secondButton);
+    return button != nullptr && button->get_Active();
+}
+
+void UiFrame::SetButtonsDisabled(bool disabled) {
+    if (VromiButton* button = extraButton.get()) button->set_Disabled(disabled);
+    if (VromiButton* button = firstButton.get()) button->set_Disabled(disabled);
+}
+
+void MissionHudController::MissionOverlayToggle(bool show) {
+    if (!get_Exists()) return;
+    engine::GameObject* object = get_Instance()->get_gameObject();
+    if (object->get_activeSelf() != show) object->SetActive(show);
+}
+
+void GameFlowScreen::SendScreenAction(engine::GameObject* sender) {
+    (void)VromiActionDispatch::SendAction(OpenAction, sender, {});
 }
 
 void GameFlowScreen::SelectLocation(const std::string& sceneName, const std::optional<std::string>& subLocationName) {
     selectedLocationId = sceneName;
     selectedSubLocation = subLocationName;
-}
-
-void GameFlowScreen::SendScreenAction(engine::GameObject* sender) {
-    (void)VromiActionDispatch::SendAction(OpenAction, sender, {});
 }
 
 }  // namespace game

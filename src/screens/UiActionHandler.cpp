@@ -28,7 +28,7 @@ const bool UiActionHandler::registered = [] {
 namespace {
 
 void ShowPopup(const char* titleKey) {
-    PopupStack::get_Instance().Push(UiHelpers::Localize(titleKey), std::string(), false, nullptr);
+    PopupStack::get_Instance().Push(UiHelpers::Localize(titleKey), PopupKind::Single);
 }
 
 }  // namespace

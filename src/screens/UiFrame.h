@@ -1,24 +1,114 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "core/MonoSingleton.h"
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "vromi/IVromiActionHandler.h"
 
 namespace game {
 
-// The interface frame around the screens.
-class UiFrame : public MonoSingleton<UiFrame> {
-public:
-    // The first of the frame's buttons: shown with the frame's panel.
-    engine::Ref<engine::GameObject> frameButton;
+class VromiButton;
+class VromiSegmentMeter;
+class VromiText;
 
-    // With a frame: shows or hides its first frame button's object.
+// The persistent top bar of the menus. Its class-wide operations do nothing, or
+// answer false, without a frame or without the named button.
+// The anchor a currency's fly-in effects head for.
+struct CurrencyAnchor {
+    std::string currencyId;
+    engine::Ref<engine::GameObject> anchor;
+    // taken along with the anchor by its users
+    engine::Ref<engine::Object> companion;
+    static const bool registered;
+};
+
+class UiFrame : public MonoSingleton<UiFrame>, public IVromiActionHandler {
+public:
+    static constexpr const char* ShowEnergyRefillAction = "ShowEnergyRefill";
+    static constexpr const char* OpenStoreGroupAction = "OpenStoreGroup";
+    static constexpr const char* ClearFramePanelsAction = "ClearFramePanels";
+
+    // disabled together with firstButton by SetButtonsDisabled
+    engine::Ref<VromiButton> extraButton;
+    engine::Ref<VromiButton> firstButton;
+    // shown while the device has no trusted time
+    engine::Ref<engine::GameObject> noTrustedTimeMarker;
+    engine::Ref<VromiButton> secondButton;
+    // its value counts the lit segments: segment count x the refill fill fraction
+    engine::Ref<VromiSegmentMeter> refillMeter;
+    // one per refill segment, lit for the part a drop spent
+    std::vector<engine::Ref<engine::Component>> refillHighlightSegments;
+    engine::Ref<VromiText> refillSpentText;
+    // slides on a refill drop; its completion ends the drop animation
+    engine::Ref<engine::Component> refillSpentPopup;
+    engine::Ref<engine::Component> startHiddenObject;
+    engine::Ref<engine::GameObject> refillDropObject;
+    std::string refillDropSound;
+    engine::Ref<engine::GameObject> revealObject;
+    std::vector<CurrencyAnchor> currencyAnchors;
+
+    static constexpr const char* RefillSpentFormat = "-{0}";
+    static constexpr const char* EndRefillDropCallback = "EndRefillDropAnimation";
+    static constexpr const char* RefillDropTintCallback = "OnRefillDropTint";
+
+    // Shows or hides the first button's object.
     static void SetPanelVisible(bool visible);
     [[nodiscard]] bool get_PanelVisible() const { return panelVisible; }
+    // Vromi active flag = enabled, disabled flag = !enabled.
+    static void SetFirstButtonEnabled(bool enabled);
+    static void SetSecondButtonEnabled(bool enabled);
+    // The button's Vromi active flag.
+    [[nodiscard]] static bool IsFirstButtonActive();
+    [[nodiscard]] static bool IsSecondButtonActive();
+
+    // The disabled flag of extraButton and firstButton.
+    void SetButtonsDisabled(bool disabled);
+
+    // The first record of the currency, or null. The record of the empty id has
+    // its anchor moved to local (0, -460, -1000) first.
+    [[nodiscard]] CurrencyAnchor* GetCurrencyAnchor(const std::string& currencyId);
+    void ShowRevealObject();
+    // Hands the action to every active FrameActionReceiver in the frame's
+    // hierarchy and answers false, so the global handling still gets it.
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
+
+    // refill drop
+    [[nodiscard]] bool get_IsRefillDropAnimating() const { return refillDropAnimating; }
+    // The slide's completion.
+    void EndRefillDropAnimation() { refillDropAnimating = false; }
+    void RestartHighlightTimer();
+    // Turns the highlighted range off and forgets the value before the drop.
+    void ResetRefillHighlight();
+    // Sets the highlight segment to the state of the last step; a bad index is ignored.
+    void SetHighlightSegment(std::int32_t index);
+    [[nodiscard]] float get_PreDropMeterValue() const { return preDropMeterValue; }
+    [[nodiscard]] bool get_IsStarted() const { return isStarted; }
+
+    // messages
+    void Start() override;
+    void Update() override { RefreshStep(); }
+    // The per-frame step: the highlight timer, the trusted-time marker and the refill meter.
+    void RefreshStep();
 
 private:
     static const bool registered;
+
+    void CheckRefillMeter();
+    void StepHighlightSegments(bool on);
+    [[nodiscard]] static float FillFraction();
+
     bool panelVisible = true;
+    bool isStarted = false;
+    float highlightTimer = 0.0f;
+    float highlightTimerEnd = 0.0f;
+    float preDropMeterValue = -1.0f;
+    bool segmentHighlightOn = false;
+    bool refillDropAnimating = false;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "screens/PopupStack.h"
 #include "screens/UiFrame.h"
 #include "screens/UiActionHandler.h"
+#include "vromi/VromiButton.h"
 #include "services/AppServices.h"
 #include "services/StoreController.h"
 #include "storage/ConfigKeys.h"
@@ -64,7 +65,7 @@ protected:
     [[nodiscard]] std::vector<std::string> PopupTitles() const {
         std::vector<std::string> titles;
         if (game::PopupStack::get_Exists())
-            for (const auto& popup : game::PopupStack::get_Instance().get_Popups()) titles.push_back(popup.title);
+            for (const auto& popup : game::PopupStack::get_Instance().get_Popups()) titles.push_back(popup.message);
         return titles;
     }
 
@@ -103,14 +104,14 @@ TEST_F(UiActionHandlerTest, GoingToALocationHandsItToTheFlowScreenAndClosesTheOv
     game::VromiActionDispatch::AddFilter(&watch);
     engine::GameObject* frameObject = engine::GameObject::Create("Frame");
     auto* frame = frameObject->AddComponent<game::UiFrame>();
-    frame->frameButton = engine::GameObject::Create("FrameButton");
-    frame->frameButton->SetActive(false);
+    frame->firstButton = engine::GameObject::Create("FrameButton")->AddComponent<game::VromiButton>();
+    frame->firstButton->get_gameObject()->SetActive(false);
     auto* flow = engine::GameObject::Create("Flow")->AddComponent<game::GameFlowScreen>();
 
     game::UiHelpers::GoToLocation("canyon", std::string("north"));
     EXPECT_EQ(flow->get_SelectedLocationId(), "canyon");
     EXPECT_EQ(flow->get_SelectedSubLocation(), "north");
-    EXPECT_TRUE(frame->frameButton->get_activeSelf());
+    EXPECT_TRUE(frame->firstButton->get_gameObject()->get_activeSelf());
 
     game::UiHelpers::GoToLocation("atlantis", std::nullopt);  // no such location
     EXPECT_EQ(flow->get_SelectedLocationId(), "canyon");

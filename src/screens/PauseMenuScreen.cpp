@@ -1,0 +1,106 @@
+#include "screens/PauseMenuScreen.h"
+
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "app/TimeScaleController.h"
+#include "engine/TypeRegistry.h"
+#include "missions/MissionSession.h"
+#include "screens/MissionHudController.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
+
+namespace game {
+
+const bool PauseMenuScreen::registered = [] {
+    engine::TypeRegistry::Register<PauseMenuScreen, engine::MonoBehaviour>("PauseMenuScreen")
+        .Field("quitButton", &PauseMenuScreen::quitButton)
+        .Field("closePanelsButton", &PauseMenuScreen::closePanelsButton)
+        .Field("extraButton", &PauseMenuScreen::extraButton)
+        .Field("resumeButton", &PauseMenuScreen::resumeButton)
+        .Field("titleText", &PauseMenuScreen::titleText);
+    return true;
+}();
+
+namespace {
+
+MissionSession* Session() {
+    return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr;
+}
+
+}  // namespace
+
+void PauseMenuScreen::Awake() {
+    MonoSingleton<PauseMenuScreen>::Awake();
+    UiHelpers::SetGameplayViewEnabled(true);
+    MissionHudController::MissionOverlayToggle(false);
+}
+
+void PauseMenuScreen::Start() {
+    if (VromiText* title = titleText.get()) title->set_Text(UiHelpers::Localize(PauseTitleText));
+    TimeScaleController::get_Instance()->Pause();
+    PausedByMenu = true;
+}
+
+bool PauseMenuScreen::IsButtonShown(const VromiButton* button) {
+    return button != nullptr && button->get_gameObject()->get_activeInHierarchy();
+}
+
+bool PauseMenuScreen::IsButtonDisabled(const VromiButton* button) {
+    return button != nullptr && button->get_VisualState() == VromiButton::Disabled;
+}
+
+bool PauseMenuScreen::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
+    const auto usable = [](const engine::Ref<VromiButton>& button) {
+        return IsButtonShown(button.get()) && !IsButtonDisabled(button.get());
+    };
+    if (action == QuitAction) {
+        if (usable(quitButton))
+            PopupStack::get_Instance().Push(
+                UiHelpers::Localize(ConfirmPromptText), PopupKind::ConfirmFirst,
+                [self = engine::Ref<PauseMenuScreen>(this)](engine::GameObject* popup, const std::any& data,
+                                                             PopupResult result) {
+                    if (PauseMenuScreen* screen = self.get()) screen->OnQuitConfirmClosed(popup, data, result);
+                });
+        return true;
+    }
+    if (action == ResumeAction) {
+        if (usable(resumeButton)) Resume();
+        return true;
+    }
+    if (action == ClosePanelsAction) {
+        if (usable(closePanelsButton)) (void)VromiActionDispatch::SendAction(ClearFramePanelsAction, get_gameObject(), {});
+        return true;
+    }
+    return action == NoOpAction;
+}
+
+void PauseMenuScreen::Resume() {
+    TimeScaleController::get_Instance()->Resume();
+    PausedByMenu = false;
+    MissionHudController::MissionOverlayToggle(true);
+}
+
+void PauseMenuScreen::OnQuitConfirmClosed(engine::GameObject*, const std::any&, PopupResult result) {
+    if (result == PopupResult::Confirmed) QuitMission();
+}
+
+void PauseMenuScreen::QuitMission() {
+    TimeScaleController::get_Instance()->Resume();
+    PausedByMenu = false;
+    if (MissionSession* session = Session()) session->get_Progress().MarkAbandoned();
+    (void)VromiActionDispatch::SendAction(LeaveScreenAction, get_gameObject(), {});
+    EventScheduler* scheduler = EventScheduler::get_Instance();
+    if (scheduler == nullptr) return;
+    scheduler->AddTimer(
+        [target = engine::Ref<EventScheduler>(scheduler)] {
+            EventScheduler* live = target.get();
+            MissionSession* session = Session();
+            if (live == nullptr || session == nullptr) return;
+            live->BroadcastMissionEnded(session->get_CurrentMissionId(), &session->get_Progress());
+        },
+        0.0f);
+}
+
+}  // namespace game

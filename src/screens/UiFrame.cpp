@@ -1,0 +1,160 @@
+#include "screens/UiFrame.h"
+
+#include <cstdint>
+
+#include "core/CompositeFormat.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "profile/PlayerProfile.h"
+#include "screens/FrameActionReceiver.h"
+#include "services/DeviceInfo.h"
+#include "services/GameClock.h"
+#include "tween/TweenNames.h"
+#include "tween/Tweener.h"
+#include "vromi/VromiSegmentMeter.h"
+#include "vromi/VromiSound.h"
+#include "vromi/VromiText.h"
+
+namespace game {
+
+namespace {
+
+void SetObjectActive(engine::GameObject* object, bool active) {
+    if (object != nullptr && object->get_activeSelf() != active) object->SetActive(active);
+}
+
+void HideComponentObject(const engine::Ref<engine::Component>& component) {
+    if (engine::Component* alive = component.get()) SetObjectActive(alive->get_gameObject(), false);
+}
+
+}  // namespace
+
+CurrencyAnchor* UiFrame::GetCurrencyAnchor(const std::string& currencyId) {
+    for (CurrencyAnchor& record : currencyAnchors) {
+        if (record.currencyId != currencyId) continue;
+        if (record.currencyId.empty())
+            if (engine::GameObject* anchor = record.anchor.get())
+                anchor->get_transform()->set_localPosition(engine::Vector3(0.0f, -460.0f, -1000.0f));
+        return &record;
+    }
+    return nullptr;
+}
+
+void UiFrame::ShowRevealObject() { SetObjectActive(revealObject.get(), true); }
+
+bool UiFrame::HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) {
+    // The bank screen that swallows the refill offer and the fly-in effects that
+    // the store actions clear are not part of the frame yet: every action is forwarded.
+    for (FrameActionReceiver* receiver : get_gameObject()->GetComponentsInChildren<FrameActionReceiver>(false))
+        if (receiver->get_isActiveAndEnabled()) (void)receiver->OnFrameAction(action, sender, data);
+    return false;
+}
+
+float UiFrame::FillFraction() {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    return profile != nullptr ? profile->get_RefillMeter().GetFillFraction() : 0.0f;
+}
+
+void UiFrame::Start() {
+    refillDropAnimating = false;
+    if (VromiText* text = refillSpentText.get()) text->set_Text(std::string());
+    HideComponentObject(refillSpentPopup);
+    HideComponentObject(startHiddenObject);
+    SetObjectActive(refillDropObject.get(), false);
+    if (VromiSegmentMeter* meter = refillMeter.get()) {
+        const auto segments = static_cast<float>(meter->get_SegmentCount());
+        meter->set_Value(segments);
+        meter->set_Value(segments * FillFraction());
+    }
+    SetObjectActive(noTrustedTimeMarker.get(), false);
+    RefreshStep();
+    isStarted = true;
+}
+
+void UiFrame::RefreshStep() {
+    if (highlightTimer > 0.0f) {
+        highlightTimer += GameClock::get_DeltaTime();
+        if (highlightTimer >= highlightTimerEnd) {
+            highlightTimer = 0.0f;
+            StepHighlightSegments(false);
+            preDropMeterValue = -1.0f;
+        }
+    }
+    SetObjectActive(noTrustedTimeMarker.get(), !DeviceInfo::get_HasTrustedTime());
+    // A slide that was stopped, or whose object went away or was hidden, sends
+    // no completion: the drop must not keep its callers waiting.
+    if (refillDropAnimating) {
+        engine::Component* popup = refillSpentPopup.get();
+        if (popup == nullptr || !popup->get_gameObject()->get_activeInHierarchy() ||
+            Tweener::CountTweensOfKind(popup->get_gameObject(), TweenKindName::Move) == 0)
+            refillDropAnimating = false;
+    }
+    if (PlayerProfile::get_Instance() != nullptr) CheckRefillMeter();
+}
+
+void UiFrame::CheckRefillMeter() {
+    VromiSegmentMeter* meter = refillMeter.get();
+    if (meter == nullptr) return;
+    const float old = meter->get_Value();
+    meter->set_Value(static_cast<float>(meter->get_SegmentCount()) * FillFraction());
+    const float now = meter->get_Value();
+    if (!(now < old)) return;
+
+    refillDropAnimating = true;
+    if (VromiText* text = refillSpentText.get()) {
+        const FormatArg spent[] = {static_cast<std::int32_t>(old - now)};
+        text->set_Text(CompositeFormat::Format(RefillSpentFormat, spent));
+    }
+    engine::GameObject* self = get_gameObject();
+    VromiSound::PlaySound(refillDropSound, self);
+    Tweener::ValueTo(self, Tweener::MakeArgs({std::string(TweenKey::From), engine::Color(0, 0, 0, 0),
+                                              std::string(TweenKey::To), engine::Color(1, 1, 1, 1),
+                                              std::string(TweenKey::Time), 0.5f, std::string(TweenKey::Easing),
+                                              TweenEaseKind::QuadOut, std::string(TweenKey::OnUpdate),
+                                              std::string(RefillDropTintCallback), std::string(TweenKey::OnUpdateTarget),
+                                              self}));
+    engine::GameObject* popup = refillSpentPopup ? refillSpentPopup->get_gameObject() : nullptr;
+    // No slide, or one on a hidden object, completes: nothing will clear the flag.
+    if (popup == nullptr || !popup->get_activeInHierarchy()) refillDropAnimating = false;
+    if (popup != nullptr)
+        Tweener::MoveTo(popup, Tweener::MakeArgs({std::string(TweenKey::X), popup->get_transform()->get_position().x - 20.0f,
+                                                  std::string(TweenKey::Time), 0.5f, std::string(TweenKey::Easing),
+                                                  TweenDefaults::easeKind, std::string(TweenKey::OnComplete),
+                                                  std::string(EndRefillDropCallback),
+                                                  std::string(TweenKey::OnCompleteTarget), self}));
+    Tweener::ValueTo(self, Tweener::MakeArgs({std::string(TweenKey::From), engine::Color(1, 1, 1, 1),
+                                              std::string(TweenKey::To), engine::Color(0, 0, 0, 0),
+                                              std::string(TweenKey::Delay), 0.7f, std::string(TweenKey::Time), 0.5f,
+                                              std::string(TweenKey::Easing), TweenEaseKind::QuadIn,
+                                              std::string(TweenKey::OnUpdate), std::string(RefillDropTintCallback),
+                                              std::string(TweenKey::OnUpdateTarget), self}));
+    if (preDropMeterValue == -1.0f) preDropMeterValue = old;
+    RestartHighlightTimer();
+    StepHighlightSegments(true);
+    SetObjectActive(refillDropObject.get(), true);
+}
+
+void UiFrame::RestartHighlightTimer() {
+    highlightTimer = engine::Time::get_realtimeSinceStartup();
+    // 0 means a stopped timer: a drop in the very first instant still runs it.
+    if (highlightTimer <= 0.0f) highlightTimer = 1e-6f;
+    highlightTimerEnd = highlightTimer + 1.0f;
+}
+
+void UiFrame::ResetRefillHighlight() {
+    StepHighlightSegments(false);
+    preDropMeterValue = -1.0f;
+}
+
+void UiFrame::SetHighlightSegment(std::int32_t index) {
+    VromiSegmentMeter::SetSegmentActive(refillHighlightSegments, index, segmentHighlightOn);
+}
+
+void UiFrame::StepHighlightSegments(bool on) {
+    segmentHighlightOn = on;
+    const float to = refillMeter ? refillMeter->get_Value() : 0.0f;
+    const auto set = [this](std::int32_t index) { SetHighlightSegment(index); };
+    VromiSegmentMeter::StepSegments(refillHighlightSegments, preDropMeterValue, to, set, set);
+}
+
+}  // namespace game

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "app/GameEventListener.h"
+#include "app/TimeScaleController.h"
+#include "common/LogCapture.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "missions/MissionSession.h"
+#include "screens/MissionHudController.h"
+#include "screens/PauseMenuScreen.h"
+#include "screens/PopupFixture.h"
+#include "screens/PopupStack.h"
+#include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+
+namespace {
+
+using game::PauseMenuScreen;
+using game::PopupStack;
+
+// Every action the dispatch is offered after the screen's own handling.
+class ActionWatch : public game::IVromiActionHandler {
+public:
+    bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
+        actions.push_back(action);
+        return false;
+    }
+    std::vector<std::string> actions;
+};
+
+// A set-up mission with its HUD under the pause menu with its four buttons.
+class PauseMenuScreenTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        game::AppRoot* root = MissionRoot();
+        scheduler = root->get_gameObject()->GetComponent<game::EventScheduler>();
+        session = root->get_MissionSession();
+        session->set_CurrentMissionId("m7");
+        hud = engine::GameObject::Create("Hud");
+        hud->AddComponent<game::MissionHudController>();
+        listener = std::make_shared<game::GameEventListener>();
+        listener->missionEnded = [this](const std::string& id, game::MissionProgress* progress) {
+            ended.push_back(id);
+            EXPECT_EQ(progress, &session->get_Progress());
+        };
+        scheduler->AddListener(listener);
+
+        engine::GameObject* menuObject = engine::GameObject::Create("Pause");
+        menuObject->SetActive(false);
+        menu = menuObject->AddComponent<PauseMenuScreen>();
+        menu->quitButton = Button(menuObject, "Quit", PauseMenuScreen::QuitAction);
+        menu->resumeButton = Button(menuObject, "Resume", PauseMenuScreen::ResumeAction);
+        menu->closePanelsButton = Button(menuObject, "Close", PauseMenuScreen::ClosePanelsAction);
+        menu->extraButton = Button(menuObject, "Extra", PauseMenuScreen::NoOpAction);
+        menuObject->SetActive(true);
+        game::VromiActionDispatch::AddFilter(&seen);
+        Step();
+    }
+    void TearDown() override {
+        (void)game::VromiActionDispatch::RemoveFilter(&seen);
+        PopupFixture::TearDown();
+    }
+
+    static game::VromiButton* Button(engine::GameObject* parent, const char* name, const char* action) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->get_transform()->SetParent(parent->get_transform());
+        auto* button = object->AddComponent<game::VromiButton>();
+        button->clickActions = {action};
+        return button;
+    }
+    static bool Paused() { return game::TimeScaleController::get_Instance()->get_IsPaused(); }
+
+    game::EventScheduler* scheduler = nullptr;
+    game::MissionSession* session = nullptr;
+    engine::GameObject* hud = nullptr;
+    PauseMenuScreen* menu = nullptr;
+    std::shared_ptr<game::GameEventListener> listener;
+    std::vector<std::string> ended;
+    ActionWatch seen;
+    LogCapture log;
+};
+
+TEST_F(PauseMenuScreenTest, CancellingTheQuitLeavesThePauseAndConfirmingEndsTheMissionOneFrameLater) {
+    EXPECT_TRUE(Paused());
+    EXPECT_TRUE(PauseMenuScreen::PausedByMenu);
+    EXPECT_FALSE(hud->get_activeSelf());
+
+    Click(menu->quitButton.get());
+    ASSERT_TRUE(PopupStack::get_Instance().get_IsShowing());
+    Click(TopView()->secondButton.get());  // cancel
+    EXPECT_FALSE(PopupStack::get_Instance().get_IsShowing());
+    EXPECT_TRUE(Paused());
+    EXPECT_TRUE(PauseMenuScreen::PausedByMenu);
+
+    session->get_Progress().set_FailureReason(0);
+    Click(menu->quitButton.get());
+    Click(TopView()->firstButton.get());  // confirm
+    EXPECT_FALSE(Paused());
+    EXPECT_FALSE(PauseMenuScreen::PausedByMenu);
+    EXPECT_TRUE(session->get_Progress().get_Failed());
+    EXPECT_FALSE(session->get_Progress().get_Success());
+    EXPECT_EQ(session->get_Progress().get_FailureReason(), game::MissionProgress::kAbandonedReason);
+    EXPECT_NE(std::find(seen.actions.begin(), seen.actions.end(), PauseMenuScreen::LeaveScreenAction),
+              seen.actions.end());
+    EXPECT_TRUE(ended.empty());
+    Step();
+    EXPECT_EQ(ended, (std::vector<std::string>{"m7"}));
+    Step(3);
+    EXPECT_EQ(ended.size(), 1u);
+}
+
+TEST_F(PauseMenuScreenTest, ResumeAndClosePanelsNeedTheirButtonsShownAndEnabled) {
+    menu->resumeButton->get_gameObject()->SetActive(false);
+    EXPECT_TRUE(menu->HandleAction(PauseMenuScreen::ResumeAction, nullptr, {}));
+    EXPECT_TRUE(Paused());
+    menu->resumeButton->get_gameObject()->SetActive(true);
+    menu->resumeButton->set_Disabled(true);
+    EXPECT_TRUE(menu->HandleAction(PauseMenuScreen::ResumeAction, nullptr, {}));
+    EXPECT_TRUE(Paused());
+    menu->resumeButton->set_Disabled(false);
+    Click(menu->resumeButton.get());
+    EXPECT_FALSE(Paused());
+    EXPECT_FALSE(PauseMenuScreen::PausedByMenu);
+    EXPECT_TRUE(hud->get_activeSelf());
+
+    seen.actions.clear();
+    Click(menu->closePanelsButton.get());
+    EXPECT_EQ(std::count(seen.actions.begin(), seen.actions.end(), PauseMenuScreen::ClearFramePanelsAction), 1);
+    EXPECT_TRUE(menu->HandleAction(PauseMenuScreen::NoOpAction, nullptr, {}));
+    EXPECT_FALSE(menu->HandleAction("Other", nullptr, {}));
+    EXPECT_FALSE(menu->HandleAction("", nullptr, {}));
+}
+
+}  // namespace
