@@ -1,6 +1,7 @@
 #include "screens/DragLookInput.h"
 
 #include "engine/TypeRegistry.h"
+#include "weapons/ShooterRig.h"
 
 namespace game {
 
@@ -46,9 +47,9 @@ void DragLookInput::OnRoutedInput(const InputEvent& event, std::vector<InputResp
 }
 
 void DragLookInput::Move(const engine::Vector2& position) {
-    if (hasLast && LookSink) {
+    if (ShooterRig* rig = ShooterRig::get_Instance(); hasLast && rig != nullptr) {
         const engine::Vector2 delta(lastPosition.x - position.x, lastPosition.y - position.y);
-        if (delta.x != 0.0f || delta.y != 0.0f) LookSink(delta.x, delta.y);
+        if (delta.x != 0.0f || delta.y != 0.0f) rig->AddAimInput(delta.x, delta.y);
     }
     lastPosition = position;
     hasLast = true;

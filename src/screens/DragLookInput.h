@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "core/InputEvent.h"
@@ -16,11 +15,6 @@ namespace game {
 // turn the rig until it lifts. Other fingers are ignored meanwhile.
 class DragLookInput : public engine::MonoBehaviour {
 public:
-    // Takes each non-zero look delta (previous minus current position, pixels):
-    // the shooter rig's aim input (x turns the yaw, y the pitch). Nothing is
-    // turned while it is empty.
-    static inline std::function<void(float dx, float dy)> LookSink;
-
     void OnEnable() override;
     void OnDisable() override;
 

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Quaternion.h"
 #include "engine/Ref.h"
+#include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include <functional>
 #include <optional>
@@ -126,6 +127,8 @@ public:
     // touch aim
     // Screen pixels of (previous - current) touch position, gathered for the frame.
     void AddAimInput(float dx, float dy);
+    // The aim input gathered since the last touch-aim step: x the yaw, y the pitch.
+    [[nodiscard]] engine::Vector2 get_PendingAimInput() const { return {pendingYawInput, pendingPitchInput}; }
     bool ApplyTouchAim();
     [[nodiscard]] float get_TouchSensitivity() const { return touchSensitivity; }
     void set_TouchSensitivity(float value) { touchSensitivity = value; }

@@ -5,8 +5,10 @@
 #include "common/EngineFixture.h"
 #include "core/InputEvent.h"
 #include "core/InputManager.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "screens/DragLookInput.h"
+#include "weapons/ShooterRig.h"
 
 namespace {
 
@@ -20,28 +22,33 @@ struct Look {
     bool operator==(const Look&) const = default;
 };
 
-// A drag tracker on the scene's input manager; the looks it hands on are recorded.
+// A drag tracker on the scene's input manager, with the shooter rig it turns;
+// the rig's gathered aim input is read after each event.
 class DragLookInputTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         manager = engine::GameObject::Create("Input")->AddComponent<game::InputManager>();
-        DragLookInput::LookSink = [this](float dx, float dy) { looks.push_back({dx, dy}); };
+        engine::GameObject* rigObject = engine::GameObject::Create("Rig");
+        rigObject->AddComponent<engine::Camera>();
+        rig = rigObject->AddComponent<game::ShooterRig>();
+        ASSERT_EQ(game::ShooterRig::get_Instance(), rig);
         input = engine::GameObject::Create("Hud")->AddComponent<DragLookInput>();
-    }
-    void TearDown() override {
-        DragLookInput::LookSink = nullptr;
-        EngineFixture::TearDown();
     }
 
     // The manager's two stages: every event is filtered; one no target took is raised.
     void Feed(int kind, int id, float x, float y, bool taken = false) {
         const InputEvent event(kind, id, x, y);
+        const engine::Vector2 before = rig->get_PendingAimInput();
         (void)manager->FilterEvent(event);
         if (!taken) manager->RaiseUnhandled(event);
+        // The rig gathers the delta as yaw -= dx and pitch += dy.
+        const engine::Vector2 after = rig->get_PendingAimInput();
+        if (after.x != before.x || after.y != before.y) looks.push_back({before.x - after.x, after.y - before.y});
     }
 
     game::InputManager* manager = nullptr;
+    game::ShooterRig* rig = nullptr;
     DragLookInput* input = nullptr;
     std::vector<Look> looks;
 };
