@@ -122,6 +122,13 @@ std::vector<std::uint8_t> GzipDecompress(std::span<const std::uint8_t> data) {
     z_stream stream{};
     if (inflateInit2(&stream, 15 + 16) != Z_OK) throw engine::FormatException("gzip: inflateInit2 failed");
     std::vector<std::uint8_t> out;
+    // The GZip trailer holds the size modulo 2^32: a hint only, bounded.
+    if (data.size() >= 18) {
+        const std::uint8_t* size = data.data() + data.size() - 4;
+        const std::uint32_t hint = static_cast<std::uint32_t>(size[0]) | static_cast<std::uint32_t>(size[1]) << 8 |
+                                   static_cast<std::uint32_t>(size[2]) << 16 | static_cast<std::uint32_t>(size[3]) << 24;
+        out.reserve(std::min<std::size_t>(hint, 64u << 20));
+    }
     std::uint8_t chunk[16384];
     stream.next_in = const_cast<Bytef*>(data.data());
     stream.avail_in = static_cast<uInt>(data.size());
@@ -178,10 +185,16 @@ std::vector<std::uint8_t> Base64Decode(std::string_view text) {
     // Trailing white space (a final newline, CR LF, spaces) is no part of the text.
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
     if (text.size() % 4 != 0) throw engine::FormatException("base64: length is not a multiple of 4");
+    static constexpr auto kAllowed = [] {
+        std::array<bool, 256> allowed{};
+        for (int c = 'A'; c <= 'Z'; ++c) allowed[static_cast<std::size_t>(c)] = true;
+        for (int c = 'a'; c <= 'z'; ++c) allowed[static_cast<std::size_t>(c)] = true;
+        for (int c = '0'; c <= '9'; ++c) allowed[static_cast<std::size_t>(c)] = true;
+        for (const char c : {'+', '/', '='}) allowed[static_cast<unsigned char>(c)] = true;
+        return allowed;
+    }();
     for (const char c : text) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/' && c != '=') {
-            throw engine::FormatException("base64: invalid character");
-        }
+        if (!kAllowed[static_cast<unsigned char>(c)]) throw engine::FormatException("base64: invalid character");
     }
     std::vector<std::uint8_t> out(3 * (text.size() / 4));
     const int length = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
@@ -519,7 +532,8 @@ std::string EncryptedSaveStore::ReadFiles(const std::string& main) {
                 std::error_code error;
                 if (fs::file_size(pathB, error) == text.size() && !error) {
                     const SecureStorage::Bytes bytes = SecureStorage::ReadAllBytes(pathB.string());
-                    same = std::equal(bytes.begin(), bytes.end(), text.begin(), text.end()) &&
+                    same = bytes.size() == text.size() &&
+                           std::memcmp(bytes.data(), text.data(), text.size()) == 0 &&
                            SecureStorage::IsRecorded(pathB.string(), digest);
                 }
             } catch (const std::exception&) {

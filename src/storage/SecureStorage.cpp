@@ -391,10 +391,25 @@ void SecureStorage::WriteXmlFile(const std::string& name, const pugi::xml_docume
 Bytes SecureStorage::ReadAllBytes(const std::string& path) {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) throw engine::FileNotFoundException("No file at '" + path + "'");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw engine::IOException("cannot open '" + path + "'");
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw engine::IOException("cannot read '" + path + "'");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw engine::IOException("cannot open '" + path + "'");
+    // Read in one go at the file's size, then on until the end (it may grow).
+    Bytes bytes(fs::file_size(path, error) + 1);
+    if (error) bytes.resize(4096);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            throw engine::IOException("cannot read '" + path + "'");
+        }
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(filled);
     return bytes;
 }
 
