@@ -12,8 +12,9 @@
 
 namespace bench {
 
-template <typename Ours, typename Bare>
-void SideBySide(benchmark::State& state, Ours&& ours, Bare&& bare) {
+// `cleanUp` runs after each turn, untimed.
+template <typename Ours, typename Bare, typename CleanUp>
+void SideBySide(benchmark::State& state, Ours&& ours, Bare&& bare, CleanUp&& cleanUp) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> oursTimes;
     std::vector<double> bareTimes;
@@ -25,6 +26,9 @@ void SideBySide(benchmark::State& state, Ours&& ours, Bare&& bare) {
         const auto end = Clock::now();
         oursTimes.push_back(std::chrono::duration<double, std::micro>(middle - start).count());
         bareTimes.push_back(std::chrono::duration<double, std::micro>(end - middle).count());
+        state.PauseTiming();
+        cleanUp();
+        state.ResumeTiming();
     }
     const auto median = [](std::vector<double>& times) {
         if (times.empty()) return 0.0;
@@ -36,6 +40,11 @@ void SideBySide(benchmark::State& state, Ours&& ours, Bare&& bare) {
     state.counters["ours us"] = oursMedian;
     state.counters["bare us"] = bareMedian;
     state.counters["ratio"] = bareMedian > 0.0 ? oursMedian / bareMedian : 0.0;
+}
+
+template <typename Ours, typename Bare>
+void SideBySide(benchmark::State& state, Ours&& ours, Bare&& bare) {
+    SideBySide(state, ours, bare, [] {});
 }
 
 }  // namespace bench
