@@ -20,12 +20,12 @@ void SideBySide(benchmark::State& state, Ours&& ours, Bare&& bare, CleanUp&& cle
     std::vector<double> bareTimes;
     for (auto _ : state) {
         const auto start = Clock::now();
-        ours();
-        const auto middle = Clock::now();
         bare();
+        const auto middle = Clock::now();
+        ours();
         const auto end = Clock::now();
-        oursTimes.push_back(std::chrono::duration<double, std::micro>(middle - start).count());
-        bareTimes.push_back(std::chrono::duration<double, std::micro>(end - middle).count());
+        bareTimes.push_back(std::chrono::duration<double, std::micro>(middle - start).count());
+        oursTimes.push_back(std::chrono::duration<double, std::micro>(end - middle).count());
         state.PauseTiming();
         cleanUp();
         state.ResumeTiming();
