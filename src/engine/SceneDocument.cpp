@@ -143,7 +143,10 @@ private:
             for (ComponentRecord& component : object.components) {
                 const ComponentSources& sources = componentSources[nextComponent++];
                 component.type = std::move(sources.type->get_ref<std::string&>());
-                if (sources.fields != nullptr) component.fields = std::move(*sources.fields);
+                if (sources.fields != nullptr)
+                    component.fields = std::move(*sources.fields);
+                else
+                    component.fields = json::object();
             }
             TakeTexts(object.children, nextObject, nextComponent);
         }
@@ -151,7 +154,8 @@ private:
 
     ComponentRecord ParseComponent(json& value, std::size_t node) {
         if (!value.is_object()) Fail(node, "every component must be a JSON object");
-        ComponentRecord component;
+        // No fields yet: they are moved in (or an empty object made) at the end.
+        ComponentRecord component{0, std::string(), true, json()};
         auto type = value.find("type");
         if (type == value.end() || !type->is_string() || type->get_ref<const std::string&>().empty())
             Fail(node, "every component needs a \"type\" naming a registered class");
