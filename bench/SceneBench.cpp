@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -125,9 +127,18 @@ struct SceneWorld {
     }
 };
 
+// Built objects leave the heap slower for every later parse, the bare one
+// included, so the bare parse is also timed before anything is built ("clean").
 void BM_SceneParseAndBuildSideBySide(benchmark::State& state) {
     SceneWorld world;
     const std::string& text = Document();
+    std::vector<double> clean;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(json::parse(text));
+        clean.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(clean.begin(), clean.end());
     std::vector<engine::GameObject*> roots;
     bench::SideBySide(
         state,
@@ -137,7 +148,10 @@ void BM_SceneParseAndBuildSideBySide(benchmark::State& state) {
             for (engine::GameObject* root : roots) engine::Object::DestroyImmediate(root);
             roots.clear();
         });
+    state.counters["clean bare us"] = clean[clean.size() / 2];
+    state.counters["clean ratio"] = state.counters["ours us"] / clean[clean.size() / 2];
 }
 BENCHMARK(BM_SceneParseAndBuildSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 
 }  // namespace
