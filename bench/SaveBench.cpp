@@ -20,6 +20,7 @@
 #include "engine/Debug.h"
 #include "platform/KeychainWrapper.h"
 #include "storage/EncryptedSaveStore.h"
+#include "SideBySide.h"
 
 namespace {
 
@@ -190,5 +191,42 @@ void BM_LoadThroughLibraries(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RawLoad(path));
 }
 BENCHMARK(BM_LoadThroughLibraries)->Unit(benchmark::kMicrosecond);
+
+// Every save after the first, side by side with the bare save of the same
+// payload: the store also keeps the previous payload as backup A and records
+// the digests. The payload changes each turn, as a profile's does.
+void BM_SaveAfterFirstSideBySide(benchmark::State& state) {
+    SaveFolder folder;
+    std::string payload = ProfilePayload();
+    EncryptedSaveStore::SetKey(kKey);
+    const std::string path = EncryptedSaveStore::GetPathForKey("bench");
+    const std::string barePath = EncryptedSaveStore::GetPathForKey("bare");
+    const std::string deviceId = EncryptedSaveStore::GetDeviceId();
+    (void)EncryptedSaveStore::Save(path, payload);
+    int turn = 0;
+    bench::SideBySide(
+        state,
+        [&] {
+            payload[0] = static_cast<char>('a' + turn++ % 26);
+            benchmark::DoNotOptimize(EncryptedSaveStore::Save(path, payload));
+        },
+        [&] { RawSave(barePath, payload, deviceId); });
+}
+BENCHMARK(BM_SaveAfterFirstSideBySide)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A whole load (with its time-stamped copy and backup B) side by side with
+// reading and decoding the main file alone.
+void BM_LoadSideBySide(benchmark::State& state) {
+    SaveFolder folder;
+    EncryptedSaveStore::SetKey(kKey);
+    const std::string path = EncryptedSaveStore::GetPathForKey("bench");
+    const std::string barePath = EncryptedSaveStore::GetPathForKey("bare");
+    (void)EncryptedSaveStore::Save(path, ProfilePayload());
+    RawSave(barePath, ProfilePayload(), EncryptedSaveStore::GetDeviceId());
+    bench::SideBySide(
+        state, [&] { benchmark::DoNotOptimize(EncryptedSaveStore::Load(path)); },
+        [&] { benchmark::DoNotOptimize(RawLoad(barePath)); });
+}
+BENCHMARK(BM_LoadSideBySide)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -39,13 +39,26 @@ const char* JsonTypeName(const json& value) {
     }
 }
 
+// A field's place below its component ("waves[2].delay"): a member of its
+// parent, or an element of it by index; spelled out only for a message.
+struct FieldPath {
+    const FieldPath* parent = nullptr;
+    const std::string* name = nullptr;  // none: the element `index` of the parent
+    std::size_t index = 0;
+
+    [[nodiscard]] std::string Text() const {
+        if (parent == nullptr) return name != nullptr ? *name : std::string();
+        return parent->Text() + (name != nullptr ? "." + *name : "[" + std::to_string(index) + "]");
+    }
+};
+
 class Reader {
 public:
-    Reader(const FieldJson::ReadContext& context_, const std::string& path_) : context(context_), path(path_) {}
+    Reader(const FieldJson::ReadContext& context_, const FieldPath& path_) : context(context_), path(path_) {}
 
     [[noreturn]] void Fail(const std::string& what) const {
         std::string message = context.where.Prefix();
-        message += "field '" + path + "': " + what;
+        message += "field '" + path.Text() + "': " + what;
         throw FormatException(message);
     }
     [[noreturn]] void Expected(const char* expected, const json& value) const {
@@ -132,8 +145,11 @@ public:
     }
 
     const FieldJson::ReadContext& context;
-    const std::string& path;
+    const FieldPath& path;
 };
+
+void ReadAt(const FieldType& type, void* address, const json& value, const FieldJson::ReadContext& context,
+            const FieldPath& path);
 
 // The shortest decimal text that reads back as the same float, so that 0.1f is
 // written as 0.1 rather than 0.10000000149011612.
@@ -342,6 +358,13 @@ json WriteMath(const FieldType& type, const void* address) {
 
 void FieldJson::Read(const FieldType& type, void* address, const json& value, const ReadContext& context,
                      const std::string& path) {
+    ReadAt(type, address, value, context, FieldPath{nullptr, &path, 0});
+}
+
+namespace {
+
+void ReadAt(const FieldType& type, void* address, const json& value, const FieldJson::ReadContext& context,
+            const FieldPath& path) {
     Reader reader(context, path);
     switch (type.kind) {
         case FieldKind::Bool: *static_cast<bool*>(address) = reader.Bool(value); return;
@@ -364,7 +387,7 @@ void FieldJson::Read(const FieldType& type, void* address, const json& value, co
             if (const TextConverter* text = TypeRegistry::FindTextConverter(type.cppType)) {
                 // A value given as text is read leniently: what is not its text is skipped.
                 if (!value.is_string() || !text->fromText(value.get_ref<const std::string&>(), address))
-                    Warn(context.where.Prefix() + "field '" + path + "': " +
+                    Warn(context.where.Prefix() + "field '" + path.Text() + "': " +
                          value.dump() + " is not a text of the field's type; the value is skipped");
                 return;
             }
@@ -373,11 +396,12 @@ void FieldJson::Read(const FieldType& type, void* address, const json& value, co
             for (const auto& [name, member] : value.items()) {
                 const FieldInfo* field = structType.FindField(name);
                 if (field == nullptr) {
-                    Warn(context.where.Prefix() + "field '" + path + "': " +
+                    Warn(context.where.Prefix() + "field '" + path.Text() + "': " +
                          structType.get_FullName() + " has no field '" + name + "'; the value is skipped");
                     continue;
                 }
-                Read(field->get_Type(), field->Address(address, structType), member, context, path + "." + name);
+                ReadAt(field->get_Type(), field->Address(address, structType), member, context,
+                       FieldPath{&path, &name, 0});
             }
             return;
         }
@@ -385,7 +409,7 @@ void FieldJson::Read(const FieldType& type, void* address, const json& value, co
             if (!value.is_array()) reader.Expected("an array", value);
             type.list.resize(address, value.size());
             for (std::size_t i = 0; i < value.size(); ++i)
-                Read(*type.element, type.list.at(address, i), value[i], context, path + "[" + std::to_string(i) + "]");
+                ReadAt(*type.element, type.list.at(address, i), value[i], context, FieldPath{&path, nullptr, i});
             return;
         }
         case FieldKind::ObjectRef: {
@@ -409,6 +433,8 @@ void FieldJson::Read(const FieldType& type, void* address, const json& value, co
         default: ReadMath(type, address, value, reader); return;
     }
 }
+
+}  // namespace
 
 json FieldJson::Write(const FieldType& type, const void* address, const RefWriter& refs) {
     switch (type.kind) {
@@ -460,7 +486,7 @@ void FieldJson::ReadFields(const TypeInfo& type, void* instance, const json& fie
                  "'; the value is skipped");
             continue;
         }
-        Read(field->get_Type(), field->Address(instance, type), value, context, name);
+        ReadAt(field->get_Type(), field->Address(instance, type), value, context, FieldPath{nullptr, &name, 0});
     }
 }
 

@@ -41,31 +41,46 @@ int JsonNesting(std::string_view text, int limit) {
     return deepest;
 }
 
+// "object 'Root' (id 1)" of an object's JSON whose name and id were read.
+std::string DescribeValue(const json& value) {
+    GameObjectRecord object;
+    if (auto it = value.find("name"); it != value.end() && it->is_string()) object.name = it->get<std::string>();
+    if (auto it = value.find("id"); it != value.end() && it->is_number_integer()) object.id = it->get<std::int64_t>();
+    return SceneDocument::Describe(object);
+}
+
 // Messages name the place of a fault by the chain of objects above it
-// ("object 'Root' (id 1)/object 'Arm'"). The chain is kept as one short node per
+// ("object 'Root' (id 1)/object 'Arm'"). The chain is kept as one node per
 // object and spelled out only when a message needs it.
+//
+// Ids are only gathered on the way; whether one repeats is looked at once at the
+// end. A document with a fault is read again, untouched, with every id checked
+// as it comes, so the message names the first fault in document order and the
+// object that holds the id already.
 class Parser {
 public:
     static constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
 
-    explicit Parser(const std::string& source_) : source(source_) {}
+    Parser(const std::string& source_, bool checkIds_) : source(source_), checkIds(checkIds_) {}
 
     // `depth` is 1 for a root object.
-    GameObjectRecord ParseObject(const json& value, std::size_t parent, int depth) {
+    GameObjectRecord ParseObject(json& value, std::size_t parent, int depth) {
         if (!value.is_object()) Fail(parent, "every entry of \"objects\" and \"children\" must be a JSON object");
         if (depth > SceneDocument::kMaxDepth)
             throw FormatException("'" + source + "': objects are nested more than " +
                                   std::to_string(SceneDocument::kMaxDepth) + " levels deep (below " +
-                                  nodes[RootOf(parent)].description + ")");
+                                  DescribeValue(*nodes[RootOf(parent)].value) + ")");
         GameObjectRecord object;
         object.id = ReadId(value, parent);
         if (auto it = value.find("name"); it != value.end()) {
             if (!it->is_string()) Fail(parent, "\"name\" must be a string");
-            object.name = it->get<std::string>();
+            nameSources.push_back(&*it);
+        } else {
+            nameSources.push_back(nullptr);
         }
         const std::size_t node = nodes.size();
-        nodes.push_back({parent, SceneDocument::Describe(object)});
-        Claim(object.id, {node, {}});
+        nodes.push_back({parent, &value});
+        Claim(object.id, {node, nullptr});
         if (auto it = value.find("active"); it != value.end()) {
             if (!it->is_boolean()) Fail(node, "\"active\" must be true or false");
             object.active = it->get<bool>();
@@ -81,44 +96,82 @@ public:
         }
         if (auto it = value.find("components"); it != value.end()) {
             if (!it->is_array()) Fail(node, "\"components\" must be an array");
-            for (const json& component : *it) object.components.push_back(ParseComponent(component, node));
+            object.components.reserve(it->size());
+            for (json& component : *it) object.components.push_back(ParseComponent(component, node));
         }
         if (auto it = value.find("children"); it != value.end()) {
             if (!it->is_array()) Fail(node, "\"children\" must be an array");
-            for (const json& child : *it) object.children.push_back(ParseObject(child, node, depth + 1));
+            object.children.reserve(it->size());
+            for (json& child : *it) object.children.push_back(ParseObject(child, node, depth + 1));
         }
         return object;
+    }
+
+    // Whether an id is used twice (only gathered, not checked, as ids came).
+    [[nodiscard]] bool RepeatsAnId() {
+        std::sort(ids.begin(), ids.end());
+        return std::adjacent_find(ids.begin(), ids.end()) != ids.end();
+    }
+
+    // Moves the objects' names and the components' types and fields out of the
+    // document, in the order they were read.
+    void TakeTexts(std::vector<GameObjectRecord>& objects) {
+        std::size_t nextObject = 0;
+        std::size_t nextComponent = 0;
+        TakeTexts(objects, nextObject, nextComponent);
     }
 
 private:
     struct Node {
         std::size_t parent = kNoNode;
-        std::string description;  // "object 'Arm' (id 4)"
+        const json* value = nullptr;  // the object's own JSON, described when a message needs it
     };
     // An object, or one of its components when `component` names a type.
     struct Place {
         std::size_t node = kNoNode;
-        std::string component;
+        const std::string* component = nullptr;
     };
 
-    ComponentRecord ParseComponent(const json& value, std::size_t node) {
+    struct ComponentSources {
+        json* type = nullptr;
+        json* fields = nullptr;
+    };
+
+    void TakeTexts(std::vector<GameObjectRecord>& objects, std::size_t& nextObject, std::size_t& nextComponent) {
+        for (GameObjectRecord& object : objects) {
+            if (json* name = nameSources[nextObject++]) object.name = std::move(name->get_ref<std::string&>());
+            for (ComponentRecord& component : object.components) {
+                const ComponentSources& sources = componentSources[nextComponent++];
+                component.type = std::move(sources.type->get_ref<std::string&>());
+                if (sources.fields != nullptr)
+                    component.fields = std::move(*sources.fields);
+                else
+                    component.fields = json::object();
+            }
+            TakeTexts(object.children, nextObject, nextComponent);
+        }
+    }
+
+    ComponentRecord ParseComponent(json& value, std::size_t node) {
         if (!value.is_object()) Fail(node, "every component must be a JSON object");
-        ComponentRecord component;
+        // No fields yet: they are moved in (or an empty object made) at the end.
+        ComponentRecord component{0, std::string(), true, json()};
         auto type = value.find("type");
         if (type == value.end() || !type->is_string() || type->get_ref<const std::string&>().empty())
             Fail(node, "every component needs a \"type\" naming a registered class");
-        component.type = type->get<std::string>();
-        const Place here{node, component.type};
+        const Place here{node, &type->get_ref<const std::string&>()};
         component.id = ReadId(value, here);
         Claim(component.id, here);
         if (auto it = value.find("enabled"); it != value.end()) {
             if (!it->is_boolean()) Fail(here, "\"enabled\" must be true or false");
             component.enabled = it->get<bool>();
         }
+        json* fields = nullptr;
         if (auto it = value.find("fields"); it != value.end()) {
             if (!it->is_object()) Fail(here, "\"fields\" must be a JSON object of field values by name");
-            component.fields = *it;
+            fields = &*it;
         }
+        componentSources.push_back({&*type, fields});
         return component;
     }
 
@@ -128,10 +181,14 @@ private:
         if (!it->is_number_integer() || it->get<std::int64_t>() <= 0) Fail(where, "\"id\" must be a positive integer");
         return it->get<std::int64_t>();
     }
-    std::int64_t ReadId(const json& value, std::size_t node) { return ReadId(value, Place{node, {}}); }
+    std::int64_t ReadId(const json& value, std::size_t node) { return ReadId(value, Place{node, nullptr}); }
 
     void Claim(std::int64_t id, const Place& where) {
         if (id == 0) return;
+        if (!checkIds) {
+            ids.push_back(id);
+            return;
+        }
         auto [it, added] = owners.emplace(id, where);
         if (!added) Fail(where, "id " + std::to_string(id) + " is already used by " + Describe(it->second));
     }
@@ -148,9 +205,9 @@ private:
         std::string text;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             if (!text.empty()) text += '/';
-            text += nodes[*it].description;
+            text += DescribeValue(*nodes[*it].value);
         }
-        if (!place.component.empty()) text += ", component " + place.component;
+        if (place.component != nullptr) text += ", component " + *place.component;
         return text;
     }
 
@@ -158,10 +215,14 @@ private:
         const std::string place = Describe(where);
         throw FormatException("'" + source + "'" + (place.empty() ? "" : ", " + place) + ": " + what);
     }
-    [[noreturn]] void Fail(std::size_t node, const std::string& what) const { Fail(Place{node, {}}, what); }
+    [[noreturn]] void Fail(std::size_t node, const std::string& what) const { Fail(Place{node, nullptr}, what); }
 
     const std::string& source;
+    const bool checkIds;
     std::vector<Node> nodes;
+    std::vector<std::int64_t> ids;
+    std::vector<json*> nameSources;
+    std::vector<ComponentSources> componentSources;
     std::unordered_map<std::int64_t, Place> owners;
 };
 
@@ -214,8 +275,27 @@ SceneDocument SceneDocument::Parse(std::string_view text, std::string source) {
 
     SceneDocument result;
     result.source = std::move(source);
-    Parser parser(result.source);
-    for (const json& object : *objects) result.objects.push_back(parser.ParseObject(object, Parser::kNoNode, 1));
+    const auto parse = [&](Parser& parser) {
+        result.objects.clear();
+        result.objects.reserve(objects->size());
+        for (json& object : *objects) result.objects.push_back(parser.ParseObject(object, Parser::kNoNode, 1));
+    };
+    Parser parser(result.source, false);
+    bool faulty = false;
+    try {
+        parse(parser);
+        faulty = parser.RepeatsAnId();
+    } catch (const FormatException&) {
+        faulty = true;
+    }
+    if (faulty) {
+        // The document is still whole: read again with every id checked, which throws.
+        Parser checking(result.source, true);
+        parse(checking);
+        checking.TakeTexts(result.objects);
+        return result;
+    }
+    parser.TakeTexts(result.objects);
     return result;
 }
 

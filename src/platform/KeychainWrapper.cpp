@@ -237,4 +237,14 @@ bool KeychainWrapper::setSecureData(const Bytes& data, const std::string& identi
     return true;
 }
 
+bool KeychainWrapper::setSecureItems(const std::vector<std::pair<std::string, Bytes>>& entries) {
+    std::lock_guard lock(mutex);
+    EnsureLoaded();
+    std::map<std::string, Bytes> next = items;
+    for (const auto& [identifier, data] : entries) next[identifier] = data;
+    if (!Persist(next)) return false;
+    items = std::move(next);
+    return true;
+}
+
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -32,6 +33,8 @@ public:
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> secureDataForIdentifier(const std::string& identifier);
     // Adds or replaces the item; false (and the keychain unchanged) when the file cannot be written.
     [[nodiscard]] bool setSecureData(const std::vector<std::uint8_t>& data, const std::string& identifier);
+    // Adds or replaces several items with one write of the file; all or none.
+    [[nodiscard]] bool setSecureItems(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& entries);
 
     // settings
     // The service identifier every item carries.

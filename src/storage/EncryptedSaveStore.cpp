@@ -47,6 +47,8 @@ struct StoreState {
     bool missingKeyReported = false;
     std::optional<std::string> deviceId;
     std::string cachedPayload;
+    // The text a file holding cachedPayload has, when known (else empty).
+    std::string cachedText;
     // The main path whose files this run has read with the key (or written):
     // cachedPayload is that path's latest payload. Another path is read
     // before it is written, so that its backup A takes its previous payload.
@@ -120,6 +122,13 @@ std::vector<std::uint8_t> GzipDecompress(std::span<const std::uint8_t> data) {
     z_stream stream{};
     if (inflateInit2(&stream, 15 + 16) != Z_OK) throw engine::FormatException("gzip: inflateInit2 failed");
     std::vector<std::uint8_t> out;
+    // The GZip trailer holds the size modulo 2^32: a hint only, bounded.
+    if (data.size() >= 18) {
+        const std::uint8_t* size = data.data() + data.size() - 4;
+        const std::uint32_t hint = static_cast<std::uint32_t>(size[0]) | static_cast<std::uint32_t>(size[1]) << 8 |
+                                   static_cast<std::uint32_t>(size[2]) << 16 | static_cast<std::uint32_t>(size[3]) << 24;
+        out.reserve(std::min<std::size_t>(hint, 64u << 20));
+    }
     std::uint8_t chunk[16384];
     stream.next_in = const_cast<Bytef*>(data.data());
     stream.avail_in = static_cast<uInt>(data.size());
@@ -176,10 +185,16 @@ std::vector<std::uint8_t> Base64Decode(std::string_view text) {
     // Trailing white space (a final newline, CR LF, spaces) is no part of the text.
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
     if (text.size() % 4 != 0) throw engine::FormatException("base64: length is not a multiple of 4");
+    static constexpr auto kAllowed = [] {
+        std::array<bool, 256> allowed{};
+        for (int c = 'A'; c <= 'Z'; ++c) allowed[static_cast<std::size_t>(c)] = true;
+        for (int c = 'a'; c <= 'z'; ++c) allowed[static_cast<std::size_t>(c)] = true;
+        for (int c = '0'; c <= '9'; ++c) allowed[static_cast<std::size_t>(c)] = true;
+        for (const char c : {'+', '/', '='}) allowed[static_cast<unsigned char>(c)] = true;
+        return allowed;
+    }();
     for (const char c : text) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/' && c != '=') {
-            throw engine::FormatException("base64: invalid character");
-        }
+        if (!kAllowed[static_cast<unsigned char>(c)]) throw engine::FormatException("base64: invalid character");
     }
     std::vector<std::uint8_t> out(3 * (text.size() / 4));
     const int length = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
@@ -295,9 +310,30 @@ bool EncryptedSaveStore::Save(const std::string& path, const std::string& payloa
         (void)ReadFiles(main);
         state.needsResave = needsResave;
     }
-    if (!state.cachedPayload.empty()) (void)WriteSaveFile(main + kSuffixA, state.cachedPayload);
-    const bool written = WriteSaveFile(main, payload);
+    bool written = false;
+    std::string text;
+    if (state.cachedPayload.empty()) {
+        text = EncodeSaveText(payload);
+        written = WriteSaveText(main, text);
+    } else {
+        // Backup A takes the previous payload's text as it is (the main file
+        // is moved there when it holds it), recorded with the main file's digest.
+        const std::string previous =
+            state.cachedText.empty() ? EncodeSaveText(state.cachedPayload) : std::move(state.cachedText);
+        text = EncodeSaveText(payload);
+        const fs::path target = fs::path(SecureStorage::get_DataPath()) / main;
+        const fs::path backup = fs::path(SecureStorage::get_DataPath()) / (main + kSuffixA);
+        try {
+            SecureStorage::WriteVerifiedWithBackup(target.string(), (fs::path(SecureStorage::get_TempPath()) / main).string(),
+                                                   SecureStorage::Bytes(text.begin(), text.end()), backup.string(),
+                                                   SecureStorage::Bytes(previous.begin(), previous.end()));
+            written = true;
+        } catch (const std::exception& error) {
+            Error("save file {0} not written: {1}", main, error.what());
+        }
+    }
     state.cachedPayload = payload;
+    state.cachedText = std::move(text);
     return written;
 }
 
@@ -477,20 +513,48 @@ std::vector<std::string> EncryptedSaveStore::ListReadCopies(const std::string& p
 
 std::string EncryptedSaveStore::ReadFiles(const std::string& main) {
     StoreState& state = State();
-    std::string payload = ReadPayload(main);
-    if (payload.empty()) payload = ReadPayload(main + kSuffixA);
-    if (payload.empty()) payload = ReadPayload(main + kSuffixB);
-    if (!payload.empty()) (void)WriteSaveFile(main + kSuffixB, payload);
+    std::string text;
+    bool canonical = false;
+    std::vector<std::uint8_t> digest;
+    const std::string backupB = main + kSuffixB;
+    std::string source = main;
+    std::string payload = ReadPayload(source, text, canonical, digest);
+    if (payload.empty()) payload = ReadPayload(source = main + kSuffixA, text, canonical, digest);
+    if (payload.empty()) payload = ReadPayload(source = backupB, text, canonical, digest);
+    if (!payload.empty()) {
+        if (!canonical) {
+            (void)WriteSaveFile(backupB, payload);
+        } else if (source != backupB) {
+            // Backup B is rewritten only when it does not hold that text already.
+            bool same = false;
+            try {
+                const fs::path pathB = fs::path(SecureStorage::get_DataPath()) / backupB;
+                std::error_code error;
+                if (fs::file_size(pathB, error) == text.size() && !error) {
+                    const SecureStorage::Bytes bytes = SecureStorage::ReadAllBytes(pathB.string());
+                    same = bytes.size() == text.size() &&
+                           std::memcmp(bytes.data(), text.data(), text.size()) == 0 &&
+                           SecureStorage::IsRecorded(pathB.string(), digest);
+                }
+            } catch (const std::exception&) {
+            }
+            if (!same) (void)WriteSaveText(backupB, text);
+        }
+    }
     state.cachedPayload = payload;
+    state.cachedText = canonical ? std::move(text) : std::string();
     state.knownPath = main;
     return payload;
 }
 
-std::string EncryptedSaveStore::ReadPayload(const std::string& path) {
+std::string EncryptedSaveStore::ReadPayload(const std::string& path, std::string& text, bool& canonical,
+                                            std::vector<std::uint8_t>& digest) {
     TakeReadCopy(path);
-    std::string text;
+    text.clear();
+    canonical = false;
     try {
-        const SecureStorage::Bytes bytes = SecureStorage::ReadFile(path);
+        const SecureStorage::Bytes bytes =
+            SecureStorage::ReadVerified((fs::path(SecureStorage::get_DataPath()) / path).string(), digest);
         text.assign(bytes.begin(), bytes.end());
     } catch (const SecureStorageException&) {
         // Secure storage moved the file aside and logged it; a backup is tried next.
@@ -511,16 +575,25 @@ std::string EncryptedSaveStore::ReadPayload(const std::string& path) {
         MoveAside(path, "has an unsupported format version");
         return {};
     }
+    canonical = header->magic == SaveFileHeader::kMagic && header->version == ConfigKeys::get_SaveVersion() &&
+                header->deviceId == GetDeviceId();
     return std::move(header->payload);
 }
 
-bool EncryptedSaveStore::WriteSaveFile(const std::string& path, const std::string& payload) {
+std::string EncryptedSaveStore::EncodeSaveText(const std::string& payload) {
     SaveFileHeader header;
     header.magic = SaveFileHeader::kMagic;
     header.version = ConfigKeys::get_SaveVersion();
     header.payload = payload;
     header.deviceId = GetDeviceId();
-    const std::string text = Protect(header.WriteBytes());
+    return Protect(header.WriteBytes());
+}
+
+bool EncryptedSaveStore::WriteSaveFile(const std::string& path, const std::string& payload) {
+    return WriteSaveText(path, EncodeSaveText(payload));
+}
+
+bool EncryptedSaveStore::WriteSaveText(const std::string& path, const std::string& text) {
     try {
         SecureStorage::WriteFile(OrDefault(path), SecureStorage::Bytes(text.begin(), text.end()));
         return true;

@@ -15,8 +15,10 @@ namespace game {
 // Keeps one text payload per save file under the persistent data folder. A
 // file holds Base64 text of AES-128-CBC (PKCS#7) encrypted GZip data of a
 // SaveFileHeader (version 6); version-5 files are read and converted. Every
-// save first copies the previous payload to backup A; every load tries the
-// main file, backup A, then backup B and rewrites what it found into backup B.
+// save first keeps the previous payload as backup A (the main file itself is
+// moved there when it holds it); every load tries the main file, backup A,
+// then backup B and makes backup B hold what it found (left alone when it does
+// already).
 // A path not yet read in the run is read before its first save, so a save
 // never replaces files that were not read. Files go through SecureStorage
 // (atomic, digest-verified). A file that is empty, refused, does not decode or
@@ -89,8 +91,15 @@ public:
 private:
     // Load's reading of the main file and its backups; the cache follows.
     static std::string ReadFiles(const std::string& main);
-    static std::string ReadPayload(const std::string& path);
+    // The payload of one file; `text` is the file's text, `canonical` whether it
+    // is a save of this version from this device, and
+    // `digest` the text's SHA-256.
+    static std::string ReadPayload(const std::string& path, std::string& text, bool& canonical,
+                                   std::vector<std::uint8_t>& digest);
+    // The text a save of the payload writes.
+    static std::string EncodeSaveText(const std::string& payload);
     static bool WriteSaveFile(const std::string& path, const std::string& payload);
+    static bool WriteSaveText(const std::string& path, const std::string& text);
     static void TakeReadCopy(const std::string& path);
     static void MoveAside(const std::string& path, const char* reason);
 };

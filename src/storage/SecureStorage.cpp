@@ -18,6 +18,7 @@
 
 #include "Libraries/VromKeychain.h"
 #include "engine/Application.h"
+#include "platform/KeychainWrapper.h"
 
 namespace game {
 
@@ -186,7 +187,11 @@ std::string SecureStorage::KeyFromPath(const std::string& path) {
                                  "': only under the data folder's Documents and Library folders");
 }
 
-void SecureStorage::StoreDigest(const std::string& key, const Bytes& digest) {
+namespace {
+
+// The record text of `key` with `digest` added at `now`: the pairs of the last
+// 60 seconds plus the newest older one, at most kMaxPairs of them.
+std::string NextRecordText(const std::string& key, const Bytes& digest, std::int64_t now) {
     struct Pair {
         std::int64_t seconds;
         std::string digest;
@@ -199,25 +204,40 @@ void SecureStorage::StoreDigest(const std::string& key, const Bytes& digest) {
             const std::string& text = fields[i];
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
             if (error != std::errc() || end != text.data() + text.size()) {
-                Warn("The digest record '{0}' is damaged; it starts again with the new digest", key);
+                SecureStorage::Warn("The digest record '{0}' is damaged; it starts again with the new digest", key);
                 pairs.clear();
                 break;
             }
             pairs.push_back({seconds, fields[i + 1]});
         }
     }
-    const std::int64_t now = NowSeconds();
-    pairs.push_back({now, ToBase64(digest)});
+    pairs.push_back({now, SecureStorage::ToBase64(digest)});
     // A clock set back must not break the search below.
     std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.seconds < b.seconds; });
     const auto recent = std::lower_bound(pairs.begin(), pairs.end(), now - kRecentSeconds,
                                          [](const Pair& pair, std::int64_t seconds) { return pair.seconds < seconds; });
-    const std::ptrdiff_t start = std::max<std::ptrdiff_t>(0, (recent - pairs.begin()) - 1);
+    std::ptrdiff_t start = std::max<std::ptrdiff_t>(0, (recent - pairs.begin()) - 1);
+    // Many writes within the minute keep only the newest ones.
+    start = std::max(start, static_cast<std::ptrdiff_t>(pairs.size()) - SecureStorage::kMaxRecordedDigests);
     std::string text;
     for (auto it = pairs.begin() + start; it != pairs.end(); ++it) {
         if (!text.empty()) text += ';';
         text += std::to_string(it->seconds) + ';' + it->digest;
     }
+    return text;
+}
+
+// Stores the texts of several records with one keychain write.
+bool SetRecordTexts(const std::vector<std::pair<std::string, std::string>>& records) {
+    std::vector<std::pair<std::string, Bytes>> entries;
+    for (const auto& [key, text] : records) entries.emplace_back(key, Bytes(text.begin(), text.end()));
+    return platform::KeychainWrapper::sharedInstance().setSecureItems(entries);
+}
+
+}  // namespace
+
+void SecureStorage::StoreDigest(const std::string& key, const Bytes& digest) {
+    const std::string text = NextRecordText(key, digest, NowSeconds());
     if (VromKeychain_SetString(key.c_str(), text.c_str()) != 1)
         throw SecureStorageException("The keychain refused the digest of '" + key + "'");
 }
@@ -282,6 +302,77 @@ void SecureStorage::WriteVerified(const std::string& target, const std::string& 
     SyncFolderOf(target);
 }
 
+void SecureStorage::WriteVerifiedWithBackup(const std::string& target, const std::string& tempBase,
+                                            const Bytes& bytes, const std::string& backup, const Bytes& backupBytes) {
+    const std::string key = KeyFromPath(target);
+    std::string backupKey;
+    try {
+        backupKey = KeyFromPath(backup);
+    } catch (const SecureStorageException& error) {
+        Error("The backup '{0}' is not made: {1}", backup, error.what());
+        WriteVerified(target, tempBase, bytes);
+        return;
+    }
+    const std::string temporary = tempBase + kTempSuffix;
+    WriteFlushed(temporary, bytes);
+    // When the file in place holds the backup's bytes, it is moved to the
+    // backup's name just before the new file takes its place.
+    bool moveTarget = false;
+    {
+        std::error_code error;
+        const auto size = fs::file_size(target, error);
+        if (!error && size == backupBytes.size()) {
+            try {
+                moveTarget = ReadAllBytes(target) == backupBytes;
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    const std::string staged = backup + kTempSuffix;
+    bool haveBackup = moveTarget;
+    if (!moveTarget) {
+        try {
+            WriteFlushed(staged, backupBytes);
+            haveBackup = true;
+        } catch (const std::exception& error) {
+            Error("The backup '{0}' is not made: {1}", backup, error.what());
+        }
+    }
+    const std::string previous = KeychainText(key);
+    std::vector<std::pair<std::string, std::string>> records;
+    const std::int64_t now = NowSeconds();
+    if (haveBackup) records.emplace_back(backupKey, NextRecordText(backupKey, ComputeSha256(backupBytes), now));
+    records.emplace_back(key, NextRecordText(key, ComputeSha256(bytes), now));
+    if (!SetRecordTexts(records)) {
+        ::unlink(temporary.c_str());
+        if (haveBackup && !moveTarget) ::unlink(staged.c_str());
+        throw SecureStorageException("The keychain refused the digest of '" + key + "'");
+    }
+    bool moved = false;
+    if (haveBackup) {
+        const std::string& from = moveTarget ? target : staged;
+        moved = ::rename(from.c_str(), backup.c_str()) == 0;
+        if (!moved) {
+            Error("The backup '{0}' is not made: cannot replace it: {1}", backup, ErrnoText());
+            if (!moveTarget) ::unlink(staged.c_str());
+        }
+    }
+    try {
+        Swap(temporary, target, bytes);
+    } catch (...) {
+        // The old file stays (moved back when it was moved to the backup's
+        // name, whose record vouches for it as well): its record goes back to
+        // what vouched for it.
+        if (moveTarget && moved && ::rename(backup.c_str(), target.c_str()) != 0)
+            Error("The file '{0}' could not be moved back from '{1}' after a failed write", target, backup);
+        if (VromKeychain_SetString(key.c_str(), previous.c_str()) != 1)
+            Error("The digest record of '{0}' could not be restored after a failed write", target);
+        throw;
+    }
+    SyncFolderOf(target);
+    if (fs::path(backup).parent_path() != fs::path(target).parent_path()) SyncFolderOf(backup);
+}
+
 void SecureStorage::WriteFile(const std::string& name, const Bytes& bytes) {
     WriteVerified((fs::path(get_DataPath()) / name).string(), (fs::path(get_TempPath()) / name).string(), bytes);
 }
@@ -300,17 +391,47 @@ void SecureStorage::WriteXmlFile(const std::string& name, const pugi::xml_docume
 Bytes SecureStorage::ReadAllBytes(const std::string& path) {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) throw engine::FileNotFoundException("No file at '" + path + "'");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw engine::IOException("cannot open '" + path + "'");
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw engine::IOException("cannot read '" + path + "'");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw engine::IOException("cannot open '" + path + "'");
+    // Read in one go at the file's size, then on until the end (it may grow).
+    Bytes bytes(fs::file_size(path, error) + 1);
+    if (error) bytes.resize(4096);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            throw engine::IOException("cannot read '" + path + "'");
+        }
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(filled);
     return bytes;
 }
 
 Bytes SecureStorage::ReadVerified(const std::string& path) {
-    Bytes bytes = ReadAllBytes(path);
+    Bytes digest;
+    return ReadVerified(path, digest);
+}
+
+bool SecureStorage::IsRecorded(const std::string& path, const Bytes& digest) {
     try {
-        Verify(path, ComputeSha256(bytes));
+        CheckDigest(KeyFromPath(path), digest);
+        return true;
+    } catch (const SecureStorageException&) {
+        return false;
+    }
+}
+
+Bytes SecureStorage::ReadVerified(const std::string& path, Bytes& digest) {
+    Bytes bytes = ReadAllBytes(path);
+    digest = ComputeSha256(bytes);
+    try {
+        Verify(path, digest);
     } catch (const SecureStorageException& refused) {
         if (refused.get_Reason() == SecureStorageException::Reason::Other) throw;
         const std::string aside = MoveAside(path);

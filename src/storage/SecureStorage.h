@@ -21,7 +21,7 @@ namespace game {
 //
 // Keychain record per file, under KeyFromPath(path): ';'-joined pairs of Unix
 // seconds and Base64 SHA-256, oldest first; every pair of the last 60 seconds is
-// kept plus the newest older one. A record with an odd number of fields is the
+// kept plus the newest older one, at most kMaxRecordedDigests. A record with an odd number of fields is the
 // older single-digest form.
 //
 // A file the record does not vouch for is never overwritten nor lost: the
@@ -44,6 +44,13 @@ public:
     static void WriteXmlFile(const std::string& name, const pugi::xml_document& document);
     static void WriteXmlVerified(const std::string& target, const std::string& tempBase,
                                  const pugi::xml_document& document);
+    // Writes `bytes` to target as WriteVerified does, and `backupBytes` to
+    // `backup`, recording both digests with one keychain write. When target
+    // holds backupBytes already, backup becomes a link to that file instead of
+    // a second write. A backup that cannot be made is logged and the target
+    // written all the same; a failed target write throws as WriteVerified.
+    static void WriteVerifiedWithBackup(const std::string& target, const std::string& tempBase, const Bytes& bytes,
+                                        const std::string& backup, const Bytes& backupBytes);
     // Records a digest for an existing path without writing it.
     static void RecordDigest(const std::string& path, const Bytes& digest);
 
@@ -51,6 +58,8 @@ public:
     // file stays); a refused one is moved aside (above).
     [[nodiscard]] static Bytes ReadFile(const std::string& name);
     [[nodiscard]] static Bytes ReadVerified(const std::string& path);
+    // The same, also giving the SHA-256 digest of the bytes read.
+    [[nodiscard]] static Bytes ReadVerified(const std::string& path, Bytes& digest);
     // XML that does not parse after the digest matched throws FormatException.
     static void ReadXmlFile(const std::string& name, pugi::xml_document& document);
     static void ReadXmlVerified(const std::string& path, pugi::xml_document& document);
@@ -71,6 +80,10 @@ public:
     [[nodiscard]] static std::string KeyFromPath(const std::string& path);
     static void StoreDigest(const std::string& key, const Bytes& digest);
     static void CheckDigest(const std::string& key, const Bytes& digest);
+    // Whether the record of path holds the digest; false for an unkeyable path.
+    [[nodiscard]] static bool IsRecorded(const std::string& path, const Bytes& digest);
+    // The most digests a record keeps, however many writes the last minute saw.
+    static constexpr std::ptrdiff_t kMaxRecordedDigests = 16;
 
     // helpers
     [[nodiscard]] static Bytes ComputeSha256(const Bytes& bytes);

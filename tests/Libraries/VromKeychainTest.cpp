@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "Libraries/VromKeychain.h"
 #include "common/LogCapture.h"
@@ -88,6 +89,21 @@ TEST_F(VromKeychainTest, WithoutAKeySettingItemsStayInMemoryAndNoFileIsTouched) 
 TEST_F(VromKeychainTest, InvalidUtf8ReadsAsNull) {
     ASSERT_TRUE(platform::KeychainWrapper::sharedInstance().setSecureData({0xc3, 0x28}, "bad"));
     EXPECT_EQ(VromKeychain_GetString("bad"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VromKeychainTest, SeveralItemsAreSetWithOneWriteAndPersist) {
+    ASSERT_EQ(VromKeychain_SetString("kept", "before"), 1);
+    auto& keychain = platform::KeychainWrapper::sharedInstance();
+    const auto bytes = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+    ASSERT_TRUE(keychain.setSecureItems({{"one", bytes("1")}, {"two", bytes("2")}, {"kept", bytes("after")}}));
+    keychain.Reload();
+    EXPECT_EQ(Get("one"), "1");
+    EXPECT_EQ(Get("two"), "2");
+    EXPECT_EQ(Get("kept"), "after");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -196,6 +197,56 @@ TEST_F(EncryptedSaveStoreTest, SavingTwiceKeepsThePreviousPayloadInBackupAAndARe
     EXPECT_EQ(PayloadIn(EncryptedSaveStore::GetBackupPathB(path)), "p2");
     ASSERT_TRUE(EncryptedSaveStore::Save(path, "p3"));
     EXPECT_EQ(PayloadIn(EncryptedSaveStore::GetBackupPathA(path)), "p2") << "backup A holds the loaded payload";
+}
+
+// The inode of a file: a rewrite through secure storage renames a new one into place.
+ino_t InodeOf(const std::string& file) {
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST_F(EncryptedSaveStoreTest, BackupAIsThePreviousMainFileItself) {
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "p1"));
+    const std::string before = ReadText(path);
+    const ino_t inode = InodeOf(path);
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "p2"));
+    const std::string backup = EncryptedSaveStore::GetBackupPathA(path);
+    EXPECT_EQ(ReadText(backup), before);
+    EXPECT_EQ(InodeOf(backup), inode) << "moved into place, not written again";
+    EXPECT_NO_THROW((void)SecureStorage::ReadVerified(backup));
+    EXPECT_NE(InodeOf(path), inode);
+    EXPECT_EQ(PayloadIn(path), "p2");
+}
+
+TEST_F(EncryptedSaveStoreTest, BackupAIsWrittenFromThePreviousTextWhenTheMainFileNoLongerHoldsIt) {
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "p1"));
+    WriteVouched(path, "changed behind the store's back");
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "p2"));
+    EXPECT_EQ(PayloadIn(EncryptedSaveStore::GetBackupPathA(path)), "p1");
+    EXPECT_NO_THROW((void)SecureStorage::ReadVerified(EncryptedSaveStore::GetBackupPathA(path)));
+    EXPECT_EQ(PayloadIn(path), "p2");
+}
+
+TEST_F(EncryptedSaveStoreTest, LoadLeavesBackupBAloneWhenItHoldsWhatWasRead) {
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "p1"));
+    const std::string backup = EncryptedSaveStore::GetBackupPathB(path);
+    Restart();
+    ASSERT_EQ(EncryptedSaveStore::Load(path), "p1");
+    ASSERT_EQ(ReadText(backup), ReadText(path)) << "a copy of the file read";
+    const ino_t inode = InodeOf(backup);
+    Restart();
+    ASSERT_EQ(EncryptedSaveStore::Load(path), "p1");
+    EXPECT_EQ(InodeOf(backup), inode) << "backup B is untouched";
+
+    // One that differs, or that its record does not vouch for, is rewritten.
+    ASSERT_TRUE(EncryptedSaveStore::Save(path, "p2"));
+    Restart();
+    ASSERT_EQ(EncryptedSaveStore::Load(path), "p2");
+    EXPECT_EQ(ReadText(backup), ReadText(path));
+    WritePlain(backup, ReadText(path));
+    Restart();
+    ASSERT_EQ(EncryptedSaveStore::Load(path), "p2");
+    EXPECT_NO_THROW((void)SecureStorage::ReadVerified(backup));
 }
 
 TEST_F(EncryptedSaveStoreTest, EmptyPayloadIsSavedAsAValidFile) {

@@ -1,7 +1,9 @@
 #include "storage/SecureStorage.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -227,3 +229,45 @@ TEST_F(SecureStorageTest, XmlFilesAreVerifiedLikeBytes) {
 }
 
 }  // namespace
+
+TEST_F(SecureStorageTest, ManyWritesWithinAMinuteKeepOnlyTheNewestDigests) {
+    const int writes = static_cast<int>(SecureStorage::kMaxRecordedDigests) + 4;
+    for (int i = 0; i < writes; ++i) SecureStorage::WriteFile("profile.sav", BytesOf("v" + std::to_string(i)));
+    const std::string record = Record();
+    EXPECT_EQ(std::count(record.begin(), record.end(), ';') + 1, 2 * SecureStorage::kMaxRecordedDigests);
+    for (int i = 0; i < writes; ++i) {
+        const bool kept = i >= writes - static_cast<int>(SecureStorage::kMaxRecordedDigests);
+        EXPECT_EQ(SecureStorage::IsRecorded(path, SecureStorage::ComputeSha256(BytesOf("v" + std::to_string(i)))),
+                  kept)
+            << "write " << i;
+    }
+}
+
+TEST_F(SecureStorageTest, AWriteWithBackupMovesTheFileInPlaceWhenItHoldsTheBackupsBytes) {
+    const std::string backup = path + ".a";
+    struct Case {
+        const char* name;
+        const char* inPlace;  // written before, through secure storage
+        const char* backupBytes;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"the file in place holds the backup's bytes", "old", "old", true},
+        {"it holds other bytes", "other", "old", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SecureStorage::WriteFile("profile.sav", BytesOf(c.inPlace));
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        now += 1;
+        SecureStorage::WriteVerifiedWithBackup(path, path, BytesOf("new"), backup, BytesOf(c.backupBytes));
+        struct stat after {};
+        ASSERT_EQ(::stat(backup.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.moved);
+        EXPECT_EQ(SecureStorage::ReadVerified(path), BytesOf("new"));
+        EXPECT_EQ(SecureStorage::ReadVerified(backup), BytesOf(c.backupBytes));
+        EXPECT_FALSE(fs::exists(backup + ".tmp-write"));
+        EXPECT_FALSE(fs::exists(path + ".tmp-write"));
+    }
+}
