@@ -176,6 +176,20 @@ public:
     void AddNumber(std::int32_t number) { AddUnlockedOption(number); }
     [[nodiscard]] const std::vector<std::int32_t>& get_Numbers() const { return unlockedOptions.get_Items(); }
 
+    // shot counters of the current mission (zeroed at mission start); the
+    // shot routine writes them, no setter marks the profile dirty
+    [[nodiscard]] std::int32_t get_ShotsFirstSlot() const { return shotsFirstSlot; }
+    void set_ShotsFirstSlot(std::int32_t value) { shotsFirstSlot = value; }
+    [[nodiscard]] std::int32_t get_HitsFirstSlot() const { return hitsFirstSlot; }
+    void set_HitsFirstSlot(std::int32_t value) { hitsFirstSlot = value; }
+    [[nodiscard]] std::int32_t get_ShotsOtherSlots() const { return shotsOtherSlots; }
+    void set_ShotsOtherSlots(std::int32_t value) { shotsOtherSlots = value; }
+    [[nodiscard]] std::int32_t get_HitsOtherSlots() const { return hitsOtherSlots; }
+    void set_HitsOtherSlots(std::int32_t value) { hitsOtherSlots = value; }
+    void ResetShotCounters() { shotsFirstSlot = hitsFirstSlot = shotsOtherSlots = hitsOtherSlots = 0; }
+    [[nodiscard]] bool get_FiredDuringFocus() const { return firedDuringFocus; }
+    void set_FiredDuringFocus(bool value) { firedDuringFocus = value; }
+
     // flags: only -1 (set) is stored; while hints are off every flag reads as set
     void SetFlag(const std::string& key, std::int32_t value);
     [[nodiscard]] std::int32_t GetFlagValue(std::string_view key) const;
