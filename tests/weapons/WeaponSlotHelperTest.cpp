@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/DataAssetDocuments.h"
+#include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponModuleSlot.h"
+#include "gamedata/WeaponRecord.h"
+#include "profile/PlayerProfile.h"
+#include "weapons/WeaponCollection.h"
+#include "weapons/WeaponSlotHelper.h"
+
+namespace {
+
+using game::GameDatabase;
+using game::PlayerProfile;
+using game::WeaponSlotHelper;
+
+// Two guns with a scope slot each and option records for the ids 2, 3 and 7.
+class WeaponSlotHelperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        assets.WriteResource("GameData/DataAssetIndex",
+                             DataAssetIndexDocument({{"Weapons", "Weapons"}, {"ProjectorTextures", "ProjectorTextures"}}));
+        assets.WriteResource("GameData/Weapons",
+                             DataAssetDocument("WeaponDefinition",
+                                               {{{"id", "rifle"}, {"weaponClass", "1"}},
+                                                {{"id", "scope_a"}, {"category", "4"}, {"partKind", "2"}},
+                                                {{"id", "scope_b"}, {"category", "4"}, {"partKind", "2"}},
+                                                {{"id", "bow"}, {"weaponClass", "3"}}}));
+        std::vector<std::vector<std::pair<std::string, std::string>>> options;
+        for (int id : {2, 3, 7}) options.push_back({{"id", WeaponSlotHelper::OptionKey(id)}});
+        assets.WriteResource("GameData/ProjectorTextures", DataAssetDocument("ContentDefinition", options));
+        TempAssets::ForgetLoaded();
+        {
+            const LogCapture missingTables;  // the other tables stay empty
+            GameDatabase::get_Instance().LoadAllTables();
+        }
+        PlayerProfile::SetInstance(&profile);
+    }
+    void TearDown() override {
+        PlayerProfile::SetInstance(nullptr);
+        GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+    }
+
+    [[nodiscard]] static game::WeaponModuleSlot* Slot17(const char* weaponId) {
+        return GameDatabase::get_Instance().GetWeapon(weaponId)->GetModuleSlot(17);
+    }
+    [[nodiscard]] static std::vector<int> Slot17Numbers(const char* weaponId) {
+        std::vector<int> numbers;
+        if (const game::WeaponModuleSlot* slot = Slot17(weaponId))
+            for (const game::WeaponDefinition* option : slot->EnumerateOptions()) numbers.push_back(option->get_RangeMin());
+        return numbers;
+    }
+
+    TempAssets assets;
+    PlayerProfile profile;
+};
+
+TEST_F(WeaponSlotHelperTest, AGrantAddsTheParsedIdsAndRebuildsEveryOwnedGun) {
+    game::WeaponCollection& owned = profile.get_OwnedWeapons();
+    (void)owned.AddWeapon("rifle");
+    (void)owned.AddWeapon("bow");
+    WeaponSlotHelper::GrantSlot17Options("3, 7,,x,2000, +2");
+    EXPECT_EQ(profile.get_Numbers(), (std::vector<std::int32_t>{3, 7, 2}));
+    for (const char* id : {"rifle", "bow"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Slot17Numbers(id), (std::vector<int>{3, 7, 2}));
+        EXPECT_EQ(owned.GetUnlocked(id, 17), 2) << "the newest option is selected";
+        const game::WeaponDefinition* blank = GameDatabase::get_Instance().GetWeapon(id)->GetDefaultModuleOfSlot(17);
+        ASSERT_NE(blank, nullptr);
+        EXPECT_EQ(blank->get_RangeMin(), -1);
+        EXPECT_EQ(Slot17(id)->GetOption(0)->get_ModelKey(), WeaponSlotHelper::kGeneratedModelKey);
+    }
+    EXPECT_EQ(owned.GetUnlocked("rifle", 4), -1) << "other slots stay";
+}
+
+TEST_F(WeaponSlotHelperTest, AnIdWithoutARecordEndsTheSlotButStaysUnlocked) {
+    (void)profile.get_OwnedWeapons().AddWeapon("rifle");
+    WeaponSlotHelper::GrantSlot17Options("3,5,7");
+    EXPECT_EQ(profile.get_Numbers(), (std::vector<std::int32_t>{3, 5, 7}));
+    EXPECT_EQ(Slot17Numbers("rifle"), (std::vector<int>{3}));
+    EXPECT_EQ(profile.get_OwnedWeapons().GetUnlocked("rifle", 17), 2);
+}
+
+TEST_F(WeaponSlotHelperTest, AKnownIdLeavesTheProfileUnchangedAndEmptyTextDoesNothing) {
+    (void)profile.get_OwnedWeapons().AddWeapon("rifle");
+    WeaponSlotHelper::GrantSlot17Options("7");
+    EXPECT_TRUE(profile.get_IsDirty());
+    profile.set_IsDirty(false);
+    WeaponSlotHelper::GrantSlot17Options(" 7 ");
+    WeaponSlotHelper::GrantSlot17Options("");
+    EXPECT_FALSE(profile.get_IsDirty());
+    EXPECT_EQ(profile.get_Numbers(), (std::vector<std::int32_t>{7}));
+    EXPECT_EQ(profile.get_OwnedWeapons().GetUnlocked("rifle", 17), 0);
+}
+
+TEST_F(WeaponSlotHelperTest, ValidateRebuildsSlot17BeforeClamping) {
+    game::WeaponCollection& owned = profile.get_OwnedWeapons();
+    (void)owned.AddWeapon("rifle");
+    (void)owned.AddWeapon("unknown");  // no record: left alone
+    owned.Validate();
+    EXPECT_TRUE(Slot17Numbers("rifle").empty()) << "no ids: only the blank default part";
+    EXPECT_NE(GameDatabase::get_Instance().GetWeapon("rifle")->GetDefaultModuleOfSlot(17), nullptr);
+    EXPECT_EQ(owned.GetUnlocked("rifle", 17), -1);
+
+    profile.AddUnlockedOption(2);
+    profile.AddUnlockedOption(3);
+    owned.SetInstalled("rifle", 17, 5);
+    owned.Validate();
+    EXPECT_EQ(Slot17Numbers("rifle"), (std::vector<int>{2, 3}));
+    EXPECT_EQ(owned.GetInstalled("rifle", 17), 1) << "clamped to the rebuilt slot";
+    EXPECT_EQ(owned.GetUnlocked("rifle", 17), 1);
+}
+
+TEST_F(WeaponSlotHelperTest, WithoutAProfileNothingHappens) {
+    PlayerProfile::SetInstance(nullptr);
+    WeaponSlotHelper::GrantSlot17Options("3");
+    WeaponSlotHelper::RefreshSlot17();
+    EXPECT_EQ(Slot17("rifle"), nullptr);
+    EXPECT_TRUE(profile.get_Numbers().empty());
+}
+
+}  // namespace
