@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
+#include "weapons/ShooterRigOptions.h"
 #include "gamedata/RefillMeterSettings.h"
 
 namespace game {
@@ -34,6 +35,7 @@ void ShooterRig::Awake() {
     }
     get_gameObject()->set_tag(kRigTag);
     MonoSingleton<ShooterRig>::Awake();
+    if (GameDatabase::get_Exists()) (void)ShooterRigOptions::InitFocusOptions(GameDatabase::get_Instance().get_GlobalSettings());
 }
 
 engine::Camera* ShooterRig::get_Camera() const {
@@ -92,7 +94,10 @@ void ShooterRig::SetRestPose(const engine::Vector3& position, const engine::Quat
 
 void ShooterRig::set_SwayAmount(float value) { swayAmount = std::clamp(value, 0.0f, 1.0f); }
 
-void ShooterRig::AddRecoilKick(float kick) { recoilAngles.x -= kick; }
+void ShooterRig::AddRecoilKick(float kick) {
+    if (ShooterRigOptions::Get().noRecoil.get_BoolValue()) return;
+    recoilAngles.x -= kick;
+}
 
 void ShooterRig::LateUpdate() {
     if (hold) return;

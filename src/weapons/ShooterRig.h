@@ -67,8 +67,11 @@ public:
     void set_SwayAmount(float value);
     [[nodiscard]] bool get_Hold() const { return hold; }
     void set_Hold(bool value) { hold = value; }
-    // Recoil of a shot (the spring of the aim is not simulated: the kick is added).
+    // Recoil of a shot (the spring of the aim is not simulated: the kick is
+    // added, unless the no-recoil option is on).
     void AddRecoilKick(float kick);
+    void ClearSway() { swayAmount = 0.0f; }
+    void ClearRecoil() { recoilAngles = engine::Vector3::zero; }
 
     // focus (slow motion of the scope ability)
     [[nodiscard]] bool get_IsFocusActive() const { return focusActive; }
