@@ -4,7 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "content/ContentLoader.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Projector.h"
+#include "engine/Texture2D.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/ProjectorTextureRecord.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "profile/PlayerProfile.h"
@@ -54,6 +60,28 @@ void WeaponSlotHelper::RefreshSlot17() {
         const int newest = static_cast<int>(options.size()) - 1;
         if (owned.GetUnlocked(weaponId, kSlot) != newest) owned.SetUnlocked(weaponId, kSlot, newest);
     }
+}
+
+void WeaponSlotHelper::ApplyProjectorTexture(engine::GameObject* gun, std::int32_t option) {
+    if (gun == nullptr) return;
+    auto* projector = gun->GetComponent<engine::Projector>();
+    if (projector == nullptr) return;
+    const ProjectorTextureRecord* record =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetProjectorTexture(OptionKey(option)) : nullptr;
+    if (record == nullptr || record->get_TextureName().empty()) {
+        projector->set_enabled(false);
+        return;
+    }
+    auto* texture = dynamic_cast<engine::Texture2D*>(ContentLoader::Load(
+        record->get_TextureName(), &engine::TypeRegistry::Get<engine::Texture2D>(), ContentLoader::kBuiltInResources));
+    if (texture == nullptr) return;
+    engine::Material* material = projector->get_material();
+    if (material == nullptr) {
+        engine::Debug::LogError("The projector of " + gun->get_name() + " has no material for option " +
+                                std::to_string(option));
+        return;
+    }
+    material->SetTexture(kProjectorTextureProperty, texture);
 }
 
 void WeaponSlotHelper::GrantSlot17Options(const std::string& ids) {

@@ -31,6 +31,13 @@ public:
     // profile's option ids, then refreshes once. Null or empty text: nothing.
     static void GrantSlot17Options(const std::string& ids);
     static void AddNumbers(const std::string& ids) { GrantSlot17Options(ids); }
+    // Puts the texture of the option's record on the gun's projector: nothing
+    // without a gun or a projector; a record without a texture name, or no
+    // record, disables the projector; a texture that does not load changes
+    // nothing. A projector without a material logs an error.
+    static void ApplyProjectorTexture(engine::GameObject* gun, std::int32_t option);
+    // The projector material's texture that shows the option.
+    static constexpr const char* kProjectorTextureProperty = "_ShadowTex";
     // Whether the option id has a record in the option table.
     [[nodiscard]] static bool HasOptionRecord(std::int32_t option);
     // The key of an option id's record.

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/DataAssetDocuments.h"
+#include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/Object.h"
+#include "engine/Projector.h"
+#include "engine/Texture2D.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponDefinition.h"
@@ -23,22 +30,30 @@ using game::PlayerProfile;
 using game::WeaponSlotHelper;
 
 // Two guns with a scope slot each and option records for the ids 2, 3 and 7.
-class WeaponSlotHelperTest : public ::testing::Test {
+class WeaponSlotHelperTest : public EngineFixture {
 protected:
+    // The assets folder is made after the engine's data folder, which it replaces.
     void SetUp() override {
+        EngineFixture::SetUp();
+        assets = std::make_unique<TempAssets>();
         GameDatabase::ResetInstance();
         game::ContentLoader::Initialize();
-        assets.WriteResource("GameData/DataAssetIndex",
+        assets->WriteResource("GameData/DataAssetIndex",
                              DataAssetIndexDocument({{"Weapons", "Weapons"}, {"ProjectorTextures", "ProjectorTextures"}}));
-        assets.WriteResource("GameData/Weapons",
+        assets->WriteResource("GameData/Weapons",
                              DataAssetDocument("WeaponDefinition",
                                                {{{"id", "rifle"}, {"weaponClass", "1"}},
                                                 {{"id", "scope_a"}, {"category", "4"}, {"partKind", "2"}},
                                                 {{"id", "scope_b"}, {"category", "4"}, {"partKind", "2"}},
                                                 {{"id", "bow"}, {"weaponClass", "3"}}}));
-        std::vector<std::vector<std::pair<std::string, std::string>>> options;
-        for (int id : {2, 3, 7}) options.push_back({{"id", WeaponSlotHelper::OptionKey(id)}});
-        assets.WriteResource("GameData/ProjectorTextures", DataAssetDocument("ContentDefinition", options));
+        // Option 2 names a texture that exists, 3 one that does not, 7 none.
+        assets->WriteResource("GameData/ProjectorTextures",
+                             DataAssetDocument("ProjectorTextureRecord",
+                                               {{{"id", WeaponSlotHelper::OptionKey(2)}, {"textureName", "Decals/star"}},
+                                                {{"id", WeaponSlotHelper::OptionKey(3)}, {"textureName", "Decals/none"}},
+                                                {{"id", WeaponSlotHelper::OptionKey(7)}}}));
+        const std::vector<std::uint8_t> png = engine::Texture2D(2, 2).EncodeToPNG();
+        assets->Write("Resources/Decals/star.png", std::string(png.begin(), png.end()));
         TempAssets::ForgetLoaded();
         {
             const LogCapture missingTables;  // the other tables stay empty
@@ -50,6 +65,8 @@ protected:
         PlayerProfile::SetInstance(nullptr);
         GameDatabase::ResetInstance();
         game::ContentLoader::Reset();
+        EngineFixture::TearDown();
+        assets.reset();
     }
 
     [[nodiscard]] static game::WeaponModuleSlot* Slot17(const char* weaponId) {
@@ -62,7 +79,7 @@ protected:
         return numbers;
     }
 
-    TempAssets assets;
+    std::unique_ptr<TempAssets> assets;
     PlayerProfile profile;
 };
 
@@ -128,6 +145,45 @@ TEST_F(WeaponSlotHelperTest, WithoutAProfileNothingHappens) {
     WeaponSlotHelper::RefreshSlot17();
     EXPECT_EQ(Slot17("rifle"), nullptr);
     EXPECT_TRUE(profile.get_Numbers().empty());
+}
+
+TEST_F(WeaponSlotHelperTest, TheOptionsTextureGoesOnTheGunsProjector) {
+    struct Case {
+        const char* name;
+        int option;
+        bool textured;
+        bool enabled;
+    };
+    const Case cases[] = {{"a loading texture", 2, true, true},
+                          {"a texture that does not load", 3, false, true},
+                          {"a record without a texture name", 7, false, false},
+                          {"no record", 9, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* gun = engine::GameObject::Create("Gun");
+        auto* projector = gun->AddComponent<engine::Projector>();
+        auto material = std::make_unique<engine::Material>(static_cast<engine::Shader*>(nullptr));
+        projector->set_material(material.get());
+        WeaponSlotHelper::ApplyProjectorTexture(gun, c.option);
+        engine::Texture* texture = material->GetTexture(WeaponSlotHelper::kProjectorTextureProperty);
+        EXPECT_EQ(texture != nullptr, c.textured);
+        if (c.textured) {
+            EXPECT_EQ(texture->get_name(), "star");
+        }
+        EXPECT_EQ(projector->get_enabled(), c.enabled);
+        engine::Object::DestroyImmediate(gun);
+    }
+    WeaponSlotHelper::ApplyProjectorTexture(nullptr, 2);
+    engine::GameObject* bare = engine::GameObject::Create("Bare gun");
+    WeaponSlotHelper::ApplyProjectorTexture(bare, 2);  // no projector: nothing
+    engine::GameObject* unpainted = engine::GameObject::Create("Gun without material");
+    auto* projector = unpainted->AddComponent<engine::Projector>();
+    const LogCapture log;
+    WeaponSlotHelper::ApplyProjectorTexture(unpainted, 2);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no material"));
+    EXPECT_TRUE(projector->get_enabled());
+    engine::Object::DestroyImmediate(bare);
+    engine::Object::DestroyImmediate(unpainted);
 }
 
 }  // namespace
