@@ -10,6 +10,7 @@
 #include "engine/Projector.h"
 #include "engine/Texture2D.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GameDatabaseNames.h"
 #include "gamedata/ProjectorTextureRecord.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
@@ -33,6 +34,9 @@ bool ParseInt32(std::string_view text, std::int32_t& value) {
 }
 
 }  // namespace
+
+static_assert(GameDatabaseNames::kProjectorTextureKeyPrefix == std::string_view(WeaponDefinition::kGeneratedIdPrefix),
+              "an option's record is keyed by its generated part id");
 
 std::string WeaponSlotHelper::OptionKey(std::int32_t option) {
     return WeaponDefinition::kGeneratedIdPrefix + std::to_string(option);
