@@ -139,6 +139,22 @@ TEST_F(WeaponSlotHelperTest, ValidateRebuildsSlot17BeforeClamping) {
     EXPECT_EQ(owned.GetUnlocked("rifle", 17), 1);
 }
 
+TEST_F(WeaponSlotHelperTest, ReadingACreatedProfileRebuildsSlot17) {
+    (void)profile.get_OwnedWeapons().AddWeapon("bow");
+    profile.AddUnlockedOption(7);
+    profile.AddUnlockedOption(2);
+    std::string text;
+    for (const auto& entry : game::Ser::SerializableObject::ParseEntries(profile.WriteText(false)))
+        text += (text.empty() ? "" : ",") + entry.key + "=" + (entry.key == "created" ? "True" : entry.value);
+    ASSERT_EQ(Slot17("bow"), nullptr);
+    PlayerProfile read;
+    PlayerProfile::SetInstance(&read);
+    read.ReadText(text);
+    EXPECT_EQ(Slot17Numbers("bow"), (std::vector<int>{7, 2}));
+    EXPECT_EQ(read.get_OwnedWeapons().GetUnlocked("bow", 17), 1);
+    PlayerProfile::SetInstance(&profile);
+}
+
 TEST_F(WeaponSlotHelperTest, WithoutAProfileNothingHappens) {
     PlayerProfile::SetInstance(nullptr);
     WeaponSlotHelper::GrantSlot17Options("3");
