@@ -167,7 +167,8 @@ public:
     [[nodiscard]] int GetModuleLevel(int moduleSlot, std::string_view weaponId) const;
     void SetModuleLevel(std::string_view weaponId, int moduleSlot, int option);
     [[nodiscard]] bool HasModuleLevel(std::string_view weaponId, int moduleSlot, int option) const;
-    // shared options 0 to 1000
+    // shared options 0 to kMaxUnlockedOption
+    static constexpr std::int32_t kMaxUnlockedOption = 1000;
     void AddUnlockedOption(std::int32_t option);
     [[nodiscard]] bool HasUnlockedOption(std::int32_t option) const;
     [[nodiscard]] int get_UnlockedOptionCount() const { return static_cast<int>(unlockedOptions.get_Items().size()); }

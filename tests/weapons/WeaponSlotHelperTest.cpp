@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AppRoot.h"
 #include "common/DataAssetDocuments.h"
+#include "debug/DebugOptionBool.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
@@ -153,6 +155,28 @@ TEST_F(WeaponSlotHelperTest, ReadingACreatedProfileRebuildsSlot17) {
     EXPECT_EQ(Slot17Numbers("bow"), (std::vector<int>{7, 2}));
     EXPECT_EQ(read.get_OwnedWeapons().GetUnlocked("bow", 17), 1);
     PlayerProfile::SetInstance(&profile);
+}
+
+TEST_F(WeaponSlotHelperTest, TheUnlockAllButtonUnlocksTheLeadingIdsWithRecords) {
+    (void)profile.get_OwnedWeapons().AddWeapon("rifle");
+    profile.AddUnlockedOption(3);
+    game::AppRoot::DebugUnlockAllNumbered();
+    EXPECT_EQ(profile.get_Numbers(), (std::vector<std::int32_t>{3})) << "id 0 has no record: nothing more";
+
+    assets->WriteResource("GameData/ProjectorTextures",
+                          DataAssetDocument("ProjectorTextureRecord", {{{"id", WeaponSlotHelper::OptionKey(0)}},
+                                                                       {{"id", WeaponSlotHelper::OptionKey(1)}},
+                                                                       {{"id", WeaponSlotHelper::OptionKey(3)}}}));
+    TempAssets::ForgetLoaded();
+    {
+        const LogCapture missingTables;
+        GameDatabase::get_Instance().LoadAllTables();
+    }
+    auto& button = static_cast<game::DebugOptionBool&>(game::AppRoot::GetDebugOption(17));
+    button.set_Value(true);
+    EXPECT_EQ(profile.get_Numbers(), (std::vector<std::int32_t>{3, 0, 1}));
+    EXPECT_EQ(Slot17Numbers("rifle"), (std::vector<int>{3, 0, 1}));
+    EXPECT_EQ(profile.get_OwnedWeapons().GetUnlocked("rifle", 17), 2);
 }
 
 TEST_F(WeaponSlotHelperTest, WithoutAProfileNothingHappens) {
