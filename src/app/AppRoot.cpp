@@ -34,6 +34,7 @@
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
 #include "profile/PlayerProfile.h"
+#include "weapons/WeaponSlotHelper.h"
 #include "content/ThreadHelper.h"
 #include "services/ContentPlacementManager.h"
 #include "services/DeviceInfo.h"
@@ -82,7 +83,8 @@ public:
         Bool("Spare switch B", false);
         Bool("Tool object", false);
         options[15] = std::make_unique<DebugOption>("Grant store item", nullptr, 0.0f, 0.0f, 2.0f);
-        options[16] = std::make_unique<DebugOptionBool>("Unlock all numbered", false, nullptr, true);
+        options[16] = std::make_unique<DebugOptionBool>(
+            "Unlock all numbered", false, [](bool, DebugOptionBool&) { AppRoot::DebugUnlockAllNumbered(); }, true);
         Bool("Utility trace", false);
         // Mirrors the experiment switch both ways: overrides set it, the menu flips it.
         options[18] = std::make_unique<DebugOptionBool>(
@@ -137,6 +139,14 @@ RootDebugOptions& DebugOptions() {
 }  // namespace
 
 AppRoot::AppRoot() { (void)DebugOptions(); }
+
+void AppRoot::DebugUnlockAllNumbered() {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile == nullptr) return;
+    for (std::int32_t id = 0; id <= PlayerProfile::kMaxUnlockedOption && WeaponSlotHelper::HasOptionRecord(id); ++id)
+        profile->AddUnlockedOption(id);
+    WeaponSlotHelper::RefreshSlot17();
+}
 
 AppRoot::~AppRoot() = default;
 

@@ -190,6 +190,11 @@ public:
     // exists, a priority-0 request for value / 100 at once.
     static void DebugSetGameSpeed(float value);
 
+    // The unlock-all button's action: unlocks every slot-17 option id from 0 up
+    // to the first without a record (at most the profile's limit), then
+    // rebuilds slot 17 of the owned guns. Nothing without a profile.
+    static void DebugUnlockAllNumbered();
+
     // debug options, numbered 1 to kDebugOptionCount; created on first use
     [[nodiscard]] static DebugOption& GetDebugOption(int number);
 

@@ -32,6 +32,7 @@
 #include "gamedata/KeyedObjectDefinition.h"
 #include "gamedata/KillBonusDefinition.h"
 #include "gamedata/KillTypeRecord.h"
+#include "gamedata/ProjectorTextureRecord.h"
 #include "gamedata/LinkedRecordSet.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
@@ -370,7 +371,7 @@ void GameDatabase::LoadActorsAndGoals() {
     actorRecords = Indexed<ContentDefinition>(Names::kActorRecords);
     aimRecords = Indexed<ContentDefinition>(Names::kAimRecords);
     locationContent = Indexed<ContentDefinition>(Names::kLocationContent);
-    projectorTextures = Indexed<ContentDefinition>(Names::kProjectorTextures);
+    projectorTextures = Indexed<ProjectorTextureRecord>(Names::kProjectorTextures);
     animalExtras = Indexed<ContentDefinition>(Names::kAnimalExtras);
     progressGoals = Indexed<ProgressGoalDefinition>(Names::kProgressGoals);
     progressGoalsByNumber = GroupByNumber(progressGoals);

@@ -56,6 +56,7 @@ class PropDefinition;
 class PropPlacementDefinition;
 class ProductDefinition;
 class ProgressGoalDefinition;
+class ProjectorTextureRecord;
 class RefillMeterSettings;
 class RefillPackDefinition;
 class SaleDisplayRecord;
@@ -250,7 +251,7 @@ public:
     [[nodiscard]] ActorBehaviourDefinition* GetAnimalSettingsB(std::string_view id) const;   // D
     [[nodiscard]] ContentDefinition* GetAnimalSettingsC(std::string_view id) const;          // D
     [[nodiscard]] ImpactSurfaceRecord* GetImpactSurface(std::string_view key) const;         // P
-    [[nodiscard]] ContentDefinition* GetProjectorTexture(std::string_view key) const;        // G
+    [[nodiscard]] ProjectorTextureRecord* GetProjectorTexture(std::string_view key) const;   // G
     [[nodiscard]] PropPlacementDefinition* GetPenProp(std::string_view id) const;            // G
     [[nodiscard]] ContentDefinition* GetAimRecord(std::string_view id) const;                // P
     [[nodiscard]] ContentDefinition* GetLocationContent(std::string_view id) const;          // G
@@ -385,7 +386,7 @@ private:
     Table<ActorBehaviourDefinition> animalSettingsB;                           // 16
     Table<ContentDefinition> animalSettingsC;                                  // 17
     Table<ImpactSurfaceRecord> impactSurfaces;                                 // 18
-    Table<ContentDefinition> projectorTextures;                                // 19
+    Table<ProjectorTextureRecord> projectorTextures;                           // 19
     Table<PropPlacementDefinition> penProps;                                   // 20
     Table<ContentDefinition> aimRecords;                                       // 21
     Table<ContentDefinition> locationContent;                                  // 22

@@ -21,6 +21,7 @@
 #include "gamedata/KeyedObjectDefinition.h"
 #include "gamedata/KillBonusDefinition.h"
 #include "gamedata/KillTypeRecord.h"
+#include "gamedata/ProjectorTextureRecord.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/LinkedRecordSet.h"
 #include "gamedata/MissionDefinition.h"
@@ -325,7 +326,7 @@ ImpactSurfaceRecord* GameDatabase::GetImpactSurface(std::string_view key) const 
     return FindGuarded(impactSurfaces, key, Names::kImpactSurfaces);
 }
 
-ContentDefinition* GameDatabase::GetProjectorTexture(std::string_view key) const {
+ProjectorTextureRecord* GameDatabase::GetProjectorTexture(std::string_view key) const {
     return FindGuarded(projectorTextures, key, Names::kProjectorTextures);
 }
 

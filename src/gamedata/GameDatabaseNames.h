@@ -124,8 +124,9 @@ struct GameDatabaseNames {
     static constexpr std::string_view kAnimalSettingsDefaultId = "default";
     // Joins a weapon id or weapon class text to a weapon preview key.
     static constexpr std::string_view kWeaponPreviewKeySeparator = ":";
-    // Callers build projector texture keys from this and a number.
-    static constexpr std::string_view kProjectorTextureKeyPrefix = "projector_";
+    // Callers build projector texture keys from this and a slot-17 option id:
+    // the key is the option's generated part id.
+    static constexpr std::string_view kProjectorTextureKeyPrefix = "generated_part_";
     // The goal numbers that index the goals-by-number tables: 0 to kGoalNumberCount - 1.
     static constexpr std::int32_t kGoalNumberCount = 16;
 

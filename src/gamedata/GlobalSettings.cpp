@@ -41,6 +41,16 @@ const bool GlobalSettings::registered = [] {
         .Field("separatedList", &GlobalSettings::separatedList)
         .With<DataMemberCategory1Attribute>()
         .Field("saleSuppressFlagName", &GlobalSettings::saleSuppressFlagName)
+        .With<DataMemberCategory1Attribute>()
+        .Field("focusSensitivity", &GlobalSettings::focusSensitivity)
+        .With<DataMemberCategory1Attribute>()
+        .Field("focusZoom", &GlobalSettings::focusZoom)
+        .With<DataMemberCategory1Attribute>()
+        .Field("focusSway", &GlobalSettings::focusSway)
+        .With<DataMemberCategory1Attribute>()
+        .Field("focusTimeScaleStart", &GlobalSettings::focusTimeScaleStart)
+        .With<DataMemberCategory1Attribute>()
+        .Field("focusTimeScaleEnd", &GlobalSettings::focusTimeScaleEnd)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();

@@ -30,6 +30,18 @@ public:
     [[nodiscard]] float get_MissionDetectTime() const { return missionDetectTime; }
     void set_MissionDetectTime(float value) { missionDetectTime = value; }
 
+    // rig focus: the values the rig's focus debug options start from
+    [[nodiscard]] float get_FocusSensitivity() const { return focusSensitivity; }
+    void set_FocusSensitivity(float value) { focusSensitivity = value; }
+    [[nodiscard]] float get_FocusZoom() const { return focusZoom; }
+    void set_FocusZoom(float value) { focusZoom = value; }
+    [[nodiscard]] float get_FocusSway() const { return focusSway; }
+    void set_FocusSway(float value) { focusSway = value; }
+    [[nodiscard]] float get_FocusTimeScaleStart() const { return focusTimeScaleStart; }
+    void set_FocusTimeScaleStart(float value) { focusTimeScaleStart = value; }
+    [[nodiscard]] float get_FocusTimeScaleEnd() const { return focusTimeScaleEnd; }
+    void set_FocusTimeScaleEnd(float value) { focusTimeScaleEnd = value; }
+
     // devices
     // Scales the counts of actors, weapons and missions on devices of class 1.
     [[nodiscard]] float get_LowEndDeviceFactor() const { return lowEndDeviceFactor; }
@@ -85,6 +97,11 @@ private:
     bool lockAllWeaponsByLocation = false;
     bool lockWeaponsByUnlockMode = false;
     float defaultTracerSpeed = 300.0f;
+    float focusSensitivity = 1.0f;
+    float focusZoom = 1.0f;
+    float focusSway = 1.0f;
+    float focusTimeScaleStart = 1.0f;
+    float focusTimeScaleEnd = 1.0f;
     std::string detectTimeMissionId;
     float missionDetectTime = 0.0f;
     float lowEndDeviceFactor = 1.0f;

@@ -1,7 +1,6 @@
 #include "gamedata/StoreItemDefinition.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <deque>
 
@@ -23,6 +22,7 @@
 #include "services/StoreController.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
+#include "weapons/WeaponSlotHelper.h"
 
 namespace game {
 
@@ -96,13 +96,6 @@ std::vector<std::string> SplitAt(const std::string& text, const char* separators
 }
 
 std::vector<std::string> SplitIds(const std::string& text) { return SplitAt(text, StoreItemDefinition::kBundleSeparators); }
-
-std::string Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     if (from.empty()) return text;
@@ -613,17 +606,7 @@ void StoreItemDefinition::GrantContent(const std::string& reason, const std::any
             AnalyticsReporter::LogItemEvent(kindName, 1, reason, "", "");
             return;
         }
-        case StoreItemKind::ProfileNumbers:
-            // Parts that are not 32-bit integers are skipped; the profile ignores
-            // numbers outside its range.
-            for (const std::string& part : SplitAt(contentId, ",")) {
-                const std::string number = Trim(part);
-                std::int32_t value = 0;
-                const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-                if (!number.empty() && error == std::errc() && end == number.data() + number.size())
-                    profile->AddNumber(value);
-            }
-            return;
+        case StoreItemKind::ProfileNumbers: WeaponSlotHelper::GrantSlot17Options(contentId); return;
         case StoreItemKind::ProfileEntry: profile->AppendEntry(contentId, detailText); return;
         default: return;
     }

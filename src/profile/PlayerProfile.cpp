@@ -822,7 +822,7 @@ bool PlayerProfile::HasModuleLevel(std::string_view weaponId, int moduleSlot, in
 }
 
 void PlayerProfile::AddUnlockedOption(std::int32_t option) {
-    if (option < 0 || option > 1000 || HasUnlockedOption(option)) return;
+    if (option < 0 || option > kMaxUnlockedOption || HasUnlockedOption(option)) return;
     unlockedOptions.get_Items().push_back(option);
     dirty = true;
 }

@@ -167,7 +167,8 @@ public:
     [[nodiscard]] int GetModuleLevel(int moduleSlot, std::string_view weaponId) const;
     void SetModuleLevel(std::string_view weaponId, int moduleSlot, int option);
     [[nodiscard]] bool HasModuleLevel(std::string_view weaponId, int moduleSlot, int option) const;
-    // shared options 0 to 1000
+    // shared options 0 to kMaxUnlockedOption
+    static constexpr std::int32_t kMaxUnlockedOption = 1000;
     void AddUnlockedOption(std::int32_t option);
     [[nodiscard]] bool HasUnlockedOption(std::int32_t option) const;
     [[nodiscard]] int get_UnlockedOptionCount() const { return static_cast<int>(unlockedOptions.get_Items().size()); }
@@ -175,6 +176,20 @@ public:
     bool RemoveUnlockedOption(std::int32_t option);
     void AddNumber(std::int32_t number) { AddUnlockedOption(number); }
     [[nodiscard]] const std::vector<std::int32_t>& get_Numbers() const { return unlockedOptions.get_Items(); }
+
+    // shot counters of the current mission (zeroed at mission start); the
+    // shot routine writes them, no setter marks the profile dirty
+    [[nodiscard]] std::int32_t get_ShotsFirstSlot() const { return shotsFirstSlot; }
+    void set_ShotsFirstSlot(std::int32_t value) { shotsFirstSlot = value; }
+    [[nodiscard]] std::int32_t get_HitsFirstSlot() const { return hitsFirstSlot; }
+    void set_HitsFirstSlot(std::int32_t value) { hitsFirstSlot = value; }
+    [[nodiscard]] std::int32_t get_ShotsOtherSlots() const { return shotsOtherSlots; }
+    void set_ShotsOtherSlots(std::int32_t value) { shotsOtherSlots = value; }
+    [[nodiscard]] std::int32_t get_HitsOtherSlots() const { return hitsOtherSlots; }
+    void set_HitsOtherSlots(std::int32_t value) { hitsOtherSlots = value; }
+    void ResetShotCounters() { shotsFirstSlot = hitsFirstSlot = shotsOtherSlots = hitsOtherSlots = 0; }
+    [[nodiscard]] bool get_FiredDuringFocus() const { return firedDuringFocus; }
+    void set_FiredDuringFocus(bool value) { firedDuringFocus = value; }
 
     // flags: only -1 (set) is stored; while hints are off every flag reads as set
     void SetFlag(const std::string& key, std::int32_t value);

@@ -20,6 +20,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
+#include "weapons/ShooterRigOptions.h"
 #include "gamedata/RefillMeterSettings.h"
 #include "presentation/BulletCamera.h"
 #include "services/GameClock.h"
@@ -69,34 +70,15 @@ engine::Vector3 FlatDirection(engine::Vector3 v) {
 
 }  // namespace
 
-DebugOptionBool& ShooterRig::get_LeanFromRestDirection() {
-    static DebugOptionBool option("Rig: lean from the rest direction", true);
-    return option;
-}
+DebugOptionBool& ShooterRig::get_LeanFromRestDirection() { return ShooterRigOptions::Get().leanFromRest; }
 
-DebugOption& ShooterRig::get_SensitivityOverride() {
-    static DebugOption option("Rig: touch sensitivity", 0.0f, 0.0f, 50.0f);
-    return option;
-}
+DebugOption& ShooterRig::get_SensitivityOverride() { return ShooterRigOptions::Get().sensitivityOverride; }
 
-DebugOptionBool& ShooterRig::get_PixelDensityScaling() {
-    static DebugOptionBool option("Rig: scale aim by pixel density", false);
-    return option;
-}
+DebugOptionBool& ShooterRig::get_PixelDensityScaling() { return ShooterRigOptions::Get().pixelDensityScaling; }
 
-DebugOptionBool& ShooterRig::get_NoSway() {
-    static DebugOptionBool option("Rig: no sway", false, [](bool, DebugOptionBool&) {
-        if (ShooterRig* rig = get_Instance()) rig->ClearSway();
-    });
-    return option;
-}
+DebugOptionBool& ShooterRig::get_NoSway() { return ShooterRigOptions::Get().noSway; }
 
-DebugOptionBool& ShooterRig::get_NoRecoil() {
-    static DebugOptionBool option("Rig: no recoil", false, [](bool, DebugOptionBool&) {
-        if (ShooterRig* rig = get_Instance()) rig->ClearRecoil();
-    });
-    return option;
-}
+DebugOptionBool& ShooterRig::get_NoRecoil() { return ShooterRigOptions::Get().noRecoil; }
 
 const bool ShooterRig::registered = [] {
     engine::TypeRegistry::Register<ShooterRig, engine::MonoBehaviour>("ShooterRig");
@@ -110,6 +92,7 @@ void ShooterRig::Awake() {
     }
     get_gameObject()->set_tag(kRigTag);
     MonoSingleton<ShooterRig>::Awake();
+    if (GameDatabase::get_Exists()) (void)ShooterRigOptions::InitFocusOptions(GameDatabase::get_Instance().get_GlobalSettings());
 }
 
 engine::Camera* ShooterRig::get_Camera() const {
@@ -690,30 +673,15 @@ void ShooterRig::FreezeMovePose() {
     moveWeight.SetValue(1.0f);
 }
 
-DebugOption& ShooterRig::get_FocusSensitivity() {
-    static DebugOption option("Rig: focus sensitivity", 1.0f, 0.01f, 1.0f);
-    return option;
-}
+DebugOption& ShooterRig::get_FocusSensitivity() { return ShooterRigOptions::Get().focusSensitivity; }
 
-DebugOption& ShooterRig::get_FocusZoom() {
-    static DebugOption option("Rig: focus zoom", 1.0f, 0.5f, 5.0f);
-    return option;
-}
+DebugOption& ShooterRig::get_FocusZoom() { return ShooterRigOptions::Get().focusZoom; }
 
-DebugOption& ShooterRig::get_FocusSway() {
-    static DebugOption option("Rig: focus sway", 1.0f, 0.0f, 1.0f);
-    return option;
-}
+DebugOption& ShooterRig::get_FocusSway() { return ShooterRigOptions::Get().focusSway; }
 
-DebugOption& ShooterRig::get_FocusTimeScaleStart() {
-    static DebugOption option("Rig: focus time scale at start", 1.0f, 0.0f, 1.0f);
-    return option;
-}
+DebugOption& ShooterRig::get_FocusTimeScaleStart() { return ShooterRigOptions::Get().focusTimeScaleStart; }
 
-DebugOption& ShooterRig::get_FocusTimeScaleEnd() {
-    static DebugOption option("Rig: focus time scale at end", 1.0f, 0.0f, 1.0f);
-    return option;
-}
+DebugOption& ShooterRig::get_FocusTimeScaleEnd() { return ShooterRigOptions::Get().focusTimeScaleEnd; }
 
 RangedWeapon* ShooterRig::CurrentWeapon() const {
     const PlayerShooter* shooter = engine::Object::FindObjectOfType<PlayerShooter>();

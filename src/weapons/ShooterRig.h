@@ -150,6 +150,15 @@ public:
     // A shot's kick: the spring's velocity gains an upward pitch and a random sideways turn.
     void AddRecoilKick(float strength);
     void UpdateRecoil();
+    // The no-sway and no-recoil options clear these whenever they change.
+    void ClearSway() {
+        swayAmount = 0.0f;
+        swayAngles = engine::Vector3::zero;
+    }
+    void ClearRecoil() {
+        recoilVelocity = engine::Vector3::zero;
+        recoilAngles = engine::Vector3::zero;
+    }
     void set_SwayTuning(float rateX, float rateY, float amplitudeX, float amplitudeY);
     void set_RecoilTuning(int angleMin, int angleMax, float damping, float stiffness);
     // The camera-shake animation on a child object, its clip, and the plays per second it allows.
@@ -215,7 +224,7 @@ public:
     void FreezeMovePose();
     [[nodiscard]] bool get_IsCameraMoveDone() const { return moveProgress.get_IsDone(); }
 
-    // tuning options
+    // tuning options (held by ShooterRigOptions)
     [[nodiscard]] static DebugOptionBool& get_LeanFromRestDirection();
     [[nodiscard]] static DebugOption& get_SensitivityOverride();
     [[nodiscard]] static DebugOptionBool& get_PixelDensityScaling();
@@ -282,14 +291,6 @@ private:
     // Pitch and yaw of the sphere's centre relative to the rest rotation, and
     // its angular half-size; false when the sphere is none.
     bool SphereAngles(const Sphere& sphere, float& pitch, float& yaw, float& halfSize) const;
-    void ClearSway() {
-        swayAmount = 0.0f;
-        swayAngles = engine::Vector3::zero;
-    }
-    void ClearRecoil() {
-        recoilVelocity = engine::Vector3::zero;
-        recoilAngles = engine::Vector3::zero;
-    }
 
     engine::Ref<engine::Camera> worldCamera;
     std::unique_ptr<GyroAim> cameraZoom;

@@ -10,6 +10,7 @@
 #include "gamedata/WeaponRecord.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
+#include "weapons/WeaponSlotHelper.h"
 
 namespace game {
 
@@ -187,6 +188,7 @@ bool WeaponCollection::HasUnlocked(int index, int slot, int option) const {
 }
 
 void WeaponCollection::Validate() {
+    WeaponSlotHelper::RefreshSlot17();
     for (auto& weapon : weapons.get_Items()) weapon->ClampInstalled();
 }
 

@@ -89,7 +89,8 @@ public:
     // unlocked >= option; false for a gun not owned or a slot out of range.
     [[nodiscard]] bool HasUnlocked(int index, int slot, int option) const;
 
-    // Clamps every gun's installed options to its record's slots.
+    // Rebuilds slot 17 of every owned gun's record from the profile's option
+    // ids, then clamps every gun's installed options to its record's slots.
     void Validate();
 
     void Serialize() override;

@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "gamedata/AnimalDefinition.h"
+#include "profile/PlayerProfile.h"
 #include "gamedata/ConsumableData.h"
 #include "gamedata/ConsumableKinds.h"
 #include "gamedata/GameDatabase.h"
@@ -21,7 +22,6 @@
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/ShotRaycaster.h"
-#include "weapons/ShotStatistics.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponMagazine.h"
 
@@ -175,7 +175,8 @@ bool WeaponController::FireShot() {
             if (!rig->StartKillCamera(target != nullptr ? target->get_gameObject() : nullptr, &context, entry))
                 context.ClearKillCameraFlag();
             // The focus as it was when the shot began: the shot itself has stopped it.
-            if (focus) ShotStatistics::get_Instance().firedDuringFocus = true;
+            if (focus)
+                if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_FiredDuringFocus(true);
         }
 
         if (!context.get_KillCameraFlag()) {
@@ -197,13 +198,14 @@ bool WeaponController::FireShot() {
     const auto handlers = shotFired;
     for (const auto& [id, handler] : handlers) handler(value);
 
-    ShotStatistics& statistics = ShotStatistics::get_Instance();
-    if (shooter->get_IsFirstSlot()) {
-        ++statistics.shotsFirstSlot;
-        if (anyHit) ++statistics.hitsFirstSlot;
-    } else {
-        ++statistics.shotsOtherSlots;
-        if (anyHit) ++statistics.hitsOtherSlots;
+    if (PlayerProfile* profile = PlayerProfile::get_Instance()) {
+        if (shooter->get_IsFirstSlot()) {
+            profile->set_ShotsFirstSlot(profile->get_ShotsFirstSlot() + 1);
+            if (anyHit) profile->set_HitsFirstSlot(profile->get_HitsFirstSlot() + 1);
+        } else {
+            profile->set_ShotsOtherSlots(profile->get_ShotsOtherSlots() + 1);
+            if (anyHit) profile->set_HitsOtherSlots(profile->get_HitsOtherSlots() + 1);
+        }
     }
     return true;
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-using game::ShotStatistics;
-
 class FireShotTest : public WeaponFixture {
 protected:
     void SetUp() override {
@@ -68,12 +66,12 @@ protected:
 TEST_F(FireShotTest, TheFiringStatesOwnCallFiresAndTheNextCallOnlyClearsTheSkipFlag) {
     Arm(MakeGunDefinition("rifle"));
     EnterFiring();
-    EXPECT_EQ(ShotStatistics::get_Instance().shotsFirstSlot, 1);
+    EXPECT_EQ(profile->get_ShotsFirstSlot(), 1);
     EXPECT_TRUE(controller->get_SkipNextShot());
     EXPECT_FALSE(controller->FireShot());
     EXPECT_FALSE(controller->get_SkipNextShot());
     EXPECT_TRUE(controller->FireShot());
-    EXPECT_EQ(ShotStatistics::get_Instance().shotsFirstSlot, 2);
+    EXPECT_EQ(profile->get_ShotsFirstSlot(), 2);
     EXPECT_EQ(gun->get_Magazine()->get_Loaded(), 3);
     EXPECT_EQ(gun->get_Magazine()->get_ShotsLeft(), 18);
 }
@@ -84,9 +82,36 @@ TEST_F(FireShotTest, ACallOutsideTheFiringStatesUsesNoShotButStillEndsTheFocus) 
     ASSERT_TRUE(rig->StartFocus());
     EXPECT_FALSE(controller->FireShot());
     EXPECT_EQ(gun->get_Magazine()->get_Loaded(), 5);
-    EXPECT_EQ(ShotStatistics::get_Instance().shotsFirstSlot, 0);
+    EXPECT_EQ(profile->get_ShotsFirstSlot(), 0);
     EXPECT_FALSE(rig->get_IsFocusActive());
     EXPECT_TRUE(shooter->get_LastShotInFocus());
+}
+
+TEST_F(FireShotTest, TheProfileCountsShotsAndHitsPerSlotGroup) {
+    rig = MakeRig();
+    gun = MakeGun(MakeRecord(MakeGunDefinition("pistol", 3)));
+    shooter = MakeShooter({gun});
+    shooter->SelectSlot(1);
+    Step(1);
+    controller = gun->get_Controller();
+    ASSERT_NE(controller->get_Machine(), nullptr);
+    ASSERT_FALSE(shooter->get_IsFirstSlot());
+    MakeActor({0, 0, 10})->set_Health(1000.0f);
+    EnterFiring();
+    EXPECT_EQ(profile->get_ShotsOtherSlots(), 1);
+    EXPECT_EQ(profile->get_HitsOtherSlots(), 1);
+    EXPECT_EQ(profile->get_ShotsFirstSlot(), 0);
+    EXPECT_EQ(profile->get_HitsFirstSlot(), 0);
+    EXPECT_FALSE(profile->get_IsDirty());
+    profile->ResetShotCounters();
+    EXPECT_EQ(profile->get_ShotsOtherSlots() + profile->get_HitsOtherSlots(), 0);
+}
+
+TEST_F(FireShotTest, WithoutAProfileTheShotStillFires) {
+    game::PlayerProfile::SetInstance(nullptr);
+    Arm(MakeGunDefinition("rifle"));
+    EnterFiring();
+    EXPECT_EQ(gun->get_Magazine()->get_Loaded(), 4);
 }
 
 TEST_F(FireShotTest, PelletsShareTheDamage) {
@@ -96,7 +121,7 @@ TEST_F(FireShotTest, PelletsShareTheDamage) {
     };
     for (const Case& c : {Case{1, 900.0f}, Case{5, 900.0f}}) {
         SCOPED_TRACE(c.pellets);
-        ShotStatistics::Reset();
+        profile->ResetShotCounters();
         ClearScene();
         game::AnimalActor::ResetInstances();
         auto definition = MakeGunDefinition("shotgun");
@@ -107,7 +132,7 @@ TEST_F(FireShotTest, PelletsShareTheDamage) {
         EnterFiring();
         EXPECT_FLOAT_EQ(actor->get_Health(), c.healthAfter);
         EXPECT_EQ(actor->get_HitsTaken(), 1);
-        EXPECT_EQ(ShotStatistics::get_Instance().hitsFirstSlot, 1);
+        EXPECT_EQ(profile->get_HitsFirstSlot(), 1);
     }
 }
 
@@ -148,8 +173,8 @@ TEST_F(FireShotTest, AShotThatHitsOnlyWallsCountsAShotAndNoHit) {
     MakeWall({0, 0, 5});
     game::AnimalActor* behind = MakeActor({0, 0, 10});
     EnterFiring();
-    EXPECT_EQ(ShotStatistics::get_Instance().shotsFirstSlot, 1);
-    EXPECT_EQ(ShotStatistics::get_Instance().hitsFirstSlot, 0);
+    EXPECT_EQ(profile->get_ShotsFirstSlot(), 1);
+    EXPECT_EQ(profile->get_HitsFirstSlot(), 0);
     EXPECT_EQ(behind->get_HitsTaken(), 0);
     EXPECT_EQ(behind->get_LastEventId(), 0);
 }
@@ -160,7 +185,7 @@ TEST_F(FireShotTest, AKillingShotInFocusSetsFiredDuringFocus) {
     actor->set_Health(50.0f);
     ASSERT_TRUE(rig->StartFocus());
     EnterFiring();
-    EXPECT_TRUE(ShotStatistics::get_Instance().firedDuringFocus);
+    EXPECT_TRUE(profile->get_FiredDuringFocus());
     EXPECT_TRUE(shooter->get_LastShotInFocus());
     EXPECT_FALSE(rig->get_IsFocusActive());
 }
@@ -206,7 +231,7 @@ TEST_F(FireShotTest, AMissingMagazineOrAimControllerIsALoggedRefusal) {
     LogCapture log;
     EXPECT_FALSE(controller->FireShot());
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "magazine"));
-    EXPECT_EQ(ShotStatistics::get_Instance().shotsFirstSlot, 0);
+    EXPECT_EQ(profile->get_ShotsFirstSlot(), 0);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(KillCameraTest, AKillingShotInFocusCountsAsFiredInFocusThoughTheCameraSto
     EXPECT_TRUE(rig->get_IsKillCameraActive());
     EXPECT_FALSE(rig->get_IsFocusActive());
     EXPECT_TRUE(shooter->get_LastShotInFocus());
-    EXPECT_TRUE(game::ShotStatistics::get_Instance().firedDuringFocus);
+    EXPECT_TRUE(profile->get_FiredDuringFocus());
 }
 
 TEST_F(KillCameraTest, TheGunsOverlayStaysHiddenWhileTheKillCameraShows) {

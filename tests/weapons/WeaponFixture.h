@@ -15,11 +15,11 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
+#include "profile/PlayerProfile.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
-#include "weapons/ShotStatistics.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponMagazine.h"
 
@@ -32,7 +32,8 @@ protected:
 
     void SetUp() override {
         PhysicsFixture::SetUp();
-        game::ShotStatistics::Reset();
+        profile = std::make_unique<game::PlayerProfile>();
+        game::PlayerProfile::SetInstance(profile.get());
         game::AnimalActor::ResetInstances();
     }
 
@@ -40,6 +41,8 @@ protected:
         PhysicsFixture::TearDown();
         records.clear();
         definitions.clear();
+        game::PlayerProfile::SetInstance(nullptr);
+        profile.reset();
     }
 
     // A gun of one pellet, a magazine of `capacity` and `total` shots.
@@ -149,6 +152,8 @@ protected:
         return definition;
     }
 
+    // The current profile, whose shot counters the shot writes.
+    std::unique_ptr<game::PlayerProfile> profile;
     std::vector<std::unique_ptr<game::WeaponRecord>> records;
     std::vector<std::shared_ptr<game::WeaponDefinition>> definitions;
     std::vector<std::shared_ptr<game::AnimalDefinition>> animalDefinitions;
