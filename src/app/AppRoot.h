@@ -98,6 +98,10 @@ public:
     void set_ViewCamera(engine::Camera* value) { viewCamera = value; }
     [[nodiscard]] engine::Camera* get_Camera() const { return camera.get(); }
     void set_Camera(engine::Camera* value) { camera = value; }
+    // Set by the screens that hand the view back to the shooter: closing the
+    // menu camera turns the rig's cameras on again.
+    [[nodiscard]] bool get_RestoreShooterView() const { return restoreShooterView; }
+    void set_RestoreShooterView(bool value) { restoreShooterView = value; }
     [[nodiscard]] bool get_IsProfileReady() const { return profileReady; }
     void set_IsProfileReady(bool value) { profileReady = value; }
     // Creates the player profile (the instance from then on), loads it from
@@ -217,6 +221,7 @@ private:
     engine::Ref<engine::Camera> viewCamera;
     engine::Ref<engine::Camera> camera;
     bool profileReady = false;
+    bool restoreShooterView = false;
     bool missionFlowActive = false;
     // The controller's event subscriptions, 0 while none.
     std::uint64_t pausedHandler = 0;
