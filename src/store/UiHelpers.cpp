@@ -305,6 +305,7 @@ float UiHelpers::GetLeftEdgeX(const VromiWidget* widget) {
 }
 
 void UiHelpers::PlaceAfterEntry(const VromiText* anchor, int index, VromiWidget* widget, float gap) {
+    if (anchor == nullptr) return;
     float x = GetLeftEdgeX(anchor);
     if (index >= 0 && static_cast<std::size_t>(index) < anchor->lines.size())
         x += anchor->lines[static_cast<std::size_t>(index)].width + gap;
@@ -316,7 +317,7 @@ void UiHelpers::PlaceAfterEntry(const VromiText* anchor, int index, VromiWidget*
 
 void UiHelpers::FitCloneInCollider(const engine::Vector3& offset, engine::GameObject* model, engine::Transform* pivot,
                                    engine::BoxCollider* box) {
-    if (model == nullptr) return;
+    if (model == nullptr || pivot == nullptr) return;
     engine::Transform* boxTransform = box != nullptr ? box->get_transform() : nullptr;
     if (boxTransform != nullptr) pivot->set_position(boxTransform->get_position());
     engine::Transform* modelTransform = model->get_transform();

@@ -136,10 +136,11 @@ public:
     // ---- layout
     [[nodiscard]] static float GetLeftEdgeX(const VromiWidget* widget);
     // Puts the widget's left edge at the anchor text's left edge, past its line
-    // `index` and the gap when the text has that line.
+    // `index` and the gap when the text has that line. A null anchor places nothing.
     static void PlaceAfterEntry(const VromiText* anchor, int index, VromiWidget* widget, float gap);
     // Fits the model, under the pivot, into the box (scaled to its width or
     // height, lower-left corners together) and gives it a black copy at the offset.
+    // Nothing without a model or a pivot.
     static void FitCloneInCollider(const engine::Vector3& offset, engine::GameObject* model, engine::Transform* pivot,
                                    engine::BoxCollider* box);
     // Tints every widget of the hierarchy; the colour the first one met had.

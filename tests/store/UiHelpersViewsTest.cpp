@@ -182,6 +182,8 @@ TEST_F(UiHelpersViewsTest, AWidgetIsPlacedAfterALineOfTheAnchorText) {
         EXPECT_FLOAT_EQ(position.z, 3.0f);
     }
     UiHelpers::PlaceAfterEntry(anchor, 0, nullptr, 5.0f);
+    UiHelpers::PlaceAfterEntry(nullptr, 0, badge, 5.0f);
+    EXPECT_FLOAT_EQ(badgeObject->get_transform()->get_position().x, 10.0f) << "no anchor: left where it was";
 }
 
 TEST_F(UiHelpersViewsTest, AModelIsFittedIntoItsBoxWithOneBlackCopy) {
@@ -219,4 +221,7 @@ TEST_F(UiHelpersViewsTest, AModelIsFittedIntoItsBoxWithOneBlackCopy) {
     }
     EXPECT_EQ(material.get_color(), engine::Color(1.0f, 0.5f, 0.0f, 1.0f)) << "the model keeps its look";
     UiHelpers::FitCloneInCollider(offset, nullptr, pivot, box);
+    UiHelpers::FitCloneInCollider(offset, model, nullptr, box);
+    EXPECT_EQ(model->get_transform()->get_parent(), pivot) << "no pivot: nothing moves";
+    EXPECT_EQ(pivot->get_childCount(), 2);
 }
