@@ -102,6 +102,10 @@ public:
     // The player's shooter of the mission; null outside one.
     [[nodiscard]] PlayerShooter* get_Shooter() const;
     void set_Shooter(PlayerShooter* value);
+    // Set by the screens that hand the view back to the shooter: closing the
+    // menu camera turns the rig's cameras on again.
+    [[nodiscard]] bool get_RestoreShooterView() const { return restoreShooterView; }
+    void set_RestoreShooterView(bool value) { restoreShooterView = value; }
     [[nodiscard]] bool get_IsProfileReady() const { return profileReady; }
     void set_IsProfileReady(bool value) { profileReady = value; }
     // Creates the player profile (the instance from then on), loads it from
@@ -227,6 +231,7 @@ private:
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::Object> shooter;
     bool profileReady = false;
+    bool restoreShooterView = false;
     bool missionFlowActive = false;
     // The controller's event subscriptions, 0 while none.
     std::uint64_t pausedHandler = 0;

@@ -243,6 +243,13 @@ void ContentEntry::RaiseLoaded() {
 
 void ContentEntry::AddUse() { ++UseCounts()[assetName]; }
 
+bool ContentEntry::Prepare(bool countUse) {
+    if (!get_IsLoaded()) (void)BeginLoad({});
+    if (!get_IsLoaded()) return false;
+    if (countUse) AddUse();
+    return true;
+}
+
 bool ContentEntry::Release(bool) {
     if (!get_IsLoaded()) return false;
     const auto it = UseCounts().find(assetName);

@@ -94,6 +94,10 @@ public:
     virtual bool Release(bool unloadAll);
     virtual void RaiseLoaded();
     void AddUse();
+    // Makes an available asset ready to load now: its kind loads it unless it
+    // is loaded already. With countUse the asset also counts one use (a
+    // Release then keeps it for the other users). True when it is loaded.
+    bool Prepare(bool countUse);
 
     // state
     [[nodiscard]] virtual bool get_IsLoaded() const { return asset.has_value(); }

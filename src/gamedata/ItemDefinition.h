@@ -35,6 +35,10 @@ public:
     // fields
     [[nodiscard]] const std::string& get_Text1() const { return text1; }
     [[nodiscard]] const std::string& get_Text2() const { return text2; }
+    // The content paths of the item's icon prefab and of its alternative icon
+    // (either may be empty): the item's first and second texts.
+    [[nodiscard]] const std::string& get_IconPath() const { return text1; }
+    [[nodiscard]] const std::string& get_AltIconPath() const { return text2; }
     [[nodiscard]] const std::string& get_ShortTextKey() const { return shortTextKey; }
     // The text key that store items granting this item take as their own.
     [[nodiscard]] const std::string& get_ItemTextKey() const { return itemTextKey; }

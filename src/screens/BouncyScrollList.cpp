@@ -16,6 +16,7 @@
 #include "screens/ListPager.h"
 #include "services/GameClock.h"
 #include "vromi/VromiElement.h"
+#include "vromi/VromiRenderQueueApplier.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ const bool BouncyScrollList::registered = [] {
         .Field("recycleViews", &BouncyScrollList::recycleViews)
         .Field("refreshSelection", &BouncyScrollList::refreshSelection)
         .Field("dragThreshold", &BouncyScrollList::dragThreshold)
+        .Field("addContentComponent", &BouncyScrollList::addContentComponent)
         .Field("rightAnchor", &BouncyScrollList::rightAnchor)
         .Field("topAnchor", &BouncyScrollList::topAnchor)
         .Field("indicator", &BouncyScrollList::indicator)
@@ -146,6 +148,8 @@ void BouncyScrollList::Start() {
         engine::GameObject* made = engine::GameObject::Create(ListContentName);
         AttachChild(get_gameObject(), made);
         made->get_transform()->set_localPosition({0.0f, 0.0f, contentDepth});
+        if (addContentComponent && made->GetComponent<VromiRenderQueueApplier>() == nullptr)
+            (void)made->AddComponent<VromiRenderQueueApplier>();
         content = made;
     }
     FrameStep();
@@ -207,6 +211,10 @@ void BouncyScrollList::HandleInput(InputTrackingRecord& record, InputResponse& r
     }
     if (controller) (void)controller->HandleInput(record.get_Event());
     VromiWidget::HandleInput(record, response);
+}
+
+void BouncyScrollList::FilterInput(InputTrackingRecord& record, engine::GameObject* target, InputResponse& response) {
+    inputFilter.Test(&record, target, response, get_gameObject());
 }
 
 // ---------------------------------------------------------------------------

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "core/MulticastEvent.h"
+#include "core/IInputFilter.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Rect.h"
 #include "engine/Ref.h"
 #include "screens/TouchInputController.h"
+#include "vromi/VromiInputFilter.h"
 #include "vromi/VromiWidget.h"
 
 namespace game {
@@ -74,7 +76,7 @@ private:
 // object) as one row or column of pooled item views, scrolled by a touch drag
 // controller, optionally repeating endlessly, snapping to items or pages and
 // reporting the selected item.
-class BouncyScrollList : public VromiWidget {
+class BouncyScrollList : public VromiWidget, public IInputFilter {
 public:
     static constexpr const char* ListContentName = "ListContent";
 
@@ -85,6 +87,9 @@ public:
     bool recycleViews = true;
     bool refreshSelection = false;
     float dragThreshold = 12.0f;
+    // The content object the list makes gets a VromiRenderQueueApplier, so the
+    // item views draw in one queue above the list's own widgets.
+    bool addContentComponent = false;
     // The list stretches its right (top) edge to this object's x (y).
     engine::Ref<engine::Component> rightAnchor;
     engine::Ref<engine::Component> topAnchor;
@@ -139,6 +144,10 @@ public:
     void Update() override;
     [[nodiscard]] int GetInputMode() const override { return 2; }
     void HandleInput(InputTrackingRecord& record, InputResponse& response) override;
+    // The router's filter question: the touch concerns the list when it hit the
+    // list's object or the record already tracks the list.
+    void FilterInput(InputTrackingRecord& record, engine::GameObject* target, InputResponse& response) override;
+    [[nodiscard]] VromiInputFilter& get_InputFilter() { return inputFilter; }
 
 protected:
     void OnInitialize() override;
@@ -166,6 +175,7 @@ private:
     [[nodiscard]] engine::Rect GetWorldRect() const;
     [[nodiscard]] float AxisOf(const engine::Vector2& value) const { return PickAxis(value.x, value.y); }
 
+    VromiInputFilter inputFilter;
     std::unique_ptr<ListItemViewPool> pool;
     engine::Ref<ListPager> source;
     std::optional<engine::Vector2> lastOffset;

@@ -13,17 +13,9 @@
 #include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiTextCounter.h"
+#include "vromi/VromiTransitionTweener.h"
 
 namespace game {
-
-namespace {
-
-// The item's two icon prefab paths: its first and second texts.
-const std::string& IconPathOf(const ItemDefinition& item, bool alternative) {
-    return alternative ? item.get_Text2() : item.get_Text1();
-}
-
-}  // namespace
 
 const bool CurrencyBasic::registered = [] {
     engine::TypeRegistry::Register<CurrencyBasic, VromiElementBase>("CurrencyBasic");
@@ -118,8 +110,8 @@ void CurrencyDisplayData::ApplyItemColors(ItemDefinition* currency, VromiText* t
 void CurrencyDisplayData::ChooseIconPath() {
     iconPath.clear();
     if (currencyRecord == nullptr) return;
-    if (UseAltIcon && !IconPathOf(*currencyRecord, true).empty()) iconPath = IconPathOf(*currencyRecord, true);
-    else iconPath = IconPathOf(*currencyRecord, false);
+    if (UseAltIcon && !currencyRecord->get_AltIconPath().empty()) iconPath = currencyRecord->get_AltIconPath();
+    else iconPath = currencyRecord->get_IconPath();
 }
 
 void CurrencyDisplayData::RefreshIcon() {
@@ -165,26 +157,45 @@ bool CurrencyDisplayData::EnsureIconAvailable(const std::function<void(bool)>& n
         next(true);
         return true;
     }
+    if (contentEntry == nullptr) FindIconEntry();
     if (contentEntry == nullptr) {
-        std::string name = ContentLoader::GetEntryAssetName(iconPath);
-        if (name.empty()) name = iconPath;
-        contentEntry = ContentLoader::FindEntryOfType(name, engine::TypeRegistry::Find<engine::GameObject>());
-    }
-    if (contentEntry == nullptr || contentEntry->get_IsLoaded() || contentEntry->get_IsAvailable()) {
+        // Not in the catalogue: the plain load is tried.
         next(true);
         return true;
     }
-    contentEntry->Download(
-        [next](ContentEntry&, ContentRequest& request) { next(request.get_Status() == ContentRequestStatus::Ok); },
-        nullptr, 0, false);
+    return RequestIconEntry(next);
+}
+
+void CurrencyDisplayData::FindIconEntry() {
+    std::string name = ContentLoader::GetEntryAssetName(iconPath);
+    if (name.empty()) name = iconPath;
+    contentEntry = ContentLoader::FindEntryOfType(name, engine::TypeRegistry::Find<engine::GameObject>());
+}
+
+bool CurrencyDisplayData::RequestIconEntry(const std::function<void(bool)>& next) {
+    if (contentEntry->get_IsLoaded()) {
+        next(true);
+        return true;
+    }
+    if (!contentEntry->get_IsAvailable()) {
+        contentEntry->Download(
+            [next](ContentEntry& entry, ContentRequest& request) {
+                const bool ok = request.get_Status() == ContentRequestStatus::Ok;
+                if (ok) (void)entry.Prepare(false);
+                next(ok);
+            },
+            nullptr, 0, false);
+        return true;
+    }
+    (void)contentEntry->Prepare(false);
+    next(true);
     return true;
 }
 
 bool CurrencyDisplayData::IsIconAvailable() {
     if (iconPath.empty()) return false;
     if (ContentLoader::IsResourcesMode()) return true;
-    if (contentEntry == nullptr)
-        contentEntry = ContentLoader::FindEntryOfType(iconPath, engine::TypeRegistry::Find<engine::GameObject>());
+    if (contentEntry == nullptr) FindIconEntry();
     return contentEntry == nullptr || ContentLoader::IsEntryAvailable(contentEntry);
 }
 
@@ -194,8 +205,20 @@ void CurrencyDisplayData::InstantiateIcon(const PrefabLoadCallback::Done& done, 
     if (anchor != nullptr) {
         TransformUtils::SetParent(anchor, clone, true);
         clone->get_transform()->set_localScale(engine::Vector3(1, 1, 1));
+        RetargetAnchorTransition(*anchor, *clone);
     }
     if (done) done(clone);
+}
+
+void CurrencyDisplayData::RetargetAnchorTransition(engine::Transform& anchor, engine::GameObject& icon) {
+    // A tweener that neither moves, turns nor scales only tints its targets'
+    // widgets: the new icon's widgets take part in the anchor's transition.
+    auto* tweener = anchor.get_gameObject()->GetComponent<VromiTransitionTweener>();
+    if (tweener == nullptr || tweener->applyPosition || tweener->applyRotation || tweener->applyScale) return;
+    const std::vector<VromiWidget*> widgets = icon.GetComponentsInChildren<VromiWidget>(true);
+    if (widgets.empty()) return;
+    tweener->targets.clear();
+    for (VromiWidget* widget : widgets) tweener->targets.emplace_back(widget->get_gameObject());
 }
 
 void PrefabLoadCallback::Invoke(bool ok) const {

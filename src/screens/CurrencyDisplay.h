@@ -93,6 +93,10 @@ private:
     [[nodiscard]] std::string AmountText();
     void ChooseIconPath();
     bool EnsureIconAvailable(const std::function<void(bool)>& next);
+    void FindIconEntry();
+    // Loaded: next(true); not on the device: downloaded, then prepared; else prepared.
+    bool RequestIconEntry(const std::function<void(bool)>& next);
+    static void RetargetAnchorTransition(engine::Transform& anchor, engine::GameObject& icon);
     void InstantiateIcon(const PrefabLoadCallback::Done& done, engine::Transform* anchor);
     void DestroyIcon();
     void StartIconLoad();

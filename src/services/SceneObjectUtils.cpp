@@ -134,6 +134,28 @@ engine::Bounds SceneObjectUtils::GetHierarchyWorldBounds(const engine::GameObjec
     return bounds;
 }
 
+engine::Bounds SceneObjectUtils::GetWorldMeshBounds(const engine::GameObject* object) {
+    engine::Bounds bounds;
+    if (object == nullptr) return bounds;
+    bool any = false;
+    const auto add = [&](const engine::Transform& transform, const engine::Mesh& mesh) {
+        for (const engine::Vector3& vertex : mesh.get_vertices()) {
+            const engine::Vector3 point = transform.TransformPoint(vertex);
+            if (!any) bounds = engine::Bounds(point, engine::Vector3::zero);
+            else bounds.Encapsulate(point);
+            any = true;
+        }
+    };
+    for (const engine::MeshFilter* filter : object->GetComponentsInChildren<engine::MeshFilter>())
+        if (const engine::Mesh* mesh = filter->get_sharedMesh()) add(*filter->get_transform(), *mesh);
+    for (const engine::SkinnedMeshRenderer* skinned : object->GetComponentsInChildren<engine::SkinnedMeshRenderer>()) {
+        engine::Mesh baked;
+        skinned->BakeMesh(baked);
+        add(*skinned->get_transform(), baked);
+    }
+    return bounds;
+}
+
 engine::Vector3 SceneObjectUtils::ToWorldPoint(const engine::Transform& transform, const engine::Vector3& point) {
     return transform.get_position() + transform.get_rotation() * point;
 }

@@ -56,6 +56,10 @@ public:
     // every skinned mesh: for occasional use, not per frame.
     [[nodiscard]] static engine::Bounds GetHierarchyWorldBounds(const engine::GameObject* root);
     [[nodiscard]] static engine::Bounds GetWorldBounds(const engine::GameObject* object);
+    // The world box (full transform: position, rotation and scale) around the
+    // vertices of every mesh of the object and its active children, skinned ones
+    // baked; a zero-size box at the origin for null or meshless objects.
+    [[nodiscard]] static engine::Bounds GetWorldMeshBounds(const engine::GameObject* object);
     [[nodiscard]] static engine::Vector3 ToWorldPoint(const engine::Transform& transform, const engine::Vector3& point);
 
     SceneObjectUtils() = delete;

@@ -1,5 +1,6 @@
 #include "store/UiHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
@@ -11,7 +12,12 @@
 #include "core/MathUtil.h"
 #include "core/TransformUtils.h"
 #include "core/Utf8.h"
+#include "engine/BoxCollider.h"
 #include "engine/Camera.h"
+#include "engine/LayerMask.h"
+#include "engine/Material.h"
+#include "engine/Renderer.h"
+#include "engine/Shader.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -22,7 +28,11 @@
 #include "screens/UiFrame.h"
 #include "vromi/VromiActionDispatch.h"
 #include "services/TextLocale.h"
+#include "services/SceneObjectUtils.h"
 #include "vromi/VromiFont.h"
+#include "vromi/VromiRenderTarget.h"
+#include "vromi/VromiText.h"
+#include "weapons/ShooterRig.h"
 #include "vromi/VromiWidget.h"
 
 namespace game {
@@ -92,6 +102,14 @@ void SetMenuCamera(engine::Camera& camera, bool on) {
     camera.set_enabled(on);
     if (engine::GameObject* child = TransformUtils::FindByName(camera.get_gameObject(), UiHelpers::kMenuCameraChild))
         child->SetActive(on);
+}
+
+// The rig's own camera (when it has one) and its world camera.
+void SetRigCameras(bool on) {
+    if (!ShooterRig::get_Exists()) return;
+    ShooterRig* rig = ShooterRig::get_Instance();
+    if (engine::Camera* camera = rig->get_Camera()) camera->set_enabled(on);
+    if (engine::Camera* world = rig->get_WorldCamera()) world->set_enabled(on);
 }
 
 }  // namespace
@@ -219,21 +237,49 @@ engine::Camera* UiHelpers::ActivateAppRootCamera() {
     engine::Camera* camera = root != nullptr ? root->get_Camera() : nullptr;
     if (camera == nullptr) return nullptr;
     SetMenuCamera(*camera, true);
+    SetRigCameras(false);
     return camera;
 }
 
 void UiHelpers::DeactivateAppRootCamera(engine::Camera* camera) {
     if (camera == nullptr) return;
     SetMenuCamera(*camera, false);
+    if (AppRoot::get_Exists() && AppRoot::get_Instance()->get_RestoreShooterView()) SetRigCameras(true);
 }
 
 void UiHelpers::SetGameplayViewEnabled(bool on) {
+    SetRigCameras(on);
     if (!AppRoot::get_Exists()) return;
     AppRoot* root = AppRoot::get_Instance();
     const MissionSession* session = root->get_MissionSession();
     if (session != nullptr && session->get_IsMissionSetUp()) return;
     if (on) root->PlayMissionMusic();
     else AppRoot::PlayMusicTrack2();
+}
+
+void UiHelpers::CaptureToRenderTarget(VromiRenderTarget* widget, const std::vector<engine::GameObject*>& objects) {
+    if (widget == nullptr) return;
+    const int layer = widget->get_Layer();
+    widget->set_Layer(engine::LayerMask::NameToLayer(kCaptureLayerName));
+    widget->set_Visible(true);
+    widget->set_Active(true);
+    for (engine::GameObject* object : objects) SetActiveSafe(object, false);
+    std::vector<engine::Camera*> cameras;
+    cameras.reserve(4);
+    if (ShooterRig::get_Exists()) {
+        const ShooterRig* rig = ShooterRig::get_Instance();
+        (void)AddIfLive(rig->get_WorldCamera(), cameras);
+        (void)AddIfLive(rig->get_Camera(), cameras);
+    }
+    if (AppRoot::get_Exists()) {
+        const AppRoot* root = AppRoot::get_Instance();
+        (void)AddIfLive(root->get_Camera(), cameras);
+        (void)AddIfLive(root->get_ViewCamera(), cameras);
+    }
+    if (!cameras.empty()) widget->RenderCameras(cameras);
+    widget->set_Active(false);
+    for (engine::GameObject* object : objects) SetActiveSafe(object, true);
+    widget->set_Layer(layer);
 }
 
 void UiHelpers::GoToLocation(const std::string& sceneName, const std::optional<std::string>& subLocationName) {
@@ -256,6 +302,64 @@ float UiHelpers::RemapToViewAngle(float value) { return MathUtil::RemapClamped(v
 
 float UiHelpers::GetLeftEdgeX(const VromiWidget* widget) {
     return widget->get_transform()->get_position().x - widget->get_Size().x / 2.0f;
+}
+
+void UiHelpers::PlaceAfterEntry(const VromiText* anchor, int index, VromiWidget* widget, float gap) {
+    if (anchor == nullptr) return;
+    float x = GetLeftEdgeX(anchor);
+    if (index >= 0 && static_cast<std::size_t>(index) < anchor->lines.size())
+        x += anchor->lines[static_cast<std::size_t>(index)].width + gap;
+    if (widget == nullptr) return;
+    engine::Transform* transform = widget->get_transform();
+    const engine::Vector3 position = transform->get_position();
+    transform->set_position({x + widget->get_Size().x / 2.0f, position.y, position.z});
+}
+
+void UiHelpers::FitCloneInCollider(const engine::Vector3& offset, engine::GameObject* model, engine::Transform* pivot,
+                                   engine::BoxCollider* box) {
+    if (model == nullptr || pivot == nullptr) return;
+    engine::Transform* boxTransform = box != nullptr ? box->get_transform() : nullptr;
+    if (boxTransform != nullptr) pivot->set_position(boxTransform->get_position());
+    engine::Transform* modelTransform = model->get_transform();
+    modelTransform->set_parent(pivot);
+    modelTransform->set_localPosition(engine::Vector3::zero);
+    modelTransform->set_localScale(engine::Vector3::one);
+    modelTransform->set_localRotation(engine::Quaternion::identity);
+    engine::Bounds bounds = SceneObjectUtils::GetWorldMeshBounds(model);
+    if (boxTransform != nullptr) {
+        const engine::Vector3 boxSize = box->get_size();
+        const engine::Vector3 modelSize = bounds.get_size();
+        // A flat or empty model has no size to fit by along that axis.
+        float scale = 0.0f;
+        if (modelSize.x > 0.0f) scale = boxSize.x / modelSize.x;
+        if (modelSize.y > 0.0f) scale = scale > 0.0f ? std::min(scale, boxSize.y / modelSize.y) : boxSize.y / modelSize.y;
+        if (scale > 0.0f) {
+            modelTransform->set_localScale(modelTransform->get_localScale() * scale);
+            bounds = SceneObjectUtils::GetWorldMeshBounds(model);
+        }
+        const engine::Vector3 p = boxTransform->TransformPoint(
+            box->get_center() - engine::Vector3(boxSize.x / 2.0f, 0.0f, boxSize.z / 2.0f));
+        const engine::Vector3 q =
+            bounds.get_center() - engine::Vector3(bounds.get_size().x / 2.0f, 0.0f, bounds.get_size().z / 2.0f);
+        pivot->set_position(modelTransform->get_position() + engine::Vector3(p.x - q.x, 0.0f, 0.0f));
+        pivot->set_position(modelTransform->get_position() + engine::Vector3(0.0f, p.y - q.y, 0.0f));
+    }
+    if (engine::Transform* old = pivot->Find(kCloneName)) engine::Object::DestroyImmediate(old->get_gameObject());
+    auto* clone = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(model));
+    if (clone == nullptr) return;
+    clone->set_name(kCloneName);
+    engine::Transform* cloneTransform = clone->get_transform();
+    cloneTransform->set_parent(pivot);
+    cloneTransform->set_localPosition(modelTransform->get_localPosition() + offset);
+    cloneTransform->set_localScale(modelTransform->get_localScale());
+    cloneTransform->set_localRotation(modelTransform->get_localRotation());
+    engine::Shader* shader = engine::Shader::Find(kCloneShaderName);
+    for (engine::Renderer* renderer : clone->GetComponentsInChildren<engine::Renderer>(true)) {
+        engine::Material* material = renderer->get_material();
+        if (material == nullptr) continue;
+        if (shader != nullptr) material->set_shader(shader);
+        material->set_color(engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    }
 }
 
 std::optional<engine::Color> UiHelpers::SetColorRecursive(engine::GameObject* object, const engine::Color& colour) {

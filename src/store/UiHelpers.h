@@ -12,14 +12,19 @@
 #include "storage/TimeSpan.h"
 
 namespace engine {
+class BoxCollider;
 class Camera;
 class GameObject;
+class Transform;
+struct Vector3;
 }  // namespace engine
 
 namespace game {
 
 class ItemDefinition;
 class VromiFont;
+class VromiRenderTarget;
+class VromiText;
 class VromiWidget;
 
 // The game's one door to its interface texts, and the number, price and
@@ -56,6 +61,11 @@ public:
     static constexpr const char* kCloseAction = "HideOverlays";
     // The menu camera's child that is shown with it.
     static constexpr const char* kMenuCameraChild = "MenuOverlay";
+    // The layer a render-target widget is drawn on while the view is captured.
+    static constexpr const char* kCaptureLayerName = "Portrait";
+    // The black copy of a fitted model, and the shader it is drawn with.
+    static constexpr const char* kCloneName = "Silhouette";
+    static constexpr const char* kCloneShaderName = "Transparent/Diffuse";
 
     // ---- texts
     // The main string table's text, or the missing-text pattern filled with the
@@ -103,12 +113,19 @@ public:
     }
 
     // ---- views
-    // Enables the application root's menu camera and its overlay child; null
-    // when the root holds no camera.
+    // Enables the application root's menu camera and its overlay child and
+    // turns the shooter rig's cameras off; null when the root holds no camera.
     static engine::Camera* ActivateAppRootCamera();
+    // Turns the menu camera and its overlay child off; the rig's cameras come
+    // back on when the root asks to restore the shooter view.
     static void DeactivateAppRootCamera(engine::Camera* camera);
-    // Without a mission set up, switches the music between menu and mission.
+    // Switches the rig's cameras; without a mission set up, also the music
+    // between menu and mission.
     static void SetGameplayViewEnabled(bool on);
+    // Renders the live cameras (rig world camera, rig camera, root camera, root
+    // view camera) into the widget's texture with the listed objects hidden and
+    // the widget shown on the capture layer; everything is put back after.
+    static void CaptureToRenderTarget(VromiRenderTarget* widget, const std::vector<engine::GameObject*>& objects);
     // Travels to the location (and the part of it whose missions are listed; none:
     // all): the game-flow screen takes it, else the mission session keeps it and
     // the screen is opened; the overlays close in every case.
@@ -118,6 +135,14 @@ public:
 
     // ---- layout
     [[nodiscard]] static float GetLeftEdgeX(const VromiWidget* widget);
+    // Puts the widget's left edge at the anchor text's left edge, past its line
+    // `index` and the gap when the text has that line. A null anchor places nothing.
+    static void PlaceAfterEntry(const VromiText* anchor, int index, VromiWidget* widget, float gap);
+    // Fits the model, under the pivot, into the box (scaled to its width or
+    // height, lower-left corners together) and gives it a black copy at the offset.
+    // Nothing without a model or a pivot.
+    static void FitCloneInCollider(const engine::Vector3& offset, engine::GameObject* model, engine::Transform* pivot,
+                                   engine::BoxCollider* box);
     // Tints every widget of the hierarchy; the colour the first one met had.
     static std::optional<engine::Color> SetColorRecursive(engine::GameObject* object, const engine::Color& colour);
 

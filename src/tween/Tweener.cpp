@@ -244,6 +244,7 @@ void Tweener::BeginTween() {
         ResolveConflicts();
         if (discarded) return;
         BuildTargets();
+        if (discarded) return;
         if (apply == nullptr) {
             // A kind and method that bind nothing have nothing to animate.
             Discard();
@@ -388,7 +389,10 @@ void Tweener::BuildTargets() {
         else if (method == TweenMethodName::Color) { BuildValueColorTargets(); apply = &Tweener::ApplyValueColorTargets; }
         else if (method == TweenMethodName::Rect) { BuildValueRectTargets(); apply = &Tweener::ApplyValueRectTargets; }
     } else if (kind == TweenKindName::Move) {
-        if (method == TweenMethodName::To && !args->Contains(TweenKey::Path)) {
+        if (method == TweenMethodName::To && args->Contains(TweenKey::Path)) {
+            BuildMoveToPathTargets();
+            apply = &Tweener::ApplyMoveToPathTargets;
+        } else if (method == TweenMethodName::To) {
             BuildMoveToTargets();
             apply = &Tweener::ApplyMoveTargets;
         } else if (method == TweenMethodName::Add || method == TweenMethodName::By) {

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 namespace engine {
 class AudioSource;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -37,6 +39,16 @@ struct TweenDefaults {
     static inline float pathLookAhead = 0.05f;
     static inline bool realTime = false;
     static inline engine::Vector3 up = engine::Vector3(0.0f, 1.0f, 0.0f);
+};
+
+// A uniform Catmull-Rom curve over its own copy of a control-point array (the
+// given points with one extrapolated point at each end).
+class TweenPathSpline {
+public:
+    explicit TweenPathSpline(std::vector<engine::Vector3> controlPoints) : pts(std::move(controlPoints)) {}
+    [[nodiscard]] engine::Vector3 Interpolate(float t) const;
+
+    std::vector<engine::Vector3> pts;
 };
 
 // One running tween: a component on the object it animates, described by its
@@ -134,6 +146,26 @@ public:
     // Vector3, Color or Rect); otherwise nothing starts. Linear unless eased.
     static void ValueTo(engine::GameObject* target, TweenArgs args);
 
+    // ---- paths: a smooth curve through the points, each segment an equal share
+    // of the fraction. Fewer than two points, or a Transform path with a missing
+    // element, is an ArgumentException.
+    // The points with an extrapolated end point before and after; a closed path
+    // (first point = last) takes its neighbours across the joint instead.
+    [[nodiscard]] static std::vector<engine::Vector3> BuildPathControlPoints(const std::vector<engine::Vector3>& points);
+    // The curve point at fraction t of a control-point array (at least four
+    // entries); outside 0..1 the end segments' cubics go on.
+    [[nodiscard]] static engine::Vector3 InterpolatePath(const std::vector<engine::Vector3>& controlPoints, float t);
+    // The curve's length, from 20 straight pieces per given point.
+    [[nodiscard]] static float MeasurePath(const std::vector<engine::Vector3>& points);
+    [[nodiscard]] static float MeasurePath(const std::vector<engine::Transform*>& points);
+    [[nodiscard]] static engine::Vector3 PathPoint(const std::vector<engine::Vector3>& points, float percent);
+    [[nodiscard]] static engine::Vector3 PathPoint(const std::vector<engine::Transform*>& points, float percent);
+    // Sets the target's world position to the path point at percent (not clamped).
+    static void PlaceOnPath(engine::GameObject* target, const std::vector<engine::Vector3>& points, float percent);
+    static void PlaceOnPath(engine::GameObject* target, const std::vector<engine::Transform*>& points, float percent);
+    static void PlaceOnPath(engine::Transform* target, const std::vector<engine::Vector3>& points, float percent);
+    static void PlaceOnPath(engine::Transform* target, const std::vector<engine::Transform*>& points, float percent);
+
     // ---- stopping, pausing, resuming and counting
     // T matches the kind name followed by the method name, cut to T's length,
     // ignoring case; N matches the tween name exactly.
@@ -198,6 +230,8 @@ public:
     ApplyFunction apply = nullptr;
     engine::AudioSource* audioSource = nullptr;
     std::vector<engine::Vector3> vectorTargets;
+    // The curve of a move along a path.
+    std::optional<TweenPathSpline> path;
     std::vector<engine::Vector2> vector2Targets;
     std::vector<std::vector<engine::Color>> colourTargets;
     std::vector<float> floatTargets;
@@ -242,6 +276,8 @@ private:
     void BuildMoveRelativeTargets();
     void ApplyMoveRelativeTargets();
     void HandOverToPhysics();
+    void BuildMoveToPathTargets();
+    void ApplyMoveToPathTargets();
     // value
     void BuildValueFloatTargets();
     void BuildValueVector2Targets();

@@ -1,11 +1,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Color.h"
 #include "vromi/VromiWidget.h"
 
 namespace game {
+
+// One laid-out line of a text: its characters (inclusive indices), its width in
+// UI units and its words (inclusive indices into the text's words).
+struct VromiTextLine {
+    int start = 0;
+    int end = 0;
+    float width = 0.0f;
+    int firstWord = 0;
+    int lastWord = 0;
+};
 
 // A text widget: its text and its colours (one, or two blended).
 class VromiText : public VromiWidget {
@@ -23,6 +34,8 @@ public:
     engine::Color color1 = engine::Color(1, 1, 1, 1);
     engine::Color color2 = engine::Color(1, 1, 1, 1);
     bool useTwoColors = false;
+    // The laid-out lines, filled by the layout.
+    std::vector<VromiTextLine> lines;
 
 private:
     static const bool registered;

@@ -173,3 +173,21 @@ TEST_F(ContentEntryTest, TheTextFormNamesLabelNameKindAndState) {
     const std::string text = entry->ToString();
     EXPECT_EQ(text, "Bundle 'weapons/rifle' [Bundle] cached v3 size 100 (100 packed) not loaded missing idle required");
 }
+
+TEST_F(ContentEntryTest, PrepareLoadsAnAvailableEntryAndCountsAUseWhenAsked) {
+    const auto entry = std::static_pointer_cast<game::TextEntry>(Make(ContentKind::Text, "texts/hint.txt", 0));
+    EXPECT_FALSE(entry->Prepare(false)) << "nothing on the device yet";
+    EXPECT_FALSE(entry->get_IsLoaded());
+
+    WriteFile(entry->get_LocalPath(), "Hint");
+    EXPECT_TRUE(entry->Prepare(false));
+    ASSERT_NE(entry->get_Text(), nullptr);
+    EXPECT_EQ(*entry->get_Text(), "Hint");
+    EXPECT_EQ(ContentEntry::GetUseCount("texts/hint"), 0);
+
+    EXPECT_TRUE(entry->Prepare(true)) << "already loaded: stays loaded";
+    EXPECT_TRUE(entry->Prepare(true));
+    EXPECT_EQ(ContentEntry::GetUseCount("texts/hint"), 2);
+    EXPECT_FALSE(entry->Release(false)) << "the other counted user keeps it";
+    EXPECT_TRUE(entry->get_IsLoaded());
+}

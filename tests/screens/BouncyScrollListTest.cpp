@@ -11,6 +11,7 @@
 #include "engine/TypeRegistry.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/ListPager.h"
+#include "vromi/VromiRenderQueueApplier.h"
 
 using game::BouncyScrollList;
 
@@ -77,6 +78,7 @@ protected:
         list->wrap = setup.wrap;
         list->indicator = indicator;
         list->rightAnchor = static_cast<engine::Component*>(rightAnchor);
+        list->addContentComponent = addContentComponent;
         pager = object->AddComponent<LengthPager>();
         pager->lengths = setup.lengths;
         for (float length : setup.lengths) {
@@ -104,6 +106,7 @@ protected:
     LengthPager* pager = nullptr;
     game::ScrollListIndicator* indicator = nullptr;
     engine::Transform* rightAnchor = nullptr;
+    bool addContentComponent = false;
 };
 
 // Remembers what the list last showed.
@@ -226,4 +229,45 @@ TEST_F(BouncyScrollListTest, ItemsComeIntoViewByTheLeastMoveAndAnchorsStretchThe
     EXPECT_FLOAT_EQ(stretched->get_Size().x, 400.0f);
     EXPECT_FLOAT_EQ(stretched->get_transform()->get_position().x, 100.0f);
     EXPECT_FLOAT_EQ(stretched->GetAxisMaximum(), 0.0f);
+}
+
+TEST_F(BouncyScrollListTest, TheInputFilterClaimsTouchesOnTheListOrTrackedByIt) {
+    BouncyScrollList* list = MakeList(ListOf({100, 150, 100}));
+    // The router finds the list's filter on the list's object.
+    ASSERT_EQ(list->get_gameObject()->GetComponent<game::IInputFilter>(), list);
+    engine::GameObject* item = list->get_ActiveViews().front()->gameObject.get();
+    const struct {
+        const char* name;
+        engine::GameObject* hit;
+        bool tracked;
+        int disabled;
+        game::InputResponse expected;
+    } cases[] = {
+        {"the list itself", list->get_gameObject(), false, 0, game::InputResponse::Handled},
+        {"an item while the list tracks the touch", item, true, 0, game::InputResponse::Handled},
+        {"an item of an untracked touch", item, false, 0, game::InputResponse::Unhandled},
+        {"the list with the filter off", list->get_gameObject(), true, 1, game::InputResponse::Unhandled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->get_InputFilter().disabled = c.disabled;
+        game::InputTrackingRecord record(game::InputEvent(2, 0, 667, 375), {});
+        if (c.tracked) record.get_HandledBy().emplace_back(list->get_gameObject());
+        game::InputResponse response = game::InputResponse::Passed;
+        list->FilterInput(record, c.hit, response);
+        EXPECT_EQ(response, c.expected);
+    }
+}
+
+TEST_F(BouncyScrollListTest, TheContentItMakesGetsTheContentComponentWhenAsked) {
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked);
+        addContentComponent = asked;
+        BouncyScrollList* list = MakeList(ListOf({100, 150}));
+        ASSERT_NE(list->get_Content(), nullptr);
+        EXPECT_EQ(list->get_Content()->GetComponent<game::VromiRenderQueueApplier>() != nullptr, asked);
+        Step(1);
+        const auto* view = list->get_ActiveViews().front()->gameObject->GetComponent<game::VromiWidget>();
+        EXPECT_EQ(view->get_RenderQueue() == game::VromiRenderQueueApplier::RenderQueue, asked);
+    }
 }

@@ -9,6 +9,8 @@
 #include "services/GameClock.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiTextCounter.h"
+#include "vromi/VromiTransitionTweener.h"
+#include "engine/Transform.h"
 
 using game::CurrencyBasic;
 using game::CurrencyDisplayData;
@@ -107,5 +109,33 @@ TEST_F(CurrencyDisplayTest, AnIconLoadOfAnEarlierBindIsDropped) {
     late->Invoke(true);
     EXPECT_EQ(landed, std::vector<std::string>{"late"});
     EXPECT_EQ(anchor->get_transform()->get_childCount(), 1);
+    game::ContentLoader::Reset();
+}
+
+TEST_F(CurrencyDisplayTest, ANewIconJoinsTheAnchorsTintOnlyTransition) {
+    TempAssets assets;
+    assets.Write("Resources/Icons/Gem.prefab.json", R"({"objects": [{"id": 1, "name": "GemIcon",
+        "children": [{"id": 2, "name": "Face", "components": [{"id": 3, "type": "VromiWidget"}]}]}]})");
+    game::ContentLoader::Initialize();
+    const struct {
+        const char* name;
+        bool moves;
+        bool retargeted;
+    } cases[] = {{"tint only", false, true}, {"a moving transition", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* anchor = engine::GameObject::Create("Anchor");
+        auto* tweener = anchor->AddComponent<game::VromiTransitionTweener>();
+        tweener->applyPosition = c.moves;
+        engine::GameObject* earlier = engine::GameObject::Create("EarlierIcon");
+        tweener->targets.emplace_back(earlier);
+        engine::GameObject* icon = nullptr;
+        Data().set_IconPath("Icons/Gem");
+        Data().BeginIconLoad([&](engine::GameObject* made) { icon = made; }, anchor->get_transform())->Invoke(true);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_EQ(tweener->targets.size(), 1u);
+        engine::GameObject* face = icon->get_transform()->Find("Face")->get_gameObject();
+        EXPECT_EQ(tweener->targets[0].get(), c.retargeted ? face : earlier);
+    }
     game::ContentLoader::Reset();
 }

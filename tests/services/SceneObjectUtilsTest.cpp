@@ -266,3 +266,17 @@ TEST_F(SceneObjectUtilsTest, SafeDestroyDefersWhilePlayingAndIsImmediateOtherwis
 }
 
 }  // namespace
+
+TEST_F(SceneObjectUtilsTest, MeshBoundsTakeTheWholeTransformOfEveryMesh) {
+    const auto unit = MakeMesh({{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}});
+    GameObject* model = GameObject::Create("Model");
+    model->get_transform()->set_position({10.0f, 0.0f, 0.0f});
+    model->get_transform()->set_localScale({4.0f, 2.0f, 1.0f});
+    model->AddComponent<engine::MeshFilter>()->set_sharedMesh(unit.get());
+    GameObject* part = Child(model, "Part");
+    part->get_transform()->set_localPosition({1.0f, 0.0f, 0.0f});  // 4 units along world x
+    part->AddComponent<engine::MeshFilter>()->set_sharedMesh(unit.get());
+    EXPECT_TRUE(SameBox(SceneObjectUtils::GetWorldMeshBounds(model), {8.0f, -1.0f, -0.5f}, {16.0f, 1.0f, 0.5f}));
+    EXPECT_EQ(SceneObjectUtils::GetWorldMeshBounds(nullptr), Bounds());
+    EXPECT_EQ(SceneObjectUtils::GetWorldMeshBounds(GameObject::Create("Empty")), Bounds());
+}

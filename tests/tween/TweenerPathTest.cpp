@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TweenFixture.h"
+#include "engine/Exceptions.h"
+#include "engine/Transform.h"
+
+using game::Tweener;
+using game::TweenEaseKind;
+using V = engine::Vector3;
+
+namespace {
+
+class TweenerPath : public TweenFixture {
+protected:
+    V Position() const { return object->get_transform()->get_position(); }
+    void MoveAlong(std::vector<std::any> extra, TweenEaseKind easing = TweenEaseKind::Linear) {
+        std::vector<std::any> items{std::string("time"), 1.0f, std::string("easing"), easing};
+        items.insert(items.end(), extra.begin(), extra.end());
+        Tweener::MoveTo(object, Tweener::MakeArgs(items));
+    }
+};
+
+void ExpectNear(const V& actual, const V& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+}  // namespace
+
+TEST_F(TweenerPath, ControlPointsPointsAndLengths) {
+    EXPECT_EQ(Tweener::BuildPathControlPoints({{0, 0, 0}, {10, 0, 0}}),
+              (std::vector<V>{{-10, 0, 0}, {0, 0, 0}, {10, 0, 0}, {20, 0, 0}}));
+    EXPECT_EQ(Tweener::BuildPathControlPoints({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 0}}),
+              (std::vector<V>{{1, 0, 1}, {0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 0}, {1, 0, 0}}));
+    const std::vector<V> line{{0, 0, 0}, {10, 0, 0}};
+    const struct {
+        const char* name;
+        std::vector<V> points;
+        float t;
+        V expected;
+    } cases[] = {
+        {"a quarter of a line", line, 0.25f, {2.5f, 0, 0}},
+        {"the end", line, 1.0f, {10, 0, 0}},
+        {"past the end: the last cubic goes on", line, 1.5f, {15, 0, 0}},
+        {"before the start: the first cubic goes on", line, -0.5f, {-5, 0, 0}},
+        {"the middle point whatever the lengths", {{0, 0, 0}, {1, 0, 0}, {9, 4, 0}}, 0.5f, {1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectNear(Tweener::PathPoint(c.points, c.t), c.expected);
+    }
+    EXPECT_NEAR(Tweener::MeasurePath(line), 10.0f, 1e-4f);
+
+    engine::GameObject* mover = engine::GameObject::Create("Mover");
+    engine::GameObject* a = engine::GameObject::Create("A");
+    engine::GameObject* b = engine::GameObject::Create("B");
+    b->get_transform()->set_position({0, 4, 0});
+    const std::vector<engine::Transform*> marks{a->get_transform(), b->get_transform()};
+    Tweener::PlaceOnPath(mover, marks, 0.5f);
+    ExpectNear(mover->get_transform()->get_position(), {0, 2, 0});
+    EXPECT_NEAR(Tweener::MeasurePath(marks), 4.0f, 1e-4f);
+
+    EXPECT_THROW((void)Tweener::PathPoint(std::vector<V>{{1, 0, 0}}, 0.5f), engine::ArgumentException);
+    EXPECT_THROW((void)Tweener::InterpolatePath({{0, 0, 0}, {1, 0, 0}}, 0.5f), engine::ArgumentException);
+    EXPECT_THROW((void)Tweener::MeasurePath(std::vector<engine::Transform*>{a->get_transform(), nullptr}),
+                 engine::ArgumentException);
+}
+
+TEST_F(TweenerPath, AMoveLeadsInFromWhereTheObjectStandsUnlessToldNot) {
+    const struct {
+        const char* name;
+        std::vector<std::any> leadIn;
+        std::vector<V> controlPoints;
+        V halfWay;
+    } cases[] = {
+        {"lead-in by default", {}, {{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {1, 0, 0}},
+        {"no lead-in", {std::string("pathleadin"), false}, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {1.5f, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        object->get_transform()->set_position(V::zero);
+        std::vector<std::any> extra{std::string("path"), std::vector<V>{{1, 0, 0}, {2, 0, 0}}};
+        extra.insert(extra.end(), c.leadIn.begin(), c.leadIn.end());
+        MoveAlong(extra);
+        Step(1);  // the first step puts the object on the curve's start
+        auto* tween = object->GetComponent<Tweener>();
+        ASSERT_NE(tween, nullptr);
+        EXPECT_EQ(tween->vectorTargets, c.controlPoints);
+        ExpectNear(Position(), c.controlPoints[1]);
+        Step(30);
+        ExpectNear(Position(), c.halfWay);
+        Step(40);
+        EXPECT_EQ(Tweener::CountTweens(object), 0);
+        EXPECT_EQ(Position(), V(2, 0, 0));
+    }
+}
+
+TEST_F(TweenerPath, SpeedMeasuresTheWholeControlArray) {
+    MoveAlong({std::string("path"), std::vector<V>{{0, 0, 0}, {10, 0, 0}}, std::string("speed"), 10.0f});
+    Step(1);
+    auto* tween = object->GetComponent<Tweener>();
+    ASSERT_NE(tween, nullptr);
+    EXPECT_NEAR(tween->duration, 3.0f, 1e-3f);
+}
+
+TEST_F(TweenerPath, FacingLooksAheadAndOvershootStaysOnThePath) {
+    MoveAlong({std::string("path"), std::vector<V>{{0, 0, 0}, {0, 0, 10}}, std::string("facealongpath"), true},
+              TweenEaseKind::BackOut);
+    Step(55);
+    const game::TweenArgs& args = object->GetComponent<Tweener>()->args;
+    ASSERT_TRUE(args->Contains("looktarget"));
+    EXPECT_LE(std::any_cast<V>(*args->Find("looktarget")).z, 10.0f);
+    // BackOut passes 1 on the way: the object is held on the path's end meanwhile.
+    EXPECT_LE(Position().z, 10.0f + 1e-4f);
+    Step(10);
+    EXPECT_EQ(Position(), V(0, 0, 10));
+}
+
+TEST_F(TweenerPath, TheDefaultEasingEndsExactlyOnTheLastPoint) {
+    Tweener::MoveTo(object, Tweener::MakeArgs({std::string("path"), std::vector<V>{{0, 0, 0}, {1024, 0, 0}},
+                                               std::string("time"), 0.5f}));
+    Step(40);
+    EXPECT_EQ(Tweener::CountTweens(object), 0);
+    EXPECT_FLOAT_EQ(Position().x, 1024.0f);
+}
+
+TEST_F(TweenerPath, APathOfOnePointOrNoneDoesNotMove) {
+    for (const std::vector<V>& points : {std::vector<V>{{5, 0, 0}}, std::vector<V>{}}) {
+        SCOPED_TRACE(points.size());
+        object->get_transform()->set_position({1, 1, 1});
+        MoveAlong({std::string("path"), points});
+        Step(5);
+        EXPECT_EQ(Tweener::CountTweens(object), 0);
+        EXPECT_EQ(object->GetComponent<Tweener>(), nullptr);
+        EXPECT_EQ(Position(), V(1, 1, 1));
+    }
+}
