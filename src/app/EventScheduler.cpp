@@ -166,6 +166,12 @@ void EventScheduler::BroadcastMissionTimeUp(const std::any& source) {
     });
 }
 
+void EventScheduler::BroadcastAlarm() {
+    ForEachListener([&](GameEventListener& l) {
+        if (l.alarmRaised) l.alarmRaised();
+    });
+}
+
 void EventScheduler::BroadcastShotHitRecorded(ActorHitRecord* hit) {
     ForEachListener([&](GameEventListener& l) {
         if (l.shotHitRecorded) l.shotHitRecorded(hit);

@@ -76,6 +76,7 @@ public:
     void BroadcastShotFired(engine::RaycastHit shot);
     void BroadcastLevelFlowEvent(const std::any& first, const std::any& second);
     void BroadcastMissionTimeUp(const std::any& source);
+    void BroadcastAlarm();
     void BroadcastShotHitRecorded(ActorHitRecord* hit);
     void BroadcastActorKilledFlagged(AnimalActor* actor);
     void BroadcastShotResolved(const std::any& shot);

@@ -39,6 +39,8 @@ public:
     std::function<void(const std::any& first, const std::any& second)> levelFlowEvent;
     // The mission clock reached 0.
     std::function<void(const std::any& source)> missionTimeUp;
+    // The mission's alarm countdown ran out.
+    std::function<void()> alarmRaised;
     // Once for each target a shot hits.
     std::function<void(ActorHitRecord* hit)> shotHitRecorded;
     // Right after actorKilled, only for a flagged death.

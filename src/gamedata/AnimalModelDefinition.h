@@ -44,6 +44,11 @@ public:
     [[nodiscard]] float get_Scale2() const { return scale2; }
     [[nodiscard]] float get_Scale3() const { return scale3; }
     [[nodiscard]] float get_Scale4() const { return scale4; }
+    // actor set-up: the trigger sphere's child and radius, the agent's height and radius
+    [[nodiscard]] const std::string& get_TriggerChildName() const { return triggerChildName; }
+    [[nodiscard]] float get_Size() const { return size; }
+    [[nodiscard]] float get_Height() const { return height; }
+    [[nodiscard]] float get_AgentRadius() const { return agentRadius; }
 
 private:
     static const bool registered;
@@ -60,6 +65,10 @@ private:
     float scale4 = 0.5f;
     std::string assetName4;
     std::string assetName5;
+    std::string triggerChildName;
+    float size = 1.0f;
+    float height = 1.0f;
+    float agentRadius = 0.5f;
     // Points at this record's own body parts; the record is never copied.
     std::array<const AnimalModelPart*, 3> parts{};
 };
