@@ -5,6 +5,9 @@
 
 namespace game {
 
+class AnimalDefinition;
+class AnimalModelDefinition;
+
 // One target slot of a mission objective as the actors read it: the animal,
 // the id of its spawn behaviour and health records, the slot's index in its
 // mission (-1 until set) and its placement name.
@@ -27,10 +30,17 @@ public:
 
     [[nodiscard]] const std::string& get_DefinitionId() const { return definitionId; }
     [[nodiscard]] ObjectiveSlot* get_Slot() const { return slot.get(); }
+    // resolved by the spawner
+    [[nodiscard]] AnimalDefinition* get_Definition() const { return definition; }
+    void set_Definition(AnimalDefinition* value) { definition = value; }
+    [[nodiscard]] AnimalModelDefinition* get_Model() const { return model; }
+    void set_Model(AnimalModelDefinition* value) { model = value; }
 
 private:
     std::string definitionId;
     std::shared_ptr<ObjectiveSlot> slot;
+    AnimalDefinition* definition = nullptr;
+    AnimalModelDefinition* model = nullptr;
 };
 
 }  // namespace game

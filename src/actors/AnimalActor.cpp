@@ -335,7 +335,10 @@ void AnimalActor::ActivatePhysicsPart(bool on) {
 
 void AnimalActor::OnDestroy() {
     Unregister();
-    if (stateMachine != nullptr) stateMachine->ClearState();
+    if (stateMachine != nullptr) {
+        stateMachine->ClearState();
+        if (hitLabel.get() != nullptr) engine::Object::Destroy(hitLabel.get());
+    }
     if (viewProxy.get() != nullptr) {
         engine::Object::Destroy(viewProxy.get());
         viewProxy = nullptr;

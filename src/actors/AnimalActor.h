@@ -129,6 +129,9 @@ public:
     void set_RootMotionRotationScale(float value) { rootMotionRotationScale = value; }
     [[nodiscard]] engine::Object* get_RootMotionOverride() const { return rootMotionOverride.get(); }
     void set_RootMotionOverride(engine::Object* value) { rootMotionOverride = value; }
+    // the overhead marker object (destroyed with the actor)
+    [[nodiscard]] engine::GameObject* get_HitLabel() const { return hitLabel.get(); }
+    void AttachMarker(engine::GameObject* label) { hitLabel = label; }
     [[nodiscard]] engine::GameObject* get_ViewProxy() const { return viewProxy.get(); }
     void set_ViewProxy(engine::GameObject* value) { viewProxy = value; }
 
@@ -244,6 +247,7 @@ private:
     engine::Ref<engine::Object> explosive;
     engine::Ref<engine::Object> kindComponent;
     engine::Ref<engine::GameObject> viewProxy;
+    engine::Ref<engine::GameObject> hitLabel;
     float rootMotionPositionScale = 1.0f;
     float rootMotionRotationScale = 1.0f;
     bool isPaused = false;

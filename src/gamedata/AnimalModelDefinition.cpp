@@ -23,7 +23,10 @@ const bool AnimalModelDefinition::registered = [] {
         .Field("triggerChildName", &C::triggerChildName).With<DataMemberCategory1Attribute>()
         .Field("size", &C::size).With<DataMemberCategory1Attribute>()
         .Field("height", &C::height).With<DataMemberCategory1Attribute>()
-        .Field("agentRadius", &C::agentRadius).With<DataMemberCategory1Attribute>();
+        .Field("agentRadius", &C::agentRadius).With<DataMemberCategory1Attribute>()
+        .Field("prefabPath", &C::prefabPath).With<DataMemberCategory1Attribute>()
+        .Field("controllerPath", &C::controllerPath).With<DataMemberCategory1Attribute>()
+        .Field("spawnScale", &C::spawnScale).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

@@ -49,6 +49,10 @@ public:
     [[nodiscard]] float get_Size() const { return size; }
     [[nodiscard]] float get_Height() const { return height; }
     [[nodiscard]] float get_AgentRadius() const { return agentRadius; }
+    // spawning: the model's prefab, its replacement animator controller and the instances' uniform scale
+    [[nodiscard]] const std::string& get_PrefabPath() const { return prefabPath; }
+    [[nodiscard]] const std::string& get_ControllerPath() const { return controllerPath; }
+    [[nodiscard]] float get_SpawnScale() const { return spawnScale; }
 
 private:
     static const bool registered;
@@ -69,6 +73,9 @@ private:
     float size = 1.0f;
     float height = 1.0f;
     float agentRadius = 0.5f;
+    std::string prefabPath;
+    std::string controllerPath;
+    float spawnScale = 1.0f;
     // Points at this record's own body parts; the record is never copied.
     std::array<const AnimalModelPart*, 3> parts{};
 };

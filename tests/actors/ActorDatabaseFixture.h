@@ -36,13 +36,20 @@ protected:
         animals.push_back({{"id", "k5_start"}, {"kind", "5"}, {"explosionSettingsId", "start"}});
         animals.push_back({{"id", "k0_bomb"}, {"kind", "0"}, {"explosionSettingsId", "start"}, {"invulnerable", "true"}});
         animals.push_back({{"id", "k0_child"}, {"kind", "0"}, {"modelId", "m_child"}});
+        animals.push_back({{"id", "deer"}, {"kind", "0"}, {"modelId", "m_deer"}, {"aimChildName", "Head"},
+                           {"followChildName", "Neck"}});
+        animals.push_back({{"id", "ghost"}, {"kind", "0"}, {"modelId", "m_ghost"}});
         assets->WriteResource("GameData/Animals", DataAssetDocument("AnimalDefinition", animals));
         assets->WriteResource("GameData/AnimalModels",
                              DataAssetDocument("AnimalModelDefinition",
                                                {{{"key", "m"}, {"size", "0.8"}, {"height", "2"},
                                                  {"triggerChildName", "NoSuchChild"}},
                                                 {{"key", "m_child"}, {"size", "0.6"}, {"height", "1"},
-                                                 {"triggerChildName", "Chest"}}}));
+                                                 {"triggerChildName", "Chest"}},
+                                                {{"key", "m_deer"}, {"size", "0.5"}, {"height", "1.6"},
+                                                 {"triggerChildName", "Chest"}, {"prefabPath", "Actors/Deer"},
+                                                 {"controllerPath", "Animators/Deer"}, {"spawnScale", "1.25"}},
+                                                {{"key", "m_ghost"}, {"prefabPath", "Actors/Nothing"}}}));
         TempAssets::ForgetLoaded();
         game::GameDatabase::get_Instance().LoadAllTables();
         game::ActorRecords::AddSpawnBehaviour({"lead", "", 1.0f, "lead_exit"});
