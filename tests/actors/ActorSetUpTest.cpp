@@ -87,8 +87,12 @@ TEST_F(ActorSetUpTest, KindDecidesComponentsSlotsAndInitialState) {
             ASSERT_NE(actor->get_CurrentState(), nullptr);
             EXPECT_EQ(std::type_index(typeid(*actor->get_CurrentState())), c.initialClass);
         }
-        if (c.physics) EXPECT_FALSE(actor->get_IsPhysicsActive());
-        if (c.agent) EXPECT_FLOAT_EQ(actor->get_Agent()->get_angularSpeed(), 0.0f);
+        if (c.physics) {
+            EXPECT_FALSE(actor->get_IsPhysicsActive());
+        }
+        if (c.agent) {
+            EXPECT_FLOAT_EQ(actor->get_Agent()->get_angularSpeed(), 0.0f);
+        }
         ClearScene();
     }
 }

@@ -94,7 +94,7 @@ TEST_F(ActorSpawnerTest, BuildsALiveActorFromADefinitionId) {
 
 TEST_F(ActorSpawnerTest, AnActorFromAnObjectiveSlotKeepsTheSlotAndItsIndex) {
     ShipLabel();
-    GameObject::Create("ActorLabels");
+    ASSERT_NE(GameObject::Create("ActorLabels"), nullptr);
     auto slot = std::make_shared<game::ObjectiveSlot>();
     slot->animalId = "deer";
     slot->behaviourId = "follow";
@@ -120,7 +120,9 @@ TEST_F(ActorSpawnerTest, MissingMarkerContentGivesActorsWithoutAMarkerAndOneErro
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.label) + std::to_string(c.parent));
         if (c.label) ShipLabel();
-        if (c.parent) GameObject::Create("ActorLabels");
+        if (c.parent) {
+            ASSERT_NE(GameObject::Create("ActorLabels"), nullptr);
+        }
         log->Clear();
         ActorSpawner spawner(std::make_shared<ActorSpawnInfo>("deer"));
         AnimalActor* first = spawner.Spawn();
