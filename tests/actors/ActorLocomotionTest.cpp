@@ -169,6 +169,31 @@ TEST_F(ActorLocomotionTest, CanSeeNearAlwaysFarNeverBetweenWithinTheHalfAngle) {
     }
 }
 
+// Kind 1 has no agent: root motion moves and turns the transform itself.
+TEST_F(ActorLocomotionTest, WithoutAnAgentRootMotionMovesTheBodyAndItsRotationScales) {
+    const auto turner = engine::RuntimeAnimatorController::Parse(
+        R"({"states": [{"name": "Turn", "tag": "Walk", "length": 1, "loop": true,
+                        "rootMotion": {"velocity": [0, 0, 2], "angularSpeed": 40}}]})",
+        "Turner");
+    float yaws[2] = {0.0f, 0.0f};
+    const float scales[2] = {1.0f, 0.5f};
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* object = engine::GameObject::Create("Boar");
+        object->AddComponent<engine::Animator>()->set_runtimeAnimatorController(turner.get());
+        AnimalActor* actor = Build("k1", "", false, object);
+        actor->set_RootMotionRotationScale(scales[i]);
+        actor->set_RootMotionPositionScale(scales[i]);
+        Step();
+        const Vector3 start = actor->get_Position();
+        StepSeconds(1.0f);
+        yaws[i] = actor->get_transform()->get_eulerAngles().y;
+        EXPECT_GT(Flat(actor->get_Position(), start), 0.5f * scales[i]);
+        EXPECT_LT(Flat(actor->get_Position(), start), 2.5f * scales[i]);
+    }
+    EXPECT_GT(yaws[0], 30.0f);
+    EXPECT_NEAR(yaws[1], yaws[0] * 0.5f, 1.0f);
+}
+
 TEST_F(ActorLocomotionTest, FleeEntersSlotFourWithTheSourcesPosition) {
     AnimalActor* actor = Walker(Vector3(-10, 0, -10));
     AnimalActor::Flee(*actor, nullptr, std::any(3));
