@@ -2,9 +2,21 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "actors/ActorSpawnInfo.h"
+#include "actors/AnimatorParams.h"
+#include "actors/MotionTuning.h"
 #include "core/MachineState.h"
+#include "core/StateMachine.h"
+#include "engine/Animator.h"
+#include "engine/Coroutine.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "core/TrackedMonoBehaviour.h"
 #include "engine/Collider.h"
 #include "engine/Ref.h"
@@ -15,7 +27,16 @@
 namespace game {
 
 class ActorHitReceiver;
+class ActorState;
 class AnimalDefinition;
+class AnimalModelDefinition;
+class DebugOptionBool;
+class DefaultActorCompanion;
+class ExplosiveActor;
+class PhysicsBodyPart;
+struct ActorHealthDefinition;
+struct AnimatorTuningDefinition;
+struct SpawnBehaviourDefinition;
 class ShotContext;
 class WeaponDefinition;
 struct ShotContextEntry;
@@ -23,16 +44,140 @@ namespace Weapon {
 class ShotTarget;
 }
 
+// The event filter of an actor: true consumes the event.
+using ActorEventHandler = std::function<bool(int eventId, const StateArgs& args)>;
+
 // A target actor: the engine component that moves a target through a level and
-// takes the player's hits. Here it has what the shot needs: its trigger sphere,
-// body size, hit colliders and hit boxes, health, and the registration and
-// application of hits; its movement and behaviours come with the actors.
+// takes the player's hits. Built by the spawner: the engine wakes it as it is
+// added, ApplyDefinition sets it up from its definition's records (kind
+// components, agent, physics part, trigger sphere, states), and Start picks its
+// first state and its health. Each frame Update runs its state and steers its
+// locomotion blends, and OnAnimatorMove hands the animator's root motion to
+// its navigation agent (or moves it directly).
 class AnimalActor : public TrackedMonoBehaviour<AnimalActor> {
 public:
-    AnimalActor() = default;
+    // Fixed names.
+    static constexpr const char* kAltRendererWord = "lod";       // in the lower-case name of the alternate renderer
+    static constexpr const char* kSpecialDefaultWord = "decoy";  // in the id of a special default definition
+    static constexpr const char* kIgnoredColliderTag = "NoHit";  // a collider with it is no hit collider
+    static constexpr int kActorLayer = 18;
+    static constexpr int kKeptLayer = 24;
+    static constexpr float kGroundProbeHeight = 100.0f;
+    static constexpr float kPlacementSampleDistance = 1000.0f;
+    static constexpr float kWarpSampleDistance = 5.0f;
+    static constexpr float kMoveSampleDistance = 20.0f;
+    static constexpr float kLocomotionEntrySpeed = 0.6f;
+    static constexpr float kVelocitySmoothingRate = 5.0f;
 
-    void Awake() override { Register(); }
-    void OnDestroy() override { Unregister(); }
+    // debug switches
+    static DebugOptionBool& DebugFreeze();
+    static DebugOptionBool& DebugSurfaceTextures();
+    static DebugOptionBool& DebugAllSpotted();
+    static DebugOptionBool& DebugVisual();
+    static DebugOptionBool& DebugOneShotKill();
+    static DebugOptionBool& DebugAltDeathDecal();
+    static inline bool spottingSuppressed = false;
+
+    AnimalActor() = default;
+    ~AnimalActor() override;
+
+    // engine messages
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnAnimatorMove();
+    void OnDestroy() override;
+
+    // set-up
+    void ApplyDefinition(const std::string& definitionId);
+    void SetUpStateMachine();
+    void ChooseInitialState();
+    void Restart() { ChooseInitialState(); }
+    void Freeze();
+    static void FreezeAll();
+    void ResetHealth();
+    // A sphere trigger on the model's trigger child, or on the object with its
+    // centre raised to centreY; radius the model's size.
+    static engine::SphereCollider* CreateTriggerSphere(engine::GameObject* object, const AnimalModelDefinition* model,
+                                                       float centreY);
+    void AddKindComponents();
+    void ActivatePhysicsPart(bool on);
+
+    // states
+    void ChangeState(int id, StateArgs args = {});
+    [[nodiscard]] bool HasState(int id) const;
+    [[nodiscard]] int get_CurrentStateId() const;
+    [[nodiscard]] ActorState* get_CurrentState() const;
+    [[nodiscard]] bool get_StateAllowsTurning() const;
+    [[nodiscard]] StateMachine<AnimalActor>* get_StateMachine() const { return stateMachine.get(); }
+    [[nodiscard]] const ActorEventHandler& get_EventFilter() const { return eventFilter; }
+
+    // locomotion
+    void WarpTo(bool sample, engine::Vector3 point);
+    engine::Vector3 MoveTo(engine::Vector3 point);
+    void StartTurnTo(float x, float y, float z, float duration);
+    void Pause(float speed);
+    void Resume();
+    [[nodiscard]] bool get_IsPaused() const { return isPaused; }
+    // Near: always; far: never; between, within the half-angle of the actor's forward.
+    [[nodiscard]] static bool CanSee(const AnimalActor& actor, const engine::Component& target);
+    static void Flee(AnimalActor& actor, const engine::Component* source, std::any extra);
+    [[nodiscard]] engine::Vector3 get_Position() const;
+    [[nodiscard]] float get_RootMotionPositionScale() const { return rootMotionPositionScale; }
+    void set_RootMotionPositionScale(float value) { rootMotionPositionScale = value; }
+    [[nodiscard]] float get_RootMotionRotationScale() const { return rootMotionRotationScale; }
+    void set_RootMotionRotationScale(float value) { rootMotionRotationScale = value; }
+    [[nodiscard]] engine::Object* get_RootMotionOverride() const { return rootMotionOverride.get(); }
+    void set_RootMotionOverride(engine::Object* value) { rootMotionOverride = value; }
+    // the overhead marker object (destroyed with the actor)
+    [[nodiscard]] engine::GameObject* get_HitLabel() const { return hitLabel.get(); }
+    void AttachMarker(engine::GameObject* label) { hitLabel = label; }
+    [[nodiscard]] engine::GameObject* get_ViewProxy() const { return viewProxy.get(); }
+    void set_ViewProxy(engine::GameObject* value) { viewProxy = value; }
+
+    // records and parts
+    [[nodiscard]] AnimatorParams* get_AnimParams() const { return animParams.get(); }
+    [[nodiscard]] engine::Animator* get_Animator() const { return animator.get(); }
+    [[nodiscard]] engine::NavMeshAgent* get_Agent() const { return agent.get(); }
+    [[nodiscard]] MotionBlendState* get_Motion() const { return motion.get(); }
+    [[nodiscard]] ActorSpawnInfo* get_SpawnInfo() const { return spawnInfo.get(); }
+    void set_SpawnInfo(std::shared_ptr<ActorSpawnInfo> value) { spawnInfo = std::move(value); }
+    [[nodiscard]] ObjectiveSlot* get_ObjectiveSlot() const { return spawnInfo ? spawnInfo->get_Slot() : nullptr; }
+    [[nodiscard]] const SpawnBehaviourDefinition* get_BehaviourRecord() const { return behaviourRecord; }
+    void set_BehaviourRecord(const SpawnBehaviourDefinition* value) { behaviourRecord = value; }
+    [[nodiscard]] const AnimatorTuningDefinition* get_AnimatorRecord() const { return animatorRecord; }
+    [[nodiscard]] const ActorHealthDefinition* get_HealthRecord() const { return healthRecord; }
+    [[nodiscard]] AnimalModelDefinition* get_Model() const { return model; }
+    void set_Model(AnimalModelDefinition* value) { model = value; }
+    [[nodiscard]] int get_SpawnIndex() const { return spawnIndex; }
+    void set_SpawnIndex(int value) { spawnIndex = value; }
+    [[nodiscard]] float get_MaxHealth() const { return maxHealth; }
+    void set_MaxHealth(float value) { maxHealth = value; }
+    [[nodiscard]] bool get_IsInvulnerable() const { return isInvulnerable; }
+    [[nodiscard]] float get_SpawnTime() const { return spawnTime; }
+    [[nodiscard]] engine::Collider* get_GroundCollider() const { return groundCollider.get(); }
+    [[nodiscard]] const engine::Vector3& get_SmoothedVelocity() const { return smoothedVelocity; }
+    void set_SmoothedVelocity(const engine::Vector3& value) { smoothedVelocity = value; }
+    [[nodiscard]] engine::SkinnedMeshRenderer* get_BodyRenderer() const { return bodyRenderer.get(); }
+    [[nodiscard]] engine::SkinnedMeshRenderer* get_AltRenderer() const { return altRenderer.get(); }
+    [[nodiscard]] PhysicsBodyPart* get_PhysicsPart() const;
+    [[nodiscard]] ExplosiveActor* get_Explosive() const;
+    [[nodiscard]] DefaultActorCompanion* get_KindComponent() const;
+    [[nodiscard]] const std::vector<engine::Ref<engine::Collider>>& get_Colliders() const { return hitColliders; }
+    [[nodiscard]] engine::GameObject* get_FollowChild() const { return followChild.get(); }
+    [[nodiscard]] float get_ScaledHeight() const { return scaledHeight; }
+    [[nodiscard]] bool get_ExcludeFromMission() const { return excludeFromMission; }
+    void set_ExcludeFromMission(bool value) { excludeFromMission = value; }
+    [[nodiscard]] bool get_HasLeftScene() const { return hasLeftScene; }
+    void set_HasLeftScene(bool value) { hasLeftScene = value; }
+
+    // derived tests
+    [[nodiscard]] bool get_IsKindTarget() const;
+    [[nodiscard]] bool get_IsNotKind4() const;
+    [[nodiscard]] bool get_IsKindBelow3() const;
+    [[nodiscard]] bool get_IsInPlay() const { return !dead && !hasLeftScene; }
+    [[nodiscard]] bool get_IsPhysicsActive() const;
+    [[nodiscard]] bool get_IsKind0WithExplosive() const;
 
     // body
     [[nodiscard]] AnimalDefinition* get_Definition() const { return definition; }
@@ -53,10 +198,11 @@ public:
     void set_HitReceiver(ActorHitReceiver* value);
     void AddHitCollider(engine::Collider* collider) { hitColliders.emplace_back(collider); }
     [[nodiscard]] engine::Transform* get_AimChild() const { return aimChild.get(); }
+    [[nodiscard]] engine::GameObject* get_AimChildObject() const;
     void set_AimChild(engine::Transform* value) { aimChild = value; }
 
     // spotting: a spotting made with the revealed flag is cleared on its own
-    [[nodiscard]] bool get_IsSpotted() const { return spotted || revealed; }
+    [[nodiscard]] bool get_IsSpotted() const;
     void MarkSpotted(bool byReveal);
     void ClearSpotted() { revealed = false; }
 
@@ -76,17 +222,66 @@ public:
     void EvaluateShot(ShotContext& context);
     // Applies one registered hit.
     void TakeHit(const ShotContextEntry& entry);
-    // Hands an event to the actor (kept as the last event).
+    // Offers an event to the event filter, then to the current state (kept as the last event).
     void SendEvent(int eventId, const StateArgs& args);
     [[nodiscard]] int get_LastEventId() const { return lastEventId; }
     [[nodiscard]] const StateArgs& get_LastEventArgs() const { return lastEventArgs; }
     [[nodiscard]] int get_HitsTaken() const { return hitsTaken; }
 
-    // Enables or disables the hit colliders of every live actor that is not dead.
+    // Enables or disables the trigger sphere of every live actor whose physics part is not active.
     static void SetAllTriggerSpheresEnabled(bool on);
 
 private:
     static const bool registered;
+
+    void UpdateTurning();
+    void UpdateBlends();
+    void UpdateScaledSize();
+    [[nodiscard]] bool IsLocomoting() const;
+    [[nodiscard]] bool AnimatorRuns() const;
+    engine::IEnumerator TurnToRoutine(engine::Vector3 direction, float duration);
+
+    bool excludeFromMission = false;
+    bool hasLeftScene = false;
+    engine::Ref<engine::Object> rootMotionOverride;
+    engine::Ref<engine::Object> explosive;
+    engine::Ref<engine::Object> kindComponent;
+    engine::Ref<engine::GameObject> viewProxy;
+    engine::Ref<engine::GameObject> hitLabel;
+    float rootMotionPositionScale = 1.0f;
+    float rootMotionRotationScale = 1.0f;
+    bool isPaused = false;
+    float savedAnimatorSpeed = 1.0f;
+    std::unique_ptr<StateMachine<AnimalActor>> stateMachine;
+    ActorEventHandler eventFilter;
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::Object> physicsPart;
+    std::vector<engine::Ref<engine::SkinnedMeshRenderer>> renderers;
+    engine::Ref<engine::SkinnedMeshRenderer> bodyRenderer;
+    engine::Ref<engine::SkinnedMeshRenderer> altRenderer;
+    float scaledHeight = 1.0f;
+    float uniformScale = 1.0f;
+    engine::Vector3 lastPosition;
+    engine::Coroutine turnRoutine;
+    bool turnRoutineRunning = false;
+    engine::Ref<engine::GameObject> followChild;
+    std::unique_ptr<AnimatorParams> animParams;
+    engine::Ref<engine::NavMeshAgent> agent;
+    std::unique_ptr<MotionBlendState> motion;
+    std::shared_ptr<ActorSpawnInfo> spawnInfo;
+    const SpawnBehaviourDefinition* behaviourRecord = nullptr;
+    const AnimatorTuningDefinition* animatorRecord = nullptr;
+    const ActorHealthDefinition* healthRecord = nullptr;
+    AnimalModelDefinition* model = nullptr;
+    int spawnIndex = 0;
+    float maxHealth = 0.0f;
+    bool isInvulnerable = false;
+    float spawnTime = 0.0f;
+    engine::Ref<engine::Collider> groundCollider;
+    engine::Vector3 smoothedVelocity;
+    // Set by ApplyDefinition: Start then sets the health (an actor set up by
+    // hand keeps the health it was given).
+    bool definitionApplied = false;
 
     AnimalDefinition* definition = nullptr;
     std::int32_t level = 0;

@@ -172,6 +172,12 @@ void EventScheduler::BroadcastMissionEnded(const std::string& missionId, Mission
     });
 }
 
+void EventScheduler::BroadcastAlarm() {
+    ForEachListener([&](GameEventListener& l) {
+        if (l.alarmRaised) l.alarmRaised();
+    });
+}
+
 void EventScheduler::BroadcastShotHitRecorded(ActorHitRecord* hit) {
     ForEachListener([&](GameEventListener& l) {
         if (l.shotHitRecorded) l.shotHitRecorded(hit);

@@ -77,6 +77,7 @@ public:
     void BroadcastLevelFlowEvent(const std::any& first, const std::any& second);
     void BroadcastMissionTimeUp(const std::any& source);
     void BroadcastMissionEnded(const std::string& missionId, MissionProgress* progress);
+    void BroadcastAlarm();
     void BroadcastShotHitRecorded(ActorHitRecord* hit);
     void BroadcastActorKilledFlagged(AnimalActor* actor);
     void BroadcastShotResolved(const std::any& shot);

@@ -42,6 +42,8 @@ public:
     std::function<void(const std::any& source)> missionTimeUp;
     // a mission ended (finished or left): its id and its progress record
     std::function<void(const std::string& missionId, MissionProgress* progress)> missionEnded;
+    // The mission's alarm countdown ran out.
+    std::function<void()> alarmRaised;
     // Once for each target a shot hits.
     std::function<void(ActorHitRecord* hit)> shotHitRecorded;
     // Right after actorKilled, only for a flagged death.

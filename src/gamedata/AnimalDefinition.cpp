@@ -32,7 +32,11 @@ const bool AnimalDefinition::registered = [] {
         .Field("extraRecordId", &C::extraRecordId).With<DataMemberCategory1Attribute>()
         .Field("noSpot", &C::noSpot).With<DataMemberCategory1Attribute>()
         .Field("sizeValue", &C::sizeValue).With<DataMemberCategory1Attribute>()
-        .Field("colourId", &C::colourId).With<DataMemberCategory1Attribute>();
+        .Field("colourId", &C::colourId).With<DataMemberCategory1Attribute>()
+        .Field("aimChildName", &C::aimChildName).With<DataMemberCategory1Attribute>()
+        .Field("followChildName", &C::followChildName).With<DataMemberCategory1Attribute>()
+        .Field("explosionSettingsId", &C::explosionSettingsId).With<DataMemberCategory1Attribute>()
+        .Field("invulnerable", &C::invulnerable).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

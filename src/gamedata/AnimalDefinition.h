@@ -82,6 +82,12 @@ public:
     // is empty, the database does not exist or names no such record.
     [[nodiscard]] ContentDefinition* GetExtraRecord() const;
     [[nodiscard]] const std::string& get_ColourId() const { return colourId; }
+
+    // actor set-up
+    [[nodiscard]] const std::string& get_AimChildName() const { return aimChildName; }
+    [[nodiscard]] const std::string& get_FollowChildName() const { return followChildName; }
+    [[nodiscard]] const std::string& get_ExplosionSettingsId() const { return explosionSettingsId; }
+    [[nodiscard]] bool get_Invulnerable() const { return invulnerable; }
     // The database's colour of the colour id, cached once found; null while the
     // id is empty, the database does not exist or has no such colour.
     [[nodiscard]] ColourDefinition* GetColourDefinition() const;
@@ -108,6 +114,10 @@ private:
     bool noSpot = false;
     float sizeValue = 0.0f;
     std::string colourId;
+    std::string aimChildName;
+    std::string followChildName;
+    std::string explosionSettingsId;
+    bool invulnerable = false;
     mutable ColourDefinition* colourCache = nullptr;
     // Shared, so copies of the record share the loaded prefab.
     mutable std::shared_ptr<AssetReference> assetReference;

@@ -19,7 +19,14 @@ const bool AnimalModelDefinition::registered = [] {
         .Field("scale3", &C::scale3).With<DataMemberCategory1Attribute>()
         .Field("scale4", &C::scale4).With<DataMemberCategory1Attribute>()
         .Field("assetName4", &C::assetName4).With<DataMemberCategory1Attribute>()
-        .Field("assetName5", &C::assetName5).With<DataMemberCategory1Attribute>();
+        .Field("assetName5", &C::assetName5).With<DataMemberCategory1Attribute>()
+        .Field("triggerChildName", &C::triggerChildName).With<DataMemberCategory1Attribute>()
+        .Field("size", &C::size).With<DataMemberCategory1Attribute>()
+        .Field("height", &C::height).With<DataMemberCategory1Attribute>()
+        .Field("agentRadius", &C::agentRadius).With<DataMemberCategory1Attribute>()
+        .Field("prefabPath", &C::prefabPath).With<DataMemberCategory1Attribute>()
+        .Field("controllerPath", &C::controllerPath).With<DataMemberCategory1Attribute>()
+        .Field("spawnScale", &C::spawnScale).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

@@ -44,6 +44,15 @@ public:
     [[nodiscard]] float get_Scale2() const { return scale2; }
     [[nodiscard]] float get_Scale3() const { return scale3; }
     [[nodiscard]] float get_Scale4() const { return scale4; }
+    // actor set-up: the trigger sphere's child and radius, the agent's height and radius
+    [[nodiscard]] const std::string& get_TriggerChildName() const { return triggerChildName; }
+    [[nodiscard]] float get_Size() const { return size; }
+    [[nodiscard]] float get_Height() const { return height; }
+    [[nodiscard]] float get_AgentRadius() const { return agentRadius; }
+    // spawning: the model's prefab, its replacement animator controller and the instances' uniform scale
+    [[nodiscard]] const std::string& get_PrefabPath() const { return prefabPath; }
+    [[nodiscard]] const std::string& get_ControllerPath() const { return controllerPath; }
+    [[nodiscard]] float get_SpawnScale() const { return spawnScale; }
 
 private:
     static const bool registered;
@@ -60,6 +69,13 @@ private:
     float scale4 = 0.5f;
     std::string assetName4;
     std::string assetName5;
+    std::string triggerChildName;
+    float size = 1.0f;
+    float height = 1.0f;
+    float agentRadius = 0.5f;
+    std::string prefabPath;
+    std::string controllerPath;
+    float spawnScale = 1.0f;
     // Points at this record's own body parts; the record is never copied.
     std::array<const AnimalModelPart*, 3> parts{};
 };

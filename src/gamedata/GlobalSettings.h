@@ -55,6 +55,14 @@ public:
     // missions
     // The actor tuning value a mission's own tuning value replaces when not negative.
     [[nodiscard]] float get_ActorTuningValue() const { return actorTuningValue; }
+    // what an actor sees: everything nearer than the near distance, nothing at
+    // the far distance or beyond, and between them what lies within the half-angle
+    static constexpr float kSightNear = 10.0f;
+    static constexpr float kSightFar = 80.0f;
+    static constexpr float kSightHalfAngle = 60.0f;
+    [[nodiscard]] float get_SightNearDistance() const { return sightNearDistance; }
+    [[nodiscard]] float get_SightFarDistance() const { return sightFarDistance; }
+    [[nodiscard]] float get_SightHalfAngle() const { return sightHalfAngle; }
     void set_ActorTuningValue(float value) { actorTuningValue = value; }
     // The id MissionDefinition::IsSpecialMission compares with.
     [[nodiscard]] const std::string& get_SpecialMissionId() const { return specialMissionId; }
@@ -107,6 +115,9 @@ private:
     float lowEndDeviceFactor = 1.0f;
     std::string saleKeyId;
     float actorTuningValue = 0.0f;
+    float sightNearDistance = kSightNear;
+    float sightFarDistance = kSightFar;
+    float sightHalfAngle = kSightHalfAngle;
     std::string specialMissionId = "mission_special";
     std::string missionExclusionList;
     std::string defaultCurrencyId = "coins";

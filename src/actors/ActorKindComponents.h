@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/MachineState.h"
+#include "engine/MonoBehaviour.h"
+
+namespace game {
+
+class AnimalActor;
+struct ExplosionSettings;
+
+// The companion components an actor's kind adds beside it. Each offers its
+// actor's events a handler that returns true to consume one; an unconsumed
+// event reaches the actor's current state.
+class ActorKindComponent : public engine::MonoBehaviour {
+public:
+    virtual bool HandleEvent(int eventId, const StateArgs& args);
+};
+
+// Kinds 0 to 3. A killed actor enters its death slot (5) unless it is explosive.
+class DefaultActorCompanion : public ActorKindComponent {
+public:
+    bool HandleEvent(int eventId, const StateArgs& args) override;
+
+private:
+    static const bool registered;
+};
+
+// Kinds 5 and 6, and default kinds whose definition names explosion settings.
+class ExplosiveActor : public ActorKindComponent {
+public:
+    [[nodiscard]] static const ExplosionSettings* GetSettings(const std::string& id);
+    bool OnActorEvent(int eventId, const StateArgs& args) { return HandleEvent(eventId, args); }
+
+private:
+    static const bool registered;
+};
+
+class FlyingActor : public ActorKindComponent {
+    static const bool registered;
+};
+class PopUpActor : public ActorKindComponent {
+    static const bool registered;
+};
+class SlidingPopUpActor : public ActorKindComponent {
+    static const bool registered;
+};
+class TargetThrower : public ActorKindComponent {
+    static const bool registered;
+};
+class ThrownTarget : public ActorKindComponent {
+    static const bool registered;
+};
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// How a spawned actor behaves at first: the animator bool it sets, the
+// animator speed and a mode name that picks a herd role.
+struct SpawnBehaviourDefinition {
+    // The mode words.
+    static constexpr const char* kHerdWord = "lead";        // a herd leader's mode starts with it
+    static constexpr const char* kFollowerMode = "follow";  // a herd follower
+    static constexpr const char* kExitMode = "lead_exit";   // a leader that walks to an exit
+
+    std::string id;
+    std::string animatorBool;
+    float animatorSpeed = 1.0f;
+    std::string mode;
+
+    [[nodiscard]] bool IsModeA() const { return mode.rfind(kHerdWord, 0) == 0; }
+    [[nodiscard]] bool IsModeB() const { return mode == kFollowerMode; }
+    [[nodiscard]] bool IsModeBOrC() const { return mode == kExitMode || mode == kFollowerMode; }
+};
+
+// Animator tuning of one animator controller, by the controller's name.
+struct AnimatorTuningDefinition {
+    std::string name;
+};
+
+// The health of a range target, by the spawn behaviour id.
+struct ActorHealthDefinition {
+    std::string id;
+    int maxHealth = 0;
+};
+
+// An explosive's settings, by the definition's explosion-settings id.
+struct ExplosionSettings {
+    std::string id;
+    bool startOnPath = false;  // the actor starts in slot 1 instead of its path state
+};
+
+// The actor-side record tables, filled by the content loader (or a test).
+// Lookups of an absent or empty id give null.
+class ActorRecords {
+public:
+    static void AddSpawnBehaviour(SpawnBehaviourDefinition record);
+    static void AddAnimatorTuning(AnimatorTuningDefinition record);
+    static void AddActorHealth(ActorHealthDefinition record);
+    static void AddExplosionSettings(ExplosionSettings record);
+    static void Clear();
+
+    [[nodiscard]] static const SpawnBehaviourDefinition* GetSpawnBehaviour(std::string_view id);
+    [[nodiscard]] static const AnimatorTuningDefinition* GetAnimatorTuning(std::string_view name);
+    [[nodiscard]] static const ActorHealthDefinition* GetActorHealth(std::string_view id);
+    [[nodiscard]] static const ExplosionSettings* GetExplosionSettings(std::string_view id);
+};
+
+}  // namespace game

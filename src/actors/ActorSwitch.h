@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+
+namespace game {
+
+class AnimalActor;
+struct ActorHealthDefinition;
+
+// The base of actor-side switches: bound at start to the actor on its object
+// and its health record, with an on/off flag its subclasses set and read. A
+// switch whose actor has no health record disables itself.
+class ActorSwitch : public engine::MonoBehaviour {
+public:
+    void Start() override;
+
+    [[nodiscard]] bool get_IsOn() const { return isOn; }
+    void set_IsOn(bool value) { isOn = value; }
+    [[nodiscard]] AnimalActor* get_Actor() const;
+    [[nodiscard]] const ActorHealthDefinition* get_HealthRecord() const { return healthRecord; }
+
+private:
+    static const bool registered;
+
+    engine::Ref<engine::Object> actor;
+    const ActorHealthDefinition* healthRecord = nullptr;
+    bool isOn = false;
+};
+
+// Seconds counted down to 0; -1 is stopped (neither running nor done).
+class Countdown {
+public:
+    Countdown() = default;
+    explicit Countdown(float seconds) { Start(seconds); }
+
+    void Start(float seconds) { remaining = seconds > 0.0f ? seconds : 0.0f; }
+    void Stop() { remaining = -1.0f; }
+    // Counts down while running, never below 0.
+    void Tick(float elapsed);
+    // 0 for a stopped countdown.
+    [[nodiscard]] float get_Remaining() const { return remaining > 0.0f ? remaining : 0.0f; }
+    [[nodiscard]] bool get_IsDone() const { return remaining == 0.0f; }
+
+private:
+    float remaining = -1.0f;
+};
+
+}  // namespace game

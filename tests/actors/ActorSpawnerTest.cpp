@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "actors/ActorDatabaseFixture.h"
+#include "actors/ActorSpawner.h"
+#include "actors/AnimalActor.h"
+#include "engine/Animator.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/LogType.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/Resources.h"
+#include "engine/SphereCollider.h"
+
+using engine::GameObject;
+using game::ActorSpawner;
+using game::ActorSpawnInfo;
+using game::AnimalActor;
+
+namespace {
+
+std::string Shipped(const std::string& path) {
+    std::ifstream in(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/" + path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The shipped deer prefab, its controller and the marker object, in the
+// fixture's content folder.
+class ActorSpawnerTest : public ActorDatabaseFixture {
+protected:
+    void SetUp() override {
+        ActorDatabaseFixture::SetUp();
+        for (const char* path : {"Actors/Deer.prefab.json", "Animators/Deer.controller.json"})
+            assets->Write(std::string("Resources/") + path, Shipped(path));
+        engine::Resources::UnloadAll();
+        engine::Application::SetPlaying(true);  // the marker content is only looked for in play
+    }
+    void TearDown() override {
+        engine::Application::SetPlaying(false);
+        ActorDatabaseFixture::TearDown();
+    }
+
+    void ShipLabel() {
+        assets->Write("Resources/Actors/ActorLabel.prefab.json", Shipped("Actors/ActorLabel.prefab.json"));
+    }
+
+    [[nodiscard]] int MarkerErrors() const {
+        int count = 0;
+        for (const engine::LogMessage& message : log->Messages())
+            if (message.type == engine::LogType::Error && message.message.find("no marker") != std::string::npos)
+                ++count;
+        return count;
+    }
+};
+
+TEST_F(ActorSpawnerTest, BuildsALiveActorFromADefinitionId) {
+    ShipLabel();
+    GameObject* labels = GameObject::Create("HUD ActorLabels");
+    ActorSpawner spawner(std::make_shared<ActorSpawnInfo>("deer"));
+    ASSERT_NE(spawner.get_Prefab(), nullptr);
+    AnimalActor* actor = spawner.Spawn();
+    ASSERT_NE(actor, nullptr);
+    GameObject* object = actor->get_gameObject();
+    EXPECT_NE(object, spawner.get_Prefab());
+    EXPECT_FLOAT_EQ(object->get_transform()->get_localScale().y, 1.25f);
+    ASSERT_NE(actor->get_Animator(), nullptr);
+    EXPECT_EQ(actor->get_Animator()->get_runtimeAnimatorController(),
+              engine::Resources::Load<engine::RuntimeAnimatorController>("Animators/Deer"));
+    EXPECT_NE(actor->get_Agent(), nullptr);
+    EXPECT_NE(actor->get_PhysicsPart(), nullptr);
+    ASSERT_NE(actor->get_AimChild(), nullptr);
+    EXPECT_EQ(actor->get_AimChild()->get_gameObject()->get_name(), "Head");
+    EXPECT_EQ(actor->get_FollowChild()->get_name(), "Neck");
+    EXPECT_EQ(actor->get_TriggerCollider()->get_gameObject()->get_name(), "Chest");
+    EXPECT_EQ(actor->get_SpawnIndex(), 0);
+    ASSERT_NE(actor->get_HitLabel(), nullptr);
+    EXPECT_EQ(actor->get_HitLabel()->get_transform()->get_parent(), labels->get_transform());
+    EXPECT_EQ(actor->get_HitLabel()->get_name(), "ActorLabel(Clone) Deer");
+    Step();
+    EXPECT_EQ(actor->get_CurrentStateId(), 2);
+    EXPECT_EQ(actor->get_Colliders().size(), 4u);  // body, neck, head and legs; not the trigger
+    EXPECT_EQ(MarkerErrors(), 0);
+
+    const std::string label = actor->get_HitLabel()->get_name();
+    ASSERT_NE(GameObject::Find(label), nullptr);
+    engine::Object::DestroyImmediate(object);
+    Step();
+    EXPECT_EQ(GameObject::Find(label), nullptr);  // the marker goes with its actor
+}
+
+TEST_F(ActorSpawnerTest, AnActorFromAnObjectiveSlotKeepsTheSlotAndItsIndex) {
+    ShipLabel();
+    ASSERT_NE(GameObject::Create("ActorLabels"), nullptr);
+    auto slot = std::make_shared<game::ObjectiveSlot>();
+    slot->animalId = "deer";
+    slot->behaviourId = "follow";
+    slot->index = 3;
+    auto info = std::make_shared<ActorSpawnInfo>(slot);
+    ActorSpawner spawner(info);
+    AnimalActor* first = spawner.Spawn();
+    AnimalActor* second = spawner.Spawn();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->get_ObjectiveSlot(), slot.get());
+    EXPECT_EQ(first->get_SpawnIndex(), 3);
+    Step();
+    EXPECT_EQ(first->get_CurrentStateId(), 8);  // the slot's behaviour makes it a herd follower
+}
+
+TEST_F(ActorSpawnerTest, MissingMarkerContentGivesActorsWithoutAMarkerAndOneError) {
+    const struct {
+        bool label;
+        bool parent;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.label) + std::to_string(c.parent));
+        if (c.label) ShipLabel();
+        if (c.parent) {
+            ASSERT_NE(GameObject::Create("ActorLabels"), nullptr);
+        }
+        log->Clear();
+        ActorSpawner spawner(std::make_shared<ActorSpawnInfo>("deer"));
+        AnimalActor* first = spawner.Spawn();
+        AnimalActor* second = spawner.Spawn();
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(first->get_HitLabel(), nullptr);
+        EXPECT_EQ(second->get_HitLabel(), nullptr);
+        EXPECT_EQ(MarkerErrors(), 1);
+        ClearScene();
+    }
+}
+
+TEST_F(ActorSpawnerTest, UnknownDefinitionsAndMissingPrefabsSpawnNothing) {
+    for (const char* id : {"nobody", "ghost", "k0"}) {  // no record; a prefab path with nothing; no prefab path
+        ActorSpawner spawner(std::make_shared<ActorSpawnInfo>(id));
+        EXPECT_EQ(spawner.Spawn(), nullptr) << id;
+        EXPECT_EQ(spawner.BuildInstance(), nullptr) << id;
+    }
+}
+
+}  // namespace
