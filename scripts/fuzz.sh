@@ -28,7 +28,7 @@ fi
 
 if [ ! -f "$FUZZ_BUILD_DIR/build.ninja" ]; then
   log "configuring the fuzz build in $FUZZ_BUILD_DIR"
-  cmake -S "$ROOT" -B "$FUZZ_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S "$ROOT" -B "$FUZZ_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_COMPILER="$CLANGXX" -DMARKSMAN_BUILD_FUZZERS=ON \
     -DMARKSMAN_BUILD_TESTS=OFF -DMARKSMAN_BUILD_BENCHMARKS=OFF >/dev/null
 fi
