@@ -7,3 +7,12 @@ configure_and_build
 log "running the tests"
 cd "$BUILD_DIR"
 ctest --output-on-failure --parallel "$(nproc 2>/dev/null || echo 4)" --timeout 120 "$@"
+# Each fuzz target for a few seconds when clang is here (FUZZ_SECONDS=0 skips);
+# a crash, leak or sanitizer report fails the run.
+FUZZ_SECONDS="${FUZZ_SECONDS:-5}"
+if [ "$FUZZ_SECONDS" != 0 ] && command -v clang++ >/dev/null 2>&1; then
+  log "fuzzing, ${FUZZ_SECONDS}s a target"
+  "$ROOT/scripts/fuzz.sh" "$FUZZ_SECONDS"
+else
+  log "no clang++ (or FUZZ_SECONDS=0): fuzz targets skipped"
+fi

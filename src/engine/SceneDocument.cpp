@@ -266,7 +266,7 @@ SceneDocument SceneDocument::Parse(std::string_view text, std::string source) {
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // parse_error, or out_of_range for a number past double
         throw FormatException("'" + source + "' is not valid JSON: " + error.what());
     }
     auto objects = document.is_object() ? document.find("objects") : document.end();

@@ -44,7 +44,7 @@ bool UiActionHandler::OnHandleAction(const std::string& action, engine::GameObje
                                                      {OpenFeatureKind3, 3}, {OpenFeatureKind4, 4},
                                                      {OpenFeatureKind5, 5}, {OpenFeatureKind6, 6}};
         for (const auto& [name, kind] : kinds)
-            rows[name] = [kind](UiActionHandler& self, const std::any&) { self.ShowFeatureOfKind(kind); };
+            rows[name] = [kind = kind](UiActionHandler& self, const std::any&) { self.ShowFeatureOfKind(kind); };
         for (const char* name : {OpenOfferWallA, OpenOfferWallB, OpenOfferWallC, OpenOfferWallD})
             rows[name] = [](UiActionHandler&, const std::any&) {
                 if (AppServices::get_Instance() != nullptr) AppServices::ShowOfferWall();

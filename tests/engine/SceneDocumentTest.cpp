@@ -56,6 +56,7 @@ TEST(SceneDocument, MalformedDocumentsFailNamingTheFileAndTheObject) {
     };
     const Case cases[] = {
         {"not JSON", R"({"objects": [)", "'Scenes/Bad.json' is not valid JSON"},
+        {"number out of range", R"({"objects": [], "scale": 1e999})", "'Scenes/Bad.json' is not valid JSON"},
         {"no objects", R"({"things": []})", "'Scenes/Bad.json' must be a JSON object with an \"objects\" array"},
         {"object not an object", R"({"objects": [3]})", "every entry of \"objects\""},
         {"duplicate object id", R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})",
