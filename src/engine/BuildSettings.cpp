@@ -25,7 +25,7 @@ BuildSettings BuildSettings::Parse(std::string_view text, const std::string& sou
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // a syntax error or a number out of range
         throw FormatException("build settings '" + source + "' is not valid JSON: " + error.what());
     }
     if (!document.is_object()) throw FormatException("build settings '" + source + "' must be a JSON object");

@@ -138,6 +138,10 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         document = json::parse(text);
     } catch (const json::parse_error& error) {
         reader.Fail(TextPosition(text, error.byte), "not JSON: " + ParseErrorDetail(error.what()));
+    } catch (const json::exception& error) {  // a number out of range
+        const std::string what = error.what();
+        const std::size_t tag = what.find("] ");
+        reader.Fail("the document", "not JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2)));
     }
     if (!document.is_object()) reader.Fail("the document", "must be an object with an \"events\" array");
     reader.OnlyKeys(document, "the document", {"events"});

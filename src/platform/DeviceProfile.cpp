@@ -134,7 +134,7 @@ DeviceProfile DeviceProfile::Parse(std::string_view text, const std::string& sou
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // a syntax error or a number out of range
         throw FormatException("device profile '" + source + "' is not valid JSON: " + error.what());
     }
 

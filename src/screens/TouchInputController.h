@@ -96,7 +96,7 @@ public:
     [[nodiscard]] engine::Vector2 GetDisplayPosition() const;
     [[nodiscard]] engine::Vector2 ClampToBounds(const engine::Vector2& value) const;
     [[nodiscard]] float GetWrapPeriod() const { return wrapPeriod.x > 0.0f ? wrapPeriod.x : wrapPeriod.y; }
-    [[nodiscard]] float PickWrapAxis(float a, float b) const { return wrapPeriod.x > 0.0f ? a : b; }
+    [[nodiscard]] bool PickWrapAxis(bool a, bool b) const { return wrapPeriod.x > 0.0f ? a : b; }
     void ShiftByPeriods(int periods);
 
 private:

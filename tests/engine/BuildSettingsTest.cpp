@@ -35,6 +35,7 @@ TEST(BuildSettings, RejectsMalformedSettings) {
     const Case cases[] = {
         {"[1]", "must be a JSON object"},
         {"{", "is not valid JSON"},
+        {R"({"version": 1e999})", "is not valid JSON"},
         {R"({"version": 2})", "\"version\" must be a string"},
         {R"({"scenes": "Boot"})", "\"scenes\" must be an array"},
         {R"({"scenes": ["Boot", ""]})", "every scene must be a non-empty name"},

@@ -123,6 +123,7 @@ TEST(RunnerInput, AMalformedScriptExitsWithCodeTwoNamingTheProblem) {
     };
     const Case cases[] = {
         {"not JSON", "{ events", "not JSON"},
+        {"number out of range", R"({"events": [{"frame": 1e999}]})", "not JSON: number overflow"},
         {"no events", R"({"touches": []})", "unknown key"},
         {"events not a list", R"({"events": 3})", "\"events\" array"},
         {"frame zero", R"({"events": [{"frame": 0}]})", "event 0: \"frame\""},

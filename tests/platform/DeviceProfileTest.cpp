@@ -210,13 +210,16 @@ TEST_F(DeviceProfiles, BadValuesThrowFormatExceptionNamingTheFileAndField) {
 }
 
 TEST_F(DeviceProfiles, MalformedJsonThrowsFormatExceptionWithThePosition) {
-    try {
-        (void)DeviceProfile::Parse("{\"screen\": {\"width\": 750,", "broken.json");
-        FAIL() << "no exception";
-    } catch (const engine::FormatException& error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find("broken.json"), std::string::npos) << message;
-        EXPECT_NE(message.find("not valid JSON"), std::string::npos) << message;
+    // A syntax error, and a number no double holds.
+    for (const char* text : {"{\"screen\": {\"width\": 750,", "{\"screen\": {\"width\": 1e999}}"}) {
+        try {
+            (void)DeviceProfile::Parse(text, "broken.json");
+            ADD_FAILURE() << "no exception for " << text;
+        } catch (const engine::FormatException& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("broken.json"), std::string::npos) << message;
+            EXPECT_NE(message.find("not valid JSON"), std::string::npos) << message;
+        }
     }
 }
 
