@@ -1,0 +1,200 @@
+#include "weapons/WeaponBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/DataAssetDocuments.h"
+#include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "core/TransformUtils.h"
+#include "engine/Animation.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/WeaponRecord.h"
+#include "weapons/ModelAttachment.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/WeaponContentTracker.h"
+#include "weapons/WeaponController.h"
+#include "weapons/WeaponFixture.h"
+
+namespace {
+
+using game::RangedWeapon;
+using game::TransformUtils;
+using game::WeaponBuilder;
+using game::WeaponBuildRequest;
+using game::WeaponContentTracker;
+
+// "gun": a model with an effect mount, an extra object, a muzzle-flash
+// attachment and two grip options of slot 12 that have part models;
+// "broken": a model whose prefab is missing; "bare": no model record.
+class WeaponBuilderTest : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        assetsFolder = std::make_unique<TempAssets>();  // after the engine's data folder
+        TempAssets& assets = *assetsFolder;
+        game::GameDatabase::ResetInstance();
+        WeaponContentTracker::ClearInstance();
+        game::ContentLoader::Initialize();
+        assets.WriteResource("GameData/DataAssetIndex",
+                             DataAssetIndexDocument({{"Weapons", "Weapons"}, {"WeaponModels", "WeaponModels"}}));
+        assets.WriteResource(
+            "GameData/Weapons",
+            DataAssetDocument("WeaponDefinition",
+                              {{{"id", "gun"}, {"modelKey", "gun_model"}, {"magazineSize", "4"}},
+                               {{"id", "grip_plain"}, {"partKind", "1"}, {"category", "12"}},
+                               {{"id", "grip_a"}, {"partKind", "2"}, {"category", "12"}, {"modelKey", "Parts/GripA"}},
+                               {{"id", "grip_b"}, {"partKind", "2"}, {"category", "12"}, {"modelKey", "Parts/GripB"}},
+                               {{"id", "broken"}, {"modelKey", "broken_model"}},
+                               {{"id", "bare"}, {"modelKey", "no_model"}}}));
+        assets.WriteResource("GameData/WeaponModels",
+                             DataAssetDocument("WeaponModelDefinition",
+                                               {{{"key", "gun_model"},
+                                                 {"partName1", "Weapons/Gun"},
+                                                 {"partName2", "Guns/Hunter"},
+                                                 {"partName4", "Weapons/Flash"},
+                                                 {"partName5", "Weapons/Extra"}},
+                                                {{"key", "broken_model"}, {"partName1", "Weapons/Missing"}}}));
+        assets.Write("Resources/Weapons/Gun.prefab.json", Prefab("Gun", R"([)" + Child(10, "Mount_Effect") + "," +
+                                                                            Child(20, "Mount_Rail") + "]"));
+        assets.Write("Resources/Weapons/Flash.prefab.json", Prefab("Flash", "[]"));
+        assets.Write("Resources/Weapons/Extra.prefab.json", Prefab("Extra", "[]"));
+        assets.Write("Resources/Parts/GripA.prefab.json", Prefab("GripA", "[]"));
+        assets.Write("Resources/Parts/GripB.prefab.json", Prefab("GripB", "[]"));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        builder = engine::GameObject::Create("Builder")->AddComponent<WeaponBuilder>();
+    }
+    void TearDown() override {
+        WeaponContentTracker::ClearInstance();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        WeaponFixture::TearDown();
+        assetsFolder.reset();
+    }
+
+    static std::string Child(int id, const std::string& name) {
+        return R"({"id": )" + std::to_string(id) + R"(, "name": ")" + name +
+               R"(", "components": [{"id": )" + std::to_string(id + 1) + R"(, "type": "engine.Transform"}]})";
+    }
+    static std::string Prefab(const std::string& name, const std::string& children) {
+        return R"({"objects": [{"id": 1, "name": ")" + name +
+               R"(", "components": [{"id": 2, "type": "engine.Transform"}], "children": )" + children + "}]}";
+    }
+
+    // Runs a build to its end (or gives up after 60 frames).
+    std::vector<RangedWeapon*> Build(const std::vector<WeaponBuildRequest>& requests, int* calls = nullptr) {
+        std::vector<RangedWeapon*> built;
+        int answers = 0;
+        builder->StartCoroutine(builder->LoadWeapons(requests, [&](const std::vector<RangedWeapon*>& weapons) {
+            built = weapons;
+            ++answers;
+        }));
+        for (int frame = 0; frame < 60 && answers == 0; ++frame) Step(1);
+        Step(2);
+        if (calls != nullptr) *calls = answers;
+        EXPECT_FALSE(builder->get_Busy());
+        return built;
+    }
+
+    static engine::GameObject* ModelOf(RangedWeapon* weapon, int slot) {
+        const game::ModelAttachment* module = weapon->GetModule(slot);
+        return module != nullptr ? module->get_Model() : nullptr;
+    }
+
+    std::unique_ptr<TempAssets> assetsFolder;
+    LogCapture log;
+    WeaponBuilder* builder = nullptr;
+};
+
+TEST_F(WeaponBuilderTest, EmptySlotsAreSkippedAndOneGunIsBuiltWithItsModel) {
+    int calls = 0;
+    const std::vector<RangedWeapon*> built = Build({{"", {}}, {"gun", {}}, {"", {}}}, &calls);
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(built.size(), 1u);
+    RangedWeapon* gun = built[0];
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->get_Record(), game::GameDatabase::get_Instance().GetWeapon("gun"));
+    EXPECT_EQ(gun->get_gameObject()->get_name(), "Hunter");
+    EXPECT_NE(gun->get_Controller(), nullptr);
+    EXPECT_EQ(gun->get_gameObject()->get_layer(), RangedWeapon::kWeaponLayer);
+    // the extra object hangs under the model, the attachment under the effect mount
+    EXPECT_NE(TransformUtils::FindDescendant(gun->get_transform(), "Extra(Clone)"), nullptr);
+    engine::Transform* effect = TransformUtils::FindDescendant(gun->get_transform(), "Mount_Effect");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NE(TransformUtils::FindDescendant(effect, "Flash(Clone)"), nullptr);
+    // no options: only the record's default part is in force
+    EXPECT_EQ(gun->GetSelectedIndex(12), -1);
+    EXPECT_EQ(ModelOf(gun, 12), nullptr);
+}
+
+TEST_F(WeaponBuilderTest, SelectedOptionsGetTheirPartModels) {
+    std::vector<std::int32_t> options(12, -1);
+    options[11] = 1;  // slot 12: grip_b
+    const std::vector<RangedWeapon*> built = Build({{"gun", options}});
+    ASSERT_EQ(built.size(), 1u);
+    ASSERT_NE(built[0], nullptr);
+    EXPECT_EQ(built[0]->GetSelectedIndex(12), 1);
+    engine::GameObject* grip = ModelOf(built[0], 12);
+    ASSERT_NE(grip, nullptr);
+    EXPECT_EQ(grip->get_name(), "GripB(Clone)");
+    EXPECT_EQ(grip->get_layer(), RangedWeapon::kWeaponLayer);
+}
+
+TEST_F(WeaponBuilderTest, AFailedGunGivesNullOnceAndTheOthersStillBuild) {
+    int calls = 0;
+    const std::vector<RangedWeapon*> built = Build({{"broken", {}}, {"gun", {}}, {"bare", {}}}, &calls);
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(built.size(), 3u);
+    EXPECT_EQ(built[0], nullptr);  // the content answered, but no prefab was there
+    EXPECT_NE(built[1], nullptr);
+    EXPECT_EQ(built[2], nullptr);  // refused: no model record
+}
+
+TEST_F(WeaponBuilderTest, ARebuildKeepsSelectionsAndPartModelsWithAFreshController) {
+    std::vector<std::int32_t> options(12, -1);
+    options[11] = 0;
+    const std::vector<RangedWeapon*> built = Build({{"gun", options}});
+    ASSERT_EQ(built.size(), 1u);
+    RangedWeapon* old = built[0];
+    ASSERT_NE(old, nullptr);
+    engine::GameObject* object = old->get_gameObject();
+    object->SetActive(false);
+    engine::GameObject* grip = ModelOf(old, 12);
+    ASSERT_NE(grip, nullptr);
+    engine::Ref<engine::Object> oldController = old->get_Controller();
+
+    RangedWeapon* rebuilt = builder->RebuildWeapon(old);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->get_gameObject(), object);
+    EXPECT_EQ(object->GetComponents<RangedWeapon>().size(), 1u);
+    for (int slot = 1; slot <= RangedWeapon::kSlotCount; ++slot)
+        EXPECT_EQ(rebuilt->GetSelectedIndex(slot), slot == 12 ? 0 : -1) << slot;
+    EXPECT_EQ(ModelOf(rebuilt, 12), grip);
+    EXPECT_EQ(oldController.get(), nullptr);
+    EXPECT_NE(rebuilt->get_Controller(), nullptr);
+    EXPECT_FALSE(object->get_activeSelf());
+}
+
+TEST_F(WeaponBuilderTest, ReadinessAsksEveryPart) {
+    EXPECT_TRUE(WeaponBuilder::AreWeaponsReady({{"", {}}, {"gun", {-1, 0}}}));
+    // the model record is missing: not ready, noted once however often it is asked
+    EXPECT_FALSE(WeaponBuilder::AreModulesReady("bare", {}));
+    EXPECT_FALSE(WeaponBuilder::AreWeaponsReady({{"gun", {}}, {"bare", {}}}));
+    const auto pending = WeaponContentTracker::get_Instance().GetPendingRecords();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_TRUE(pending[0]->get_IsModel());
+    EXPECT_EQ(pending[0]->get_ContentName(), "");
+}
+
+TEST(WeaponBuilderNames, TheModelNameIsItsLastSegment) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Guns/Hunter", "Hunter"}, {"Hunter", "Hunter"}, {"Guns/", "Guns/"}, {"a/b/c", "c"}, {"", ""}};
+    for (const auto& [name, expected] : cases) EXPECT_EQ(WeaponBuilder::LastSegment(name), expected) << name;
+}
+
+}  // namespace
