@@ -23,7 +23,8 @@ namespace {
 
 std::string Label(const WeaponDefinition* definition) {
     if (definition == nullptr) return PendingContentRecord::kPlaceholder;
-    std::string name = definition->GetDisplayName();
+    // Without a name key the display name is only the missing-text marker.
+    std::string name = definition->get_NameKey().empty() ? std::string() : definition->GetDisplayName();
     return name.empty() ? definition->get_Id() : name;
 }
 

@@ -1,0 +1,209 @@
+#include "weapons/WeaponContentTracker.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/ContentCatalog.h"
+#include "content/ContentEntry.h"
+#include "content/ContentLoader.h"
+#include "content/ContentRequest.h"
+#include "engine/Animation.h"
+#include "engine/ScriptableObject.h"
+#include "gamedata/WeaponDefinition.h"
+#include "weapons/WeaponContentRequest.h"
+#include "weapons/WeaponFixture.h"
+
+namespace {
+
+using game::ContentLoader;
+using game::WeaponContentTracker;
+
+// A downloadable entry whose availability, loading and fetch the test drives.
+class ScriptedEntry : public game::ContentEntry {
+public:
+    bool get_IsAvailable() const override { return available; }
+    bool get_IsLoaded() const override { return loaded; }
+    bool BeginLoad(LoadedCallback) override {
+        if (!available || loaded) return false;
+        loaded = true;
+        ++loads;
+        return true;
+    }
+    bool Release(bool) override {
+        if (!loaded) return false;
+        loaded = false;
+        return true;
+    }
+    void Download(CompletedCallback onCompleted, StartedCallback, int, bool) override {
+        fetch = std::move(onCompleted);
+    }
+    // Ends the fetch started last with the status.
+    void Complete(game::ContentRequestStatus status) {
+        game::ContentRequest request(get_AssetName(), "", game::ContentRequestKind::Download, "", 0, 0);
+        request.set_Status(status);
+        if (status == game::ContentRequestStatus::Ok) available = true;
+        auto callback = std::move(fetch);
+        fetch = nullptr;
+        callback(*this, request);
+    }
+
+    bool available = false;
+    bool loaded = false;
+    int loads = 0;
+    CompletedCallback fetch;
+};
+
+class WeaponContentTrackerBundles : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        ContentLoader::ResetLoadingMode();
+        ContentLoader::SetLoadingMode(ContentLoader::kAssetBundles);
+        catalog = std::make_shared<game::ContentCatalog>();
+        ContentLoader::set_Catalog(catalog);
+        ContentLoader::SetInitialized(true);
+    }
+    void TearDown() override {
+        WeaponContentTracker::ClearInstance();
+        ContentLoader::Reset();
+        ContentLoader::ResetLoadingMode();
+        WeaponFixture::TearDown();
+    }
+    std::shared_ptr<ScriptedEntry> Add(const std::string& name, bool available) {
+        auto entry = std::make_shared<ScriptedEntry>();
+        entry->set_Kind(game::ContentKind::Bundle);
+        entry->set_Name(name);
+        entry->set_AssetName(name);
+        entry->available = available;
+        catalog->Register(entry);
+        return entry;
+    }
+
+    std::shared_ptr<game::ContentCatalog> catalog;
+    WeaponContentTracker& tracker = WeaponContentTracker::get_Instance();
+    std::vector<bool> answers;
+    WeaponContentTracker::Done Record() {
+        return [this](bool ok) { answers.push_back(ok); };
+    }
+};
+
+TEST_F(WeaponContentTrackerBundles, EnsureLoadsFetchesAndReleaseLeavesNothingLoaded) {
+    auto present = Add("guns/present", true);
+    auto remote = Add("guns/remote", false);
+    auto failing = Add("guns/failing", false);
+
+    EXPECT_FALSE(tracker.EnsureContent("", Record()));
+    EXPECT_TRUE(answers.empty()) << "an empty name never calls back";
+
+    EXPECT_TRUE(tracker.EnsureContent("guns/present", Record()));
+    EXPECT_TRUE(tracker.EnsureContent("guns/present", Record()));  // loaded already
+    EXPECT_EQ(present->loads, 1);
+    EXPECT_TRUE(WeaponContentTracker::IsContentAvailable("guns/present"));
+    EXPECT_FALSE(WeaponContentTracker::IsContentAvailable("guns/remote"));
+    EXPECT_TRUE(WeaponContentTracker::IsContentAvailable("guns/unknown"));
+
+    EXPECT_TRUE(tracker.EnsureContent("guns/remote", Record()));
+    EXPECT_TRUE(tracker.EnsureContent("guns/failing", Record()));
+    EXPECT_EQ(answers, (std::vector<bool>{true, true})) << "fetches answer when they end";
+    failing->Complete(game::ContentRequestStatus::Failed);
+    remote->Complete(game::ContentRequestStatus::Ok);
+    EXPECT_EQ(answers, (std::vector<bool>{true, true, false, true}));
+    EXPECT_EQ(tracker.get_Loaded(), (std::vector<std::string>{"guns/present", "guns/remote"}));
+    EXPECT_TRUE(remote->loaded);
+    EXPECT_FALSE(failing->loaded);
+
+    tracker.ReleaseLoaded();
+    EXPECT_TRUE(tracker.get_Loaded().empty());
+    EXPECT_FALSE(present->loaded);
+    EXPECT_FALSE(remote->loaded);
+    tracker.ReleaseLoaded();  // nothing left to unload
+    EXPECT_FALSE(present->loaded);
+}
+
+TEST_F(WeaponContentTrackerBundles, EnsureEntryCollectsTheEntriesItFinds) {
+    auto present = Add("guns/present", true);
+    std::set<WeaponContentTracker::EntryPtr> entries;
+    EXPECT_TRUE(tracker.EnsureEntry("guns/present", Record(), &entries));
+    EXPECT_TRUE(tracker.EnsureEntry("guns/unknown", Record(), &entries));
+    EXPECT_FALSE(tracker.EnsureEntry("", Record(), &entries));
+    EXPECT_EQ(entries, (std::set<WeaponContentTracker::EntryPtr>{present}));
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+}
+
+TEST(WeaponContentTrackerResources, EverythingIsPresentAndEnsureAnswersAtOnce) {
+    ContentLoader::ResetLoadingMode();
+    ContentLoader::SetLoadingMode(ContentLoader::kBuiltInResources);
+    ContentLoader::SetInitialized(true);
+    WeaponContentTracker& tracker = WeaponContentTracker::get_Instance();
+    int answers = 0;
+    EXPECT_TRUE(tracker.EnsureContent("Weapons/Anything", [&](bool ok) { answers += ok ? 1 : 100; }));
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(WeaponContentTracker::IsContentAvailable("Weapons/Anything"));
+    EXPECT_FALSE(WeaponContentTracker::IsContentAvailable(""));
+    EXPECT_TRUE(tracker.get_Loaded().empty());
+    WeaponContentTracker::ClearInstance();
+    ContentLoader::Reset();
+    ContentLoader::ResetLoadingMode();
+}
+
+TEST(WeaponContentRequest, OneFailedAnswerGivesANullModelOnceAfterTheLast) {
+    int calls = 0;
+    engine::GameObject* delivered = reinterpret_cast<engine::GameObject*>(1);
+    game::WeaponContentRequest request(
+        3, nullptr,
+        [&](engine::GameObject* model, game::WeaponRecord*) {
+            ++calls;
+            delivered = model;
+        },
+        nullptr, nullptr);
+    request.OnEntryReady(true);
+    request.OnEntryReady(false);
+    EXPECT_EQ(calls, 0) << "an answer is still awaited";
+    request.OnEntryReady(true);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(delivered, nullptr);
+    EXPECT_FALSE(request.get_AllOk());
+    request.OnEntryReady(true);  // late answers only count
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(request.get_Answered(), 4);
+}
+
+TEST(PendingContentRecord, TheTextNamesContentWeaponAndPart) {
+    auto weapon = engine::ScriptableObject::CreateInstance<game::WeaponDefinition>();
+    weapon->set_Id("rifle");
+    auto part = engine::ScriptableObject::CreateInstance<game::WeaponDefinition>();
+    part->set_Id("scope");
+    const game::PendingContentRecord model("", weapon.get(), nullptr);
+    EXPECT_TRUE(model.get_IsModel());
+    EXPECT_EQ(model.ToString(), "content '(none)' of weapon rifle, part (none)");
+    const game::PendingContentRecord missingPart("Parts/Scope", weapon.get(), part.get());
+    EXPECT_TRUE(missingPart.get_IsPart());
+    EXPECT_EQ(missingPart.ToString(), "content 'Parts/Scope' of weapon rifle, part scope");
+}
+
+class WeaponContentClips : public WeaponFixture {};
+
+TEST_F(WeaponContentClips, OnlyTheMissingClipsAreCopied) {
+    engine::GameObject* source = engine::GameObject::Create("Source");
+    auto* from = source->AddComponent<engine::Animation>();
+    from->AddClip(engine::AnimationClip::Create("fire", 0.5f), "fire");
+    from->AddClip(engine::AnimationClip::Create("reload", 2.0f), "reload");
+    engine::GameObject* target = engine::GameObject::Create("Target");
+    auto* to = target->AddComponent<engine::Animation>();
+    to->AddClip(engine::AnimationClip::Create("fire", 0.25f), "fire");
+
+    WeaponContentTracker::CopyMissingAnimationClips(target, source);
+    ASSERT_EQ(to->GetClipCount(), 2);
+    EXPECT_FLOAT_EQ(to->GetState("fire")->get_length(), 0.25f) << "a clip the target has stays";
+    ASSERT_NE(to->GetState("reload"), nullptr);
+    EXPECT_FLOAT_EQ(to->GetState("reload")->get_length(), 2.0f);
+
+    WeaponContentTracker::CopyMissingAnimationClips(target, nullptr);
+    WeaponContentTracker::CopyMissingAnimationClips(engine::GameObject::Create("Bare"), source);
+    EXPECT_EQ(to->GetClipCount(), 2);
+}
+
+}  // namespace
