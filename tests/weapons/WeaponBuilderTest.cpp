@@ -9,7 +9,9 @@
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
+#include "common/TempDataFolder.h"
 #include "content/ContentLoader.h"
+#include "engine/Resources.h"
 #include "core/TransformUtils.h"
 #include "engine/Animation.h"
 #include "gamedata/GameDatabase.h"
@@ -195,6 +197,62 @@ TEST(WeaponBuilderNames, TheModelNameIsItsLastSegment) {
     const std::pair<const char*, const char*> cases[] = {
         {"Guns/Hunter", "Hunter"}, {"Hunter", "Hunter"}, {"Guns/", "Guns/"}, {"a/b/c", "c"}, {"", ""}};
     for (const auto& [name, expected] : cases) EXPECT_EQ(WeaponBuilder::LastSegment(name), expected) << name;
+}
+
+}  // namespace
+
+namespace {
+
+using game::RangedWeapon;
+using game::WeaponBuilder;
+
+// The shipped guns from the shipped game data and models.
+class ShippedWeaponBuild : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        shipped = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);  // after the engine's data folder
+        engine::Resources::UnloadAll();
+        game::GameDatabase::ResetInstance();
+        game::WeaponContentTracker::ClearInstance();
+        game::ContentLoader::Initialize();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        builder = engine::GameObject::Create("Builder")->AddComponent<WeaponBuilder>();
+    }
+    void TearDown() override {
+        game::WeaponContentTracker::ClearInstance();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        WeaponFixture::TearDown();
+        engine::Resources::UnloadAll();
+        shipped.reset();
+    }
+    std::unique_ptr<TempDataFolder> shipped;
+    LogCapture log;
+    WeaponBuilder* builder = nullptr;
+};
+
+TEST_F(ShippedWeaponBuild, TheThreeShippedGunsBuildFromTheirModels) {
+    ASSERT_TRUE(WeaponBuilder::AreWeaponsReady({{"rifle_hunter", {}}, {"bow_recurve", {}}, {"rifle_marksman", {}}}));
+    std::vector<RangedWeapon*> built;
+    builder->StartCoroutine(builder->LoadWeapons({{"rifle_hunter", {-1, -1, 0}}, {"bow_recurve", {}}, {"rifle_marksman", {}}},
+                                                 [&](const std::vector<RangedWeapon*>& weapons) { built = weapons; }));
+    for (int frame = 0; frame < 60 && built.empty(); ++frame) Step(1);
+    ASSERT_EQ(built.size(), 3u);
+    const char* names[] = {"Hunter", "Recurve", "Marksman"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_NE(built[i], nullptr) << names[i] << log.Dump();
+        EXPECT_EQ(built[i]->get_gameObject()->get_name(), names[i]);
+    }
+    const game::ModelAttachment* scope = built[0]->GetModule(3);
+    ASSERT_NE(scope, nullptr);
+    ASSERT_NE(scope->get_Model(), nullptr);
+    EXPECT_EQ(scope->get_Model()->get_name(), "Scope8x(Clone)");
+    EXPECT_NE(TransformUtils::FindDescendant(built[0]->get_transform(), "RifleBolt(Clone)"), nullptr);
+    EXPECT_NE(TransformUtils::FindDescendant(built[2]->get_transform(), "RifleReceiver(Clone)"), nullptr);
+    EXPECT_NE(TransformUtils::FindDescendant(built[2]->get_transform(), "ScopeMount(Clone)"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
 
 }  // namespace
