@@ -72,7 +72,11 @@ void WeaponContentRequest::ApplyTexture(engine::GameObject* object) const {
     if (name.empty()) return;
     auto* texture = dynamic_cast<engine::Texture2D*>(
         ContentLoader::Load(name, &engine::TypeRegistry::Get<engine::Texture2D>(), 1));
-    if (texture == nullptr) return;
+    ApplyModelTexture(object, texture);
+}
+
+void WeaponContentRequest::ApplyModelTexture(engine::GameObject* object, engine::Texture* texture) {
+    if (object == nullptr || texture == nullptr) return;
     for (engine::Renderer* renderer : object->GetComponentsInChildren<engine::Renderer>(true)) {
         if (Lower(renderer->get_gameObject()->get_name()).find(kKeepMaterialMarker) != std::string::npos) continue;
         if (engine::Material* material = renderer->get_material()) material->set_mainTexture(texture);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Texture.h"
 
 namespace game {
 
@@ -58,6 +59,9 @@ public:
           tracker(tracker_) {}
 
     void OnEntryReady(bool ok);
+    // Gives every renderer below the object (inactive ones too) its own
+    // material with the texture, except those whose name holds the marker.
+    static void ApplyModelTexture(engine::GameObject* object, engine::Texture* texture);
 
     [[nodiscard]] std::int32_t get_Answered() const { return answered; }
     [[nodiscard]] bool get_AllOk() const { return allOk; }

@@ -11,6 +11,9 @@
 #include "content/ContentLoader.h"
 #include "content/ContentRequest.h"
 #include "engine/Animation.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Texture2D.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/WeaponDefinition.h"
 #include "weapons/WeaponContentRequest.h"
@@ -204,6 +207,31 @@ TEST_F(WeaponContentClips, OnlyTheMissingClipsAreCopied) {
     WeaponContentTracker::CopyMissingAnimationClips(target, nullptr);
     WeaponContentTracker::CopyMissingAnimationClips(engine::GameObject::Create("Bare"), source);
     EXPECT_EQ(to->GetClipCount(), 2);
+}
+
+TEST_F(WeaponContentClips, TheModelTextureGoesOnEveryRendererButTheMarkedOnes) {
+    engine::Material shared(static_cast<engine::Shader*>(nullptr));
+    engine::Texture2D old(1, 1);
+    shared.set_mainTexture(&old);
+    engine::GameObject* model = engine::GameObject::Create("Model");
+    auto add = [&](const std::string& name, bool active) {
+        engine::GameObject* child = engine::GameObject::Create(name);
+        child->get_transform()->SetParent(model->get_transform(), false);
+        auto* renderer = child->AddComponent<engine::MeshRenderer>();
+        renderer->set_sharedMaterial(&shared);
+        child->SetActive(active);
+        return renderer;
+    };
+    engine::MeshRenderer* body = add("Body", true);
+    engine::MeshRenderer* hidden = add("Stock", false);
+    engine::MeshRenderer* kept = add("Lens_KEEP", true);
+    engine::Texture2D skin(2, 2);
+
+    game::WeaponContentRequest::ApplyModelTexture(model, &skin);
+    EXPECT_EQ(body->get_sharedMaterial()->get_mainTexture(), &skin);
+    EXPECT_EQ(hidden->get_sharedMaterial()->get_mainTexture(), &skin) << "inactive renderers too";
+    EXPECT_EQ(kept->get_sharedMaterial()->get_mainTexture(), &old);
+    EXPECT_EQ(shared.get_mainTexture(), &old) << "each renderer gets its own material";
 }
 
 }  // namespace
