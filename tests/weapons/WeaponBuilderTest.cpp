@@ -21,6 +21,7 @@
 #include "weapons/WeaponContentTracker.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponFixture.h"
+#include "weapons/WeaponPartsDisplay.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ protected:
                                                  {"partName5", "Weapons/Extra"}},
                                                 {{"key", "broken_model"}, {"partName1", "Weapons/Missing"}}}));
         assets.Write("Resources/Weapons/Gun.prefab.json", Prefab("Gun", R"([)" + Child(10, "Mount_Effect") + "," +
-                                                                            Child(20, "Mount_Rail") + "]"));
+                                                                            Child(20, "Mount_Rail") + "," + Child(30, "Mount_Magazine") + "]"));
         assets.Write("Resources/Weapons/Flash.prefab.json", Prefab("Flash", "[]"));
         assets.Write("Resources/Weapons/Extra.prefab.json", Prefab("Extra", "[]"));
         assets.Write("Resources/Parts/GripA.prefab.json", Prefab("GripA", "[]"));
@@ -191,6 +192,33 @@ TEST_F(WeaponBuilderTest, ReadinessAsksEveryPart) {
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_TRUE(pending[0]->get_IsModel());
     EXPECT_EQ(pending[0]->get_ContentName(), "");
+}
+
+TEST_F(WeaponBuilderTest, APartsDisplayHangsItsPartsOnTheModelsMounts) {
+    const int errors = log.Count(engine::LogType::Error);  // the partial test tables report theirs
+    auto* prefab = dynamic_cast<engine::GameObject*>(engine::Resources::Load("Weapons/Gun"));
+    ASSERT_NE(prefab, nullptr);
+    auto* model = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    auto* display = engine::GameObject::Create("Display")->AddComponent<game::WeaponPartsDisplay>();
+    display->model = model;
+    display->magazinePart = "Parts/GripA";
+    display->muzzlePart = "Parts/GripB";  // no muzzle mount: the model's root
+    display->layerName = "Water";
+    Step(1);
+    engine::Transform* magazine = TransformUtils::FindDescendant(model->get_transform(), "Mount_Magazine");
+    ASSERT_NE(magazine, nullptr);
+    engine::Transform* grip = TransformUtils::FindDescendant(magazine, "GripA(Clone)");
+    ASSERT_NE(grip, nullptr);
+    EXPECT_EQ(grip->get_gameObject()->get_layer(), 4);
+    engine::Transform* muzzle = TransformUtils::FindDescendant(model->get_transform(), "GripB(Clone)");
+    ASSERT_NE(muzzle, nullptr);
+    EXPECT_EQ(muzzle->get_parent(), model->get_transform());
+    EXPECT_TRUE(display->get_Entries().empty()) << "the built-in resources have no entries";
+
+    auto* bare = engine::GameObject::Create("Bare")->AddComponent<game::WeaponPartsDisplay>();
+    bare->magazinePart = "Parts/GripA";
+    Step(1);  // no model: nothing is loaded
+    EXPECT_EQ(log.Count(engine::LogType::Error), errors) << log.Dump();
 }
 
 TEST(WeaponBuilderNames, TheModelNameIsItsLastSegment) {
