@@ -21,6 +21,7 @@
 #include "weapons/WeaponContentTracker.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponFixture.h"
+#include "weapons/WeaponMagazine.h"
 #include "weapons/WeaponPartsDisplay.h"
 
 namespace {
@@ -60,10 +61,14 @@ protected:
                                                  {"partName1", "Weapons/Gun"},
                                                  {"partName2", "Guns/Hunter"},
                                                  {"partName4", "Weapons/Flash"},
-                                                 {"partName5", "Weapons/Extra"}},
+                                                 {"partName5", "Weapons/Extra"},
+                                                 {"partName8", "Weapons/Flash"},
+                                                 {"partName9", "Parts/GripA"}},
                                                 {{"key", "broken_model"}, {"partName1", "Weapons/Missing"}}}));
         assets.Write("Resources/Weapons/Gun.prefab.json", Prefab("Gun", R"([)" + Child(10, "Mount_Effect") + "," +
-                                                                            Child(20, "Mount_Rail") + "," + Child(30, "Mount_Magazine") + "]"));
+                                                                            Child(20, "Mount_Rail") + "," + Child(30, "Mount_Magazine") + "," +
+                                                                            Child(40, "Mount_Muzzle") + "," +
+                                                                            Child(50, "Mount_Projectile") + "]"));
         assets.Write("Resources/Weapons/Flash.prefab.json", Prefab("Flash", "[]"));
         assets.Write("Resources/Weapons/Extra.prefab.json", Prefab("Extra", "[]"));
         assets.Write("Resources/Parts/GripA.prefab.json", Prefab("GripA", "[]"));
@@ -202,7 +207,7 @@ TEST_F(WeaponBuilderTest, APartsDisplayHangsItsPartsOnTheModelsMounts) {
     auto* display = engine::GameObject::Create("Display")->AddComponent<game::WeaponPartsDisplay>();
     display->model = model;
     display->magazinePart = "Parts/GripA";
-    display->muzzlePart = "Parts/GripB";  // no muzzle mount: the model's root
+    display->muzzlePart = "Parts/GripB";
     display->layerName = "Water";
     Step(1);
     engine::Transform* magazine = TransformUtils::FindDescendant(model->get_transform(), "Mount_Magazine");
@@ -212,13 +217,63 @@ TEST_F(WeaponBuilderTest, APartsDisplayHangsItsPartsOnTheModelsMounts) {
     EXPECT_EQ(grip->get_gameObject()->get_layer(), 4);
     engine::Transform* muzzle = TransformUtils::FindDescendant(model->get_transform(), "GripB(Clone)");
     ASSERT_NE(muzzle, nullptr);
-    EXPECT_EQ(muzzle->get_parent(), model->get_transform());
+    EXPECT_EQ(muzzle->get_parent()->get_name(), "Mount_Muzzle");
     EXPECT_TRUE(display->get_Entries().empty()) << "the built-in resources have no entries";
 
     auto* bare = engine::GameObject::Create("Bare")->AddComponent<game::WeaponPartsDisplay>();
     bare->magazinePart = "Parts/GripA";
     Step(1);  // no model: nothing is loaded
     EXPECT_EQ(log.Count(engine::LogType::Error), errors) << log.Dump();
+}
+
+TEST_F(WeaponBuilderTest, EffectsTheProjectileModelAndTheMuzzleEffectComeFromTheModel) {
+    const std::vector<RangedWeapon*> built = Build({{"gun", {}}});
+    ASSERT_EQ(built.size(), 1u);
+    RangedWeapon* gun = built[0];
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->get_EffectPrefab(1), nullptr) << "an empty name loads nothing";
+    ASSERT_NE(gun->get_EffectPrefab(3), nullptr);
+    EXPECT_EQ(gun->get_EffectPrefab(3)->get_name(), "Flash");
+    ASSERT_NE(gun->get_EffectPrefab(7), nullptr);
+    EXPECT_EQ(gun->get_EffectPrefab(10), nullptr);
+
+    // an empty magazine outside the reload states hides the projectile instead
+    game::WeaponMagazine* magazine = gun->get_Magazine();
+    while (magazine->get_Loaded() > 0) magazine->UseShot();
+    gun->SetProjectileModelVisible(true);
+    EXPECT_EQ(gun->get_ProjectileModel(), nullptr);
+    magazine->LoadShot();
+    gun->SetProjectileModelVisible(true);
+    engine::GameObject* projectile = gun->get_ProjectileModel();
+    ASSERT_NE(projectile, nullptr);
+    EXPECT_TRUE(gun->get_ProjectileModelOwned());
+    EXPECT_EQ(projectile->get_transform()->get_parent()->get_name(), "Mount_Projectile");
+    EXPECT_EQ(projectile->get_layer(), RangedWeapon::kWeaponLayer);
+    EXPECT_TRUE(projectile->get_activeSelf());
+
+    gun->get_transform()->set_position({1, 2, 3});
+    engine::GameObject* copy = gun->DetachProjectileModel();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, projectile);
+    EXPECT_EQ(copy->get_transform()->get_parent(), nullptr);
+    EXPECT_EQ(copy->get_transform()->get_position(), projectile->get_transform()->get_position());
+    EXPECT_EQ(copy->get_layer(), 0);
+    EXPECT_FALSE(projectile->get_activeSelf());
+
+    gun->SpawnMuzzleEffect();
+    engine::GameObject* flash = gun->get_MuzzleEffect();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->get_transform()->get_parent()->get_name(), "Mount_Muzzle");
+    gun->SpawnMuzzleEffect();
+    EXPECT_NE(gun->get_MuzzleEffect(), flash) << "a new flash replaces the old one";
+
+    engine::Ref<engine::GameObject> owned = projectile;
+    gun->ReleaseAssets();
+    gun->ReleaseAssets();  // nothing left the second time
+    EXPECT_EQ(gun->get_EffectPrefab(3), nullptr);
+    EXPECT_EQ(gun->get_ProjectileModel(), nullptr);
+    Step(1);
+    EXPECT_EQ(owned.get(), nullptr) << "the owned projectile model is destroyed";
 }
 
 TEST(WeaponBuilderNames, TheModelNameIsItsLastSegment) {
