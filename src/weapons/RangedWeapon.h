@@ -120,6 +120,16 @@ public:
     void DestroyMuzzleEffect();
     [[nodiscard]] engine::GameObject* get_MuzzleEffect() const { return muzzleEffect.get(); }
 
+    // A clip the gun's animation is about to play, by set and clip name.
+    struct ClipRequest {
+        std::string setName;
+        std::string clipName;
+    };
+    static constexpr const char* kAlternateClipSet = "alternate";
+    // While the alternate value is on (guns of class 5 and 6 excepted), a
+    // request for one of the redirected clips plays its alternate instead.
+    void RedirectClipRequest(ClipRequest& request) const;
+
 private:
     static const bool registered;
 

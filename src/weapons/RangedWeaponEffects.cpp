@@ -1,4 +1,5 @@
 #include <array>
+#include <utility>
 
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
@@ -6,6 +7,7 @@
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponModelDefinition.h"
 #include "services/SceneObjectUtils.h"
 #include "weapons/AimController.h"
@@ -137,6 +139,29 @@ void RangedWeapon::SpawnMuzzleEffect() {
     transform->set_position(transform->get_position() + transform->get_forward() * offset);
     transform->SetParent(mount, true);
     muzzleEffect = effect;
+}
+
+void RangedWeapon::RedirectClipRequest(ClipRequest& request) const {
+    // source clip -> its alternate; no alternate is itself a source
+    static constexpr std::array<std::pair<const char*, const char*>, 9> kRedirects = {{
+        {"idle", "alt_idle"},
+        {"idle_scoped", "alt_idle"},
+        {"scope_a", "alt_idle"},
+        {"scope_b", "alt_scope"},
+        {"fire", "alt_fire"},
+        {"reload_start", "alt_reload"},
+        {"reload_magazine", "alt_reload"},
+        {"cycle", "alt_cycle"},
+        {"lower", "alt_lower"},
+    }};
+    if (definition == nullptr || !get_IsAlternate()) return;
+    if (const int weaponClass = definition->get_Class(); weaponClass == 5 || weaponClass == 6) return;
+    for (const auto& [source, target] : kRedirects)
+        if (request.clipName == source) {
+            request.setName = kAlternateClipSet;
+            request.clipName = target;
+            return;
+        }
 }
 
 void RangedWeapon::DestroyMuzzleEffect() {
