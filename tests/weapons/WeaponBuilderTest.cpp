@@ -10,6 +10,7 @@
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "common/TempDataFolder.h"
+#include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
 #include "engine/Resources.h"
 #include "core/TransformUtils.h"
@@ -20,6 +21,7 @@
 #include "weapons/RangedWeapon.h"
 #include "weapons/WeaponContentTracker.h"
 #include "weapons/WeaponController.h"
+#include "weapons/ScriptedContentEntry.h"
 #include "weapons/WeaponFixture.h"
 #include "weapons/WeaponMagazine.h"
 #include "weapons/WeaponPartsDisplay.h"
@@ -81,6 +83,7 @@ protected:
         WeaponContentTracker::ClearInstance();
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Reset();
+        game::ContentLoader::ResetLoadingMode();
         WeaponFixture::TearDown();
         assetsFolder.reset();
     }
@@ -274,6 +277,55 @@ TEST_F(WeaponBuilderTest, EffectsTheProjectileModelAndTheMuzzleEffectComeFromThe
     EXPECT_EQ(gun->get_ProjectileModel(), nullptr);
     Step(1);
     EXPECT_EQ(owned.get(), nullptr) << "the owned projectile model is destroyed";
+}
+
+TEST_F(WeaponBuilderTest, AFailedDownloadGivesNullOnceAndAFetchedOneBuilds) {
+    // downloadable content: the gun's prefab must be fetched first
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+    auto catalog = std::make_shared<game::ContentCatalog>();
+    game::ContentLoader::set_Catalog(catalog);
+    game::ContentLoader::SetInitialized(true);
+    auto entry = std::make_shared<ScriptedEntry>();
+    entry->set_Kind(game::ContentKind::Bundle);
+    entry->set_Name("Weapons/Gun");
+    entry->set_AssetName("Weapons/Gun");
+    catalog->Register(entry);
+
+    EXPECT_FALSE(WeaponBuilder::AreModulesReady("gun", {}));
+    EXPECT_FALSE(WeaponBuilder::AreModulesReady("gun", {}));
+    EXPECT_EQ(WeaponContentTracker::get_Instance().GetPendingRecords().size(), 1u) << "one note per gun";
+
+    int answers = 0;
+    RangedWeapon* delivered = nullptr;
+    builder->StartCoroutine(builder->LoadWeapon("gun", {}, [&](RangedWeapon* weapon) {
+        ++answers;
+        delivered = weapon;
+    }));
+    Step(3);
+    EXPECT_EQ(answers, 0) << "the build waits for the download";
+    EXPECT_TRUE(builder->get_Busy());
+    ASSERT_TRUE(entry->fetch);
+    entry->Complete(game::ContentRequestStatus::Failed);
+    Step(3);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(delivered, nullptr);
+    EXPECT_FALSE(builder->get_Busy());
+    EXPECT_TRUE(WeaponContentTracker::get_Instance().get_Loaded().empty());
+
+    builder->StartCoroutine(builder->LoadWeapon("gun", {}, [&](RangedWeapon* weapon) {
+        ++answers;
+        delivered = weapon;
+    }));
+    Step(1);
+    ASSERT_TRUE(entry->fetch);
+    entry->Complete(game::ContentRequestStatus::Ok);
+    Step(5);
+    EXPECT_EQ(answers, 2);
+    EXPECT_NE(delivered, nullptr);
+    EXPECT_EQ(WeaponContentTracker::get_Instance().get_Loaded(), (std::vector<std::string>{"Weapons/Gun"}));
+    WeaponContentTracker::get_Instance().ReleaseLoaded();
+    EXPECT_FALSE(entry->loaded) << "release leaves no loaded entry behind";
 }
 
 TEST(WeaponBuilderNames, TheModelNameIsItsLastSegment) {
