@@ -313,14 +313,21 @@ TEST_F(WeaponBuilderTest, AFailedDownloadGivesNullOnceAndAFetchedOneBuilds) {
     EXPECT_FALSE(builder->get_Busy());
     EXPECT_TRUE(WeaponContentTracker::get_Instance().get_Loaded().empty());
 
+    // the noted gun is fetched again; once there, the build needs no download
+    std::vector<bool> retried;
+    std::vector<WeaponContentTracker::EntryPtr> entries;
+    EXPECT_TRUE(WeaponContentTracker::get_Instance().RetryPending([&](bool ok) { retried.push_back(ok); }, entries));
+    EXPECT_EQ(entries, (std::vector<WeaponContentTracker::EntryPtr>{entry}));
+    ASSERT_TRUE(entry->fetch);
+    entry->Complete(game::ContentRequestStatus::Ok);
+    EXPECT_EQ(retried, std::vector<bool>(retried.size(), true));
+    EXPECT_FALSE(retried.empty());
     builder->StartCoroutine(builder->LoadWeapon("gun", {}, [&](RangedWeapon* weapon) {
         ++answers;
         delivered = weapon;
     }));
-    Step(1);
-    ASSERT_TRUE(entry->fetch);
-    entry->Complete(game::ContentRequestStatus::Ok);
     Step(5);
+    EXPECT_FALSE(entry->fetch) << "nothing more to download";
     EXPECT_EQ(answers, 2);
     EXPECT_NE(delivered, nullptr);
     EXPECT_EQ(WeaponContentTracker::get_Instance().get_Loaded(), (std::vector<std::string>{"Weapons/Gun"}));
