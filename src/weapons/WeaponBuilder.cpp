@@ -1,6 +1,7 @@
 #include "weapons/WeaponBuilder.h"
 
 #include <array>
+#include <memory>
 
 #include "core/DebugAssert.h"
 #include "engine/Ref.h"
@@ -21,6 +22,24 @@
 
 namespace game {
 
+namespace {
+
+// What the tracker delivers. Shared with its callback, since a download may
+// end after the routine that waits for it was stopped.
+struct ModelDelivery {
+    engine::Ref<engine::GameObject> model;
+    WeaponRecord* record = nullptr;
+    bool done = false;
+};
+
+struct PartDelivery {
+    engine::Ref<engine::GameObject> object;
+    WeaponDefinition* part = nullptr;
+    bool done = false;
+};
+
+}  // namespace
+
 const bool WeaponBuilder::registered = [] {
     engine::TypeRegistry::Register<WeaponBuilder, engine::MonoBehaviour>("WeaponBuilder");
     return true;
@@ -33,13 +52,16 @@ std::string WeaponBuilder::LastSegment(const std::string& name) {
 }
 
 engine::IEnumerator WeaponBuilder::LoadWeapons(std::vector<WeaponBuildRequest> requests, WeaponsDone callback) {
-    std::vector<RangedWeapon*> results;
+    // Shared with the callbacks, which may outlive this routine when it is stopped.
+    // (Callbacks are made before the co_yield: a closure built inside a
+    // co_yield expression does not survive it with this compiler.)
+    auto results = std::make_shared<std::vector<RangedWeapon*>>();
+    const WeaponDone append = [results](RangedWeapon* weapon) { results->push_back(weapon); };
     for (const WeaponBuildRequest& request : requests) {
         if (request.weaponId.empty()) continue;
-        co_yield StartCoroutine(LoadWeapon(request.weaponId, request.optionIndices,
-                                           [&results](RangedWeapon* weapon) { results.push_back(weapon); }));
+        co_yield StartCoroutine(LoadWeapon(request.weaponId, request.optionIndices, append));
     }
-    if (callback) callback(results);
+    if (callback) callback(*results);
     co_yield nullptr;
 }
 
@@ -47,25 +69,29 @@ engine::IEnumerator WeaponBuilder::LoadWeapon(std::string weaponId, std::vector<
                                               WeaponDone callback) {
     DebugAssert::Assert(!busy, "The weapon builder builds one weapon at a time");
     busy = true;
-    engine::Ref<engine::GameObject> model;
-    WeaponRecord* record = nullptr;
+    auto delivery = std::make_shared<ModelDelivery>();
+    auto created = std::make_shared<RangedWeapon*>(nullptr);
     RangedWeapon* weapon = nullptr;
-    bool done = false;
+    engine::GameObject* model = nullptr;
+    WeaponRecord* record = nullptr;
+    WeaponModelDefinition* modelDefinition = nullptr;
     const bool accepted = WeaponContentTracker::get_Instance().EnsureWeaponContent(
-        weaponId, [&model, &record, &done](engine::GameObject* object, WeaponRecord* loaded) {
-            model = object;
-            record = loaded;
-            done = true;
+        weaponId, [delivery](engine::GameObject* object, WeaponRecord* loaded) {
+            delivery->model = object;
+            delivery->record = loaded;
+            delivery->done = true;
         });
     if (accepted) {
-        while (!done) co_yield nullptr;
-        if (model.get() != nullptr) {
-            WeaponModelDefinition* modelDefinition = nullptr;
+        while (!delivery->done) co_yield nullptr;
+        model = delivery->model.get();
+        record = delivery->record;
+        if (model != nullptr) {
             if (record != nullptr && record->get_Definition() != nullptr && GameDatabase::get_Exists())
                 modelDefinition =
                     GameDatabase::get_Instance().GetWeaponModel(record->get_Definition()->get_ModelKey());
-            co_yield StartCoroutine(CreateWeaponObject(model.get(), record, modelDefinition,
-                                                       [&weapon](RangedWeapon* created) { weapon = created; }));
+            const WeaponDone store = [created](RangedWeapon* made) { *created = made; };
+            co_yield StartCoroutine(CreateWeaponObject(model, record, modelDefinition, store));
+            weapon = *created;
             DebugAssert::Assert(weapon != nullptr, "Weapon not created: " + weaponId);
             if (weapon != nullptr) {
                 for (std::size_t i = 0; i < options.size(); ++i) {
@@ -93,16 +119,15 @@ engine::IEnumerator WeaponBuilder::CreateWeaponObject(engine::GameObject* model,
     }
     engine::Ref<engine::GameObject> modelRef(model);
     model->set_name(LastSegment(modelDefinition->get_ModelName()));
-    engine::Ref<engine::GameObject> extra;
-    bool done = false;
+    auto extra = std::make_shared<PartDelivery>();
     if (WeaponContentTracker::get_Instance().LoadContentObject(modelDefinition->get_ExtraObjectName(),
-                                                               [&extra, &done](engine::GameObject* object) {
-                                                                   extra = object;
-                                                                   done = true;
+                                                               [extra](engine::GameObject* object) {
+                                                                   extra->object = object;
+                                                                   extra->done = true;
                                                                })) {
-        while (!done) co_yield nullptr;
-        if (extra.get() != nullptr && modelRef.get() != nullptr)
-            extra->get_transform()->SetParent(modelRef->get_transform(), false);
+        while (!extra->done) co_yield nullptr;
+        if (extra->object.get() != nullptr && modelRef.get() != nullptr)
+            extra->object->get_transform()->SetParent(modelRef->get_transform(), false);
     }
     RangedWeapon* weapon = nullptr;
     if (modelRef.get() != nullptr) {
@@ -115,24 +140,23 @@ engine::IEnumerator WeaponBuilder::CreateWeaponObject(engine::GameObject* model,
 
 engine::IEnumerator WeaponBuilder::LoadModuleModel(RangedWeapon* weapon, int slot, int index) {
     engine::Ref<engine::Object> weaponRef(weapon);
-    engine::Ref<engine::GameObject> object;
-    WeaponDefinition* part = nullptr;
-    bool done = false;
+    auto delivery = std::make_shared<PartDelivery>();
     if (weapon == nullptr ||
         !WeaponContentTracker::get_Instance().LoadPartObject(
-            weapon->get_Record(), slot, index,
-            [&object, &part, &done](engine::GameObject* loaded, WeaponDefinition* definition) {
-                object = loaded;
-                part = definition;
-                done = true;
+            weapon->get_Record(), slot, index, [delivery](engine::GameObject* loaded, WeaponDefinition* definition) {
+                delivery->object = loaded;
+                delivery->part = definition;
+                delivery->done = true;
             })) {
         co_yield nullptr;
         co_return;
     }
-    while (!done) co_yield nullptr;
-    if (object.get() != nullptr) SceneObjectUtils::SetLayerRecursively(object.get(), RangedWeapon::kWeaponLayer);
+    while (!delivery->done) co_yield nullptr;
+    if (delivery->object.get() != nullptr)
+        SceneObjectUtils::SetLayerRecursively(delivery->object.get(), RangedWeapon::kWeaponLayer);
     if (weaponRef.get() != nullptr)
-        weapon->AttachModuleModel(slot, object.get(), part != nullptr ? part->get_ModelKey() : std::string());
+        weapon->AttachModuleModel(slot, delivery->object.get(),
+                                  delivery->part != nullptr ? delivery->part->get_ModelKey() : std::string());
     co_yield nullptr;
 }
 

@@ -335,6 +335,28 @@ TEST_F(WeaponBuilderTest, AFailedDownloadGivesNullOnceAndAFetchedOneBuilds) {
     EXPECT_FALSE(entry->loaded) << "release leaves no loaded entry behind";
 }
 
+TEST_F(WeaponBuilderTest, ADownloadThatEndsAfterTheBuilderIsGoneIsHarmless) {
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+    auto catalog = std::make_shared<game::ContentCatalog>();
+    game::ContentLoader::set_Catalog(catalog);
+    game::ContentLoader::SetInitialized(true);
+    auto entry = std::make_shared<ScriptedEntry>();
+    entry->set_Kind(game::ContentKind::Bundle);
+    entry->set_Name("Weapons/Gun");
+    entry->set_AssetName("Weapons/Gun");
+    catalog->Register(entry);
+    int answers = 0;
+    builder->StartCoroutine(builder->LoadWeapons({{"gun", {}}}, [&](const std::vector<RangedWeapon*>&) { ++answers; }));
+    Step(2);
+    ASSERT_TRUE(entry->fetch);
+    engine::Object::Destroy(builder->get_gameObject());
+    Step(2);
+    entry->Complete(game::ContentRequestStatus::Ok);
+    Step(2);
+    EXPECT_EQ(answers, 0);
+}
+
 TEST(WeaponBuilderNames, TheModelNameIsItsLastSegment) {
     const std::pair<const char*, const char*> cases[] = {
         {"Guns/Hunter", "Hunter"}, {"Hunter", "Hunter"}, {"Guns/", "Guns/"}, {"a/b/c", "c"}, {"", ""}};
