@@ -56,7 +56,8 @@ protected:
                                {{"id", "grip_a"}, {"partKind", "2"}, {"category", "12"}, {"modelKey", "Parts/GripA"}},
                                {{"id", "grip_b"}, {"partKind", "2"}, {"category", "12"}, {"modelKey", "Parts/GripB"}},
                                {{"id", "broken"}, {"modelKey", "broken_model"}},
-                               {{"id", "bare"}, {"modelKey", "no_model"}}}));
+                               {{"id", "bare"}, {"modelKey", "no_model"}},
+                               {{"id", "plain"}, {"modelKey", "plain_model"}}}));
         assets.WriteResource("GameData/WeaponModels",
                              DataAssetDocument("WeaponModelDefinition",
                                                {{{"key", "gun_model"},
@@ -66,7 +67,11 @@ protected:
                                                  {"partName5", "Weapons/Extra"},
                                                  {"partName8", "Weapons/Flash"},
                                                  {"partName9", "Parts/GripA"}},
-                                                {{"key", "broken_model"}, {"partName1", "Weapons/Missing"}}}));
+                                                {{"key", "broken_model"}, {"partName1", "Weapons/Missing"}},
+                                                {{"key", "plain_model"},
+                                                 {"partName1", "Weapons/Extra"},
+                                                 {"partName2", "Plain/"},
+                                                 {"partName4", "Weapons/Flash"}}}));
         assets.Write("Resources/Weapons/Gun.prefab.json", Prefab("Gun", R"([)" + Child(10, "Mount_Effect") + "," +
                                                                             Child(20, "Mount_Rail") + "," + Child(30, "Mount_Magazine") + "," +
                                                                             Child(40, "Mount_Muzzle") + "," +
@@ -355,6 +360,14 @@ TEST_F(WeaponBuilderTest, ADownloadThatEndsAfterTheBuilderIsGoneIsHarmless) {
     entry->Complete(game::ContentRequestStatus::Ok);
     Step(2);
     EXPECT_EQ(answers, 0);
+}
+
+TEST_F(WeaponBuilderTest, AModelWithoutAnEffectMountIsDeliveredWithoutItsAttachment) {
+    const std::vector<RangedWeapon*> built = Build({{"plain", {}}});
+    ASSERT_EQ(built.size(), 1u);
+    ASSERT_NE(built[0], nullptr);
+    EXPECT_EQ(built[0]->get_gameObject()->get_name(), "Plain/");
+    EXPECT_EQ(TransformUtils::FindDescendant(built[0]->get_transform(), "Flash(Clone)"), nullptr);
 }
 
 TEST(WeaponBuilderNames, TheModelNameIsItsLastSegment) {
