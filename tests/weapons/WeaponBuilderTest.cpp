@@ -117,6 +117,21 @@ protected:
         return built;
     }
 
+    // Switches to downloadable content in which the gun's prefab must be fetched first.
+    static std::shared_ptr<ScriptedEntry> DownloadableGun() {
+        game::ContentLoader::ResetLoadingMode();
+        game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+        auto catalog = std::make_shared<game::ContentCatalog>();
+        game::ContentLoader::set_Catalog(catalog);
+        game::ContentLoader::SetInitialized(true);
+        auto entry = std::make_shared<ScriptedEntry>();
+        entry->set_Kind(game::ContentKind::Bundle);
+        entry->set_Name("Weapons/Gun");
+        entry->set_AssetName("Weapons/Gun");
+        catalog->Register(entry);
+        return entry;
+    }
+
     static engine::GameObject* ModelOf(RangedWeapon* weapon, int slot) {
         const game::ModelAttachment* module = weapon->GetModule(slot);
         return module != nullptr ? module->get_Model() : nullptr;
@@ -285,17 +300,7 @@ TEST_F(WeaponBuilderTest, EffectsTheProjectileModelAndTheMuzzleEffectComeFromThe
 }
 
 TEST_F(WeaponBuilderTest, AFailedDownloadGivesNullOnceAndAFetchedOneBuilds) {
-    // downloadable content: the gun's prefab must be fetched first
-    game::ContentLoader::ResetLoadingMode();
-    game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
-    auto catalog = std::make_shared<game::ContentCatalog>();
-    game::ContentLoader::set_Catalog(catalog);
-    game::ContentLoader::SetInitialized(true);
-    auto entry = std::make_shared<ScriptedEntry>();
-    entry->set_Kind(game::ContentKind::Bundle);
-    entry->set_Name("Weapons/Gun");
-    entry->set_AssetName("Weapons/Gun");
-    catalog->Register(entry);
+    const std::shared_ptr<ScriptedEntry> entry = DownloadableGun();
 
     EXPECT_FALSE(WeaponBuilder::AreModulesReady("gun", {}));
     EXPECT_FALSE(WeaponBuilder::AreModulesReady("gun", {}));
@@ -341,16 +346,7 @@ TEST_F(WeaponBuilderTest, AFailedDownloadGivesNullOnceAndAFetchedOneBuilds) {
 }
 
 TEST_F(WeaponBuilderTest, ADownloadThatEndsAfterTheBuilderIsGoneIsHarmless) {
-    game::ContentLoader::ResetLoadingMode();
-    game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
-    auto catalog = std::make_shared<game::ContentCatalog>();
-    game::ContentLoader::set_Catalog(catalog);
-    game::ContentLoader::SetInitialized(true);
-    auto entry = std::make_shared<ScriptedEntry>();
-    entry->set_Kind(game::ContentKind::Bundle);
-    entry->set_Name("Weapons/Gun");
-    entry->set_AssetName("Weapons/Gun");
-    catalog->Register(entry);
+    const std::shared_ptr<ScriptedEntry> entry = DownloadableGun();
     int answers = 0;
     builder->StartCoroutine(builder->LoadWeapons({{"gun", {}}}, [&](const std::vector<RangedWeapon*>&) { ++answers; }));
     Step(2);
