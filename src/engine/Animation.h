@@ -29,6 +29,10 @@ public:
     [[nodiscard]] int GetClipCount() const { return static_cast<int>(states.size()); }
     // The state of that name, or null.
     [[nodiscard]] AnimationState* GetState(std::string_view name) const;
+    // The state at `index` in the order the states were added; null outside the range.
+    [[nodiscard]] AnimationState* GetStateAt(int index) const {
+        return index >= 0 && index < GetClipCount() ? states[static_cast<std::size_t>(index)].get() : nullptr;
+    }
 
     // playing
     // Starts the state at time 0 with full weight and stops every other state;

@@ -18,6 +18,7 @@ public:
 
     [[nodiscard]] const std::string& get_name() const { return name; }
     [[nodiscard]] AnimationClip* get_clip() const { return clip.get(); }
+    [[nodiscard]] const std::shared_ptr<AnimationClip>& get_clipShared() const { return clip; }
     // The clip's length in seconds.
     [[nodiscard]] float get_length() const { return clip != nullptr ? clip->get_length() : 0.0f; }
 

@@ -27,6 +27,10 @@ public:
     [[nodiscard]] Transform* get_rootBone() const { return rootBone.get(); }
     void set_rootBone(Transform* value) { rootBone = value; }
 
+    // Whether the pose is kept up to date while off screen (nothing is culled here).
+    [[nodiscard]] bool get_updateWhenOffscreen() const { return updateWhenOffscreen; }
+    void set_updateWhenOffscreen(bool value) { updateWhenOffscreen = value; }
+
     // bounds
     // In the root bone's space; the shared mesh's bounds until set.
     [[nodiscard]] Bounds get_localBounds() const;
@@ -51,6 +55,7 @@ private:
     Ref<Transform> rootBone;
     Bounds localBounds;
     bool localBoundsSet = false;
+    bool updateWhenOffscreen = false;
 };
 
 }  // namespace engine

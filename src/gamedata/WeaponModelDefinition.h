@@ -50,6 +50,16 @@ public:
     // empty names left out. Part name 14 is listed twice (it is loaded in two
     // roles); names 2 and 6 are not assets.
     [[nodiscard]] std::vector<std::string> GetAssetNames() const;
+    // The asset names themselves are the content names of the model.
+    [[nodiscard]] std::vector<std::string> GetContentNames() const { return GetAssetNames(); }
+
+    // The roles of the names the gun assembly reads.
+    [[nodiscard]] const std::string& get_PrefabName() const { return partName1; }
+    [[nodiscard]] const std::string& get_ModelName() const { return partName2; }
+    [[nodiscard]] const std::string& get_TextureName() const { return partName3; }
+    [[nodiscard]] const std::string& get_AttachmentName() const { return partName4; }
+    [[nodiscard]] const std::string& get_ExtraObjectName() const { return partName5; }
+    [[nodiscard]] const std::string& get_AnimationSourceName() const { return partName12; }
 
     // Fills the empty part names from the parent in `table`, resolving the parent
     // first; runs once per record, so a cycle of parents ends.

@@ -68,6 +68,7 @@ void RangedWeapon::Initialize(WeaponRecord* record_, WeaponModelDefinition* mode
         DebugAssert::Assert(own->get_Weapon() == nullptr, "The weapon controller already has a weapon");
         if (own->get_Weapon() == nullptr) own->set_Weapon(this);
     }
+    LoadEffectPrefabs();
 }
 
 bool RangedWeapon::ApplyDefaultModules() {

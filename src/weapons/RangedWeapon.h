@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
@@ -12,6 +13,7 @@
 
 namespace game {
 
+class ContentEntry;
 class MuzzleAttachment;
 class ModelAttachment;
 class PlayerShooter;
@@ -96,6 +98,37 @@ public:
     // The value the shot gives the gun's animations (1 while shots are left).
     [[nodiscard]] float get_AlternateAnimationValue() const { return alternateAnimationValue; }
     void set_AlternateAnimationValue(float value) { alternateAnimationValue = value; }
+    [[nodiscard]] bool get_IsAlternate() const { return alternateAnimationValue > 0.0f; }
+
+    // effects (RangedWeaponEffects.cpp)
+    static constexpr int kEffectPrefabCount = 9;
+    static constexpr int kProjectileMount = 12;
+    // The model definition's part name that holds effect name 1 to 9.
+    [[nodiscard]] static int EffectPartName(int effectName);
+    void OnDestroy() override;
+    // Loads the nine effect prefabs and holds the model's content entry.
+    void LoadEffectPrefabs();
+    [[nodiscard]] engine::GameObject* LoadPrefab(const std::string& name);
+    // Prefab 1 to 9 (null outside).
+    [[nodiscard]] engine::GameObject* get_EffectPrefab(int number) const;
+    // Lets go of the prefabs, the content entry and an owned projectile model.
+    void ReleaseAssets();
+    void SetProjectileModelVisible(bool show);
+    // A free copy of the projectile model on layer 0, or null; hides the model.
+    [[nodiscard]] engine::GameObject* DetachProjectileModel();
+    void SpawnMuzzleEffect();
+    void DestroyMuzzleEffect();
+    [[nodiscard]] engine::GameObject* get_MuzzleEffect() const { return muzzleEffect.get(); }
+
+    // A clip the gun's animation is about to play, by set and clip name.
+    struct ClipRequest {
+        std::string setName;
+        std::string clipName;
+    };
+    static constexpr const char* kAlternateClipSet = "alternate";
+    // While the alternate value is on (guns of class 5 and 6 excepted), a
+    // request for one of the redirected clips plays its alternate instead.
+    void RedirectClipRequest(ClipRequest& request) const;
 
 private:
     static const bool registered;
@@ -116,6 +149,10 @@ private:
     float alternateAnimationValue = 0.0f;
     engine::Ref<engine::GameObject> projectileModel;
     bool projectileModelOwned = false;
+    std::array<engine::Ref<engine::GameObject>, kEffectPrefabCount> effectPrefabs{};
+    std::shared_ptr<ContentEntry> contentEntry;
+    std::vector<std::shared_ptr<ContentEntry>> trackedEntries;
+    engine::Ref<engine::GameObject> muzzleEffect;
 };
 
 template <class T>

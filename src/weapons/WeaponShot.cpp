@@ -20,6 +20,7 @@
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
+#include "weapons/ShotTracer.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/ShotRaycaster.h"
 #include "weapons/WeaponController.h"
@@ -42,6 +43,18 @@ struct PelletShot {
     Weapon::ShotSettings settings;
     std::optional<engine::RaycastHit> firstHit;
 };
+
+// A visible bullet: a free copy of the gun's projectile model flying to the
+// pellet's first hit, or one second of flight along its ray.
+void LaunchTracer(RangedWeapon& gun, const PelletShot& pellet) {
+    engine::GameObject* bullet = gun.DetachProjectileModel();
+    if (bullet == nullptr) return;
+    auto* tracer = bullet->AddComponent<ShotTracer>();
+    const float speed =
+        pellet.settings.projectileSpeed > 0.0f ? pellet.settings.projectileSpeed : ShotTracer::get_DefaultSpeed();
+    const engine::Vector3 end = pellet.firstHit ? pellet.firstHit->get_point() : pellet.start + pellet.direction * speed;
+    tracer->Launch(speed, ShotTracer::get_DefaultLifetime(), end);
+}
 
 const ConsumableData* Consumable(std::int32_t bit) {
     return GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetConsumable(bit) : nullptr;
@@ -183,6 +196,7 @@ bool WeaponController::FireShot() {
             const std::vector<ShotContextEntry> entries = context.get_Entries();
             for (const ShotContextEntry& entry : entries)
                 if (AnimalActor* actor = entry.actor.get()) actor->TakeHit(entry);
+            for (const PelletShot& pellet : pelletShots) LaunchTracer(*gun, pellet);
             if (EventScheduler* scheduler = EventScheduler::get_Instance())
                 for (const engine::RaycastHit& hit : surfaceHits) scheduler->BroadcastShotFired(hit);
         }

@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ShotSettings.h"
+#include "weapons/ShotTracer.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -134,6 +135,29 @@ TEST_F(FireShotTest, PelletsShareTheDamage) {
         EXPECT_EQ(actor->get_HitsTaken(), 1);
         EXPECT_EQ(profile->get_HitsFirstSlot(), 1);
     }
+}
+
+TEST_F(FireShotTest, EveryPelletLaunchesACopyOfTheProjectileModel) {
+    auto definition = MakeGunDefinition("shotgun");
+    definition->set_PelletCount(3);
+    Arm(definition);
+    engine::GameObject* shell = engine::GameObject::Create("Shell");
+    shell->set_layer(game::RangedWeapon::kWeaponLayer);
+    gun->AttachModuleModel(8, shell, "");
+    ASSERT_EQ(gun->get_ProjectileModel(), shell);
+    game::AnimalActor* actor = MakeActor({0, 0, 10});
+    actor->set_Health(1000.0f);
+    EnterFiring();
+    const std::vector<game::ShotTracer*> tracers = engine::Object::FindObjectsOfType<game::ShotTracer>();
+    ASSERT_EQ(tracers.size(), 3u);
+    for (const game::ShotTracer* tracer : tracers) {
+        EXPECT_NE(tracer->get_gameObject(), shell);
+        EXPECT_EQ(tracer->get_gameObject()->get_layer(), 0);
+        EXPECT_TRUE(tracer->get_gameObject()->get_activeSelf());
+        EXPECT_GT(tracer->get_Direction().z, 0.9f);
+        EXPECT_FLOAT_EQ(tracer->get_Speed(), game::ShotTracer::get_DefaultSpeed());
+    }
+    EXPECT_FALSE(shell->get_activeSelf()) << "the gun's own projectile is hidden once fired";
 }
 
 TEST_F(FireShotTest, TheTargetsLevelScalesTheDamage) {

@@ -1,0 +1,431 @@
+#include "weapons/WeaponBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/DataAssetDocuments.h"
+#include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "common/TempDataFolder.h"
+#include "content/ContentCatalog.h"
+#include "content/ContentLoader.h"
+#include "engine/Resources.h"
+#include "core/TransformUtils.h"
+#include "engine/Animation.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/WeaponRecord.h"
+#include "weapons/ModelAttachment.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/WeaponContentTracker.h"
+#include "weapons/WeaponController.h"
+#include "weapons/ScriptedContentEntry.h"
+#include "weapons/WeaponFixture.h"
+#include "weapons/WeaponMagazine.h"
+#include "weapons/WeaponPartsDisplay.h"
+
+namespace {
+
+using game::RangedWeapon;
+using game::TransformUtils;
+using game::WeaponBuilder;
+using game::WeaponBuildRequest;
+using game::WeaponContentTracker;
+
+// "gun": a model with an effect mount, an extra object, a muzzle-flash
+// attachment and two grip options of slot 12 that have part models;
+// "broken": a model whose prefab is missing; "bare": no model record.
+class WeaponBuilderTest : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        assetsFolder = std::make_unique<TempAssets>();  // after the engine's data folder
+        TempAssets& assets = *assetsFolder;
+        game::GameDatabase::ResetInstance();
+        WeaponContentTracker::ClearInstance();
+        game::ContentLoader::Initialize();
+        assets.WriteResource("GameData/DataAssetIndex",
+                             DataAssetIndexDocument({{"Weapons", "Weapons"}, {"WeaponModels", "WeaponModels"}}));
+        assets.WriteResource(
+            "GameData/Weapons",
+            DataAssetDocument("WeaponDefinition",
+                              {{{"id", "gun"}, {"modelKey", "gun_model"}, {"magazineSize", "4"}},
+                               {{"id", "grip_plain"}, {"partKind", "1"}, {"category", "12"}},
+                               {{"id", "grip_a"}, {"partKind", "2"}, {"category", "12"}, {"modelKey", "Parts/GripA"}},
+                               {{"id", "grip_b"}, {"partKind", "2"}, {"category", "12"}, {"modelKey", "Parts/GripB"}},
+                               {{"id", "broken"}, {"modelKey", "broken_model"}},
+                               {{"id", "bare"}, {"modelKey", "no_model"}},
+                               {{"id", "plain"}, {"modelKey", "plain_model"}}}));
+        assets.WriteResource("GameData/WeaponModels",
+                             DataAssetDocument("WeaponModelDefinition",
+                                               {{{"key", "gun_model"},
+                                                 {"partName1", "Weapons/Gun"},
+                                                 {"partName2", "Guns/Hunter"},
+                                                 {"partName4", "Weapons/Flash"},
+                                                 {"partName5", "Weapons/Extra"},
+                                                 {"partName8", "Weapons/Flash"},
+                                                 {"partName9", "Parts/GripA"}},
+                                                {{"key", "broken_model"}, {"partName1", "Weapons/Missing"}},
+                                                {{"key", "plain_model"},
+                                                 {"partName1", "Weapons/Extra"},
+                                                 {"partName2", "Plain/"},
+                                                 {"partName4", "Weapons/Flash"}}}));
+        assets.Write("Resources/Weapons/Gun.prefab.json", Prefab("Gun", R"([)" + Child(10, "Mount_Effect") + "," +
+                                                                            Child(20, "Mount_Rail") + "," + Child(30, "Mount_Magazine") + "," +
+                                                                            Child(40, "Mount_Muzzle") + "," +
+                                                                            Child(50, "Mount_Projectile") + "]"));
+        assets.Write("Resources/Weapons/Flash.prefab.json", Prefab("Flash", "[]"));
+        assets.Write("Resources/Weapons/Extra.prefab.json", Prefab("Extra", "[]"));
+        assets.Write("Resources/Parts/GripA.prefab.json", Prefab("GripA", "[]"));
+        assets.Write("Resources/Parts/GripB.prefab.json", Prefab("GripB", "[]"));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        builder = engine::GameObject::Create("Builder")->AddComponent<WeaponBuilder>();
+    }
+    void TearDown() override {
+        WeaponContentTracker::ClearInstance();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        game::ContentLoader::ResetLoadingMode();
+        WeaponFixture::TearDown();
+        assetsFolder.reset();
+    }
+
+    static std::string Child(int id, const std::string& name) {
+        return R"({"id": )" + std::to_string(id) + R"(, "name": ")" + name +
+               R"(", "components": [{"id": )" + std::to_string(id + 1) + R"(, "type": "engine.Transform"}]})";
+    }
+    static std::string Prefab(const std::string& name, const std::string& children) {
+        return R"({"objects": [{"id": 1, "name": ")" + name +
+               R"(", "components": [{"id": 2, "type": "engine.Transform"}], "children": )" + children + "}]}";
+    }
+
+    // Runs a build to its end (or gives up after 60 frames).
+    std::vector<RangedWeapon*> Build(const std::vector<WeaponBuildRequest>& requests, int* calls = nullptr) {
+        std::vector<RangedWeapon*> built;
+        int answers = 0;
+        builder->StartCoroutine(builder->LoadWeapons(requests, [&](const std::vector<RangedWeapon*>& weapons) {
+            built = weapons;
+            ++answers;
+        }));
+        for (int frame = 0; frame < 60 && answers == 0; ++frame) Step(1);
+        Step(2);
+        if (calls != nullptr) *calls = answers;
+        EXPECT_FALSE(builder->get_Busy());
+        return built;
+    }
+
+    // Switches to downloadable content in which the gun's prefab must be fetched first.
+    static std::shared_ptr<ScriptedEntry> DownloadableGun() {
+        game::ContentLoader::ResetLoadingMode();
+        game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+        auto catalog = std::make_shared<game::ContentCatalog>();
+        game::ContentLoader::set_Catalog(catalog);
+        game::ContentLoader::SetInitialized(true);
+        auto entry = std::make_shared<ScriptedEntry>();
+        entry->set_Kind(game::ContentKind::Bundle);
+        entry->set_Name("Weapons/Gun");
+        entry->set_AssetName("Weapons/Gun");
+        catalog->Register(entry);
+        return entry;
+    }
+
+    static engine::GameObject* ModelOf(RangedWeapon* weapon, int slot) {
+        const game::ModelAttachment* module = weapon->GetModule(slot);
+        return module != nullptr ? module->get_Model() : nullptr;
+    }
+
+    std::unique_ptr<TempAssets> assetsFolder;
+    LogCapture log;
+    WeaponBuilder* builder = nullptr;
+};
+
+TEST_F(WeaponBuilderTest, EmptySlotsAreSkippedAndOneGunIsBuiltWithItsModel) {
+    int calls = 0;
+    const std::vector<RangedWeapon*> built = Build({{"", {}}, {"gun", {}}, {"", {}}}, &calls);
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(built.size(), 1u);
+    RangedWeapon* gun = built[0];
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->get_Record(), game::GameDatabase::get_Instance().GetWeapon("gun"));
+    EXPECT_EQ(gun->get_gameObject()->get_name(), "Hunter");
+    EXPECT_NE(gun->get_Controller(), nullptr);
+    EXPECT_EQ(gun->get_gameObject()->get_layer(), RangedWeapon::kWeaponLayer);
+    // the extra object hangs under the model, the attachment under the effect mount
+    EXPECT_NE(TransformUtils::FindDescendant(gun->get_transform(), "Extra(Clone)"), nullptr);
+    engine::Transform* effect = TransformUtils::FindDescendant(gun->get_transform(), "Mount_Effect");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NE(TransformUtils::FindDescendant(effect, "Flash(Clone)"), nullptr);
+    // no options: only the record's default part is in force
+    EXPECT_EQ(gun->GetSelectedIndex(12), -1);
+    EXPECT_EQ(ModelOf(gun, 12), nullptr);
+}
+
+TEST_F(WeaponBuilderTest, SelectedOptionsGetTheirPartModels) {
+    std::vector<std::int32_t> options(12, -1);
+    options[11] = 1;  // slot 12: grip_b
+    const std::vector<RangedWeapon*> built = Build({{"gun", options}});
+    ASSERT_EQ(built.size(), 1u);
+    ASSERT_NE(built[0], nullptr);
+    EXPECT_EQ(built[0]->GetSelectedIndex(12), 1);
+    engine::GameObject* grip = ModelOf(built[0], 12);
+    ASSERT_NE(grip, nullptr);
+    EXPECT_EQ(grip->get_name(), "GripB(Clone)");
+    EXPECT_EQ(grip->get_layer(), RangedWeapon::kWeaponLayer);
+}
+
+TEST_F(WeaponBuilderTest, AFailedGunGivesNullOnceAndTheOthersStillBuild) {
+    int calls = 0;
+    const std::vector<RangedWeapon*> built = Build({{"broken", {}}, {"gun", {}}, {"bare", {}}}, &calls);
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(built.size(), 3u);
+    EXPECT_EQ(built[0], nullptr);  // the content answered, but no prefab was there
+    EXPECT_NE(built[1], nullptr);
+    EXPECT_EQ(built[2], nullptr);  // refused: no model record
+}
+
+TEST_F(WeaponBuilderTest, ARebuildKeepsSelectionsAndPartModelsWithAFreshController) {
+    std::vector<std::int32_t> options(12, -1);
+    options[11] = 0;
+    const std::vector<RangedWeapon*> built = Build({{"gun", options}});
+    ASSERT_EQ(built.size(), 1u);
+    RangedWeapon* old = built[0];
+    ASSERT_NE(old, nullptr);
+    engine::GameObject* object = old->get_gameObject();
+    object->SetActive(false);
+    engine::GameObject* grip = ModelOf(old, 12);
+    ASSERT_NE(grip, nullptr);
+    engine::Ref<engine::Object> oldController = old->get_Controller();
+
+    RangedWeapon* rebuilt = builder->RebuildWeapon(old);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->get_gameObject(), object);
+    EXPECT_EQ(object->GetComponents<RangedWeapon>().size(), 1u);
+    for (int slot = 1; slot <= RangedWeapon::kSlotCount; ++slot)
+        EXPECT_EQ(rebuilt->GetSelectedIndex(slot), slot == 12 ? 0 : -1) << slot;
+    EXPECT_EQ(ModelOf(rebuilt, 12), grip);
+    EXPECT_EQ(oldController.get(), nullptr);
+    EXPECT_NE(rebuilt->get_Controller(), nullptr);
+    EXPECT_FALSE(object->get_activeSelf());
+}
+
+TEST_F(WeaponBuilderTest, ReadinessAsksEveryPart) {
+    EXPECT_TRUE(WeaponBuilder::AreWeaponsReady({{"", {}}, {"gun", {-1, 0}}}));
+    // the model record is missing: not ready, noted once however often it is asked
+    EXPECT_FALSE(WeaponBuilder::AreModulesReady("bare", {}));
+    EXPECT_FALSE(WeaponBuilder::AreWeaponsReady({{"gun", {}}, {"bare", {}}}));
+    const auto pending = WeaponContentTracker::get_Instance().GetPendingRecords();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_TRUE(pending[0]->get_IsModel());
+    EXPECT_EQ(pending[0]->get_ContentName(), "");
+}
+
+TEST_F(WeaponBuilderTest, APartsDisplayHangsItsPartsOnTheModelsMounts) {
+    const int errors = log.Count(engine::LogType::Error);  // the partial test tables report theirs
+    auto* prefab = dynamic_cast<engine::GameObject*>(engine::Resources::Load("Weapons/Gun"));
+    ASSERT_NE(prefab, nullptr);
+    auto* model = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    auto* display = engine::GameObject::Create("Display")->AddComponent<game::WeaponPartsDisplay>();
+    display->model = model;
+    display->magazinePart = "Parts/GripA";
+    display->muzzlePart = "Parts/GripB";
+    display->layerName = "Water";
+    Step(1);
+    engine::Transform* magazine = TransformUtils::FindDescendant(model->get_transform(), "Mount_Magazine");
+    ASSERT_NE(magazine, nullptr);
+    engine::Transform* grip = TransformUtils::FindDescendant(magazine, "GripA(Clone)");
+    ASSERT_NE(grip, nullptr);
+    EXPECT_EQ(grip->get_gameObject()->get_layer(), 4);
+    engine::Transform* muzzle = TransformUtils::FindDescendant(model->get_transform(), "GripB(Clone)");
+    ASSERT_NE(muzzle, nullptr);
+    EXPECT_EQ(muzzle->get_parent()->get_name(), "Mount_Muzzle");
+    EXPECT_TRUE(display->get_Entries().empty()) << "the built-in resources have no entries";
+
+    auto* bare = engine::GameObject::Create("Bare")->AddComponent<game::WeaponPartsDisplay>();
+    bare->magazinePart = "Parts/GripA";
+    Step(1);  // no model: nothing is loaded
+    EXPECT_EQ(log.Count(engine::LogType::Error), errors) << log.Dump();
+}
+
+TEST_F(WeaponBuilderTest, EffectsTheProjectileModelAndTheMuzzleEffectComeFromTheModel) {
+    const std::vector<RangedWeapon*> built = Build({{"gun", {}}});
+    ASSERT_EQ(built.size(), 1u);
+    RangedWeapon* gun = built[0];
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->get_EffectPrefab(1), nullptr) << "an empty name loads nothing";
+    ASSERT_NE(gun->get_EffectPrefab(3), nullptr);
+    EXPECT_EQ(gun->get_EffectPrefab(3)->get_name(), "Flash");
+    ASSERT_NE(gun->get_EffectPrefab(7), nullptr);
+    EXPECT_EQ(gun->get_EffectPrefab(10), nullptr);
+
+    // an empty magazine outside the reload states hides the projectile instead
+    game::WeaponMagazine* magazine = gun->get_Magazine();
+    while (magazine->get_Loaded() > 0) magazine->UseShot();
+    gun->SetProjectileModelVisible(true);
+    EXPECT_EQ(gun->get_ProjectileModel(), nullptr);
+    magazine->LoadShot();
+    gun->SetProjectileModelVisible(true);
+    engine::GameObject* projectile = gun->get_ProjectileModel();
+    ASSERT_NE(projectile, nullptr);
+    EXPECT_TRUE(gun->get_ProjectileModelOwned());
+    EXPECT_EQ(projectile->get_transform()->get_parent()->get_name(), "Mount_Projectile");
+    EXPECT_EQ(projectile->get_layer(), RangedWeapon::kWeaponLayer);
+    EXPECT_TRUE(projectile->get_activeSelf());
+
+    gun->get_transform()->set_position({1, 2, 3});
+    engine::GameObject* copy = gun->DetachProjectileModel();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, projectile);
+    EXPECT_EQ(copy->get_transform()->get_parent(), nullptr);
+    EXPECT_EQ(copy->get_transform()->get_position(), projectile->get_transform()->get_position());
+    EXPECT_EQ(copy->get_layer(), 0);
+    EXPECT_FALSE(projectile->get_activeSelf());
+
+    gun->SpawnMuzzleEffect();
+    engine::GameObject* flash = gun->get_MuzzleEffect();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->get_transform()->get_parent()->get_name(), "Mount_Muzzle");
+    gun->SpawnMuzzleEffect();
+    EXPECT_NE(gun->get_MuzzleEffect(), flash) << "a new flash replaces the old one";
+
+    engine::Ref<engine::GameObject> owned = projectile;
+    gun->ReleaseAssets();
+    gun->ReleaseAssets();  // nothing left the second time
+    EXPECT_EQ(gun->get_EffectPrefab(3), nullptr);
+    EXPECT_EQ(gun->get_ProjectileModel(), nullptr);
+    Step(1);
+    EXPECT_EQ(owned.get(), nullptr) << "the owned projectile model is destroyed";
+}
+
+TEST_F(WeaponBuilderTest, AFailedDownloadGivesNullOnceAndAFetchedOneBuilds) {
+    const std::shared_ptr<ScriptedEntry> entry = DownloadableGun();
+
+    EXPECT_FALSE(WeaponBuilder::AreModulesReady("gun", {}));
+    EXPECT_FALSE(WeaponBuilder::AreModulesReady("gun", {}));
+    EXPECT_EQ(WeaponContentTracker::get_Instance().GetPendingRecords().size(), 1u) << "one note per gun";
+
+    int answers = 0;
+    RangedWeapon* delivered = nullptr;
+    builder->StartCoroutine(builder->LoadWeapon("gun", {}, [&](RangedWeapon* weapon) {
+        ++answers;
+        delivered = weapon;
+    }));
+    Step(3);
+    EXPECT_EQ(answers, 0) << "the build waits for the download";
+    EXPECT_TRUE(builder->get_Busy());
+    ASSERT_TRUE(entry->fetch);
+    entry->Complete(game::ContentRequestStatus::Failed);
+    Step(3);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(delivered, nullptr);
+    EXPECT_FALSE(builder->get_Busy());
+    EXPECT_TRUE(WeaponContentTracker::get_Instance().get_Loaded().empty());
+
+    // the noted gun is fetched again; once there, the build needs no download
+    std::vector<bool> retried;
+    std::vector<WeaponContentTracker::EntryPtr> entries;
+    EXPECT_TRUE(WeaponContentTracker::get_Instance().RetryPending([&](bool ok) { retried.push_back(ok); }, entries));
+    EXPECT_EQ(entries, (std::vector<WeaponContentTracker::EntryPtr>{entry}));
+    ASSERT_TRUE(entry->fetch);
+    entry->Complete(game::ContentRequestStatus::Ok);
+    EXPECT_EQ(retried, std::vector<bool>(retried.size(), true));
+    EXPECT_FALSE(retried.empty());
+    builder->StartCoroutine(builder->LoadWeapon("gun", {}, [&](RangedWeapon* weapon) {
+        ++answers;
+        delivered = weapon;
+    }));
+    Step(5);
+    EXPECT_FALSE(entry->fetch) << "nothing more to download";
+    EXPECT_EQ(answers, 2);
+    EXPECT_NE(delivered, nullptr);
+    EXPECT_EQ(WeaponContentTracker::get_Instance().get_Loaded(), (std::vector<std::string>{"Weapons/Gun"}));
+    WeaponContentTracker::get_Instance().ReleaseLoaded();
+    EXPECT_FALSE(entry->loaded) << "release leaves no loaded entry behind";
+}
+
+TEST_F(WeaponBuilderTest, ADownloadThatEndsAfterTheBuilderIsGoneIsHarmless) {
+    const std::shared_ptr<ScriptedEntry> entry = DownloadableGun();
+    int answers = 0;
+    builder->StartCoroutine(builder->LoadWeapons({{"gun", {}}}, [&](const std::vector<RangedWeapon*>&) { ++answers; }));
+    Step(2);
+    ASSERT_TRUE(entry->fetch);
+    engine::Object::Destroy(builder->get_gameObject());
+    Step(2);
+    entry->Complete(game::ContentRequestStatus::Ok);
+    Step(2);
+    EXPECT_EQ(answers, 0);
+}
+
+TEST_F(WeaponBuilderTest, AModelWithoutAnEffectMountIsDeliveredWithoutItsAttachment) {
+    const std::vector<RangedWeapon*> built = Build({{"plain", {}}});
+    ASSERT_EQ(built.size(), 1u);
+    ASSERT_NE(built[0], nullptr);
+    EXPECT_EQ(built[0]->get_gameObject()->get_name(), "Plain/");
+    EXPECT_EQ(TransformUtils::FindDescendant(built[0]->get_transform(), "Flash(Clone)"), nullptr);
+}
+
+TEST(WeaponBuilderNames, TheModelNameIsItsLastSegment) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Guns/Hunter", "Hunter"}, {"Hunter", "Hunter"}, {"Guns/", "Guns/"}, {"a/b/c", "c"}, {"", ""}};
+    for (const auto& [name, expected] : cases) EXPECT_EQ(WeaponBuilder::LastSegment(name), expected) << name;
+}
+
+}  // namespace
+
+namespace {
+
+using game::RangedWeapon;
+using game::WeaponBuilder;
+
+// The shipped guns from the shipped game data and models.
+class ShippedWeaponBuild : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        shipped = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);  // after the engine's data folder
+        engine::Resources::UnloadAll();
+        game::GameDatabase::ResetInstance();
+        game::WeaponContentTracker::ClearInstance();
+        game::ContentLoader::Initialize();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        builder = engine::GameObject::Create("Builder")->AddComponent<WeaponBuilder>();
+    }
+    void TearDown() override {
+        game::WeaponContentTracker::ClearInstance();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        WeaponFixture::TearDown();
+        engine::Resources::UnloadAll();
+        shipped.reset();
+    }
+    std::unique_ptr<TempDataFolder> shipped;
+    LogCapture log;
+    WeaponBuilder* builder = nullptr;
+};
+
+TEST_F(ShippedWeaponBuild, TheThreeShippedGunsBuildFromTheirModels) {
+    ASSERT_TRUE(WeaponBuilder::AreWeaponsReady({{"rifle_hunter", {}}, {"bow_recurve", {}}, {"rifle_marksman", {}}}));
+    std::vector<RangedWeapon*> built;
+    builder->StartCoroutine(builder->LoadWeapons({{"rifle_hunter", {-1, -1, 0}}, {"bow_recurve", {}}, {"rifle_marksman", {}}},
+                                                 [&](const std::vector<RangedWeapon*>& weapons) { built = weapons; }));
+    for (int frame = 0; frame < 60 && built.empty(); ++frame) Step(1);
+    ASSERT_EQ(built.size(), 3u);
+    const char* names[] = {"Hunter", "Recurve", "Marksman"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_NE(built[i], nullptr) << names[i] << log.Dump();
+        EXPECT_EQ(built[i]->get_gameObject()->get_name(), names[i]);
+    }
+    const game::ModelAttachment* scope = built[0]->GetModule(3);
+    ASSERT_NE(scope, nullptr);
+    ASSERT_NE(scope->get_Model(), nullptr);
+    EXPECT_EQ(scope->get_Model()->get_name(), "Scope8x(Clone)");
+    EXPECT_NE(TransformUtils::FindDescendant(built[0]->get_transform(), "RifleBolt(Clone)"), nullptr);
+    EXPECT_NE(TransformUtils::FindDescendant(built[2]->get_transform(), "RifleReceiver(Clone)"), nullptr);
+    EXPECT_NE(TransformUtils::FindDescendant(built[2]->get_transform(), "ScopeMount(Clone)"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+}  // namespace
