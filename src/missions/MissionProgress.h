@@ -57,8 +57,8 @@ public:
     // Per-mission tallies of successes and failures, kept by the player profile.
     class ProfileDatedEntry : public Ser::SerializableObject {
     public:
-        static constexpr const char* kSuccessesKey = "s";
-        static constexpr const char* kFailuresKey = "f";
+        static constexpr const char* kSuccessesKey = "first";
+        static constexpr const char* kFailuresKey = "second";
 
         Ser::MaskedInt successes;
         Ser::MaskedInt failures;
