@@ -136,6 +136,8 @@ public:
     [[nodiscard]] const std::string& get_ActiveLevelVariantName() const { return activeLevelVariantName; }
     [[nodiscard]] const std::string& get_LoadedLocationSceneName() const { return loadedLocationSceneName; }
     void set_LoadedLocationSceneName(std::string value) { loadedLocationSceneName = std::move(value); }
+    // The name the weapons read the loaded location by.
+    [[nodiscard]] const std::string& get_LoadedLocationId() const { return loadedLocationSceneName; }
     [[nodiscard]] engine::GameObject* get_SceneRoot() const { return sceneRoot.get(); }
     void set_SceneRoot(engine::GameObject* value) { sceneRoot = value; }
     [[nodiscard]] engine::GameObject* get_LevelRoot() const { return levelRoot.get(); }

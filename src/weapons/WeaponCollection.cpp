@@ -26,7 +26,7 @@ constexpr const char* kAcquiredKey = "acquired";
 std::string CurrentLocation() {
     if (!AppRoot::get_Exists()) return {};
     const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
-    return session == nullptr ? std::string() : session->get_LoadedLocationSceneName();
+    return session == nullptr ? std::string() : session->get_LoadedLocationId();
 }
 
 int SlotValue(const std::vector<std::int32_t>& values, int slot) {
