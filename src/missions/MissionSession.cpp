@@ -41,6 +41,11 @@ DebugOptionBool& MissionSession::get_RestartMissionOption() {
     return option;
 }
 
+DebugOptionBool& MissionSession::get_UnlockAllOption() {
+    static DebugOptionBool option(kUnlockAllOptionName, false, &MissionSession::UnlockAllLocations);
+    return option;
+}
+
 namespace {
 
 // Registered with the class, so the debug pages list them from the start.
@@ -48,6 +53,7 @@ const bool optionsRegistered = [] {
     (void)MissionSession::get_LowEndScalingOption();
     (void)MissionSession::get_ResetButtonOption();
     (void)MissionSession::get_RestartMissionOption();
+    (void)MissionSession::get_UnlockAllOption();
     return true;
 }();
 

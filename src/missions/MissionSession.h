@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,6 +48,7 @@ public:
     static constexpr const char* kLowEndScalingOptionName = "Low-end mission goals";
     static constexpr const char* kResetButtonName = "Reset location button";
     static constexpr const char* kRestartMissionOptionName = "Restart mission";
+    static constexpr const char* kUnlockAllOptionName = "Unlock all locations";
     static constexpr const char* kDatabaseMissingText = "Mission session set up without the game database";
     static constexpr const char* kTablesMissingText = "Mission session set up before the game data loaded";
 
@@ -59,6 +61,7 @@ public:
     [[nodiscard]] static DebugOptionBool& get_LowEndScalingOption();
     [[nodiscard]] static DebugOptionBool& get_ResetButtonOption();
     [[nodiscard]] static DebugOptionBool& get_RestartMissionOption();
+    [[nodiscard]] static DebugOptionBool& get_UnlockAllOption();
     // Set by every mission set-up; the path planner shows one level error while it is set.
     static bool showLevelError;
 
@@ -175,6 +178,33 @@ public:
     [[nodiscard]] bool IsMainAssetAvailable(const std::string& name) const;
     // True for an unregistered name.
     [[nodiscard]] bool IsLocationExcluded(const std::string& name) const;
+
+    // location and mission queries
+    // One mission of a location as the mission lists show it.
+    struct LocationMissionEntry {
+        MissionDefinition* mission = nullptr;
+        std::array<float, 3> position{};
+        std::int32_t locationMissionCount = 0;
+    };
+    // The mission locations that match the scene and sub-name, in id order.
+    [[nodiscard]] std::vector<MissionLocation*> FindMissionLocationsForScene(const std::string& sceneName,
+                                                                            const std::string& subName) const;
+    // The played part of the matching locations' missions (kind-8 locations left out).
+    [[nodiscard]] float GetLocationProgress(const std::string& sceneName, const std::string& subName) const;
+    [[nodiscard]] std::vector<MissionDefinition*> GetKind8LocationMissions(const std::string& sceneName,
+                                                                          const std::string& subName) const;
+    [[nodiscard]] std::vector<LocationMissionEntry> GetLocationMissionEntries(const std::string& sceneName,
+                                                                             const std::string& subName) const;
+    // The missions of kind-1 locations of the scene, ordered by id.
+    [[nodiscard]] static std::vector<MissionDefinition*> GetLocationMissionsSorted(const std::string& sceneName);
+    [[nodiscard]] bool IsMissionInUnlockedLocation(const std::string& missionId) const;
+    // Content ready, not excluded and unlocked.
+    [[nodiscard]] bool CanEnterLocation(const std::string& sceneName) const;
+    [[nodiscard]] bool CanEnterFirstLocation(std::int32_t group,
+                                             const std::function<bool(const LocationDefinition&)>& predicate) const;
+    [[nodiscard]] static std::vector<LocationDefinition*> GetLocationsSorted(std::int32_t group);
+    // Debug: unlocks every mission location in the current profile.
+    static void UnlockAllLocations(bool value, DebugOptionBool& option);
 
     // scene objects
     [[nodiscard]] std::vector<engine::Ref<engine::GameObject>>& get_SpawnedObjects() { return spawnedObjects; }

@@ -7,6 +7,7 @@
 #include "engine/Exceptions.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
+#include "profile/PlayerProfile.h"
 
 namespace {
 
@@ -131,6 +132,91 @@ TEST_F(MissionSessionTest, ContentForwardsAnswerForRegisteredNamesOnly) {
     EXPECT_EQ(MissionSession::GetLocationIndex("nowhere"), -1);
     EXPECT_EQ(MissionSession::GetLocationIndex(static_cast<const game::LocationDefinition*>(nullptr)), -1);
     EXPECT_EQ(MissionSession::GetLocationIndex("canyon"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class MissionSessionQueries : public MissionDatabaseFixture {
+protected:
+    void SetUp() override { game::PlayerProfile::SetInstance(&profile); }
+    void TearDown() override {
+        game::PlayerProfile::SetInstance(nullptr);
+        MissionDatabaseFixture::TearDown();
+    }
+    // Four missions at the canyon's north part, one at its south part, two at a
+    // kind-8 location of the same scene.
+    void LoadQueryData() {
+        LoadDatabase({{{"id", "n1"}, {"locationKey", "north"}},
+                      {{"id", "n2"}, {"locationKey", "north"}},
+                      {{"id", "n3"}, {"locationKey", "north"}},
+                      {{"id", "n4"}, {"locationKey", "north"}},
+                      {{"id", "s1"}, {"locationKey", "south"}},
+                      {{"id", "e1"}, {"locationKey", "events"}},
+                      {{"id", "e2"}, {"locationKey", "events"}}},
+                     {}, "",
+                     {{{"id", "north"}, {"sceneName", "canyon"}, {"secondName", "n"}, {"capacity", "9"}, {"kind", "1"}},
+                      {{"id", "south"}, {"sceneName", "canyon"}, {"secondName", "s"}, {"capacity", "9"}},
+                      {{"id", "events"}, {"sceneName", "canyon"}, {"kind", "8"}, {"capacity", "9"}},
+                      {{"id", "empty"}, {"sceneName", "ridge"}}});
+        session.Init();
+        session.SyncProfileLocations();
+    }
+    game::PlayerProfile profile;
+    MissionSession session;
+};
+
+TEST_F(MissionSessionQueries, LocationProgressCountsPlayedMissionsOfMatchingLocationsButNotKind8) {
+    LoadQueryData();
+    for (const char* id : {"n1", "n2", "n3", "e1", "e2"}) profile.AddId(id);
+    EXPECT_FLOAT_EQ(session.GetLocationProgress("canyon", "n"), 0.75f);
+    EXPECT_FLOAT_EQ(session.GetLocationProgress("canyon", ""), 0.6f);
+    EXPECT_FLOAT_EQ(session.GetLocationProgress("ridge", ""), 0.0f);
+    EXPECT_FLOAT_EQ(session.GetLocationProgress("nowhere", ""), 0.0f);
+    EXPECT_EQ(session.FindMissionLocationsForScene("canyon", "").size(), 3u);
+    EXPECT_EQ(session.FindMissionLocationsForScene("canyon", "s").size(), 1u);
+}
+
+TEST_F(MissionSessionQueries, ListsNeedTheLocationUnlocked) {
+    LoadQueryData();
+    EXPECT_TRUE(session.GetLocationMissionEntries("canyon", "").empty());
+    EXPECT_TRUE(session.GetKind8LocationMissions("canyon", "").empty());
+    EXPECT_FALSE(session.IsMissionInUnlockedLocation("n1"));
+
+    profile.SetIdFlag("north", true);
+    profile.SetIdFlag("events", true);
+    const auto entries = session.GetLocationMissionEntries("canyon", "");
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].mission, Mission("n1"));
+    EXPECT_EQ(entries[0].locationMissionCount, 4);
+    EXPECT_EQ(entries[0].position, (std::array<float, 3>{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(session.GetKind8LocationMissions("canyon", ""),
+              (std::vector<game::MissionDefinition*>{Mission("e1"), Mission("e2")}));
+    EXPECT_TRUE(session.IsMissionInUnlockedLocation("N3"));
+    EXPECT_FALSE(session.IsMissionInUnlockedLocation("s1"));
+}
+
+TEST_F(MissionSessionQueries, SortedListsAndEntering) {
+    LoadQueryData();
+    EXPECT_EQ(MissionSession::GetLocationMissionsSorted("canyon"),
+              (std::vector<game::MissionDefinition*>{Mission("n1"), Mission("n2"), Mission("n3"), Mission("n4")}));
+    const auto group1 = MissionSession::GetLocationsSorted(1);
+    ASSERT_EQ(group1.size(), 2u);
+    EXPECT_EQ(group1[0]->get_Id(), "canyon");
+    EXPECT_EQ(group1[1]->get_Id(), "ridge");
+
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+    EXPECT_FALSE(session.CanEnterLocation(""));
+    EXPECT_FALSE(session.CanEnterLocation("canyon"));
+    profile.SetIdFlag("canyon", true);
+    EXPECT_TRUE(session.CanEnterLocation("canyon"));
+    EXPECT_FALSE(session.CanEnterLocation("nowhere"));
+    EXPECT_TRUE(session.CanEnterFirstLocation(1, nullptr));
+    EXPECT_FALSE(session.CanEnterFirstLocation(
+        1, [](const game::LocationDefinition& location) { return location.get_Id() == "ridge"; }));
+    EXPECT_FALSE(session.CanEnterFirstLocation(
+        1, [](const game::LocationDefinition&) { return false; }));
 }
 
 }  // namespace
