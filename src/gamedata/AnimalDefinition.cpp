@@ -32,7 +32,8 @@ const bool AnimalDefinition::registered = [] {
         .Field("extraRecordId", &C::extraRecordId).With<DataMemberCategory1Attribute>()
         .Field("noSpot", &C::noSpot).With<DataMemberCategory1Attribute>()
         .Field("sizeValue", &C::sizeValue).With<DataMemberCategory1Attribute>()
-        .Field("colourId", &C::colourId).With<DataMemberCategory1Attribute>();
+        .Field("colourId", &C::colourId).With<DataMemberCategory1Attribute>()
+        .Field("killValue", &C::killValue).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "actors/HitValue.h"
@@ -11,6 +13,7 @@
 namespace game {
 
 class AnimalDefinition;
+class IPlayerAction;
 class MissionDefinition;
 
 // How the running mission goes: success or failure and why, one record per hit
@@ -102,6 +105,30 @@ public:
     // The kills that count for the mission, with the extra record added when given.
     [[nodiscard]] std::int32_t CountMatchingKills(const MissionDefinition& mission,
                                                   const TargetHitRecord* extraRecord) const;
+
+    // rewards: the running session's current mission unless one is given
+    static constexpr float kHighTierSize = 3.0f;
+    static constexpr float kQuickSuccessionSeconds = 0.1f;
+    using ActionDispatch = std::function<void(const IPlayerAction&)>;
+    // The mission reward in the mission's currency: the count reward in counted
+    // mode (none when abandoned); else the full reward on success, a share of it
+    // by the currency's failure factor when lost, nothing when abandoned.
+    [[nodiscard]] std::uint32_t ComputeReward() const;
+    [[nodiscard]] std::uint32_t ComputeReward(const MissionDefinition* mission) const;
+    [[nodiscard]] std::uint32_t ComputeKillReward() const { return SumScaledKillPoints() + static_cast<std::uint32_t>(SumSpawnIndexReward()); }
+    [[nodiscard]] std::uint32_t SumScaledKillPoints() const;
+    [[nodiscard]] std::int32_t SumSpawnIndexReward() const;
+    // The location's kill bonus per kill; 0 in counted mode.
+    [[nodiscard]] std::int32_t SumKillBonus() const;
+    [[nodiscard]] std::int32_t SumKillBonus(const MissionDefinition* mission, const std::string& locationScene) const;
+    // The victims' kill values, on success only.
+    [[nodiscard]] std::int32_t SumKillValue() const;
+    [[nodiscard]] std::int32_t GetSuccessReward() const;
+    [[nodiscard]] std::int32_t GetSuccessReward(const MissionDefinition* mission) const;
+    // The points of every record, killed or not.
+    [[nodiscard]] std::uint32_t SumHitPoints() const;
+    // One kill action per killed record, once per mission.
+    void ReportKillActions(const ActionDispatch& dispatch);
 
     // Does an actor of this definition and spawn index count as a target of the mission.
     [[nodiscard]] static bool IsTargetOf(const MissionDefinition& mission, const AnimalDefinition* definition,

@@ -40,6 +40,10 @@ protected:
                                                                   {"StoreItems", "StoreItems"},
                                                                   {"Locations", "Locations"},
                                                                   {"Weapons", "Weapons"}};
+        for (const ExtraTable& table : extraTables) {
+            if (!table.tableName.empty()) index.emplace_back(table.path, table.tableName);
+            assets.WriteResource("GameData/" + table.path, DataAssetDocument(table.className, table.rows));
+        }
         if (!missionLocations.empty()) {
             index.emplace_back("LocationRecords", "LocationRecords");
             assets.WriteResource("GameData/LocationRecords",
@@ -78,6 +82,15 @@ protected:
         return game::GameDatabase::get_Instance().GetMission(id);
     }
 
+    // Further documents under GameData/ that the next load writes; those with a
+    // table name are listed in the data-asset index.
+    struct ExtraTable {
+        std::string path;
+        std::string className;
+        std::vector<DataAssetRow> rows;
+        std::string tableName;
+    };
+    std::vector<ExtraTable> extraTables;
     TempAssets assets;
     LogCapture log;
 };
