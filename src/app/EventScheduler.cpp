@@ -196,4 +196,10 @@ void EventScheduler::BroadcastProfileCounterReached(const std::any& record, std:
     });
 }
 
+void EventScheduler::BroadcastMissionEnded(const std::string& missionId, MissionProgress* progress) {
+    ForEachListener([&](GameEventListener& l) {
+        if (l.missionEnded) l.missionEnded(missionId, progress);
+    });
+}
+
 }  // namespace game

@@ -81,6 +81,7 @@ public:
     void BroadcastShotResolved(const std::any& shot);
     void BroadcastScopeOverlayToggled(RangedWeapon* weapon, bool shown);
     void BroadcastProfileCounterReached(const std::any& record, std::int32_t count);
+    void BroadcastMissionEnded(const std::string& missionId, MissionProgress* progress);
 
     // messages
     // Runs ProcessTimers.

@@ -15,6 +15,7 @@ namespace game {
 
 class ActorHitRecord;
 class AnimalActor;
+class MissionProgress;
 class RangedWeapon;
 
 // One subscriber to the gameplay events that EventScheduler broadcasts: a plain
@@ -48,6 +49,8 @@ public:
     // The player shooter showed (true) or hid (false) the weapon's scope overlay.
     std::function<void(RangedWeapon* weapon, bool shown)> scopeOverlayToggled;
     std::function<void(const std::any& record, std::int32_t count)> profileCounterReached;
+    // The mission ended and its result routine started: the mission id and its progress.
+    std::function<void(const std::string& missionId, MissionProgress* progress)> missionEnded;
 };
 
 }  // namespace game
