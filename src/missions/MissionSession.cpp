@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
@@ -130,6 +131,28 @@ void MissionSession::Update() {
     timeUp = true;
     if (EventScheduler* scheduler = EventScheduler::get_Instance())
         scheduler->BroadcastMissionTimeUp(std::any(currentMissionId));
+}
+
+void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, std::int32_t failureReason,
+                                float delay) {
+    if (ended && !force) return;
+    ended = true;
+    if (!progress) progress = std::make_unique<MissionProgress>();
+    if (success)
+        lastCompletedMissionId = currentMissionId;
+    else
+        progress->SetFailureReasonIfUnset(failureReason);
+    progress->success = success;
+    if (skipResultDelay) return;
+    if (delay > 0.0f) {
+        resultDelay = delay;
+    } else if (success) {
+        const GameDatabase* database = Database();
+        const GlobalSettings* settings = database != nullptr ? database->get_GlobalSettings() : nullptr;
+        resultDelay = settings != nullptr ? settings->get_SuccessResultDelay() : GlobalSettings::kDefaultSuccessResultDelay;
+    } else {
+        resultDelay = kFailureResultDelay;
+    }
 }
 
 MissionDefinition* MissionSession::get_CurrentDefinition() const {

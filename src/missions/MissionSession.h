@@ -117,6 +117,15 @@ public:
     [[nodiscard]] bool get_AllTargetsGone() const { return allTargetsGone; }
     void set_AllTargetsGone(bool value) { allTargetsGone = value; }
     void set_ResultDelay(float value) { resultDelay = value; }
+    // Seconds left before the result routine starts; 0 while no end is pending.
+    [[nodiscard]] float get_ResultDelay() const { return resultDelay; }
+
+    // ending
+    static constexpr float kFailureResultDelay = 1.0f;
+    // Ends the mission once (again only when forced): records the outcome and,
+    // unless skipped, the delay before the results (a delay of 0 or less takes
+    // the settings' success delay, or 1 s on failure). The first failure reason stays.
+    void EndMission(bool success, bool skipResultDelay, bool force, std::int32_t failureReason, float resultDelay);
     // The used-up part of the mission clock, 0 to 1 (1 for a mission without a
     // time limit, 0 without a current mission).
     [[nodiscard]] float GetElapsedTimeFraction() const;

@@ -5,6 +5,7 @@
 #include "common/MissionDatabaseFixture.h"
 #include "content/ContentLoader.h"
 #include "engine/Exceptions.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "profile/PlayerProfile.h"
@@ -217,6 +218,52 @@ TEST_F(MissionSessionQueries, SortedListsAndEntering) {
         1, [](const game::LocationDefinition& location) { return location.get_Id() == "ridge"; }));
     EXPECT_FALSE(session.CanEnterFirstLocation(
         1, [](const game::LocationDefinition&) { return false; }));
+}
+
+}  // namespace
+
+namespace {
+
+class MissionSessionEnding : public MissionDatabaseFixture {
+protected:
+    MissionSession session;
+};
+
+TEST_F(MissionSessionEnding, AMissionEndsOnceUnlessForcedAndTheFirstReasonStays) {
+    LoadDatabase({{{"id", "hunt"}}});
+    session.set_CurrentMissionId("hunt");
+    session.EndMission(false, false, true, 3, -1.0f);
+    EXPECT_TRUE(session.get_IsEnded());
+    ASSERT_NE(session.get_Progress(), nullptr);
+    EXPECT_EQ(session.get_Progress()->get_FailureReason(), 3);
+    EXPECT_FLOAT_EQ(session.get_ResultDelay(), MissionSession::kFailureResultDelay);
+
+    // Not forced: ignored.
+    session.EndMission(true, false, false, 0, 7.0f);
+    EXPECT_FALSE(session.get_Progress()->success);
+    EXPECT_EQ(session.get_LastCompletedMissionId(), "");
+    EXPECT_FLOAT_EQ(session.get_ResultDelay(), MissionSession::kFailureResultDelay);
+
+    // Forced: runs again, the first reason is kept.
+    session.EndMission(false, false, true, 5, 50.0f);
+    EXPECT_EQ(session.get_Progress()->get_FailureReason(), 3);
+    EXPECT_FLOAT_EQ(session.get_ResultDelay(), 50.0f);
+    session.EndMission(true, true, true, 0, 9.0f);
+    EXPECT_TRUE(session.get_Progress()->success);
+    EXPECT_EQ(session.get_LastCompletedMissionId(), "hunt");
+    EXPECT_FLOAT_EQ(session.get_ResultDelay(), 50.0f);  // skipped
+}
+
+TEST_F(MissionSessionEnding, ASuccessWaitsTheSettingsDelayUnlessOneIsGiven) {
+    LoadDatabase({{{"id", "hunt"}}});
+    ASSERT_NE(game::GameDatabase::get_Instance().get_GlobalSettings(), nullptr);
+    game::GameDatabase::get_Instance().get_GlobalSettings()->set_SuccessResultDelay(3.5f);
+    session.EndMission(true, false, false, 0, -1.0f);
+    EXPECT_FLOAT_EQ(session.get_ResultDelay(), 3.5f);
+    MissionSession given;
+    given.EndMission(true, false, false, 0, 2.5f);
+    EXPECT_FLOAT_EQ(given.get_ResultDelay(), 2.5f);
+    EXPECT_EQ(given.get_Progress()->get_FailureReason(), 0);
 }
 
 }  // namespace
