@@ -17,6 +17,7 @@
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
+#include "profile/PlayerProfile.h"
 #include "store/UiHelpers.h"
 
 namespace game {
@@ -153,6 +154,25 @@ void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, 
     } else {
         resultDelay = kFailureResultDelay;
     }
+}
+
+void MissionSession::RecordMissionCompletion(const std::string& missionId) {
+    const GameDatabase* database = Database();
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (database == nullptr || profile == nullptr || database->GetMission(missionId) == nullptr) return;
+    if (!profile->ContainsId(missionId)) profile->AddId(missionId);
+}
+
+void MissionSession::DestroySpawnedObjects() {
+    for (const engine::Ref<engine::GameObject>& object : spawnedObjects)
+        if (engine::GameObject* live = object.get()) engine::Object::Destroy(live);
+    spawnedObjects.clear();
+}
+
+void MissionSession::DestroyPreparedPrefabs() {
+    for (const auto& [id, component] : preparedPrefabs)
+        if (engine::Component* live = component.get()) engine::Object::Destroy(live->get_gameObject());
+    preparedPrefabs.clear();
 }
 
 MissionDefinition* MissionSession::get_CurrentDefinition() const {

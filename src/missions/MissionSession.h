@@ -215,8 +215,16 @@ public:
     // Debug: unlocks every mission location in the current profile.
     static void UnlockAllLocations(bool value, DebugOptionBool& option);
 
+    // Registers a completed mission in the player profile (once; known missions only).
+    static void RecordMissionCompletion(const std::string& missionId);
+
     // scene objects
     [[nodiscard]] std::vector<engine::Ref<engine::GameObject>>& get_SpawnedObjects() { return spawnedObjects; }
+    // Destroys every object made during the mission that still exists, and empties the list.
+    void DestroySpawnedObjects();
+    [[nodiscard]] std::map<std::string, engine::Ref<engine::Component>>& get_PreparedPrefabs() { return preparedPrefabs; }
+    // Destroys every prepared prefab instance that still exists, and empties the list.
+    void DestroyPreparedPrefabs();
     [[nodiscard]] std::int32_t get_EscapedTargets() const { return escapedTargets; }
 
 private:

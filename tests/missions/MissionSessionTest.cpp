@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/EngineFixture.h"
 #include "common/MissionDatabaseFixture.h"
 #include "content/ContentLoader.h"
 #include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
@@ -264,6 +267,48 @@ TEST_F(MissionSessionEnding, ASuccessWaitsTheSettingsDelayUnlessOneIsGiven) {
     given.EndMission(true, false, false, 0, 2.5f);
     EXPECT_FLOAT_EQ(given.get_ResultDelay(), 2.5f);
     EXPECT_EQ(given.get_Progress()->get_FailureReason(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionSessionEnding, ACompletedMissionIsRecordedOnceAndOnlyWhenKnown) {
+    LoadDatabase({{{"id", "hunt"}}});
+    game::PlayerProfile profile;
+    MissionSession::RecordMissionCompletion("hunt");  // no profile: nothing
+    game::PlayerProfile::SetInstance(&profile);
+    MissionSession::RecordMissionCompletion("unknown");
+    EXPECT_FALSE(profile.ContainsId("unknown"));
+    MissionSession::RecordMissionCompletion("hunt");
+    EXPECT_TRUE(profile.ContainsId("hunt"));
+    MissionSession::RecordMissionCompletion("hunt");
+    EXPECT_TRUE(profile.ContainsId("hunt"));
+    game::PlayerProfile::SetInstance(nullptr);
+}
+
+class MissionSessionObjects : public EngineFixture {};
+
+TEST_F(MissionSessionObjects, SpawnedAndPreparedObjectsAreDestroyedAndForgotten) {
+    MissionSession session;
+    engine::GameObject* kept = engine::GameObject::Create("Kept");
+    engine::GameObject* first = engine::GameObject::Create("Spawned");
+    engine::GameObject* gone = engine::GameObject::Create("Gone");
+    engine::GameObject* prefab = engine::GameObject::Create("Prefab");
+    session.get_SpawnedObjects() = {first, gone};
+    session.get_PreparedPrefabs()["camera"] = prefab->get_transform();
+    engine::Object::DestroyImmediate(gone);
+    session.DestroySpawnedObjects();
+    session.DestroyPreparedPrefabs();
+    EXPECT_TRUE(session.get_SpawnedObjects().empty());
+    EXPECT_TRUE(session.get_PreparedPrefabs().empty());
+    const engine::Ref<engine::GameObject> firstRef(first);
+    const engine::Ref<engine::GameObject> prefabRef(prefab);
+    const engine::Ref<engine::GameObject> keptRef(kept);
+    Step();
+    EXPECT_EQ(firstRef.get(), nullptr);
+    EXPECT_EQ(prefabRef.get(), nullptr);
+    EXPECT_NE(keptRef.get(), nullptr);
 }
 
 }  // namespace
