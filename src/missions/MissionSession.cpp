@@ -12,6 +12,7 @@
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "gamedata/ConsumableData.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/LocationDefinition.h"
@@ -161,6 +162,17 @@ void MissionSession::RecordMissionCompletion(const std::string& missionId) {
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (database == nullptr || profile == nullptr || database->GetMission(missionId) == nullptr) return;
     if (!profile->ContainsId(missionId)) profile->AddId(missionId);
+}
+
+bool MissionSession::ContinueWithConsumable() {
+    const GameDatabase* database = Database();
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    const ConsumableData* consumable =
+        database != nullptr ? database->GetConsumable(kContinueConsumableKind) : nullptr;
+    if (consumable == nullptr || profile == nullptr || !profile->get_Wallet().Spend(consumable->get_WalletItemId(), 1))
+        return false;
+    ContinueMission();
+    return true;
 }
 
 void MissionSession::DestroySpawnedObjects() {

@@ -215,6 +215,13 @@ public:
     // Debug: unlocks every mission location in the current profile.
     static void UnlockAllLocations(bool value, DebugOptionBool& option);
 
+    // continuing a failed mission: the next set-up keeps the kills made so far
+    static constexpr std::int32_t kContinueConsumableKind = 4;
+    void ContinueMission() { continuing = true; }
+    // Continues only when one consumable of the continue kind was spent from the
+    // player's wallet; false (nothing changes) when it cannot be.
+    bool ContinueWithConsumable();
+
     // Registers a completed mission in the player profile (once; known missions only).
     static void RecordMissionCompletion(const std::string& missionId);
 

@@ -312,3 +312,26 @@ TEST_F(MissionSessionObjects, SpawnedAndPreparedObjectsAreDestroyedAndForgotten)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MissionSessionEnding, ContinuingWithAConsumableSpendsOneOrRefuses) {
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    LoadDatabase({{{"id", "hunt"}}});
+    // No consumable of the continue kind: no free continue.
+    EXPECT_FALSE(session.ContinueWithConsumable());
+    EXPECT_FALSE(session.get_IsContinuing());
+
+    extraTables = {{"ConsumableSecondShot", "ConsumableData", {{{"walletItemId", "retry_token"}}}, ""}};
+    LoadDatabase({{{"id", "hunt"}}});
+    EXPECT_FALSE(session.ContinueWithConsumable());  // none in the wallet
+    EXPECT_FALSE(session.get_IsContinuing());
+    profile.get_Wallet().Add("retry_token", 2, 0, 0, 0);
+    EXPECT_TRUE(session.ContinueWithConsumable());
+    EXPECT_TRUE(session.get_IsContinuing());
+    EXPECT_EQ(profile.get_Wallet().GetBalance("retry_token"), 1);
+    game::PlayerProfile::SetInstance(nullptr);
+}
+
+}  // namespace
