@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <any>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
 #include "core/DebugAssert.h"
+#include "core/DebugLog.h"
 #include "core/MathUtil.h"
 #include "debug/DebugOptionBool.h"
+#include "engine/Application.h"
 #include "engine/Component.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
@@ -162,6 +167,22 @@ void MissionSession::RecordMissionCompletion(const std::string& missionId) {
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (database == nullptr || profile == nullptr || database->GetMission(missionId) == nullptr) return;
     if (!profile->ContainsId(missionId)) profile->AddId(missionId);
+}
+
+std::string MissionSession::GetDebugRestartFilePath() {
+    return (std::filesystem::path(engine::Application::get_persistentDataPath()) / kDebugRestartFileName).string();
+}
+
+std::optional<std::string> MissionSession::ReadDebugRestartMissionId() {
+    const std::string path = GetDebugRestartFilePath();
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        DebugLog::LogError("Cannot read the debug restart file " + path);
+        return std::nullopt;
+    }
+    return text.str();
 }
 
 bool MissionSession::ContinueWithConsumable() {

@@ -215,6 +215,14 @@ public:
     // Debug: unlocks every mission location in the current profile.
     static void UnlockAllLocations(bool value, DebugOptionBool& option);
 
+    // debug restart
+    // The file the debug mission picker keeps the last started mission id in.
+    static constexpr const char* kDebugRestartFileName = "debug_restart_mission.txt";
+    // Its path inside the persistent data folder.
+    [[nodiscard]] static std::string GetDebugRestartFilePath();
+    // The mission id the file holds; nullopt, with a logged error, when it cannot be read.
+    [[nodiscard]] static std::optional<std::string> ReadDebugRestartMissionId();
+
     // continuing a failed mission: the next set-up keeps the kills made so far
     static constexpr std::int32_t kContinueConsumableKind = 4;
     void ContinueMission() { continuing = true; }

@@ -1,10 +1,16 @@
 #include "missions/MissionSession.h"
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
+#include "common/LogCapture.h"
 #include "common/MissionDatabaseFixture.h"
 #include "content/ContentLoader.h"
+#include "engine/Application.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -332,6 +338,25 @@ TEST_F(MissionSessionEnding, ContinuingWithAConsumableSpendsOneOrRefuses) {
     EXPECT_TRUE(session.get_IsContinuing());
     EXPECT_EQ(profile.get_Wallet().GetBalance("retry_token"), 1);
     game::PlayerProfile::SetInstance(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionSessionObjects, TheDebugRestartFileLiesInsideTheDataFolder) {
+    const std::filesystem::path folder = engine::Application::get_persistentDataPath();
+    const std::filesystem::path path = MissionSession::GetDebugRestartFilePath();
+    EXPECT_EQ(path.parent_path(), folder);
+    EXPECT_EQ(path.filename(), MissionSession::kDebugRestartFileName);
+
+    LogCapture log;
+    EXPECT_EQ(MissionSession::ReadDebugRestartMissionId(), std::nullopt);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "debug restart file"));
+
+    std::filesystem::create_directories(folder);
+    std::ofstream(path) << "hunt_3";
+    EXPECT_EQ(MissionSession::ReadDebugRestartMissionId(), std::optional<std::string>("hunt_3"));
 }
 
 }  // namespace
