@@ -365,13 +365,13 @@ void AppRoot::OnGamePaused(const PauseRequest* request) {
         if (MusicManager::get_Exists()) MusicManager::get_Instance()->Pause();
         engine::AudioListener::set_pause(true);
     }
-    if (missionSession) missionSession->SetPaused(true);
+    if (missionSession) missionSession->set_IsPaused(true);
 }
 
 void AppRoot::OnGameResumed() {
     if (MusicManager::get_Exists()) MusicManager::get_Instance()->Resume();
     engine::AudioListener::set_pause(false);
-    if (mode == kModeMission && missionSession) missionSession->SetPaused(false);
+    if (mode == kModeMission && missionSession) missionSession->set_IsPaused(false);
 }
 
 void AppRoot::DebugSetGameSpeed(float value) {

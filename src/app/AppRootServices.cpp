@@ -49,7 +49,7 @@ void PlayMusicEvent(const std::string& name) {
 
 void AppRoot::PlayMissionMusic() {
     if (!missionSession) return;
-    const ContentDefinition* record = get_Database().GetLocationRecord(missionSession->get_LoadedLocationId());
+    const ContentDefinition* record = get_Database().GetLocationRecord(missionSession->get_LoadedLocationSceneName());
     const std::string name = record != nullptr ? MusicNameOf(*record) : std::string();
     if (name.empty()) {
         PlayMusicTrack2();

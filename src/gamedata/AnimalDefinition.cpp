@@ -36,7 +36,8 @@ const bool AnimalDefinition::registered = [] {
         .Field("aimChildName", &C::aimChildName).With<DataMemberCategory1Attribute>()
         .Field("followChildName", &C::followChildName).With<DataMemberCategory1Attribute>()
         .Field("explosionSettingsId", &C::explosionSettingsId).With<DataMemberCategory1Attribute>()
-        .Field("invulnerable", &C::invulnerable).With<DataMemberCategory1Attribute>();
+        .Field("invulnerable", &C::invulnerable).With<DataMemberCategory1Attribute>()
+        .Field("killValue", &C::killValue).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

@@ -55,7 +55,12 @@ public:
     // Gaits 1 and 2 read their own factor, any other the default one; a factor of
     // 0 or below gives 1.
     [[nodiscard]] float GetSpeedFactor(std::int32_t gait) const;
+    // The size tier: below 3 a small target (its kill points weigh with the small-target factor).
     [[nodiscard]] float get_SizeValue() const { return sizeValue; }
+    void set_SizeValue(float value) { sizeValue = value; }
+    // Paid in the reward item for each kill of a won mission.
+    [[nodiscard]] std::int32_t get_KillValue() const { return killValue; }
+    void set_KillValue(std::int32_t value) { killValue = value; }
     [[nodiscard]] bool get_NoSpot() const { return noSpot; }
     [[nodiscard]] const std::string& get_ActorText1() const { return actorText1; }
     [[nodiscard]] const std::string& get_ActorText2() const { return actorText2; }
@@ -113,6 +118,7 @@ private:
     std::string extraRecordId;
     bool noSpot = false;
     float sizeValue = 0.0f;
+    std::int32_t killValue = 0;
     std::string colourId;
     std::string aimChildName;
     std::string followChildName;

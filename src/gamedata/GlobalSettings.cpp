@@ -20,6 +20,8 @@ const bool GlobalSettings::registered = [] {
         .With<DataMemberCategory1Attribute>()
         .Field("lowEndDeviceFactor", &GlobalSettings::lowEndDeviceFactor)
         .With<DataMemberCategory1Attribute>()
+        .Field("successResultDelay", &GlobalSettings::successResultDelay)
+        .With<DataMemberCategory1Attribute>()
         .Field("saleKeyId", &GlobalSettings::saleKeyId)
         .With<DataMemberCategory1Attribute>()
         .Field("actorTuningValue", &GlobalSettings::actorTuningValue)

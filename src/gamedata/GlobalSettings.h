@@ -42,6 +42,11 @@ public:
     [[nodiscard]] float get_FocusTimeScaleEnd() const { return focusTimeScaleEnd; }
     void set_FocusTimeScaleEnd(float value) { focusTimeScaleEnd = value; }
 
+    // Seconds from a won mission's end to its result screens.
+    static constexpr float kDefaultSuccessResultDelay = 2.0f;
+    [[nodiscard]] float get_SuccessResultDelay() const { return successResultDelay; }
+    void set_SuccessResultDelay(float value) { successResultDelay = value; }
+
     // devices
     // Scales the counts of actors, weapons and missions on devices of class 1.
     [[nodiscard]] float get_LowEndDeviceFactor() const { return lowEndDeviceFactor; }
@@ -113,6 +118,7 @@ private:
     std::string detectTimeMissionId;
     float missionDetectTime = 0.0f;
     float lowEndDeviceFactor = 1.0f;
+    float successResultDelay = kDefaultSuccessResultDelay;
     std::string saleKeyId;
     float actorTuningValue = 0.0f;
     float sightNearDistance = kSightNear;

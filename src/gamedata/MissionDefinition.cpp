@@ -345,12 +345,12 @@ const ContentReference& MissionDefinition::GetSecondAssetReference() const {
 void MissionDefinition::AttachLocation(const LocationLookup& registry) {
     if (!locationKey.empty()) location = registry ? registry(locationKey) : nullptr;
     if (location == nullptr) location = &MissionLocation::GetDefault();
-    indexInLocation = location->NextIndex();
+    indexInLocation = location->TakeNextIndex();
 }
 
 void MissionDefinition::AttachLocation(MissionLocation* value) {
     if (location == nullptr) location = value;
-    if (location != nullptr) indexInLocation = location->NextIndex();
+    if (location != nullptr) indexInLocation = location->TakeNextIndex();
 }
 
 std::int32_t MissionDefinition::GetLocationKind() const { return location != nullptr ? location->get_Kind() : 0; }

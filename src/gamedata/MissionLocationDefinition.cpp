@@ -13,7 +13,10 @@ const bool MissionLocationDefinition::registered = [] {
         .Field("thirdName", &C::thirdName).With<DataMemberCategory1Attribute>()
         .Field("nameKey", &C::nameKey).With<DataMemberCategory1Attribute>()
         .Field("text", &C::text).With<DataMemberCategory1Attribute>()
-        .Field("assetName", &C::assetName).With<DataMemberCategory1Attribute>();
+        .Field("assetName", &C::assetName).With<DataMemberCategory1Attribute>()
+        .Field("fillMode", &C::fillMode).With<DataMemberCategory1Attribute>()
+        .Field("capacity", &C::capacity).With<DataMemberCategory1Attribute>()
+        .Field("recordKey", &C::recordKey).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

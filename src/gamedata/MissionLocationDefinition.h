@@ -8,7 +8,9 @@
 
 namespace game {
 
-// The definition behind a mission location: its kind, scene and names.
+// The definition behind a mission location: its kind, scene and names, how its
+// mission offers fill and how many it holds. The second name is the location's
+// key, the third its alternate scene name.
 class MissionLocationDefinition : public ContentDefinition {
 public:
     [[nodiscard]] std::int32_t get_Kind() const { return kind; }
@@ -26,6 +28,14 @@ public:
     [[nodiscard]] const std::string& get_AssetName() const { return assetName; }
     void set_AssetName(std::string value) { assetName = std::move(value); }
 
+    // 1: one offer at a time, chosen by weapon fitness; else fill to capacity.
+    [[nodiscard]] std::int32_t get_FillMode() const { return fillMode; }
+    void set_FillMode(std::int32_t value) { fillMode = value; }
+    [[nodiscard]] std::int32_t get_Capacity() const { return capacity; }
+    void set_Capacity(std::int32_t value) { capacity = value; }
+    [[nodiscard]] std::int32_t get_RecordKey() const { return recordKey; }
+    void set_RecordKey(std::int32_t value) { recordKey = value; }
+
     // The third name, or the second name when the third is empty.
     [[nodiscard]] const std::string& GetThirdNameOrSecond() const { return thirdName.empty() ? secondName : thirdName; }
 
@@ -38,6 +48,9 @@ private:
     std::string nameKey;
     std::string text;
     std::string assetName;
+    std::int32_t fillMode = 0;
+    std::int32_t capacity = 0;
+    std::int32_t recordKey = -1;
 };
 
 }  // namespace game

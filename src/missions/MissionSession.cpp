@@ -1,11 +1,129 @@
 #include "missions/MissionSession.h"
 
+#include <algorithm>
 #include <any>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/EventScheduler.h"
+#include "app/GameEventListener.h"
+#include "core/DebugAssert.h"
+#include "core/DebugLog.h"
+#include "core/MathUtil.h"
+#include "debug/DebugOptionBool.h"
+#include "engine/Application.h"
+#include "engine/Component.h"
+#include "engine/Exceptions.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "gamedata/ConsumableData.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "gamedata/LocationDefinition.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
+#include "profile/PlayerProfile.h"
+#include "store/UiHelpers.h"
 
 namespace game {
+
+bool MissionSession::showLevelError = false;
+
+MissionSession::MissionSession() = default;
+MissionSession::~MissionSession() = default;
+
+DebugOptionBool& MissionSession::get_LowEndScalingOption() {
+    static DebugOptionBool option(kLowEndScalingOptionName, false);
+    return option;
+}
+
+DebugOptionBool& MissionSession::get_ResetButtonOption() {
+    static DebugOptionBool option(kResetButtonName, false,
+                                  [](bool, DebugOptionBool& self) { self.SetValue(false, false); }, true);
+    return option;
+}
+
+DebugOptionBool& MissionSession::get_RestartMissionOption() {
+    static DebugOptionBool option(kRestartMissionOptionName, false, {}, true);
+    return option;
+}
+
+DebugOptionBool& MissionSession::get_UnlockAllOption() {
+    static DebugOptionBool option(kUnlockAllOptionName, false, &MissionSession::UnlockAllLocations);
+    return option;
+}
+
+namespace {
+
+// Registered with the class, so the debug pages list them from the start.
+const bool optionsRegistered = [] {
+    (void)MissionSession::get_LowEndScalingOption();
+    (void)MissionSession::get_ResetButtonOption();
+    (void)MissionSession::get_RestartMissionOption();
+    (void)MissionSession::get_UnlockAllOption();
+    return true;
+}();
+
+GameDatabase* Database() { return GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr; }
+
+}  // namespace
+
+void MissionSession::Init() {
+    if (missionSetUp) return;
+    GameDatabase* database = Database();
+    DebugAssert::Assert(database != nullptr, kDatabaseMissingText);
+    DebugAssert::Assert(database != nullptr && database->get_IsLoaded(), kTablesMissingText);
+    listener = std::make_shared<GameEventListener>();
+    locationContents.clear();
+    groupLocationContents = {};
+    locationSceneNames.clear();
+    groupSceneNames = {};
+    if (database == nullptr) return;
+
+    BuildLocations();
+    SetLocationSceneName(std::string());
+    for (LocationDefinition* location : database->GetAllLocations().ToVector()) {
+        locationSceneNames.push_back(location->get_Id());
+        auto content = std::make_unique<LocationContent>(location, std::vector<std::string>(), nullptr);
+        if (locationSceneName.empty() && location->get_Group() == 0) {
+            SetLocationSceneName(location->get_Id());
+            content->set_IsStartLocation(true);
+        }
+        groupLocationContents[0][location->get_Id()] = content.get();
+        locationContents[location->get_Id()] = std::move(content);
+    }
+    currentMissionId.clear();
+    const std::vector<MissionDefinition*> missions = database->GetAllMissions().ToVector();
+    if (!missions.empty()) currentMissionId = missions.front()->get_Id();
+}
+
+void MissionSession::BuildLocations() {
+    GameDatabase& database = GameDatabase::get_Instance();
+    missionLocations.clear();
+    // The mission-location records are the location records of their own class.
+    for (ContentDefinition* record : database.GetAllLocationRecords().ToVector()) {
+        const auto* definition = dynamic_cast<const MissionLocationDefinition*>(record);
+        if (std::unique_ptr<MissionLocation> location = MissionLocation::Create(definition))
+            missionLocations[location->get_LocationId()] = std::move(location);
+    }
+    const MissionDefinition::LocationLookup lookup = [this](const std::string& id) { return GetMissionLocation(id); };
+    for (MissionDefinition* mission : database.GetAllMissions().ToVector()) mission->AttachLocation(lookup);
+}
+
+void MissionSession::SyncProfileLocations() {
+    for (const auto& [id, location] : missionLocations) location->RestoreOffers();
+}
+
+void MissionSession::SetLocationSceneName(std::string name) {
+    locationSceneName = std::move(name);
+    if (locationSceneName.empty()) return;
+    const GameDatabase* database = Database();
+    if (database == nullptr) return;
+    const std::int32_t group = database->GetLocationGroup(locationSceneName);
+    if (group >= 0 && static_cast<std::size_t>(group) < groupSceneNames.size())
+        groupSceneNames[static_cast<std::size_t>(group)] = locationSceneName;
+}
 
 void MissionSession::set_TimeLeft(float value) {
     timeLeft = value;
@@ -20,6 +138,190 @@ void MissionSession::Update() {
     timeUp = true;
     if (EventScheduler* scheduler = EventScheduler::get_Instance())
         scheduler->BroadcastMissionTimeUp(std::any(currentMissionId));
+}
+
+void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, std::int32_t failureReason,
+                                float delay) {
+    if (ended && !force) return;
+    ended = true;
+    if (!progress) progress = std::make_unique<MissionProgress>();
+    if (success)
+        lastCompletedMissionId = currentMissionId;
+    else
+        progress->SetFailureReasonIfUnset(failureReason);
+    progress->success = success;
+    if (skipResultDelay) return;
+    if (delay > 0.0f) {
+        resultDelay = delay;
+    } else if (success) {
+        const GameDatabase* database = Database();
+        const GlobalSettings* settings = database != nullptr ? database->get_GlobalSettings() : nullptr;
+        resultDelay = settings != nullptr ? settings->get_SuccessResultDelay() : GlobalSettings::kDefaultSuccessResultDelay;
+    } else {
+        resultDelay = kFailureResultDelay;
+    }
+}
+
+void MissionSession::RecordMissionCompletion(const std::string& missionId) {
+    const GameDatabase* database = Database();
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (database == nullptr || profile == nullptr || database->GetMission(missionId) == nullptr) return;
+    if (!profile->ContainsId(missionId)) profile->AddId(missionId);
+}
+
+std::string MissionSession::GetDebugRestartFilePath() {
+    return (std::filesystem::path(engine::Application::get_persistentDataPath()) / kDebugRestartFileName).string();
+}
+
+std::optional<std::string> MissionSession::ReadDebugRestartMissionId() {
+    const std::string path = GetDebugRestartFilePath();
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        DebugLog::LogError("Cannot read the debug restart file " + path);
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+bool MissionSession::ContinueWithConsumable() {
+    const GameDatabase* database = Database();
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    const ConsumableData* consumable =
+        database != nullptr ? database->GetConsumable(kContinueConsumableKind) : nullptr;
+    if (consumable == nullptr || profile == nullptr || !profile->get_Wallet().Spend(consumable->get_WalletItemId(), 1))
+        return false;
+    ContinueMission();
+    return true;
+}
+
+void MissionSession::DestroySpawnedObjects() {
+    for (const engine::Ref<engine::GameObject>& object : spawnedObjects)
+        if (engine::GameObject* live = object.get()) engine::Object::Destroy(live);
+    spawnedObjects.clear();
+}
+
+void MissionSession::DestroyPreparedPrefabs() {
+    for (const auto& [id, component] : preparedPrefabs)
+        if (engine::Component* live = component.get()) engine::Object::Destroy(live->get_gameObject());
+    preparedPrefabs.clear();
+}
+
+MissionDefinition* MissionSession::get_CurrentDefinition() const {
+    const GameDatabase* database = Database();
+    return database != nullptr ? database->GetMission(currentMissionId) : nullptr;
+}
+
+float MissionSession::GetElapsedTimeFraction() const {
+    const MissionDefinition* mission = get_CurrentDefinition();
+    if (mission == nullptr) return 0.0f;
+    const auto limit = static_cast<float>(mission->get_TimeLimit());
+    if (limit == 0.0f) return 1.0f;
+    return MathUtil::RemapClamped(std::clamp(timeLeft, 0.0f, limit), limit, 0.0f, 0.0f, 1.0f);
+}
+
+bool MissionSession::get_IsLocationKind1() const {
+    const MissionDefinition* mission = get_CurrentDefinition();
+    return mission != nullptr && mission->GetLocationKind() == 1;
+}
+
+bool MissionSession::IsKindIn7To10Or12(std::int32_t kind) { return (kind >= 7 && kind <= 10) || kind == 12; }
+
+bool MissionSession::IsMissionKindIn7To10Or12() const {
+    const MissionDefinition* mission = get_CurrentDefinition();
+    return mission != nullptr && IsKindIn7To10Or12(mission->get_Kind());
+}
+
+MissionLocation* MissionSession::GetMissionLocation(const std::string& id) const {
+    const auto found = missionLocations.find(id);
+    return found != missionLocations.end() ? found->second.get() : nullptr;
+}
+
+LocationContent* MissionSession::GetLocationContent(const std::string& name) const {
+    const auto found = locationContents.find(name);
+    return found != locationContents.end() ? found->second.get() : nullptr;
+}
+
+const LocationDefinition* MissionSession::GetLocationDefinition(const std::string& name) const {
+    const LocationContent* content = GetLocationContent(name);
+    return content != nullptr ? content->get_Location() : nullptr;
+}
+
+const LocationDefinition* MissionSession::GetCurrentLocationDefinition() const {
+    return GetLocationDefinition(locationSceneName);
+}
+
+const std::string* MissionSession::GetGroupSceneName(std::int32_t group) const {
+    if (group < 0 || static_cast<std::size_t>(group) >= groupSceneNames.size()) return nullptr;
+    return &groupSceneNames[static_cast<std::size_t>(group)];
+}
+
+const std::map<std::string, LocationContent*>& MissionSession::GetGroupContents(std::int32_t group) const {
+    if (group < 0 || static_cast<std::size_t>(group) >= groupLocationContents.size())
+        throw engine::IndexOutOfRangeException("location group " + std::to_string(group));
+    return groupLocationContents[static_cast<std::size_t>(group)];
+}
+
+LocationContent* MissionSession::GetGroupLocationContent(std::int32_t group, const std::string& name) const {
+    const auto& contents = GetGroupContents(group);
+    const auto found = contents.find(name);
+    return found != contents.end() ? found->second : nullptr;
+}
+
+std::int32_t MissionSession::GetLocationIndex(const std::string& name) {
+    const GameDatabase* database = Database();
+    return GetLocationIndex(database != nullptr ? database->FindLocation(name) : nullptr);
+}
+
+std::int32_t MissionSession::GetLocationIndex(const LocationDefinition* definition) {
+    return definition != nullptr ? definition->GetIndexInGroupAll() : -1;
+}
+
+const std::string& MissionSession::GetIdOf(const ContentDefinition& definition) { return definition.get_Id(); }
+
+std::string MissionSession::GetLocationDisplayName(const std::string& name) const {
+    const LocationContent* content = GetLocationContent(name);
+    if (content == nullptr || content->get_Location() == nullptr)
+        throw engine::KeyNotFoundException("no location content '" + name + "'");
+    return content->get_Location()->get_DisplayName();
+}
+
+std::string MissionSession::GetLocationDescription(const std::string& name) const {
+    const LocationContent* content = GetLocationContent(name);
+    if (content == nullptr || content->get_Location() == nullptr)
+        throw engine::KeyNotFoundException("no location content '" + name + "'");
+    return UiHelpers::Localize(content->get_Location()->get_DescriptionKey());
+}
+
+bool MissionSession::IsContentReady(const std::string& name) const {
+    LocationContent* content = GetLocationContent(name);
+    return content != nullptr && content->IsContentReady();
+}
+
+void MissionSession::StartContentFetch(const std::string& name) const {
+    if (LocationContent* content = GetLocationContent(name)) content->StartFetch();
+}
+
+bool MissionSession::GetContentFetchProgress(const std::string& name, float& progress) const {
+    LocationContent* content = GetLocationContent(name);
+    return content != nullptr && content->GetFetchProgress(progress);
+}
+
+std::int64_t MissionSession::GetContentFetchSize(const std::string& name) const {
+    LocationContent* content = GetLocationContent(name);
+    std::int64_t bytes = 0;
+    return content != nullptr && content->GetFetchSize(bytes) ? bytes : 0;
+}
+
+bool MissionSession::IsMainAssetAvailable(const std::string& name) const {
+    LocationContent* content = GetLocationContent(name);
+    return content != nullptr && content->IsAssetAvailable(LocationAssetKind::Preview);
+}
+
+bool MissionSession::IsLocationExcluded(const std::string& name) const {
+    const LocationDefinition* location = GetLocationDefinition(name);
+    return location == nullptr || location->IsExcluded();
 }
 
 }  // namespace game

@@ -89,7 +89,8 @@ void PauseMenuScreen::OnQuitConfirmClosed(engine::GameObject*, const std::any&, 
 void PauseMenuScreen::QuitMission() {
     TimeScaleController::get_Instance()->Resume();
     PausedByMenu = false;
-    if (MissionSession* session = Session()) session->get_Progress().MarkAbandoned();
+    if (MissionSession* session = Session(); session != nullptr && session->get_Progress() != nullptr)
+        session->get_Progress()->MarkFailed();
     (void)VromiActionDispatch::SendAction(LeaveScreenAction, get_gameObject(), {});
     EventScheduler* scheduler = EventScheduler::get_Instance();
     if (scheduler == nullptr) return;
@@ -98,7 +99,7 @@ void PauseMenuScreen::QuitMission() {
             EventScheduler* live = target.get();
             MissionSession* session = Session();
             if (live == nullptr || session == nullptr) return;
-            live->BroadcastMissionEnded(session->get_CurrentMissionId(), &session->get_Progress());
+            live->BroadcastMissionEnded(session->get_CurrentMissionId(), session->get_Progress());
         },
         0.0f);
 }

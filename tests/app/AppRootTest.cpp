@@ -452,7 +452,7 @@ TEST_F(AppRootTest, MusicSwitchesBetweenTracksAndEvents) {
     ASSERT_NE(music, nullptr);
 
     // No record for the loaded location: track 2.
-    root->get_MissionSession()->set_LoadedLocationId("nowhere");
+    root->get_MissionSession()->set_LoadedLocationSceneName("nowhere");
     root->PlayMissionMusic();
     EXPECT_EQ(music->get_CurrentTrack(), 2);
 

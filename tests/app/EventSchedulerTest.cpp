@@ -17,6 +17,7 @@
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/MessageRecorder.h"
+#include "missions/MissionProgress.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
@@ -250,6 +251,10 @@ TEST_F(EventSchedulerTest, EachBroadcastReachesItsOwnHandlerWithItsArguments) {
     listener->profileCounterReached = [&](const std::any& a, std::int32_t n) {
         seen.push_back("counter:" + std::any_cast<std::string>(a) + "," + std::to_string(n));
     };
+    game::MissionProgress progress;
+    listener->missionEnded = [&](const std::string& id, game::MissionProgress* p) {
+        seen.push_back("ended:" + id + (p == &progress ? ",ok" : ",wrong"));
+    };
     ASSERT_TRUE(EventScheduler::Register(listener));
     // A listener with no handlers set is skipped by every broadcast.
     ASSERT_TRUE(EventScheduler::Register(std::make_shared<GameEventListener>()));
@@ -272,6 +277,7 @@ TEST_F(EventSchedulerTest, EachBroadcastReachesItsOwnHandlerWithItsArguments) {
         {[&] { scheduler->BroadcastShotResolved(std::any{}); }, "resolved:0"},
         {[&] { scheduler->BroadcastScopeOverlayToggled(weapon, true); }, "scope:ok,on"},
         {[&] { scheduler->BroadcastProfileCounterReached(std::string("kills"), 50); }, "counter:kills,50"},
+        {[&] { scheduler->BroadcastMissionEnded("m7", &progress); }, "ended:m7,ok"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

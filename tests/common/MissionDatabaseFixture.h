@@ -27,19 +27,29 @@ protected:
     }
 
     // Loads the database with the fixed documents, these missions and tunings,
-    // and the global settings' exclusion list.
+    // the global settings' exclusion list and, when given, mission-location records.
     game::GameDatabase& LoadDatabase(const std::vector<DataAssetRow>& missions,
                                      const std::vector<DataAssetRow>& tunings = {},
-                                     const std::string& exclusionList = "") {
+                                     const std::string& exclusionList = "",
+                                     const std::vector<DataAssetRow>& missionLocations = {}) {
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Initialize();
-        assets.WriteResource("GameData/DataAssetIndex",
-                             DataAssetIndexDocument({{"Animals", "Animals"},
-                                                     {"Missions", "Missions"},
-                                                     {"MissionTunings", "MissionTunings"},
-                                                     {"StoreItems", "StoreItems"},
-                                                     {"Locations", "Locations"},
-                                                     {"Weapons", "Weapons"}}));
+        std::vector<std::pair<std::string, std::string>> index = {{"Animals", "Animals"},
+                                                                  {"Missions", "Missions"},
+                                                                  {"MissionTunings", "MissionTunings"},
+                                                                  {"StoreItems", "StoreItems"},
+                                                                  {"Locations", "Locations"},
+                                                                  {"Weapons", "Weapons"}};
+        for (const ExtraTable& table : extraTables) {
+            if (!table.tableName.empty()) index.emplace_back(table.path, table.tableName);
+            assets.WriteResource("GameData/" + table.path, DataAssetDocument(table.className, table.rows));
+        }
+        if (!missionLocations.empty()) {
+            index.emplace_back("LocationRecords", "LocationRecords");
+            assets.WriteResource("GameData/LocationRecords",
+                                 DataAssetDocument("MissionLocationDefinition", missionLocations));
+        }
+        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument(index));
         assets.WriteResource("GameData/Animals",
                              DataAssetDocument("AnimalDefinition", {{{"id", "deer"}, {"kind", "1"}, {"health", "90"}},
                                                                     {{"id", "wolf"}, {"kind", "4"}, {"health", "120"}},
@@ -72,6 +82,15 @@ protected:
         return game::GameDatabase::get_Instance().GetMission(id);
     }
 
+    // Further documents under GameData/ that the next load writes; those with a
+    // table name are listed in the data-asset index.
+    struct ExtraTable {
+        std::string path;
+        std::string className;
+        std::vector<DataAssetRow> rows;
+        std::string tableName;
+    };
+    std::vector<ExtraTable> extraTables;
     TempAssets assets;
     LogCapture log;
 };

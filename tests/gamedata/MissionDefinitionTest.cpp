@@ -341,10 +341,10 @@ TEST_F(MissionDefinitionDatabase, TheCountedReferenceIsTheCurrentMissionOfTheLas
     auto forestDefinition = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
     auto caveDefinition = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
     caveDefinition->set_Kind(1);
-    MissionLocation forest(forestDefinition.get(), 1);
-    MissionLocation canyon(forestDefinition.get(), 2);
-    MissionLocation cave(caveDefinition.get(), 3);
-    MissionLocation ridge(forestDefinition.get(), 4);
+    MissionLocation forest(forestDefinition.get());
+    MissionLocation canyon(forestDefinition.get());
+    MissionLocation cave(caveDefinition.get());
+    MissionLocation ridge(forestDefinition.get());
     Mission("forest_1")->AttachLocation(&forest);
     Mission("canyon_1")->AttachLocation(&canyon);
     Mission("cave_1")->AttachLocation(&cave);
@@ -397,7 +397,7 @@ TEST(MissionDefinition, AttachingARegistryLocationTakesTheKeysLocationOrTheDefau
         mission->set_LocationKey(c.key);
         mission->set_Location(c.before);
         MissionLocation probe = *c.expected;
-        const std::int32_t index = probe.NextIndex();
+        const std::int32_t index = probe.TakeNextIndex();
         mission->AttachLocation(registry);
         EXPECT_EQ(mission->get_Location(), c.expected);
         EXPECT_EQ(mission->get_IndexInLocation(), index);
@@ -449,7 +449,7 @@ TEST(MissionDefinition, TitleAndAssetsFallBackToTheLocation) {
     definition->set_AssetName("Scenes/Forest");
     definition->set_SceneName("forest_scene");
     definition->set_Kind(1);
-    MissionLocation forest(definition.get(), 7);
+    MissionLocation forest(definition.get());
     game::UiHelpers::SetText("location_forest", "Old Forest");
     game::UiHelpers::SetText("title_key", "The Hunt");
 
@@ -475,7 +475,7 @@ TEST(MissionDefinition, TitleAndAssetsFallBackToTheLocation) {
 TEST(MissionDefinition, TheAssetReferenceIsComputedOnce) {
     auto definition = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
     definition->set_AssetName("Scenes/Forest");
-    MissionLocation forest(definition.get(), 1);
+    MissionLocation forest(definition.get());
     auto mission = engine::ScriptableObject::CreateInstance<MissionDefinition>();
     EXPECT_TRUE(mission->GetAssetReference().get_IsEmpty());
     mission->AttachLocation(&forest);

@@ -115,7 +115,8 @@ TEST_F(ScheduledMissionLookup, TheMissionAndItsLocationComeFromTheDatabase) {
     ASSERT_EQ(scheduled->GetMission(), Mission("hunt"));
     EXPECT_EQ(scheduled->GetLocationKey(), -1);  // not attached yet
     auto definition = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
-    game::MissionLocation location(definition.get(), 42);
+    definition->set_RecordKey(42);
+    game::MissionLocation location(definition.get());
     Mission("hunt")->AttachLocation(&location);
     EXPECT_EQ(scheduled->GetMissionLocation(), &location);
     EXPECT_EQ(scheduled->GetLocationKey(), 42);

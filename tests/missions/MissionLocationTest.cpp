@@ -1,5 +1,11 @@
 #include "missions/MissionLocation.h"
 
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "common/MissionDatabaseFixture.h"
@@ -18,11 +24,12 @@ TEST(MissionLocation, NamesComeFromTheDefinitionAndAreEmptyWithoutOne) {
     definition->set_AssetName("Scenes/Canyon");
     definition->set_NameKey("location_canyon");
     game::UiHelpers::SetText("location_canyon", "Red Canyon");
-    const MissionLocation canyon(definition.get(), 5);
+    definition->set_RecordKey(5);
+    const MissionLocation canyon(definition.get());
     EXPECT_EQ(canyon.get_RecordKey(), 5);
     EXPECT_EQ(canyon.get_Kind(), 2);
     EXPECT_EQ(canyon.get_SceneName(), "canyon_scene");
-    EXPECT_EQ(canyon.get_ThirdName(), "canyon_b");
+    EXPECT_EQ(canyon.get_SubSceneName(), "canyon_b");
     EXPECT_EQ(canyon.GetAssetName(), "Scenes/Canyon");
     EXPECT_EQ(canyon.GetDisplayName(), "Red Canyon");
     game::UiHelpers::ClearTexts();
@@ -35,11 +42,11 @@ TEST(MissionLocation, NamesComeFromTheDefinitionAndAreEmptyWithoutOne) {
     EXPECT_EQ(fallback.GetDisplayName(), "");
 }
 
-TEST(MissionLocation, NextIndexCountsUp) {
+TEST(MissionLocation, TakeNextIndexCountsUp) {
     MissionLocation location;
-    EXPECT_EQ(location.NextIndex(), 0);
-    EXPECT_EQ(location.NextIndex(), 1);
-    EXPECT_EQ(location.NextIndex(), 2);
+    EXPECT_EQ(location.TakeNextIndex(), 0);
+    EXPECT_EQ(location.TakeNextIndex(), 1);
+    EXPECT_EQ(location.TakeNextIndex(), 2);
 }
 
 class MissionLocationCurrent : public MissionDatabaseFixture {
@@ -66,6 +73,161 @@ TEST_F(MissionLocationCurrent, TheCurrentMissionIsTheFirstAttachedOneThePlayerDo
     profile.AddId("a3");
     EXPECT_EQ(a.GetCurrentMission(database), nullptr);
     EXPECT_EQ(b.GetCurrentMission(database), Mission("b1"));
+}
+
+
+TEST(MissionLocation, MatchesSceneComparesTheSubNameWithTheAlternateSceneOrTheKey) {
+    auto definition = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
+    definition->set_SceneName("canyon");
+    definition->set_SecondName("north");
+    const MissionLocation location(definition.get());
+    EXPECT_TRUE(location.MatchesScene("canyon", ""));
+    EXPECT_TRUE(location.MatchesScene("canyon", "north"));
+    EXPECT_FALSE(location.MatchesScene("Canyon", ""));
+    EXPECT_FALSE(location.MatchesScene("canyon", "south"));
+    definition->set_ThirdName("south");
+    EXPECT_TRUE(location.MatchesScene("canyon", "south"));
+    EXPECT_FALSE(location.MatchesScene("canyon", "north"));
+    EXPECT_EQ(MissionLocation::Create(nullptr), nullptr);
+    EXPECT_EQ(MissionLocation::Create(definition.get())->get_Definition(), definition.get());
+}
+
+// The offered ids kept per location, as the player's location progress keeps them.
+class MemoryOfferStore : public MissionLocation::OfferStore {
+public:
+    const std::vector<std::string>* FindOffers(const std::string& locationId) const override {
+        const auto found = offers.find(locationId);
+        return found != offers.end() ? &found->second : nullptr;
+    }
+    void StoreOffers(const std::string& locationId, std::vector<std::string> ids) override {
+        offers[locationId] = std::move(ids);
+        ++stores;
+    }
+    std::map<std::string, std::vector<std::string>> offers;
+    int stores = 0;
+};
+
+class MissionLocationOffers : public MissionDatabaseFixture {
+protected:
+    void SetUp() override {
+        definition = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
+        definition->set_Id("ridge");
+        definition->set_Capacity(3);
+        MissionLocation::set_OfferStore(&store);
+        game::PlayerProfile::SetInstance(&profile);
+    }
+    void TearDown() override {
+        MissionLocation::set_OfferStore(nullptr);
+        MissionLocation::set_FitnessSource(nullptr);
+        game::PlayerProfile::SetInstance(nullptr);
+        MissionDatabaseFixture::TearDown();
+    }
+    // Missions m1..m6 linked to the location, and o1 linked elsewhere.
+    void LoadMissions() {
+        LoadDatabase({{{"id", "m1"}}, {{"id", "o1"}}, {{"id", "m2"}}, {{"id", "m3"}}, {{"id", "m4"}},
+                      {{"id", "m5"}}, {{"id", "m6"}}});
+        for (const char* id : {"m1", "m2", "m3", "m4", "m5", "m6"}) Mission(id)->AttachLocation(location.get());
+        Mission("o1")->AttachLocation(&other);
+    }
+    [[nodiscard]] std::vector<std::string> Offered() const {
+        std::vector<std::string> ids;
+        for (const game::MissionDefinition* mission : location->get_Missions()) ids.push_back(mission->get_Id());
+        return ids;
+    }
+    void Complete(const char* id) {
+        profile.AddId(id);
+        location->OnMissionCompleted(Mission(id));
+    }
+
+    std::shared_ptr<game::MissionLocationDefinition> definition;
+    std::unique_ptr<MissionLocation> location;
+    MissionLocation other;
+    MemoryOfferStore store;
+    game::PlayerProfile profile;
+};
+
+TEST_F(MissionLocationOffers, RestoreBringsBackStoredOffersThenFillsSkippingCompletedOnes) {
+    location = MissionLocation::Create(definition.get());
+    LoadMissions();
+    profile.AddId("m1");
+    profile.AddId("m3");
+    // A stored completed offer comes back; unknown, foreign and repeated ids do not.
+    store.offers["ridge"] = {"m3", "gone", "o1", "m3"};
+    location->RestoreOffers();
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"m3", "m2", "m4"}));
+    EXPECT_EQ(store.offers["ridge"], Offered());
+
+    // Completing one with two left adds exactly one.
+    profile.set_IsDirty(false);
+    Complete("m2");
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"m3", "m4", "m5"}));
+    EXPECT_EQ(store.offers["ridge"], Offered());
+    EXPECT_TRUE(profile.get_IsDirty());
+
+    // Retiring drops the completed stored offer and refills.
+    location->RetireCompletedMissions();
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"m4", "m5", "m6"}));
+
+    // A mission of another location changes nothing.
+    location->OnMissionCompleted(Mission("o1"));
+    location->OnMissionCompleted(nullptr);
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"m4", "m5", "m6"}));
+}
+
+TEST_F(MissionLocationOffers, AFullRestoreStoresNothingAndKind8KeepsOfferingCompletedMissions) {
+    definition->set_Kind(8);
+    location = MissionLocation::Create(definition.get());
+    LoadMissions();
+    profile.AddId("m1");
+    location->RestoreOffers();
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"m1", "m2", "m3"}));
+    EXPECT_EQ(store.stores, 1);
+    Complete("m1");
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"m2", "m3", "m1"}));
+
+    MissionLocation again(definition.get());
+    store.offers["ridge"] = {"m4", "m5", "m6"};
+    store.stores = 0;
+    for (const char* id : {"m4", "m5", "m6"}) Mission(id)->set_Location(&again);
+    again.RestoreOffers();
+    EXPECT_EQ(again.get_Missions().size(), 3u);
+    EXPECT_EQ(store.stores, 0);
+}
+
+TEST_F(MissionLocationOffers, OneAtATimeOffersTheFirstFitMissionOrElseTheFirstCandidate) {
+    definition->set_FillMode(1);
+    definition->set_Capacity(2);
+    location = MissionLocation::Create(definition.get());
+    LoadMissions();
+    store.offers["ridge"] = {"m1", "m2"};
+    location->RestoreOffers();
+    ASSERT_EQ(Offered(), (std::vector<std::string>{"m1", "m2"}));
+
+    std::map<std::string, float> fitness = {{"m3", 0.0f}, {"m4", 0.5f}, {"m5", 0.0f}, {"m6", 0.0f}};
+    MissionLocation::set_FitnessSource(
+        [&](const game::MissionDefinition& mission) -> std::optional<float> { return fitness[mission.get_Id()]; });
+    Complete("m1");
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"m2", "m4"}));
+
+    // Nothing fits: the first candidate all the same, and only one.
+    Complete("m2");
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"m4", "m3"}));
+
+    // Without statistics the first candidate fits.
+    MissionLocation::set_FitnessSource(nullptr);
+    Complete("m4");
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"m3", "m5"}));
+}
+
+TEST_F(MissionLocationOffers, TheReferenceMissionIsTheLastCompletedElseTheFirstOpen) {
+    location = MissionLocation::Create(definition.get());
+    EXPECT_EQ(location->GetReferenceMission(), nullptr);
+    LoadMissions();
+    EXPECT_EQ(location->GetReferenceMission(), Mission("m1"));
+    profile.AddId("m1");
+    profile.AddId("m4");
+    profile.AddId("o1");
+    EXPECT_EQ(location->GetReferenceMission(), Mission("m4"));
 }
 
 }  // namespace

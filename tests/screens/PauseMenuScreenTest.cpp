@@ -47,12 +47,13 @@ protected:
         scheduler = root->get_gameObject()->GetComponent<game::EventScheduler>();
         session = root->get_MissionSession();
         session->set_CurrentMissionId("m7");
+        session->set_Progress(std::make_unique<game::MissionProgress>());
         hud = engine::GameObject::Create("Hud");
         hud->AddComponent<game::MissionHudController>();
         listener = std::make_shared<game::GameEventListener>();
         listener->missionEnded = [this](const std::string& id, game::MissionProgress* progress) {
             ended.push_back(id);
-            EXPECT_EQ(progress, &session->get_Progress());
+            EXPECT_EQ(progress, session->get_Progress());
         };
         scheduler->AddListener(listener);
 
@@ -103,14 +104,14 @@ TEST_F(PauseMenuScreenTest, CancellingTheQuitLeavesThePauseAndConfirmingEndsTheM
     EXPECT_TRUE(Paused());
     EXPECT_TRUE(PauseMenuScreen::PausedByMenu);
 
-    session->get_Progress().set_FailureReason(0);
+    session->get_Progress()->set_FailureReason(0);
     Click(menu->quitButton.get());
     Click(TopView()->firstButton.get());  // confirm
     EXPECT_FALSE(Paused());
     EXPECT_FALSE(PauseMenuScreen::PausedByMenu);
-    EXPECT_TRUE(session->get_Progress().get_Failed());
-    EXPECT_FALSE(session->get_Progress().get_Success());
-    EXPECT_EQ(session->get_Progress().get_FailureReason(), game::MissionProgress::kAbandonedReason);
+    EXPECT_TRUE(session->get_Progress()->get_IsFailed());
+    EXPECT_FALSE(session->get_Progress()->success);
+    EXPECT_EQ(session->get_Progress()->get_FailureReason(), game::MissionProgress::kReasonAbandoned);
     EXPECT_NE(std::find(seen.actions.begin(), seen.actions.end(), PauseMenuScreen::LeaveScreenAction),
               seen.actions.end());
     EXPECT_TRUE(ended.empty());

@@ -1,0 +1,133 @@
+#include <algorithm>
+#include <map>
+
+#include "app/AppRoot.h"
+#include "core/AsciiCase.h"
+#include "debug/DebugOptionBool.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/LocationDefinition.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
+#include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::int32_t kListedApartKind = 8;
+
+bool IsUnlocked(const MissionLocation& location) {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    return profile != nullptr && profile->GetIdFlag(location.get_LocationId());
+}
+
+bool IsPlayed(const MissionDefinition& mission) {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    return profile != nullptr && profile->ContainsId(mission.get_Id());
+}
+
+std::vector<MissionDefinition*> AllMissions() {
+    return GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetAllMissions().ToVector()
+                                      : std::vector<MissionDefinition*>();
+}
+
+}  // namespace
+
+std::vector<MissionLocation*> MissionSession::FindMissionLocationsForScene(const std::string& sceneName,
+                                                                          const std::string& subName) const {
+    std::vector<MissionLocation*> found;
+    for (const auto& [id, location] : missionLocations)
+        if (location->MatchesScene(sceneName, subName)) found.push_back(location.get());
+    return found;
+}
+
+float MissionSession::GetLocationProgress(const std::string& sceneName, const std::string& subName) const {
+    std::int32_t total = 0;
+    for (const MissionLocation* location : FindMissionLocationsForScene(sceneName, subName))
+        if (location->get_Kind() != kListedApartKind) total += location->get_MissionCount();
+    if (total < 1) return 0.0f;
+    std::int32_t played = 0;
+    for (const MissionDefinition* mission : AllMissions()) {
+        const MissionLocation* location = mission->get_Location();
+        if (location == nullptr || location->get_Kind() == kListedApartKind) continue;
+        if (location->MatchesScene(sceneName, subName) && IsPlayed(*mission)) ++played;
+    }
+    return static_cast<float>(played) / static_cast<float>(total);
+}
+
+std::vector<MissionDefinition*> MissionSession::GetKind8LocationMissions(const std::string& sceneName,
+                                                                        const std::string& subName) const {
+    std::vector<MissionDefinition*> missions;
+    for (const MissionLocation* location : FindMissionLocationsForScene(sceneName, subName))
+        if (location->get_Kind() == kListedApartKind && IsUnlocked(*location))
+            missions.insert(missions.end(), location->get_Missions().begin(), location->get_Missions().end());
+    return missions;
+}
+
+std::vector<MissionSession::LocationMissionEntry> MissionSession::GetLocationMissionEntries(
+    const std::string& sceneName, const std::string& subName) const {
+    std::vector<LocationMissionEntry> entries;
+    for (const MissionLocation* location : FindMissionLocationsForScene(sceneName, subName)) {
+        if (location->get_Kind() == kListedApartKind || !IsUnlocked(*location)) continue;
+        for (MissionDefinition* mission : location->get_Missions())
+            entries.push_back({mission, {}, location->get_MissionCount()});
+    }
+    return entries;
+}
+
+std::vector<MissionDefinition*> MissionSession::GetLocationMissionsSorted(const std::string& sceneName) {
+    std::map<std::string, MissionDefinition*> byId;
+    for (MissionDefinition* mission : AllMissions()) {
+        const MissionLocation* location = mission->get_Location();
+        if (location != nullptr && location->MatchesScene(sceneName, "") && location->get_Kind() == 1)
+            byId[mission->get_Id()] = mission;
+    }
+    std::vector<MissionDefinition*> sorted;
+    sorted.reserve(byId.size());
+    for (const auto& [id, mission] : byId) sorted.push_back(mission);
+    return sorted;
+}
+
+bool MissionSession::IsMissionInUnlockedLocation(const std::string& missionId) const {
+    for (const auto& [id, location] : missionLocations) {
+        if (!IsUnlocked(*location)) continue;
+        for (const MissionDefinition* mission : location->get_Missions())
+            if (EqualsIgnoringCase(mission->get_Id(), missionId)) return true;
+    }
+    return false;
+}
+
+bool MissionSession::CanEnterLocation(const std::string& sceneName) const {
+    if (sceneName.empty()) return false;
+    if (!IsContentReady(sceneName) || IsLocationExcluded(sceneName)) return false;
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    return profile != nullptr && profile->GetIdFlag(sceneName);
+}
+
+bool MissionSession::CanEnterFirstLocation(std::int32_t group,
+                                           const std::function<bool(const LocationDefinition&)>& predicate) const {
+    if (!GameDatabase::get_Exists()) return false;
+    for (const LocationDefinition* location : GameDatabase::get_Instance().GetLocationsInGroup(group).ToVector())
+        if (!predicate || predicate(*location)) return CanEnterLocation(location->get_Id());
+    return false;
+}
+
+std::vector<LocationDefinition*> MissionSession::GetLocationsSorted(std::int32_t group) {
+    if (!GameDatabase::get_Exists()) return {};
+    std::vector<LocationDefinition*> locations = GameDatabase::get_Instance().GetLocationsInGroup(group).ToVector();
+    std::stable_sort(locations.begin(), locations.end(), [](const LocationDefinition* a, const LocationDefinition* b) {
+        return GetIdOf(*a) < GetIdOf(*b);
+    });
+    return locations;
+}
+
+void MissionSession::UnlockAllLocations(bool value, DebugOptionBool&) {
+    if (!value || !AppRoot::get_Exists() || !GameDatabase::get_Exists()) return;
+    PlayerProfile* profile = AppRoot::get_Instance()->get_Profile();
+    if (profile == nullptr) return;
+    for (ContentDefinition* record : GameDatabase::get_Instance().GetAllLocationRecords().ToVector())
+        if (dynamic_cast<const MissionLocationDefinition*>(record) != nullptr) profile->SetIdFlag(record->get_Id(), true);
+}
+
+}  // namespace game

@@ -1,0 +1,362 @@
+#include "missions/MissionSession.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "common/MissionDatabaseFixture.h"
+#include "content/ContentLoader.h"
+#include "engine/Application.h"
+#include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "gamedata/GlobalSettings.h"
+#include "gamedata/LocationDefinition.h"
+#include "gamedata/MissionDefinition.h"
+#include "profile/PlayerProfile.h"
+
+namespace {
+
+using game::MissionSession;
+
+class MissionSessionTest : public MissionDatabaseFixture {
+protected:
+    // Missions on the forest (kind 3, 60 s), canyon and no location, and two mission locations.
+    void LoadSessionData() {
+        LoadDatabase({{{"id", "forest_1"}, {"locationKey", "forest_ml"}, {"kind", "8"}, {"timeLimit", "60"}},
+                      {{"id", "canyon_1"}, {"locationKey", "canyon_ml"}, {"kind", "12"}},
+                      {{"id", "loose"}, {"timeLimit", "0"}}},
+                     {}, "",
+                     {{{"id", "forest_ml"}, {"kind", "1"}, {"sceneName", "forest"}},
+                      {{"id", "canyon_ml"}, {"sceneName", "canyon"}, {"capacity", "2"}}});
+    }
+    MissionSession session;
+};
+
+TEST_F(MissionSessionTest, InitRegistersEveryLocationWithItsContentAndPicksTheFirstOfGroup0) {
+    LoadSessionData();
+    session.Init();
+    EXPECT_EQ(session.get_LocationSceneNames(), (std::vector<std::string>{"forest", "canyon", "ridge"}));
+    EXPECT_EQ(session.get_LocationSceneName(), "forest");
+    ASSERT_NE(session.GetLocationContent("forest"), nullptr);
+    EXPECT_TRUE(session.GetLocationContent("forest")->get_IsStartLocation());
+    EXPECT_FALSE(session.GetLocationContent("canyon")->get_IsStartLocation());
+    EXPECT_EQ(session.GetGroupLocationContent(0, "ridge"), session.GetLocationContent("ridge"));
+    EXPECT_EQ(session.GetGroupContents(0).size(), 3u);
+    EXPECT_THROW((void)session.GetGroupContents(1), engine::IndexOutOfRangeException);
+    EXPECT_EQ(session.GetCurrentLocationDefinition()->get_Id(), "forest");
+    EXPECT_EQ(session.GetLocationDefinition("nowhere"), nullptr);
+    ASSERT_NE(session.get_Listener(), nullptr);
+
+    // Mission locations by id, and every mission linked to one.
+    game::MissionLocation* forest = session.GetMissionLocation("forest_ml");
+    ASSERT_NE(forest, nullptr);
+    EXPECT_EQ(Mission("forest_1")->get_Location(), forest);
+    EXPECT_EQ(Mission("canyon_1")->get_Location(), session.GetMissionLocation("canyon_ml"));
+    EXPECT_EQ(Mission("loose")->get_Location(), &game::MissionLocation::GetDefault());
+    EXPECT_EQ(session.GetMissionLocation("nowhere"), nullptr);
+
+    // Without a default mission id the first mission of the game data is current.
+    EXPECT_EQ(session.get_CurrentMissionId(), "forest_1");
+    EXPECT_EQ(session.get_CurrentDefinition(), Mission("forest_1"));
+    EXPECT_TRUE(session.get_IsLocationKind1());
+    EXPECT_TRUE(session.IsMissionKindIn7To10Or12());
+
+    // The offers fill at the profile step.
+    session.SyncProfileLocations();
+    EXPECT_EQ(session.GetMissionLocation("canyon_ml")->get_Missions().size(), 1u);
+}
+
+TEST_F(MissionSessionTest, InitWhileAMissionIsSetUpChangesNothingAndWithoutMissionsNoneIsCurrent) {
+    LoadDatabase({});
+    session.set_IsMissionSetUp(true);
+    session.set_CurrentMissionId("kept");
+    session.Init();
+    EXPECT_EQ(session.get_CurrentMissionId(), "kept");
+    EXPECT_TRUE(session.get_LocationSceneNames().empty());
+    EXPECT_EQ(session.get_Listener(), nullptr);
+
+    session.set_IsMissionSetUp(false);
+    session.Init();
+    EXPECT_EQ(session.get_CurrentMissionId(), "");
+    EXPECT_EQ(session.get_CurrentDefinition(), nullptr);
+    EXPECT_FALSE(session.IsMissionKindIn7To10Or12());
+}
+
+TEST_F(MissionSessionTest, ALocationOutsideTheGroupSlotsSetsOnlyTheLocationName) {
+    LoadSessionData();
+    session.Init();
+    session.SetLocationSceneName("canyon");
+    EXPECT_EQ(session.get_LocationSceneName(), "canyon");
+    ASSERT_NE(session.GetGroupSceneName(0), nullptr);
+    EXPECT_EQ(*session.GetGroupSceneName(0), "forest");
+    EXPECT_EQ(session.GetGroupSceneName(1), nullptr);
+    EXPECT_EQ(session.GetGroupSceneName(-1), nullptr);
+}
+
+TEST_F(MissionSessionTest, ElapsedTimeFractionFollowsTheClock) {
+    EXPECT_EQ(session.GetElapsedTimeFraction(), 0.0f);  // no mission
+    LoadSessionData();
+    session.Init();
+    session.set_TimeLeft(60.0f);
+    EXPECT_FLOAT_EQ(session.GetElapsedTimeFraction(), 0.0f);
+    session.set_TimeLeft(15.0f);
+    EXPECT_FLOAT_EQ(session.GetElapsedTimeFraction(), 0.75f);
+    session.set_TimeLeft(0.0f);
+    EXPECT_FLOAT_EQ(session.GetElapsedTimeFraction(), 1.0f);
+    session.set_TimeLeft(-3.0f);
+    EXPECT_FLOAT_EQ(session.GetElapsedTimeFraction(), 1.0f);
+    session.set_CurrentMissionId("loose");
+    session.set_TimeLeft(30.0f);
+    EXPECT_FLOAT_EQ(session.GetElapsedTimeFraction(), 1.0f);
+    EXPECT_TRUE(MissionSession::IsKindIn7To10Or12(7));
+    EXPECT_TRUE(MissionSession::IsKindIn7To10Or12(12));
+    EXPECT_FALSE(MissionSession::IsKindIn7To10Or12(11));
+}
+
+TEST_F(MissionSessionTest, ContentForwardsAnswerForRegisteredNamesOnly) {
+    LoadSessionData();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+    session.Init();
+    EXPECT_TRUE(session.IsContentReady("forest"));
+    // A location without scene names lists no menu asset.
+    EXPECT_FALSE(session.IsMainAssetAvailable("canyon"));
+    EXPECT_FALSE(session.IsLocationExcluded("forest"));
+    float progress = 0.0f;
+    EXPECT_TRUE(session.GetContentFetchProgress("forest", progress));
+    EXPECT_FLOAT_EQ(progress, 1.0f);
+    for (const std::string name : {"", "nowhere"}) {
+        EXPECT_FALSE(session.IsContentReady(name));
+        EXPECT_FALSE(session.IsMainAssetAvailable(name));
+        EXPECT_TRUE(session.IsLocationExcluded(name));
+        EXPECT_FALSE(session.GetContentFetchProgress(name, progress));
+        EXPECT_EQ(session.GetContentFetchSize(name), 0);
+        session.StartContentFetch(name);
+        EXPECT_THROW((void)session.GetLocationDisplayName(name), engine::KeyNotFoundException);
+        EXPECT_THROW((void)session.GetLocationDescription(name), engine::KeyNotFoundException);
+    }
+    EXPECT_EQ(MissionSession::GetLocationIndex("nowhere"), -1);
+    EXPECT_EQ(MissionSession::GetLocationIndex(static_cast<const game::LocationDefinition*>(nullptr)), -1);
+    EXPECT_EQ(MissionSession::GetLocationIndex("canyon"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class MissionSessionQueries : public MissionDatabaseFixture {
+protected:
+    void SetUp() override { game::PlayerProfile::SetInstance(&profile); }
+    void TearDown() override {
+        game::PlayerProfile::SetInstance(nullptr);
+        MissionDatabaseFixture::TearDown();
+    }
+    // Four missions at the canyon's north part, one at its south part, two at a
+    // kind-8 location of the same scene.
+    void LoadQueryData() {
+        LoadDatabase({{{"id", "n1"}, {"locationKey", "north"}},
+                      {{"id", "n2"}, {"locationKey", "north"}},
+                      {{"id", "n3"}, {"locationKey", "north"}},
+                      {{"id", "n4"}, {"locationKey", "north"}},
+                      {{"id", "s1"}, {"locationKey", "south"}},
+                      {{"id", "e1"}, {"locationKey", "events"}},
+                      {{"id", "e2"}, {"locationKey", "events"}}},
+                     {}, "",
+                     {{{"id", "north"}, {"sceneName", "canyon"}, {"secondName", "n"}, {"capacity", "9"}, {"kind", "1"}},
+                      {{"id", "south"}, {"sceneName", "canyon"}, {"secondName", "s"}, {"capacity", "9"}},
+                      {{"id", "events"}, {"sceneName", "canyon"}, {"kind", "8"}, {"capacity", "9"}},
+                      {{"id", "empty"}, {"sceneName", "ridge"}}});
+        session.Init();
+        session.SyncProfileLocations();
+    }
+    game::PlayerProfile profile;
+    MissionSession session;
+};
+
+TEST_F(MissionSessionQueries, LocationProgressCountsPlayedMissionsOfMatchingLocationsButNotKind8) {
+    LoadQueryData();
+    for (const char* id : {"n1", "n2", "n3", "e1", "e2"}) profile.AddId(id);
+    EXPECT_FLOAT_EQ(session.GetLocationProgress("canyon", "n"), 0.75f);
+    EXPECT_FLOAT_EQ(session.GetLocationProgress("canyon", ""), 0.6f);
+    EXPECT_FLOAT_EQ(session.GetLocationProgress("ridge", ""), 0.0f);
+    EXPECT_FLOAT_EQ(session.GetLocationProgress("nowhere", ""), 0.0f);
+    EXPECT_EQ(session.FindMissionLocationsForScene("canyon", "").size(), 3u);
+    EXPECT_EQ(session.FindMissionLocationsForScene("canyon", "s").size(), 1u);
+}
+
+TEST_F(MissionSessionQueries, ListsNeedTheLocationUnlocked) {
+    LoadQueryData();
+    EXPECT_TRUE(session.GetLocationMissionEntries("canyon", "").empty());
+    EXPECT_TRUE(session.GetKind8LocationMissions("canyon", "").empty());
+    EXPECT_FALSE(session.IsMissionInUnlockedLocation("n1"));
+
+    profile.SetIdFlag("north", true);
+    profile.SetIdFlag("events", true);
+    const auto entries = session.GetLocationMissionEntries("canyon", "");
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].mission, Mission("n1"));
+    EXPECT_EQ(entries[0].locationMissionCount, 4);
+    EXPECT_EQ(entries[0].position, (std::array<float, 3>{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(session.GetKind8LocationMissions("canyon", ""),
+              (std::vector<game::MissionDefinition*>{Mission("e1"), Mission("e2")}));
+    EXPECT_TRUE(session.IsMissionInUnlockedLocation("N3"));
+    EXPECT_FALSE(session.IsMissionInUnlockedLocation("s1"));
+}
+
+TEST_F(MissionSessionQueries, SortedListsAndEntering) {
+    LoadQueryData();
+    EXPECT_EQ(MissionSession::GetLocationMissionsSorted("canyon"),
+              (std::vector<game::MissionDefinition*>{Mission("n1"), Mission("n2"), Mission("n3"), Mission("n4")}));
+    const auto group1 = MissionSession::GetLocationsSorted(1);
+    ASSERT_EQ(group1.size(), 2u);
+    EXPECT_EQ(group1[0]->get_Id(), "canyon");
+    EXPECT_EQ(group1[1]->get_Id(), "ridge");
+
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+    EXPECT_FALSE(session.CanEnterLocation(""));
+    EXPECT_FALSE(session.CanEnterLocation("canyon"));
+    profile.SetIdFlag("canyon", true);
+    EXPECT_TRUE(session.CanEnterLocation("canyon"));
+    EXPECT_FALSE(session.CanEnterLocation("nowhere"));
+    EXPECT_TRUE(session.CanEnterFirstLocation(1, nullptr));
+    EXPECT_FALSE(session.CanEnterFirstLocation(
+        1, [](const game::LocationDefinition& location) { return location.get_Id() == "ridge"; }));
+    EXPECT_FALSE(session.CanEnterFirstLocation(
+        1, [](const game::LocationDefinition&) { return false; }));
+}
+
+}  // namespace
+
+namespace {
+
+class MissionSessionEnding : public MissionDatabaseFixture {
+protected:
+    MissionSession session;
+};
+
+TEST_F(MissionSessionEnding, AMissionEndsOnceUnlessForcedAndTheFirstReasonStays) {
+    LoadDatabase({{{"id", "hunt"}}});
+    session.set_CurrentMissionId("hunt");
+    session.EndMission(false, false, true, 3, -1.0f);
+    EXPECT_TRUE(session.get_IsEnded());
+    ASSERT_NE(session.get_Progress(), nullptr);
+    EXPECT_EQ(session.get_Progress()->get_FailureReason(), 3);
+    EXPECT_FLOAT_EQ(session.get_ResultDelay(), MissionSession::kFailureResultDelay);
+
+    // Not forced: ignored.
+    session.EndMission(true, false, false, 0, 7.0f);
+    EXPECT_FALSE(session.get_Progress()->success);
+    EXPECT_EQ(session.get_LastCompletedMissionId(), "");
+    EXPECT_FLOAT_EQ(session.get_ResultDelay(), MissionSession::kFailureResultDelay);
+
+    // Forced: runs again, the first reason is kept.
+    session.EndMission(false, false, true, 5, 50.0f);
+    EXPECT_EQ(session.get_Progress()->get_FailureReason(), 3);
+    EXPECT_FLOAT_EQ(session.get_ResultDelay(), 50.0f);
+    session.EndMission(true, true, true, 0, 9.0f);
+    EXPECT_TRUE(session.get_Progress()->success);
+    EXPECT_EQ(session.get_LastCompletedMissionId(), "hunt");
+    EXPECT_FLOAT_EQ(session.get_ResultDelay(), 50.0f);  // skipped
+}
+
+TEST_F(MissionSessionEnding, ASuccessWaitsTheSettingsDelayUnlessOneIsGiven) {
+    LoadDatabase({{{"id", "hunt"}}});
+    ASSERT_NE(game::GameDatabase::get_Instance().get_GlobalSettings(), nullptr);
+    game::GameDatabase::get_Instance().get_GlobalSettings()->set_SuccessResultDelay(3.5f);
+    session.EndMission(true, false, false, 0, -1.0f);
+    EXPECT_FLOAT_EQ(session.get_ResultDelay(), 3.5f);
+    MissionSession given;
+    given.EndMission(true, false, false, 0, 2.5f);
+    EXPECT_FLOAT_EQ(given.get_ResultDelay(), 2.5f);
+    EXPECT_EQ(given.get_Progress()->get_FailureReason(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionSessionEnding, ACompletedMissionIsRecordedOnceAndOnlyWhenKnown) {
+    LoadDatabase({{{"id", "hunt"}}});
+    game::PlayerProfile profile;
+    MissionSession::RecordMissionCompletion("hunt");  // no profile: nothing
+    game::PlayerProfile::SetInstance(&profile);
+    MissionSession::RecordMissionCompletion("unknown");
+    EXPECT_FALSE(profile.ContainsId("unknown"));
+    MissionSession::RecordMissionCompletion("hunt");
+    EXPECT_TRUE(profile.ContainsId("hunt"));
+    MissionSession::RecordMissionCompletion("hunt");
+    EXPECT_TRUE(profile.ContainsId("hunt"));
+    game::PlayerProfile::SetInstance(nullptr);
+}
+
+class MissionSessionObjects : public EngineFixture {};
+
+TEST_F(MissionSessionObjects, SpawnedAndPreparedObjectsAreDestroyedAndForgotten) {
+    MissionSession session;
+    engine::GameObject* kept = engine::GameObject::Create("Kept");
+    engine::GameObject* first = engine::GameObject::Create("Spawned");
+    engine::GameObject* gone = engine::GameObject::Create("Gone");
+    engine::GameObject* prefab = engine::GameObject::Create("Prefab");
+    session.get_SpawnedObjects() = {first, gone};
+    session.get_PreparedPrefabs()["camera"] = prefab->get_transform();
+    engine::Object::DestroyImmediate(gone);
+    session.DestroySpawnedObjects();
+    session.DestroyPreparedPrefabs();
+    EXPECT_TRUE(session.get_SpawnedObjects().empty());
+    EXPECT_TRUE(session.get_PreparedPrefabs().empty());
+    const engine::Ref<engine::GameObject> firstRef(first);
+    const engine::Ref<engine::GameObject> prefabRef(prefab);
+    const engine::Ref<engine::GameObject> keptRef(kept);
+    Step();
+    EXPECT_EQ(firstRef.get(), nullptr);
+    EXPECT_EQ(prefabRef.get(), nullptr);
+    EXPECT_NE(keptRef.get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionSessionEnding, ContinuingWithAConsumableSpendsOneOrRefuses) {
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    LoadDatabase({{{"id", "hunt"}}});
+    // No consumable of the continue kind: no free continue.
+    EXPECT_FALSE(session.ContinueWithConsumable());
+    EXPECT_FALSE(session.get_IsContinuing());
+
+    extraTables = {{"ConsumableSecondShot", "ConsumableData", {{{"walletItemId", "retry_token"}}}, ""}};
+    LoadDatabase({{{"id", "hunt"}}});
+    EXPECT_FALSE(session.ContinueWithConsumable());  // none in the wallet
+    EXPECT_FALSE(session.get_IsContinuing());
+    profile.get_Wallet().Add("retry_token", 2, 0, 0, 0);
+    EXPECT_TRUE(session.ContinueWithConsumable());
+    EXPECT_TRUE(session.get_IsContinuing());
+    EXPECT_EQ(profile.get_Wallet().GetBalance("retry_token"), 1);
+    game::PlayerProfile::SetInstance(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionSessionObjects, TheDebugRestartFileLiesInsideTheDataFolder) {
+    const std::filesystem::path folder = engine::Application::get_persistentDataPath();
+    const std::filesystem::path path = MissionSession::GetDebugRestartFilePath();
+    EXPECT_EQ(path.parent_path(), folder);
+    EXPECT_EQ(path.filename(), MissionSession::kDebugRestartFileName);
+
+    LogCapture log;
+    EXPECT_EQ(MissionSession::ReadDebugRestartMissionId(), std::nullopt);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "debug restart file"));
+
+    std::filesystem::create_directories(folder);
+    std::ofstream(path) << "hunt_3";
+    EXPECT_EQ(MissionSession::ReadDebugRestartMissionId(), std::optional<std::string>("hunt_3"));
+}
+
+}  // namespace
