@@ -56,6 +56,9 @@ public:
     // The actor tuning value a mission's own tuning value replaces when not negative.
     [[nodiscard]] float get_ActorTuningValue() const { return actorTuningValue; }
     void set_ActorTuningValue(float value) { actorTuningValue = value; }
+    // Seconds left at which the mission timer starts warning; -1: the HUD's default.
+    [[nodiscard]] float get_TimerWarningSeconds() const { return timerWarningSeconds; }
+    void set_TimerWarningSeconds(float value) { timerWarningSeconds = value; }
     // The id MissionDefinition::IsSpecialMission compares with.
     [[nodiscard]] const std::string& get_SpecialMissionId() const { return specialMissionId; }
     void set_SpecialMissionId(std::string value) { specialMissionId = std::move(value); }
@@ -107,6 +110,7 @@ private:
     float lowEndDeviceFactor = 1.0f;
     std::string saleKeyId;
     float actorTuningValue = 0.0f;
+    float timerWarningSeconds = -1.0f;
     std::string specialMissionId = "mission_special";
     std::string missionExclusionList;
     std::string defaultCurrencyId = "coins";

@@ -1,5 +1,6 @@
 #include "missions/MissionSession.h"
 
+#include <algorithm>
 #include <any>
 
 #include "app/EventScheduler.h"
@@ -10,6 +11,11 @@ namespace game {
 void MissionSession::set_TimeLeft(float value) {
     timeLeft = value;
     timeUp = false;
+}
+
+float MissionSession::GetMeterRatio() const {
+    if (meterLimit <= 0.0f) return 0.0f;
+    return std::clamp(1.0f - meterValue / meterLimit, 0.0f, 1.0f);
 }
 
 void MissionSession::Update() {

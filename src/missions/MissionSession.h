@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,23 @@ public:
     void set_TimeLeft(float value);
     [[nodiscard]] bool get_IsTimeUp() const { return timeUp; }
     [[nodiscard]] MissionProgress& get_Progress() { return progress; }
+    // The mission's kind; the timed kinds count their meter down in seconds.
+    [[nodiscard]] std::int32_t get_MissionKind() const { return missionKind; }
+    void set_MissionKind(std::int32_t value) { missionKind = value; }
+    [[nodiscard]] bool IsMissionKindIn7To10Or12() const {
+        return (missionKind >= 7 && missionKind <= 10) || missionKind == 12;
+    }
+    // The meter: the time left in the timed kinds, else what is left of the
+    // mission's limit. The ratio is 0 at the limit and 1 at 0.
+    [[nodiscard]] float get_MeterValue() const { return meterValue; }
+    void set_MeterValue(float value) { meterValue = value; }
+    [[nodiscard]] float get_MeterLimit() const { return meterLimit; }
+    void set_MeterLimit(float value) { meterLimit = value; }
+    [[nodiscard]] float GetMeterRatio() const;
+    [[nodiscard]] std::int32_t get_TargetsKilled() const { return targetsKilled; }
+    void set_TargetsKilled(std::int32_t value) { targetsKilled = value; }
+    [[nodiscard]] std::int32_t get_TargetsRequired() const { return targetsRequired; }
+    void set_TargetsRequired(std::int32_t value) { targetsRequired = value; }
     [[nodiscard]] bool get_IsPaused() const { return paused; }
     void SetPaused(bool value) { paused = value; }
 
@@ -49,6 +67,11 @@ private:
     bool timeUp = false;
     MissionProgress progress;
     bool paused = false;
+    std::int32_t missionKind = 0;
+    float meterValue = 0.0f;
+    float meterLimit = 0.0f;
+    std::int32_t targetsKilled = 0;
+    std::int32_t targetsRequired = 0;
     std::string loadedLocationId;
     std::string locationSceneName;
     std::optional<std::string> subLocationName;
