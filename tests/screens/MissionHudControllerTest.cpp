@@ -5,6 +5,13 @@
 #include <vector>
 
 #include "app/AppRoot.h"
+#include "core/InputCrawler.h"
+#include "core/InputManager.h"
+#include "core/InputTrace.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Input.h"
+#include "vromi/InputRouterVromi.h"
 #include "app/EventScheduler.h"
 #include "engine/Application.h"
 #include "engine/Resources.h"
@@ -326,3 +333,45 @@ TEST_F(MissionHudControllerTest, TheObjectiveCounterShowsKilledOverRequired) {
 }
 
 }  // namespace
+
+// The whole way of a touch: the engine's touches, the input manager, the trace
+// through the interface camera, the router and the button's press actions.
+TEST_F(MissionHudControllerTest, ATouchOnTheFireButtonFiresTheGun) {
+    Arm();
+    engine::GameObject* inputObject = engine::GameObject::Create("Input");
+    inputObject->SetActive(false);
+    auto* crawler = inputObject->AddComponent<game::InputCrawler>();
+    inputObject->AddComponent<game::InputTrace>();
+    auto* router = inputObject->AddComponent<game::InputRouterVromi>();
+    router->set_layerMask(-1);
+    crawler->set_walkers({engine::Ref<engine::Component>(router)});
+    inputObject->AddComponent<game::InputManager>();
+    inputObject->SetActive(true);
+    engine::GameObject* cameraObject = engine::GameObject::Create("InterfaceCamera");
+    cameraObject->get_transform()->set_position({0.0f, 0.0f, -100.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->set_orthographic(true);
+    camera->set_orthographicSize(375.0f);
+    camera->set_depth(10.0f);
+    camera->set_clearFlags(engine::CameraClearFlags::Depth);
+    Step(1);
+
+    auto* collider = hud->fireButton->get_gameObject()->GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr);
+    const engine::Vector3 point = camera->WorldToScreenPoint(collider->get_bounds().get_center());
+    ASSERT_EQ(Loaded(), 5);
+    engine::Input::BeginTouch(0, engine::Vector2(point.x, point.y));
+    Step(1);
+    EXPECT_EQ(hud->fireButton->get_VisualState(), VromiButton::Pressed);
+    engine::Input::EndTouch(0);
+    for (int i = 0; i < 60 && Loaded() == 5; ++i) Step(1);
+    EXPECT_EQ(Loaded(), 4);
+
+    // a touch beside the button fires nothing
+    Step(30);
+    engine::Input::BeginTouch(1, engine::Vector2(point.x - 300.0f, point.y + 300.0f));
+    Step(1);
+    engine::Input::EndTouch(1);
+    Step(30);
+    EXPECT_EQ(Loaded(), 4);
+}
