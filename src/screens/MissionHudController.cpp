@@ -52,11 +52,6 @@ const bool MissionHudController::registered = [] {
     return true;
 }();
 
-const bool ScopeOverlayController::registered = [] {
-    engine::TypeRegistry::Register<ScopeOverlayController, engine::MonoBehaviour>("ScopeOverlayController");
-    return true;
-}();
-
 namespace {
 
 constexpr std::int32_t kCountedModeKind = 12;
