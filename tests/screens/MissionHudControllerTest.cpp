@@ -17,6 +17,7 @@
 #include "engine/Resources.h"
 #include "missions/MissionSession.h"
 #include "presentation/ImpactEffects.h"
+#include "screens/ActionWatch.h"
 #include "screens/MissionHudController.h"
 #include "screens/ScopeOverlayController.h"
 #include "vromi/IVromiActionHandler.h"
@@ -33,14 +34,6 @@ namespace {
 using game::MissionHudController;
 using game::VromiButton;
 
-class ActionWatch : public game::IVromiActionHandler {
-public:
-    bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
-        actions.push_back(action);
-        return false;
-    }
-    std::vector<std::string> actions;
-};
 
 // A mission whose shooter holds one gun, with the HUD made from its shipped prefab.
 class MissionHudControllerTest : public WeaponFixture {
