@@ -69,6 +69,9 @@ public:
     [[nodiscard]] float get_SightFarDistance() const { return sightFarDistance; }
     [[nodiscard]] float get_SightHalfAngle() const { return sightHalfAngle; }
     void set_ActorTuningValue(float value) { actorTuningValue = value; }
+    // Seconds left at which the mission timer starts warning; -1: the HUD's default.
+    [[nodiscard]] float get_TimerWarningSeconds() const { return timerWarningSeconds; }
+    void set_TimerWarningSeconds(float value) { timerWarningSeconds = value; }
     // The id MissionDefinition::IsSpecialMission compares with.
     [[nodiscard]] const std::string& get_SpecialMissionId() const { return specialMissionId; }
     void set_SpecialMissionId(std::string value) { specialMissionId = std::move(value); }
@@ -124,6 +127,7 @@ private:
     float sightNearDistance = kSightNear;
     float sightFarDistance = kSightFar;
     float sightHalfAngle = kSightHalfAngle;
+    float timerWarningSeconds = -1.0f;
     std::string specialMissionId = "mission_special";
     std::string missionExclusionList;
     std::string defaultCurrencyId = "coins";

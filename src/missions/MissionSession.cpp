@@ -130,6 +130,11 @@ void MissionSession::set_TimeLeft(float value) {
     timeUp = false;
 }
 
+float MissionSession::GetMeterRatio() const {
+    if (meterLimit <= 0.0f) return 0.0f;
+    return std::clamp(1.0f - meterValue / meterLimit, 0.0f, 1.0f);
+}
+
 void MissionSession::Update() {
     if (!missionSetUp || timeUp) return;
     timeLeft -= engine::Time::get_deltaTime();
@@ -228,10 +233,12 @@ bool MissionSession::get_IsLocationKind1() const {
 
 bool MissionSession::IsKindIn7To10Or12(std::int32_t kind) { return (kind >= 7 && kind <= 10) || kind == 12; }
 
-bool MissionSession::IsMissionKindIn7To10Or12() const {
+std::int32_t MissionSession::get_MissionKind() const {
     const MissionDefinition* mission = get_CurrentDefinition();
-    return mission != nullptr && IsKindIn7To10Or12(mission->get_Kind());
+    return mission != nullptr ? mission->get_Kind() : missionKind;
 }
+
+bool MissionSession::IsMissionKindIn7To10Or12() const { return IsKindIn7To10Or12(get_MissionKind()); }
 
 MissionLocation* MissionSession::GetMissionLocation(const std::string& id) const {
     const auto found = missionLocations.find(id);

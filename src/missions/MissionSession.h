@@ -122,6 +122,17 @@ public:
     void set_ResultDelay(float value) { resultDelay = value; }
     // Seconds left before the result routine starts; 0 while no end is pending.
     [[nodiscard]] float get_ResultDelay() const { return resultDelay; }
+    // The current mission's kind; without a current definition, the kind set
+    // here. The timed kinds count their meter down in seconds.
+    [[nodiscard]] std::int32_t get_MissionKind() const;
+    void set_MissionKind(std::int32_t value) { missionKind = value; }
+    // The meter: the time left in the timed kinds, else what is left of the
+    // mission's limit. The ratio is 0 at the limit and 1 at 0.
+    [[nodiscard]] float get_MeterValue() const { return meterValue; }
+    void set_MeterValue(float value) { meterValue = value; }
+    [[nodiscard]] float get_MeterLimit() const { return meterLimit; }
+    void set_MeterLimit(float value) { meterLimit = value; }
+    [[nodiscard]] float GetMeterRatio() const;
 
     // ending
     static constexpr float kFailureResultDelay = 1.0f;
@@ -291,6 +302,9 @@ private:
     float loadingProgress = 0.0f;
     float timeSinceTimeUp = 0.0f;
     bool reportFlag = false;
+    std::int32_t missionKind = 0;
+    float meterValue = 0.0f;
+    float meterLimit = 0.0f;
     std::optional<std::string> subLocationName;
 };
 

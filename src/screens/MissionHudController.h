@@ -1,18 +1,145 @@
 #pragma once
 
+#include <any>
+#include <cstdint>
+#include <string>
+
 #include "core/MonoSingleton.h"
+#include "engine/Ref.h"
+#include "vromi/IVromiActionHandler.h"
+
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
-// The mission's heads-up display. So far its existence (a mission with its HUD
-// up) and hiding and showing it again.
-class MissionHudController : public MonoSingleton<MissionHudController> {
+class AimController;
+class MissionSession;
+class PlayerShooter;
+class RangedWeapon;
+class VromiButton;
+class VromiMeter;
+class VromiText;
+class WeaponMagazine;
+
+// The mission's heads-up display. Every frame its buttons are enabled from the
+// shooter's state and the five locks; fire, reload and the held zoom buttons
+// reach the aim controller; it shows the magazine, the objective counter and
+// either the mission timer or the noise meter, and switches the scope overlay
+// with the scope view.
+class MissionHudController : public MonoSingleton<MissionHudController>, public IVromiActionHandler {
 public:
-    // Shows or hides the HUD's object; nothing without a HUD.
+    static constexpr const char* PrefabResource = "UI/MissionHud";
+    static constexpr const char* FireAction = "HudFire";
+    static constexpr const char* ReloadAction = "HudReload";
+    static constexpr const char* BoostAction = "HudBoost";
+    static constexpr const char* MissionOverlayOpenedAction = "MissionOverlayOpened";
+    static constexpr const char* MenuOverlayClosedAction = "MenuOverlayClosed";
+    static constexpr const char* ResultsLocationContinueAction = "ResultsLocationContinue";
+    static constexpr const char* ScopeOverlayOnAction = "ScopeOverlayOn";
+    static constexpr const char* DefaultOverlayOnAction = "DefaultOverlayOn";
+    // loaded count, capacity; also the objective counter's killed, required
+    static constexpr const char* CounterFormat = "{0}/{1}";
+    // minutes, seconds, hundredths
+    static constexpr const char* TimerFormat = "{0}:{1}.{2}";
+    static constexpr const char* TimerNumberFormat = "00";
+    static constexpr const char* TimerTickSound = "HudTimerTick";
+    static constexpr const char* TextKeyAllTargetsDone = "hud_all_targets_done";
+    static constexpr const char* AllTargetsDoneFallback = "Done";
+    static constexpr float DefaultTimerWarningSeconds = 15.0f;
+    static constexpr std::int32_t BoostKind = 32;
+
+    engine::Ref<VromiButton> zoomOutButton;
+    engine::Ref<VromiButton> zoomInButton;
+    engine::Ref<VromiButton> fireButton;
+    engine::Ref<VromiButton> reloadButton;
+    engine::Ref<VromiButton> boostButton;
+    engine::Ref<VromiText> ammoText;
+    engine::Ref<VromiMeter> noiseMeter;
+    engine::Ref<engine::Component> meterFullBlink;
+    engine::Ref<VromiText> timerText;
+    // The objective panel's counter.
+    engine::Ref<VromiText> objectiveText;
+    engine::Ref<engine::Component> scopeHiddenObject;
+    float pulseMinDuration = 1.25f;
+    float pulseMaxScale = 1.2f;
+    float pulseFrequency = 4.0f;
+    engine::Ref<engine::GameObject> countedModeObject;
+
+    // Shows the HUD, made from its prefab the first time in a mission, or hides it.
     static void MissionOverlayToggle(bool show);
+    static void DestroyHud();
+    [[nodiscard]] static bool IsHudShown();
+    // The magazine's loaded count over its capacity; the HUD also redoes it in
+    // a frame in which the current magazine's counts differ from the text's.
+    static void RefreshAmmoText(const WeaponMagazine* magazine);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
+    void OnShotFired(float noiseFactor);
+    void RefreshScopeState();
+    void SetScopeOverlay(bool on);
+    void UpdateTimerText();
+    void UpdateNoiseMeter();
+    void RefreshObjectiveText();
+    void SetTimerVisible(bool visible);
+    void SetNoiseMeterVisible(bool visible);
+    [[nodiscard]] float GetTimerWarningSeconds();
+    // The timer's text for t seconds left.
+    [[nodiscard]] static std::string FormatTimer(float t, std::int32_t* seconds = nullptr);
+    // The zoom speed handed to the aim controller per held direction.
+    static constexpr float ZoomInputSpeed = 1.0f;
+
+    void StartScopeTimer(float limit);
+    void StopScopeTimer() { scopeLimit = 0.0f; }
+    [[nodiscard]] float get_ScopeElapsed() const { return scopeElapsed; }
+    void set_ScopeElapsed(float value) { scopeElapsed = value; }
+    [[nodiscard]] float get_ScopeLimit() const { return scopeLimit; }
+    void set_ScopeLimit(float value) { scopeLimit = value; }
+
+    [[nodiscard]] bool get_FireLocked() const { return fireLocked; }
+    void set_FireLocked(bool value) { fireLocked = value; }
+    [[nodiscard]] bool get_ReloadLocked() const { return reloadLocked; }
+    void set_ReloadLocked(bool value) { reloadLocked = value; }
+    [[nodiscard]] bool get_SpareLocked() const { return spareLocked; }
+    void set_SpareLocked(bool value) { spareLocked = value; }
+    [[nodiscard]] bool get_ZoomOutLocked() const { return zoomOutLocked; }
+    void set_ZoomOutLocked(bool value) { zoomOutLocked = value; }
+    [[nodiscard]] bool get_ZoomInLocked() const { return zoomInLocked; }
+    void set_ZoomInLocked(bool value) { zoomInLocked = value; }
+
+    [[nodiscard]] float get_PulseTime() const { return pulseTime; }
+    [[nodiscard]] float get_PulseEnd() const { return pulseEnd; }
 
 private:
     static const bool registered;
+
+    void OnWeaponChanged();
+    void UpdatePulse();
+
+    float warnThreshold = -1.0f;
+    float blinkStart = 0.0f;
+    std::int32_t lastShownSecond = -1;
+    float pulseTime = -1.0f;
+    float pulseEnd = 0.0f;
+    float scopeElapsed = 0.0f;
+    float scopeLimit = 0.0f;
+    // the magazine counts the ammo text shows
+    std::int32_t shownLoaded = -1;
+    std::int32_t shownCapacity = -1;
+    int weaponChangedHandler = 0;
+    engine::Ref<engine::Object> subscribedShooter;
+    bool fireLocked = false;
+    bool reloadLocked = false;
+    bool spareLocked = false;
+    bool zoomOutLocked = false;
+    bool zoomInLocked = false;
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "engine/TypeRegistry.h"
 #include "screens/GameFlowScreen.h"
-#include "screens/MissionHudController.h"
 #include "screens/PauseMenuScreen.h"
 #include "screens/UiFrame.h"
 #include "vromi/VromiActionDispatch.h"
@@ -39,11 +38,6 @@ const bool CurrencyAnchor::registered = [] {
 
 const bool GameFlowScreen::registered = [] {
     engine::TypeRegistry::Register<GameFlowScreen, engine::MonoBehaviour>("GameFlowScreen");
-    return true;
-}();
-
-const bool MissionHudController::registered = [] {
-    engine::TypeRegistry::Register<MissionHudController, engine::MonoBehaviour>("MissionHudController");
     return true;
 }();
 
@@ -90,12 +84,6 @@ bool UiFrame::IsSecondButtonActive() {
 void UiFrame::SetButtonsDisabled(bool disabled) {
     if (VromiButton* button = extraButton.get()) button->set_Disabled(disabled);
     if (VromiButton* button = firstButton.get()) button->set_Disabled(disabled);
-}
-
-void MissionHudController::MissionOverlayToggle(bool show) {
-    if (!get_Exists()) return;
-    engine::GameObject* object = get_Instance()->get_gameObject();
-    if (object->get_activeSelf() != show) object->SetActive(show);
 }
 
 void GameFlowScreen::SendScreenAction(engine::GameObject* sender) {

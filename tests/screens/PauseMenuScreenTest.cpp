@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "missions/MissionSession.h"
+#include "screens/ActionWatch.h"
 #include "screens/MissionHudController.h"
 #include "screens/PauseMenuScreen.h"
 #include "screens/PopupFixture.h"
@@ -28,15 +29,6 @@ namespace {
 using game::PauseMenuScreen;
 using game::PopupStack;
 
-// Every action the dispatch is offered after the screen's own handling.
-class ActionWatch : public game::IVromiActionHandler {
-public:
-    bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
-        actions.push_back(action);
-        return false;
-    }
-    std::vector<std::string> actions;
-};
 
 // A set-up mission with its HUD under the pause menu with its four buttons.
 class PauseMenuScreenTest : public PopupFixture {

@@ -1,0 +1,377 @@
+#include "screens/MissionHudController.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "app/AppRoot.h"
+#include "core/CompositeFormat.h"
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "missions/MissionSession.h"
+#include "screens/ScopeOverlayController.h"
+#include "screens/ZoomPanel.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiMeter.h"
+#include "vromi/VromiSound.h"
+#include "vromi/VromiText.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
+#include "weapons/WeaponController.h"
+#include "weapons/WeaponMagazine.h"
+
+namespace game {
+
+const bool MissionHudController::registered = [] {
+    engine::TypeRegistry::Register<MissionHudController, engine::MonoBehaviour>("MissionHudController")
+        .Field("zoomOutButton", &MissionHudController::zoomOutButton)
+        .Field("zoomInButton", &MissionHudController::zoomInButton)
+        .Field("fireButton", &MissionHudController::fireButton)
+        .Field("reloadButton", &MissionHudController::reloadButton)
+        .Field("boostButton", &MissionHudController::boostButton)
+        .Field("ammoText", &MissionHudController::ammoText)
+        .Field("noiseMeter", &MissionHudController::noiseMeter)
+        .Field("meterFullBlink", &MissionHudController::meterFullBlink)
+        .Field("timerText", &MissionHudController::timerText)
+        .Field("objectiveText", &MissionHudController::objectiveText)
+        .Field("scopeHiddenObject", &MissionHudController::scopeHiddenObject)
+        .Field("pulseMinDuration", &MissionHudController::pulseMinDuration)
+        .Field("pulseMaxScale", &MissionHudController::pulseMaxScale)
+        .Field("pulseFrequency", &MissionHudController::pulseFrequency)
+        .Field("countedModeObject", &MissionHudController::countedModeObject);
+    return true;
+}();
+
+namespace {
+
+constexpr std::int32_t kCountedModeKind = 12;
+constexpr int kAimScoped = 3;
+constexpr int kAimTransition = 2;
+constexpr int kWeaponReloading = 4;
+
+PlayerShooter* Shooter() {
+    AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
+    return root != nullptr ? root->get_Shooter() : nullptr;
+}
+
+MissionSession* Session() {
+    AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
+    return root != nullptr ? root->get_MissionSession() : nullptr;
+}
+
+std::int32_t MissionKind() {
+    const MissionSession* session = Session();
+    return session != nullptr ? session->get_MissionKind() : 0;
+}
+
+int AimStateOf(const AimController* aim) {
+    return aim != nullptr ? aim->get_AimMachine().get_CurrentStateId() : -1;
+}
+
+bool IsHeld(const VromiButton* button) { return button != nullptr && button->get_VisualState() == VromiButton::Pressed; }
+
+bool IsUsable(const VromiButton* button) {
+    return button != nullptr && button->get_gameObject()->get_activeInHierarchy() &&
+           button->get_VisualState() != VromiButton::Disabled;
+}
+
+void SetActiveIfChanged(engine::GameObject* object, bool active) {
+    if (object != nullptr && object->get_activeSelf() != active) object->SetActive(active);
+}
+
+engine::GameObject* ObjectOf(const engine::Component* component) {
+    return component != nullptr ? component->get_gameObject() : nullptr;
+}
+
+std::string TwoDigits(std::int32_t value) {
+    std::string text = std::to_string(value);
+    return text.size() < 2 ? "0" + text : text;
+}
+
+}  // namespace
+
+void MissionHudController::MissionOverlayToggle(bool show) {
+    if (show) {
+        for (const char* action : {MissionOverlayOpenedAction, MenuOverlayClosedAction, ResultsLocationContinueAction})
+            (void)VromiActionDispatch::SendAction(action, nullptr, {});
+        if (get_Exists()) {
+            SetActiveIfChanged(get_Instance()->get_gameObject(), true);
+            return;
+        }
+        if (auto* prefab = engine::Resources::Load<engine::GameObject>(PrefabResource))
+            (void)engine::Object::Instantiate(prefab);
+        return;
+    }
+    if (!get_Exists()) return;
+    MissionHudController* hud = get_Instance();
+    const PlayerShooter* shooter = Shooter();
+    const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+    if (ScopeOverlayController::get_Exists() ||
+        (aim != nullptr && (aim->get_ScopeHeld() || AimStateOf(aim) == kAimScoped)))
+        hud->SetScopeOverlay(false);
+    SetActiveIfChanged(hud->get_gameObject(), false);
+}
+
+void MissionHudController::DestroyHud() {
+    if (get_Exists()) engine::Object::Destroy(get_Instance()->get_gameObject());
+}
+
+bool MissionHudController::IsHudShown() { return get_Exists() && get_Instance()->get_gameObject()->get_activeSelf(); }
+
+void MissionHudController::RefreshAmmoText(const WeaponMagazine* magazine) {
+    if (!get_Exists() || magazine == nullptr) return;
+    VromiText* text = get_Instance()->ammoText.get();
+    if (text == nullptr) return;
+    MissionHudController* hud = get_Instance();
+    hud->shownLoaded = magazine->get_Loaded();
+    hud->shownCapacity = magazine->get_Capacity();
+    const FormatArg args[] = {hud->shownLoaded, hud->shownCapacity};
+    text->set_Text(CompositeFormat::Format(CounterFormat, args));
+}
+
+void MissionHudController::Awake() {
+    MonoSingleton::Awake();
+    if (VromiMeter* meter = noiseMeter.get()) {
+        meter->set_Value(0.0f);
+        if (const MissionSession* session = Session()) meter->set_Value(session->GetMeterRatio());
+    }
+    if (PlayerShooter* shooter = Shooter()) {
+        weaponChangedHandler = shooter->add_WeaponChanged([this](PlayerShooter*) { OnWeaponChanged(); });
+        subscribedShooter = shooter;
+    }
+    RefreshScopeState();
+}
+
+void MissionHudController::Start() {
+    const PlayerShooter* shooter = Shooter();
+    if (const RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr)
+        RefreshAmmoText(weapon->get_Magazine());
+    const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+    if (aim != nullptr && aim->HasAbilities(BoostKind)) ZoomPanel::SetButtonDisabled(boostButton.get(), true);
+    const std::int32_t kind = MissionKind();
+    if (kind == kCountedModeKind) {
+        SetActiveIfChanged(countedModeObject.get(), true);
+        SetActiveIfChanged(ObjectOf(boostButton.get()), false);
+    }
+    const MissionSession* session = Session();
+    const bool timed = session != nullptr && session->IsMissionKindIn7To10Or12();
+    if (timed) {
+        SetTimerVisible(session->get_TimeLeft() > 0.0f || session->get_MeterValue() > 0.0f);
+        SetNoiseMeterVisible(false);
+    } else {
+        SetTimerVisible(false);
+        SetNoiseMeterVisible(true);
+    }
+    RefreshObjectiveText();
+}
+
+void MissionHudController::Update() {
+    PlayerShooter* shooter = Shooter();
+    RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
+    AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+    if (weapon == nullptr || aim == nullptr) return;
+    const WeaponMagazine* magazine = weapon->get_Magazine();
+    if (magazine != nullptr && (magazine->get_Loaded() != shownLoaded || magazine->get_Capacity() != shownCapacity))
+        RefreshAmmoText(magazine);
+    RefreshScopeState();
+
+    const bool blocked = !aim->get_InputEnabled();
+    const bool busy = shooter->get_IsHeld();
+    const bool full = magazine != nullptr && magazine->get_Loaded() >= magazine->get_Capacity();
+    const int aimState = AimStateOf(aim);
+    const bool fireEnabled =
+        !blocked && !busy && (aimState == kAimScoped || shooter->get_CanFire()) && !fireLocked;
+    ZoomPanel::SetButtonDisabled(fireButton.get(), !fireEnabled);
+    const WeaponController* controller = weapon->get_Controller();
+    const bool reloading = controller != nullptr && controller->get_CurrentState() == kWeaponReloading;
+    ZoomPanel::SetButtonDisabled(reloadButton.get(), blocked || busy || reloadLocked || full || reloading);
+    const bool aiming = aimState == kAimTransition || aimState == kAimScoped || busy;
+    ZoomPanel::SetButtonDisabled(zoomOutButton.get(), aiming || !aim->CanZoomOut() || zoomOutLocked);
+    ZoomPanel::SetButtonDisabled(zoomInButton.get(), aiming || !aim->CanZoomIn() || zoomInLocked);
+
+    float zoom = 0.0f;
+    if (IsHeld(zoomOutButton.get())) zoom -= ZoomInputSpeed;
+    if (IsHeld(zoomInButton.get())) zoom += ZoomInputSpeed;
+    aim->set_ZoomInput(zoom);
+
+    if (!blocked && weapon->IsMechanism8() && IsHeld(fireButton.get())) aim->Fire();
+
+    if (const MissionSession* session = Session(); session != nullptr && session->IsMissionKindIn7To10Or12())
+        UpdateTimerText();
+    else
+        UpdateNoiseMeter();
+}
+
+void MissionHudController::OnDestroy() {
+    MonoSingleton::OnDestroy();
+    if (auto* shooter = dynamic_cast<PlayerShooter*>(subscribedShooter.get()))
+        shooter->remove_WeaponChanged(weaponChangedHandler);
+    subscribedShooter = nullptr;
+    const PlayerShooter* shooter = Shooter();
+    const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+    if (ScopeOverlayController::get_Exists() ||
+        (aim != nullptr && (aim->get_ScopeHeld() || AimStateOf(aim) == kAimScoped)))
+        SetScopeOverlay(false);
+}
+
+void MissionHudController::OnWeaponChanged() {
+    const PlayerShooter* shooter = Shooter();
+    if (const RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr)
+        RefreshAmmoText(weapon->get_Magazine());
+}
+
+bool MissionHudController::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
+    PlayerShooter* shooter = Shooter();
+    AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+    if (action == ReloadAction) {
+        if (IsUsable(reloadButton.get()) && aim != nullptr) {
+            if (ShooterRig* rig = shooter->get_Rig(); rig != nullptr && rig->get_IsKillCameraActive())
+                rig->EndKillCamera();
+            aim->RequestReload();
+        }
+        return true;
+    }
+    if (action == FireAction) {
+        const RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
+        if (IsUsable(fireButton.get()) && aim != nullptr && weapon != nullptr && !weapon->IsMechanism8()) aim->Fire();
+        return true;
+    }
+    if (action == BoostAction) return true;
+    return false;
+}
+
+void MissionHudController::RefreshScopeState() {
+    const PlayerShooter* shooter = Shooter();
+    const RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
+    const int aimState = AimStateOf(shooter != nullptr ? shooter->get_AimController() : nullptr);
+    const bool scopeView = weapon != nullptr && weapon->get_Scope() != nullptr && aimState == kAimScoped;
+    SetActiveIfChanged(ObjectOf(zoomOutButton.get()), !scopeView);
+    SetActiveIfChanged(ObjectOf(zoomInButton.get()), !scopeView);
+    if (scopeView != ScopeOverlayController::get_Exists()) SetScopeOverlay(scopeView);
+}
+
+void MissionHudController::SetScopeOverlay(bool on) {
+    if (!on && ScopeOverlayController::get_Exists())
+        ScopeOverlayController::get_Instance()->get_gameObject()->SetActive(false);
+    (void)VromiActionDispatch::SendAction(on ? ScopeOverlayOnAction : DefaultOverlayOnAction, get_gameObject(), {});
+    SetActiveIfChanged(ObjectOf(scopeHiddenObject.get()), !on);
+}
+
+std::string MissionHudController::FormatTimer(float t, std::int32_t* secondsOut) {
+    const float minutes = std::floor(t / 60.0f);
+    const auto seconds = static_cast<std::int32_t>((t / 60.0f - minutes) * 60.0f);
+    const std::int32_t hundredths = static_cast<std::int32_t>(t * 100.0f) % 100;
+    if (secondsOut != nullptr) *secondsOut = seconds;
+    const FormatArg args[] = {static_cast<std::int32_t>(minutes), TwoDigits(seconds), TwoDigits(hundredths)};
+    return CompositeFormat::Format(TimerFormat, args);
+}
+
+void MissionHudController::UpdateTimerText() {
+    VromiText* text = timerText.get();
+    const MissionSession* session = Session();
+    if (text == nullptr || session == nullptr) return;
+    const float t = session->get_MeterValue();
+    std::int32_t seconds = 0;
+    std::string shown = FormatTimer(t, &seconds);
+    if (shown != text->get_Text()) text->set_Text(std::move(shown));
+    const float warning = GetTimerWarningSeconds();
+    if (t > warning) return;
+    const float p = engine::Mathf::PingPong(warning - t, 0.5f) * 2.0f;
+    text->set_Color(engine::Color::Lerp(engine::Color(1, 1, 1, 1), engine::Color(1, 0, 0, 1), p));
+    engine::Color third = engine::Color::Lerp(engine::Color(0, 0, 0, 1), engine::Color(1, 1, 1, 1), p);
+    third.a = 0.5f;
+    text->set_Color2(third);
+    if (seconds != lastShownSecond) {
+        lastShownSecond = seconds;
+        AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
+        VromiSound::PlaySound(TimerTickSound, root != nullptr ? root->get_gameObject() : nullptr);
+    }
+}
+
+float MissionHudController::GetTimerWarningSeconds() {
+    if (warnThreshold != -1.0f) return warnThreshold;
+    const GlobalSettings* settings =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+    const float value = settings != nullptr ? settings->get_TimerWarningSeconds() : -1.0f;
+    warnThreshold = value == -1.0f ? DefaultTimerWarningSeconds : value;
+    return warnThreshold;
+}
+
+void MissionHudController::UpdateNoiseMeter() {
+    if (VromiText* text = timerText.get(); text != nullptr && !text->get_Text().empty()) text->set_Text("");
+    VromiMeter* meter = noiseMeter.get();
+    const MissionSession* session = Session();
+    if (meter == nullptr || session == nullptr) return;
+    const float ratio = session->GetMeterRatio();
+    if (std::fabs(ratio - meter->get_Value()) > 0.025f || ratio <= 0.0f || ratio >= 1.0f) meter->set_Value(ratio);
+    if (meter->get_Value() >= 1.0f && meterFullBlink.get() != nullptr) {
+        const float now = engine::Time::get_time();
+        if (blinkStart + 0.2f < now) blinkStart = now;
+        SetActiveIfChanged(ObjectOf(meterFullBlink.get()), blinkStart + 0.1f > now);
+    }
+    UpdatePulse();
+}
+
+void MissionHudController::UpdatePulse() {
+    VromiMeter* meter = noiseMeter.get();
+    if (pulseTime < 0.0f || meter == nullptr) return;
+    constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+    const float previousPhase = pulseFrequency * kTwoPi * pulseTime;
+    pulseTime += engine::Time::get_deltaTime();
+    const float phase = pulseFrequency * kTwoPi * pulseTime;
+    float scale = 1.0f;
+    if (pulseTime >= pulseEnd && std::fmod(phase, kTwoPi) < std::numbers::pi_v<float> &&
+        std::fmod(previousPhase, kTwoPi) > std::numbers::pi_v<float>) {
+        pulseTime = -1.0f;
+    } else {
+        // cos 1 -> scale 1, cos -1 -> the largest scale
+        scale = engine::Mathf::Lerp(1.0f, pulseMaxScale, (1.0f - std::cos(phase)) * 0.5f);
+    }
+    if (engine::Transform* frame = meter->get_transform()->get_parent()) frame->set_localScale({scale, scale, scale});
+}
+
+void MissionHudController::OnShotFired(float) {
+    const VromiMeter* meter = noiseMeter.get();
+    if (meter != nullptr && meter->get_Value() == 1.0f) return;
+    if (pulseTime == -1.0f) pulseTime = 0.0f;
+    pulseEnd = pulseTime + pulseMinDuration;
+}
+
+void MissionHudController::RefreshObjectiveText() {
+    VromiText* text = objectiveText.get();
+    const MissionSession* session = Session();
+    if (text == nullptr || session == nullptr) return;
+    if (session->get_TargetsKilled() < session->get_TargetsRequired()) {
+        const FormatArg args[] = {session->get_TargetsKilled(), session->get_TargetsRequired()};
+        text->set_Text(CompositeFormat::Format(CounterFormat, args));
+        return;
+    }
+    std::string done = UiHelpers::GetText(TextKeyAllTargetsDone);
+    text->set_Text(done.empty() ? std::string(AllTargetsDoneFallback) : std::move(done));
+}
+
+void MissionHudController::SetTimerVisible(bool visible) { SetActiveIfChanged(ObjectOf(timerText.get()), visible); }
+
+void MissionHudController::SetNoiseMeterVisible(bool visible) {
+    const VromiMeter* meter = noiseMeter.get();
+    if (meter == nullptr) return;
+    if (engine::Transform* frame = meter->get_transform()->get_parent())
+        SetActiveIfChanged(frame->get_gameObject(), visible);
+}
+
+void MissionHudController::StartScopeTimer(float limit) {
+    scopeElapsed = 0.0f;
+    scopeLimit = limit > 0.0f ? limit : 100000.0f;
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "core/MonoSingleton.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class AnimalActor;
+class VromiMeter;
+class VromiText;
+
+// The player's health as a meter and a text, and for a while the last damage
+// with the attacker's name.
+class PlayerHealthPanel : public engine::MonoBehaviour {
+public:
+    // health, maximum health
+    static constexpr const char* HealthTextFormat = "{0}/{1}";
+    static constexpr float DamageShowSeconds = 2.5f;
+
+    engine::Ref<VromiMeter> healthMeter;
+    engine::Ref<VromiText> healthText;
+    engine::Ref<VromiText> damageText;
+    engine::Ref<VromiText> attackerText;
+    float damageShowTime = 0.0f;
+
+    void UpdateHealth(const std::string& attackerName, float health, float maxHealth, float damage);
+    void Update() override;
+
+private:
+    static const bool registered;
+};
+
+// The overlay over the scope view; it exists only while the scope view is
+// shown. It finds the actor under the crosshair.
+class ScopeOverlayController : public MonoSingleton<ScopeOverlayController> {
+public:
+    engine::Ref<VromiText> rewardText;
+    engine::Ref<engine::Component> rewardMark;
+    engine::Ref<engine::GameObject> extraMark;
+
+    void Start() override;
+    void Update() override;
+    void SetExtraMarkVisible(bool visible);
+    // The live actor nearest to the line through the screen centre, within its
+    // scaled body size of it; none behind the camera.
+    [[nodiscard]] static AnimalActor* FindActorUnderCrosshair();
+    [[nodiscard]] AnimalActor* get_LastActor() const;
+
+private:
+    static const bool registered;
+
+    engine::Ref<engine::Object> lastActor;
+    bool missingScopeLogged = false;
+};
+
+}  // namespace game

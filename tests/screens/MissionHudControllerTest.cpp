@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/AppRoot.h"
+#include "core/InputCrawler.h"
+#include "core/InputManager.h"
+#include "core/InputTrace.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Input.h"
+#include "vromi/InputRouterVromi.h"
+#include "app/EventScheduler.h"
+#include "engine/Application.h"
+#include "engine/Resources.h"
+#include "missions/MissionSession.h"
+#include "presentation/ImpactEffects.h"
+#include "screens/ActionWatch.h"
+#include "screens/MissionHudController.h"
+#include "screens/ScopeOverlayController.h"
+#include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiMeter.h"
+#include "vromi/VromiText.h"
+#include "weapons/RigCameraShot.h"
+#include "weapons/ShooterRig.h"
+#include "weapons/WeaponFixture.h"
+
+namespace {
+
+using game::MissionHudController;
+using game::VromiButton;
+
+
+// A mission whose shooter holds one gun, with the HUD made from its shipped prefab.
+class MissionHudControllerTest : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        world.reset();
+        dataFolder.reset();  // before the next one takes its place
+        dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
+        world = std::make_unique<engine::Engine>();
+        engine::Application::SetPlaying(true);
+        engine::Resources::UnloadAll();
+    }
+    void TearDown() override {
+        WeaponFixture::TearDown();
+        engine::Resources::UnloadAll();
+    }
+
+    // mechanism 8 fires while held; 4 fires only through the scope
+    void Arm(int mechanism = 0, int missionKind = 1, bool scope = false) {
+        engine::GameObject* rootObject = engine::GameObject::Create("Root");
+        rootObject->AddComponent<game::EventScheduler>();
+        rootObject->AddComponent<game::ImpactEffects>();
+        root = rootObject->AddComponent<game::AppRoot>();
+        auto definition = MakeGunDefinition("rifle", 1, 5, 20);
+        definition->set_ActionType(mechanism);
+        definition->set_BlendTime(0.2f);
+        game::WeaponRecord* record = MakeRecord(definition);
+        if (scope) {
+            auto part = MakePart("scope", 4, 1);
+            part->SetScope(1, false, 4.0f, 4.0f);
+            record->AddPart(part);
+        }
+        MakeRig();
+        shooter = MakeShooter({MakeGun(record)});
+        root->set_Shooter(shooter);
+        aim = shooter->get_AimController();
+        Session()->set_MissionKind(missionKind);
+        Step(1);
+        root->SetMode(game::AppRoot::kModeMission);
+        MissionHudController::MissionOverlayToggle(true);
+        ASSERT_TRUE(MissionHudController::get_Exists());
+        hud = MissionHudController::get_Instance();
+        aim->Begin();
+        for (int i = 0; i < 120 && !(Controller()->get_CurrentState() == 1 && AimState() == 1); ++i) Step(1);
+        ASSERT_EQ(AimState(), 1);
+    }
+
+    [[nodiscard]] game::MissionSession* Session() const { return root->get_MissionSession(); }
+    [[nodiscard]] game::WeaponController* Controller() const { return shooter->get_CurrentWeapon()->get_Controller(); }
+    [[nodiscard]] int AimState() const { return aim->get_AimMachine().get_CurrentStateId(); }
+    [[nodiscard]] int Loaded() const { return shooter->get_CurrentWeapon()->get_Magazine()->get_Loaded(); }
+    [[nodiscard]] static bool Disabled(const VromiButton* button) {
+        return button->get_VisualState() == VromiButton::Disabled;
+    }
+    void OpenScope() {
+        aim->set_ScopeHeld(true);
+        for (int i = 0; i < 240 && AimState() != 3; ++i) Step(1);
+        ASSERT_EQ(AimState(), 3);
+    }
+
+    game::AppRoot* root = nullptr;
+    game::PlayerShooter* shooter = nullptr;
+    game::AimController* aim = nullptr;
+    MissionHudController* hud = nullptr;
+};
+
+TEST_F(MissionHudControllerTest, TheFireButtonFollowsTheShooterAndItsLock) {
+    Arm();
+    struct Case {
+        const char* name;
+        bool blocked, busy, locked;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"free", false, false, false, true},
+        {"input blocked", true, false, false, false},
+        {"held by a script", false, true, false, false},
+        {"fire locked", false, false, true, false},
+        {"free again", false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        aim->set_InputEnabled(!c.blocked);
+        shooter->set_HoldByScript(c.busy);
+        hud->set_FireLocked(c.locked);
+        Step(1);
+        EXPECT_EQ(!Disabled(hud->fireButton.get()), c.enabled);
+        EXPECT_EQ(hud->fireButton->get_Active(), c.enabled);
+    }
+}
+
+TEST_F(MissionHudControllerTest, AGunThatFiresOnlyScopedNeedsTheScopeForItsFireButton) {
+    Arm(4, 1, true);
+    Step(1);
+    EXPECT_TRUE(Disabled(hud->fireButton.get()));
+    OpenScope();
+    Step(1);
+    EXPECT_FALSE(Disabled(hud->fireButton.get()));
+}
+
+TEST_F(MissionHudControllerTest, AFireActionFiresOnceAndTheMagazineTextFollows) {
+    Arm();
+    EXPECT_EQ(hud->ammoText->get_Text(), "5/5");
+    EXPECT_TRUE(hud->HandleAction(MissionHudController::FireAction, nullptr, {}));
+    for (int i = 0; i < 60 && Controller()->get_CurrentState() != 1; ++i) Step(1);
+    Step(30);
+    EXPECT_EQ(Loaded(), 4);
+    EXPECT_EQ(hud->ammoText->get_Text(), "4/5");
+    hud->set_FireLocked(true);
+    Step(1);
+    EXPECT_TRUE(hud->HandleAction(MissionHudController::FireAction, nullptr, {}));  // consumed, no shot
+    Step(30);
+    EXPECT_EQ(Loaded(), 4);
+}
+
+TEST_F(MissionHudControllerTest, AnAutomaticGunFiresEveryFrameWhileTheButtonIsHeld) {
+    Arm(8);
+    EXPECT_TRUE(hud->HandleAction(MissionHudController::FireAction, nullptr, {}));
+    Step(10);
+    EXPECT_EQ(Loaded(), 5);  // the action alone fires nothing
+    ASSERT_EQ(Controller()->get_CurrentState(), 1);
+    hud->fireButton->set_PressState(1);
+    Step(2);
+    EXPECT_EQ(Controller()->get_CurrentState(), 3);
+    EXPECT_EQ(Loaded(), 4);
+    Step(60);  // four loops of the fire clip: each asks for more
+    EXPECT_EQ(Controller()->get_CurrentState(), 3);
+    hud->fireButton->set_PressState(0);
+    Step(30);
+    EXPECT_NE(Controller()->get_CurrentState(), 3);  // released: the burst ends
+}
+
+TEST_F(MissionHudControllerTest, ReloadIsOfferedForAPartlyEmptyMagazineUnlessLocked) {
+    Arm();
+    Step(1);
+    EXPECT_TRUE(Disabled(hud->reloadButton.get()));  // full
+    EXPECT_TRUE(hud->HandleAction(MissionHudController::FireAction, nullptr, {}));
+    for (int i = 0; i < 120 && !(Loaded() == 4 && Controller()->get_CurrentState() == 1); ++i) Step(1);
+    Step(1);
+    EXPECT_FALSE(Disabled(hud->reloadButton.get()));
+    hud->set_ReloadLocked(true);
+    Step(1);
+    EXPECT_TRUE(Disabled(hud->reloadButton.get()));
+    hud->set_ReloadLocked(false);
+    Step(1);
+    EXPECT_TRUE(hud->HandleAction(MissionHudController::ReloadAction, nullptr, {}));
+    EXPECT_EQ(aim->get_Request(), game::AimController::kReload);
+}
+
+// A track both zoom directions can move along.
+class TrackShot : public game::RigCameraShot {
+public:
+    void Setup(bool) override {}
+    void Evaluate(float position, engine::Vector3& restPosition, engine::Quaternion& restRotation,
+                  std::shared_ptr<const game::RigShotLimits>&, float& speedMultiplier) override {
+        restPosition = {0.0f, 0.0f, 10.0f * position};
+        restRotation = engine::Quaternion::identity;
+        speedMultiplier = 1.0f;
+    }
+    [[nodiscard]] float GetStopPosition(int) const override { return 0.0f; }
+    [[nodiscard]] int get_ViewPointCount() const override { return 1; }
+    [[nodiscard]] engine::Quaternion GetViewPointRotation(int) const override { return engine::Quaternion::identity; }
+    [[nodiscard]] float get_TrackLength() const override { return 2.0f; }
+};
+
+TEST_F(MissionHudControllerTest, HeldZoomButtonsGiveTheZoomDirection) {
+    Arm();
+    TrackShot shot;
+    game::ShooterRig* rig = shooter->get_Rig();
+    rig->SetCameraShot(&shot, false);
+    rig->SetTrackPosition(0.5f);
+    Step(1);
+    ASSERT_FALSE(Disabled(hud->zoomInButton.get()));
+    ASSERT_FALSE(Disabled(hud->zoomOutButton.get()));
+    struct Case {
+        bool out, in;
+        float input;
+    };
+    for (const Case& c : {Case{false, false, 0.0f}, Case{true, false, -1.0f}, Case{false, true, 1.0f},
+                          Case{true, true, 0.0f}}) {
+        SCOPED_TRACE(std::to_string(c.out) + std::to_string(c.in));
+        hud->zoomOutButton->set_PressState(c.out ? 1 : 0);
+        hud->zoomInButton->set_PressState(c.in ? 1 : 0);
+        Step(1);
+        EXPECT_FLOAT_EQ(aim->get_ZoomInput(), c.input * MissionHudController::ZoomInputSpeed);
+    }
+    hud->zoomOutButton->set_PressState(0);
+    hud->zoomInButton->set_PressState(0);
+    hud->set_ZoomInLocked(true);
+    Step(1);
+    EXPECT_TRUE(Disabled(hud->zoomInButton.get()));
+    EXPECT_FALSE(Disabled(hud->zoomOutButton.get()));
+    rig->SetCameraShot(nullptr, false);
+}
+
+TEST_F(MissionHudControllerTest, TheScopeViewSwitchesTheOverlayAndHidesTheZoomButtons) {
+    Arm(0, 1, true);
+    ActionWatch watch;
+    game::VromiActionDispatch::AddFilter(&watch);
+    std::vector<std::string>& seen = watch.actions;
+    OpenScope();
+    Step(1);
+    EXPECT_FALSE(hud->zoomInButton->get_gameObject()->get_activeSelf());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), MissionHudController::ScopeOverlayOnAction), seen.end());
+    engine::GameObject::Create("Overlay")->AddComponent<game::ScopeOverlayController>();
+    seen.clear();
+    MissionHudController::MissionOverlayToggle(false);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), MissionHudController::DefaultOverlayOnAction);
+    EXPECT_FALSE(MissionHudController::IsHudShown());
+    MissionHudController::MissionOverlayToggle(true);
+    EXPECT_TRUE(MissionHudController::IsHudShown());
+    EXPECT_EQ(MissionHudController::get_Instance(), hud);  // shown again, not made again
+    (void)game::VromiActionDispatch::RemoveFilter(&watch);
+}
+
+TEST_F(MissionHudControllerTest, TheTimerTextAndItsWarning) {
+    Arm(0, 7);
+    EXPECT_EQ(MissionHudController::FormatTimer(75.456f), "1:15.45");
+    EXPECT_EQ(MissionHudController::FormatTimer(9.05f), "0:09.05");
+    EXPECT_FLOAT_EQ(hud->GetTimerWarningSeconds(), MissionHudController::DefaultTimerWarningSeconds);
+    Session()->set_MeterValue(75.456f);
+    Step(1);
+    EXPECT_EQ(hud->timerText->get_Text(), "1:15.45");
+    EXPECT_EQ(hud->timerText->get_Color(), engine::Color(1, 1, 1, 1));
+    EXPECT_FALSE(hud->noiseMeter->get_transform()->get_parent()->get_gameObject()->get_activeSelf());
+    // at the threshold: p = 0, white; a quarter second later p = 0.5
+    Session()->set_MeterValue(15.0f);
+    Step(1);
+    EXPECT_EQ(hud->timerText->get_Color(), engine::Color(1, 1, 1, 1));
+    EXPECT_FLOAT_EQ(hud->timerText->get_Color2().a, 0.5f);
+    Session()->set_MeterValue(14.75f);
+    Step(1);
+    EXPECT_NEAR(hud->timerText->get_Color().g, 0.5f, 1e-4f);
+    EXPECT_NEAR(hud->timerText->get_Color2().r, 0.5f, 1e-4f);
+}
+
+TEST_F(MissionHudControllerTest, TheNoiseMeterIgnoresSmallChangesInsideTheRange) {
+    Arm();
+    Session()->set_MeterLimit(100.0f);
+    const struct {
+        float meterValue;
+        float shown;
+    } steps[] = {{50.0f, 0.5f}, {48.0f, 0.5f}, {47.0f, 0.53f}, {100.0f, 0.0f}, {99.0f, 0.0f}, {0.0f, 1.0f}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.meterValue);
+        Session()->set_MeterValue(step.meterValue);
+        Step(1);
+        EXPECT_NEAR(hud->noiseMeter->get_Value(), step.shown, 1e-5f);
+    }
+    EXPECT_TRUE(hud->timerText->get_Text().empty());
+    EXPECT_FALSE(hud->timerText->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(MissionHudControllerTest, AShotPulsesTheMeterFrameUntilAFullCycleAfterItsEnd) {
+    Arm();
+    Session()->set_MeterLimit(100.0f);
+    Session()->set_MeterValue(50.0f);
+    Step(1);
+    engine::Transform* frame = hud->noiseMeter->get_transform()->get_parent();
+    hud->OnShotFired(0.5f);
+    EXPECT_FLOAT_EQ(hud->get_PulseTime(), 0.0f);
+    EXPECT_FLOAT_EQ(hud->get_PulseEnd(), 1.25f);
+    float largest = 1.0f;
+    for (int i = 0; i < 600 && hud->get_PulseTime() >= 0.0f; ++i) {
+        Step(1);
+        largest = std::max(largest, frame->get_localScale().x);
+    }
+    EXPECT_FLOAT_EQ(hud->get_PulseTime(), -1.0f);
+    EXPECT_FLOAT_EQ(frame->get_localScale().x, 1.0f);
+    EXPECT_GT(largest, 1.15f);
+    EXPECT_LE(largest, 1.2f + 1e-5f);
+    // a full meter does not pulse
+    Session()->set_MeterValue(0.0f);
+    Step(1);
+    hud->OnShotFired(0.5f);
+    EXPECT_FLOAT_EQ(hud->get_PulseTime(), -1.0f);
+}
+
+TEST_F(MissionHudControllerTest, TheObjectiveCounterShowsKilledOverRequired) {
+    Arm();
+    Session()->set_TargetsRequired(3);
+    Session()->set_TargetsKilled(1);
+    hud->RefreshObjectiveText();
+    EXPECT_EQ(hud->objectiveText->get_Text(), "1/3");
+    Session()->set_TargetsKilled(3);
+    hud->RefreshObjectiveText();
+    EXPECT_EQ(hud->objectiveText->get_Text(), MissionHudController::AllTargetsDoneFallback);
+}
+
+}  // namespace
+
+// The whole way of a touch: the engine's touches, the input manager, the trace
+// through the interface camera, the router and the button's press actions.
+TEST_F(MissionHudControllerTest, ATouchOnTheFireButtonFiresTheGun) {
+    Arm();
+    engine::GameObject* inputObject = engine::GameObject::Create("Input");
+    inputObject->SetActive(false);
+    auto* crawler = inputObject->AddComponent<game::InputCrawler>();
+    inputObject->AddComponent<game::InputTrace>();
+    auto* router = inputObject->AddComponent<game::InputRouterVromi>();
+    router->set_layerMask(-1);
+    crawler->set_walkers({engine::Ref<engine::Component>(router)});
+    inputObject->AddComponent<game::InputManager>();
+    inputObject->SetActive(true);
+    engine::GameObject* cameraObject = engine::GameObject::Create("InterfaceCamera");
+    cameraObject->get_transform()->set_position({0.0f, 0.0f, -100.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->set_orthographic(true);
+    camera->set_orthographicSize(375.0f);
+    camera->set_depth(10.0f);
+    camera->set_clearFlags(engine::CameraClearFlags::Depth);
+    Step(1);
+
+    auto* collider = hud->fireButton->get_gameObject()->GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr);
+    const engine::Vector3 point = camera->WorldToScreenPoint(collider->get_bounds().get_center());
+    ASSERT_EQ(Loaded(), 5);
+    engine::Input::BeginTouch(0, engine::Vector2(point.x, point.y));
+    Step(1);
+    EXPECT_EQ(hud->fireButton->get_VisualState(), VromiButton::Pressed);
+    engine::Input::EndTouch(0);
+    for (int i = 0; i < 60 && Loaded() == 5; ++i) Step(1);
+    EXPECT_EQ(Loaded(), 4);
+
+    // a touch beside the button fires nothing
+    Step(30);
+    engine::Input::BeginTouch(1, engine::Vector2(point.x - 300.0f, point.y + 300.0f));
+    Step(1);
+    engine::Input::EndTouch(1);
+    Step(30);
+    EXPECT_EQ(Loaded(), 4);
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "common/LogCapture.h"
+#include "engine/Camera.h"
+#include "presentation/ImpactEffects.h"
+#include "screens/ScopeOverlayController.h"
+#include "vromi/VromiMeter.h"
+#include "vromi/VromiText.h"
+#include "weapons/WeaponFixture.h"
+#include "weapons/WeaponScope.h"
+
+namespace {
+
+using game::PlayerHealthPanel;
+using game::ScopeOverlayController;
+
+class ScopeOverlayControllerTest : public WeaponFixture {};
+
+TEST_F(ScopeOverlayControllerTest, TheActorNearestTheCrosshairLineWinsAndNoneBehindTheCamera) {
+    engine::GameObject* world = engine::GameObject::Create("WorldCamera");
+    world->set_tag(game::ShooterRig::kWorldCameraTag);
+    world->AddComponent<engine::Camera>();
+    MakeRig();
+    Step(1);
+    EXPECT_EQ(ScopeOverlayController::FindActorUnderCrosshair(), nullptr);
+    game::AnimalActor* near = MakeActor({0.8f, 0.0f, 5.0f}, 0.5f, 1.0f);
+    EXPECT_EQ(ScopeOverlayController::FindActorUnderCrosshair(), near);
+    game::AnimalActor* onLine = MakeActor({0.2f, 0.0f, 20.0f}, 0.5f, 1.0f);
+    EXPECT_EQ(ScopeOverlayController::FindActorUnderCrosshair(), onLine);  // farther but nearer the line
+    (void)MakeActor({0.0f, 0.0f, -5.0f}, 0.5f, 10.0f);  // behind, however large
+    EXPECT_EQ(ScopeOverlayController::FindActorUnderCrosshair(), onLine);
+    (void)MakeActor({3.0f, 0.0f, 8.0f}, 0.5f, 1.0f);  // off the line by more than its size
+    EXPECT_EQ(ScopeOverlayController::FindActorUnderCrosshair(), onLine);
+}
+
+TEST_F(ScopeOverlayControllerTest, TheHealthPanelShowsTheDamageForTwoAndAHalfSeconds) {
+    engine::GameObject* object = engine::GameObject::Create("Health");
+    auto* panel = object->AddComponent<PlayerHealthPanel>();
+    panel->healthMeter = engine::GameObject::Create("Meter")->AddComponent<game::VromiMeter>();
+    panel->healthText = engine::GameObject::Create("Text")->AddComponent<game::VromiText>();
+    panel->damageText = engine::GameObject::Create("Damage")->AddComponent<game::VromiText>();
+    panel->attackerText = engine::GameObject::Create("Attacker")->AddComponent<game::VromiText>();
+
+    panel->UpdateHealth("Bear", 40.0f, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(panel->healthMeter->get_Value(), 0.0f);
+    EXPECT_EQ(panel->healthText->get_Text(), "40/0");
+    EXPECT_EQ(panel->attackerText->get_Text(), "");
+
+    panel->UpdateHealth("Bear", 62.7f, 100.0f, 37.3f);
+    EXPECT_FLOAT_EQ(panel->healthMeter->get_Value(), 0.627f);
+    EXPECT_EQ(panel->healthText->get_Text(), "62/100");
+    EXPECT_EQ(panel->damageText->get_Text(), "37");
+    EXPECT_EQ(panel->attackerText->get_Text(), "Bear");
+    StepSeconds(2.0f);
+    const float k = panel->damageText->get_transform()->get_localScale().x;
+    EXPECT_GE(k, 0.9f);
+    EXPECT_LE(k, 1.1f);
+    panel->UpdateHealth("Wolf", 50.0f, 100.0f, 12.0f);  // a second hit starts the time again
+    StepSeconds(2.0f);
+    EXPECT_EQ(panel->attackerText->get_Text(), "Wolf");
+    StepSeconds(0.6f);
+    EXPECT_EQ(panel->damageText->get_Text(), "");
+    EXPECT_EQ(panel->attackerText->get_Text(), "");
+}
+
+TEST_F(ScopeOverlayControllerTest, AGunWithoutAScopeIsReportedOnce) {
+    engine::GameObject* rootObject = engine::GameObject::Create("Root");
+    rootObject->AddComponent<game::EventScheduler>();
+    rootObject->AddComponent<game::ImpactEffects>();
+    auto* root = rootObject->AddComponent<game::AppRoot>();
+    MakeRig();
+    game::RangedWeapon* gun = MakeGun(MakeRecord(MakeGunDefinition("rifle")));
+    root->set_Shooter(MakeShooter({gun}));
+    Step(1);
+    root->SetMode(game::AppRoot::kModeMission);
+    engine::Object::DestroyImmediate(gun->get_Scope());
+    ASSERT_EQ(gun->get_Scope(), nullptr);
+    LogCapture log;
+    engine::GameObject::Create("Overlay")->AddComponent<ScopeOverlayController>();
+    Step(5);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no scope module"));
+}
+
+}  // namespace
