@@ -7,6 +7,7 @@
 #include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
 #include "app/SaleOfferManager.h"
+#include "core/AnyPointer.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -37,14 +38,6 @@ const bool StoreActionHandler::registered = [] {
 }();
 
 namespace {
-
-// The data as T*, whether held as a pointer or a shared pointer.
-template <class T>
-T* DataAs(const std::any& data) {
-    if (data.type() == typeid(T*)) return std::any_cast<T*>(data);
-    if (data.type() == typeid(std::shared_ptr<T>)) return std::any_cast<const std::shared_ptr<T>&>(data).get();
-    return nullptr;
-}
 
 engine::GameObject* RootObject() {
     return AppRoot::get_Exists() && AppRoot::get_Instance() != nullptr ? AppRoot::get_Instance()->get_gameObject()
@@ -90,7 +83,7 @@ void ItemLinkData::set_GroupKey(std::optional<std::string> value) {
 }
 
 void StoreActionHandler::set_LinkData(const std::any& data) {
-    if (auto* link = DataAs<ItemLinkData>(data)) {
+    if (auto* link = AnyPointer<ItemLinkData>(data)) {
         linkData = data.type() == typeid(std::shared_ptr<ItemLinkData>)
                        ? std::any_cast<const std::shared_ptr<ItemLinkData>&>(data)
                        : std::make_shared<ItemLinkData>(*link);
@@ -100,7 +93,7 @@ void StoreActionHandler::set_LinkData(const std::any& data) {
         linkData = std::make_shared<ItemLinkData>(std::any_cast<const std::string&>(data), nullptr, false);
         return;
     }
-    if (StoreItemDefinition* item = DataAs<StoreItemDefinition>(data)) {
+    if (StoreItemDefinition* item = AnyPointer<StoreItemDefinition>(data)) {
         std::optional<std::string> key;
         if (const GameDatabase* database = Database()) {
             const std::string* found = database->FindStoreListingGroupKey([item](StoreListingDefinition& listing) {
@@ -148,7 +141,7 @@ bool StoreActionHandler::HandleAction(const std::string& action, engine::GameObj
             if (linkData == nullptr || !linkData->get_FromSaleOffer()) return false;
             return SaleOfferManager::ShowCurrentOffer(get_gameObject());
         case StoreAction::OpenListing:
-            if (StoreListingDefinition* listing = DataAs<StoreListingDefinition>(data))
+            if (StoreListingDefinition* listing = AnyPointer<StoreListingDefinition>(data))
                 VromiActionDispatch::SendAction(OpenStoreListingGroupAction, RootObject(), listing->get_Id());
             return true;
         case StoreAction::EarnOffers:
@@ -159,7 +152,7 @@ bool StoreActionHandler::HandleAction(const std::string& action, engine::GameObj
             VromiActionDispatch::SendAction(OpenFeatureKind6Action, get_gameObject(), {});
             return true;
         case StoreAction::BuyItem:
-            if (StoreItemDefinition* item = DataAs<StoreItemDefinition>(data)) BuyItem(*item);
+            if (StoreItemDefinition* item = AnyPointer<StoreItemDefinition>(data)) BuyItem(*item);
             return true;
     }
     return false;
@@ -221,7 +214,7 @@ std::int32_t StoreActionHandler::PriceInCents(const ProductDefinition& product) 
 
 bool StoreActionHandler::OnItemPurchased(const std::shared_ptr<PurchaseInfo>& info, bool cancelled) {
     if (cancelled || info == nullptr) return false;
-    StoreItemDefinition* item = DataAs<StoreItemDefinition>(info->get_Item());
+    StoreItemDefinition* item = AnyPointer<StoreItemDefinition>(info->get_Item());
     if (item == nullptr) return false;
     const StoreSaleDefinition* sale = item->GetActiveSale();
     const bool linked = sale != nullptr && sale->HasOffer();
