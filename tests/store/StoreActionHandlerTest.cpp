@@ -88,6 +88,7 @@ protected:
         listPager = object->AddComponent<game::StoreListPager>();
         handler = object->AddComponent<StoreActionHandler>();
         handler->listPager = listPager;
+        awakeActions = SentNames();
         sent.clear();
     }
     void TearDown() override {
@@ -205,6 +206,7 @@ protected:
     std::unique_ptr<engine::Engine> world;
     std::unique_ptr<game::PlayerProfile> profile;
     std::vector<SentAction> sent;
+    std::vector<std::string> awakeActions;
     game::StoreListPager* listPager = nullptr;
     StoreActionHandler* handler = nullptr;
 };
@@ -336,6 +338,14 @@ TEST_F(StoreActionHandlerTest, ActionsOutsideTheTableAndTheSaleOfferWithoutItsFl
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].name, StoreActionHandler::OpenStoreListingGroupAction);
     EXPECT_EQ(std::any_cast<std::string>(sent[0].data), "row_gems");
+}
+
+TEST_F(StoreActionHandlerTest, TheStoreClosesTheOverlaysAndThePanelAsItWakes) {
+    EXPECT_EQ(awakeActions, (std::vector<std::string>{StoreActionHandler::HideOverlaysAction,
+                                                      StoreActionHandler::CloseCurrentPanelAction}));
+    game::AnalyticsReporter::set_PurchaseContext(7);
+    world->Step();
+    EXPECT_EQ(game::AnalyticsReporter::get_PurchaseContext(), 0) << "the store's start resets the purchase context";
 }
 
 TEST_F(StoreActionHandlerTest, FeaturedListingsWithOnlyHiddenRowsTellThePlayer) {
