@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "debug/GameSettings.h"
+#include "vromi/VromiActionDispatch.h"
 
 namespace game {
 
@@ -27,6 +28,11 @@ void SaleOfferManager::UnregisterSale(StoreSaleDefinition* sale) {
 
 bool SaleOfferManager::IsSaleRegistered(const StoreSaleDefinition* sale) const {
     return sale != nullptr && std::find(registeredSales.begin(), registeredSales.end(), sale) != registeredSales.end();
+}
+
+bool SaleOfferManager::ShowCurrentOffer(engine::GameObject* sender) {
+    VromiActionDispatch::SendAction(kShowSaleOfferAction, sender, {});
+    return true;
 }
 
 }  // namespace game

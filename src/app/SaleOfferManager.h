@@ -6,6 +6,10 @@
 #include "core/PersistentMonoSingleton.h"
 #include "storage/DateTime.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class StoreItemDefinition;
@@ -17,6 +21,11 @@ class SaleOfferManager : public PersistentMonoSingleton<SaleOfferManager> {
 public:
     // The sale-offers-off switch of the game settings (read without creating them).
     [[nodiscard]] static bool GetFlag82();
+
+    // Shows the current sale offer from the sender; always true. No offer is
+    // chosen here yet, so the sale-offer action goes out as for no offer.
+    static constexpr const char* kShowSaleOfferAction = "ShowSaleOffer";
+    static bool ShowCurrentOffer(engine::GameObject* sender);
 
     // registered sales (not owned: a sale unregisters itself before it dies)
     // Adds the sale when absent and notes the time of the change.

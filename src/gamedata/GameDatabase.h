@@ -278,6 +278,9 @@ public:
     [[nodiscard]] const Group<StoreListingDefinition>* GetStoreListingGroup(std::string_view groupKey) const;  // S
     // The first group key whose list holds the listing; null when none.
     [[nodiscard]] const std::string* FindStoreListingGroupKey(const StoreListingDefinition* listing) const;
+    // The first group key (in group order) with a listing the predicate accepts; null when none.
+    [[nodiscard]] const std::string* FindStoreListingGroupKey(
+        const std::function<bool(StoreListingDefinition&)>& accepts) const;
     // S without ignoreCase; with it, the first item whose id matches ignoring case.
     [[nodiscard]] StoreItemDefinition* GetStoreItem(std::string_view id, bool ignoreCase = false) const;
     [[nodiscard]] std::vector<StoreItemDefinition*> GetStoreItems(const std::vector<std::string>& ids) const;

@@ -400,6 +400,15 @@ const std::string* GameDatabase::FindStoreListingGroupKey(const StoreListingDefi
     return nullptr;
 }
 
+const std::string* GameDatabase::FindStoreListingGroupKey(
+    const std::function<bool(StoreListingDefinition&)>& accepts) const {
+    if (storeListingGroups == nullptr || !accepts) return nullptr;
+    for (const auto& [key, group] : *storeListingGroups)
+        for (const auto& member : group)
+            if (member != nullptr && accepts(*member)) return &key;
+    return nullptr;
+}
+
 StoreItemDefinition* GameDatabase::GetStoreItem(std::string_view id, bool ignoreCase) const {
     if (!ignoreCase) return FindSafe(storeItems, id);
     if (id.empty() || storeItems == nullptr) return nullptr;

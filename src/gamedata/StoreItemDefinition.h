@@ -60,6 +60,9 @@ public:
     static constexpr const char* kGrantedAction = "StoreItemGranted";
     // The store item id under which the sale table lists store-wide sales.
     static constexpr const char* kStoreWideSaleId = "store_wide";
+    // The store item of the special offer; the store opens the offer for it
+    // instead of the bundle screen.
+    static inline std::string SpecialOfferItemId = "special_offer";
     // The wallet reason code of grants made through a store item.
     static constexpr int kWalletReasonStoreItem = 1;
 

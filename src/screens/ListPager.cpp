@@ -1,5 +1,6 @@
 #include "screens/ListPager.h"
 
+#include "core/AnyPointer.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/ObjectPair.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -36,29 +37,18 @@ const bool PairListPager::registered = [] {
     return true;
 }();
 
-namespace {
-
-// The item as T*, whether held as a pointer or a shared pointer.
-template <class T>
-T* ItemAs(const std::any& item) {
-    if (item.type() == typeid(T*)) return std::any_cast<T*>(item);
-    if (item.type() == typeid(std::shared_ptr<T>)) return std::any_cast<const std::shared_ptr<T>&>(item).get();
-    return nullptr;
-}
-
-}  // namespace
 
 engine::GameObject* StoreListPager::GetItemPrefab(int item) {
     const std::any value = GetItem(item);
-    if (const StoreListingDefinition* listing = ItemAs<StoreListingDefinition>(value))
+    if (const StoreListingDefinition* listing = AnyPointer<StoreListingDefinition>(value))
         return listing->get_StoreItemId().empty() ? defaultPrefab.get() : storeItemPrefab.get();
-    if (ItemAs<StoreItemDefinition>(value) != nullptr) return storeItemPrefab.get();
+    if (AnyPointer<StoreItemDefinition>(value) != nullptr) return storeItemPrefab.get();
     return defaultPrefab.get();
 }
 
 engine::GameObject* PairListPager::GetItemPrefab(int item) {
     const std::any value = GetItem(item);
-    const bool pair = value.type() == typeid(ObjectPair) || ItemAs<ObjectPair>(value) != nullptr;
+    const bool pair = value.type() == typeid(ObjectPair) || AnyPointer<ObjectPair>(value) != nullptr;
     return pair ? pairPrefab.get() : defaultPrefab.get();
 }
 

@@ -1,0 +1,82 @@
+#include "store/CountLabels.h"
+
+#include "core/CompositeFormat.h"
+#include "core/CountdownText.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
+#include "screens/CurrencyDisplay.h"
+#include "services/TextLocale.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiText.h"
+#include "vromi/VromiWidget.h"
+
+namespace game {
+
+const bool CountdownTextElement::registered = [] {
+    engine::TypeRegistry::Register<CountdownTextElement, VromiElementBase>("CountdownTextElement");
+    return true;
+}();
+
+const bool LocalizedLabelPair::registered = [] {
+    engine::TypeRegistry::Register<LocalizedLabelPair, engine::MonoBehaviour>("LocalizedLabelPair")
+        .Field("firstLabel", &LocalizedLabelPair::firstLabel)
+        .Field("secondLabel", &LocalizedLabelPair::secondLabel)
+        .Field("currencyElement", &LocalizedLabelPair::currencyElement);
+    return true;
+}();
+
+void CountTextData::Bind(const std::any& data) {
+    if (data.type() != typeid(std::int32_t)) return;
+    VromiListItemData::Bind(data);
+    count = std::any_cast<std::int32_t>(data);
+    if (text == nullptr) return;
+    const FormatArg args[] = {FormatArg(count)};
+    text->set_Text(CompositeFormat::Format(TextLocale::GetText(UiStringTable, CountTextFormatKey), args));
+}
+
+void CountdownTextData::Bind(const std::any& data) {
+    VromiListItemData::Bind(data);
+    if (data.type() == typeid(std::shared_ptr<CountdownText>))
+        countdown = std::any_cast<const std::shared_ptr<CountdownText>&>(data);
+    if (countdown != nullptr && text != nullptr) text->set_Text(FormatCountdown(countdown.get()));
+}
+
+void CountdownTextData::Refresh() {
+    if (countdown == nullptr || !countdown->get_Running() || text == nullptr) return;
+    text->set_Text(FormatCountdown(countdown.get()));
+}
+
+std::string CountdownTextData::FormatCountdown(CountdownText* countdown) {
+    return countdown != nullptr ? countdown->get_Text() : std::string();
+}
+
+void LocalizedLabelPair::SetTexts(std::int32_t first, std::int32_t second, const std::string& currencyId) {
+    RestoreOpacity();
+    if (firstLabel != nullptr) firstLabel->set_Text(TextLocale::FormatInt(first));
+    if (secondLabel != nullptr) secondLabel->set_Text(TextLocale::FormatInt(second));
+    SetCurrency(currencyId);
+}
+
+void LocalizedLabelPair::SetRawTexts(const std::string& first, const std::string& second) {
+    RestoreOpacity();
+    if (firstLabel != nullptr) firstLabel->set_Text(first);
+    if (secondLabel != nullptr) secondLabel->set_Text(second);
+}
+
+void LocalizedLabelPair::SetCurrency(const std::string& currencyId) {
+    if (currencyElement == nullptr) return;
+    if (currencyId.empty()) {
+        currencyElement->get_gameObject()->SetActive(false);
+        return;
+    }
+    CurrencyDisplayData& data = currencyElement->get_Data();
+    data.CurrencyId = currencyId;
+    data.Bind(DisplayAmount{});
+}
+
+void LocalizedLabelPair::RestoreOpacity() {
+    for (VromiWidget* widget : get_gameObject()->GetComponentsInChildren<VromiWidget>(true))
+        widget->set_Color(UiHelpers::WithAlpha(widget->get_Color(), 1.0f));
+}
+
+}  // namespace game

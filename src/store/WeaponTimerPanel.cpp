@@ -1,0 +1,210 @@
+#include "store/WeaponTimerPanel.h"
+
+#include <algorithm>
+
+#include "core/CompositeFormat.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/ItemAmount.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponRecord.h"
+#include "gamedata/WeaponTimerDefinition.h"
+#include "profile/PlayerProfile.h"
+#include "screens/CurrencyDisplay.h"
+#include "storage/TimeSpan.h"
+#include "store/UiHelpers.h"
+#include "store/WeaponDeliveries.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
+
+namespace game {
+
+const bool StoreGunStats::registered = [] {
+    engine::TypeRegistry::Register<StoreGunStats, VromiElementBase>("StoreGunStats");
+    return true;
+}();
+
+namespace {
+
+void SetActive(engine::GameObject* object, bool value) {
+    if (object != nullptr) object->SetActive(value);
+}
+
+// The weapon's timer record; the shared default for a weapon without one.
+WeaponTimerDefinition* TimerOf(const std::string& weaponId) {
+    if (!GameDatabase::get_Exists()) return WeaponTimerDefinition::get_Default();
+    return GameDatabase::get_Instance().GetWeaponTimer(weaponId);
+}
+
+bool OpenedForThisWeapon(const std::string& weaponId) {
+    return WeaponTimerPanel::PurchaseScreenOptions &&
+           WeaponTimerPanel::PurchaseScreenOptions->IsOpenedForWeapon(weaponId);
+}
+
+}  // namespace
+
+void WeaponTimerPanel::Bind(const std::any& data) {
+    const bool hasId = data.type() == typeid(std::string) && !std::any_cast<const std::string&>(data).empty();
+    if (contentRoot != nullptr) {
+        contentRoot->SetActive(hasId);
+        if (!hasId) return;
+    }
+    if (!hasId) return;
+    VromiListItemData::Bind(data);
+    weaponId = std::any_cast<const std::string&>(data);
+    StoreItemDefinition* storeItem =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetStoreItem(weaponId) : nullptr;
+    if (storeItem != nullptr) SetStoreItem(storeItem);
+    Refresh();
+}
+
+void WeaponTimerPanel::Refresh() {
+    updateActions.clear();
+    const WeaponRecord* record =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetWeapon(weaponId) : nullptr;
+    definition = record != nullptr ? record->CreateDefinition() : nullptr;
+    if (IsOwned(weaponId)) {
+        ShowOwned();
+        SetActive(newMarkerA.get(), true);
+    } else {
+        if (WeaponDeliveries::get_Instance().Find(weaponId) != nullptr)
+            ShowTimer();
+        else
+            ShowForSale();
+        SetActive(newMarkerA.get(), false);
+        SetActive(newMarkerB.get(), false);
+    }
+    SetActive(highlightObject.get(), highlightNext);
+    highlightNext = false;
+}
+
+void WeaponTimerPanel::SetMode(Mode value) {
+    mode = value;
+    SetActive(saleGroup.get(), mode == ForSale);
+    if (mode != ForSale) SetActive(lockOverlay.get(), false);
+    SetActive(ownedGroup.get(), mode == Owned);
+    if (mode == Owned) {
+        const PlayerProfile* profile = PlayerProfile::get_Instance();
+        const int slot = PlayerProfile::SlotForWeaponClass(definition != nullptr ? definition->get_Class() : 1);
+        const bool equipped = profile != nullptr && slot >= 0 && profile->GetEquippedWeaponId(slot) == weaponId;
+        if (equipButton != nullptr) {
+            equipButton->get_gameObject()->SetActive(true);
+            equipButton->set_Disabled(equipped);
+        }
+        if (equipLabel != nullptr) equipLabel->set_Text(UiHelpers::Localize(equipped ? EquippedText : EquipText));
+    }
+    SetActive(deliveryGroup.get(), mode == Delivering);
+}
+
+void WeaponTimerPanel::ShowOwned() {
+    SetMode(Owned);
+    if (OpenedForThisWeapon(weaponId)) SetActive(ownedGroup.get(), false);
+}
+
+void WeaponTimerPanel::ShowForSale() {
+    SetMode(ForSale);
+    bool locked = definition != nullptr && definition->IsLocked();
+    if (OpenedForThisWeapon(weaponId)) {
+        locked = false;
+        SetActive(saleGroup.get(), false);
+    } else if (locked) {
+        SetActive(saleGroup.get(), false);
+    }
+    if (lockText != nullptr && definition != nullptr) {
+        const FormatArg args[] = {FormatArg(definition->get_RangeMin() - 1)};
+        lockText->set_Text(CompositeFormat::Format(UiHelpers::Localize(WeaponLockedText), args));
+    }
+    SetActive(lockOverlay.get(), locked);
+    const std::vector<ItemAmount> costs = definition != nullptr ? definition->GetCosts() : std::vector<ItemAmount>{};
+    // A gun with a timer record of its own can be delivered over time.
+    const bool deliveryPossible = TimerOf(weaponId) != WeaponTimerDefinition::get_Default();
+    ShowPrice(altPriceButton.get(), altPriceDisplay.get(), altDeliveryMarker.get(), altDeliveryText.get(),
+              costs.size() >= 2 ? &costs[1] : nullptr, deliveryPossible);
+    ShowPrice(mainPriceButton.get(), mainPriceDisplay.get(), mainDeliveryMarker.get(), mainDeliveryText.get(),
+              costs.empty() ? nullptr : &costs[0], deliveryPossible);
+    if (twoPricesObject != nullptr)
+        twoPricesObject->SetActive(mainPriceButton != nullptr && altPriceButton != nullptr &&
+                                   mainPriceButton->get_gameObject()->get_activeSelf() &&
+                                   altPriceButton->get_gameObject()->get_activeSelf());
+}
+
+void WeaponTimerPanel::ShowPrice(VromiButton* button, CurrencyBasic* display, engine::GameObject* marker,
+                                 VromiText* markerText, const ItemAmount* cost, bool deliveryPossible) {
+    if (button == nullptr || display == nullptr) return;
+    if (cost == nullptr) {
+        button->get_gameObject()->SetActive(false);
+        SetActive(marker, false);
+        return;
+    }
+    button->get_gameObject()->SetActive(true);
+    button->clickActions = {std::string(BuyActionPrefix) + cost->get_Id()};
+    display->get_Data().CurrencyId = cost->get_Id();
+    display->get_Data().Bind(DisplayAmount{cost->get_Count()});
+    const bool showsTime = deliveryPossible;
+    SetActive(marker, showsTime);
+    if (showsTime && markerText != nullptr)
+        markerText->set_Text(
+            UiHelpers::FormatTimeSpan(TimeSpan::FromMinutes(TimerOf(weaponId)->GetFirstDuration()), ""));
+}
+
+void WeaponTimerPanel::ShowTimer() {
+    SetMode(Delivering);
+    if (finishNowPrice != nullptr) {
+        finishNowPrice->get_Data().CurrencyId = PremiumCurrencyId;
+        updateActions.emplace_back([this] { finishNowPrice->get_Data().Bind(DisplayAmount{GetFinishNowPrice()}); });
+    }
+    if (timeLeftText != nullptr)
+        updateActions.emplace_back([this] {
+            const WeaponDeliveryTimer* timer = WeaponDeliveries::get_Instance().Find(weaponId);
+            const float minutes = timer != nullptr ? timer->get_RemainingMinutes() : 0.0f;
+            timeLeftText->set_Text(UiHelpers::FormatTimeSpan(
+                TimeSpan::FromMinutes(minutes), UiHelpers::Localize(DeliveryTimeText) + DeliverySeparator));
+        });
+    updateActions.emplace_back([this] {
+        if (IsOwned(weaponId)) Refresh();
+    });
+    RunUpdates();
+}
+
+std::int32_t WeaponTimerPanel::GetFinishNowPrice() const {
+    WeaponDeliveryTimer* timer = WeaponDeliveries::get_Instance().Find(weaponId);
+    if (timer == nullptr) return 0;
+    timer->RecomputeRemaining();
+    return TimerOf(weaponId)->GetItemCountForMinutes(timer->get_RemainingMinutes());
+}
+
+void WeaponTimerPanel::RunUpdates() {
+    // An action may refresh the panel, which replaces the list.
+    const std::vector<std::function<void()>> actions = updateActions;
+    for (const auto& action : actions) action();
+}
+
+void WeaponTimerPanel::SetButtonsDisabled(bool disabled) {
+    for (VromiButton* button : {mainPriceButton.get(), altPriceButton.get()}) {
+        if (button == nullptr) continue;
+        button->set_Disabled(disabled);
+        button->get_gameObject()->SetActive(!disabled);
+    }
+}
+
+void WeaponTimerPanel::ShowNewMarkers() {
+    SetActive(newMarkerA.get(), true);
+    SetActive(newMarkerB.get(), true);
+}
+
+bool WeaponTimerPanel::IsOwned(const std::string& weaponId) {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    return profile != nullptr && profile->get_OwnedWeapons().Contains(weaponId);
+}
+
+float WeaponTimerPanel::ScaleProgress(float value) {
+    return 0.9f * std::clamp(value, 0.0f, 1.0f) + 0.1f;
+}
+
+void StoreGunStats::HideMarkers() {
+    SetActive(item.newMarkerA.get(), false);
+    SetActive(item.newMarkerB.get(), false);
+}
+
+}  // namespace game

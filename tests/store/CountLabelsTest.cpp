@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "common/DeviceLocaleScope.h"
+#include "common/EngineFixture.h"
+#include "core/CountdownText.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "screens/CurrencyDisplay.h"
+#include "store/CountLabels.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using game::VromiText;
+
+class CountLabelsTest : public EngineFixture {
+protected:
+    static VromiText* NewText(const char* name, engine::GameObject* parent = nullptr) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        if (parent != nullptr) object->get_transform()->SetParent(parent->get_transform());
+        return object->AddComponent<VromiText>();
+    }
+};
+
+TEST_F(CountLabelsTest, ACountIsTakenOnlyAsABoxedInteger) {
+    game::CountTextData data;
+    data.text = NewText("Count");
+    data.text->set_Text("before");
+    data.Bind(std::any(std::string("7")));
+    EXPECT_EQ(data.text->get_Text(), "before");
+    EXPECT_EQ(data.get_Count(), 0);
+    data.Bind(std::any(std::int64_t{7}));
+    EXPECT_EQ(data.get_Count(), 0) << "only a 32-bit integer counts";
+    data.Bind(std::any(std::int32_t{7}));
+    EXPECT_EQ(data.get_Count(), 7);
+    EXPECT_NE(data.text->get_Text(), "before");
+}
+
+TEST_F(CountLabelsTest, TheElementKeepsARunningCountdownCurrentAndAStoppedOneKeepsItsText) {
+    engine::GameObject* object = engine::GameObject::Create("Countdown");
+    auto* element = object->AddComponent<game::CountdownTextElement>();
+    element->get_Data().text = NewText("Label");
+    auto countdown = std::make_shared<game::CountdownText>(false, 0, 0, 10.0f);
+    countdown->set_Running(true);
+    element->SetValue(std::any(countdown));
+    EXPECT_EQ(element->get_Data().text->get_Text(), "0:00:10");
+    element->SetValue(std::any(42));
+    EXPECT_EQ(element->get_Data().get_Countdown(), countdown) << "another value keeps the countdown";
+    StepSeconds(3.0f);
+    EXPECT_EQ(element->get_Data().text->get_Text(), "0:00:07");
+    countdown->set_Running(false);
+    StepSeconds(3.0f);
+    EXPECT_EQ(element->get_Data().text->get_Text(), "0:00:07");
+    EXPECT_EQ(game::CountdownTextData::FormatCountdown(nullptr), "");
+}
+
+TEST_F(CountLabelsTest, ThePairWritesBothNumbersRestoresOpacityAndHidesAMissingCurrency) {
+    engine::GameObject* root = engine::GameObject::Create("Pair");
+    auto* pair = root->AddComponent<game::LocalizedLabelPair>();
+    pair->firstLabel = NewText("First", root);
+    pair->secondLabel = NewText("Second", root);
+    VromiText* hidden = NewText("Hidden", root);
+    hidden->get_gameObject()->SetActive(false);
+    engine::GameObject* currencyObject = engine::GameObject::Create("Currency");
+    currencyObject->get_transform()->SetParent(root->get_transform());
+    pair->currencyElement = currencyObject->AddComponent<game::CurrencyBasic>();
+    for (VromiText* text : {pair->firstLabel.get(), pair->secondLabel.get(), hidden})
+        text->set_Color(engine::Color(0.2f, 0.4f, 0.6f, 0.3f));
+
+    pair->SetTexts(1200, 5, "coins");
+    EXPECT_EQ(pair->currencyElement->get_Data().CurrencyId, "coins");
+    EXPECT_TRUE(currencyObject->get_activeSelf());
+    for (VromiText* text : {pair->firstLabel.get(), pair->secondLabel.get(), hidden}) {
+        EXPECT_FLOAT_EQ(text->get_Color().a, 1.0f);
+        EXPECT_FLOAT_EQ(text->get_Color().g, 0.4f);
+    }
+    EXPECT_EQ(pair->firstLabel->get_Text(), "1,200");
+    EXPECT_EQ(pair->secondLabel->get_Text(), "5");
+
+    pair->SetTexts(3, 4, "");
+    EXPECT_FALSE(currencyObject->get_activeSelf());
+    EXPECT_EQ(pair->firstLabel->get_Text(), "3");
+    EXPECT_EQ(pair->secondLabel->get_Text(), "4");
+    pair->SetRawTexts("a", "b");
+    EXPECT_EQ(pair->firstLabel->get_Text(), "a");
+}
+
+TEST_F(CountLabelsTest, AmountsShowAnOrdinarySpaceWhereTheCultureGroupsWithANoBreakSpace) {
+    DeviceLocaleScope french("IPhonePlayer", "French", "FR");
+    engine::GameObject* root = engine::GameObject::Create("Pair");
+    auto* pair = root->AddComponent<game::LocalizedLabelPair>();
+    pair->firstLabel = NewText("First", root);
+    pair->SetTexts(12345, 0, "");
+    EXPECT_EQ(pair->firstLabel->get_Text(), "12 345");
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "common/ManualTrustedClock.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponTimerDefinition.h"
+#include "profile/ProfileFixture.h"
+#include "screens/CurrencyDisplay.h"
+#include "store/UiHelpers.h"
+#include "store/WeaponDeliveries.h"
+#include "store/WeaponTimerPanel.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using game::WeaponTimerPanel;
+
+// Guns: the rifle sold for 300 coins or 12 gems with a 30-minute delivery, the
+// bow for 50 coins only and locked by its unlock mode, the shotgun owned.
+class WeaponTimerPanelTest : public ProfileFixture {
+protected:
+    void SetUp() override {
+        world = std::make_unique<engine::Engine>();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
+                                                                                {"Weapons", "Weapons"},
+                                                                                {"StoreItems", "StoreItems"},
+                                                                                {"WeaponTimers", "WeaponTimers"}}));
+        assets.WriteResource("GameData/GlobalSettings",
+                             DataAssetDocument("GlobalSettings", {{{"lockWeaponsByUnlockMode", "true"}}}));
+        assets.WriteResource("GameData/Items",
+                             DataAssetDocument("ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}}}));
+        assets.WriteResource(
+            "GameData/Weapons",
+            DataAssetDocument(
+                "WeaponDefinition",
+                {{{"id", "rifle"}, {"weaponClass", "1"}, {"storeItemId", "rifle"}},
+                 {{"id", "bow"}, {"weaponClass", "3"}, {"storeItemId", "bow"}, {"unlockMode", "1"}, {"rangeMin", "4"}},
+                 {{"id", "shotgun"}, {"weaponClass", "2"}}}));
+        assets.WriteResource("GameData/StoreItems",
+                             DataAssetDocument("StoreItemDefinition", {{{"id", "rifle"},
+                                                                        {"kind", "1"},
+                                                                        {"contentId", "rifle"},
+                                                                        {"legacyCostId1", "coins"},
+                                                                        {"legacyCostCount1", "300"},
+                                                                        {"legacyCostId2", "gems"},
+                                                                        {"legacyCostCount2", "12"}},
+                                                                       {{"id", "bow"},
+                                                                        {"kind", "1"},
+                                                                        {"contentId", "bow"},
+                                                                        {"legacyCostId1", "coins"},
+                                                                        {"legacyCostCount1", "50"}}}));
+        assets.WriteResource(
+            "GameData/WeaponTimers",
+            DataAssetDocument("WeaponTimerDefinition", {{{"weaponId", "rifle"}, {"firstDuration", "30"}}}));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        game::PlayerProfile::SetInstance(&profile);
+        (void)profile.get_OwnedWeapons().AddWeapon("shotgun");
+        clock.Sync(ManualTrustedClock::Noon());
+        game::WeaponDeliveries::Reset();
+        WeaponTimerPanel::PurchaseScreenOptions.reset();
+
+        auto object = [](const char* name) { return engine::GameObject::Create(name); };
+        view = object("Gun")->AddComponent<game::StoreGunStats>();
+        WeaponTimerPanel& panel = view->get_Panel();
+        panel.contentRoot = object("Content");
+        panel.saleGroup = object("Sale");
+        panel.lockOverlay = object("Lock");
+        panel.ownedGroup = object("Owned");
+        panel.deliveryGroup = object("Delivery");
+        panel.highlightObject = object("Highlight");
+        panel.twoPricesObject = object("TwoPrices");
+        panel.mainPriceButton = object("Main")->AddComponent<game::VromiButton>();
+        panel.mainPriceDisplay = object("MainPrice")->AddComponent<game::CurrencyBasic>();
+        panel.mainDeliveryMarker = object("MainMarker");
+        panel.altPriceButton = object("Alt")->AddComponent<game::VromiButton>();
+        panel.altPriceDisplay = object("AltPrice")->AddComponent<game::CurrencyBasic>();
+        panel.altDeliveryMarker = object("AltMarker");
+        panel.finishNowPrice = object("FinishPrice")->AddComponent<game::CurrencyBasic>();
+        panel.timeLeftText = object("TimeLeft")->AddComponent<game::VromiText>();
+        panel.equipButton = object("Equip")->AddComponent<game::VromiButton>();
+    }
+    void TearDown() override {
+        game::WeaponDeliveries::Reset();
+        WeaponTimerPanel::PurchaseScreenOptions.reset();
+        world.reset();
+        engine::Application::CancelQuit();
+        ProfileFixture::TearDown();
+    }
+    WeaponTimerPanel& Panel() { return view->get_Panel(); }
+    static bool Shown(const engine::Ref<engine::GameObject>& object) { return object->get_activeSelf(); }
+
+    std::unique_ptr<engine::Engine> world;
+    game::PlayerProfile profile;
+    ManualTrustedClock clock;
+    game::StoreGunStats* view = nullptr;
+};
+
+TEST_F(WeaponTimerPanelTest, TheFaceFollowsOwnershipAndDelivery) {
+    ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start("bow", 10.0f));
+    struct Case {
+        const char* weaponId;
+        WeaponTimerPanel::Mode mode;
+    } cases[] = {{"rifle", WeaponTimerPanel::ForSale},
+                 {"shotgun", WeaponTimerPanel::Owned},
+                 {"bow", WeaponTimerPanel::Delivering}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weaponId);
+        view->SetValue(std::any(std::string(c.weaponId)));
+        EXPECT_EQ(Panel().get_Mode(), c.mode);
+        EXPECT_EQ(Shown(Panel().saleGroup), c.mode == WeaponTimerPanel::ForSale);
+        EXPECT_EQ(Shown(Panel().ownedGroup), c.mode == WeaponTimerPanel::Owned);
+        EXPECT_EQ(Shown(Panel().deliveryGroup), c.mode == WeaponTimerPanel::Delivering);
+    }
+    view->SetValue(std::any(std::string()));
+    EXPECT_FALSE(Shown(Panel().contentRoot));
+}
+
+TEST_F(WeaponTimerPanelTest, TwoCostsShowBothPriceButtonsAndOneCostOnlyTheMainOne) {
+    view->SetValue(std::any(std::string("rifle")));
+    EXPECT_TRUE(Panel().mainPriceButton->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(Panel().altPriceButton->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(Shown(Panel().twoPricesObject));
+    const std::vector<game::ItemAmount> costs = Panel().get_Definition()->GetCosts();
+    ASSERT_EQ(costs.size(), 2u);
+    EXPECT_EQ(Panel().mainPriceDisplay->get_Data().CurrencyId, costs[0].get_Id());
+    EXPECT_EQ(Panel().mainPriceDisplay->get_Data().Amount, costs[0].get_Count());
+    EXPECT_EQ(Panel().altPriceDisplay->get_Data().CurrencyId, costs[1].get_Id());
+    EXPECT_EQ(Panel().altPriceDisplay->get_Data().Amount, costs[1].get_Count());
+    EXPECT_EQ(Panel().mainPriceButton->clickActions,
+              std::vector<std::string>{std::string(WeaponTimerPanel::BuyActionPrefix) + costs[0].get_Id()});
+    EXPECT_TRUE(Shown(Panel().mainDeliveryMarker)) << "the rifle has a delivery timer";
+
+    view->SetValue(std::any(std::string("bow")));
+    EXPECT_TRUE(Panel().mainPriceButton->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(Panel().altPriceButton->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(Shown(Panel().twoPricesObject));
+    EXPECT_EQ(Panel().mainPriceDisplay->get_Data().Amount, 50);
+    EXPECT_FALSE(Shown(Panel().mainDeliveryMarker)) << "the bow has no timer record of its own";
+}
+
+TEST_F(WeaponTimerPanelTest, ALockedGunShowsUnlockedOnThePurchaseScreenOpenedForIt) {
+    view->SetValue(std::any(std::string("bow")));
+    EXPECT_TRUE(Shown(Panel().lockOverlay));
+    WeaponTimerPanel::PurchaseScreenOptions = game::UiActionOptions::CreateForWeapon("bow", false, false, false);
+    Panel().Refresh();
+    EXPECT_FALSE(Shown(Panel().lockOverlay));
+    WeaponTimerPanel::PurchaseScreenOptions = game::UiActionOptions::CreateForWeapon("bow", true, false, false);
+    Panel().Refresh();
+    EXPECT_TRUE(Shown(Panel().lockOverlay)) << "flag two: not opened for a weapon";
+}
+
+TEST_F(WeaponTimerPanelTest, TheFinishNowPriceIsTheRemainingMinutesPerPremiumUnitRoundedUp) {
+    ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start("rifle", 30.0f));
+    view->SetValue(std::any(std::string("rifle")));
+    struct Case {
+        double minutesLeft;
+        std::int32_t price;
+    } cases[] = {{2.6, 2}, {2.5, 1}, {0.5, 1}};
+    double left = 30.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minutesLeft);
+        clock.AdvanceMinutes(left - c.minutesLeft);
+        left = c.minutesLeft;
+        EXPECT_EQ(Panel().GetFinishNowPrice(), c.price);
+        view->Update();
+        EXPECT_EQ(Panel().finishNowPrice->get_Data().Amount, c.price);
+        EXPECT_EQ(Panel().finishNowPrice->get_Data().CurrencyId, WeaponTimerPanel::PremiumCurrencyId);
+    }
+    EXPECT_EQ(game::WeaponTimerDefinition::get_Default()->GetItemCountForMinutes(0.0f), 0);
+}
+
+TEST_F(WeaponTimerPanelTest, ADeliveryRunsOnTheTrustedClockAndTheGunIsOwnedWhenItEnds) {
+    ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start("rifle", 30.0f));
+    EXPECT_FALSE(game::WeaponDeliveries::get_Instance().Start("rifle", 30.0f)) << "one delivery per gun";
+    view->SetValue(std::any(std::string("rifle")));
+    EXPECT_FALSE(Panel().timeLeftText->get_Text().empty());
+    clock.AdvanceMinutes(10.0);
+    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Update(), 0);
+    EXPECT_FLOAT_EQ(game::WeaponDeliveries::get_Instance().Find("rifle")->get_RemainingMinutes(), 20.0f);
+    view->Update();
+    EXPECT_EQ(Panel().get_Mode(), WeaponTimerPanel::Delivering);
+
+    clock.AdvanceMinutes(25.0);
+    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Update(), 1);
+    EXPECT_TRUE(profile.get_OwnedWeapons().Contains("rifle"));
+    view->Update();
+    EXPECT_EQ(Panel().get_Mode(), WeaponTimerPanel::Owned);
+    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Find("rifle"), nullptr);
+}
+
+TEST_F(WeaponTimerPanelTest, FinishingNowClaimsTheGunAtOnce) {
+    ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start("rifle", 30.0f));
+    EXPECT_FALSE(game::WeaponDeliveries::get_Instance().FinishNow("bow"));
+    EXPECT_TRUE(game::WeaponDeliveries::get_Instance().FinishNow("rifle"));
+    EXPECT_TRUE(profile.get_OwnedWeapons().Contains("rifle"));
+}
+
+TEST_F(WeaponTimerPanelTest, TheHighlightShowsForOneRefreshAndProgressNeverShowsBelowTenPercent) {
+    view->SetValue(std::any(std::string("rifle")));
+    EXPECT_FALSE(Shown(Panel().highlightObject));
+    view->HighlightNextRefresh();
+    Panel().Refresh();
+    EXPECT_TRUE(Shown(Panel().highlightObject));
+    Panel().Refresh();
+    EXPECT_FALSE(Shown(Panel().highlightObject));
+    EXPECT_FLOAT_EQ(WeaponTimerPanel::ScaleProgress(-1.0f), 0.1f);
+    EXPECT_FLOAT_EQ(WeaponTimerPanel::ScaleProgress(0.5f), 0.55f);
+    EXPECT_FLOAT_EQ(WeaponTimerPanel::ScaleProgress(2.0f), 1.0f);
+}
+
+}  // namespace
