@@ -3,6 +3,10 @@
 #include "actors/ActorRecords.h"
 #include "actors/ActorState.h"
 #include "actors/AnimalActor.h"
+#include "actors/CollisionSoundRelay.h"
+#include "engine/GameObject.h"
+#include "engine/Rigidbody.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 
 namespace game {
@@ -26,6 +30,29 @@ const bool TargetThrower::registered = RegisterKind<TargetThrower>("TargetThrowe
 const bool ThrownTarget::registered = RegisterKind<ThrownTarget>("ThrownTarget");
 
 bool ActorKindComponent::HandleEvent(int, const StateArgs&) { return false; }
+
+void DefaultActorCompanion::Awake() {
+    actor = GetComponent<AnimalActor>();
+    for (engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>()) {
+        auto* relay = body->get_gameObject()->AddComponent<CollisionSoundRelay>();
+        relay->set_Target(this);
+        relay->set_Threshold(CollisionSoundRelay::kDefaultThreshold);
+    }
+}
+
+AnimalActor* DefaultActorCompanion::get_Actor() const { return dynamic_cast<AnimalActor*>(actor.get()); }
+
+bool DefaultActorCompanion::PlayImpactSound() {
+    const float now = engine::Time::get_realtimeSinceStartup();
+    if (now - lastImpactTime < kImpactSoundGap) return false;
+    lastImpactTime = now;
+    if (impactSkips >= 1) {
+        --impactSkips;
+        return false;
+    }
+    ++impactSoundsPlayed;
+    return true;
+}
 
 bool DefaultActorCompanion::HandleEvent(int eventId, const StateArgs&) {
     if (eventId != kKilledEvent) return false;

@@ -2,6 +2,7 @@
 
 #include "core/MachineState.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
 
 namespace game {
 
@@ -17,12 +18,27 @@ public:
 };
 
 // Kinds 0 to 3. A killed actor enters its death slot (5) unless it is explosive.
+// Each rigid body of the actor gets a collision sound relay at wake-up.
 class DefaultActorCompanion : public ActorKindComponent {
 public:
+    static constexpr float kImpactSoundGap = 0.15f;  // real seconds between impact requests
+
+    void Awake() override;
     bool HandleEvent(int eventId, const StateArgs& args) override;
+    // At most one request per gap of real time; the first requests that pass are
+    // swallowed (one by default: the body landing as it becomes a ragdoll).
+    // True when an impact sound is played.
+    bool PlayImpactSound();
+    [[nodiscard]] int get_ImpactSoundsPlayed() const { return impactSoundsPlayed; }
+    [[nodiscard]] AnimalActor* get_Actor() const;
 
 private:
     static const bool registered;
+
+    engine::Ref<engine::Object> actor;
+    float lastImpactTime = 0.0f;
+    int impactSkips = 1;
+    int impactSoundsPlayed = 0;
 };
 
 // Kinds 5 and 6, and default kinds whose definition names explosion settings.

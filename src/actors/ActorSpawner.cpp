@@ -82,6 +82,12 @@ engine::GameObject* ActorSpawner::MakeLabel(const engine::GameObject& instance) 
 AnimalActor* ActorSpawner::Spawn() {
     engine::GameObject* instance = BuildInstance();
     if (instance == nullptr) return nullptr;
+    if (const std::string& extraPath = info->get_Model()->get_ExtraObjectPath(); !extraPath.empty()) {
+        if (auto* extra = dynamic_cast<engine::GameObject*>(ContentLoader::Load(extraPath, nullptr, 1))) {
+            if (auto* clone = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(extra)))
+                clone->get_transform()->SetParent(instance->get_transform(), true);
+        }
+    }
     engine::GameObject* label = MakeLabel(*instance);
     auto* actor = instance->AddComponent<AnimalActor>();
     actor->set_SpawnInfo(info);

@@ -16,7 +16,8 @@ namespace game {
 class AnimalActor;
 
 // Builds actors from content: the model's prefab with its replacement animator
-// controller, scaled, with a clone of the shared marker object, and a fresh
+// controller, scaled, with the model's extra object cloned under it and a clone
+// of the shared marker object, and a fresh
 // AnimalActor set up from the definition. The content is resolved and loaded
 // once, at construction; each Spawn builds a new instance.
 class ActorSpawner {

@@ -160,6 +160,9 @@ public:
     void set_SmoothedVelocity(const engine::Vector3& value) { smoothedVelocity = value; }
     [[nodiscard]] engine::SkinnedMeshRenderer* get_BodyRenderer() const { return bodyRenderer.get(); }
     [[nodiscard]] engine::SkinnedMeshRenderer* get_AltRenderer() const { return altRenderer.get(); }
+    [[nodiscard]] const std::vector<engine::Ref<engine::SkinnedMeshRenderer>>& get_Renderers() const {
+        return renderers;
+    }
     [[nodiscard]] PhysicsBodyPart* get_PhysicsPart() const;
     [[nodiscard]] ExplosiveActor* get_Explosive() const;
     [[nodiscard]] DefaultActorCompanion* get_KindComponent() const;

@@ -1,5 +1,6 @@
 #include "actors/PhysicsBodyPart.h"
 
+#include "actors/AnimalActor.h"
 #include "core/PlanarVector.h"
 #include "engine/Collider.h"
 #include "engine/ForceMode.h"
@@ -55,6 +56,11 @@ void PhysicsBodyPart::SetActive(bool on) {
     active = on;
     StopAllCoroutines();
     if (on) StartCoroutine(SettleRoutine());
+    // Once switched either way, the skinned meshes keep their pose off-screen.
+    if (const AnimalActor* actor = GetComponent<AnimalActor>()) {
+        for (const auto& renderer : actor->get_Renderers())
+            if (renderer.get() != nullptr) renderer->set_updateWhenOffscreen(true);
+    }
 }
 
 engine::IEnumerator PhysicsBodyPart::SettleRoutine() {

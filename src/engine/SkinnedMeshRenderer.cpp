@@ -44,7 +44,8 @@ const bool SkinnedMeshRenderer::registered = [] {
     TypeRegistry::Register<SkinnedMeshRenderer, Renderer>("engine.SkinnedMeshRenderer")
         .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh)
         .Field("bones", &SkinnedMeshRenderer::bones)
-        .Field("rootBone", &SkinnedMeshRenderer::rootBone);
+        .Field("rootBone", &SkinnedMeshRenderer::rootBone)
+        .Field("updateWhenOffscreen", &SkinnedMeshRenderer::updateWhenOffscreen);
     return true;
 }();
 

@@ -11,7 +11,8 @@ namespace engine {
 
 // Draws a mesh deformed by bones: each vertex follows the bones of its bone
 // weight, blended linearly (v' = sum of w_i * bone_i.localToWorld * bindpose_i * v).
-// Registered "engine.SkinnedMeshRenderer", fields: sharedMesh, bones, rootBone.
+// Registered "engine.SkinnedMeshRenderer", fields: sharedMesh, bones, rootBone,
+// updateWhenOffscreen.
 class SkinnedMeshRenderer final : public Renderer {
 public:
     SkinnedMeshRenderer();
@@ -27,7 +28,7 @@ public:
     [[nodiscard]] Transform* get_rootBone() const { return rootBone.get(); }
     void set_rootBone(Transform* value) { rootBone = value; }
 
-    // Whether the pose is kept up to date while off screen (nothing is culled here).
+    // Whether the pose is kept up to date while the renderer is off-screen.
     [[nodiscard]] bool get_updateWhenOffscreen() const { return updateWhenOffscreen; }
     void set_updateWhenOffscreen(bool value) { updateWhenOffscreen = value; }
 

@@ -53,6 +53,8 @@ public:
     [[nodiscard]] const std::string& get_PrefabPath() const { return prefabPath; }
     [[nodiscard]] const std::string& get_ControllerPath() const { return controllerPath; }
     [[nodiscard]] float get_SpawnScale() const { return spawnScale; }
+    // an object cloned under each spawned instance; empty for none
+    [[nodiscard]] const std::string& get_ExtraObjectPath() const { return extraObjectPath; }
 
 private:
     static const bool registered;
@@ -76,6 +78,7 @@ private:
     std::string prefabPath;
     std::string controllerPath;
     float spawnScale = 1.0f;
+    std::string extraObjectPath;
     // Points at this record's own body parts; the record is never copied.
     std::array<const AnimalModelPart*, 3> parts{};
 };

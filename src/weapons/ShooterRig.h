@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "actors/NavNode.h"
 #include "core/FloatBlend.h"
 #include "core/MonoSingleton.h"
 #include "core/TrackedPosition.h"
@@ -97,6 +98,9 @@ public:
     void set_SwayAmount(float value);
     [[nodiscard]] bool get_Hold() const { return hold; }
     void set_Hold(bool value) { hold = value; }
+    // The standing point the rig is at, or null.
+    [[nodiscard]] NavNode* get_CurrentNode() const { return currentNode.get(); }
+    void set_CurrentNode(NavNode* value) { currentNode = value; }
     [[nodiscard]] float get_BaseSwayAmount() const { return baseSwayAmount; }
     void set_BaseSwayAmount(float value) { baseSwayAmount = value; }
 
@@ -276,6 +280,7 @@ public:
     void set_HudOverlayToggle(std::function<void(bool)> toggle) { hudOverlayToggle = std::move(toggle); }
 
 private:
+    engine::Ref<NavNode> currentNode;
     struct Sphere {
         engine::Vector3 centre;
         float radius = 0.0f;

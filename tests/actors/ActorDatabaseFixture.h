@@ -39,6 +39,7 @@ protected:
         animals.push_back({{"id", "deer"}, {"kind", "0"}, {"modelId", "m_deer"}, {"aimChildName", "Head"},
                            {"followChildName", "Neck"}});
         animals.push_back({{"id", "ghost"}, {"kind", "0"}, {"modelId", "m_ghost"}});
+        animals.push_back({{"id", "stag"}, {"kind", "0"}, {"modelId", "m_stag"}});
         assets->WriteResource("GameData/Animals", DataAssetDocument("AnimalDefinition", animals));
         assets->WriteResource("GameData/AnimalModels",
                              DataAssetDocument("AnimalModelDefinition",
@@ -49,7 +50,9 @@ protected:
                                                 {{"key", "m_deer"}, {"size", "0.5"}, {"height", "1.6"},
                                                  {"triggerChildName", "Chest"}, {"prefabPath", "Actors/Deer"},
                                                  {"controllerPath", "Animators/Deer"}, {"spawnScale", "1.25"}},
-                                                {{"key", "m_ghost"}, {"prefabPath", "Actors/Nothing"}}}));
+                                                {{"key", "m_ghost"}, {"prefabPath", "Actors/Nothing"}},
+                                                {{"key", "m_stag"}, {"prefabPath", "Actors/Deer"},
+                                                 {"extraObjectPath", "Actors/Antlers"}}}));
         TempAssets::ForgetLoaded();
         game::GameDatabase::get_Instance().LoadAllTables();
         game::ActorRecords::AddSpawnBehaviour({"lead", "", 1.0f, "lead_exit"});

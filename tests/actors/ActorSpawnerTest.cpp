@@ -136,6 +136,26 @@ TEST_F(ActorSpawnerTest, MissingMarkerContentGivesActorsWithoutAMarkerAndOneErro
     }
 }
 
+TEST_F(ActorSpawnerTest, TheModelsExtraObjectIsClonedUnderEachActor) {
+    ActorSpawner without(std::make_shared<ActorSpawnInfo>("stag"));  // its extra object is not there yet
+    AnimalActor* plain = without.Spawn();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->get_transform()->Find("Antlers(Clone)"), nullptr);
+    assets->Write("Resources/Actors/Antlers.prefab.json",
+                  R"({"objects": [{"id": 1, "name": "Antlers", "components": [)"
+                  R"({"id": 2, "type": "engine.Transform", "fields": {"localPosition": [0, 1, 0]}}]}]})");
+    TempAssets::ForgetLoaded();
+    ActorSpawner spawner(std::make_shared<ActorSpawnInfo>("stag"));
+    AnimalActor* actor = spawner.Spawn();
+    ASSERT_NE(actor, nullptr);
+    engine::Transform* extra = actor->get_transform()->Find("Antlers(Clone)");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_FLOAT_EQ(extra->get_position().y, actor->get_transform()->get_position().y + 1.0f);
+    AnimalActor* second = spawner.Spawn();
+    ASSERT_NE(second->get_transform()->Find("Antlers(Clone)"), nullptr);
+    EXPECT_NE(second->get_transform()->Find("Antlers(Clone)"), extra);
+}
+
 TEST_F(ActorSpawnerTest, UnknownDefinitionsAndMissingPrefabsSpawnNothing) {
     for (const char* id : {"nobody", "ghost", "k0"}) {  // no record; a prefab path with nothing; no prefab path
         ActorSpawner spawner(std::make_shared<ActorSpawnInfo>(id));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "actors/AnimalActor.h"
 #include "actors/PhysicsBodyPart.h"
 #include "common/MathAssertions.h"
 #include "common/PhysicsFixture.h"
@@ -8,6 +9,7 @@
 #include "engine/CharacterJoint.h"
 #include "engine/Physics.h"
 #include "engine/RaycastHit.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/Rigidbody.h"
 #include "engine/Time.h"
 
@@ -151,6 +153,29 @@ TEST_F(PhysicsBodyPartTest, PushesSkipVectorsThatCountAsZero) {
     PhysicsBodyPart::AddVelocityAtPoint(torsoBody, Vector3(0, 1, 0), torsoBody->get_position() + Vector3(0.5f, 0, 0));
     Step(3);
     EXPECT_GT(std::fabs(torsoBody->get_angularVelocity().z), 0.1f);  // it turns as well
+}
+
+TEST_F(PhysicsBodyPartTest, SwitchingAnActorsBodyKeepsItsSkinnedMeshesUpdatedOffScreen) {
+    // On a plain object nothing is touched.
+    part->SetActive(false);
+    GameObject* model = GameObject::Create("Deer");
+    GameObject* mesh = GameObject::Create("Body");
+    mesh->get_transform()->SetParent(model->get_transform(), false);
+    auto* skin = mesh->AddComponent<engine::SkinnedMeshRenderer>();
+    GameObject* lod = GameObject::Create("Body_lod1");
+    lod->get_transform()->SetParent(model->get_transform(), false);
+    auto* altSkin = lod->AddComponent<engine::SkinnedMeshRenderer>();
+    model->AddComponent<game::AnimalActor>();
+    auto* actorPart = model->AddComponent<PhysicsBodyPart>();
+    EXPECT_FALSE(skin->get_updateWhenOffscreen());
+    actorPart->SetActive(false);  // either mode switches the flag on
+    EXPECT_TRUE(skin->get_updateWhenOffscreen());
+    EXPECT_TRUE(altSkin->get_updateWhenOffscreen());
+    skin->set_updateWhenOffscreen(false);
+    actorPart->SetActive(false);  // the current mode: nothing happens
+    EXPECT_FALSE(skin->get_updateWhenOffscreen());
+    actorPart->SetActive(true);
+    EXPECT_TRUE(skin->get_updateWhenOffscreen());
 }
 
 }  // namespace
