@@ -11,6 +11,7 @@
 
 #include "core/CompositeFormat.h"
 #include "engine/Application.h"
+#include "engine/Base64.h"
 #include "engine/Exceptions.h"
 #include "services/NativeUtilities.h"
 #include "storage/ConfigKeys.h"
@@ -47,13 +48,7 @@ struct DigestContext {
 
 std::string Encode(const std::vector<std::uint8_t>& hash, bool base64) {
     if (hash.empty()) return {};
-    if (base64) {
-        std::string text(4 * ((hash.size() + 2) / 3) + 1, '\0');
-        const int length =
-            EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), hash.data(), static_cast<int>(hash.size()));
-        text.resize(static_cast<std::size_t>(length));
-        return text;
-    }
+    if (base64) return engine::Base64::Encode(std::span<const std::uint8_t>(hash));
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string text;
     for (const std::uint8_t byte : hash) {

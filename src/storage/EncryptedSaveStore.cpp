@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/Application.h"
+#include "engine/Base64.h"
 #include "engine/Exceptions.h"
 #include "engine/SystemInfo.h"
 #include "storage/ConfigKeys.h"
@@ -173,37 +174,11 @@ std::vector<std::uint8_t> Aes(std::span<const std::uint8_t> data, const Encrypte
     return out;
 }
 
-std::string Base64Encode(std::span<const std::uint8_t> data) {
-    std::string out(4 * ((data.size() + 2) / 3), '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(),
-                                       static_cast<int>(data.size()));
-    out.resize(static_cast<std::size_t>(length));
-    return out;
-}
-
 std::vector<std::uint8_t> Base64Decode(std::string_view text) {
     // Trailing white space (a final newline, CR LF, spaces) is no part of the text.
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    if (text.size() % 4 != 0) throw engine::FormatException("base64: length is not a multiple of 4");
-    static constexpr auto kAllowed = [] {
-        std::array<bool, 256> allowed{};
-        for (int c = 'A'; c <= 'Z'; ++c) allowed[static_cast<std::size_t>(c)] = true;
-        for (int c = 'a'; c <= 'z'; ++c) allowed[static_cast<std::size_t>(c)] = true;
-        for (int c = '0'; c <= '9'; ++c) allowed[static_cast<std::size_t>(c)] = true;
-        for (const char c : {'+', '/', '='}) allowed[static_cast<unsigned char>(c)] = true;
-        return allowed;
-    }();
-    for (const char c : text) {
-        if (!kAllowed[static_cast<unsigned char>(c)]) throw engine::FormatException("base64: invalid character");
-    }
-    std::vector<std::uint8_t> out(3 * (text.size() / 4));
-    const int length = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                       static_cast<int>(text.size()));
-    if (length < 0) throw engine::FormatException("base64: invalid text");
-    std::size_t padding = 0;
-    if (!text.empty() && text.back() == '=') ++padding;
-    if (text.size() > 1 && text[text.size() - 2] == '=') ++padding;
-    out.resize(static_cast<std::size_t>(length) - padding);
+    std::vector<std::uint8_t> out;
+    if (!engine::Base64::TryDecode(text, out)) throw engine::FormatException("base64: invalid text");
     return out;
 }
 
@@ -375,7 +350,7 @@ void EncryptedSaveStore::SetNeedsResave(bool value) { State().needsResave = valu
 
 std::string EncryptedSaveStore::Protect(std::span<const std::uint8_t> data) {
     const Key& key = RequireKey();
-    return Base64Encode(Aes(GzipCompress(data), key, key, true));
+    return engine::Base64::Encode(Aes(GzipCompress(data), key, key, true));
 }
 
 std::vector<std::uint8_t> EncryptedSaveStore::Unprotect(const std::string& text) {
@@ -386,7 +361,7 @@ std::vector<std::uint8_t> EncryptedSaveStore::Unprotect(const std::string& text)
 }
 
 std::string EncryptedSaveStore::ProtectString(const std::string& text, const Key& key, const Key& iv) {
-    return Base64Encode(Aes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, key, iv, true));
+    return engine::Base64::Encode(Aes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, key, iv, true));
 }
 
 std::string EncryptedSaveStore::UnprotectString(const std::string& text, const Key& key, const Key& iv) {
