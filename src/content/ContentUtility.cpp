@@ -1,7 +1,5 @@
 #include "content/ContentUtility.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include "core/CompositeFormat.h"
 #include "engine/Application.h"
 #include "engine/Base64.h"
+#include "engine/Crypto.h"
 #include "engine/Exceptions.h"
 #include "services/NativeUtilities.h"
 #include "storage/ConfigKeys.h"
@@ -21,30 +20,6 @@ namespace game {
 namespace fs = std::filesystem;
 
 namespace {
-
-struct DigestContext {
-    DigestContext() : context(EVP_MD_CTX_new()) {
-        if (context == nullptr || EVP_DigestInit_ex(context, EVP_md5(), nullptr) != 1)
-            throw engine::InvalidOperationException("MD5 is not available");
-    }
-    ~DigestContext() { EVP_MD_CTX_free(context); }
-    DigestContext(const DigestContext&) = delete;
-    DigestContext& operator=(const DigestContext&) = delete;
-
-    void Update(const void* data, std::size_t size) {
-        if (EVP_DigestUpdate(context, data, size) != 1) throw engine::InvalidOperationException("MD5 update failed");
-    }
-    std::vector<std::uint8_t> Final() {
-        std::vector<std::uint8_t> hash(EVP_MAX_MD_SIZE);
-        unsigned int length = 0;
-        if (EVP_DigestFinal_ex(context, hash.data(), &length) != 1)
-            throw engine::InvalidOperationException("MD5 final failed");
-        hash.resize(length);
-        return hash;
-    }
-
-    EVP_MD_CTX* context;
-};
 
 std::string Encode(const std::vector<std::uint8_t>& hash, bool base64) {
     if (hash.empty()) return {};
@@ -125,7 +100,7 @@ std::string ContentUtility::GetFileDigest(const std::string& path, bool base64) 
     try {
         std::ifstream file(path, std::ios::binary);
         if (!file) return {};
-        DigestContext digest;
+        engine::Crypto::Md5 digest;
         std::vector<char> buffer(64 * 1024);
         while (file) {
             file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
@@ -140,7 +115,7 @@ std::string ContentUtility::GetFileDigest(const std::string& path, bool base64) 
 
 std::string ContentUtility::GetDigest(std::span<const std::uint8_t> bytes, bool base64) {
     if (bytes.data() == nullptr) return {};
-    DigestContext digest;
+    engine::Crypto::Md5 digest;
     digest.Update(bytes.data(), bytes.size());
     return Encode(digest.Final(), base64);
 }
