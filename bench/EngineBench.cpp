@@ -42,6 +42,17 @@ private:
     }
 };
 
+// Moves its own transform a little every frame.
+class Mover : public engine::MonoBehaviour {
+public:
+    float step = 0.01f;
+    void Update() override {
+        engine::Transform* transform = get_transform();
+        const engine::Vector3 position = transform->get_localPosition();
+        transform->set_localPosition({position.x + step, position.y, position.z});
+    }
+};
+
 template <int Index>
 class Filler : public engine::MonoBehaviour {
 public:
@@ -107,6 +118,25 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FrameWithBehaviours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// 10,000 behaviours in chains of 10 (each link a child of the one before), each moving its own transform
+// every frame: the cost of moving parents whose children moved in the same frame.
+void BM_FrameMovingChainsOfTen(benchmark::State& state) {
+    World world;
+    for (int chain = 0; chain < 1000; ++chain) {
+        engine::Transform* parent = nullptr;
+        for (int link = 0; link < 10; ++link) {
+            GameObject* object = GameObject::Create("Link");
+            object->get_transform()->SetParent(parent, false);
+            object->AddComponent<Mover>();
+            parent = object->get_transform();
+        }
+    }
+    world.engine->Step();
+    for (auto _ : state) world.engine->Step();
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_FrameMovingChainsOfTen)->Unit(benchmark::kMicrosecond);
 
 void BM_GetComponentAmongTen(benchmark::State& state) {
     World world;

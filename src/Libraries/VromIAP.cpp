@@ -1,13 +1,12 @@
 #include "Libraries/VromIAP.h"
 
-#include <openssl/evp.h>
-
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/Base64.h"
 #include "engine/Debug.h"
 #include "engine/NativeMessageQueue.h"
 #include "platform/NotificationCenter.h"
@@ -118,11 +117,7 @@ namespace vrom_iap {
 
 std::string EncodeReceipt(const std::string& bytes) {
     if (bytes.empty()) return {};
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                       reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
+    return engine::Base64::Encode(std::string_view(bytes));
 }
 
 void Reset() {

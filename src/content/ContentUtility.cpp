@@ -1,7 +1,5 @@
 #include "content/ContentUtility.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,8 @@
 
 #include "core/CompositeFormat.h"
 #include "engine/Application.h"
+#include "engine/Base64.h"
+#include "engine/Crypto.h"
 #include "engine/Exceptions.h"
 #include "services/NativeUtilities.h"
 #include "storage/ConfigKeys.h"
@@ -21,39 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct DigestContext {
-    DigestContext() : context(EVP_MD_CTX_new()) {
-        if (context == nullptr || EVP_DigestInit_ex(context, EVP_md5(), nullptr) != 1)
-            throw engine::InvalidOperationException("MD5 is not available");
-    }
-    ~DigestContext() { EVP_MD_CTX_free(context); }
-    DigestContext(const DigestContext&) = delete;
-    DigestContext& operator=(const DigestContext&) = delete;
-
-    void Update(const void* data, std::size_t size) {
-        if (EVP_DigestUpdate(context, data, size) != 1) throw engine::InvalidOperationException("MD5 update failed");
-    }
-    std::vector<std::uint8_t> Final() {
-        std::vector<std::uint8_t> hash(EVP_MAX_MD_SIZE);
-        unsigned int length = 0;
-        if (EVP_DigestFinal_ex(context, hash.data(), &length) != 1)
-            throw engine::InvalidOperationException("MD5 final failed");
-        hash.resize(length);
-        return hash;
-    }
-
-    EVP_MD_CTX* context;
-};
-
 std::string Encode(const std::vector<std::uint8_t>& hash, bool base64) {
     if (hash.empty()) return {};
-    if (base64) {
-        std::string text(4 * ((hash.size() + 2) / 3) + 1, '\0');
-        const int length =
-            EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), hash.data(), static_cast<int>(hash.size()));
-        text.resize(static_cast<std::size_t>(length));
-        return text;
-    }
+    if (base64) return engine::Base64::Encode(std::span<const std::uint8_t>(hash));
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string text;
     for (const std::uint8_t byte : hash) {
@@ -130,7 +100,7 @@ std::string ContentUtility::GetFileDigest(const std::string& path, bool base64) 
     try {
         std::ifstream file(path, std::ios::binary);
         if (!file) return {};
-        DigestContext digest;
+        engine::Crypto::Md5 digest;
         std::vector<char> buffer(64 * 1024);
         while (file) {
             file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
@@ -145,7 +115,7 @@ std::string ContentUtility::GetFileDigest(const std::string& path, bool base64) 
 
 std::string ContentUtility::GetDigest(std::span<const std::uint8_t> bytes, bool base64) {
     if (bytes.data() == nullptr) return {};
-    DigestContext digest;
+    engine::Crypto::Md5 digest;
     digest.Update(bytes.data(), bytes.size());
     return Encode(digest.Final(), base64);
 }

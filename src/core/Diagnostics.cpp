@@ -1,6 +1,5 @@
 #include "core/Diagnostics.h"
 
-#include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
 
@@ -12,6 +11,7 @@
 #include "core/CompositeFormat.h"
 #include "core/PatternLayout.h"
 #include "engine/Debug.h"
+#include "engine/Demangle.h"
 
 namespace game {
 
@@ -101,10 +101,7 @@ std::vector<StackFrame> Diagnostics::CaptureStack(int skip) {
         Dl_info info{};
         std::string signature = "?";
         if (::dladdr(addresses[i], &info) != 0 && info.dli_sname != nullptr) {
-            int status = 0;
-            std::unique_ptr<char, void (*)(void*)> demangled(
-                abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status), std::free);
-            signature = status == 0 && demangled ? demangled.get() : info.dli_sname;
+            signature = engine::Demangle(info.dli_sname);
         }
         StackFrame frame = Split(signature);
         frames.push_back(std::move(frame));

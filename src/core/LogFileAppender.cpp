@@ -2,12 +2,24 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/Exceptions.h"
 
 namespace game {
 
 LogFileAppender::LogFileAppender(const std::string& path_, FileMode mode) : path(path_) {
+    if (mode == FileMode::CreateNewOnFirstEvent) {
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        if (!std::filesystem::is_directory(folder.empty() ? "." : folder, error))
+            throw engine::IOException("cannot open the log file '" + path + "': its folder is missing");
+        return;
+    }
     writer = std::fopen(path.c_str(), mode == FileMode::Create ? "wb" : "ab");
     if (writer == nullptr)
         throw engine::IOException("cannot open the log file '" + path + "': " + std::strerror(errno));
@@ -17,8 +29,29 @@ LogFileAppender::~LogFileAppender() {
     Dispose();
 }
 
+void LogFileAppender::OpenNew() {
+    const std::filesystem::path first(path);
+    for (int attempt = 1;; ++attempt) {
+        const std::filesystem::path candidate =
+            attempt == 1 ? first
+                         : first.parent_path() /
+                               (first.stem().string() + "_" + std::to_string(attempt) + first.extension().string());
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            writer = ::fdopen(fd, "wb");
+            if (writer == nullptr) ::close(fd);
+            path = candidate.string();
+            break;
+        }
+        if (errno != EEXIST || attempt == 1000) break;
+    }
+    if (writer == nullptr)
+        throw engine::IOException("cannot open the log file '" + path + "': " + std::strerror(errno));
+}
+
 void LogFileAppender::Append(const LogEvent& event) {
     ThrowIfDisposed();
+    if (writer == nullptr) OpenNew();
     std::string line = Render(event);
     line += '\n';
     if (std::fwrite(line.data(), 1, line.size(), writer) != line.size() || (autoFlush && std::fflush(writer) != 0))
@@ -27,6 +60,7 @@ void LogFileAppender::Append(const LogEvent& event) {
 
 void LogFileAppender::Flush() {
     ThrowIfDisposed();
+    if (writer == nullptr) return;
     if (std::fflush(writer) != 0)
         throw engine::IOException("cannot write the log file '" + path + "': " + std::strerror(errno));
 }

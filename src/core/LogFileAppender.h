@@ -14,10 +14,14 @@ public:
     enum class FileMode {
         Create,  // a new file; an existing one is truncated
         Append,  // written after what the file holds
+        // A new file made at the first event, so that a run that logs nothing leaves none; when
+        // the name is taken, the first free of "<stem>_2<ext>", "<stem>_3<ext>" ... is used.
+        CreateNewOnFirstEvent,
     };
     static constexpr const char* kObjectName = "LogFileAppender";
 
-    // Opens the file; engine::IOException naming the path when it cannot.
+    // Opens the file (for CreateNewOnFirstEvent, checks that its folder exists); engine::IOException
+    // naming the path when it cannot.
     LogFileAppender(const std::string& path, FileMode mode);
     ~LogFileAppender() override;
     LogFileAppender(const LogFileAppender&) = delete;
@@ -26,6 +30,7 @@ public:
     // file (each raises InvalidOperationException once disposed)
     void Flush();
     void set_AutoFlush(bool value);
+    // The file written (for CreateNewOnFirstEvent, the one it will be until the first event).
     [[nodiscard]] const std::string& get_Path() const { return path; }
 
     // Closes the file; later calls do nothing.
@@ -38,6 +43,7 @@ protected:
 
 private:
     void ThrowIfDisposed() const;
+    void OpenNew();
 
     std::string path;
     std::FILE* writer = nullptr;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <unordered_map>
 
 #include "core/EngineConsoleAppender.h"
@@ -32,7 +33,7 @@ struct State {
     std::shared_ptr<ILogLayout> defaultLayout;
     std::vector<std::function<void()>> resetCallbacks;
     bool engineCallbackRegistered = false;
-    std::string logFilePath;
+    std::shared_ptr<LogFileAppender> logFile;
     std::shared_ptr<LoggingConfiguration> configuration;
     std::optional<int> thresholdOverride;
 };
@@ -80,7 +81,7 @@ void LogManager::EnsureInitialized() {
     s.defaultLayout = std::make_shared<PatternLayout>();
     s.resetCallbacks.clear();
     s.engineCallbackRegistered = false;
-    s.logFilePath.clear();
+    s.logFile.reset();
     s.root = std::make_shared<Logger>("");
     s.root->set_Level(LogLevel::Warn);
     s.initialized = true;
@@ -149,7 +150,7 @@ void LogManager::set_DefaultLayout(std::shared_ptr<ILogLayout> layout) {
 std::string LogManager::get_LogFilePath() {
     std::lock_guard lock(get_Lock());
     EnsureInitialized();
-    return TheState().logFilePath;
+    return TheState().logFile != nullptr ? TheState().logFile->get_Path() : std::string();
 }
 
 std::shared_ptr<LoggingConfiguration> LogManager::get_Configuration() {
@@ -202,16 +203,21 @@ void LogManager::Configure() {
     for (int i = 0; i < config->get_LoggerCount(); ++i) {
         const LoggerEntry entry = config->GetLogger(i);
         const std::shared_ptr<ILogger> logger = GetLogger(entry.Name);
-        logger->set_Level(entry.Level);
+        // A command-line threshold holds for every logger, whatever level the configuration gives it.
+        logger->set_Level(s.thresholdOverride ? LogLevel::NotSet : entry.Level);
         logger->set_Additivity(entry.Additivity);
     }
+    if (s.thresholdOverride)
+        s.root->set_Level(*s.thresholdOverride < std::numeric_limits<int>::max() ? *s.thresholdOverride + 1
+                                                                                : *s.thresholdOverride);
     if (config->get_ConsoleOutput()) s.root->AddAppender(std::make_shared<EngineConsoleAppender>());
     if (engine::Application::get_isPlaying() && config->get_FileOutput()) {
         const std::string path =
             (std::filesystem::path(engine::Application::get_temporaryCachePath()) / LogFileName()).string();
         try {
-            s.root->AddAppender(std::make_shared<LogFileAppender>(path, LogFileAppender::FileMode::Create));
-            s.logFilePath = path;
+            auto file = std::make_shared<LogFileAppender>(path, LogFileAppender::FileMode::CreateNewOnFirstEvent);
+            s.root->AddAppender(file);
+            s.logFile = std::move(file);
         } catch (const std::exception& error) {
             ReportOnConsole(std::string("Logging: ") + error.what() + "; logging goes on without a log file.");
         }
@@ -244,6 +250,7 @@ void LogManager::Shutdown() {
     s.byName.clear();
     s.inOrder.clear();
     s.root.reset();
+    s.logFile.reset();
     s.configuration.reset();
     s.initialized = false;
     threshold = 0;

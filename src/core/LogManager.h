@@ -97,12 +97,15 @@ public:
     [[nodiscard]] static int get_Threshold();
     static void set_Threshold(int value);
     // A threshold that replaces the configuration's at every initialisation
-    // (the command line's choice); empty: the configuration's stands.
+    // (the command line's choice): every level above it reaches the appenders, the
+    // console and the log file alike, whatever levels the configured loggers have;
+    // empty: the configuration's stands.
     static void SetThresholdOverride(std::optional<int> threshold);
     // These two do not initialise. Appenders without a layout render with it.
     [[nodiscard]] static std::shared_ptr<ILogLayout> get_DefaultLayout();
     static void set_DefaultLayout(std::shared_ptr<ILogLayout> layout);
-    // The per-run log file the configuration opened; empty when there is none.
+    // The per-run log file the configuration opened (made at its first line: a run that logs
+    // nothing leaves none); empty when there is none.
     [[nodiscard]] static std::string get_LogFilePath();
 
     // configuration

@@ -1,17 +1,14 @@
 #include "core/TypeNames.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
+
+#include "engine/Demangle.h"
 
 namespace game {
 
 std::string TypeNames::Demangle(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                         &std::free);
-    return status == 0 && readable != nullptr ? std::string(readable.get()) : std::string(type.name());
+    return engine::Demangle(type);
 }
 
 std::string_view TypeNames::ShortName(std::string_view fullName) {

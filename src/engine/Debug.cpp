@@ -1,7 +1,5 @@
 #include "engine/Debug.h"
 
-#include <cxxabi.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Demangle.h"
 #include "engine/Exceptions.h"
 #include "engine/Object.h"
 
@@ -68,12 +67,6 @@ int nextListenerId = 1;
 std::atomic<bool> consoleEnabled{true};
 std::atomic<LogType> consoleLevel{LogType::Log};
 std::atomic<bool> debugBuild{kBuildIsDebug};
-
-std::string Demangle(const char* name) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(name);
-}
 
 }  // namespace
 

@@ -1,12 +1,11 @@
 #include "engine/Object.h"
 
-#include <cxxabi.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <typeinfo>
 
 #include "engine/Component.h"
+#include "engine/Demangle.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
@@ -17,14 +16,6 @@ namespace {
 
 // Ids are never reused, across engines too, so a stale id cannot alias a new object.
 std::atomic<int> nextInstanceId{1};
-
-std::string Demangle(const std::type_info& type) {
-    int status = 0;
-    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string result = status == 0 && readable != nullptr ? readable : type.name();
-    std::free(readable);
-    return result;
-}
 
 const bool registered = [] {
     TypeRegistry::Register<Object>("engine.Object");

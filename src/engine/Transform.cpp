@@ -168,7 +168,16 @@ void Transform::MarkMoved() {
     poseVersion = ++worldPoseVersion;
     worldDirty = true;
     inverseDirty = true;
-    for (Transform* child : children) child->MarkMoved();
+    // A child whose whole subtree is still marked from an earlier move (no pose read and no flag
+    // cleared in it since) has a version newer than any reader saw: it needs nothing more.
+    for (Transform* child : children)
+        if (!child->subtreeMarked) child->MarkMoved();
+    subtreeMarked = true;
+}
+
+void Transform::ClearMarkedUpwards() const {
+    // Marked subtrees nest, so the first ancestor not marked ends the walk.
+    for (const Transform* t = this; t != nullptr && t->subtreeMarked; t = t->parent) t->subtreeMarked = false;
 }
 
 void Transform::UpdateWorld() const {
@@ -184,6 +193,7 @@ void Transform::UpdateWorld() const {
     }
     worldDirty = false;
     inverseDirty = true;
+    ClearMarkedUpwards();
 }
 
 Vector3 Transform::get_position() const {
@@ -226,6 +236,7 @@ const Matrix4x4& Transform::get_worldToLocalMatrix() const {
     if (inverseDirty) {
         worldToLocal = localToWorld.get_inverse();
         inverseDirty = false;
+        ClearMarkedUpwards();
     }
     return worldToLocal;
 }

@@ -101,14 +101,18 @@ public:
 
     // change tracking: set by any change of this transform or an ancestor
     [[nodiscard]] bool get_hasChanged() const { return hasChanged; }
-    // Changes whenever this transform's world pose may have changed (its own move
-    // or an ancestor's); caches compare it instead of the pose. Unlike hasChanged,
-    // game code cannot clear it.
+    // Differs from the value it had when the world pose was last read whenever the
+    // pose may have changed since (its own move or an ancestor's); caches read the
+    // pose and then record it, and compare it instead of the pose. Moves between two
+    // reads may share one value. Unlike hasChanged, game code cannot clear it.
     [[nodiscard]] std::uint64_t get_poseVersion() const { return poseVersion; }
     // Changes with every pose change of any transform: a cache that saw this value
     // has nothing to re-check.
     [[nodiscard]] static std::uint64_t get_worldPoseVersion() { return worldPoseVersion; }
-    void set_hasChanged(bool value) { hasChanged = value; }
+    void set_hasChanged(bool value) {
+        hasChanged = value;
+        if (!value) ClearMarkedUpwards();
+    }
 
     void OnAfterDeserialize() override { MarkMoved(); }
 
@@ -119,6 +123,7 @@ private:
 
     // Invalidates the cached world pose of this subtree.
     void MarkMoved();
+    void ClearMarkedUpwards() const;
     void UpdateWorld() const;
     void RemoveChild(Transform* child);
 
@@ -134,6 +139,9 @@ private:
     mutable bool worldDirty = true;
     mutable bool inverseDirty = true;
     bool hasChanged = true;
+    // This transform and every descendant are marked moved (hasChanged, dirty caches, a fresh
+    // version) and nothing in the subtree was read or cleared since: a move above may skip it.
+    mutable bool subtreeMarked = false;
     std::uint64_t poseVersion = 0;
     static inline std::uint64_t worldPoseVersion = 0;
 };

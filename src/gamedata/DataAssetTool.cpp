@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "content/ContentLoader.h"
+#include "core/CommandLine.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kDone = 0;
 constexpr int kProblems = 1;
-constexpr int kUsage = 2;
 
 const engine::TypeInfo* FindRecordClass(std::string_view name, std::ostream& err) {
     for (const engine::TypeInfo* type : DataAssetReader::RecordClasses())
@@ -117,30 +117,44 @@ std::string DataAssetTool::Usage() {
            "  datatool schema <Class> <out.xsd>       write the XML schema of a class\n"
            "  datatool validate <file-or-folder>...   check documents (folders: every *.xml below)\n"
            "  datatool dump <file.xml>                print a document's records as a table\n"
-           "  datatool load <assets-folder>           run the whole game-data load and print every table\n";
+           "  datatool load <assets-folder>           run the whole game-data load and print every table\n"
+           "  datatool --help                         show this text\n"
+           "\n"
+           "Exit status: 0 on success, 1 when a document or the load has problems, 2 for a bad command line.\n";
 }
 
 int DataAssetTool::Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    if (arguments.empty()) {
-        err << Usage();
-        return kUsage;
-    }
-    const std::string& command = arguments[0];
-    const std::size_t operands = arguments.size() - 1;
-    try {
-        if (command == "classes" && operands == 0) return ListClasses(out);
-        if (command == "empty" && operands == 2) return WriteEmpty(arguments[1], arguments[2], out, err);
-        if (command == "schema" && operands == 2) return WriteSchema(arguments[1], arguments[2], out, err);
-        if (command == "validate" && operands >= 1)
-            return Validate(std::vector<std::filesystem::path>(arguments.begin() + 1, arguments.end()), out, err);
-        if (command == "dump" && operands == 1) return Dump(arguments[1], out, err);
-        if (command == "load" && operands == 1) return LoadAll(arguments[1], out, err);
-    } catch (const std::exception& exception) {
-        err << "datatool: " << command << " failed: " << exception.what() << "\n";
-        return kProblems;
-    }
-    err << "datatool: unknown command or wrong arguments: " << command << "\n" << Usage();
-    return kUsage;
+    return CommandLine::Run("datatool", Usage(), arguments, out, err, [&] {
+        if (arguments.empty()) throw UsageError("no command");
+        const std::string& command = arguments[0];
+        // Operands of each command: at least, at most.
+        std::size_t least = 1;
+        std::size_t most = 1;
+        if (command == "classes")
+            least = most = 0;
+        else if (command == "empty" || command == "schema")
+            least = most = 2;
+        else if (command == "validate")
+            most = arguments.size();
+        else if (command != "dump" && command != "load")
+            throw UsageError("unknown command '" + command + "'");
+        CommandLine line;
+        line.Operands(least, most);
+        line.Parse(arguments, 1);
+        const std::vector<std::string>& operands = line.get_Operands();
+        try {
+            if (command == "classes") return ListClasses(out);
+            if (command == "empty") return WriteEmpty(operands[0], operands[1], out, err);
+            if (command == "schema") return WriteSchema(operands[0], operands[1], out, err);
+            if (command == "validate")
+                return Validate(std::vector<std::filesystem::path>(operands.begin(), operands.end()), out, err);
+            if (command == "dump") return Dump(operands[0], out, err);
+            return LoadAll(operands[0], out, err);
+        } catch (const std::exception& exception) {
+            err << "datatool: " << command << " failed: " << exception.what() << "\n";
+            return kProblems;
+        }
+    });
 }
 
 int DataAssetTool::ListClasses(std::ostream& out) {

@@ -84,6 +84,9 @@ std::string ResolveAssets(const RunnerOptions& options) {
     const fs::path assets = options.assetsDir.empty() ? fs::path(MARKSMAN_DEFAULT_ASSETS_DIR) : fs::path(options.assetsDir);
     std::error_code error;
     if (!fs::is_directory(assets, error)) throw SetupError("assets folder not found: " + assets.string());
+    // A folder that cannot be listed cannot be read either: say so, not that a file is missing.
+    if (fs::directory_iterator(assets, error); error)
+        throw SetupError("cannot read the assets folder " + assets.string() + ": " + error.message());
     if (!fs::is_regular_file(assets / "BuildSettings.json", error))
         throw SetupError("assets folder has no BuildSettings.json: " + assets.string());
     return fs::absolute(assets).lexically_normal().string();
@@ -223,18 +226,8 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
 }
 
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    RunnerOptions options;
-    try {
-        options = ParseArguments(args);
-    } catch (const UsageError& error) {
-        err << "game: " << error.what() << "\n\n" << UsageText("game");
-        return ExitUsage;
-    }
-    if (options.help) {
-        out << UsageText("game");
-        return ExitSuccess;
-    }
-    return Run(options, out, err);
+    return game::CommandLine::Run("game", UsageText("game"), args, out, err,
+                                  [&] { return Run(ParseArguments(args), out, err); });
 }
 
 }  // namespace runner

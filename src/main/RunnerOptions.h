@@ -2,17 +2,15 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "core/CommandLine.h"
 
 namespace runner {
 
 // A command line the runner cannot act on; main prints it with the usage and exits 2.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using UsageError = game::UsageError;
 
 struct RunnerOptions {
     std::optional<std::int64_t> frames;  // stop after this many frames; unset: until the game quits

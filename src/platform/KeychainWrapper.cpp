@@ -1,7 +1,6 @@
 #include "platform/KeychainWrapper.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/Crypto.h"
 #include "engine/Debug.h"
 #include "platform/DeviceProfile.h"
 
@@ -26,24 +26,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t kIvSize = 16;
 
-struct CipherContextDeleter {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-
 // AES-128-CBC with PKCS#7; none when the data does not decrypt under the key.
 std::optional<Bytes> Cipher(bool encrypt, const Key& key, const std::uint8_t* iv, const Bytes& input) {
-    std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
-    if (!context) return std::nullopt;
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv, encrypt ? 1 : 0) != 1)
-        return std::nullopt;
-    Bytes output(input.size() + 16);
-    int length = 0;
-    int tail = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &length, input.data(), static_cast<int>(input.size())) != 1)
-        return std::nullopt;
-    if (EVP_CipherFinal_ex(context.get(), output.data() + length, &tail) != 1) return std::nullopt;
-    output.resize(static_cast<std::size_t>(length + tail));
-    return output;
+    return engine::Crypto::Aes128Cbc(encrypt, key, std::span<const std::uint8_t, kIvSize>(iv, kIvSize), input);
 }
 
 std::optional<Key> ParseHexKey(const std::string& text) {

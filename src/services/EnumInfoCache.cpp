@@ -1,10 +1,10 @@
 #include "services/EnumInfoCache.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
+
+#include "engine/Demangle.h"
 
 namespace game {
 namespace {
@@ -19,19 +19,12 @@ std::unordered_map<std::string, EnumInfoEntry>& Entries() {
     return entries;
 }
 
-std::string Demangle(const char* mangled) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                    std::free);
-    return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
-}
-
 }  // namespace
 
 std::string EnumInfoCache::TypeText(std::type_index type) {
     if (const engine::EnumInfo* info = engine::TypeRegistry::FindEnum(type)) return info->get_FullName();
     if (const engine::TypeInfo* info = engine::TypeRegistry::Find(type)) return info->get_FullName();
-    return Demangle(type.name());
+    return engine::Demangle(type.name());
 }
 
 void EnumInfoCache::EnsureEnum(std::type_index type) {

@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "core/CompositeFormat.h"
+#include "engine/Base64.h"
 #include "engine/Exceptions.h"
 #include "services/DeviceInfo.h"
 #include "services/WebException.h"
@@ -307,13 +308,6 @@ std::string EntityTagOf(const Response& response) {
         if (std::string_view(tag).substr(i, quote.size()) == quote) i += quote.size();
         else out += tag[i++];
     }
-    return out;
-}
-
-std::string Base64(const unsigned char* data, std::size_t size) {
-    std::string out(4 * ((size + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(size));
-    out.resize(static_cast<std::size_t>(std::max(written, 0)));
     return out;
 }
 
@@ -629,7 +623,7 @@ std::string HttpRequest::Sign(const std::string& text) const {
     if (HMAC(EVP_sha1(), secret.data(), static_cast<int>(secret.size()),
              reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data(), &size) == nullptr)
         throw engine::InvalidOperationException("HMAC-SHA1 signing failed");
-    return Base64(digest.data(), size);
+    return engine::Base64::Encode(std::span<const std::uint8_t>(digest.data(), size));
 }
 
 std::string HttpRequest::HttpDate() {

@@ -1,8 +1,5 @@
 #include "storage/EncryptedSaveStore.h"
 
-#include <openssl/evp.h>
-#include <zlib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -15,8 +12,11 @@
 #include <system_error>
 
 #include "engine/Application.h"
+#include "engine/Base64.h"
+#include "engine/Crypto.h"
 #include "engine/Exceptions.h"
 #include "engine/SystemInfo.h"
+#include "services/CompressionUtil.h"
 #include "storage/ConfigKeys.h"
 #include "storage/SecureStorage.h"
 
@@ -99,111 +99,18 @@ std::string OrDefault(const std::string& path) {
     return path.empty() ? EncryptedSaveStore::GetDefaultPath() : path;
 }
 
-// zlib in GZip framing (windowBits 15 + 16).
-std::vector<std::uint8_t> GzipCompress(std::span<const std::uint8_t> data) {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        throw engine::InvalidOperationException("gzip: deflateInit2 failed");
-    }
-    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(data.size())) + 32);
-    stream.next_in = const_cast<Bytef*>(data.data());
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    const std::size_t written = stream.total_out;
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END) throw engine::InvalidOperationException("gzip: deflate failed");
-    out.resize(written);
-    return out;
-}
-
-std::vector<std::uint8_t> GzipDecompress(std::span<const std::uint8_t> data) {
-    z_stream stream{};
-    if (inflateInit2(&stream, 15 + 16) != Z_OK) throw engine::FormatException("gzip: inflateInit2 failed");
-    std::vector<std::uint8_t> out;
-    // The GZip trailer holds the size modulo 2^32: a hint only, bounded.
-    if (data.size() >= 18) {
-        const std::uint8_t* size = data.data() + data.size() - 4;
-        const std::uint32_t hint = static_cast<std::uint32_t>(size[0]) | static_cast<std::uint32_t>(size[1]) << 8 |
-                                   static_cast<std::uint32_t>(size[2]) << 16 | static_cast<std::uint32_t>(size[3]) << 24;
-        out.reserve(std::min<std::size_t>(hint, 64u << 20));
-    }
-    std::uint8_t chunk[16384];
-    stream.next_in = const_cast<Bytef*>(data.data());
-    stream.avail_in = static_cast<uInt>(data.size());
-    int result = Z_OK;
-    while (result != Z_STREAM_END) {
-        stream.next_out = chunk;
-        stream.avail_out = sizeof chunk;
-        result = inflate(&stream, Z_NO_FLUSH);
-        if (result != Z_OK && result != Z_STREAM_END) {
-            inflateEnd(&stream);
-            throw engine::FormatException("gzip: corrupt or truncated data");
-        }
-        out.insert(out.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
-        if (result == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) {
-            inflateEnd(&stream);
-            throw engine::FormatException("gzip: truncated data");
-        }
-    }
-    inflateEnd(&stream);
-    return out;
-}
-
-struct CipherDeleter {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-
 std::vector<std::uint8_t> Aes(std::span<const std::uint8_t> data, const EncryptedSaveStore::Key& key,
                               const EncryptedSaveStore::Key& iv, bool encrypt) {
-    std::unique_ptr<EVP_CIPHER_CTX, CipherDeleter> context(EVP_CIPHER_CTX_new());
-    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data(),
-                                      encrypt ? 1 : 0) != 1) {
-        throw engine::InvalidOperationException("aes: cipher set-up failed");
-    }
-    std::vector<std::uint8_t> out(data.size() + 16);
-    int written = 0;
-    int last = 0;
-    if (EVP_CipherUpdate(context.get(), out.data(), &written, data.data(), static_cast<int>(data.size())) != 1 ||
-        EVP_CipherFinal_ex(context.get(), out.data() + written, &last) != 1) {
-        throw engine::FormatException("aes: data does not decrypt");
-    }
-    out.resize(static_cast<std::size_t>(written + last));
-    return out;
-}
-
-std::string Base64Encode(std::span<const std::uint8_t> data) {
-    std::string out(4 * ((data.size() + 2) / 3), '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(),
-                                       static_cast<int>(data.size()));
-    out.resize(static_cast<std::size_t>(length));
-    return out;
+    std::optional<std::vector<std::uint8_t>> out = engine::Crypto::Aes128Cbc(encrypt, key, iv, data);
+    if (!out) throw engine::FormatException("aes: data does not decrypt");
+    return std::move(*out);
 }
 
 std::vector<std::uint8_t> Base64Decode(std::string_view text) {
     // Trailing white space (a final newline, CR LF, spaces) is no part of the text.
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    if (text.size() % 4 != 0) throw engine::FormatException("base64: length is not a multiple of 4");
-    static constexpr auto kAllowed = [] {
-        std::array<bool, 256> allowed{};
-        for (int c = 'A'; c <= 'Z'; ++c) allowed[static_cast<std::size_t>(c)] = true;
-        for (int c = 'a'; c <= 'z'; ++c) allowed[static_cast<std::size_t>(c)] = true;
-        for (int c = '0'; c <= '9'; ++c) allowed[static_cast<std::size_t>(c)] = true;
-        for (const char c : {'+', '/', '='}) allowed[static_cast<unsigned char>(c)] = true;
-        return allowed;
-    }();
-    for (const char c : text) {
-        if (!kAllowed[static_cast<unsigned char>(c)]) throw engine::FormatException("base64: invalid character");
-    }
-    std::vector<std::uint8_t> out(3 * (text.size() / 4));
-    const int length = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                       static_cast<int>(text.size()));
-    if (length < 0) throw engine::FormatException("base64: invalid text");
-    std::size_t padding = 0;
-    if (!text.empty() && text.back() == '=') ++padding;
-    if (text.size() > 1 && text[text.size() - 2] == '=') ++padding;
-    out.resize(static_cast<std::size_t>(length) - padding);
+    std::vector<std::uint8_t> out;
+    if (!engine::Base64::TryDecode(text, out)) throw engine::FormatException("base64: invalid text");
     return out;
 }
 
@@ -375,18 +282,18 @@ void EncryptedSaveStore::SetNeedsResave(bool value) { State().needsResave = valu
 
 std::string EncryptedSaveStore::Protect(std::span<const std::uint8_t> data) {
     const Key& key = RequireKey();
-    return Base64Encode(Aes(GzipCompress(data), key, key, true));
+    return engine::Base64::Encode(Aes(CompressionUtil::Compress(data), key, key, true));
 }
 
 std::vector<std::uint8_t> EncryptedSaveStore::Unprotect(const std::string& text) {
     const Key& key = RequireKey();
     std::vector<std::uint8_t> plain = Aes(Base64Decode(text), key, key, false);
-    if (plain.size() >= 2 && plain[0] == 0x1f && plain[1] == 0x8b) return GzipDecompress(plain);
+    if (CompressionUtil::IsGZip(plain)) return CompressionUtil::Decompress(plain);
     return plain;
 }
 
 std::string EncryptedSaveStore::ProtectString(const std::string& text, const Key& key, const Key& iv) {
-    return Base64Encode(Aes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, key, iv, true));
+    return engine::Base64::Encode(Aes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, key, iv, true));
 }
 
 std::string EncryptedSaveStore::UnprotectString(const std::string& text, const Key& key, const Key& iv) {
@@ -455,16 +362,11 @@ std::optional<SaveFileHeader> EncryptedSaveStore::Parse(const std::string& text)
 
 std::string EncryptedSaveStore::Md5Hex(const std::string& text, int maxLength) {
     const std::vector<std::uint8_t> bytes = Latin1Bytes(text);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) {
-        throw engine::InvalidOperationException("md5: digest failed");
-    }
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex.push_back(kDigits[digest[i] >> 4]);
-        hex.push_back(kDigits[digest[i] & 0xF]);
+    for (const std::uint8_t byte : engine::Crypto::Md5::Of(bytes)) {
+        hex.push_back(kDigits[byte >> 4]);
+        hex.push_back(kDigits[byte & 0xF]);
     }
     if (maxLength >= 1) hex.resize(std::min<std::size_t>(static_cast<std::size_t>(maxLength), hex.size()));
     return hex;

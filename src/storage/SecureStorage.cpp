@@ -19,6 +19,7 @@
 #include "Libraries/VromKeychain.h"
 #include "engine/Application.h"
 #include "platform/KeychainWrapper.h"
+#include "engine/Base64.h"
 
 namespace game {
 
@@ -163,11 +164,7 @@ Bytes SecureStorage::ComputeSha256(const Bytes& bytes) {
 }
 
 std::string SecureStorage::ToBase64(const Bytes& bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                       static_cast<int>(bytes.size()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
+    return engine::Base64::Encode(std::span<const std::uint8_t>(bytes.data(), bytes.size()));
 }
 
 std::string SecureStorage::KeyFromPath(const std::string& path) {

@@ -10,6 +10,7 @@
 
 #include "core/TypeNames.h"
 #include "core/Utf8.h"
+#include "engine/Base64.h"
 #include "engine/Exceptions.h"
 #include "storage/StringBuilderPool.h"
 
@@ -339,32 +340,12 @@ std::string SerializableObject::Unescape(std::string_view text) {
 }
 
 std::string SerializableObject::ToBase64(std::string_view bytes) {
-    std::string result(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(result.data()),
-                                 reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    result.resize(static_cast<std::size_t>(length));
-    return result;
+    return engine::Base64::Encode(bytes);
 }
 
 std::string SerializableObject::FromBase64(std::string_view text) {
-    if (text.size() % 4 != 0) throw engine::FormatException("Record text holds invalid Base64 (length).");
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        bool valid = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-                     c == '/' || (c == '=' && i + 2 >= text.size());
-        if (!valid) throw engine::FormatException("Record text holds invalid Base64.");
-    }
-    if (text.size() >= 2 && text[text.size() - 2] == '=' && text.back() != '=') {
-        throw engine::FormatException("Record text holds invalid Base64 (padding).");
-    }
-    std::string result(text.size() / 4 * 3, '\0');
-    int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(result.data()),
-                                 reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (length < 0) throw engine::FormatException("Record text holds invalid Base64.");
-    std::size_t padding = 0;
-    if (!text.empty() && text.back() == '=') ++padding;
-    if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
-    result.resize(static_cast<std::size_t>(length) - padding);
+    std::string result;
+    if (!engine::Base64::TryDecode(text, result)) throw engine::FormatException("Record text holds invalid Base64.");
     return result;
 }
 

@@ -196,3 +196,52 @@ TEST_F(LoggingConfigurationTest, AssetNameFollowsTheBuildType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoggingConfigurationTest, TheLogFileIsMadeAtTheFirstLineAndEachStartGetsItsOwn) {
+    StartEngine();
+    (void)LogManager::GetLogger("");
+    const std::string first = LogManager::get_LogFilePath();
+    ASSERT_FALSE(first.empty());
+    EXPECT_FALSE(fs::exists(first)) << "a run that logs nothing leaves no file";
+    LogManager::GetLogger("Save")->Error("one");
+
+    // Another run of the same second took the name first: this start writes a file of its own.
+    LogManager::Shutdown();
+    (void)LogManager::GetLogger("");
+    const fs::path planned = LogManager::get_LogFilePath();
+    if (!fs::exists(planned)) std::ofstream(planned) << "another run\n";
+    const std::string before = ReadFile(planned.string());
+    LogManager::GetLogger("Save")->Error("two");
+    const fs::path second = LogManager::get_LogFilePath();
+    EXPECT_EQ(second.filename().string(), planned.stem().string() + "_2" + planned.extension().string());
+    EXPECT_EQ(ReadFile(planned.string()), before);
+    EXPECT_EQ(ReadFile(first), "[ERROR] Save: one\n");
+    EXPECT_EQ(ReadFile(second.string()), "[ERROR] Save: two\n");
+}
+
+TEST_F(LoggingConfigurationTest, TheCommandLineThresholdHoldsForTheConsoleAndTheFileOverLoggerLevels) {
+    WriteConfiguration(R"(<Logging Version="1">
+        <Loggers><Logger><Name>Net</Name><Level>40</Level><Additivity>true</Additivity></Logger></Loggers>
+        <Level>0</Level><ConsoleOutput>true</ConsoleOutput><FileOutput>true</FileOutput>
+      </Logging>)");
+    LogManager::SetThresholdOverride(0);
+    StartEngine();
+    LogManager::GetLogger("Net")->Debug("{0}", "asked");
+    LogManager::GetLogger("Other")->Debug("{0}", "told");
+    const std::string path = LogManager::get_LogFilePath();
+    LogManager::SetThresholdOverride(std::nullopt);
+    EXPECT_EQ(ReadFile(path), "[DEBUG] Net: asked\n[DEBUG] Other: told\n");
+    EXPECT_EQ(NativeLines(), (std::vector<std::string>{"[DEBUG] Net: asked", "[DEBUG] Other: told"}));
+
+    LogManager::Shutdown();
+    LogManager::SetThresholdOverride(LogLevel::Info);  // "warning": Info and below are off
+    (void)LogManager::GetLogger("");
+    LogManager::GetLogger("Net")->Info("{0}", "hidden");
+    LogManager::GetLogger("Net")->Warn("{0}", "shown");
+    LogManager::SetThresholdOverride(std::nullopt);
+    EXPECT_EQ(ReadFile(LogManager::get_LogFilePath()), "[WARN] Net: shown\n");
+}
+
+}  // namespace

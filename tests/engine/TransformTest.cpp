@@ -271,3 +271,39 @@ TEST_F(Transforms, RegisteredFieldsWriteTheLocalPose) {
 }
 
 }  // namespace
+
+TEST_F(Transforms, RepeatedMovesAboveAMarkedChainStillReachEveryLink) {
+    std::vector<Transform*> chain;
+    for (int i = 0; i < 4; ++i) {
+        Transform* link = GameObject::Create("Link")->get_transform();
+        link->SetParent(chain.empty() ? nullptr : chain.back(), false);
+        link->set_localPosition({1, 0, 0});
+        chain.push_back(link);
+    }
+    Transform* root = chain.front();
+    Transform* middle = chain[2];
+    Transform* leaf = chain.back();
+    EXPECT_EQ(leaf->get_position(), Vector3(4, 0, 0));
+    const std::uint64_t leafRead = leaf->get_poseVersion();
+
+    // Moves with no read between them, one after a flag of the chain was cleared.
+    root->set_localPosition({2, 0, 0});
+    leaf->set_hasChanged(false);
+    root->set_localPosition({3, 0, 0});
+    EXPECT_TRUE(leaf->get_hasChanged());
+
+    // A read in the middle of the chain, then another move: the link read gets a newer version.
+    EXPECT_EQ(middle->get_position(), Vector3(5, 0, 0));
+    const std::uint64_t read = middle->get_poseVersion();
+    root->set_localPosition({4, 0, 0});
+    EXPECT_GT(middle->get_poseVersion(), read);
+    EXPECT_EQ(middle->get_position(), Vector3(6, 0, 0));
+    EXPECT_GT(leaf->get_poseVersion(), leafRead);
+    EXPECT_EQ(leaf->get_position(), Vector3(7, 0, 0));
+
+    // The leaf moved on its own and then its parent: both moves count.
+    leaf->set_localPosition({2, 0, 0});
+    chain[2]->set_localPosition({0, 0, 0});
+    EXPECT_EQ(leaf->get_position(), Vector3(7, 0, 0));
+    EXPECT_EQ(leaf->get_worldToLocalMatrix().MultiplyPoint(Vector3(7, 0, 0)), Vector3(0, 0, 0));
+}

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+
 using runner::ParseArguments;
 using runner::UsageError;
 
@@ -60,4 +64,27 @@ TEST(RunnerOptions, ReadsTheLaunchUrlAndNotificationId) {
     const std::string usage = runner::UsageText("game");
     EXPECT_NE(usage.find("--open-url"), std::string::npos);
     EXPECT_NE(usage.find("--notification-id"), std::string::npos);
+}
+
+TEST(RunnerOptions, TheReadmeFlagTableListsEveryFlagOfTheUsage) {
+    std::ifstream in(std::string(MARKSMAN_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(in) << "README.md not found";
+    std::set<std::string> documented;
+    const std::regex row(R"(^\| `(--?[a-z-]+)[ `])");
+    const std::regex alias(R"(, `(--?[a-z-]+)`)");
+    for (std::string line; std::getline(in, line);) {
+        std::smatch match;
+        if (!std::regex_search(line, match, row)) continue;
+        documented.insert(match[1]);
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), alias); it != std::sregex_iterator(); ++it)
+            documented.insert((*it)[1]);
+    }
+    const std::string usage = runner::UsageText("game");
+    const std::regex flag(R"((?:^|\n|, )  ?(--?[a-z][a-z-]*))");
+    int listed = 0;
+    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), flag); it != std::sregex_iterator(); ++it) {
+        ++listed;
+        EXPECT_TRUE(documented.count((*it)[1]) != 0) << (*it)[1] << " is not in the README's flag table";
+    }
+    EXPECT_GE(listed, 12);
 }

@@ -291,3 +291,55 @@ TEST(Runner, ARunEndsAsASessionDoesSoTheNextLaunchReportsNoCrash) {
     EXPECT_FALSE(FilesHolding(data.get_path(), "APP_START").empty()) << "the sessions were recorded";
     EXPECT_EQ(FilesHolding(data.get_path(), "APP_CRASH"), std::vector<std::string>{});
 }
+
+namespace {
+
+std::vector<fs::path> LogFiles(const std::string& data) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(data, error))
+        if (entry.path().filename().string().starts_with("Log_")) files.push_back(entry.path());
+    return files;
+}
+
+}  // namespace
+
+TEST(Runner, TheLogLevelSetsTheLogFileAsWellAsTheConsoleAndAQuietRunLeavesNoFile) {
+    LogCapture log;
+    {
+        TempDataFolder quiet;
+        const RunResult result = RunGame({"--frames", "70", "--data-dir", quiet.get_path(), "--assets",
+                                          MARKSMAN_ASSETS_DIR, "--log-level", "error"});
+        ASSERT_EQ(result.code, 0) << result.err;
+        EXPECT_TRUE(LogFiles(quiet.get_path()).empty());
+    }
+    TempDataFolder data;
+    const RunResult result = RunGame({"--frames", "70", "--data-dir", data.get_path(), "--assets",
+                                      MARKSMAN_ASSETS_DIR, "--log-level", "debug"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const std::vector<fs::path> files = LogFiles(data.get_path());
+    ASSERT_EQ(files.size(), 1u);
+    std::ifstream in(files.front());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The engine's own info lines reach the file, not only the console.
+    EXPECT_NE(text.find("Boot step 1 'awake: begin'"), std::string::npos) << text;
+}
+
+TEST(Runner, AnAssetsFolderThatCannotBeReadIsSaidToBeUnreadable) {
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path assets = fs::path(data.get_path()) / "assets";
+    fs::create_directories(assets);
+    std::ofstream(assets / "BuildSettings.json") << "{}";
+    fs::permissions(assets, fs::perms::none);
+    std::error_code error;
+    fs::directory_iterator probe(assets, error);
+    if (!error) {
+        fs::permissions(assets, fs::perms::owner_all);
+        GTEST_SKIP() << "permissions do not stop this user reading a folder";
+    }
+    const RunResult result = RunGame({"--data-dir", data.get_path(), "--assets", assets.string()});
+    fs::permissions(assets, fs::perms::owner_all);
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.err.find("cannot read the assets folder " + assets.string()), std::string::npos) << result.err;
+}

@@ -16,11 +16,14 @@
 
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "content/AssetPathHelper.h"
+#include "core/CommandLine.h"
 #include "content/BundleBuildConfig.h"
 #include "content/BundleDependencyBuilder.h"
 #include "content/BundleDependencyTable.h"
@@ -40,25 +43,29 @@ constexpr const char* kUsage =
     "       bundletool index-xml <folder> <language>\n"
     "       bundletool collect <rules.xml> [--mask N] [--flags N]\n"
     "       bundletool resource-path <path>...\n"
-    "       bundletool sources\n";
+    "       bundletool sources\n"
+    "       bundletool --help\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the work fails, 2 for a bad command line.\n";
 
-int Usage(const std::string& problem) {
-    std::cerr << "bundletool: " << problem << "\n" << kUsage;
-    return 2;
+using game::CommandLine;
+using game::UsageError;
+
+// The operands of a command after its name, with `flags` and `options` allowed among them.
+CommandLine Read(const std::vector<std::string>& arguments, std::size_t min, std::size_t max,
+                 std::initializer_list<const char*> flags = {}, std::initializer_list<const char*> options = {}) {
+    CommandLine line;
+    for (const char* flag : flags) line.Flag(flag);
+    for (const char* option : options) line.Option(option);
+    line.Operands(min, max);
+    line.Parse(arguments, 1);
+    return line;
 }
 
 int Build(const std::vector<std::string>& arguments) {
-    std::vector<std::string> positional;
-    bool compress = false;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == "--compress")
-            compress = true;
-        else if (arguments[i].rfind("--", 0) == 0)
-            return Usage("unknown option '" + arguments[i] + "'");
-        else
-            positional.push_back(arguments[i]);
-    }
-    if (positional.size() != 2) return Usage("build takes a source folder and an output file");
+    const CommandLine line = Read(arguments, 2, 2, {"--compress"});
+    const std::vector<std::string>& positional = line.get_Operands();
+    const bool compress = line.Has("--compress");
     const engine::AssetBundleBuilder::Collected collected =
         engine::AssetBundleBuilder::Build(positional[0], positional[1], compress);
     for (const std::string& skipped : collected.skipped)
@@ -69,10 +76,10 @@ int Build(const std::vector<std::string>& arguments) {
 }
 
 int List(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 2) return Usage("list takes one bundle file");
-    const engine::AssetBundleIndex index = engine::AssetBundleFormat::ReadIndex(arguments[1]);
+    const std::vector<std::string> operands = Read(arguments, 1, 1).get_Operands();
+    const engine::AssetBundleIndex index = engine::AssetBundleFormat::ReadIndex(operands[0]);
     if (index.version == engine::AssetBundleFormat::kVersion1)
-        std::cerr << "bundletool: '" << arguments[1] << "' is of format version 1, whose index carries no CRC: "
+        std::cerr << "bundletool: '" << operands[0] << "' is of format version 1, whose index carries no CRC: "
                   << "names and types are listed unchecked\n";
     int failures = 0;
     for (const engine::AssetBundleIndexEntry& entry : index.entries) {
@@ -80,7 +87,7 @@ int List(const std::vector<std::string>& arguments) {
         std::snprintf(crc, sizeof crc, "%08x", entry.crc);
         std::string state = "ok";
         try {
-            (void)engine::AssetBundleFormat::ReadAsset(arguments[1], entry);
+            (void)engine::AssetBundleFormat::ReadAsset(operands[0], entry);
         } catch (const std::exception& error) {
             state = error.what();
             ++failures;
@@ -93,64 +100,43 @@ int List(const std::vector<std::string>& arguments) {
 }
 
 int Deps(const std::vector<std::string>& arguments) {
-    if (arguments.size() < 3) return Usage("deps takes an output folder and at least one bundle");
+    const std::vector<std::string> operands = Read(arguments, 2, arguments.size()).get_Operands();
     game::BundleDependencyTable table;
-    game::BundleDependencyBuilder::Fill(table, std::vector<std::string>(arguments.begin() + 2, arguments.end()));
-    table.SaveToFolder(arguments[1]);
-    std::cout << "wrote " << game::BundleDependencyTable::GetDependencyPath(arguments[1]) << " and "
-              << game::BundleDependencyTable::GetNamesPath(arguments[1]) << "\n";
+    game::BundleDependencyBuilder::Fill(table, std::vector<std::string>(operands.begin() + 1, operands.end()));
+    table.SaveToFolder(operands[0]);
+    std::cout << "wrote " << game::BundleDependencyTable::GetDependencyPath(operands[0]) << " and "
+              << game::BundleDependencyTable::GetNamesPath(operands[0]) << "\n";
     return 0;
 }
 
 int Index(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 4) return Usage("index takes a values file, an output folder and a language");
-    const auto entries = game::ContentIndexSource::Parse(engine::AssetFile::ReadAll(arguments[1]));
-    if (!game::ContentIndexSource::BuildFiles(entries, arguments[2], arguments[3])) {
-        std::cerr << "bundletool: the values of '" << arguments[1] << "' do not make a content index\n";
+    const std::vector<std::string> operands = Read(arguments, 3, 3).get_Operands();
+    const auto entries = game::ContentIndexSource::Parse(engine::AssetFile::ReadAll(operands[0]));
+    if (!game::ContentIndexSource::BuildFiles(entries, operands[1], operands[2])) {
+        std::cerr << "bundletool: the values of '" << operands[0] << "' do not make a content index\n";
         return 1;
     }
-    std::cout << "wrote " << game::ContentIndexFiles::GetStringTablePath(arguments[2], arguments[3]) << " and "
-              << game::ContentIndexFiles::GetKeyIndexPath(arguments[2], arguments[3]) << ": " << entries.size()
+    std::cout << "wrote " << game::ContentIndexFiles::GetStringTablePath(operands[1], operands[2]) << " and "
+              << game::ContentIndexFiles::GetKeyIndexPath(operands[1], operands[2]) << ": " << entries.size()
               << " values\n";
     return 0;
 }
 
 int IndexXml(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 3) return Usage("index-xml takes a folder and a language");
+    const std::vector<std::string> operands = Read(arguments, 2, 2).get_Operands();
     const auto strings =
-        game::ContentIndexFiles::ReadStringTable(game::ContentIndexFiles::GetStringTablePath(arguments[1], arguments[2]));
+        game::ContentIndexFiles::ReadStringTable(game::ContentIndexFiles::GetStringTablePath(operands[0], operands[1]));
     const auto keys =
-        game::ContentIndexFiles::ReadKeyIndex(game::ContentIndexFiles::GetKeyIndexPath(arguments[1], arguments[2]));
+        game::ContentIndexFiles::ReadKeyIndex(game::ContentIndexFiles::GetKeyIndexPath(operands[0], operands[1]));
     std::cout << game::ContentIndexFiles::ToXml(strings, keys);
     return 0;
 }
 
-bool ParseNumber(const std::string& text, int& value) {
-    try {
-        std::size_t used = 0;
-        value = std::stoi(text, &used, 0);
-        return used == text.size();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 int Collect(const std::vector<std::string>& arguments) {
-    std::string rules;
-    int mask = 0;
-    int flags = 0;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == "--mask" || arguments[i] == "--flags") {
-            if (i + 1 == arguments.size() || !ParseNumber(arguments[i + 1], arguments[i] == "--mask" ? mask : flags))
-                return Usage(arguments[i] + " takes a number");
-            ++i;
-        } else if (rules.empty()) {
-            rules = arguments[i];
-        } else {
-            return Usage("collect takes one rule file");
-        }
-    }
-    if (rules.empty()) return Usage("collect takes a rule file");
+    const CommandLine line = Read(arguments, 1, 1, {}, {"--mask", "--flags"});
+    const std::string& rules = line.get_Operands().front();
+    const int mask = line.Number<int>("--mask", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()).value_or(0);
+    const int flags = line.Number<int>("--flags", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()).value_or(0);
     const auto config = game::BundleBuildConfig::Load(rules);
     if (config == nullptr) {
         std::cerr << "bundletool: '" << rules << "' is not a bundle build configuration of version "
@@ -165,14 +151,13 @@ int Collect(const std::vector<std::string>& arguments) {
 }
 
 int ResourcePaths(const std::vector<std::string>& arguments) {
-    if (arguments.size() < 2) return Usage("resource-path takes at least one path");
-    for (std::size_t i = 1; i < arguments.size(); ++i)
-        std::cout << game::AssetPathHelper::ToResourcePath(arguments[i]) << "\n";
+    const std::vector<std::string> operands = Read(arguments, 1, arguments.size()).get_Operands();
+    for (const std::string& path : operands) std::cout << game::AssetPathHelper::ToResourcePath(path) << "\n";
     return 0;
 }
 
 int Sources(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 1) return Usage("sources takes no arguments");
+    (void)Read(arguments, 0, 0);
     for (const std::string& file : game::BundleBuildConfig::ListSourceFiles()) std::cout << file << "\n";
     return 0;
 }
@@ -181,23 +166,17 @@ int Sources(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.empty()) return Usage("no command");
-    try {
-        if (arguments[0] == "build") return Build(arguments);
-        if (arguments[0] == "list") return List(arguments);
-        if (arguments[0] == "deps") return Deps(arguments);
-        if (arguments[0] == "index") return Index(arguments);
-        if (arguments[0] == "index-xml") return IndexXml(arguments);
-        if (arguments[0] == "collect") return Collect(arguments);
-        if (arguments[0] == "resource-path") return ResourcePaths(arguments);
-        if (arguments[0] == "sources") return Sources(arguments);
-        if (arguments[0] == "--help" || arguments[0] == "help") {
-            std::cout << kUsage;
-            return 0;
-        }
-    } catch (const std::exception& error) {
-        std::cerr << "bundletool: " << error.what() << "\n";
-        return 1;
-    }
-    return Usage("unknown command '" + arguments[0] + "'");
+    return CommandLine::Run("bundletool", kUsage, arguments, std::cout, std::cerr, [&] {
+        if (arguments.empty()) throw UsageError("no command");
+        const std::string& command = arguments[0];
+        if (command == "build") return Build(arguments);
+        if (command == "list") return List(arguments);
+        if (command == "deps") return Deps(arguments);
+        if (command == "index") return Index(arguments);
+        if (command == "index-xml") return IndexXml(arguments);
+        if (command == "collect") return Collect(arguments);
+        if (command == "resource-path") return ResourcePaths(arguments);
+        if (command == "sources") return Sources(arguments);
+        throw UsageError("unknown command '" + command + "'");
+    });
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/NavMeshBuilder.h"
 
@@ -25,11 +26,20 @@ namespace {
 constexpr const char* kUsage =
     "usage: navtool bake <scene.json> [<out.navmesh>]\n"
     "       navtool check <scene.json>\n"
-    "       navtool info <file.navmesh>\n";
+    "       navtool info <file.navmesh>\n"
+    "       navtool --help\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the work fails (or the check finds a mismatch), 2 for a bad command line.\n";
 
-int Usage(const std::string& problem) {
-    std::cerr << "navtool: " << problem << "\n" << kUsage;
-    return 2;
+using game::CommandLine;
+using game::UsageError;
+
+// The operands of a command after its name.
+std::vector<std::string> Operands(const std::vector<std::string>& arguments, std::size_t min, std::size_t max) {
+    CommandLine line;
+    line.Operands(min, max);
+    line.Parse(arguments, 1);
+    return line.get_Operands();
 }
 
 bool ReadFile(const std::string& path, std::string& bytes) {
@@ -40,12 +50,12 @@ bool ReadFile(const std::string& path, std::string& bytes) {
 }
 
 int Bake(const std::vector<std::string>& arguments) {
-    if (arguments.size() < 2 || arguments.size() > 3) return Usage("bake takes a scene and an optional output file");
-    const std::string out = arguments.size() == 3 ? arguments[2] : engine::NavMeshBuilder::FileForScene(arguments[1]);
+    const std::vector<std::string> operands = Operands(arguments, 1, 2);
+    const std::string out = operands.size() == 2 ? operands[1] : engine::NavMeshBuilder::FileForScene(operands[0]);
     engine::Engine world;
     std::string error;
-    if (!engine::NavMeshBuilder::BakeScene(arguments[1], out, error)) {
-        std::cerr << "navtool: " << arguments[1] << ": " << error << "\n";
+    if (!engine::NavMeshBuilder::BakeScene(operands[0], out, error)) {
+        std::cerr << "navtool: " << operands[0] << ": " << error << "\n";
         return 1;
     }
     std::cout << "wrote " << out << "\n";
@@ -53,14 +63,14 @@ int Bake(const std::vector<std::string>& arguments) {
 }
 
 int Check(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 2) return Usage("check takes a scene");
+    const std::vector<std::string> operands = Operands(arguments, 1, 1);
     engine::Engine world;
     engine::NavMeshSource source;
-    if (!engine::NavMeshBuilder::GatherScene(arguments[1], source)) {
-        std::cerr << "navtool: " << arguments[1] << " carries no NavMeshSettings\n";
+    if (!engine::NavMeshBuilder::GatherScene(operands[0], source)) {
+        std::cerr << "navtool: " << operands[0] << " carries no NavMeshSettings\n";
         return 1;
     }
-    const std::string file = engine::NavMeshBuilder::FileForScene(arguments[1]);
+    const std::string file = engine::NavMeshBuilder::FileForScene(operands[0]);
     std::string bytes, error;
     engine::NavMeshFileContents contents;
     if (!ReadFile(file, bytes)) {
@@ -80,15 +90,15 @@ int Check(const std::vector<std::string>& arguments) {
 }
 
 int Info(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 2) return Usage("info takes a navigation file");
+    const std::vector<std::string> operands = Operands(arguments, 1, 1);
     std::string bytes, error;
     engine::NavMeshFileContents contents;
-    if (!ReadFile(arguments[1], bytes)) {
-        std::cerr << "navtool: " << arguments[1] << " cannot be read\n";
+    if (!ReadFile(operands[0], bytes)) {
+        std::cerr << "navtool: " << operands[0] << " cannot be read\n";
         return 1;
     }
     if (!engine::NavMeshBuilder::DecodeFile(bytes, contents, error)) {
-        std::cerr << "navtool: " << arguments[1] << ": " << error << "\n";
+        std::cerr << "navtool: " << operands[0] << ": " << error << "\n";
         return 1;
     }
     std::cout << "version " << engine::NavMeshBuilder::FileVersion << "\nhash " << std::hex << contents.hash << std::dec
@@ -101,18 +111,12 @@ int Info(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.empty()) return Usage("no command");
-    try {
-        if (arguments[0] == "bake") return Bake(arguments);
-        if (arguments[0] == "check") return Check(arguments);
-        if (arguments[0] == "info") return Info(arguments);
-        if (arguments[0] == "--help" || arguments[0] == "help") {
-            std::cout << kUsage;
-            return 0;
-        }
-    } catch (const std::exception& error) {
-        std::cerr << "navtool: " << error.what() << "\n";
-        return 1;
-    }
-    return Usage("unknown command '" + arguments[0] + "'");
+    return CommandLine::Run("navtool", kUsage, arguments, std::cout, std::cerr, [&] {
+        if (arguments.empty()) throw UsageError("no command");
+        const std::string& command = arguments[0];
+        if (command == "bake") return Bake(arguments);
+        if (command == "check") return Check(arguments);
+        if (command == "info") return Info(arguments);
+        throw UsageError("unknown command '" + command + "'");
+    });
 }

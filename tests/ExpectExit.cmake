@@ -1,0 +1,18 @@
+# cmake -DEXPECTED=<code> -DPATTERN=<regex> -P ExpectExit.cmake -- <command> <arguments>...
+# Runs the command; fails unless it exits with EXPECTED and its output (stdout and stderr) matches PATTERN.
+set(command "")
+set(collect OFF)
+foreach(i RANGE ${CMAKE_ARGC})
+  if(collect AND DEFINED CMAKE_ARGV${i})
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
+    set(collect ON)
+  endif()
+endforeach()
+execute_process(COMMAND ${command} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code STREQUAL EXPECTED)
+  message(FATAL_ERROR "'${command}' exited with ${code}, expected ${EXPECTED}\n${out}${err}")
+endif()
+if(NOT "${out}${err}" MATCHES "${PATTERN}")
+  message(FATAL_ERROR "the output of '${command}' does not match '${PATTERN}':\n${out}${err}")
+endif()
