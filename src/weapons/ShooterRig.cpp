@@ -424,18 +424,7 @@ void ShooterRig::ResetRig() {
     pitchLowerFactor = 1.0f;
     yawLowerFactor = 1.0f;
     widenSphere.centre = engine::Vector3::zero;
-    moveWeight.SetValue(0.0f);
-    moveProgress.SetValue(0.0f);
-    limitsProvider = nullptr;
-    trackPosition = 0.0f;
-    trackVelocity = 0.0f;
-    forcedZoomInput = 0.0f;
-    trackSpeedFactor = 1.0f;
-    focusTrackFactor = 1.0f;
-    if (cameraZoom != nullptr) cameraZoom->SetFieldOfView(cameraZoom->get_BaseValue());
-    if (worldCameraZoom != nullptr) worldCameraZoom->SetFieldOfView(worldCameraZoom->get_BaseValue());
-    aimWeight.SetValue(1.0f);
-    extraWeight.SetValue(0.0f);
+    ResetTrackAndZoom();
     swayAmount = 0.0f;
     ApplyCameraShot();
     ApplyPose();
@@ -446,9 +435,7 @@ void ShooterRig::ResetRig() {
     killCameraShown = false;
 }
 
-void ShooterRig::ResetForMissionEnd() {
-    swayAngles = engine::Vector3::zero;
-    recoilAngles = engine::Vector3::zero;
+void ShooterRig::ResetTrackAndZoom() {
     moveWeight.SetValue(0.0f);
     moveProgress.SetValue(0.0f);
     limitsProvider = nullptr;
@@ -461,6 +448,12 @@ void ShooterRig::ResetForMissionEnd() {
     if (worldCameraZoom != nullptr) worldCameraZoom->SetFieldOfView(worldCameraZoom->get_BaseValue());
     aimWeight.SetValue(1.0f);
     extraWeight.SetValue(0.0f);
+}
+
+void ShooterRig::ResetForMissionEnd() {
+    swayAngles = engine::Vector3::zero;
+    recoilAngles = engine::Vector3::zero;
+    ResetTrackAndZoom();
     StopFocus(true);
     swayAmount = 0.0f;
 }

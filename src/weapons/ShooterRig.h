@@ -287,6 +287,8 @@ private:
     };
     static const bool registered;
     void FrameUpdate();
+    // Scripted moves, the zoom track and both zooms back at rest; full aim weight.
+    void ResetTrackAndZoom();
     [[nodiscard]] const ScopeAbility* CurrentScopeAbility() const;
     [[nodiscard]] RangedWeapon* CurrentWeapon() const;
     void SetFocusTimeScale(float scale) const;
