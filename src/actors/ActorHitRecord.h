@@ -1,17 +1,60 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "actors/ShotHitRecord.h"
+#include "weapons/ShotRaycaster.h"
+
 namespace game {
 
 class AnimalActor;
+class WeaponDefinition;
 
-// One evaluated ray hit on an actor: the actor it names. The hit evaluation adds
-// its damage, zone and kill fields; gameplay events carry the record as it is.
+// One evaluated hit: its zone code (13 = no zone), damage, weapon and kill
+// score, with the state of the actor, the view and the mission when it was
+// built. The zero value answers the hit queries for no hit.
+struct HitValue {
+    static constexpr std::int32_t kNoZone = 13;
+
+    std::int32_t killCode = 0;
+    float damage = 0.0f;
+    const WeaponDefinition* weapon = nullptr;
+    float time = 0.0f;
+    std::uint32_t score = 0;
+    bool actorWasDead = false;
+    bool effectView = false;
+    bool shooterFlag = false;
+    bool blastKill = false;
+    bool missionSucceeded = false;
+};
+
+// One ray hit on an actor that chose a zone: the evaluated value, the ray hit
+// and its zone hits, and the health prediction of the shot.
 class ActorHitRecord {
 public:
     ActorHitRecord() = default;
     explicit ActorHitRecord(AnimalActor* actor) : actor(actor) {}
 
     AnimalActor* actor = nullptr;
+    HitValue info;
+    Weapon::ShotTarget rayHit;
+    bool killsOutright = false;
+    bool grantsLoot = false;
+    std::int32_t weaponRangeMin = 0;
+    float zoneScoreBonus = 0.0f;
+    std::vector<ShotHitRecord> zoneHits;
+    std::int32_t streakPoints = 0;
+    float damageDealt = 0.0f;
+    float healthAfter = 0.0f;
+    bool killed = false;
+    bool completesMission = false;
+};
+
+// What a blast hands to a blast kill.
+class BlastHit {
+public:
+    BlastHit() = default;
 };
 
 }  // namespace game
