@@ -9,6 +9,7 @@
 #include "core/SkinnedMeshRaycaster.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/WeaponDefinition.h"
 #include "weapons/PlayerShooter.h"
@@ -28,7 +29,13 @@ const bool ActorPart::registered = [] {
 
 bool ActorPart::Raycast(const engine::Ray& ray, engine::RaycastHit& hit, float maxDistance) const {
     const auto* collider = GetComponent<engine::Collider>();
-    return collider != nullptr && collider->Raycast(ray, hit, maxDistance);
+    if (collider == nullptr) return false;
+    // Cheap reject: the ray's nearest approach to the collider's position.
+    const engine::Vector3 direction = ray.get_direction().get_normalized();
+    const engine::Vector3 toPart = collider->get_transform()->get_position() - ray.get_origin();
+    const float along = std::max(engine::Vector3::Dot(toPart, direction), 0.0f);
+    if ((toPart - direction * along).get_sqrMagnitude() > kReachSquared) return false;
+    return collider->Raycast(ray, hit, maxDistance);
 }
 
 namespace {

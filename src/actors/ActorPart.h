@@ -14,7 +14,10 @@ class ActorPart : public engine::MonoBehaviour {
 public:
     [[nodiscard]] const std::string& get_Zone() const { return zone; }
     void set_Zone(std::string value) { zone = std::move(value); }
-    // The ray against the part's own collider; false without one.
+    // A ray passing farther than this (squared) from the collider's position misses.
+    static constexpr float kReachSquared = 1.5f;
+    // The ray against the part's own collider; false without one or when the ray
+    // passes too far from it.
     bool Raycast(const engine::Ray& ray, engine::RaycastHit& hit, float maxDistance) const;
 
 private:

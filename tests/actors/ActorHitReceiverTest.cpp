@@ -209,4 +209,20 @@ TEST_F(ActorHitReceiverTest, PartsCountOnlyForAWeaponThatCollectsParts) {
     EXPECT_EQ(Zones(Shoot()), Names({"Body", "Tail"})) << "a destroyed part is skipped";
 }
 
+TEST_F(ActorHitReceiverTest, APartRayPassingFarFromThePartsPositionMisses) {
+    // A long box whose position lies off the ray: its collider is crossed, but
+    // the ray passes 1.3 (squared 1.69) from the part's position.
+    game::ActorPart* part = AddPart("Leg", 3.0f);
+    part->get_transform()->set_localPosition(Vector3(1.3f, 0.0f, 3.0f));
+    part->GetComponent<engine::BoxCollider>()->set_size(Vector3(3.0f, 1.0f, 1.0f));
+    Arm(1);
+    engine::RaycastHit hit;
+    const Ray ray(Vector3(0.0f, 0.0f, -5.0f), Vector3::forward);
+    EXPECT_FALSE(part->Raycast(ray, hit, 100.0f));
+    part->get_transform()->set_localPosition(Vector3(1.2f, 0.0f, 3.0f));  // squared 1.44
+    ASSERT_TRUE(part->Raycast(ray, hit, 100.0f));
+    EXPECT_NEAR(hit.get_distance(), 7.5f, 1e-4f);
+    EXPECT_FALSE(part->Raycast(ray, hit, 7.0f)) << "the collider's own test keeps the maximum distance";
+}
+
 }  // namespace
