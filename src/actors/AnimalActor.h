@@ -27,6 +27,7 @@
 namespace game {
 
 class ActorHitReceiver;
+class ActorHitRecord;
 class ActorState;
 class AnimalDefinition;
 class AnimalModelDefinition;
@@ -206,6 +207,23 @@ public:
     void MarkSpotted(bool byReveal);
     void ClearSpotted() { revealed = false; }
 
+    // death
+    // Marks the actor dead, notes a wrong kill of a mission target and raises the
+    // actor-died broadcast; an announced kill also reaches the HUD and the
+    // announced-kill broadcast. `hit` is the killing record, or null.
+    void Die(bool announce, const ActorHitRecord* hit);
+    [[nodiscard]] float get_DeathTime() const { return deathTime; }
+    [[nodiscard]] bool get_WrongKill() const { return wrongKill; }
+    // The actor counts for the current mission.
+    [[nodiscard]] bool get_IsMissionTarget() const;
+    // The aim child's position; else the pivot raised by the scaled height with a
+    // model; else the pivot.
+    [[nodiscard]] engine::Vector3 get_AimPoint() const;
+    // Shrinks the aim child away, deactivated, 0.1 toward its parent.
+    void CollapseAimChild();
+    // Once: frees the attached model with a box and a body, launched onto `target`.
+    void DetachModel(std::optional<engine::Vector3> target = std::nullopt);
+
     // health
     [[nodiscard]] bool get_IsDead() const { return dead; }
     [[nodiscard]] float get_Health() const { return health; }
@@ -292,6 +310,9 @@ private:
     std::vector<engine::Ref<engine::Collider>> hitColliders;
     engine::Ref<engine::Transform> aimChild;
     bool dead = false;
+    float deathTime = 0.0f;
+    bool wrongKill = false;
+    bool modelDetached = false;
     bool spotted = false;
     bool revealed = false;
     float health = 100.0f;

@@ -10,9 +10,13 @@ class MissionHudController : public MonoSingleton<MissionHudController> {
 public:
     // Shows or hides the HUD's object; nothing without a HUD.
     static void MissionOverlayToggle(bool show);
+    // An actor's announced death; so far only counted.
+    void OnActorKilled() { ++killNotices; }
+    [[nodiscard]] int get_KillNotices() const { return killNotices; }
 
 private:
     static const bool registered;
+    int killNotices = 0;
 };
 
 }  // namespace game
