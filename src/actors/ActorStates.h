@@ -17,7 +17,6 @@ class WaitingState : public ActorState {};
 class RoamState : public ActorState {};
 class StandState : public ActorState {};
 class AttackWindUpState : public ActorState {};
-class AlertState : public ActorState {};
 class FleeState : public ActorState {};
 class AttackState : public ActorState {};
 class HerdLeaderState : public ActorState {};
@@ -26,6 +25,21 @@ class FlierWaitState : public ActorState {};
 class FlierAttackState : public ActorState {};
 class FlierKilledState : public ActorState {};
 class ExplosivePathState : public ActorState {};
+
+// Slot 3 of the default kinds: the actor has noticed danger and stays alert
+// for its behaviour's alert time, then flees (slot 4); a hit makes it flee at
+// once. While something carries it (root-motion override) it stays.
+class AlertState : public ActorState {
+public:
+    void Enter(int previousStateId, const StateArgs& args) override;
+    void Update() override;
+    void Exit(int nextStateId) override;
+    void OnEvent(int eventId, const StateArgs& args) override;
+    [[nodiscard]] float get_Timer() const { return timer; }
+
+private:
+    float timer = 0.0f;
+};
 
 // Slot 5: the actor's death. Entering hands the body to physics with one
 // velocity impulse along the killing shot, at the point where the shot's line
