@@ -27,13 +27,6 @@ const bool ThrownTarget::registered = RegisterKind<ThrownTarget>("ThrownTarget")
 
 bool ActorKindComponent::HandleEvent(int, const StateArgs&) { return false; }
 
-bool DefaultActorCompanion::HandleEvent(int eventId, const StateArgs&) {
-    if (eventId != kKilledEvent) return false;
-    AnimalActor* actor = GetComponent<AnimalActor>();
-    if (actor != nullptr && actor->get_Explosive() == nullptr) actor->ChangeState(5, {});
-    return true;
-}
-
 const ExplosionSettings* ExplosiveActor::GetSettings(const std::string& id) {
     return ActorRecords::GetExplosionSettings(id);
 }

@@ -2,6 +2,7 @@
 
 #include "core/MachineState.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
 
 namespace game {
 
@@ -16,13 +17,26 @@ public:
     virtual bool HandleEvent(int eventId, const StateArgs& args);
 };
 
-// Kinds 0 to 3. A killed actor enters its death slot (5) unless it is explosive.
+// Kinds 0 to 3: the actor's event filter. A hit fires the hit reaction on the
+// side it came from, and a zone-1 hit alarms the other actors; a killed actor
+// enters its death slot (5) unless it is explosive. Also pairs two actors face
+// to face.
 class DefaultActorCompanion : public ActorKindComponent {
 public:
     bool HandleEvent(int eventId, const StateArgs& args) override;
 
+    // The companion of the first live actor of that objective slot (not kind 3)
+    // that has no partner yet; null for a negative index.
+    [[nodiscard]] static DefaultActorCompanion* FindFreeCompanion(int slotIndex);
+    // Places the partner one unit in front of the actor, and turns both to face each other.
+    static void PairWith(AnimalActor* actor, AnimalActor* partner);
+
+    [[nodiscard]] AnimalActor* get_Partner() const;
+    void set_Partner(AnimalActor* value);
+
 private:
     static const bool registered;
+    engine::Ref<engine::Object> partner;
 };
 
 // Kinds 5 and 6, and default kinds whose definition names explosion settings.

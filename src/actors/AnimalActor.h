@@ -169,6 +169,9 @@ public:
     [[nodiscard]] float get_ScaledHeight() const { return scaledHeight; }
     [[nodiscard]] bool get_ExcludeFromMission() const { return excludeFromMission; }
     void set_ExcludeFromMission(bool value) { excludeFromMission = value; }
+    // The actor was hit in zone 1 (written by its companion).
+    [[nodiscard]] bool get_ZoneOneHit() const { return zoneOneHit; }
+    void set_ZoneOneHit(bool value) { zoneOneHit = value; }
     [[nodiscard]] bool get_HasLeftScene() const { return hasLeftScene; }
     void set_HasLeftScene(bool value) { hasLeftScene = value; }
 
@@ -312,6 +315,7 @@ private:
     bool dead = false;
     float deathTime = 0.0f;
     bool wrongKill = false;
+    bool zoneOneHit = false;
     bool modelDetached = false;
     bool spotted = false;
     bool revealed = false;
