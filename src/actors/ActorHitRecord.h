@@ -1,9 +1,12 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "actors/ShotHitRecord.h"
+#include "core/MachineState.h"
 #include "weapons/ShotRaycaster.h"
 
 namespace game {
@@ -35,6 +38,17 @@ class ActorHitRecord {
 public:
     ActorHitRecord() = default;
     explicit ActorHitRecord(AnimalActor* actor) : actor(actor) {}
+
+    // The first element of an event's or a state's arguments that is a record
+    // (held by pointer or shared pointer); null when there is none.
+    [[nodiscard]] static const ActorHitRecord* FindIn(const StateArgs& args) {
+        for (const std::any& arg : args) {
+            if (const auto* p = std::any_cast<const ActorHitRecord*>(&arg)) return *p;
+            if (const auto* p = std::any_cast<ActorHitRecord*>(&arg)) return *p;
+            if (const auto* p = std::any_cast<std::shared_ptr<ActorHitRecord>>(&arg)) return p->get();
+        }
+        return nullptr;
+    }
 
     AnimalActor* actor = nullptr;
     HitValue info;

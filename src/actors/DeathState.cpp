@@ -27,15 +27,6 @@ namespace {
 
 constexpr float kThrowChance = 0.2f;
 
-const ActorHitRecord* FindHitRecord(const StateArgs& args) {
-    for (const std::any& arg : args) {
-        if (const auto* p = std::any_cast<const ActorHitRecord*>(&arg)) return *p;
-        if (const auto* p = std::any_cast<ActorHitRecord*>(&arg)) return *p;
-        if (const auto* p = std::any_cast<std::shared_ptr<ActorHitRecord>>(&arg)) return p->get();
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 DeathState::ImpulseTuning& DeathState::get_Tuning() {
@@ -59,7 +50,7 @@ void DeathState::Enter(int, const StateArgs& args) {
 
     float speed = engine::Random::Range(tuning.speedMin, tuning.speedMax);
 
-    const ActorHitRecord* hit = FindHitRecord(args);
+    const ActorHitRecord* hit = ActorHitRecord::FindIn(args);
     engine::Vector3 origin = engine::Vector3::zero;
     engine::Vector3 direction = engine::Vector3::forward;
     if (shotCamera != nullptr) {

@@ -20,15 +20,6 @@ namespace {
 constexpr int kDeathSlot = 5;
 constexpr int kZoneOneBoolSlot = 7;
 
-const ActorHitRecord* FindHitRecord(const StateArgs& args) {
-    for (const std::any& arg : args) {
-        if (const auto* p = std::any_cast<const ActorHitRecord*>(&arg)) return *p;
-        if (const auto* p = std::any_cast<ActorHitRecord*>(&arg)) return *p;
-        if (const auto* p = std::any_cast<std::shared_ptr<ActorHitRecord>>(&arg)) return p->get();
-    }
-    return nullptr;
-}
-
 bool IsGone(const AnimalActor* actor) { return actor->get_IsDead() || actor->get_HasLeftScene(); }
 
 }  // namespace
@@ -41,7 +32,7 @@ bool DefaultActorCompanion::HandleEvent(int eventId, const StateArgs& args) {
         return true;
     }
     if (eventId != kHitEvent) return false;
-    const ActorHitRecord* record = FindHitRecord(args);
+    const ActorHitRecord* record = ActorHitRecord::FindIn(args);
     const AnimalDefinition* definition = actor->get_Definition();
     if ((definition != nullptr && definition->get_IsKind3()) || record == nullptr) return false;
     const int zone = record->info.killCode;

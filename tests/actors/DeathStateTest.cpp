@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -24,19 +22,13 @@ using engine::GameObject;
 using engine::Vector3;
 using game::AnimalActor;
 
-std::string Shipped(const std::string& path) {
-    std::ifstream in(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/" + path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The shipped deer (body 60, neck 8, head 4, hind legs 10), spawned at the
 // origin facing +z, with a fixed impulse speed.
 class DeathStateTest : public ActorDatabaseFixture {
 protected:
     void SetUp() override {
         ActorDatabaseFixture::SetUp();
-        for (const char* path : {"Actors/Deer.prefab.json", "Animators/Deer.controller.json"})
-            assets->Write(std::string("Resources/") + path, Shipped(path));
+        ShipDeer();
         engine::Resources::UnloadAll();
         saved = game::DeathState::get_Tuning();
         game::DeathState::get_Tuning().speedMin = 4.0f;
