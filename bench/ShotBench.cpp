@@ -1,6 +1,6 @@
 // One shot pellet through the shot raycaster beside Bullet's own all-hits ray
 // test on the same collision world: the cost of candidates, close actors,
-// sorting and hit boxes over the bare physics query.
+// sorting and hit-tested meshes over the bare physics query.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -14,14 +14,18 @@
 
 #include "actors/ActorHitReceiver.h"
 #include "actors/AnimalActor.h"
+#include "core/SkinnedMeshRaycaster.h"
 #include "engine/Application.h"
 #include "engine/BoxCollider.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Mesh.h"
 #include "engine/PhysicsWorld.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
+#include "weapons/HitSurfaceSampler.h"
 #include "weapons/ShotRaycaster.h"
 
 namespace {
@@ -30,12 +34,36 @@ namespace fs = std::filesystem;
 using engine::GameObject;
 using engine::Vector3;
 
-// 20 actors (trigger sphere on layer 18, two hit boxes each) and 50 walls
+// 20 actors (trigger sphere on layer 18, two hit-tested meshes each) and 50 walls
 // (layer 16) over a 60 x 60 field, and rays from its near edge toward the actors.
 struct ShotScene {
     fs::path data = fs::temp_directory_path() / ("marksman-shot-bench-" + std::to_string(::getpid()));
+    std::unique_ptr<engine::Mesh> cube;
     std::unique_ptr<engine::Engine> engine;
     std::vector<std::pair<Vector3, Vector3>> rays;
+
+    // A cube of side `side` around the origin, for the hit-tested meshes.
+    static std::unique_ptr<engine::Mesh> Cube(float side) {
+        std::vector<Vector3> vertices;
+        std::vector<engine::Vector2> uv;
+        std::vector<int> triangles;
+        const Vector3 axes[3] = {Vector3::right, Vector3::up, Vector3::forward};
+        for (int axis = 0; axis < 3; ++axis) {
+            for (float sign : {-1.0f, 1.0f}) {
+                const Vector3 centre = axes[axis] * (0.5f * side * sign);
+                const Vector3 u = axes[(axis + 1) % 3] * (0.5f * side), v = axes[(axis + 2) % 3] * (0.5f * side);
+                const int base = static_cast<int>(vertices.size());
+                vertices.insert(vertices.end(), {centre - u - v, centre + u - v, centre + u + v, centre - u + v});
+                uv.insert(uv.end(), {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}});
+                triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            }
+        }
+        auto mesh = std::make_unique<engine::Mesh>();
+        mesh->set_vertices(vertices);
+        mesh->set_uv(uv);
+        mesh->set_triangles(triangles);
+        return mesh;
+    }
 
     ShotScene() {
         engine::Debug::SetConsoleEnabled(false);
@@ -43,6 +71,7 @@ struct ShotScene {
         engine::Application::Configure({data.string(), MARKSMAN_ASSETS_DIR, "bench", "bench", "bench"});
         engine = std::make_unique<engine::Engine>();
         game::AnimalActor::ResetInstances();
+        cube = Cube(0.8f);
         std::mt19937 random(11);
         std::uniform_real_distribution<float> across(-30.0f, 30.0f), deep(10.0f, 70.0f);
         std::vector<Vector3> targets;
@@ -59,14 +88,18 @@ struct ShotScene {
             actor->AddHitCollider(sphere);
             auto* receiver = object->AddComponent<game::ActorHitReceiver>();
             actor->set_HitReceiver(receiver);
+            std::vector<game::HitSurfaceSampler*> samplers;
             for (const auto& [name, offset] : {std::pair{"Head", Vector3(0, 0.5f, 0.6f)}, std::pair{"Body", Vector3::zero}}) {
                 GameObject* part = GameObject::Create(name);
                 part->get_transform()->SetParent(object->get_transform(), false);
                 part->get_transform()->set_localPosition(offset);
-                auto* box = part->AddComponent<engine::BoxCollider>();
-                box->set_size(Vector3(0.8f, 0.8f, 1.0f));
-                receiver->AddHitBox(box);
+                part->AddComponent<engine::SkinnedMeshRenderer>()->set_sharedMesh(cube.get());
+                part->AddComponent<game::SkinnedMeshRaycaster>();
+                auto* sampler = part->AddComponent<game::HitSurfaceSampler>();
+                sampler->set_MaterialEntries(game::HitSurfaceSampler::MakeSingleSurface(name));
+                samplers.push_back(sampler);
             }
+            receiver->set_Samplers(samplers);
             targets.push_back(at);
         }
         for (int i = 0; i < 50; ++i) {

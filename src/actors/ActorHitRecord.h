@@ -1,17 +1,57 @@
 #pragma once
 
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "actors/HitValue.h"
+#include "actors/ShotHitRecord.h"
+#include "core/MachineState.h"
+#include "weapons/ShotRaycaster.h"
+
 namespace game {
 
 class AnimalActor;
+class WeaponDefinition;
 
-// One evaluated ray hit on an actor: the actor it names. The hit evaluation adds
-// its damage, zone and kill fields; gameplay events carry the record as it is.
+// One ray hit on an actor that chose a zone: the evaluated value, the ray hit
+// and its zone hits, and the health prediction of the shot.
 class ActorHitRecord {
 public:
     ActorHitRecord() = default;
     explicit ActorHitRecord(AnimalActor* actor) : actor(actor) {}
 
+    // The first element of an event's or a state's arguments that is a record
+    // (held by pointer or shared pointer); null when there is none.
+    [[nodiscard]] static const ActorHitRecord* FindIn(const StateArgs& args) {
+        for (const std::any& arg : args) {
+            if (const auto* p = std::any_cast<const ActorHitRecord*>(&arg)) return *p;
+            if (const auto* p = std::any_cast<ActorHitRecord*>(&arg)) return *p;
+            if (const auto* p = std::any_cast<std::shared_ptr<ActorHitRecord>>(&arg)) return p->get();
+        }
+        return nullptr;
+    }
+
     AnimalActor* actor = nullptr;
+    HitValue info;
+    Weapon::ShotTarget rayHit;
+    bool killsOutright = false;
+    bool grantsLoot = false;
+    std::int32_t weaponRangeMin = 0;
+    float zoneScoreBonus = 0.0f;
+    std::vector<ShotHitRecord> zoneHits;
+    std::int32_t streakPoints = 0;
+    float damageDealt = 0.0f;
+    float healthAfter = 0.0f;
+    bool killed = false;
+    bool completesMission = false;
+};
+
+// What a blast hands to a blast kill.
+class BlastHit {
+public:
+    BlastHit() = default;
 };
 
 }  // namespace game

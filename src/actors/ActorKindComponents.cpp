@@ -54,12 +54,6 @@ bool DefaultActorCompanion::PlayImpactSound() {
     return true;
 }
 
-bool DefaultActorCompanion::HandleEvent(int eventId, const StateArgs&) {
-    if (eventId != kKilledEvent) return false;
-    AnimalActor* actor = GetComponent<AnimalActor>();
-    if (actor != nullptr && actor->get_Explosive() == nullptr) actor->ChangeState(5, {});
-    return true;
-}
 
 const ExplosionSettings* ExplosiveActor::GetSettings(const std::string& id) {
     return ActorRecords::GetExplosionSettings(id);

@@ -17,8 +17,10 @@ public:
     virtual bool HandleEvent(int eventId, const StateArgs& args);
 };
 
-// Kinds 0 to 3. A killed actor enters its death slot (5) unless it is explosive.
-// Each rigid body of the actor gets a collision sound relay at wake-up.
+// Kinds 0 to 3: the actor's event filter. A hit fires the hit reaction on the
+// side it came from, and a zone-1 hit alarms the other actors; a killed actor
+// enters its death slot (5) unless it is explosive. Also pairs two actors face
+// to face. Each rigid body of the actor gets a collision sound relay at wake-up.
 class DefaultActorCompanion : public ActorKindComponent {
 public:
     static constexpr float kImpactSoundGap = 0.15f;  // real seconds between impact requests
@@ -32,6 +34,15 @@ public:
     [[nodiscard]] int get_ImpactSoundsPlayed() const { return impactSoundsPlayed; }
     [[nodiscard]] AnimalActor* get_Actor() const;
 
+    // The companion of the first live actor of that objective slot (not kind 3)
+    // that has no partner yet; null for a negative index.
+    [[nodiscard]] static DefaultActorCompanion* FindFreeCompanion(int slotIndex);
+    // Places the partner one unit in front of the actor, and turns both to face each other.
+    static void PairWith(AnimalActor* actor, AnimalActor* partner);
+
+    [[nodiscard]] AnimalActor* get_Partner() const;
+    void set_Partner(AnimalActor* value);
+
 private:
     static const bool registered;
 
@@ -39,6 +50,7 @@ private:
     float lastImpactTime = 0.0f;
     int impactSkips = 1;
     int impactSoundsPlayed = 0;
+    engine::Ref<engine::Object> partner;
 };
 
 // Kinds 5 and 6, and default kinds whose definition names explosion settings.

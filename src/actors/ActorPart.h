@@ -1,13 +1,28 @@
 #pragma once
 
+#include <string>
+
 #include "engine/MonoBehaviour.h"
+#include "engine/Ray.h"
+#include "engine/RaycastHit.h"
 
 namespace game {
 
-// A part of an actor's body, on the object of one of its colliders.
+// A part of an actor's body, on the object of one of its colliders, with the
+// fixed hit zone its hits count in.
 class ActorPart : public engine::MonoBehaviour {
+public:
+    [[nodiscard]] const std::string& get_Zone() const { return zone; }
+    void set_Zone(std::string value) { zone = std::move(value); }
+    // A ray passing farther than this (squared) from the collider's position misses.
+    static constexpr float kReachSquared = 1.5f;
+    // The ray against the part's own collider; false without one or when the ray
+    // passes too far from it.
+    bool Raycast(const engine::Ray& ray, engine::RaycastHit& hit, float maxDistance) const;
+
 private:
     static const bool registered;
+    std::string zone;
 };
 
 }  // namespace game

@@ -19,6 +19,8 @@ struct SpawnBehaviourDefinition {
     std::string animatorBool;
     float animatorSpeed = 1.0f;
     std::string mode;
+    // Seconds an alerted actor stays alert before it flees.
+    float alertTime = 0.0f;
 
     [[nodiscard]] bool IsModeA() const { return mode.rfind(kHerdWord, 0) == 0; }
     [[nodiscard]] bool IsModeB() const { return mode == kFollowerMode; }

@@ -17,9 +17,7 @@ class WaitingState : public ActorState {};
 class RoamState : public ActorState {};
 class StandState : public ActorState {};
 class AttackWindUpState : public ActorState {};
-class AlertState : public ActorState {};
 class FleeState : public ActorState {};
-class DeathState : public ActorState {};
 class AttackState : public ActorState {};
 class HerdLeaderState : public ActorState {};
 class HerdFollowerState : public ActorState {};
@@ -27,6 +25,40 @@ class FlierWaitState : public ActorState {};
 class FlierAttackState : public ActorState {};
 class FlierKilledState : public ActorState {};
 class ExplosivePathState : public ActorState {};
+
+// Slot 3 of the default kinds: the actor has noticed danger and stays alert
+// for its behaviour's alert time, then flees (slot 4); a hit makes it flee at
+// once. While something carries it (root-motion override) it stays.
+class AlertState : public ActorState {
+public:
+    void Enter(int previousStateId, const StateArgs& args) override;
+    void Update() override;
+    void Exit(int nextStateId) override;
+    void OnEvent(int eventId, const StateArgs& args) override;
+    [[nodiscard]] float get_Timer() const { return timer; }
+
+private:
+    float timer = 0.0f;
+};
+
+// Slot 5: the actor's death. Entering hands the body to physics with one
+// velocity impulse along the killing shot, at the point where the shot's line
+// meets the actor's colliders first; the other bodies keep the actor's running
+// momentum. Every other live actor hears of the death (event 5).
+class DeathState : public ActorState {
+public:
+    // The impulse's speed range, the boost of a light body against the main
+    // one, and the lift of a carried actor's bodies.
+    struct ImpulseTuning {
+        float speedMin = 0.0f;
+        float speedMax = 50.0f;
+        float massFactor = 0.5f;
+        float liftImpulse = 10.0f;
+    };
+    [[nodiscard]] static ImpulseTuning& get_Tuning();
+
+    void Enter(int previousStateId, const StateArgs& args) override;
+};
 
 // Fills the slots of an actor of this definition kind besides slot 0 (which
 // the caller adds); `special` selects the special default set of the default

@@ -27,6 +27,7 @@
 namespace game {
 
 class ActorHitReceiver;
+class ActorHitRecord;
 class ActorState;
 class AnimalDefinition;
 class AnimalModelDefinition;
@@ -171,6 +172,9 @@ public:
     [[nodiscard]] float get_ScaledHeight() const { return scaledHeight; }
     [[nodiscard]] bool get_ExcludeFromMission() const { return excludeFromMission; }
     void set_ExcludeFromMission(bool value) { excludeFromMission = value; }
+    // The actor was hit in zone 1 (written by its companion).
+    [[nodiscard]] bool get_ZoneOneHit() const { return zoneOneHit; }
+    void set_ZoneOneHit(bool value) { zoneOneHit = value; }
     [[nodiscard]] bool get_HasLeftScene() const { return hasLeftScene; }
     void set_HasLeftScene(bool value) { hasLeftScene = value; }
 
@@ -208,6 +212,23 @@ public:
     [[nodiscard]] bool get_IsSpotted() const;
     void MarkSpotted(bool byReveal);
     void ClearSpotted() { revealed = false; }
+
+    // death
+    // Marks the actor dead, notes a wrong kill of a mission target and raises the
+    // actor-died broadcast; an announced kill also reaches the HUD and the
+    // announced-kill broadcast. `hit` is the killing record, or null.
+    void Die(bool announce, const ActorHitRecord* hit);
+    [[nodiscard]] float get_DeathTime() const { return deathTime; }
+    [[nodiscard]] bool get_WrongKill() const { return wrongKill; }
+    // The actor counts for the current mission.
+    [[nodiscard]] bool get_IsMissionTarget() const;
+    // The aim child's position; else the pivot raised by the scaled height with a
+    // model; else the pivot.
+    [[nodiscard]] engine::Vector3 get_AimPoint() const;
+    // Shrinks the aim child away, deactivated, 0.1 toward its parent.
+    void CollapseAimChild();
+    // Once: frees the attached model with a box and a body, launched onto `target`.
+    void DetachModel(std::optional<engine::Vector3> target = std::nullopt);
 
     // health
     [[nodiscard]] bool get_IsDead() const { return dead; }
@@ -295,6 +316,10 @@ private:
     std::vector<engine::Ref<engine::Collider>> hitColliders;
     engine::Ref<engine::Transform> aimChild;
     bool dead = false;
+    float deathTime = 0.0f;
+    bool wrongKill = false;
+    bool zoneOneHit = false;
+    bool modelDetached = false;
     bool spotted = false;
     bool revealed = false;
     float health = 100.0f;

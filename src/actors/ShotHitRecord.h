@@ -1,39 +1,75 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
+#include "core/MeshHit.h"
 #include "engine/Ray.h"
 #include "engine/RaycastHit.h"
+#include "engine/Ref.h"
 #include "engine/Vector3.h"
+#include "weapons/HitSurfaceSampler.h"
 
 namespace game {
 
-// One exact hit of a shot ray on an actor: the part it hit (an empty name
-// blocks the shot there) and where. Kind 0 carries its own point and distance,
-// kind 1 takes them from its engine hit.
+// One body-zone hit of a shot on an actor. Kind 0 is a mesh hit (its sampler,
+// mesh hit and shot ray are set), kind 1 an engine ray hit on a collider. An
+// empty zone name means the zone lookup gave nothing.
 class ShotHitRecord {
 public:
     ShotHitRecord() = default;
-    ShotHitRecord(std::string partName_, int kind_, const engine::Vector3& point_, float distance_,
-                  const engine::RaycastHit& hit_, const engine::Ray& ray_)
-        : partName(std::move(partName_)), kind(kind_), point(point_), distance(distance_), hit(hit_), ray(ray_) {}
 
-    [[nodiscard]] const std::string& get_PartName() const { return partName; }
+    [[nodiscard]] static ShotHitRecord FromMeshHit(HitSurfaceSampler* sampler, const MeshHit& meshHit,
+                                                   const engine::Ray& ray, std::string zoneName) {
+        ShotHitRecord record;
+        record.sampler = sampler;
+        record.zoneName = std::move(zoneName);
+        record.kind = 0;
+        record.meshHit = meshHit;
+        record.shotRay = ray;
+        return record;
+    }
+    [[nodiscard]] static ShotHitRecord FromRayHit(const engine::RaycastHit& rayHit, std::string zoneName) {
+        ShotHitRecord record;
+        record.zoneName = std::move(zoneName);
+        record.kind = 1;
+        record.rayHit = rayHit;
+        return record;
+    }
+
+    [[nodiscard]] HitSurfaceSampler* get_Sampler() const { return sampler.get(); }
+    [[nodiscard]] const std::string& get_ZoneName() const { return zoneName; }
+    void set_ZoneName(std::string value) { zoneName = std::move(value); }
     [[nodiscard]] int get_Kind() const { return kind; }
     [[nodiscard]] bool get_IsKind0() const { return kind == 0; }
-    [[nodiscard]] const engine::RaycastHit& get_Hit() const { return hit; }
-    [[nodiscard]] const engine::Ray& get_Ray() const { return ray; }
-    // The record's own point and distance for kind 0, its engine hit's for kind 1.
-    [[nodiscard]] engine::Vector3 get_Point() const { return kind == 0 ? point : hit.get_point(); }
-    [[nodiscard]] float get_Distance() const { return kind == 0 ? distance : hit.get_distance(); }
+    [[nodiscard]] bool get_IsKind1() const { return kind == 1; }
+    [[nodiscard]] const MeshHit& get_MeshHit() const { return meshHit; }
+    [[nodiscard]] const engine::RaycastHit& get_RayHit() const { return rayHit; }
+    [[nodiscard]] bool get_FixedZone() const { return fixedZone; }
+    void set_FixedZone(bool value) { fixedZone = value; }
+    [[nodiscard]] const engine::Ray& get_ShotRay() const { return shotRay; }
+    // The mesh hit's point and distance for kind 0, the ray hit's for any other kind.
+    [[nodiscard]] engine::Vector3 get_Point() const { return kind == 0 ? meshHit.point : rayHit.get_point(); }
+    [[nodiscard]] float get_Distance() const { return kind == 0 ? meshHit.distance : rayHit.get_distance(); }
 
 private:
-    std::string partName;
+    engine::Ref<HitSurfaceSampler> sampler;
+    std::string zoneName;
     int kind = 0;
-    engine::Vector3 point;
-    float distance = 0.0f;
-    engine::RaycastHit hit;
-    engine::Ray ray;
+    MeshHit meshHit;
+    engine::RaycastHit rayHit;
+    bool fixedZone = false;
+    engine::Ray shotRay;
+};
+
+// True for a record whose zone name equals the one sought.
+class SameZone {
+public:
+    explicit SameZone(std::string zone) : zone(std::move(zone)) {}
+    [[nodiscard]] bool operator()(const ShotHitRecord& record) const { return record.get_ZoneName() == zone; }
+
+private:
+    std::string zone;
 };
 
 }  // namespace game

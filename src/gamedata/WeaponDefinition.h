@@ -193,6 +193,9 @@ public:
     void set_BlendTime(float value) { blendTime = value; }
     [[nodiscard]] float get_ExtraValue1() const { return extraValue1; }
     [[nodiscard]] std::int32_t get_PelletCount() const { return pelletCount; }
+    // At least 1: the weapon's hits may collect actor parts.
+    [[nodiscard]] std::int32_t get_PartLevel() const { return partLevel; }
+    void set_PartLevel(std::int32_t value) { partLevel = value; }
     void set_PelletCount(std::int32_t value) { pelletCount = value; }
     [[nodiscard]] std::int32_t get_ExtraCount() const { return extraCount; }
     [[nodiscard]] float get_ExtraValue2() const { return extraValue2; }
@@ -352,6 +355,8 @@ private:
     }
     // The player's progress flag of the location the lock rule names.
     [[nodiscard]] bool HasLocationFlag() const;
+
+    std::int32_t partLevel = 0;
 };
 
 }  // namespace game

@@ -117,6 +117,10 @@ public:
     [[nodiscard]] float get_PulseTime() const { return pulseTime; }
     [[nodiscard]] float get_PulseEnd() const { return pulseEnd; }
 
+    // An actor's announced death; so far only counted (the kill overlay comes later).
+    void OnActorKilled() { ++killNotices; }
+    [[nodiscard]] int get_KillNotices() const { return killNotices; }
+
 private:
     static const bool registered;
 
@@ -140,6 +144,7 @@ private:
     bool spareLocked = false;
     bool zoomOutLocked = false;
     bool zoomInLocked = false;
+    int killNotices = 0;
 };
 
 }  // namespace game

@@ -124,11 +124,16 @@ void ShotRaycaster::RaycastTargets(const Weapon::ShotSettings* settings, std::ve
                 continue;
             }
             // A close actor has no physics hit: the record starts at the ray's origin.
-            const engine::RaycastHit plain = candidate.hit.value_or(engine::RaycastHit());
-            target.hitRecords = {ShotHitRecord("0", candidate.hit ? 1 : 0, origin, 0.0f, plain, ray)};
+            if (candidate.hit) {
+                target.hitRecords = {ShotHitRecord::FromRayHit(*candidate.hit, "0")};
+            } else {
+                MeshHit atOrigin;
+                atOrigin.point = origin;
+                target.hitRecords = {ShotHitRecord::FromMeshHit(nullptr, atOrigin, ray, "0")};
+            }
             target.hit = true;
         } else {
-            target.hitRecords = receiver->RaycastZones(origin, ray.get_direction(), 1.0f);
+            target.hitRecords = receiver->RaycastZones(ray);
             if (target.forcedHit && target.hitRecords.empty()) {
                 target.damage = settings->GetDamageAt(7.0f, target.damage);
                 target.hit = true;
@@ -150,7 +155,7 @@ void ShotRaycaster::RaycastTargets(const Weapon::ShotSettings* settings, std::ve
             }
             actor->ProcessHitResult(target);
             blocked = std::any_of(target.hitRecords.begin(), target.hitRecords.end(),
-                                  [](const ShotHitRecord& record) { return record.get_PartName().empty(); });
+                                  [](const ShotHitRecord& record) { return record.get_ZoneName().empty(); });
         }
         if (blocked || !get_ShotThrough()) break;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -83,6 +85,18 @@ protected:
         actor->set_ExcludeFromMission(exclude);
         actor->ApplyDefinition(id);
         return actor;
+    }
+
+    // The bytes of a shipped resource (a path below assets/Resources).
+    static std::string Shipped(const std::string& path) {
+        std::ifstream in(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/" + path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Writes the shipped deer prefab and its controller into the test assets.
+    void ShipDeer() {
+        for (const char* path : {"Actors/Deer.prefab.json", "Animators/Deer.controller.json"})
+            assets->Write(std::string("Resources/") + path, Shipped(path));
     }
 
     static std::set<int> Slots(const game::AnimalActor* actor) {

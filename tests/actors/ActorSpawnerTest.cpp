@@ -23,19 +23,13 @@ using game::AnimalActor;
 
 namespace {
 
-std::string Shipped(const std::string& path) {
-    std::ifstream in(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/" + path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The shipped deer prefab, its controller and the marker object, in the
 // fixture's content folder.
 class ActorSpawnerTest : public ActorDatabaseFixture {
 protected:
     void SetUp() override {
         ActorDatabaseFixture::SetUp();
-        for (const char* path : {"Actors/Deer.prefab.json", "Animators/Deer.controller.json"})
-            assets->Write(std::string("Resources/") + path, Shipped(path));
+        ShipDeer();
         engine::Resources::UnloadAll();
         engine::Application::SetPlaying(true);  // the marker content is only looked for in play
     }

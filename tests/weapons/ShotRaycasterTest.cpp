@@ -74,7 +74,7 @@ TEST_F(ShotRaycasterTest, AnActorHitAndCloseIsOneCandidate) {
     EXPECT_EQ(results[0].actor.get(), actor);
     EXPECT_NEAR(results[0].candidate.distance, 1.0f, 1e-3f);
     ASSERT_EQ(results[0].hitRecords.size(), 1u);
-    EXPECT_EQ(results[0].hitRecords[0].get_PartName(), "0");
+    EXPECT_EQ(results[0].hitRecords[0].get_ZoneName(), "0");
 }
 
 TEST_F(ShotRaycasterTest, AHitBoxBehindAnObstacleIsTrimmedAfterReordering) {
@@ -94,7 +94,7 @@ TEST_F(ShotRaycasterTest, AHitBoxInFrontOfAnObstacleStays) {
     const auto results = Cast(Falloff(0, 0), engine::Vector3::zero);
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0].actor.get(), actor);
-    EXPECT_EQ(results[0].hitRecords.at(0).get_PartName(), "Head");
+    EXPECT_EQ(results[0].hitRecords.at(0).get_ZoneName(), "Head");
     EXPECT_EQ(results[1].actor.get(), nullptr);
 }
 

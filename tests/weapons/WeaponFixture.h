@@ -7,16 +7,20 @@
 #include "actors/ActorHitReceiver.h"
 #include "actors/AnimalActor.h"
 #include "common/PhysicsFixture.h"
+#include "core/SkinnedMeshRaycaster.h"
 #include "engine/Animation.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
+#include "engine/Mesh.h"
 #include "engine/ScriptableObject.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/SphereCollider.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "profile/PlayerProfile.h"
 #include "weapons/AimController.h"
+#include "weapons/HitSurfaceSampler.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
@@ -122,8 +126,9 @@ protected:
         return actor;
     }
 
-    // A 1 x 1 x 1 hit box at the local offset, asked only through the actor's hit receiver.
-    engine::BoxCollider* AddHitBox(game::AnimalActor* actor, const std::string& part, const engine::Vector3& offset) {
+    // A 1 x 1 x 1 hit-tested mesh at the local offset, in the one zone `part`,
+    // asked only through the actor's hit receiver.
+    game::HitSurfaceSampler* AddHitBox(game::AnimalActor* actor, const std::string& part, const engine::Vector3& offset) {
         auto* receiver = actor->get_gameObject()->GetComponent<game::ActorHitReceiver>();
         if (receiver == nullptr) {
             receiver = actor->get_gameObject()->AddComponent<game::ActorHitReceiver>();
@@ -132,10 +137,38 @@ protected:
         engine::GameObject* child = engine::GameObject::Create(part);
         child->get_transform()->SetParent(actor->get_transform(), false);
         child->get_transform()->set_localPosition(offset);
-        auto* box = child->AddComponent<engine::BoxCollider>();
-        box->set_size(engine::Vector3::one);
-        receiver->AddHitBox(box);
-        return box;
+        child->AddComponent<engine::SkinnedMeshRenderer>()->set_sharedMesh(meshes.emplace_back(UnitCube()).get());
+        child->AddComponent<game::SkinnedMeshRaycaster>()->set_cullBackFaces(false);
+        auto* sampler = child->AddComponent<game::HitSurfaceSampler>();
+        sampler->set_MaterialEntries(game::HitSurfaceSampler::MakeSingleSurface(part));
+        std::vector<game::HitSurfaceSampler*> samplers;
+        for (const auto& known : receiver->get_Samplers()) samplers.push_back(known.get());
+        samplers.push_back(sampler);
+        receiver->set_Samplers(samplers);
+        return sampler;
+    }
+
+    // A cube of side 1 around the origin.
+    static std::unique_ptr<engine::Mesh> UnitCube() {
+        std::vector<engine::Vector3> vertices;
+        std::vector<engine::Vector2> uv;
+        std::vector<int> triangles;
+        const engine::Vector3 axes[3] = {engine::Vector3::right, engine::Vector3::up, engine::Vector3::forward};
+        for (int axis = 0; axis < 3; ++axis) {
+            for (float side : {-1.0f, 1.0f}) {
+                const engine::Vector3 centre = axes[axis] * (0.5f * side);
+                const engine::Vector3 u = axes[(axis + 1) % 3] * 0.5f, v = axes[(axis + 2) % 3] * 0.5f;
+                const int base = static_cast<int>(vertices.size());
+                vertices.insert(vertices.end(), {centre - u - v, centre + u - v, centre + u + v, centre - u + v});
+                uv.insert(uv.end(), {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}});
+                triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            }
+        }
+        auto mesh = std::make_unique<engine::Mesh>();
+        mesh->set_vertices(vertices);
+        mesh->set_uv(uv);
+        mesh->set_triangles(triangles);
+        return mesh;
     }
 
     // A wall facing -z, `width` wide, on the obstacle layer.
@@ -155,6 +188,7 @@ protected:
     // The current profile, whose shot counters the shot writes.
     std::unique_ptr<game::PlayerProfile> profile;
     std::vector<std::unique_ptr<game::WeaponRecord>> records;
+    std::vector<std::unique_ptr<engine::Mesh>> meshes;
     std::vector<std::shared_ptr<game::WeaponDefinition>> definitions;
     std::vector<std::shared_ptr<game::AnimalDefinition>> animalDefinitions;
 };

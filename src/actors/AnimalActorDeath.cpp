@@ -1,0 +1,99 @@
+// AnimalActor: the death routine and the presentation of hits and death.
+
+#include <algorithm>
+
+#include "actors/ActorHitRecord.h"
+#include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "core/MathUtil.h"
+#include "engine/BoxCollider.h"
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Rigidbody.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "screens/MissionHudController.h"
+#include "weapons/ModelAttachment.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::int32_t kAnyKill = 100;
+constexpr float kMinimumModelBox = 0.25f;
+constexpr float kModelLaunchSpeed = 8.0f;
+
+MissionSession* Session() { return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr; }
+
+const MissionDefinition* CurrentMission() {
+    const MissionSession* session = Session();
+    if (session == nullptr || !GameDatabase::get_Exists()) return nullptr;
+    return GameDatabase::get_Instance().GetMission(session->get_CurrentMissionId());
+}
+
+}  // namespace
+
+bool AnimalActor::get_IsMissionTarget() const {
+    if (Session() == nullptr || excludeFromMission) return false;
+    const MissionDefinition* mission = CurrentMission();
+    return mission != nullptr && MissionProgress::IsTargetOf(*mission, definition, spawnIndex);
+}
+
+void AnimalActor::Die(bool announce, const ActorHitRecord* hit) {
+    dead = true;
+    deathTime = engine::Time::get_time();
+    const MissionDefinition* mission = CurrentMission();
+    const std::int32_t killType = mission != nullptr ? mission->get_KillType() : kAnyKill;
+    if (killType != kAnyKill && definition != nullptr && definition->get_IsKindBelow4() &&
+        !definition->get_IsKind1Or4() && get_IsMissionTarget())
+        wrongKill = hit == nullptr || !MissionProgress::MatchesKillType(hit->info.killCode, killType);
+    EventScheduler* scheduler = EventScheduler::get_Instance();
+    if (scheduler != nullptr) scheduler->BroadcastActorKilled(this);
+    if (announce) {
+        if (MissionHudController* hud = MissionHudController::get_Instance()) hud->OnActorKilled();
+        if (scheduler != nullptr) scheduler->BroadcastActorKilledFlagged(this);
+    }
+}
+
+engine::Vector3 AnimalActor::get_AimPoint() const {
+    if (aimChild.get() != nullptr) return aimChild->get_position();
+    const engine::Vector3 pivot = get_transform()->get_position();
+    if (model != nullptr) return pivot + engine::Vector3(0.0f, scaledHeight, 0.0f);
+    return pivot;
+}
+
+void AnimalActor::CollapseAimChild() {
+    engine::Transform* child = aimChild.get();
+    if (child == nullptr) return;
+    child->set_localScale(engine::Vector3::zero);
+    child->get_gameObject()->SetActive(false);
+    if (const engine::Transform* parent = child->get_parent()) {
+        const engine::Vector3 toParent = (parent->get_position() - child->get_position()).get_normalized();
+        child->set_position(child->get_position() + toParent * 0.1f);
+    }
+}
+
+void AnimalActor::DetachModel(std::optional<engine::Vector3> target) {
+    if (modelDetached) return;
+    modelDetached = true;
+    const auto* attachment = GetComponent<ModelAttachment>();
+    engine::GameObject* object = attachment != nullptr ? attachment->get_Model() : nullptr;
+    if (object == nullptr) return;
+    object->get_transform()->SetParent(nullptr);
+    auto* box = object->AddComponent<engine::BoxCollider>();
+    const engine::Vector3 size = box->get_size();
+    box->set_size(engine::Vector3(std::max(size.x, kMinimumModelBox), std::max(size.y, kMinimumModelBox),
+                                  std::max(size.z, kMinimumModelBox)));
+    auto* body = object->AddComponent<engine::Rigidbody>();
+    if (target)
+        body->set_velocity(MathUtil::BallisticVelocity(object->get_transform()->get_position(), *target,
+                                                       kModelLaunchSpeed, -engine::Physics::get_gravity().y));
+}
+
+}  // namespace game

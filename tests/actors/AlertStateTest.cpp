@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "actors/ActorDatabaseFixture.h"
+#include "actors/ActorRecords.h"
+#include "actors/AnimalActor.h"
+#include "actors/AnimatorHashes.h"
+#include "actors/AnimatorParams.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+
+namespace {
+
+using game::AnimalActor;
+
+// A kind-0 actor (the plain default slots: alert 3, flee 4) held in the alert state.
+class AlertStateTest : public ActorDatabaseFixture {
+protected:
+    AnimalActor* Alerted(float alertTime) {
+        game::ActorRecords::AddSpawnBehaviour({"wary", "", 1.0f, "", alertTime});
+        engine::GameObject* object = engine::GameObject::Create("Actor");
+        object->AddComponent<engine::Animator>();
+        AnimalActor* actor = Build("k0", "wary", false, object);
+        Step();
+        actor->ChangeState(3, {});
+        EXPECT_EQ(actor->get_CurrentStateId(), 3);
+        return actor;
+    }
+};
+
+TEST_F(AlertStateTest, StaysAlertForTheBehavioursTimeThenFlees) {
+    AnimalActor* actor = Alerted(0.5f);
+    ASSERT_NE(actor->get_AnimParams(), nullptr);
+    // The controller-less animator keeps no value: the remembered bools show the switch.
+    const auto remembered = [actor] {
+        const auto& hashes = actor->get_AnimParams()->get_RememberedHashes();
+        return std::count(hashes.begin(), hashes.end(), game::ActorAnimHashes::Alert);
+    };
+    EXPECT_EQ(remembered(), 1);
+    StepSeconds(0.4f);
+    EXPECT_EQ(actor->get_CurrentStateId(), 3);
+    StepSeconds(0.2f);
+    EXPECT_EQ(actor->get_CurrentStateId(), 4);
+    EXPECT_EQ(remembered(), 0) << "switched off on leaving";
+}
+
+TEST_F(AlertStateTest, NoAlertTimeFleesOnTheFirstUpdate) {
+    AnimalActor* actor = Alerted(0.0f);
+    Step();
+    EXPECT_EQ(actor->get_CurrentStateId(), 4);
+}
+
+TEST_F(AlertStateTest, AHitFleesAtOnce) {
+    AnimalActor* actor = Alerted(30.0f);
+    actor->SendEvent(game::kShotFiredEvent, {});
+    EXPECT_EQ(actor->get_CurrentStateId(), 3) << "other events do nothing";
+    actor->SendEvent(game::kHitEvent, {});
+    EXPECT_EQ(actor->get_CurrentStateId(), 4);
+}
+
+TEST_F(AlertStateTest, ACarriedActorStaysAlertUntilReleased) {
+    AnimalActor* actor = Alerted(0.1f);
+    engine::GameObject* carrier = engine::GameObject::Create("Carrier");
+    actor->set_RootMotionOverride(carrier);
+    StepSeconds(0.5f);
+    actor->SendEvent(game::kHitEvent, {});
+    EXPECT_EQ(actor->get_CurrentStateId(), 3);
+    actor->set_RootMotionOverride(nullptr);
+    Step();
+    EXPECT_EQ(actor->get_CurrentStateId(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+
+#include "actors/ActorDatabaseFixture.h"
+#include "actors/ActorHitRecord.h"
+#include "actors/ActorSpawner.h"
+#include "actors/ActorStates.h"
+#include "actors/AnimalActor.h"
+#include "actors/PhysicsBodyPart.h"
+#include "engine/Application.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/Resources.h"
+#include "engine/Rigidbody.h"
+#include "engine/Transform.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using game::AnimalActor;
+
+// The shipped deer (body 60, neck 8, head 4, hind legs 10), spawned at the
+// origin facing +z, with a fixed impulse speed.
+class DeathStateTest : public ActorDatabaseFixture {
+protected:
+    void SetUp() override {
+        ActorDatabaseFixture::SetUp();
+        ShipDeer();
+        engine::Resources::UnloadAll();
+        saved = game::DeathState::get_Tuning();
+        game::DeathState::get_Tuning().speedMin = 4.0f;
+        game::DeathState::get_Tuning().speedMax = 4.0f;
+        game::ActorSpawner spawner(std::make_shared<game::ActorSpawnInfo>("deer"));
+        deer = spawner.Spawn();
+        ASSERT_NE(deer, nullptr);
+        Step();
+    }
+    void TearDown() override {
+        game::DeathState::get_Tuning() = saved;
+        ActorDatabaseFixture::TearDown();
+    }
+
+    [[nodiscard]] engine::Rigidbody* Body(const std::string& name) const {
+        for (engine::Rigidbody* body : deer->get_gameObject()->GetComponentsInChildren<engine::Rigidbody>())
+            if (body->get_gameObject()->get_name() == name) return body;
+        return nullptr;
+    }
+
+    // A killing record whose shot comes from the front at the height.
+    static std::shared_ptr<game::ActorHitRecord> ShotFromFront(AnimalActor* actor, float height) {
+        auto record = std::make_shared<game::ActorHitRecord>(actor);
+        const engine::Ray ray(Vector3(0.0f, height, 10.0f), Vector3::back);
+        record->zoneHits.push_back(game::ShotHitRecord::FromMeshHit(nullptr, {}, ray, "Neck"));
+        return record;
+    }
+
+    game::DeathState::ImpulseTuning saved;
+    AnimalActor* deer = nullptr;
+};
+
+TEST_F(DeathStateTest, TheShotImpulseLandsOnTheBodyTheShotLineMeetsFirstBoostedByItsLightness) {
+    AnimalActor* neighbour = Build("k0");
+    const auto record = ShotFromFront(deer, 1.81f);  // neck height: the neck is met before the body
+    deer->ChangeState(5, {std::any(record)});
+    EXPECT_EQ(deer->get_CurrentStateId(), 5);
+    EXPECT_FALSE(deer->get_Agent()->get_enabled());
+    EXPECT_TRUE(deer->get_IsPhysicsActive());
+    EXPECT_EQ(neighbour->get_LastEventId(), 5) << "another actor hears of the death";
+    ASSERT_EQ(neighbour->get_LastEventArgs().size(), 1u);
+    EXPECT_EQ(std::any_cast<AnimalActor*>(neighbour->get_LastEventArgs()[0]), deer);
+    Step();
+    // 4 along -z, boosted by (60 / 8 - 1) x 0.5: 17 units per second on the neck.
+    const Vector3 neck = Body("Neck")->get_velocity();
+    EXPECT_LT(neck.z, -8.0f);
+    EXPECT_GT(Body("Body")->get_velocity().z, neck.z + 4.0f);
+}
+
+TEST_F(DeathStateTest, AtBodyHeightTheMainBodyTakesTheUnboostedImpulse) {
+    deer->ChangeState(5, {std::any(ShotFromFront(deer, 1.3f))});
+    Step();
+    const float body = Body("Body")->get_velocity().z;
+    EXPECT_LT(body, -2.0f);
+    EXPECT_GT(body, -4.5f) << "no boost on the main body itself";
+}
+
+TEST_F(DeathStateTest, ALootShotGivesNoImpulseButTheRunningMomentumStays) {
+    auto record = ShotFromFront(deer, 1.81f);
+    record->grantsLoot = true;
+    deer->set_SmoothedVelocity(Vector3(3.0f, 0.0f, 0.0f));
+    deer->ChangeState(5, {std::any(record)});
+    Step();
+    EXPECT_NEAR(Body("Neck")->get_velocity().z, 0.0f, 0.5f);
+    EXPECT_GT(Body("Head")->get_velocity().x, 1.5f) << "the other bodies keep the actor's momentum";
+    EXPECT_GT(Body("Body")->get_velocity().x, 1.5f);
+}
+
+}  // namespace
