@@ -16,6 +16,7 @@
 #include "actors/ShotHitRecord.h"
 #include "app/AppRoot.h"
 #include "core/AngularMotion.h"
+#include "core/AsciiCase.h"
 #include "core/EngineUtils.h"
 #include "core/MathUtil.h"
 #include "core/TransformUtils.h"
@@ -44,13 +45,6 @@ const bool AnimalActor::registered = [] {
 namespace {
 
 constexpr const char* kDebugGroup = "Actors";
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 // Moves value toward target by at most step.
 float StepToward(float value, float target, float step) {
@@ -114,7 +108,7 @@ void AnimalActor::Awake() {
     const std::vector<engine::SkinnedMeshRenderer*> found = GetComponentsInChildren<engine::SkinnedMeshRenderer>();
     renderers.assign(found.begin(), found.end());
     for (engine::SkinnedMeshRenderer* renderer : found) {
-        if (Lower(renderer->get_gameObject()->get_name()).find(kAltRendererWord) != std::string::npos)
+        if (ContainsIgnoringCase(renderer->get_gameObject()->get_name(), kAltRendererWord))
             altRenderer = renderer;
         else
             bodyRenderer = renderer;
@@ -247,7 +241,7 @@ void AnimalActor::SetUpStateMachine() {
     if (definition == nullptr || stateMachine != nullptr) return;
     stateMachine = std::make_unique<StateMachine<AnimalActor>>(*this, ActorState::kSlotCount);
     stateMachine->AddState<IdleState>(0);
-    const bool special = Lower(definition->get_Id()).find(kSpecialDefaultWord) != std::string::npos;
+    const bool special = ContainsIgnoringCase(definition->get_Id(), kSpecialDefaultWord);
     InstallKindStates(*stateMachine, definition->get_Kind(), special);
 }
 

@@ -1,5 +1,8 @@
 #include "analytics/AnalyticsReporter.h"
 
+#include "core/AsciiCase.h"
+#include "services/SceneObjectUtils.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -43,11 +46,6 @@ bool Guard() { return AppRoot::get_Exists() && AppRoot::get_Instance() != nullpt
 
 AnalyticsEventSender& Sender() { return Singleton<AnalyticsEventSender>::get_Instance(); }
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::int32_t ClampToInt(std::int64_t value) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
@@ -163,7 +161,7 @@ AnalyticsReporter::Params& AnalyticsReporter::AddItemParams(Params& list, const 
     AddParam(list, KeyFirstReason, firstReason);
     AddParam(list, T::KeyItemId, itemId);
     AddParam(list, KeySecondReason, secondReasonText);
-    AddParam(list, T::KeyCurrency, Lower(currencyId));
+    AddParam(list, T::KeyCurrency, ToLowerAscii(currencyId));
     AddParam(list, KeyAmount, std::to_string(amount));
     if (storeItem != nullptr && storeItem->get_HasActiveSale())
         for (const auto& [key, value] : storeItem->GetActiveSale()->GetAnalyticsParameters()) AddParam(list, key, value);
@@ -253,10 +251,7 @@ void AnalyticsReporter::ReportCurrencySpentToCloud(const std::string& currencyId
 }
 
 void AnalyticsReporter::SetLayerRecursively(engine::GameObject* gameObject, std::int32_t layer) {
-    if (gameObject == nullptr) return;
-    gameObject->set_layer(layer);
-    engine::Transform* transform = gameObject->get_transform();
-    for (int i = 0; i < transform->get_childCount(); ++i) SetLayerRecursively(transform->GetChild(i)->get_gameObject(), layer);
+    SceneObjectUtils::SetLayerRecursively(gameObject, layer);
 }
 
 std::int32_t AnalyticsReporter::CurrentMissionNumber() {
@@ -355,7 +350,7 @@ void AnalyticsReporter::LogCurrencySpent(const std::string& currencyId, std::int
     }
     AddParam(params, KeyScreen, ScreenContextText(screenContext));
     screenContext = ScreenContext::Menu;
-    Sender().LogCustomEvent(TransactionReasonName(reasonB), T::EconomyGroup, Lower(currencyId) + SpentSuffix,
+    Sender().LogCustomEvent(TransactionReasonName(reasonB), T::EconomyGroup, ToLowerAscii(currencyId) + SpentSuffix,
                             PayerText(), CurrentMissionNumber(), amount, params);
     ReportCurrencySpentToCloud(currencyId, amount, itemId, kindText);
 }
@@ -366,7 +361,7 @@ void AnalyticsReporter::LogCurrencyEarned(const std::string& currencyId, std::in
     Params params = NewParams(true, true);
     AddItemParams(params, currencyId, amount, TransactionReasonName(reason), TransactionReasonName(detail),
                   std::string(), storeItem);
-    Sender().LogCustomEvent(TransactionReasonName(reason), T::EconomyGroup, Lower(currencyId) + EarnedSuffix,
+    Sender().LogCustomEvent(TransactionReasonName(reason), T::EconomyGroup, ToLowerAscii(currencyId) + EarnedSuffix,
                             PayerText(), CurrentMissionNumber(), amount, params);
 }
 

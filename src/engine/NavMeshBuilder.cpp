@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/AssetBundleFormat.h"
 #include "engine/AtomicFile.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
@@ -180,17 +181,6 @@ struct Reader {
         return view;
     }
 };
-
-std::uint32_t Crc32(std::string_view bytes) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        const auto chunk = static_cast<uInt>(std::min<std::size_t>(bytes.size() - at, 1u << 30));
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), chunk);
-        at += chunk;
-    }
-    return static_cast<std::uint32_t>(crc);
-}
 
 }  // namespace
 
@@ -370,7 +360,7 @@ std::string NavMeshBuilder::EncodeFile(const NavMeshFileContents& contents) {
     std::string file(kMagic, sizeof kMagic);
     PutU32(file, FileVersion);
     PutU64(file, contents.hash);
-    PutU32(file, Crc32(body));
+    PutU32(file, AssetBundleFormat::Crc32(body));
     return file + body;
 }
 
@@ -393,7 +383,7 @@ bool NavMeshBuilder::DecodeFile(std::string_view bytes, NavMeshFileContents& con
         error = "truncated header";
         return false;
     }
-    if (Crc32(bytes.substr(reader.at)) != crc) {
+    if (AssetBundleFormat::Crc32(bytes.substr(reader.at)) != crc) {
         error = "damaged (checksum mismatch)";
         return false;
     }

@@ -21,7 +21,6 @@ class Component;
 class GameObject;
 }  // namespace engine
 
-#include "missions/MissionProgress.h"
 
 namespace game {
 

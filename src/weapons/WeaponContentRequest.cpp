@@ -6,6 +6,7 @@
 
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
+#include "core/AsciiCase.h"
 #include "core/CompositeFormat.h"
 #include "core/TransformUtils.h"
 #include "engine/Material.h"
@@ -26,12 +27,6 @@ std::string Label(const WeaponDefinition* definition) {
     // Without a name key the display name is only the missing-text marker.
     std::string name = definition->get_NameKey().empty() ? std::string() : definition->GetDisplayName();
     return name.empty() ? definition->get_Id() : name;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 }  // namespace
@@ -78,7 +73,7 @@ void WeaponContentRequest::ApplyTexture(engine::GameObject* object) const {
 void WeaponContentRequest::ApplyModelTexture(engine::GameObject* object, engine::Texture* texture) {
     if (object == nullptr || texture == nullptr) return;
     for (engine::Renderer* renderer : object->GetComponentsInChildren<engine::Renderer>(true)) {
-        if (Lower(renderer->get_gameObject()->get_name()).find(kKeepMaterialMarker) != std::string::npos) continue;
+        if (ContainsIgnoringCase(renderer->get_gameObject()->get_name(), kKeepMaterialMarker)) continue;
         if (engine::Material* material = renderer->get_material()) material->set_mainTexture(texture);
     }
 }
