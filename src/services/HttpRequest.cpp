@@ -220,9 +220,10 @@ public:
             throw WebException(WebExceptionStatus::Timeout,
                                "The operation has timed out after " + std::to_string(request.timeoutMs) + " ms");
         if (running != 0) throw WebException(WebExceptionStatus::UnknownError, "libcurl stopped the request");
+        // The server closed the connection before the declared length: a transient failure.
         if (result == CURLE_PARTIAL_FILE)
-            throw engine::IOException("The response ended before its declared length (" + std::string(errorText.data()) +
-                                      ")");
+            throw WebException(WebExceptionStatus::ConnectionClosed,
+                               "The response ended before its declared length (" + std::string(errorText.data()) + ")");
         if (result != CURLE_OK) throw MapCurlError(result, errorText.data());
         if (!responseSeen) {
             if (cancelPending && cancelPending()) return false;
@@ -553,8 +554,9 @@ bool HttpRequest::DownloadBody(BackgroundWorker& self, const RequestState& state
                 }
             });
         if (completed && received < declared)
-            throw engine::IOException("The response ended after " + std::to_string(received) + " of " +
-                                      std::to_string(declared) + " bytes");
+            throw WebException(WebExceptionStatus::ConnectionClosed, "The response ended after " +
+                                                                         std::to_string(received) + " of " +
+                                                                         std::to_string(declared) + " bytes");
         if (completed && file != nullptr && std::fflush(file) != 0)
             throw engine::IOException("Cannot write " + state.destinationPath);
     } catch (...) {

@@ -29,7 +29,8 @@ namespace game {
 //
 // A download succeeds only when the response declared its length and every
 // declared byte reached the file; otherwise the operation fails and the
-// partial file is removed.
+// partial file is removed. A body cut off before its declared length counts as
+// a closed connection, so it is retried like the other transient failures.
 class HttpRequest {
 public:
     // What an operation works on; a copy is the worker's argument.

@@ -131,6 +131,7 @@ TEST_F(HttpRequestTest, AnIncompleteResponseFailsTheDownloadAndLeavesNoFile) {
         const char* name;
         Reply reply;
         const char* errorPart;
+        int requests;  // a cut-off body is a closed connection: retried
     };
     Reply missingLength = FromContentServer(Pattern(3000));
     missingLength.omitLength = true;
@@ -139,9 +140,9 @@ TEST_F(HttpRequestTest, AnIncompleteResponseFailsTheDownloadAndLeavesNoFile) {
     Reply truncatedAtOnce = FromContentServer(Pattern(3000));
     truncatedAtOnce.closeAfter = 0;
     const Case cases[] = {
-        {"missing length", missingLength, "no content length"},
-        {"truncated body", truncated, "ended"},
-        {"truncated before the body", truncatedAtOnce, "ended"},
+        {"missing length", missingLength, "no content length", 1},
+        {"truncated body", truncated, "Download - ConnectionClosed - The response ended", 4},
+        {"truncated before the body", truncatedAtOnce, "Download - ConnectionClosed - The response ended", 4},
     };
     for (const Case& c : cases) server.Route(std::string("/") + c.name, c.reply);
     server.Start();
@@ -149,14 +150,32 @@ TEST_F(HttpRequestTest, AnIncompleteResponseFailsTheDownloadAndLeavesNoFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HttpRequest request;
-        request.set_Retries(3);  // not a transient failure: never retried
+        request.set_Retries(3);
         request.Download(server.Url(std::string("/") + c.name), Target("part.bin"), 2000);
         ASSERT_TRUE(WaitIdle(request));
         EXPECT_NE(request.get_Error().find(c.errorPart), std::string::npos) << request.get_Error();
         EXPECT_NE(request.get_Error().find("Download"), std::string::npos);
         EXPECT_FALSE(fs::exists(Target("part.bin")));
-        EXPECT_EQ(server.RequestCount(std::string("/") + c.name), 1);
+        EXPECT_EQ(server.RequestCount(std::string("/") + c.name), c.requests);
     }
+}
+
+// The connection closing mid-body is transient: a retry starts the file afresh.
+TEST_F(HttpRequestTest, ABodyCutOffMidTransferIsRetriedIntoAWholeFile) {
+    const std::string body = Pattern(3000);
+    server.Route("/cut", [body](const httplib::Request&, int number) {
+        Reply reply = FromContentServer(body);
+        if (number == 1) reply.closeAfter = 1000;
+        return reply;
+    });
+    server.Start();
+    HttpRequest request;
+    request.set_Retries(1);
+    request.Download(server.Url("/cut"), Target("cut.bin"), 2000);
+    ASSERT_TRUE(WaitIdle(request));
+    EXPECT_EQ(request.get_Error(), "");
+    EXPECT_EQ(server.RequestCount("/cut"), 2);
+    EXPECT_EQ(ReadFile(Target("cut.bin")), body);
 }
 
 TEST_F(HttpRequestTest, AnEmptyDeclaredBodyIsAnEmptyFile) {
