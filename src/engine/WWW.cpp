@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <system_error>
 
 #include "engine/Caching.h"
+#include "engine/TransferLoop.h"
 
 namespace engine {
 
@@ -37,8 +37,7 @@ struct WebTransfer {
     std::atomic<bool> finished{false};
     std::atomic<float> progress{0.0f};
     std::atomic<std::int64_t> received{0};
-    std::mutex multiMutex;  // guards `multi` for the wake-up from Dispose
-    CURLM* multi = nullptr;
+    TransferLoop loop{WWW::get_stallTimeout()};
 
     // results
     std::vector<std::uint8_t> bytes;
@@ -56,6 +55,7 @@ using detail::WebTransfer;
 constexpr long connectTimeoutSeconds = 30;
 constexpr float runningProgressLimit = 0.99f;  // 1 is reached only when done
 const char* const abortedText = "Request aborted";
+std::atomic<std::chrono::milliseconds::rep> stallTimeoutMs{TransferLoop::kDefaultStallTimeout.count()};
 
 void InitialiseCurl() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -153,42 +153,16 @@ void Fetch(WebTransfer& transfer) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.postData.size()));
     }
 
-    // The multi interface lets Dispose wake the transfer at once instead of
-    // waiting for the next progress call.
-    CURLM* multi = curl_multi_init();
-    {
-        std::lock_guard lock(transfer.multiMutex);
-        transfer.multi = multi;
-    }
-    curl_multi_add_handle(multi, easy);
+    // Dispose wakes the loop at once instead of waiting for the next progress call.
     CURLcode result = CURLE_OK;
-    int running = 1;
-    while (running > 0) {
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
-            result = CURLE_FAILED_INIT;
-            break;
-        }
-        if (running == 0) break;
-        if (transfer.abort.load()) {
-            result = CURLE_ABORTED_BY_CALLBACK;
-            break;
-        }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-    }
-    int remaining = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &remaining))
-        if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
-    {
-        std::lock_guard lock(transfer.multiMutex);
-        transfer.multi = nullptr;
-    }
-    curl_multi_remove_handle(multi, easy);
-    curl_multi_cleanup(multi);
+    const TransferLoop::Outcome outcome = transfer.loop.Run(easy, transfer.abort, result);
 
     long code = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     if (transfer.abort.load())
         transfer.error = abortedText;
+    else if (outcome == TransferLoop::Outcome::Stalled)
+        transfer.error = transfer.loop.StallText();
     else if (result != CURLE_OK)
         transfer.error = errorText[0] != '\0' ? Trim(errorText) : curl_easy_strerror(result);
     else if (code >= 400)
@@ -270,6 +244,10 @@ WWW::WWW(std::string url_, std::shared_ptr<detail::WebTransfer> transfer_)
 
 WWW::~WWW() { Dispose(); }
 
+void WWW::set_stallTimeout(std::chrono::milliseconds value) { stallTimeoutMs = value.count(); }
+
+std::chrono::milliseconds WWW::get_stallTimeout() { return std::chrono::milliseconds(stallTimeoutMs.load()); }
+
 std::shared_ptr<WWW> WWW::LoadFromCacheOrDownload(const std::string& url, int version, const std::string& entryName) {
     auto transfer = std::make_shared<WebTransfer>();
     transfer->cached = true;
@@ -292,8 +270,7 @@ void WWW::Dispose() {
     if (!worker.joinable()) return;
     if (!transfer->finished.load(std::memory_order_acquire)) {
         transfer->abort.store(true);
-        std::lock_guard lock(transfer->multiMutex);
-        if (transfer->multi != nullptr) curl_multi_wakeup(transfer->multi);
+        transfer->loop.Wake();
     }
     Finish();
 }

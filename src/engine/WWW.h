@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,7 +29,8 @@ struct WebTransfer;
 //
 // A transfer that fails, or an HTTP answer of 400 or above, sets the error text
 // ("404 Not Found", or libcurl's description of the failure); the body of an
-// error answer is still readable. Destroying or disposing a request that is
+// error answer is still readable. A transfer that receives nothing for the
+// stall time-out fails too. Destroying or disposing a request that is
 // still running aborts it and waits for its thread.
 class WWW final : public AsyncOperation {
 public:
@@ -51,6 +53,11 @@ public:
     // without one the URL's file name.
     [[nodiscard]] static std::shared_ptr<WWW> LoadFromCacheOrDownload(const std::string& url, int version,
                                                                       const std::string& entryName = {});
+
+    // How long a transfer may go without receiving anything before it fails;
+    // read when a request starts.
+    static void set_stallTimeout(std::chrono::milliseconds value);
+    [[nodiscard]] static std::chrono::milliseconds get_stallTimeout();
 
     // Aborts a running transfer and waits for its thread. Afterwards the request
     // is done; one aborted before it ended has the error "Request aborted".

@@ -178,6 +178,50 @@ TEST_F(WWWTest, DisposingARunningRequestAbortsItPromptly) {
     server.Release("/held");
 }
 
+// A server that goes quiet fails the request once nothing arrived for the
+// stall time-out; one that keeps sending, however slowly, is waited for.
+TEST_F(WWWTest, AServerThatStopsSendingFailsTheRequestAfterTheStallTimeOut) {
+    struct Case {
+        const char* path;
+        std::chrono::milliseconds delay;
+        std::chrono::milliseconds stall;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"/no-answer", std::chrono::milliseconds(3000), std::chrono::milliseconds(0), true},
+        {"/stalled-body", std::chrono::milliseconds(0), std::chrono::milliseconds(3000), true},
+        {"/slow-body", std::chrono::milliseconds(0), std::chrono::milliseconds(80), false},
+    };
+    LoopbackHttpServer server;
+    for (const Case& c : cases) {
+        LoopbackHttpServer::Reply reply;
+        reply.body = std::string(4000, 'x');
+        reply.delay = c.delay;
+        reply.stall = c.stall;
+        reply.stallAfter = 1000;
+        server.Route(c.path, reply);
+    }
+    server.Start();
+    struct ShortStallTimeOut {
+        std::chrono::milliseconds before = WWW::get_stallTimeout();
+        ShortStallTimeOut() { WWW::set_stallTimeout(std::chrono::milliseconds(200)); }
+        ~ShortStallTimeOut() { WWW::set_stallTimeout(before); }
+    } shortStall;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto started = Clock::now();
+        WWW request(server.Url(c.path));
+        ASSERT_TRUE(WaitDone(request));
+        if (c.fails) {
+            EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(1500));
+            EXPECT_NE(request.get_error().find("stalled"), std::string::npos) << request.get_error();
+        } else {
+            EXPECT_EQ(request.get_error(), "");
+            EXPECT_EQ(request.get_bytes().size(), 4000u);
+        }
+    }
+}
+
 TEST_F(WWWTest, APostSendsItsBytesAndHeaders) {
     httplib::Server server;
     std::string seenBody;
