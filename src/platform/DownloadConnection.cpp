@@ -3,9 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <curl/curl.h>
-
-#include "engine/Application.h"
 #include "platform/SystemLog.h"
 
 namespace platform {
@@ -22,23 +19,6 @@ std::mutex& InstanceLock() {
 std::unique_ptr<DownloadConnection>& Instance() {
     static std::unique_ptr<DownloadConnection> instance;
     return instance;
-}
-
-// The last component of the URL's path ("" for none).
-std::string LastPathComponent(const std::string& url) {
-    std::string path;
-    if (CURLU* parsed = curl_url()) {
-        char* text = nullptr;
-        if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-            curl_url_get(parsed, CURLUPART_PATH, &text, CURLU_URLDECODE) == CURLUE_OK) {
-            path = text;
-            curl_free(text);
-        }
-        curl_url_cleanup(parsed);
-    }
-    while (!path.empty() && path.back() == '/') path.pop_back();
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -71,21 +51,15 @@ DownloadConnection::~DownloadConnection() {
     for (const auto& connection : all) connection->transfer.reset();
 }
 
-std::string DownloadConnection::TemporaryPathFor(const std::string& url) {
-    return (fs::path(engine::Application::get_dataFolder()) / "tmp" / (LastPathComponent(url) + ".tmp")).string();
-}
+// No download of this process runs yet: every temporary file is a leftover.
+DownloadConnection::DownloadConnection() { DownloadTransfer::RemoveTemporaryFiles(kTemporaryPrefix); }
 
 void DownloadConnection::DownloadFileFromURL(const std::string& url, const std::string& destination) {
     std::lock_guard guard(lock);
     if (downloadConnections.count(url) != 0) return;
-    // Whatever an interrupted earlier download left is not part of this one.
-    const fs::path temporary = TemporaryPathFor(url);
-    std::error_code error;
-    fs::remove(temporary, error);
-    fs::create_directories(temporary.parent_path(), error);
-
     auto connection = std::make_shared<Connection>();
     connection->id = ++nextId;
+    connection->temporaryPath = DownloadTransfer::TemporaryPath(kTemporaryPrefix, connection->id);
     downloadConnections[url] = connection;
     destinationURLs[url] = destination;
     connectionInfo[url] = Record{};
@@ -114,9 +88,10 @@ void DownloadConnection::CancelConnection(const std::string& url) {
     const auto it = downloadConnections.find(url);
     if (it == downloadConnections.end()) return;
     connectionInfo[url].state = kEnded;
+    const std::string temporary = it->second->temporaryPath;
     EndConnection(url);
     std::error_code error;
-    fs::remove(TemporaryPathFor(url), error);
+    fs::remove(temporary, error);
 }
 
 void DownloadConnection::DidReceiveResponse(const std::string& url, std::uint64_t id, std::int64_t expected) {
@@ -130,7 +105,7 @@ bool DownloadConnection::DidReceiveData(const std::string& url, std::uint64_t id
     std::lock_guard guard(lock);
     const auto it = downloadConnections.find(url);
     if (it == downloadConnections.end() || it->second->id != id) return false;
-    const std::string temporary = TemporaryPathFor(url);
+    const std::string temporary = it->second->temporaryPath;
     Record& record = connectionInfo[url];
     bool written = false;
     {
@@ -158,14 +133,17 @@ void DownloadConnection::DidFinish(const std::string& url, std::uint64_t id, con
     std::lock_guard guard(lock);
     const auto it = downloadConnections.find(url);
     if (it == downloadConnections.end() || it->second->id != id) return;
-    const fs::path temporary = TemporaryPathFor(url);
+    const fs::path temporary = it->second->temporaryPath;
     const fs::path destination = destinationURLs[url];
     Record& record = connectionInfo[url];
     std::error_code error;
-    if (result.succeeded) {
+    // An empty body sends no data: its file is made here.
+    if (result.succeeded && !fs::exists(temporary, error)) std::ofstream(temporary, std::ios::binary);
+    const std::optional<std::string> mismatch =
+        result.succeeded ? DownloadTransfer::LengthMismatch(temporary.string(), record.size.value_or(-1))
+                         : std::nullopt;
+    if (result.succeeded && !mismatch) {
         fs::remove(destination, error);
-        // An empty body sends no data: its file is made here.
-        if (!fs::exists(temporary)) std::ofstream(temporary, std::ios::binary);
         error.clear();
         fs::rename(temporary, destination, error);
         if (!error) {
@@ -179,8 +157,9 @@ void DownloadConnection::DidFinish(const std::string& url, std::uint64_t id, con
             record.state = kNoRecord;
         }
     } else {
-        SystemLog::Write("[Platform] Download task for " + url + " failed with error:\n" + result.error);
-        record.error = result.error;
+        const std::string failure = mismatch.value_or(result.error);
+        SystemLog::Write("[Platform] Download task for " + url + " failed with error:\n" + failure);
+        record.error = failure;
         // A failed download is over: it reads as ended with its error, and can be started again.
         record.state = kEnded;
     }

@@ -13,14 +13,14 @@
 namespace platform {
 
 // Downloads by URL text while the application runs (systems before iOS 7):
-// the data goes to "<tmp>/<last path component>.tmp" and is moved to the
+// the data goes to a temporary file of the download's own and is moved to the
 // destination at the end. Each URL has a record (state, progress, size,
 // error) that outlives the download until the same URL starts again.
 //
-// A new download starts its temporary file afresh (a file left by an
-// interrupted earlier download is removed, never appended to), and a
-// download that fails ends in state 3 with its error and leaves no
-// temporary file. The transfers run on workers; the tables are guarded by one lock.
+// A download that fails, or whose file is not the announced length, ends in
+// state 3 with its error and leaves no temporary file; the temporary files
+// that an ended process left behind are removed when the shared instance is
+// made. The transfers run on workers; the tables are guarded by one lock.
 class DownloadConnection {
 public:
     // record states
@@ -46,8 +46,8 @@ public:
     [[nodiscard]] const char* GetError(const std::string& url);
     [[nodiscard]] bool IsRunning(const std::string& url);
 
-    // "<data>/tmp/<last path component of the URL>.tmp"
-    [[nodiscard]] static std::string TemporaryPathFor(const std::string& url);
+    // The prefix of the temporary files' names.
+    static constexpr const char* kTemporaryPrefix = "ConnectionDownload";
 
     // Waits until no download runs (tests).
     void WaitForAll();
@@ -67,10 +67,11 @@ private:
     };
     struct Connection {
         std::uint64_t id = 0;
+        std::string temporaryPath;
         std::unique_ptr<DownloadTransfer> transfer;
     };
 
-    DownloadConnection() = default;
+    DownloadConnection();
     // Worker side; each returns at once when the URL's connection is no longer `id`.
     void DidReceiveResponse(const std::string& url, std::uint64_t id, std::int64_t expected);
     bool DidReceiveData(const std::string& url, std::uint64_t id, const char* data, std::size_t size);

@@ -1,6 +1,5 @@
 #include "platform/DownloadSession.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -72,6 +71,9 @@ std::string DownloadSession::OutstandingPath() {
 }
 
 DownloadSession::DownloadSession() {
+    // No task of this process runs yet: every temporary file is a leftover
+    // (an outstanding task starts its file afresh).
+    DownloadTransfer::RemoveTemporaryFiles(kTemporaryPrefix);
     // Reconnect to what an earlier run left outstanding.
     std::ifstream in(OutstandingPath(), std::ios::binary);
     if (!in) return;
@@ -120,12 +122,7 @@ void DownloadSession::StartTask(const std::string& url) {
     auto task = std::make_shared<Task>();
     task->id = ++nextId;
     task->url = url;
-    const fs::path folder = fs::path(engine::Application::get_dataFolder()) / "tmp";
-    std::error_code error;
-    fs::create_directories(folder, error);
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    task->temporaryPath =
-        (folder / ("BackgroundDownload-" + std::to_string(task->id) + "-" + std::to_string(stamp) + ".tmp")).string();
+    task->temporaryPath = DownloadTransfer::TemporaryPath(kTemporaryPrefix, task->id);
     // A finished task of the same URL is replaced; its worker is joined later, outside the lock.
     if (const auto old = downloadTasks.find(url); old != downloadTasks.end()) retired.push_back(old->second);
     downloadTasks[url] = task;
@@ -169,6 +166,7 @@ void DownloadSession::DownloadFileFromURL(const std::string& url, const std::str
 void DownloadSession::Finished(std::uint64_t id, const DownloadTransfer::Result& result) {
     std::string url;
     std::string temporaryPath;
+    std::int64_t expected = -1;
     {
         std::lock_guard guard(lock);
         Task* task = nullptr;
@@ -178,13 +176,21 @@ void DownloadSession::Finished(std::uint64_t id, const DownloadTransfer::Result&
         if (task == nullptr) return;
         url = task->url;
         temporaryPath = task->temporaryPath;
+        expected = task->expected;
     }
 
     UserDefaults& defaults = UserDefaults::Standard();
     std::error_code error;
-    if (result.succeeded) {
-        // An empty body sends no data: its file is made here.
-        if (!fs::exists(temporaryPath, error)) std::ofstream(temporaryPath, std::ios::binary);
+    DownloadTransfer::Result outcome = result;
+    // An empty body sends no data: its file is made here.
+    if (outcome.succeeded && !fs::exists(temporaryPath, error)) std::ofstream(temporaryPath, std::ios::binary);
+    if (outcome.succeeded) {
+        if (std::optional<std::string> mismatch = DownloadTransfer::LengthMismatch(temporaryPath, expected)) {
+            outcome.succeeded = false;
+            outcome.error = std::move(*mismatch);
+        }
+    }
+    if (outcome.succeeded) {
         // Delivered to the destination the user defaults hold.
         const std::optional<std::string> destination = defaults.FileURLForKey(url);
         const std::optional<std::string> moveError =
@@ -198,14 +204,15 @@ void DownloadSession::Finished(std::uint64_t id, const DownloadTransfer::Result&
     fs::remove(temporaryPath, error);
     defaults.RemoveObjectForKey(url);
     defaults.Synchronize();
-    if (!result.succeeded) SystemLog::Write("[Platform] Download task for " + url + " failed with error:\n" + result.error);
+    if (!outcome.succeeded)
+        SystemLog::Write("[Platform] Download task for " + url + " failed with error:\n" + outcome.error);
 
     {
         std::lock_guard guard(lock);
         for (auto& [key, each] : downloadTasks) {
             if (each->id != id) continue;
             each->state = kCompleted;
-            if (!result.succeeded) each->error = result.error;
+            if (!outcome.succeeded) each->error = outcome.error;
         }
         SaveOutstanding();
     }

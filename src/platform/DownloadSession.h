@@ -21,6 +21,10 @@ namespace platform {
 // that a relaunched process reconnects to them: they are fetched again and
 // delivered to the destination that the user defaults hold.
 //
+// A task whose file is not the announced length completes with an error and
+// leaves the destination alone. The temporary files that an ended process
+// left behind are removed when the session is made.
+//
 // The transfers run on workers (the session's delegate queue); the task
 // table is guarded by one lock.
 class DownloadSession {
@@ -38,6 +42,8 @@ public:
 
     // The identifier the session is created with (the same on every launch).
     static constexpr const char* kSessionIdentifier = "com.vromgames.marksman.BackgroundDownloader";
+    // The prefix of the temporary files' names.
+    static constexpr const char* kTemporaryPrefix = "BackgroundDownload";
 
     // downloads (url: the URL's text; destination: a file path)
     void DownloadFileFromURL(const std::string& url, const std::string& destination);

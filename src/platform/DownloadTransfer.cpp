@@ -2,11 +2,19 @@
 
 #include <curl/curl.h>
 
+#include <filesystem>
 #include <memory>
+
+#include "engine/Application.h"
+#include "engine/TransferLoop.h"
 
 namespace platform {
 
+namespace fs = std::filesystem;
+
 namespace {
+
+std::atomic<std::chrono::milliseconds::rep> stallTimeoutMs{engine::TransferLoop::kDefaultStallTimeout.count()};
 
 void InitCurlOnce() {
     static const bool initialised = (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK);
@@ -26,8 +34,47 @@ bool DownloadTransfer::IsValidUrl(const std::string& url) {
     return name == "http" || name == "https" || name == "file";
 }
 
+void DownloadTransfer::SetStallTimeout(std::chrono::milliseconds value) { stallTimeoutMs = value.count(); }
+
+std::chrono::milliseconds DownloadTransfer::GetStallTimeout() {
+    return std::chrono::milliseconds(stallTimeoutMs.load());
+}
+
+std::string DownloadTransfer::TemporaryPath(const std::string& prefix, std::uint64_t id) {
+    const fs::path folder = fs::path(engine::Application::get_dataFolder()) / "tmp";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    return (folder / (prefix + "-" + std::to_string(id) + "-" + std::to_string(stamp) + ".tmp")).string();
+}
+
+void DownloadTransfer::RemoveTemporaryFiles(const std::string& prefix) {
+    const fs::path folder = fs::path(engine::Application::get_dataFolder()) / "tmp";
+    const std::string start = prefix + "-";
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(start) && name.ends_with(".tmp")) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
+std::optional<std::string> DownloadTransfer::LengthMismatch(const std::string& path, std::int64_t expected) {
+    if (expected < 0) return std::nullopt;
+    std::error_code error;
+    const std::uintmax_t size = fs::exists(path, error) ? fs::file_size(path, error) : 0;
+    if (error) return "The downloaded file cannot be read (" + error.message() + ").";
+    if (size == static_cast<std::uintmax_t>(expected)) return std::nullopt;
+    return "The downloaded file has " + std::to_string(size) + " bytes where the server announced " +
+           std::to_string(expected) + ".";
+}
+
 DownloadTransfer::DownloadTransfer(std::string url_, Handlers handlers_)
-    : url(std::move(url_)), handlers(std::move(handlers_)) {
+    : url(std::move(url_)),
+      handlers(std::move(handlers_)),
+      loop(std::make_unique<engine::TransferLoop>(GetStallTimeout())) {
     InitCurlOnce();
     worker = std::thread([this] { Run(); });
 }
@@ -43,6 +90,7 @@ void DownloadTransfer::Cancel() {
         cancelled = true;
     }
     changed.notify_all();
+    loop->Wake();
 }
 
 void DownloadTransfer::Suspend() {
@@ -64,7 +112,10 @@ void DownloadTransfer::Join() {
 
 bool DownloadTransfer::WaitWhileSuspended() {
     std::unique_lock guard(lock);
+    if (!suspended) return !cancelled.load();
     changed.wait(guard, [this] { return !suspended || cancelled.load(); });
+    // The time spent suspended is no stall of the server's.
+    loop->Restart();
     return !cancelled.load();
 }
 
@@ -122,11 +173,14 @@ void DownloadTransfer::Run() {
         curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
         curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
 
-        const CURLcode code = curl_easy_perform(handle);
-        if (code == CURLE_OK) EnsureResponse();
+        CURLcode code = CURLE_OK;
+        const engine::TransferLoop::Outcome outcome = loop->Run(handle, cancelled, code);
+        if (outcome == engine::TransferLoop::Outcome::Finished && code == CURLE_OK) EnsureResponse();
         if (cancelled.load()) {
             result.cancelled = true;
             result.error = kCancelledText;
+        } else if (outcome == engine::TransferLoop::Outcome::Stalled) {
+            result.error = loop->StallText();
         } else if (code != CURLE_OK) {
             result.error = writeRefused ? "The file could not be written." : (errorText[0] != '\0' ? errorText : curl_easy_strerror(code));
         } else if (httpStatus >= 400) {

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+
+namespace engine {
+class TransferLoop;
+}
 
 namespace platform {
 
@@ -15,7 +22,9 @@ namespace platform {
 // its own. The handlers run on that thread, in order: response (once, before
 // the first data or at the end), data (per chunk), finished (exactly once).
 // Redirects are followed; an HTTP status of 400 or more is a failure and its
-// body is not handed on; a body shorter than its announced length is a failure.
+// body is not handed on; a body shorter than its announced length is a failure,
+// and so is a transfer that receives nothing for the stall time-out (time
+// spent suspended does not count).
 class DownloadTransfer {
 public:
     struct Result {
@@ -38,6 +47,19 @@ public:
 
     // True when the text is an absolute URL that the transfer can fetch.
     [[nodiscard]] static bool IsValidUrl(const std::string& url);
+
+    // temporary files: "<data>/tmp/<prefix>-<id>-<stamp>.tmp", one per transfer
+    // A fresh path for the transfer `id`; the folder is made when missing.
+    [[nodiscard]] static std::string TemporaryPath(const std::string& prefix, std::uint64_t id);
+    // Removes every temporary file of the prefix (those of transfers that no longer run).
+    static void RemoveTemporaryFiles(const std::string& prefix);
+    // Why the finished file is not the announced length; nothing when it is
+    // (or when no length was announced, expected < 0).
+    [[nodiscard]] static std::optional<std::string> LengthMismatch(const std::string& path, std::int64_t expected);
+
+    // How long a transfer may receive nothing before it fails; read when a transfer starts.
+    static void SetStallTimeout(std::chrono::milliseconds value);
+    [[nodiscard]] static std::chrono::milliseconds GetStallTimeout();
 
     // Starts at once.
     DownloadTransfer(std::string url, Handlers handlers);
@@ -74,6 +96,7 @@ private:
     bool suspended = false;
     std::atomic<bool> cancelled{false};
     std::atomic<bool> done{false};
+    std::unique_ptr<engine::TransferLoop> loop;
     std::thread worker;
 };
 

@@ -15,9 +15,11 @@
 #include "common/WaitUntil.h"
 #include "engine/Application.h"
 #include "engine/NativeMessageQueue.h"
+#include "engine/TransferLoop.h"
 #include "platform/BackgroundDownloads.h"
 #include "platform/DeviceProfile.h"
 #include "platform/DownloadConnection.h"
+#include "platform/DownloadTransfer.h"
 #include "platform/SystemLog.h"
 #include "platform/UserDefaults.h"
 
@@ -83,10 +85,24 @@ protected:
         server.Route("/files/unsized.bin", unsized);
         server.Route("/files/held.bin", Answer(200, Body(2000)));
         server.Route("/files/empty.bin", Answer(200, ""));
+        for (const auto& [path, pause] : {std::pair{"/files/stalled.bin", 3000}, std::pair{"/files/paused.bin", 400}}) {
+            LoopbackHttpServer::Reply paused = Answer(200, Body(5000));
+            paused.stallAfter = 1000;
+            paused.stall = std::chrono::milliseconds(pause);
+            server.Route(path, paused);
+        }
+        // Both pause midway, so that their transfers overlap.
+        for (const auto& [path, digit] : {std::pair{"/one/same.bin", '1'}, std::pair{"/two/same.bin", '2'}}) {
+            LoopbackHttpServer::Reply half = Answer(200, std::string(3000, digit));
+            half.stallAfter = 1000;
+            half.stall = std::chrono::milliseconds(200);
+            server.Route(path, half);
+        }
     }
     void TearDown() override {
         server.Release("/files/held.bin");
         BackgroundDownloads::Shutdown();
+        platform::DownloadTransfer::SetStallTimeout(engine::TransferLoop::kDefaultStallTimeout);
         platform::SystemLog::RemoveListener(listener);
         platform::SystemLog::SetConsoleEcho(true);
         engine::NativeMessageQueue::Clear();
@@ -109,6 +125,18 @@ protected:
         if (fs::exists(folder))
             for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().filename().string());
         return files;
+    }
+
+    // The one file in the temporary folder, once there is one.
+    [[nodiscard]] std::optional<fs::path> WaitForTemporaryFile() const {
+        std::optional<fs::path> found;
+        const fs::path folder = fs::path(engine::Application::get_dataFolder()) / "tmp";
+        const bool seen = WaitUntil([&] {
+            const std::vector<std::string> files = TemporaryFiles();
+            if (files.size() == 1) found = folder / files[0];
+            return files.size() == 1;
+        });
+        return seen ? found : std::nullopt;
     }
 
     LoopbackHttpServer server;
@@ -307,6 +335,77 @@ TEST_P(BothMechanisms, FileThatCannotBeMovedIntoPlaceIsLogged) {
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 
+TEST_P(BothMechanisms, UrlsEndingInTheSameNameDownloadSideBySideIntoTheirOwnFiles) {
+    const std::string first = server.Url("/one/same.bin");
+    const std::string second = server.Url("/two/same.bin");
+    VromDownload_Start(first.c_str(), Destination("first.bin").c_str());
+    VromDownload_Start(second.c_str(), Destination("second.bin").c_str());
+    BackgroundDownloads::WaitForAll();
+    for (const std::string& url : {first, second}) {
+        SCOPED_TRACE(url);
+        EXPECT_EQ(VromDownload_GetState(url.c_str()), 3);
+        EXPECT_EQ(ErrorOf(url), std::nullopt);
+    }
+    EXPECT_EQ(ReadFile(Destination("first.bin")), std::string(3000, '1'));
+    EXPECT_EQ(ReadFile(Destination("second.bin")), std::string(3000, '2'));
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+// What reaches the destination is exactly the announced length: here another
+// writer adds to the temporary file while the server pauses.
+TEST_P(BothMechanisms, FinishedFileOfAnotherLengthThanAnnouncedIsAFailure) {
+    const std::string url = server.Url("/files/paused.bin");
+    const fs::path destination = Destination("paused.bin");
+    WriteFile(destination, "the copy in use");
+    VromDownload_Start(url.c_str(), destination.c_str());
+    const std::optional<fs::path> temporary = WaitForTemporaryFile();
+    ASSERT_TRUE(temporary.has_value());
+    std::ofstream(*temporary, std::ios::binary | std::ios::app) << std::string(10000, '#');
+    BackgroundDownloads::WaitForAll();
+
+    EXPECT_EQ(VromDownload_GetState(url.c_str()), 3);
+    ASSERT_TRUE(ErrorOf(url).has_value());
+    EXPECT_NE(ErrorOf(url)->find("announced 5000"), std::string::npos) << *ErrorOf(url);
+    EXPECT_EQ(ReadFile(destination), "the copy in use");
+    EXPECT_TRUE(TemporaryFiles().empty());
+    EXPECT_TRUE(Logged("[Platform] Download task for " + url + " failed with error:\n"));
+}
+
+TEST_P(BothMechanisms, ServerThatStopsSendingFailsTheDownloadAfterTheStallTimeOut) {
+    platform::DownloadTransfer::SetStallTimeout(std::chrono::milliseconds(200));
+    const std::string url = server.Url("/files/stalled.bin");
+    const fs::path destination = Destination("stalled.bin");
+    WriteFile(destination, "the copy in use");
+    const auto started = std::chrono::steady_clock::now();
+    VromDownload_Start(url.c_str(), destination.c_str());
+    BackgroundDownloads::WaitForAll();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+
+    EXPECT_EQ(VromDownload_GetState(url.c_str()), 3);
+    ASSERT_TRUE(ErrorOf(url).has_value());
+    EXPECT_NE(ErrorOf(url)->find("stalled"), std::string::npos) << *ErrorOf(url);
+    EXPECT_EQ(VromDownload_GetProgress(url.c_str()), 1000);
+    EXPECT_EQ(ReadFile(destination), "the copy in use");
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+// A killed process leaves its temporary file; the next one removes it when
+// its downloads start, and leaves other files of the folder alone.
+TEST_P(BothMechanisms, TemporaryFilesLeftByAnEndedProcessAreRemovedWhenTheDownloadsStartAgain) {
+    const std::string url = server.Url("/files/stalled.bin");
+    VromDownload_Start(url.c_str(), Destination("stalled.bin").c_str());
+    const std::optional<fs::path> leftover = WaitForTemporaryFile();
+    ASSERT_TRUE(leftover.has_value());
+    const fs::path unrelated = leftover->parent_path() / "keep.txt";
+    WriteFile(unrelated, "not a download");
+    BackgroundDownloads::Shutdown();
+    ASSERT_TRUE(fs::exists(*leftover));
+
+    static_cast<void>(VromDownload_GetState(url.c_str()));
+    EXPECT_FALSE(fs::exists(*leftover));
+    EXPECT_TRUE(fs::exists(unrelated));
+}
+
 INSTANTIATE_TEST_SUITE_P(Mechanisms, BothMechanisms, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("Session") : std::string("Connection");
@@ -320,19 +419,6 @@ protected:
         server.Start();
     }
 };
-
-TEST_F(ConnectionDownloads, LeftoverTemporaryFileIsReplacedNotAppendedTo) {
-    const std::string url = server.Url("/files/a.bin");
-    const std::string temporary = platform::DownloadConnection::TemporaryPathFor(url);
-    EXPECT_EQ(fs::path(temporary).filename(), "a.bin.tmp");
-    WriteFile(temporary, "left by an interrupted download");
-    const fs::path destination = Destination("a.bin");
-    VromDownload_Start(url.c_str(), destination.c_str());
-    BackgroundDownloads::WaitForAll();
-    EXPECT_EQ(VromDownload_GetState(url.c_str()), 3);
-    EXPECT_EQ(ReadFile(destination), Body(5000));
-    EXPECT_FALSE(fs::exists(temporary));
-}
 
 TEST_F(ConnectionDownloads, RestartAfterAFailureReplacesTheRecord) {
     LoopbackHttpServer flaky;
@@ -388,6 +474,24 @@ TEST_F(SessionDownloads, SuspendedDownloadWaitsUntilResumed) {
     EXPECT_TRUE(resumed == 0 || resumed == 3) << resumed;
     BackgroundDownloads::WaitForAll();
     EXPECT_EQ(VromDownload_GetState(url.c_str()), 3);
+    EXPECT_EQ(ReadFile(Destination("held.bin")), Body(2000));
+}
+
+TEST_F(SessionDownloads, TimeSpentSuspendedIsNoStall) {
+    platform::DownloadTransfer::SetStallTimeout(std::chrono::milliseconds(200));
+    const std::string url = server.Url("/files/held.bin");
+    server.Hold("/files/held.bin");
+    VromDownload_Start(url.c_str(), Destination("held.bin").c_str());
+    ASSERT_TRUE(WaitUntil([&] { return server.RequestCount("/files/held.bin") == 1; }));
+    VromDownload_Suspend(url.c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    VromDownload_Resume(url.c_str());
+    // The stall clock starts again at the resumption.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    server.Release("/files/held.bin");
+    BackgroundDownloads::WaitForAll();
+    EXPECT_EQ(VromDownload_GetState(url.c_str()), 3);
+    EXPECT_EQ(ErrorOf(url), std::nullopt);
     EXPECT_EQ(ReadFile(Destination("held.bin")), Body(2000));
 }
 
