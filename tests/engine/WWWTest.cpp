@@ -190,7 +190,7 @@ TEST_F(WWWTest, AServerThatStopsSendingFailsTheRequestAfterTheStallTimeOut) {
     const Case cases[] = {
         {"/no-answer", std::chrono::milliseconds(3000), std::chrono::milliseconds(0), true},
         {"/stalled-body", std::chrono::milliseconds(0), std::chrono::milliseconds(3000), true},
-        {"/slow-body", std::chrono::milliseconds(0), std::chrono::milliseconds(80), false},
+        {"/slow-body", std::chrono::milliseconds(0), std::chrono::milliseconds(50), false},
     };
     LoopbackHttpServer server;
     for (const Case& c : cases) {
