@@ -81,6 +81,8 @@ DownloadTransfer::DownloadTransfer(std::string url_, Handlers handlers_)
 
 DownloadTransfer::~DownloadTransfer() {
     Cancel();
+    // A cancel is otherwise seen at the worker's next look; here it ends at once.
+    loop->Wake();
     Join();
 }
 
@@ -90,7 +92,6 @@ void DownloadTransfer::Cancel() {
         cancelled = true;
     }
     changed.notify_all();
-    loop->Wake();
 }
 
 void DownloadTransfer::Suspend() {
