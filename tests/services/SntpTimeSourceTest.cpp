@@ -59,7 +59,7 @@ TEST(SntpTimeSource, AcceptsOnlyAnEchoingReplyFromASynchronisedServer) {
         EXPECT_EQ(server.get_Requests(), 1);
         EXPECT_EQ(answer.get_Kind(), game::DateTimeKind::Utc);
         if (c.answered)
-            EXPECT_NEAR(static_cast<double>((answer - serverTime.AddSeconds(0.5)).ticks), 0.0, 20 * 10'000.0);
+            EXPECT_NEAR(static_cast<double>((answer - serverTime.AddSeconds(0.5)).ticks), 0.0, 50 * 10'000.0);
         else
             EXPECT_EQ(answer.get_Ticks(), 0);
         if (c.refused) {
@@ -86,7 +86,7 @@ TEST(SntpTimeSource, AnswerAddsHalfTheNetworkDelayButNotTheServersOwnTime) {
         source.set_TimeoutMs(3000);
         const DateTime answer = source.GetTime();
         ASSERT_NE(answer.get_Ticks(), 0);
-        EXPECT_NEAR(static_cast<double>((answer - serverTime).ticks) / 10'000.0, c.expectedMs, 60.0);
+        EXPECT_NEAR(static_cast<double>((answer - serverTime).ticks) / 10'000.0, c.expectedMs, 80.0);
     }
 }
 

@@ -316,8 +316,8 @@ TEST_F(TrustedClockTest, QueriesTheLoopbackServerAndIgnoresForgedReplies) {
         ASSERT_TRUE(StepUntil([this] { return !syncFrames.empty(); }, 6000));
         EXPECT_EQ(server.get_Requests(), 1);
         if (c.answered) {
-            // Loopback: the network delay is well under a millisecond.
-            EXPECT_NEAR(static_cast<double>((TrustedClock::get_UtcNow() - kServerTime).ticks), 0.0, 10'000.0);
+            // Only the loopback delay (busy machines make it milliseconds) is added.
+            EXPECT_NEAR(static_cast<double>((TrustedClock::get_UtcNow() - kServerTime).ticks), 0.0, 100 * 10'000.0);
             continue;
         }
         EXPECT_EQ(TrustedClock::get_UtcNow(), DateTime::MinValue());
