@@ -1121,6 +1121,94 @@ std::optional<std::string> DataAssetReader::ValueText(const FieldType& type, con
     return std::nullopt;
 }
 
+namespace {
+
+// Where the first character of `text` lies that an XML 1.0 document cannot
+// hold (a control character other than tab, line feed and carriage return,
+// U+FFFE, U+FFFF, or bytes that are not UTF-8), described; none when every
+// character is allowed.
+std::optional<std::string> FindCharacterXmlCannotHold(std::string_view text) {
+    const auto hex = [](std::uint32_t value, int digits) {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        std::string out(static_cast<std::size_t>(digits), '0');
+        for (int i = digits - 1; i >= 0; --i, value >>= 4) out[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+        return out;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        std::uint32_t least = 0;  // the smallest code the length may carry (no overlong forms)
+        if (lead < 0x80) {
+            length = 1;
+            code = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1Fu;
+            least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0Fu;
+            least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07u;
+            least = 0x10000;
+        }
+        bool valid = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        if (!valid || code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return "the byte 0x" + hex(lead, 2) + " at byte " + std::to_string(i) + ", which is not UTF-8,";
+        const bool allowed = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xFFFD) ||
+                             code >= 0x10000;
+        if (!allowed) return "the character U+" + hex(code, 4) + " at byte " + std::to_string(i);
+        i += length;
+    }
+    return std::nullopt;
+}
+
+// "record <n> of <class>, field <a.b>" for a field element inside a record
+// element of a document.
+std::string DescribeFieldElement(pugi::xml_node element) {
+    std::string path = element.name();
+    pugi::xml_node record = element.parent();
+    // pugixml answers a null node for the parent of a null node.
+    while (record.parent().parent() && record.parent().parent().type() != pugi::node_document) {
+        path = std::string(record.name()) + "." + path;
+        record = record.parent();
+    }
+    const pugi::xml_node root = record.parent();
+    if (!root || root.parent().type() != pugi::node_document) return "field " + path;
+    int index = 1;
+    for (pugi::xml_node before = record.previous_sibling(); before; before = before.previous_sibling())
+        if (before.type() == pugi::node_element) ++index;
+    return "record " + std::to_string(index) + " of " + root.name() + ", field " + path;
+}
+
+// Collects the saved document, writing each carriage return (which pugixml
+// leaves raw, and a reader turns into a line feed) as a character reference.
+// The document has no attributes, comments or instructions and the writer's own
+// line breaks are line feeds, so every carriage return here lies in a text.
+class CarriageReturnEscapingWriter : public pugi::xml_writer {
+public:
+    void write(const void* data, std::size_t size) override {
+        const std::string_view bytes(static_cast<const char*>(data), size);
+        for (char c : bytes) {
+            if (c == '\r')
+                text += "&#13;";
+            else
+                text += c;
+        }
+    }
+    std::string text;
+};
+
+}  // namespace
+
 void DataAssetReader::WriteFields(const std::vector<int>& groups, ElementWriter* writer, const void* record,
                                   const TypeInfo& type) {
     if (writer == nullptr) return;
@@ -1139,8 +1227,12 @@ void DataAssetReader::WriteFields(const std::vector<int>& groups, ElementWriter*
         }
         // A value without text is written self-closing, which reads back as the
         // constructor's value; an empty string takes start and end tags.
-        if (const std::optional<std::string> text = ValueText(field->get_Type(), storage))
+        if (const std::optional<std::string> text = ValueText(field->get_Type(), storage)) {
+            if (const std::optional<std::string> fault = FindCharacterXmlCannotHold(*text))
+                throw engine::ArgumentException(DescribeFieldElement(element) + ": " + *fault +
+                                                " cannot be written in an XML 1.0 document");
             element.append_child(pugi::node_pcdata).set_value(text->c_str());
+        }
     }
 }
 
@@ -1164,9 +1256,9 @@ std::string DataAssetReader::WriteText(const TypeInfo& type, const RecordList& r
         for (int group = 0; group <= 2; ++group) WriteFields({group}, &element, record, type);
         if (!element.node.first_child()) element.node.append_child(pugi::node_pcdata);
     }
-    std::ostringstream out;
+    CarriageReturnEscapingWriter out;
     document.save(out, kIndentText, pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    return std::move(out.text);
 }
 
 void DataAssetReader::WriteFile(const TypeInfo& type, const RecordList& records, const std::filesystem::path& path) {
@@ -1227,9 +1319,9 @@ std::string DataAssetReader::BuildSchema(const TypeInfo& type) {
             element.append_attribute("minOccurs") = "0";
         }
     }
-    std::ostringstream out;
+    CarriageReturnEscapingWriter out;
     document.save(out, kIndentText, pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    return std::move(out.text);
 }
 
 void DataAssetReader::WriteSchemaFile(const TypeInfo& type, const std::filesystem::path& path) {

@@ -6,7 +6,8 @@ namespace game {
 
 // Answers the current UTC time from a source the player cannot move.
 // GetTime may block (it runs on the trusted clock's query thread) and answers
-// DateTime::MinValue() when no time could be obtained; it never throws.
+// the time at the moment it returns, or DateTime::MinValue() when no time could
+// be obtained; it never throws.
 class ITrustedTimeSource {
 public:
     virtual ~ITrustedTimeSource() = default;

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -88,7 +89,11 @@ bool SntpTimeSource::IsValidReply() {
         buffer.assign(kPacketSize, 0);
         return false;
     }
-    return (buffer[0] & 7) == 4;
+    const int leapIndicator = buffer[0] >> 6;
+    const int mode = buffer[0] & 7;
+    const int stratum = buffer[1];
+    return mode == 4 && leapIndicator != 3 && stratum >= 1 && stratum <= 15 &&
+           ReadBigEndian64(buffer, kTransmitOffset) != 0;
 }
 
 std::uint64_t SntpTimeSource::ReadTimestampMs(int offset) const {
@@ -143,6 +148,7 @@ DateTime SntpTimeSource::Exchange() {
     ::setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
 
     BuildRequest();
+    const auto sent = std::chrono::steady_clock::now();
     if (::sendto(socket.get(), buffer.data(), buffer.size(), 0, reinterpret_cast<const sockaddr*>(&server),
                  serverLength) != static_cast<ssize_t>(buffer.size()))
         return DateTime::MinValue();
@@ -162,6 +168,7 @@ DateTime SntpTimeSource::Exchange() {
         socklen_t senderLength = sizeof sender;
         const ssize_t received = ::recvfrom(socket.get(), datagram.data(), datagram.size(), 0,
                                             reinterpret_cast<sockaddr*>(&sender), &senderLength);
+        const auto arrival = std::chrono::steady_clock::now();
         if (received < 0) {
             if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
             return DateTime::MinValue();
@@ -169,11 +176,32 @@ DateTime SntpTimeSource::Exchange() {
         // A datagram from anyone but the server asked is somebody else's (or forged).
         if (!SameEndpoint(server, reinterpret_cast<const sockaddr*>(&sender), senderLength)) continue;
         buffer.assign(datagram.begin(), datagram.begin() + received);
-        if (!IsValidReply()) continue;
+        if (buffer.size() < kPacketSize) {
+            (void)IsValidReply();  // too short to tell whose it is
+            continue;
+        }
         // A reply that does not echo our stamp answers some other request.
         if (ReadBigEndian64(buffer, kOriginateOffset) != sentStamp) continue;
-        return NtpMillisToDateTime(ReadTimestampMs(kTransmitOffset));
+        // The server answered us but gave no usable time: the query failed.
+        if (!IsValidReply()) return DateTime::MinValue();
+        return TimeAt(sent, arrival, std::chrono::steady_clock::now());
     }
+}
+
+DateTime SntpTimeSource::TimeAt(std::chrono::steady_clock::time_point sent,
+                                std::chrono::steady_clock::time_point arrival,
+                                std::chrono::steady_clock::time_point now) const {
+    const auto ticks = [](std::chrono::steady_clock::duration span) {
+        return std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(span).count() / 100);
+    };
+    const std::uint64_t transmitMs = ReadTimestampMs(kTransmitOffset);
+    const std::uint64_t receiveMs = ReadTimestampMs(kReceiveOffset);
+    // A server that leaves its receive stamp empty (or after its transmit
+    // stamp) is taken to have answered at once.
+    const std::int64_t heldTicks =
+        receiveMs != 0 && receiveMs <= transmitMs ? static_cast<std::int64_t>(transmitMs - receiveMs) * 10'000 : 0;
+    const std::int64_t delayTicks = std::max<std::int64_t>(0, ticks(arrival - sent) - heldTicks);
+    return NtpMillisToDateTime(transmitMs).Add(TimeSpan{delayTicks / 2 + ticks(now - arrival)});
 }
 
 }  // namespace game

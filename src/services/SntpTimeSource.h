@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,16 +11,23 @@
 namespace game {
 
 // One SNTP exchange per GetTime: a client request over UDP to the time server
-// and the server's transmit time back as UTC. A reply counts only when it comes
-// from the address and port that were asked and echoes, as its originate time
-// stamp, the random transmit stamp of the request; anything else arriving
-// meanwhile is dropped and the wait goes on until the time-out.
+// and the server's time back as UTC. A reply is the server's answer only when it
+// comes from the address and port that were asked and echoes, as its originate
+// time stamp, the random transmit stamp of the request; anything else arriving
+// meanwhile is dropped and the wait goes on until the time-out. An answer that
+// refuses (see IsValidReply) ends the exchange without a time.
+//
+// The answer is the server's time at the moment GetTime returns: the transmit
+// stamp plus half the network delay (the round trip less the time the server
+// held the request, from its receive and transmit stamps) plus the time passed
+// on this thread since the reply arrived.
 class SntpTimeSource : public ITrustedTimeSource {
 public:
     static constexpr std::uint16_t kDefaultPort = 123;
     static constexpr int kDefaultTimeoutMs = 5000;
     static constexpr std::size_t kPacketSize = 48;
     static constexpr int kOriginateOffset = 24;
+    static constexpr int kReceiveOffset = 32;
     static constexpr int kTransmitOffset = 40;
 
     // construction: the default server (chosen anew for every query from the
@@ -46,7 +54,10 @@ public:
     // A client request (version 3, mode 3) with a fresh random transmit stamp.
     void BuildRequest();
     // False for a reply shorter than a packet (the buffer is then replaced by a
-    // zeroed packet) or one whose mode is not 4 (server).
+    // zeroed packet), one whose mode is not 4 (server), one whose leap indicator
+    // is 3 (the server's clock is not synchronised), one whose stratum is not 1
+    // to 15 (0 is a refusal, such as a rate limit) and one whose transmit stamp
+    // is zero (the server gave no time).
     [[nodiscard]] bool IsValidReply();
     // Milliseconds of the 64-bit NTP time stamp at `offset`; ArgumentOutOfRange
     // past the end of the buffer.
@@ -57,6 +68,11 @@ public:
 
 private:
     [[nodiscard]] DateTime Exchange();
+    // The server's time at `now` for a reply read at `arrival` to a request
+    // sent at `sent`.
+    [[nodiscard]] DateTime TimeAt(std::chrono::steady_clock::time_point sent,
+                                  std::chrono::steady_clock::time_point arrival,
+                                  std::chrono::steady_clock::time_point now) const;
 
     std::vector<std::uint8_t> buffer;
     std::string host;

@@ -111,6 +111,13 @@ DateTime TrustedClock::get_SyncedTime() {
     return syncTime;
 }
 
+DateTime TrustedClock::get_EarliestTime() {
+    static const DateTime earliest = DateTime::FromCivil(2026, 12, 19, 0, 0, 0, DateTimeKind::Utc);
+    return earliest;
+}
+
+bool TrustedClock::IsBelowFloor(const DateTime& date) { return date < get_EarliestTime(); }
+
 std::string TrustedClock::get_SntpHost() {
     return GameSettings::GetNotFlag87() ? kFirstSntpHost : kSecondSntpHost;
 }
@@ -177,6 +184,7 @@ void TrustedClock::LoadCache() {
         const auto local = DateTime::TryParse(record.child_value(kLocalTimeElement));
         const std::string uptime = record.child_value(kUptimeElement);
         if (!sync || !local || uptime.empty()) throw std::runtime_error("incomplete trusted-clock record");
+        if (IsBelowFloor(*sync)) throw std::runtime_error("trusted-clock record before the earliest time");
         std::size_t used = 0;
         const std::int64_t uptimeMs = std::stoll(uptime, &used);
         if (used != uptime.size()) throw std::runtime_error("bad uptime");
@@ -196,6 +204,7 @@ void TrustedClock::SaveCache() {
         pugi::xml_node record = document.append_child(kRecordElement);
         {
             std::lock_guard lock(syncLock);
+            if (IsBelowFloor(syncTime)) return;
             record.append_child(kSyncTimeElement).text().set(syncTime.ToString().c_str());
             record.append_child(kLocalTimeElement).text().set(localTimeAtSync.ToString().c_str());
             record.append_child(kUptimeElement).text().set(std::to_string(uptimeAtSync).c_str());
@@ -302,7 +311,7 @@ engine::IEnumerator TrustedClock::SyncRoutine() {
                 std::lock_guard lock(syncLock);
                 handOver = {};
             }
-            CompleteQuery(answer.result);
+            CompleteQuery(answer.result, answer.uptimeMs, answer.wall);
             break;
         }
         // Real time: a paused game (time scale 0) must still get its answer.
@@ -313,7 +322,8 @@ engine::IEnumerator TrustedClock::SyncRoutine() {
 
 void TrustedClock::StartWorker(std::function<DateTime()> query) {
     if (!useNetworkTime) {
-        CompleteQuery(WallNow());
+        const DateTime now = WallNow();
+        CompleteQuery(now, GetUptimeMs(), now);
         return;
     }
     std::thread finished;
@@ -330,19 +340,22 @@ void TrustedClock::StartWorker(std::function<DateTime()> query) {
             result = query();
         } catch (...) {
         }
+        // The answer holds for this moment, not for when the main thread looks.
+        const DateTime wall = WallNow();
+        const std::int64_t uptime = GetUptimeMs();
         std::lock_guard inner(syncLock);
-        handOver.done = true;
-        handOver.result = result;
+        handOver = {true, result, uptime, wall};
     });
 }
 
-void TrustedClock::CompleteQuery(const DateTime& result) {
-    const bool answered = !IsNone(result);
+void TrustedClock::CompleteQuery(const DateTime& result, std::int64_t uptimeMs, const DateTime& wall) {
+    const bool answered = !IsNone(result) && !IsBelowFloor(result);
     if (answered) {
         {
             std::lock_guard lock(syncLock);
             syncTime = AsUtc(result);
-            RecordSyncPoint();
+            uptimeAtSync = uptimeMs;
+            localTimeAtSync = AsUtc(wall);
         }
         queryPending = false;
         SaveCache();

@@ -19,10 +19,13 @@
 
 namespace game {
 
-// What the query thread hands to the main thread.
+// What the query thread hands to the main thread: the answer and the device
+// clocks read the moment it came.
 struct TrustedClockQueryHandOver {
     bool done = false;
     DateTime result{};
+    std::int64_t uptimeMs = 0;
+    DateTime wall{};
 };
 
 // The current date and time as a time server told it, advanced by the device
@@ -35,8 +38,13 @@ struct TrustedClockQueryHandOver {
 //
 // Static service; one component on a persistent object runs the frame update,
 // the query coroutine and the resume check. Queries run on one query thread at
-// a time; it only hands its answer over (under the sync lock), and the main
-// thread applies it when the coroutine next polls, once a second.
+// a time; it hands its answer over (under the sync lock) with the device
+// clocks read as it arrived, and the main thread applies it when the
+// coroutine next polls, once a second, dated from that arrival.
+//
+// An answer earlier than get_EarliestTime (no real clock reads earlier than
+// this build) counts as no answer: it is neither taken nor cached, and the
+// query is retried as any failed one.
 class TrustedClock : public engine::MonoBehaviour {
 public:
     // The two time servers; GameSettings chooses between them.
@@ -64,6 +72,8 @@ public:
     [[nodiscard]] static DateTime get_Now() { return get_UtcNow(); }
     // get_UtcNow in the device's time zone; MinValue unconverted.
     [[nodiscard]] static DateTime get_LocalNow();
+    // The earliest time a query or the cache may give: the build's date.
+    [[nodiscard]] static DateTime get_EarliestTime();
     // A trusted time is held (without running the drift check).
     [[nodiscard]] static bool get_IsSynchronized();
     [[nodiscard]] static DateTime get_SyncedTime();
@@ -80,7 +90,8 @@ public:
     static void set_AutoSync(bool value);
     // Drops the trusted time; with auto sync an initialized clock asks again.
     static void Invalidate();
-    // Takes `utc` as a time the server just answered: a new sync point.
+    // Takes `utc` as the trusted time now: a new sync point (the host's own
+    // setting, taken as given; it is cached only from get_EarliestTime on).
     static void ReportNetworkTime(const DateTime& utc);
     // Invalidate under its older name.
     static void ResetSync() { Invalidate(); }
@@ -120,7 +131,8 @@ private:
     [[nodiscard]] static DateTime WallNow();
     static void StartQueryIfNeeded();
     static void RequestQuery();
-    static void CompleteQuery(const DateTime& result);
+    static void CompleteQuery(const DateTime& result, std::int64_t uptimeMs, const DateTime& wall);
+    [[nodiscard]] static bool IsBelowFloor(const DateTime& date);
     static void RunDriftCheck();
     static void RecordSyncPoint();
     static void LoadCache();

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -64,11 +65,23 @@ void LoopbackNtpServer::Serve() {
 
         std::vector<std::uint8_t> reply(48, 0);
         reply[0] = static_cast<std::uint8_t>(mode == Mode::WrongMode ? 0x1D : 0x1C);  // version 3, mode 5 or 4
-        reply[1] = 2;                                                                  // stratum
+        if (mode == Mode::Unsynchronised) reply[0] |= 0xC0;                            // leap indicator 3
+        reply[1] = mode == Mode::Kiss ? 0 : mode == Mode::StratumSixteen ? 16 : 2;     // stratum
+        if (mode == Mode::Kiss) {
+            const char code[] = {'R', 'A', 'T', 'E'};
+            for (std::size_t i = 0; i < 4; ++i) reply[12 + i] = static_cast<std::uint8_t>(code[i]);
+        }
         for (std::size_t i = 0; i < 8; ++i) reply[24 + i] = packet[40 + i];           // originate = their transmit
         if (mode == Mode::WrongOriginate) reply[31] ^= 0x5A;
+        // Receive stamp: the transmit stamp, less the hold when the server owns up to it.
+        const int hold = holdMs.load();
+        const std::uint64_t transmit = (static_cast<std::uint64_t>(seconds) << 32) | fraction;
+        const std::uint64_t held = holdStamped ? (static_cast<std::uint64_t>(hold) << 32) / 1000 : 0;
+        PutBigEndian32(reply, 32, static_cast<std::uint32_t>((transmit - held) >> 32));
+        PutBigEndian32(reply, 36, static_cast<std::uint32_t>(transmit - held));
         PutBigEndian32(reply, 40, seconds);
         PutBigEndian32(reply, 44, fraction);
+        if (hold > 0) std::this_thread::sleep_for(std::chrono::milliseconds(hold));
         if (mode == Mode::Short) reply.resize(47);
         const int from = mode == Mode::OtherSender ? otherFd : socketFd;
         (void)::sendto(from, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&client), length);

@@ -439,6 +439,67 @@ TEST_F(DataAssetReaderTest, WritingANullRecordFails) {
                  engine::ArgumentNullException);
 }
 
+TEST_F(DataAssetReaderTest, CarriageReturnsAndOtherAllowedCharactersReadBackUnchanged) {
+    TempDataFolder folder;
+    auto written = engine::ScriptableObject::CreateInstance<Sample>();
+    written->text = "first\r\nsecond\rthird\nfourth\tend";
+    written->baseName = "edges \xC2\x80 \xEF\xBF\xBD \xF4\x8F\xBF\xBF \x7F.";
+    written->key = game::TextKey(std::string("menu\rplay"));
+    written->inner.label = "label\r\n";
+    const std::filesystem::path path = std::filesystem::path(folder.get_path()) / "Samples.xml";
+    DataAssetReader::Write(std::vector<std::shared_ptr<Sample>>{written}, path);
+    const std::string document = ReadFile(path);
+    // A raw carriage return would come back as a line feed.
+    EXPECT_EQ(document.find('\r'), std::string::npos) << document;
+    EXPECT_NE(document.find("first&#13;\nsecond&#13;third"), std::string::npos) << document;
+
+    const auto samples = Load(document);
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_EQ(samples[0]->text, written->text);
+    EXPECT_EQ(samples[0]->baseName, written->baseName);
+    EXPECT_EQ(samples[0]->key.get_Key(), written->key.get_Key());
+    EXPECT_EQ(samples[0]->inner.label, written->inner.label);
+}
+
+TEST_F(DataAssetReaderTest, TextsXmlCannotHoldAreRefusedNamingTheRecordAndField) {
+    const struct {
+        const char* name;
+        std::string value;
+        std::string field;
+        const char* character;
+    } cases[] = {
+        {"start of heading", "a\x01" "b", "text", "U+0001"},
+        {"NUL", std::string("a\0b", 3), "text", "U+0000"},
+        {"escape in a text key", "\x1B[0m", "key", "U+001B"},
+        {"vertical tab in a nested field", "\v", "inner.label", "U+000B"},
+        {"U+FFFF", "ok \xEF\xBF\xBF", "text", "U+FFFF at byte 3"},
+        {"Latin-1 byte", "caf\xE9", "text", "0xE9 at byte 3"},
+        {"UTF-16 surrogate", "\xED\xA0\x80", "text", "0xED"},
+        {"overlong form", "\xC0\xAF", "text", "0xC0"},
+        {"cut short", "\xE2\x82", "text", "0xE2"},
+    };
+    TempDataFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto good = engine::ScriptableObject::CreateInstance<Sample>();
+        auto bad = engine::ScriptableObject::CreateInstance<Sample>();
+        if (c.field == "text") bad->text = c.value;
+        if (c.field == "key") bad->key = game::TextKey(c.value);
+        if (c.field == "inner.label") bad->inner.label = c.value;
+        const std::filesystem::path path = std::filesystem::path(folder.get_path()) / "Refused.xml";
+        std::string message;
+        try {
+            DataAssetReader::Write(std::vector<std::shared_ptr<Sample>>{good, bad}, path);
+        } catch (const engine::ArgumentException& error) {
+            message = error.what();
+        }
+        EXPECT_NE(message.find(std::string("record 2 of ") + kClass + ", field " + c.field + ": "), std::string::npos)
+            << message;
+        EXPECT_NE(message.find(c.character), std::string::npos) << message;
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
 TEST_F(DataAssetReaderTest, SchemaListsTheMarkedFieldsByGroup) {
     pugi::xml_document schema;
     ASSERT_TRUE(schema.load_string(DataAssetReader::BuildSchema(engine::TypeRegistry::Get<Sample>()).c_str()));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -27,32 +28,65 @@ void PutStamp(std::vector<std::uint8_t>& buffer, std::uint32_t seconds, std::uin
     }
 }
 
-TEST(SntpTimeSource, AcceptsOnlyTheAskedServersEchoingReply) {
+TEST(SntpTimeSource, AcceptsOnlyAnEchoingReplyFromASynchronisedServer) {
     const DateTime serverTime = DateTime::FromCivil(2026, 12, 19, 8, 0, 0, game::DateTimeKind::Utc);
     const struct {
         const char* name;
         Mode mode;
+        std::uint32_t seconds;
         bool answered;
+        bool refused;  // the server answered without a time: no need to wait out the time-out
     } cases[] = {
-        {"good reply", Mode::Good, true},
-        {"reply from another port", Mode::OtherSender, false},
-        {"reply echoing another stamp", Mode::WrongOriginate, false},
-        {"broadcast mode", Mode::WrongMode, false},
-        {"short reply", Mode::Short, false},
-        {"no reply", Mode::Silent, false},
+        {"good reply", Mode::Good, NtpSeconds(serverTime), true, false},
+        {"reply from another port", Mode::OtherSender, NtpSeconds(serverTime), false, false},
+        {"reply echoing another stamp", Mode::WrongOriginate, NtpSeconds(serverTime), false, false},
+        {"short reply", Mode::Short, NtpSeconds(serverTime), false, false},
+        {"no reply", Mode::Silent, NtpSeconds(serverTime), false, false},
+        {"broadcast mode", Mode::WrongMode, NtpSeconds(serverTime), false, true},
+        {"leap indicator 3", Mode::Unsynchronised, NtpSeconds(serverTime), false, true},
+        {"stratum 0 rate-limit refusal", Mode::Kiss, NtpSeconds(serverTime), false, true},
+        {"stratum 16", Mode::StratumSixteen, NtpSeconds(serverTime), false, true},
+        {"zero transmit stamp", Mode::Good, 0, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LoopbackNtpServer server(c.mode, NtpSeconds(serverTime), 0x80000000u);
+        LoopbackNtpServer server(c.mode, c.seconds, c.seconds == 0 ? 0 : 0x80000000u);
         SntpTimeSource source("127.0.0.1", server.get_Port());
-        source.set_TimeoutMs(300);
+        source.set_TimeoutMs(c.refused ? 5000 : 300);
+        const auto start = std::chrono::steady_clock::now();
         const DateTime answer = source.GetTime();
+        const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(server.get_Requests(), 1);
         EXPECT_EQ(answer.get_Kind(), game::DateTimeKind::Utc);
         if (c.answered)
-            EXPECT_EQ(answer, serverTime.AddSeconds(0.5));
+            EXPECT_NEAR(static_cast<double>((answer - serverTime.AddSeconds(0.5)).ticks), 0.0, 50 * 10'000.0);
         else
             EXPECT_EQ(answer.get_Ticks(), 0);
+        if (c.refused) {
+            EXPECT_LT(took, std::chrono::milliseconds(2500));
+        }
+    }
+}
+
+TEST(SntpTimeSource, AnswerAddsHalfTheNetworkDelayButNotTheServersOwnTime) {
+    const DateTime serverTime = DateTime::FromCivil(2026, 12, 19, 8, 0, 0, game::DateTimeKind::Utc);
+    const struct {
+        const char* name;
+        bool stamped;
+        double expectedMs;  // after the transmit stamp
+    } cases[] = {
+        {"400 ms on the way", false, 200.0},
+        {"400 ms in the server", true, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackNtpServer server(Mode::Good, NtpSeconds(serverTime));
+        server.set_Hold(400, c.stamped);
+        SntpTimeSource source("127.0.0.1", server.get_Port());
+        source.set_TimeoutMs(3000);
+        const DateTime answer = source.GetTime();
+        ASSERT_NE(answer.get_Ticks(), 0);
+        EXPECT_NEAR(static_cast<double>((answer - serverTime).ticks) / 10'000.0, c.expectedMs, 80.0);
     }
 }
 

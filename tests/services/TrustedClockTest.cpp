@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "common/EngineFixture.h"
 #include "common/LoopbackNtpServer.h"
 #include "engine/Time.h"
@@ -25,16 +27,19 @@ using game::TrustedClock;
 
 const DateTime kServerTime = DateTime::FromCivil(2026, 12, 19, 8, 0, 0, game::DateTimeKind::Utc);
 
-// Answers a fixed time (MinValue for "no time") and counts the questions.
+// Answers a fixed time (MinValue for "no time") and counts the questions;
+// while `held` is set an answer waits.
 class FakeTimeSource : public game::ITrustedTimeSource {
 public:
     explicit FakeTimeSource(DateTime answer_) : answer(answer_.get_Ticks()) {}
     DateTime GetTime() override {
         ++calls;
+        while (held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return DateTime(answer.load(), game::DateTimeKind::Utc);
     }
     std::atomic<std::int64_t> answer;
     std::atomic<int> calls{0};
+    std::atomic<bool> held{false};
 };
 
 class TrustedClockTest : public EngineFixture {
@@ -42,7 +47,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         TrustedClock::Shutdown();
-        TrustedClock::SetDeviceClock([this] { return wall; }, [this] { return uptimeMs; });
+        TrustedClock::SetDeviceClock([this] { return ReadWall(); }, [this] { return ReadUptime(); });
         token = TrustedClock::add_Synchronized([this] { syncFrames.push_back(engine::Time::get_frameCount()); });
     }
     void TearDown() override {
@@ -58,6 +63,15 @@ protected:
         }
         return done();
     }
+    // The device clocks of SetUp, counting the readings made off the main thread.
+    DateTime ReadWall() {
+        if (std::this_thread::get_id() != mainThread) ++offThreadWallReads;
+        return wall;
+    }
+    std::int64_t ReadUptime() {
+        if (std::this_thread::get_id() != mainThread) ++offThreadUptimeReads;
+        return uptimeMs;
+    }
     void Advance(std::int64_t uptimeDeltaMs, std::int64_t wallDeltaMs) {
         uptimeMs += uptimeDeltaMs;
         wall = wall.Add(TimeSpan{wallDeltaMs * 10'000});
@@ -67,6 +81,9 @@ protected:
     std::int64_t uptimeMs = 1'000'000;
     std::vector<int> syncFrames;
     int token = 0;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<int> offThreadWallReads{0};
+    std::atomic<int> offThreadUptimeReads{0};
 };
 
 TEST_F(TrustedClockTest, NetworkQueryRunsOffTheMainThreadAndSetsTheTrustedTime) {
@@ -81,6 +98,62 @@ TEST_F(TrustedClockTest, NetworkQueryRunsOffTheMainThreadAndSetsTheTrustedTime) 
     EXPECT_EQ(TrustedClock::get_UtcNow(), kServerTime.AddSeconds(30));
     EXPECT_EQ(game::DeviceInfo::get_TrustedNow(), kServerTime.AddSeconds(30));
     EXPECT_TRUE(StepUntil([] { return !TrustedClock::get_IsQuerying(); }));
+}
+
+TEST_F(TrustedClockTest, TheAnswerIsDatedFromItsArrivalNotFromWhenTheMainThreadTakesIt) {
+    auto source = std::make_shared<FakeTimeSource>(kServerTime);
+    source->held = true;
+    TrustedClock::Initialize(true, source);
+    ASSERT_TRUE(StepUntil([&] { return source->calls.load() == 1; }));
+    // The answer arrives between two frames; the main thread looks only later.
+    source->held = false;
+    for (int i = 0; i < 2000 && (offThreadWallReads == 0 || offThreadUptimeReads == 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(TrustedClock::get_IsSynchronized());
+    Advance(700, 700);
+    ASSERT_TRUE(StepUntil([] { return TrustedClock::get_IsSynchronized(); }));
+    EXPECT_EQ(TrustedClock::get_UtcNow(), kServerTime.AddSeconds(0.7));
+}
+
+TEST_F(TrustedClockTest, TimesBeforeTheBuildAreNeitherTakenNorCached) {
+    // Device-time mode: the query answers the device clock at once.
+    const std::string path = game::SecureStorage::get_TempPath() + "/" + TrustedClock::kLocalCacheName;
+    const DateTime earliest = TrustedClock::get_EarliestTime();
+    EXPECT_EQ(earliest.get_Year(), 2026);
+    for (const DateTime early : {DateTime::FromCivil(1900, 1, 1, 0, 0, 0, game::DateTimeKind::Utc),
+                                 earliest.AddSeconds(-1)}) {
+        SCOPED_TRACE(early.ToString());
+        TrustedClock::Shutdown();
+        std::filesystem::remove(path);
+        syncFrames.clear();
+        token = TrustedClock::add_Synchronized([this] { syncFrames.push_back(engine::Time::get_frameCount()); });
+        wall = early;
+        TrustedClock::SetDeviceClock([this] { return wall; }, [this] { return uptimeMs; });
+        TrustedClock::Initialize(false);
+        // Refused like a failed query: raised, retried 20 frames on, never taken.
+        ASSERT_TRUE(StepUntil([this] { return syncFrames.size() == 2; }, 100));
+        EXPECT_EQ(syncFrames[1] - syncFrames[0], 21);
+        EXPECT_FALSE(TrustedClock::get_IsSynchronized());
+        EXPECT_FALSE(std::filesystem::exists(path));
+        // Set by hand it holds, but is not cached either.
+        TrustedClock::ReportNetworkTime(early);
+        EXPECT_TRUE(TrustedClock::get_IsSynchronized());
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
+TEST_F(TrustedClockTest, ACachedTimeBeforeTheBuildIsNotBelieved) {
+    // The cache an older build may have written, of a time the device clock agrees with.
+    const std::string path = game::SecureStorage::get_TempPath() + "/" + TrustedClock::kLocalCacheName;
+    wall = TrustedClock::get_EarliestTime().AddSeconds(-60);
+    pugi::xml_document document;
+    pugi::xml_node record = document.append_child("TrustedClockCacheRecord");
+    record.append_child("SyncTime").text().set(wall.ToString().c_str());
+    record.append_child("LocalTime").text().set(wall.ToString().c_str());
+    record.append_child("UptimeMs").text().set(std::to_string(uptimeMs).c_str());
+    game::SecureStorage::WriteXmlVerified(path, path, document);
+    TrustedClock::Initialize(false);
+    EXPECT_FALSE(TrustedClock::get_IsSynchronized());
 }
 
 TEST_F(TrustedClockTest, DriftBeyondFiveSecondsDropsTheTimeAndAsksAgain) {
@@ -227,6 +300,8 @@ TEST_F(TrustedClockTest, QueriesTheLoopbackServerAndIgnoresForgedReplies) {
         {"wrong sender", Mode::OtherSender, false},
         {"wrong originate", Mode::WrongOriginate, false},
         {"time-out", Mode::Silent, false},
+        {"rate-limit refusal", Mode::Kiss, false},
+        {"unsynchronised server", Mode::Unsynchronised, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,7 +315,16 @@ TEST_F(TrustedClockTest, QueriesTheLoopbackServerAndIgnoresForgedReplies) {
         TrustedClock::Initialize(true, source);
         ASSERT_TRUE(StepUntil([this] { return !syncFrames.empty(); }, 6000));
         EXPECT_EQ(server.get_Requests(), 1);
-        EXPECT_EQ(TrustedClock::get_UtcNow(), c.answered ? kServerTime : DateTime::MinValue());
+        if (c.answered) {
+            // Only the loopback delay (busy machines make it milliseconds) is added.
+            EXPECT_NEAR(static_cast<double>((TrustedClock::get_UtcNow() - kServerTime).ticks), 0.0, 100 * 10'000.0);
+            continue;
+        }
+        EXPECT_EQ(TrustedClock::get_UtcNow(), DateTime::MinValue());
+        // A failed query is asked again on the retry schedule.
+        ASSERT_TRUE(StepUntil([this] { return syncFrames.size() == 2; }, 6000));
+        EXPECT_EQ(server.get_Requests(), 2);
+        EXPECT_FALSE(TrustedClock::get_IsSynchronized());
     }
 }
 
