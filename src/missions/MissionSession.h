@@ -166,6 +166,7 @@ public:
     [[nodiscard]] engine::GameObject* get_SceneRoot() const { return sceneRoot.get(); }
     void set_SceneRoot(engine::GameObject* value) { sceneRoot = value; }
     [[nodiscard]] engine::GameObject* get_LevelRoot() const { return levelRoot.get(); }
+    void set_LevelRoot(engine::GameObject* value) { levelRoot = value; }
     // The part of the travelled-to location whose missions are listed (none: all).
     [[nodiscard]] const std::optional<std::string>& get_SubLocationName() const { return subLocationName; }
     void set_SubLocationName(std::optional<std::string> value) { subLocationName = std::move(value); }
