@@ -263,7 +263,7 @@ void FleeState::PlayIdleVariant() {
         const float played = animator->GetCurrentAnimatorStateInfo(0).get_normalizedTime();
         animator->CrossFade(played < 0.5f ? kIdleVariantEarly : kIdleVariantLate, kIdleCrossFade);
     }
-    if (AnimatorParams* params = actor.get_AnimParams()) {
+    if (AnimatorParams* params = PathMoveState::LiveParams(actor)) {
         params->ClearBools();
         params->SetBoolOn(kIdleVariantBool);
     }
@@ -303,7 +303,7 @@ void FleeState::PrepareRun() {
     if (agent != nullptr) agent->set_updatePosition(true);
     standTime = 0.0f;
     StopWatching();
-    if (AnimatorParams* params = actor.get_AnimParams()) params->ClearBools();
+    if (AnimatorParams* params = PathMoveState::LiveParams(actor)) params->ClearBools();
     restCooldown = record != nullptr ? record->restCooldown : 0.0f;
     ReleasePoint();
     alignToVelocity = true;
@@ -330,7 +330,7 @@ void FleeState::StartRunning() {
         PrepareRun();
         StartMoveTo(currentTarget);
     }
-    if (AnimatorParams* params = get_Owner().get_AnimParams()) params->SetFloat(kGaitFloat, 0.0f);
+    if (AnimatorParams* params = PathMoveState::LiveParams(get_Owner())) params->SetFloat(kGaitFloat, 0.0f);
 }
 
 void FleeState::Update() {
@@ -407,7 +407,7 @@ void FleeState::UpdateStand() {
             return;
         }
     }
-    const AnimatorParams* params = get_Owner().get_AnimParams();
+    const AnimatorParams* params = PathMoveState::LiveParams(get_Owner());
     const bool inWatch = params != nullptr && (params->IsInState(kWatchBool) || params->IsInState(kWatchHoldBool));
     if (!inWatch) watchCooldown -= dt;
     if (watchCooldown <= 0.0f)
@@ -424,7 +424,7 @@ void FleeState::BeginWatch() {
     watchElapsed = 0.0f;
     watchDelay = 0.001f;
     watchHold = engine::Random::Range(0.5f, 1.5f);
-    if (AnimatorParams* params = get_Owner().get_AnimParams()) params->SetBoolOn(kWatchBool);
+    if (AnimatorParams* params = PathMoveState::LiveParams(get_Owner())) params->SetBoolOn(kWatchBool);
 }
 
 void FleeState::UpdateWatch() {
@@ -439,7 +439,7 @@ void FleeState::UpdateWatch() {
                 engine::Vector3(0.0f, MathUtil::ApproachAngle(euler.y, targetYaw, 1.3f, dt, 1.0f), 0.0f));
         }
     }
-    AnimatorParams* params = actor.get_AnimParams();
+    AnimatorParams* params = PathMoveState::LiveParams(actor);
     if (params == nullptr) {
         StopWatching();
         return;
@@ -461,7 +461,7 @@ void FleeState::UpdateWatch() {
 void FleeState::StopWatching() {
     if (!watching) return;
     watching = false;
-    if (AnimatorParams* params = get_Owner().get_AnimParams()) {
+    if (AnimatorParams* params = PathMoveState::LiveParams(get_Owner())) {
         params->SetBoolOff(kWatchBool);
         params->SetBoolOff(kWatchHoldBool);
     }

@@ -68,7 +68,7 @@ void HerdReaction::OnEvent(AnimalActor& actor, int eventId, const StateArgs& arg
             return;
         case kHitEvent:
             if (actor.HasState(kFleeSlot) && actor.get_RootMotionOverride() == nullptr) {
-                if (AnimatorParams* params = actor.get_AnimParams()) params->ClearBools();
+                if (AnimatorParams* params = PathMoveState::LiveParams(actor)) params->ClearBools();
                 actor.ChangeState(kFleeSlot, {});
             }
             return;

@@ -23,6 +23,10 @@ bool AgentUsable(const AnimalActor& actor) {
 
 }  // namespace
 
+AnimatorParams* PathMoveState::LiveParams(const AnimalActor& actor) {
+    return actor.get_Animator() != nullptr ? actor.get_AnimParams() : nullptr;
+}
+
 void PathMoveState::Enter(int, const StateArgs& args) {
     retries = 0;
     destination = engine::Vector3::zero;
@@ -41,7 +45,7 @@ void PathMoveState::SetDestination(const engine::Vector3& target, bool crossFade
     reachedDestination = false;
     if (!AgentUsable(*actor)) return;
     destination = actor->MoveTo(target);
-    if (AnimatorParams* params = actor->get_AnimParams()) params->SetBoolOn(AnimatorHashes::Walk);
+    if (AnimatorParams* params = PathMoveState::LiveParams(*actor)) params->SetBoolOn(AnimatorHashes::Walk);
     if (crossFade && actor->get_Animator() != nullptr)
         actor->get_Animator()->CrossFade(actor->get_ZoneOneHit() ? kHurtStartState : kStartState, kCrossFadeSeconds);
 }
@@ -49,7 +53,7 @@ void PathMoveState::SetDestination(const engine::Vector3& target, bool crossFade
 void PathMoveState::Update() {
     if (!AgentUsable(*actor)) return;
     const engine::NavMeshAgent* agent = actor->get_Agent();
-    if (const AnimatorParams* params = actor->get_AnimParams()) {
+    if (const AnimatorParams* params = PathMoveState::LiveParams(*actor)) {
         if (params->IsInState(AnimatorHashes::Walk))
             enteredMoveState = true;
         else if (enteredMoveState && !params->GetBool(AnimatorHashes::Walk))
@@ -90,7 +94,7 @@ void PathMoveState::Finish() {
     arrived = true;
     if (MotionBlendState* motion = actor->get_Motion()) motion->gaitTarget = 0.0f;
     turning = false;
-    if (AnimatorParams* params = actor->get_AnimParams()) params->SetBoolOff(AnimatorHashes::Walk);
+    if (AnimatorParams* params = PathMoveState::LiveParams(*actor)) params->SetBoolOff(AnimatorHashes::Walk);
 }
 
 void PathMoveState::AddDistanceCallback(DistanceCallback callback, float distance) {

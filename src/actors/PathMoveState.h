@@ -9,6 +9,7 @@
 namespace game {
 
 class AnimalActor;
+class AnimatorParams;
 
 // One walk of an actor to one destination on the navigation mesh: switches
 // walking on, lets the agent walk, and reports when and how the walk ended.
@@ -22,6 +23,9 @@ public:
     static constexpr const char* kStartState = "Run";
 
     explicit PathMoveState(AnimalActor& actor_) : actor(&actor_) {}
+
+    // The actor's animator parameters while it has an animator to talk to.
+    [[nodiscard]] static AnimatorParams* LiveParams(const AnimalActor& actor);
 
     // args[0] the target (Vector3, else the origin), args[1] the cross-fade flag.
     void Enter(int previousStateId, const StateArgs& args) override;
