@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "actors/ActorStates.h"
+#include "actors/FleeAndHerdFixture.h"
+#include "actors/PathMoveState.h"
+
+using engine::Vector3;
+using game::AnimalActor;
+using game::FleeingActors;
+using game::FleeState;
+
+namespace {
+
+float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+class FleeStateTest : public FleeAndHerdFixture {
+protected:
+    void TearDown() override {
+        FleeingActors::Clear();
+        FleeAndHerdFixture::TearDown();
+    }
+
+    static FleeState* Flight(const AnimalActor* actor) { return dynamic_cast<FleeState*>(actor->get_CurrentState()); }
+
+    engine::GameObject* EndAt(const Vector3& at) {
+        engine::GameObject* end = engine::GameObject::Create("End");
+        end->get_transform()->set_position(at);
+        return end;
+    }
+
+    // Steps until the actor is gone or switched off; the closest approach to each point is kept.
+    void RunOut(const engine::Ref<AnimalActor>& actor, const std::vector<Vector3>& points, std::vector<int>& order,
+                float seconds) {
+        std::vector<bool> reached(points.size(), false);
+        for (float t = 0.0f; t < seconds; t += 0.1f) {
+            AnimalActor* live = actor.get();
+            if (live == nullptr || !live->get_gameObject()->get_activeSelf()) return;
+            for (std::size_t i = 0; i < points.size(); ++i)
+                if (!reached[i] && Flat(live->get_Position(), points[i]) < 2.6f) {  // arrival counts within 2
+                    reached[i] = true;
+                    order.push_back(static_cast<int>(i));
+                }
+            StepSeconds(0.1f);
+        }
+    }
+};
+
+TEST_F(FleeStateTest, ALeaverRunsItsRouteToTheEndAndIsRemoved) {
+    AnimalActor* actor = Walker("k3", Vector3(-14, 0, -12));
+    const engine::Ref<AnimalActor> ref(actor);
+    const std::vector<Vector3> route = {Vector3(-8, 0, -12), Vector3(-8, 0, -8)};
+    AnimalActor::Flee(*actor, EndAt(Vector3(-3, 0, -8))->get_transform(), std::any(route));
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->get_Mode(), 1);
+    EXPECT_EQ(flight->get_Route().size(), 3u);
+    EXPECT_TRUE(FleeingActors::Contains(actor));
+    std::vector<int> order;
+    RunOut(ref, {route[0], route[1], Vector3(-3, 0, -8)}, order, 30.0f);
+    Step();
+    EXPECT_EQ(order, std::vector<int>({0, 1, 2}));
+    EXPECT_EQ(ref.get(), nullptr);  // not placed by the planner: destroyed
+    EXPECT_EQ(FleeingActors::get_Count(), 0);
+}
+
+TEST_F(FleeStateTest, ASecondCandidateWaitsWhileTheFirstLeaves) {
+    AnimalActor* first = Walker("k3", Vector3(-14, 0, -12));
+    AnimalActor* second = Walker("k0", Vector3(10, 0, -12), "leaver");
+    const engine::Ref<AnimalActor> firstRef(first);
+    AnimalActor::Flee(*first, EndAt(Vector3(-4, 0, -12))->get_transform(), std::any());
+    AnimalActor::Flee(*second, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
+    FleeState* waiting = Flight(second);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->get_Mode(), 0);  // no move point: it stands
+    EXPECT_GT(waiting->get_StandTime(), 0.0f);
+    StepSeconds(1.0f);  // its stand ends while the first is still leaving
+    ASSERT_NE(firstRef.get(), nullptr);
+    EXPECT_EQ(FleeingActors::get_Count(), 1);
+    EXPECT_EQ(waiting->get_Mode(), 0);
+    EXPECT_GT(waiting->get_StandTime(), 1.0f);  // the stand was extended
+    for (int i = 0; i < 200 && firstRef.get() != nullptr; ++i) StepSeconds(0.1f);
+    ASSERT_EQ(firstRef.get(), nullptr);
+    StepSeconds(3.5f);
+    EXPECT_EQ(waiting->get_Mode(), 1);
+    EXPECT_TRUE(FleeingActors::Contains(second));
+}
+
+TEST_F(FleeStateTest, AHitDuringAStandRunsSoon) {
+    AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "leaver");
+    game::SpawnBehaviourDefinition standing;
+    standing.id = "stand";
+    standing.standTime = 10.0f;
+    standing.watchCooldown = 100.0f;
+    game::ActorRecords::AddSpawnBehaviour(standing);
+    actor->set_BehaviourRecord(game::ActorRecords::GetSpawnBehaviour("stand"));
+    AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    EXPECT_TRUE(flight->get_IsBusy());
+    actor->SendEvent(game::kHitEvent, {});
+    StepSeconds(0.6f);
+    EXPECT_GT(flight->get_StandTime(), 8.0f);
+    StepSeconds(0.3f);
+    EXPECT_LE(flight->get_StandTime(), 3.0f);  // it ran: no point to run to, so a fresh short stand
+}
+
+TEST_F(FleeStateTest, ASpareSwitchedOffAtTheEndLeavesTheListAndLaterWalksAFreshRoute) {
+    AnimalActor* actor = Walker("k3", Vector3(-14, 0, -12));
+    actor->set_SpawnedOnPath(true);
+    actor->set_MaxHealth(actor->get_Health());
+    const engine::Ref<AnimalActor> ref(actor);
+    AnimalActor::Flee(*actor, EndAt(Vector3(-8, 0, -12))->get_transform(), std::any());
+    std::vector<int> order;
+    RunOut(ref, {Vector3(-8, 0, -12)}, order, 20.0f);
+    ASSERT_NE(ref.get(), nullptr);
+    EXPECT_FALSE(actor->get_gameObject()->get_activeSelf());  // kept for reuse
+    EXPECT_EQ(FleeingActors::get_Count(), 0);                 // and no longer blocks the others
+
+    actor->get_gameObject()->SetActive(true);
+    actor->WarpTo(false, Vector3(-14, 0, -14));
+    const std::vector<Vector3> fresh = {Vector3(-10, 0, -16)};
+    AnimalActor::Flee(*actor, EndAt(Vector3(-6, 0, -16))->get_transform(), std::any(fresh));
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->get_RouteIndex(), 0);
+    EXPECT_EQ(flight->get_Route(), std::vector<Vector3>({Vector3(-10, 0, -16), Vector3(-6, 0, -16)}));
+    order.clear();
+    RunOut(ref, {Vector3(-10, 0, -16), Vector3(-6, 0, -16)}, order, 20.0f);
+    EXPECT_EQ(order, std::vector<int>({0, 1}));
+    EXPECT_FALSE(actor->get_gameObject()->get_activeSelf());
+}
+
+}  // namespace
