@@ -44,6 +44,11 @@ const NamedValue* ShotValue(const StateArgs& args) {
     return nullptr;
 }
 
+// The locomotion walks only while it is told to move.
+void SetMoving(AnimalActor& actor, bool moving) {
+    if (MotionBlendState* motion = actor.get_Motion()) motion->SetTargets(moving, 0.0f);
+}
+
 void SetAnimatorSpeed(AnimalActor& actor, float speed) {
     if (engine::Animator* animator = actor.get_Animator()) animator->set_speed(speed);
 }
@@ -126,6 +131,7 @@ void HerdLeaderState::Enter(int, const StateArgs& args) {
     if (target == engine::Vector3::zero) return;
     move = std::make_unique<PathMoveState>(actor);
     move->Enter(-1, {std::any(target), std::any(false), std::any(true)});
+    SetMoving(actor, true);
 }
 
 void HerdLeaderState::Update() {
@@ -229,6 +235,7 @@ void HerdFollowerState::Update() {
         move = std::make_unique<PathMoveState>(actor);
         move->Enter(-1, {std::any(target), std::any(true), std::any(true)});
     }
+    SetMoving(actor, true);
     repathTimer -= engine::Time::get_deltaTime();
     if (repathTimer <= 0.0f) {
         repathTimer = kRepathInterval;
@@ -245,6 +252,7 @@ void HerdFollowerState::Update() {
 
 void HerdFollowerState::StopStep(bool hasLeader) {
     if (hasLeader) SetAnimatorSpeed(get_Owner(), 1.0f);
+    SetMoving(get_Owner(), false);
     if (move) {
         move->Stop();
         turning = move->get_Turning();
