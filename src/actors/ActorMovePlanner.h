@@ -66,6 +66,18 @@ public:
     [[nodiscard]] ActorMovePoint* ChooseDestination(const engine::Vector3& from, const engine::Vector3& heading,
                                                     const engine::Vector3& reference);
 
+    // the mission flow's steering: a speed factor for the actors sent on their
+    // way, and destinations it adds; the first one not yet reset is the current target
+    [[nodiscard]] float get_SpeedFactor() const { return speedFactor; }
+    void set_SpeedFactor(float value) { speedFactor = value; }
+    void AddDestination(const engine::Vector3& destination) { destinations.push_back(destination); }
+    [[nodiscard]] const std::vector<engine::Vector3>& get_Destinations() const { return destinations; }
+    [[nodiscard]] std::optional<engine::Vector3> get_CurrentTarget() const {
+        return destinations.empty() ? std::nullopt : std::optional<engine::Vector3>(destinations.front());
+    }
+    // Forgets the current target and every destination.
+    void Reset() { destinations.clear(); }
+
     [[nodiscard]] static bool HasShortPath(const engine::Vector3& from, const engine::Vector3& to, int maxCorners);
     [[nodiscard]] static bool IsVisibleFromShooter(const engine::Vector3& viewer, const ActorMovePoint& point);
 
@@ -82,6 +94,8 @@ private:
     std::vector<std::pair<ActorMovePoint*, engine::Ref<engine::Transform>>> occupants;
     int missionKind = 0;
     std::set<ActorMovePoint*> rejectedPoints;
+    float speedFactor = 1.0f;
+    std::vector<engine::Vector3> destinations;
 };
 
 }  // namespace game

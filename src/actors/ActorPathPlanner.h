@@ -160,6 +160,9 @@ public:
                                                                 const PlacementOptions* options = nullptr);
     [[nodiscard]] static std::optional<std::vector<WorldPose>> PickPlacements(const std::string& name, int count,
                                                                               const PlacementOptions* options = nullptr);
+    // A spot on the mesh within the radius of the point, turned at random; none
+    // when no try finds the mesh there.
+    [[nodiscard]] static std::optional<WorldPose> FindPlacementAround(float x, float y, float z, float radius);
     [[nodiscard]] static WorldPose PoseFromPoint(engine::GameObject* point);
     [[nodiscard]] static bool IsOccupied(const engine::Vector3& position, float radius, float maxHeight);
     static void GetRigFrame(const ShooterRig& rig, PlanarVector& origin, PlanarVector& forward);

@@ -4,6 +4,7 @@
 #include "actors/ActorPathPlanner.h"
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
+#include "core/MathUtil.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Color.h"
 #include "engine/Material.h"
@@ -116,6 +117,22 @@ std::optional<WorldPose> ActorPathPlanner::FindRandomPlacement(float yawLeft, fl
         LeaveMarker(sample.position, nullptr);
     }
     return result;
+}
+
+std::optional<WorldPose> ActorPathPlanner::FindPlacementAround(float x, float y, float z, float radius) {
+    constexpr int kAttempts = 30;
+    const engine::Vector3 centre(x, y, z);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const float angle = engine::Random::Range(0.0f, 360.0f);
+        const float distance = radius * std::sqrt(engine::Random::Range(0.0f, 1.0f));
+        const engine::Vector3 candidate = centre + MathUtil::DegreesToDirectionXZ(angle) * distance;
+        engine::NavMeshHit hit;
+        if (!engine::NavMesh::SamplePosition(candidate, hit, std::max(radius, 0.5f), engine::NavMesh::AllAreas)) continue;
+        if (MathUtil::DistanceXZ(hit.position, centre) > radius) continue;
+        return WorldPose(hit.position,
+                         engine::Quaternion::Euler(0.0f, static_cast<float>(engine::Random::Range(0, 360)), 0.0f));
+    }
+    return std::nullopt;
 }
 
 WorldPose ActorPathPlanner::PoseFromPoint(engine::GameObject* point) {

@@ -27,6 +27,7 @@
 
 namespace game {
 
+class ActorGroup;
 class ActorHitReceiver;
 class ActorHitRecord;
 class ActorState;
@@ -186,6 +187,13 @@ public:
     void set_HerdLeader(AnimalActor* value) { herdLeader = value; }
     [[nodiscard]] HerdSlot get_HerdSlot() const { return herdSlot; }
     void set_HerdSlot(HerdSlot value) { herdSlot = value; }
+    // The mission's records on the actor: the seconds its kill adds to the
+    // clock, whether it got away wounded, and its group component.
+    [[nodiscard]] float get_TimeBonus() const { return timeBonus; }
+    void set_TimeBonus(float value) { timeBonus = value; }
+    [[nodiscard]] bool get_WoundedEscape() const { return woundedEscape; }
+    void set_WoundedEscape(bool value) { woundedEscape = value; }
+    [[nodiscard]] ActorGroup* get_Group() const;
 
     // derived tests
     [[nodiscard]] bool get_IsKindTarget() const;
@@ -279,6 +287,8 @@ private:
     bool spawnedOnPath = false;
     engine::Ref<AnimalActor> herdLeader;
     HerdSlot herdSlot;
+    float timeBonus = 0.0f;
+    bool woundedEscape = false;
     engine::Ref<engine::Object> rootMotionOverride;
     engine::Ref<engine::Object> explosive;
     engine::Ref<engine::Object> kindComponent;
