@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "actors/ActorKindComponents.h"
 #include "actors/ActorRecords.h"
 #include "actors/ActorStates.h"
 #include "actors/PlannerLevelFixture.h"
@@ -241,6 +242,77 @@ TEST_F(PathPlannerWaveTest, WavesStopAtTheirMaximum) {
     StepSeconds(6.0f);
     EXPECT_EQ(Entry().get_WaveCount(), 2);
     EXPECT_EQ(Entry().get_Actors().size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PathPlannerWaveTest, InitialActorsAreScatteredAlongTheWayWithTheWaypointsStillAhead) {
+    wave.initialCount = 4;
+    slot->count = 0;
+    slot->waypointNames = "Way_North";
+    ActorPathPlanner::get_Settings().maxActors = 20;
+    engine::Random::InitState(5);
+    Build({slot});
+    ASSERT_EQ(Entry().get_Actors().size(), 4u);
+    for (const auto& ref : Entry().get_Actors()) {
+        const AnimalActor* actor = ref.get();
+        SCOPED_TRACE(actor->get_Position().x);
+        const auto* flight = dynamic_cast<game::FleeState*>(actor->get_CurrentState());
+        ASSERT_NE(flight, nullptr);
+        // The way runs from x -15 over the waypoint at x 0 to x 15; the middle half of it is used.
+        EXPECT_GT(actor->get_Position().x, -10.0f);
+        EXPECT_LT(actor->get_Position().x, 10.0f);
+        const std::size_t ahead = actor->get_Position().x < 0.0f ? 2u : 1u;
+        EXPECT_EQ(flight->get_Route().size(), ahead);
+        EXPECT_EQ(flight->get_Route().back(), Vector3(15, 0, 8));
+    }
+    EXPECT_EQ(Entry().get_WaveCount(), 0);  // they belong to no wave
+}
+
+TEST_F(PathPlannerWaveTest, AVehicleTakesTheRidersOfTheLaterSlotsThatNameIt) {
+    auto vehicleSlot = MakeSlot("k5", 0);
+    auto riders = MakeSlot("deer", 1);
+    riders->placementName = "rider1";
+    riders->count = 3;
+    auto otherRiders = MakeSlot("deer", 3);
+    otherRiders->placementName = "rider3";  // the vehicle of slot 2
+    otherRiders->count = 2;
+    Build({vehicleSlot, riders, otherRiders});
+    engine::GameObject* object = engine::GameObject::Create("Vehicle");
+    auto* vehicle = object->AddComponent<AnimalActor>();
+    vehicle->set_SpawnInfo(std::make_shared<game::ActorSpawnInfo>(vehicleSlot));
+    vehicle->ApplyDefinition("k5");
+    game::ExplosiveActor* explosive = vehicle->get_Explosive();
+    ASSERT_NE(explosive, nullptr);
+    ActorPathPlanner::SpawnRiders(explosive);
+    EXPECT_EQ(explosive->get_Riders().size(), 3u);
+    for (const auto& rider : explosive->get_Riders()) EXPECT_EQ(rider->get_ObjectiveSlot(), riders.get());
+
+    // With room for one more living actor, one rider of two comes (a kind-6 vehicle does not count).
+    ActorPathPlanner::get_Settings().maxActors = 4;
+    engine::Object::DestroyImmediate(object);
+    auto* other = engine::GameObject::Create("Vehicle2")->AddComponent<AnimalActor>();
+    other->set_SpawnInfo(std::make_shared<game::ActorSpawnInfo>(MakeSlot("k6", 2)));
+    other->ApplyDefinition("k6");
+    ASSERT_NE(other->get_Explosive(), nullptr);
+    ActorPathPlanner::SpawnRiders(other->get_Explosive());
+    EXPECT_EQ(other->get_Explosive()->get_Riders().size(), 1u);
+}
+
+TEST_F(PathPlannerWaveTest, AnActorIsPutOnTheGroundUnderItsPoseExceptInTimedPlacementMissions) {
+    Build({slot});
+    const game::SpawnPose pose(Vector3(-10, 1.5f, -10), engine::Quaternion::Euler(0, 90, 0), 0.0f);
+    AnimalActor* grounded = Entry().SpawnAt(pose);
+    ASSERT_NE(grounded, nullptr);
+    EXPECT_NEAR(grounded->get_Position().y, 0.0f, 0.2f);
+    EXPECT_NEAR(grounded->get_transform()->get_eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_TRUE(grounded->get_SpawnedOnPath());
+    Session().set_MissionKind(9);
+    AnimalActor* exact = Entry().SpawnAt(pose);
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(exact->get_Position(), Vector3(-10, 1.5f, -10));
 }
 
 }  // namespace
