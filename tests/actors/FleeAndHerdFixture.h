@@ -9,7 +9,7 @@
 #include "engine/RuntimeAnimatorController.h"
 
 // Walking actors for the flight and the herd: the deer's walk, a faster run
-// that a flight cross-fades into, and the idle and watch flags a stand sets.
+// that a flight cross-fades into, the idle flags a stand sets and a watch state.
 class FleeAndHerdFixture : public PlannerLevelFixture {
 protected:
     static constexpr const char* kController = R"({"parameters": [
@@ -20,11 +20,16 @@ protected:
       "defaultState": "Stand",
       "states": [
         {"name": "Stand", "tag": "Idle", "length": 2, "loop": true,
-         "transitions": [{"to": "Walk", "duration": 0.25, "conditions": [{"parameter": "Walk", "mode": "If"}]}]},
+         "transitions": [{"to": "Walk", "duration": 0.25, "conditions": [{"parameter": "Walk", "mode": "If"}]},
+                         {"to": "Watch", "duration": 0.25, "conditions": [{"parameter": "Look", "mode": "If"}]}]},
         {"name": "IdleLookA", "tag": "Idle", "length": 2, "loop": true,
-         "transitions": [{"to": "Walk", "duration": 0.25, "conditions": [{"parameter": "Walk", "mode": "If"}]}]},
+         "transitions": [{"to": "Walk", "duration": 0.25, "conditions": [{"parameter": "Walk", "mode": "If"}]},
+                         {"to": "Watch", "duration": 0.25, "conditions": [{"parameter": "Look", "mode": "If"}]}]},
         {"name": "IdleLookB", "tag": "Idle", "length": 2, "loop": true,
-         "transitions": [{"to": "Walk", "duration": 0.25, "conditions": [{"parameter": "Walk", "mode": "If"}]}]},
+         "transitions": [{"to": "Walk", "duration": 0.25, "conditions": [{"parameter": "Walk", "mode": "If"}]},
+                         {"to": "Watch", "duration": 0.25, "conditions": [{"parameter": "Look", "mode": "If"}]}]},
+        {"name": "Watch", "tag": "Look", "length": 1, "loop": true,
+         "transitions": [{"to": "Stand", "duration": 0.25, "conditions": [{"parameter": "Look", "mode": "IfNot"}]}]},
         {"name": "Walk", "tag": "Walk", "length": 1.2, "loop": true,
          "rootMotion": {"velocity": [0, 0, 1.6], "velocityParameter": "Speed"},
          "transitions": [{"to": "Stand", "duration": 0.25, "conditions": [{"parameter": "Walk", "mode": "IfNot"}]}]},

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actors/ActorStates.h"
+#include "actors/AnimatorHashes.h"
 #include "actors/FleeAndHerdFixture.h"
 #include "actors/PathMoveState.h"
 
@@ -130,6 +131,42 @@ TEST_F(FleeStateTest, ASpareSwitchedOffAtTheEndLeavesTheListAndLaterWalksAFreshR
     RunOut(ref, {Vector3(-10, 0, -16), Vector3(-6, 0, -16)}, order, 20.0f);
     EXPECT_EQ(order, std::vector<int>({0, 1}));
     EXPECT_FALSE(actor->get_gameObject()->get_activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FleeStateTest, AStandWatchesThePlayerOnceItsCooldownRunsOutThenRuns) {
+    game::SpawnBehaviourDefinition watcher;
+    watcher.id = "watcher";
+    watcher.standTime = 5.0f;
+    watcher.watchCooldown = 1.0f;
+    game::ActorRecords::AddSpawnBehaviour(watcher);
+    AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "watcher");
+    AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    ASSERT_EQ(flight->get_Mode(), 0);
+    StepSeconds(0.8f);
+    EXPECT_FALSE(flight->get_IsWatching());
+    StepSeconds(0.4f);
+    EXPECT_TRUE(flight->get_IsWatching());
+    EXPECT_TRUE(actor->get_AnimParams()->GetBool(game::ActorAnimHashes::Look));
+    bool held = false;
+    bool ended = false;
+    for (int i = 0; i < 40 && !ended; ++i) {
+        StepSeconds(0.1f);
+        held = held || actor->get_AnimParams()->GetBool(game::ActorAnimHashes::Rest);
+        ended = !flight->get_IsWatching();
+    }
+    EXPECT_TRUE(held);   // the watch state took the hold flag
+    EXPECT_TRUE(ended);  // and the hold ran out
+    EXPECT_FALSE(actor->get_AnimParams()->GetBool(game::ActorAnimHashes::Look));
+    // The stand runs on; at its end there is no move point to run to, so it is extended.
+    StepSeconds(6.0f);
+    EXPECT_TRUE(flight->get_IsBusy());
+    EXPECT_EQ(flight->get_Mode(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "actors/ActorStates.h"
 #include "actors/FleeAndHerdFixture.h"
+#include "core/NamedValue.h"
 
 using engine::Vector3;
 using game::AnimalActor;
@@ -111,6 +112,38 @@ TEST_F(HerdStatesTest, AHitSendsAHerdMemberFleeing) {
     follower->SendEvent(game::kHitEvent, {});
     EXPECT_EQ(follower->get_CurrentStateId(), 4);
     EXPECT_EQ(leader->get_CurrentStateId(), 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HerdStatesTest, FollowersOfALeaderStandingAtItsExitStopEvenFarFromTheirSlots) {
+    AnimalActor* leader = Walker("k0", Vector3(-14, 0, -12), "lead");
+    auto* slot = leader->get_ObjectiveSlot();
+    slot->endPointName = "HerdExit";
+    leader->ChangeState(7, {std::any(true)});
+    const auto* leaderState = dynamic_cast<HerdLeaderState*>(leader->get_CurrentState());
+    ASSERT_NE(leaderState, nullptr);
+    ASSERT_TRUE(leaderState->get_WalkToExit());
+    ASSERT_NE(leaderState->get_Move(), nullptr);
+    leader->get_Agent()->set_enabled(false);  // it stands where it is
+    leader->get_Motion()->SetTargets(false, 0.0f);
+    AnimalActor* follower = Follower(true);
+    follower->WarpTo(true, Vector3(-6, 0, -12));  // 8 units from its slot
+    const Vector3 start = follower->get_Position();
+    StepSeconds(3.0f);
+    EXPECT_LT(Flat(follower->get_Position(), start), 0.5f);
+}
+
+TEST_F(HerdStatesTest, AQuietShotOrALoudOneLeavesTheHerdCalm) {
+    AnimalActor* leader = Build("k0", "lead");
+    leader->ChangeState(7);
+    const auto* state = dynamic_cast<HerdLeaderState*>(leader->get_CurrentState());
+    leader->SendEvent(game::kShotFiredEvent, {std::any(game::NamedValue(HerdLeaderState::kShotValueName, 2.0f))});
+    EXPECT_EQ(state->get_ReactTimer(), 0.0f);  // the shot carries a positive value
+    leader->SendEvent(game::kShotFiredEvent, {});
+    EXPECT_GT(state->get_ReactTimer(), 0.0f);
 }
 
 }  // namespace
