@@ -112,6 +112,12 @@ TEST_F(ActorPathTest, APointPathCurveIsKeyedByTheStraightSegments) {
     ASSERT_TRUE(curve.Build({LevelObject("Points/End_A")}));
     EXPECT_EQ(curve.get_Length(), 0.0f);
     EXPECT_EQ(curve.get_Curve()->get_KeyCount(), 1);
+    engine::GameObject* twin = engine::GameObject::Create("Twin");
+    twin->get_transform()->set_position(LevelObject("Points/End_A")->get_transform()->get_position());
+    ASSERT_TRUE(curve.Build({LevelObject("Points/End_A"), twin}));
+    EXPECT_EQ(curve.get_Curve()->get_KeyCount(), 1);  // a curve holds one key per time: the twin adds none
+    EXPECT_EQ(curve.get_Length(), 0.0f);
+    EXPECT_EQ(curve.Evaluate(0.0f), Vector3(15, 0, 8));
     ASSERT_TRUE(curve.Build(*ActorPathPlanner::FindLevelObject("Road", ActorPathPlanner::kVehiclePathGroupName)));
     EXPECT_FLOAT_EQ(curve.get_Length(), 36.0f);
     EXPECT_LT((curve.Evaluate(12.0f) - Vector3(-6, 0, 16)).get_magnitude(), 1e-3f);
