@@ -36,7 +36,8 @@ void LeaveMarker(const engine::Vector3& at, const engine::Color* colour) {
     if (session != nullptr && session->get_LevelRoot() != nullptr)
         marker->get_transform()->SetParent(session->get_LevelRoot()->get_transform(), true);
     auto* renderer = marker->AddComponent<engine::MeshRenderer>();
-    if (colour != nullptr) renderer->get_material()->set_color(*colour);
+    engine::Material* material = colour != nullptr ? renderer->get_material() : nullptr;
+    if (material != nullptr) material->set_color(*colour);
 }
 
 void MarkTry(const engine::Vector3& at, const engine::Color* colour) {

@@ -98,3 +98,27 @@ TEST_F(PlacementTest, APickedPlacementIsThePointsOwnPose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlacementTest, WithThePlacementDebugOnEveryTryIsMarkedAndTheFirstAcceptedIsKept) {
+    PlaceRig(Vector3(0, 0, -18));
+    ActorPathPlanner::PlacementDebug().SetValue(true, false);
+    engine::Random::InitState(9);
+    const auto pose = ActorPathPlanner::FindRandomPlacement(40.0f, 40.0f, 20.0f, 28.0f);
+    ActorPathPlanner::PlacementDebug().SetValue(false, false);
+    ASSERT_TRUE(pose.has_value());
+    int markers = 0;
+    bool firstMarked = false;
+    for (int i = 0; i < level->get_transform()->get_childCount(); ++i) {
+        const engine::Transform* child = level->get_transform()->GetChild(i);
+        if (child->get_gameObject()->get_name() != "PlacementMarker") continue;
+        ++markers;
+        EXPECT_EQ(child->get_gameObject()->GetComponent<engine::Collider>(), nullptr);
+        firstMarked = firstMarked || child->get_position() == pose->position;
+    }
+    EXPECT_GT(markers, 100);  // every try that reached the ground, not just the first accepted one
+    EXPECT_TRUE(firstMarked);
+}
+
+}  // namespace
