@@ -39,6 +39,15 @@ struct SpawnBehaviourDefinition {
 // Animator tuning of one animator controller, by the controller's name.
 struct AnimatorTuningDefinition {
     std::string name;
+    // How far before its point a running actor starts to slow down, at gait 0 and at gait 1.
+    float slowDownNear = 0.0f;
+    float slowDownFar = 0.0f;
+
+    // Between the two by the gait, clamped to 0..1.
+    [[nodiscard]] float LerpRange(float gait) const {
+        const float t = gait < 0.0f ? 0.0f : (gait > 1.0f ? 1.0f : gait);
+        return slowDownNear + (slowDownFar - slowDownNear) * t;
+    }
 };
 
 // The health of a range target, by the spawn behaviour id.

@@ -192,6 +192,23 @@ void FleeState::GoToPoint(ActorMovePoint* point) {
     if (ActorMovePlanner* planner = Planner()) planner->ClaimPoint(point);
     StartMoveTo(point->get_Position());
     onRoute = false;
+    // Near the point the run eases to a walk; close to it walking is switched off,
+    // which ends the walk.
+    const AnimalActor& actor = get_Owner();
+    const AnimatorTuningDefinition* tuning = actor.get_AnimatorRecord();
+    const AnimatorParams* params = PathMoveState::LiveParams(actor);
+    const float s = tuning != nullptr ? tuning->LerpRange(params != nullptr ? params->GetFloat(kGaitFloat) : 0.0f) : 0.0f;
+    move->set_FollowAgentPath(true);
+    move->AddDistanceCallback(
+        [this](PathMoveState&) {
+            if (MotionBlendState* motion = get_Owner().get_Motion()) motion->gaitTarget = 0.0f;
+        },
+        s);
+    move->AddDistanceCallback(
+        [this](PathMoveState&) {
+            if (AnimatorParams* params = PathMoveState::LiveParams(get_Owner())) params->SetBoolOff(AnimatorHashes::Walk);
+        },
+        0.25f * s);
 }
 
 void FleeState::ReleasePoint() {
@@ -247,6 +264,9 @@ void FleeState::StopMoving() {
     AnimalActor& actor = get_Owner();
     const SpawnBehaviourDefinition* record = actor.get_BehaviourRecord();
     move.reset();
+    // A stand stops the locomotion too, also after a walk that ended by its path alone.
+    if (MotionBlendState* motion = actor.get_Motion()) motion->SetTargets(false, 0.0f);
+    if (AnimatorParams* params = PathMoveState::LiveParams(actor)) params->SetBoolOff(AnimatorHashes::Walk);
     standTime = record != nullptr ? record->standTime : 0.0f;
     watchCooldown = record != nullptr ? record->watchCooldown : 0.0f;
     turning = false;

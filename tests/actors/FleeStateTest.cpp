@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "actors/ActorMovePlanner.h"
 #include "actors/ActorStates.h"
 #include "actors/AnimatorHashes.h"
 #include "actors/FleeAndHerdFixture.h"
 #include "actors/PathMoveState.h"
+#include "weapons/ActorMovePoint.h"
 
 using engine::Vector3;
 using game::AnimalActor;
@@ -168,5 +170,48 @@ TEST_F(FleeStateTest, AStandWatchesThePlayerOnceItsCooldownRunsOutThenRuns) {
     EXPECT_TRUE(flight->get_IsBusy());
     EXPECT_EQ(flight->get_Mode(), 0);
 }
+
+}  // namespace
+
+namespace {
+
+// With the animator's slow-down distance the walk ends by its distance callbacks;
+// without it, by the end of the agent's path.
+class FleeToMovePointTest : public FleeStateTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FleeToMovePointTest, WithinTheLevelTheActorRunsToAMovePointInViewAndStandsThere) {
+    game::AnimatorTuningDefinition tuning;
+    tuning.name = "Runner";
+    tuning.slowDownNear = tuning.slowDownFar = GetParam();
+    game::ActorRecords::AddAnimatorTuning(tuning);
+    game::SpawnBehaviourDefinition stander;
+    stander.id = "stander";
+    stander.standTime = 5.0f;
+    stander.watchCooldown = 100.0f;
+    game::ActorRecords::AddSpawnBehaviour(stander);
+    PlaceRig(Vector3(0, 0, -18));
+    auto planner = std::make_unique<game::ActorMovePlanner>();
+    planner->Setup(level, 0);
+    game::ActorMovePlanner* movePlanner = planner.get();
+    Session().set_MovePlanner(std::move(planner));
+    Session().set_IsMissionSetUp(true);
+    AnimalActor* actor = Walker("k0", Vector3(-8, 0, 4), "stander");
+    AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->get_Mode(), 0);
+    ASSERT_NE(flight->get_ClaimedPoint(), nullptr);
+    EXPECT_EQ(flight->get_ClaimedPoint()->get_gameObject()->get_name(), "Open");
+    EXPECT_EQ(movePlanner->get_TakenPoints().size(), 1u);
+    for (int i = 0; i < 100 && !flight->get_IsBusy(); ++i) StepSeconds(0.1f);
+    EXPECT_TRUE(flight->get_IsBusy());  // arrived and standing
+    EXPECT_LT(Flat(actor->get_Position(), Vector3(-8, 0, 12)), 1.5f);
+    EXPECT_FALSE(FleeingActors::Contains(actor));
+    const Vector3 stood = actor->get_Position();
+    StepSeconds(0.5f);
+    EXPECT_LT(Flat(actor->get_Position(), stood), 0.3f);  // it stays where it stands
+}
+
+INSTANTIATE_TEST_SUITE_P(SlowDown, FleeToMovePointTest, ::testing::Values(3.0f, 0.0f));
 
 }  // namespace
