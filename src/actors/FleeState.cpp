@@ -104,12 +104,11 @@ float FleeState::Gait() const {
 
 void FleeState::Enter(int, const StateArgs& args) {
     AnimalActor& actor = get_Owner();
-    if (args.size() >= 2 && args[1].has_value()) {
-        if (const auto* given = std::any_cast<std::vector<engine::Vector3>>(&args[1]))
-            route.insert(route.end(), given->begin(), given->end());
-    } else if (auto placed = RouteFromPlacement()) {
+    const auto* given = args.size() >= 2 ? std::any_cast<std::vector<engine::Vector3>>(&args[1]) : nullptr;
+    if (given != nullptr)
+        route.insert(route.end(), given->begin(), given->end());
+    else if (auto placed = RouteFromPlacement())
         route = std::move(*placed);
-    }
     const engine::Vector3* destination = !args.empty() ? std::any_cast<engine::Vector3>(&args[0]) : nullptr;
     route.push_back(destination != nullptr ? *destination : DefaultDestination());
     currentTarget = route.front();
@@ -361,7 +360,8 @@ void FleeState::Update() {
             hitRunTimer -= dt;
             if (hitRunTimer <= 0.0f) StartRunning();
         }
-        UpdateStand();
+        // A run the hit just started is not started a second time by the stand's end.
+        if (standTime > 0.0f || watching) UpdateStand();
     } else {
         if (repickTimer > 0.0f) repickTimer -= dt;
         if (restCooldown > 0.0f) restCooldown -= dt;

@@ -215,3 +215,22 @@ TEST_P(FleeToMovePointTest, WithinTheLevelTheActorRunsToAMovePointInViewAndStand
 INSTANTIATE_TEST_SUITE_P(SlowDown, FleeToMovePointTest, ::testing::Values(3.0f, 0.0f));
 
 }  // namespace
+
+namespace {
+
+TEST_F(FleeStateTest, WithoutAGivenRouteTheSlotsWaypointsAndExitAreUsed) {
+    AnimalActor* actor = Walker("k3", Vector3(14, 0, -14));
+    actor->get_ObjectiveSlot()->waypointNames = "Way_North, Way_East";
+    AnimalActor::Flee(*actor, nullptr, std::any(42));  // no route: a number is no list of points
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    // No source: the destination given is the origin.
+    EXPECT_EQ(flight->get_Route(), std::vector<Vector3>({Vector3(0, 0, 10), Vector3(8, 0, 14), Vector3::zero}));
+
+    AnimalActor* other = Walker("k3", Vector3(14, 0, -14));
+    other->ChangeState(4, {});  // no destination: the nearest exit
+    ASSERT_NE(Flight(other), nullptr);
+    EXPECT_EQ(Flight(other)->get_Route(), std::vector<Vector3>({Vector3(18, 0, -4)}));
+}
+
+}  // namespace
