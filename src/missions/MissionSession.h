@@ -25,7 +25,6 @@ class GameObject;
 namespace game {
 
 class ActorMovePlanner;
-
 class AnimalDefinition;
 class ContentDefinition;
 class DebugOptionBool;

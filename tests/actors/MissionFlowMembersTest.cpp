@@ -5,6 +5,8 @@
 #include "actors/PlannerLevelFixture.h"
 #include "core/MathUtil.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
+#include "weapons/ActorMovePoint.h"
 
 using engine::Vector3;
 using game::ActorPathPlanner;
@@ -47,6 +49,37 @@ TEST_F(MissionFlowMembersTest, AGroupListsEachMemberOnce) {
     group->AddMember(nullptr);
     ASSERT_EQ(group->get_Members().size(), 1u);
     EXPECT_EQ(group->get_Members()[0].get(), member);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionFlowMembersTest, TheSessionCountsMissionTimeAndRunsTheMovePlannerWhileSetUp) {
+    PlaceRig(Vector3(0, 0, -18));
+    auto planner = std::make_unique<game::ActorMovePlanner>();
+    planner->Setup(level, 0);
+    game::ActorMovePlanner* movePlanner = planner.get();
+    Session().set_MovePlanner(std::move(planner));
+    game::ActorMovePoint* open = movePlanner->get_FreePoints().front();
+    engine::GameObject* occupant = engine::GameObject::Create("Occupant");
+    occupant->get_transform()->set_position(open->get_Position() + Vector3(3, 0, 0));
+    movePlanner->ClaimPoint(open);
+    movePlanner->SetOccupant(open, occupant->get_transform());
+    const auto run = [this](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            Session().Update();
+        }
+    };
+    run(10);
+    EXPECT_EQ(Session().get_MissionTime(), 0.0f);  // no mission is set up
+    EXPECT_EQ(movePlanner->get_TakenPoints().size(), 1u);
+    Session().set_IsMissionSetUp(true);
+    run(10);
+    EXPECT_NEAR(Session().get_MissionTime(), 10.0f * engine::Time::get_deltaTime(), 1e-4f);
+    EXPECT_GT(Session().get_MissionTime(), 0.0f);
+    EXPECT_TRUE(movePlanner->get_TakenPoints().empty());  // its occupant stands 3 units away
 }
 
 }  // namespace
