@@ -43,7 +43,7 @@ public:
     static constexpr const char* kExitPrefix = "exit";
     static constexpr const char* kNoMissionText = "(no mission)";
     static constexpr const char* kPenAreaName = "Pen";
-    static constexpr const char* kPlacementDebugName = "Mark placement tries";
+    static constexpr const char* kPlacementDebugName = "Path planner/Mark placement tries";
 
     // The scene-wide limit and the random placement's band and margins.
     struct Settings {
