@@ -59,4 +59,8 @@ const ExplosionSettings* ExplosiveActor::GetSettings(const std::string& id) {
     return ActorRecords::GetExplosionSettings(id);
 }
 
+void ExplosiveActor::AttachRider(AnimalActor* rider) {
+    if (rider != nullptr) riders.emplace_back(rider);
+}
+
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/MachineState.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
@@ -58,9 +61,17 @@ class ExplosiveActor : public ActorKindComponent {
 public:
     [[nodiscard]] static const ExplosionSettings* GetSettings(const std::string& id);
     bool OnActorEvent(int eventId, const StateArgs& args) { return HandleEvent(eventId, args); }
+    // The riders it carries, in the order attached.
+    void AttachRider(AnimalActor* rider);
+    [[nodiscard]] const std::vector<engine::Ref<AnimalActor>>& get_Riders() const { return riders; }
+
+    // A vehicle placed on a path: removed at the path's end, starting that far along it.
+    bool destroyAtPathEnd = false;
+    float pathStartDistance = 0.0f;
 
 private:
     static const bool registered;
+    std::vector<engine::Ref<AnimalActor>> riders;
 };
 
 class FlyingActor : public ActorKindComponent {

@@ -42,11 +42,17 @@ void ActorRecords::AddExplosionSettings(ExplosionSettings record) {
     Table<ExplosionSettings>().insert_or_assign(std::move(key), std::move(record));
 }
 
+void ActorRecords::AddSpawnWave(SpawnWaveDefinition record) {
+    std::string key = record.id;
+    Table<SpawnWaveDefinition>().insert_or_assign(std::move(key), std::move(record));
+}
+
 void ActorRecords::Clear() {
     Table<SpawnBehaviourDefinition>().clear();
     Table<AnimatorTuningDefinition>().clear();
     Table<ActorHealthDefinition>().clear();
     Table<ExplosionSettings>().clear();
+    Table<SpawnWaveDefinition>().clear();
 }
 
 const SpawnBehaviourDefinition* ActorRecords::GetSpawnBehaviour(std::string_view id) {
@@ -64,5 +70,7 @@ const ActorHealthDefinition* ActorRecords::GetActorHealth(std::string_view id) {
 const ExplosionSettings* ActorRecords::GetExplosionSettings(std::string_view id) {
     return Find<ExplosionSettings>(id);
 }
+
+const SpawnWaveDefinition* ActorRecords::GetSpawnWave(std::string_view id) { return Find<SpawnWaveDefinition>(id); }
 
 }  // namespace game

@@ -21,6 +21,15 @@ struct SpawnBehaviourDefinition {
     std::string mode;
     // Seconds an alerted actor stays alert before it flees.
     float alertTime = 0.0f;
+    // fleeing: whether the actor may leave the scene, the stand, watch and
+    // rest times, and the gait figure it runs with
+    bool canLeave = false;
+    float standTime = 3.0f;
+    float watchCooldown = 1.0f;
+    float restCooldown = 2.0f;
+    float gait = 1.0f;
+    // the herd's formation (a leader's)
+    std::string formation{};
 
     [[nodiscard]] bool IsModeA() const { return mode.rfind(kHerdWord, 0) == 0; }
     [[nodiscard]] bool IsModeB() const { return mode == kFollowerMode; }
@@ -30,6 +39,15 @@ struct SpawnBehaviourDefinition {
 // Animator tuning of one animator controller, by the controller's name.
 struct AnimatorTuningDefinition {
     std::string name;
+    // How far before its point a running actor starts to slow down, at gait 0 and at gait 1.
+    float slowDownNear = 0.0f;
+    float slowDownFar = 0.0f;
+
+    // Between the two by the gait, clamped to 0..1.
+    [[nodiscard]] float LerpRange(float gait) const {
+        const float t = gait < 0.0f ? 0.0f : (gait > 1.0f ? 1.0f : gait);
+        return slowDownNear + (slowDownFar - slowDownNear) * t;
+    }
 };
 
 // The health of a range target, by the spawn behaviour id.
@@ -44,6 +62,22 @@ struct ExplosionSettings {
     bool startOnPath = false;  // the actor starts in slot 1 instead of its path state
 };
 
+// The timing and size of a slot's waves: batches drawn in [batchesMin,
+// batchesMax], batch sizes in [batchSizeMin, batchSizeMax).
+struct SpawnWaveDefinition {
+    std::string id;
+    int initialCount = 0;
+    int maxWaves = 0;  // 0: no limit
+    float waveIntervalMin = 10.0f;
+    float waveIntervalMax = 20.0f;
+    int batchesMin = 1;
+    int batchesMax = 1;
+    int batchSizeMin = 1;
+    int batchSizeMax = 2;
+    float spawnIntervalMin = 1.0f;
+    float spawnIntervalMax = 2.0f;
+};
+
 // The actor-side record tables, filled by the content loader (or a test).
 // Lookups of an absent or empty id give null.
 class ActorRecords {
@@ -52,12 +86,14 @@ public:
     static void AddAnimatorTuning(AnimatorTuningDefinition record);
     static void AddActorHealth(ActorHealthDefinition record);
     static void AddExplosionSettings(ExplosionSettings record);
+    static void AddSpawnWave(SpawnWaveDefinition record);
     static void Clear();
 
     [[nodiscard]] static const SpawnBehaviourDefinition* GetSpawnBehaviour(std::string_view id);
     [[nodiscard]] static const AnimatorTuningDefinition* GetAnimatorTuning(std::string_view name);
     [[nodiscard]] static const ActorHealthDefinition* GetActorHealth(std::string_view id);
     [[nodiscard]] static const ExplosionSettings* GetExplosionSettings(std::string_view id);
+    [[nodiscard]] static const SpawnWaveDefinition* GetSpawnWave(std::string_view id);
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "actors/ActorState.h"
+#include "actors/FleeState.h"
+#include "actors/HerdStates.h"
 #include "core/StateMachine.h"
 
 namespace game {
@@ -17,10 +19,7 @@ class WaitingState : public ActorState {};
 class RoamState : public ActorState {};
 class StandState : public ActorState {};
 class AttackWindUpState : public ActorState {};
-class FleeState : public ActorState {};
 class AttackState : public ActorState {};
-class HerdLeaderState : public ActorState {};
-class HerdFollowerState : public ActorState {};
 class FlierWaitState : public ActorState {};
 class FlierAttackState : public ActorState {};
 class FlierKilledState : public ActorState {};

@@ -10,6 +10,7 @@
 
 #include "actors/ActorSpawnInfo.h"
 #include "actors/AnimatorParams.h"
+#include "actors/HerdSlot.h"
 #include "actors/MotionTuning.h"
 #include "core/MachineState.h"
 #include "core/StateMachine.h"
@@ -26,6 +27,7 @@
 
 namespace game {
 
+class ActorGroup;
 class ActorHitReceiver;
 class ActorHitRecord;
 class ActorState;
@@ -177,6 +179,21 @@ public:
     void set_ZoneOneHit(bool value) { zoneOneHit = value; }
     [[nodiscard]] bool get_HasLeftScene() const { return hasLeftScene; }
     void set_HasLeftScene(bool value) { hasLeftScene = value; }
+    // Placed by the path planner, which may switch the actor off to reuse it.
+    [[nodiscard]] bool get_SpawnedOnPath() const { return spawnedOnPath; }
+    void set_SpawnedOnPath(bool value) { spawnedOnPath = value; }
+    // A herd follower's leader and its place in the leader's formation.
+    [[nodiscard]] AnimalActor* get_HerdLeader() const { return herdLeader.get(); }
+    void set_HerdLeader(AnimalActor* value) { herdLeader = value; }
+    [[nodiscard]] HerdSlot get_HerdSlot() const { return herdSlot; }
+    void set_HerdSlot(HerdSlot value) { herdSlot = value; }
+    // The mission's records on the actor: the seconds its kill adds to the
+    // clock, whether it got away wounded, and its group component.
+    [[nodiscard]] float get_TimeBonus() const { return timeBonus; }
+    void set_TimeBonus(float value) { timeBonus = value; }
+    [[nodiscard]] bool get_WoundedEscape() const { return woundedEscape; }
+    void set_WoundedEscape(bool value) { woundedEscape = value; }
+    [[nodiscard]] ActorGroup* get_Group() const;
 
     // derived tests
     [[nodiscard]] bool get_IsKindTarget() const;
@@ -267,6 +284,11 @@ private:
 
     bool excludeFromMission = false;
     bool hasLeftScene = false;
+    bool spawnedOnPath = false;
+    engine::Ref<AnimalActor> herdLeader;
+    HerdSlot herdSlot;
+    float timeBonus = 0.0f;
+    bool woundedEscape = false;
     engine::Ref<engine::Object> rootMotionOverride;
     engine::Ref<engine::Object> explosive;
     engine::Ref<engine::Object> kindComponent;

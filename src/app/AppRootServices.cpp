@@ -64,7 +64,7 @@ void AppRoot::PlayMusicTrack2() {
 
 void AppRoot::PlayActionOrCalmMusic() {
     const bool targetsMoving = ActorPathPlanner::get_Exists() && ActorPathPlanner::get_Instance() != nullptr &&
-                               ActorPathPlanner::get_Instance()->get_EntryCount();
+                               ActorPathPlanner::get_Instance()->get_HasEntries();
     PlayMusicEvent(targetsMoving ? kActionMusicName : kCalmMusicName);
 }
 

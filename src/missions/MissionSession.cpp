@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "actors/ActorMovePlanner.h"
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
 #include "core/DebugAssert.h"
@@ -135,7 +136,13 @@ float MissionSession::GetMeterRatio() const {
     return std::clamp(1.0f - meterValue / meterLimit, 0.0f, 1.0f);
 }
 
+void MissionSession::set_MovePlanner(std::unique_ptr<ActorMovePlanner> value) { movePlanner = std::move(value); }
+
 void MissionSession::Update() {
+    if (missionSetUp) {
+        missionTime += engine::Time::get_deltaTime();
+        if (movePlanner) movePlanner->Update();
+    }
     if (!missionSetUp || timeUp) return;
     timeLeft -= engine::Time::get_deltaTime();
     if (timeLeft > 0.0f) return;

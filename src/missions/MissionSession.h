@@ -24,6 +24,7 @@ class GameObject;
 
 namespace game {
 
+class ActorMovePlanner;
 class AnimalDefinition;
 class ContentDefinition;
 class DebugOptionBool;
@@ -166,6 +167,14 @@ public:
     [[nodiscard]] engine::GameObject* get_SceneRoot() const { return sceneRoot.get(); }
     void set_SceneRoot(engine::GameObject* value) { sceneRoot = value; }
     [[nodiscard]] engine::GameObject* get_LevelRoot() const { return levelRoot.get(); }
+    void set_LevelRoot(engine::GameObject* value) { levelRoot = value; }
+    // The move planner of the running mission (null before the first set-up);
+    // the session's update runs it.
+    [[nodiscard]] ActorMovePlanner* get_MovePlanner() const { return movePlanner.get(); }
+    void set_MovePlanner(std::unique_ptr<ActorMovePlanner> value);
+    // Seconds of the running mission, counted by the session's update.
+    [[nodiscard]] float get_MissionTime() const { return missionTime; }
+    void set_MissionTime(float value) { missionTime = value; }
     // The part of the travelled-to location whose missions are listed (none: all).
     [[nodiscard]] const std::optional<std::string>& get_SubLocationName() const { return subLocationName; }
     void set_SubLocationName(std::optional<std::string> value) { subLocationName = std::move(value); }
@@ -273,6 +282,8 @@ private:
     std::string activeLevelVariantName;
     std::vector<std::string> loadedLevelVariants;
     engine::Ref<engine::GameObject> levelRoot;
+    std::unique_ptr<ActorMovePlanner> movePlanner;
+    float missionTime = 0.0f;
     engine::Ref<engine::GameObject> missionObject;
     engine::Ref<engine::GameObject> missionPrefabHolder;
     std::unique_ptr<MissionProgress> progress;

@@ -23,6 +23,7 @@
 
 #include "weapons/GyroAim.h"
 #include "weapons/RigCameraShot.h"
+#include "weapons/ShootingStand.h"
 
 namespace game {
 
@@ -76,6 +77,15 @@ public:
     [[nodiscard]] GyroAim* get_WorldCameraZoom() const { return worldCameraZoom.get(); }
     [[nodiscard]] const engine::Vector3& get_RestPosition() const { return restPosition; }
     [[nodiscard]] const engine::Quaternion& get_RestRotation() const { return restRotation; }
+    // The rest rotation, the base the yaw limits and the view limits are measured from.
+    [[nodiscard]] const engine::Quaternion& get_BaseRotation() const { return restRotation; }
+    // The stand of the current shooting position and its record; none on open ground.
+    [[nodiscard]] ShootingStand* get_ShootingStand() const { return shootingStand.get(); }
+    void set_ShootingStand(ShootingStand* value) { shootingStand = value; }
+    [[nodiscard]] const ShootingPosition* get_ShootingPosition() const {
+        return shootingPosition.has_value() ? &*shootingPosition : nullptr;
+    }
+    void set_ShootingPosition(std::optional<ShootingPosition> value) { shootingPosition = std::move(value); }
     void SetRestPose(const engine::Vector3& position, const engine::Quaternion& rotation);
     [[nodiscard]] const engine::Vector3& get_AimAngles() const { return aimAngles; }
     void set_AimAngles(const engine::Vector3& value) { aimAngles = value; }
@@ -281,6 +291,8 @@ public:
 
 private:
     engine::Ref<NavNode> currentNode;
+    engine::Ref<ShootingStand> shootingStand;
+    std::optional<ShootingPosition> shootingPosition;
     struct Sphere {
         engine::Vector3 centre;
         float radius = 0.0f;

@@ -13,6 +13,7 @@
 #include "app/EventScheduler.h"
 #include "app/PauseRequest.h"
 #include "app/TimeScaleController.h"
+#include "common/DataAssetDocuments.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
@@ -460,15 +461,28 @@ TEST_F(AppRootTest, MusicSwitchesBetweenTracksAndEvents) {
     EXPECT_EQ(music->get_CurrentEvent(), "Music.calm");
     EXPECT_EQ(music->get_CurrentTrack(), -1);
 
+    // The planner drives one slot of an animal the database knows.
+    assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Animals", "Animals"}}));
+    assets->WriteResource("GameData/Animals", DataAssetDocument("AnimalDefinition", {{{"id", "deer"}, {"kind", "0"}}}));
+    TempAssets::ForgetLoaded();
+    game::GameDatabase::ResetInstance();
+    game::ContentLoader::Initialize();
+    game::GameDatabase::get_Instance().LoadAllTables();
     engine::GameObject* level = engine::GameObject::Create("Level");
     auto* planner = level->AddComponent<game::ActorPathPlanner>();
-    auto* actor = level->AddComponent<game::AnimalActor>();
+    planner->BuildEntries({});
     AppRoot::PlayActionOrCalmMusic();
     EXPECT_EQ(music->get_CurrentEvent(), "Music.calm");
-    planner->AddEntry(actor);
+    auto slot = std::make_shared<game::ObjectiveSlot>();
+    slot->animalId = "deer";
+    slot->placementName = "Start";
+    slot->endPointName = "End";
+    slot->role = 2;
+    planner->BuildEntries({slot});
+    ASSERT_TRUE(planner->get_HasEntries());
     AppRoot::PlayActionOrCalmMusic();
     EXPECT_EQ(music->get_CurrentEvent(), "Music.action");
-    planner->RemoveEntry(actor);
+    engine::Object::DestroyImmediate(level);
     AppRoot::PlayActionOrCalmMusic();
     EXPECT_EQ(music->get_CurrentEvent(), "Music.calm");
 

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "actors/ActorMovePlanner.h"
+#include "actors/ActorStates.h"
+#include "actors/AnimatorHashes.h"
+#include "actors/FleeAndHerdFixture.h"
+#include "actors/PathMoveState.h"
+#include "weapons/ActorMovePoint.h"
+
+using engine::Vector3;
+using game::AnimalActor;
+using game::FleeingActors;
+using game::FleeState;
+
+namespace {
+
+float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+class FleeStateTest : public FleeAndHerdFixture {
+protected:
+    void TearDown() override {
+        FleeingActors::Clear();
+        FleeAndHerdFixture::TearDown();
+    }
+
+    static FleeState* Flight(const AnimalActor* actor) { return dynamic_cast<FleeState*>(actor->get_CurrentState()); }
+
+    engine::GameObject* EndAt(const Vector3& at) {
+        engine::GameObject* end = engine::GameObject::Create("End");
+        end->get_transform()->set_position(at);
+        return end;
+    }
+
+    // Steps until the actor is gone or switched off; the closest approach to each point is kept.
+    void RunOut(const engine::Ref<AnimalActor>& actor, const std::vector<Vector3>& points, std::vector<int>& order,
+                float seconds) {
+        std::vector<bool> reached(points.size(), false);
+        for (float t = 0.0f; t < seconds; t += 0.1f) {
+            AnimalActor* live = actor.get();
+            if (live == nullptr || !live->get_gameObject()->get_activeSelf()) return;
+            for (std::size_t i = 0; i < points.size(); ++i)
+                if (!reached[i] && Flat(live->get_Position(), points[i]) < 2.6f) {  // arrival counts within 2
+                    reached[i] = true;
+                    order.push_back(static_cast<int>(i));
+                }
+            StepSeconds(0.1f);
+        }
+    }
+};
+
+TEST_F(FleeStateTest, ALeaverRunsItsRouteToTheEndAndIsRemoved) {
+    AnimalActor* actor = Walker("k3", Vector3(-14, 0, -12));
+    const engine::Ref<AnimalActor> ref(actor);
+    const std::vector<Vector3> route = {Vector3(-8, 0, -12), Vector3(-8, 0, -8)};
+    AnimalActor::Flee(*actor, EndAt(Vector3(-3, 0, -8))->get_transform(), std::any(route));
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->get_Mode(), 1);
+    EXPECT_EQ(flight->get_Route().size(), 3u);
+    EXPECT_TRUE(FleeingActors::Contains(actor));
+    std::vector<int> order;
+    RunOut(ref, {route[0], route[1], Vector3(-3, 0, -8)}, order, 30.0f);
+    Step();
+    EXPECT_EQ(order, std::vector<int>({0, 1, 2}));
+    EXPECT_EQ(ref.get(), nullptr);  // not placed by the planner: destroyed
+    EXPECT_EQ(FleeingActors::get_Count(), 0);
+}
+
+TEST_F(FleeStateTest, ASecondCandidateWaitsWhileTheFirstLeaves) {
+    AnimalActor* first = Walker("k3", Vector3(-14, 0, -12));
+    AnimalActor* second = Walker("k0", Vector3(10, 0, -12), "leaver");
+    const engine::Ref<AnimalActor> firstRef(first);
+    AnimalActor::Flee(*first, EndAt(Vector3(-4, 0, -12))->get_transform(), std::any());
+    AnimalActor::Flee(*second, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
+    FleeState* waiting = Flight(second);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->get_Mode(), 0);  // no move point: it stands
+    EXPECT_GT(waiting->get_StandTime(), 0.0f);
+    StepSeconds(1.0f);  // its stand ends while the first is still leaving
+    ASSERT_NE(firstRef.get(), nullptr);
+    EXPECT_EQ(FleeingActors::get_Count(), 1);
+    EXPECT_EQ(waiting->get_Mode(), 0);
+    EXPECT_GT(waiting->get_StandTime(), 1.0f);  // the stand was extended
+    for (int i = 0; i < 200 && firstRef.get() != nullptr; ++i) StepSeconds(0.1f);
+    ASSERT_EQ(firstRef.get(), nullptr);
+    StepSeconds(3.5f);
+    EXPECT_EQ(waiting->get_Mode(), 1);
+    EXPECT_TRUE(FleeingActors::Contains(second));
+}
+
+TEST_F(FleeStateTest, AHitDuringAStandRunsSoon) {
+    AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "leaver");
+    game::SpawnBehaviourDefinition standing;
+    standing.id = "stand";
+    standing.standTime = 10.0f;
+    standing.watchCooldown = 100.0f;
+    game::ActorRecords::AddSpawnBehaviour(standing);
+    actor->set_BehaviourRecord(game::ActorRecords::GetSpawnBehaviour("stand"));
+    AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    EXPECT_TRUE(flight->get_IsBusy());
+    actor->SendEvent(game::kHitEvent, {});
+    StepSeconds(0.6f);
+    EXPECT_GT(flight->get_StandTime(), 8.0f);
+    StepSeconds(0.3f);
+    EXPECT_LE(flight->get_StandTime(), 3.0f);  // it ran: no point to run to, so a fresh short stand
+}
+
+TEST_F(FleeStateTest, ASpareSwitchedOffAtTheEndLeavesTheListAndLaterWalksAFreshRoute) {
+    AnimalActor* actor = Walker("k3", Vector3(-14, 0, -12));
+    actor->set_SpawnedOnPath(true);
+    actor->set_MaxHealth(actor->get_Health());
+    const engine::Ref<AnimalActor> ref(actor);
+    AnimalActor::Flee(*actor, EndAt(Vector3(-8, 0, -12))->get_transform(), std::any());
+    std::vector<int> order;
+    RunOut(ref, {Vector3(-8, 0, -12)}, order, 20.0f);
+    ASSERT_NE(ref.get(), nullptr);
+    EXPECT_FALSE(actor->get_gameObject()->get_activeSelf());  // kept for reuse
+    EXPECT_EQ(FleeingActors::get_Count(), 0);                 // and no longer blocks the others
+
+    actor->get_gameObject()->SetActive(true);
+    actor->WarpTo(false, Vector3(-14, 0, -14));
+    const std::vector<Vector3> fresh = {Vector3(-10, 0, -16)};
+    AnimalActor::Flee(*actor, EndAt(Vector3(-6, 0, -16))->get_transform(), std::any(fresh));
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->get_RouteIndex(), 0);
+    EXPECT_EQ(flight->get_Route(), std::vector<Vector3>({Vector3(-10, 0, -16), Vector3(-6, 0, -16)}));
+    order.clear();
+    RunOut(ref, {Vector3(-10, 0, -16), Vector3(-6, 0, -16)}, order, 20.0f);
+    EXPECT_EQ(order, std::vector<int>({0, 1}));
+    EXPECT_FALSE(actor->get_gameObject()->get_activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FleeStateTest, AStandWatchesThePlayerOnceItsCooldownRunsOutThenRuns) {
+    game::SpawnBehaviourDefinition watcher;
+    watcher.id = "watcher";
+    watcher.standTime = 5.0f;
+    watcher.watchCooldown = 1.0f;
+    game::ActorRecords::AddSpawnBehaviour(watcher);
+    AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "watcher");
+    AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    ASSERT_EQ(flight->get_Mode(), 0);
+    StepSeconds(0.8f);
+    EXPECT_FALSE(flight->get_IsWatching());
+    StepSeconds(0.4f);
+    EXPECT_TRUE(flight->get_IsWatching());
+    EXPECT_TRUE(actor->get_AnimParams()->GetBool(game::ActorAnimHashes::Look));
+    bool held = false;
+    bool ended = false;
+    for (int i = 0; i < 40 && !ended; ++i) {
+        StepSeconds(0.1f);
+        held = held || actor->get_AnimParams()->GetBool(game::ActorAnimHashes::Rest);
+        ended = !flight->get_IsWatching();
+    }
+    EXPECT_TRUE(held);   // the watch state took the hold flag
+    EXPECT_TRUE(ended);  // and the hold ran out
+    EXPECT_FALSE(actor->get_AnimParams()->GetBool(game::ActorAnimHashes::Look));
+    // The stand runs on; at its end there is no move point to run to, so it is extended.
+    StepSeconds(6.0f);
+    EXPECT_TRUE(flight->get_IsBusy());
+    EXPECT_EQ(flight->get_Mode(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// With the animator's slow-down distance the walk ends by its distance callbacks;
+// without it, by the end of the agent's path.
+class FleeToMovePointTest : public FleeStateTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FleeToMovePointTest, WithinTheLevelTheActorRunsToAMovePointInViewAndStandsThere) {
+    game::AnimatorTuningDefinition tuning;
+    tuning.name = "Runner";
+    tuning.slowDownNear = tuning.slowDownFar = GetParam();
+    game::ActorRecords::AddAnimatorTuning(tuning);
+    game::SpawnBehaviourDefinition stander;
+    stander.id = "stander";
+    stander.standTime = 5.0f;
+    stander.watchCooldown = 100.0f;
+    game::ActorRecords::AddSpawnBehaviour(stander);
+    PlaceRig(Vector3(0, 0, -18));
+    auto planner = std::make_unique<game::ActorMovePlanner>();
+    planner->Setup(level, 0);
+    game::ActorMovePlanner* movePlanner = planner.get();
+    Session().set_MovePlanner(std::move(planner));
+    Session().set_IsMissionSetUp(true);
+    AnimalActor* actor = Walker("k0", Vector3(-8, 0, 4), "stander");
+    AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->get_Mode(), 0);
+    ASSERT_NE(flight->get_ClaimedPoint(), nullptr);
+    EXPECT_EQ(flight->get_ClaimedPoint()->get_gameObject()->get_name(), "Open");
+    EXPECT_EQ(movePlanner->get_TakenPoints().size(), 1u);
+    for (int i = 0; i < 100 && !flight->get_IsBusy(); ++i) StepSeconds(0.1f);
+    EXPECT_TRUE(flight->get_IsBusy());  // arrived and standing
+    EXPECT_LT(Flat(actor->get_Position(), Vector3(-8, 0, 12)), 1.5f);
+    EXPECT_FALSE(FleeingActors::Contains(actor));
+    const Vector3 stood = actor->get_Position();
+    StepSeconds(0.5f);
+    EXPECT_LT(Flat(actor->get_Position(), stood), 0.3f);  // it stays where it stands
+}
+
+INSTANTIATE_TEST_SUITE_P(SlowDown, FleeToMovePointTest, ::testing::Values(3.0f, 0.0f));
+
+}  // namespace
+
+namespace {
+
+TEST_F(FleeStateTest, WithoutAGivenRouteTheSlotsWaypointsAndExitAreUsed) {
+    AnimalActor* actor = Walker("k3", Vector3(14, 0, -14));
+    actor->get_ObjectiveSlot()->waypointNames = "Way_North, Way_East";
+    AnimalActor::Flee(*actor, nullptr, std::any(42));  // no route: a number is no list of points
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    // No source: the destination given is the origin.
+    EXPECT_EQ(flight->get_Route(), std::vector<Vector3>({Vector3(0, 0, 10), Vector3(8, 0, 14), Vector3::zero}));
+
+    AnimalActor* other = Walker("k3", Vector3(14, 0, -14));
+    other->ChangeState(4, {});  // no destination: the nearest exit
+    ASSERT_NE(Flight(other), nullptr);
+    EXPECT_EQ(Flight(other)->get_Route(), std::vector<Vector3>({Vector3(18, 0, -4)}));
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "actors/ActorStates.h"
+#include "actors/FleeAndHerdFixture.h"
+#include "core/NamedValue.h"
+
+using engine::Vector3;
+using game::AnimalActor;
+using game::HerdFollowerState;
+using game::HerdLeaderState;
+using game::HerdSlot;
+
+namespace {
+
+float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+class HerdStatesTest : public FleeAndHerdFixture {
+protected:
+    void TearDown() override {
+        game::FleeingActors::Clear();
+        FleeAndHerdFixture::TearDown();
+    }
+
+    // A follower joined to the herd and placed at its slot.
+    AnimalActor* Follower(bool walking) {
+        AnimalActor* actor = walking ? Walker("k0", Vector3(-14, 0, -16), "follow") : Build("k0", "follow");
+        std::optional<game::SpawnPose> pose;
+        EXPECT_TRUE(HerdFollowerState::TryJoinLeader(*actor, pose));
+        if (pose.has_value()) actor->WarpTo(true, pose->position);
+        actor->ChangeState(8);
+        return actor;
+    }
+};
+
+TEST_F(HerdStatesTest, NineFollowersFillTheFormationAndTheNinthSharesTheFirstSlot) {
+    std::optional<game::SpawnPose> pose;
+    AnimalActor* lonely = Build("k0", "follow");
+    EXPECT_FALSE(HerdFollowerState::TryJoinLeader(*lonely, pose));
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "no herd leader"));
+    AnimalActor* leader = Build("k0", "lead");
+    leader->get_transform()->set_position(Vector3(-10, 0, -10));
+    leader->ChangeState(7);
+    const std::vector<HerdSlot> expected = {{0, -1}, {1, 0}, {-1, 0}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, -1}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        AnimalActor* follower = Follower(false);
+        EXPECT_EQ(follower->get_HerdSlot(), expected[i]);
+        EXPECT_EQ(follower->get_HerdLeader(), leader);
+        const Vector3 slotPoint = HerdFollowerState::FollowPoint(*follower);
+        EXPECT_EQ(slotPoint, Vector3(-10.0f + 2.0f * static_cast<float>(expected[i].x), 0,
+                                     -10.0f + 2.0f * static_cast<float>(expected[i].z)));
+    }
+    AnimalActor* notInHerd = Build("k0", "roam");
+    EXPECT_FALSE(HerdFollowerState::TryJoinLeader(*notInHerd, pose));
+    EXPECT_EQ(HerdFollowerState::FollowPoint(*notInHerd), Vector3::zero);
+}
+
+TEST_F(HerdStatesTest, FormationsByName) {
+    AnimalActor* leader = Build("k0", "lead");
+    const auto ring = HerdLeaderState::BuildFormation(*leader, HerdLeaderState::kRing);
+    EXPECT_EQ(ring[0], (HerdSlot{1, -1}));
+    EXPECT_EQ(ring[7], (HerdSlot{-1, 0}));
+    const auto abreast = HerdLeaderState::BuildFormation(*leader, HerdLeaderState::kAbreastRight);
+    EXPECT_EQ(abreast[0], (HerdSlot{1, 0}));
+    EXPECT_EQ(abreast[7], (HerdSlot{-4, 0}));
+    EXPECT_EQ(HerdLeaderState::BuildFormation(*leader, "unknown")[1], (HerdSlot{1, 0}));
+}
+
+TEST_F(HerdStatesTest, ALeadersFlightTakesItsHerd) {
+    AnimalActor* leader = Walker("k3", Vector3(-14, 0, -12));
+    leader->ChangeState(7);
+    std::vector<AnimalActor*> followers;
+    for (int i = 0; i < 3; ++i) followers.push_back(Follower(true));
+    std::vector<Vector3> starts;
+    for (const AnimalActor* follower : followers) starts.push_back(follower->get_Position());
+    engine::GameObject* end = engine::GameObject::Create("End");
+    end->get_transform()->set_position(Vector3(12, 0, -12));
+    AnimalActor::Flee(*leader, end->get_transform(), std::any());
+    ASSERT_EQ(leader->get_CurrentStateId(), 4);
+    StepSeconds(6.0f);
+    ASSERT_GT(leader->get_Position().x, -4.0f);  // the leader is well on its way east
+    for (std::size_t i = 0; i < followers.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(followers[i]->get_CurrentStateId(), 8);
+        EXPECT_GT(followers[i]->get_Position().x - starts[i].x, 6.0f);  // it came along
+        EXPECT_LT(Flat(followers[i]->get_Position(), HerdFollowerState::FollowPoint(*followers[i])), 6.0f);
+    }
+}
+
+TEST_F(HerdStatesTest, TheHerdReactsTogetherToAnAlarm) {
+    AnimalActor* leader = Build("k0", "lead");
+    leader->ChangeState(7);
+    AnimalActor* follower = Follower(false);
+    for (AnimalActor* member : {leader, follower}) member->SendEvent(game::kAlarmEvent, {});
+    const auto* leaderState = dynamic_cast<HerdLeaderState*>(leader->get_CurrentState());
+    const auto* followerState = dynamic_cast<HerdFollowerState*>(follower->get_CurrentState());
+    ASSERT_NE(leaderState, nullptr);
+    ASSERT_NE(followerState, nullptr);
+    EXPECT_GT(leaderState->get_ReactTimer(), 0.0f);
+    EXPECT_GT(followerState->get_ReactTimer(), 0.0f);
+    StepSeconds(3.2f);
+    EXPECT_EQ(leader->get_CurrentStateId(), 3);
+    EXPECT_EQ(follower->get_CurrentStateId(), 3);
+}
+
+TEST_F(HerdStatesTest, AHitSendsAHerdMemberFleeing) {
+    AnimalActor* leader = Build("k0", "lead");
+    leader->ChangeState(7);
+    AnimalActor* follower = Follower(false);
+    follower->SendEvent(game::kHitEvent, {});
+    EXPECT_EQ(follower->get_CurrentStateId(), 4);
+    EXPECT_EQ(leader->get_CurrentStateId(), 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HerdStatesTest, FollowersOfALeaderStandingAtItsExitStopEvenFarFromTheirSlots) {
+    AnimalActor* leader = Walker("k0", Vector3(-14, 0, -12), "lead");
+    auto* slot = leader->get_ObjectiveSlot();
+    slot->endPointName = "HerdExit";
+    leader->ChangeState(7, {std::any(true)});
+    const auto* leaderState = dynamic_cast<HerdLeaderState*>(leader->get_CurrentState());
+    ASSERT_NE(leaderState, nullptr);
+    ASSERT_TRUE(leaderState->get_WalkToExit());
+    ASSERT_NE(leaderState->get_Move(), nullptr);
+    leader->get_Agent()->set_enabled(false);  // it stands where it is
+    leader->get_Motion()->SetTargets(false, 0.0f);
+    AnimalActor* follower = Follower(true);
+    follower->WarpTo(true, Vector3(-6, 0, -12));  // 8 units from its slot
+    const Vector3 start = follower->get_Position();
+    StepSeconds(3.0f);
+    EXPECT_LT(Flat(follower->get_Position(), start), 0.5f);
+}
+
+TEST_F(HerdStatesTest, AQuietShotOrALoudOneLeavesTheHerdCalm) {
+    AnimalActor* leader = Build("k0", "lead");
+    leader->ChangeState(7);
+    const auto* state = dynamic_cast<HerdLeaderState*>(leader->get_CurrentState());
+    leader->SendEvent(game::kShotFiredEvent, {std::any(game::NamedValue(HerdLeaderState::kShotValueName, 2.0f))});
+    EXPECT_EQ(state->get_ReactTimer(), 0.0f);  // the shot carries a positive value
+    leader->SendEvent(game::kShotFiredEvent, {});
+    EXPECT_GT(state->get_ReactTimer(), 0.0f);
+}
+
+}  // namespace
