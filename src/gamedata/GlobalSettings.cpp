@@ -34,6 +34,8 @@ const bool GlobalSettings::registered = [] {
         .With<DataMemberCategory1Attribute>()
         .Field("specialMissionId", &GlobalSettings::specialMissionId)
         .With<DataMemberCategory1Attribute>()
+        .Field("introMissionId", &GlobalSettings::introMissionId)
+        .With<DataMemberCategory1Attribute>()
         .Field("timerWarningSeconds", &GlobalSettings::timerWarningSeconds)
         .With<DataMemberCategory1Attribute>()
         .Field("missionExclusionList", &GlobalSettings::missionExclusionList)

@@ -75,6 +75,9 @@ public:
     // The id MissionDefinition::IsSpecialMission compares with.
     [[nodiscard]] const std::string& get_SpecialMissionId() const { return specialMissionId; }
     void set_SpecialMissionId(std::string value) { specialMissionId = std::move(value); }
+    // The mission a new player plays first from the title screen; empty: none.
+    [[nodiscard]] const std::string& get_IntroMissionId() const { return introMissionId; }
+    void set_IntroMissionId(std::string value) { introMissionId = std::move(value); }
     // Comma-separated ids of the excluded missions.
     [[nodiscard]] const std::string& get_MissionExclusionList() const { return missionExclusionList; }
     void set_MissionExclusionList(std::string value) { missionExclusionList = std::move(value); }
@@ -129,6 +132,7 @@ private:
     float sightHalfAngle = kSightHalfAngle;
     float timerWarningSeconds = -1.0f;
     std::string specialMissionId = "mission_special";
+    std::string introMissionId;
     std::string missionExclusionList;
     std::string defaultCurrencyId = "coins";
     bool claimPlacementAtOnce = true;

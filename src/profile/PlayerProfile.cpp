@@ -367,6 +367,7 @@ void PlayerProfile::Load(const std::string& saveKey) {
 }
 
 void PlayerProfile::Setup(bool isNew) {
+    if (isNew) boolFlags.Set(kNewProfileFlag, true);
     if (isNew && GameDatabase::get_Exists()) {
         const GameDatabase& database = GameDatabase::get_Instance();
         std::string first;

@@ -295,6 +295,34 @@ public:
     void RequestPendingPlacements() const;
     static void RequestPlacement(const std::string& name);
 
+    // what the title and the mission-end screens keep: flags in the second flag
+    // store, the rate counter (-1 forces the prompt) and the failure streak in the
+    // two result counters; every setter marks the profile dirty
+    static constexpr const char* kIntroMissionDoneFlag = "screen.introMissionDone";
+    static constexpr const char* kStartPlacementFlag = "screen.startPlacement";
+    static constexpr const char* kPlayPlacementFlag = "screen.playPlacement";
+    static constexpr const char* kRatePromptAnsweredFlag = "screen.rateAnswered";
+    static constexpr const char* kAttackFailureKey = "screen.attackFailures";
+    [[nodiscard]] bool get_IntroMissionDone() const { return GetBoolFlag(kIntroMissionDoneFlag); }
+    void set_IntroMissionDone(bool value) { SetScreenFlag(kIntroMissionDoneFlag, value); }
+    [[nodiscard]] bool get_StartPlacementPending() const { return GetBoolFlag(kStartPlacementFlag); }
+    void set_StartPlacementPending(bool value) { SetScreenFlag(kStartPlacementFlag, value); }
+    [[nodiscard]] bool get_PlayPlacementShown() const { return GetBoolFlag(kPlayPlacementFlag); }
+    void set_PlayPlacementShown(bool value) { SetScreenFlag(kPlayPlacementFlag, value); }
+    [[nodiscard]] bool get_RatePromptAnswered() const { return GetBoolFlag(kRatePromptAnsweredFlag); }
+    void set_RatePromptAnswered(bool value) { SetScreenFlag(kRatePromptAnsweredFlag, value); }
+    // True for a profile saved without the new-profile flag, which Setup gives a new profile.
+    [[nodiscard]] bool get_IsLegacyProfile() const { return !GetBoolFlag(kNewProfileFlag); }
+    [[nodiscard]] std::int32_t get_RateCounter() const { return resultCounterA; }
+    void set_RateCounter(std::int32_t value);
+    [[nodiscard]] std::int32_t get_FailureStreak() const { return resultCounterB; }
+    void set_FailureStreak(std::int32_t value);
+    [[nodiscard]] std::int32_t get_AttackFailureCount() const;
+    void set_AttackFailureCount(std::int32_t value);
+    // Adds 1 to the mission's success count (first counter) on success, else to
+    // its failure count (second); nothing without an id or a progress.
+    void CountMissionOutcome(const std::string& missionId, const class MissionProgress* progress);
+
     // cloud analytics sample (the bucket itself is read above)
     void set_RandomBucket(std::int32_t value) { randomBucket = value; }
     // The test against the downloaded sample threshold (0, everyone, until one is set).
@@ -307,6 +335,7 @@ private:
     static DebugOptions& Options();
     void ConvertAfterRead(std::int32_t readVersion, std::int32_t legacyFirst, std::int32_t legacySecond);
     void ConvertLegacyCurrencies();
+    void SetScreenFlag(const char* key, bool value);
     void RebuildEntries();
     [[nodiscard]] std::string CurrencyIdAt(int position) const;
 
