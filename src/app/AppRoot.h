@@ -261,6 +261,8 @@ private:
     [[nodiscard]] bool ShouldHolsterWeapons() const;
     // The aim controller's states reset and its abilities kept for the next entry.
     void KeepAimAbilities();
+    // Writes the profile now, past any save hold; it stays dirty when the write fails.
+    void SaveProfileNow();
     // The rewards of the ended mission, paid into the profile.
     void GrantMissionRewards(const MissionDefinition& definition, MissionProgress& progress);
 

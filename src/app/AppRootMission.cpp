@@ -268,13 +268,16 @@ void AppRoot::EndMission() {
     const MissionDefinition* definition = missionSession ? missionSession->get_CurrentDefinition() : nullptr;
     MissionProgress* progress = missionSession ? missionSession->get_Progress() : nullptr;
     if (definition != nullptr && progress != nullptr && profile) GrantMissionRewards(*definition, *progress);
-    if (profile) {
-        // At once: the rewards must not wait for a later save that may never come.
-        profile->ClearSaveHold();
-        if (profile->Save()) profile->set_IsDirty(false);
-    }
+    // At once: the rewards must not wait for a later save that may never come.
+    SaveProfileNow();
     if (missionSession) missionSession->set_IsResultPending(true);
     SetMode(kModeMenu);
+}
+
+void AppRoot::SaveProfileNow() {
+    if (!profile) return;
+    profile->ClearSaveHold();
+    if (profile->Save()) profile->set_IsDirty(false);
 }
 
 void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionProgress& progress) {
