@@ -157,4 +157,17 @@ void UiFrame::StepHighlightSegments(bool on) {
     VromiSegmentMeter::StepSegments(refillHighlightSegments, preDropMeterValue, to, set, set);
 }
 
+void UiFrame::ShowProfileValues(std::int32_t experience, std::int32_t level, const Balances& balances) {
+    shownExperience = experienceTarget = experience;
+    experienceCountSeconds = 0.0f;
+    shownLevel = level;
+    shownBalances = balances;
+}
+
+void UiFrame::CountExperienceTo(std::int32_t value, float seconds) {
+    experienceTarget = value;
+    experienceCountSeconds = seconds;
+    if (seconds <= 0.0f) shownExperience = value;
+}
+
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,21 @@ public:
     [[nodiscard]] float get_PreDropMeterValue() const { return preDropMeterValue; }
     [[nodiscard]] bool get_IsStarted() const { return isStarted; }
 
+    // experience, level and currencies: what the frame shows while the screens
+    // count a mission's results (the meters and counters come with the frame's
+    // currency elements); a suspended refresh keeps the frame from reading the profile
+    using Balances = std::shared_ptr<std::unordered_map<std::string, std::int64_t>>;
+    void ShowProfileValues(std::int32_t experience, std::int32_t level, const Balances& balances);
+    // Counts the shown experience to the value over the seconds (0: at once).
+    void CountExperienceTo(std::int32_t value, float seconds);
+    void SetRefreshSuspended(bool suspended) { refreshSuspended = suspended; }
+    [[nodiscard]] bool get_RefreshSuspended() const { return refreshSuspended; }
+    [[nodiscard]] std::int32_t get_ShownExperience() const { return shownExperience; }
+    [[nodiscard]] std::int32_t get_ExperienceTarget() const { return experienceTarget; }
+    [[nodiscard]] float get_ExperienceCountSeconds() const { return experienceCountSeconds; }
+    [[nodiscard]] std::int32_t get_ShownLevel() const { return shownLevel; }
+    [[nodiscard]] const Balances& get_ShownBalances() const { return shownBalances; }
+
     // messages
     void Start() override;
     void Update() override { RefreshStep(); }
@@ -109,6 +126,12 @@ private:
     float preDropMeterValue = -1.0f;
     bool segmentHighlightOn = false;
     bool refillDropAnimating = false;
+    bool refreshSuspended = false;
+    std::int32_t shownExperience = 0;
+    std::int32_t experienceTarget = 0;
+    float experienceCountSeconds = 0.0f;
+    std::int32_t shownLevel = 0;
+    Balances shownBalances;
 };
 
 }  // namespace game
