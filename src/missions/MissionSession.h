@@ -98,6 +98,7 @@ public:
     [[nodiscard]] MissionProgress* get_Progress() const { return progress.get(); }
     void set_Progress(std::unique_ptr<MissionProgress> value) { progress = std::move(value); }
     [[nodiscard]] MissionStats* get_Stats() const { return stats.get(); }
+    void set_Stats(std::unique_ptr<MissionStats> value) { stats = std::move(value); }
     [[nodiscard]] const std::shared_ptr<GameEventListener>& get_Listener() const { return listener; }
 
     // clock and goals

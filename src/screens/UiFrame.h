@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Vector3.h"
 #include "vromi/IVromiActionHandler.h"
 
 namespace game {
@@ -26,6 +28,14 @@ struct CurrencyAnchor {
     engine::Ref<engine::GameObject> anchor;
     // taken along with the anchor by its users
     engine::Ref<engine::Object> companion;
+    static const bool registered;
+};
+
+// Where the rewards of one key fly to, and the effect shown on arrival.
+struct RewardTarget {
+    std::string key;
+    engine::Ref<engine::GameObject> target;
+    engine::Ref<engine::GameObject> arrivalEffect;
     static const bool registered;
 };
 
@@ -53,6 +63,9 @@ public:
     std::string refillDropSound;
     engine::Ref<engine::GameObject> revealObject;
     std::vector<CurrencyAnchor> currencyAnchors;
+    // cloned for every reward flight; it carries a RewardEffectSet
+    engine::Ref<engine::GameObject> rewardEffectPrefab;
+    std::vector<RewardTarget> rewardTargets;
 
     static constexpr const char* RefillSpentFormat = "-{0}";
     static constexpr const char* EndRefillDropCallback = "EndRefillDropAnimation";
@@ -106,6 +119,22 @@ public:
     [[nodiscard]] std::int32_t get_ShownLevel() const { return shownLevel; }
     [[nodiscard]] const Balances& get_ShownBalances() const { return shownBalances; }
 
+    // reward flights
+    // The first target entry of the key, or null.
+    [[nodiscard]] const RewardTarget* FindRewardTarget(const std::string& key) const;
+    // A clone of the reward effect prefab flies the reward: onLanded when its
+    // flight finishes, onDone when it reaches its target. False (and no clone
+    // kept, no callback ever) when nothing can fly it.
+    bool LaunchReward(const std::string& id, std::int64_t amount, bool autoFinish, const engine::Vector3& from,
+                      const engine::Vector3& to, std::function<void()> onLanded, std::function<void()> onDone);
+    [[nodiscard]] bool IsAnyFlyEffectActive() const;
+    // Ends every reward flight's clone.
+    void EndRewardFlights();
+    // What arrived per currency since the frame showed its start values.
+    void AddReceivedAmount(const std::string& id, std::int64_t amount);
+    [[nodiscard]] std::int64_t GetReceivedAmount(const std::string& id) const;
+    [[nodiscard]] int get_RewardFlightCount() const { return static_cast<int>(rewardFlights.size()); }
+
     // messages
     void Start() override;
     void Update() override { RefreshStep(); }
@@ -127,6 +156,8 @@ private:
     bool segmentHighlightOn = false;
     bool refillDropAnimating = false;
     bool refreshSuspended = false;
+    std::vector<engine::Ref<engine::GameObject>> rewardFlights;
+    std::unordered_map<std::string, std::int64_t> receivedAmounts;
     std::int32_t shownExperience = 0;
     std::int32_t experienceTarget = 0;
     float experienceCountSeconds = 0.0f;
