@@ -78,6 +78,12 @@ public:
     // The id MissionDefinition::IsSpecialMission compares with.
     [[nodiscard]] const std::string& get_SpecialMissionId() const { return specialMissionId; }
     void set_SpecialMissionId(std::string value) { specialMissionId = std::move(value); }
+    // The rate prompt: the count of returns from missions before it shows, and
+    // the comma-separated ids of which the profile must hold one.
+    [[nodiscard]] std::int32_t get_RatePromptThreshold() const { return ratePromptThreshold; }
+    void set_RatePromptThreshold(std::int32_t value) { ratePromptThreshold = value; }
+    [[nodiscard]] const std::string& get_RatePromptTriggers() const { return ratePromptTriggers; }
+    void set_RatePromptTriggers(std::string value) { ratePromptTriggers = std::move(value); }
     // The mission a new player plays first from the title screen; empty: none.
     [[nodiscard]] const std::string& get_IntroMissionId() const { return introMissionId; }
     void set_IntroMissionId(std::string value) { introMissionId = std::move(value); }
@@ -137,6 +143,8 @@ private:
     float displayTargetHeightOffset = 0.0f;
     std::string specialMissionId = "mission_special";
     std::string introMissionId;
+    std::int32_t ratePromptThreshold = 3;
+    std::string ratePromptTriggers;
     std::string missionExclusionList;
     std::string defaultCurrencyId = "coins";
     bool claimPlacementAtOnce = true;

@@ -328,6 +328,14 @@ public:
     void set_FailureStreak(std::int32_t value);
     [[nodiscard]] std::int32_t get_AttackFailureCount() const;
     void set_AttackFailureCount(std::int32_t value);
+    // The player's level and experience total; held for the run until the
+    // level progress record carries them.
+    [[nodiscard]] std::int32_t get_Level() const { return level; }
+    void set_Level(std::int32_t value) { level = value; }
+    [[nodiscard]] std::int32_t get_Experience() const { return experience; }
+    void set_Experience(std::int32_t value) { experience = value; }
+    // One of the equipped weapons has a range minimum of at least index + 1.
+    [[nodiscard]] bool HasWeaponForLocationTier(std::int32_t index) const;
     // Adds 1 to the mission's success count (first counter) on success, else to
     // its failure count (second); nothing without an id or a progress.
     void CountMissionOutcome(const std::string& missionId, const class MissionProgress* progress);
@@ -358,6 +366,8 @@ private:
     bool saveEnabled = true;
     DateTime saveHoldTime = DateTime::MinValue();
     ProgressSnapshot progressSnapshot;
+    std::int32_t level = 0;
+    std::int32_t experience = 0;
     OrderedMap<std::string, std::vector<Entry>> entryLists;  // mirror of pendingGrants
     float nextSaveAttempt = 0.0f;
     int earningReports = 0;

@@ -1,3 +1,6 @@
+#include "gamedata/GameDatabase.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponRecord.h"
 #include "missions/MissionProgress.h"
 #include "profile/PlayerProfile.h"
 
@@ -27,6 +30,16 @@ std::int32_t PlayerProfile::get_AttackFailureCount() const {
 void PlayerProfile::set_AttackFailureCount(std::int32_t value) {
     countsById2.Set(kAttackFailureKey, value);
     dirty = true;
+}
+
+bool PlayerProfile::HasWeaponForLocationTier(std::int32_t index) const {
+    if (!GameDatabase::get_Exists()) return false;
+    for (int slot = 0; slot < kWeaponSlots; ++slot) {
+        const WeaponRecord* record = GameDatabase::get_Instance().GetWeapon(GetEquippedWeaponId(slot));
+        const WeaponDefinition* definition = record != nullptr ? record->get_Definition() : nullptr;
+        if (definition != nullptr && definition->get_RangeMin() >= index + 1) return true;
+    }
+    return false;
 }
 
 void PlayerProfile::CountMissionOutcome(const std::string& missionId, const MissionProgress* progress) {

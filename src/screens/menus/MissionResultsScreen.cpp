@@ -133,16 +133,6 @@ RangedWeapon* WeaponInSlot(int slot) {
     return shooter != nullptr ? shooter->GetWeapon(slot) : nullptr;
 }
 
-// An equipped weapon whose range minimum reaches the tier.
-bool HasWeaponForTier(const PlayerProfile& profile, std::int32_t index) {
-    if (!GameDatabase::get_Exists()) return false;
-    for (int slot = 0; slot < PlayerProfile::kWeaponSlots; ++slot) {
-        const WeaponRecord* record = GameDatabase::get_Instance().GetWeapon(profile.GetEquippedWeaponId(slot));
-        const WeaponDefinition* definition = record != nullptr ? record->get_Definition() : nullptr;
-        if (definition != nullptr && definition->get_RangeMin() >= index + 1) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -511,7 +501,7 @@ void MissionResultsScreen::RequestEndPlacements() {
     const LocationDefinition* location = session != nullptr ? session->GetCurrentLocationDefinition() : nullptr;
     const std::int32_t index = location != nullptr ? location->GetIndexInGroup() : 0;
     PlayerProfile* profile = Profile();
-    if (profile != nullptr && !HasWeaponForTier(*profile, index))
+    if (profile != nullptr && !profile->HasWeaponForLocationTier(index))
         ContentPlacementManager::RequestNumberedPlacement(index);
     else
         ContentPlacementManager::RequestPlacement(Placement(kind1 ? 32 : 19));
