@@ -13,6 +13,7 @@
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "screens/flow/MissionSlot.h"
+#include "screens/menus/ScreenQueries.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiWidget.h"
@@ -36,11 +37,6 @@ const bool LocationProgressPanel::registered = [] {
 }();
 
 namespace {
-
-MissionSession* Session() {
-    AppRoot* root = AppRoot::get_Instance();
-    return root != nullptr ? root->get_MissionSession() : nullptr;
-}
 
 void HideText(const engine::Ref<VromiText>& text) {
     if (VromiText* widget = text.get(); widget != nullptr && widget->get_gameObject()->get_activeSelf())
@@ -80,7 +76,7 @@ void LocationProgressPanel::OnSlotTransitionEnd() {
 }
 
 bool LocationProgressPanel::Show(int mode) {
-    MissionSession* session = Session();
+    MissionSession* session = ScreenQueries::Session();
     const MissionDefinition* current = session != nullptr ? session->get_CurrentDefinition() : nullptr;
     if (current == nullptr) return false;
     const std::string sceneName = current->get_LocationSceneName();
@@ -151,7 +147,7 @@ bool LocationProgressPanel::Show(int mode) {
 }
 
 void LocationProgressPanel::ShowMissionTexts(const MissionDefinition* mission, int missionNumber) {
-    MissionSession* session = Session();
+    MissionSession* session = ScreenQueries::Session();
     if (mission == nullptr || session == nullptr) return;
     const LocationDefinition* location = session->GetLocationDefinition(mission->get_LocationSceneName());
     if (location == nullptr) return;

@@ -18,6 +18,7 @@
 #include "missions/MissionStats.h"
 #include "profile/PlayerProfile.h"
 #include "screens/UiFrame.h"
+#include "screens/menus/ScreenQueries.h"
 #include "services/ContentPlacementManager.h"
 #include "services/NativeUtilities.h"
 #include "storage/ConfigKeys.h"
@@ -27,13 +28,8 @@ namespace game {
 
 namespace {
 
-MissionSession* Session() {
-    AppRoot* root = AppRoot::get_Instance();
-    return root != nullptr ? root->get_MissionSession() : nullptr;
-}
-
 const MissionProgress* Progress() {
-    const MissionSession* session = Session();
+    const MissionSession* session = ScreenQueries::Session();
     return session != nullptr ? session->get_Progress() : nullptr;
 }
 
@@ -47,7 +43,6 @@ void Call(const std::function<void(bool)>& action, bool value) {
 
 // The native rate alert's answer (the tapped button's index).
 void OnRateAnswer(std::int32_t index) { MissionReturnSteps::OnRatePromptAnswered(index); }
-
 
 }  // namespace
 
@@ -97,7 +92,7 @@ void MissionReturnSteps::FinishWithoutSequence(const Switches& switches) { Relea
 // --- the summary -------------------------------------------------------------------
 
 std::vector<StoreItemDefinition*> MissionReturnSteps::PurchasesOfTheMission() {
-    const MissionSession* session = Session();
+    const MissionSession* session = ScreenQueries::Session();
     const MissionStats* stats = session != nullptr ? session->get_Stats() : nullptr;
     return stats != nullptr ? stats->collectedItems : std::vector<StoreItemDefinition*>();
 }
@@ -236,7 +231,7 @@ void MissionReturnSteps::CountRatePrompt(bool ratePromptShown) {
 void MissionReturnSteps::RequestPostMissionPlacement() {
     const MissionProgress* progress = Progress();
     if (progress == nullptr) return;
-    const MissionSession* session = Session();
+    const MissionSession* session = ScreenQueries::Session();
     const MissionDefinition* mission = session->get_CurrentDefinition();
     const bool kind1 = mission != nullptr && mission->GetLocationKind() == 1;
     // No interstitial is ever due until the full-screen ad controller lands.

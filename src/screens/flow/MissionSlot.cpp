@@ -8,6 +8,7 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/MissionDefinition.h"
+#include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiWidget.h"
 
@@ -43,10 +44,6 @@ namespace {
 const engine::Color kWhite(1, 1, 1, 1);
 const engine::Color kBlack(0, 0, 0, 1);
 
-void SetActiveIfChanged(engine::GameObject* object, bool active) {
-    if (object != nullptr && object->get_activeSelf() != active) object->SetActive(active);
-}
-
 // The target animal's name for a mission of a kind-1 location, else the title.
 std::string MissionLabel(const MissionDefinition* mission) {
     if (mission == nullptr) return {};
@@ -78,30 +75,30 @@ void MissionSlot::Setup(int index, const MissionDefinition* mission, engine::Gam
             for (std::size_t j = 0; j < found->variants.size(); ++j) {
                 const MissionSlotMarkerVariant& variant = found->variants[j];
                 const bool chosen = static_cast<int>(j) == index;
-                if (VromiWidget* widget = variant.widget.get()) SetActiveIfChanged(widget->get_gameObject(), chosen);
+                if (VromiWidget* widget = variant.widget.get()) UiHelpers::SetActiveSafe(widget->get_gameObject(), chosen);
                 if (chosen) markerVariant = &variant;
             }
         } else {
             instance->SetActive(false);
         }
     }
-    SetActiveIfChanged(doneMarker.get(), false);
+    UiHelpers::SetActiveSafe(doneMarker.get(), false);
     if (VromiText* text = label.get()) text->set_Text(MissionLabel(mission));
 }
 
 void MissionSlot::PlayDone(bool show, bool animate) {
     if (!show) {
-        SetActiveIfChanged(doneMarker.get(), false);
+        UiHelpers::SetActiveSafe(doneMarker.get(), false);
         return;
     }
     if (animate) {
         if (engine::Animation* animation = doneAnimation.get())
             if (engine::AnimationState* state = animation->GetStateAt(0)) (void)animation->Play(state->get_name());
-        SetActiveIfChanged(doneMarker.get(), true);
+        UiHelpers::SetActiveSafe(doneMarker.get(), true);
         return;
     }
-    SetActiveIfChanged(doneMarker.get(), true);
-    SetActiveIfChanged(pendingObject.get(), false);
+    UiHelpers::SetActiveSafe(doneMarker.get(), true);
+    UiHelpers::SetActiveSafe(pendingObject.get(), false);
     if (engine::Animation* animation = doneHoldAnimation.get())
         if (engine::AnimationState* state = animation->GetStateAt(0)) {
             state->set_time(state->get_length() - 0.01f);
@@ -110,8 +107,8 @@ void MissionSlot::PlayDone(bool show, bool animate) {
 }
 
 void MissionSlot::SetDefaultState(bool isDefault) {
-    SetActiveIfChanged(defaultObject.get(), isDefault);
-    SetActiveIfChanged(justCompletedObject.get(), !isDefault);
+    UiHelpers::SetActiveSafe(defaultObject.get(), isDefault);
+    UiHelpers::SetActiveSafe(justCompletedObject.get(), !isDefault);
 }
 
 void MissionSlot::Play(bool towardOne, float seconds) {

@@ -30,22 +30,18 @@ const bool ConnectionWatch::registered = [] {
 
 namespace {
 
-void SetActiveIfChanged(engine::GameObject* object, bool active) {
-    if (object != nullptr && object->get_activeSelf() != active) object->SetActive(active);
-}
-
 }  // namespace
 
 void DownloadProgressView::SetProgress(std::int64_t totalBytes, float progress, float /*extra*/) {
     if (progress < 0.0f || progress > 1.0f) {
-        SetActiveIfChanged(root.get(), false);
+        UiHelpers::SetActiveSafe(root.get(), false);
         return;
     }
-    SetActiveIfChanged(root.get(), true);
+    UiHelpers::SetActiveSafe(root.get(), true);
     if (VromiMeter* bar = meter.get()) bar->set_Value(progress);
     if (VromiText* text = sizeText.get()) {
         const bool shown = totalBytes >= 1;
-        SetActiveIfChanged(text->get_gameObject(), shown);
+        UiHelpers::SetActiveSafe(text->get_gameObject(), shown);
         if (shown) text->set_Text(UiHelpers::FormatDownloadProgress(totalBytes, progress));
     }
 }
@@ -66,7 +62,7 @@ void ConnectionWatch::CheckStalled() {
     bool stalled = false;
     if (lastProgress >= 0.0f && lastProgress < 1.0f)
         stalled = !IsInternetReachable() || (DateTime::get_UtcNow() - lastChange).get_TotalSeconds() > kStallSeconds;
-    SetActiveIfChanged(stalledMark.get(), stalled);
+    UiHelpers::SetActiveSafe(stalledMark.get(), stalled);
 }
 
 }  // namespace game

@@ -15,8 +15,10 @@
 #include "screens/GameFlowScreen.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/MissionRewardSequence.h"
+#include "screens/menus/ScreenQueries.h"
 #include "services/ContentPlacementManager.h"
 #include "store/ConsumableUse.h"
+#include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
@@ -38,24 +40,6 @@ const bool MissionFailScreen::registered = [] {
 }();
 
 namespace {
-
-MissionSession* Session() {
-    AppRoot* root = AppRoot::get_Instance();
-    return root != nullptr ? root->get_MissionSession() : nullptr;
-}
-
-void SetActiveIfChanged(engine::GameObject* object, bool active) {
-    if (object != nullptr && object->get_activeSelf() != active) object->SetActive(active);
-}
-
-void SetWidgetVisible(VromiWidget* widget, bool visible) {
-    if (widget != nullptr) SetActiveIfChanged(widget->get_gameObject(), visible);
-}
-
-bool Usable(const engine::Ref<VromiButton>& button) {
-    const VromiButton* b = button.get();
-    return b != nullptr && b->get_gameObject()->get_activeInHierarchy() && b->get_VisualState() != VromiButton::Disabled;
-}
 
 const ConsumableData* ContinueConsumable() {
     return GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetConsumable(MissionFailScreen::ContinueKind)
@@ -81,7 +65,7 @@ void MissionFailScreen::ReturnToMenuState() {
 
 bool MissionFailScreen::QualifiesForContinue(const MissionProgress* progress) {
     if (progress == nullptr || progress->success) return false;
-    const MissionSession* session = Session();
+    const MissionSession* session = ScreenQueries::Session();
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
     if (mission != nullptr && mission->GetLocationKind() == LocationKindAlwaysOffered) return true;
     if (progress->get_IsFailed() || progress->endedByActor) return false;
@@ -118,8 +102,8 @@ void MissionFailScreen::Start() {
         UiFrame::SetPanelVisible(false);
         levelProgressShown = true;
     }
-    SetActiveIfChanged(continuePanel.get(), false);
-    MissionSession* session = Session();
+    UiHelpers::SetActiveSafe(continuePanel.get(), false);
+    MissionSession* session = ScreenQueries::Session();
     const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
     if (progress == nullptr) {
         BackToGameFlow();
@@ -134,8 +118,8 @@ void MissionFailScreen::Start() {
         }
     }
     qualifiesForContinue = QualifiesForContinue(progress);
-    SetWidgetVisible(successWidget.get(), progress->success);
-    SetWidgetVisible(failureWidget.get(), !progress->success);
+    ScreenQueries::SetWidgetVisible(successWidget.get(), progress->success);
+    ScreenQueries::SetWidgetVisible(failureWidget.get(), !progress->success);
     continuing = false;
     if (reopenWithOffer) {
         reopenWithOffer = false;
@@ -155,7 +139,7 @@ void MissionFailScreen::Update() {
     const engine::ParticleSystem* effect = continueEffect.get();
     if (effect == nullptr || !effect->get_isPlaying() || effect->get_time() >= effect->get_duration()) {
         continuing = false;
-        if (MissionSession* session = Session(); session != nullptr && session->ContinueWithConsumable())
+        if (MissionSession* session = ScreenQueries::Session(); session != nullptr && session->ContinueWithConsumable())
             RetryFromScratch();
     }
 }
@@ -163,14 +147,14 @@ void MissionFailScreen::Update() {
 // --- the offer ----------------------------------------------------------------------
 
 void MissionFailScreen::ShowOffer() {
-    SetActiveIfChanged(continuePanel.get(), true);
+    UiHelpers::SetActiveSafe(continuePanel.get(), true);
     if (VromiText* text = continueCountText.get()) text->set_Text(std::to_string(GetContinueBalance()));
 }
 
 void MissionFailScreen::BeginSecondChance() {
     continuing = true;
     if (engine::ParticleSystem* effect = continueEffect.get()) {
-        SetActiveIfChanged(effect->get_gameObject(), true);
+        UiHelpers::SetActiveSafe(effect->get_gameObject(), true);
         effect->Play();
     }
     if (VromiText* text = continueCountText.get())
@@ -207,12 +191,12 @@ bool MissionFailScreen::HandleAction(const std::string& action, engine::GameObje
                 });
         };
         if (action == UseOrBuyAction) {
-            if (Usable(useOrBuyButton) && !continuing) useOrBuy();
+            if (ScreenQueries::IsUsable(useOrBuyButton.get()) && !continuing) useOrBuy();
             return true;
         }
         if (action == UseOwnedAction) {
             // Without a consumable to spend, the owned path offers one to buy instead.
-            if (Usable(useOwnedButton) && !continuing) {
+            if (ScreenQueries::IsUsable(useOwnedButton.get()) && !continuing) {
                 if (GetContinueBalance() >= 1)
                     BeginSecondChance();
                 else
@@ -221,7 +205,7 @@ bool MissionFailScreen::HandleAction(const std::string& action, engine::GameObje
             return true;
         }
         if (action == DeclineAction) {
-            if (Usable(declineButton) && !continuing) RetryFromScratch();
+            if (ScreenQueries::IsUsable(declineButton.get()) && !continuing) RetryFromScratch();
             return true;
         }
         return false;
@@ -238,7 +222,7 @@ bool MissionFailScreen::HandleAction(const std::string& action, engine::GameObje
 }
 
 void MissionFailScreen::Retry() {
-    MissionSession* session = Session();
+    MissionSession* session = ScreenQueries::Session();
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (mission != nullptr && profile != nullptr && profile->get_RefillMeter().get_Value() < mission->get_MeterCost()) {

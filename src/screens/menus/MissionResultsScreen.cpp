@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionRewardSettings.h"
 #include "gamedata/MissionTuningDefinition.h"
@@ -15,7 +16,6 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
-#include "gamedata/LocationDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
@@ -24,6 +24,7 @@
 #include "screens/PopupStack.h"
 #include "screens/UiFrame.h"
 #include "screens/flow/LocationProgressScreen.h"
+#include "screens/menus/ScreenQueries.h"
 #include "services/ContentPlacementManager.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
@@ -68,13 +69,8 @@ const bool MissionResultsScreen::registered = [] {
 
 namespace {
 
-MissionSession* Session() {
-    AppRoot* root = AppRoot::get_Instance();
-    return root != nullptr ? root->get_MissionSession() : nullptr;
-}
-
 MissionDefinition* CurrentMission() {
-    MissionSession* session = Session();
+    MissionSession* session = ScreenQueries::Session();
     return session != nullptr ? session->get_CurrentDefinition() : nullptr;
 }
 
@@ -91,20 +87,6 @@ bool HasListingForMission(const std::string& missionId) {
     for (const PlacementListingRecord* listing : GameDatabase::get_Instance().GetAllPlacementListings())
         if (listing != nullptr && listing->get_Key() == missionId) return true;
     return false;
-}
-
-void SetActiveIfChanged(engine::GameObject* object, bool active) {
-    if (object != nullptr && object->get_activeSelf() != active) object->SetActive(active);
-}
-
-void SetWidgetVisible(VromiWidget* widget, bool visible) {
-    if (widget != nullptr) SetActiveIfChanged(widget->get_gameObject(), visible);
-}
-
-// A button guard: the button exists, is shown and is not disabled.
-bool Usable(const engine::Ref<VromiButton>& button) {
-    const VromiButton* b = button.get();
-    return b != nullptr && b->get_gameObject()->get_activeInHierarchy() && b->get_VisualState() != VromiButton::Disabled;
 }
 
 // Shows the amount at once in the currency.
@@ -133,7 +115,6 @@ RangedWeapon* WeaponInSlot(int slot) {
     return shooter != nullptr ? shooter->GetWeapon(slot) : nullptr;
 }
 
-
 }  // namespace
 
 bool MissionResultsScreen::Succeeded() const { return progress != nullptr && progress->success; }
@@ -142,17 +123,17 @@ bool MissionResultsScreen::Succeeded() const { return progress != nullptr && pro
 
 void MissionResultsScreen::Awake() {
     MonoSingleton<MissionResultsScreen>::Awake();
-    SetActiveIfChanged(bundleFailureObject.get(), false);
-    SetActiveIfChanged(bundleSuccessObject.get(), false);
+    UiHelpers::SetActiveSafe(bundleFailureObject.get(), false);
+    UiHelpers::SetActiveSafe(bundleSuccessObject.get(), false);
     if (GameDatabase::get_Exists())
         if (const MissionRewardSettings* settings = GameDatabase::get_Instance().get_MissionRewardSettings())
             killBonusCurrency = settings->get_RewardItemId();
     if (const MissionDefinition* mission = CurrentMission()) rewardCurrency = mission->GetRewardCurrency();
     StartCoroutine(FrameRoutine());
-    MissionSession* session = Session();
+    MissionSession* session = ScreenQueries::Session();
     const bool won = session != nullptr && session->get_Progress() != nullptr && session->get_Progress()->success;
-    SetActiveIfChanged(successObject.get(), won);
-    SetActiveIfChanged(failureObject.get(), !won);
+    UiHelpers::SetActiveSafe(successObject.get(), won);
+    UiHelpers::SetActiveSafe(failureObject.get(), !won);
 }
 
 engine::IEnumerator MissionResultsScreen::FrameRoutine() {
@@ -166,14 +147,14 @@ engine::IEnumerator MissionResultsScreen::FrameRoutine() {
 
 void MissionResultsScreen::Start() {
     if (TimeScaleController* controller = TimeScaleController::get_Instance()) controller->Resume();
-    MissionSession* session = Session();
+    MissionSession* session = ScreenQueries::Session();
     if (session == nullptr) throw engine::InvalidOperationException("The results screen needs the mission session");
     progress = session->get_Progress();
     PlayerProfile* profile = Profile();
     if (profile != nullptr) profile->CountMissionOutcome(session->get_CurrentMissionId(), progress);
     const bool won = Succeeded();
-    SetWidgetVisible(successWidget.get(), won);
-    SetWidgetVisible(failureWidget.get(), !won);
+    ScreenQueries::SetWidgetVisible(successWidget.get(), won);
+    ScreenQueries::SetWidgetVisible(failureWidget.get(), !won);
 
     for (const engine::Ref<CurrencyBasic>* row :
          {&rewardRow, &killBonusRow, &killValueRow, &weaponBonusRow, &firstWeaponBonusRow, &secondWeaponBonusRow,
@@ -200,8 +181,8 @@ void MissionResultsScreen::Start() {
         if (marked[slot]) AddTotal(currencies[slot], amounts[slot]);
     }
     const bool split = marked[0] && marked[1] && currencies[0] != currencies[1];
-    SetActiveIfChanged(splitWeaponBonusGroup.get(), split);
-    SetActiveIfChanged(singleWeaponBonusGroup.get(), !split);
+    UiHelpers::SetActiveSafe(splitWeaponBonusGroup.get(), split);
+    UiHelpers::SetActiveSafe(singleWeaponBonusGroup.get(), !split);
     if (split) {
         if (firstWeaponBonusRow) ShowRow(firstWeaponBonusRow.get(), currencies[0], amounts[0]);
         if (secondWeaponBonusRow) ShowRow(secondWeaponBonusRow.get(), currencies[1], amounts[1]);
@@ -217,8 +198,8 @@ void MissionResultsScreen::Start() {
     }
 
     hasTwoTotals = totals.size() > 1;
-    SetActiveIfChanged(singleTotalGroup.get(), !hasTwoTotals);
-    SetActiveIfChanged(splitTotalGroup.get(), hasTwoTotals);
+    UiHelpers::SetActiveSafe(singleTotalGroup.get(), !hasTwoTotals);
+    UiHelpers::SetActiveSafe(splitTotalGroup.get(), hasTwoTotals);
     if (!hasTwoTotals) {
         ShowRow(totalRow.get(), rewardCurrency, 0);
     } else {
@@ -228,7 +209,7 @@ void MissionResultsScreen::Start() {
             CurrencyBasic* row = extraTotalRows[i].get();
             if (row == nullptr) continue;
             const bool used = i + 2 < totals.size();
-            SetActiveIfChanged(row->get_gameObject(), used);
+            UiHelpers::SetActiveSafe(row->get_gameObject(), used);
             if (used) ShowRow(row, totals.get_Entries()[i + 2].first, 0);
         }
     }
@@ -401,8 +382,8 @@ bool MissionResultsScreen::GetWeaponBonus(int slot, std::string& currency, std::
 
 engine::IEnumerator MissionResultsScreen::BundleWeaponRoutine(StoreItemDefinition* item) {
     const bool won = Succeeded();
-    SetActiveIfChanged(bundleFailureObject.get(), !won);
-    SetActiveIfChanged(bundleSuccessObject.get(), won);
+    UiHelpers::SetActiveSafe(bundleFailureObject.get(), !won);
+    UiHelpers::SetActiveSafe(bundleSuccessObject.get(), won);
     if (!won || item == nullptr) co_return;
     StoreItemDefinition* weaponItem = nullptr;
     for (StoreItemDefinition* entry : item->GetBundleItems())
@@ -434,18 +415,18 @@ bool MissionResultsScreen::HandleAction(const std::string& action, engine::GameO
         return true;
     }
     if (action == ContinueAction) {
-        if (Usable(continueButton)) Continue();
+        if (ScreenQueries::IsUsable(continueButton.get())) Continue();
         return true;
     }
     if (action == ToMenuAction) {
-        if (Usable(menuButton)) {
+        if (ScreenQueries::IsUsable(menuButton.get())) {
             ResetRootToMenu();
             (void)VromiActionDispatch::SendAction(ShowLoadoutAction, get_gameObject(), {});
         }
         return true;
     }
     if (action == ToMissionsAction) {
-        if (Usable(missionsButton) && !TryShowPromotion()) {
+        if (ScreenQueries::IsUsable(missionsButton.get()) && !TryShowPromotion()) {
             RequestEndPlacements();
             ResetRootToMenu();
             GameFlowScreen::SendScreenAction(get_gameObject());
@@ -497,7 +478,7 @@ void MissionResultsScreen::RequestEndPlacements() {
         ContentPlacementManager::RequestPlacement(Placement(kind1 ? 31 : 18));
         return;
     }
-    MissionSession* session = Session();
+    MissionSession* session = ScreenQueries::Session();
     const LocationDefinition* location = session != nullptr ? session->GetCurrentLocationDefinition() : nullptr;
     const std::int32_t index = location != nullptr ? location->GetIndexInGroup() : 0;
     PlayerProfile* profile = Profile();
@@ -516,10 +497,9 @@ void MissionResultsScreen::Continue() {
         return;
     }
     GameFlowScreen::SendScreenAction(get_gameObject());
-    if (MissionSession* session = Session())
+    if (MissionSession* session = ScreenQueries::Session())
         if (MissionProgress* current = session->get_Progress()) current->Reset();
 }
-
 
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "missions/MissionStats.h"
 #include "profile/PlayerProfile.h"
 #include "screens/UiFrame.h"
+#include "screens/menus/ScreenQueries.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
 
@@ -28,11 +29,6 @@ const bool MissionRewardSequence::registered = [] {
 
 namespace {
 
-MissionSession* Session() {
-    AppRoot* root = AppRoot::get_Instance();
-    return root != nullptr ? root->get_MissionSession() : nullptr;
-}
-
 std::string Text(const char* key, std::int32_t value) {
     const std::array<FormatArg, 1> args{FormatArg(value)};
     return CompositeFormat::Format(UiHelpers::Localize(key), args);
@@ -46,7 +42,7 @@ engine::Vector3 AnchorPosition(const engine::Ref<engine::Component>& anchor) {
 }  // namespace
 
 bool MissionRewardSequence::MissionSucceeded() {
-    const MissionSession* session = Session();
+    const MissionSession* session = ScreenQueries::Session();
     const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
     return progress != nullptr && progress->success;
 }
@@ -54,7 +50,7 @@ bool MissionRewardSequence::MissionSucceeded() {
 void MissionRewardSequence::Start() { ready = true; }
 
 void MissionRewardSequence::ShowMissionRewards(RewardGroups rewardGroups, std::function<void()> onComplete) {
-    const MissionSession* session = Session();
+    const MissionSession* session = ScreenQueries::Session();
     const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
     if (progress != nullptr && progress->success) {
         messages.push_back(UiHelpers::Localize(HeadlineKey));
