@@ -136,6 +136,12 @@ TEST_F(LocationProgressScreenTest, ModeOneFallsBackToTheDelayWhenNoSlotWillRepor
     }
 }
 
+TEST_F(LocationProgressScreenTest, ADelayOfNothingIsReadyAtOnce) {
+    LocationProgressScreen* screen = Open(0, [](LocationProgressScreen& opened) { opened.readyDelay = 0.0f; });
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->HandleAction(LocationProgressScreen::ContinueAction, nullptr, {}));
+}
+
 TEST(MissionSlot, ADelayRunsOutBeforeThePositionMovesAndTheEndCallsBackOnce) {
     engine::Engine world;
     auto* slot = engine::GameObject::Create("Slot")->AddComponent<MissionSlot>();
