@@ -72,9 +72,21 @@ public:
     // Seconds left at which the mission timer starts warning; -1: the HUD's default.
     [[nodiscard]] float get_TimerWarningSeconds() const { return timerWarningSeconds; }
     void set_TimerWarningSeconds(float value) { timerWarningSeconds = value; }
+    // How far a kind-4 animal shown as a mission's display target is raised above its anchor.
+    [[nodiscard]] float get_DisplayTargetHeightOffset() const { return displayTargetHeightOffset; }
+    void set_DisplayTargetHeightOffset(float value) { displayTargetHeightOffset = value; }
     // The id MissionDefinition::IsSpecialMission compares with.
     [[nodiscard]] const std::string& get_SpecialMissionId() const { return specialMissionId; }
     void set_SpecialMissionId(std::string value) { specialMissionId = std::move(value); }
+    // The rate prompt: the count of returns from missions before it shows, and
+    // the comma-separated ids of which the profile must hold one.
+    [[nodiscard]] std::int32_t get_RatePromptThreshold() const { return ratePromptThreshold; }
+    void set_RatePromptThreshold(std::int32_t value) { ratePromptThreshold = value; }
+    [[nodiscard]] const std::string& get_RatePromptTriggers() const { return ratePromptTriggers; }
+    void set_RatePromptTriggers(std::string value) { ratePromptTriggers = std::move(value); }
+    // The mission a new player plays first from the title screen; empty: none.
+    [[nodiscard]] const std::string& get_IntroMissionId() const { return introMissionId; }
+    void set_IntroMissionId(std::string value) { introMissionId = std::move(value); }
     // Comma-separated ids of the excluded missions.
     [[nodiscard]] const std::string& get_MissionExclusionList() const { return missionExclusionList; }
     void set_MissionExclusionList(std::string value) { missionExclusionList = std::move(value); }
@@ -128,7 +140,11 @@ private:
     float sightFarDistance = kSightFar;
     float sightHalfAngle = kSightHalfAngle;
     float timerWarningSeconds = -1.0f;
+    float displayTargetHeightOffset = 0.0f;
     std::string specialMissionId = "mission_special";
+    std::string introMissionId;
+    std::int32_t ratePromptThreshold = 3;
+    std::string ratePromptTriggers;
     std::string missionExclusionList;
     std::string defaultCurrencyId = "coins";
     bool claimPlacementAtOnce = true;

@@ -16,7 +16,8 @@ const bool MissionTuningDefinition::registered = [] {
         .Field("secondMinCount", &C::secondMinCount).With<DataMemberCategory1Attribute>()
         .Field("targetCount", &C::targetCount).With<DataMemberCategory1Attribute>()
         .Field("stepBonus", &C::stepBonus).With<DataMemberCategory1Attribute>()
-        .Field("altMode", &C::altMode).With<DataMemberCategory1Attribute>();
+        .Field("altMode", &C::altMode).With<DataMemberCategory1Attribute>()
+        .Field("allowsReplay", &C::allowsReplay).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

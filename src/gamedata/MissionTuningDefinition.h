@@ -20,6 +20,9 @@ public:
     [[nodiscard]] std::int32_t get_StepBonus() const { return stepBonus; }
     // The counter starts full.
     [[nodiscard]] bool get_AltMode() const { return altMode; }
+    // False keeps the results screen from replaying the mission.
+    [[nodiscard]] bool get_AllowsReplay() const { return allowsReplay; }
+    void set_AllowsReplay(bool value) { allowsReplay = value; }
 
     // counter rules over TargetCount
     // The goal is met once the counter reaches the target count.
@@ -43,6 +46,7 @@ private:
     std::int32_t targetCount = 0;
     std::int32_t stepBonus = 0;
     bool altMode = false;
+    bool allowsReplay = true;
 };
 
 }  // namespace game

@@ -61,6 +61,8 @@ const bool WeaponDefinition::registered = [] {
         .Field("locationGroup", Member(&Data::locationGroup)).With<C1>()
         .Field("rangeMin", Member(&Data::rangeMin)).With<C1>()
         .Field("rangeMaxValue", Member(&Data::rangeMaxValue)).With<C1>()
+        .Field("missionPayoutId", Member(&Data::missionPayoutId)).With<C1>()
+        .Field("missionPayoutCount", Member(&Data::missionPayoutCount)).With<C1>()
         .Field("weaponClass", Member(&Data::weaponClass)).With<C1>()
         .Field("rating", Member(&Data::rating)).With<C1>()
         .Field("actionType", Member(&Data::actionType)).With<C1>()

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ struct WeaponDefinitionData {
     std::int32_t locationGroup = 0;
     std::int32_t rangeMin = -1;
     std::int32_t rangeMaxValue = -1;
+    // What a won mission pays for carrying the weapon; none without an id.
+    std::string missionPayoutId;
+    std::int32_t missionPayoutCount = 0;
     WeaponClass weaponClass = WeaponClass::None;
     std::int32_t rating = 0;
     std::int32_t actionType = 0;
@@ -143,6 +147,15 @@ public:
     [[nodiscard]] std::int32_t get_Class() const { return static_cast<std::int32_t>(weaponClass); }
     void set_Class(std::int32_t value) { weaponClass = static_cast<WeaponClass>(value); }
     [[nodiscard]] std::int32_t get_RangeMin() const { return rangeMin; }
+    // The mission payout (currency or item id and count), none without an id.
+    [[nodiscard]] std::optional<ItemAmount> GetMissionPayout() const {
+        if (missionPayoutId.empty()) return std::nullopt;
+        return ItemAmount(missionPayoutId, missionPayoutCount);
+    }
+    void SetMissionPayout(std::string id, std::int32_t count) {
+        missionPayoutId = std::move(id);
+        missionPayoutCount = count;
+    }
     void set_RangeMin(std::int32_t value) { rangeMin = value; }
     [[nodiscard]] std::int32_t get_RangeMaxValue() const { return rangeMaxValue; }
     void set_RangeMaxValue(std::int32_t value) { rangeMaxValue = value; }

@@ -367,6 +367,7 @@ void PlayerProfile::Load(const std::string& saveKey) {
 }
 
 void PlayerProfile::Setup(bool isNew) {
+    if (isNew) boolFlags.Set(kNewProfileFlag, true);
     if (isNew && GameDatabase::get_Exists()) {
         const GameDatabase& database = GameDatabase::get_Instance();
         std::string first;
@@ -1127,6 +1128,24 @@ void PlayerProfile::set_ProgressSnapshot(const ProgressSnapshot& value) {
     progressSnapshot.level = value.level;
     progressSnapshot.experience = value.experience;
     progressSnapshot.balances = value.balances;
+}
+
+void PlayerProfile::AddMissionTotalC(std::int32_t amount) {
+    if (amount < 0) return;
+    missionTotalC += amount;
+    dirty = true;
+}
+
+void PlayerProfile::AddMissionTotalsAB(std::int32_t amount) {
+    if (amount < 0) return;
+    missionTotalA += amount;
+    missionTotalB += amount;
+    dirty = true;
+}
+
+void PlayerProfile::CountMissionEnded() {
+    ++missionsEnded;
+    dirty = true;
 }
 
 void PlayerProfile::set_StatCounter(std::int32_t value) {

@@ -216,6 +216,15 @@ public:
     [[nodiscard]] const std::vector<std::string>* GetScheduledEventProgress(std::string_view eventId) const;
     void AddScheduledEventProgress(const std::string& eventId, const std::string& progressKey);
 
+    // mission-end totals; negative amounts are ignored
+    [[nodiscard]] std::int32_t get_MissionsEnded() const { return missionsEnded; }
+    [[nodiscard]] std::int32_t get_MissionTotalA() const { return missionTotalA; }
+    [[nodiscard]] std::int32_t get_MissionTotalB() const { return missionTotalB; }
+    [[nodiscard]] std::int32_t get_MissionTotalC() const { return missionTotalC; }
+    void AddMissionTotalC(std::int32_t amount);
+    void AddMissionTotalsAB(std::int32_t amount);
+    void CountMissionEnded();
+
     // completed missions (the held ids)
     [[nodiscard]] bool ContainsId(std::string_view id) const;
     [[nodiscard]] bool ContainsDefinition(const ContentDefinition* definition) const;
@@ -295,6 +304,42 @@ public:
     void RequestPendingPlacements() const;
     static void RequestPlacement(const std::string& name);
 
+    // what the title and the mission-end screens keep: flags in the second flag
+    // store, the rate counter (-1 forces the prompt) and the failure streak in the
+    // two result counters; every setter marks the profile dirty
+    static constexpr const char* kIntroMissionDoneFlag = "screen.introMissionDone";
+    static constexpr const char* kStartPlacementFlag = "screen.startPlacement";
+    static constexpr const char* kPlayPlacementFlag = "screen.playPlacement";
+    static constexpr const char* kRatePromptAnsweredFlag = "screen.rateAnswered";
+    static constexpr const char* kAttackFailureKey = "screen.attackFailures";
+    [[nodiscard]] bool get_IntroMissionDone() const { return GetBoolFlag(kIntroMissionDoneFlag); }
+    void set_IntroMissionDone(bool value) { SetScreenFlag(kIntroMissionDoneFlag, value); }
+    [[nodiscard]] bool get_StartPlacementPending() const { return GetBoolFlag(kStartPlacementFlag); }
+    void set_StartPlacementPending(bool value) { SetScreenFlag(kStartPlacementFlag, value); }
+    [[nodiscard]] bool get_PlayPlacementShown() const { return GetBoolFlag(kPlayPlacementFlag); }
+    void set_PlayPlacementShown(bool value) { SetScreenFlag(kPlayPlacementFlag, value); }
+    [[nodiscard]] bool get_RatePromptAnswered() const { return GetBoolFlag(kRatePromptAnsweredFlag); }
+    void set_RatePromptAnswered(bool value) { SetScreenFlag(kRatePromptAnsweredFlag, value); }
+    // True for a profile saved without the new-profile flag, which Setup gives a new profile.
+    [[nodiscard]] bool get_IsLegacyProfile() const { return !GetBoolFlag(kNewProfileFlag); }
+    [[nodiscard]] std::int32_t get_RateCounter() const { return resultCounterA; }
+    void set_RateCounter(std::int32_t value);
+    [[nodiscard]] std::int32_t get_FailureStreak() const { return resultCounterB; }
+    void set_FailureStreak(std::int32_t value);
+    [[nodiscard]] std::int32_t get_AttackFailureCount() const;
+    void set_AttackFailureCount(std::int32_t value);
+    // The player's level and experience total; held for the run until the
+    // level progress record carries them.
+    [[nodiscard]] std::int32_t get_Level() const { return level; }
+    void set_Level(std::int32_t value) { level = value; }
+    [[nodiscard]] std::int32_t get_Experience() const { return experience; }
+    void set_Experience(std::int32_t value) { experience = value; }
+    // One of the equipped weapons has a range minimum of at least index + 1.
+    [[nodiscard]] bool HasWeaponForLocationTier(std::int32_t index) const;
+    // Adds 1 to the mission's success count (first counter) on success, else to
+    // its failure count (second); nothing without an id or a progress.
+    void CountMissionOutcome(const std::string& missionId, const class MissionProgress* progress);
+
     // cloud analytics sample (the bucket itself is read above)
     void set_RandomBucket(std::int32_t value) { randomBucket = value; }
     // The test against the downloaded sample threshold (0, everyone, until one is set).
@@ -307,6 +352,7 @@ private:
     static DebugOptions& Options();
     void ConvertAfterRead(std::int32_t readVersion, std::int32_t legacyFirst, std::int32_t legacySecond);
     void ConvertLegacyCurrencies();
+    void SetScreenFlag(const char* key, bool value);
     void RebuildEntries();
     [[nodiscard]] std::string CurrencyIdAt(int position) const;
 
@@ -320,6 +366,8 @@ private:
     bool saveEnabled = true;
     DateTime saveHoldTime = DateTime::MinValue();
     ProgressSnapshot progressSnapshot;
+    std::int32_t level = 0;
+    std::int32_t experience = 0;
     OrderedMap<std::string, std::vector<Entry>> entryLists;  // mirror of pendingGrants
     float nextSaveAttempt = 0.0f;
     int earningReports = 0;

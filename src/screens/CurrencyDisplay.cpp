@@ -18,7 +18,11 @@
 namespace game {
 
 const bool CurrencyBasic::registered = [] {
-    engine::TypeRegistry::Register<CurrencyBasic, VromiElementBase>("CurrencyBasic");
+    // The data object's widgets, so that scenes and prefabs wire them.
+    engine::TypeRegistry::Register<CurrencyBasic, VromiElementBase>("CurrencyBasic")
+        .Field("currencyId", +[](CurrencyBasic& c) -> std::string& { return c.get_Data().CurrencyId; })
+        .Field("counter", +[](CurrencyBasic& c) -> engine::Ref<VromiTextCounter>& { return c.get_Data().counter; })
+        .Field("text", +[](CurrencyBasic& c) -> engine::Ref<VromiText>& { return c.get_Data().text; });
     return true;
 }();
 

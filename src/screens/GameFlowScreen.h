@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,10 @@ public:
     [[nodiscard]] const std::optional<std::string>& get_SelectedSubLocation() const { return selectedSubLocation; }
     // Sends the screen's open action.
     static void SendScreenAction(engine::GameObject* sender);
+    // Set by the mission-end screens before they open the screen: it then plays
+    // the return from the mission and, once that ends, runs OnReturnFinished once.
+    static inline bool ReturningFromMission = false;
+    static inline std::function<void()> OnReturnFinished;
 
 private:
     static const bool registered;

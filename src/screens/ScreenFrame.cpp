@@ -24,7 +24,17 @@ const bool UiFrame::registered = [] {
         .Field("refillDropSound", &UiFrame::refillDropSound)
         .Field("revealObject", &UiFrame::revealObject)
         .Field("currencyAnchors", &UiFrame::currencyAnchors)
+        .Field("rewardEffectPrefab", &UiFrame::rewardEffectPrefab)
+        .Field("rewardTargets", &UiFrame::rewardTargets)
         .Method(UiFrame::EndRefillDropCallback, &UiFrame::EndRefillDropAnimation);
+    return true;
+}();
+
+const bool RewardTarget::registered = [] {
+    engine::TypeRegistry::Register<RewardTarget>("RewardTarget")
+        .Field("key", &RewardTarget::key)
+        .Field("target", &RewardTarget::target)
+        .Field("arrivalEffect", &RewardTarget::arrivalEffect);
     return true;
 }();
 

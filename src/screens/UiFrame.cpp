@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 #include "profile/PlayerProfile.h"
 #include "screens/FrameActionReceiver.h"
+#include "screens/menus/RewardEffectSet.h"
 #include "services/DeviceInfo.h"
 #include "services/GameClock.h"
 #include "tween/TweenNames.h"
@@ -155,6 +156,61 @@ void UiFrame::StepHighlightSegments(bool on) {
     const float to = refillMeter ? refillMeter->get_Value() : 0.0f;
     const auto set = [this](std::int32_t index) { SetHighlightSegment(index); };
     VromiSegmentMeter::StepSegments(refillHighlightSegments, preDropMeterValue, to, set, set);
+}
+
+void UiFrame::ShowProfileValues(std::int32_t experience, std::int32_t level, const Balances& balances) {
+    shownExperience = experienceTarget = experience;
+    experienceCountSeconds = 0.0f;
+    shownLevel = level;
+    shownBalances = balances;
+}
+
+void UiFrame::CountExperienceTo(std::int32_t value, float seconds) {
+    experienceTarget = value;
+    experienceCountSeconds = seconds;
+    if (seconds <= 0.0f) shownExperience = value;
+}
+
+const RewardTarget* UiFrame::FindRewardTarget(const std::string& key) const {
+    for (const RewardTarget& entry : rewardTargets)
+        if (entry.key == key) return &entry;
+    return nullptr;
+}
+
+bool UiFrame::LaunchReward(const std::string& id, std::int64_t amount, bool autoFinish, const engine::Vector3& from,
+                           const engine::Vector3& to, std::function<void()> onLanded, std::function<void()> onDone) {
+    engine::GameObject* prefab = rewardEffectPrefab.get();
+    if (prefab == nullptr) return false;
+    engine::GameObject* clone = engine::Object::Instantiate(prefab);
+    clone->get_transform()->SetParent(get_transform(), true);
+    RewardEffectSet* set = clone->GetComponent<RewardEffectSet>();
+    if (set == nullptr || !set->Launch(id, amount, autoFinish, std::move(onLanded), std::move(onDone), from, to)) {
+        engine::Object::Destroy(clone);
+        return false;
+    }
+    rewardFlights.emplace_back(clone);
+    return true;
+}
+
+bool UiFrame::IsAnyFlyEffectActive() const {
+    for (const engine::Ref<engine::GameObject>& flight : rewardFlights)
+        if (const engine::GameObject* clone = flight.get())
+            if (const RewardEffectSet* set = clone->GetComponent<RewardEffectSet>(); set != nullptr && set->AnyActive())
+                return true;
+    return false;
+}
+
+void UiFrame::EndRewardFlights() {
+    for (const engine::Ref<engine::GameObject>& flight : rewardFlights)
+        if (engine::GameObject* clone = flight.get()) engine::Object::Destroy(clone);
+    rewardFlights.clear();
+}
+
+void UiFrame::AddReceivedAmount(const std::string& id, std::int64_t amount) { receivedAmounts[id] += amount; }
+
+std::int64_t UiFrame::GetReceivedAmount(const std::string& id) const {
+    const auto found = receivedAmounts.find(id);
+    return found != receivedAmounts.end() ? found->second : 0;
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Vector3.h"
 #include "vromi/IVromiActionHandler.h"
 
 namespace game {
@@ -24,6 +28,14 @@ struct CurrencyAnchor {
     engine::Ref<engine::GameObject> anchor;
     // taken along with the anchor by its users
     engine::Ref<engine::Object> companion;
+    static const bool registered;
+};
+
+// Where the rewards of one key fly to, and the effect shown on arrival.
+struct RewardTarget {
+    std::string key;
+    engine::Ref<engine::GameObject> target;
+    engine::Ref<engine::GameObject> arrivalEffect;
     static const bool registered;
 };
 
@@ -51,6 +63,9 @@ public:
     std::string refillDropSound;
     engine::Ref<engine::GameObject> revealObject;
     std::vector<CurrencyAnchor> currencyAnchors;
+    // cloned for every reward flight; it carries a RewardEffectSet
+    engine::Ref<engine::GameObject> rewardEffectPrefab;
+    std::vector<RewardTarget> rewardTargets;
 
     static constexpr const char* RefillSpentFormat = "-{0}";
     static constexpr const char* EndRefillDropCallback = "EndRefillDropAnimation";
@@ -89,6 +104,37 @@ public:
     [[nodiscard]] float get_PreDropMeterValue() const { return preDropMeterValue; }
     [[nodiscard]] bool get_IsStarted() const { return isStarted; }
 
+    // experience, level and currencies: what the frame shows while the screens
+    // count a mission's results (the meters and counters come with the frame's
+    // currency elements); a suspended refresh keeps the frame from reading the profile
+    using Balances = std::shared_ptr<std::unordered_map<std::string, std::int64_t>>;
+    void ShowProfileValues(std::int32_t experience, std::int32_t level, const Balances& balances);
+    // Counts the shown experience to the value over the seconds (0: at once).
+    void CountExperienceTo(std::int32_t value, float seconds);
+    void SetRefreshSuspended(bool suspended) { refreshSuspended = suspended; }
+    [[nodiscard]] bool get_RefreshSuspended() const { return refreshSuspended; }
+    [[nodiscard]] std::int32_t get_ShownExperience() const { return shownExperience; }
+    [[nodiscard]] std::int32_t get_ExperienceTarget() const { return experienceTarget; }
+    [[nodiscard]] float get_ExperienceCountSeconds() const { return experienceCountSeconds; }
+    [[nodiscard]] std::int32_t get_ShownLevel() const { return shownLevel; }
+    [[nodiscard]] const Balances& get_ShownBalances() const { return shownBalances; }
+
+    // reward flights
+    // The first target entry of the key, or null.
+    [[nodiscard]] const RewardTarget* FindRewardTarget(const std::string& key) const;
+    // A clone of the reward effect prefab flies the reward: onLanded when its
+    // flight finishes, onDone when it reaches its target. False (and no clone
+    // kept, no callback ever) when nothing can fly it.
+    bool LaunchReward(const std::string& id, std::int64_t amount, bool autoFinish, const engine::Vector3& from,
+                      const engine::Vector3& to, std::function<void()> onLanded, std::function<void()> onDone);
+    [[nodiscard]] bool IsAnyFlyEffectActive() const;
+    // Ends every reward flight's clone.
+    void EndRewardFlights();
+    // What arrived per currency since the frame showed its start values.
+    void AddReceivedAmount(const std::string& id, std::int64_t amount);
+    [[nodiscard]] std::int64_t GetReceivedAmount(const std::string& id) const;
+    [[nodiscard]] int get_RewardFlightCount() const { return static_cast<int>(rewardFlights.size()); }
+
     // messages
     void Start() override;
     void Update() override { RefreshStep(); }
@@ -109,6 +155,14 @@ private:
     float preDropMeterValue = -1.0f;
     bool segmentHighlightOn = false;
     bool refillDropAnimating = false;
+    bool refreshSuspended = false;
+    std::vector<engine::Ref<engine::GameObject>> rewardFlights;
+    std::unordered_map<std::string, std::int64_t> receivedAmounts;
+    std::int32_t shownExperience = 0;
+    std::int32_t experienceTarget = 0;
+    float experienceCountSeconds = 0.0f;
+    std::int32_t shownLevel = 0;
+    Balances shownBalances;
 };
 
 }  // namespace game

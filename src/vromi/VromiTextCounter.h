@@ -24,6 +24,11 @@ public:
     [[nodiscard]] std::int64_t get_Value() const { return shown; }
     [[nodiscard]] std::int64_t get_Target() const { return target; }
     [[nodiscard]] bool get_IsCounting() const { return shown != target; }
+    // How far the running count is, 0 to 1; 1 when nothing is counting.
+    [[nodiscard]] float get_Progress() const {
+        if (shown == target || countTime <= 0.0f) return 1.0f;
+        return elapsed >= countTime ? 1.0f : elapsed / countTime;
+    }
     [[nodiscard]] VromiText* get_Text() const { return text.get(); }
 
     void Update() override;

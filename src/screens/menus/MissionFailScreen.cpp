@@ -1,0 +1,255 @@
+#include "screens/menus/MissionFailScreen.h"
+
+#include <algorithm>
+
+#include "app/AppRoot.h"
+#include "app/TimeScaleController.h"
+#include "engine/Debug.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/ConsumableData.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/UiFrame.h"
+#include "screens/menus/MissionRewardSequence.h"
+#include "screens/menus/ScreenQueries.h"
+#include "services/ContentPlacementManager.h"
+#include "store/ConsumableUse.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
+#include "vromi/VromiWidget.h"
+
+namespace game {
+
+const bool MissionFailScreen::registered = [] {
+    engine::TypeRegistry::Register<MissionFailScreen, engine::MonoBehaviour>("MissionFailScreen")
+        .Field("continuePanel", &MissionFailScreen::continuePanel)
+        .Field("continueEffect", &MissionFailScreen::continueEffect)
+        .Field("useOrBuyButton", &MissionFailScreen::useOrBuyButton)
+        .Field("useOwnedButton", &MissionFailScreen::useOwnedButton)
+        .Field("declineButton", &MissionFailScreen::declineButton)
+        .Field("successWidget", &MissionFailScreen::successWidget)
+        .Field("failureWidget", &MissionFailScreen::failureWidget)
+        .Field("continueCountText", &MissionFailScreen::continueCountText);
+    return true;
+}();
+
+namespace {
+
+const ConsumableData* ContinueConsumable() {
+    return GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetConsumable(MissionFailScreen::ContinueKind)
+                                      : nullptr;
+}
+
+}  // namespace
+
+std::int64_t MissionFailScreen::GetContinueBalance() {
+    const ConsumableData* consumable = ContinueConsumable();
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (consumable == nullptr || profile == nullptr) return 0;
+    return profile->get_Wallet().GetBalance(consumable->get_WalletItemId());
+}
+
+// --- static steps ---------------------------------------------------------------
+
+void MissionFailScreen::ReturnToMenuState() {
+    if (AppRoot* root = AppRoot::get_Instance()) root->ResetToMenu();
+    if (TimeScaleController* controller = TimeScaleController::get_Instance()) controller->Resume();
+    AppRoot::RestoreNormalSpeed();
+}
+
+bool MissionFailScreen::QualifiesForContinue(const MissionProgress* progress) {
+    if (progress == nullptr || progress->success) return false;
+    const MissionSession* session = ScreenQueries::Session();
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    if (mission != nullptr && mission->GetLocationKind() == LocationKindAlwaysOffered) return true;
+    if (progress->get_IsFailed() || progress->endedByActor) return false;
+    if (session == nullptr || session->get_TargetsRequired() < 2) return false;
+    return session->get_TargetsKilled() > 0;
+}
+
+void MissionFailScreen::ReopenWithOffer() {
+    AppRoot* root = AppRoot::get_Instance();
+    if (root == nullptr) return;
+    root->InvokeDelayed(
+        [] {
+            reopenWithOffer = true;
+            (void)VromiActionDispatch::SendAction(ShowMissionEndAction, nullptr, {});
+        },
+        ReopenDelay);
+}
+
+// --- messages ---------------------------------------------------------------------
+
+void MissionFailScreen::ShowStartValues() {
+    UiFrame* frame = UiFrame::get_Instance();
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (frame == nullptr || profile == nullptr) return;
+    const ProgressSnapshot snapshot = profile->get_ProgressSnapshot();
+    frame->ShowProfileValues(snapshot.experience, snapshot.level, snapshot.balances);
+}
+
+void MissionFailScreen::Start() {
+    ReturnToMenuState();
+    if (UiFrame* frame = UiFrame::get_Instance()) {
+        frame->SetRefreshSuspended(true);
+        ShowStartValues();
+        UiFrame::SetPanelVisible(false);
+        levelProgressShown = true;
+    }
+    UiHelpers::SetActiveSafe(continuePanel.get(), false);
+    MissionSession* session = ScreenQueries::Session();
+    const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
+    if (progress == nullptr) {
+        BackToGameFlow();
+        return;
+    }
+    if (PlayerProfile* profile = PlayerProfile::get_Instance()) {
+        if (progress->success) {
+            if (profile->get_FailureStreak() >= 1) profile->set_FailureStreak(0);
+        } else if (!progress->get_IsFailed()) {
+            if (profile->get_FailureStreak() >= 0) profile->set_FailureStreak(profile->get_FailureStreak() + 1);
+            if (progress->endedByActor) profile->set_AttackFailureCount(profile->get_AttackFailureCount() + 1);
+        }
+    }
+    qualifiesForContinue = QualifiesForContinue(progress);
+    ScreenQueries::SetWidgetVisible(successWidget.get(), progress->success);
+    ScreenQueries::SetWidgetVisible(failureWidget.get(), !progress->success);
+    continuing = false;
+    if (reopenWithOffer) {
+        reopenWithOffer = false;
+        ShowOffer();
+    }
+}
+
+void MissionFailScreen::Update() {
+    if (!levelProgressShown) {
+        UiFrame* frame = UiFrame::get_Instance();
+        if (frame != nullptr && frame->get_IsStarted()) {
+            ShowStartValues();
+            levelProgressShown = true;
+        }
+    }
+    if (!continuing) return;
+    const engine::ParticleSystem* effect = continueEffect.get();
+    if (effect == nullptr || !effect->get_isPlaying() || effect->get_time() >= effect->get_duration()) {
+        continuing = false;
+        if (MissionSession* session = ScreenQueries::Session(); session != nullptr && session->ContinueWithConsumable())
+            RetryFromScratch();
+    }
+}
+
+// --- the offer ----------------------------------------------------------------------
+
+void MissionFailScreen::ShowOffer() {
+    UiHelpers::SetActiveSafe(continuePanel.get(), true);
+    if (VromiText* text = continueCountText.get()) text->set_Text(std::to_string(GetContinueBalance()));
+}
+
+void MissionFailScreen::BeginSecondChance() {
+    continuing = true;
+    if (engine::ParticleSystem* effect = continueEffect.get()) {
+        UiHelpers::SetActiveSafe(effect->get_gameObject(), true);
+        effect->Play();
+    }
+    if (VromiText* text = continueCountText.get())
+        text->set_Text(std::to_string(std::max<std::int64_t>(0, GetContinueBalance() - 1)));
+}
+
+void MissionFailScreen::OnContinueUsed(ConsumableData*, std::int32_t, bool cancelled) {
+    if (!cancelled) BeginSecondChance();
+}
+
+void MissionFailScreen::OnContinueBought(ConsumableData* consumable, std::int32_t amount, bool cancelled) {
+    if (cancelled || consumable == nullptr) return;
+    if (PlayerProfile* profile = PlayerProfile::get_Instance())
+        profile->get_Wallet().AddWithReason(consumable->get_WalletItemId(), amount, 0, 0);
+    BeginSecondChance();
+}
+
+// --- actions --------------------------------------------------------------------------
+
+bool MissionFailScreen::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
+    const bool panelShown = continuePanel && continuePanel->get_activeSelf();
+    if (panelShown) {
+        const auto useOrBuy = [this] {
+            AppRoot* root = AppRoot::get_Instance();
+            const engine::Ref<MissionFailScreen> self(this);
+            (void)ConsumableUse::get_Instance().UseOrBuy(
+                ContinueKind, root != nullptr ? root->get_Shooter() : nullptr, PlayerProfile::get_Instance(),
+                get_gameObject(),
+                [self](ConsumableData* data, std::int32_t amount, bool failed, engine::GameObject*) {
+                    if (MissionFailScreen* screen = self.get()) screen->OnContinueUsed(data, amount, failed);
+                },
+                [self](ConsumableData* data, std::int32_t amount, bool failed, engine::GameObject*) {
+                    if (MissionFailScreen* screen = self.get()) screen->OnContinueBought(data, amount, failed);
+                });
+        };
+        if (action == UseOrBuyAction) {
+            if (ScreenQueries::IsUsable(useOrBuyButton.get()) && !continuing) useOrBuy();
+            return true;
+        }
+        if (action == UseOwnedAction) {
+            // Without a consumable to spend, the owned path offers one to buy instead.
+            if (ScreenQueries::IsUsable(useOwnedButton.get()) && !continuing) {
+                if (GetContinueBalance() >= 1)
+                    BeginSecondChance();
+                else
+                    useOrBuy();
+            }
+            return true;
+        }
+        if (action == DeclineAction) {
+            if (ScreenQueries::IsUsable(declineButton.get()) && !continuing) RetryFromScratch();
+            return true;
+        }
+        return false;
+    }
+    if (action == BackAction) {
+        BackToGameFlow();
+        return true;
+    }
+    if (action == RetryAction) {
+        Retry();
+        return true;
+    }
+    return false;
+}
+
+void MissionFailScreen::Retry() {
+    MissionSession* session = ScreenQueries::Session();
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (mission != nullptr && profile != nullptr && profile->get_RefillMeter().get_Value() < mission->get_MeterCost()) {
+        ContentPlacementManager::RequestPlacement(static_cast<PlacementId>(14));
+        (void)VromiActionDispatch::SendAction(UiFrame::ShowEnergyRefillAction, get_gameObject(),
+                                              std::any(mission->get_Id()));
+        return;
+    }
+    if (!qualifiesForContinue) {
+        RetryFromScratch();
+        return;
+    }
+    MissionRewardSequence::RefillFlag = true;
+    GameFlowScreen::OnReturnFinished = &MissionFailScreen::ReopenWithOffer;
+    BackToGameFlow();
+}
+
+void MissionFailScreen::BackToGameFlow() {
+    UiFrame::SetPanelVisible(true);
+    GameFlowScreen::ReturningFromMission = true;
+    GameFlowScreen::SendScreenAction(get_gameObject());
+}
+
+// The fresh start runs through the shared mission exit flow, which this
+// screen does not carry: it is named in an error instead of silently skipped.
+void MissionFailScreen::RetryFromScratch() {
+    engine::Debug::LogError("MissionFailScreen: the mission exit flow is not wired in; the retry does not start");
+}
+
+}  // namespace game

@@ -1,0 +1,505 @@
+#include "screens/menus/MissionResultsScreen.h"
+
+#include <algorithm>
+
+#include "app/AppRoot.h"
+#include "app/TimeScaleController.h"
+#include "engine/Exceptions.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/LocationDefinition.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionRewardSettings.h"
+#include "gamedata/MissionTuningDefinition.h"
+#include "gamedata/PlacementListingRecord.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponRecord.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
+#include "screens/CurrencyDisplay.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/PopupStack.h"
+#include "screens/UiFrame.h"
+#include "screens/flow/LocationProgressScreen.h"
+#include "screens/menus/ScreenQueries.h"
+#include "services/ContentPlacementManager.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiTextCounter.h"
+#include "vromi/VromiWidget.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
+
+namespace game {
+
+const bool MissionResultsScreen::registered = [] {
+    engine::TypeRegistry::Register<MissionResultsScreen, engine::MonoBehaviour>("MissionResultsScreen")
+        .Field("firstOptionButton", &MissionResultsScreen::firstOptionButton)
+        .Field("secondOptionButton", &MissionResultsScreen::secondOptionButton)
+        .Field("continueButton", &MissionResultsScreen::continueButton)
+        .Field("menuButton", &MissionResultsScreen::menuButton)
+        .Field("missionsButton", &MissionResultsScreen::missionsButton)
+        .Field("successWidget", &MissionResultsScreen::successWidget)
+        .Field("failureWidget", &MissionResultsScreen::failureWidget)
+        .Field("successObject", &MissionResultsScreen::successObject)
+        .Field("failureObject", &MissionResultsScreen::failureObject)
+        .Field("bundleFailureObject", &MissionResultsScreen::bundleFailureObject)
+        .Field("bundleSuccessObject", &MissionResultsScreen::bundleSuccessObject)
+        .Field("rewardRow", &MissionResultsScreen::rewardRow)
+        .Field("killBonusRow", &MissionResultsScreen::killBonusRow)
+        .Field("killValueRow", &MissionResultsScreen::killValueRow)
+        .Field("singleWeaponBonusGroup", &MissionResultsScreen::singleWeaponBonusGroup)
+        .Field("weaponBonusRow", &MissionResultsScreen::weaponBonusRow)
+        .Field("splitWeaponBonusGroup", &MissionResultsScreen::splitWeaponBonusGroup)
+        .Field("firstWeaponBonusRow", &MissionResultsScreen::firstWeaponBonusRow)
+        .Field("secondWeaponBonusRow", &MissionResultsScreen::secondWeaponBonusRow)
+        .Field("singleTotalGroup", &MissionResultsScreen::singleTotalGroup)
+        .Field("totalRow", &MissionResultsScreen::totalRow)
+        .Field("splitTotalGroup", &MissionResultsScreen::splitTotalGroup)
+        .Field("firstTotalRow", &MissionResultsScreen::firstTotalRow)
+        .Field("secondTotalRow", &MissionResultsScreen::secondTotalRow)
+        .Field("extraTotalRows", &MissionResultsScreen::extraTotalRows)
+        .Field("experienceCountSeconds", &MissionResultsScreen::experienceCountSeconds);
+    return true;
+}();
+
+namespace {
+
+MissionDefinition* CurrentMission() {
+    MissionSession* session = ScreenQueries::Session();
+    return session != nullptr ? session->get_CurrentDefinition() : nullptr;
+}
+
+PlayerProfile* Profile() { return PlayerProfile::get_Instance(); }
+
+void ResetRootToMenu() {
+    if (AppRoot* root = AppRoot::get_Instance()) root->ResetToMenu();
+}
+
+PlacementId Placement(int number) { return static_cast<PlacementId>(number); }
+
+bool HasListingForMission(const std::string& missionId) {
+    if (!GameDatabase::get_Exists()) return false;
+    for (const PlacementListingRecord* listing : GameDatabase::get_Instance().GetAllPlacementListings())
+        if (listing != nullptr && listing->get_Key() == missionId) return true;
+    return false;
+}
+
+// Shows the amount at once in the currency.
+void ShowRow(CurrencyBasic* row, const std::string& currency, std::int64_t amount) {
+    CurrencyDisplayData& data = row->get_Data();
+    data.CurrencyId = currency;
+    DisplayAmount shown;
+    shown.Amount = amount;
+    data.Bind(shown);
+}
+
+// Sets the row's counter to the amount at once (the skip).
+void SetRowNow(CurrencyBasic* row, std::int64_t amount) {
+    if (VromiTextCounter* counter = row->get_Data().counter.get()) counter->SetValueImmediate(amount);
+}
+
+float CounterProgress(const engine::Ref<CurrencyBasic>& row) {
+    VromiTextCounter* counter = row ? row->get_Data().counter.get() : nullptr;
+    return counter != nullptr ? counter->get_Progress() : 1.0f;
+}
+
+// The shooter's slot of the weapon, or null.
+RangedWeapon* WeaponInSlot(int slot) {
+    AppRoot* root = AppRoot::get_Instance();
+    PlayerShooter* shooter = root != nullptr ? root->get_Shooter() : nullptr;
+    return shooter != nullptr ? shooter->GetWeapon(slot) : nullptr;
+}
+
+}  // namespace
+
+bool MissionResultsScreen::Succeeded() const { return progress != nullptr && progress->success; }
+
+// --- messages -----------------------------------------------------------------
+
+void MissionResultsScreen::Awake() {
+    MonoSingleton<MissionResultsScreen>::Awake();
+    UiHelpers::SetActiveSafe(bundleFailureObject.get(), false);
+    UiHelpers::SetActiveSafe(bundleSuccessObject.get(), false);
+    if (GameDatabase::get_Exists())
+        if (const MissionRewardSettings* settings = GameDatabase::get_Instance().get_MissionRewardSettings())
+            killBonusCurrency = settings->get_RewardItemId();
+    if (const MissionDefinition* mission = CurrentMission()) rewardCurrency = mission->GetRewardCurrency();
+    StartCoroutine(FrameRoutine());
+    MissionSession* session = ScreenQueries::Session();
+    const bool won = session != nullptr && session->get_Progress() != nullptr && session->get_Progress()->success;
+    UiHelpers::SetActiveSafe(successObject.get(), won);
+    UiHelpers::SetActiveSafe(failureObject.get(), !won);
+}
+
+engine::IEnumerator MissionResultsScreen::FrameRoutine() {
+    if (!UiFrame::get_Exists()) {
+        (void)VromiActionDispatch::SendAction(ShowUiFrameAction, get_gameObject(), {});
+        co_yield nullptr;
+    }
+    UiFrame::SetPanelVisible(false);
+    co_return;
+}
+
+void MissionResultsScreen::Start() {
+    if (TimeScaleController* controller = TimeScaleController::get_Instance()) controller->Resume();
+    MissionSession* session = ScreenQueries::Session();
+    if (session == nullptr) throw engine::InvalidOperationException("The results screen needs the mission session");
+    progress = session->get_Progress();
+    PlayerProfile* profile = Profile();
+    if (profile != nullptr) profile->CountMissionOutcome(session->get_CurrentMissionId(), progress);
+    const bool won = Succeeded();
+    ScreenQueries::SetWidgetVisible(successWidget.get(), won);
+    ScreenQueries::SetWidgetVisible(failureWidget.get(), !won);
+
+    for (const engine::Ref<CurrencyBasic>* row :
+         {&rewardRow, &killBonusRow, &killValueRow, &weaponBonusRow, &firstWeaponBonusRow, &secondWeaponBonusRow,
+          &totalRow, &firstTotalRow, &secondTotalRow})
+        if (CurrencyBasic* basic = row->get()) basic->get_Data().set_SuspendRefresh(true);
+    for (const engine::Ref<CurrencyBasic>& row : extraTotalRows)
+        if (CurrencyBasic* basic = row.get()) basic->get_Data().set_SuspendRefresh(true);
+
+    const std::int64_t reward = progress != nullptr ? progress->ComputeReward() : 0;
+    const std::int64_t killBonus = progress != nullptr ? progress->SumKillBonus() : 0;
+    const std::int64_t killValue = progress != nullptr ? progress->SumKillValue() : 0;
+    ShowRow(rewardRow.get(), rewardCurrency, reward);
+    AddTotal(rewardCurrency, reward);
+    ShowRow(killBonusRow.get(), killBonusCurrency, killBonus);
+    AddTotal(killBonusCurrency, killBonus);
+    ShowRow(killValueRow.get(), killBonusCurrency, killValue);
+    AddTotal(killBonusCurrency, killValue);
+
+    std::string currencies[3];
+    std::int64_t amounts[3] = {0, 0, 0};
+    bool marked[3] = {false, false, false};
+    for (int slot = 0; slot < 3; ++slot) {
+        marked[slot] = GetWeaponBonus(slot, currencies[slot], amounts[slot]);
+        if (marked[slot]) AddTotal(currencies[slot], amounts[slot]);
+    }
+    const bool split = marked[0] && marked[1] && currencies[0] != currencies[1];
+    UiHelpers::SetActiveSafe(splitWeaponBonusGroup.get(), split);
+    UiHelpers::SetActiveSafe(singleWeaponBonusGroup.get(), !split);
+    if (split) {
+        if (firstWeaponBonusRow) ShowRow(firstWeaponBonusRow.get(), currencies[0], amounts[0]);
+        if (secondWeaponBonusRow) ShowRow(secondWeaponBonusRow.get(), currencies[1], amounts[1]);
+    } else if (weaponBonusRow) {
+        if (marked[0] && marked[1])
+            ShowRow(weaponBonusRow.get(), currencies[0], amounts[0] + amounts[1]);
+        else if (marked[0])
+            ShowRow(weaponBonusRow.get(), currencies[0], amounts[0]);
+        else if (marked[1])
+            ShowRow(weaponBonusRow.get(), currencies[1], amounts[1]);
+        else
+            ShowRow(weaponBonusRow.get(), MainCurrencyId, 0);
+    }
+
+    hasTwoTotals = totals.size() > 1;
+    UiHelpers::SetActiveSafe(singleTotalGroup.get(), !hasTwoTotals);
+    UiHelpers::SetActiveSafe(splitTotalGroup.get(), hasTwoTotals);
+    if (!hasTwoTotals) {
+        ShowRow(totalRow.get(), rewardCurrency, 0);
+    } else {
+        ShowRow(firstTotalRow.get(), totals.get_Entries()[0].first, 0);
+        ShowRow(secondTotalRow.get(), totals.get_Entries()[1].first, 0);
+        for (std::size_t i = 0; i < extraTotalRows.size(); ++i) {
+            CurrencyBasic* row = extraTotalRows[i].get();
+            if (row == nullptr) continue;
+            const bool used = i + 2 < totals.size();
+            UiHelpers::SetActiveSafe(row->get_gameObject(), used);
+            if (used) ShowRow(row, totals.get_Entries()[i + 2].first, 0);
+        }
+    }
+    if (profile != nullptr) {
+        startExperience = static_cast<std::uint32_t>(profile->get_ProgressSnapshot().experience);
+        profile->set_IntroMissionDone(true);
+    }
+}
+
+void MissionResultsScreen::Update() {
+    replayCooldown = std::max(replayCooldown - engine::Time::get_deltaTime(), 0.0f);
+    if (!levelProgressShown) {
+        UiFrame* frame = UiFrame::get_Instance();
+        if (frame != nullptr && frame->get_IsStarted()) ShowLevelProgress();
+        return;
+    }
+    if (GetStepProgress() >= 1.0f && step != FinalStep) SetStep(step + 1);
+}
+
+void MissionResultsScreen::OnDestroy() {
+    MonoSingleton<MissionResultsScreen>::OnDestroy();
+    UiFrame::SetPanelVisible(true);
+}
+
+// --- steps --------------------------------------------------------------------
+
+void MissionResultsScreen::ShowStartValues() {
+    UiFrame* frame = UiFrame::get_Instance();
+    PlayerProfile* profile = Profile();
+    if (frame == nullptr || profile == nullptr) return;
+    const ProgressSnapshot snapshot = profile->get_ProgressSnapshot();
+    frame->ShowProfileValues(static_cast<std::int32_t>(startExperience), snapshot.level, snapshot.balances);
+}
+
+void MissionResultsScreen::ShowLevelProgress() {
+    ShowStartValues();
+    levelProgressShown = true;
+    AdvanceStep();
+}
+
+void MissionResultsScreen::AdvanceStep() {
+    if (step != FinalStep) SetStep(step + 1);
+}
+
+float MissionResultsScreen::GetStepProgress() const {
+    switch (step) {
+        case 0:
+        case 7:
+            return 0.0f;
+        case 1:
+            return CounterProgress(rewardRow);
+        case 2:
+            return CounterProgress(killBonusRow);
+        case 3:
+            return CounterProgress(killValueRow);
+        case 4:
+            if (weaponBonusRow && weaponBonusRow->get_gameObject()->get_activeInHierarchy())
+                return CounterProgress(weaponBonusRow);
+            if (firstWeaponBonusRow && firstWeaponBonusRow->get_gameObject()->get_activeInHierarchy())
+                return CounterProgress(firstWeaponBonusRow);
+            return 1.0f;
+        case 5:
+        case 6:
+            return 1.0f;
+        default:
+            throw engine::InvalidOperationException("The results screen has no count-up step " + std::to_string(step));
+    }
+}
+
+void MissionResultsScreen::SetStep(int value) {
+    step = value;
+    UiFrame* frame = UiFrame::get_Instance();
+    const auto countExperience = [&](std::int32_t to) {
+        if (frame != nullptr) frame->CountExperienceTo(to, experienceCountSeconds);
+    };
+    const std::int32_t successReward = progress != nullptr ? progress->GetSuccessReward() : 0;
+    switch (step) {
+        case 1:
+            AddToTotalsDisplay(rewardCurrency, progress != nullptr ? progress->ComputeReward() : 0);
+            break;
+        case 2:
+            AddToTotalsDisplay(killBonusCurrency, progress != nullptr ? progress->SumKillBonus() : 0);
+            break;
+        case 3:
+            AddToTotalsDisplay(killBonusCurrency, progress != nullptr ? progress->SumKillValue() : 0);
+            break;
+        case 4:
+            for (int slot = 0; slot < 3; ++slot) {
+                std::string currency;
+                std::int64_t amount = 0;
+                if (GetWeaponBonus(slot, currency, amount)) AddToTotalsDisplay(currency, amount);
+            }
+            break;
+        case 5:
+            countExperience(static_cast<std::int32_t>(startExperience) + successReward);
+            return;
+        case 7:
+            if (frame != nullptr) frame->SetRefreshSuspended(false);
+            if (progress != nullptr) {
+                StoreItemDefinition* item = nullptr;
+                if (const MissionDefinition* mission = CurrentMission()) item = mission->GetStoreItem();
+                StartCoroutine(BundleWeaponRoutine(item));
+            }
+            return;
+        default:
+            break;
+    }
+    countExperience(static_cast<std::int32_t>(startExperience));
+}
+
+void MissionResultsScreen::AddTotal(const std::string& currency, std::int64_t amount) {
+    totals.GetOrAdd(currency) += static_cast<std::int32_t>(amount);
+}
+
+void MissionResultsScreen::AddToTotalsDisplay(const std::string& currency, std::int64_t amount) {
+    if (amount < 1) return;
+    CurrencyBasic* row = nullptr;
+    if (hasTwoTotals) {
+        for (CurrencyBasic* candidate : {firstTotalRow.get(), secondTotalRow.get()})
+            if (candidate != nullptr && candidate->get_Data().CurrencyId == currency) row = candidate;
+        for (const engine::Ref<CurrencyBasic>& extra : extraTotalRows)
+            if (row == nullptr && extra && extra->get_Data().CurrencyId == currency) row = extra.get();
+    } else {
+        row = totalRow.get();
+    }
+    VromiTextCounter* counter = row != nullptr ? row->get_Data().counter.get() : nullptr;
+    if (counter != nullptr) counter->CountTo(counter->get_Target() + amount);
+}
+
+void MissionResultsScreen::FinishCountUp() {
+    experienceCountSeconds = 0.0f;
+    SetRowNow(rewardRow.get(), progress != nullptr ? progress->ComputeReward() : 0);
+    SetRowNow(killBonusRow.get(), progress != nullptr ? progress->SumKillBonus() : 0);
+    SetRowNow(killValueRow.get(), progress != nullptr ? progress->SumKillValue() : 0);
+    std::string currency;
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+    (void)GetWeaponBonus(0, currency, first);
+    (void)GetWeaponBonus(1, currency, second);
+    if (weaponBonusRow) SetRowNow(weaponBonusRow.get(), first + second);
+    if (firstWeaponBonusRow) SetRowNow(firstWeaponBonusRow.get(), first);
+    if (secondWeaponBonusRow) SetRowNow(secondWeaponBonusRow.get(), second);
+    const auto& entries = totals.get_Entries();
+    if (hasTwoTotals) {
+        SetRowNow(firstTotalRow.get(), entries[0].second);
+        SetRowNow(secondTotalRow.get(), entries[1].second);
+        for (std::size_t i = 0; i + 2 < entries.size() && i < extraTotalRows.size(); ++i)
+            if (extraTotalRows[i]) SetRowNow(extraTotalRows[i].get(), entries[i + 2].second);
+    } else if (!entries.empty()) {
+        SetRowNow(totalRow.get(), entries[0].second);
+    }
+    if (UiFrame* frame = UiFrame::get_Instance())
+        frame->CountExperienceTo(static_cast<std::int32_t>(startExperience) +
+                                     (progress != nullptr ? progress->GetSuccessReward() : 0),
+                                 0.0f);
+    SetStep(FinalStep);
+}
+
+bool MissionResultsScreen::GetWeaponBonus(int slot, std::string& currency, std::int64_t& amount) const {
+    if (!Succeeded()) return false;
+    const RangedWeapon* weapon = WeaponInSlot(slot);
+    const WeaponDefinition* definition = weapon != nullptr ? weapon->get_Definition() : nullptr;
+    if (definition == nullptr) return false;
+    const std::optional<ItemAmount> payout = definition->GetMissionPayout();
+    if (!payout || payout->get_Count() < 1) return false;
+    currency = payout->get_Id();
+    amount = payout->get_Count();
+    return true;
+}
+
+engine::IEnumerator MissionResultsScreen::BundleWeaponRoutine(StoreItemDefinition* item) {
+    const bool won = Succeeded();
+    UiHelpers::SetActiveSafe(bundleFailureObject.get(), !won);
+    UiHelpers::SetActiveSafe(bundleSuccessObject.get(), won);
+    if (!won || item == nullptr) co_return;
+    StoreItemDefinition* weaponItem = nullptr;
+    for (StoreItemDefinition* entry : item->GetBundleItems())
+        if (entry != nullptr && entry->get_Kind() == 1) {
+            weaponItem = entry;
+            break;
+        }
+    co_yield engine::WaitForSeconds(BundleWeaponDelay);
+    (void)VromiActionDispatch::SendAction(ShowBundleWeaponAction, get_gameObject(), std::any(weaponItem));
+}
+
+// --- actions ------------------------------------------------------------------
+
+bool MissionResultsScreen::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
+    if (action == ReplayAction) {
+        if (replayCooldown <= 0.0f) Replay();
+        return true;
+    }
+    if (action == FirstOptionAction || action == SecondOptionAction) return true;
+    if (action == DoneAction) {
+        if (!TryShowPromotion()) {
+            RequestEndPlacements();
+            Continue();
+        }
+        return true;
+    }
+    if (action == SkipAction) {
+        if (step != FinalStep && UiFrame::get_Exists()) FinishCountUp();
+        return true;
+    }
+    if (action == ContinueAction) {
+        if (ScreenQueries::IsUsable(continueButton.get())) Continue();
+        return true;
+    }
+    if (action == ToMenuAction) {
+        if (ScreenQueries::IsUsable(menuButton.get())) {
+            ResetRootToMenu();
+            (void)VromiActionDispatch::SendAction(ShowLoadoutAction, get_gameObject(), {});
+        }
+        return true;
+    }
+    if (action == ToMissionsAction) {
+        if (ScreenQueries::IsUsable(missionsButton.get()) && !TryShowPromotion()) {
+            RequestEndPlacements();
+            ResetRootToMenu();
+            GameFlowScreen::SendScreenAction(get_gameObject());
+        }
+        return true;
+    }
+    if (action == OpenStoreAction) return true;
+    // The refill meter keeps no reservation yet, so leaving clears none.
+    if (action == BackAction || action == BackAltAction) {
+        Continue();
+        return true;
+    }
+    return false;
+}
+
+void MissionResultsScreen::Replay() {
+    MissionDefinition* mission = CurrentMission();
+    if (mission != nullptr && GameDatabase::get_Exists())
+        if (const MissionTuningDefinition* tuning = GameDatabase::get_Instance().GetMissionTuning(mission->get_Id());
+            tuning != nullptr && !tuning->get_AllowsReplay()) {
+            PopupStack::get_Instance().Push(UiHelpers::Localize(ReplayBlockedText), PopupKind::Single);
+            return;
+        }
+    replayCooldown = ReplayCooldownSeconds;
+    if (mission == nullptr) return;
+    PlayerProfile* profile = Profile();
+    if (profile != nullptr && profile->get_RefillMeter().get_Value() >= mission->get_MeterCost()) {
+        // The shared mission start routine is not built yet: nothing starts here.
+        return;
+    }
+    ContentPlacementManager::RequestPlacement(Placement(14));
+    (void)VromiActionDispatch::SendAction(UiFrame::ShowEnergyRefillAction, get_gameObject(),
+                                          std::any(mission->get_Id()));
+}
+
+bool MissionResultsScreen::TryShowPromotion() { return eventShown; }
+
+void MissionResultsScreen::RequestEndPlacements() {
+    if (placementsRequested || progress == nullptr) return;
+    placementsRequested = true;
+    const MissionDefinition* mission = CurrentMission();
+    const bool kind1 = mission != nullptr && mission->GetLocationKind() == 1;
+    // No interstitial is ever due until the full-screen ad controller lands.
+    if (Succeeded()) {
+        if (mission != nullptr && HasListingForMission(mission->get_Id())) {
+            if (PlayerProfile* profile = Profile()) profile->RequestPendingPlacements();
+            return;
+        }
+        ContentPlacementManager::RequestPlacement(Placement(kind1 ? 31 : 18));
+        return;
+    }
+    MissionSession* session = ScreenQueries::Session();
+    const LocationDefinition* location = session != nullptr ? session->GetCurrentLocationDefinition() : nullptr;
+    const std::int32_t index = location != nullptr ? location->GetIndexInGroup() : 0;
+    PlayerProfile* profile = Profile();
+    if (profile != nullptr && !profile->HasWeaponForLocationTier(index))
+        ContentPlacementManager::RequestNumberedPlacement(index);
+    else
+        ContentPlacementManager::RequestPlacement(Placement(kind1 ? 32 : 19));
+}
+
+void MissionResultsScreen::Continue() {
+    ResetRootToMenu();
+    MissionDefinition* mission = CurrentMission();
+    if (mission != nullptr && mission->GetLocationKind() == 1 && Succeeded()) {
+        (void)VromiActionDispatch::SendAction(LocationContinueAction, get_gameObject(), {});
+        LocationProgressScreen::Show(1, get_gameObject());
+        return;
+    }
+    GameFlowScreen::SendScreenAction(get_gameObject());
+    if (MissionSession* session = ScreenQueries::Session())
+        if (MissionProgress* current = session->get_Progress()) current->Reset();
+}
+
+
+}  // namespace game

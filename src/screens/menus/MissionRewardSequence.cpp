@@ -1,0 +1,198 @@
+#include "screens/menus/MissionRewardSequence.h"
+
+#include <array>
+
+#include "app/AppRoot.h"
+#include "core/CompositeFormat.h"
+#include "core/FormatArg.h"
+#include "engine/TypeRegistry.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "missions/MissionStats.h"
+#include "profile/PlayerProfile.h"
+#include "screens/UiFrame.h"
+#include "screens/menus/ScreenQueries.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiText.h"
+
+namespace game {
+
+const bool MissionRewardSequence::registered = [] {
+    engine::TypeRegistry::Register<MissionRewardSequence, engine::MonoBehaviour>("MissionRewardSequence")
+        .Field("messageDelay", &MissionRewardSequence::messageDelay)
+        .Field("firstAnchor", &MissionRewardSequence::firstAnchor)
+        .Field("secondAnchor", &MissionRewardSequence::secondAnchor)
+        .Field("messageParent", &MissionRewardSequence::messageParent)
+        .Field("messagePrefab", &MissionRewardSequence::messagePrefab);
+    return true;
+}();
+
+namespace {
+
+std::string Text(const char* key, std::int32_t value) {
+    const std::array<FormatArg, 1> args{FormatArg(value)};
+    return CompositeFormat::Format(UiHelpers::Localize(key), args);
+}
+
+engine::Vector3 AnchorPosition(const engine::Ref<engine::Component>& anchor) {
+    const engine::Component* component = anchor.get();
+    return component != nullptr ? component->get_transform()->get_position() : engine::Vector3();
+}
+
+}  // namespace
+
+bool MissionRewardSequence::MissionSucceeded() {
+    const MissionSession* session = ScreenQueries::Session();
+    const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
+    return progress != nullptr && progress->success;
+}
+
+void MissionRewardSequence::Start() { ready = true; }
+
+void MissionRewardSequence::ShowMissionRewards(RewardGroups rewardGroups, std::function<void()> onComplete) {
+    const MissionSession* session = ScreenQueries::Session();
+    const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
+    if (progress != nullptr && progress->success) {
+        messages.push_back(UiHelpers::Localize(HeadlineKey));
+        const MissionStats* stats = session->get_Stats();
+        const auto n = stats != nullptr ? static_cast<std::int32_t>(stats->collectedItems.size()) : 0;
+        if (n >= 2)
+            messages.push_back(Text(StatsManyKey, n));
+        else if (n == 1)
+            messages.push_back(Text(StatsOneKey, 1));
+        if (progress->SumKillBonus() != 0) {
+            const std::int32_t m = stats != nullptr ? stats->tallyA.kills + stats->tallyB.kills : 0;
+            messages.push_back(m >= 2 ? Text(BonusManyKey, m) : Text(BonusOneKey, 1));
+        }
+    }
+    Show(std::move(rewardGroups), std::move(onComplete));
+}
+
+void MissionRewardSequence::ShowFixedReward() {
+    messages.push_back(UiHelpers::Localize(FixedLineKey));
+    Show({{LabelCountEntry(FixedRewardId, 1, {})}}, nullptr);
+}
+
+void MissionRewardSequence::Show(RewardGroups rewardGroups, std::function<void()> onComplete) {
+    ready = false;
+    finished = false;
+    completion = std::move(onComplete);
+    groups = std::move(rewardGroups);
+    arrived = 0;
+    total = 0;
+    groupPending = 0;
+    for (const auto& group : groups) total += static_cast<int>(group.size());
+    if (total == 0) {
+        // Nothing can arrive: the sequence is over before it starts.
+        groups.clear();
+        RefillFlag = false;
+        if (UiFrame* frame = UiFrame::get_Instance()) frame->EndRewardFlights();
+        finished = true;
+        if (completion) completion();
+        return;
+    }
+    if (!messages.empty())
+        StartCoroutine(FirstMessageAfterDelay());
+    else if (!MissionSucceeded())
+        PlayNextGroup();
+}
+
+engine::IEnumerator MissionRewardSequence::FirstMessageAfterDelay() {
+    co_yield engine::WaitForSeconds(messageDelay);
+    ShowNextMessage();
+}
+
+bool MissionRewardSequence::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
+    if (action == NextMessageAction) {
+        ShowNextMessage();
+        return true;
+    }
+    if (action == NextGroupAction) {
+        PlayNextGroup();
+        return true;
+    }
+    return false;
+}
+
+void MissionRewardSequence::ShowNextMessage() {
+    if (messages.empty()) return;
+    std::string text = std::move(messages.front());
+    messages.pop_front();
+    if (engine::GameObject* prefab = messagePrefab.get()) {
+        engine::GameObject* clone = engine::Object::Instantiate(prefab);
+        if (engine::Transform* parent = messageParent.get()) clone->get_transform()->SetParent(parent, false);
+        if (VromiText* widget = clone->GetComponentInChildren<VromiText>()) widget->set_Text(text);
+    }
+    shownMessages.push_back(std::move(text));
+}
+
+void MissionRewardSequence::PlayNextGroup() {
+    // One group at a time: the next waits until every reward of this one has arrived.
+    if (groups.empty() || groupPending > 0) return;
+    std::vector<LabelCountEntry> group = std::move(groups.front());
+    groups.erase(groups.begin());
+    groupPending = static_cast<int>(group.size());
+    StartCoroutine(FlyGroup(std::move(group)));
+}
+
+engine::IEnumerator MissionRewardSequence::FlyGroup(std::vector<LabelCountEntry> group) {
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        if (i > 0) co_yield engine::WaitForSeconds(EntrySpacingSeconds);
+        FlyReward(group[i]);
+    }
+}
+
+void MissionRewardSequence::FlyReward(const LabelCountEntry& entry) {
+    const engine::Vector3 from = AnchorPosition(firstAnchor);
+    const engine::Vector3 to = AnchorPosition(secondAnchor) + entry.position;
+    const std::string id = entry.label;
+    const std::int64_t amount = entry.count;
+    const engine::Ref<MissionRewardSequence> self(this);
+    UiFrame* frame = UiFrame::get_Instance();
+    const bool flies =
+        frame != nullptr &&
+        frame->LaunchReward(
+            id, amount, RefillFlag, from, to,
+            [self, id] {
+                if (MissionRewardSequence* sequence = self.get()) sequence->OnRewardLanded(id);
+            },
+            [self, id, amount] {
+                if (MissionRewardSequence* sequence = self.get()) sequence->OnRewardDone(id, amount);
+            });
+    if (!flies) {
+        OnRewardLanded(id);
+        OnRewardDone(id, amount);
+    }
+}
+
+void MissionRewardSequence::OnRewardLanded(const std::string& id) {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile == nullptr || !profile->get_Wallet().HasCurrency(id)) return;
+    ProgressSnapshot snapshot = profile->get_ProgressSnapshot();
+    if (!snapshot.balances) snapshot.balances = std::make_shared<std::unordered_map<std::string, std::int64_t>>();
+    (*snapshot.balances)[id] = profile->get_Wallet().GetBalance(id);
+    profile->set_ProgressSnapshot(snapshot);
+}
+
+void MissionRewardSequence::OnRewardDone(const std::string& id, std::int64_t amount) {
+    UiFrame* frame = UiFrame::get_Instance();
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (!id.empty() && frame != nullptr && profile != nullptr && profile->get_Wallet().HasCurrency(id))
+        frame->AddReceivedAmount(id, amount);
+    ++arrived;
+    if (groupPending > 0) --groupPending;
+    if (arrived >= total) {
+        RefillFlag = false;
+        if (frame != nullptr) frame->EndRewardFlights();
+        finished = true;
+        if (completion) {
+            std::function<void()> done = std::move(completion);
+            completion = nullptr;
+            done();
+        }
+        return;
+    }
+    if (groupPending == 0 && !MissionSucceeded()) PlayNextGroup();
+}
+
+}  // namespace game

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/MonoSingleton.h"
+#include "engine/Component.h"
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+#include "engine/Vector3.h"
+#include "vromi/IVromiActionHandler.h"
+
+namespace game {
+
+// One reward of a summary page: its currency (or reward) id, its amount and
+// where it starts relative to the reward anchor.
+struct LabelCountEntry {
+    LabelCountEntry() = default;
+    LabelCountEntry(std::string label_, std::int64_t count_, engine::Vector3 position_)
+        : label(std::move(label_)), count(count_), position(position_) {}
+    std::string label;
+    std::int64_t count = 0;
+    engine::Vector3 position;
+};
+
+using RewardGroups = std::vector<std::vector<LabelCountEntry>>;
+
+// The reward part of the mission results: a queue of short messages shown one
+// after another, then each reward group flown into the frame's counters, the
+// progress snapshot following each landing, and the completion once every
+// reward has arrived. Groups play one after another: after a won mission on
+// the player's actions, after a lost one each as soon as the previous one has
+// arrived. A reward that cannot fly (no effect, no target, nothing to fly)
+// counts as arrived at once, its amount still added to the frame.
+class MissionRewardSequence : public MonoSingleton<MissionRewardSequence>, public IVromiActionHandler {
+public:
+    static constexpr const char* NextMessageAction = "RewardNextMessage";
+    static constexpr const char* NextGroupAction = "RewardNextGroup";
+    static constexpr const char* HeadlineKey = "reward_headline";
+    static constexpr const char* StatsManyKey = "reward_stats_many";
+    static constexpr const char* StatsOneKey = "reward_stats_one";
+    static constexpr const char* BonusManyKey = "reward_bonus_many";
+    static constexpr const char* BonusOneKey = "reward_bonus_one";
+    static constexpr const char* FixedLineKey = "reward_fixed_line";
+    static constexpr const char* FixedRewardId = "region_unlock";
+    static constexpr const char* SpecialRewardId = "special";
+    static constexpr float EntrySpacingSeconds = 0.05f;
+
+    // Set while a refill bought during the results is on its way: every flight
+    // finishes by itself; cleared when all rewards have arrived.
+    static inline bool RefillFlag = false;
+
+    float messageDelay = 0.5f;
+    engine::Ref<engine::Component> firstAnchor;
+    engine::Ref<engine::Component> secondAnchor;
+    engine::Ref<engine::Transform> messageParent;
+    engine::Ref<engine::GameObject> messagePrefab;
+
+    [[nodiscard]] bool get_IsReady() const { return ready; }
+    void set_Ready(bool value) { ready = value; }
+    void MarkReady() { ready = true; }
+    [[nodiscard]] bool get_IsFinished() const { return finished; }
+    void set_Finished(bool value) { finished = value; }
+
+    void Start() override;
+    void ShowMissionRewards(RewardGroups groups, std::function<void()> onComplete);
+    // One message and one fixed reward of amount 1.
+    void ShowFixedReward();
+    void Show(RewardGroups groups, std::function<void()> onComplete);
+    // The summary of one entry with its page title and label.
+    void ShowSingleEntry(const std::string& label) { Show({{LabelCountEntry(label, 1, {})}}, nullptr); }
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
+    void ShowNextMessage();
+    void PlayNextGroup();
+
+    // queries
+    [[nodiscard]] const std::deque<std::string>& get_Messages() const { return messages; }
+    [[nodiscard]] const std::vector<std::string>& get_ShownMessages() const { return shownMessages; }
+    [[nodiscard]] int get_Arrived() const { return arrived; }
+    [[nodiscard]] int get_Total() const { return total; }
+
+private:
+    static const bool registered;
+
+    engine::IEnumerator FirstMessageAfterDelay();
+    engine::IEnumerator FlyGroup(std::vector<LabelCountEntry> group);
+    void FlyReward(const LabelCountEntry& entry);
+    void OnRewardLanded(const std::string& id);
+    void OnRewardDone(const std::string& id, std::int64_t amount);
+    [[nodiscard]] static bool MissionSucceeded();
+
+    std::function<void()> completion;
+    RewardGroups groups;
+    int arrived = 0;
+    int total = 0;
+    // rewards of the group in flight that have not arrived
+    int groupPending = 0;
+    std::deque<std::string> messages;
+    std::vector<std::string> shownMessages;
+    bool ready = false;
+    bool finished = false;
+};
+
+}  // namespace game

@@ -1,0 +1,115 @@
+#include "screens/menus/TitleScreen.h"
+
+#include "app/AppRoot.h"
+#include "core/InputManager.h"
+#include "debug/RunReporter.h"
+#include "engine/Exceptions.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
+#include "screens/GameFlowScreen.h"
+#include "services/ContentPlacementManager.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiActionDispatch.h"
+
+namespace game {
+
+const bool TitleScreen::registered = [] {
+    engine::TypeRegistry::Register<TitleScreen, engine::MonoBehaviour>("TitleScreen");
+    return true;
+}();
+
+namespace {
+
+AppRoot& Root() {
+    AppRoot* root = AppRoot::get_Instance();
+    if (root == nullptr) throw engine::InvalidOperationException("The title screen needs the application root");
+    return *root;
+}
+
+PlayerProfile& Profile() {
+    PlayerProfile* profile = Root().get_Profile();
+    if (profile == nullptr) throw engine::InvalidOperationException("The title screen needs the player profile");
+    return *profile;
+}
+
+void RequestPlacement(int placement) { ContentPlacementManager::RequestPlacement(static_cast<PlacementId>(placement)); }
+
+// The start-up time goes into the run report when one is open; the shipped
+// build (its build flag set) records nothing.
+void ReportStartupTime(double milliseconds) {
+    if (RunReporter::get_BuildFlag()) return;
+    RunReporter* reporter = RunReporter::get_Instance();
+    if (reporter == nullptr || !reporter->get_Active()) return;
+    RunReporter::RecordTimedEvent(TitleScreen::StartupTimingName, "", milliseconds);
+    reporter->Submit();
+}
+
+}  // namespace
+
+void TitleScreen::Start() {
+    (void)VromiActionDispatch::SendAction(ShownAction, get_gameObject(), {});
+    (void)VromiActionDispatch::SendAction(ShowUiFrameAction, get_gameObject(), {});
+    UiHelpers::SetGameplayViewEnabled(true);
+    if (Profile().get_StartPlacementPending()) RequestPlacement(StartPlacement);
+    if (ContentPlacementManager::CanShowPendingMessage())
+        (void)ContentPlacementManager::ShowPendingMessage();
+    if (FirstShow) {
+        ReportStartupTime(static_cast<double>(engine::Time::get_realtimeSinceStartup()) * 1000.0);
+        FirstShow = false;
+    }
+}
+
+bool TitleScreen::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
+    if (action == PlayAction) {
+        PlayerProfile& profile = Profile();
+        if (!profile.get_PlayPlacementShown()) {
+            RequestPlacement(PlayPlacement);
+            profile.set_PlayPlacementShown(true);
+        }
+        StartIntroOrGameFlow();
+        return true;
+    }
+    // The store's menu-layout form opens only with menu layout entries, which
+    // no shipped data has yet: the action is taken and nothing opens.
+    return action == OpenStoreAction;
+}
+
+void TitleScreen::StartIntroOrGameFlow() {
+    PlayerProfile& profile = Profile();
+    if (profile.get_IsLegacyProfile()) profile.set_IntroMissionDone(true);
+    const GlobalSettings* settings = AppRoot::get_Database().get_GlobalSettings();
+    if (settings == nullptr) throw engine::InvalidOperationException("The title screen needs the global settings");
+    const std::string& introId = settings->get_IntroMissionId();
+    if (!profile.get_IntroMissionDone() && !introId.empty()) {
+        InputManager* input = InputManager::get_Instance();
+        if (input == nullptr) throw engine::InvalidOperationException("The intro mission needs the input manager");
+        input->inputBlocked = true;
+        Root().get_MissionSession()->set_CurrentMissionId(introId);
+        Root().LoadPlayerWeapons([self = engine::Ref<TitleScreen>(this)] {
+            if (TitleScreen* screen = self.get()) screen->OnIntroWeaponsLoaded();
+        });
+        return;
+    }
+    GameFlowScreen::SendScreenAction(get_gameObject());
+}
+
+void TitleScreen::OnIntroWeaponsLoaded() {
+    Root().PutWeaponsAway();
+    UiHelpers::SetGameplayViewEnabled(true);
+    EnterIntroMission();
+}
+
+void TitleScreen::EnterIntroMission() {
+    (void)VromiActionDispatch::SendAction(ResultsLocationContinueAction, get_gameObject(), {});
+    (void)VromiActionDispatch::SendAction(MenuOverlayClosedAction, get_gameObject(), {});
+    // Leaving the menu for a mission that is not of the counted kind ends in
+    // the return-to-menu action, which the scene's states take into the location.
+    if (InputManager* input = InputManager::get_Instance()) input->inputBlocked = false;
+    (void)VromiActionDispatch::SendAction(ReturnToMenuAction, get_gameObject(), {});
+}
+
+}  // namespace game

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Resources.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
+#include "missions/MissionLocation.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/flow/LocationProgressPanel.h"
+#include "screens/flow/LocationProgressScreen.h"
+#include "screens/flow/MissionSlot.h"
+#include "screens/menus/MenuScreenFixture.h"
+#include "vromi/VromiText.h"
+#include "vromi/VromiWidget.h"
+
+namespace {
+
+using game::LocationProgressScreen;
+using game::MissionSlot;
+
+constexpr const char* kMission = "forest_deer_hunt";
+
+long Count(const std::vector<std::string>& list, const std::string& item) {
+    return std::count(list.begin(), list.end(), item);
+}
+
+// The deer hunt as the one mission of the kind-1 location "forest"; the
+// location progress screen opens from its state on its opening action.
+class LocationProgressScreenTest : public MenuScreenFixture {
+protected:
+    void SetUp() override {
+        MenuScreenFixture::SetUp();
+        session = root->get_MissionSession();
+        session->Init();  // the locations of the shipped data
+        record = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
+        record->set_Kind(1);
+        record->set_SceneName("forest");
+        location = std::make_unique<game::MissionLocation>(record.get());
+        Mission().set_Location(nullptr);  // the session gave it the default location
+        Mission().AttachLocation(location.get());
+        session->set_CurrentMissionId(kMission);
+        session->set_Progress(std::make_unique<game::MissionProgress>());
+    }
+    void TearDown() override {
+        Mission().set_Location(nullptr);
+        MenuScreenFixture::TearDown();
+    }
+    static game::MissionDefinition& Mission() { return *game::GameDatabase::get_Instance().GetMission(kMission); }
+
+    // `arrange` runs on the screen before its start.
+    LocationProgressScreen* Open(int mode, const std::function<void(LocationProgressScreen&)>& arrange = {}) {
+        states = UiStates({"ShowLocationProgress"});
+        engine::GameObject::Find("ShowLocationProgress")->GetComponent<game::VromiStateResource>()->resourcePath =
+            "UI/LocationProgress";
+        game::VromiActionDispatch::set_GlobalHandler([this](const std::string& action, engine::GameObject* sender,
+                                                            const std::any& data) {
+            return states->HandleAction(action, sender, data);
+        });
+        LocationProgressScreen::Show(mode, nullptr);
+        game::VromiActionDispatch::set_GlobalHandler({});
+        if (arrange)
+            if (LocationProgressScreen* screen = Shown<LocationProgressScreen>("ShowLocationProgress")) arrange(*screen);
+        Step();
+        return Shown<LocationProgressScreen>("ShowLocationProgress");
+    }
+    // Continue taken at once, and how many frames until it is.
+    int FramesUntilAccepted(LocationProgressScreen* screen, int limit) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (screen->HandleAction(LocationProgressScreen::ContinueAction, nullptr, {})) return frame;
+            Step();
+        }
+        return -1;
+    }
+    MissionSlot* Slot(LocationProgressScreen* screen, int index) { return screen->progressPanel->slots[index].get(); }
+
+    game::VromiStateMachine* states = nullptr;
+    game::MissionSession* session = nullptr;
+    std::shared_ptr<game::MissionLocationDefinition> record;
+    std::unique_ptr<game::MissionLocation> location;
+};
+
+TEST_F(LocationProgressScreenTest, ModeZeroAcceptsContinueOnceAfterItsDelayAndLeavesTheMission) {
+    LocationProgressScreen* screen = Open(0);
+    ASSERT_NE(screen, nullptr);
+
+    EXPECT_FALSE(screen->HandleAction(LocationProgressScreen::ContinueAction, nullptr, {})) << "not ready yet";
+    const int frames = FramesUntilAccepted(screen, 120);
+    EXPECT_GE(frames, 29) << "half a second of frames";
+    EXPECT_LE(frames, 31);
+    EXPECT_EQ(Count(seen.actions, LocationProgressScreen::ReturnToMenuAction), 1);
+    EXPECT_FALSE(screen->HandleAction(LocationProgressScreen::ContinueAction, nullptr, {})) << "only once";
+    EXPECT_EQ(Slot(screen, 0)->markerVariant, &Slot(screen, 0)->marker->variants[0]);
+    EXPECT_FALSE(Slot(screen, 1)->get_gameObject()->get_activeSelf()) << "more slots than missions";
+}
+
+TEST_F(LocationProgressScreenTest, ModeOneIsReadyWhenTheWonSlotEndsItsTransition) {
+    Profile().AddId(kMission);  // won and recorded
+    LocationProgressScreen* screen = Open(1);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->isReady);
+    MissionSlot* slot = Slot(screen, 0);
+    EXPECT_TRUE(slot->justCompletedObject->get_activeSelf());
+    StepSeconds(0.2f + 0.5f + 0.05f);  // the slot's delay, then its transition
+    EXPECT_EQ(slot->position, 0.0f);
+    EXPECT_TRUE(screen->isReady);
+    seen.actions.clear();
+    EXPECT_TRUE(screen->HandleAction(LocationProgressScreen::ContinueAction, nullptr, {}));
+    EXPECT_EQ(Count(seen.actions, game::GameFlowScreen::OpenAction), 1);
+}
+
+TEST_F(LocationProgressScreenTest, ModeOneFallsBackToTheDelayWhenNoSlotWillReport) {
+    struct Case {
+        const char* name;
+        bool recorded;
+        float transition;
+    };
+    const Case cases[] = {{"the mission is not among the completed ones", false, 0.5f},
+                          {"a transition of no time", true, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.recorded) Profile().AddId(kMission);
+        LocationProgressScreen* screen =
+            Open(1, [&](LocationProgressScreen& opened) { opened.progressPanel->transitionDuration = c.transition; });
+        ASSERT_NE(screen, nullptr);
+        const int frames = FramesUntilAccepted(screen, 120);
+        EXPECT_GE(frames, 29);
+        EXPECT_LE(frames, 31);
+        engine::Object::DestroyImmediate(states->get_gameObject());
+        Step();
+    }
+}
+
+TEST_F(LocationProgressScreenTest, ADelayOfNothingIsReadyAtOnce) {
+    LocationProgressScreen* screen = Open(0, [](LocationProgressScreen& opened) { opened.readyDelay = 0.0f; });
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->HandleAction(LocationProgressScreen::ContinueAction, nullptr, {}));
+}
+
+TEST(MissionSlot, ADelayRunsOutBeforeThePositionMovesAndTheEndCallsBackOnce) {
+    engine::Engine world;
+    auto* slot = engine::GameObject::Create("Slot")->AddComponent<MissionSlot>();
+    slot->delay = 0.3f;
+    slot->position = 1.0f;
+    int ends = 0;
+    slot->onTransitionEnd = [&] { ++ends; };
+    slot->Play(false, 2.0f);
+    slot->Step(0.2f);
+    EXPECT_NEAR(slot->delay, 0.1f, 1e-6f);
+    slot->Step(0.2f);
+    EXPECT_EQ(slot->delay, 0.0f);
+    EXPECT_EQ(slot->position, 1.0f) << "the frame that ends the delay does not move";
+    slot->Step(1.0f);
+    EXPECT_FLOAT_EQ(slot->position, 0.5f);
+    slot->Step(1.0f);
+    slot->Step(1.0f);
+    EXPECT_EQ(slot->position, 0.0f);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST(MissionSlot, FadeWidgetsKeepTheirColourAndFollowThePositionInAlpha) {
+    engine::Engine world;
+    auto* slot = engine::GameObject::Create("Slot")->AddComponent<MissionSlot>();
+    auto* widget = engine::GameObject::Create("Text")->AddComponent<game::VromiWidget>();
+    widget->set_Color(engine::Color(0.2f, 0.4f, 0.6f, 1.0f));
+    slot->set_FadeWidgets({engine::Ref<game::VromiWidget>(widget)});
+    slot->position = 0.25f;
+    slot->Apply();
+    EXPECT_FLOAT_EQ(widget->get_Color().r, 0.2f);
+    EXPECT_FLOAT_EQ(widget->get_Color().b, 0.6f);
+    EXPECT_FLOAT_EQ(widget->get_Color().a, 0.75f);
+}
+
+}  // namespace

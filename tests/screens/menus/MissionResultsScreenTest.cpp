@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
+#include "missions/MissionLocation.h"
+#include "gamedata/MissionTuningDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "profile/MissionRecord.h"
+#include "screens/CurrencyDisplay.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/PopupStack.h"
+#include "screens/UiFrame.h"
+#include "screens/flow/LocationProgressScreen.h"
+#include "screens/menus/MenuScreenFixture.h"
+#include "screens/menus/MissionResultsScreen.h"
+#include "vromi/VromiTextCounter.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
+
+namespace {
+
+using game::MissionResultsScreen;
+
+constexpr const char* kMission = "forest_deer_hunt";
+
+long Count(const std::vector<std::string>& list, const std::string& item) {
+    return std::count(list.begin(), list.end(), item);
+}
+
+// A played deer hunt in the forest: two deer killed with kill code 2 (kill
+// bonus 50 each in the forest) and a kill value of 7 each; reward 150 and 50
+// experience on success. The frame is up; the results open from their state.
+class MissionResultsScreenTest : public MenuScreenFixture {
+protected:
+    void SetUp() override {
+        MenuScreenFixture::SetUp();
+        game::PopupStack::ClearInstance();
+        frameObject = engine::GameObject::Create("Frame");
+        frameObject->AddComponent<game::UiFrame>();
+        session = root->get_MissionSession();
+        session->set_CurrentMissionId(kMission);
+        session->SetLocationSceneName("Forest");
+        deer = game::GameDatabase::get_Instance().GetAnimal("deer");
+        ASSERT_NE(deer, nullptr);
+        deer->set_KillValue(7);
+        auto progress = std::make_unique<game::MissionProgress>();
+        for (int i = 0; i < 2; ++i) {
+            game::HitValue hit;
+            hit.killCode = 2;
+            progress->AddKillRecord(game::TargetHitRecord(i + 1, deer, 0, hit, true));
+        }
+        session->set_Progress(std::move(progress));
+        game::ProgressSnapshot snapshot;
+        snapshot.experience = 300;
+        snapshot.level = 4;
+        Profile().set_ProgressSnapshot(snapshot);
+    }
+    void TearDown() override {
+        game::PopupStack::ClearInstance();
+        MenuScreenFixture::TearDown();
+    }
+
+    game::MissionDefinition& Mission() { return *game::GameDatabase::get_Instance().GetMission(kMission); }
+    game::MissionProgress& Progress() { return *session->get_Progress(); }
+
+    MissionResultsScreen* Open(bool success, int settleFrames = 2) {
+        Progress().success = success;
+        states = UiStates({"MissionSuccessResults"});
+        auto* state = engine::GameObject::Find("MissionSuccessResults")->GetComponent<game::VromiStateResource>();
+        state->resourcePath = "UI/MissionResultsScreen";
+        Step();
+        (void)states->HandleAction("MissionSuccessResults", nullptr, {});
+        Step(settleFrames);
+        return MissionResultsScreen::get_Instance();
+    }
+    // Builds the equipped weapons into a shooter; slot 0 pays the payout.
+    void ArmShooter(const std::string& payoutId, std::int32_t payout) {
+        root->LoadPlayerWeapons({});
+        for (int frame = 0; frame < 120 && root->get_Shooter() == nullptr; ++frame) Step();
+        ASSERT_NE(root->get_Shooter(), nullptr);
+        game::RangedWeapon* weapon = root->get_Shooter()->GetWeapon(0);
+        ASSERT_NE(weapon, nullptr);
+        weapon->get_Definition()->SetMissionPayout(payoutId, payout);
+    }
+    static std::int64_t Shown(const engine::Ref<game::CurrencyBasic>& row) {
+        return row->get_Data().counter->get_Value();
+    }
+    static const std::string& CurrencyOf(const engine::Ref<game::CurrencyBasic>& row) {
+        return row->get_Data().CurrencyId;
+    }
+    // Steps frames until the count-up has reached its final step.
+    void CountUp(MissionResultsScreen* screen, std::vector<int>* steps = nullptr, int* experience = nullptr) {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (screen == nullptr) screen = MissionResultsScreen::get_Instance();
+            if (screen != nullptr && screen->get_Step() == MissionResultsScreen::FinalStep) break;
+            if (screen != nullptr && steps != nullptr && (steps->empty() || steps->back() != screen->get_Step()))
+                steps->push_back(screen->get_Step());
+            Step();
+            if (experience != nullptr)
+                *experience = std::max(*experience, game::UiFrame::get_Instance()->get_ExperienceTarget());
+        }
+        if (screen != nullptr && steps != nullptr) steps->push_back(screen->get_Step());
+        StepSeconds(1.0f);  // the totals finish counting
+    }
+
+    engine::GameObject* frameObject = nullptr;
+    game::MissionSession* session = nullptr;
+    game::AnimalDefinition* deer = nullptr;
+    game::VromiStateMachine* states = nullptr;
+};
+
+TEST_F(MissionResultsScreenTest, AWonMissionCountsItsRecomputedRewardsUpThroughTheSevenSteps) {
+    MissionResultsScreen* screen = Open(true, 0);
+    std::vector<int> steps;
+    int experience = 0;
+    CountUp(nullptr, &steps, &experience);
+    screen = MissionResultsScreen::get_Instance();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Shown(screen->rewardRow), 150);
+    EXPECT_EQ(Shown(screen->killBonusRow), 80);
+    EXPECT_EQ(Shown(screen->killValueRow), 14);
+    ASSERT_EQ(screen->get_Totals().size(), 1u);
+    EXPECT_EQ(screen->get_Totals().At("coins"), 244);
+    EXPECT_TRUE(screen->singleTotalGroup->get_activeSelf());
+    EXPECT_FALSE(screen->splitTotalGroup->get_activeSelf());
+    EXPECT_TRUE(screen->successObject->get_activeSelf());
+    EXPECT_FALSE(screen->failureObject->get_activeSelf());
+
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "one step a frame at most";
+    EXPECT_EQ(Shown(screen->totalRow), 244) << "the total counted up from 0";
+    game::UiFrame* frame = game::UiFrame::get_Instance();
+    EXPECT_EQ(frame->get_ShownLevel(), 4);
+    EXPECT_EQ(experience, 300 + 50) << "the experience counts from the snapshot to its gain";
+    EXPECT_FALSE(frame->get_RefreshSuspended());
+    EXPECT_TRUE(screen->bundleSuccessObject->get_activeSelf());
+    EXPECT_TRUE(Profile().get_IntroMissionDone());
+    const game::MissionRecord* record = Profile().GetMissionRecord(kMission);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->get_FirstCount(), 1) << "the outcome is counted once";
+    EXPECT_EQ(record->get_SecondCount(), 0);
+}
+
+TEST_F(MissionResultsScreenTest, SkipJumpsToTheTotalsAtOnceAndDoesNothingAtTheLastStep) {
+    MissionResultsScreen* screen = Open(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_LT(screen->get_Step(), MissionResultsScreen::FinalStep);
+    EXPECT_TRUE(screen->HandleAction(MissionResultsScreen::SkipAction, nullptr, {}));
+    EXPECT_EQ(screen->get_Step(), MissionResultsScreen::FinalStep);
+    EXPECT_EQ(Shown(screen->totalRow), 244);
+    game::UiFrame* frame = game::UiFrame::get_Instance();
+    EXPECT_EQ(frame->get_ShownExperience(), 350) << "experience set at once";
+    screen->totalRow->get_Data().counter->SetValueImmediate(1);
+    EXPECT_TRUE(screen->HandleAction(MissionResultsScreen::SkipAction, nullptr, {}));
+    EXPECT_EQ(Shown(screen->totalRow), 1) << "a skip at step 7 changes nothing";
+}
+
+TEST_F(MissionResultsScreenTest, EveryCurrencyGetsItsTotalAndAFailedMissionCountsNoWeaponBonus) {
+    Mission().set_RewardCurrencyId("gems");
+    ArmShooter("tokens", 25);
+    MissionResultsScreen* screen = Open(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->get_Totals().size(), 3u);
+    EXPECT_TRUE(screen->splitTotalGroup->get_activeSelf());
+    EXPECT_FALSE(screen->singleTotalGroup->get_activeSelf());
+    EXPECT_EQ(Shown(screen->weaponBonusRow), 25);
+    EXPECT_EQ(CurrencyOf(screen->weaponBonusRow), "tokens");
+    CountUp(screen);
+    EXPECT_EQ(CurrencyOf(screen->firstTotalRow), "gems");
+    EXPECT_EQ(Shown(screen->firstTotalRow), 150);
+    EXPECT_EQ(CurrencyOf(screen->secondTotalRow), "coins");
+    EXPECT_EQ(Shown(screen->secondTotalRow), 94);
+    ASSERT_EQ(screen->extraTotalRows.size(), 1u);
+    EXPECT_EQ(CurrencyOf(screen->extraTotalRows[0]), "tokens");
+    EXPECT_EQ(Shown(screen->extraTotalRows[0]), 25) << "the third currency reaches the display";
+}
+
+TEST_F(MissionResultsScreenTest, AFailedMissionCountsNoWeaponBonusAndSkipsTheBundle) {
+    ArmShooter("tokens", 25);
+    MissionResultsScreen* screen = Open(false);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->get_Totals().Find("tokens"), nullptr);
+    EXPECT_EQ(Shown(screen->weaponBonusRow), 0);
+    EXPECT_EQ(Shown(screen->killValueRow), 0) << "kill values count on success only";
+    CountUp(screen);
+    EXPECT_TRUE(screen->bundleFailureObject->get_activeSelf());
+    EXPECT_FALSE(screen->bundleSuccessObject->get_activeSelf());
+    EXPECT_EQ(Profile().GetMissionRecord(kMission)->get_SecondCount(), 1);
+}
+
+TEST_F(MissionResultsScreenTest, ReplayHasItsCooldownAndATuningCanForbidIt) {
+    Mission().set_MeterCost(1000000);  // the meter cannot pay: each accepted replay asks for a refill
+    MissionResultsScreen* screen = Open(true);
+    ASSERT_NE(screen, nullptr);
+    const auto refills = [&] { return Count(seen.actions, game::UiFrame::ShowEnergyRefillAction); };
+    EXPECT_TRUE(screen->HandleAction(MissionResultsScreen::ReplayAction, nullptr, {}));
+    EXPECT_EQ(refills(), 1);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(screen->HandleAction(MissionResultsScreen::ReplayAction, nullptr, {})) << "ignored but handled";
+    EXPECT_EQ(refills(), 1);
+    StepSeconds(1.1f);
+    EXPECT_TRUE(screen->HandleAction(MissionResultsScreen::ReplayAction, nullptr, {}));
+    EXPECT_EQ(refills(), 2);
+
+    game::MissionTuningDefinition* tuning = game::GameDatabase::get_Instance().GetMissionTuning(kMission);
+    if (tuning == nullptr) GTEST_SKIP() << "the shipped data has no tuning for the mission";
+    tuning->set_AllowsReplay(false);
+    StepSeconds(2.1f);
+    EXPECT_TRUE(screen->HandleAction(MissionResultsScreen::ReplayAction, nullptr, {}));
+    EXPECT_EQ(refills(), 2);
+    EXPECT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
+}
+
+TEST_F(MissionResultsScreenTest, ContinueAfterAWonKind1MissionOpensTheLocationProgressElseTheGameFlow) {
+    struct Case {
+        const char* name;
+        bool success;
+        const char* expected;
+    };
+    const Case cases[] = {{"won", true, game::LocationProgressScreen::ShowAction},
+                          {"lost", false, game::GameFlowScreen::OpenAction}};
+    auto record = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
+    record->set_Kind(1);
+    record->set_SceneName("forest");
+    game::MissionLocation location(record.get());
+    Mission().AttachLocation(&location);
+    ASSERT_EQ(Mission().GetLocationKind(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionResultsScreen* screen = Open(c.success);
+        ASSERT_NE(screen, nullptr);
+        seen.actions.clear();
+        screen->Continue();
+        SCOPED_TRACE(log.Dump());
+        EXPECT_EQ(Count(seen.actions, c.expected), 1);
+        if (c.success) {
+            EXPECT_EQ(game::LocationProgressScreen::get_Mode(), 1);
+            EXPECT_EQ(Count(seen.actions, MissionResultsScreen::LocationContinueAction), 1);
+        } else {
+            EXPECT_EQ(Progress().killRecords.size(), 0u) << "the game flow path resets the progress";
+        }
+        engine::Object::DestroyImmediate(states->get_gameObject());
+        Step();
+    }
+    Mission().set_Location(nullptr);
+}
+
+}  // namespace

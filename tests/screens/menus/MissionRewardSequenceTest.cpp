@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Resources.h"
+#include "gamedata/AnimalDefinition.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "missions/MissionStats.h"
+#include "screens/UiFrame.h"
+#include "screens/menus/MenuScreenFixture.h"
+#include "screens/menus/MissionRewardSequence.h"
+#include "screens/menus/RewardEffectSet.h"
+#include "screens/menus/RewardFlyEffect.h"
+
+namespace {
+
+using game::LabelCountEntry;
+using game::MissionRewardSequence;
+
+// A results panel with its reward sequence over the frame, whose reward
+// effects (the shipped prefab) fly coins and gems to their counters far to
+// the right; a deer hunt in the forest was played.
+class MissionRewardSequenceTest : public MenuScreenFixture {
+protected:
+    void SetUp() override {
+        MenuScreenFixture::SetUp();
+        MissionRewardSequence::RefillFlag = false;
+        game::UiHelpers::SetText(MissionRewardSequence::HeadlineKey, "Well done");
+        game::UiHelpers::SetText(MissionRewardSequence::StatsManyKey, "{0} items");
+        game::UiHelpers::SetText(MissionRewardSequence::StatsOneKey, "{0} item");
+        game::UiHelpers::SetText(MissionRewardSequence::BonusManyKey, "{0} bonus kills");
+        game::UiHelpers::SetText(MissionRewardSequence::BonusOneKey, "{0} bonus kill");
+        frame = engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
+        frame->rewardEffectPrefab = engine::Resources::Load<engine::GameObject>("UI/RewardEffects");
+        ASSERT_TRUE(frame->rewardEffectPrefab);
+        for (const char* key : {"coins", "gems"}) {
+            engine::GameObject* counter = engine::GameObject::Create(std::string(key) + "Counter");
+            counter->get_transform()->set_position(engine::Vector3(600, 300, 0));
+            frame->rewardTargets.push_back({key, counter, nullptr});
+        }
+        Profile().get_Wallet().AddWithReason("coins", 10, 0, 0);
+        Profile().get_Wallet().AddWithReason("gems", 3, 0, 0);
+        session = root->get_MissionSession();
+        session->set_CurrentMissionId("forest_deer_hunt");
+        session->SetLocationSceneName("Forest");
+        session->set_Progress(std::make_unique<game::MissionProgress>());
+        engine::GameObject* panel = engine::GameObject::Create("RewardPanel");
+        sequence = panel->AddComponent<MissionRewardSequence>();
+        for (auto* anchor : {&sequence->firstAnchor, &sequence->secondAnchor}) {
+            engine::GameObject* object = engine::GameObject::Create("Anchor");
+            *anchor = object->get_transform();
+        }
+        sequence->secondAnchor->get_transform()->set_position(engine::Vector3(300, 100, 0));
+        Step();
+    }
+    void TearDown() override {
+        MissionRewardSequence::RefillFlag = false;
+        MenuScreenFixture::TearDown();
+    }
+    // Rewards that all arrive count up to the total; stops early when finished.
+    void RunUntilFinished(float seconds) {
+        for (float t = 0.0f; t < seconds && !sequence->get_IsFinished(); t += 1.0f / 60.0f) Step();
+    }
+    void AddKill(std::int32_t killCode) {
+        game::HitValue hit;
+        hit.killCode = killCode;
+        session->get_Progress()->AddKillRecord(
+            game::TargetHitRecord(1, game::GameDatabase::get_Instance().GetAnimal("deer"), 0, hit, true));
+    }
+
+    game::UiFrame* frame = nullptr;
+    game::MissionSession* session = nullptr;
+    MissionRewardSequence* sequence = nullptr;
+};
+
+TEST_F(MissionRewardSequenceTest, AWonMissionsMessagesTakeTheirForms) {
+    struct Case {
+        const char* name;
+        int items;
+        bool killBonus;
+        std::int32_t bonusKills;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"three items, no kill bonus", 3, false, 0, {"Well done", "3 items"}},
+        {"one item and one bonus kill", 1, true, 1, {"Well done", "1 item", "1 bonus kill"}},
+        {"two bonus kills", 0, true, 2, {"Well done", "2 bonus kills"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session->get_Progress()->Reset();
+        session->get_Progress()->success = true;
+        if (c.killBonus) AddKill(2);
+        session->set_Stats(std::make_unique<game::MissionStats>());
+        game::MissionStats* stats = session->get_Stats();
+        stats->collectedItems.assign(static_cast<std::size_t>(c.items), nullptr);
+        stats->tallyA.kills = c.bonusKills;
+        stats->tallyB.kills = 0;
+        auto* fresh = engine::GameObject::Create("Panel")->AddComponent<MissionRewardSequence>();
+        fresh->ShowMissionRewards({{LabelCountEntry("coins", 5, {})}}, nullptr);
+        std::vector<std::string> queued(fresh->get_Messages().begin(), fresh->get_Messages().end());
+        EXPECT_EQ(queued, c.messages);
+        engine::Object::DestroyImmediate(fresh->get_gameObject());
+    }
+}
+
+TEST_F(MissionRewardSequenceTest, AGroupsEntriesLeaveFiveHundredthsOfASecondApartAndFinishOnlyWhenAllArrived) {
+    bool completed = false;
+    sequence->Show({{LabelCountEntry("coins", 5, {}), LabelCountEntry("gems", 2, {}), LabelCountEntry("coins", 1, {})}},
+                   [&] { completed = true; });
+    EXPECT_FALSE(sequence->get_IsReady());
+    EXPECT_EQ(frame->get_RewardFlightCount(), 1) << "a lost mission plays its first group at once";
+    Step(3);  // 0.05 s
+    EXPECT_EQ(frame->get_RewardFlightCount(), 2);
+    Step(3);  // 0.10 s
+    EXPECT_EQ(frame->get_RewardFlightCount(), 3);
+    EXPECT_FALSE(sequence->get_IsFinished());
+    RunUntilFinished(6.0f);
+    EXPECT_TRUE(sequence->get_IsFinished());
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(sequence->get_Arrived(), 3);
+    EXPECT_EQ(frame->GetReceivedAmount("coins"), 6);
+    EXPECT_EQ(frame->GetReceivedAmount("gems"), 2);
+    EXPECT_EQ(frame->get_RewardFlightCount(), 0) << "the flights end with the sequence";
+    ASSERT_TRUE(Profile().get_ProgressSnapshot().balances);
+    EXPECT_EQ(Profile().get_ProgressSnapshot().balances->at("coins"), 10) << "the snapshot follows the wallet";
+}
+
+TEST_F(MissionRewardSequenceTest, AfterALostMissionGroupsPlayOneAfterAnother) {
+    sequence->Show({{LabelCountEntry("coins", 5, {}), LabelCountEntry("coins", 1, {})},
+                    {LabelCountEntry("gems", 2, {})}},
+                   nullptr);
+    int most = 0;
+    bool secondBeforeFirstArrived = false;
+    for (int frameIndex = 0; frameIndex < 600 && !sequence->get_IsFinished(); ++frameIndex) {
+        Step();
+        most = std::max(most, frame->get_RewardFlightCount());
+        if (frame->GetReceivedAmount("gems") > 0 && frame->GetReceivedAmount("coins") < 6) secondBeforeFirstArrived = true;
+    }
+    EXPECT_TRUE(sequence->get_IsFinished());
+    EXPECT_FALSE(secondBeforeFirstArrived) << "the second group waits for the whole first one";
+    EXPECT_EQ(frame->GetReceivedAmount("gems"), 2);
+}
+
+TEST_F(MissionRewardSequenceTest, RewardsThatCannotFlyArriveAtOnceWithoutHanging) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        LabelCountEntry entry;
+    };
+    const Case cases[] = {
+        {"no target for the key", [] {}, LabelCountEntry("xp", 4, {})},
+        {"no effect for the key", [] {}, LabelCountEntry("tokens", 4, {})},
+        {"an amount of 0", [] {}, LabelCountEntry("coins", 0, {})},
+        {"no reward prefab", [this] { frame->rewardEffectPrefab = nullptr; }, LabelCountEntry("coins", 4, {})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        auto* fresh = engine::GameObject::Create("Panel")->AddComponent<MissionRewardSequence>();
+        bool completed = false;
+        fresh->Show({{c.entry}}, [&] { completed = true; });
+        EXPECT_TRUE(fresh->get_IsFinished());
+        EXPECT_TRUE(completed);
+        engine::Object::DestroyImmediate(fresh->get_gameObject());
+    }
+    auto* empty = engine::GameObject::Create("Panel")->AddComponent<MissionRewardSequence>();
+    empty->Show({}, nullptr);
+    EXPECT_TRUE(empty->get_IsFinished()) << "a summary without entries";
+}
+
+TEST_F(MissionRewardSequenceTest, AFlightOfNoTimeLandsAtOnce) {
+    engine::GameObject* clone = engine::Object::Instantiate(frame->rewardEffectPrefab.get());
+    auto* set = clone->GetComponent<game::RewardEffectSet>();
+    set->flightTime = 0.0f;
+    bool landed = false;
+    bool arrived = false;
+    ASSERT_TRUE(set->Launch("coins", 3, true, [&] { landed = true; }, [&] { arrived = true; }, engine::Vector3(0, 0, 0),
+                            engine::Vector3(100, 100, 0)));
+    Step();
+    EXPECT_TRUE(landed);
+    game::RewardFlyEffect* effect = set->FindByKey("coins");
+    const engine::Vector3 at = effect->flyingObject->get_transform()->get_position();
+    EXPECT_FLOAT_EQ(at.x, 100.0f) << "at its end point, not NaN";
+    EXPECT_FLOAT_EQ(at.y, 100.0f);
+    StepSeconds(2.5f);
+    EXPECT_TRUE(arrived);
+}
+
+TEST_F(MissionRewardSequenceTest, AnEffectWaitingForItsCollectLandsWhenItsTimeIsUp) {
+    engine::GameObject* clone = engine::Object::Instantiate(frame->rewardEffectPrefab.get());
+    auto* set = clone->GetComponent<game::RewardEffectSet>();
+    bool landed = false;
+    ASSERT_TRUE(set->Launch("gems", 2, false, [&] { landed = true; }, {}, engine::Vector3(0, 0, 0),
+                            engine::Vector3(50, 0, 0)));
+    StepSeconds(0.6f);
+    EXPECT_FALSE(landed) << "at rest for the collect";
+    EXPECT_TRUE(set->AnyBlockingActive());
+    EXPECT_TRUE(set->HandleAction(std::string(game::RewardEffectSet::CollectActionPrefix) + "gems", nullptr, {}));
+    EXPECT_TRUE(landed);
+    EXPECT_FALSE(set->AnyBlockingActive());
+    EXPECT_FALSE(set->HandleAction(std::string(game::RewardEffectSet::CollectActionPrefix) + "tokens", nullptr, {}));
+
+    bool restedLanded = false;
+    engine::GameObject* other = engine::Object::Instantiate(frame->rewardEffectPrefab.get());
+    ASSERT_TRUE(other->GetComponent<game::RewardEffectSet>()->Launch(
+        "coins", 2, false, [&] { restedLanded = true; }, {}, engine::Vector3(0, 0, 0), engine::Vector3(50, 0, 0)));
+    StepSeconds(0.5f + game::RewardFlyEffect::kMaxRestSeconds + 0.1f);
+    EXPECT_TRUE(restedLanded) << "nobody collected it: it lands by itself";
+}
+
+}  // namespace
