@@ -256,7 +256,6 @@ public:
     // The mission's result waits for the results screen.
     [[nodiscard]] bool get_IsResultPending() const { return resultPending; }
     void set_IsResultPending(bool value) { resultPending = value; }
-    void set_LevelRoot(engine::GameObject* value) { levelRoot = value; }
 
     // continuing a failed mission: the next set-up keeps the kills made so far
     static constexpr std::int32_t kContinueConsumableKind = 4;

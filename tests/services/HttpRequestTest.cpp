@@ -89,6 +89,7 @@ TEST_F(HttpRequestTest, DownloadWritesEveryDeclaredByteAndReportsProgressToTheEn
 
     for (const char* path : {"/files/a.bin", "/old/a.bin"}) {
         SCOPED_TRACE(path);
+        server.Hold("/files/a.bin");
         HttpRequest request;
         std::mutex mutex;
         std::vector<int> percentages;
@@ -105,7 +106,9 @@ TEST_F(HttpRequestTest, DownloadWritesEveryDeclaredByteAndReportsProgressToTheEn
                 percentages.push_back(percentage);
             },
             2000);
+        // held by the server, so the request is certainly still running
         EXPECT_TRUE(request.get_IsBusy());
+        server.Release("/files/a.bin");
         ASSERT_TRUE(WaitIdle(request));
         ASSERT_TRUE(WaitFor([&] { return completions.load() == 1; }));
 
