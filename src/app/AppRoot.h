@@ -75,8 +75,9 @@ public:
     static constexpr const char* kCalmMusicName = "calm";
     static constexpr int kDefaultMusicTrack = 2;
     static constexpr const char* kMenuMusicName = "menu";
-    // Sent from the root's object once the first level has loaded.
-    static constexpr const char* kFirstScreenAction = "ShowTitleScreen";
+    // Sent from the root's object once the first level has loaded: the state of
+    // the root's UI state machine that holds the title screen.
+    static constexpr const char* kFirstScreenAction = "TitleScreen";
     // The start-up time event: its name and keys.
     static constexpr const char* kStartupTimeEvent = "startup_time";
     static constexpr const char* kStartupSecondsKey = "seconds";

@@ -39,6 +39,7 @@
 #include "storage/StartupRequirementsFile.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiStateMachine.h"
 #include "weapons/WeaponBuilder.h"
 #include "weapons/WeaponData.h"
 
@@ -185,6 +186,10 @@ TEST_F(BootSequenceTest, TheStepsRunInOrderAndTheMenuComesOnlyWithTheFirstLevel)
     ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
     EXPECT_EQ(boot->get_LevelTimer()->get_StepCount(), 1);
     EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
+    // The root's UI state machine takes the first screen's action.
+    auto* machine = root->get_gameObject()->GetComponent<game::VromiStateMachine>();
+    ASSERT_NE(machine, nullptr);
+    EXPECT_TRUE(StepUntil([&] { return machine->IsInState(AppRoot::kFirstScreenAction); }, 30));
     Step(30);
     EXPECT_EQ(firstScreen.count, 1);
     EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);
