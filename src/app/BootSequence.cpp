@@ -98,23 +98,21 @@ bool BootSequence::RunStep(int step, const std::function<void()>& work) {
     }
 }
 
-void BootSequence::Fail(const std::string& reason) {
-    outcome = Outcome::Failed;
+std::string BootSequence::End(Outcome how, const std::string& reason) {
+    outcome = how;
     stopStep = currentStep;
     stopReason = reason;
-    engine::Debug::LogError("Boot failed at step " + std::to_string(currentStep) + " '" +
-                            kStepNames.at(static_cast<std::size_t>(currentStep - 1)) + "': " + reason);
+    return "step " + std::to_string(currentStep) + " '" + kStepNames.at(static_cast<std::size_t>(currentStep - 1)) +
+           "': " + reason;
+}
+
+void BootSequence::Fail(const std::string& reason) {
+    engine::Debug::LogError("Boot failed at " + End(Outcome::Failed, reason));
     LoadingSpinnerManager::get_Instance().HideAll();
     AppRoot::ShowQuitAlert();
 }
 
-void BootSequence::Stop(const std::string& reason) {
-    outcome = Outcome::Stopped;
-    stopStep = currentStep;
-    stopReason = reason;
-    engine::Debug::Log("Boot stopped at step " + std::to_string(currentStep) + " '" +
-                       kStepNames.at(static_cast<std::size_t>(currentStep - 1)) + "': " + reason);
-}
+void BootSequence::Stop(const std::string& reason) { engine::Debug::Log("Boot stopped at " + End(Outcome::Stopped, reason)); }
 
 engine::IEnumerator BootSequence::Run() {
     // 1-3

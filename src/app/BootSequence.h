@@ -90,6 +90,8 @@ private:
     // Runs the step's synchronous work; a throw fails the sequence at that step.
     bool RunStep(int step, const std::function<void()>& work);
     void Fail(const std::string& reason);
+    // Records the outcome at the current step; the step and reason as text.
+    std::string End(Outcome how, const std::string& reason);
 
     // steps
     [[nodiscard]] bool LoadRequirements();
