@@ -22,6 +22,7 @@
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -227,6 +228,23 @@ TEST_F(BootSequenceTest, TheStepsRunInOrderAndTheMenuComesOnlyWithTheFirstLevel)
     EXPECT_FLOAT_EQ(engine::Time::get_maximumDeltaTime(), BootSequence::kMaximumDeltaTime);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+TEST_F(BootSequenceTest, TheLoadedLocationIsNotLoadedAgain) {
+    AppRoot* root = LoadBootScene();
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+    game::MissionSession& session = *root->get_MissionSession();
+    engine::GameObject* level = engine::GameObject::Find("Forest");
+    ASSERT_NE(level, nullptr);
+    int started = 0;
+    int done = 0;
+    session.LoadLevel([&started] { ++started; }, [&done] { ++done; });
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(session.get_IsLoading());
+    EXPECT_EQ(game::ContentLoader::GetLevelLoadCount(), 0);
+    Step(5);
+    EXPECT_EQ(engine::GameObject::Find("Forest"), level);
 }
 
 TEST_F(BootSequenceTest, ASecondLaunchOverTheSameDataFolderLoadsTheSavedProfile) {
