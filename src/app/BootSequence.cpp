@@ -184,7 +184,7 @@ engine::IEnumerator BootSequence::Run() {
         RunStep(12, [session] { Require(session, "mission session").Init(); }) &&
         // The session's initialisation chose the current location and mission.
         RunStep(13, [session] { (void)Require(session, "mission session"); }) && RunStep(14, [] {}) &&
-        RunStep(15, [] {}) &&
+        RunStep(15, [] { ContentLoader::CleanCache(); }) &&
         RunStep(16, [session] { Require(session, "mission session").SyncProfileLocations(); }) &&
         RunStep(17, [] { AppServices::EnsureInstance()->SignInToGameCentre(); }) &&
         RunStep(18, [this] { SetUpStartupObjects(); }) && RunStep(19, [this] { SetUpWeapons(); }) &&
