@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/WeaponRecord.h"
 #include "missions/MissionSession.h"
 #include "presentation/ViewCamera.h"
 #include "profile/PlayerProfile.h"
@@ -31,6 +32,7 @@
 #include "storage/ConfigKeys.h"
 #include "storage/StartupRequirements.h"
 #include "storage/StartupRequirementsFile.h"
+#include "store/WeaponDeliveries.h"
 #include "vromi/VromiSettings.h"
 #include "weapons/WeaponBuilder.h"
 #include "weapons/WeaponContentTracker.h"
@@ -244,6 +246,17 @@ void BootSequence::SetUpWeapons() {
 
 void BootSequence::ClearNotifications() {
     LocalNotificationScheduler::ClearAll();
+    // The weapon notifications read the running gun deliveries.
+    LocalNotificationScheduler::set_WeaponTimerSource([] {
+        std::vector<LocalNotificationScheduler::WeaponTimerEntry> entries;
+        if (!GameDatabase::get_Exists()) return entries;
+        for (WeaponRecord* record : GameDatabase::get_Instance().GetAllWeapons().ToVector()) {
+            if (record == nullptr || record->get_Definition() == nullptr) continue;
+            if (const WeaponDeliveryTimer* timer = WeaponDeliveries::get_Instance().Find(record->get_Id()))
+                entries.push_back({timer, record->get_Definition()});
+        }
+        return entries;
+    });
     // Purchases ask for confirmation, and the store tells of its absence, through the popup stack.
     PurchaseManager::set_ConfirmPresenter([](const std::string& text, std::function<void(bool)> onClosed) {
         PopupStack::get_Instance().Push(text, PopupKind::ConfirmFirst,

@@ -17,6 +17,7 @@
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/LoopbackHttpServer.h"
+#include "common/ManualTrustedClock.h"
 #include "common/TempDataFolder.h"
 #include "content/AssetCacheList.h"
 #include "content/ContentLoader.h"
@@ -28,16 +29,20 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/WeaponRecord.h"
 #include "missions/MissionSession.h"
 #include "platform/AlertCenter.h"
 #include "platform/Disk.h"
+#include "platform/LocalNotifications.h"
 #include "presentation/ViewCamera.h"
 #include "profile/PlayerProfile.h"
 #include "services/LoadingSpinnerManager.h"
+#include "services/LocalNotificationScheduler.h"
 #include "storage/ConfigKeys.h"
 #include "storage/FileLocations.h"
 #include "storage/StartupRequirements.h"
 #include "storage/StartupRequirementsFile.h"
+#include "store/WeaponDeliveries.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiStateMachine.h"
@@ -245,6 +250,23 @@ TEST_F(BootSequenceTest, TheLoadedLocationIsNotLoadedAgain) {
     EXPECT_EQ(game::ContentLoader::GetLevelLoadCount(), 0);
     Step(5);
     EXPECT_EQ(engine::GameObject::Find("Forest"), level);
+}
+
+TEST_F(BootSequenceTest, WeaponNotificationsReadTheRunningDeliveries) {
+    AppRoot* root = LoadBootScene();
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+    ManualTrustedClock clock;
+    clock.Sync(ManualTrustedClock::Noon());
+    const std::vector<game::WeaponRecord*> weapons = game::GameDatabase::get_Instance().GetAllWeapons().ToVector();
+    ASSERT_FALSE(weapons.empty());
+    game::WeaponDeliveries::Reset();
+    ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start(weapons.front()->get_Id(), 45.0f));
+    platform::LocalNotifications::Reset();
+    game::LocalNotificationScheduler::ScheduleWeaponTimers();
+    ASSERT_EQ(platform::LocalNotifications::get_scheduled().size(), 1u);
+    game::WeaponDeliveries::Reset();
+    platform::LocalNotifications::Reset();
+    game::LocalNotificationScheduler::set_WeaponTimerSource({});
 }
 
 TEST_F(BootSequenceTest, ASecondLaunchOverTheSameDataFolderLoadsTheSavedProfile) {
