@@ -4,6 +4,7 @@
 #include <array>
 #include <exception>
 
+#include "app/BootSequence.h"
 #include "app/EventScheduler.h"
 #include "app/PauseRequest.h"
 #include "app/TimeScaleController.h"
@@ -31,6 +32,8 @@
 #include "missions/MissionStateHolder.h"
 #include "presentation/ImpactEffects.h"
 #include "weapons/PlayerShooter.h"
+#include "weapons/WeaponBuilder.h"
+#include "weapons/WeaponData.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
 #include "profile/PlayerProfile.h"
@@ -49,6 +52,8 @@ namespace game {
 
 const bool AppRoot::registered = [] {
     engine::TypeRegistry::Register<AppRoot, engine::MonoBehaviour>("AppRoot")
+        .Field("startupObjects", &AppRoot::startupObjects)
+        .Field("uiRoots", &AppRoot::uiRoots)
         .Method("OnQuitAlertRequest", &AppRoot::OnQuitAlertRequest);
     return true;
 }();
@@ -195,6 +200,8 @@ void AppRoot::Awake() {
         return state;
     });
     stepTimer.Step("awake: managers");
+    // Made here, started by the start step.
+    boot = std::make_unique<BootSequence>(*this);
 }
 
 namespace {
@@ -235,24 +242,7 @@ void AppRoot::Start() {
         pausedHandler = controller->add_Paused([this](const PauseRequest* request) { OnGamePaused(request); });
         resumedHandler = controller->add_Resumed([this] { OnGameResumed(); });
     }
-    StartCoroutine(BootPlaceholder());
-}
-
-engine::IEnumerator AppRoot::BootPlaceholder() {
-    SetMode(kModeLoaderNotReady);
-    stepTimer.Step("boot: content loader");
-    ContentLoader::Initialize();
-    while (!ContentLoader::get_IsInitialized()) co_yield nullptr;
-    if (ContentLoader::HasPendingDownloads()) {
-        SetMode(kModeDownloadsPending);
-        stepTimer.Step("boot: content downloads");
-        ContentLoader::StartPendingDownloads();
-        while (ContentLoader::HasPendingDownloads()) co_yield nullptr;
-    }
-    SetMode(kModeContentReady);
-    stepTimer.Step("boot: content ready");
-    stepTimer.Step("boot: profile");
-    CreateProfile();
+    StartCoroutine(boot->Run());
 }
 
 void AppRoot::CreateProfile() {
@@ -263,11 +253,11 @@ void AppRoot::CreateProfile() {
 }
 
 void AppRoot::Update() {
-    // The profile saves itself once ready, also before the first level.
-    if (profileReady && profile) profile->Update();
     if (mode < 3) return;
     // A due alert takes the whole frame.
     if (RaisePendingAlert()) return;
+    // The refill meter and the periodic save (which waits while a mission runs).
+    if (profile) profile->Update();
     if (missionSession) missionSession->Update();
     const bool experimentsOff = GameSettings::get_Exists() && GameSettings::get_Instance() != nullptr &&
                                 GameSettings::get_Instance()->get_ExperimentsOff();
@@ -389,6 +379,8 @@ void AppRoot::RestoreNormalSpeed() {
     for (engine::AudioSource* source : engine::Object::FindObjectsOfType<engine::AudioSource>())
         source->set_pitch(1.0f);
 }
+
+WeaponData* AppRoot::get_WeaponData() const { return dynamic_cast<WeaponData*>(weaponData.get()); }
 
 PlayerShooter* AppRoot::get_Shooter() const { return dynamic_cast<PlayerShooter*>(shooter.get()); }
 

@@ -10,10 +10,12 @@
 #include "core/MonoSingleton.h"
 #include "engine/Camera.h"
 #include "engine/Coroutine.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 
 namespace game {
 
+class BootSequence;
 class DebugOption;
 class ExperimentManager;
 class GameDatabase;
@@ -28,6 +30,7 @@ class PlayerShooter;
 class RangedWeapon;
 class SoundEventQueue;
 class WeaponBuilder;
+class WeaponData;
 
 // The application root: the scene singleton that lives for the whole process,
 // owns the game's long-lived managers and carries the application mode. Every
@@ -68,11 +71,20 @@ public:
     static constexpr const char* kLowDiskTitleKey = "low_disk_title";
     static constexpr const char* kLowDiskButtonKey = "low_disk_button";
     static constexpr const char* kQuitMessageKey = "quit_message";
+    static constexpr const char* kLowDiskMessageKey = "low_disk_message";
     // Music events: the content folder and the action and calm events in it.
     static constexpr const char* kMusicFolder = "Music";
     static constexpr const char* kActionMusicName = "action";
     static constexpr const char* kCalmMusicName = "calm";
     static constexpr int kDefaultMusicTrack = 2;
+    static constexpr const char* kMenuMusicName = "menu";
+    // Sent from the root's object once the first level has loaded: the state of
+    // the root's UI state machine that holds the title screen.
+    static constexpr const char* kFirstScreenAction = "TitleScreen";
+    // The start-up time event: its name and keys.
+    static constexpr const char* kStartupTimeEvent = "startup_time";
+    static constexpr const char* kStartupSecondsKey = "seconds";
+    static constexpr const char* kStartupStateKey = "state";
     // The debug options, numbered from 1 in registration order.
     static constexpr int kDebugOptionCount = 20;
     static constexpr int kGameSpeedOption = 3;
@@ -82,6 +94,12 @@ public:
 
     AppRoot();
     ~AppRoot() override;
+
+    // assigned in the scene
+    // Activated one by one at boot step 18.
+    std::vector<engine::Ref<engine::GameObject>> startupObjects;
+    // Searched by the screens, in order, for the first holding an object of a given name.
+    std::vector<engine::Ref<engine::GameObject>> uiRoots;
 
     // engine messages
     void Awake() override;
@@ -98,6 +116,10 @@ public:
     [[nodiscard]] MissionSession* get_MissionSession() const { return missionSession.get(); }
     [[nodiscard]] GameState* get_GameState() const { return gameState; }
     [[nodiscard]] MissionStateHolder* get_MissionStateHolder() const { return missionStateHolder.get(); }
+    // From boot step 19 on; null before.
+    [[nodiscard]] WeaponData* get_WeaponData() const;
+    // The boot coroutine's state, made by the awake step and run from the start step.
+    [[nodiscard]] BootSequence* get_Boot() const { return boot.get(); }
     [[nodiscard]] PlayerProfile* get_Profile() const { return profile.get(); }
     [[nodiscard]] ExperimentManager* get_ExperimentManager() const { return experimentManager.get(); }
     [[nodiscard]] engine::Camera* get_ViewCamera() const { return viewCamera.get(); }
@@ -164,6 +186,22 @@ public:
     void OnQuitAlertRequest() { ShowQuitAlert(); }
     static void OpenConfiguredUrl();
     static void Quit();
+
+    // boot (the sequence itself is BootSequence)
+    // Step 4: waits for the language file on a device of the one language that has one.
+    engine::IEnumerator LanguageFileRoutine();
+    // Step 7: the content server's probe, then the base-content update; a
+    // halted server shows the open-address alert and a content update that
+    // cannot restore or lacks a file shows the quit alert, both for ever.
+    engine::IEnumerator RemoteContentCheckRoutine();
+    // The completion of the first level load: menu mode, spinners hidden, the
+    // start-up time reported and the first screen's action sent.
+    void OnBootLevelLoaded();
+    static void ReportStartupTime();
+    // Step 30: the data-file singletons, read from their local files.
+    static void CreateStartupSingletons();
+    static void ShowLowDiskSpaceAlert();
+    static void PlayMenuMusic();
 
     // music
     // The music of the location the session has loaded; track 2 when the
@@ -248,9 +286,8 @@ public:
 private:
     static const bool registered;
 
-    // The start step until the boot sequence exists: the mode follows the
-    // content loader (0, then 1 while downloads are pending, then 2).
-    engine::IEnumerator BootPlaceholder();
+    friend class BootSequence;
+
     engine::IEnumerator Delayed(std::function<void()> action, float delay);
     // Step 6 of the awake step.
     static void InitContentStore();
@@ -271,6 +308,8 @@ private:
     [[nodiscard]] bool IsAlertPending() const { return openUrlAlertPending || quitAlertPending; }
 
     StepTimer stepTimer;
+    std::unique_ptr<BootSequence> boot;
+    engine::Ref<engine::Object> weaponData;
     std::unique_ptr<MissionSession> missionSession;
     GameState* gameState = nullptr;
     std::unique_ptr<MissionStateHolder> missionStateHolder;

@@ -97,6 +97,7 @@ public:
 
     // outcome
     [[nodiscard]] const std::optional<DownloadResult>& get_Result() const { return result; }
+    void set_Result(std::optional<DownloadResult> value) { result = std::move(value); }
     [[nodiscard]] const std::string& get_ServerContentVersion() const { return serverContentVersion; }
     [[nodiscard]] const std::string& get_ServerBaseAddress() const { return serverBaseAddress; }
     [[nodiscard]] bool get_RestoreFinished() const { return restoreFinished; }

@@ -187,6 +187,7 @@ void ContentLoader::Reset() {
     ContentEntry::set_AvailableHandler({});
     if (resourceAdapter && DeviceResourceCache::GetLoader() == resourceAdapter) DeviceResourceCache::SetLoader(nullptr);
     resourceAdapter.reset();
+    ClearLevelRecords();
 }
 
 int ContentLoader::add_Initialized(std::function<void()> handler) {

@@ -188,6 +188,8 @@ public:
                                                       LevelLoadCallback callback = {});
     static std::shared_ptr<LevelLoadRecord> CreateLevelRecord(const std::string& path);
     static void RemoveLevelRecord(const std::string& path);
+    // Forgets every level load in progress (Reset does too).
+    static void ClearLevelRecords();
     [[nodiscard]] static int GetLevelLoadCount();
     // The record with its stored progress reset to 0; none when absent.
     static std::shared_ptr<LevelLoadRecord> TakeLevelRecord(const std::string& path);

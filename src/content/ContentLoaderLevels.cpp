@@ -23,6 +23,12 @@ std::vector<std::pair<std::string, std::shared_ptr<LevelLoadRecord>>>& LevelLoad
     return loads;
 }
 
+}  // namespace
+
+void ContentLoader::ClearLevelRecords() { LevelLoads().clear(); }
+
+namespace {
+
 auto FindLoad(const std::string& path) {
     auto& loads = LevelLoads();
     auto it = loads.begin();

@@ -41,7 +41,9 @@ public:
 // throwing IsValidFile or LoadFile) releases the slot and completes the waiting
 // load callbacks, with true only when a file was installed.
 //
-// No server check runs before the first LoadLocal or Load. Main thread only.
+// No server check runs before the first LoadLocal or Load, nor against the
+// default content server while none is given (FileLocations::get_HasContentServer).
+// Main thread only.
 template <class T>
 class DataFileSingleton : public PersistentMonoSingleton<T> {
 public:
@@ -138,6 +140,12 @@ template <class T>
 void DataFileSingleton<T>::Load(LoadCallback callback) {
     if (callback) loadCallbacks.push_back(std::move(callback));
     if (get_IsDownloading()) return;
+    if (!FileLocations::get_HasContentServer() && get_BaseUrl() == FileLocations::get_ContentServerRoot()) {
+        // Nothing to ask: the local copy stays, and no check is due again.
+        nextCheck = DateTime::MaxValue();
+        CompleteLoad(false);
+        return;
+    }
     const std::string base = get_BaseUrl();
     if (url.compare(0, base.size(), base) != 0) url.clear();
     this->StartCoroutine(CheckRoutine());

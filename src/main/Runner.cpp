@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include "app/AppRoot.h"
+#include "app/BootSequence.h"
+#include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "core/LogManager.h"
 #include "engine/Application.h"
@@ -37,6 +39,7 @@
 #include "platform/HostReachability.h"
 #include "services/EnumUtils.h"
 #include "services/TrustedClock.h"
+#include "storage/FileLocations.h"
 
 #ifndef MARKSMAN_DEFAULT_ASSETS_DIR
 #define MARKSMAN_DEFAULT_ASSETS_DIR "assets"
@@ -47,6 +50,32 @@ namespace runner {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Frames the automatic player stays in the menu before it ends the run: it has
+// nothing to play yet.
+constexpr std::int64_t kAutoplayMenuFrames = 60;
+
+// The device's content server (services.contentServer.root, a URL); without
+// one the boot does not ask a server.
+void ApplyContentServer(const platform::DeviceProfile& profile) {
+    const nlohmann::json& section = profile.get_Section("contentServer");
+    const auto root = section.find("root");
+    const bool given = root != section.end() && root->is_string() && !root->get<std::string>().empty();
+    game::FileLocations::set_ContentServerUrl(given ? root->get<std::string>() : std::string());
+}
+
+// Why the boot cannot go on, or "" while it can.
+std::string BootProblem() {
+    const game::AppRoot* root = game::AppRoot::get_Instance();
+    const game::BootSequence* boot = root != nullptr ? root->get_Boot() : nullptr;
+    if (boot == nullptr) return {};
+    using Outcome = game::BootSequence::Outcome;
+    if (boot->get_Outcome() != Outcome::Stopped && boot->get_Outcome() != Outcome::Failed) return {};
+    const int step = boot->get_StopStep();
+    return std::string(boot->get_Outcome() == Outcome::Failed ? "the boot failed" : "the boot stopped") +
+           " at step " + std::to_string(step) + " '" +
+           game::BootSequence::kStepNames.at(static_cast<std::size_t>(step - 1)) + "': " + boot->get_StopReason();
+}
 
 // A setup problem that the user can fix (exit code 2).
 class SetupError : public std::runtime_error {
@@ -142,7 +171,9 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
                                         settings.get_productName()});
         const std::string device =
             options.devicePath.empty() ? platform::DeviceProfile::DefaultPath(assets) : options.devicePath;
-        platform::DeviceProfile::Load(device).ApplyToEngine();
+        const platform::DeviceProfile profile = platform::DeviceProfile::Load(device);
+        profile.ApplyToEngine();
+        ApplyContentServer(profile);
         platform::AppDelegate::LaunchOptions launch;
         if (options.notificationId) launch.remoteNotification = nlohmann::json{{"mi", *options.notificationId}};
         if (!options.openUrl.empty()) launch.url = options.openUrl;
@@ -183,6 +214,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
                 throw engine::InvalidOperationException("the first scene '" + settings.get_scenes().front() +
                                                         "' did not load");
             const auto step = std::chrono::duration<double>(engine.get_frameStep());
+            std::int64_t menuFrames = 0;
             while (!options.frames || frames < *options.frames) {
                 // The script's changes for a frame are fed just before it runs.
                 if (script) script->FeedFrame(frames + 1);
@@ -194,6 +226,16 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
                 ++frames;
                 if (options.realtime) std::this_thread::sleep_until(wallStart + step * frames);
                 if (!goOn) break;
+                // A boot that stopped or failed waits for ever on its alert: the run ends there.
+                if (const std::string problem = BootProblem(); !problem.empty()) {
+                    err << "game: " << problem << "\n";
+                    exitCode = ExitFailure;
+                    break;
+                }
+                const game::AppRoot* root = game::AppRoot::get_Instance();
+                if (options.autoplay && root != nullptr && root->get_Mode() == game::AppRoot::kModeMenu &&
+                    ++menuFrames >= kAutoplayMenuFrames)
+                    break;
             }
         } catch (const std::exception& error) {
             err << "game: " << engine::Debug::DescribeException(error) << "\n";
@@ -213,11 +255,14 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     // what was posted after the last frame is dropped, as at a quit; a second run in
     // this process starts its handler afresh on a quiet queue.
     platform::ReachabilityHandler::Reset();
+    game::TrustedClock::Shutdown();
     engine::NativeMessageQueue::Clear();
     // The game's content lives as long as its run: a second run in this process loads afresh,
     // from its preferences as a new launch would.
     game::GameDatabase::ResetInstance();
     game::ContentStore::ClearInstance();
+    game::ContentLoader::Reset();
+    game::FileLocations::set_ContentServerUrl("");
     game::LogManager::ShutdownIfInitialized();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out << std::fixed << std::setprecision(3) << "frames " << frames << ", simulated "

@@ -149,6 +149,12 @@ public:
     [[nodiscard]] static bool IsKindIn7To10Or12(std::int32_t kind);
 
     // loading
+    // Brings the current location's scene on screen (asynchronously, in place
+    // of the scenes loaded): nothing but onDone while a load runs or a mission
+    // is set up, or when that location is already loaded. Without a current
+    // location it logs an error and calls nothing. A scene that fails to load
+    // is logged; onDone runs all the same. Either callback may be empty.
+    void LoadLevel(std::function<void()> onStart, std::function<void()> onDone);
     [[nodiscard]] bool get_IsLoading() const { return loading; }
     void set_IsLoading(bool value) { loading = value; }
     [[nodiscard]] float get_LoadingProgress() const { return loadingProgress; }

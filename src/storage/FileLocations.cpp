@@ -30,6 +30,7 @@ struct Cache {
     std::string dataUrl2;
     std::string dataUrl3;
     std::string contentServerUrl;
+    bool hasContentServer = false;
 };
 
 Cache& Cached() {
@@ -219,7 +220,12 @@ const std::string& FileLocations::get_ContentServerUrl() {
     return Lazy(Cached().contentServerUrl, [] { return "https://" + get_ContentBucket() + ".s3.amazonaws.com/"; });
 }
 
-void FileLocations::set_ContentServerUrl(const std::string& url) { Cached().contentServerUrl = url; }
+void FileLocations::set_ContentServerUrl(const std::string& url) {
+    Cached().contentServerUrl = url;
+    Cached().hasContentServer = !url.empty();
+}
+
+bool FileLocations::get_HasContentServer() { return Cached().hasContentServer; }
 
 const std::string& FileLocations::get_AppName() { return ConfigKeys::get_AppName(); }
 const std::string& FileLocations::get_AppVersion() { return ConfigKeys::get_AppVersion(); }

@@ -84,6 +84,10 @@ public:
     [[nodiscard]] static const std::string& get_ContentServerUrl();
     // Points the content server elsewhere; empty builds the default again on the next read.
     static void set_ContentServerUrl(const std::string& url);
+    // Whether a content server was given (set_ContentServerUrl with a URL):
+    // without one the start-up's remote check and the data files' server
+    // checks are skipped and the local copies stay in use.
+    [[nodiscard]] static bool get_HasContentServer();
     [[nodiscard]] static std::string FormatServicePath(const std::string& base);
     [[nodiscard]] static const std::string& get_AppName();
     [[nodiscard]] static const std::string& get_AppVersion();

@@ -57,12 +57,18 @@ constexpr const char* kConfig =
     R"(<Configuration><Entry name="Save.FileKey">00112233445566778899AABBCCDDEEFF</Entry>)"
     R"(<Entry name="App.AlertAddress">https://example.com/update</Entry></Configuration>)";
 
+constexpr const char* kRootPrefab =
+    R"({"objects": [{"id": 1, "name": "Prefab", "children": [{"id": 2, "name": "View",)"
+    R"( "components": [{"id": 3, "type": "engine.Camera"}, {"id": 4, "type": "ViewCamera"}]}]}]})";
+
 class AppRootTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         assets = std::make_unique<TempAssets>();
         assets->WriteResource("Config/Save", kConfig);
+        // What the boot sequence requires of the assets (it goes no further than the game data here).
+        assets->Write("Resources/AppRootPrefab.prefab.json", kRootPrefab);
         // The assets' data folder resets the application, which the engine had set playing.
         engine::Application::SetPlaying(true);
     }
@@ -86,11 +92,13 @@ protected:
         return object->AddComponent<AppRoot>();
     }
 
-    // The root once its start step has run to content-ready, then in `mode`.
+    // The root once its boot has run to content-ready, then in `mode`; the rest
+    // of the boot does not run (these tests drive the root's own work).
     AppRoot* BootedRoot(int mode) {
         AppRoot* root = CreateRoot();
         for (int frame = 0; frame < 10 && root->get_Mode() != AppRoot::kModeContentReady; ++frame) Step();
         EXPECT_EQ(root->get_Mode(), AppRoot::kModeContentReady);
+        root->StopAllCoroutines();
         root->SetMode(mode);
         return root;
     }

@@ -4,6 +4,7 @@
 
 #include "common/MessageRecorder.h"
 #include "engine/Application.h"
+#include "services/TrustedClock.h"
 
 void EngineFixture::SetUp() {
     dataFolder = std::make_unique<TempDataFolder>();
@@ -28,5 +29,7 @@ void EngineFixture::StepSeconds(float seconds) {
 
 void EngineFixture::ShutDown() {
     world.reset();
+    // The boot starts the trusted clock, whose query thread must end with the test.
+    game::TrustedClock::Shutdown();
     engine::Application::CancelQuit();
 }

@@ -1,4 +1,5 @@
 #include "content/DataFileSingleton.h"
+#include "storage/FileLocations.h"
 
 #include <gtest/gtest.h>
 
@@ -324,6 +325,29 @@ TEST_F(DataFileTest, NoCheckRunsBeforeTheHolderIsAskedToLoad) {
 
     holder->LoadLocal();
     ASSERT_TRUE(StepUntil([&] { return server.RequestCount(kFilePath) >= 1; }));
+}
+
+TEST_F(DataFileTest, TheDefaultContentServerIsAskedOnlyOnceOneIsGiven) {
+    TestDataFile* holder = TestDataFile::get_Instance();
+    Serve("ok");
+    // None given: a holder on the default server keeps its local copy and asks nothing.
+    game::FileLocations::set_ContentServerUrl("");
+    places.baseUrl = game::FileLocations::get_ContentServerRoot();
+    std::optional<bool> outcome;
+    holder->Load([&outcome](bool ok) { outcome = ok; });
+    EXPECT_EQ(outcome, std::optional<bool>(false));
+    EXPECT_FALSE(holder->get_IsDownloading());
+    EXPECT_EQ(holder->get_NextCheck(), game::DateTime::MaxValue());
+    holder->LoadLocal();
+    Step(5);
+    EXPECT_FALSE(holder->get_IsDownloading());
+
+    // Given: the same holder asks it.
+    game::FileLocations::set_ContentServerUrl(server.get_BaseUrl());
+    places.baseUrl = game::FileLocations::get_ContentServerRoot();
+    EXPECT_EQ(LoadAndWait(*holder), std::optional<bool>(true));
+    EXPECT_GE(server.RequestCount(kFilePath), 1);
+    game::FileLocations::set_ContentServerUrl("");
 }
 
 TEST_F(DataFileTest, AChangedBaseUrlIsUsedByTheNextLoad) {

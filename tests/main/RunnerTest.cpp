@@ -90,25 +90,45 @@ private:
 
 }  // namespace
 
-TEST(Runner, BootsTheFirstSceneRunsUntilItQuitsAndSummarises) {
+TEST(Runner, BootsToTheMenuAndTheAutomaticPlayerEndsTheRunThere) {
     TempDataFolder data;
     LogCapture log;
-    const RunResult result = RunGame({"--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR});
+    const RunResult result =
+        RunGame({"--autoplay", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR});
     ASSERT_EQ(result.code, 0) << result.err;
     EXPECT_NE(result.out.find("loading scene 'Boot'"), std::string::npos) << result.out;
-    // The boot probe quits after one second of game time: 60 frames at 1/60 s.
-    EXPECT_NE(result.out.find("frames 60, simulated 1.000 s"), std::string::npos) << result.out;
-    for (const char* message : {"Awake", "OnEnable", "Start", "first Update", "OnApplicationQuit", "OnDestroy"})
-        EXPECT_TRUE(log.Contains(engine::LogType::Log, message)) << message << "\n" << log.Dump();
+    // The boot's 32 steps follow the awake step's 3 on the step timer, then the first level loads.
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Boot step 3 'awake: managers'")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Boot step 35 'done'")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Boot step 1 'first level loaded'")) << log.Dump();
+    EXPECT_NE(result.out.find("application mode 4\n"), std::string::npos) << result.out;
     // The shipped game data loads during the boot, without a logged error.
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Game data: 2 wallet items, 6 store items, 3 weapons")) << log.Dump();
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "4 missions, 2 locations, 3 animals, 0 experiments")) << log.Dump();
-    // The boot scene's application root runs its timed steps; its boot stops at content-ready.
-    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Boot step 3 'awake: managers'")) << log.Dump();
-    EXPECT_NE(result.out.find("application mode 2 (booting)"), std::string::npos) << result.out;
+    // The boot scene's probe lives until the first level replaces the boot scene.
+    for (const char* message : {"Awake", "OnEnable", "Start", "first Update", "OnDestroy"})
+        EXPECT_TRUE(log.Contains(engine::LogType::Log, message)) << message << "\n" << log.Dump();
+    // The run ended by itself: with nothing to play yet, the automatic player leaves a second after the menu shows.
+    EXPECT_TRUE(fs::exists(fs::path(data.get_path()) / "Documents" / "save.dat"));
     EXPECT_FALSE(log.Contains(engine::LogType::Log, "Assertion failed")) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+TEST(Runner, ABootThatFailsEndsTheRunWithCodeOne) {
+    TempDataFolder data;
+    LogCapture log;
+    // The shipped assets without the root prefab the boot instantiates.
+    const fs::path assets = fs::path(data.get_path()) / "assets";
+    fs::copy(MARKSMAN_ASSETS_DIR, assets, fs::copy_options::recursive);
+    fs::remove(assets / "Resources" / "AppRootPrefab.prefab.json");
+    const RunResult result = RunGame({"--frames", "600", "--data-dir", data.get_path(), "--assets", assets.string()});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("the boot failed at step 18 'start-up objects'"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("AppRootPrefab"), std::string::npos) << result.err;
+    // It ended with the failure, long before the frame budget, as a session does.
+    EXPECT_EQ(result.out.find("frames 600"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("application mode 2 (booting)"), std::string::npos) << result.out;
 }
 
 TEST(Runner, StopsAtTheFrameBudget) {

@@ -58,6 +58,8 @@ protected:
         rootObject->AddComponent<game::EventScheduler>();
         rootObject->AddComponent<game::ImpactEffects>();
         root = rootObject->AddComponent<game::AppRoot>();
+        // A mission is set up: the boot's first level does not replace this scene.
+        root->get_MissionSession()->set_IsMissionSetUp(true);
         auto definition = MakeGunDefinition("rifle", 1, 5, 20);
         definition->set_ActionType(mechanism);
         definition->set_BlendTime(0.2f);

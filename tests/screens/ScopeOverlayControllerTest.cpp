@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AppRoot.h"
+#include "app/BootSequence.h"
+#include "missions/MissionSession.h"
 #include "app/EventScheduler.h"
 #include "common/LogCapture.h"
 #include "engine/Camera.h"
@@ -70,10 +72,13 @@ TEST_F(ScopeOverlayControllerTest, AGunWithoutAScopeIsReportedOnce) {
     rootObject->AddComponent<game::EventScheduler>();
     rootObject->AddComponent<game::ImpactEffects>();
     auto* root = rootObject->AddComponent<game::AppRoot>();
+    // A mission is set up: the boot's first level does not replace this scene.
+    root->get_MissionSession()->set_IsMissionSetUp(true);
     MakeRig();
     game::RangedWeapon* gun = MakeGun(MakeRecord(MakeGunDefinition("rifle")));
     root->set_Shooter(MakeShooter({gun}));
-    Step(1);
+    // The boot runs to its end (its first level is this scene) before the mission mode.
+    for (int i = 0; i < 60 && root->get_Boot()->get_Outcome() == game::BootSequence::Outcome::Running; ++i) Step(1);
     root->SetMode(game::AppRoot::kModeMission);
     engine::Object::DestroyImmediate(gun->get_Scope());
     ASSERT_EQ(gun->get_Scope(), nullptr);

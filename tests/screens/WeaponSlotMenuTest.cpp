@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AppRoot.h"
+#include "app/BootSequence.h"
+#include "missions/MissionSession.h"
 #include "app/EventScheduler.h"
 #include "core/InputEvent.h"
 #include "core/InputResponse.h"
@@ -28,12 +30,15 @@ protected:
         rootObject->AddComponent<game::EventScheduler>();
         rootObject->AddComponent<game::ImpactEffects>();
         root = rootObject->AddComponent<game::AppRoot>();
+        // A mission is set up: the boot's first level does not replace this scene.
+        root->get_MissionSession()->set_IsMissionSetUp(true);
         MakeRig();
         shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1))),
                                MakeGun(MakeRecord(MakeGunDefinition("shotgun", 2)))});
         root->set_Shooter(shooter);
         aim = shooter->get_AimController();
-        Step(1);
+        // The boot runs to its end (its first level is this scene) before the mission mode.
+        for (int i = 0; i < 60 && root->get_Boot()->get_Outcome() == game::BootSequence::Outcome::Running; ++i) Step(1);
         root->SetMode(game::AppRoot::kModeMission);  // after the root's start, which begins the boot
         game::PlayerProfile* current = game::PlayerProfile::get_Instance();  // the boot's
         ASSERT_NE(current, nullptr);

@@ -90,7 +90,9 @@ protected:
         game::CurrencyWallet& wallet = Profile().get_Wallet();
         const std::int64_t delta = amount - wallet.GetBalance(kSecondChance);
         if (delta > 0) wallet.AddWithReason(kSecondChance, delta, 0, 0);
-        if (delta < 0) ASSERT_TRUE(wallet.Spend(kSecondChance, -delta));
+        if (delta < 0) {
+            ASSERT_TRUE(wallet.Spend(kSecondChance, -delta));
+        }
     }
     static game::VromiButton* PanelButton(MissionFailScreen* screen, const char* name) {
         return Button(screen->continuePanel.get(), name);

@@ -1,0 +1,293 @@
+#include "app/BootSequence.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "app/AppRoot.h"
+#include "content/AssetCacheList.h"
+#include "content/ContentLoader.h"
+#include "engine/Caching.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/WeaponRecord.h"
+#include "missions/MissionSession.h"
+#include "presentation/ViewCamera.h"
+#include "profile/PlayerProfile.h"
+#include "profile/PurchaseManager.h"
+#include "screens/PopupStack.h"
+#include "services/AppServices.h"
+#include "services/DeviceInfo.h"
+#include "services/DownloadProgress.h"
+#include "services/LoadingSpinnerManager.h"
+#include "services/LocalNotificationScheduler.h"
+#include "services/NativeUtilities.h"
+#include "services/OfferWallManager.h"
+#include "profile/store/IStore.h"
+#include "services/StoreController.h"
+#include "services/TrustedClock.h"
+#include "storage/ConfigKeys.h"
+#include "storage/StartupRequirements.h"
+#include "storage/StartupRequirementsFile.h"
+#include "store/WeaponDeliveries.h"
+#include "vromi/VromiSettings.h"
+#include "weapons/WeaponBuilder.h"
+#include "weapons/WeaponContentTracker.h"
+#include "weapons/WeaponData.h"
+
+namespace game {
+
+namespace {
+
+// A required object the sequence has no fallback for.
+class MissingObjectError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+template <class T>
+T& Require(T* object, const char* what) {
+    if (object == nullptr) throw MissingObjectError(std::string("no ") + what);
+    return *object;
+}
+
+// The game data's tables, one log line (the run's summary of what loaded).
+void LogGameData(GameDatabase& database) {
+    const auto count = [](auto sequence) { return std::to_string(sequence.ToVector().size()); };
+    engine::Debug::Log("Game data: " + count(database.GetAllItems()) + " wallet items, " +
+                       count(database.GetAllStoreItems()) + " store items, " + count(database.GetAllWeapons()) +
+                       " weapons, " + count(database.GetAllSales()) + " sales, " + count(database.GetAllSaleOffers()) +
+                       " sale offers, " + count(database.GetAllMissions()) + " missions, " +
+                       count(database.GetAllLocations()) + " locations, " + std::to_string(database.get_AnimalCount()) +
+                       " animals, " + count(database.GetAllExperiments()) + " experiments" +
+                       (database.get_LoadSucceeded() ? "" : " (incomplete: see the errors above)"));
+}
+
+}  // namespace
+
+BootSequence::BootSequence(AppRoot& root_) : root(root_) {}
+
+BootSequence::~BootSequence() {
+    if (loaderHandler != 0) ContentLoader::remove_Initialized(loaderHandler);
+}
+
+engine::IEnumerator BootSequence::StartRemoteCheck() const {
+    if (remoteCheck) return remoteCheck();
+    return Require(AssetCacheList::get_Instance(), "asset cache list").ProbeServer();
+}
+
+engine::IEnumerator BootSequence::StartRemoteRetry() const {
+    if (remoteRetry) return remoteRetry();
+    return Require(AssetCacheList::get_Instance(), "asset cache list").UpdateCache(true);
+}
+
+void BootSequence::Mark(int step) {
+    currentStep = step;
+    root.stepTimer.Step(kStepNames.at(static_cast<std::size_t>(step - 1)));
+}
+
+bool BootSequence::RunStep(int step, const std::function<void()>& work) {
+    Mark(step);
+    try {
+        if (work) work();
+        return true;
+    } catch (const std::exception& error) {
+        Fail(engine::Debug::DescribeException(error));
+        return false;
+    }
+}
+
+std::string BootSequence::End(Outcome how, const std::string& reason) {
+    outcome = how;
+    stopStep = currentStep;
+    stopReason = reason;
+    return "step " + std::to_string(currentStep) + " '" + kStepNames.at(static_cast<std::size_t>(currentStep - 1)) +
+           "': " + reason;
+}
+
+void BootSequence::Fail(const std::string& reason) {
+    engine::Debug::LogError("Boot failed at " + End(Outcome::Failed, reason));
+    LoadingSpinnerManager::get_Instance().HideAll();
+    AppRoot::ShowQuitAlert();
+}
+
+void BootSequence::Stop(const std::string& reason) { engine::Debug::Log("Boot stopped at " + End(Outcome::Stopped, reason)); }
+
+engine::IEnumerator BootSequence::Run() {
+    // 1-3
+    if (!RunStep(1, [] {})) co_return;
+    if (!RunStep(2, [] {})) co_return;
+    if (!RunStep(3, [this] {
+            root.SetMode(AppRoot::kModeLoaderNotReady);
+            (void)engine::Caching::CleanCache();
+            TrustedClock::Initialize(true);
+        }))
+        co_return;
+
+    // 4: the language file
+    if (!RunStep(4, [] {})) co_return;
+    co_yield root.StartCoroutine(root.LanguageFileRoutine());
+
+    // 5: the content loader
+    if (!RunStep(5, [this] {
+            loaderHandler = ContentLoader::add_Initialized([] { engine::Debug::Log("Content loader ready"); });
+            ContentLoader::Initialize();
+        }))
+        co_return;
+    while (!ContentLoader::get_IsInitialized()) co_yield nullptr;
+    ContentLoader::remove_Initialized(loaderHandler);
+    loaderHandler = 0;
+
+    // 6: start-up requirements and the disk check
+    bool checkDisk = false;
+    if (!RunStep(6, [this, &checkDisk] { checkDisk = LoadRequirements(); })) co_return;
+    if (checkDisk) {
+        while (!requirementsLoaded) co_yield nullptr;
+        if (!HasFreeDisk()) {
+            AppRoot::ShowLowDiskSpaceAlert();
+            Stop("free disk space below the requirement");
+            for (;;) co_yield nullptr;
+        }
+    }
+
+    // 7: the remote content check (it may stop the sequence for ever)
+    if (!RunStep(7, [] {})) co_return;
+    co_yield root.StartCoroutine(root.RemoteContentCheckRoutine());
+
+    // 8: pending content downloads
+    bool downloads = false;
+    if (!RunStep(8, [this, &downloads] {
+            root.SetMode(AppRoot::kModeDownloadsPending);
+            downloads = ContentLoader::HasPendingDownloads();
+            if (downloads) ContentLoader::StartPendingDownloads();
+        }))
+        co_return;
+    if (downloads) {
+        while (ContentLoader::HasPendingDownloads()) co_yield nullptr;
+        if (const std::shared_ptr<DownloadProgress> progress = ContentLoader::get_PendingProgress()) progress->Stop();
+    }
+
+    // 9: the UI framework
+    if (!RunStep(9, [this] { root.SetMode(AppRoot::kModeContentReady); })) co_return;
+    co_yield root.StartCoroutine(VromiSettings::LoadFromContent());
+
+    // 10: the game data
+    if (!RunStep(10, [] {})) co_return;
+    co_yield root.StartCoroutine(GameDatabase::get_Instance().LoadAsync());
+    LogGameData(GameDatabase::get_Instance());
+
+    // 11-32 run in this one resumption
+    MissionSession* session = root.get_MissionSession();
+    const bool ran =
+        RunStep(11, [this] { CreateProfile(); }) &&
+        RunStep(12, [session] { Require(session, "mission session").Init(); }) &&
+        // The session's initialisation chose the current location and mission.
+        RunStep(13, [session] { (void)Require(session, "mission session"); }) && RunStep(14, [] {}) &&
+        RunStep(15, [] { ContentLoader::CleanCache(); }) &&
+        RunStep(16, [session] { Require(session, "mission session").SyncProfileLocations(); }) &&
+        RunStep(17, [] { AppServices::EnsureInstance()->SignInToGameCentre(); }) &&
+        RunStep(18, [this] { SetUpStartupObjects(); }) && RunStep(19, [this] { SetUpWeapons(); }) &&
+        RunStep(20, [this] { ClearNotifications(); }) && RunStep(21, [this] { FindViewCamera(); }) &&
+        RunStep(22, [] {}) && RunStep(23, [this] { StartOfferWall(); }) && RunStep(24, [] {}) &&
+        RunStep(25, [] {}) && RunStep(26, [this] { LoadFirstLevel(); }) && RunStep(27, [this] { StartStore(); }) &&
+        RunStep(28, [] {}) && RunStep(29, [] { engine::Time::set_maximumDeltaTime(kMaximumDeltaTime); }) &&
+        RunStep(30, [] { AppRoot::CreateStartupSingletons(); }) && RunStep(31, [] {}) && RunStep(32, [] {});
+    if (ran && outcome == Outcome::Running) outcome = Outcome::Finished;
+}
+
+// ---------------------------------------------------------------------------
+// steps
+
+bool BootSequence::LoadRequirements() {
+    requirementsLoaded = false;
+    StartupRequirementsFile& holder = Require(StartupRequirementsFile::EnsureInstance(), "start-up requirements file");
+    // The shipped or cached file, read at once: the content server is not asked at start-up.
+    holder.LoadLocal();
+    requirementsLoaded = true;
+    return StartupRequirements::GetFlag(&holder);
+}
+
+bool BootSequence::HasFreeDisk() const {
+    const auto freeMb = static_cast<std::int64_t>(NativeUtilities::GetFreeDiskSpace());
+    const auto minimum =
+        static_cast<std::int64_t>(StartupRequirements::GetMinFreeDiskMb(StartupRequirementsFile::get_Instance()));
+    return freeMb >= minimum;
+}
+
+void BootSequence::CreateProfile() {
+    root.CreateProfile();
+    (void)Require(root.get_Profile(), "player profile");
+}
+
+void BootSequence::SetUpStartupObjects() {
+    for (const engine::Ref<engine::GameObject>& object : root.startupObjects)
+        if (object != nullptr) object->SetActive(true);
+    auto* prefab = engine::Resources::Load<engine::GameObject>(kRootPrefabPath);
+    Require(prefab, (std::string("root prefab '") + kRootPrefabPath + "'").c_str());
+    auto* copy = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    Require(copy, "copy of the root prefab");
+    copy->set_name(kRootPrefabCopyName);
+    copy->get_transform()->SetParent(root.get_transform(), false);
+}
+
+void BootSequence::SetUpWeapons() {
+    WeaponContentTracker::Init();
+    engine::GameObject* object = root.get_gameObject();
+    WeaponBuilder* builder = object->GetComponent<WeaponBuilder>();
+    root.weaponBuilder = builder != nullptr ? builder : object->AddComponent<WeaponBuilder>();
+    WeaponData* data = object->GetComponent<WeaponData>();
+    if (data == nullptr) data = object->AddComponent<WeaponData>();
+    root.weaponData = data;
+    data->Fill(Require(root.get_Profile(), "player profile"));
+}
+
+void BootSequence::ClearNotifications() {
+    LocalNotificationScheduler::ClearAll();
+    // The weapon notifications read the running gun deliveries.
+    LocalNotificationScheduler::set_WeaponTimerSource([] {
+        std::vector<LocalNotificationScheduler::WeaponTimerEntry> entries;
+        if (!GameDatabase::get_Exists()) return entries;
+        for (WeaponRecord* record : GameDatabase::get_Instance().GetAllWeapons().ToVector()) {
+            if (record == nullptr || record->get_Definition() == nullptr) continue;
+            if (const WeaponDeliveryTimer* timer = WeaponDeliveries::get_Instance().Find(record->get_Id()))
+                entries.push_back({timer, record->get_Definition()});
+        }
+        return entries;
+    });
+    // Purchases ask for confirmation, and the store tells of its absence, through the popup stack.
+    PurchaseManager::set_ConfirmPresenter([](const std::string& text, std::function<void(bool)> onClosed) {
+        PopupStack::get_Instance().Push(text, PopupKind::ConfirmFirst,
+                                        [onClosed](engine::GameObject*, const std::any&, PopupResult result) {
+                                            if (onClosed) onClosed(result == PopupResult::Cancelled);
+                                        });
+        return true;
+    });
+    StoreController::set_PopupPresenter(
+        [](const std::string& title) { PopupStack::get_Instance().Push(title, PopupKind::Single); });
+    AppRoot::PlayMenuMusic();
+}
+
+void BootSequence::FindViewCamera() {
+    ViewCamera& view = Require(engine::Object::FindObjectOfType<ViewCamera>(), "view camera object");
+    root.set_ViewCamera(view.get_gameObject()->GetComponent<engine::Camera>());
+}
+
+void BootSequence::StartOfferWall() {
+    const std::optional<std::string> appId = ConfigKeys::get_OfferWallAppId();
+    if (!appId || appId->empty()) return;
+    OfferWallManager::Init(*appId, std::nullopt, ConfigKeys::get_OfferWallSecurityToken().value_or(""), false);
+}
+
+void BootSequence::LoadFirstLevel() {
+    levelTimer = std::make_unique<StepTimer>();
+    MissionSession& session = Require(root.get_MissionSession(), "mission session");
+    AppRoot* owner = &root;
+    session.LoadLevel(nullptr, [owner] { owner->OnBootLevelLoaded(); });
+}
+
+void BootSequence::StartStore() { StoreController::Start().StartInit(); }
+
+}  // namespace game

@@ -1,0 +1,386 @@
+#include "app/BootSequence.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AppRoot.h"
+#include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "common/LoopbackHttpServer.h"
+#include "common/ManualTrustedClock.h"
+#include "common/TempDataFolder.h"
+#include "content/AssetCacheList.h"
+#include "content/ContentLoader.h"
+#include "content/ContentStore.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/WeaponRecord.h"
+#include "missions/MissionSession.h"
+#include "platform/AlertCenter.h"
+#include "platform/Disk.h"
+#include "platform/LocalNotifications.h"
+#include "presentation/ViewCamera.h"
+#include "profile/PlayerProfile.h"
+#include "services/LoadingSpinnerManager.h"
+#include "services/LocalNotificationScheduler.h"
+#include "storage/ConfigKeys.h"
+#include "storage/FileLocations.h"
+#include "storage/StartupRequirements.h"
+#include "storage/StartupRequirementsFile.h"
+#include "store/WeaponDeliveries.h"
+#include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiStateMachine.h"
+#include "weapons/WeaponBuilder.h"
+#include "weapons/WeaponData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::AppRoot;
+using game::BootSequence;
+using Outcome = game::BootSequence::Outcome;
+
+constexpr std::uint64_t kMegabyte = 1u << 20;
+
+// Counts the actions of one name that pass; takes none.
+class ActionCounter : public game::IVromiActionHandler {
+public:
+    explicit ActionCounter(std::string name_) : name(std::move(name_)) { game::VromiActionDispatch::AddFilter(this); }
+    ~ActionCounter() override { (void)game::VromiActionDispatch::RemoveFilter(this); }
+    ActionCounter(const ActionCounter&) = delete;
+    ActionCounter& operator=(const ActionCounter&) = delete;
+
+    bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
+        if (action == name) ++count;
+        return false;
+    }
+
+    std::string name;
+    int count = 0;
+};
+
+// The shipped boot scene over the shipped assets (or a copy of them), frame by frame.
+class BootSequenceTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        UseAssets(MARKSMAN_ASSETS_DIR);
+    }
+
+    void TearDown() override {
+        EngineFixture::TearDown();
+        ResetProcess();
+        platform::Disk::SetFixedFreeBytes(std::nullopt);
+        platform::AlertCenter::Reset();
+        game::FileLocations::set_ContentServerUrl("");
+        std::error_code error;
+        if (!copiedAssets.empty()) fs::remove_all(copiedAssets, error);
+    }
+
+    // A fresh data folder over `assets`.
+    void UseAssets(const std::string& assets) {
+        dataFolder.reset();  // before the next one takes its place
+        dataFolder = std::make_unique<TempDataFolder>(assets);
+        engine::Application::SetPlaying(true);
+        engine::Resources::UnloadAll();
+    }
+
+    // A copy of the shipped assets, changed by `edit`.
+    void UseCopiedAssets(const std::function<void(const fs::path&)>& edit) {
+        copiedAssets = fs::path(dataFolder->get_path()).parent_path() /
+                       (fs::path(dataFolder->get_path()).filename().string() + "-assets");
+        fs::copy(MARKSMAN_ASSETS_DIR, copiedAssets, fs::copy_options::recursive);
+        edit(copiedAssets);
+        UseAssets(copiedAssets.string());
+    }
+
+    // What the runner forgets between two launches in one process.
+    static void ResetProcess() {
+        game::GameDatabase::ResetInstance();
+        game::ContentStore::Shutdown();
+        game::ConfigKeys::Reset();
+        game::ContentLoader::Reset();
+        game::LoadingSpinnerManager::ClearInstance();
+        engine::Resources::UnloadAll();
+    }
+
+    // Loads the boot scene: the root has woken, its start step waits for the first frame.
+    static AppRoot* LoadBootScene() {
+        engine::SceneManager::LoadLevel(0);
+        return AppRoot::get_Instance();
+    }
+
+    // Steps frames until `done` holds (at most `limit` frames); whether it held.
+    bool StepUntil(const std::function<bool()>& done, int limit = 120) {
+        for (int frame = 0; frame < limit && !done(); ++frame) Step();
+        return done();
+    }
+
+    // The start-up requirements the boot will read: a valid cached data file.
+    static void WriteRequirements(bool check, std::int32_t minimumMb) {
+        game::StartupRequirements record;
+        record.checkFreeSpace = check;
+        record.minFreeDiskMb = minimumMb;
+        game::StartupRequirementsFile* holder = game::StartupRequirementsFile::get_Instance();
+        ASSERT_NE(holder, nullptr);
+        const fs::path file = holder->get_CachePath();
+        fs::create_directories(file.parent_path());
+        std::ofstream out(file);
+        out << "<datafile>version=" << game::ConfigKeys::get_AppVersion() << "\n";
+        for (const auto& entry : game::Ser::SerializableObject::ParseEntries(record.WriteText(false)))
+            out << entry.key << "=" << entry.value << "\n";
+    }
+
+    // The names of the boot steps marked on the step timer, in order (the awake step's first).
+    std::vector<std::string> MarkedSteps() const {
+        std::vector<std::string> names;
+        for (const engine::LogMessage& message : log.Messages()) {
+            const std::size_t open = message.message.find(" '");
+            if (message.message.rfind(game::StepTimer::kLinePrefix, 0) != 0 || open == std::string::npos) continue;
+            names.push_back(message.message.substr(open + 2, message.message.find('\'', open + 2) - open - 2));
+        }
+        return names;
+    }
+
+    // Index of the first logged message containing `text`, or -1.
+    int IndexOf(const std::string& text) const {
+        const std::vector<engine::LogMessage> messages = log.Messages();
+        for (std::size_t i = 0; i < messages.size(); ++i)
+            if (messages[i].message.find(text) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+
+    static std::string StepName(int number) {
+        return std::string("'") + BootSequence::kStepNames.at(static_cast<std::size_t>(number - 1)) + "'";
+    }
+
+    LogCapture log;
+    fs::path copiedAssets;
+};
+
+TEST_F(BootSequenceTest, TheStepsRunInOrderAndTheMenuComesOnlyWithTheFirstLevel) {
+    ActionCounter firstScreen(AppRoot::kFirstScreenAction);
+    AppRoot* root = LoadBootScene();
+    ASSERT_NE(root, nullptr);
+    BootSequence* boot = root->get_Boot();
+    ASSERT_NE(boot, nullptr);
+
+    ASSERT_TRUE(StepUntil([&] { return boot->get_Outcome() != Outcome::Running; })) << log.Dump();
+    ASSERT_EQ(boot->get_Outcome(), Outcome::Finished) << boot->get_StopReason() << log.Dump();
+    // Step 32 has run, the level is still loading: still booting, no first screen yet.
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeContentReady);
+    EXPECT_EQ(boot->get_LevelTimer()->get_StepCount(), 0);
+    EXPECT_EQ(firstScreen.count, 0);
+    EXPECT_TRUE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
+
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+    EXPECT_EQ(boot->get_LevelTimer()->get_StepCount(), 1);
+    EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
+    // The root's UI state machine takes the first screen's action.
+    auto* machine = root->get_gameObject()->GetComponent<game::VromiStateMachine>();
+    ASSERT_NE(machine, nullptr);
+    EXPECT_TRUE(StepUntil([&] { return machine->IsInState(AppRoot::kFirstScreenAction); }, 30));
+    Step(30);
+    EXPECT_EQ(firstScreen.count, 1);
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);
+    EXPECT_EQ(root->get_MissionSession()->get_LoadedLocationSceneName(),
+              root->get_MissionSession()->get_LocationSceneName());
+
+    // The awake step's three marks, the 32 steps, then the level timer's one.
+    std::vector<std::string> expected = {"awake: begin", "awake: content store", "awake: managers"};
+    expected.insert(expected.end(), BootSequence::kStepNames.begin(), BootSequence::kStepNames.end());
+    expected.emplace_back(BootSequence::kLevelLoadedStep);
+    EXPECT_EQ(MarkedSteps(), expected);
+    // Mode 0 from step 3, 1 from step 8, 2 from step 9, 4 after the level and not before step 32.
+    EXPECT_LT(IndexOf(StepName(3)), IndexOf("Application mode 0"));
+    EXPECT_LT(IndexOf("Application mode 0"), IndexOf(StepName(4)));
+    EXPECT_LT(IndexOf(StepName(8)), IndexOf("Application mode 1"));
+    EXPECT_LT(IndexOf("Application mode 1"), IndexOf(StepName(9)));
+    EXPECT_LT(IndexOf(StepName(9)), IndexOf("Application mode 2"));
+    EXPECT_LT(IndexOf("Application mode 2"), IndexOf(StepName(10)));
+    EXPECT_LT(IndexOf(StepName(32)), IndexOf(BootSequence::kLevelLoadedStep));
+    EXPECT_LT(IndexOf(BootSequence::kLevelLoadedStep), IndexOf("Application mode 4"));
+
+    // What the steps leave behind.
+    ASSERT_NE(root->get_Profile(), nullptr);
+    EXPECT_TRUE(root->get_IsProfileReady());
+    ASSERT_NE(root->get_ViewCamera(), nullptr);
+    EXPECT_NE(root->get_ViewCamera()->get_gameObject()->GetComponent<game::ViewCamera>(), nullptr);
+    EXPECT_NE(root->get_WeaponBuilder(), nullptr);
+    ASSERT_NE(root->get_WeaponData(), nullptr);
+    EXPECT_EQ(root->get_WeaponData()->get_WeaponIds(), root->get_Profile()->get_OwnedWeapons().GetEnumerable());
+    EXPECT_NE(root->get_transform()->Find(BootSequence::kRootPrefabCopyName), nullptr);
+    for (const engine::Ref<engine::GameObject>& object : root->startupObjects) {
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(object->get_activeSelf());
+    }
+    EXPECT_FLOAT_EQ(engine::Time::get_maximumDeltaTime(), BootSequence::kMaximumDeltaTime);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+TEST_F(BootSequenceTest, TheLoadedLocationIsNotLoadedAgain) {
+    AppRoot* root = LoadBootScene();
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+    game::MissionSession& session = *root->get_MissionSession();
+    engine::GameObject* level = engine::GameObject::Find("Forest");
+    ASSERT_NE(level, nullptr);
+    int started = 0;
+    int done = 0;
+    session.LoadLevel([&started] { ++started; }, [&done] { ++done; });
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(session.get_IsLoading());
+    EXPECT_EQ(game::ContentLoader::GetLevelLoadCount(), 0);
+    Step(5);
+    EXPECT_EQ(engine::GameObject::Find("Forest"), level);
+}
+
+TEST_F(BootSequenceTest, WeaponNotificationsReadTheRunningDeliveries) {
+    AppRoot* root = LoadBootScene();
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+    ManualTrustedClock clock;
+    clock.Sync(ManualTrustedClock::Noon());
+    const std::vector<game::WeaponRecord*> weapons = game::GameDatabase::get_Instance().GetAllWeapons().ToVector();
+    ASSERT_FALSE(weapons.empty());
+    game::WeaponDeliveries::Reset();
+    ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start(weapons.front()->get_Id(), 45.0f));
+    platform::LocalNotifications::Reset();
+    game::LocalNotificationScheduler::ScheduleWeaponTimers();
+    ASSERT_EQ(platform::LocalNotifications::get_scheduled().size(), 1u);
+    game::WeaponDeliveries::Reset();
+    platform::LocalNotifications::Reset();
+    game::LocalNotificationScheduler::set_WeaponTimerSource({});
+}
+
+TEST_F(BootSequenceTest, ASecondLaunchOverTheSameDataFolderLoadsTheSavedProfile) {
+    AppRoot* root = LoadBootScene();
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+    game::PlayerProfile* first = root->get_Profile();
+    ASSERT_NE(first, nullptr);
+    first->AddId("first-launch-marker");
+    // The menu's per-frame work saves the changed profile.
+    ASSERT_TRUE(StepUntil([&] { return !first->get_IsDirty(); })) << log.Dump();
+
+    // The next launch: a new process state over the same data folder.
+    ShutDown();
+    ResetProcess();
+    world = std::make_unique<engine::Engine>();
+    engine::Application::SetPlaying(true);
+    root = LoadBootScene();
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+    ASSERT_NE(root->get_Profile(), nullptr);
+    EXPECT_TRUE(root->get_Profile()->ContainsId("first-launch-marker"));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(BootSequenceTest, TheStopCases) {
+    struct Case {
+        const char* name;
+        bool check;
+        std::int32_t minimumMb;
+        std::uint64_t freeBytes;
+        std::optional<game::DownloadStatus> probeStatus;  // the content server's probe says halt
+        std::optional<game::DownloadStatus> retryStatus;  // the update's failure
+        bool removeRootPrefab;
+        Outcome outcome;
+        int stopStep;
+        int alerts;
+        int mode;
+    };
+    using Status = game::DownloadStatus;
+    const Case cases[] = {
+        {"check flag clear: no disk check", false, 300, 0, {}, {}, false, Outcome::Finished, 0, 0, 4},
+        {"free space equal to the minimum", true, 300, 300 * kMegabyte, {}, {}, false, Outcome::Finished, 0, 0, 4},
+        {"one MB less", true, 300, 299 * kMegabyte, {}, {}, false, Outcome::Stopped, 6, 1, 0},
+        {"a negative minimum never stops", true, -1, 0, {}, {}, false, Outcome::Finished, 0, 0, 4},
+        {"remote status 4", false, 0, 0, Status::ServerHalt, {}, false, Outcome::Stopped, 7, 1, 0},
+        {"retry status 0", false, 0, 0, {}, Status::RestoreDownloadFailed, false, Outcome::Stopped, 7, 1, 0},
+        {"retry status 3", false, 0, 0, {}, Status::FileMissing, false, Outcome::Stopped, 7, 1, 0},
+        {"retry status 1 goes on", false, 0, 0, {}, Status::RequestFailed, false, Outcome::Finished, 0, 0, 4},
+        {"retry status 2 goes on", false, 0, 0, {}, Status::UpdateDownloadFailed, false, Outcome::Finished, 0, 0, 4},
+        {"a missing root prefab", false, 0, 0, {}, {}, true, Outcome::Failed, 18, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        platform::AlertCenter::Reset();
+        if (c.removeRootPrefab)
+            UseCopiedAssets([](const fs::path& assets) {
+                fs::remove(assets / "Resources" / (std::string(BootSequence::kRootPrefabPath) + ".prefab.json"));
+            });
+        platform::Disk::SetFixedFreeBytes(c.freeBytes);
+        // The remote check asks a content server on this machine.
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Reply probe;
+        probe.status = 200;
+        probe.body = c.probeStatus ? game::FileLocations::get_ServerHaltMarker() : std::string("OK");
+        server.Route("/" + game::FileLocations::get_ServerProbeFile(), probe);
+        server.Start();
+        game::FileLocations::set_ContentServerUrl(server.get_BaseUrl() + "/");
+
+        AppRoot* root = LoadBootScene();
+        ASSERT_NE(root, nullptr);
+        WriteRequirements(c.check, c.minimumMb);
+        BootSequence* boot = root->get_Boot();
+        int retries = 0;
+        // The real probe runs; the update reports the case's failure, if any.
+        boot->set_RemoteRetry([&retries, status = c.retryStatus]() -> engine::IEnumerator {
+            ++retries;
+            co_yield nullptr;
+            if (status) game::AssetCacheList::get_Instance()->set_Result(game::DownloadResult{*status, {}, {}, {}});
+        });
+
+        // The probe is a real request: give it real time.
+        StepUntil([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return boot->get_Outcome() != Outcome::Running;
+        }, 2000);
+        StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 20);
+        EXPECT_EQ(boot->get_Outcome(), c.outcome) << boot->get_StopReason() << log.Dump();
+        EXPECT_EQ(boot->get_StopStep(), c.stopStep);
+        EXPECT_EQ(root->get_Mode(), c.mode);
+        // The update runs once the probe found no halt, and not at all after a disk stop.
+        EXPECT_EQ(retries, c.probeStatus || c.stopStep == 6 ? 0 : 1);
+        ASSERT_EQ(static_cast<int>(platform::AlertCenter::get_open().size()), c.alerts);
+        if (c.outcome == Outcome::Failed) {
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, "step 18 'start-up objects'")) << log.Dump();
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, BootSequence::kRootPrefabPath)) << log.Dump();
+            EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
+        } else {
+            EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+        }
+        if (c.alerts > 0) {
+            // The low-disk and quit alerts quit; the open-address alert opens the address and comes back.
+            EXPECT_FALSE(engine::Application::get_quitRequested());
+            ASSERT_TRUE(platform::AlertCenter::Press(0));
+            Step();
+            EXPECT_EQ(engine::Application::get_quitRequested(), !c.probeStatus);
+            engine::Application::CancelQuit();
+        }
+        // The next launch starts afresh.
+        ShutDown();
+        ResetProcess();
+        world = std::make_unique<engine::Engine>();
+        UseAssets(MARKSMAN_ASSETS_DIR);
+    }
+}
+
+}  // namespace
