@@ -107,6 +107,15 @@ public:
     [[nodiscard]] const std::string& get_SaleSuppressFlagName() const { return saleSuppressFlagName; }
     void set_SaleSuppressFlagName(std::string value) { saleSuppressFlagName = std::move(value); }
 
+    // mission bubbles and the tutorial
+    // Margins of the bubble area, "top,bottom,left,right" in UI-plane units.
+    [[nodiscard]] const std::string& get_BubbleBoundsText() const { return bubbleBoundsText; }
+    void set_BubbleBoundsText(std::string value) { bubbleBoundsText = std::move(value); }
+    [[nodiscard]] float get_BubbleTetherLength() const { return bubbleTetherLength; }
+    void set_BubbleTetherLength(float value) { bubbleTetherLength = value; }
+    [[nodiscard]] const std::string& get_TutorialMissionId() const { return tutorialMissionId; }
+    void set_TutorialMissionId(std::string value) { tutorialMissionId = std::move(value); }
+
 private:
     static const bool registered;
     [[nodiscard]] static engine::Color ResolveColour(std::optional<engine::Color>& cache, const std::string& colourId);
@@ -137,6 +146,9 @@ private:
     std::string secondColourId;
     std::string separatedList = "default";
     std::string saleSuppressFlagName = "sales_suppressed";
+    std::string bubbleBoundsText = "0,0,0,0";
+    float bubbleTetherLength = 80.0f;
+    std::string tutorialMissionId;
     std::optional<engine::Color> firstColourCache;
     std::optional<engine::Color> secondColourCache;
 };

@@ -33,6 +33,7 @@ const bool MissionDefinition::registered = [] {
         .Field("successReward", &C::successReward).With<DataMemberCategory1Attribute>()
         .Field("rewardCurrencyId", &C::rewardCurrencyId).With<DataMemberCategory1Attribute>()
         .Field("reward", &C::reward).With<DataMemberCategory1Attribute>()
+        .Field("meterCost", &C::meterCost).With<DataMemberCategory1Attribute>()
         .Field("storeItemId", &C::storeItemId).With<DataMemberCategory1Attribute>()
         .Field("countedRewardCurve", &C::countedRewardCurve).With<DataMemberCategory1Attribute>()
         .Field("placementName", &C::placementName).With<DataMemberCategory1Attribute>()

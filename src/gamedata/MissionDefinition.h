@@ -140,6 +140,9 @@ public:
     // rewards
     [[nodiscard]] std::int32_t get_Reward() const { return reward; }
     void set_Reward(std::int32_t value) { reward = value; }
+    // What starting the mission takes from the player's refill meter.
+    [[nodiscard]] std::int32_t get_MeterCost() const { return meterCost; }
+    void set_MeterCost(std::int32_t value) { meterCost = value; }
     [[nodiscard]] std::int32_t get_SuccessReward() const { return successReward; }
     [[nodiscard]] const std::string& get_RewardCurrencyId() const { return rewardCurrencyId; }
     void set_RewardCurrencyId(std::string value) { rewardCurrencyId = std::move(value); }
@@ -290,6 +293,7 @@ private:
     std::int32_t successReward = 0;
     std::string rewardCurrencyId;
     std::int32_t reward = 0;
+    std::int32_t meterCost = 0;
     std::string storeItemId;
     CountedRewardCurve countedRewardCurve;
     std::string placementName;
