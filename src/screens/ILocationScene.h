@@ -34,7 +34,7 @@ public:
     virtual void EnterMenuView() = 0;
     virtual void LeaveMenuView() = 0;
 
-    // The scene the screens use: the mission scene director unless replaced.
+    // The scene the screens use: the mission scene director unless replaced (tests).
     [[nodiscard]] static ILocationScene* get_Current();
     static void set_Current(std::shared_ptr<ILocationScene> scene);
 };

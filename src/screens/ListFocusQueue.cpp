@@ -2,7 +2,6 @@
 
 #include "core/InputManager.h"
 #include "engine/TypeRegistry.h"
-#include "presentation/OverviewCamera.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/ListPager.h"
 #include "screens/LocationListScreen.h"
@@ -17,13 +16,10 @@ const bool ListFocusQueue::registered = [] {
 
 namespace {
 
+// The overview camera takes no touches of its own yet, so holding the input
+// manager holds everything.
 void SetInputHeld(bool held) {
     if (InputManager::get_Exists()) InputManager::get_Instance()->inputBlocked = held;
-    if (OverviewCamera::get_Exists()) {
-        OverviewCamera* camera = OverviewCamera::get_Instance();
-        camera->set_MovementEnabled(!held);
-        camera->set_TouchInputEnabled(!held);
-    }
 }
 
 }  // namespace

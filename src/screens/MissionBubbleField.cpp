@@ -11,7 +11,7 @@
 #include "engine/Transform.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
-#include "presentation/OverviewCamera.h"
+#include "presentation/LocationOverviewCamera.h"
 #include "screens/MissionBubbleContent.h"
 #include "screens/TetheredBubble.h"
 
@@ -105,9 +105,9 @@ engine::Vector3 MissionBubbleField::GetTargetPositionOrZero(const engine::GameOb
 }
 
 engine::Vector3 MissionBubbleField::WorldToUi(const engine::Vector3& position) const {
-    if (!OverviewCamera::get_Exists() || !uiCamera) return engine::Vector3();
-    OverviewCamera* overview = OverviewCamera::get_Instance();
-    const auto* camera = overview->get_gameObject()->GetComponent<engine::Camera>();
+    if (!LocationOverviewCamera::get_Exists() || !uiCamera) return engine::Vector3();
+    LocationOverviewCamera* overview = LocationOverviewCamera::get_Instance();
+    const engine::Camera* camera = overview->get_Camera();
     if (camera == nullptr) return engine::Vector3();
     const engine::Transform* transform = overview->get_transform();
     engine::Vector3 point = position;

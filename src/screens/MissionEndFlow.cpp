@@ -3,13 +3,11 @@
 #include <memory>
 
 #include "app/AppRoot.h"
-#include "core/AsciiCase.h"
 #include "core/InputManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
-#include "gamedata/GameDatabase.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
@@ -96,9 +94,9 @@ engine::IEnumerator MissionEndFlow::StartMissionRoutine(bool resetAim, bool show
     auto weaponsReady = std::make_shared<bool>(root != nullptr && root->get_Shooter() != nullptr);
     if (root != nullptr) {
         if (*weaponsReady)
-            (void)0;
+            root->ReequipCurrentWeapon();
         else
-            *weaponsReady = true;
+            root->LoadPlayerWeapons([weaponsReady] { *weaponsReady = true; });
     }
     MissionSession* session = Session();
     if (session == nullptr || !session->get_IsRefillFree()) {
@@ -113,8 +111,8 @@ engine::IEnumerator MissionEndFlow::StartMissionRoutine(bool resetAim, bool show
     while (!*weaponsReady) co_yield nullptr;
     root = Root();
     if (root != nullptr) {
-        (void)resetAim;
-        root->SetMode(5);
+        if (resetAim) root->ResetShooterAim();
+        root->EnterMission(!resetAim);
     }
     if (showOverlay) MissionHudController::MissionOverlayToggle(true);
     LoadingSpinnerManager::get_Instance().HideAll();

@@ -18,7 +18,7 @@
 #include "gamedata/GameDatabase.h"
 #include "missions/MissionSession.h"
 #include "presentation/ImpactEffects.h"
-#include "presentation/OverviewCamera.h"
+#include "presentation/LocationOverviewCamera.h"
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ILocationScene.h"
@@ -132,7 +132,7 @@ protected:
         root->set_ViewCamera(uiCamera);
         engine::GameObject* overviewObject = engine::GameObject::Create("OverviewCamera");
         overviewObject->AddComponent<engine::Camera>();
-        overviewObject->AddComponent<game::OverviewCamera>();
+        overviewObject->AddComponent<game::LocationOverviewCamera>();
         overviewObject->get_transform()->set_position(engine::Vector3(0.0f, 5.0f, -20.0f));
         scene = std::make_shared<FakeLocationScene>();
         game::ILocationScene::set_Current(scene);

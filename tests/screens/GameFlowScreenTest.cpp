@@ -182,7 +182,9 @@ TEST_F(GameFlowScreenTest, AreaChoiceRulesAndBubbleFiltersFollowTheSelectionStat
         Step();
         EXPECT_EQ(screen->get_SelectedAreaId(), c.expectedArea);
         EXPECT_EQ(screen->get_BubbleField().get_Count(), c.expectedBubbles);
-        if (c.returning) EXPECT_EQ(scene->Count("SpawnActor forest_deer_hunt"), 0);
+        if (c.returning) {
+            EXPECT_EQ(scene->Count("SpawnActor forest_deer_hunt"), 0);
+        }
         engine::Object::DestroyImmediate(screen->get_gameObject());
         game::GameFlowScreen::ReturningFromMission = false;
         game::GameFlowScreen::LastAreaId.clear();
