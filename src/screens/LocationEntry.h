@@ -46,12 +46,14 @@ public:
     void LoadFromAssetRef(ReadyCallback callback);
     void LoadMainContent();
     void LoadByName(const std::string& name);
+    // Fetches the entry when it is not on the device, loads it when it is not
+    // in memory, then delivers it; an entry asked for before is not taken again.
+    void Track(const std::shared_ptr<ContentEntry>& entry);
     // Forgets the callback, unloads what was loaded and cancels what is still
     // being fetched. Uses already counted stay counted.
     void ReleaseAll();
 
 private:
-    void Track(const std::shared_ptr<ContentEntry>& entry);
     void OnEntryReady(ContentEntry& entry);
     void Deliver(ContentEntry& entry);
 

@@ -106,8 +106,8 @@ public:
     std::vector<std::string> actions;
 };
 
-// An engine over the shipped assets and game data, an application root with
-// its mission session and a fresh profile, the UI camera (orthographic, one
+// An engine over the shipped assets and game data, an application root (not
+// booting) with its mission session and a fresh profile, the UI camera (orthographic, one
 // unit a pixel) and the overview camera at (0, 5, -20) looking down +z.
 class FlowFixture : public EngineFixture {
 protected:
@@ -122,6 +122,8 @@ protected:
         rootObject->AddComponent<game::EventScheduler>();
         rootObject->AddComponent<game::ImpactEffects>();
         root = rootObject->AddComponent<game::AppRoot>();
+        // Switched off so that it does not boot; the coroutines it hosts still run.
+        root->set_enabled(false);
         root->CreateProfile();
         root->get_MissionSession()->Init();
         engine::GameObject* uiObject = engine::GameObject::Create("UiCamera");
