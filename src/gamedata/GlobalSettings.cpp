@@ -46,6 +46,8 @@ const bool GlobalSettings::registered = [] {
         .With<DataMemberCategory1Attribute>()
         .Field("tutorialMissionId", &GlobalSettings::tutorialMissionId)
         .With<DataMemberCategory1Attribute>()
+        .Field("classBoundMissions", &GlobalSettings::classBoundMissions)
+        .With<DataMemberCategory1Attribute>()
         .Field("defaultCurrencyId", &GlobalSettings::defaultCurrencyId)
         .With<DataMemberCategory1Attribute>()
         .Field("claimPlacementAtOnce", &GlobalSettings::claimPlacementAtOnce)

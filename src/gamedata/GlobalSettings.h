@@ -117,6 +117,9 @@ public:
     [[nodiscard]] float get_BubbleTetherLength() const { return bubbleTetherLength; }
     void set_BubbleTetherLength(float value) { bubbleTetherLength = value; }
     [[nodiscard]] const std::string& get_TutorialMissionId() const { return tutorialMissionId; }
+    // Missions that only a weapon of their objective's class may play, comma-separated.
+    [[nodiscard]] const std::string& get_ClassBoundMissions() const { return classBoundMissions; }
+    void set_ClassBoundMissions(std::string value) { classBoundMissions = std::move(value); }
     void set_TutorialMissionId(std::string value) { tutorialMissionId = std::move(value); }
 
 private:
@@ -153,6 +156,7 @@ private:
     std::string bubbleBoundsText = "0,0,0,0";
     float bubbleTetherLength = 80.0f;
     std::string tutorialMissionId;
+    std::string classBoundMissions;
     std::optional<engine::Color> firstColourCache;
     std::optional<engine::Color> secondColourCache;
 };

@@ -30,6 +30,16 @@ bool WeaponStatTable::HasProblems() const {
                        [](const std::unique_ptr<StatRow>& row) { return row->get_Kind() != StatRow::Kind::Satisfied; });
 }
 
+std::unique_ptr<WeaponStatTable> WeaponStatBuilder::BuildTable(const MissionDefinition* mission, const PlayerProfile*,
+                                                               const WeaponDefinition* weapon, bool) {
+    if (mission == nullptr || weapon == nullptr) return nullptr;
+    auto table = std::make_unique<WeaponStatTable>();
+    for (std::int32_t slot = 0; slot < kObjectiveSlots; ++slot)
+        if (MissionDefinition::GetObjectiveKind(mission->GetObjectiveCode(slot)) != 0)
+            table->AddRow(std::make_unique<StatRow>(StatRow::Kind::Satisfied, 0, std::string()));
+    return table;
+}
+
 std::unique_ptr<WeaponStatTable> WeaponStatBuilder::BuildPlayerTables(const MissionDefinition* mission,
                                                                       const PlayerProfile* profile) {
     if (mission == nullptr || profile == nullptr) return nullptr;

@@ -56,6 +56,11 @@ public:
     // blocked row when none is; null without a mission or a profile.
     [[nodiscard]] static std::unique_ptr<WeaponStatTable> BuildPlayerTables(const MissionDefinition* mission,
                                                                             const PlayerProfile* profile);
+    // The table of one weapon: a ready row per objective slot; null without a
+    // mission or a weapon.
+    [[nodiscard]] static std::unique_ptr<WeaponStatTable> BuildTable(const MissionDefinition* mission,
+                                                                     const PlayerProfile* profile,
+                                                                     const WeaponDefinition* weapon, bool owned);
 };
 
 }  // namespace game
