@@ -1,6 +1,7 @@
 #include "screens/ListModel.h"
 
 #include "app/AppRoot.h"
+#include "screens/ObjectiveReadinessRow.h"
 #include "weapons/WeaponStatTable.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void ListModel::set_Source(const MissionDefinition* mission) {
 void ListModel::Refresh() {
     const PlayerProfile* profile = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Profile() : nullptr;
     table = WeaponStatBuilder::BuildPlayerTables(source, profile);
+    ObjectiveReadinessRow::CollapseAll();
 }
 
 StatRow* ListModel::GetRow(std::int32_t index) const { return table ? table->GetRow(index) : nullptr; }
