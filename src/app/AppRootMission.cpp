@@ -19,6 +19,7 @@
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionRewardSettings.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "gamedata/WeaponDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/LocationOverviewCamera.h"
@@ -300,6 +301,15 @@ void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionPr
     if (StoreItemDefinition* item = definition.GetStoreItem()) item->Grant(std::to_string(kSuccessReason));
     profile->AddMissionTotalsAB(1);
     AnalyticsReporter::ReportStreak(profile->get_MissionTotalB());
+    if (const PlayerShooter* current = get_Shooter()) {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            const RangedWeapon* weapon = current->GetWeapon(slot);
+            const WeaponDefinition* weaponDefinition = weapon != nullptr ? weapon->get_Definition() : nullptr;
+            if (weaponDefinition == nullptr) continue;
+            const ItemAmount& payout = weaponDefinition->get_MissionPayout();
+            if (!payout.get_Id().empty()) wallet.AddWithReason(payout.get_Id(), payout.get_Count(), kSuccessReason, 0);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

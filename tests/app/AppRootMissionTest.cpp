@@ -10,7 +10,10 @@
 #include "common/ManualTrustedClock.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/ScriptableObject.h"
 #include "gamedata/AnimalDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponRecord.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "engine/Camera.h"
@@ -24,6 +27,7 @@
 #include "storage/EncryptedSaveStore.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
 
 namespace {
 
@@ -39,7 +43,10 @@ protected:
                        {{{"id", "m_action"}, {"kind", "7"}, {"reward", "100"}, {"rewardCurrencyId", "coins"}},
                         {{"id", "m_counted"}, {"kind", "12"}, {"reward", "60"}, {"rewardCurrencyId", "coins"}},
                         {{"id", "m_plain"}, {"kind", "1"}, {"reward", "100"}, {"rewardCurrencyId", "coins"},
-                         {"storeItemId", "pack"}}}},
+                         {"storeItemId", "pack"}},
+                        // objective code 3 asks for category 3 (slot 1), code 4 for category 2 (slot 2)
+                        {{"id", "m_slot1"}, {"objectiveCode1", "3"}, {"objectiveMode1", "2"}},
+                        {{"id", "m_slot2"}, {"objectiveCode1", "4"}, {"objectiveMode1", "2"}}}},
                       {"Items", "ItemDefinition", {{{"id", "coins"}, {"partialRewardFraction", "0.25"}}}},
                       {"Animals", "AnimalDefinition",
                        {{{"id", "deer"}, {"kind", "1"}, {"health", "90"}, {"sizeValue", "1"}, {"killValue", "5"}}}},
@@ -56,6 +63,28 @@ protected:
         root->set_Shooter(shooter);
         return shooter;
     }
+
+    // A shooter with a class-1 gun (slot 0) paying 4 gold and a class-3 gun (slot 1) paying 2 gems.
+    game::PlayerShooter* MakeArmedShooter() {
+        std::vector<game::RangedWeapon*> guns;
+        for (const auto& [weaponClass, payout] :
+             std::vector<std::pair<int, game::ItemAmount>>{{1, {"gold", 4}}, {3, {"gems", 2}}}) {
+            auto definition = engine::ScriptableObject::CreateInstance<game::WeaponDefinition>();
+            definition->set_Id("gun" + std::to_string(weaponClass));
+            definition->set_Class(weaponClass);
+            definition->set_MissionPayout(payout);
+            records.push_back(std::make_unique<game::WeaponRecord>(definition));
+            auto* gun = engine::GameObject::Create(definition->get_Id())->AddComponent<game::RangedWeapon>();
+            gun->Initialize(records.back().get(), nullptr);
+            guns.push_back(gun);
+        }
+        engine::GameObject* object = engine::GameObject::Create("Shooter");
+        auto* shooter = object->AddComponent<game::PlayerShooter>();
+        shooter->Setup(guns);
+        root->set_Shooter(shooter);
+        return shooter;
+    }
+    std::vector<std::unique_ptr<game::WeaponRecord>> records;
 
     void Enter(const std::string& missionId) {
         root->get_MissionSession()->set_CurrentMissionId(missionId);
@@ -375,6 +404,31 @@ TEST_F(AppRootMissionTest, TheFailureViewLeadsToTheResultsOrTheFailureScreen) {
         }
         EXPECT_EQ(actions, std::vector<std::string>{c.action});
     }
+}
+
+TEST_F(AppRootMissionTest, WeaponsPayOutOnlyForAWonMission) {
+    game::PlayerShooter* shooter = MakeArmedShooter();
+    ASSERT_NE(shooter->GetWeapon(0), nullptr);
+    ASSERT_NE(shooter->GetWeapon(1), nullptr);
+    for (const bool success : {false, true}) {
+        SCOPED_TRACE(success ? "won" : "lost");
+        root->get_Profile()->get_Wallet().ClearBalances();
+        Enter("m_action");
+        root->get_MissionSession()->get_Progress()->success = success;
+        root->EndMission();
+        EXPECT_EQ(Gold(), success ? 4 : 0);
+        EXPECT_EQ(root->get_Profile()->get_Wallet().GetBalance("gems"), success ? 2 : 0);
+    }
+}
+
+TEST_F(AppRootMissionTest, TheEntryTakesTheWeaponOfTheObjectiveCategoryWhenThereIsOne) {
+    game::PlayerShooter* shooter = MakeArmedShooter();
+    ASSERT_EQ(shooter->get_SelectedSlot(), 0);
+    Enter("m_slot2");  // slot 2 is empty: the weapon stays
+    EXPECT_EQ(root->get_Shooter()->get_SelectedSlot(), 0);
+    root->EndMission();
+    Enter("m_slot1");
+    EXPECT_EQ(root->get_Shooter()->get_SelectedSlot(), 1);
 }
 
 }  // namespace
