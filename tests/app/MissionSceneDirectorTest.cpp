@@ -1,5 +1,6 @@
 #include "app/MissionSceneDirector.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -299,6 +300,65 @@ TEST_F(MissionSceneDirectorTest, ALocationWhoseContentIsNotReadyIsNotSelected) {
     Director().SelectLocation("nowhere", "nowhere");
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(session->get_LocationSceneName(), before);
+}
+
+TEST_F(MissionSceneDirectorTest, EachLayoutSwitchesTheCamerasAndTheRig) {
+    auto* overview = CameraObject<game::LocationOverviewCamera>("Overview");
+    auto* target = CameraObject<game::TargetViewCamera>("TargetView");
+    auto* rig = CameraObject<game::ShooterRig>("Rig");
+    struct Case {
+        const char* what;
+        void (*apply)();
+        bool overview, target, rig;
+    };
+    const Case cases[] = {
+        {"overview", [] { Director().RestoreOverviewViews(); }, true, false, false},
+        {"target", [] { (void)Director().ShowMissionTarget("m_land", nullptr); }, false, true, false},
+        {"gameplay", [] { Director().ResetViews(); }, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        EXPECT_EQ(overview->get_gameObject()->get_activeSelf(), c.overview);
+        EXPECT_EQ(target->get_gameObject()->get_activeSelf(), c.target);
+        EXPECT_EQ(rig->get_gameObject()->get_activeSelf(), c.rig);
+    }
+    // Without an overview camera the overview views are the gameplay ones.
+    engine::Object::DestroyImmediate(overview->get_gameObject());
+    Director().RestoreOverviewViews();
+    EXPECT_FALSE(target->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(rig->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(MissionSceneDirectorTest, TheCloseUpStandsUpAndBackFromTheTargetAwayFromTheViewPoint) {
+    auto* target = CameraObject<game::TargetViewCamera>("TargetView");
+    bool done = false;
+    // No view point: the view position is the origin, so the camera steps back towards it.
+    ASSERT_TRUE(Director().ShowMissionTargetCloseUp("m_land", [&done] { done = true; }));
+    const float back = 2.0f / std::sqrt(2.0f);
+    const Vector3 end = target->get_EndPosition();
+    EXPECT_NEAR(end.x, 5.0f - back, 1e-4f);
+    EXPECT_NEAR(end.y, 4.0f, 1e-4f);
+    EXPECT_NEAR(end.z, 5.0f - back, 1e-4f);
+    EXPECT_EQ(target->get_Target(), landAnchor);
+    StepSeconds(target->get_DefaultDuration() + 0.1f);
+    EXPECT_TRUE(done);
+    engine::Object::DestroyImmediate(sceneRoot);
+    EXPECT_FALSE(Director().ShowMissionTargetCloseUp("unknown", nullptr));
+}
+
+TEST_F(MissionSceneDirectorTest, TheTargetViewAtOnceEndsWhereItsFlightWouldAndReturnsOnRequest) {
+    auto* target = CameraObject<game::TargetViewCamera>("TargetView");
+    Director().ShowMissionTargetAtOnce("");
+    EXPECT_FALSE(target->get_IsMoving());
+    Director().ShowMissionTargetAtOnce("m_land");
+    EXPECT_FALSE(target->get_IsMoving());
+    EXPECT_EQ(target->get_transform()->get_position(), Director().GetViewPosition("m_land"));
+    bool back = false;
+    Director().ReturnFromTargetView([&back] { back = true; });
+    EXPECT_TRUE(target->get_IsMoving());
+    StepSeconds(target->get_DefaultDuration() + 0.1f);
+    EXPECT_TRUE(back);
 }
 
 }  // namespace
