@@ -36,6 +36,7 @@
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponBuilder.h"
+#include "weapons/WeaponContentTracker.h"
 #include "weapons/WeaponScope.h"
 
 namespace game {
@@ -100,6 +101,8 @@ void AppRoot::LoadPlayerWeapons(std::function<void()> onDone) {
 }
 
 void AppRoot::OnPlayerWeaponsBuilt(const std::vector<RangedWeapon*>& weapons, const std::function<void()>& onDone) {
+    // The built guns hold what they need; the tracker's own references go.
+    if (WeaponContentTracker::get_Exists()) WeaponContentTracker::get_Instance().ReleaseLoaded();
     engine::GameObject* object = engine::GameObject::Create(kShooterObjectName);
     engine::Object::DontDestroyOnLoad(object);
     auto* created = object->AddComponent<PlayerShooter>();

@@ -57,10 +57,6 @@ PlayerShooter* Shooter() {
     return root != nullptr ? root->get_Shooter() : nullptr;
 }
 
-void SetWeaponHidden(bool hidden) {
-    if (PlayerShooter* shooter = Shooter()) shooter->SetWeaponHidden(hidden);
-}
-
 MissionDefinition* FindMission(const std::string& missionId) {
     if (missionId.empty() || !GameDatabase::get_Exists()) return nullptr;
     return GameDatabase::get_Instance().GetMission(missionId);
@@ -112,25 +108,18 @@ std::string MissionSceneDirector::CurrentLoadedLocationId() {
 // ---------------------------------------------------------------------------
 // camera layouts
 
-void MissionSceneDirector::ApplyOverviewLayout() {
-    LocationOverviewCamera::SetActive(true);
-    TargetViewCamera::SetActive(false);
-    ShooterRig::SetActiveIfExists(false);
-    SetWeaponHidden(true);
-}
+void MissionSceneDirector::ApplyOverviewLayout() { ApplyLayout(true, false, false); }
 
-void MissionSceneDirector::ApplyTargetLayout() {
-    LocationOverviewCamera::SetActive(false);
-    TargetViewCamera::SetActive(true);
-    ShooterRig::SetActiveIfExists(false);
-    SetWeaponHidden(true);
-}
+void MissionSceneDirector::ApplyTargetLayout() { ApplyLayout(false, true, false); }
 
-void MissionSceneDirector::ApplyGameplayLayout() {
-    LocationOverviewCamera::SetActive(false);
-    TargetViewCamera::SetActive(false);
-    ShooterRig::SetActiveIfExists(true);
-    SetWeaponHidden(false);
+void MissionSceneDirector::ApplyGameplayLayout() { ApplyLayout(false, false, true); }
+
+void MissionSceneDirector::ApplyLayout(bool overview, bool targetView, bool rig) {
+    LocationOverviewCamera::SetActive(overview);
+    TargetViewCamera::SetActive(targetView);
+    ShooterRig::SetActiveIfExists(rig);
+    // The gun shows only through the rig.
+    if (PlayerShooter* shooter = Shooter()) shooter->SetWeaponHidden(!rig);
 }
 
 // ---------------------------------------------------------------------------

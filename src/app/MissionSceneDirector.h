@@ -111,6 +111,7 @@ public:
     void SelectLocation(const std::string& sceneName, const std::string& locationId);
 
 private:
+    static void ApplyLayout(bool overview, bool targetView, bool rig);
     static engine::IEnumerator ViewEffectDelay(float delay, float level);
     void OnLocationLoaded();
     void InvokeLocationChanged() const;

@@ -163,9 +163,12 @@ TEST_F(AppRootMissionTest, EntryIsRefusedWithoutAShooterOrWhileBooting) {
 
 TEST_F(AppRootMissionTest, EndingTwiceOrFromTheMenuGrantsNothingMore) {
     MakeShooter();
+    const std::string path = game::EncryptedSaveStore::GetDefaultPath();
+    std::filesystem::remove(path);
     root->EndMission();
     EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);
     EXPECT_FALSE(root->get_MissionSession()->get_IsResultPending());
+    EXPECT_FALSE(std::filesystem::exists(path));
     Enter("m_plain");
     root->get_MissionSession()->get_Progress()->success = true;
     root->EndMission();
