@@ -361,4 +361,53 @@ TEST_F(MissionSceneDirectorTest, TheTargetViewAtOnceEndsWhereItsFlightWouldAndRe
     EXPECT_TRUE(back);
 }
 
+TEST_F(MissionSceneDirectorTest, AnAnchorDestroyedWithItsLevelIsFoundAgainInTheNextOne) {
+    EXPECT_EQ(Director().FindAnchor("m_land"), landAnchor);
+    engine::Object::DestroyImmediate(landAnchor);
+    GameObject* reloaded = Anchor("AnchorLand", Vector3(1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(Director().FindAnchor("m_land"), reloaded);
+}
+
+TEST_F(MissionSceneDirectorTest, AFailedLevelLoadHidesTheSpinnerAndTellsTheCallback) {
+    int changes = 0;
+    Director().set_LocationChanged([&changes] { ++changes; });
+    Director().set_LevelLoader([](const std::string&, MissionSceneDirector::Callback,
+                                  MissionSceneDirector::Callback onFailed) { onFailed(); });
+    session->set_LoadedLocationSceneName("canyon");
+    root->get_Profile()->SetIdFlag("forest", true);
+    Director().SelectLocation("forest", "forest");
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
+}
+
+TEST_F(MissionSceneDirectorTest, TheDefaultLoaderReportsALevelTheBuildDoesNotList) {
+    int changes = 0;
+    Director().set_LocationChanged([&changes] { ++changes; });
+    session->set_LoadedLocationSceneName("canyon");
+    root->get_Profile()->SetIdFlag("forest", true);
+    Director().SelectLocation("forest", "forest");
+    EXPECT_EQ(changes, 0);  // the load takes a frame
+    Step();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "'forest' could not be loaded")) << log.Dump();
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
+}
+
+TEST_F(MissionSceneDirectorTest, TheDefaultLoaderLoadsTheSceneOfTheLocation) {
+    assets->Write("BuildSettings.json", R"({"scenes": ["forest"]})");
+    assets->Write("Scenes/forest.json", R"({"objects": [{"name": "ForestGround"}]})");
+    int changes = 0;
+    Director().set_LocationChanged([&changes] { ++changes; });
+    session->set_LoadedLocationSceneName("canyon");
+    root->get_Profile()->SetIdFlag("forest", true);
+    Director().SelectLocation("forest", "forest");
+    EXPECT_TRUE(game::LoadingSpinnerManager::get_Instance().IsCentred(0));
+    for (int frame = 0; frame < 10 && changes == 0; ++frame) Step();
+    EXPECT_EQ(changes, 1);
+    EXPECT_NE(GameObject::Find("ForestGround"), nullptr);
+    EXPECT_EQ(GameObject::Find("AnchorLand"), nullptr);  // the old level went
+    EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "could not be loaded")) << log.Dump();
+}
+
 }  // namespace
