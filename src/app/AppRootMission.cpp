@@ -20,6 +20,7 @@
 #include "gamedata/MissionRewardSettings.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponDefinition.h"
+#include "missions/MissionKindListener.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/LocationOverviewCamera.h"
@@ -197,6 +198,7 @@ void AppRoot::EnterMission(bool keepAim) {
     }
     if (!keepAim && aim != nullptr) aim->Begin();
     enteredBefore = true;
+    if (definition != nullptr) MissionKindListener::NotifyAll(definition->get_Kind());
     SetMode(kModeMission);
 }
 

@@ -14,6 +14,7 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
+#include "missions/MissionKindListener.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "engine/Camera.h"
@@ -432,6 +433,19 @@ TEST_F(AppRootMissionTest, TheEntryTakesTheWeaponOfTheObjectiveCategoryWhenThere
     root->EndMission();
     Enter("m_slot1");
     EXPECT_EQ(root->get_Shooter()->get_SelectedSlot(), 1);
+}
+
+TEST_F(AppRootMissionTest, EveryLiveKindListenerLearnsTheKindOfTheEnteredMission) {
+    MakeShooter();
+    auto* first = engine::GameObject::Create("A")->AddComponent<game::MissionKindListener>();
+    auto* second = engine::GameObject::Create("B")->AddComponent<game::MissionKindListener>();
+    Enter("m_counted");
+    EXPECT_EQ(first->get_MissionKind(), 12);
+    EXPECT_EQ(second->get_MissionKind(), 12);
+    root->EndMission();
+    engine::Object::DestroyImmediate(first->get_gameObject());
+    Enter("m_action");
+    EXPECT_EQ(second->get_MissionKind(), 7);
 }
 
 }  // namespace
