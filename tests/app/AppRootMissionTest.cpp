@@ -448,4 +448,14 @@ TEST_F(AppRootMissionTest, EveryLiveKindListenerLearnsTheKindOfTheEnteredMission
     EXPECT_EQ(second->get_MissionKind(), 7);
 }
 
+TEST_F(AppRootMissionTest, LoadingWeaponsOverAShooterIsReportedAndGoesOn) {
+    game::PlayerShooter* old = MakeShooter();
+    bool loaded = false;
+    root->LoadPlayerWeapons([&loaded] { loaded = true; });
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Assertion failed")) << log.Dump();
+    for (int frame = 0; frame < 10 && !loaded; ++frame) Step();
+    EXPECT_TRUE(loaded);
+    EXPECT_NE(root->get_Shooter(), old);
+}
+
 }  // namespace
