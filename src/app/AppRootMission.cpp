@@ -19,6 +19,8 @@
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionRewardSettings.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "missions/MissionKindListener.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/LocationOverviewCamera.h"
@@ -35,6 +37,7 @@
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponBuilder.h"
+#include "weapons/WeaponContentTracker.h"
 #include "weapons/WeaponScope.h"
 
 namespace game {
@@ -99,6 +102,8 @@ void AppRoot::LoadPlayerWeapons(std::function<void()> onDone) {
 }
 
 void AppRoot::OnPlayerWeaponsBuilt(const std::vector<RangedWeapon*>& weapons, const std::function<void()>& onDone) {
+    // The built guns hold what they need; the tracker's own references go.
+    if (WeaponContentTracker::get_Exists()) WeaponContentTracker::get_Instance().ReleaseLoaded();
     engine::GameObject* object = engine::GameObject::Create(kShooterObjectName);
     engine::Object::DontDestroyOnLoad(object);
     auto* created = object->AddComponent<PlayerShooter>();
@@ -193,6 +198,7 @@ void AppRoot::EnterMission(bool keepAim) {
     }
     if (!keepAim && aim != nullptr) aim->Begin();
     enteredBefore = true;
+    if (definition != nullptr) MissionKindListener::NotifyAll(definition->get_Kind());
     SetMode(kModeMission);
 }
 
@@ -300,6 +306,15 @@ void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionPr
     if (StoreItemDefinition* item = definition.GetStoreItem()) item->Grant(std::to_string(kSuccessReason));
     profile->AddMissionTotalsAB(1);
     AnalyticsReporter::ReportStreak(profile->get_MissionTotalB());
+    if (const PlayerShooter* current = get_Shooter()) {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            const RangedWeapon* weapon = current->GetWeapon(slot);
+            const WeaponDefinition* weaponDefinition = weapon != nullptr ? weapon->get_Definition() : nullptr;
+            if (weaponDefinition == nullptr) continue;
+            const ItemAmount& payout = weaponDefinition->get_MissionPayout();
+            if (!payout.get_Id().empty()) wallet.AddWithReason(payout.get_Id(), payout.get_Count(), kSuccessReason, 0);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
