@@ -4,6 +4,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/FlowFixture.h"
 #include "screens/ListModel.h"
+#include "screens/ObjectiveReadinessDrawer.h"
 #include "screens/ObjectiveReadinessRow.h"
 #include "vromi/VromiButton.h"
 #include "weapons/WeaponStatTable.h"
@@ -127,6 +128,66 @@ TEST_F(ObjectiveReadinessRowTest, TheUnlockRowTakesOnlyItsExactName) {
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_FALSE(row->HandleAction(upper, nullptr, {}));
     EXPECT_TRUE(row->HandleAction(row->get_ActionName(), nullptr, {}));
+}
+
+}  // namespace
+
+namespace {
+
+class ObjectiveReadinessDrawerTest : public FlowFixture {
+protected:
+    void TearDown() override {
+        game::ListModel::get_Shared().set_Source(nullptr);
+        FlowFixture::TearDown();
+    }
+    game::ObjectiveReadinessDrawer* MakeDrawer(int anchorCount, bool reverse) {
+        engine::GameObject* object = engine::GameObject::Create("Drawer");
+        object->SetActive(false);
+        auto* drawer = object->AddComponent<game::ObjectiveReadinessDrawer>();
+        for (int i = 0; i < anchorCount; ++i) drawer->anchors.emplace_back(engine::GameObject::Create("Anchor"));
+        drawer->reverseOrder = reverse;
+        drawer->indicatorReady = engine::GameObject::Create("IndicatorReady")->get_transform();
+        drawer->indicatorBlocked = engine::GameObject::Create("IndicatorBlocked")->get_transform();
+        object->SetActive(true);
+        return drawer;
+    }
+    static game::MissionDefinition* Deer() { return game::GameDatabase::get_Instance().GetMission("forest_deer_hunt"); }
+};
+
+TEST_F(ObjectiveReadinessDrawerTest, AtMostFourRowsAreMadeAndAShowBeforeStartWaitsForIt) {
+    game::ListModel::get_Shared().set_Source(Deer());
+    game::ObjectiveReadinessDrawer* drawer = MakeDrawer(6, false);
+    drawer->Show(false);
+    EXPECT_FALSE(drawer->get_Shown());
+    Step();
+    ASSERT_EQ(drawer->get_Rows().size(), 4u);
+    for (const auto& row : drawer->get_Rows()) EXPECT_NE(row.get(), nullptr);
+    EXPECT_TRUE(drawer->get_Shown());
+    EXPECT_EQ(drawer->GetOverallState(), 0);
+    EXPECT_TRUE(drawer->indicatorReady->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(drawer->indicatorBlocked->get_gameObject()->get_activeSelf());
+    drawer->Toggle();
+    EXPECT_FALSE(drawer->get_Shown());
+}
+
+TEST_F(ObjectiveReadinessDrawerTest, ReverseOrderFillsFromTheBottomWithTheTablesRows) {
+    game::ListModel& model = game::ListModel::get_Shared();
+    model.set_Source(Deer());
+    ASSERT_EQ(model.get_Table()->get_RowCount(), 1);
+    game::ObjectiveReadinessDrawer* drawer = MakeDrawer(4, true);
+    Step();
+    ASSERT_EQ(drawer->get_Rows().size(), 4u);
+    EXPECT_EQ(drawer->get_Rows()[3]->get_ActionName(), std::string(game::ObjectiveReadinessRow::kActionPrefix) + "0");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(drawer->get_Rows()[static_cast<std::size_t>(k)]->get_ActionName(),
+                  std::string(game::ObjectiveReadinessRow::kActionPrefix) + "-1");
+}
+
+TEST_F(ObjectiveReadinessDrawerTest, APanelWithoutATableHidesItself) {
+    game::ListModel::get_Shared().set_Source(nullptr);
+    game::ObjectiveReadinessDrawer* drawer = MakeDrawer(2, false);
+    Step();
+    EXPECT_FALSE(drawer->get_gameObject()->get_activeSelf());
 }
 
 }  // namespace
