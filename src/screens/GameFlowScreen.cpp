@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/AppRoot.h"
+#include "core/CompositeFormat.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -17,6 +17,7 @@
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ILocationScene.h"
+#include "screens/ScreenContext.h"
 #include "screens/ListFocusQueue.h"
 #include "screens/LocationEntry.h"
 #include "screens/LocationListScreen.h"
@@ -56,18 +57,6 @@ const bool GameFlowScreen::registered = [] {
 
 namespace {
 
-AppRoot* Root() { return AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr; }
-
-MissionSession* Session() {
-    AppRoot* root = Root();
-    return root != nullptr ? root->get_MissionSession() : nullptr;
-}
-
-PlayerProfile* Profile() {
-    AppRoot* root = Root();
-    return root != nullptr ? root->get_Profile() : nullptr;
-}
-
 const MissionLocationDefinition* FindArea(const std::string& areaId) {
     if (areaId.empty()) return nullptr;
     return dynamic_cast<const MissionLocationDefinition*>(GameDatabase::get_Instance().GetLocationRecord(areaId));
@@ -81,7 +70,7 @@ std::string TutorialMissionId() {
 // The tutorial is pending while its mission is set and the player has not played it.
 bool IsTutorialPending() {
     const std::string id = TutorialMissionId();
-    const PlayerProfile* profile = Profile();
+    const PlayerProfile* profile = ScreenProfile();
     return !id.empty() && profile != nullptr && !profile->ContainsId(id);
 }
 
@@ -92,10 +81,8 @@ void SetTextShown(VromiText* text, const std::string& value) {
 }
 
 std::string FormatNumber(const std::string& pattern, std::int32_t number) {
-    std::string text = pattern;
-    const std::size_t at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, std::to_string(number));
-    return text;
+    const FormatArg args[] = {FormatArg(number)};
+    return CompositeFormat::Format(pattern, args);
 }
 
 }  // namespace
@@ -126,7 +113,7 @@ std::vector<std::string> GameFlowScreen::GetAreaIds(const std::string& locationI
 
 void GameFlowScreen::QueueNewAreaFocus() {
     if (!LocationListScreen::get_Exists()) return;
-    PlayerProfile* profile = Profile();
+    PlayerProfile* profile = ScreenProfile();
     if (profile == nullptr) return;
     LocationListScreen* list = LocationListScreen::get_Instance();
     if (list->get_Items().empty()) list->Rebuild();
@@ -158,7 +145,7 @@ void GameFlowScreen::Awake() {
                 if (GameFlowScreen* alive = self.get()) alive->OnAreaReady();
             });
     }
-    if (const MissionSession* session = Session()) SelectLocation(session->get_LocationSceneName(), session->get_AreaId());
+    if (const MissionSession* session = ScreenSession()) SelectLocation(session->get_LocationSceneName(), session->get_AreaId());
 }
 
 void GameFlowScreen::Start() {
@@ -177,7 +164,7 @@ void GameFlowScreen::OnDestroy() {
     MonoSingleton<GameFlowScreen>::OnDestroy();
     ILocationScene* scene = ILocationScene::get_Current();
     if (scene != nullptr) {
-        if (!isLeaving && Root() != nullptr && !IsTutorialPending()) scene->LeaveMenuView();
+        if (!isLeaving && ScreenRoot() != nullptr && !IsTutorialPending()) scene->LeaveMenuView();
         scene->SetAreaHandlers(nullptr, nullptr);
     }
     if (selection) selection->ReleaseAll();
@@ -207,7 +194,7 @@ MissionBubbleField& GameFlowScreen::get_BubbleField() {
 void GameFlowScreen::SelectLocation(const std::string& sceneName, const std::string& areaId) {
     const LocationDefinition* location = GameDatabase::get_Instance().FindLocation(sceneName);
     if (location == nullptr) return;
-    MissionSession* session = Session();
+    MissionSession* session = ScreenSession();
     LocationContent* content =
         session != nullptr ? session->GetGroupLocationContent(LocationDefinition::GetDefaultGroup(), sceneName) : nullptr;
     if (content == nullptr) return;
@@ -289,8 +276,8 @@ void GameFlowScreen::EnterOverviewView() {
 
 void GameFlowScreen::RefreshSelection() {
     if (!selection) return;
-    MissionSession* session = Session();
-    PlayerProfile* profile = Profile();
+    MissionSession* session = ScreenSession();
+    PlayerProfile* profile = ScreenProfile();
     const std::string locationId = get_SelectedLocationId();
     const std::string areaId = get_SelectedAreaId();
     const bool ready = session != nullptr && session->IsContentReady(locationId);
@@ -369,7 +356,7 @@ void GameFlowScreen::SetInputBlocked(bool blocked) {
 // mission choice
 
 void GameFlowScreen::PopulateTargets(LocationEntry& entry, const std::vector<std::string>* filter) {
-    MissionSession* session = Session();
+    MissionSession* session = ScreenSession();
     if (session == nullptr) return;
     session->ClearOfferedMissions();
     const LocationDefinition* location = entry.get_Location();
@@ -399,7 +386,7 @@ void GameFlowScreen::PopulateTargets(LocationEntry& entry, const std::vector<std
 }
 
 bool GameFlowScreen::TryPlayFirstVisitEvents() {
-    MissionSession* session = Session();
+    MissionSession* session = ScreenSession();
     ILocationScene* scene = ILocationScene::get_Current();
     if (session != nullptr && scene != nullptr) {
         engine::Ref<GameFlowScreen> self = this;
@@ -436,7 +423,7 @@ void GameFlowScreen::OnFirstVisitEventDone() {
 }
 
 bool GameFlowScreen::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
-    MissionSession* session = Session();
+    MissionSession* session = ScreenSession();
     if (action == kPlaySelectedAreaAction) {
         if (session != nullptr && selection) {
             session->SetLocationSceneName(get_SelectedLocationId());
@@ -519,13 +506,13 @@ void GameFlowScreen::ClearBubbles() {
 
 void GameFlowScreen::DebugCompleteMission() {
     get_BubbleField().Clear();
-    MissionSession* session = Session();
+    MissionSession* session = ScreenSession();
     if (session == nullptr) return;
     MissionSession::RecordMissionCompletion(session->get_CurrentMissionId());
     RefreshSelection();
     SetBubblesShown(true);
     const MissionDefinition* mission = session->get_CurrentDefinition();
-    PlayerProfile* profile = Profile();
+    PlayerProfile* profile = ScreenProfile();
     if (mission == nullptr || profile == nullptr) return;
     if (!mission->get_RewardCurrencyId().empty())
         profile->get_Wallet().AddWithReason(mission->get_RewardCurrencyId(), mission->get_Reward(), 3, 0);

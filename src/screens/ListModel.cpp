@@ -1,7 +1,7 @@
 #include "screens/ListModel.h"
 
-#include "app/AppRoot.h"
 #include "screens/ObjectiveReadinessRow.h"
+#include "screens/ScreenContext.h"
 #include "weapons/WeaponStatTable.h"
 
 namespace game {
@@ -21,7 +21,7 @@ void ListModel::set_Source(const MissionDefinition* mission) {
 }
 
 void ListModel::Refresh() {
-    const PlayerProfile* profile = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Profile() : nullptr;
+    const PlayerProfile* profile = ScreenProfile();
     table = WeaponStatBuilder::BuildPlayerTables(source, profile);
     ObjectiveReadinessRow::CollapseAll();
 }

@@ -1,6 +1,5 @@
 #include "screens/MissionBubbleContent.h"
 
-#include "app/AppRoot.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/GameObject.h"
 #include "engine/SphereCollider.h"
@@ -11,6 +10,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ListModel.h"
+#include "screens/ScreenContext.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
@@ -40,14 +40,6 @@ const bool LocationMissionBubbleContent::registered = [] {
         .Field("newBadge", &LocationMissionBubbleContent::newBadge);
     return true;
 }();
-
-namespace {
-
-const MissionSession* Session() {
-    return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr;
-}
-
-}  // namespace
 
 DebugOptionBool& MissionBubbleContent::get_MissionIdOption() {
     static DebugOptionBool option(kMissionIdOptionName, false);
@@ -105,7 +97,7 @@ void MissionBubbleContent::ShowStatic(float scale) {
 
 void MissionBubbleContent::Update() {
     if (trackCurrent && mission != nullptr) {
-        const MissionSession* session = Session();
+        const MissionSession* session = ScreenSession();
         const bool current = session != nullptr && mission->get_Id() == session->get_CurrentMissionId();
         if (current != isCurrent) {
             isCurrent = current;
@@ -129,7 +121,7 @@ void MissionBubbleContent::Update() {
 
 void LocationMissionBubbleContent::Setup(const MissionDefinition* value, bool track) {
     MissionBubbleContent::Setup(value, track);
-    const PlayerProfile* profile = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Profile() : nullptr;
+    const PlayerProfile* profile = ScreenProfile();
     const bool completed = profile != nullptr && profile->ContainsDefinition(value);
     UiHelpers::SetActiveSafe(newBadge.get(), !completed && GameFlowScreen::get_Exists());
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/AppRoot.h"
+#include "core/CompositeFormat.h"
 #include "core/InputManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -13,6 +13,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ListModel.h"
+#include "screens/ScreenContext.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionHudController.h"
 #include "screens/UiFrame.h"
@@ -42,13 +43,6 @@ const bool MissionEndFlow::registered = [] {
 
 namespace {
 
-AppRoot* Root() { return AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr; }
-
-MissionSession* Session() {
-    AppRoot* root = Root();
-    return root != nullptr ? root->get_MissionSession() : nullptr;
-}
-
 void SetInputSuspended(bool suspended) {
     if (InputManager::get_Exists()) InputManager::get_Instance()->inputBlocked = suspended;
 }
@@ -57,21 +51,19 @@ void SetTextSafe(VromiText* text, std::string value) {
     if (text != nullptr) text->set_Text(std::move(value));
 }
 
-std::string FormatKey(const char* pattern, const std::string& key) {
-    std::string text = pattern;
-    const std::size_t at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, key);
-    return text;
+std::string FormatKey(const std::string& pattern, const std::string& key) {
+    const FormatArg args[] = {FormatArg(key)};
+    return CompositeFormat::Format(pattern, args);
 }
 
 }  // namespace
 
 void MissionEndFlow::LeaveMission(engine::GameObject* sender, bool restart, bool restartInPlace, bool restartFresh) {
     SetInputSuspended(false);
-    MissionSession* session = Session();
+    MissionSession* session = ScreenSession();
     if (session != nullptr) session->DestroySpawnedObjects();
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
-    AppRoot* root = Root();
+    AppRoot* root = ScreenRoot();
     if (mission != nullptr && mission->get_Kind() == 12) {
         if (root != nullptr) root->StartCoroutine(StartMissionRoutine(true, true));
         return;
@@ -90,7 +82,7 @@ void MissionEndFlow::LeaveMission(engine::GameObject* sender, bool restart, bool
 engine::IEnumerator MissionEndFlow::StartMissionRoutine(bool resetAim, bool showOverlay) {
     SetInputSuspended(true);
     LoadingSpinnerManager::get_Instance().Show(true);
-    AppRoot* root = Root();
+    AppRoot* root = ScreenRoot();
     auto weaponsReady = std::make_shared<bool>(root != nullptr && root->get_Shooter() != nullptr);
     if (root != nullptr) {
         if (*weaponsReady)
@@ -98,18 +90,18 @@ engine::IEnumerator MissionEndFlow::StartMissionRoutine(bool resetAim, bool show
         else
             root->LoadPlayerWeapons([weaponsReady] { *weaponsReady = true; });
     }
-    MissionSession* session = Session();
+    MissionSession* session = ScreenSession();
     if (session == nullptr || !session->get_IsRefillFree()) {
         co_yield nullptr;
         const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
-        root = Root();
+        root = ScreenRoot();
         if (mission != nullptr && root != nullptr && root->get_Profile() != nullptr)
             (void)root->get_Profile()->get_RefillMeter().Spend(mission->get_MeterCost(), mission->get_Id());
         co_yield nullptr;
         while (UiFrame::get_Exists() && UiFrame::get_Instance()->get_IsRefillDropAnimating()) co_yield nullptr;
     }
     while (!*weaponsReady) co_yield nullptr;
-    root = Root();
+    root = ScreenRoot();
     if (root != nullptr) {
         if (resetAim) root->ResetShooterAim();
         root->EnterMission(!resetAim);
@@ -120,7 +112,7 @@ engine::IEnumerator MissionEndFlow::StartMissionRoutine(bool resetAim, bool show
 }
 
 void MissionEndFlow::Start() {
-    const MissionSession* session = Session();
+    const MissionSession* session = ScreenSession();
     shownMissionId = session != nullptr ? session->get_CurrentMissionId() : std::string();
     Refresh();
 }
@@ -130,7 +122,7 @@ void MissionEndFlow::Update() { UpdateScreen(); }
 void MissionEndFlow::Refresh() {
     (void)VromiActionDispatch::SendAction(kShowUiFrameAction, get_gameObject(), {});
     if (VromiButton* button = startButton.get()) button->set_Disabled(true);
-    MissionSession* session = Session();
+    MissionSession* session = ScreenSession();
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
     if (mission == nullptr) return;
     const std::string key = mission->get_Id().empty() ? std::string(kDefaultMissionTextKey) : mission->get_Id();
@@ -139,7 +131,7 @@ void MissionEndFlow::Refresh() {
     if (VromiText* text = targetCountText.get()) {
         const std::int32_t count = mission->GetRequiredTargetCount();
         const std::string pattern = UiHelpers::Localize(FormatKey(count > 1 ? kTargetsCountFormat : kTargetCountFormat, key));
-        text->set_Text(FormatKey(pattern.c_str(), std::to_string(count)));
+        text->set_Text(FormatKey(pattern, std::to_string(count)));
     }
     if (VromiText* text = hintText.get()) {
         const std::string hint = UiHelpers::Localize(FormatKey(kHintKeyFormat, key));
@@ -162,7 +154,7 @@ bool MissionEndFlow::HandleAction(const std::string& action, engine::GameObject*
     const std::string prefix = kSelectMissionPrefix;
     if (action.starts_with(prefix)) {
         const std::string id = action.substr(prefix.size());
-        const MissionSession* session = Session();
+        const MissionSession* session = ScreenSession();
         if (session == nullptr || id != session->get_CurrentMissionId()) SelectMission(id);
         return true;
     }
@@ -176,10 +168,10 @@ bool MissionEndFlow::HandleAction(const std::string& action, engine::GameObject*
         return true;
     }
     if (action != kStartAction) return false;
-    MissionSession* session = Session();
+    MissionSession* session = ScreenSession();
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
     if (starting || !weaponsSuitable || shownTime < kSettleSeconds || mission == nullptr) return true;
-    AppRoot* root = Root();
+    AppRoot* root = ScreenRoot();
     PlayerProfile* profile = root != nullptr ? root->get_Profile() : nullptr;
     if (profile != nullptr && profile->get_RefillMeter().HasAtLeast(mission->get_MeterCost())) {
         starting = true;
@@ -195,7 +187,7 @@ bool MissionEndFlow::HandleAction(const std::string& action, engine::GameObject*
 
 void MissionEndFlow::SelectMission(const std::string& missionId) {
     missionChanged = missionId != shownMissionId;
-    if (MissionSession* session = Session()) session->set_CurrentMissionId(missionId);
+    if (MissionSession* session = ScreenSession()) session->set_CurrentMissionId(missionId);
     Refresh();
 }
 

@@ -1,6 +1,5 @@
 #include "screens/MissionStartPanel.h"
 
-#include "app/AppRoot.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/MissionDefinition.h"
@@ -9,6 +8,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/ListModel.h"
 #include "screens/MissionEndFlow.h"
+#include "screens/ScreenContext.h"
 #include "screens/WeaponInfoPanel.h"
 #include "services/ContentPlacementManager.h"
 #include "store/UiHelpers.h"
@@ -28,8 +28,6 @@ const bool MissionStartPanel::registered = [] {
 
 namespace {
 
-AppRoot* Root() { return AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr; }
-
 void Deactivate(WeaponInfoPanel* panel) {
     if (panel != nullptr) UiHelpers::SetActiveSafe(panel->get_gameObject(), false);
 }
@@ -43,7 +41,7 @@ void MissionStartPanel::Start() { SetUp(); }
 void MissionStartPanel::OnDestroy() { RestoreLoadout(); }
 
 void MissionStartPanel::SetUp() {
-    AppRoot* root = Root();
+    AppRoot* root = ScreenRoot();
     MissionSession* session = root != nullptr ? root->get_MissionSession() : nullptr;
     std::vector<MissionDefinition*> missions;
     if (session != nullptr) {
@@ -85,7 +83,7 @@ void MissionStartPanel::SetupSlot(WeaponInfoPanel* panel, std::int32_t category,
 
 void MissionStartPanel::RestoreLoadout() {
     if (missionStarted) return;
-    AppRoot* root = Root();
+    AppRoot* root = ScreenRoot();
     PlayerProfile* profile = root != nullptr ? root->get_Profile() : nullptr;
     if (profile == nullptr) return;
     for (const std::string& id : savedWeaponIds)
@@ -96,7 +94,7 @@ bool MissionStartPanel::HandleAction(const std::string& action, engine::GameObje
     if (action != MissionEndFlow::kStartAction) return false;
     const auto* mission = std::any_cast<const MissionDefinition*>(&data);
     if (mission == nullptr || *mission == nullptr) return true;
-    AppRoot* root = Root();
+    AppRoot* root = ScreenRoot();
     PlayerProfile* profile = root != nullptr ? root->get_Profile() : nullptr;
     if (profile == nullptr || !profile->get_RefillMeter().HasAtLeast((*mission)->get_MeterCost())) {
         ContentPlacementManager::RequestPlacement(static_cast<PlacementId>(MissionEndFlow::kRefillPlacement));
@@ -117,7 +115,7 @@ void MissionStartPanel::StartMission(const MissionDefinition* mission) {
         return;
     }
     missionStarted = true;
-    if (AppRoot* root = Root())
+    if (AppRoot* root = ScreenRoot())
         if (MissionSession* session = root->get_MissionSession()) session->set_CurrentMissionId(mission->get_Id());
     StartCoroutine(MissionEndFlow::StartMissionRoutine(true, true));
 }

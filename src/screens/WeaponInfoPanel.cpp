@@ -1,6 +1,5 @@
 #include "screens/WeaponInfoPanel.h"
 
-#include "app/AppRoot.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
@@ -13,6 +12,7 @@
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionRewardCard.h"
+#include "screens/ScreenContext.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
@@ -45,8 +45,6 @@ const bool WeaponInfoPanel::registered = [] {
 
 namespace {
 
-PlayerProfile* Profile() { return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Profile() : nullptr; }
-
 // The row kinds the panel tells apart, 0 to 2; satisfied rows count for none.
 int KindIndex(StatRow::Kind kind) {
     switch (kind) {
@@ -68,7 +66,7 @@ bool IsClassBound(const std::string& missionId) {
 
 std::int32_t LocationIndexOf(const MissionDefinition& mission) {
     const MissionLocation* location = mission.get_Location();
-    const MissionSession* session = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr;
+    const MissionSession* session = ScreenSession();
     const LocationDefinition* definition =
         location != nullptr && session != nullptr ? session->GetLocationDefinition(location->get_SceneName()) : nullptr;
     return definition != nullptr ? definition->GetIndexInGroup() : 0;
@@ -82,7 +80,7 @@ void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool s
 
 void WeaponInfoPanel::ShowEquipped(int slot, const MissionDefinition* value) {
     weaponClass = PlayerShooter::CategoryForSlot(slot);
-    const PlayerProfile* profile = Profile();
+    const PlayerProfile* profile = ScreenProfile();
     Show(profile != nullptr ? profile->GetEquippedWeaponId(slot) : std::string(), value);
 }
 
@@ -103,7 +101,7 @@ void WeaponInfoPanel::Show(const std::string& id, const MissionDefinition* value
         const std::int32_t objectiveClass = mission->FindObjectiveCategory();
         if (weaponClass == objectiveClass) {
             const std::unique_ptr<WeaponStatTable> table =
-                WeaponStatBuilder::BuildTable(mission, Profile(), weapon.get(), true);
+                WeaponStatBuilder::BuildTable(mission, ScreenProfile(), weapon.get(), true);
             if (!table) {
                 judgement.fail[0] = true;
             } else {

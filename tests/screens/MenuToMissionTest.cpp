@@ -6,6 +6,7 @@
 #include "engine/Collider.h"
 #include "engine/Input.h"
 #include "screens/FlowFixture.h"
+#include "screens/InputRig.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/MissionBubbleContent.h"
 #include "screens/MissionEndFlow.h"
@@ -63,15 +64,7 @@ class MenuToMissionTest : public FlowFixture {
 protected:
     void SetUp() override {
         FlowFixture::SetUp();
-        engine::GameObject* inputObject = engine::GameObject::Create("Input");
-        inputObject->SetActive(false);
-        auto* crawler = inputObject->AddComponent<game::InputCrawler>();
-        inputObject->AddComponent<game::InputTrace>();
-        auto* router = inputObject->AddComponent<game::InputRouterVromi>();
-        router->set_layerMask(-1);
-        crawler->set_walkers({engine::Ref<engine::Component>(router)});
-        inputObject->AddComponent<game::InputManager>();
-        inputObject->SetActive(true);
+        (void)MakeInputRig();
         uiCamera->set_depth(10.0f);
         uiCamera->set_clearFlags(engine::CameraClearFlags::Depth);
         root->SetMode(game::AppRoot::kModeMenu);
