@@ -14,6 +14,7 @@
 #include "gamedata/MissionLocationDefinition.h"
 #include "missions/LocationContent.h"
 #include "missions/MissionSession.h"
+#include "presentation/LocationOverviewCamera.h"
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ILocationScene.h"
@@ -257,14 +258,25 @@ void GameFlowScreen::OnAreaReady() {
     UiHelpers::SetActiveSafe(loadingPanelA.get(), false);
     UiHelpers::SetActiveSafe(overviewControls.get(), true);
     RefreshSelection();
+    ILocationScene* scene = ILocationScene::get_Current();
     if (!firstVisitPending) {
-        if (ILocationScene* scene = ILocationScene::get_Current()) {
+        if (scene != nullptr) {
             engine::Ref<GameFlowScreen> self = this;
             scene->ShowOverview([self] {
                 if (GameFlowScreen* alive = self.get()) alive->EnterOverviewView();
             });
         } else {
             SetBubblesShown(true);
+        }
+    }
+    // A pending tutorial turns the overview to a point 4 units from its target, on the camera's side.
+    if (IsTutorialPending() && scene != nullptr && LocationOverviewCamera::get_Exists()) {
+        if (const engine::GameObject* target = scene->GetMissionSceneObject(TutorialMissionId())) {
+            LocationOverviewCamera* camera = LocationOverviewCamera::get_Instance();
+            const engine::Vector3 at = target->get_transform()->get_position();
+            engine::Vector3 toward = camera->get_transform()->get_position() - at;
+            toward.y = 0.0f;
+            camera->FocusOn(at + toward.get_normalized() * kTutorialFocusDistance);
         }
     }
 }

@@ -53,6 +53,7 @@ public:
     static constexpr const char* kCompleteMissionOptionName = "Complete chosen mission";
     static constexpr const char* kCompleteMissionOptionHelp = "Choosing a mission completes it at once";
     static constexpr const char* kKillBonusOptionName = "Complete with kill bonus";
+    static constexpr float kTutorialFocusDistance = 4.0f;
 
     // class-wide
     [[nodiscard]] static DebugOptionBool& get_CompleteMissionOption();

@@ -2,6 +2,7 @@
 
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
+#include "core/TransformUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Quaternion.h"
@@ -16,16 +17,6 @@
 #include "screens/TetheredBubble.h"
 
 namespace game {
-
-namespace {
-
-void ResetLocalPlacement(engine::Transform& transform) {
-    transform.set_localPosition(engine::Vector3());
-    transform.set_localRotation(engine::Quaternion::identity);
-    transform.set_localScale(engine::Vector3(1.0f, 1.0f, 1.0f));
-}
-
-}  // namespace
 
 MissionBubbleField::MissionBubbleField(engine::Transform* parent, float tetherLength)
     : tetherLength(tetherLength), parent(parent) {
@@ -64,8 +55,7 @@ void MissionBubbleField::AddMissionBubble(const MissionDefinition* mission, engi
     instance->SetActive(false);
     auto* bubble = instance->GetComponent<TetheredBubble>();
     if (bubble == nullptr) return;
-    if (parent) instance->get_transform()->SetParent(parent.get(), false);
-    ResetLocalPlacement(*instance->get_transform());
+    TransformUtils::SetParent(parent, instance->get_transform(), true);
     const engine::Vector3 anchorPosition = GetTargetPosition(*target);
     const engine::Vector3 bodyPosition = GetBodyStartPosition(anchorPosition);
     const std::string missionId = mission != nullptr ? mission->get_Id() : std::string();

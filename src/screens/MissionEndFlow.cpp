@@ -4,6 +4,7 @@
 
 #include "core/CompositeFormat.h"
 #include "core/InputManager.h"
+#include "core/TransformUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -206,11 +207,7 @@ void MissionEndFlow::UpdateScreen() {
 
 void MissionEndFlow::OnPreviewLoaded(engine::GameObject* preview) {
     if (preview == nullptr || !previewContainer) return;
-    engine::Transform* transform = preview->get_transform();
-    transform->SetParent(previewContainer.get(), false);
-    transform->set_localPosition(engine::Vector3());
-    transform->set_localRotation(engine::Quaternion::identity);
-    transform->set_localScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+    TransformUtils::SetParent(previewContainer, preview->get_transform(), true);
 }
 
 }  // namespace game

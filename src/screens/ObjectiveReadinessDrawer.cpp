@@ -9,8 +9,10 @@
 #include "gamedata/MissionDefinition.h"
 #include "screens/ListModel.h"
 #include "screens/ObjectiveReadinessRow.h"
+#include "screens/PrefabInstance.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiWidget.h"
 
 namespace game {
 
@@ -26,6 +28,26 @@ const bool ObjectiveReadinessDrawer::registered = [] {
         .Field("hideClip", &ObjectiveReadinessDrawer::hideClip)
         .Field("reverseOrder", &ObjectiveReadinessDrawer::reverseOrder)
         .Field("autoExpand", &ObjectiveReadinessDrawer::autoExpand);
+    return true;
+}();
+
+const bool ObjectiveReadinessHint::registered = [] {
+    engine::TypeRegistry::Register<ObjectiveReadinessHint, engine::MonoBehaviour>("ObjectiveReadinessHint")
+        .Field("firstPanel", &ObjectiveReadinessHint::firstPanel)
+        .Field("secondPanel", &ObjectiveReadinessHint::secondPanel)
+        .Field("autoOpen", &ObjectiveReadinessHint::autoOpen);
+    return true;
+}();
+
+const bool ObjectiveStateBadge::registered = [] {
+    engine::TypeRegistry::Register<ObjectiveStateBadge, engine::MonoBehaviour>("ObjectiveStateBadge")
+        .Field("kind0", &ObjectiveStateBadge::kind0)
+        .Field("kind4", &ObjectiveStateBadge::kind4)
+        .Field("kind7", &ObjectiveStateBadge::kind7)
+        .Field("kind8", &ObjectiveStateBadge::kind8)
+        .Field("kind9", &ObjectiveStateBadge::kind9)
+        .Field("kind10", &ObjectiveStateBadge::kind10)
+        .Field("flagObject", &ObjectiveStateBadge::flagObject);
     return true;
 }();
 
@@ -134,6 +156,52 @@ void ObjectiveReadinessDrawer::Toggle() {
         Hide(false);
     else
         Show(false);
+}
+
+bool ObjectiveReadinessHint::ShouldShow() { return ListModel::get_Shared().get_NeedsAttention(); }
+
+ObjectiveReadinessHint* ObjectiveReadinessHint::Create(engine::Transform* parent) {
+    if (!ShouldShow()) return nullptr;
+    engine::GameObject* instance = InstantiatePrefab(kPrefabPath, parent);
+    return instance != nullptr ? instance->GetComponent<ObjectiveReadinessHint>() : nullptr;
+}
+
+void ObjectiveReadinessHint::SetState(std::int32_t state) {
+    const auto apply = [this](ObjectiveReadinessDrawer* panel, bool wanted) {
+        if (panel == nullptr || panel->get_gameObject()->get_activeSelf() == wanted) return;
+        panel->get_gameObject()->SetActive(wanted);
+        if (wanted && autoOpen)
+            panel->Show(true);
+        else
+            panel->Hide(true);
+    };
+    apply(firstPanel.get(), state == 1 || state == 3);
+    apply(secondPanel.get(), state == 2 || state == 3);
+}
+
+bool ObjectiveReadinessHint::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
+    if (action == kToggleFirstAction) {
+        if (ObjectiveReadinessDrawer* panel = firstPanel.get()) panel->Toggle();
+        return true;
+    }
+    if (action == kToggleSecondAction) {
+        if (ObjectiveReadinessDrawer* panel = secondPanel.get()) panel->Toggle();
+        return true;
+    }
+    // Collapsing is also for the screens above the hint.
+    if (action == kCollapseAction) ObjectiveReadinessRow::CollapseAll();
+    return false;
+}
+
+void ObjectiveStateBadge::SetState(std::int32_t kind, bool flag) {
+    const std::pair<VromiWidget*, std::int32_t> widgets[] = {{kind0.get(), 0}, {kind4.get(), 4}, {kind7.get(), 7},
+                                                              {kind8.get(), 8}, {kind9.get(), 9}, {kind10.get(), 10}};
+    for (const auto& [widget, code] : widgets) {
+        if (widget == nullptr) continue;
+        UiHelpers::SetActiveSafe(widget->get_gameObject(), kind == code);
+        if (code != 7) UiHelpers::SetDisplayMode(widget, flag ? 5 : 1);
+    }
+    UiHelpers::SetActiveSafe(flagObject.get(), flag);
 }
 
 }  // namespace game

@@ -1,22 +1,26 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "vromi/IVromiActionHandler.h"
 
 namespace engine {
 class Animation;
 class Component;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace game {
 
 class ObjectiveReadinessRow;
 class VromiText;
+class VromiWidget;
 
 // The shared list model shown as up to four readiness rows with an overall
 // state indicator; it opens and closes with legacy animation clips.
@@ -55,6 +59,47 @@ private:
     bool rowsBuilt = false;
     bool shown = false;
     bool pendingShow = false;
+};
+
+// Shows one or both readiness drawers beside a panel, by a state.
+class ObjectiveReadinessHint : public engine::MonoBehaviour, public IVromiActionHandler {
+public:
+    static constexpr const char* kPrefabPath = "UI/ObjectiveReadinessHint";
+    static constexpr const char* kToggleFirstAction = "ReadinessHint.ToggleFirst";
+    static constexpr const char* kToggleSecondAction = "ReadinessHint.ToggleSecond";
+    static constexpr const char* kCollapseAction = "ReadinessHint.Collapse";
+
+    // While the shared model needs attention.
+    [[nodiscard]] static bool ShouldShow();
+    [[nodiscard]] static ObjectiveReadinessHint* Create(engine::Transform* parent);
+    // 1 the first drawer, 2 the second, 3 both, anything else neither.
+    void SetState(std::int32_t state);
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
+
+    engine::Ref<ObjectiveReadinessDrawer> firstPanel;
+    engine::Ref<ObjectiveReadinessDrawer> secondPanel;
+    // Drawers made visible open at once.
+    bool autoOpen = false;
+
+private:
+    static const bool registered;
+};
+
+// Marker objects switched by a kind code and a flag.
+class ObjectiveStateBadge : public engine::MonoBehaviour {
+public:
+    void SetState(std::int32_t kind, bool flag);
+
+    engine::Ref<VromiWidget> kind0;
+    engine::Ref<VromiWidget> kind4;
+    engine::Ref<VromiWidget> kind7;
+    engine::Ref<VromiWidget> kind8;
+    engine::Ref<VromiWidget> kind9;
+    engine::Ref<VromiWidget> kind10;
+    engine::Ref<engine::GameObject> flagObject;
+
+private:
+    static const bool registered;
 };
 
 }  // namespace game

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "content/ContentLoader.h"
 #include "core/AsciiCase.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/MissionDefinition.h"
 #include "screens/ListModel.h"
+#include "screens/PrefabInstance.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
@@ -126,17 +126,8 @@ std::int32_t ObjectiveReadinessRow::GetIconIndex(std::int32_t code) {
 }
 
 ObjectiveReadinessRow* ObjectiveReadinessRow::Create(engine::GameObject* parent) {
-    auto* prefab = dynamic_cast<engine::GameObject*>(ContentLoader::Load(kPrefabPath, &engine::TypeRegistry::Get<engine::GameObject>(), 0));
-    auto* instance = prefab != nullptr ? dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab)) : nullptr;
-    if (instance == nullptr) return nullptr;
-    if (parent != nullptr) {
-        engine::Transform* transform = instance->get_transform();
-        transform->SetParent(parent->get_transform(), false);
-        transform->set_localPosition(engine::Vector3());
-        transform->set_localRotation(engine::Quaternion::identity);
-        transform->set_localScale(engine::Vector3(1.0f, 1.0f, 1.0f));
-    }
-    return instance->GetComponent<ObjectiveReadinessRow>();
+    engine::GameObject* instance = InstantiatePrefab(kPrefabPath, parent != nullptr ? parent->get_transform() : nullptr);
+    return instance != nullptr ? instance->GetComponent<ObjectiveReadinessRow>() : nullptr;
 }
 
 void ObjectiveReadinessRow::CollapseAll() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/AppRoot.h"
+#include "core/TransformUtils.h"
 #include "engine/Camera.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/GameObject.h"
@@ -59,11 +60,7 @@ void TetheredBubble::Setup(engine::GameObject* contentObject, float length, cons
     if (body) body->set_position(bodyPosition);
     if (spring) spring->set_distance(restLength);
     if (contentObject != nullptr) {
-        engine::Transform* transform = contentObject->get_transform();
-        if (body) transform->SetParent(body.get(), true);
-        transform->set_localPosition(engine::Vector3());
-        transform->set_localScale(engine::Vector3(1.0f, 1.0f, 1.0f));
-        transform->set_localRotation(engine::Quaternion::identity);
+        if (body) TransformUtils::SetParent(body, contentObject->get_transform(), true);
         engine::Component* component = nullptr;
         content = FindContent(*contentObject, component);
         contentComponent = component;

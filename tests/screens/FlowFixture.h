@@ -55,7 +55,10 @@ public:
         const auto found = actors.find(missionId);
         return found != actors.end() ? found->second.get() : nullptr;
     }
-    engine::GameObject* GetMissionSceneObject(const std::string&) override { return nullptr; }
+    engine::GameObject* GetMissionSceneObject(const std::string& missionId) override {
+        const auto found = sceneObjects.find(missionId);
+        return found != sceneObjects.end() ? found->second.get() : nullptr;
+    }
     void FocusMissionTarget(const std::string& missionId, Done onDone) override {
         calls.push_back("FocusMissionTarget " + missionId);
         pendingFocus = std::move(onDone);
@@ -81,6 +84,7 @@ public:
 
     std::map<std::string, engine::Vector3> placements;
     std::map<std::string, engine::Ref<engine::GameObject>> actors;
+    std::map<std::string, engine::Ref<engine::GameObject>> sceneObjects;
     std::vector<std::string> calls;
     bool hasFirstVisitEvents = false;
     Done pendingFocus;

@@ -258,3 +258,28 @@ TEST_F(GameFlowScreenTest, ReturningFromAMissionGivesBubblesNoAction) {
 }
 
 }  // namespace
+
+namespace {
+
+class GameFlowTutorialTest : public FlowFixture {};
+
+TEST_F(GameFlowTutorialTest, APendingTutorialTurnsTheOverviewToItsTarget) {
+    UnlockArea("forest");
+    scene->placements["forest_high_score"] = engine::Vector3(10.0f, 0.0f, 30.0f);
+    game::GameDatabase::get_Instance().get_GlobalSettings()->set_TutorialMissionId("forest_high_score");
+    engine::GameObject* anchor = engine::GameObject::Create("TutorialAnchor");
+    anchor->get_transform()->set_position(engine::Vector3(10.0f, 0.0f, 30.0f));
+    scene->sceneObjects["forest_high_score"] = anchor;
+    Session().SetLocationSceneName("forest");
+    Session().set_AreaId("forest");
+    engine::GameObject::Create("GameFlow")->AddComponent<game::GameFlowScreen>();
+    game::LocationOverviewCamera* camera = game::LocationOverviewCamera::get_Instance();
+    ASSERT_TRUE(camera->get_HasFocus());
+    // 4 units from the anchor, toward the camera at (0, 5, -20) across the ground.
+    const engine::Vector3 focus = camera->get_FocusPoint();
+    EXPECT_NEAR(engine::Vector3::Distance(focus, anchor->get_transform()->get_position()), 4.0f, 1e-3f);
+    EXPECT_NEAR(focus.y, 0.0f, 1e-4f);
+    EXPECT_LT(focus.z, 30.0f);
+}
+
+}  // namespace

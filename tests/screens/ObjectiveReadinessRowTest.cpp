@@ -7,6 +7,7 @@
 #include "screens/ObjectiveReadinessDrawer.h"
 #include "screens/ObjectiveReadinessRow.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiWidget.h"
 #include "weapons/WeaponStatTable.h"
 
 namespace {
@@ -188,6 +189,51 @@ TEST_F(ObjectiveReadinessDrawerTest, APanelWithoutATableHidesItself) {
     game::ObjectiveReadinessDrawer* drawer = MakeDrawer(2, false);
     Step();
     EXPECT_FALSE(drawer->get_gameObject()->get_activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+using ObjectiveReadinessHintTest = FlowFixture;
+
+TEST_F(ObjectiveReadinessHintTest, TheStateChoosesTheDrawersAndCollapsingTravelsOn) {
+    auto* hint = engine::GameObject::Create("Hint")->AddComponent<game::ObjectiveReadinessHint>();
+    hint->firstPanel = engine::GameObject::Create("First")->AddComponent<game::ObjectiveReadinessDrawer>();
+    hint->secondPanel = engine::GameObject::Create("Second")->AddComponent<game::ObjectiveReadinessDrawer>();
+    struct Case {
+        std::int32_t state;
+        bool first;
+        bool second;
+    };
+    for (const Case& c : {Case{1, true, false}, Case{2, false, true}, Case{3, true, true}, Case{0, false, false},
+                          Case{7, false, false}}) {
+        SCOPED_TRACE(c.state);
+        hint->SetState(c.state);
+        EXPECT_EQ(hint->firstPanel->get_gameObject()->get_activeSelf(), c.first);
+        EXPECT_EQ(hint->secondPanel->get_gameObject()->get_activeSelf(), c.second);
+    }
+    EXPECT_TRUE(hint->HandleAction(game::ObjectiveReadinessHint::kToggleFirstAction, nullptr, {}));
+    EXPECT_FALSE(hint->HandleAction(game::ObjectiveReadinessHint::kCollapseAction, nullptr, {}));
+    EXPECT_FALSE(hint->HandleAction("Other", nullptr, {}));
+}
+
+TEST_F(ObjectiveReadinessHintTest, TheStateBadgeShowsItsKindsObjectAndTheFlag) {
+    auto* badge = engine::GameObject::Create("Badge")->AddComponent<game::ObjectiveStateBadge>();
+    badge->kind0 = engine::GameObject::Create("K0")->AddComponent<game::VromiWidget>();
+    badge->kind4 = engine::GameObject::Create("K4")->AddComponent<game::VromiWidget>();
+    badge->kind7 = engine::GameObject::Create("K7")->AddComponent<game::VromiWidget>();
+    badge->flagObject = engine::GameObject::Create("Flag");
+    badge->SetState(4, true);
+    EXPECT_FALSE(badge->kind0->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(badge->kind4->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(badge->kind7->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(badge->flagObject->get_activeSelf());
+    EXPECT_EQ(badge->kind4->get_DisplayMode(), 5);
+    badge->SetState(7, false);
+    EXPECT_TRUE(badge->kind7->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(badge->flagObject->get_activeSelf());
+    EXPECT_EQ(badge->kind4->get_DisplayMode(), 1);
 }
 
 }  // namespace
