@@ -18,12 +18,14 @@
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionHudController.h"
 #include "screens/UiFrame.h"
+#include "screens/WeaponInfoPanel.h"
 #include "services/ContentPlacementManager.h"
 #include "services/LoadingSpinnerManager.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
+#include "weapons/PlayerShooter.h"
 
 namespace game {
 
@@ -38,7 +40,8 @@ const bool MissionEndFlow::registered = [] {
         .Field("descriptionText", &MissionEndFlow::descriptionText)
         .Field("targetCountText", &MissionEndFlow::targetCountText)
         .Field("hintText", &MissionEndFlow::hintText)
-        .Field("contentStackParent", &MissionEndFlow::contentStackParent);
+        .Field("contentStackParent", &MissionEndFlow::contentStackParent)
+        .Field("weaponPanels", &MissionEndFlow::weaponPanels);
     return true;
 }();
 
@@ -123,6 +126,8 @@ void MissionEndFlow::Update() { UpdateScreen(); }
 void MissionEndFlow::Refresh() {
     (void)VromiActionDispatch::SendAction(kShowUiFrameAction, get_gameObject(), {});
     if (VromiButton* button = startButton.get()) button->set_Disabled(true);
+    UiHelpers::SetGameplayViewEnabled(true);
+    if (AppRoot* root = ScreenRoot()) root->PutWeaponsAway();
     MissionSession* session = ScreenSession();
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
     if (mission == nullptr) return;
@@ -138,6 +143,7 @@ void MissionEndFlow::Refresh() {
         const std::string hint = UiHelpers::Localize(FormatKey(kHintKeyFormat, key));
         text->set_Text(hint == kMissingHintText ? std::string() : hint);
     }
+    ShowWeaponPanels(*mission);
     if (!stackBuilt) {
         stackBuilt = true;
         MissionBubbleField::StackMissionContents(contentStackParent.get());
@@ -184,6 +190,22 @@ bool MissionEndFlow::HandleAction(const std::string& action, engine::GameObject*
         (void)VromiActionDispatch::SendAction(kShowEnergyRefillAction, get_gameObject(), std::any(mission->get_Id()));
     }
     return true;
+}
+
+void MissionEndFlow::ShowWeaponPanels(const MissionDefinition& mission) {
+    const std::int32_t category = mission.FindObjectiveCategory();
+    for (std::size_t i = 0; i < weaponPanels.size(); ++i) {
+        WeaponInfoPanel* panel = weaponPanels[i].get();
+        if (panel == nullptr) continue;
+        if (category == 1) {
+            UiHelpers::SetActiveSafe(panel->get_gameObject(), true);
+            panel->ShowEquipped(static_cast<int>(i), &mission);
+        } else if (i == 0) {
+            panel->ShowEquipped(PlayerShooter::SlotForCategory(category), &mission);
+        } else {
+            UiHelpers::SetActiveSafe(panel->get_gameObject(), false);
+        }
+    }
 }
 
 void MissionEndFlow::SelectMission(const std::string& missionId) {

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <string>
+#include <vector>
 
 #include "core/MonoSingleton.h"
 #include "engine/Coroutine.h"
@@ -15,8 +16,10 @@ class Transform;
 
 namespace game {
 
+class MissionDefinition;
 class VromiButton;
 class VromiText;
+class WeaponInfoPanel;
 
 // The mission briefing screen, and the two shared steps that leave a mission
 // and start one. Starting is held back until the player's weapons suit the
@@ -83,9 +86,12 @@ public:
     engine::Ref<VromiText> targetCountText;
     engine::Ref<VromiText> hintText;
     engine::Ref<engine::Transform> contentStackParent;
+    // One per weapon slot.
+    std::vector<engine::Ref<WeaponInfoPanel>> weaponPanels;
 
 private:
     static const bool registered;
+    void ShowWeaponPanels(const MissionDefinition& mission);
 
     float shownTime = 0.0f;
     bool starting = false;

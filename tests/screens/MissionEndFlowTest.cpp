@@ -8,6 +8,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/FlowFixture.h"
 #include "screens/MissionEndFlow.h"
+#include "screens/WeaponInfoPanel.h"
 #include "services/ContentPlacementManager.h"
 #include "services/LoadingSpinnerManager.h"
 #include "vromi/VromiButton.h"
@@ -131,6 +132,31 @@ TEST_F(MissionEndFlowTest, LeavingWithoutARestartReturnsToTheMenuAfterTidyingUp)
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
     for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
     EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionEndFlowTest, TheBriefingShowsOneWeaponPanelPerSlotForAFirstSlotMission) {
+    ASSERT_EQ(mission->FindObjectiveCategory(), 1);
+    engine::GameObject* object = engine::GameObject::Create("Briefing");
+    object->SetActive(false);
+    auto* briefing = object->AddComponent<game::MissionEndFlow>();
+    for (int slot = 0; slot < 3; ++slot) {
+        engine::GameObject* panelObject = engine::GameObject::Create("Slot" + std::to_string(slot));
+        panelObject->SetActive(false);
+        briefing->weaponPanels.emplace_back(panelObject->AddComponent<game::WeaponInfoPanel>());
+    }
+    object->SetActive(true);
+    Step();
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        game::WeaponInfoPanel* panel = briefing->weaponPanels[static_cast<std::size_t>(slot)].get();
+        EXPECT_TRUE(panel->get_gameObject()->get_activeSelf());
+        EXPECT_EQ(panel->get_WeaponId(), root->get_Profile()->GetEquippedWeaponId(slot));
+    }
+    EXPECT_TRUE(briefing->weaponPanels[0]->get_Judgement().hasWeapon);
 }
 
 }  // namespace
