@@ -72,16 +72,14 @@ MissionSceneDirector& Director() {
     return MissionSceneDirector::get_Instance();
 }
 
-}  // namespace
-
-WeaponBuilder* AppRoot::get_WeaponBuilder() {
-    if (weaponBuilder.get() == nullptr) {
-        engine::GameObject* object = get_gameObject();
-        weaponBuilder = object->GetComponent<WeaponBuilder>();
-        if (weaponBuilder.get() == nullptr) weaponBuilder = object->AddComponent<WeaponBuilder>();
-    }
-    return weaponBuilder.get();
+// The weapon builder on the root's object, added when it has none.
+WeaponBuilder* BuilderOf(AppRoot& root) {
+    engine::GameObject* object = root.get_gameObject();
+    WeaponBuilder* builder = object->GetComponent<WeaponBuilder>();
+    return builder != nullptr ? builder : object->AddComponent<WeaponBuilder>();
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // weapons and the shooter
@@ -99,7 +97,7 @@ void AppRoot::LoadPlayerWeapons(std::function<void()> onDone) {
     }
     auto done = std::make_shared<std::function<void()>>(std::move(onDone));
     StartCoroutine(
-        get_WeaponBuilder()->LoadWeapons(std::move(requests), [done](const std::vector<RangedWeapon*>& weapons) {
+        BuilderOf(*this)->LoadWeapons(std::move(requests), [done](const std::vector<RangedWeapon*>& weapons) {
             if (AppRoot* root = AppRoot::get_Instance()) root->OnPlayerWeaponsBuilt(weapons, *done);
         }));
 }
@@ -167,7 +165,7 @@ void AppRoot::EnterMission(bool keepAim) {
     if (enteredBefore) {
         // The same shooter again: fresh weapons and a fresh shooter from its own guns.
         PlayerShooter* old = get_Shooter();
-        WeaponBuilder* builder = get_WeaponBuilder();
+        WeaponBuilder* builder = BuilderOf(*this);
         std::vector<RangedWeapon*> captures;
         for (int slot = 0; slot < kSlots; ++slot) {
             RangedWeapon* weapon = old->GetWeapon(slot);
