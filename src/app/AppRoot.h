@@ -27,7 +27,6 @@ class PlayerProfile;
 class PlayerShooter;
 class RangedWeapon;
 class SoundEventQueue;
-class WeaponBuilder;
 
 // The application root: the scene singleton that lives for the whole process,
 // owns the game's long-lived managers and carries the application mode. Every
@@ -237,8 +236,6 @@ public:
     void DestroyShooter();
     // The result clip of the last mission; forceSuccessClip plays the success clip whatever the result.
     void PlayResultMusic(bool forceSuccessClip);
-    // The component on the root's object, added on first use.
-    [[nodiscard]] WeaponBuilder* get_WeaponBuilder();
     // The aim controller's abilities kept from a mission's end for a continued entry.
     [[nodiscard]] std::int32_t get_SavedAimAbilities() const { return savedAimAbilities; }
     void set_SavedAimAbilities(std::int32_t value) { savedAimAbilities = value; }
@@ -288,7 +285,6 @@ private:
     bool profileReady = false;
     bool restoreShooterView = false;
     bool missionFlowActive = false;
-    engine::Ref<WeaponBuilder> weaponBuilder;
     std::int32_t savedAimAbilities = 0;
     bool enteredBefore = false;
     // The controller's event subscriptions, 0 while none.

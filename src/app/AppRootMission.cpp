@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/AnimalActor.h"
+#include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
 #include "app/MissionSceneDirector.h"
 #include "app/TimeScaleController.h"
@@ -27,7 +28,6 @@
 #include "presentation/MusicManager.h"
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
-#include "analytics/AnalyticsReporter.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/MissionHudController.h"
 #include "screens/ScopeOverlayController.h"
@@ -68,18 +68,18 @@ bool HasEmptyScope(const RangedWeapon* weapon) {
     return meter != nullptr && meter->get_Value() == 0.0f;
 }
 
-MissionSceneDirector& Director() { return MissionSceneDirector::get_Instance(); }
+MissionSceneDirector& Director() {
+    return MissionSceneDirector::get_Instance();
+}
+
+// The weapon builder on the root's object, added when it has none.
+WeaponBuilder* BuilderOf(AppRoot& root) {
+    engine::GameObject* object = root.get_gameObject();
+    WeaponBuilder* builder = object->GetComponent<WeaponBuilder>();
+    return builder != nullptr ? builder : object->AddComponent<WeaponBuilder>();
+}
 
 }  // namespace
-
-WeaponBuilder* AppRoot::get_WeaponBuilder() {
-    if (weaponBuilder.get() == nullptr) {
-        engine::GameObject* object = get_gameObject();
-        weaponBuilder = object->GetComponent<WeaponBuilder>();
-        if (weaponBuilder.get() == nullptr) weaponBuilder = object->AddComponent<WeaponBuilder>();
-    }
-    return weaponBuilder.get();
-}
 
 // ---------------------------------------------------------------------------
 // weapons and the shooter
@@ -96,9 +96,10 @@ void AppRoot::LoadPlayerWeapons(std::function<void()> onDone) {
         requests.push_back(std::move(request));
     }
     auto done = std::make_shared<std::function<void()>>(std::move(onDone));
-    StartCoroutine(get_WeaponBuilder()->LoadWeapons(std::move(requests), [done](const std::vector<RangedWeapon*>& weapons) {
-        if (AppRoot* root = AppRoot::get_Instance()) root->OnPlayerWeaponsBuilt(weapons, *done);
-    }));
+    StartCoroutine(
+        BuilderOf(*this)->LoadWeapons(std::move(requests), [done](const std::vector<RangedWeapon*>& weapons) {
+            if (AppRoot* root = AppRoot::get_Instance()) root->OnPlayerWeaponsBuilt(weapons, *done);
+        }));
 }
 
 void AppRoot::OnPlayerWeaponsBuilt(const std::vector<RangedWeapon*>& weapons, const std::function<void()>& onDone) {
@@ -153,9 +154,9 @@ void AppRoot::KeepAimAbilities() {
 void AppRoot::EnterMission(bool keepAim) {
     // Every step below works on the shooter and the booted managers.
     if (mode <= kModeContentReady || get_Shooter() == nullptr) {
-        engine::Debug::LogError("AppRoot: the mission is not entered: " +
-                                std::string(get_Shooter() == nullptr ? "there is no shooter" : "the game is still booting") +
-                                ".");
+        engine::Debug::LogError(
+            "AppRoot: the mission is not entered: " +
+            std::string(get_Shooter() == nullptr ? "there is no shooter" : "the game is still booting") + ".");
         return;
     }
     LocationOverviewCamera::SetActive(false);
@@ -164,7 +165,7 @@ void AppRoot::EnterMission(bool keepAim) {
     if (enteredBefore) {
         // The same shooter again: fresh weapons and a fresh shooter from its own guns.
         PlayerShooter* old = get_Shooter();
-        WeaponBuilder* builder = get_WeaponBuilder();
+        WeaponBuilder* builder = BuilderOf(*this);
         std::vector<RangedWeapon*> captures;
         for (int slot = 0; slot < kSlots; ++slot) {
             RangedWeapon* weapon = old->GetWeapon(slot);

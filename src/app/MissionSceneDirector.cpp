@@ -104,11 +104,17 @@ std::string MissionSceneDirector::CurrentLoadedLocationId() {
 // ---------------------------------------------------------------------------
 // camera layouts
 
-void MissionSceneDirector::ApplyOverviewLayout() { ApplyLayout(true, false, false); }
+void MissionSceneDirector::ApplyOverviewLayout() {
+    ApplyLayout(true, false, false);
+}
 
-void MissionSceneDirector::ApplyTargetLayout() { ApplyLayout(false, true, false); }
+void MissionSceneDirector::ApplyTargetLayout() {
+    ApplyLayout(false, true, false);
+}
 
-void MissionSceneDirector::ApplyGameplayLayout() { ApplyLayout(false, false, true); }
+void MissionSceneDirector::ApplyGameplayLayout() {
+    ApplyLayout(false, false, true);
+}
 
 void MissionSceneDirector::ApplyLayout(bool overview, bool targetView, bool rig) {
     LocationOverviewCamera::SetActive(overview);
@@ -128,7 +134,9 @@ void MissionSceneDirector::RestoreOverviewViews() {
         ResetViews();
 }
 
-void MissionSceneDirector::ResetViews() { ApplyGameplayLayout(); }
+void MissionSceneDirector::ResetViews() {
+    ApplyGameplayLayout();
+}
 
 bool MissionSceneDirector::ShowMissionTarget(const std::string& missionId, Callback onDone) {
     engine::GameObject* target = FindPlacedTargetObject(missionId);
@@ -157,8 +165,8 @@ bool MissionSceneDirector::ShowMissionTargetCloseUp(const std::string& missionId
     const engine::Vector3 position = targetPosition + direction * framing.z + engine::Vector3::up * framing.y;
     if (TargetViewCamera* camera = TargetViewCamera::get_Instance()) {
         LocationOverviewCamera* overview = LocationOverviewCamera::get_Instance();
-        camera->FrameTarget(target, overview != nullptr ? overview->get_Camera() : nullptr, position,
-                            std::move(onDone), camera->get_DefaultDuration());
+        camera->FrameTarget(target, overview != nullptr ? overview->get_Camera() : nullptr, position, std::move(onDone),
+                            camera->get_DefaultDuration());
         camera->Play();
     }
     return true;
@@ -364,7 +372,8 @@ void MissionSceneDirector::SelectLocation(const std::string& sceneName, const st
         return;
     }
     LoadingSpinnerManager::get_Instance().Show(true);
-    levelLoader(sceneName, [this] { OnLocationLoaded(); }, [this] { OnLocationLoadFailed(); });
+    levelLoader(
+        sceneName, [this] { OnLocationLoaded(); }, [this] { OnLocationLoadFailed(); });
 }
 
 void MissionSceneDirector::OnLocationLoadFailed() {

@@ -1,13 +1,14 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "app/AppRoot.h"
 #include "app/MissionRootFixture.h"
 #include "common/ManualTrustedClock.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ScriptableObject.h"
@@ -17,18 +18,17 @@
 #include "missions/MissionKindListener.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
-#include "engine/Camera.h"
 #include "presentation/LocationOverviewCamera.h"
 #include "presentation/MusicManager.h"
 #include "presentation/TargetViewCamera.h"
-#include "screens/GameFlowScreen.h"
-#include "vromi/VromiActionDispatch.h"
-#include "weapons/ShooterRig.h"
 #include "profile/PlayerProfile.h"
+#include "screens/GameFlowScreen.h"
 #include "storage/EncryptedSaveStore.h"
+#include "vromi/VromiActionDispatch.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
 
 namespace {
 
@@ -40,20 +40,27 @@ class AppRootMissionTest : public MissionRootFixture {
 protected:
     void SetUp() override {
         MissionRootFixture::SetUp();
-        LoadDatabase({{"Missions", "MissionDefinition",
+        LoadDatabase({{"Missions",
+                       "MissionDefinition",
                        {{{"id", "m_action"}, {"kind", "7"}, {"reward", "100"}, {"rewardCurrencyId", "coins"}},
                         {{"id", "m_counted"}, {"kind", "12"}, {"reward", "60"}, {"rewardCurrencyId", "coins"}},
-                        {{"id", "m_plain"}, {"kind", "1"}, {"reward", "100"}, {"rewardCurrencyId", "coins"},
+                        {{"id", "m_plain"},
+                         {"kind", "1"},
+                         {"reward", "100"},
+                         {"rewardCurrencyId", "coins"},
                          {"storeItemId", "pack"}},
                         // objective code 3 asks for category 3 (slot 1), code 4 for category 2 (slot 2)
                         {{"id", "m_slot1"}, {"objectiveCode1", "3"}, {"objectiveMode1", "2"}},
                         {{"id", "m_slot2"}, {"objectiveCode1", "4"}, {"objectiveMode1", "2"}}}},
                       {"Items", "ItemDefinition", {{{"id", "coins"}, {"partialRewardFraction", "0.25"}}}},
-                      {"Animals", "AnimalDefinition",
+                      {"Animals",
+                       "AnimalDefinition",
                        {{{"id", "deer"}, {"kind", "1"}, {"health", "90"}, {"sizeValue", "1"}, {"killValue", "5"}}}},
                       {"StoreItems", "StoreItemDefinition", {{{"id", "pack"}}}},
-                      {"MissionRewardSettings", "MissionRewardSettings",
-                       {{{"rewardItemId", "gold"}, {"smallTargetFactor", "1.5"}}}, false}});
+                      {"MissionRewardSettings",
+                       "MissionRewardSettings",
+                       {{{"rewardItemId", "gold"}, {"smallTargetFactor", "1.5"}}},
+                       false}});
         BootRoot();
     }
 
@@ -131,7 +138,6 @@ protected:
         progress->AddKillRecord(game::TargetHitRecord(1, deer, 0, hit, true));
         progress->AddKillRecord(game::TargetHitRecord(2, deer, 0, hit, false));
     }
-
 };
 
 TEST_F(AppRootMissionTest, EntryRunsTheMissionAndTheEndReturnsToTheMenu) {
@@ -182,8 +188,8 @@ TEST_F(AppRootMissionTest, RewardsFollowTheResult) {
     struct Case {
         const char* what;
         bool success;
-        std::int64_t coins;   // the mission reward: all on success, the currency's share otherwise
-        std::int64_t gold;    // kill reward 20 x 1.5, and the kill value 5 on success
+        std::int64_t coins;  // the mission reward: all on success, the currency's share otherwise
+        std::int64_t gold;   // kill reward 20 x 1.5, and the kill value 5 on success
         int storeItemGrants;
         int wins;
     };
@@ -205,7 +211,7 @@ TEST_F(AppRootMissionTest, RewardsFollowTheResult) {
         EXPECT_EQ(profile->get_MissionTotalA() - winsBefore, c.wins);
         EXPECT_EQ(profile->get_MissionTotalB(), profile->get_MissionTotalA());
         EXPECT_EQ(profile->get_MissionTotalC() - killsBefore, 1);  // the killed record only
-        EXPECT_EQ(profile->get_StatCounter(), 40);                  // the points of every record
+        EXPECT_EQ(profile->get_StatCounter(), 40);                 // the points of every record
     }
 }
 
@@ -252,9 +258,8 @@ TEST_F(AppRootMissionTest, MusicFollowsTheMissionKind) {
         const char* mission;
         const char* event;  // empty: track 0
     };
-    const Case cases[] = {{"m_action", AppRoot::kActionMusicName},
-                          {"m_counted", AppRoot::kCountedMusicName},
-                          {"m_plain", ""}};
+    const Case cases[] = {
+        {"m_action", AppRoot::kActionMusicName}, {"m_counted", AppRoot::kCountedMusicName}, {"m_plain", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mission);
         Enter(c.mission);
@@ -367,8 +372,8 @@ TEST_F(AppRootMissionTest, TheKillViewEndsTheMissionWhenItIsDone) {
     EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);
     EXPECT_EQ(Coins(), 100);
     // The mission's store item reports its grant first.
-    EXPECT_EQ(actions, (std::vector<std::string>{game::StoreItemDefinition::kGrantedAction,
-                                                 AppRoot::kSuccessResultsAction}));
+    EXPECT_EQ(actions,
+              (std::vector<std::string>{game::StoreItemDefinition::kGrantedAction, AppRoot::kSuccessResultsAction}));
     EXPECT_TRUE(game::LocationOverviewCamera::get_Instance()->get_gameObject()->get_activeSelf());
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
@@ -43,6 +43,10 @@ protected:
         assets->WriteResource(
             "Config/Save",
             R"(<Configuration><Entry name="Save.FileKey">00112233445566778899AABBCCDDEEFF</Entry></Configuration>)");
+        // The root's prefab, with the view camera the start-up looks for.
+        assets->Write("Resources/AppRootPrefab.prefab.json",
+                      R"({"objects": [{"id": 1, "name": "Prefab", "children": [{"id": 2, "name": "View",)"
+                      R"( "components": [{"id": 3, "type": "engine.Camera"}, {"id": 4, "type": "ViewCamera"}]}]}]})");
         engine::Application::SetPlaying(true);
     }
 
@@ -70,7 +74,7 @@ protected:
         game::GameDatabase::get_Instance().LoadAllTables();
     }
 
-    // The root on its own object, once its start step reached content-ready; then in the menu.
+    // The root on its own object, once its start-up reached content-ready; then in the menu.
     game::AppRoot* BootRoot() {
         engine::GameObject* object = engine::GameObject::Create("Root");
         object->AddComponent<game::EventScheduler>();
@@ -78,6 +82,8 @@ protected:
         root = object->AddComponent<game::AppRoot>();
         for (int frame = 0; frame < 10 && root->get_Mode() < game::AppRoot::kModeContentReady; ++frame) Step();
         EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeContentReady);
+        // The rest of the start-up does not run: the tests drive the mission work themselves.
+        root->StopAllCoroutines();
         if (root->get_Profile() == nullptr) root->CreateProfile();
         root->SetMode(game::AppRoot::kModeMenu);
         return root;

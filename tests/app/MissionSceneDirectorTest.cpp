@@ -1,4 +1,4 @@
-#include "app/MissionSceneDirector.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "actors/AnimalActor.h"
 #include "app/MissionRootFixture.h"
+#include "app/MissionSceneDirector.h"
 #include "app/TimeScaleController.h"
 #include "content/ContentLoader.h"
 #include "engine/Camera.h"
@@ -41,7 +40,9 @@ std::string ReadText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Entry(const std::string& animal) { return "<animalId>" + animal + "</animalId><amount>1</amount>"; }
+std::string Entry(const std::string& animal) {
+    return "<animalId>" + animal + "</animalId><amount>1</amount>";
+}
 
 // The sample level's navigation mesh (a ground at y 0), missions whose targets
 // are a kind-2 animal, a kind-4 animal and a kind-3 one, their anchors, and a
@@ -58,19 +59,29 @@ protected:
         engine::Resources::UnloadAll();
         game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
         LoadDatabase(
-            {{"Missions", "MissionDefinition",
+            {{"Missions",
+              "MissionDefinition",
               {{{"id", "m_land"}, {"placementName", "AnchorLand"}, {"targetEntry1", Entry("walker")}},
-               {{"id", "m_fly"}, {"targetEntry1", "<animalId>flyer</animalId><amount>1</amount>"
-                                                  "<spawnPointName>AnchorFly</spawnPointName>"}},
+               {{"id", "m_fly"},
+                {"targetEntry1",
+                 "<animalId>flyer</animalId><amount>1</amount>"
+                 "<spawnPointName>AnchorFly</spawnPointName>"}},
                {{"id", "m_none"}, {"placementName", "AnchorLand"}, {"targetEntry1", Entry("rock")}}}},
-             {"Animals", "AnimalDefinition",
+             {"Animals",
+              "AnimalDefinition",
               {{{"id", "walker"}, {"kind", "2"}, {"modelId", "m_deer"}},
                {{"id", "flyer"}, {"kind", "4"}, {"modelId", "m_deer"}},
                {{"id", "rock"}, {"kind", "3"}, {"modelId", "m_deer"}}}},
-             {"AnimalModels", "AnimalModelDefinition",
-              {{{"key", "m_deer"}, {"size", "0.5"}, {"height", "1.6"}, {"prefabPath", "Actors/Deer"},
+             {"AnimalModels",
+              "AnimalModelDefinition",
+              {{{"key", "m_deer"},
+                {"size", "0.5"},
+                {"height", "1.6"},
+                {"prefabPath", "Actors/Deer"},
                 {"controllerPath", "Animators/Deer"}}}},
-             {"Locations", "LocationDefinition", {{{"id", "forest"}, {"group", "0"}}, {{"id", "canyon"}, {"group", "0"}}}},
+             {"Locations",
+              "LocationDefinition",
+              {{{"id", "forest"}, {"group", "0"}}, {{"id", "canyon"}, {"group", "0"}}}},
              {"GlobalSettings", "GlobalSettings", {{{"displayTargetHeightOffset", std::to_string(kRaise)}}}, false}});
         const std::string scene = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.json";
         engine::NavMeshSource source;
@@ -262,11 +273,11 @@ TEST_F(MissionSceneDirectorTest, AnEndViewWithoutItsCamerasDoesNotPlay) {
 TEST_F(MissionSceneDirectorTest, SelectingALocationReloadsOnlyAnotherUnlockedOne) {
     int loads = 0;
     int changes = 0;
-    Director().set_LevelLoader([&loads](const std::string&, MissionSceneDirector::Callback onLoaded,
-                                        MissionSceneDirector::Callback) {
-        ++loads;
-        onLoaded();
-    });
+    Director().set_LevelLoader(
+        [&loads](const std::string&, MissionSceneDirector::Callback onLoaded, MissionSceneDirector::Callback) {
+            ++loads;
+            onLoaded();
+        });
     Director().set_LocationChanged([&changes] { ++changes; });
     game::LoadingSpinnerManager& spinners = game::LoadingSpinnerManager::get_Instance();
     game::PlayerProfile* profile = root->get_Profile();

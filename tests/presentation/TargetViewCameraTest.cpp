@@ -1,5 +1,3 @@
-#include "presentation/TargetViewCamera.h"
-
 #include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
@@ -7,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "presentation/LocationOverviewCamera.h"
+#include "presentation/TargetViewCamera.h"
 
 namespace {
 
@@ -85,8 +84,8 @@ TEST_F(TargetViewCameraTest, AFramedTargetIsSeenWithTheReferenceFieldOfView) {
     GameObject* target = GameObject::Create("Target");
     target->get_transform()->set_position(Vector3(0.0f, 0.0f, 20.0f));
     bool done = false;
-    camera->FrameTarget(target, reference, Vector3(0.0f, 0.0f, 10.0f), [&done] { done = true; },
-                        camera->get_DefaultDuration());
+    camera->FrameTarget(
+        target, reference, Vector3(0.0f, 0.0f, 10.0f), [&done] { done = true; }, camera->get_DefaultDuration());
     EXPECT_EQ(camera->get_Target(), target);
     EXPECT_TRUE(camera->get_IsMoving());
     StepSeconds(camera->get_DefaultDuration() + 0.1f);
