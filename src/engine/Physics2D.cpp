@@ -52,9 +52,13 @@ bool Live(const Component& component) {
     return object != nullptr && object->get_activeInHierarchy();
 }
 
-b2Vec2 ToWorld(const Vector3& point) { return b2Vec2(point.x / kUnitsPerMetre, point.y / kUnitsPerMetre); }
+b2Vec2 ToWorld(const Vector3& point) {
+    return b2Vec2(point.x / kUnitsPerMetre, point.y / kUnitsPerMetre);
+}
 
-float AngleAboutZ(const Transform& transform) { return transform.get_eulerAngles().z * Mathf::Deg2Rad; }
+float AngleAboutZ(const Transform& transform) {
+    return transform.get_eulerAngles().z * Mathf::Deg2Rad;
+}
 
 float ScaledRadius(const CircleCollider2D& collider) {
     const Vector3 scale = collider.get_transform()->get_lossyScale();
@@ -63,14 +67,28 @@ float ScaledRadius(const CircleCollider2D& collider) {
 
 }  // namespace
 
-void Physics2D::Add(Rigidbody2D& body) { AddOnce(TheState().bodies, body); }
-void Physics2D::Remove(Rigidbody2D& body) { RemoveItem(TheState().bodies, body); }
-void Physics2D::Add(CircleCollider2D& collider) { AddOnce(TheState().colliders, collider); }
-void Physics2D::Remove(CircleCollider2D& collider) { RemoveItem(TheState().colliders, collider); }
-void Physics2D::Add(SpringJoint2D& joint) { AddOnce(TheState().joints, joint); }
-void Physics2D::Remove(SpringJoint2D& joint) { RemoveItem(TheState().joints, joint); }
+void Physics2D::Add(Rigidbody2D& body) {
+    AddOnce(TheState().bodies, body);
+}
+void Physics2D::Remove(Rigidbody2D& body) {
+    RemoveItem(TheState().bodies, body);
+}
+void Physics2D::Add(CircleCollider2D& collider) {
+    AddOnce(TheState().colliders, collider);
+}
+void Physics2D::Remove(CircleCollider2D& collider) {
+    RemoveItem(TheState().colliders, collider);
+}
+void Physics2D::Add(SpringJoint2D& joint) {
+    AddOnce(TheState().joints, joint);
+}
+void Physics2D::Remove(SpringJoint2D& joint) {
+    RemoveItem(TheState().joints, joint);
+}
 
-int Physics2D::get_bodyCount() { return static_cast<int>(TheState().bodies.size()); }
+int Physics2D::get_bodyCount() {
+    return static_cast<int>(TheState().bodies.size());
+}
 
 // The world is made afresh from the components each step: the components hold
 // every value that carries over (place, angle, velocities), so nothing in it
@@ -87,8 +105,8 @@ void Physics2D::Step(float deltaTime) {
         definition.type = body->get_isKinematic() ? b2_kinematicBody : b2_dynamicBody;
         definition.position = ToWorld(transform->get_position());
         definition.angle = AngleAboutZ(*transform);
-        definition.linearVelocity = b2Vec2(body->get_velocity().x / kUnitsPerMetre,
-                                           body->get_velocity().y / kUnitsPerMetre);
+        definition.linearVelocity =
+            b2Vec2(body->get_velocity().x / kUnitsPerMetre, body->get_velocity().y / kUnitsPerMetre);
         definition.angularVelocity = body->get_angularVelocity() * Mathf::Deg2Rad;
         definition.linearDamping = body->get_drag();
         definition.angularDamping = body->get_angularDrag();
@@ -137,15 +155,16 @@ void Physics2D::Step(float deltaTime) {
         b2DistanceJointDef definition;
         definition.bodyA = own->second;
         definition.bodyB = other != made.end() ? other->second : ground;
-        definition.localAnchorA = b2Vec2(joint->get_anchor().x / kUnitsPerMetre, joint->get_anchor().y / kUnitsPerMetre);
-        definition.localAnchorB = b2Vec2(joint->get_connectedAnchor().x / kUnitsPerMetre,
-                                         joint->get_connectedAnchor().y / kUnitsPerMetre);
+        definition.localAnchorA =
+            b2Vec2(joint->get_anchor().x / kUnitsPerMetre, joint->get_anchor().y / kUnitsPerMetre);
+        definition.localAnchorB =
+            b2Vec2(joint->get_connectedAnchor().x / kUnitsPerMetre, joint->get_connectedAnchor().y / kUnitsPerMetre);
         definition.length = std::max(joint->get_distance() / kUnitsPerMetre, b2_linearSlop);
         definition.minLength = 0.0f;
         definition.maxLength = 1.0e6f;
         definition.collideConnected = false;
-        b2LinearStiffness(definition.stiffness, definition.damping, joint->get_frequency(),
-                          joint->get_dampingRatio(), definition.bodyA, definition.bodyB);
+        b2LinearStiffness(definition.stiffness, definition.damping, joint->get_frequency(), joint->get_dampingRatio(),
+                          definition.bodyA, definition.bodyB);
         world.CreateJoint(&definition);
     }
     world.Step(deltaTime, kVelocityIterations, kPositionIterations);

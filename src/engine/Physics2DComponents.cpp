@@ -36,16 +36,34 @@ const bool SpringJoint2D::registered = [] {
     return true;
 }();
 
-Rigidbody2D::~Rigidbody2D() { detail::Physics2D::Remove(*this); }
-void Rigidbody2D::HandleAwake() { detail::Physics2D::Add(*this); }
-void Rigidbody2D::HandleDestroy() { detail::Physics2D::Remove(*this); }
+Rigidbody2D::~Rigidbody2D() {
+    detail::Physics2D::Remove(*this);
+}
+void Rigidbody2D::HandleAwake() {
+    detail::Physics2D::Add(*this);
+}
+void Rigidbody2D::HandleDestroy() {
+    detail::Physics2D::Remove(*this);
+}
 
-CircleCollider2D::~CircleCollider2D() { detail::Physics2D::Remove(*this); }
-void CircleCollider2D::HandleAwake() { detail::Physics2D::Add(*this); }
-void CircleCollider2D::HandleDestroy() { detail::Physics2D::Remove(*this); }
+CircleCollider2D::~CircleCollider2D() {
+    detail::Physics2D::Remove(*this);
+}
+void CircleCollider2D::HandleAwake() {
+    detail::Physics2D::Add(*this);
+}
+void CircleCollider2D::HandleDestroy() {
+    detail::Physics2D::Remove(*this);
+}
 
-SpringJoint2D::~SpringJoint2D() { detail::Physics2D::Remove(*this); }
-void SpringJoint2D::HandleAwake() { detail::Physics2D::Add(*this); }
-void SpringJoint2D::HandleDestroy() { detail::Physics2D::Remove(*this); }
+SpringJoint2D::~SpringJoint2D() {
+    detail::Physics2D::Remove(*this);
+}
+void SpringJoint2D::HandleAwake() {
+    detail::Physics2D::Add(*this);
+}
+void SpringJoint2D::HandleDestroy() {
+    detail::Physics2D::Remove(*this);
+}
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 
 namespace engine {
 
-
 // A spring of the 2D simulation between the Rigidbody2D of its object and
 // `connectedBody` (or a fixed world point, `connectedAnchor`, without one): it
 // pulls the two anchors toward `distance` apart with the given frequency (Hz)

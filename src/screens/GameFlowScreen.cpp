@@ -18,13 +18,13 @@
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ILocationScene.h"
-#include "screens/ScreenContext.h"
 #include "screens/ListFocusQueue.h"
 #include "screens/LocationEntry.h"
 #include "screens/LocationListScreen.h"
 #include "screens/MissionBubbleContent.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionEndFlow.h"
+#include "screens/ScreenContext.h"
 #include "screens/TetheredBubble.h"
 #include "screens/UiFrame.h"
 #include "store/UiHelpers.h"
@@ -146,7 +146,8 @@ void GameFlowScreen::Awake() {
                 if (GameFlowScreen* alive = self.get()) alive->OnAreaReady();
             });
     }
-    if (const MissionSession* session = ScreenSession()) SelectLocation(session->get_LocationSceneName(), session->get_AreaId());
+    if (const MissionSession* session = ScreenSession())
+        SelectLocation(session->get_LocationSceneName(), session->get_AreaId());
 }
 
 void GameFlowScreen::Start() {
@@ -186,8 +187,9 @@ std::string GameFlowScreen::get_SelectedAreaId() const {
 MissionBubbleField& GameFlowScreen::get_BubbleField() {
     if (!bubbleField) {
         const GlobalSettings* settings = GameDatabase::get_Instance().get_GlobalSettings();
-        bubbleField = std::make_unique<MissionBubbleField>(bubbleRoot ? bubbleRoot.get() : get_transform(),
-                                                           settings != nullptr ? settings->get_BubbleTetherLength() : 0.0f);
+        bubbleField =
+            std::make_unique<MissionBubbleField>(bubbleRoot ? bubbleRoot.get() : get_transform(),
+                                                 settings != nullptr ? settings->get_BubbleTetherLength() : 0.0f);
     }
     return *bubbleField;
 }
@@ -196,8 +198,9 @@ void GameFlowScreen::SelectLocation(const std::string& sceneName, const std::str
     const LocationDefinition* location = GameDatabase::get_Instance().FindLocation(sceneName);
     if (location == nullptr) return;
     MissionSession* session = ScreenSession();
-    LocationContent* content =
-        session != nullptr ? session->GetGroupLocationContent(LocationDefinition::GetDefaultGroup(), sceneName) : nullptr;
+    LocationContent* content = session != nullptr
+                                   ? session->GetGroupLocationContent(LocationDefinition::GetDefaultGroup(), sceneName)
+                                   : nullptr;
     if (content == nullptr) return;
     const std::vector<std::string> areas = LocationListScreen::GetLinkedRecords(*location);
     const std::string defaultArea = areas.empty() ? std::string() : areas.front();
@@ -314,7 +317,8 @@ void GameFlowScreen::RefreshSelection() {
             (void)TryPlayFirstVisitEvents();
         }
         if (engine::GameObject* hint = hintObject.get()) {
-            UiHelpers::SetActiveSafe(hint, profile->GetBoolFlag(kHintProfileId) && !hintSuppressed && !firstVisitPending);
+            UiHelpers::SetActiveSafe(hint,
+                                     profile->GetBoolFlag(kHintProfileId) && !hintSuppressed && !firstVisitPending);
             if (VromiText* text = hintText.get())
                 text->set_Text(FormatNumber(UiHelpers::Localize(kHintTextFormat), selection->get_ListIndex() + 1));
         }
@@ -375,7 +379,8 @@ void GameFlowScreen::PopulateTargets(LocationEntry& entry, const std::vector<std
     const std::string locationId = location != nullptr ? location->get_Id() : std::string();
     const std::string areaId = entry.get_Definition() != nullptr ? entry.get_Definition()->get_Id() : std::string();
     if (filter == nullptr)
-        if (MissionLocation* missionLocation = session->GetMissionLocation(areaId)) missionLocation->RetireCompletedMissions();
+        if (MissionLocation* missionLocation = session->GetMissionLocation(areaId))
+            missionLocation->RetireCompletedMissions();
     MissionBubbleField& field = get_BubbleField();
     field.CancelQueue();
     ILocationScene* scene = ILocationScene::get_Current();
@@ -421,8 +426,10 @@ bool GameFlowScreen::TryPlayFirstVisitEvents() {
 
 void GameFlowScreen::ShowAreaIntroNotice() {
     UiHelpers::SetActiveSafe(noticePanel.get(), true);
-    const auto* area = selection ? dynamic_cast<const MissionLocationDefinition*>(selection->get_Definition()) : nullptr;
-    if (VromiText* text = noticeText.get()) text->set_Text(area != nullptr ? UiHelpers::Localize(area->get_Text()) : std::string());
+    const auto* area =
+        selection ? dynamic_cast<const MissionLocationDefinition*>(selection->get_Definition()) : nullptr;
+    if (VromiText* text = noticeText.get())
+        text->set_Text(area != nullptr ? UiHelpers::Localize(area->get_Text()) : std::string());
 }
 
 void GameFlowScreen::OnFirstVisitEventDone() {

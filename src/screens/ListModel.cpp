@@ -26,10 +26,16 @@ void ListModel::Refresh() {
     ObjectiveReadinessRow::CollapseAll();
 }
 
-StatRow* ListModel::GetRow(std::int32_t index) const { return table ? table->GetRow(index) : nullptr; }
+StatRow* ListModel::GetRow(std::int32_t index) const {
+    return table ? table->GetRow(index) : nullptr;
+}
 
-bool ListModel::get_NeedsAttention() const { return table && !table->AllRowsSatisfied(); }
+bool ListModel::get_NeedsAttention() const {
+    return table && !table->AllRowsSatisfied();
+}
 
-bool ListModel::get_HasProblems() const { return table && table->HasProblems(); }
+bool ListModel::get_HasProblems() const {
+    return table && table->HasProblems();
+}
 
 }  // namespace game

@@ -21,9 +21,9 @@ LocationEntry::LocationEntry(LocationContent* content, const ContentDefinition* 
     : content(content), definition(definition) {
     if (LocationListScreen::get_Exists()) {
         const LocationDefinition* location = get_Location();
-        listIndex = LocationListScreen::get_Instance()->IndexOf(location != nullptr ? location->get_Id() : std::string(),
-                                                                definition != nullptr ? definition->get_Id()
-                                                                                      : std::string());
+        listIndex =
+            LocationListScreen::get_Instance()->IndexOf(location != nullptr ? location->get_Id() : std::string(),
+                                                        definition != nullptr ? definition->get_Id() : std::string());
     }
 }
 
@@ -50,9 +50,13 @@ void LocationEntry::LoadFromAssetRef(ReadyCallback callback) {
     if (const std::shared_ptr<ContentEntry>& entry = reference->get_Entry()) Track(entry);
 }
 
-void LocationEntry::LoadMainContent() { LoadByName(GetMainContentName()); }
+void LocationEntry::LoadMainContent() {
+    LoadByName(GetMainContentName());
+}
 
-void LocationEntry::LoadByName(const std::string& name) { Track(ContentLoader::FindEntry(name)); }
+void LocationEntry::LoadByName(const std::string& name) {
+    Track(ContentLoader::FindEntry(name));
+}
 
 void LocationEntry::Track(const std::shared_ptr<ContentEntry>& entry) {
     if (!entry || std::find(entries.begin(), entries.end(), entry) != entries.end()) return;

@@ -59,6 +59,8 @@ ILocationScene* ILocationScene::get_Current() {
     return Replacement() ? Replacement().get() : &director;
 }
 
-void ILocationScene::set_Current(std::shared_ptr<ILocationScene> scene) { Replacement() = std::move(scene); }
+void ILocationScene::set_Current(std::shared_ptr<ILocationScene> scene) {
+    Replacement() = std::move(scene);
+}
 
 }  // namespace game

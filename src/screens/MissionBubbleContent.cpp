@@ -77,7 +77,9 @@ bool MissionBubbleContent::HasWeaponWarning() const {
     return model.get_HasProblems();
 }
 
-engine::Color MissionBubbleContent::GetColor() { return HasWeaponWarning() ? warningColour : readyColour; }
+engine::Color MissionBubbleContent::GetColor() {
+    return HasWeaponWarning() ? warningColour : readyColour;
+}
 
 float MissionBubbleContent::GetSize() const {
     if (!visualA.button) return kDefaultSize;

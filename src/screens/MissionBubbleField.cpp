@@ -50,7 +50,8 @@ void MissionBubbleField::Clear() {
 
 void MissionBubbleField::AddMissionBubble(const MissionDefinition* mission, engine::GameObject* target) {
     auto* prefab = engine::Resources::Load<engine::GameObject>(kBubblePrefabPath);
-    auto* instance = prefab != nullptr ? dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab)) : nullptr;
+    auto* instance =
+        prefab != nullptr ? dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab)) : nullptr;
     if (instance == nullptr) return;
     instance->SetActive(false);
     auto* bubble = instance->GetComponent<TetheredBubble>();
@@ -113,7 +114,8 @@ engine::Vector3 MissionBubbleField::GetBodyStartPosition(const engine::Vector3& 
     const engine::Vector2 circle = engine::Random::get_insideUnitCircle();
     const engine::Vector3 jitter(circle.x, circle.y, 0.0f);
     return anchorPosition +
-           engine::Quaternion::AngleAxis(45.0f, engine::Vector3(0.0f, 0.0f, 1.0f)) * engine::Vector3(tetherLength, 0.0f, 0.0f) +
+           engine::Quaternion::AngleAxis(45.0f, engine::Vector3(0.0f, 0.0f, 1.0f)) *
+               engine::Vector3(tetherLength, 0.0f, 0.0f) +
            jitter;
 }
 
@@ -165,7 +167,8 @@ void MissionBubbleField::RefreshBubbles() {
     for (const BubbleEntry& entry : bubbles) {
         TetheredBubble* bubble = entry.bubble.get();
         if (bubble == nullptr || !entry.target) continue;
-        if (auto* content = bubble->get_gameObject()->GetComponentInChildren<MissionBubbleContent>(true)) content->Refresh();
+        if (auto* content = bubble->get_gameObject()->GetComponentInChildren<MissionBubbleContent>(true))
+            content->Refresh();
         bubble->RefreshColours();
     }
 }

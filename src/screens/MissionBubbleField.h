@@ -62,7 +62,8 @@ public:
     [[nodiscard]] engine::Vector3 GetBodyStartPosition(const engine::Vector3& anchorPosition) const;
 
     // shared
-    static void LoadMissionContent(const MissionDefinition* mission, const ContentCallback& callback, bool trackCurrent);
+    static void LoadMissionContent(const MissionDefinition* mission, const ContentCallback& callback,
+                                   bool trackCurrent);
     static void StackMissionContents(engine::Transform* parent);
     [[nodiscard]] static bool SegmentsIntersect(const engine::Vector3& a, const engine::Vector3& b,
                                                 const engine::Vector3& c, const engine::Vector3& d);

@@ -14,9 +14,9 @@
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ListModel.h"
-#include "screens/ScreenContext.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionHudController.h"
+#include "screens/ScreenContext.h"
 #include "screens/UiFrame.h"
 #include "screens/WeaponInfoPanel.h"
 #include "services/ContentPlacementManager.h"
@@ -121,7 +121,9 @@ void MissionEndFlow::Start() {
     Refresh();
 }
 
-void MissionEndFlow::Update() { UpdateScreen(); }
+void MissionEndFlow::Update() {
+    UpdateScreen();
+}
 
 void MissionEndFlow::Refresh() {
     (void)VromiActionDispatch::SendAction(kShowUiFrameAction, get_gameObject(), {});
@@ -136,7 +138,8 @@ void MissionEndFlow::Refresh() {
     SetTextSafe(descriptionText.get(), UiHelpers::Localize(kMissionTextPrefix + key + kMissionDescriptionSuffix));
     if (VromiText* text = targetCountText.get()) {
         const std::int32_t count = mission->GetRequiredTargetCount();
-        const std::string pattern = UiHelpers::Localize(FormatKey(count > 1 ? kTargetsCountFormat : kTargetCountFormat, key));
+        const std::string pattern =
+            UiHelpers::Localize(FormatKey(count > 1 ? kTargetsCountFormat : kTargetCountFormat, key));
         text->set_Text(FormatKey(pattern, std::to_string(count)));
     }
     if (VromiText* text = hintText.get()) {

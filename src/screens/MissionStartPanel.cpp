@@ -34,11 +34,17 @@ void Deactivate(WeaponInfoPanel* panel) {
 
 }  // namespace
 
-void MissionStartPanel::SendStartAreaFlow() { (void)VromiActionDispatch::SendAction(kStartAreaFlowAction, nullptr, {}); }
+void MissionStartPanel::SendStartAreaFlow() {
+    (void)VromiActionDispatch::SendAction(kStartAreaFlowAction, nullptr, {});
+}
 
-void MissionStartPanel::Start() { SetUp(); }
+void MissionStartPanel::Start() {
+    SetUp();
+}
 
-void MissionStartPanel::OnDestroy() { RestoreLoadout(); }
+void MissionStartPanel::OnDestroy() {
+    RestoreLoadout();
+}
 
 void MissionStartPanel::SetUp() {
     AppRoot* root = ScreenRoot();

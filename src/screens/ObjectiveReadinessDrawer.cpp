@@ -158,7 +158,9 @@ void ObjectiveReadinessDrawer::Toggle() {
         Show(false);
 }
 
-bool ObjectiveReadinessHint::ShouldShow() { return ListModel::get_Shared().get_NeedsAttention(); }
+bool ObjectiveReadinessHint::ShouldShow() {
+    return ListModel::get_Shared().get_NeedsAttention();
+}
 
 ObjectiveReadinessHint* ObjectiveReadinessHint::Create(engine::Transform* parent) {
     if (!ShouldShow()) return nullptr;
@@ -195,7 +197,7 @@ bool ObjectiveReadinessHint::HandleAction(const std::string& action, engine::Gam
 
 void ObjectiveStateBadge::SetState(std::int32_t kind, bool flag) {
     const std::pair<VromiWidget*, std::int32_t> widgets[] = {{kind0.get(), 0}, {kind4.get(), 4}, {kind7.get(), 7},
-                                                              {kind8.get(), 8}, {kind9.get(), 9}, {kind10.get(), 10}};
+                                                             {kind8.get(), 8}, {kind9.get(), 9}, {kind10.get(), 10}};
     for (const auto& [widget, code] : widgets) {
         if (widget == nullptr) continue;
         UiHelpers::SetActiveSafe(widget->get_gameObject(), kind == code);

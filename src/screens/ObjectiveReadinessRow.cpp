@@ -54,7 +54,9 @@ std::vector<engine::Ref<ObjectiveReadinessRow>>& LiveRows() {
     return rows;
 }
 
-StatRow* SharedRow(std::int32_t index) { return ListModel::get_Shared().GetRow(index); }
+StatRow* SharedRow(std::int32_t index) {
+    return ListModel::get_Shared().GetRow(index);
+}
 
 void SetShown(engine::Component* component, bool shown) {
     if (component != nullptr) UiHelpers::SetActiveSafe(component->get_gameObject(), shown);
@@ -71,7 +73,8 @@ void SetLabel(VromiButton* button, const std::string& label) {
     if (auto* text = button->get_gameObject()->GetComponentInChildren<VromiText>(true)) text->set_Text(label);
 }
 
-bool MatchesButton(const VromiButton* button, const std::string& prefix, std::int32_t index, const std::string& action) {
+bool MatchesButton(const VromiButton* button, const std::string& prefix, std::int32_t index,
+                   const std::string& action) {
     return button != nullptr && EqualsIgnoringCase(action, prefix + std::to_string(index));
 }
 
@@ -79,7 +82,8 @@ bool MatchesButton(const VromiButton* button, const std::string& prefix, std::in
 
 // detail widget
 
-void ObjectiveReadinessText::SetObjective(const MissionDefinition* mission, std::int32_t index, const std::string& value) {
+void ObjectiveReadinessText::SetObjective(const MissionDefinition* mission, std::int32_t index,
+                                          const std::string& value) {
     rowIndex = index;
     const std::string shown = value.empty() && mission != nullptr ? mission->GetObjectiveText(index) : value;
     if (mission != nullptr)
@@ -112,13 +116,22 @@ std::int32_t ObjectiveReadinessRow::GetIconIndex(std::int32_t code) {
     if (kind == 0 || kind > 12) return kNoIcon;
     if (kind == 1 || kind == 12) {
         switch (MissionDefinition::GetObjectiveCategory(code)) {
-            case 1: case 7: return 0;
-            case 2: case 8: return 3;
-            case 3: return 2;
-            case 4: return 1;
-            case 5: return 4;
-            case 6: return 5;
-            default: return 12;
+            case 1:
+            case 7:
+                return 0;
+            case 2:
+            case 8:
+                return 3;
+            case 3:
+                return 2;
+            case 4:
+                return 1;
+            case 5:
+                return 4;
+            case 6:
+                return 5;
+            default:
+                return 12;
         }
     }
     static constexpr std::int32_t byKind[] = {-1, -1, 7, 8, 6, 9, 10, 13, 14, 15, 11, 16};
@@ -126,7 +139,8 @@ std::int32_t ObjectiveReadinessRow::GetIconIndex(std::int32_t code) {
 }
 
 ObjectiveReadinessRow* ObjectiveReadinessRow::Create(engine::GameObject* parent) {
-    engine::GameObject* instance = InstantiatePrefab(kPrefabPath, parent != nullptr ? parent->get_transform() : nullptr);
+    engine::GameObject* instance =
+        InstantiatePrefab(kPrefabPath, parent != nullptr ? parent->get_transform() : nullptr);
     return instance != nullptr ? instance->GetComponent<ObjectiveReadinessRow>() : nullptr;
 }
 
@@ -135,7 +149,9 @@ void ObjectiveReadinessRow::CollapseAll() {
         if (ObjectiveReadinessRow* alive = row.get()) alive->Collapse();
 }
 
-StatRow* ObjectiveReadinessRow::ModelRow() const { return SharedRow(rowIndex); }
+StatRow* ObjectiveReadinessRow::ModelRow() const {
+    return SharedRow(rowIndex);
+}
 
 void ObjectiveReadinessRow::Bind(const MissionDefinition* mission, std::int32_t index) {
     rowIndex = index;
@@ -153,8 +169,9 @@ void ObjectiveReadinessRow::Bind(const MissionDefinition* mission, std::int32_t 
         ShowMarkers(lastState);
     }
     const std::string text = mission != nullptr ? mission->GetObjectiveText(index) : std::string();
-    for (ObjectiveReadinessText* detail : {plainDetailPrimary.get(), plainDetailAlternate.get(), textDetailPrimary.get(),
-                                           textDetailAlternate.get(), upgradeDetailPrimary.get(), upgradeDetailAlternate.get()})
+    for (ObjectiveReadinessText* detail :
+         {plainDetailPrimary.get(), plainDetailAlternate.get(), textDetailPrimary.get(), textDetailAlternate.get(),
+          upgradeDetailPrimary.get(), upgradeDetailAlternate.get()})
         if (detail != nullptr) detail->SetObjective(mission, index, text);
     Collapse();
 }
@@ -199,15 +216,16 @@ void ObjectiveReadinessRow::Expand() {
 }
 
 void ObjectiveReadinessRow::Collapse() {
-    for (ObjectiveReadinessText* detail : {plainDetailPrimary.get(), plainDetailAlternate.get(), textDetailPrimary.get(),
-                                           textDetailAlternate.get(), upgradeDetailPrimary.get(), upgradeDetailAlternate.get()})
+    for (ObjectiveReadinessText* detail :
+         {plainDetailPrimary.get(), plainDetailAlternate.get(), textDetailPrimary.get(), textDetailAlternate.get(),
+          upgradeDetailPrimary.get(), upgradeDetailAlternate.get()})
         SetShown(detail, false);
 }
 
 bool ObjectiveReadinessRow::IsOpen() const {
-    for (const ObjectiveReadinessText* detail : {plainDetailPrimary.get(), plainDetailAlternate.get(), textDetailPrimary.get(),
-                                                 textDetailAlternate.get(), upgradeDetailPrimary.get(),
-                                                 upgradeDetailAlternate.get()})
+    for (const ObjectiveReadinessText* detail :
+         {plainDetailPrimary.get(), plainDetailAlternate.get(), textDetailPrimary.get(), textDetailAlternate.get(),
+          upgradeDetailPrimary.get(), upgradeDetailAlternate.get()})
         if (detail != nullptr && detail->get_gameObject()->get_activeSelf()) return true;
     return false;
 }
@@ -226,14 +244,16 @@ bool ObjectiveReadinessRow::HandleAction(const std::string& action, engine::Game
 
 void ObjectiveReadinessRow::OnEnable() {
     std::vector<engine::Ref<ObjectiveReadinessRow>>& rows = LiveRows();
-    if (std::find(rows.begin(), rows.end(), engine::Ref<ObjectiveReadinessRow>(this)) == rows.end()) rows.emplace_back(this);
+    if (std::find(rows.begin(), rows.end(), engine::Ref<ObjectiveReadinessRow>(this)) == rows.end())
+        rows.emplace_back(this);
 }
 
 void ObjectiveReadinessRow::OnDisable() {
     std::vector<engine::Ref<ObjectiveReadinessRow>>& rows = LiveRows();
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [this](const engine::Ref<ObjectiveReadinessRow>& row) { return !row || row.get() == this; }),
-               rows.end());
+    rows.erase(
+        std::remove_if(rows.begin(), rows.end(),
+                       [this](const engine::Ref<ObjectiveReadinessRow>& row) { return !row || row.get() == this; }),
+        rows.end());
 }
 
 void ObjectiveReadinessRow::Update() {

@@ -5,7 +5,9 @@
 namespace game {
 
 // What the menu screens read of the application root; null while there is none.
-[[nodiscard]] inline AppRoot* ScreenRoot() { return AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr; }
+[[nodiscard]] inline AppRoot* ScreenRoot() {
+    return AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
+}
 
 [[nodiscard]] inline MissionSession* ScreenSession() {
     AppRoot* root = ScreenRoot();

@@ -90,7 +90,9 @@ void TetheredBubble::MoveAnchor(const engine::Vector3& position) {
     lastOffset.reset();
 }
 
-float TetheredBubble::get_Radius() const { return bodyCollider ? bodyCollider->get_radius() : 0.0f; }
+float TetheredBubble::get_Radius() const {
+    return bodyCollider ? bodyCollider->get_radius() : 0.0f;
+}
 
 void TetheredBubble::set_Radius(float value) {
     if (bodyCollider) bodyCollider->set_radius(value);
@@ -162,8 +164,8 @@ void TetheredBubble::UnstickStep() {
     const engine::Vector3 offset = body->get_position() - anchorPosition;
     if (offset.get_magnitude() < kStuckFactor * restLength) return;
     if (lastOffset && engine::Vector3::Distance(*lastOffset, offset) < kStuckDistance) {
-        const engine::Quaternion turn = engine::Quaternion::AngleAxis(engine::Time::get_deltaTime() * kTurnDegreesPerSecond,
-                                                                      engine::Vector3(0.0f, 0.0f, 1.0f));
+        const engine::Quaternion turn = engine::Quaternion::AngleAxis(
+            engine::Time::get_deltaTime() * kTurnDegreesPerSecond, engine::Vector3(0.0f, 0.0f, 1.0f));
         body->set_position(anchorPosition + turn * offset);
     }
     lastOffset = offset;

@@ -48,10 +48,14 @@ namespace {
 // The row kinds the panel tells apart, 0 to 2; satisfied rows count for none.
 int KindIndex(StatRow::Kind kind) {
     switch (kind) {
-        case StatRow::Kind::Blocked: return 0;
-        case StatRow::Kind::Upgrade: return 1;
-        case StatRow::Kind::Unlock: return 2;
-        case StatRow::Kind::Satisfied: break;
+        case StatRow::Kind::Blocked:
+            return 0;
+        case StatRow::Kind::Upgrade:
+            return 1;
+        case StatRow::Kind::Unlock:
+            return 2;
+        case StatRow::Kind::Satisfied:
+            break;
     }
     return -1;
 }

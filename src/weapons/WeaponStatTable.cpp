@@ -44,7 +44,8 @@ std::unique_ptr<WeaponStatTable> WeaponStatBuilder::BuildPlayerTables(const Miss
                                                                       const PlayerProfile* profile) {
     if (mission == nullptr || profile == nullptr) return nullptr;
     bool armed = false;
-    for (std::int32_t slot = 0; slot < kWeaponSlots && !armed; ++slot) armed = !profile->GetEquippedWeaponId(slot).empty();
+    for (std::int32_t slot = 0; slot < kWeaponSlots && !armed; ++slot)
+        armed = !profile->GetEquippedWeaponId(slot).empty();
     auto table = std::make_unique<WeaponStatTable>();
     for (std::int32_t slot = 0; slot < kObjectiveSlots; ++slot) {
         if (MissionDefinition::GetObjectiveKind(mission->GetObjectiveCode(slot)) == 0) continue;

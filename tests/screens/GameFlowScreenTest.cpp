@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "screens/FlowFixture.h"
 #include "core/InputManager.h"
-#include "vromi/VromiText.h"
 #include "engine/Vector3.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
+#include "screens/FlowFixture.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/MissionBubbleContent.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/TetheredBubble.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
 
 namespace {
 

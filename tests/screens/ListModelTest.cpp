@@ -27,7 +27,8 @@ TEST_F(ListModelTest, RowsAreRatedAgainstThePlayersEquippedWeapon) {
         SCOPED_TRACE(c.name);
         game::PlayerProfile unarmed;
         const game::PlayerProfile* profile = c.armed ? root->get_Profile() : &unarmed;
-        const std::unique_ptr<game::WeaponStatTable> table = game::WeaponStatBuilder::BuildPlayerTables(mission, profile);
+        const std::unique_ptr<game::WeaponStatTable> table =
+            game::WeaponStatBuilder::BuildPlayerTables(mission, profile);
         ASSERT_NE(table, nullptr);
         ASSERT_GE(table->get_RowCount(), 1);
         EXPECT_EQ(table->HasProblems(), c.problems);

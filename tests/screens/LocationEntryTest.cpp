@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "content/ContentEntry.h"
 #include "content/ContentRequest.h"

@@ -1,14 +1,13 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
 
-#include "gamedata/WeaponRecord.h"
+#include <cmath>
 
 #include "engine/CircleCollider2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SpringJoint2D.h"
 #include "engine/Vector3.h"
 #include "gamedata/MissionDefinition.h"
+#include "gamedata/WeaponRecord.h"
 #include "screens/FlowFixture.h"
 #include "screens/MissionBubbleContent.h"
 #include "screens/MissionBubbleField.h"
@@ -45,7 +44,8 @@ class MissionBubbleFieldTest : public FlowFixture {
 protected:
     // A field whose bubbles are made for the forest missions over these targets.
     game::MissionBubbleField& MakeField(const std::vector<std::pair<std::string, Vector3>>& targets) {
-        field = std::make_unique<game::MissionBubbleField>(engine::GameObject::Create("Bubbles")->get_transform(), 80.0f);
+        field =
+            std::make_unique<game::MissionBubbleField>(engine::GameObject::Create("Bubbles")->get_transform(), 80.0f);
         for (const auto& [missionId, position] : targets) {
             engine::GameObject* target = engine::GameObject::Create("Target_" + missionId);
             target->get_transform()->set_position(position);
@@ -67,8 +67,8 @@ protected:
 
 TEST_F(MissionBubbleFieldTest, OnePassSwapsEachBubbleAtMostOnceAndUncrossesAPair) {
     UnlockArea("forest");
-    game::MissionBubbleField& bubbles =
-        MakeField({{"forest_deer_hunt", {0, 0, 0}}, {"forest_high_score", {1, 0, 0}}, {"canyon_wolf_time_trial", {2, 0, 0}}});
+    game::MissionBubbleField& bubbles = MakeField(
+        {{"forest_deer_hunt", {0, 0, 0}}, {"forest_high_score", {1, 0, 0}}, {"canyon_wolf_time_trial", {2, 0, 0}}});
     ASSERT_EQ(bubbles.get_Count(), 3u);
     game::TetheredBubble& a = *bubbles.GetBubbleAt(0);
     game::TetheredBubble& b = *bubbles.GetBubbleAt(1);

@@ -1,6 +1,6 @@
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "core/InputManager.h"
 #include "gamedata/MissionDefinition.h"
@@ -102,8 +102,8 @@ TEST_F(MissionEndFlowTest, AShortMeterAsksForARefillAndARetryStartsOnce) {
     sent.actions.clear();
     briefing->RetryStartAfterRefill();
     briefing->RetryStartAfterRefill();
-    EXPECT_EQ(sent.actions, (std::vector<std::string>{game::MissionEndFlow::kCloseDialogAction,
-                                                       game::MissionEndFlow::kStartAction}));
+    EXPECT_EQ(sent.actions,
+              (std::vector<std::string>{game::MissionEndFlow::kCloseDialogAction, game::MissionEndFlow::kStartAction}));
 }
 
 TEST_F(MissionEndFlowTest, SelectingAnotherMissionMakesItCurrentAndMarksTheChoiceChanged) {

@@ -83,7 +83,8 @@ TEST_F(MissionStartPanelTest, TheWeaponInfoPanelsIndicatorsJudgeAWeaponAgainstTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game::GameDatabase::get_Instance().get_GlobalSettings()->set_ClassBoundMissions(c.classBound ? deer->get_Id() : "");
+        game::GameDatabase::get_Instance().get_GlobalSettings()->set_ClassBoundMissions(c.classBound ? deer->get_Id()
+                                                                                                     : "");
         // Emptying a slot moves its gun to a free slot.
         if (c.emptyFirstSlot) (void)root->get_Profile()->SetEquipped(-1, 0);
         ASSERT_EQ(root->get_Profile()->GetEquippedWeaponId(c.slot).empty(), c.slot != 0 || c.emptyFirstSlot);
@@ -127,7 +128,8 @@ TEST_F(MissionStartPanelTest, TheStartActionWithAMissionEntersItAfterTheRefillCh
 }
 
 TEST_F(MissionStartPanelTest, EachSlotShowsTheFirstOpenMissionOfItsCategoryOrHides) {
-    auto* area = dynamic_cast<game::MissionLocationDefinition*>(game::GameDatabase::get_Instance().GetLocationRecord("forest"));
+    auto* area =
+        dynamic_cast<game::MissionLocationDefinition*>(game::GameDatabase::get_Instance().GetLocationRecord("forest"));
     ASSERT_NE(area, nullptr);
     area->set_Kind(8);
     UnlockArea("forest");
@@ -143,12 +145,14 @@ TEST_F(MissionStartPanelTest, EachSlotShowsTheFirstOpenMissionOfItsCategoryOrHid
     Step();
     area->set_Kind(1);
     const std::int32_t deerCategory = game::MissionDefinition::GetObjectiveCategory(deer->GetObjectiveCode(0));
-    for (auto [slotPanel, category] : {std::pair{panel->firstSlotPanel.get(), 1}, std::pair{panel->secondSlotPanel.get(), 3},
-                                       std::pair{panel->thirdSlotPanel.get(), 2}}) {
+    for (auto [slotPanel, category] :
+         {std::pair{panel->firstSlotPanel.get(), 1}, std::pair{panel->secondSlotPanel.get(), 3},
+          std::pair{panel->thirdSlotPanel.get(), 2}}) {
         SCOPED_TRACE(category);
-        const bool hasMission = category == deerCategory ||
-                                category == game::MissionDefinition::GetObjectiveCategory(
-                                                game::GameDatabase::get_Instance().GetMission("forest_high_score")->GetObjectiveCode(0));
+        const bool hasMission =
+            category == deerCategory ||
+            category == game::MissionDefinition::GetObjectiveCategory(
+                            game::GameDatabase::get_Instance().GetMission("forest_high_score")->GetObjectiveCode(0));
         EXPECT_EQ(slotPanel->get_gameObject()->get_activeSelf(), hasMission);
     }
 }

@@ -70,7 +70,8 @@ TEST_F(ObjectiveReadinessRowTest, ARowShowsItsObjectivesIconAndTheModelRowsState
     row->Bind(Deer(), 0);
     const std::int32_t icon = game::ObjectiveReadinessRow::GetIconIndex(Deer()->GetObjectiveCode(0));
     ASSERT_GE(icon, 0);
-    for (std::size_t i = 0; i < row->icons.size(); ++i) EXPECT_EQ(Shown(row->icons[i].get()), static_cast<int>(i) == icon);
+    for (std::size_t i = 0; i < row->icons.size(); ++i)
+        EXPECT_EQ(Shown(row->icons[i].get()), static_cast<int>(i) == icon);
     EXPECT_TRUE(Shown(row->stateReady.get()));
     EXPECT_FALSE(Shown(row->stateBlocked.get()));
     EXPECT_EQ(row->rowButton->clickActions, std::vector<std::string>{row->get_ActionName()});

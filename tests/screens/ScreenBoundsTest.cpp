@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <clocale>
 #include <locale>
-
-#include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
