@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "content/ContentEntry.h"
+#include "content/ContentLoader.h"
 #include "core/CompositeFormat.h"
+#include "core/TransformUtils.h"
 #include "debug/DebugOptionBool.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -50,7 +54,11 @@ const bool GameFlowScreen::registered = [] {
         .Field("hintText", &GameFlowScreen::hintText)
         .Field("bubbleRoot", &GameFlowScreen::bubbleRoot)
         .Field("inputBlockers", &GameFlowScreen::inputBlockers)
-        .Field("introPanel", &GameFlowScreen::introPanel);
+        .Field("introPanel", &GameFlowScreen::introPanel)
+        .Field("previewPlaceholder", &GameFlowScreen::previewPlaceholder)
+        .Field("previewParent", &GameFlowScreen::previewParent)
+        .Field("previewCaptionText", &GameFlowScreen::previewCaptionText)
+        .Field("missionNumberText", &GameFlowScreen::missionNumberText);
     (void)get_CompleteMissionOption();
     (void)get_KillBonusOption();
     return true;
@@ -81,8 +89,8 @@ void SetTextShown(VromiText* text, const std::string& value) {
     UiHelpers::SetActiveSafe(text->get_gameObject(), !value.empty());
 }
 
-std::string FormatNumber(const std::string& pattern, std::int32_t number) {
-    const FormatArg args[] = {FormatArg(number)};
+std::string FormatText(const std::string& pattern, FormatArg value) {
+    const FormatArg args[] = {std::move(value)};
     return CompositeFormat::Format(pattern, args);
 }
 
@@ -242,7 +250,42 @@ void GameFlowScreen::ReopenLocation(const std::string& sceneName) {
     if (ILocationScene* scene = ILocationScene::get_Current()) scene->ShowArea(sceneName, get_SelectedAreaId());
 }
 
-void GameFlowScreen::OnLocationContentReady(ContentEntry&) {}
+void GameFlowScreen::OnLocationContentReady(ContentEntry& entry) {
+    if (selection && entry.get_AssetName() == selection->GetMainContentName()) InstantiateLocationPreview();
+}
+
+void GameFlowScreen::ShowLocationPreview() {
+    if (engine::Transform* parent = previewParent.get()) UiHelpers::SetActiveSafe(parent->get_gameObject(), true);
+    if (ContentLoader::get_LoadingMode() == ContentLoader::kAssetBundles && selection) {
+        // The preview is made when the main content arrives (OnLocationContentReady).
+        const ContentLoader::EntryPtr main = ContentLoader::FindEntry(selection->GetMainContentName());
+        if (main && main->get_IsDownloading()) return;
+    }
+    InstantiateLocationPreview();
+}
+
+void GameFlowScreen::InstantiateLocationPreview() {
+    engine::Transform* parent = previewParent.get();
+    if (parent == nullptr || !parent->get_gameObject()->get_activeSelf() || !selection) return;
+    if (engine::GameObject* old = previewInstance.get()) engine::Object::Destroy(old);
+    previewInstance = nullptr;
+    const engine::TypeInfo* type = &engine::TypeRegistry::Get<engine::GameObject>();
+    auto* prefab =
+        dynamic_cast<engine::GameObject*>(ContentLoader::Load(selection->GetDefinitionContentName(), type, 0));
+    if (prefab == nullptr) {
+        prefab = dynamic_cast<engine::GameObject*>(ContentLoader::Load(LocationEntry::GetSharedContentName(), type, 0));
+        if (prefab == nullptr)
+            engine::Debug::LogError("The shared location preview '" + LocationEntry::GetSharedContentName() +
+                                    "' is missing; no preview shows.");
+    }
+    if (prefab != nullptr) {
+        previewInstance = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+        if (engine::GameObject* made = previewInstance.get())
+            TransformUtils::SetParent(parent, made->get_transform(), false);
+    }
+    if (VromiText* caption = previewCaptionText.get())
+        caption->set_Text(FormatText(UiHelpers::Localize(kPreviewCaptionFormat), get_SelectedAreaId()));
+}
 
 void GameFlowScreen::OnAreaLoadingStarted() {
     UiHelpers::SetActiveSafe(downloadNeededObject.get(), false);
@@ -253,6 +296,11 @@ void GameFlowScreen::OnAreaLoadingStarted() {
     UiHelpers::SetActiveSafe(overviewControls.get(), false);
     SetTextShown(statusTitleText.get(), {});
     SetTextShown(statusSubtitleText.get(), {});
+    ShowLocationPreview();
+    UiHelpers::SetActiveSafe(previewPlaceholder.get(), !previewInstance);
+    if (VromiText* number = missionNumberText.get())
+        number->set_Text(
+            FormatText(UiHelpers::Localize(kMissionNumberFormat), selection ? selection->get_ListIndex() + 1 : 1));
     ShowLocationNames();
 }
 
@@ -320,7 +368,7 @@ void GameFlowScreen::RefreshSelection() {
             UiHelpers::SetActiveSafe(hint,
                                      profile->GetBoolFlag(kHintProfileId) && !hintSuppressed && !firstVisitPending);
             if (VromiText* text = hintText.get())
-                text->set_Text(FormatNumber(UiHelpers::Localize(kHintTextFormat), selection->get_ListIndex() + 1));
+                text->set_Text(FormatText(UiHelpers::Localize(kHintTextFormat), selection->get_ListIndex() + 1));
         }
     }
     SetBubblesShown(false);
@@ -331,13 +379,21 @@ void GameFlowScreen::RefreshSelection() {
 
 void GameFlowScreen::ShowAreaStatus(bool ready, bool unlocked) {
     UiHelpers::SetActiveSafe(lockedPanel.get(), !unlocked);
+    if (ready && unlocked) {
+        if (VromiText* caption = previewCaptionText.get()) caption->set_Text({});
+        if (engine::GameObject* old = previewInstance.get()) engine::Object::Destroy(old);
+        previewInstance = nullptr;
+        if (engine::Transform* parent = previewParent.get()) UiHelpers::SetActiveSafe(parent->get_gameObject(), false);
+    } else {
+        ShowLocationPreview();
+    }
     std::string title;
     std::string subtitle;
     if (!unlocked) {
         const LocationDefinition* location = selection->get_Location();
         title = UiHelpers::Localize(kAreaLockedTitle);
-        subtitle = FormatNumber(UiHelpers::Localize(kAreaLockedSubtitleFormat),
-                                location != nullptr ? location->GetIndexInGroup() : 0);
+        subtitle = FormatText(UiHelpers::Localize(kAreaLockedSubtitleFormat),
+                              location != nullptr ? location->GetIndexInGroup() : 0);
     } else if (!ready) {
         title = UiHelpers::Localize(kDownloadNeededTitle);
         subtitle = UiHelpers::Localize(kDownloadNeededSubtitle);

@@ -43,6 +43,8 @@ public:
     static constexpr const char* kResultsLocationContinueAction = "ResultsLocationContinue";
     // texts
     static constexpr const char* kHintTextFormat = "flow.hint";
+    static constexpr const char* kPreviewCaptionFormat = "flow.preview.caption";
+    static constexpr const char* kMissionNumberFormat = "flow.mission.number";
     static constexpr const char* kDownloadNeededTitle = "flow.download.title";
     static constexpr const char* kDownloadNeededSubtitle = "flow.download.subtitle";
     static constexpr const char* kAreaLockedTitle = "flow.locked.title";
@@ -104,6 +106,9 @@ public:
     void OnAreaReady();
     void EnterOverviewView();
     void OnLocationContentReady(ContentEntry& entry);
+    void ShowLocationPreview();
+    void InstantiateLocationPreview();
+    [[nodiscard]] engine::GameObject* get_PreviewInstance() const { return previewInstance.get(); }
 
     GameFlowScreen();
     ~GameFlowScreen() override;
@@ -132,6 +137,10 @@ public:
     engine::Ref<engine::Transform> bubbleRoot;
     std::vector<engine::Ref<engine::GameObject>> inputBlockers;
     engine::Ref<engine::GameObject> introPanel;
+    engine::Ref<engine::GameObject> previewPlaceholder;
+    engine::Ref<engine::Transform> previewParent;
+    engine::Ref<VromiText> previewCaptionText;
+    engine::Ref<VromiText> missionNumberText;
 
 private:
     static const bool registered;
@@ -148,6 +157,7 @@ private:
     bool introShowing = false;
     std::unique_ptr<LocationEntry> selection;
     std::unique_ptr<MissionBubbleField> bubbleField;
+    engine::Ref<engine::GameObject> previewInstance;
 };
 
 }  // namespace game

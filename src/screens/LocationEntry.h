@@ -20,10 +20,10 @@ class LocationEntry {
 public:
     using ReadyCallback = std::function<void(ContentEntry&)>;
 
-    static constexpr const char* kMainContentPrefix = "LocationMain_";
-    static constexpr const char* kDefinitionContentPrefix = "LocationPreview_";
+    static constexpr const char* kMainContentPrefix = "Previews/LocationMain_";
+    static constexpr const char* kDefinitionContentPrefix = "Previews/LocationPreview_";
     static constexpr const char* kDefinitionSeparator = "__";
-    static constexpr const char* kSharedContentName = "LocationPreview_Shared";
+    static constexpr const char* kSharedContentName = "Previews/LocationPreview_Shared";
 
     // The list index is looked up on the location list screen, 0 without one.
     LocationEntry(LocationContent* content, const ContentDefinition* definition);

@@ -85,11 +85,20 @@ TEST_F(GameFlowScreenTest, ALockedAreaShowsItsLockAndNoBubbles) {
     screen->lockedPanel = lock;
     auto* title = engine::GameObject::Create("Title")->AddComponent<game::VromiText>();
     screen->statusTitleText = title;
+    screen->previewParent = engine::GameObject::Create("PreviewParent")->get_transform();
     object->SetActive(true);
     EXPECT_TRUE(lock->get_activeSelf());
+    // A locked area shows the shared preview of the location.
+    ASSERT_NE(screen->get_PreviewInstance(), nullptr);
+    EXPECT_EQ(screen->get_PreviewInstance()->get_transform()->get_parent(), screen->previewParent.get());
     EXPECT_EQ(title->get_Text(), "Locked");
     EXPECT_EQ(screen->get_BubbleField().get_Count(), 0u);
     EXPECT_EQ(scene->Count("SpawnActor forest_deer_hunt"), 0);
+    // Unlocked, the preview goes.
+    UnlockArea("forest");
+    screen->RefreshSelection();
+    EXPECT_EQ(screen->get_PreviewInstance(), nullptr);
+    EXPECT_FALSE(screen->previewParent->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(GameFlowScreenTest, SelectingTheSameLocationAndAreaAgainKeepsTheSelectionAndItsBubbles) {

@@ -79,8 +79,8 @@ protected:
 };
 
 TEST_F(LocationEntryTest, NamesComeFromTheLocationAndItsArea) {
-    EXPECT_EQ(entry->GetMainContentName(), "LocationMain_forest");
-    EXPECT_EQ(entry->GetDefinitionContentName(), "LocationPreview_forest__forest");
+    EXPECT_EQ(entry->GetMainContentName(), "Previews/LocationMain_forest");
+    EXPECT_EQ(entry->GetDefinitionContentName(), "Previews/LocationPreview_forest__forest");
     ASSERT_NE(entry->get_Location(), nullptr);
     EXPECT_EQ(entry->get_Location()->get_Id(), "forest");
     EXPECT_EQ(entry->get_ListIndex(), 0);  // no location list screen
