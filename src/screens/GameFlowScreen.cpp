@@ -16,6 +16,7 @@
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
 #include "missions/LocationContent.h"
 #include "missions/MissionSession.h"
 #include "presentation/LocationOverviewCamera.h"
@@ -590,7 +591,9 @@ void GameFlowScreen::DebugCompleteMission() {
     PlayerProfile* profile = ScreenProfile();
     if (mission == nullptr || profile == nullptr) return;
     if (!mission->get_RewardCurrencyId().empty())
-        profile->get_Wallet().AddWithReason(mission->get_RewardCurrencyId(), mission->get_Reward(), 3, 0);
+        profile->get_Wallet().AddWithReason(mission->get_RewardCurrencyId(), mission->get_Reward(), kDebugRewardReason,
+                                            0);
+    if (StoreItemDefinition* item = mission->GetStoreItem()) item->Grant(std::to_string(kDebugRewardReason));
 }
 
 }  // namespace game

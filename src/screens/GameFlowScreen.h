@@ -56,6 +56,7 @@ public:
     static constexpr const char* kCompleteMissionOptionHelp = "Choosing a mission completes it at once";
     static constexpr const char* kKillBonusOptionName = "Complete with kill bonus";
     static constexpr float kTutorialFocusDistance = 4.0f;
+    static constexpr int kDebugRewardReason = 3;
 
     // class-wide
     [[nodiscard]] static DebugOptionBool& get_CompleteMissionOption();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/InputManager.h"
+#include "debug/DebugOptionBool.h"
 #include "engine/Vector3.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
@@ -289,6 +290,38 @@ TEST_F(GameFlowTutorialTest, APendingTutorialTurnsTheOverviewToItsTarget) {
     EXPECT_NEAR(engine::Vector3::Distance(focus, anchor->get_transform()->get_position()), 4.0f, 1e-3f);
     EXPECT_NEAR(focus.y, 0.0f, 1e-4f);
     EXPECT_LT(focus.z, 30.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class GameFlowDebugTest : public FlowFixture {
+protected:
+    void TearDown() override {
+        game::GameFlowScreen::get_CompleteMissionOption().SetValue(false);
+        FlowFixture::TearDown();
+    }
+};
+
+TEST_F(GameFlowDebugTest, WithTheCompletionOptionAChosenMissionIsCompletedAndPaidAtOnce) {
+    UnlockArea("forest");
+    scene->placements["forest_deer_hunt"] = engine::Vector3(-4.0f, 2.0f, 0.0f);
+    scene->placements["forest_high_score"] = engine::Vector3(5.0f, 3.0f, -10.0f);
+    Session().SetLocationSceneName("forest");
+    Session().set_AreaId("forest");
+    auto* screen = engine::GameObject::Create("GameFlow")->AddComponent<game::GameFlowScreen>();
+    game::GameFlowScreen::get_CompleteMissionOption().SetValue(true);
+    game::PlayerProfile* profile = root->get_Profile();
+    const std::int64_t before = profile->get_Wallet().GetBalance("coins");
+    SentActions sent;
+    EXPECT_TRUE(screen->HandleAction(std::string(game::MissionEndFlow::kSelectMissionPrefix) + "forest_deer_hunt",
+                                     nullptr, {}));
+    EXPECT_TRUE(profile->ContainsId("forest_deer_hunt"));
+    EXPECT_EQ(profile->get_Wallet().GetBalance("coins"), before + 150);
+    EXPECT_EQ(scene->Count("FocusMissionTarget forest_deer_hunt"), 0);
+    EXPECT_FALSE(game::MissionBubbleField::InputLocked);
+    EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
 }
 
 }  // namespace
