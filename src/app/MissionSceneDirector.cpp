@@ -152,10 +152,10 @@ bool MissionSceneDirector::ShowMissionTarget(const std::string& missionId, Callb
 }
 
 bool MissionSceneDirector::ShowMissionTargetCloseUp(const std::string& missionId, Callback onDone) {
-    ApplyTargetLayout();
     engine::GameObject* target = FindPlacedTargetObject(missionId);
     if (target == nullptr) target = FindAnchor(missionId);
     if (target == nullptr) return false;
+    ApplyTargetLayout();
     // Up and back of the target (the animals' records carry no framing of their own yet).
     const engine::Vector3 framing(0.0f, 1.0f, 2.0f);
     const engine::Vector3 targetPosition = target->get_transform()->get_position();

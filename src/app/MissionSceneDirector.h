@@ -70,7 +70,7 @@ public:
     // Flies the target view camera to the mission's placed target (else its
     // anchor). False, with nothing changed, when the mission has neither.
     bool ShowMissionTarget(const std::string& missionId, Callback onDone);
-    // The same, close to the target, framed by its body's view offset.
+    // The same, up and back from the target on the side of the mission's view point.
     bool ShowMissionTargetCloseUp(const std::string& missionId, Callback onDone);
     // ShowMissionTarget without a callback, snapped to its end; nothing for an empty id.
     void ShowMissionTargetAtOnce(const std::string& missionId);

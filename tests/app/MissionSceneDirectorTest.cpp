@@ -355,7 +355,9 @@ TEST_F(MissionSceneDirectorTest, TheCloseUpStandsUpAndBackFromTheTargetAwayFromT
     StepSeconds(target->get_DefaultDuration() + 0.1f);
     EXPECT_TRUE(done);
     engine::Object::DestroyImmediate(sceneRoot);
+    target->get_gameObject()->SetActive(false);
     EXPECT_FALSE(Director().ShowMissionTargetCloseUp("unknown", nullptr));
+    EXPECT_FALSE(target->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(MissionSceneDirectorTest, TheTargetViewAtOnceEndsWhereItsFlightWouldAndReturnsOnRequest) {
