@@ -275,7 +275,7 @@ public:
     void DestroyShooter();
     // The result clip of the last mission; forceSuccessClip plays the success clip whatever the result.
     void PlayResultMusic(bool forceSuccessClip);
-    // The component on the root's object, added on first use.
+    // The weapon builder on the root's object, added when it has none.
     [[nodiscard]] WeaponBuilder* get_WeaponBuilder();
     // The aim controller's abilities kept from a mission's end for a continued entry.
     [[nodiscard]] std::int32_t get_SavedAimAbilities() const { return savedAimAbilities; }
@@ -327,7 +327,6 @@ private:
     bool profileReady = false;
     bool restoreShooterView = false;
     bool missionFlowActive = false;
-    engine::Ref<WeaponBuilder> weaponBuilder;
     std::int32_t savedAimAbilities = 0;
     bool enteredBefore = false;
     // The controller's event subscriptions, 0 while none.

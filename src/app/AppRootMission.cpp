@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/AnimalActor.h"
+#include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
 #include "app/MissionSceneDirector.h"
 #include "app/TimeScaleController.h"
@@ -19,13 +20,14 @@
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionRewardSettings.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "missions/MissionKindListener.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/LocationOverviewCamera.h"
 #include "presentation/MusicManager.h"
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
-#include "analytics/AnalyticsReporter.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/MissionHudController.h"
 #include "screens/ScopeOverlayController.h"
@@ -35,6 +37,7 @@
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponBuilder.h"
+#include "weapons/WeaponContentTracker.h"
 #include "weapons/WeaponScope.h"
 
 namespace game {
@@ -65,17 +68,17 @@ bool HasEmptyScope(const RangedWeapon* weapon) {
     return meter != nullptr && meter->get_Value() == 0.0f;
 }
 
-MissionSceneDirector& Director() { return MissionSceneDirector::get_Instance(); }
+MissionSceneDirector& Director() {
+    return MissionSceneDirector::get_Instance();
+}
+
 
 }  // namespace
 
 WeaponBuilder* AppRoot::get_WeaponBuilder() {
-    if (weaponBuilder.get() == nullptr) {
-        engine::GameObject* object = get_gameObject();
-        weaponBuilder = object->GetComponent<WeaponBuilder>();
-        if (weaponBuilder.get() == nullptr) weaponBuilder = object->AddComponent<WeaponBuilder>();
-    }
-    return weaponBuilder.get();
+    engine::GameObject* object = get_gameObject();
+    WeaponBuilder* builder = object->GetComponent<WeaponBuilder>();
+    return builder != nullptr ? builder : object->AddComponent<WeaponBuilder>();
 }
 
 // ---------------------------------------------------------------------------
@@ -93,12 +96,15 @@ void AppRoot::LoadPlayerWeapons(std::function<void()> onDone) {
         requests.push_back(std::move(request));
     }
     auto done = std::make_shared<std::function<void()>>(std::move(onDone));
-    StartCoroutine(get_WeaponBuilder()->LoadWeapons(std::move(requests), [done](const std::vector<RangedWeapon*>& weapons) {
-        if (AppRoot* root = AppRoot::get_Instance()) root->OnPlayerWeaponsBuilt(weapons, *done);
-    }));
+    StartCoroutine(
+        get_WeaponBuilder()->LoadWeapons(std::move(requests), [done](const std::vector<RangedWeapon*>& weapons) {
+            if (AppRoot* root = AppRoot::get_Instance()) root->OnPlayerWeaponsBuilt(weapons, *done);
+        }));
 }
 
 void AppRoot::OnPlayerWeaponsBuilt(const std::vector<RangedWeapon*>& weapons, const std::function<void()>& onDone) {
+    // The built guns hold what they need; the tracker's own references go.
+    if (WeaponContentTracker::get_Exists()) WeaponContentTracker::get_Instance().ReleaseLoaded();
     engine::GameObject* object = engine::GameObject::Create(kShooterObjectName);
     engine::Object::DontDestroyOnLoad(object);
     auto* created = object->AddComponent<PlayerShooter>();
@@ -148,9 +154,9 @@ void AppRoot::KeepAimAbilities() {
 void AppRoot::EnterMission(bool keepAim) {
     // Every step below works on the shooter and the booted managers.
     if (mode <= kModeContentReady || get_Shooter() == nullptr) {
-        engine::Debug::LogError("AppRoot: the mission is not entered: " +
-                                std::string(get_Shooter() == nullptr ? "there is no shooter" : "the game is still booting") +
-                                ".");
+        engine::Debug::LogError(
+            "AppRoot: the mission is not entered: " +
+            std::string(get_Shooter() == nullptr ? "there is no shooter" : "the game is still booting") + ".");
         return;
     }
     LocationOverviewCamera::SetActive(false);
@@ -193,6 +199,7 @@ void AppRoot::EnterMission(bool keepAim) {
     }
     if (!keepAim && aim != nullptr) aim->Begin();
     enteredBefore = true;
+    if (definition != nullptr) MissionKindListener::NotifyAll(definition->get_Kind());
     SetMode(kModeMission);
 }
 
@@ -300,6 +307,15 @@ void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionPr
     if (StoreItemDefinition* item = definition.GetStoreItem()) item->Grant(std::to_string(kSuccessReason));
     profile->AddMissionTotalsAB(1);
     AnalyticsReporter::ReportStreak(profile->get_MissionTotalB());
+    if (const PlayerShooter* current = get_Shooter()) {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            const RangedWeapon* weapon = current->GetWeapon(slot);
+            const WeaponDefinition* weaponDefinition = weapon != nullptr ? weapon->get_Definition() : nullptr;
+            if (weaponDefinition == nullptr) continue;
+            const ItemAmount& payout = weaponDefinition->get_MissionPayout();
+            if (!payout.get_Id().empty()) wallet.AddWithReason(payout.get_Id(), payout.get_Count(), kSuccessReason, 0);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

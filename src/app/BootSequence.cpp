@@ -236,8 +236,7 @@ void BootSequence::SetUpStartupObjects() {
 void BootSequence::SetUpWeapons() {
     WeaponContentTracker::Init();
     engine::GameObject* object = root.get_gameObject();
-    WeaponBuilder* builder = object->GetComponent<WeaponBuilder>();
-    root.weaponBuilder = builder != nullptr ? builder : object->AddComponent<WeaponBuilder>();
+    Require(root.get_WeaponBuilder(), "weapon builder");
     WeaponData* data = object->GetComponent<WeaponData>();
     if (data == nullptr) data = object->AddComponent<WeaponData>();
     root.weaponData = data;

@@ -1,6 +1,5 @@
 #include "app/MissionSceneDirector.h"
 
-#include <exception>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -57,10 +56,6 @@ PlayerShooter* Shooter() {
     return root != nullptr ? root->get_Shooter() : nullptr;
 }
 
-void SetWeaponHidden(bool hidden) {
-    if (PlayerShooter* shooter = Shooter()) shooter->SetWeaponHidden(hidden);
-}
-
 MissionDefinition* FindMission(const std::string& missionId) {
     if (missionId.empty() || !GameDatabase::get_Exists()) return nullptr;
     return GameDatabase::get_Instance().GetMission(missionId);
@@ -76,22 +71,19 @@ engine::GameObject* FindLevelObject(const std::string& name) {
     return engine::GameObject::Find(name);
 }
 
-// Loads the scene by name; a scene the build does not list fails at once.
+// Loads the scene by name; fails when no scene was built (one the build does not list, or a broken one).
 void LoadSceneByName(const std::string& sceneName, const MissionSceneDirector::Callback& onLoaded,
                      const MissionSceneDirector::Callback& onFailed) {
-    std::shared_ptr<engine::AsyncOperation> operation;
-    try {
-        operation = engine::SceneManager::LoadLevelAsync(sceneName);
-    } catch (const std::exception& error) {
+    const int buildsBefore = engine::SceneManager::GetBuildCount(sceneName);
+    std::shared_ptr<engine::AsyncOperation> operation = engine::SceneManager::LoadLevelAsync(sceneName);
+    operation->OnCompleted([sceneName, buildsBefore, onLoaded, onFailed](engine::AsyncOperation&) {
+        if (engine::SceneManager::GetBuildCount(sceneName) > buildsBefore) {
+            if (onLoaded) onLoaded();
+            return;
+        }
         engine::Debug::LogError("MissionSceneDirector: the level '" + sceneName +
-                                "' could not be loaded (" + engine::Debug::DescribeException(error) + ").");
-    }
-    if (operation == nullptr) {
+                                "' could not be loaded; the location stays as it was.");
         if (onFailed) onFailed();
-        return;
-    }
-    operation->OnCompleted([onLoaded](engine::AsyncOperation&) {
-        if (onLoaded) onLoaded();
     });
 }
 
@@ -113,24 +105,23 @@ std::string MissionSceneDirector::CurrentLoadedLocationId() {
 // camera layouts
 
 void MissionSceneDirector::ApplyOverviewLayout() {
-    LocationOverviewCamera::SetActive(true);
-    TargetViewCamera::SetActive(false);
-    ShooterRig::SetActiveIfExists(false);
-    SetWeaponHidden(true);
+    ApplyLayout(true, false, false);
 }
 
 void MissionSceneDirector::ApplyTargetLayout() {
-    LocationOverviewCamera::SetActive(false);
-    TargetViewCamera::SetActive(true);
-    ShooterRig::SetActiveIfExists(false);
-    SetWeaponHidden(true);
+    ApplyLayout(false, true, false);
 }
 
 void MissionSceneDirector::ApplyGameplayLayout() {
-    LocationOverviewCamera::SetActive(false);
-    TargetViewCamera::SetActive(false);
-    ShooterRig::SetActiveIfExists(true);
-    SetWeaponHidden(false);
+    ApplyLayout(false, false, true);
+}
+
+void MissionSceneDirector::ApplyLayout(bool overview, bool targetView, bool rig) {
+    LocationOverviewCamera::SetActive(overview);
+    TargetViewCamera::SetActive(targetView);
+    ShooterRig::SetActiveIfExists(rig);
+    // The gun shows only through the rig.
+    if (PlayerShooter* shooter = Shooter()) shooter->SetWeaponHidden(!rig);
 }
 
 // ---------------------------------------------------------------------------
@@ -143,7 +134,9 @@ void MissionSceneDirector::RestoreOverviewViews() {
         ResetViews();
 }
 
-void MissionSceneDirector::ResetViews() { ApplyGameplayLayout(); }
+void MissionSceneDirector::ResetViews() {
+    ApplyGameplayLayout();
+}
 
 bool MissionSceneDirector::ShowMissionTarget(const std::string& missionId, Callback onDone) {
     engine::GameObject* target = FindPlacedTargetObject(missionId);
@@ -159,10 +152,10 @@ bool MissionSceneDirector::ShowMissionTarget(const std::string& missionId, Callb
 }
 
 bool MissionSceneDirector::ShowMissionTargetCloseUp(const std::string& missionId, Callback onDone) {
-    ApplyTargetLayout();
     engine::GameObject* target = FindPlacedTargetObject(missionId);
     if (target == nullptr) target = FindAnchor(missionId);
     if (target == nullptr) return false;
+    ApplyTargetLayout();
     // Up and back of the target (the animals' records carry no framing of their own yet).
     const engine::Vector3 framing(0.0f, 1.0f, 2.0f);
     const engine::Vector3 targetPosition = target->get_transform()->get_position();
@@ -172,8 +165,8 @@ bool MissionSceneDirector::ShowMissionTargetCloseUp(const std::string& missionId
     const engine::Vector3 position = targetPosition + direction * framing.z + engine::Vector3::up * framing.y;
     if (TargetViewCamera* camera = TargetViewCamera::get_Instance()) {
         LocationOverviewCamera* overview = LocationOverviewCamera::get_Instance();
-        camera->FrameTarget(target, overview != nullptr ? overview->get_Camera() : nullptr, position,
-                            std::move(onDone), camera->get_DefaultDuration());
+        camera->FrameTarget(target, overview != nullptr ? overview->get_Camera() : nullptr, position, std::move(onDone),
+                            camera->get_DefaultDuration());
         camera->Play();
     }
     return true;
@@ -253,7 +246,11 @@ engine::GameObject* MissionSceneDirector::FindPlacedTargetObject(const std::stri
 
 engine::GameObject* MissionSceneDirector::FindAnchor(const std::string& missionId) {
     if (missionId.empty()) return nullptr;
-    if (const auto found = anchors.find(missionId); found != anchors.end()) return found->second.get();
+    // An anchor destroyed with its level is looked for again.
+    if (const auto found = anchors.find(missionId); found != anchors.end()) {
+        if (engine::GameObject* anchor = found->second.get()) return anchor;
+        anchors.erase(found);
+    }
     engine::GameObject* anchor = FindMissionAnchorInLevel(missionId);
     if (anchor != nullptr) anchors[missionId] = anchor;
     return anchor;
@@ -376,7 +373,13 @@ void MissionSceneDirector::SelectLocation(const std::string& sceneName, const st
     }
     LoadingSpinnerManager::get_Instance().Show(true);
     levelLoader(
-        sceneName, [this] { OnLocationLoaded(); }, [this] { InvokeLocationChanged(); });
+        sceneName, [this] { OnLocationLoaded(); }, [this] { OnLocationLoadFailed(); });
+}
+
+void MissionSceneDirector::OnLocationLoadFailed() {
+    // The spinner would otherwise stay up over the menus for good.
+    LoadingSpinnerManager::get_Instance().HideAll();
+    InvokeLocationChanged();
 }
 
 void MissionSceneDirector::OnLocationLoaded() {

@@ -70,7 +70,7 @@ public:
     // Flies the target view camera to the mission's placed target (else its
     // anchor). False, with nothing changed, when the mission has neither.
     bool ShowMissionTarget(const std::string& missionId, Callback onDone);
-    // The same, close to the target, framed by its body's view offset.
+    // The same, up and back from the target on the side of the mission's view point.
     bool ShowMissionTargetCloseUp(const std::string& missionId, Callback onDone);
     // ShowMissionTarget without a callback, snapped to its end; nothing for an empty id.
     void ShowMissionTargetAtOnce(const std::string& missionId);
@@ -89,7 +89,7 @@ public:
     // targets and anchors
     // The placed display actor's object; drops an entry whose actor is gone.
     [[nodiscard]] engine::GameObject* FindPlacedTargetObject(const std::string& missionId);
-    // The mission's anchor in the loaded level, cached per mission id.
+    // The mission's anchor in the loaded level, cached per mission id (a destroyed one is looked for again).
     [[nodiscard]] engine::GameObject* FindAnchor(const std::string& missionId);
     // The object named by the mission's placement, else by its first objective's
     // spawn point; else the session's scene root.
@@ -111,8 +111,10 @@ public:
     void SelectLocation(const std::string& sceneName, const std::string& locationId);
 
 private:
+    static void ApplyLayout(bool overview, bool targetView, bool rig);
     static engine::IEnumerator ViewEffectDelay(float delay, float level);
     void OnLocationLoaded();
+    void OnLocationLoadFailed();
     void InvokeLocationChanged() const;
 
     Callback locationChanged;

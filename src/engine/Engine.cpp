@@ -17,6 +17,7 @@
 #include "engine/Input.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/NavMeshAgent.h"
+#include "engine/Physics2D.h"
 #include "engine/PhysicsDynamics.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -177,6 +178,7 @@ bool Engine::Step() {
     while (Time::BeginFixedStep()) {
         Dispatch<&MonoBehaviour::FixedUpdate>();
         detail::PhysicsDynamics::Step(Time::get_fixedDeltaTime());
+        detail::Physics2D::Step(Time::get_fixedDeltaTime());
         coroutines->ResumeFixedUpdate();
     }
     Time::EndFixedSteps();

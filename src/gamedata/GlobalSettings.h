@@ -119,6 +119,18 @@ public:
     [[nodiscard]] const std::string& get_SaleSuppressFlagName() const { return saleSuppressFlagName; }
     void set_SaleSuppressFlagName(std::string value) { saleSuppressFlagName = std::move(value); }
 
+    // mission bubbles and the tutorial
+    // Margins of the bubble area, "top,bottom,left,right" in UI-plane units.
+    [[nodiscard]] const std::string& get_BubbleBoundsText() const { return bubbleBoundsText; }
+    void set_BubbleBoundsText(std::string value) { bubbleBoundsText = std::move(value); }
+    [[nodiscard]] float get_BubbleTetherLength() const { return bubbleTetherLength; }
+    void set_BubbleTetherLength(float value) { bubbleTetherLength = value; }
+    [[nodiscard]] const std::string& get_TutorialMissionId() const { return tutorialMissionId; }
+    // Missions that only a weapon of their objective's class may play, comma-separated.
+    [[nodiscard]] const std::string& get_ClassBoundMissions() const { return classBoundMissions; }
+    void set_ClassBoundMissions(std::string value) { classBoundMissions = std::move(value); }
+    void set_TutorialMissionId(std::string value) { tutorialMissionId = std::move(value); }
+
 private:
     static const bool registered;
     [[nodiscard]] static engine::Color ResolveColour(std::optional<engine::Color>& cache, const std::string& colourId);
@@ -153,6 +165,10 @@ private:
     std::string secondColourId;
     std::string separatedList = "default";
     std::string saleSuppressFlagName = "sales_suppressed";
+    std::string bubbleBoundsText = "0,0,0,0";
+    float bubbleTetherLength = 80.0f;
+    std::string tutorialMissionId;
+    std::string classBoundMissions;
     std::optional<engine::Color> firstColourCache;
     std::optional<engine::Color> secondColourCache;
 };

@@ -273,6 +273,22 @@ public:
     // Registers a completed mission in the player profile (once; known missions only).
     static void RecordMissionCompletion(const std::string& missionId);
 
+    // the menus' choice of area and mission
+    // The area of the location scene (the sub-location's name); empty for none.
+    [[nodiscard]] std::string get_AreaId() const { return subLocationName.value_or(std::string()); }
+    void set_AreaId(const std::string& value) { subLocationName = value; }
+    // The missions of the area's location with that id, in offer order.
+    [[nodiscard]] std::vector<LocationMissionEntry> GetOfferedMissions(const std::string& locationId,
+                                                                      const std::string& areaId) const;
+    // The missions the game flow screen shows as bubbles, in its order.
+    [[nodiscard]] const std::vector<MissionDefinition*>& get_OfferedMissions() const { return offeredMissions; }
+    void ClearOfferedMissions() { offeredMissions.clear(); }
+    void AddOfferedMission(MissionDefinition* mission) { offeredMissions.push_back(mission); }
+    [[nodiscard]] bool get_IsRefillFree() const { return refillFree; }
+    void set_IsRefillFree(bool value) { refillFree = value; }
+    [[nodiscard]] bool get_IsInitialMission() const { return initialMission; }
+    void set_IsInitialMission(bool value) { initialMission = value; }
+
     // scene objects
     [[nodiscard]] std::vector<engine::Ref<engine::GameObject>>& get_SpawnedObjects() { return spawnedObjects; }
     // Destroys every object made during the mission that still exists, and empties the list.
@@ -335,6 +351,9 @@ private:
     float meterValue = 0.0f;
     float meterLimit = 0.0f;
     std::optional<std::string> subLocationName;
+    std::vector<MissionDefinition*> offeredMissions;
+    bool refillFree = false;
+    bool initialMission = false;
 };
 
 }  // namespace game

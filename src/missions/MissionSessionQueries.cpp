@@ -76,6 +76,16 @@ std::vector<MissionSession::LocationMissionEntry> MissionSession::GetLocationMis
     return entries;
 }
 
+std::vector<MissionSession::LocationMissionEntry> MissionSession::GetOfferedMissions(const std::string& locationId,
+                                                                                 const std::string& areaId) const {
+    std::vector<LocationMissionEntry> entries;
+    const MissionLocation* location = GetMissionLocation(areaId);
+    if (location == nullptr || location->get_SceneName() != locationId) return entries;
+    for (MissionDefinition* mission : location->get_Missions())
+        entries.push_back({mission, {}, location->get_MissionCount()});
+    return entries;
+}
+
 std::vector<MissionDefinition*> MissionSession::GetLocationMissionsSorted(const std::string& sceneName) {
     std::map<std::string, MissionDefinition*> byId;
     for (MissionDefinition* mission : AllMissions()) {

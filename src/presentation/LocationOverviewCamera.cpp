@@ -12,7 +12,9 @@ const bool LocationOverviewCamera::registered = [] {
     return true;
 }();
 
-void LocationOverviewCamera::Awake() { MonoSingleton<LocationOverviewCamera>::Awake(); }
+void LocationOverviewCamera::Awake() {
+    MonoSingleton<LocationOverviewCamera>::Awake();
+}
 
 void LocationOverviewCamera::SetActive(bool active) {
     if (LocationOverviewCamera* camera = get_Instance()) camera->get_gameObject()->SetActive(active);
@@ -24,6 +26,8 @@ void LocationOverviewCamera::FocusOn(const engine::Vector3& position) {
     get_transform()->LookAt(position);
 }
 
-engine::Camera* LocationOverviewCamera::get_Camera() const { return get_gameObject()->GetComponent<engine::Camera>(); }
+engine::Camera* LocationOverviewCamera::get_Camera() const {
+    return get_gameObject()->GetComponent<engine::Camera>();
+}
 
 }  // namespace game

@@ -20,7 +20,9 @@ void TargetViewCamera::SetActive(bool active) {
     if (TargetViewCamera* camera = get_Instance()) camera->get_gameObject()->SetActive(active);
 }
 
-engine::Camera* TargetViewCamera::get_Camera() const { return get_gameObject()->GetComponent<engine::Camera>(); }
+engine::Camera* TargetViewCamera::get_Camera() const {
+    return get_gameObject()->GetComponent<engine::Camera>();
+}
 
 void TargetViewCamera::Prepare(engine::Camera* reference, const engine::Vector3& lookPoint,
                                const engine::Vector3& position, float fieldOfView, float moveDuration, Done done) {
@@ -50,8 +52,7 @@ void TargetViewCamera::Begin(engine::Camera* reference, const engine::Vector3& l
 void TargetViewCamera::FrameTarget(engine::GameObject* frameTarget, engine::Camera* reference,
                                    const engine::Vector3& position, Done done, float moveDuration) {
     target = frameTarget;
-    const engine::Vector3 lookPoint =
-        frameTarget != nullptr ? frameTarget->get_transform()->get_position() : position;
+    const engine::Vector3 lookPoint = frameTarget != nullptr ? frameTarget->get_transform()->get_position() : position;
     const engine::Camera* fromCamera = reference != nullptr ? reference : get_Camera();
     const float fieldOfView = fromCamera != nullptr ? fromCamera->get_fieldOfView() : 60.0f;
     Prepare(reference, lookPoint, position, fieldOfView, moveDuration, std::move(done));

@@ -78,4 +78,10 @@ float TimedRefillMeter::GetFillFraction() const {
     return fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
 }
 
+bool TimedRefillMeter::Spend(std::int32_t amount, const std::string&) {
+    if (amount < 0 || value < amount) return false;
+    value -= amount;
+    return true;
+}
+
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 
 #include "storage/DateTime.h"
@@ -41,6 +43,10 @@ public:
     // later. Nothing refills while the interval or the amount is not positive.
     void Refill();
     void Refill(const RefillMeterSettings* settings);
+    // spending: a mission's start pays its cost from the meter
+    [[nodiscard]] bool HasAtLeast(std::int32_t amount) const { return value >= amount; }
+    // False, with nothing spent, when the meter holds less than `amount`.
+    bool Spend(std::int32_t amount, const std::string& reason);
     // How long until the meter is full at the refill rate, from the trusted
     // now (from the start of a fresh interval while the time is unknown); zero
     // when it is full or never refills.

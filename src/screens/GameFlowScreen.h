@@ -1,38 +1,164 @@
 #pragma once
 
+#include <any>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/MonoSingleton.h"
+#include "engine/Ref.h"
+#include "vromi/IVromiActionHandler.h"
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
-// The mission-selection flow's screen.
-class GameFlowScreen : public MonoSingleton<GameFlowScreen> {
-public:
-    // The action that opens the screen.
-    static constexpr const char* OpenAction = "OpenGameFlow";
+class ContentEntry;
+class DebugOptionBool;
+class LocationEntry;
+class MissionBubbleField;
+class VromiText;
 
-    // The location (and the part of it) whose missions the flow lists next.
-    void SelectLocation(const std::string& sceneName, const std::optional<std::string>& subLocationName);
-    [[nodiscard]] const std::string& get_SelectedLocationId() const { return selectedLocationId; }
-    [[nodiscard]] const std::optional<std::string>& get_SelectedSubLocation() const { return selectedSubLocation; }
-    // Sends the screen's open action.
-    static void SendScreenAction(engine::GameObject* sender);
-    // Set by the mission-end screens before they open the screen: it then plays
-    // the return from the mission and, once that ends, runs OnReturnFinished once.
+// The menu screen on which the player picks where and what to hunt: the
+// selected location and area with their status, one tethered bubble per
+// offered mission over its target, and the choice of a mission, which flies
+// the camera to the target and hands over to the mission flow.
+class GameFlowScreen : public MonoSingleton<GameFlowScreen>, public IVromiActionHandler {
+public:
+    // actions
+    static constexpr const char* OpenAction = "ShowGameFlowScreen";
+    static constexpr const char* kPlaySelectedAreaAction = "PlaySelectedArea";
+    static constexpr const char* kStartAreaFlowAction = "StartAreaFlow";
+    static constexpr const char* kOpenRecommendedWeaponAction = "OpenRecommendedWeapon";
+    static constexpr const char* kCloseIntroPanelAction = "CloseIntroPanel";
+    static constexpr const char* kRequestReturnPanelAction = "RequestReturnPanel";
+    static constexpr const char* kSuppressHintAction = "SuppressHint";
+    static constexpr const char* kCloseNoticeAction = "CloseNotice";
+    static constexpr const char* kMissionOverlayOpenedAction = "MissionOverlayOpened";
+    static constexpr const char* kResultsLocationContinueAction = "ResultsLocationContinue";
+    // texts
+    static constexpr const char* kHintTextFormat = "flow.hint";
+    static constexpr const char* kPreviewCaptionFormat = "flow.preview.caption";
+    static constexpr const char* kMissionNumberFormat = "flow.mission.number";
+    static constexpr const char* kDownloadNeededTitle = "flow.download.title";
+    static constexpr const char* kDownloadNeededSubtitle = "flow.download.subtitle";
+    static constexpr const char* kAreaLockedTitle = "flow.locked.title";
+    static constexpr const char* kAreaLockedSubtitleFormat = "flow.locked.subtitle";
+    static constexpr const char* kHintProfileId = "flow.hint.enabled";
+    static constexpr const char* kVisitedFlagPrefix = "flow.visited.";
+    static constexpr const char* kAnnouncedFlagPrefix = "flow.announced.";
+    static constexpr const char* kCompleteMissionOptionName = "Complete chosen mission";
+    static constexpr const char* kCompleteMissionOptionHelp = "Choosing a mission completes it at once";
+    static constexpr const char* kKillBonusOptionName = "Complete with kill bonus";
+    static constexpr float kTutorialFocusDistance = 4.0f;
+    static constexpr int kDebugRewardReason = 3;
+
+    // class-wide
+    [[nodiscard]] static DebugOptionBool& get_CompleteMissionOption();
+    [[nodiscard]] static DebugOptionBool& get_KillBonusOption();
     static inline bool ReturningFromMission = false;
     static inline std::function<void()> OnReturnFinished;
+    static inline std::string LastLocationId;
+    static inline std::string LastAreaId;
+    static void SendScreenAction(engine::GameObject* sender);
+    // Empty while returning from a mission, so bubbles made then send nothing.
+    [[nodiscard]] static std::string GetMissionActionName(const std::string& missionId);
+    static void QueueNewAreaFocus();
+    // The areas of a location in their order (the first is its default).
+    [[nodiscard]] static std::vector<std::string> GetAreaIds(const std::string& locationId);
+
+    // selection
+    void SelectLocation(const std::string& sceneName, const std::string& areaId);
+    void ReopenLocation(const std::string& sceneName);
+    void RefreshSelection();
+    void RefreshBubbles();
+    [[nodiscard]] bool HasBubbleForMission(const std::string& missionId) const;
+    [[nodiscard]] std::string get_SelectedLocationId() const;
+    [[nodiscard]] std::string get_SelectedAreaId() const;
+    [[nodiscard]] LocationEntry* get_Selection() const { return selection.get(); }
+    [[nodiscard]] MissionBubbleField& get_BubbleField();
+    [[nodiscard]] bool get_AllowsInterruptions() const { return true; }
+    // Blockers are active exactly while input is blocked.
+    void SetInputBlocked(bool blocked);
+    [[nodiscard]] bool get_IsReady() const { return isReady; }
+    [[nodiscard]] bool get_IsLeaving() const { return isLeaving; }
+    [[nodiscard]] bool get_FirstVisitPending() const { return firstVisitPending; }
+    [[nodiscard]] bool get_IntroShowing() const { return introShowing; }
+    void set_IntroShowing(bool value) { introShowing = value; }
+    void NotifyListChanged() {}
+
+    // mission choice
+    void PopulateTargets(LocationEntry& entry, const std::vector<std::string>* filter);
+    bool TryPlayFirstVisitEvents();
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
+    void ShowAreaIntroNotice();
+    void OnFirstVisitEventDone();
+    void OnMissionFocused();
+    void ClearBubbles();
+    void DebugCompleteMission();
+
+    // controller events
+    void OnAreaLoadingStarted();
+    void OnAreaReady();
+    void EnterOverviewView();
+    void OnLocationContentReady(ContentEntry& entry);
+    void ShowLocationPreview();
+    void InstantiateLocationPreview();
+    [[nodiscard]] engine::GameObject* get_PreviewInstance() const { return previewInstance.get(); }
+
+    GameFlowScreen();
+    ~GameFlowScreen() override;
+
+    // messages
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    // scene references
+    engine::Ref<VromiText> locationNameText;
+    engine::Ref<engine::GameObject> lockedPanel;
+    engine::Ref<VromiText> statusTitleText;
+    engine::Ref<VromiText> statusSubtitleText;
+    engine::Ref<engine::GameObject> hintObject;
+    engine::Ref<engine::GameObject> completedBadge;
+    engine::Ref<engine::GameObject> downloadNeededObject;
+    engine::Ref<engine::GameObject> loadingPanelA;
+    engine::Ref<engine::GameObject> loadingPanelB;
+    engine::Ref<engine::GameObject> overviewControls;
+    engine::Ref<engine::GameObject> noticePanel;
+    engine::Ref<VromiText> noticeText;
+    engine::Ref<VromiText> hintText;
+    engine::Ref<engine::Transform> bubbleRoot;
+    std::vector<engine::Ref<engine::GameObject>> inputBlockers;
+    engine::Ref<engine::GameObject> introPanel;
+    engine::Ref<engine::GameObject> previewPlaceholder;
+    engine::Ref<engine::Transform> previewParent;
+    engine::Ref<VromiText> previewCaptionText;
+    engine::Ref<VromiText> missionNumberText;
 
 private:
     static const bool registered;
-    std::string selectedLocationId;
-    std::optional<std::string> selectedSubLocation;
+    void ShowAreaStatus(bool ready, bool unlocked);
+    void ShowLocationNames();
+    void SetBubblesShown(bool shown);
+
+    bool hintSuppressed = false;
+    bool noticeShowing = false;
+    bool firstVisitPending = false;
+    bool returnPanelRequested = false;
+    bool isReady = true;
+    bool isLeaving = false;
+    bool introShowing = false;
+    std::unique_ptr<LocationEntry> selection;
+    std::unique_ptr<MissionBubbleField> bubbleField;
+    engine::Ref<engine::GameObject> previewInstance;
 };
 
 }  // namespace game

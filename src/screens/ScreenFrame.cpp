@@ -1,5 +1,4 @@
 #include "engine/TypeRegistry.h"
-#include "screens/GameFlowScreen.h"
 #include "screens/PauseMenuScreen.h"
 #include "screens/UiFrame.h"
 #include "vromi/VromiActionDispatch.h"
@@ -46,11 +45,6 @@ const bool CurrencyAnchor::registered = [] {
     return true;
 }();
 
-const bool GameFlowScreen::registered = [] {
-    engine::TypeRegistry::Register<GameFlowScreen, engine::MonoBehaviour>("GameFlowScreen");
-    return true;
-}();
-
 namespace {
 
 VromiButton* FrameButton(engine::Ref<VromiButton> UiFrame::*button) {
@@ -94,15 +88,6 @@ bool UiFrame::IsSecondButtonActive() {
 void UiFrame::SetButtonsDisabled(bool disabled) {
     if (VromiButton* button = extraButton.get()) button->set_Disabled(disabled);
     if (VromiButton* button = firstButton.get()) button->set_Disabled(disabled);
-}
-
-void GameFlowScreen::SendScreenAction(engine::GameObject* sender) {
-    (void)VromiActionDispatch::SendAction(OpenAction, sender, {});
-}
-
-void GameFlowScreen::SelectLocation(const std::string& sceneName, const std::optional<std::string>& subLocationName) {
-    selectedLocationId = sceneName;
-    selectedSubLocation = subLocationName;
 }
 
 }  // namespace game

@@ -1,39 +1,33 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "app/AppRoot.h"
-#include "app/EventScheduler.h"
-#include "app/MissionSceneDirector.h"
-#include "common/DataAssetDocuments.h"
-#include "common/EngineFixture.h"
-#include "common/LogCapture.h"
+#include "app/MissionRootFixture.h"
 #include "common/ManualTrustedClock.h"
-#include "common/TempAssets.h"
-#include "content/ContentLoader.h"
-#include "content/ContentStore.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/ScriptableObject.h"
 #include "gamedata/AnimalDefinition.h"
-#include "gamedata/GameDatabase.h"
-#include "gamedata/MissionDefinition.h"
-#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponRecord.h"
+#include "missions/MissionKindListener.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
-#include "presentation/ImpactEffects.h"
 #include "presentation/LocationOverviewCamera.h"
 #include "presentation/MusicManager.h"
 #include "presentation/TargetViewCamera.h"
 #include "profile/PlayerProfile.h"
-#include "services/LoadingSpinnerManager.h"
-#include "storage/ConfigKeys.h"
+#include "screens/GameFlowScreen.h"
 #include "storage/EncryptedSaveStore.h"
+#include "vromi/VromiActionDispatch.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
 
 namespace {
@@ -41,66 +35,33 @@ namespace {
 using game::AppRoot;
 using game::MissionProgress;
 
-constexpr const char* kConfig =
-    R"(<Configuration><Entry name="Save.FileKey">00112233445566778899AABBCCDDEEFF</Entry></Configuration>)";
-
 // A booted root in the menu with a profile, a database of a few missions and a shooter.
-class AppRootMissionTest : public EngineFixture {
+class AppRootMissionTest : public MissionRootFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        assets = std::make_unique<TempAssets>();
-        assets->WriteResource("Config/Save", kConfig);
-        engine::Application::SetPlaying(true);
-        LoadDatabase();
-        engine::GameObject* object = engine::GameObject::Create("Root");
-        object->AddComponent<game::EventScheduler>();
-        object->AddComponent<game::ImpactEffects>();
-        root = object->AddComponent<AppRoot>();
-        for (int frame = 0; frame < 10 && root->get_Mode() < AppRoot::kModeContentReady; ++frame) Step();
-        ASSERT_EQ(root->get_Mode(), AppRoot::kModeContentReady);
-        if (root->get_Profile() == nullptr) root->CreateProfile();
-        root->SetMode(AppRoot::kModeMenu);
-    }
-
-    void TearDown() override {
-        game::MissionSceneDirector::ClearInstance();
-        EngineFixture::TearDown();
-        assets.reset();
-        game::ContentStore::Shutdown();
-        game::ConfigKeys::Reset();
-        game::ContentLoader::Reset();
-        game::GameDatabase::ResetInstance();
-        game::LoadingSpinnerManager::ClearInstance();
-        game::StoreItemDefinition::get_PurchaseCounts().clear();
-    }
-
-    void LoadDatabase() {
-        game::ContentLoader::Initialize();
-        assets->WriteResource("GameData/DataAssetIndex",
-                              DataAssetIndexDocument({{"Missions", "Missions"},
-                                                      {"Items", "Items"},
-                                                      {"Animals", "Animals"},
-                                                      {"StoreItems", "StoreItems"}}));
-        assets->WriteResource(
-            "GameData/Missions",
-            DataAssetDocument("MissionDefinition", {{{"id", "m_action"}, {"kind", "7"}, {"reward", "100"},
-                                                     {"rewardCurrencyId", "coins"}},
-                                                    {{"id", "m_counted"}, {"kind", "12"}, {"reward", "60"},
-                                                     {"rewardCurrencyId", "coins"}},
-                                                    {{"id", "m_plain"}, {"kind", "1"}, {"reward", "100"},
-                                                     {"rewardCurrencyId", "coins"}, {"storeItemId", "pack"}}}));
-        assets->WriteResource("GameData/Animals",
-                              DataAssetDocument("AnimalDefinition", {{{"id", "deer"}, {"kind", "1"}, {"health", "90"},
-                                                                      {"sizeValue", "1"}, {"killValue", "5"}}}));
-        assets->WriteResource("GameData/StoreItems", DataAssetDocument("StoreItemDefinition", {{{"id", "pack"}}}));
-        assets->WriteResource("GameData/MissionRewardSettings",
-                              DataAssetDocument("MissionRewardSettings",
-                                                {{{"rewardItemId", "gold"}, {"smallTargetFactor", "1.5"}}}));
-        assets->WriteResource("GameData/Items",
-                              DataAssetDocument("ItemDefinition", {{{"id", "coins"}, {"partialRewardFraction", "0.25"}}}));
-        TempAssets::ForgetLoaded();
-        game::GameDatabase::get_Instance().LoadAllTables();
+        MissionRootFixture::SetUp();
+        LoadDatabase({{"Missions",
+                       "MissionDefinition",
+                       {{{"id", "m_action"}, {"kind", "7"}, {"reward", "100"}, {"rewardCurrencyId", "coins"}},
+                        {{"id", "m_counted"}, {"kind", "12"}, {"reward", "60"}, {"rewardCurrencyId", "coins"}},
+                        {{"id", "m_plain"},
+                         {"kind", "1"},
+                         {"reward", "100"},
+                         {"rewardCurrencyId", "coins"},
+                         {"storeItemId", "pack"}},
+                        // objective code 3 asks for category 3 (slot 1), code 4 for category 2 (slot 2)
+                        {{"id", "m_slot1"}, {"objectiveCode1", "3"}, {"objectiveMode1", "2"}},
+                        {{"id", "m_slot2"}, {"objectiveCode1", "4"}, {"objectiveMode1", "2"}}}},
+                      {"Items", "ItemDefinition", {{{"id", "coins"}, {"partialRewardFraction", "0.25"}}}},
+                      {"Animals",
+                       "AnimalDefinition",
+                       {{{"id", "deer"}, {"kind", "1"}, {"health", "90"}, {"sizeValue", "1"}, {"killValue", "5"}}}},
+                      {"StoreItems", "StoreItemDefinition", {{{"id", "pack"}}}},
+                      {"MissionRewardSettings",
+                       "MissionRewardSettings",
+                       {{{"rewardItemId", "gold"}, {"smallTargetFactor", "1.5"}}},
+                       false}});
+        BootRoot();
     }
 
     game::PlayerShooter* MakeShooter() {
@@ -111,10 +72,59 @@ protected:
         return shooter;
     }
 
+    // A shooter with a class-1 gun (slot 0) paying 4 gold and a class-3 gun (slot 1) paying 2 gems.
+    game::PlayerShooter* MakeArmedShooter() {
+        std::vector<game::RangedWeapon*> guns;
+        for (const auto& [weaponClass, payout] :
+             std::vector<std::pair<int, game::ItemAmount>>{{1, {"gold", 4}}, {3, {"gems", 2}}}) {
+            auto definition = engine::ScriptableObject::CreateInstance<game::WeaponDefinition>();
+            definition->set_Id("gun" + std::to_string(weaponClass));
+            definition->set_Class(weaponClass);
+            definition->set_MissionPayout(payout);
+            records.push_back(std::make_unique<game::WeaponRecord>(definition));
+            auto* gun = engine::GameObject::Create(definition->get_Id())->AddComponent<game::RangedWeapon>();
+            gun->Initialize(records.back().get(), nullptr);
+            guns.push_back(gun);
+        }
+        engine::GameObject* object = engine::GameObject::Create("Shooter");
+        auto* shooter = object->AddComponent<game::PlayerShooter>();
+        shooter->Setup(guns);
+        root->set_Shooter(shooter);
+        return shooter;
+    }
+    std::vector<std::unique_ptr<game::WeaponRecord>> records;
+
     void Enter(const std::string& missionId) {
         root->get_MissionSession()->set_CurrentMissionId(missionId);
         root->EnterMission(false);
     }
+
+    void TearDown() override {
+        game::VromiActionDispatch::set_GlobalHandler(nullptr);
+        MissionRootFixture::TearDown();
+    }
+
+    // The overview camera, the target view camera and the rig: the end views can play.
+    static void MakeViewCameras() {
+        for (const char* name : {"Overview", "TargetView", "Rig"}) {
+            engine::GameObject* object = engine::GameObject::Create(name);
+            object->AddComponent<engine::Camera>();
+            if (std::string(name) == "Overview") object->AddComponent<game::LocationOverviewCamera>();
+            if (std::string(name) == "TargetView") object->AddComponent<game::TargetViewCamera>();
+            if (std::string(name) == "Rig") object->AddComponent<game::ShooterRig>();
+        }
+    }
+
+    // Records the UI actions that no screen takes.
+    void RecordActions() {
+        game::VromiActionDispatch::set_GlobalHandler(
+            [this](const std::string& action, engine::GameObject*, const std::any&) {
+                actions.push_back(action);
+                return true;
+            });
+    }
+
+    std::vector<std::string> actions;
 
     [[nodiscard]] std::int64_t Coins() const { return root->get_Profile()->get_Wallet().GetBalance("coins"); }
     [[nodiscard]] std::int64_t Gold() const { return root->get_Profile()->get_Wallet().GetBalance("gold"); }
@@ -128,10 +138,6 @@ protected:
         progress->AddKillRecord(game::TargetHitRecord(1, deer, 0, hit, true));
         progress->AddKillRecord(game::TargetHitRecord(2, deer, 0, hit, false));
     }
-
-    std::unique_ptr<TempAssets> assets;
-    LogCapture log;
-    AppRoot* root = nullptr;
 };
 
 TEST_F(AppRootMissionTest, EntryRunsTheMissionAndTheEndReturnsToTheMenu) {
@@ -164,9 +170,12 @@ TEST_F(AppRootMissionTest, EntryIsRefusedWithoutAShooterOrWhileBooting) {
 
 TEST_F(AppRootMissionTest, EndingTwiceOrFromTheMenuGrantsNothingMore) {
     MakeShooter();
+    const std::string path = game::EncryptedSaveStore::GetDefaultPath();
+    std::filesystem::remove(path);
     root->EndMission();
     EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);
     EXPECT_FALSE(root->get_MissionSession()->get_IsResultPending());
+    EXPECT_FALSE(std::filesystem::exists(path));
     Enter("m_plain");
     root->get_MissionSession()->get_Progress()->success = true;
     root->EndMission();
@@ -179,8 +188,8 @@ TEST_F(AppRootMissionTest, RewardsFollowTheResult) {
     struct Case {
         const char* what;
         bool success;
-        std::int64_t coins;   // the mission reward: all on success, the currency's share otherwise
-        std::int64_t gold;    // kill reward 20 x 1.5, and the kill value 5 on success
+        std::int64_t coins;  // the mission reward: all on success, the currency's share otherwise
+        std::int64_t gold;   // kill reward 20 x 1.5, and the kill value 5 on success
         int storeItemGrants;
         int wins;
     };
@@ -202,7 +211,7 @@ TEST_F(AppRootMissionTest, RewardsFollowTheResult) {
         EXPECT_EQ(profile->get_MissionTotalA() - winsBefore, c.wins);
         EXPECT_EQ(profile->get_MissionTotalB(), profile->get_MissionTotalA());
         EXPECT_EQ(profile->get_MissionTotalC() - killsBefore, 1);  // the killed record only
-        EXPECT_EQ(profile->get_StatCounter(), 40);                  // the points of every record
+        EXPECT_EQ(profile->get_StatCounter(), 40);                 // the points of every record
     }
 }
 
@@ -249,9 +258,8 @@ TEST_F(AppRootMissionTest, MusicFollowsTheMissionKind) {
         const char* mission;
         const char* event;  // empty: track 0
     };
-    const Case cases[] = {{"m_action", AppRoot::kActionMusicName},
-                          {"m_counted", AppRoot::kCountedMusicName},
-                          {"m_plain", ""}};
+    const Case cases[] = {
+        {"m_action", AppRoot::kActionMusicName}, {"m_counted", AppRoot::kCountedMusicName}, {"m_plain", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mission);
         Enter(c.mission);
@@ -349,6 +357,110 @@ TEST_F(AppRootMissionTest, LeavingForTheMenuDestroysTheShooter) {
     EXPECT_EQ(root->get_Shooter(), nullptr);
     Step();
     EXPECT_EQ(object.get(), nullptr);
+}
+
+TEST_F(AppRootMissionTest, TheKillViewEndsTheMissionWhenItIsDone) {
+    MakeShooter();
+    MakeViewCameras();
+    RecordActions();
+    Enter("m_plain");
+    root->get_MissionSession()->get_Progress()->success = true;
+    root->CompleteMission();
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeMission);
+    EXPECT_TRUE(actions.empty());
+    StepSeconds(game::MissionSceneDirector::kEndViewDuration + 0.1f);
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);
+    EXPECT_EQ(Coins(), 100);
+    // The mission's store item reports its grant first.
+    EXPECT_EQ(actions,
+              (std::vector<std::string>{game::StoreItemDefinition::kGrantedAction, AppRoot::kSuccessResultsAction}));
+    EXPECT_TRUE(game::LocationOverviewCamera::get_Instance()->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(AppRootMissionTest, ASuccessWithoutAMissionIdEndsAtOnce) {
+    MakeShooter();
+    MakeViewCameras();
+    RecordActions();
+    Enter("");
+    root->CompleteMission();
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);
+    EXPECT_EQ(actions, std::vector<std::string>{AppRoot::kSuccessResultsAction});
+}
+
+TEST_F(AppRootMissionTest, TheFailureViewLeadsToTheResultsOrTheFailureScreen) {
+    MakeShooter();
+    struct Case {
+        const char* what;
+        bool cameras;
+        bool abandoned;
+        const char* action;
+    };
+    const Case cases[] = {{"lost, no view", false, false, AppRoot::kResultsAction},
+                          {"abandoned, no view", false, true, game::GameFlowScreen::OpenAction},
+                          {"lost, with the view", true, false, AppRoot::kResultsAction}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.cameras) MakeViewCameras();
+        RecordActions();
+        actions.clear();
+        Enter("m_plain");
+        if (c.abandoned) root->get_MissionSession()->get_Progress()->MarkFailed();
+        root->EndMission();
+        root->ShowFailureView();
+        if (c.cameras) {
+            EXPECT_TRUE(actions.empty());
+            StepSeconds(game::MissionSceneDirector::kEndViewDuration + 0.1f);
+        }
+        EXPECT_EQ(actions, std::vector<std::string>{c.action});
+    }
+}
+
+TEST_F(AppRootMissionTest, WeaponsPayOutOnlyForAWonMission) {
+    game::PlayerShooter* shooter = MakeArmedShooter();
+    ASSERT_NE(shooter->GetWeapon(0), nullptr);
+    ASSERT_NE(shooter->GetWeapon(1), nullptr);
+    for (const bool success : {false, true}) {
+        SCOPED_TRACE(success ? "won" : "lost");
+        root->get_Profile()->get_Wallet().ClearBalances();
+        Enter("m_action");
+        root->get_MissionSession()->get_Progress()->success = success;
+        root->EndMission();
+        EXPECT_EQ(Gold(), success ? 4 : 0);
+        EXPECT_EQ(root->get_Profile()->get_Wallet().GetBalance("gems"), success ? 2 : 0);
+    }
+}
+
+TEST_F(AppRootMissionTest, TheEntryTakesTheWeaponOfTheObjectiveCategoryWhenThereIsOne) {
+    game::PlayerShooter* shooter = MakeArmedShooter();
+    ASSERT_EQ(shooter->get_SelectedSlot(), 0);
+    Enter("m_slot2");  // slot 2 is empty: the weapon stays
+    EXPECT_EQ(root->get_Shooter()->get_SelectedSlot(), 0);
+    root->EndMission();
+    Enter("m_slot1");
+    EXPECT_EQ(root->get_Shooter()->get_SelectedSlot(), 1);
+}
+
+TEST_F(AppRootMissionTest, EveryLiveKindListenerLearnsTheKindOfTheEnteredMission) {
+    MakeShooter();
+    auto* first = engine::GameObject::Create("A")->AddComponent<game::MissionKindListener>();
+    auto* second = engine::GameObject::Create("B")->AddComponent<game::MissionKindListener>();
+    Enter("m_counted");
+    EXPECT_EQ(first->get_MissionKind(), 12);
+    EXPECT_EQ(second->get_MissionKind(), 12);
+    root->EndMission();
+    engine::Object::DestroyImmediate(first->get_gameObject());
+    Enter("m_action");
+    EXPECT_EQ(second->get_MissionKind(), 7);
+}
+
+TEST_F(AppRootMissionTest, LoadingWeaponsOverAShooterIsReportedAndGoesOn) {
+    game::PlayerShooter* old = MakeShooter();
+    bool loaded = false;
+    root->LoadPlayerWeapons([&loaded] { loaded = true; });
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Assertion failed")) << log.Dump();
+    for (int frame = 0; frame < 10 && !loaded; ++frame) Step();
+    EXPECT_TRUE(loaded);
+    EXPECT_NE(root->get_Shooter(), old);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "missions/MissionSession.h"
 #include "presentation/ImpactEffects.h"
 #include "screens/ActionWatch.h"
+#include "screens/InputRig.h"
 #include "screens/MissionHudController.h"
 #include "screens/ScopeOverlayController.h"
 #include "vromi/IVromiActionHandler.h"
@@ -333,15 +334,7 @@ TEST_F(MissionHudControllerTest, TheObjectiveCounterShowsKilledOverRequired) {
 // through the interface camera, the router and the button's press actions.
 TEST_F(MissionHudControllerTest, ATouchOnTheFireButtonFiresTheGun) {
     Arm();
-    engine::GameObject* inputObject = engine::GameObject::Create("Input");
-    inputObject->SetActive(false);
-    auto* crawler = inputObject->AddComponent<game::InputCrawler>();
-    inputObject->AddComponent<game::InputTrace>();
-    auto* router = inputObject->AddComponent<game::InputRouterVromi>();
-    router->set_layerMask(-1);
-    crawler->set_walkers({engine::Ref<engine::Component>(router)});
-    inputObject->AddComponent<game::InputManager>();
-    inputObject->SetActive(true);
+    (void)MakeInputRig();
     engine::GameObject* cameraObject = engine::GameObject::Create("InterfaceCamera");
     cameraObject->get_transform()->set_position({0.0f, 0.0f, -100.0f});
     auto* camera = cameraObject->AddComponent<engine::Camera>();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
+#include "missions/MissionSession.h"
+#include "presentation/ImpactEffects.h"
+#include "app/EventScheduler.h"
+#include "app/AppRoot.h"
 #include "common/LogCapture.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
@@ -106,11 +110,15 @@ TEST_F(UiActionHandlerTest, GoingToALocationHandsItToTheFlowScreenAndClosesTheOv
     auto* frame = frameObject->AddComponent<game::UiFrame>();
     frame->firstButton = engine::GameObject::Create("FrameButton")->AddComponent<game::VromiButton>();
     frame->firstButton->get_gameObject()->SetActive(false);
+    engine::GameObject* rootObject = engine::GameObject::Create("Root");
+    rootObject->AddComponent<game::EventScheduler>();
+    rootObject->AddComponent<game::ImpactEffects>();
+    rootObject->AddComponent<game::AppRoot>()->get_MissionSession()->Init();
     auto* flow = engine::GameObject::Create("Flow")->AddComponent<game::GameFlowScreen>();
 
     game::UiHelpers::GoToLocation("canyon", std::string("north"));
     EXPECT_EQ(flow->get_SelectedLocationId(), "canyon");
-    EXPECT_EQ(flow->get_SelectedSubLocation(), "north");
+    EXPECT_EQ(flow->get_SelectedAreaId(), "north");
     EXPECT_TRUE(frame->firstButton->get_gameObject()->get_activeSelf());
 
     game::UiHelpers::GoToLocation("atlantis", std::nullopt);  // no such location

@@ -1,0 +1,599 @@
+#include "screens/GameFlowScreen.h"
+
+#include <algorithm>
+
+#include "content/ContentEntry.h"
+#include "content/ContentLoader.h"
+#include "core/CompositeFormat.h"
+#include "core/TransformUtils.h"
+#include "debug/DebugOptionBool.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "gamedata/LocationDefinition.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "missions/LocationContent.h"
+#include "missions/MissionSession.h"
+#include "presentation/LocationOverviewCamera.h"
+#include "profile/CurrencyWallet.h"
+#include "profile/PlayerProfile.h"
+#include "screens/ILocationScene.h"
+#include "screens/ListFocusQueue.h"
+#include "screens/LocationEntry.h"
+#include "screens/LocationListScreen.h"
+#include "screens/MissionBubbleContent.h"
+#include "screens/MissionBubbleField.h"
+#include "screens/MissionEndFlow.h"
+#include "screens/ScreenContext.h"
+#include "screens/TetheredBubble.h"
+#include "screens/UiFrame.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiText.h"
+
+namespace game {
+
+const bool GameFlowScreen::registered = [] {
+    engine::TypeRegistry::Register<GameFlowScreen, engine::MonoBehaviour>("GameFlowScreen")
+        .Field("locationNameText", &GameFlowScreen::locationNameText)
+        .Field("lockedPanel", &GameFlowScreen::lockedPanel)
+        .Field("statusTitleText", &GameFlowScreen::statusTitleText)
+        .Field("statusSubtitleText", &GameFlowScreen::statusSubtitleText)
+        .Field("hintObject", &GameFlowScreen::hintObject)
+        .Field("completedBadge", &GameFlowScreen::completedBadge)
+        .Field("downloadNeededObject", &GameFlowScreen::downloadNeededObject)
+        .Field("loadingPanelA", &GameFlowScreen::loadingPanelA)
+        .Field("loadingPanelB", &GameFlowScreen::loadingPanelB)
+        .Field("overviewControls", &GameFlowScreen::overviewControls)
+        .Field("noticePanel", &GameFlowScreen::noticePanel)
+        .Field("noticeText", &GameFlowScreen::noticeText)
+        .Field("hintText", &GameFlowScreen::hintText)
+        .Field("bubbleRoot", &GameFlowScreen::bubbleRoot)
+        .Field("inputBlockers", &GameFlowScreen::inputBlockers)
+        .Field("introPanel", &GameFlowScreen::introPanel)
+        .Field("previewPlaceholder", &GameFlowScreen::previewPlaceholder)
+        .Field("previewParent", &GameFlowScreen::previewParent)
+        .Field("previewCaptionText", &GameFlowScreen::previewCaptionText)
+        .Field("missionNumberText", &GameFlowScreen::missionNumberText);
+    (void)get_CompleteMissionOption();
+    (void)get_KillBonusOption();
+    return true;
+}();
+
+namespace {
+
+const MissionLocationDefinition* FindArea(const std::string& areaId) {
+    if (areaId.empty()) return nullptr;
+    return dynamic_cast<const MissionLocationDefinition*>(GameDatabase::get_Instance().GetLocationRecord(areaId));
+}
+
+std::string TutorialMissionId() {
+    const GlobalSettings* settings = GameDatabase::get_Instance().get_GlobalSettings();
+    return settings != nullptr ? settings->get_TutorialMissionId() : std::string();
+}
+
+// The tutorial is pending while its mission is set and the player has not played it.
+bool IsTutorialPending() {
+    const std::string id = TutorialMissionId();
+    const PlayerProfile* profile = ScreenProfile();
+    return !id.empty() && profile != nullptr && !profile->ContainsId(id);
+}
+
+void SetTextShown(VromiText* text, const std::string& value) {
+    if (text == nullptr) return;
+    text->set_Text(value);
+    UiHelpers::SetActiveSafe(text->get_gameObject(), !value.empty());
+}
+
+std::string FormatText(const std::string& pattern, FormatArg value) {
+    const FormatArg args[] = {std::move(value)};
+    return CompositeFormat::Format(pattern, args);
+}
+
+}  // namespace
+
+DebugOptionBool& GameFlowScreen::get_CompleteMissionOption() {
+    static DebugOptionBool option(kCompleteMissionOptionName, false);
+    return option;
+}
+
+DebugOptionBool& GameFlowScreen::get_KillBonusOption() {
+    static DebugOptionBool option(kKillBonusOptionName, false);
+    return option;
+}
+
+void GameFlowScreen::SendScreenAction(engine::GameObject* sender) {
+    (void)VromiActionDispatch::SendAction(OpenAction, sender, {});
+}
+
+std::string GameFlowScreen::GetMissionActionName(const std::string& missionId) {
+    if (ReturningFromMission) return {};
+    return MissionEndFlow::kSelectMissionPrefix + missionId;
+}
+
+std::vector<std::string> GameFlowScreen::GetAreaIds(const std::string& locationId) {
+    const LocationDefinition* location = GameDatabase::get_Instance().FindLocation(locationId);
+    return location != nullptr ? LocationListScreen::GetLinkedRecords(*location) : std::vector<std::string>();
+}
+
+void GameFlowScreen::QueueNewAreaFocus() {
+    if (!LocationListScreen::get_Exists()) return;
+    PlayerProfile* profile = ScreenProfile();
+    if (profile == nullptr) return;
+    LocationListScreen* list = LocationListScreen::get_Instance();
+    if (list->get_Items().empty()) list->Rebuild();
+    for (const RegionNavigationData& item : list->get_Items()) {
+        const std::string announced = kAnnouncedFlagPrefix + item.definitionId;
+        if (!profile->GetIdFlag(item.definitionId) || profile->GetBoolFlag(announced)) continue;
+        if (ListFocusQueue::get_Instance()->Enqueue(item.definitionId)) profile->SetBoolFlag(announced);
+    }
+}
+
+// lifecycle
+
+GameFlowScreen::GameFlowScreen() = default;
+GameFlowScreen::~GameFlowScreen() = default;
+
+void GameFlowScreen::Awake() {
+    MonoSingleton<GameFlowScreen>::Awake();
+    UiHelpers::SetActiveSafe(downloadNeededObject.get(), false);
+    UiHelpers::SetActiveSafe(loadingPanelA.get(), true);
+    UiHelpers::SetActiveSafe(loadingPanelB.get(), false);
+    UiHelpers::SetActiveSafe(noticePanel.get(), false);
+    if (ILocationScene* scene = ILocationScene::get_Current()) {
+        engine::Ref<GameFlowScreen> self = this;
+        scene->SetAreaHandlers(
+            [self] {
+                if (GameFlowScreen* alive = self.get()) alive->OnAreaLoadingStarted();
+            },
+            [self] {
+                if (GameFlowScreen* alive = self.get()) alive->OnAreaReady();
+            });
+    }
+    if (const MissionSession* session = ScreenSession())
+        SelectLocation(session->get_LocationSceneName(), session->get_AreaId());
+}
+
+void GameFlowScreen::Start() {
+    if (!ReturningFromMission) QueueNewAreaFocus();
+}
+
+void GameFlowScreen::Update() {
+    if (bubbleField) bubbleField->Untangle();
+}
+
+void GameFlowScreen::LateUpdate() {
+    if (bubbleField) bubbleField->TrackTargets();
+}
+
+void GameFlowScreen::OnDestroy() {
+    MonoSingleton<GameFlowScreen>::OnDestroy();
+    ILocationScene* scene = ILocationScene::get_Current();
+    if (scene != nullptr) {
+        if (!isLeaving && ScreenRoot() != nullptr && !IsTutorialPending()) scene->LeaveMenuView();
+        scene->SetAreaHandlers(nullptr, nullptr);
+    }
+    if (selection) selection->ReleaseAll();
+}
+
+// selection
+
+std::string GameFlowScreen::get_SelectedLocationId() const {
+    const LocationDefinition* location = selection ? selection->get_Location() : nullptr;
+    return location != nullptr ? location->get_Id() : std::string();
+}
+
+std::string GameFlowScreen::get_SelectedAreaId() const {
+    const ContentDefinition* area = selection ? selection->get_Definition() : nullptr;
+    return area != nullptr ? area->get_Id() : std::string();
+}
+
+MissionBubbleField& GameFlowScreen::get_BubbleField() {
+    if (!bubbleField) {
+        const GlobalSettings* settings = GameDatabase::get_Instance().get_GlobalSettings();
+        bubbleField =
+            std::make_unique<MissionBubbleField>(bubbleRoot ? bubbleRoot.get() : get_transform(),
+                                                 settings != nullptr ? settings->get_BubbleTetherLength() : 0.0f);
+    }
+    return *bubbleField;
+}
+
+void GameFlowScreen::SelectLocation(const std::string& sceneName, const std::string& areaId) {
+    const LocationDefinition* location = GameDatabase::get_Instance().FindLocation(sceneName);
+    if (location == nullptr) return;
+    MissionSession* session = ScreenSession();
+    LocationContent* content = session != nullptr
+                                   ? session->GetGroupLocationContent(LocationDefinition::GetDefaultGroup(), sceneName)
+                                   : nullptr;
+    if (content == nullptr) return;
+    const std::vector<std::string> areas = LocationListScreen::GetLinkedRecords(*location);
+    const std::string defaultArea = areas.empty() ? std::string() : areas.front();
+    std::string chosen;
+    if (!areaId.empty() && areaId != defaultArea)
+        chosen = areaId;
+    else if (selection && selection->get_Location() == location)
+        chosen = get_SelectedAreaId();
+    else if (LastAreaId.empty())
+        chosen = defaultArea;
+    else
+        chosen = LastAreaId;
+    const MissionLocationDefinition* area = FindArea(chosen);
+    if (area == nullptr) return;
+    if (selection) {
+        if (selection->get_Location() == location && selection->get_Definition() == area) return;
+        selection->ReleaseAll();
+        selection.reset();
+    }
+    selection = std::make_unique<LocationEntry>(content, area);
+    engine::Ref<GameFlowScreen> self = this;
+    selection->LoadFromAssetRef([self](ContentEntry& entry) {
+        if (GameFlowScreen* alive = self.get()) alive->OnLocationContentReady(entry);
+    });
+    get_BubbleField().Clear();
+    ILocationScene* scene = ILocationScene::get_Current();
+    if (scene != nullptr) scene->HideAllActors();
+    if (scene != nullptr && session->IsContentReady(location->get_Id()))
+        scene->ShowArea(location->get_Id(), area->get_Id());
+    else
+        RefreshSelection();
+    MissionBubbleField::InputLocked = false;
+    LastLocationId = sceneName;
+    LastAreaId = chosen;
+}
+
+void GameFlowScreen::ReopenLocation(const std::string& sceneName) {
+    if (!selection || sceneName != get_SelectedLocationId()) return;
+    if (ILocationScene* scene = ILocationScene::get_Current()) scene->ShowArea(sceneName, get_SelectedAreaId());
+}
+
+void GameFlowScreen::OnLocationContentReady(ContentEntry& entry) {
+    if (selection && entry.get_AssetName() == selection->GetMainContentName()) InstantiateLocationPreview();
+}
+
+void GameFlowScreen::ShowLocationPreview() {
+    if (engine::Transform* parent = previewParent.get()) UiHelpers::SetActiveSafe(parent->get_gameObject(), true);
+    if (ContentLoader::get_LoadingMode() == ContentLoader::kAssetBundles && selection) {
+        // The preview is made when the main content arrives (OnLocationContentReady).
+        const ContentLoader::EntryPtr main = ContentLoader::FindEntry(selection->GetMainContentName());
+        if (main && main->get_IsDownloading()) return;
+    }
+    InstantiateLocationPreview();
+}
+
+void GameFlowScreen::InstantiateLocationPreview() {
+    engine::Transform* parent = previewParent.get();
+    if (parent == nullptr || !parent->get_gameObject()->get_activeSelf() || !selection) return;
+    if (engine::GameObject* old = previewInstance.get()) engine::Object::Destroy(old);
+    previewInstance = nullptr;
+    const engine::TypeInfo* type = &engine::TypeRegistry::Get<engine::GameObject>();
+    auto* prefab =
+        dynamic_cast<engine::GameObject*>(ContentLoader::Load(selection->GetDefinitionContentName(), type, 0));
+    if (prefab == nullptr) {
+        prefab = dynamic_cast<engine::GameObject*>(ContentLoader::Load(LocationEntry::GetSharedContentName(), type, 0));
+        if (prefab == nullptr)
+            engine::Debug::LogError("The shared location preview '" + LocationEntry::GetSharedContentName() +
+                                    "' is missing; no preview shows.");
+    }
+    if (prefab != nullptr) {
+        previewInstance = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+        if (engine::GameObject* made = previewInstance.get())
+            TransformUtils::SetParent(parent, made->get_transform(), false);
+    }
+    if (VromiText* caption = previewCaptionText.get())
+        caption->set_Text(FormatText(UiHelpers::Localize(kPreviewCaptionFormat), get_SelectedAreaId()));
+}
+
+void GameFlowScreen::OnAreaLoadingStarted() {
+    UiHelpers::SetActiveSafe(downloadNeededObject.get(), false);
+    UiHelpers::SetActiveSafe(loadingPanelA.get(), true);
+    UiHelpers::SetActiveSafe(loadingPanelB.get(), true);
+    UiHelpers::SetActiveSafe(lockedPanel.get(), false);
+    UiHelpers::SetActiveSafe(completedBadge.get(), false);
+    UiHelpers::SetActiveSafe(overviewControls.get(), false);
+    SetTextShown(statusTitleText.get(), {});
+    SetTextShown(statusSubtitleText.get(), {});
+    ShowLocationPreview();
+    UiHelpers::SetActiveSafe(previewPlaceholder.get(), !previewInstance);
+    if (VromiText* number = missionNumberText.get())
+        number->set_Text(
+            FormatText(UiHelpers::Localize(kMissionNumberFormat), selection ? selection->get_ListIndex() + 1 : 1));
+    ShowLocationNames();
+}
+
+void GameFlowScreen::OnAreaReady() {
+    UiHelpers::SetActiveSafe(downloadNeededObject.get(), false);
+    UiHelpers::SetActiveSafe(loadingPanelA.get(), false);
+    UiHelpers::SetActiveSafe(overviewControls.get(), true);
+    RefreshSelection();
+    ILocationScene* scene = ILocationScene::get_Current();
+    if (!firstVisitPending) {
+        if (scene != nullptr) {
+            engine::Ref<GameFlowScreen> self = this;
+            scene->ShowOverview([self] {
+                if (GameFlowScreen* alive = self.get()) alive->EnterOverviewView();
+            });
+        } else {
+            SetBubblesShown(true);
+        }
+    }
+    // A pending tutorial turns the overview to a point 4 units from its target, on the camera's side.
+    if (IsTutorialPending() && scene != nullptr && LocationOverviewCamera::get_Exists()) {
+        if (const engine::GameObject* target = scene->GetMissionSceneObject(TutorialMissionId())) {
+            LocationOverviewCamera* camera = LocationOverviewCamera::get_Instance();
+            const engine::Vector3 at = target->get_transform()->get_position();
+            engine::Vector3 toward = camera->get_transform()->get_position() - at;
+            toward.y = 0.0f;
+            camera->FocusOn(at + toward.get_normalized() * kTutorialFocusDistance);
+        }
+    }
+}
+
+void GameFlowScreen::EnterOverviewView() {
+    if (ILocationScene* scene = ILocationScene::get_Current()) scene->EnterMenuView();
+    SetBubblesShown(true);
+}
+
+void GameFlowScreen::RefreshSelection() {
+    if (!selection) return;
+    MissionSession* session = ScreenSession();
+    PlayerProfile* profile = ScreenProfile();
+    const std::string locationId = get_SelectedLocationId();
+    const std::string areaId = get_SelectedAreaId();
+    const bool ready = session != nullptr && session->IsContentReady(locationId);
+    const bool unlocked = profile != nullptr && profile->GetIdFlag(areaId);
+    const bool playable = ready && unlocked;
+    UiHelpers::SetActiveSafe(downloadNeededObject.get(), !ready);
+    UiHelpers::SetActiveSafe(loadingPanelA.get(), false);
+    UiHelpers::SetActiveSafe(loadingPanelB.get(), false);
+    UiHelpers::SetActiveSafe(overviewControls.get(), playable);
+    ShowAreaStatus(ready, unlocked);
+    ShowLocationNames();
+    if (!playable) {
+        UiHelpers::SetActiveSafe(hintObject.get(), false);
+    } else {
+        std::vector<std::string> filter;
+        const bool filtered = IsTutorialPending() || ReturningFromMission;
+        if (IsTutorialPending()) filter.push_back(TutorialMissionId());
+        PopulateTargets(*selection, filtered ? &filter : nullptr);
+        const std::string visited = kVisitedFlagPrefix + areaId;
+        if (!profile->GetBoolFlag(visited)) {
+            profile->SetBoolFlag(visited);
+            (void)TryPlayFirstVisitEvents();
+        }
+        if (engine::GameObject* hint = hintObject.get()) {
+            UiHelpers::SetActiveSafe(hint,
+                                     profile->GetBoolFlag(kHintProfileId) && !hintSuppressed && !firstVisitPending);
+            if (VromiText* text = hintText.get())
+                text->set_Text(FormatText(UiHelpers::Localize(kHintTextFormat), selection->get_ListIndex() + 1));
+        }
+    }
+    SetBubblesShown(false);
+    if (!ReturningFromMission)
+        UiHelpers::SetActiveSafe(completedBadge.get(),
+                                 playable && session->GetLocationProgress(locationId, areaId) == 1.0f);
+}
+
+void GameFlowScreen::ShowAreaStatus(bool ready, bool unlocked) {
+    UiHelpers::SetActiveSafe(lockedPanel.get(), !unlocked);
+    if (ready && unlocked) {
+        if (VromiText* caption = previewCaptionText.get()) caption->set_Text({});
+        if (engine::GameObject* old = previewInstance.get()) engine::Object::Destroy(old);
+        previewInstance = nullptr;
+        if (engine::Transform* parent = previewParent.get()) UiHelpers::SetActiveSafe(parent->get_gameObject(), false);
+    } else {
+        ShowLocationPreview();
+    }
+    std::string title;
+    std::string subtitle;
+    if (!unlocked) {
+        const LocationDefinition* location = selection->get_Location();
+        title = UiHelpers::Localize(kAreaLockedTitle);
+        subtitle = FormatText(UiHelpers::Localize(kAreaLockedSubtitleFormat),
+                              location != nullptr ? location->GetIndexInGroup() : 0);
+    } else if (!ready) {
+        title = UiHelpers::Localize(kDownloadNeededTitle);
+        subtitle = UiHelpers::Localize(kDownloadNeededSubtitle);
+    }
+    SetTextShown(statusTitleText.get(), title);
+    SetTextShown(statusSubtitleText.get(), subtitle);
+}
+
+void GameFlowScreen::ShowLocationNames() {
+    if (!selection) return;
+    if (VromiText* text = locationNameText.get())
+        if (const LocationDefinition* location = selection->get_Location()) text->set_Text(location->get_DisplayName());
+}
+
+void GameFlowScreen::SetBubblesShown(bool shown) {
+    if (engine::Transform* root = bubbleRoot.get()) UiHelpers::SetActiveSafe(root->get_gameObject(), shown);
+}
+
+void GameFlowScreen::RefreshBubbles() {
+    if (bubbleField) bubbleField->RefreshBubbles();
+}
+
+bool GameFlowScreen::HasBubbleForMission(const std::string& missionId) const {
+    return bubbleField && bubbleField->HasBubbleForMission(missionId);
+}
+
+void GameFlowScreen::SetInputBlocked(bool blocked) {
+    for (const engine::Ref<engine::GameObject>& blocker : inputBlockers)
+        UiHelpers::SetActiveSafe(blocker.get(), blocked);
+}
+
+// mission choice
+
+void GameFlowScreen::PopulateTargets(LocationEntry& entry, const std::vector<std::string>* filter) {
+    MissionSession* session = ScreenSession();
+    if (session == nullptr) return;
+    session->ClearOfferedMissions();
+    const LocationDefinition* location = entry.get_Location();
+    const std::string locationId = location != nullptr ? location->get_Id() : std::string();
+    const std::string areaId = entry.get_Definition() != nullptr ? entry.get_Definition()->get_Id() : std::string();
+    if (filter == nullptr)
+        if (MissionLocation* missionLocation = session->GetMissionLocation(areaId))
+            missionLocation->RetireCompletedMissions();
+    MissionBubbleField& field = get_BubbleField();
+    field.CancelQueue();
+    ILocationScene* scene = ILocationScene::get_Current();
+    for (const MissionSession::LocationMissionEntry& offer : session->GetOfferedMissions(locationId, areaId)) {
+        MissionDefinition* mission = offer.mission;
+        if (mission == nullptr) continue;
+        const std::string& id = mission->get_Id();
+        if (filter != nullptr && std::find(filter->begin(), filter->end(), id) == filter->end()) continue;
+        engine::GameObject* target = nullptr;
+        if (scene != nullptr) {
+            if (!ReturningFromMission) scene->SpawnActor(id);
+            target = scene->FindActor(id);
+            if (target == nullptr) target = scene->GetMissionSceneObject(id);
+        }
+        field.QueueMission(mission, target);
+        session->AddOfferedMission(mission);
+    }
+    field.FlushQueue();
+    if (scene != nullptr) scene->ActivateActors(true);
+}
+
+bool GameFlowScreen::TryPlayFirstVisitEvents() {
+    MissionSession* session = ScreenSession();
+    ILocationScene* scene = ILocationScene::get_Current();
+    if (session != nullptr && scene != nullptr) {
+        engine::Ref<GameFlowScreen> self = this;
+        for (const MissionDefinition* mission : session->get_OfferedMissions()) {
+            if (mission->GetLocationKind() != 1) continue;
+            if (scene->PlayFirstVisitEvent(mission->get_Id(), [self] {
+                    if (GameFlowScreen* alive = self.get()) alive->ShowAreaIntroNotice();
+                }))
+                firstVisitPending = true;
+        }
+    }
+    if (firstVisitPending) {
+        if (UiFrame::get_Exists()) UiFrame::get_Instance()->SetButtonsDisabled(true);
+        SetInputBlocked(true);
+        UiHelpers::SetActiveSafe(hintObject.get(), false);
+        SetBubblesShown(false);
+    }
+    return firstVisitPending;
+}
+
+void GameFlowScreen::ShowAreaIntroNotice() {
+    UiHelpers::SetActiveSafe(noticePanel.get(), true);
+    const auto* area =
+        selection ? dynamic_cast<const MissionLocationDefinition*>(selection->get_Definition()) : nullptr;
+    if (VromiText* text = noticeText.get())
+        text->set_Text(area != nullptr ? UiHelpers::Localize(area->get_Text()) : std::string());
+}
+
+void GameFlowScreen::OnFirstVisitEventDone() {
+    if (ILocationScene* scene = ILocationScene::get_Current()) scene->EnterMenuView();
+    UiHelpers::SetActiveSafe(noticePanel.get(), false);
+    if (UiFrame::get_Exists()) UiFrame::get_Instance()->SetButtonsDisabled(false);
+    SetInputBlocked(false);
+    UiHelpers::SetActiveSafe(hintObject.get(), true);
+    SetBubblesShown(true);
+}
+
+bool GameFlowScreen::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
+    MissionSession* session = ScreenSession();
+    if (action == kPlaySelectedAreaAction) {
+        if (session != nullptr && selection) {
+            session->SetLocationSceneName(get_SelectedLocationId());
+            session->set_AreaId(get_SelectedAreaId());
+        }
+        (void)VromiActionDispatch::SendAction(kStartAreaFlowAction, nullptr, {});
+        return true;
+    }
+    if (action == kOpenRecommendedWeaponAction) return true;
+    const std::string prefix = MissionEndFlow::kSelectMissionPrefix;
+    if (action.starts_with(prefix)) {
+        if (MissionBubbleField::InputLocked) return false;
+        const std::string missionId = action.substr(prefix.size());
+        const bool isTutorial = missionId == TutorialMissionId();
+        if (session != nullptr) session->set_CurrentMissionId(missionId);
+        if (get_CompleteMissionOption()) {
+            DebugCompleteMission();
+            return true;
+        }
+        MissionBubbleField::InputLocked = true;
+        if (isTutorial) {
+            (void)VromiActionDispatch::SendAction(kMissionOverlayOpenedAction, nullptr, {});
+            MissionEndFlow::LeaveMission(get_gameObject(), true, true, false);
+            return true;
+        }
+        SetInputBlocked(true);
+        UiHelpers::SetActiveSafe(hintObject.get(), false);
+        engine::Ref<GameFlowScreen> self = this;
+        const auto focused = [self] {
+            if (GameFlowScreen* alive = self.get()) alive->OnMissionFocused();
+        };
+        if (ILocationScene* scene = ILocationScene::get_Current())
+            scene->FocusMissionTarget(missionId, focused);
+        else
+            focused();
+        return true;
+    }
+    if (action == kCloseIntroPanelAction) {
+        UiHelpers::SetActiveSafe(introPanel.get(), false);
+        introShowing = false;
+        return false;
+    }
+    if (action == kRequestReturnPanelAction) {
+        returnPanelRequested = true;
+        return true;
+    }
+    if (action == kSuppressHintAction) {
+        hintSuppressed = true;
+        return false;
+    }
+    if (action == kCloseNoticeAction) {
+        UiHelpers::SetActiveSafe(noticePanel.get(), false);
+        noticeShowing = false;
+        if (firstVisitPending) {
+            firstVisitPending = false;
+            engine::Ref<GameFlowScreen> self = this;
+            const auto done = [self] {
+                if (GameFlowScreen* alive = self.get()) alive->OnFirstVisitEventDone();
+            };
+            if (ILocationScene* scene = ILocationScene::get_Current())
+                scene->ShowOverview(done);
+            else
+                done();
+        }
+        return true;
+    }
+    return false;
+}
+
+void GameFlowScreen::OnMissionFocused() {
+    isLeaving = true;
+    (void)VromiActionDispatch::SendAction(kResultsLocationContinueAction, get_gameObject(), {});
+    MissionEndFlow::LeaveMission(get_gameObject(), false, false, false);
+}
+
+void GameFlowScreen::ClearBubbles() {
+    MissionBubbleField::InputLocked = false;
+    get_BubbleField().Clear();
+}
+
+void GameFlowScreen::DebugCompleteMission() {
+    get_BubbleField().Clear();
+    MissionSession* session = ScreenSession();
+    if (session == nullptr) return;
+    MissionSession::RecordMissionCompletion(session->get_CurrentMissionId());
+    RefreshSelection();
+    SetBubblesShown(true);
+    const MissionDefinition* mission = session->get_CurrentDefinition();
+    PlayerProfile* profile = ScreenProfile();
+    if (mission == nullptr || profile == nullptr) return;
+    if (!mission->get_RewardCurrencyId().empty())
+        profile->get_Wallet().AddWithReason(mission->get_RewardCurrencyId(), mission->get_Reward(), kDebugRewardReason,
+                                            0);
+    if (StoreItemDefinition* item = mission->GetStoreItem()) item->Grant(std::to_string(kDebugRewardReason));
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "screens/LocationListScreen.h"
+
+#include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/LocationDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
+#include "screens/BouncyScrollList.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/ListPager.h"
+
+namespace game {
+
+const bool LocationListScreen::registered = [] {
+    engine::TypeRegistry::Register<LocationListScreen, engine::MonoBehaviour>("LocationListScreen")
+        .Field("pager", &LocationListScreen::pager);
+    return true;
+}();
+
+std::vector<std::string> LocationListScreen::GetLinkedRecords(const LocationDefinition& location) {
+    std::vector<std::string> ids;
+    for (ContentDefinition* record : GameDatabase::get_Instance().GetAllLocationRecords().ToVector()) {
+        const auto* area = dynamic_cast<const MissionLocationDefinition*>(record);
+        if (area == nullptr || area->get_SceneName() != location.get_Id()) continue;
+        ids.push_back(area->get_Id());
+        if (ids.size() == kLinkedRecordCount) break;
+    }
+    return ids;
+}
+
+void LocationListScreen::Rebuild() {
+    entries.clear();
+    for (const LocationDefinition* location : GameDatabase::get_Instance().GetAllLocations().ToVector()) {
+        if (location == nullptr || location->IsExcluded()) continue;
+        for (const std::string& id : GetLinkedRecords(*location)) {
+            if (id.empty()) continue;
+            entries.push_back({static_cast<std::int32_t>(entries.size()), pager, location, id});
+        }
+    }
+}
+
+std::vector<RegionNavigationData> LocationListScreen::GetItems(std::vector<RegionNavigationData>& items) {
+    Rebuild();
+    items = entries;
+    return entries;
+}
+
+std::int32_t LocationListScreen::IndexOf(const std::string& locationId, const std::string& definitionId) {
+    if (entries.empty()) Rebuild();
+    for (const RegionNavigationData& item : entries)
+        if (item.location != nullptr && item.location->get_Id() == locationId && item.definitionId == definitionId)
+            return item.index;
+    return -1;
+}
+
+std::int32_t LocationListScreen::IndexOfDefinition(const std::string& definitionId) {
+    if (entries.empty()) Rebuild();
+    for (const RegionNavigationData& item : entries)
+        if (item.definitionId == definitionId) return item.index;
+    return -1;
+}
+
+void LocationListScreen::ShiftPage(std::int32_t delta) {
+    ListPager* listPager = pager.get();
+    if (listPager == nullptr || listPager->get_List() == nullptr) return;
+    listPager->Refresh(false);
+    listPager->get_List()->Rebuild(false);
+    listPager->set_Index(listPager->get_Index() + delta);
+    if (GameFlowScreen::get_Exists()) GameFlowScreen::get_Instance()->NotifyListChanged();
+}
+
+}  // namespace game

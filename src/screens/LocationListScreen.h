@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/MonoSingleton.h"
+#include "engine/Ref.h"
+#include "screens/ListPager.h"
+
+namespace game {
+
+class LocationDefinition;
+
+// One item of the location list: a location and one of its areas.
+struct RegionNavigationData {
+    std::int32_t index = 0;
+    engine::Ref<ListPager> pager;
+    const LocationDefinition* location = nullptr;
+    std::string definitionId;
+};
+
+// Feeds the paged list of locations in the menus: one item per location and
+// linked area, and the item positions other screens ask for.
+class LocationListScreen : public MonoSingleton<LocationListScreen> {
+public:
+    static constexpr std::size_t kLinkedRecordCount = 4;
+
+    // The ids of the areas linked to a location (at most four): its mission
+    // locations, in id order.
+    [[nodiscard]] static std::vector<std::string> GetLinkedRecords(const LocationDefinition& location);
+
+    // items
+    void Rebuild();
+    [[nodiscard]] std::vector<RegionNavigationData> GetItems(std::vector<RegionNavigationData>& items);
+    [[nodiscard]] const std::vector<RegionNavigationData>& get_Items() const { return entries; }
+    // Both rebuild first when there are no items; -1 when nothing matches.
+    [[nodiscard]] std::int32_t IndexOf(const std::string& locationId, const std::string& definitionId);
+    [[nodiscard]] std::int32_t IndexOfDefinition(const std::string& definitionId);
+
+    // paging
+    void ShiftPage(std::int32_t delta);
+    [[nodiscard]] ListPager* get_Pager() const { return pager.get(); }
+    void set_Pager(ListPager* value) { pager = value; }
+
+    engine::Ref<ListPager> pager;
+
+private:
+    static const bool registered;
+    std::vector<RegionNavigationData> entries;
+};
+
+}  // namespace game

@@ -1,0 +1,238 @@
+#include "screens/MissionEndFlow.h"
+
+#include <memory>
+
+#include "core/CompositeFormat.h"
+#include "core/InputManager.h"
+#include "core/TransformUtils.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/MissionDefinition.h"
+#include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/ListModel.h"
+#include "screens/MissionBubbleField.h"
+#include "screens/MissionHudController.h"
+#include "screens/ScreenContext.h"
+#include "screens/UiFrame.h"
+#include "screens/WeaponInfoPanel.h"
+#include "services/ContentPlacementManager.h"
+#include "services/LoadingSpinnerManager.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
+#include "weapons/PlayerShooter.h"
+
+namespace game {
+
+const bool MissionEndFlow::registered = [] {
+    engine::TypeRegistry::Register<MissionEndFlow, engine::MonoBehaviour>("MissionEndFlow")
+        .Field("introPanel", &MissionEndFlow::introPanel)
+        .Field("introText", &MissionEndFlow::introText)
+        .Field("mainPanel", &MissionEndFlow::mainPanel)
+        .Field("previewContainer", &MissionEndFlow::previewContainer)
+        .Field("startButton", &MissionEndFlow::startButton)
+        .Field("titleText", &MissionEndFlow::titleText)
+        .Field("descriptionText", &MissionEndFlow::descriptionText)
+        .Field("targetCountText", &MissionEndFlow::targetCountText)
+        .Field("hintText", &MissionEndFlow::hintText)
+        .Field("contentStackParent", &MissionEndFlow::contentStackParent)
+        .Field("weaponPanels", &MissionEndFlow::weaponPanels);
+    return true;
+}();
+
+namespace {
+
+void SetInputSuspended(bool suspended) {
+    if (InputManager::get_Exists()) InputManager::get_Instance()->inputBlocked = suspended;
+}
+
+void SetTextSafe(VromiText* text, std::string value) {
+    if (text != nullptr) text->set_Text(std::move(value));
+}
+
+std::string FormatKey(const std::string& pattern, const std::string& key) {
+    const FormatArg args[] = {FormatArg(key)};
+    return CompositeFormat::Format(pattern, args);
+}
+
+}  // namespace
+
+void MissionEndFlow::LeaveMission(engine::GameObject* sender, bool restart, bool restartInPlace, bool restartFresh) {
+    SetInputSuspended(false);
+    MissionSession* session = ScreenSession();
+    if (session != nullptr) session->DestroySpawnedObjects();
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    AppRoot* root = ScreenRoot();
+    if (mission != nullptr && mission->get_Kind() == 12) {
+        if (root != nullptr) root->StartCoroutine(StartMissionRoutine(true, true));
+        return;
+    }
+    if (!restart) {
+        (void)VromiActionDispatch::SendAction(kReturnToMenuAction, sender, {});
+        return;
+    }
+    if (root == nullptr) return;
+    if (restartInPlace)
+        root->StartCoroutine(StartMissionRoutine(false, false));
+    else if (restartFresh)
+        root->StartCoroutine(StartMissionRoutine(true, true));
+}
+
+engine::IEnumerator MissionEndFlow::StartMissionRoutine(bool resetAim, bool showOverlay) {
+    SetInputSuspended(true);
+    LoadingSpinnerManager::get_Instance().Show(true);
+    AppRoot* root = ScreenRoot();
+    auto weaponsReady = std::make_shared<bool>(root != nullptr && root->get_Shooter() != nullptr);
+    if (root != nullptr) {
+        if (*weaponsReady)
+            root->ReequipCurrentWeapon();
+        else
+            root->LoadPlayerWeapons([weaponsReady] { *weaponsReady = true; });
+    }
+    MissionSession* session = ScreenSession();
+    if (session == nullptr || !session->get_IsRefillFree()) {
+        co_yield nullptr;
+        const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+        root = ScreenRoot();
+        if (mission != nullptr && root != nullptr && root->get_Profile() != nullptr)
+            (void)root->get_Profile()->get_RefillMeter().Spend(mission->get_MeterCost(), mission->get_Id());
+        co_yield nullptr;
+        while (UiFrame::get_Exists() && UiFrame::get_Instance()->get_IsRefillDropAnimating()) co_yield nullptr;
+    }
+    while (!*weaponsReady) co_yield nullptr;
+    root = ScreenRoot();
+    if (root != nullptr) {
+        if (resetAim) root->ResetShooterAim();
+        root->EnterMission(!resetAim);
+    }
+    if (showOverlay) MissionHudController::MissionOverlayToggle(true);
+    LoadingSpinnerManager::get_Instance().HideAll();
+    SetInputSuspended(false);
+}
+
+void MissionEndFlow::Start() {
+    const MissionSession* session = ScreenSession();
+    shownMissionId = session != nullptr ? session->get_CurrentMissionId() : std::string();
+    Refresh();
+}
+
+void MissionEndFlow::Update() {
+    UpdateScreen();
+}
+
+void MissionEndFlow::Refresh() {
+    (void)VromiActionDispatch::SendAction(kShowUiFrameAction, get_gameObject(), {});
+    if (VromiButton* button = startButton.get()) button->set_Disabled(true);
+    UiHelpers::SetGameplayViewEnabled(true);
+    if (AppRoot* root = ScreenRoot()) root->PutWeaponsAway();
+    MissionSession* session = ScreenSession();
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    if (mission == nullptr) return;
+    const std::string key = mission->get_Id().empty() ? std::string(kDefaultMissionTextKey) : mission->get_Id();
+    SetTextSafe(titleText.get(), UiHelpers::Localize(kMissionTextPrefix + key + kMissionTitleSuffix));
+    SetTextSafe(descriptionText.get(), UiHelpers::Localize(kMissionTextPrefix + key + kMissionDescriptionSuffix));
+    if (VromiText* text = targetCountText.get()) {
+        const std::int32_t count = mission->GetRequiredTargetCount();
+        const std::string pattern =
+            UiHelpers::Localize(FormatKey(count > 1 ? kTargetsCountFormat : kTargetCountFormat, key));
+        text->set_Text(FormatKey(pattern, std::to_string(count)));
+    }
+    if (VromiText* text = hintText.get()) {
+        const std::string hint = UiHelpers::Localize(FormatKey(kHintKeyFormat, key));
+        text->set_Text(hint == kMissingHintText ? std::string() : hint);
+    }
+    ShowWeaponPanels(*mission);
+    if (!stackBuilt) {
+        stackBuilt = true;
+        MissionBubbleField::StackMissionContents(contentStackParent.get());
+    }
+    ListModel model;
+    model.set_Source(mission);
+    weaponsSuitable = !model.get_HasProblems();
+    // No intro texts are kept with the missions yet: the details show at once.
+    UiHelpers::SetActiveSafe(introPanel.get(), false);
+    UiHelpers::SetActiveSafe(mainPanel.get(), true);
+    SkipIntroOnce = false;
+}
+
+bool MissionEndFlow::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
+    const std::string prefix = kSelectMissionPrefix;
+    if (action.starts_with(prefix)) {
+        const std::string id = action.substr(prefix.size());
+        const MissionSession* session = ScreenSession();
+        if (session == nullptr || id != session->get_CurrentMissionId()) SelectMission(id);
+        return true;
+    }
+    if (action == kShowDetailsAction) {
+        UiHelpers::SetActiveSafe(introPanel.get(), false);
+        UiHelpers::SetActiveSafe(mainPanel.get(), true);
+        return true;
+    }
+    if (action == kNavigateBackAction) {
+        GameFlowScreen::SendScreenAction(get_gameObject());
+        return true;
+    }
+    if (action != kStartAction) return false;
+    MissionSession* session = ScreenSession();
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    if (starting || !weaponsSuitable || shownTime < kSettleSeconds || mission == nullptr) return true;
+    AppRoot* root = ScreenRoot();
+    PlayerProfile* profile = root != nullptr ? root->get_Profile() : nullptr;
+    if (profile != nullptr && profile->get_RefillMeter().HasAtLeast(mission->get_MeterCost())) {
+        starting = true;
+        session->set_IsInitialMission(!missionChanged);
+        StartCoroutine(StartMissionRoutine(true, true));
+    } else {
+        awaitingRefill = true;
+        ContentPlacementManager::RequestPlacement(static_cast<PlacementId>(kRefillPlacement));
+        (void)VromiActionDispatch::SendAction(kShowEnergyRefillAction, get_gameObject(), std::any(mission->get_Id()));
+    }
+    return true;
+}
+
+void MissionEndFlow::ShowWeaponPanels(const MissionDefinition& mission) {
+    const std::int32_t category = mission.FindObjectiveCategory();
+    for (std::size_t i = 0; i < weaponPanels.size(); ++i) {
+        WeaponInfoPanel* panel = weaponPanels[i].get();
+        if (panel == nullptr) continue;
+        if (category == 1) {
+            UiHelpers::SetActiveSafe(panel->get_gameObject(), true);
+            panel->ShowEquipped(static_cast<int>(i), &mission);
+        } else if (i == 0) {
+            panel->ShowEquipped(PlayerShooter::SlotForCategory(category), &mission);
+        } else {
+            UiHelpers::SetActiveSafe(panel->get_gameObject(), false);
+        }
+    }
+}
+
+void MissionEndFlow::SelectMission(const std::string& missionId) {
+    missionChanged = missionId != shownMissionId;
+    if (MissionSession* session = ScreenSession()) session->set_CurrentMissionId(missionId);
+    Refresh();
+}
+
+void MissionEndFlow::RetryStartAfterRefill() {
+    if (!awaitingRefill) return;
+    awaitingRefill = false;
+    (void)VromiActionDispatch::SendAction(kCloseDialogAction, get_gameObject(), {});
+    (void)VromiActionDispatch::SendAction(kStartAction, get_gameObject(), {});
+}
+
+void MissionEndFlow::UpdateScreen() {
+    shownTime += engine::Time::get_deltaTime();
+    if (VromiButton* button = startButton.get())
+        if (weaponsSuitable && shownTime >= kSettleSeconds) button->set_Disabled(false);
+}
+
+void MissionEndFlow::OnPreviewLoaded(engine::GameObject* preview) {
+    if (preview == nullptr || !previewContainer) return;
+    TransformUtils::SetParent(previewContainer, preview->get_transform(), true);
+}
+
+}  // namespace game

@@ -1,0 +1,129 @@
+#include "screens/MissionStartPanel.h"
+
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/MissionDefinition.h"
+#include "missions/MissionLocation.h"
+#include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
+#include "screens/ListModel.h"
+#include "screens/MissionEndFlow.h"
+#include "screens/ScreenContext.h"
+#include "screens/WeaponInfoPanel.h"
+#include "services/ContentPlacementManager.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiActionDispatch.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/WeaponStatTable.h"
+
+namespace game {
+
+const bool MissionStartPanel::registered = [] {
+    engine::TypeRegistry::Register<MissionStartPanel, engine::MonoBehaviour>("MissionStartPanel")
+        .Field("firstSlotPanel", &MissionStartPanel::firstSlotPanel)
+        .Field("secondSlotPanel", &MissionStartPanel::secondSlotPanel)
+        .Field("thirdSlotPanel", &MissionStartPanel::thirdSlotPanel);
+    return true;
+}();
+
+namespace {
+
+void Deactivate(WeaponInfoPanel* panel) {
+    if (panel != nullptr) UiHelpers::SetActiveSafe(panel->get_gameObject(), false);
+}
+
+}  // namespace
+
+void MissionStartPanel::SendStartAreaFlow() {
+    (void)VromiActionDispatch::SendAction(kStartAreaFlowAction, nullptr, {});
+}
+
+void MissionStartPanel::Start() {
+    SetUp();
+}
+
+void MissionStartPanel::OnDestroy() {
+    RestoreLoadout();
+}
+
+void MissionStartPanel::SetUp() {
+    AppRoot* root = ScreenRoot();
+    MissionSession* session = root != nullptr ? root->get_MissionSession() : nullptr;
+    std::vector<MissionDefinition*> missions;
+    if (session != nullptr) {
+        const MissionLocation* area = session->GetMissionLocation(session->get_AreaId());
+        missions = session->GetKind8LocationMissions(session->get_LocationSceneName(),
+                                                     area != nullptr ? area->get_SubSceneName() : std::string());
+    }
+    if (missions.empty()) {
+        Deactivate(firstSlotPanel.get());
+        Deactivate(secondSlotPanel.get());
+        Deactivate(thirdSlotPanel.get());
+        return;
+    }
+    SetupSlot(firstSlotPanel.get(), 1, missions);
+    SetupSlot(secondSlotPanel.get(), 3, missions);
+    SetupSlot(thirdSlotPanel.get(), 2, missions);
+}
+
+void MissionStartPanel::SetupSlot(WeaponInfoPanel* panel, std::int32_t category,
+                                  const std::vector<MissionDefinition*>& missions) {
+    const int slot = PlayerShooter::SlotForCategory(category);
+    const MissionDefinition* chosen = nullptr;
+    for (const MissionDefinition* mission : missions) {
+        if (MissionDefinition::GetObjectiveCategory(mission->GetObjectiveCode(0)) == category) {
+            chosen = mission;
+            break;
+        }
+    }
+    if (chosen == nullptr) {
+        Deactivate(panel);
+        return;
+    }
+    // Rows recommending another weapon would equip it here for the preview;
+    // the tables have no such rows yet, so the loadout stays as it is.
+    if (panel == nullptr) return;
+    UiHelpers::SetActiveSafe(panel->get_gameObject(), true);
+    panel->ShowEquipped(slot, chosen);
+}
+
+void MissionStartPanel::RestoreLoadout() {
+    if (missionStarted) return;
+    AppRoot* root = ScreenRoot();
+    PlayerProfile* profile = root != nullptr ? root->get_Profile() : nullptr;
+    if (profile == nullptr) return;
+    for (const std::string& id : savedWeaponIds)
+        if (!id.empty()) (void)profile->EquipWeapon(id);
+}
+
+bool MissionStartPanel::HandleAction(const std::string& action, engine::GameObject*, const std::any& data) {
+    if (action != MissionEndFlow::kStartAction) return false;
+    const auto* mission = std::any_cast<const MissionDefinition*>(&data);
+    if (mission == nullptr || *mission == nullptr) return true;
+    AppRoot* root = ScreenRoot();
+    PlayerProfile* profile = root != nullptr ? root->get_Profile() : nullptr;
+    if (profile == nullptr || !profile->get_RefillMeter().HasAtLeast((*mission)->get_MeterCost())) {
+        ContentPlacementManager::RequestPlacement(static_cast<PlacementId>(MissionEndFlow::kRefillPlacement));
+        (void)VromiActionDispatch::SendAction(MissionEndFlow::kShowEnergyRefillAction, get_gameObject(),
+                                              std::any((*mission)->get_Id()));
+        return true;
+    }
+    StartMission(*mission);
+    return true;
+}
+
+void MissionStartPanel::StartMission(const MissionDefinition* mission) {
+    if (mission == nullptr) return;
+    ListModel model;
+    model.set_Source(mission);
+    if (StatRow* row = model.GetRow(0); row != nullptr && row->get_Kind() == StatRow::Kind::Blocked) {
+        row->RunAction();
+        return;
+    }
+    missionStarted = true;
+    if (AppRoot* root = ScreenRoot())
+        if (MissionSession* session = root->get_MissionSession()) session->set_CurrentMissionId(mission->get_Id());
+    StartCoroutine(MissionEndFlow::StartMissionRoutine(true, true));
+}
+
+}  // namespace game

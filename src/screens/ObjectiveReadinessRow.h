@@ -1,0 +1,117 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+#include "vromi/IVromiActionHandler.h"
+
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class MissionDefinition;
+class StatRow;
+class VromiButton;
+class VromiText;
+
+// One detail widget of a readiness row: the objective's text and the buttons
+// that run the row's action or its upgrade.
+class ObjectiveReadinessText : public engine::MonoBehaviour, public IVromiActionHandler {
+public:
+    static constexpr const char* kActionPrefix = "ReadinessAction.";
+    static constexpr const char* kUpgradePrefix = "ReadinessUpgrade.";
+    static constexpr const char* kUpgradeAltPrefix = "ReadinessUpgradeAlt.";
+
+    void SetObjective(const MissionDefinition* mission, std::int32_t index, const std::string& text);
+    void RefreshLabels();
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
+
+    engine::Ref<VromiText> text;
+    engine::Ref<VromiButton> actionButton;
+    engine::Ref<VromiButton> upgradeButton;
+    engine::Ref<VromiButton> upgradeAltButton;
+
+private:
+    static const bool registered;
+    std::int32_t rowIndex = -1;
+};
+
+// One of a mission's four objective slots: an icon for the objective's kind,
+// a state marker from the shared list model's row, and on a tap one detail
+// widget (the other rows close theirs).
+class ObjectiveReadinessRow : public engine::MonoBehaviour, public IVromiActionHandler {
+public:
+    static constexpr const char* kActionPrefix = "ReadinessRow.";
+    static constexpr const char* kPrefabPath = "UI/ObjectiveReadinessRow";
+    static constexpr std::int32_t kNoIcon = -1;
+
+    // The icon index of an objective code; kNoIcon for kind 0 or above 12.
+    [[nodiscard]] static std::int32_t GetIconIndex(std::int32_t objectiveCode);
+    [[nodiscard]] static ObjectiveReadinessRow* Create(engine::GameObject* parent);
+    static void CollapseAll();
+
+    void Bind(const MissionDefinition* mission, std::int32_t index);
+    [[nodiscard]] std::int32_t GetState() const;
+    void Expand();
+    void Collapse();
+    [[nodiscard]] bool IsOpen() const;
+    void set_Visible(bool value) { visible = value; }
+    void set_UsePrimaryDetail(bool value) { usePrimaryDetail = value; }
+    [[nodiscard]] virtual bool HasDetailText() const;
+    [[nodiscard]] virtual bool HasUpgradeDetail() const;
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
+    [[nodiscard]] const std::string& get_ActionName() const { return actionName; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    std::vector<engine::Ref<engine::Component>> icons;
+    engine::Ref<engine::Component> stateWarning;
+    engine::Ref<engine::Component> stateBlocked;
+    engine::Ref<engine::Component> stateReady;
+    engine::Ref<ObjectiveReadinessText> plainDetailPrimary;
+    engine::Ref<ObjectiveReadinessText> plainDetailAlternate;
+    engine::Ref<ObjectiveReadinessText> textDetailPrimary;
+    engine::Ref<ObjectiveReadinessText> textDetailAlternate;
+    engine::Ref<ObjectiveReadinessText> upgradeDetailPrimary;
+    engine::Ref<ObjectiveReadinessText> upgradeDetailAlternate;
+    engine::Ref<VromiButton> rowButton;
+
+protected:
+    [[nodiscard]] StatRow* ModelRow() const;
+    bool ToggleFrom(const std::string& action, bool matches);
+
+private:
+    static const bool registered;
+    void ShowMarkers(std::int32_t state);
+    void HideMarkers();
+
+    std::string actionName;
+    std::int32_t rowIndex = -1;
+    std::int32_t lastState = 0;
+    const StatRow* lastRow = nullptr;
+    bool visible = true;
+    bool usePrimaryDetail = true;
+};
+
+// A readiness row of the unlock kind: exact action names, no detail texts.
+class ObjectiveUnlockRow : public ObjectiveReadinessRow {
+public:
+    [[nodiscard]] bool HasDetailText() const override { return false; }
+    [[nodiscard]] bool HasUpgradeDetail() const override { return false; }
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
+    void OnEnable() override;
+
+private:
+    static const bool registered;
+};
+
+}  // namespace game

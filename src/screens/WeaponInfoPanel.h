@@ -1,0 +1,76 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+#include "vromi/IVromiActionHandler.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class MissionDefinition;
+class VromiText;
+
+// One of the player's weapons judged against the mission about to be played:
+// its name and class, and indicator objects that say whether it suits the
+// mission or what is wrong. Its one action opens the store on the weapon.
+class WeaponInfoPanel : public engine::MonoBehaviour, public IVromiActionHandler {
+public:
+    static constexpr const char* kChangeWeaponAction = "ChangeWeapon";
+    static constexpr const char* kShowCarrouselAction = "ShowCarrouselScreen";
+
+    // What the judgement found, as the indicators show it.
+    struct Judgement {
+        bool hasWeapon = false;
+        bool fail[3] = {false, false, false};
+        bool warn[3] = {false, false, false};
+        bool anyFail = false;
+        bool anyWarn = false;
+        bool wrongClass = false;
+        bool outOfRange = false;
+    };
+
+    void ShowEquipped(int slot, const MissionDefinition* mission);
+    void Show(const std::string& weaponId, const MissionDefinition* mission);
+    [[nodiscard]] const std::string& get_WeaponId() const { return weaponId; }
+    [[nodiscard]] std::int32_t get_WeaponClass() const { return weaponClass; }
+    [[nodiscard]] const Judgement& get_Judgement() const { return judgement; }
+    void SetTitle(const std::string& text);
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
+
+    std::vector<engine::Ref<VromiText>> nameTexts;
+    std::vector<engine::Ref<VromiText>> classTexts;
+    std::vector<engine::Ref<engine::GameObject>> classOneObjects;
+    std::vector<engine::Ref<engine::GameObject>> classThreeObjects;
+    std::vector<engine::Ref<engine::GameObject>> classTwoObjects;
+    engine::Ref<engine::GameObject> suitableObject;
+    engine::Ref<engine::GameObject> kindOneFailObject;
+    engine::Ref<engine::GameObject> kindTwoFailObject;
+    engine::Ref<engine::GameObject> kindThreeFailObject;
+    engine::Ref<engine::GameObject> kindThreeWarnObject;
+    engine::Ref<engine::GameObject> noWeaponWarnObject;
+    engine::Ref<engine::GameObject> noWeaponFailObject;
+    engine::Ref<engine::GameObject> noWeaponOkObject;
+    engine::Ref<engine::GameObject> wrongClassObject;
+    engine::Ref<engine::GameObject> outOfRangeObject;
+    engine::Ref<engine::GameObject> weaponOkObject;
+    engine::Ref<VromiText> titleText;
+
+private:
+    static const bool registered;
+    void ShowIndicators();
+
+    std::string weaponId;
+    std::int32_t weaponClass = 0;
+    const MissionDefinition* mission = nullptr;
+    Judgement judgement;
+};
+
+}  // namespace game

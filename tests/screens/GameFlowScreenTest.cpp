@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include "core/InputManager.h"
+#include "debug/DebugOptionBool.h"
+#include "engine/Vector3.h"
+#include "gamedata/GlobalSettings.h"
+#include "gamedata/MissionDefinition.h"
+#include "screens/FlowFixture.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/MissionBubbleContent.h"
+#include "screens/MissionEndFlow.h"
+#include "screens/TetheredBubble.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+class GameFlowScreenTest : public FlowFixture {
+protected:
+    // The screen over the session's location and area, with a bubble layer and two blockers.
+    game::GameFlowScreen* MakeScreen(const std::string& location = "forest", const std::string& area = "forest") {
+        Session().SetLocationSceneName(location);
+        Session().set_AreaId(area);
+        engine::GameObject* object = engine::GameObject::Create("GameFlow");
+        object->SetActive(false);
+        auto* screen = object->AddComponent<game::GameFlowScreen>();
+        engine::GameObject* bubbles = engine::GameObject::Create("Bubbles");
+        bubbles->get_transform()->SetParent(object->get_transform(), false);
+        screen->bubbleRoot = bubbles->get_transform();
+        for (const char* name : {"BlockerA", "BlockerB"}) {
+            engine::GameObject* blocker = engine::GameObject::Create(name);
+            blocker->SetActive(false);
+            screen->inputBlockers.emplace_back(blocker);
+        }
+        object->SetActive(true);
+        return screen;
+    }
+
+    // The forest's two missions stand at these points of the level.
+    void PlaceForestTargets() {
+        scene->placements["forest_deer_hunt"] = engine::Vector3(-4.0f, 2.0f, 0.0f);
+        scene->placements["forest_high_score"] = engine::Vector3(5.0f, 3.0f, -10.0f);
+    }
+
+    static bool Active(const engine::Ref<engine::GameObject>& object) { return object->get_activeSelf(); }
+};
+
+TEST_F(GameFlowScreenTest, AnUnlockedAreaShowsOneBubbleOverEachOfferedMissionsTarget) {
+    UnlockArea("forest");
+    PlaceForestTargets();
+    game::GameFlowScreen* screen = MakeScreen();
+    ASSERT_EQ(screen->get_SelectedLocationId(), "forest");
+    ASSERT_EQ(screen->get_SelectedAreaId(), "forest");
+    EXPECT_EQ(scene->Count("ShowArea forest forest"), 1);
+
+    game::MissionBubbleField& field = screen->get_BubbleField();
+    ASSERT_EQ(field.get_Count(), 2u);
+    EXPECT_TRUE(screen->HasBubbleForMission("forest_deer_hunt"));
+    EXPECT_TRUE(screen->HasBubbleForMission("forest_high_score"));
+    EXPECT_FALSE(screen->HasBubbleForMission("canyon_wolf_time_trial"));
+    EXPECT_TRUE(screen->bubbleRoot->get_gameObject()->get_activeSelf());
+    Step();
+    for (std::size_t i = 0; i < field.get_Count(); ++i) {
+        const engine::GameObject* target = scene->FindActor(field.GetMissionIdAt(i));
+        ASSERT_NE(target, nullptr);
+        const engine::Vector3 expected = field.WorldToUi(target->get_transform()->get_position());
+        const engine::Vector3 anchor = field.GetBubbleAt(i)->anchor->get_position();
+        EXPECT_NEAR(anchor.x, expected.x, 1e-3f) << field.GetMissionIdAt(i);
+        EXPECT_NEAR(anchor.y, expected.y, 1e-3f) << field.GetMissionIdAt(i);
+    }
+    // The left target projects to the left of the view, the right one to the right.
+    const engine::Vector3 deer = field.WorldToUi(engine::Vector3(-4.0f, 2.0f, 0.0f));
+    EXPECT_LT(deer.x, 0.0f);
+    EXPECT_GT(field.WorldToUi(engine::Vector3(5.0f, 3.0f, -10.0f)).x, 0.0f);
+}
+
+TEST_F(GameFlowScreenTest, ALockedAreaShowsItsLockAndNoBubbles) {
+    game::UiHelpers::SetText(game::GameFlowScreen::kAreaLockedTitle, "Locked");
+    PlaceForestTargets();
+    engine::GameObject* lock = engine::GameObject::Create("Lock");
+    Session().SetLocationSceneName("forest");
+    Session().set_AreaId("forest");
+    engine::GameObject* object = engine::GameObject::Create("GameFlow");
+    object->SetActive(false);
+    auto* screen = object->AddComponent<game::GameFlowScreen>();
+    screen->lockedPanel = lock;
+    auto* title = engine::GameObject::Create("Title")->AddComponent<game::VromiText>();
+    screen->statusTitleText = title;
+    screen->previewParent = engine::GameObject::Create("PreviewParent")->get_transform();
+    object->SetActive(true);
+    EXPECT_TRUE(lock->get_activeSelf());
+    // A locked area shows the shared preview of the location.
+    ASSERT_NE(screen->get_PreviewInstance(), nullptr);
+    EXPECT_EQ(screen->get_PreviewInstance()->get_transform()->get_parent(), screen->previewParent.get());
+    EXPECT_EQ(title->get_Text(), "Locked");
+    EXPECT_EQ(screen->get_BubbleField().get_Count(), 0u);
+    EXPECT_EQ(scene->Count("SpawnActor forest_deer_hunt"), 0);
+    // Unlocked, the preview goes.
+    UnlockArea("forest");
+    screen->RefreshSelection();
+    EXPECT_EQ(screen->get_PreviewInstance(), nullptr);
+    EXPECT_FALSE(screen->previewParent->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(GameFlowScreenTest, SelectingTheSameLocationAndAreaAgainKeepsTheSelectionAndItsBubbles) {
+    UnlockArea("forest");
+    PlaceForestTargets();
+    game::GameFlowScreen* screen = MakeScreen();
+    game::LocationEntry* first = screen->get_Selection();
+    screen->SelectLocation("forest", "forest");
+    screen->SelectLocation("forest", "");  // the default area behaves as none: the kept one
+    EXPECT_EQ(screen->get_Selection(), first);
+    EXPECT_EQ(screen->get_BubbleField().get_Count(), 2u);
+    screen->SelectLocation("atlantis", "");  // unknown: nothing changes
+    EXPECT_EQ(screen->get_Selection(), first);
+    screen->SelectLocation("canyon", "north");
+    EXPECT_EQ(screen->get_SelectedAreaId(), "north");
+    EXPECT_EQ(game::GameFlowScreen::LastAreaId, "north");
+}
+
+TEST_F(GameFlowScreenTest, ATapLocksTheChoiceFliesToTheTargetAndLeavesForTheMenuOnce) {
+    UnlockArea("forest");
+    PlaceForestTargets();
+    game::GameFlowScreen* screen = MakeScreen();
+    SentActions sent;
+    Step();
+    auto* content = dynamic_cast<game::MissionBubbleContent*>(screen->get_BubbleField().GetContentAt(0));
+    ASSERT_NE(content, nullptr);
+    game::VromiButton* button = content->visualA.button.get();
+    ASSERT_EQ(button->clickActions.size(), 1u);
+    const std::string missionId = content->get_Mission()->get_Id();
+    EXPECT_EQ(button->clickActions[0], std::string(game::MissionEndFlow::kSelectMissionPrefix) + missionId);
+
+    button->SendActions(button->clickActions);
+    EXPECT_TRUE(game::MissionBubbleField::InputLocked);
+    EXPECT_EQ(Session().get_CurrentMissionId(), missionId);
+    EXPECT_EQ(scene->Count("FocusMissionTarget " + missionId), 1);
+    for (const auto& blocker : screen->inputBlockers) EXPECT_TRUE(blocker->get_activeSelf());
+    // A second tap during the flight is not taken.
+    EXPECT_FALSE(screen->HandleAction(button->clickActions[0], nullptr, {}));
+    EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
+
+    ASSERT_TRUE(scene->pendingFocus);
+    scene->pendingFocus();
+    EXPECT_TRUE(screen->get_IsLeaving());
+    EXPECT_EQ(sent.Count(game::GameFlowScreen::kResultsLocationContinueAction), 1);
+    EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 1);
+}
+
+TEST_F(GameFlowScreenTest, AKindTwelveMissionRestartsAtOnceInsteadOfReturningToTheMenu) {
+    UnlockArea("forest");
+    game::GameFlowScreen* screen = MakeScreen();
+    game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    ASSERT_NE(mission, nullptr);
+    const std::int32_t kind = mission->get_Kind();
+    mission->set_Kind(12);
+    SentActions sent;
+    ASSERT_TRUE(screen->HandleAction(std::string(game::MissionEndFlow::kSelectMissionPrefix) + "forest_deer_hunt",
+                                     nullptr, {}));
+    scene->pendingFocus();
+    mission->set_Kind(kind);
+    EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
+    EXPECT_TRUE(game::InputManager::get_Exists() == false || game::InputManager::get_Instance()->inputBlocked);
+}
+
+TEST_F(GameFlowScreenTest, AreaChoiceRulesAndBubbleFiltersFollowTheSelectionState) {
+    struct Case {
+        const char* name;
+        const char* areaGiven;
+        const char* lastArea;
+        bool returning;
+        const char* tutorialMission;
+        const char* expectedArea;
+        std::size_t expectedBubbles;
+    };
+    const Case cases[] = {
+        {"no area and nothing remembered: the first area", "", "", false, "", "forest", 2},
+        {"the remembered area when none is given", "", "forest", false, "", "forest", 2},
+        {"returning from a mission offers no bubble", "forest", "", true, "", "forest", 0},
+        {"a pending tutorial offers only its mission", "forest", "", false, "forest_high_score", "forest", 1},
+        {"a played tutorial filters nothing", "forest", "", false, "canyon_wolf_time_trial", "forest", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnlockArea("forest");
+        PlaceForestTargets();
+        game::GameFlowScreen::LastAreaId = c.lastArea;
+        game::GameFlowScreen::ReturningFromMission = c.returning;
+        game::GameDatabase::get_Instance().get_GlobalSettings()->set_TutorialMissionId(c.tutorialMission);
+        if (std::string(c.tutorialMission) == "canyon_wolf_time_trial") root->get_Profile()->AddId(c.tutorialMission);
+        game::GameFlowScreen* screen = MakeScreen("forest", c.areaGiven);
+        Step();
+        EXPECT_EQ(screen->get_SelectedAreaId(), c.expectedArea);
+        EXPECT_EQ(screen->get_BubbleField().get_Count(), c.expectedBubbles);
+        if (c.returning) {
+            EXPECT_EQ(scene->Count("SpawnActor forest_deer_hunt"), 0);
+        }
+        engine::Object::DestroyImmediate(screen->get_gameObject());
+        game::GameFlowScreen::ReturningFromMission = false;
+        game::GameFlowScreen::LastAreaId.clear();
+        game::GameDatabase::get_Instance().get_GlobalSettings()->set_TutorialMissionId("");
+        scene->calls.clear();
+    }
+}
+
+TEST_F(GameFlowScreenTest, ThePendingTutorialsBubbleStartsItsMissionInPlaceWithoutAFlight) {
+    UnlockArea("forest");
+    PlaceForestTargets();
+    game::GameDatabase::get_Instance().get_GlobalSettings()->set_TutorialMissionId("forest_high_score");
+    game::GameFlowScreen* screen = MakeScreen();
+    SentActions sent;
+    EXPECT_TRUE(screen->HandleAction(std::string(game::MissionEndFlow::kSelectMissionPrefix) + "forest_high_score",
+                                     nullptr, {}));
+    EXPECT_EQ(sent.Count(game::GameFlowScreen::kMissionOverlayOpenedAction), 1);
+    EXPECT_EQ(scene->Count("FocusMissionTarget forest_high_score"), 0);
+    EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
+}
+
+TEST_F(GameFlowScreenTest, FirstVisitEventsRunOnceAndTheNoticeHandsBackTheOverview) {
+    UnlockArea("forest");
+    PlaceForestTargets();
+    scene->hasFirstVisitEvents = true;
+    game::GameFlowScreen* screen = MakeScreen();
+    const int firstVisits = scene->Count("PlayFirstVisitEvent forest_deer_hunt");
+    EXPECT_EQ(firstVisits, 1);
+    EXPECT_TRUE(screen->get_FirstVisitPending());
+    for (const auto& blocker : screen->inputBlockers) EXPECT_TRUE(blocker->get_activeSelf());
+    EXPECT_FALSE(screen->bubbleRoot->get_gameObject()->get_activeSelf());
+
+    EXPECT_TRUE(screen->HandleAction(game::GameFlowScreen::kCloseNoticeAction, nullptr, {}));
+    EXPECT_FALSE(screen->get_FirstVisitPending());
+    EXPECT_TRUE(screen->bubbleRoot->get_gameObject()->get_activeSelf());
+    for (const auto& blocker : screen->inputBlockers) EXPECT_FALSE(blocker->get_activeSelf());
+
+    screen->SelectLocation("canyon", "canyon");
+    screen->SelectLocation("forest", "forest");
+    EXPECT_EQ(scene->Count("PlayFirstVisitEvent forest_deer_hunt"), firstVisits);
+}
+
+TEST_F(GameFlowScreenTest, InputBlockersAreActiveExactlyWhileInputIsBlocked) {
+    game::GameFlowScreen* screen = MakeScreen();
+    screen->SetInputBlocked(true);
+    for (const auto& blocker : screen->inputBlockers) EXPECT_TRUE(blocker->get_activeSelf());
+    screen->SetInputBlocked(false);
+    for (const auto& blocker : screen->inputBlockers) EXPECT_FALSE(blocker->get_activeSelf());
+}
+
+TEST_F(GameFlowScreenTest, ActionsPassedOnAreReportedAsNotHandled) {
+    game::GameFlowScreen* screen = MakeScreen();
+    SentActions sent;
+    EXPECT_FALSE(screen->HandleAction(game::GameFlowScreen::kCloseIntroPanelAction, nullptr, {}));
+    EXPECT_FALSE(screen->HandleAction(game::GameFlowScreen::kSuppressHintAction, nullptr, {}));
+    EXPECT_FALSE(screen->HandleAction("SomethingElse", nullptr, {}));
+    EXPECT_TRUE(screen->HandleAction(game::GameFlowScreen::kRequestReturnPanelAction, nullptr, {}));
+    EXPECT_TRUE(screen->HandleAction(game::GameFlowScreen::kCloseNoticeAction, nullptr, {}));
+    EXPECT_TRUE(screen->HandleAction(game::GameFlowScreen::kPlaySelectedAreaAction, nullptr, {}));
+    EXPECT_EQ(sent.Count(game::GameFlowScreen::kStartAreaFlowAction), 1);
+    EXPECT_EQ(Session().get_LocationSceneName(), "forest");
+    EXPECT_EQ(Session().get_AreaId(), "forest");
+}
+
+TEST_F(GameFlowScreenTest, ReturningFromAMissionGivesBubblesNoAction) {
+    game::GameFlowScreen::ReturningFromMission = true;
+    EXPECT_EQ(game::GameFlowScreen::GetMissionActionName("forest_deer_hunt"), "");
+    game::GameFlowScreen::ReturningFromMission = false;
+    EXPECT_EQ(game::GameFlowScreen::GetMissionActionName("forest_deer_hunt"),
+              std::string(game::MissionEndFlow::kSelectMissionPrefix) + "forest_deer_hunt");
+}
+
+}  // namespace
+
+namespace {
+
+class GameFlowTutorialTest : public FlowFixture {};
+
+TEST_F(GameFlowTutorialTest, APendingTutorialTurnsTheOverviewToItsTarget) {
+    UnlockArea("forest");
+    scene->placements["forest_high_score"] = engine::Vector3(10.0f, 0.0f, 30.0f);
+    game::GameDatabase::get_Instance().get_GlobalSettings()->set_TutorialMissionId("forest_high_score");
+    engine::GameObject* anchor = engine::GameObject::Create("TutorialAnchor");
+    anchor->get_transform()->set_position(engine::Vector3(10.0f, 0.0f, 30.0f));
+    scene->sceneObjects["forest_high_score"] = anchor;
+    Session().SetLocationSceneName("forest");
+    Session().set_AreaId("forest");
+    engine::GameObject::Create("GameFlow")->AddComponent<game::GameFlowScreen>();
+    game::LocationOverviewCamera* camera = game::LocationOverviewCamera::get_Instance();
+    ASSERT_TRUE(camera->get_HasFocus());
+    // 4 units from the anchor, toward the camera at (0, 5, -20) across the ground.
+    const engine::Vector3 focus = camera->get_FocusPoint();
+    EXPECT_NEAR(engine::Vector3::Distance(focus, anchor->get_transform()->get_position()), 4.0f, 1e-3f);
+    EXPECT_NEAR(focus.y, 0.0f, 1e-4f);
+    EXPECT_LT(focus.z, 30.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class GameFlowDebugTest : public FlowFixture {
+protected:
+    void TearDown() override {
+        game::GameFlowScreen::get_CompleteMissionOption().SetValue(false);
+        FlowFixture::TearDown();
+    }
+};
+
+TEST_F(GameFlowDebugTest, WithTheCompletionOptionAChosenMissionIsCompletedAndPaidAtOnce) {
+    UnlockArea("forest");
+    scene->placements["forest_deer_hunt"] = engine::Vector3(-4.0f, 2.0f, 0.0f);
+    scene->placements["forest_high_score"] = engine::Vector3(5.0f, 3.0f, -10.0f);
+    Session().SetLocationSceneName("forest");
+    Session().set_AreaId("forest");
+    auto* screen = engine::GameObject::Create("GameFlow")->AddComponent<game::GameFlowScreen>();
+    game::GameFlowScreen::get_CompleteMissionOption().SetValue(true);
+    game::PlayerProfile* profile = root->get_Profile();
+    const std::int64_t before = profile->get_Wallet().GetBalance("coins");
+    SentActions sent;
+    EXPECT_TRUE(screen->HandleAction(std::string(game::MissionEndFlow::kSelectMissionPrefix) + "forest_deer_hunt",
+                                     nullptr, {}));
+    EXPECT_TRUE(profile->ContainsId("forest_deer_hunt"));
+    EXPECT_EQ(profile->get_Wallet().GetBalance("coins"), before + 150);
+    EXPECT_EQ(scene->Count("FocusMissionTarget forest_deer_hunt"), 0);
+    EXPECT_FALSE(game::MissionBubbleField::InputLocked);
+    EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
+}
+
+}  // namespace

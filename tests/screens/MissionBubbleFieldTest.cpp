@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/CircleCollider2D.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/SpringJoint2D.h"
+#include "engine/Vector3.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/WeaponRecord.h"
+#include "screens/FlowFixture.h"
+#include "screens/MissionBubbleContent.h"
+#include "screens/MissionBubbleField.h"
+#include "screens/MissionEndFlow.h"
+#include "screens/TetheredBubble.h"
+#include "vromi/VromiButton.h"
+
+namespace {
+
+using engine::Vector3;
+
+TEST(MissionBubbleSegments, CrossingIsJudgedInTheUiPlane) {
+    struct Case {
+        const char* name;
+        Vector3 a, b, c, d;
+        bool crossing;
+    };
+    const Case cases[] = {
+        {"an X crosses", {0, 0, 0}, {10, 10, 0}, {0, 10, 0}, {10, 0, 0}, true},
+        {"touching at an end counts", {0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 10, 0}, true},
+        {"apart", {0, 0, 0}, {1, 1, 0}, {5, 0, 0}, {6, -3, 0}, false},
+        {"parallel, not collinear, never", {0, 0, 0}, {10, 0, 0}, {0, 1, 0}, {10, 1, 0}, false},
+        {"collinear always, even apart", {0, 0, 0}, {1, 0, 0}, {5, 0, 0}, {9, 0, 0}, true},
+        {"z plays no part", {0, 0, -50}, {10, 10, 50}, {0, 10, 3}, {10, 0, -3}, true},
+        {"lines that would cross beyond the segments", {0, 0, 0}, {1, 1, 0}, {10, 0, 0}, {9, 1, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(game::MissionBubbleField::SegmentsIntersect(c.a, c.b, c.c, c.d), c.crossing);
+    }
+}
+
+class MissionBubbleFieldTest : public FlowFixture {
+protected:
+    // A field whose bubbles are made for the forest missions over these targets.
+    game::MissionBubbleField& MakeField(const std::vector<std::pair<std::string, Vector3>>& targets) {
+        field =
+            std::make_unique<game::MissionBubbleField>(engine::GameObject::Create("Bubbles")->get_transform(), 80.0f);
+        for (const auto& [missionId, position] : targets) {
+            engine::GameObject* target = engine::GameObject::Create("Target_" + missionId);
+            target->get_transform()->set_position(position);
+            field->QueueMission(game::GameDatabase::get_Instance().GetMission(missionId), target);
+            this->targets.push_back(target);
+        }
+        field->FlushQueue();
+        return *field;
+    }
+    // Puts a bubble's anchor and body at UI points, with the physics at rest.
+    static void Place(game::TetheredBubble& bubble, Vector3 anchor, Vector3 body) {
+        bubble.anchor->set_position(anchor);
+        bubble.body->set_position(body);
+    }
+
+    std::unique_ptr<game::MissionBubbleField> field;
+    std::vector<engine::GameObject*> targets;
+};
+
+TEST_F(MissionBubbleFieldTest, OnePassSwapsEachBubbleAtMostOnceAndUncrossesAPair) {
+    UnlockArea("forest");
+    game::MissionBubbleField& bubbles = MakeField(
+        {{"forest_deer_hunt", {0, 0, 0}}, {"forest_high_score", {1, 0, 0}}, {"canyon_wolf_time_trial", {2, 0, 0}}});
+    ASSERT_EQ(bubbles.get_Count(), 3u);
+    game::TetheredBubble& a = *bubbles.GetBubbleAt(0);
+    game::TetheredBubble& b = *bubbles.GetBubbleAt(1);
+    game::TetheredBubble& c = *bubbles.GetBubbleAt(2);
+    // a and b cross; c crosses both but stays: each bubble swaps at most once a pass.
+    Place(a, {0, 0, 0}, {100, 100, 0});
+    Place(b, {100, 0, 0}, {0, 100, 0});
+    Place(c, {50, -20, 0}, {50, 200, 0});
+    bubbles.Untangle();
+    EXPECT_FALSE(game::MissionBubbleField::SegmentsIntersect(a.GetEndPoints()[0], a.GetEndPoints()[1],
+                                                             b.GetEndPoints()[0], b.GetEndPoints()[1]));
+    EXPECT_NEAR(a.body->get_position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(b.body->get_position().x, 100.0f, 1e-4f);
+    EXPECT_NEAR(c.body->get_position().y, 200.0f, 1e-4f);
+}
+
+TEST_F(MissionBubbleFieldTest, ABubbleFollowsItsAnimalFrameByFrameAndStaysOnScreen) {
+    UnlockArea("forest");
+    game::MissionBubbleField& bubbles = MakeField({{"forest_deer_hunt", {0, 5, 10}}});
+    ASSERT_EQ(bubbles.get_Count(), 1u);
+    game::TetheredBubble& bubble = *bubbles.GetBubbleAt(0);
+    engine::GameObject* animal = targets[0];
+    for (int frame = 0; frame < 30; ++frame) {
+        animal->get_transform()->set_position(Vector3(-6.0f + 0.4f * static_cast<float>(frame), 5.0f, 10.0f));
+        bubbles.TrackTargets();
+        Step();
+        const Vector3 expected = bubbles.WorldToUi(animal->get_transform()->get_position());
+        EXPECT_NEAR(bubble.anchor->get_position().x, expected.x, 1e-2f) << "frame " << frame;
+        EXPECT_NEAR(bubble.anchor->get_position().y, expected.y, 1e-2f) << "frame " << frame;
+        const Vector3 body = bubble.body->get_position();
+        const game::ScreenBounds& bounds = bubble.get_BodyBounds();
+        EXPECT_LE(body.x, bounds.right + 1e-2f);
+        EXPECT_GE(body.x, bounds.left - 1e-2f);
+        EXPECT_LE(body.y, bounds.top + 1e-2f);
+        EXPECT_GE(body.y, bounds.bottom - 1e-2f);
+    }
+    // An animal behind the camera still gives an anchor on the screen, on its own side.
+    animal->get_transform()->set_position(Vector3(1.0f, 5.0f, -40.0f));
+    bubbles.TrackTargets();
+    const Vector3 behind = bubble.anchor->get_position();
+    EXPECT_GT(behind.x, 0.0f);
+    EXPECT_LE(behind.x, bubble.get_AnchorBounds().right + 1e-2f);
+    // A gone animal leaves its bubble where it was.
+    const Vector3 before = bubble.anchor->get_position();
+    engine::Object::DestroyImmediate(animal);
+    bubbles.TrackTargets();
+    EXPECT_EQ(bubble.anchor->get_position(), before);
+}
+
+TEST_F(MissionBubbleFieldTest, TheSpringPullsTheBodyBackTowardItsRestLength) {
+    UnlockArea("forest");
+    game::MissionBubbleField& bubbles = MakeField({{"forest_deer_hunt", {0, 5, 10}}});
+    game::TetheredBubble& bubble = *bubbles.GetBubbleAt(0);
+    ASSERT_NE(bubble.spring.get(), nullptr);
+    EXPECT_FLOAT_EQ(bubble.spring->get_distance(), 80.0f);
+    const Vector3 anchor = bubble.anchor->get_position();
+    bubble.body->set_position(anchor + Vector3(250.0f, 0.0f, 0.0f));
+    StepSeconds(3.0f);
+    const float distance = Vector3::Distance(bubble.body->get_position(), bubble.anchor->get_position());
+    EXPECT_LT(distance, 120.0f);
+    EXPECT_GT(distance, 40.0f);
+}
+
+TEST_F(MissionBubbleFieldTest, TheContentSendsTheSelectActionAndShowsTheReadyLook) {
+    UnlockArea("forest");
+    game::MissionBubbleField& bubbles = MakeField({{"forest_deer_hunt", {0, 5, 10}}});
+    ASSERT_EQ(bubbles.get_Count(), 1u);
+    auto* content = dynamic_cast<game::MissionBubbleContent*>(bubbles.GetContentAt(0));
+    ASSERT_NE(content, nullptr);
+    game::TetheredBubble& bubble = *bubbles.GetBubbleAt(0);
+    const std::string select = std::string(game::MissionEndFlow::kSelectMissionPrefix) + "forest_deer_hunt";
+    EXPECT_EQ(bubble.pinButton->clickActions, std::vector<std::string>{select});
+    EXPECT_EQ(content->visualA.button->clickActions, std::vector<std::string>{select});
+    EXPECT_FLOAT_EQ(bubble.get_Radius(), 40.0f);  // the content button's sphere
+
+    // The new player's gun is ready for the mission.
+    EXPECT_FALSE(content->HasWeaponWarning());
+    EXPECT_TRUE(content->visualA.readyObject->get_activeSelf());
+    EXPECT_EQ(content->GetColor(), content->readyColour);
+
+    EXPECT_FALSE(content->visualA.warningObject->get_activeSelf());
+}
+
+TEST_F(MissionBubbleFieldTest, ContentWithoutACollidedButtonTakesTheDefaultSize) {
+    auto* content = engine::GameObject::Create("Content")->AddComponent<game::MissionBubbleContent>();
+    EXPECT_FLOAT_EQ(content->GetSize(), game::MissionBubbleContent::kDefaultSize);
+    content->visualA.button = engine::GameObject::Create("Button")->AddComponent<game::VromiButton>();
+    EXPECT_FLOAT_EQ(content->GetSize(), game::MissionBubbleContent::kDefaultSize);
+}
+
+TEST_F(MissionBubbleFieldTest, CancelledQueueMakesNothingAndClearRemovesEveryBubble) {
+    UnlockArea("forest");
+    field = std::make_unique<game::MissionBubbleField>(engine::GameObject::Create("Bubbles")->get_transform(), 80.0f);
+    engine::GameObject* target = engine::GameObject::Create("Target");
+    field->QueueMission(game::GameDatabase::get_Instance().GetMission("forest_deer_hunt"), target);
+    field->QueueMission(game::GameDatabase::get_Instance().GetMission("forest_high_score"), nullptr);
+    EXPECT_EQ(field->get_QueuedCount(), 1u);
+    field->CancelQueue();
+    field->FlushQueue();
+    EXPECT_EQ(field->get_Count(), 0u);
+    field->QueueMission(game::GameDatabase::get_Instance().GetMission("forest_deer_hunt"), target);
+    field->FlushQueue();
+    ASSERT_EQ(field->get_Count(), 1u);
+    field->Clear();
+    EXPECT_EQ(field->get_Count(), 0u);
+    EXPECT_FALSE(field->HasBubbleForMission("forest_deer_hunt"));
+}
+
+}  // namespace
