@@ -18,6 +18,7 @@
 #include "engine/NavMeshBuilder.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/LocationOverviewCamera.h"
@@ -99,6 +100,7 @@ protected:
 
     void TearDown() override {
         engine::NavMesh::Unload();
+        engine::SceneManager::Reset();
         MissionRootFixture::TearDown();
     }
 
@@ -394,6 +396,7 @@ TEST_F(MissionSceneDirectorTest, AFailedLevelLoadHidesTheSpinnerAndTellsTheCallb
 }
 
 TEST_F(MissionSceneDirectorTest, TheDefaultLoaderReportsALevelTheBuildDoesNotList) {
+    engine::SceneManager::Reset();  // the scene list is read again
     int changes = 0;
     Director().set_LocationChanged([&changes] { ++changes; });
     session->set_LoadedLocationSceneName("canyon");
@@ -409,6 +412,7 @@ TEST_F(MissionSceneDirectorTest, TheDefaultLoaderReportsALevelTheBuildDoesNotLis
 TEST_F(MissionSceneDirectorTest, TheDefaultLoaderLoadsTheSceneOfTheLocation) {
     assets->Write("BuildSettings.json", R"({"scenes": ["forest"]})");
     assets->Write("Scenes/forest.json", R"({"objects": [{"name": "ForestGround"}]})");
+    engine::SceneManager::Reset();  // the scene list is read again
     int changes = 0;
     Director().set_LocationChanged([&changes] { ++changes; });
     session->set_LoadedLocationSceneName("canyon");
