@@ -18,6 +18,7 @@
 #include "engine/NavMeshBuilder.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/LocationOverviewCamera.h"
@@ -99,6 +100,7 @@ protected:
 
     void TearDown() override {
         engine::NavMesh::Unload();
+        engine::SceneManager::Reset();
         MissionRootFixture::TearDown();
     }
 
@@ -117,6 +119,15 @@ protected:
     }
 
     static MissionSceneDirector& Director() { return MissionSceneDirector::get_Instance(); }
+
+    // Asks for the unlocked forest while the canyon is loaded; locationChanges counts the callbacks.
+    void SelectUnlockedForestFromCanyon() {
+        Director().set_LocationChanged([this] { ++locationChanges; });
+        session->set_LoadedLocationSceneName("canyon");
+        root->get_Profile()->SetIdFlag("forest", true);
+        Director().SelectLocation("forest", "forest");
+    }
+    int locationChanges = 0;
 
     game::MissionSession* session = nullptr;
     GameObject* sceneRoot = nullptr;
@@ -382,41 +393,31 @@ TEST_F(MissionSceneDirectorTest, AnAnchorDestroyedWithItsLevelIsFoundAgainInTheN
 }
 
 TEST_F(MissionSceneDirectorTest, AFailedLevelLoadHidesTheSpinnerAndTellsTheCallback) {
-    int changes = 0;
-    Director().set_LocationChanged([&changes] { ++changes; });
     Director().set_LevelLoader([](const std::string&, MissionSceneDirector::Callback,
                                   MissionSceneDirector::Callback onFailed) { onFailed(); });
-    session->set_LoadedLocationSceneName("canyon");
-    root->get_Profile()->SetIdFlag("forest", true);
-    Director().SelectLocation("forest", "forest");
-    EXPECT_EQ(changes, 1);
+    SelectUnlockedForestFromCanyon();
+    EXPECT_EQ(locationChanges, 1);
     EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
 }
 
 TEST_F(MissionSceneDirectorTest, TheDefaultLoaderReportsALevelTheBuildDoesNotList) {
-    int changes = 0;
-    Director().set_LocationChanged([&changes] { ++changes; });
-    session->set_LoadedLocationSceneName("canyon");
-    root->get_Profile()->SetIdFlag("forest", true);
-    Director().SelectLocation("forest", "forest");
-    EXPECT_EQ(changes, 0);  // the load takes a frame
+    engine::SceneManager::Reset();  // the scene list is read again
+    SelectUnlockedForestFromCanyon();
+    EXPECT_EQ(locationChanges, 0);  // the load takes a frame
     Step();
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "'forest' could not be loaded")) << log.Dump();
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(locationChanges, 1);
     EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
 }
 
 TEST_F(MissionSceneDirectorTest, TheDefaultLoaderLoadsTheSceneOfTheLocation) {
     assets->Write("BuildSettings.json", R"({"scenes": ["forest"]})");
     assets->Write("Scenes/forest.json", R"({"objects": [{"name": "ForestGround"}]})");
-    int changes = 0;
-    Director().set_LocationChanged([&changes] { ++changes; });
-    session->set_LoadedLocationSceneName("canyon");
-    root->get_Profile()->SetIdFlag("forest", true);
-    Director().SelectLocation("forest", "forest");
+    engine::SceneManager::Reset();  // the scene list is read again
+    SelectUnlockedForestFromCanyon();
     EXPECT_TRUE(game::LoadingSpinnerManager::get_Instance().IsCentred(0));
-    for (int frame = 0; frame < 10 && changes == 0; ++frame) Step();
-    EXPECT_EQ(changes, 1);
+    for (int frame = 0; frame < 10 && locationChanges == 0; ++frame) Step();
+    EXPECT_EQ(locationChanges, 1);
     EXPECT_NE(GameObject::Find("ForestGround"), nullptr);
     EXPECT_EQ(GameObject::Find("AnchorLand"), nullptr);  // the old level went
     EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
