@@ -96,7 +96,11 @@ TEST_F(LocationProgressScreenTest, ModeZeroAcceptsContinueOnceAfterItsDelayAndLe
     EXPECT_EQ(Count(seen.actions, LocationProgressScreen::ReturnToMenuAction), 1);
     EXPECT_FALSE(screen->HandleAction(LocationProgressScreen::ContinueAction, nullptr, {})) << "only once";
     EXPECT_EQ(Slot(screen, 0)->markerVariant, &Slot(screen, 0)->marker->variants[0]);
-    EXPECT_FALSE(Slot(screen, 1)->get_gameObject()->get_activeSelf()) << "more slots than missions";
+    // the slots past the location's missions are hidden
+    const std::size_t missions = game::MissionSession::GetLocationMissionsSorted("forest").size();
+    ASSERT_LT(missions, screen->progressPanel->slots.size()) << "more slots than missions";
+    EXPECT_TRUE(Slot(screen, static_cast<int>(missions) - 1)->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(Slot(screen, static_cast<int>(missions))->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(LocationProgressScreenTest, ModeOneIsReadyWhenTheWonSlotEndsItsTransition) {
