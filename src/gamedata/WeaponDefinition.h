@@ -91,6 +91,8 @@ struct WeaponDefinitionData {
     std::string requiredId;
     ContentReference contentReference;
     std::string storeItemId;
+    // Paid when a mission won with the weapon ends (an empty id pays nothing).
+    ItemAmount missionPayout;
     engine::Ref<StoreItemDefinition> storeItem;  // run-time state, set by Prepare
     // run-time handling values that the document does not carry (0 / false: not set)
     float raiseSpeed = 0.0f;
@@ -128,6 +130,8 @@ public:
     [[nodiscard]] const std::string& get_RequiredId() const { return requiredId; }
     [[nodiscard]] const ContentReference& get_ContentReference() const { return contentReference; }
     [[nodiscard]] const std::string& get_StoreItemId() const { return storeItemId; }
+    [[nodiscard]] const ItemAmount& get_MissionPayout() const { return missionPayout; }
+    void set_MissionPayout(ItemAmount value) { missionPayout = std::move(value); }
     [[nodiscard]] engine::Object* get_AttachmentRef() const { return attachmentRef.get(); }
     // While on, GetDisplayName shows ids instead of texts.
     [[nodiscard]] static DebugOptionBool& get_ShowIdsOption();
