@@ -35,6 +35,7 @@ const bool GlobalSettings::registered = [] {
         .Field("specialMissionId", &GlobalSettings::specialMissionId)
         .With<DataMemberCategory1Attribute>()
         .Field("timerWarningSeconds", &GlobalSettings::timerWarningSeconds)
+        .Field("damageFeedbackThreshold", &GlobalSettings::damageFeedbackThreshold)
         .With<DataMemberCategory1Attribute>()
         .Field("displayTargetHeightOffset", &GlobalSettings::displayTargetHeightOffset)
         .With<DataMemberCategory1Attribute>()
