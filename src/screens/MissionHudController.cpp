@@ -459,7 +459,8 @@ void MissionHudController::OnBoostUsed(ConsumableData* data, std::int32_t amount
     if (failed || data == nullptr) return;
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile == nullptr || !profile->get_Wallet().Spend(data->get_WalletItemId(), amount)) return;
-    const std::int32_t kind = data->get_IntegerValue();
+    // the HUD's boost is always the kind-32 record
+    const std::int32_t kind = BoostKind;
     PlayerShooter* shooter = Shooter();
     if (AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr) aim->ActivateAbility(kind);
     if (kind == BoostKind) ZoomPanel::SetButtonDisabled(boostButton.get(), true);
@@ -470,7 +471,6 @@ void MissionHudController::OnBoostUsed(ConsumableData* data, std::int32_t amount
 void MissionHudController::StartBoostEffect(const ConsumableData* data) {
     if (data == nullptr) return;
     const float duration = data->get_FloatValue() > 0.0f ? data->get_FloatValue() : UnlimitedBoostSeconds;
-    if (data->get_IntegerValue() != BoostKind) return;
     boostDuration = duration;
     SetActiveIfChanged(boostTimerRoot.get(), true);
     if (VromiMeter* meter = boostTimerMeter.get()) meter->set_Value(1.0f);

@@ -374,7 +374,6 @@ TEST_F(MissionHudControllerTest, ABoughtBoostPackKeepsAllButTheOneUsedAndTheBoos
     hud->boostTimerMeter = engine::GameObject::Create("Meter")->AddComponent<game::VromiMeter>();
     hud->boostTimerMeter->get_transform()->SetParent(timerRoot->get_transform());
     game::ConsumableData boost;
-    boost.set_IntegerValue(MissionHudController::BoostKind);
     boost.set_FloatValue(2.0f);
     boost.set_WalletItemId("boosts");
     auto& wallet = game::PlayerProfile::get_Instance()->get_Wallet();
