@@ -27,6 +27,7 @@
 #include "presentation/SoundEventQueue.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ScopeOverlayController.h"
+#include "screens/TargetIconRow.h"
 #include "screens/ZoomPanel.h"
 #include "store/ConsumableUse.h"
 #include "store/UiHelpers.h"
@@ -73,7 +74,8 @@ const bool MissionHudController::registered = [] {
         .Field("damageRoot", &MissionHudController::damageRoot)
         .Field("damageTint", &MissionHudController::damageTint)
         .Field("bloodSplats", &MissionHudController::bloodSplats)
-        .Field("healthPanelRoot", &MissionHudController::healthPanelRoot);
+        .Field("healthPanelRoot", &MissionHudController::healthPanelRoot)
+        .Field("actorIconRow", &MissionHudController::actorIconRow);
     return true;
 }();
 
@@ -196,7 +198,20 @@ void MissionHudController::Awake() {
         boostTimerRoot = nullptr;
     }
     LoadKillOverlay();
+    if (TargetIconRow* row = actorIconRow.get()) {
+        std::vector<AnimalActor*> bystanders;
+        for (const auto& ref : AnimalActor::get_Instances())
+            if (AnimalActor* actor = ref.get(); actor != nullptr && IsNamedBystander(actor)) bystanders.push_back(actor);
+        row->AddActorIcons(&bystanders);
+    }
     SetActiveIfChanged(ObjectOf(alertText.get()), false);
+    SetHealthPanelVisible(false);
+}
+
+bool MissionHudController::IsNamedBystander(const AnimalActor* actor) {
+    const AnimalDefinition* definition = actor != nullptr ? actor->get_Definition() : nullptr;
+    return definition != nullptr && !actor->get_ExcludeFromMission() && !actor->get_IsMissionTarget() &&
+           !definition->get_IsKind3() && !definition->get_NameKey().empty();
 }
 
 void MissionHudController::Start() {

@@ -24,6 +24,7 @@ class ConsumableData;
 class MissionSession;
 class PlayerShooter;
 class RangedWeapon;
+class TargetIconRow;
 class VromiButton;
 class VromiMeter;
 class VromiText;
@@ -93,6 +94,7 @@ public:
     engine::Ref<VromiWidget> damageTint;
     std::vector<engine::Ref<engine::GameObject>> bloodSplats;
     engine::Ref<engine::GameObject> healthPanelRoot;
+    engine::Ref<TargetIconRow> actorIconRow;
 
     // Shows the HUD, made from its prefab the first time in a mission, or hides it.
     static void MissionOverlayToggle(bool show);
@@ -109,6 +111,8 @@ public:
     static void DestroyKillOverlay();
     [[nodiscard]] static bool IsTrackedObjectActive();
     [[nodiscard]] static engine::GameObject* get_KillOverlay();
+    // A live actor that is no target and has a name: it gets an icon in the row.
+    [[nodiscard]] static bool IsNamedBystander(const AnimalActor* actor);
     // While set, deaths show no kill overlay.
     static bool HideTargetCount;
 
