@@ -335,6 +335,21 @@ TEST_F(MissionHudControllerTest, TheObjectiveCounterShowsKilledOverRequired) {
 }
 
 
+TEST_F(MissionHudControllerTest, ThePrefabCarriesTheFeedbackWidgets) {
+    Arm();
+    ASSERT_NE(hud->boostTimerRoot.get(), nullptr);
+    ASSERT_NE(hud->boostTimerMeter.get(), nullptr);
+    EXPECT_NE(hud->boostActiveMark.get(), nullptr);
+    ASSERT_NE(hud->alertText.get(), nullptr);
+    EXPECT_FALSE(hud->alertText->get_gameObject()->get_activeSelf());
+    EXPECT_NE(hud->alertIconOther.get(), nullptr);
+    EXPECT_NE(hud->alertIconKind1.get(), nullptr);
+    EXPECT_NE(hud->damageRoot.get(), nullptr);
+    EXPECT_NE(hud->damageTint.get(), nullptr);
+    ASSERT_NE(hud->healthPanelRoot.get(), nullptr);
+    EXPECT_FALSE(hud->healthPanelRoot->get_activeSelf());
+}
+
 TEST_F(MissionHudControllerTest, ADeathShowsTheKillOverlayWhichHidesAgain) {
     Arm();
     engine::GameObject* overlay = MissionHudController::get_KillOverlay();
