@@ -103,18 +103,12 @@ bool AmmoReservePanel::HandleAction(const std::string& action, engine::GameObjec
 }
 
 void AmmoReservePanel::OnAmmoConsumableBought(ConsumableData* data, std::int32_t amount, bool failed) {
-    if (failed || data == nullptr) return;
-    PlayerProfile* profile = PlayerProfile::get_Instance();
-    if (profile == nullptr) return;
-    profile->get_Wallet().AddWithReason(data->get_WalletItemId(), amount, 0, 0);
     // the pack fills the stock; this use takes one of it
-    OnAmmoConsumableUsed(data, 1, false);
+    if (ConsumableUse::AddBoughtPack(data, amount, failed)) OnAmmoConsumableUsed(data, 1, false);
 }
 
 void AmmoReservePanel::OnAmmoConsumableUsed(ConsumableData* data, std::int32_t amount, bool failed) {
-    if (failed || data == nullptr) return;
-    PlayerProfile* profile = PlayerProfile::get_Instance();
-    if (profile == nullptr || !profile->get_Wallet().Spend(data->get_WalletItemId(), amount)) return;
+    if (!ConsumableUse::SpendUse(data, amount, failed)) return;
     PlayerShooter* shooter = Shooter();
     if (AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr) aim->ActivateAbility(AmmoKind);
     if (engine::Component* mark = consumableUsedMark.get()) SetActiveIfChanged(mark->get_gameObject(), true);

@@ -462,18 +462,12 @@ void MissionHudController::StartScopeTimer(float limit) {
 
 
 void MissionHudController::OnBoostBought(ConsumableData* data, std::int32_t amount, bool failed) {
-    if (failed || data == nullptr) return;
-    PlayerProfile* profile = PlayerProfile::get_Instance();
-    if (profile == nullptr) return;
-    profile->get_Wallet().AddWithReason(data->get_WalletItemId(), amount, 0, 0);
     // the pack fills the stock; the boost that starts now uses one of it
-    OnBoostUsed(data, 1, false);
+    if (ConsumableUse::AddBoughtPack(data, amount, failed)) OnBoostUsed(data, 1, false);
 }
 
 void MissionHudController::OnBoostUsed(ConsumableData* data, std::int32_t amount, bool failed) {
-    if (failed || data == nullptr) return;
-    PlayerProfile* profile = PlayerProfile::get_Instance();
-    if (profile == nullptr || !profile->get_Wallet().Spend(data->get_WalletItemId(), amount)) return;
+    if (!ConsumableUse::SpendUse(data, amount, failed)) return;
     // the HUD's boost is always the kind-32 record
     const std::int32_t kind = BoostKind;
     PlayerShooter* shooter = Shooter();
