@@ -9,7 +9,10 @@
 #include "app/TimeScaleController.h"
 #include "core/AnimationStateHelper.h"
 #include "engine/AudioSource.h"
+#include "gamedata/AnimalDefinition.h"
 #include "gamedata/ConsumableKinds.h"
+#include "gamedata/MissionRewardSettings.h"
+#include "store/UiHelpers.h"
 #include "gamedata/GameDatabase.h"
 #include "weapons/AimController.h"
 #include "weapons/WeaponController.h"
@@ -92,7 +95,29 @@ void ScopeOverlayController::Update() {
         return;
     }
     ApplySlowMotion(true);
-    lastActor = FindActorUnderCrosshair();
+    ShowAimedReward();
+}
+
+void ScopeOverlayController::ShowAimedReward() {
+    AnimalActor* actor = FindActorUnderCrosshair();
+    if (actor == lastActor.get()) return;
+    lastActor = actor;
+    const AnimalDefinition* definition = actor != nullptr ? actor->get_Definition() : nullptr;
+    const bool shown = definition != nullptr && definition->get_KillValue() > 0;
+    if (VromiText* text = rewardText.get()) {
+        std::string reward;
+        if (shown) {
+            const GameDatabase* database = GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr;
+            const MissionRewardSettings* settings = database != nullptr ? database->get_MissionRewardSettings() : nullptr;
+            const ItemDefinition* item =
+                settings != nullptr ? database->GetItem(settings->get_RewardItemId()) : nullptr;
+            reward = UiHelpers::FormatPrice(definition->get_KillValue(), item);
+        }
+        text->set_Text(reward);
+        if (text->get_gameObject()->get_activeSelf() != shown) text->get_gameObject()->SetActive(shown);
+    }
+    if (engine::Component* mark = rewardMark.get(); mark != nullptr && mark->get_gameObject()->get_activeSelf() != shown)
+        mark->get_gameObject()->SetActive(shown);
 }
 
 void ScopeOverlayController::ApplySlowMotion(bool applyTimeEffects) {
