@@ -8,6 +8,7 @@
 #include "app/AppRoot.h"
 #include "content/ContentLoader.h"
 #include "core/CompositeFormat.h"
+#include "debug/DebugOptionBool.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
@@ -36,6 +37,7 @@
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiSound.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiTransitionTweener.h"
 #include "vromi/VromiWidget.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
@@ -70,6 +72,7 @@ const bool MissionHudController::registered = [] {
         .Field("pulseMinDuration", &MissionHudController::pulseMinDuration)
         .Field("pulseMaxScale", &MissionHudController::pulseMaxScale)
         .Field("pulseFrequency", &MissionHudController::pulseFrequency)
+        .Field("extraPanel", &MissionHudController::extraPanel)
         .Field("countedModeObject", &MissionHudController::countedModeObject)
         .Field("damageRoot", &MissionHudController::damageRoot)
         .Field("damageTint", &MissionHudController::damageTint)
@@ -197,6 +200,7 @@ void MissionHudController::Awake() {
         SetActiveIfChanged(boostTimerRoot.get(), false);
         boostTimerRoot = nullptr;
     }
+    SetActiveIfChanged(extraPanel.get(), false);
     LoadKillOverlay();
     if (TargetIconRow* row = actorIconRow.get()) {
         std::vector<AnimalActor*> bystanders;
@@ -205,7 +209,27 @@ void MissionHudController::Awake() {
         row->AddActorIcons(&bystanders);
     }
     SetActiveIfChanged(ObjectOf(alertText.get()), false);
-    SetHealthPanelVisible(false);
+    SetHealthPanelVisible(get_HealthPanelOption().get_BoolValue());
+}
+
+DebugOptionBool& MissionHudController::get_OverlayOption() {
+    static DebugOptionBool option("HUD: mission overlay", true,
+                                  [](bool value, DebugOptionBool&) { MissionOverlayToggle(value); });
+    return option;
+}
+
+DebugOptionBool& MissionHudController::get_HealthPanelOption() {
+    static DebugOptionBool option("HUD: health panel", false, [](bool value, DebugOptionBool&) {
+        if (get_Exists()) get_Instance()->SetHealthPanelVisible(value);
+    });
+    return option;
+}
+
+void MissionHudController::ShowExtraPanel() {
+    engine::GameObject* panel = extraPanel.get();
+    if (panel == nullptr) return;
+    SetActiveIfChanged(panel, true);
+    if (auto* tweener = panel->GetComponent<VromiTransitionTweener>()) (void)tweener->PlayForward();
 }
 
 bool MissionHudController::IsNamedBystander(const AnimalActor* actor) {

@@ -20,6 +20,7 @@ namespace game {
 
 class AimController;
 class AnimalActor;
+class DebugOptionBool;
 class ConsumableData;
 class MissionSession;
 class PlayerShooter;
@@ -89,6 +90,7 @@ public:
     float pulseMinDuration = 1.25f;
     float pulseMaxScale = 1.2f;
     float pulseFrequency = 4.0f;
+    engine::Ref<engine::GameObject> extraPanel;
     engine::Ref<engine::GameObject> countedModeObject;
     engine::Ref<engine::GameObject> damageRoot;
     engine::Ref<VromiWidget> damageTint;
@@ -111,6 +113,10 @@ public:
     static void DestroyKillOverlay();
     [[nodiscard]] static bool IsTrackedObjectActive();
     [[nodiscard]] static engine::GameObject* get_KillOverlay();
+    // On at first; switching it shows or hides the overlay.
+    [[nodiscard]] static DebugOptionBool& get_OverlayOption();
+    // Off at first; switching it shows or hides the live HUD's health panel.
+    [[nodiscard]] static DebugOptionBool& get_HealthPanelOption();
     // A live actor that is no target and has a name: it gets an icon in the row.
     [[nodiscard]] static bool IsNamedBystander(const AnimalActor* actor);
     // While set, deaths show no kill overlay.
@@ -166,6 +172,8 @@ public:
     void StartBoostEffect(const ConsumableData* data);
     void UpdateBoost();
     void SetBoostAvailable(std::int32_t kind, bool available);
+    // Shows the extra panel and plays its transition.
+    void ShowExtraPanel();
     void SetBoostActiveMark(std::int32_t kind, bool active);
     [[nodiscard]] float get_BoostDuration() const { return boostDuration; }
 

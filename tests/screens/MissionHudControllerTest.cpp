@@ -6,6 +6,7 @@
 
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
+#include "debug/DebugOptionBool.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/ConsumableData.h"
 #include "gamedata/GameDatabase.h"
@@ -347,6 +348,18 @@ TEST_F(MissionHudControllerTest, ThePrefabCarriesTheFeedbackWidgets) {
     EXPECT_NE(hud->damageRoot.get(), nullptr);
     EXPECT_NE(hud->damageTint.get(), nullptr);
     ASSERT_NE(hud->healthPanelRoot.get(), nullptr);
+    EXPECT_FALSE(hud->healthPanelRoot->get_activeSelf());
+}
+
+TEST_F(MissionHudControllerTest, TheDebugOptionsSwitchTheOverlayAndTheHealthPanel) {
+    Arm();
+    MissionHudController::get_OverlayOption().SetValue(false);
+    EXPECT_FALSE(MissionHudController::IsHudShown());
+    MissionHudController::get_OverlayOption().SetValue(true);
+    EXPECT_TRUE(MissionHudController::IsHudShown());
+    MissionHudController::get_HealthPanelOption().SetValue(true);
+    EXPECT_TRUE(hud->healthPanelRoot->get_activeSelf());
+    MissionHudController::get_HealthPanelOption().SetValue(false);
     EXPECT_FALSE(hud->healthPanelRoot->get_activeSelf());
 }
 
