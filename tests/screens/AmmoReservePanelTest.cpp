@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/RootObject.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "core/PooledListView.h"
@@ -29,10 +30,7 @@ class AmmoReservePanelTest : public WeaponFixture {
 protected:
     void SetUp() override {
         WeaponFixture::SetUp();
-        engine::GameObject* rootObject = engine::GameObject::Create("Root");
-        rootObject->AddComponent<game::EventScheduler>();
-        rootObject->AddComponent<game::ImpactEffects>();
-        root = rootObject->AddComponent<game::AppRoot>();
+        root = CreateRootObject();
         shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1, 5, 5)))});
         root->set_Shooter(shooter);
 

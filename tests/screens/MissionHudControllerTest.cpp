@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/RootObject.h"
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
 #include "debug/DebugOptionBool.h"
@@ -64,10 +65,7 @@ protected:
 
     // mechanism 8 fires while held; 4 fires only through the scope
     void Arm(int mechanism = 0, int missionKind = 1, bool scope = false) {
-        engine::GameObject* rootObject = engine::GameObject::Create("Root");
-        rootObject->AddComponent<game::EventScheduler>();
-        rootObject->AddComponent<game::ImpactEffects>();
-        root = rootObject->AddComponent<game::AppRoot>();
+        root = CreateRootObject();
         auto definition = MakeGunDefinition("rifle", 1, 5, 20);
         definition->set_ActionType(mechanism);
         definition->set_BlendTime(0.2f);

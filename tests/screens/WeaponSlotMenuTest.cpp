@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "screens/RootObject.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "core/InputEvent.h"
@@ -24,10 +25,7 @@ class WeaponSlotMenuTest : public WeaponFixture {
 protected:
     void SetUp() override {
         WeaponFixture::SetUp();
-        engine::GameObject* rootObject = engine::GameObject::Create("Root");
-        rootObject->AddComponent<game::EventScheduler>();
-        rootObject->AddComponent<game::ImpactEffects>();
-        root = rootObject->AddComponent<game::AppRoot>();
+        root = CreateRootObject();
         MakeRig();
         shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1))),
                                MakeGun(MakeRecord(MakeGunDefinition("shotgun", 2)))});
