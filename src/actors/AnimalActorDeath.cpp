@@ -56,7 +56,7 @@ void AnimalActor::Die(bool announce, const ActorHitRecord* hit) {
     EventScheduler* scheduler = EventScheduler::get_Instance();
     if (scheduler != nullptr) scheduler->BroadcastActorKilled(this);
     if (announce) {
-        if (MissionHudController* hud = MissionHudController::get_Instance()) hud->OnActorKilled();
+        MissionHudController::OnActorKilled();
         if (scheduler != nullptr) scheduler->BroadcastActorKilledFlagged(this);
     }
 }

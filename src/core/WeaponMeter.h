@@ -22,6 +22,11 @@ public:
     [[nodiscard]] float get_Rate() const { return rate; }
     [[nodiscard]] float get_Value() const { return value; }
     [[nodiscard]] bool get_IsRunning() const { return running; }
+    void set_IsRunning(bool value) { running = value; }
+    // Level and value both 0.
+    [[nodiscard]] bool get_IsEmpty() const { return level == 0.0f && value == 0.0f; }
+    // The text event broadcast when the meter runs out.
+    static constexpr const char* EmptiedEventName = "WeaponMeterEmptied";
     [[nodiscard]] bool get_IsRegenerating() const { return regenerating; }
     [[nodiscard]] static float get_BaseAmount() { return baseAmount; }
     static void set_BaseAmount(float amount) { baseAmount = amount; }

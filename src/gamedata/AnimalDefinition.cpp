@@ -18,6 +18,7 @@ const bool AnimalDefinition::registered = [] {
         .Field("searchName", &C::searchName).With<DataMemberCategory1Attribute>()
         .Field("modelId", &C::modelId).With<DataMemberCategory1Attribute>()
         .Field("kind", &C::kind).With<DataMemberCategory1Attribute>()
+        .Field("dangerous", &C::dangerous).With<DataMemberCategory1Attribute>()
         .Field("health", &C::health).With<DataMemberCategory1Attribute>()
         .Field("speedFactor", &C::speedFactor).With<DataMemberCategory1Attribute>()
         .Field("gait1SpeedFactor", &C::gait1SpeedFactor).With<DataMemberCategory1Attribute>()

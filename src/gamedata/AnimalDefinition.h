@@ -46,6 +46,9 @@ public:
     [[nodiscard]] bool get_IsKind1Or4() const { return kind == 1 || kind == 4; }
     [[nodiscard]] bool get_IsKind5() const { return kind == 5; }
     [[nodiscard]] bool get_IsKind7To10() const { return kind >= 7 && kind <= 10; }
+    // A kind-4 animal with this flag raises the HUD's danger alert.
+    [[nodiscard]] bool get_IsDangerous() const { return dangerous; }
+    void set_IsDangerous(bool value) { dangerous = value; }
     // False with the no-spot switch set, for kind 6 and for kinds 7 to 10.
     [[nodiscard]] bool get_CanBeSpotted() const;
 
@@ -103,6 +106,7 @@ private:
     std::string searchName;
     std::string modelId;
     std::int32_t kind = 0;
+    bool dangerous = false;
     std::int32_t health = 0;
     float speedFactor = 0.0f;
     float gait1SpeedFactor = 0.0f;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -171,6 +172,8 @@ public:
     // whole tables (null before loading)
     [[nodiscard]] RefillMeterSettings* get_RefillMeterSettings() const { return refillMeterSettings.get(); }
     [[nodiscard]] GlobalSettings* get_GlobalSettings() const { return globalSettings.get(); }
+    // Replaces the loaded settings record (null removes it).
+    void set_GlobalSettings(std::shared_ptr<GlobalSettings> value) { globalSettings = std::move(value); }
     [[nodiscard]] ShotSettings* get_ShootingSettings() const { return shootingSettings.get(); }
     [[nodiscard]] MissionRewardSettings* get_MissionRewardSettings() const { return missionRewardSettings.get(); }
     [[nodiscard]] const std::shared_ptr<std::vector<std::string>>& get_WeaponIds() const { return weaponIds; }

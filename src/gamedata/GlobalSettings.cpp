@@ -41,6 +41,7 @@ const bool GlobalSettings::registered = [] {
         .Field("ratePromptTriggers", &GlobalSettings::ratePromptTriggers)
         .With<DataMemberCategory1Attribute>()
         .Field("timerWarningSeconds", &GlobalSettings::timerWarningSeconds)
+        .Field("damageFeedbackThreshold", &GlobalSettings::damageFeedbackThreshold)
         .With<DataMemberCategory1Attribute>()
         .Field("displayTargetHeightOffset", &GlobalSettings::displayTargetHeightOffset)
         .With<DataMemberCategory1Attribute>()

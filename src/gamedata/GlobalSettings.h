@@ -72,6 +72,9 @@ public:
     // Seconds left at which the mission timer starts warning; -1: the HUD's default.
     [[nodiscard]] float get_TimerWarningSeconds() const { return timerWarningSeconds; }
     void set_TimerWarningSeconds(float value) { timerWarningSeconds = value; }
+    // Percent of health lost from which a hit shows the damage feedback.
+    [[nodiscard]] std::int32_t get_DamageFeedbackThreshold() const { return damageFeedbackThreshold; }
+    void set_DamageFeedbackThreshold(std::int32_t value) { damageFeedbackThreshold = value; }
     // How far a kind-4 animal shown as a mission's display target is raised above its anchor.
     [[nodiscard]] float get_DisplayTargetHeightOffset() const { return displayTargetHeightOffset; }
     void set_DisplayTargetHeightOffset(float value) { displayTargetHeightOffset = value; }
@@ -152,6 +155,7 @@ private:
     float sightFarDistance = kSightFar;
     float sightHalfAngle = kSightHalfAngle;
     float timerWarningSeconds = -1.0f;
+    std::int32_t damageFeedbackThreshold = 0;
     float displayTargetHeightOffset = 0.0f;
     std::string specialMissionId = "mission_special";
     std::string introMissionId;

@@ -26,6 +26,7 @@ void MissionProgress::ProfileDatedEntry::Serialize() {
 
 void MissionProgress::Reset() {
     success = false;
+    closing = false;
     endedByActor = false;
     forbiddenKill = false;
     hintSuppressed = false;

@@ -81,6 +81,9 @@ public:
     void ClearOutcome();
 
     [[nodiscard]] bool get_IsFailed() const { return failed; }
+    // A won mission going through its closing phase.
+    [[nodiscard]] bool get_IsClosing() const { return closing; }
+    void set_IsClosing(bool value) { closing = value; }
     [[nodiscard]] std::int32_t get_FailureReason() const { return failureReason; }
     void SetFailureReasonIfUnset(std::int32_t code) {
         if (failureReason == kReasonNone) failureReason = code;
@@ -150,6 +153,7 @@ public:
     std::vector<TargetHitRecord> killRecords;
     std::int32_t counter = 0;
     bool failed = false;
+    bool closing = false;
     bool killActionsReported = false;
     std::int32_t failureReason = kReasonNone;
 };

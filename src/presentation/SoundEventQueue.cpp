@@ -9,4 +9,9 @@ const bool SoundEventQueue::registered = [] {
     return true;
 }();
 
+void SoundEventQueue::Enqueue(const std::string& eventId, bool flag, const std::string& contentPath, float timeout) {
+    if (eventId.empty()) return;
+    queued.push_back({eventId, flag, contentPath, timeout});
+}
+
 }  // namespace game

@@ -9,4 +9,15 @@ const bool ViewEffectsManager::registered = [] {
     return true;
 }();
 
+void ViewEffectsManager::StartEffect(bool playSound) {
+    if (mode == 0 && playSound) ++startSounds;
+    mode = 1;
+}
+
+void ViewEffectsManager::ClearEffect(bool playSound) {
+    if (mode == 0) return;
+    if (mode == 1 && playSound) ++stopSounds;
+    mode = 0;
+}
+
 }  // namespace game

@@ -1,28 +1,44 @@
 #include "screens/MissionHudController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
+#include "content/ContentLoader.h"
 #include "core/CompositeFormat.h"
+#include "debug/DebugOptionBool.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/ConsumableData.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
 #include "gamedata/GlobalSettings.h"
+#include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "presentation/SoundEventQueue.h"
+#include "profile/PlayerProfile.h"
 #include "screens/ScopeOverlayController.h"
+#include "screens/TargetIconRow.h"
 #include "screens/ZoomPanel.h"
+#include "store/ConsumableUse.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiSound.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiTransitionTweener.h"
+#include "vromi/VromiWidget.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -39,18 +55,40 @@ const bool MissionHudController::registered = [] {
         .Field("fireButton", &MissionHudController::fireButton)
         .Field("reloadButton", &MissionHudController::reloadButton)
         .Field("boostButton", &MissionHudController::boostButton)
+        .Field("boostTimerRoot", &MissionHudController::boostTimerRoot)
+        .Field("boostTimerMeter", &MissionHudController::boostTimerMeter)
+        .Field("boostActiveMark", &MissionHudController::boostActiveMark)
+        .Field("boostOnObject", &MissionHudController::boostOnObject)
+        .Field("boostOffObject", &MissionHudController::boostOffObject)
         .Field("ammoText", &MissionHudController::ammoText)
         .Field("noiseMeter", &MissionHudController::noiseMeter)
         .Field("meterFullBlink", &MissionHudController::meterFullBlink)
         .Field("timerText", &MissionHudController::timerText)
         .Field("objectiveText", &MissionHudController::objectiveText)
         .Field("scopeHiddenObject", &MissionHudController::scopeHiddenObject)
+        .Field("alertText", &MissionHudController::alertText)
+        .Field("alertIconOther", &MissionHudController::alertIconOther)
+        .Field("alertIconKind1", &MissionHudController::alertIconKind1)
         .Field("pulseMinDuration", &MissionHudController::pulseMinDuration)
         .Field("pulseMaxScale", &MissionHudController::pulseMaxScale)
         .Field("pulseFrequency", &MissionHudController::pulseFrequency)
-        .Field("countedModeObject", &MissionHudController::countedModeObject);
+        .Field("extraPanel", &MissionHudController::extraPanel)
+        .Field("countedModeObject", &MissionHudController::countedModeObject)
+        .Field("damageRoot", &MissionHudController::damageRoot)
+        .Field("damageTint", &MissionHudController::damageTint)
+        .Field("bloodSplats", &MissionHudController::bloodSplats)
+        .Field("healthPanelRoot", &MissionHudController::healthPanelRoot)
+        .Field("actorIconRow", &MissionHudController::actorIconRow);
     return true;
 }();
+
+const bool TimedHide::registered = [] {
+    engine::TypeRegistry::Register<TimedHide, engine::MonoBehaviour>("TimedHide")
+        .Field("displaySeconds", &TimedHide::displaySeconds);
+    return true;
+}();
+
+bool MissionHudController::HideTargetCount = false;
 
 namespace {
 
@@ -91,6 +129,12 @@ void SetActiveIfChanged(engine::GameObject* object, bool active) {
 
 engine::GameObject* ObjectOf(const engine::Component* component) {
     return component != nullptr ? component->get_gameObject() : nullptr;
+}
+
+// the class-wide kill overlay; it outlives the HUDs
+engine::Ref<engine::GameObject>& KillOverlay() {
+    static engine::Ref<engine::GameObject> overlay;
+    return overlay;
 }
 
 std::string TwoDigits(std::int32_t value) {
@@ -150,6 +194,48 @@ void MissionHudController::Awake() {
         subscribedShooter = shooter;
     }
     RefreshScopeState();
+    const ConsumableData* boost =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetConsumable(BoostKind) : nullptr;
+    if (boost != nullptr && boost->get_FloatValue() <= 0.0f) {
+        SetActiveIfChanged(boostTimerRoot.get(), false);
+        boostTimerRoot = nullptr;
+    }
+    SetActiveIfChanged(extraPanel.get(), false);
+    LoadKillOverlay();
+    if (TargetIconRow* row = actorIconRow.get()) {
+        std::vector<AnimalActor*> bystanders;
+        for (const auto& ref : AnimalActor::get_Instances())
+            if (AnimalActor* actor = ref.get(); actor != nullptr && IsNamedBystander(actor)) bystanders.push_back(actor);
+        row->AddActorIcons(&bystanders);
+    }
+    SetActiveIfChanged(ObjectOf(alertText.get()), false);
+    SetHealthPanelVisible(get_HealthPanelOption().get_BoolValue());
+}
+
+DebugOptionBool& MissionHudController::get_OverlayOption() {
+    static DebugOptionBool option("HUD: mission overlay", true,
+                                  [](bool value, DebugOptionBool&) { MissionOverlayToggle(value); });
+    return option;
+}
+
+DebugOptionBool& MissionHudController::get_HealthPanelOption() {
+    static DebugOptionBool option("HUD: health panel", false, [](bool value, DebugOptionBool&) {
+        if (get_Exists()) get_Instance()->SetHealthPanelVisible(value);
+    });
+    return option;
+}
+
+void MissionHudController::ShowExtraPanel() {
+    engine::GameObject* panel = extraPanel.get();
+    if (panel == nullptr) return;
+    SetActiveIfChanged(panel, true);
+    if (auto* tweener = panel->GetComponent<VromiTransitionTweener>()) (void)tweener->PlayForward();
+}
+
+bool MissionHudController::IsNamedBystander(const AnimalActor* actor) {
+    const AnimalDefinition* definition = actor != nullptr ? actor->get_Definition() : nullptr;
+    return definition != nullptr && !actor->get_ExcludeFromMission() && !actor->get_IsMissionTarget() &&
+           !definition->get_IsKind3() && !definition->get_NameKey().empty();
 }
 
 void MissionHudController::Start() {
@@ -206,10 +292,18 @@ void MissionHudController::Update() {
 
     if (!blocked && weapon->IsMechanism8() && IsHeld(fireButton.get())) aim->Fire();
 
+    UpdateBoost();
     if (const MissionSession* session = Session(); session != nullptr && session->IsMissionKindIn7To10Or12())
         UpdateTimerText();
     else
         UpdateNoiseMeter();
+
+    if (VromiWidget* tint = damageTint.get()) {
+        damageBlend.Update(engine::Time::get_deltaTime());
+        engine::Color color = tint->get_Color();
+        color.a = damageBlend.get_Value();
+        tint->set_Color(color);
+    }
 }
 
 void MissionHudController::OnDestroy() {
@@ -246,7 +340,19 @@ bool MissionHudController::HandleAction(const std::string& action, engine::GameO
         if (IsUsable(fireButton.get()) && aim != nullptr && weapon != nullptr && !weapon->IsMechanism8()) aim->Fire();
         return true;
     }
-    if (action == BoostAction) return true;
+    if (action == BoostAction) {
+        if (IsUsable(boostButton.get())) {
+            (void)ConsumableUse::get_Instance().UseOrBuy(
+                BoostKind, shooter, PlayerProfile::get_Instance(), get_gameObject(),
+                [this](ConsumableData* data, std::int32_t amount, bool failed, engine::GameObject*) {
+                    OnBoostUsed(data, amount, failed);
+                },
+                [this](ConsumableData* data, std::int32_t amount, bool failed, engine::GameObject*) {
+                    OnBoostBought(data, amount, failed);
+                });
+        }
+        return true;
+    }
     return false;
 }
 
@@ -340,11 +446,15 @@ void MissionHudController::UpdatePulse() {
     if (engine::Transform* frame = meter->get_transform()->get_parent()) frame->set_localScale({scale, scale, scale});
 }
 
-void MissionHudController::OnShotFired(float) {
+void MissionHudController::OnShotFired(float noiseFactor) {
     const VromiMeter* meter = noiseMeter.get();
-    if (meter != nullptr && meter->get_Value() == 1.0f) return;
-    if (pulseTime == -1.0f) pulseTime = 0.0f;
-    pulseEnd = pulseTime + pulseMinDuration;
+    if (meter == nullptr || meter->get_Value() != 1.0f) {
+        if (pulseTime == -1.0f) pulseTime = 0.0f;
+        pulseEnd = pulseTime + pulseMinDuration;
+    }
+    if (noiseFactor <= 0.0f) {
+        if (const std::int32_t kind = FindDangerKind(); kind != NoDanger) ShowDangerAlert(kind);
+    }
 }
 
 void MissionHudController::RefreshObjectiveText() {
@@ -372,6 +482,176 @@ void MissionHudController::SetNoiseMeterVisible(bool visible) {
 void MissionHudController::StartScopeTimer(float limit) {
     scopeElapsed = 0.0f;
     scopeLimit = limit > 0.0f ? limit : 100000.0f;
+}
+
+
+void MissionHudController::OnBoostBought(ConsumableData* data, std::int32_t amount, bool failed) {
+    // the pack fills the stock; the boost that starts now uses one of it
+    if (ConsumableUse::AddBoughtPack(data, amount, failed)) OnBoostUsed(data, 1, false);
+}
+
+void MissionHudController::OnBoostUsed(ConsumableData* data, std::int32_t amount, bool failed) {
+    if (!ConsumableUse::SpendUse(data, amount, failed)) return;
+    // the HUD's boost is always the kind-32 record
+    const std::int32_t kind = BoostKind;
+    PlayerShooter* shooter = Shooter();
+    if (AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr) aim->ActivateAbility(kind);
+    if (kind == BoostKind) ZoomPanel::SetButtonDisabled(boostButton.get(), true);
+    SetBoostActiveMark(kind, true);
+    StartBoostEffect(data);
+}
+
+void MissionHudController::StartBoostEffect(const ConsumableData* data) {
+    if (data == nullptr) return;
+    const float duration = data->get_FloatValue() > 0.0f ? data->get_FloatValue() : UnlimitedBoostSeconds;
+    boostDuration = duration;
+    SetActiveIfChanged(boostTimerRoot.get(), true);
+    if (VromiMeter* meter = boostTimerMeter.get()) meter->set_Value(1.0f);
+}
+
+void MissionHudController::UpdateBoost() {
+    PlayerShooter* shooter = Shooter();
+    AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+    if (aim == nullptr) return;
+    const bool on = aim->HasAbilities(BoostKind);
+    SetActiveIfChanged(boostOnObject.get(), on);
+    SetActiveIfChanged(boostOffObject.get(), !on);
+    if (on) SetActiveIfChanged(ObjectOf(boostButton.get()), true);
+    VromiMeter* meter = boostTimerMeter.get();
+    if (boostTimerRoot.get() != nullptr && meter != nullptr && meter->get_gameObject()->get_activeInHierarchy()) {
+        const float step = boostDuration > 0.0f ? engine::Time::get_deltaTime() / boostDuration : 1.0f;
+        meter->set_Value(std::max(0.0f, meter->get_Value() - step));
+        if (meter->get_Value() == 0.0f) {
+            SetActiveIfChanged(boostTimerRoot.get(), false);
+            aim->DeactivateAbility(BoostKind);
+            SetBoostActiveMark(BoostKind, false);
+            ZoomPanel::SetButtonDisabled(boostButton.get(), false);
+        }
+    }
+    if (scopeLimit > 0.0f && ScopeOverlayController::get_Exists())
+        scopeElapsed = std::clamp(scopeElapsed + engine::Time::get_deltaTime(), 0.0f, scopeLimit);
+}
+
+void MissionHudController::SetBoostAvailable(std::int32_t kind, bool available) {
+    if (kind == BoostKind) ZoomPanel::SetButtonDisabled(boostButton.get(), !available);
+}
+
+void MissionHudController::SetBoostActiveMark(std::int32_t kind, bool active) {
+    if (kind == BoostKind) SetActiveIfChanged(ObjectOf(boostActiveMark.get()), active);
+}
+
+std::int32_t MissionHudController::FindDangerKind() const {
+    if (alertShown) return NoDanger;
+    std::int32_t found = NoDanger;
+    for (const auto& ref : AnimalActor::get_Instances()) {
+        const AnimalActor* actor = ref.get();
+        const AnimalDefinition* definition = actor != nullptr ? actor->get_Definition() : nullptr;
+        if (definition == nullptr || actor->get_IsDead()) continue;
+        if (definition->get_Kind() == 1) return 1;
+        if (definition->get_Kind() == 4 && definition->get_IsDangerous()) found = 4;
+    }
+    return found;
+}
+
+void MissionHudController::ShowDangerAlert(std::int32_t kind) {
+    VromiText* text = alertText.get();
+    if (text == nullptr) return;
+    alertShown = true;
+    SetActiveIfChanged(text->get_gameObject(), true);
+    text->set_Text(UiHelpers::Localize(DangerTextKeyPrefix + std::to_string(kind)));
+    SetActiveIfChanged(alertIconKind1.get(), kind == 1);
+    SetActiveIfChanged(alertIconOther.get(), kind != 1);
+}
+
+void MissionHudController::OnPlayerDamaged(AnimalActor* attacker, float health, float maxHealth, float damage) {
+    const AnimalDefinition* definition = attacker != nullptr ? attacker->get_Definition() : nullptr;
+    UpdateHealthPanel(definition != nullptr ? definition->get_Id() : std::string(), health, maxHealth, damage);
+    if (maxHealth <= 0.0f) return;
+    const GlobalSettings* settings =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+    const auto threshold = static_cast<float>(settings != nullptr ? settings->get_DamageFeedbackThreshold() : 0);
+    const float lost = 1.0f - health / maxHealth;
+    if (lost * 100.0f < threshold) return;
+
+    const float cap = std::clamp(maxHealth - threshold, 1.0f, maxHealth);
+    const float left = std::clamp(health - static_cast<float>(engine::Random::Range(1, 4)), 0.0f, maxHealth);
+    const float chance = std::pow(2.0f, 1.0f - left / cap) - 1.0f;
+    if (engine::Random::Range(0.0f, 1.0f) <= chance && !bloodSplats.empty()) {
+        const int pick = engine::Random::Range(0, static_cast<int>(bloodSplats.size()));
+        if (engine::GameObject* splat = bloodSplats[static_cast<std::size_t>(pick)].get()) {
+            splat->SetActive(true);
+            if (auto* particles = splat->GetComponent<engine::ParticleSystem>()) particles->Play();
+        }
+    }
+
+    if (damageRoot.get() == nullptr || damageTint.get() == nullptr) return;
+    SetActiveIfChanged(damageRoot.get(), true);
+    float level = engine::Mathf::Clamp01(lost);
+    if (level > 0.25f) level -= 0.25f;
+    damageBlend.SetValue(level + (1.0f - level) * 0.25f);
+    damageBlend.SetTarget(EasingKind::EaseOut, level * 0.5f, 0.5f, 0.0f);
+}
+
+void MissionHudController::UpdateHealthPanel(const std::string& attackerId, float health, float maxHealth,
+                                             float damage) {
+    engine::GameObject* panelRoot = healthPanelRoot.get();
+    if (panelRoot == nullptr || !panelRoot->get_activeSelf()) return;
+    if (auto* panel = panelRoot->GetComponent<PlayerHealthPanel>()) panel->UpdateHealth(attackerId, health, maxHealth, damage);
+}
+
+void MissionHudController::SetHealthPanelVisible(bool visible) {
+    engine::GameObject* panelRoot = healthPanelRoot.get();
+    if (panelRoot == nullptr) return;
+    SetActiveIfChanged(panelRoot, visible);
+    const PlayerShooter* shooter = Shooter();
+    if (visible && shooter != nullptr) UpdateHealthPanel({}, shooter->get_Health(), shooter->get_MaxHealth(), 0.0f);
+}
+
+engine::GameObject* MissionHudController::get_KillOverlay() { return KillOverlay().get(); }
+
+void MissionHudController::LoadKillOverlay() {
+    if (KillOverlay().get() != nullptr) return;
+    auto* prefab = dynamic_cast<engine::GameObject*>(
+        ContentLoader::Load(KillOverlayResource, &engine::TypeRegistry::Get<engine::GameObject>(), 0));
+    if (prefab == nullptr) return;
+    auto* clone = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    if (clone == nullptr) return;
+    engine::Object::DontDestroyOnLoad(clone);
+    // a shown overlay always goes away again
+    if (clone->GetComponent<TimedHide>() == nullptr) (void)clone->AddComponent<TimedHide>();
+    clone->SetActive(false);
+    KillOverlay() = clone;
+}
+
+void MissionHudController::OnActorKilled() {
+    if (MissionHudController* hud = get_Exists() ? get_Instance() : nullptr) ++hud->killNotices;
+    engine::GameObject* overlay = KillOverlay().get();
+    if (overlay == nullptr || HideTargetCount) return;
+    const MissionSession* session = Session();
+    const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
+    if (progress != nullptr && progress->get_IsClosing()) return;
+    overlay->SetActive(true);
+    if (auto* timer = overlay->GetComponent<TimedHide>()) timer->Restart();
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    if (mission != nullptr && mission->HasKind2Objective()) return;
+    if (session == nullptr || session->get_MeterValue() < 3.0f) return;
+    if (SoundEventQueue* queue = AppRoot::get_Exists() ? AppRoot::get_Instance()->GetHelperComponent() : nullptr)
+        queue->Enqueue(KillSound, true, {}, 0.0f);
+}
+
+void MissionHudController::DestroyKillOverlay() {
+    if (engine::GameObject* overlay = KillOverlay().get()) engine::Object::Destroy(overlay);
+    KillOverlay() = nullptr;
+}
+
+bool MissionHudController::IsTrackedObjectActive() {
+    const engine::GameObject* overlay = KillOverlay().get();
+    return overlay != nullptr && overlay->get_activeSelf();
+}
+
+void TimedHide::Update() {
+    elapsed += engine::Time::get_unscaledDeltaTime();
+    if (elapsed >= displaySeconds) get_gameObject()->SetActive(false);
 }
 
 }  // namespace game

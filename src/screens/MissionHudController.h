@@ -3,6 +3,9 @@
 #include <any>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "core/FloatBlend.h"
 
 #include "core/MonoSingleton.h"
 #include "engine/Ref.h"
@@ -16,12 +19,17 @@ class GameObject;
 namespace game {
 
 class AimController;
+class AnimalActor;
+class DebugOptionBool;
+class ConsumableData;
 class MissionSession;
 class PlayerShooter;
 class RangedWeapon;
+class TargetIconRow;
 class VromiButton;
 class VromiMeter;
 class VromiText;
+class VromiWidget;
 class WeaponMagazine;
 
 // The mission's heads-up display. Every frame its buttons are enabled from the
@@ -50,12 +58,25 @@ public:
     static constexpr const char* AllTargetsDoneFallback = "Done";
     static constexpr float DefaultTimerWarningSeconds = 15.0f;
     static constexpr std::int32_t BoostKind = 32;
+    // a boost record without a duration runs this long
+    static constexpr float UnlimitedBoostSeconds = 100000.0f;
+    static constexpr const char* KillOverlayResource = "UI/KillOverlay";
+    static constexpr const char* KillSound = "HudKill";
+    // + the animal kind code
+    static constexpr const char* DangerTextKeyPrefix = "hud_danger_";
+    // FindDangerKind: no dangerous animal about, or the alert was shown
+    static constexpr std::int32_t NoDanger = 11;
 
     engine::Ref<VromiButton> zoomOutButton;
     engine::Ref<VromiButton> zoomInButton;
     engine::Ref<VromiButton> fireButton;
     engine::Ref<VromiButton> reloadButton;
     engine::Ref<VromiButton> boostButton;
+    engine::Ref<engine::GameObject> boostTimerRoot;
+    engine::Ref<VromiMeter> boostTimerMeter;
+    engine::Ref<engine::Component> boostActiveMark;
+    engine::Ref<engine::GameObject> boostOnObject;
+    engine::Ref<engine::GameObject> boostOffObject;
     engine::Ref<VromiText> ammoText;
     engine::Ref<VromiMeter> noiseMeter;
     engine::Ref<engine::Component> meterFullBlink;
@@ -63,10 +84,19 @@ public:
     // The objective panel's counter.
     engine::Ref<VromiText> objectiveText;
     engine::Ref<engine::Component> scopeHiddenObject;
+    engine::Ref<VromiText> alertText;
+    engine::Ref<engine::GameObject> alertIconOther;
+    engine::Ref<engine::GameObject> alertIconKind1;
     float pulseMinDuration = 1.25f;
     float pulseMaxScale = 1.2f;
     float pulseFrequency = 4.0f;
+    engine::Ref<engine::GameObject> extraPanel;
     engine::Ref<engine::GameObject> countedModeObject;
+    engine::Ref<engine::GameObject> damageRoot;
+    engine::Ref<VromiWidget> damageTint;
+    std::vector<engine::Ref<engine::GameObject>> bloodSplats;
+    engine::Ref<engine::GameObject> healthPanelRoot;
+    engine::Ref<TargetIconRow> actorIconRow;
 
     // Shows the HUD, made from its prefab the first time in a mission, or hides it.
     static void MissionOverlayToggle(bool show);
@@ -75,6 +105,22 @@ public:
     // The magazine's loaded count over its capacity; the HUD also redoes it in
     // a frame in which the current magazine's counts differ from the text's.
     static void RefreshAmmoText(const WeaponMagazine* magazine);
+
+    // the class-wide kill overlay, made once and kept across HUDs
+    static void LoadKillOverlay();
+    // An announced death shows the kill overlay, which hides itself again.
+    static void OnActorKilled();
+    static void DestroyKillOverlay();
+    [[nodiscard]] static bool IsTrackedObjectActive();
+    [[nodiscard]] static engine::GameObject* get_KillOverlay();
+    // On at first; switching it shows or hides the overlay.
+    [[nodiscard]] static DebugOptionBool& get_OverlayOption();
+    // Off at first; switching it shows or hides the live HUD's health panel.
+    [[nodiscard]] static DebugOptionBool& get_HealthPanelOption();
+    // A live actor that is no target and has a name: it gets an icon in the row.
+    [[nodiscard]] static bool IsNamedBystander(const AnimalActor* actor);
+    // While set, deaths show no kill overlay.
+    static bool HideTargetCount;
 
     void Awake() override;
     void Start() override;
@@ -117,9 +163,30 @@ public:
     [[nodiscard]] float get_PulseTime() const { return pulseTime; }
     [[nodiscard]] float get_PulseEnd() const { return pulseEnd; }
 
-    // An actor's announced death; so far only counted (the kill overlay comes later).
-    void OnActorKilled() { ++killNotices; }
+    // the deaths announced while this HUD lived
     [[nodiscard]] int get_KillNotices() const { return killNotices; }
+
+    // boost
+    void OnBoostUsed(ConsumableData* data, std::int32_t amount, bool failed);
+    void OnBoostBought(ConsumableData* data, std::int32_t amount, bool failed);
+    void StartBoostEffect(const ConsumableData* data);
+    void UpdateBoost();
+    void SetBoostAvailable(std::int32_t kind, bool available);
+    // Shows the extra panel and plays its transition.
+    void ShowExtraPanel();
+    void SetBoostActiveMark(std::int32_t kind, bool active);
+    [[nodiscard]] float get_BoostDuration() const { return boostDuration; }
+
+    // danger alert
+    [[nodiscard]] std::int32_t FindDangerKind() const;
+    void ShowDangerAlert(std::int32_t kind);
+    [[nodiscard]] bool get_AlertShown() const { return alertShown; }
+
+    // damage feedback and the health panel
+    void OnPlayerDamaged(AnimalActor* attacker, float health, float maxHealth, float damage);
+    void UpdateHealthPanel(const std::string& attackerId, float health, float maxHealth, float damage);
+    void SetHealthPanelVisible(bool visible);
+    [[nodiscard]] const FloatBlend& get_DamageBlend() const { return damageBlend; }
 
 private:
     static const bool registered;
@@ -145,6 +212,25 @@ private:
     bool zoomOutLocked = false;
     bool zoomInLocked = false;
     int killNotices = 0;
+    FloatBlend damageBlend;
+    bool alertShown = false;
+    float boostDuration = 0.0f;
+};
+
+// Hides its object after its display time, counted in unscaled time from the
+// last Restart (or activation), so a shown kill overlay never stays up.
+class TimedHide : public engine::MonoBehaviour {
+public:
+    static constexpr float DefaultDisplaySeconds = 1.5f;
+    float displaySeconds = DefaultDisplaySeconds;
+
+    void Restart() { elapsed = 0.0f; }
+    void OnEnable() override { Restart(); }
+    void Update() override;
+
+private:
+    static const bool registered;
+    float elapsed = 0.0f;
 };
 
 }  // namespace game

@@ -3,7 +3,10 @@
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "app/TimeScaleController.h"
+#include "core/CompositeFormat.h"
+#include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
 #include "screens/MissionHudController.h"
 #include "store/UiHelpers.h"
@@ -19,6 +22,7 @@ const bool PauseMenuScreen::registered = [] {
         .Field("closePanelsButton", &PauseMenuScreen::closePanelsButton)
         .Field("extraButton", &PauseMenuScreen::extraButton)
         .Field("resumeButton", &PauseMenuScreen::resumeButton)
+        .Field("targetsText", &PauseMenuScreen::targetsText)
         .Field("titleText", &PauseMenuScreen::titleText);
     return true;
 }();
@@ -38,6 +42,19 @@ void PauseMenuScreen::Awake() {
 }
 
 void PauseMenuScreen::Start() {
+    if (VromiText* targets = targetsText.get()) {
+        const MissionSession* session = Session();
+        const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+        if (mission != nullptr && mission->get_IsCountedMode()) {
+            const FormatArg args[] = {UiHelpers::Localize(PauseNoTargetsText)};
+            targets->set_Text(CompositeFormat::Format(SingleValueFormat, args));
+        } else if (session != nullptr) {
+            const FormatArg args[] = {UiHelpers::Localize(PauseTargetsLabel), session->get_TargetsKilled(),
+                                      session->get_TargetsRequired()};
+            targets->set_Text(CompositeFormat::Format(PauseTargetsFormat, args));
+        }
+        if (MissionHudController::HideTargetCount) targets->get_gameObject()->SetActive(false);
+    }
     if (VromiText* title = titleText.get()) title->set_Text(UiHelpers::Localize(PauseTitleText));
     TimeScaleController::get_Instance()->Pause();
     PausedByMenu = true;

@@ -27,6 +27,11 @@ public:
     static constexpr const char* LeaveScreenAction = "LeaveScreen";
     static constexpr const char* ConfirmPromptText = "pause_quit_prompt";
     static constexpr const char* PauseTitleText = "pause_title";
+    // label, killed, required
+    static constexpr const char* PauseTargetsFormat = "{0} {1}/{2}";
+    static constexpr const char* PauseTargetsLabel = "pause_targets_label";
+    static constexpr const char* SingleValueFormat = "{0}";
+    static constexpr const char* PauseNoTargetsText = "pause_no_targets";
 
     // True from the moment the menu paused game time until it resumes it; the
     // popup stack then leaves the clock paused when its last popup closes.
@@ -36,10 +41,11 @@ public:
     engine::Ref<VromiButton> closePanelsButton;
     engine::Ref<VromiButton> extraButton;
     engine::Ref<VromiButton> resumeButton;
+    engine::Ref<VromiText> targetsText;
     engine::Ref<VromiText> titleText;
 
     void Awake() override;
-    // Shows the title and pauses game time.
+    // Shows the targets line and the title and pauses game time.
     void Start() override;
     // Each of the four names is handled (true) whatever the outcome.
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;

@@ -6,6 +6,16 @@
 
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
+#include "app/TimeScaleController.h"
+#include "core/AnimationStateHelper.h"
+#include "engine/AudioSource.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/ConsumableKinds.h"
+#include "gamedata/MissionRewardSettings.h"
+#include "store/UiHelpers.h"
+#include "gamedata/GameDatabase.h"
+#include "weapons/AimController.h"
+#include "weapons/WeaponController.h"
 #include "core/CompositeFormat.h"
 #include "engine/Debug.h"
 #include "core/MathUtil.h"
@@ -84,7 +94,55 @@ void ScopeOverlayController::Update() {
         missingScopeLogged = true;
         return;
     }
-    lastActor = FindActorUnderCrosshair();
+    ApplySlowMotion(true);
+    ShowAimedReward();
+}
+
+void ScopeOverlayController::ShowAimedReward() {
+    AnimalActor* actor = FindActorUnderCrosshair();
+    if (actor == lastActor.get()) return;
+    lastActor = actor;
+    const AnimalDefinition* definition = actor != nullptr ? actor->get_Definition() : nullptr;
+    const bool shown = definition != nullptr && definition->get_KillValue() > 0;
+    if (VromiText* text = rewardText.get()) {
+        std::string reward;
+        if (shown) {
+            const GameDatabase* database = GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr;
+            const MissionRewardSettings* settings = database != nullptr ? database->get_MissionRewardSettings() : nullptr;
+            const ItemDefinition* item =
+                settings != nullptr ? database->GetItem(settings->get_RewardItemId()) : nullptr;
+            reward = UiHelpers::FormatPrice(definition->get_KillValue(), item);
+        }
+        text->set_Text(reward);
+        if (text->get_gameObject()->get_activeSelf() != shown) text->get_gameObject()->SetActive(shown);
+    }
+    if (engine::Component* mark = rewardMark.get(); mark != nullptr && mark->get_gameObject()->get_activeSelf() != shown)
+        mark->get_gameObject()->SetActive(shown);
+}
+
+void ScopeOverlayController::ApplySlowMotion(bool applyTimeEffects) {
+    const AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
+    if (root == nullptr || PlayerShooter::IsEffectBlocked()) return;
+    const PlayerShooter* shooter = root->get_Shooter();
+    const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+    if (aim == nullptr || !aim->HasAbilities(SlowMotionKind)) return;
+    const auto* record = dynamic_cast<const FiveFactorConsumable*>(
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetConsumable(SlowMotionKind) : nullptr);
+    if (record == nullptr || !applyTimeEffects) return;
+    const float scale = record->get_Factor1();
+    if (TimeScaleController* time = TimeScaleController::get_Instance();
+        time != nullptr && (time->get_Scale() != scale || time->get_ActivePriority() != SlowMotionPriority))
+        time->SetScale(SlowMotionPriority, scale);
+    if (scale > 0.0f) {
+        for (int slot = 0; slot < PlayerShooter::kSlotCount; ++slot) {
+            const RangedWeapon* weapon = shooter->GetWeapon(slot);
+            const WeaponController* controller = weapon != nullptr ? weapon->get_Controller() : nullptr;
+            if (AnimationStateHelper* animation = controller != nullptr ? controller->get_AnimationComponent() : nullptr)
+                animation->SetSpeedScale(1.0f / scale);
+        }
+    }
+    for (engine::AudioSource* source : engine::Object::FindObjectsOfType<engine::AudioSource>())
+        if (!source->get_gameObject()->CompareTag(AudioTagKeepPitch)) source->set_pitch(record->get_Factor2());
 }
 
 void ScopeOverlayController::SetExtraMarkVisible(bool visible) {

@@ -53,6 +53,16 @@ public:
     // scaled body size of it; none behind the camera.
     [[nodiscard]] static AnimalActor* FindActorUnderCrosshair();
     [[nodiscard]] AnimalActor* get_LastActor() const;
+    // The kill value of the actor under the crosshair, rewritten only when another (or none) is aimed at.
+    void ShowAimedReward();
+
+    // Slow motion while the aim controller holds ability 8: a request to the
+    // time-scale controller (which keeps a pause), weapon animations at their
+    // normal pace and every audio source but the tagged ones at the record's pitch.
+    static void ApplySlowMotion(bool applyTimeEffects);
+    static constexpr std::int32_t SlowMotionKind = 8;
+    static constexpr int SlowMotionPriority = 1;
+    static constexpr const char* AudioTagKeepPitch = "KeepPitch";
 
 private:
     static const bool registered;

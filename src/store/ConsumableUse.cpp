@@ -28,6 +28,19 @@ const ConsumableUse::BuyState* AsBuyState(const std::any& data) {
 
 }  // namespace
 
+bool ConsumableUse::AddBoughtPack(const ConsumableData* data, std::int32_t amount, bool failed) {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (failed || data == nullptr || profile == nullptr) return false;
+    profile->get_Wallet().AddWithReason(data->get_WalletItemId(), amount, 0, 0);
+    return true;
+}
+
+bool ConsumableUse::SpendUse(const ConsumableData* data, std::int32_t amount, bool failed) {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    return !failed && data != nullptr && profile != nullptr &&
+           profile->get_Wallet().Spend(data->get_WalletItemId(), amount);
+}
+
 std::int32_t ConsumableUse::GetItemKindCode(std::int32_t kind) {
     switch (kind) {
         case 1:

@@ -58,6 +58,13 @@ public:
     void OnBuyPromptClosed(engine::GameObject* popup, const std::any& userData, bool cancelled);
     bool OnPackPurchaseResult(const std::shared_ptr<PurchaseInfo>& info, bool cancelled);
 
+    // The callbacks' wallet steps. A bought pack's amount goes to the player's
+    // wallet; false for a failed or empty result or without a profile.
+    static bool AddBoughtPack(const ConsumableData* data, std::int32_t amount, bool failed);
+    // Spends a use from the wallet; false for a failed or empty result, without
+    // a profile or with too few.
+    static bool SpendUse(const ConsumableData* data, std::int32_t amount, bool failed);
+
     [[nodiscard]] static std::int32_t GetItemKindCode(std::int32_t kind);
     [[nodiscard]] static const char* GetPromptKey(std::int32_t kind);
     // True when the last flow ended without a consumable.

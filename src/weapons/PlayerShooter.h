@@ -79,6 +79,10 @@ public:
     [[nodiscard]] bool get_CanFire() const;
     [[nodiscard]] static bool IsScriptedAimActive() { return scriptedAimCount > 0; }
     static void set_ScriptedAimCount(int value) { scriptedAimCount = value; }
+    // Slow-motion effects stay off while the actors' block count is above 0.
+    [[nodiscard]] static bool IsEffectBlocked() { return effectBlockCount > 0; }
+    static void set_EffectBlockCount(int value) { effectBlockCount = value; }
+    [[nodiscard]] static int get_EffectBlockCount() { return effectBlockCount; }
 
     // slots: weapon class 1 goes to slot 0, 3 to slot 1, anything else to slot 2
     [[nodiscard]] static int SlotForWeapon(const RangedWeapon* weapon);
@@ -110,6 +114,7 @@ public:
 private:
     static const bool registered;
     static inline int scriptedAimCount = 0;
+    static inline int effectBlockCount = 0;
 
     bool holdByActor = false;
     bool holdByScript = false;

@@ -4,7 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "screens/RootObject.h"
+#include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
+#include "debug/DebugOptionBool.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/ConsumableData.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "missions/MissionProgress.h"
+#include "profile/PlayerProfile.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiWidget.h"
 #include "core/InputCrawler.h"
 #include "core/InputManager.h"
 #include "core/InputTrace.h"
@@ -55,10 +66,7 @@ protected:
 
     // mechanism 8 fires while held; 4 fires only through the scope
     void Arm(int mechanism = 0, int missionKind = 1, bool scope = false) {
-        engine::GameObject* rootObject = engine::GameObject::Create("Root");
-        rootObject->AddComponent<game::EventScheduler>();
-        rootObject->AddComponent<game::ImpactEffects>();
-        root = rootObject->AddComponent<game::AppRoot>();
+        root = CreateRootObject();
         // A mission is set up: the boot's first level does not replace this scene.
         root->get_MissionSession()->set_IsMissionSetUp(true);
         auto definition = MakeGunDefinition("rifle", 1, 5, 20);
@@ -326,6 +334,170 @@ TEST_F(MissionHudControllerTest, TheObjectiveCounterShowsKilledOverRequired) {
     Session()->set_TargetsKilled(3);
     hud->RefreshObjectiveText();
     EXPECT_EQ(hud->objectiveText->get_Text(), MissionHudController::AllTargetsDoneFallback);
+}
+
+
+TEST_F(MissionHudControllerTest, ThePrefabCarriesTheFeedbackWidgets) {
+    Arm();
+    ASSERT_NE(hud->boostTimerRoot.get(), nullptr);
+    ASSERT_NE(hud->boostTimerMeter.get(), nullptr);
+    EXPECT_NE(hud->boostActiveMark.get(), nullptr);
+    ASSERT_NE(hud->alertText.get(), nullptr);
+    EXPECT_FALSE(hud->alertText->get_gameObject()->get_activeSelf());
+    EXPECT_NE(hud->alertIconOther.get(), nullptr);
+    EXPECT_NE(hud->alertIconKind1.get(), nullptr);
+    EXPECT_NE(hud->damageRoot.get(), nullptr);
+    EXPECT_NE(hud->damageTint.get(), nullptr);
+    ASSERT_NE(hud->healthPanelRoot.get(), nullptr);
+    EXPECT_FALSE(hud->healthPanelRoot->get_activeSelf());
+}
+
+TEST_F(MissionHudControllerTest, TheDebugOptionsSwitchTheOverlayAndTheHealthPanel) {
+    Arm();
+    MissionHudController::get_OverlayOption().SetValue(false);
+    EXPECT_FALSE(MissionHudController::IsHudShown());
+    MissionHudController::get_OverlayOption().SetValue(true);
+    EXPECT_TRUE(MissionHudController::IsHudShown());
+    MissionHudController::get_HealthPanelOption().SetValue(true);
+    EXPECT_TRUE(hud->healthPanelRoot->get_activeSelf());
+    MissionHudController::get_HealthPanelOption().SetValue(false);
+    EXPECT_FALSE(hud->healthPanelRoot->get_activeSelf());
+}
+
+TEST_F(MissionHudControllerTest, ADeathShowsTheKillOverlayWhichHidesAgain) {
+    Arm();
+    engine::GameObject* overlay = MissionHudController::get_KillOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(MissionHudController::IsTrackedObjectActive());
+    MissionHudController::OnActorKilled();
+    EXPECT_TRUE(MissionHudController::IsTrackedObjectActive());
+    StepSeconds(1.0f);
+    EXPECT_TRUE(MissionHudController::IsTrackedObjectActive());
+    MissionHudController::OnActorKilled();  // a second death shows it for the full time again
+    StepSeconds(1.0f);
+    EXPECT_TRUE(MissionHudController::IsTrackedObjectActive());
+    StepSeconds(0.6f);
+    EXPECT_FALSE(MissionHudController::IsTrackedObjectActive());
+
+    // hidden target count and a closing mission show nothing
+    MissionHudController::HideTargetCount = true;
+    MissionHudController::OnActorKilled();
+    MissionHudController::HideTargetCount = false;
+    EXPECT_FALSE(MissionHudController::IsTrackedObjectActive());
+    Session()->SetUpMission();
+    Session()->get_Progress()->set_IsClosing(true);
+    MissionHudController::OnActorKilled();
+    EXPECT_FALSE(MissionHudController::IsTrackedObjectActive());
+    // the overlay is made once and outlives the HUD
+    MissionHudController::DestroyHud();
+    Step(1);
+    EXPECT_EQ(MissionHudController::get_KillOverlay(), overlay);
+}
+
+TEST_F(MissionHudControllerTest, ABoughtBoostPackKeepsAllButTheOneUsedAndTheBoostRunsOut) {
+    Arm();
+    engine::GameObject* timerRoot = engine::GameObject::Create("BoostTimer");
+    timerRoot->get_transform()->SetParent(hud->get_transform());
+    timerRoot->SetActive(false);
+    hud->boostTimerRoot = timerRoot;
+    hud->boostTimerMeter = engine::GameObject::Create("Meter")->AddComponent<game::VromiMeter>();
+    hud->boostTimerMeter->get_transform()->SetParent(timerRoot->get_transform());
+    game::ConsumableData boost;
+    boost.set_FloatValue(2.0f);
+    boost.set_WalletItemId("boosts");
+    auto& wallet = game::PlayerProfile::get_Instance()->get_Wallet();
+
+    hud->OnBoostBought(&boost, 3, true);  // a failed purchase changes nothing
+    EXPECT_EQ(wallet.GetBalance("boosts"), 0);
+    hud->OnBoostBought(&boost, 3, false);
+    EXPECT_EQ(wallet.GetBalance("boosts"), 2);
+    EXPECT_TRUE(aim->HasAbilities(MissionHudController::BoostKind));
+    EXPECT_TRUE(Disabled(hud->boostButton.get()));
+    EXPECT_TRUE(timerRoot->get_activeSelf());
+    EXPECT_FLOAT_EQ(hud->boostTimerMeter->get_Value(), 1.0f);
+    StepSeconds(1.0f);
+    EXPECT_NEAR(hud->boostTimerMeter->get_Value(), 0.5f, 0.05f);
+    EXPECT_TRUE(aim->HasAbilities(MissionHudController::BoostKind));
+    StepSeconds(1.2f);
+    EXPECT_FALSE(timerRoot->get_activeSelf());
+    EXPECT_FALSE(aim->HasAbilities(MissionHudController::BoostKind));
+    EXPECT_FALSE(Disabled(hud->boostButton.get()));
+
+    // a use spends one; with none left nothing starts
+    hud->OnBoostUsed(&boost, 1, false);
+    hud->OnBoostUsed(&boost, 1, false);
+    EXPECT_EQ(wallet.GetBalance("boosts"), 0);
+    StepSeconds(2.5f);
+    hud->OnBoostUsed(&boost, 1, false);
+    EXPECT_FALSE(aim->HasAbilities(MissionHudController::BoostKind));
+    EXPECT_FALSE(timerRoot->get_activeSelf());
+}
+
+TEST_F(MissionHudControllerTest, DamageTintsByTheHealthLost) {
+    Arm();
+    engine::GameObject* damageRoot = engine::GameObject::Create("Damage");
+    damageRoot->get_transform()->SetParent(hud->get_transform());
+    damageRoot->SetActive(false);
+    hud->damageRoot = damageRoot;
+    hud->damageTint = engine::GameObject::Create("Tint")->AddComponent<game::VromiWidget>();
+    const struct {
+        float health;
+        float jump;
+        float settled;
+    } cases[] = {{80.0f, 0.4f, 0.1f}, {40.0f, 0.5125f, 0.175f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.health);
+        hud->OnPlayerDamaged(nullptr, c.health, 100.0f, 5.0f);
+        EXPECT_TRUE(damageRoot->get_activeSelf());
+        EXPECT_NEAR(hud->get_DamageBlend().get_Value(), c.jump, 1e-5f);
+        StepSeconds(0.6f);
+        EXPECT_NEAR(hud->damageTint->get_Color().a, c.settled, 1e-5f);
+    }
+}
+
+TEST_F(MissionHudControllerTest, DamageBelowTheThresholdShowsNoTint) {
+    Arm();
+    auto settings = std::make_shared<game::GlobalSettings>();
+    settings->set_DamageFeedbackThreshold(30);
+    hud->damageRoot = engine::GameObject::Create("Damage");
+    hud->damageRoot->SetActive(false);
+    hud->damageTint = engine::GameObject::Create("Tint")->AddComponent<game::VromiWidget>();
+    game::GameDatabase::get_Instance().set_GlobalSettings(settings);
+    hud->OnPlayerDamaged(nullptr, 70.5f, 100.0f, 29.5f);  // 29.5 % lost
+    EXPECT_FALSE(hud->damageRoot->get_activeSelf());
+    hud->OnPlayerDamaged(nullptr, 70.0f, 100.0f, 0.5f);  // 30 %
+    EXPECT_TRUE(hud->damageRoot->get_activeSelf());
+    game::GameDatabase::get_Instance().set_GlobalSettings(nullptr);
+}
+
+TEST_F(MissionHudControllerTest, ASilentShotRaisesTheDangerAlertOnceForTheWorstAnimal) {
+    Arm();
+    hud->alertText = engine::GameObject::Create("Alert")->AddComponent<game::VromiText>();
+    hud->alertIconKind1 = engine::GameObject::Create("IconKind1");
+    hud->alertIconOther = engine::GameObject::Create("IconOther");
+    game::UiHelpers::SetText("hud_danger_1", "Deer about");
+    game::UiHelpers::SetText("hud_danger_4", "Wolves about");
+    auto deer = std::make_shared<game::AnimalDefinition>();
+    deer->set_Kind(1);
+    auto wolf = std::make_shared<game::AnimalDefinition>();
+    wolf->set_Kind(4);
+    wolf->set_IsDangerous(true);
+    auto* deerActor = engine::GameObject::Create("Deer")->AddComponent<game::AnimalActor>();
+    deerActor->set_Definition(deer.get());
+    engine::GameObject::Create("Wolf")->AddComponent<game::AnimalActor>()->set_Definition(wolf.get());
+    EXPECT_EQ(hud->FindDangerKind(), 1);
+    deerActor->Die(false, nullptr);
+    EXPECT_EQ(hud->FindDangerKind(), 4);
+
+    hud->OnShotFired(0.0001f);
+    EXPECT_FALSE(hud->get_AlertShown());
+    hud->OnShotFired(0.0f);
+    EXPECT_TRUE(hud->get_AlertShown());
+    EXPECT_EQ(hud->alertText->get_Text(), "Wolves about");
+    EXPECT_TRUE(hud->alertIconOther->get_activeSelf());
+    EXPECT_FALSE(hud->alertIconKind1->get_activeSelf());
+    EXPECT_EQ(hud->FindDangerKind(), MissionHudController::NoDanger);
+    game::UiHelpers::ClearTexts();
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "missions/MissionSession.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiText.h"
 #include "screens/ActionWatch.h"
 #include "screens/MissionHudController.h"
 #include "screens/PauseMenuScreen.h"
@@ -56,12 +58,17 @@ protected:
         menu->resumeButton = Button(menuObject, "Resume", PauseMenuScreen::ResumeAction);
         menu->closePanelsButton = Button(menuObject, "Close", PauseMenuScreen::ClosePanelsAction);
         menu->extraButton = Button(menuObject, "Extra", PauseMenuScreen::NoOpAction);
+        menu->targetsText = engine::GameObject::Create("Targets")->AddComponent<game::VromiText>();
+        session->set_TargetsRequired(5);
+        session->set_TargetsKilled(2);
+        game::UiHelpers::SetText(PauseMenuScreen::PauseTargetsLabel, "Targets");
         menuObject->SetActive(true);
         game::VromiActionDispatch::AddFilter(&seen);
         Step();
     }
     void TearDown() override {
         (void)game::VromiActionDispatch::RemoveFilter(&seen);
+        game::UiHelpers::ClearTexts();
         PopupFixture::TearDown();
     }
 
@@ -111,6 +118,11 @@ TEST_F(PauseMenuScreenTest, CancellingTheQuitLeavesThePauseAndConfirmingEndsTheM
     EXPECT_EQ(ended, (std::vector<std::string>{"m7"}));
     Step(3);
     EXPECT_EQ(ended.size(), 1u);
+}
+
+TEST_F(PauseMenuScreenTest, TheTargetsLineShowsKilledOverRequired) {
+    EXPECT_EQ(menu->targetsText->get_Text(), "Targets 2/5");
+    EXPECT_TRUE(menu->targetsText->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(PauseMenuScreenTest, ResumeAndClosePanelsNeedTheirButtonsShownAndEnabled) {

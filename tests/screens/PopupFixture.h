@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "screens/RootObject.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "common/EngineFixture.h"
@@ -42,10 +43,7 @@ protected:
 
     // A root whose mission is set up; not started, so it does not boot.
     static game::AppRoot* MissionRoot() {
-        engine::GameObject* object = engine::GameObject::Create("Root");
-        object->AddComponent<game::EventScheduler>();
-        object->AddComponent<game::ImpactEffects>();
-        auto* root = object->AddComponent<game::AppRoot>();
+        game::AppRoot* root = CreateRootObject();
         root->get_MissionSession()->set_IsMissionSetUp(true);
         return root;
     }

@@ -6,6 +6,7 @@
 #include "app/EventScheduler.h"
 #include "common/LogCapture.h"
 #include "engine/Camera.h"
+#include "gamedata/AnimalDefinition.h"
 #include "presentation/ImpactEffects.h"
 #include "screens/ScopeOverlayController.h"
 #include "vromi/VromiMeter.h"
@@ -35,6 +36,37 @@ TEST_F(ScopeOverlayControllerTest, TheActorNearestTheCrosshairLineWinsAndNoneBeh
     EXPECT_EQ(ScopeOverlayController::FindActorUnderCrosshair(), onLine);
     (void)MakeActor({3.0f, 0.0f, 8.0f}, 0.5f, 1.0f);  // off the line by more than its size
     EXPECT_EQ(ScopeOverlayController::FindActorUnderCrosshair(), onLine);
+}
+
+TEST_F(ScopeOverlayControllerTest, TheAimedActorsKillValueShowsOnlyWhileItHasOne) {
+    engine::GameObject* world = engine::GameObject::Create("WorldCamera");
+    world->set_tag(game::ShooterRig::kWorldCameraTag);
+    world->AddComponent<engine::Camera>();
+    MakeRig();
+    engine::GameObject* overlayObject = engine::GameObject::Create("Overlay");
+    overlayObject->SetActive(false);
+    auto* overlay = overlayObject->AddComponent<ScopeOverlayController>();
+    overlay->rewardText = engine::GameObject::Create("Reward")->AddComponent<game::VromiText>();
+    overlayObject->SetActive(true);
+    Step(1);
+    auto worth = std::make_shared<game::AnimalDefinition>();
+    worth->set_KillValue(25);
+    auto nothing = std::make_shared<game::AnimalDefinition>();
+    game::AnimalActor* actor = MakeActor({0.0f, 0.0f, 10.0f}, 0.5f, 1.0f);
+    actor->set_Definition(worth.get());
+    overlay->ShowAimedReward();
+    EXPECT_EQ(overlay->get_LastActor(), actor);
+    EXPECT_TRUE(overlay->rewardText->get_gameObject()->get_activeSelf());
+    overlay->rewardText->set_Text("unchanged");
+    overlay->ShowAimedReward();  // the same actor: nothing is rewritten
+    EXPECT_EQ(overlay->rewardText->get_Text(), "unchanged");
+    game::AnimalActor* other = MakeActor({0.0f, 0.0f, 11.0f}, 0.5f, 1.0f);
+    other->set_Definition(nothing.get());
+    engine::Object::DestroyImmediate(actor->get_gameObject());
+    overlay->ShowAimedReward();
+    EXPECT_EQ(overlay->get_LastActor(), other);
+    EXPECT_FALSE(overlay->rewardText->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(overlay->rewardText->get_Text(), "");
 }
 
 TEST_F(ScopeOverlayControllerTest, TheHealthPanelShowsTheDamageForTwoAndAHalfSeconds) {

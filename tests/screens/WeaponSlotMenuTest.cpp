@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "screens/RootObject.h"
 #include "app/AppRoot.h"
 #include "app/BootSequence.h"
 #include "missions/MissionSession.h"
@@ -26,10 +27,7 @@ class WeaponSlotMenuTest : public WeaponFixture {
 protected:
     void SetUp() override {
         WeaponFixture::SetUp();
-        engine::GameObject* rootObject = engine::GameObject::Create("Root");
-        rootObject->AddComponent<game::EventScheduler>();
-        rootObject->AddComponent<game::ImpactEffects>();
-        root = rootObject->AddComponent<game::AppRoot>();
+        root = CreateRootObject();
         // A mission is set up: the boot's first level does not replace this scene.
         root->get_MissionSession()->set_IsMissionSetUp(true);
         MakeRig();

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace game {
+
+class StoreItemDefinition;
+
+// Opens the screen that belongs to a store item. Until the store screens
+// route it, the router keeps the last item asked for.
+class ItemLinkRouter {
+public:
+    static void OpenItem(StoreItemDefinition* item, bool animate, bool remember) {
+        lastOpened = item;
+        lastAnimate = animate;
+        lastRemember = remember;
+        ++openCount;
+    }
+    [[nodiscard]] static StoreItemDefinition* get_LastOpened() { return lastOpened; }
+    [[nodiscard]] static int get_OpenCount() { return openCount; }
+    static void Reset() {
+        lastOpened = nullptr;
+        openCount = 0;
+    }
+
+private:
+    static inline StoreItemDefinition* lastOpened = nullptr;
+    static inline bool lastAnimate = false;
+    static inline bool lastRemember = false;
+    static inline int openCount = 0;
+};
+
+}  // namespace game

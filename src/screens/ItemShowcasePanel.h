@@ -1,0 +1,102 @@
+#pragma once
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+#include "vromi/IVromiActionHandler.h"
+
+namespace engine {
+class Behaviour;
+class Component;
+class GameObject;
+class Renderer;
+}  // namespace engine
+
+namespace game {
+
+class BundleItemLayout;
+class MissionProgress;
+class StoreItemDefinition;
+class VromiText;
+class WeaponNamePanel;
+
+// Shows a weapon model by weapon id; the model itself comes with the store's
+// preview rendering.
+class WeaponPreview : public engine::MonoBehaviour {
+public:
+    void ShowWeapon(const std::string& weaponId) { shownWeaponId = weaponId; }
+    [[nodiscard]] const std::string& get_ShownWeaponId() const { return shownWeaponId; }
+
+private:
+    static const bool registered;
+    std::string shownWeaponId;
+};
+
+// What a store item holds: its first weapon as a turning model seen by the
+// root camera through a window of the frame, the other entries in the layout
+// for their count, and a description.
+class ItemShowcasePanel : public engine::MonoBehaviour, public IVromiActionHandler {
+public:
+    static constexpr const char* NotEarnedText = "showcase_not_earned";
+    static constexpr const char* WeaponWonPattern = "showcase_weapon_won";
+    static constexpr const char* GoalWonPattern = "showcase_goal_won";
+    static constexpr const char* SeveralItemsText = "showcase_several_items";
+    static constexpr const char* SingleValueFormat = "{0}";
+    static constexpr int ModelLayer = 12;
+    static constexpr float ModelCameraDepth = 30.0f;
+
+    std::vector<engine::Ref<BundleItemLayout>> layouts;
+    engine::Ref<engine::Component> openButton;
+    engine::Ref<engine::GameObject> successObject;
+    engine::Ref<engine::GameObject> failureObject;
+    engine::Ref<VromiText> descriptionText;
+    engine::Ref<engine::GameObject> itemObject;
+    engine::Ref<engine::GameObject> noItemObject;
+    engine::Ref<WeaponPreview> weaponPreview;
+    engine::Ref<WeaponNamePanel> weaponName;
+    float spinRate = 2.0f;
+    engine::Ref<engine::Renderer> frameLeft;
+    engine::Ref<engine::Renderer> frameRight;
+    engine::Ref<engine::Renderer> frameBottom;
+    engine::Ref<engine::Renderer> frameTop;
+    engine::Ref<engine::Behaviour> extraCamera;
+    std::vector<engine::Ref<engine::GameObject>> layerObjects;
+
+    void Show(StoreItemDefinition* item, const MissionProgress* progress);
+    void ShowPreview();
+    void ShowWeaponModel(StoreItemDefinition* item);
+    void LoadWeaponPreview();
+    void UpdateView();
+    // The root camera as it was before the first model was shown.
+    void RestoreCamera();
+    void SetCameraEnabled(bool on);
+    static void SetLayerRecursive(engine::GameObject* object, int layer);
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override { UpdateView(); }
+
+    [[nodiscard]] const std::vector<StoreItemDefinition*>& get_Entries() const { return entries; }
+    [[nodiscard]] BundleItemLayout* get_ActiveLayout() const { return activeLayout.get(); }
+    [[nodiscard]] bool get_Fitting() const { return fitting; }
+
+private:
+    static const bool registered;
+    void ChooseDescription();
+
+    std::vector<StoreItemDefinition*> entries;
+    engine::Ref<BundleItemLayout> activeLayout;
+    const MissionProgress* progress = nullptr;
+    float savedFieldOfView = 0.0f;
+    float savedDepth = 0.0f;
+    bool cameraSaved = false;
+    bool savedCameraEnabled = false;
+    bool fitting = false;
+    StoreItemDefinition* shownWeaponItem = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screens/RootObject.h"
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "core/PooledListView.h"
+#include "engine/Transform.h"
+#include "gamedata/ConsumableData.h"
+#include "presentation/ImpactEffects.h"
+#include "profile/PlayerProfile.h"
+#include "screens/AmmoReservePanel.h"
+#include "vromi/VromiButton.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/WeaponFixture.h"
+#include "weapons/WeaponMagazine.h"
+
+namespace {
+
+using game::AmmoReservePanel;
+using game::VromiButton;
+
+// A shooter whose gun has 5 shots for the mission, and the panel with a slot
+// template that carries the three styles.
+class AmmoReservePanelTest : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        root = CreateRootObject();
+        shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1, 5, 5)))});
+        root->set_Shooter(shooter);
+
+        engine::GameObject* slot = engine::GameObject::Create("Slot");
+        for (const char* style : {AmmoReservePanel::SlotStyleActive, AmmoReservePanel::SlotStyleReady,
+                                  AmmoReservePanel::SlotStyleUsed})
+            engine::GameObject::Create(style)->get_transform()->SetParent(slot->get_transform());
+        slot->SetActive(false);
+        engine::GameObject* panelObject = engine::GameObject::Create("Ammo");
+        panelObject->SetActive(false);
+        panel = panelObject->AddComponent<AmmoReservePanel>();
+        panel->shotList = engine::GameObject::Create("Shots")->AddComponent<game::PooledListView>();
+        panel->shotList->itemTemplate = slot;
+        panel->buyButton = engine::GameObject::Create("Buy")->AddComponent<VromiButton>();
+        panel->reserveMark = engine::GameObject::Create("Reserve");
+        panel->consumableReadyMark = engine::GameObject::Create("Ready");
+        panel->consumableActiveMark = engine::GameObject::Create("Active");
+        panelObject->SetActive(true);
+        Step(1);
+    }
+
+    [[nodiscard]] game::WeaponMagazine* Magazine() const { return shooter->get_CurrentWeapon()->get_Magazine(); }
+    [[nodiscard]] std::vector<std::string> Styles() const {
+        std::vector<std::string> styles;
+        for (const auto& item : panel->shotList->get_Items()) {
+            engine::Transform* transform = item->get_transform();
+            for (int c = 0; c < transform->get_childCount(); ++c)
+                if (transform->GetChild(c)->get_gameObject()->get_activeSelf())
+                    styles.push_back(transform->GetChild(c)->get_gameObject()->get_name());
+        }
+        return styles;
+    }
+    [[nodiscard]] bool BuyDisabled() const { return panel->buyButton->get_VisualState() == VromiButton::Disabled; }
+
+    game::AppRoot* root = nullptr;
+    game::PlayerShooter* shooter = nullptr;
+    AmmoReservePanel* panel = nullptr;
+};
+
+TEST_F(AmmoReservePanelTest, OneSlotPerShotStyledByTheShotsLeft) {
+    ASSERT_EQ(panel->shotList->get_Count(), 5);
+    Magazine()->UseShot();
+    Magazine()->UseShot();
+    ASSERT_EQ(Magazine()->get_ShotsLeft(), 3);
+    Step(1);
+    EXPECT_EQ(Styles(), (std::vector<std::string>{"SlotStyleReady", "SlotStyleReady", "SlotStyleActive",
+                                                  "SlotStyleUsed", "SlotStyleUsed"}));
+    EXPECT_TRUE(BuyDisabled());
+    EXPECT_TRUE(panel->reserveMark->get_activeSelf());
+
+    for (int i = 0; i < 3; ++i) Magazine()->UseShot();
+    Step(1);
+    EXPECT_FALSE(BuyDisabled());
+    EXPECT_FALSE(panel->reserveMark->get_activeSelf());
+    EXPECT_FALSE(panel->shotList->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(panel->consumableReadyMark->get_activeSelf());
+}
+
+TEST_F(AmmoReservePanelTest, ABoughtPackOfThreeLeavesTwoAndTurnsTheReserveOn) {
+    game::ConsumableData ammo;
+    ammo.set_WalletItemId("ammo");
+    auto& wallet = game::PlayerProfile::get_Instance()->get_Wallet();
+    panel->OnAmmoConsumableBought(&ammo, 3, false);
+    EXPECT_EQ(wallet.GetBalance("ammo"), 2);
+    EXPECT_TRUE(shooter->get_AimController()->HasAbilities(AmmoReservePanel::AmmoKind));
+    Step(1);
+    EXPECT_TRUE(panel->consumableActiveMark->get_activeSelf());
+    EXPECT_FALSE(panel->consumableReadyMark->get_activeSelf());
+    EXPECT_TRUE(BuyDisabled());
+    // a use spends one; a failed or empty one nothing
+    panel->OnAmmoConsumableUsed(&ammo, 1, true);
+    panel->OnAmmoConsumableUsed(nullptr, 1, false);
+    panel->OnAmmoConsumableUsed(&ammo, 1, false);
+    EXPECT_EQ(wallet.GetBalance("ammo"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/MissionRootFixture.h"
+#include "engine/Camera.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "missions/MissionProgress.h"
+#include "screens/BundleItemLayout.h"
+#include "screens/ItemShowcasePanel.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using game::ItemShowcasePanel;
+
+// A booted root with its camera, a bundle of a gun and two currencies, and a
+// panel with a weapon preview and two layouts.
+class ItemShowcasePanelTest : public MissionRootFixture {
+protected:
+    void SetUp() override {
+        MissionRootFixture::SetUp();
+        engine::GameObject* cameraObject = engine::GameObject::Create(game::AppRoot::kCameraObjectName);
+        camera = cameraObject->AddComponent<engine::Camera>();
+        camera->set_fieldOfView(60.0f);
+        camera->set_depth(-1.0f);
+        LoadDatabase({{"Weapons", "WeaponDefinition", {{{"id", "rifle"}}}},
+                      {"Items", "ItemDefinition", {{{"id", "coins"}}}},
+                      {"StoreItems", "StoreItemDefinition",
+                       {{{"id", "reward"}, {"kind", "2"}, {"bundleItemIds", "gun,coins,gems"}},
+                        {{"id", "gun"}, {"kind", "1"}, {"contentId", "rifle"}},
+                        {{"id", "coins"}, {"kind", "3"}},
+                        {{"id", "gems"}, {"kind", "3"}}}}});
+        BootRoot();
+        ASSERT_EQ(root->get_Camera(), camera);
+        engine::GameObject* panelObject = engine::GameObject::Create("Showcase");
+        panelObject->SetActive(false);
+        panel = panelObject->AddComponent<ItemShowcasePanel>();
+        panel->weaponPreview = engine::GameObject::Create("Preview")->AddComponent<game::WeaponPreview>();
+        for (int i = 0; i < 2; ++i)
+            panel->layouts.emplace_back(engine::GameObject::Create("Layout")->AddComponent<game::BundleItemLayout>());
+        panel->descriptionText = engine::GameObject::Create("Text")->AddComponent<game::VromiText>();
+        panel->itemObject = engine::GameObject::Create("Item");
+        panel->noItemObject = engine::GameObject::Create("NoItem");
+        panelObject->SetActive(true);
+        game::UiHelpers::SetText(ItemShowcasePanel::WeaponWonPattern, "You won the {0}");
+        game::UiHelpers::SetText(ItemShowcasePanel::NotEarnedText, "Not earned");
+    }
+    void TearDown() override {
+        game::UiHelpers::ClearTexts();
+        MissionRootFixture::TearDown();
+    }
+    static game::StoreItemDefinition* Reward() { return game::GameDatabase::get_Instance().GetStoreItem("reward"); }
+
+    engine::Camera* camera = nullptr;
+    ItemShowcasePanel* panel = nullptr;
+};
+
+TEST_F(ItemShowcasePanelTest, TheGunIsTheModelAndTheOtherEntriesUseTheLayoutForTheirCount) {
+    game::MissionProgress progress;
+    progress.success = false;
+    panel->Show(Reward(), &progress);
+    EXPECT_EQ(panel->get_Entries().size(), 2u);
+    EXPECT_EQ(panel->get_ActiveLayout(), panel->layouts[1].get());
+    EXPECT_FALSE(panel->layouts[0]->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(panel->layouts[1]->get_Cells().size(), 0u);  // the layout has no anchors
+    EXPECT_EQ(panel->descriptionText->get_Text(), "Not earned");
+    EXPECT_TRUE(panel->itemObject->get_activeSelf());
+    EXPECT_FALSE(panel->noItemObject->get_activeSelf());
+
+    panel->Show(nullptr, nullptr);
+    EXPECT_FALSE(panel->itemObject->get_activeSelf());
+    EXPECT_TRUE(panel->noItemObject->get_activeSelf());
+}
+
+TEST_F(ItemShowcasePanelTest, TheRootCameraComesBackAsItWasAfterRepeatedShows) {
+    panel->Show(Reward(), nullptr);
+    EXPECT_FLOAT_EQ(camera->get_depth(), ItemShowcasePanel::ModelCameraDepth);
+    EXPECT_EQ(camera->get_clearFlags(), engine::CameraClearFlags::Depth);
+    panel->Show(Reward(), nullptr);  // a second show while the model view is on
+    panel->get_gameObject()->SetActive(false);  // never fitted
+    EXPECT_FLOAT_EQ(camera->get_depth(), -1.0f);
+    EXPECT_FLOAT_EQ(camera->get_fieldOfView(), 60.0f);
+    EXPECT_EQ(camera->get_clearFlags(), engine::CameraClearFlags::Skybox);
+}
+
+}  // namespace

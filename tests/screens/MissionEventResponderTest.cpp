@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MissionRootFixture.h"
+#include "content/ContentStore.h"
+#include "core/WeaponMeter.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "presentation/MusicManager.h"
+#include "presentation/SoundEventQueue.h"
+#include "presentation/ViewEffectsManager.h"
+#include "screens/MissionEventResponder.h"
+#include "vromi/VromiActionDispatch.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/WeaponFixture.h"
+#include "weapons/WeaponScope.h"
+
+namespace {
+
+using game::AppRoot;
+using game::MissionEventResponder;
+
+// A booted root with a plain and a counted mission, a shooter and the responder.
+class MissionEventResponderTest : public MissionRootFixture {
+protected:
+    void SetUp() override {
+        MissionRootFixture::SetUp();
+        LoadDatabase({{"Missions", "MissionDefinition",
+                       {{{"id", "m_plain"}, {"kind", "1"}}, {{"id", "m_counted"}, {"kind", "12"}}}},
+                      {"Items", "ItemDefinition", {{{"id", "coins"}}}}});
+        BootRoot();
+        auto* shooter = engine::GameObject::Create("Shooter")->AddComponent<game::PlayerShooter>();
+        shooter->Setup({});
+        root->set_Shooter(shooter);
+        responder = engine::GameObject::Create("Responder")->AddComponent<MissionEventResponder>();
+        effects = engine::GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
+        game::VromiActionDispatch::set_GlobalHandler(
+            [this](const std::string& action, engine::GameObject*, const std::any&) {
+                actions.push_back(action);
+                return true;
+            });
+        Step();
+    }
+    void TearDown() override {
+        game::VromiActionDispatch::set_GlobalHandler(nullptr);
+        MissionRootFixture::TearDown();
+    }
+
+    [[nodiscard]] std::vector<std::string> QueuedSounds() const {
+        std::vector<std::string> ids;
+        for (const auto& entry : root->GetHelperComponent()->get_Queued()) ids.push_back(entry.eventId);
+        return ids;
+    }
+
+    MissionEventResponder* responder = nullptr;
+    game::ViewEffectsManager* effects = nullptr;
+    std::vector<std::string> actions;
+};
+
+TEST_F(MissionEventResponderTest, TheEndOfAMissionGoesToTheRootWithItsMusicAndSound) {
+    struct Case {
+        const char* mission;
+        bool success;
+        const char* clip;
+        std::vector<std::string> sounds;
+        std::vector<std::string> actions;
+    };
+    const Case cases[] = {
+        {"m_plain", true, AppRoot::kSuccessResultMusicName, {MissionEventResponder::MissionWinSound},
+         {AppRoot::kSuccessResultsAction}},
+        {"m_counted", true, AppRoot::kSuccessResultMusicName, {}, {AppRoot::kSuccessResultsAction}},
+        {"m_plain", false, AppRoot::kFailureResultMusicName, {MissionEventResponder::MissionLoseSound},
+         {AppRoot::kResultsAction}},
+        {"m_counted", false, AppRoot::kSuccessResultMusicName, {}, {MissionEventResponder::ShowKind12MissionEnd}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mission) + (c.success ? " won" : " lost"));
+        const std::size_t soundsBefore = QueuedSounds().size();
+        actions.clear();
+        root->get_MissionSession()->set_CurrentMissionId(c.mission);
+        root->EnterMission(false);
+        ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission);
+        game::MissionProgress* progress = root->get_MissionSession()->get_Progress();
+        progress->success = c.success;
+        game::EventScheduler::get_Instance()->BroadcastMissionEnded(c.mission, progress);
+        EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);  // the root ended the mission
+        EXPECT_EQ(game::MusicManager::get_Instance()->get_CurrentEvent(),
+                  game::ContentStore::MakePath(AppRoot::kMusicFolder, c.clip));
+        const std::vector<std::string> all = QueuedSounds();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(soundsBefore), all.end()),
+                  c.sounds);
+        EXPECT_EQ(actions, c.actions);
+    }
+}
+
+class ScopeEffectTest : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        engine::GameObject::Create("Events")->AddComponent<game::EventScheduler>();
+        responder = engine::GameObject::Create("Responder")->AddComponent<MissionEventResponder>();
+        effects = engine::GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
+        auto record = MakeRecord(MakeGunDefinition("rifle", 1, 5, 20));
+        auto part = MakePart("scope", 4, 1);
+        part->SetScope(1, false, 4.0f, 4.0f);
+        record->AddPart(part);
+        auto meterPart = MakePart("meter", 6);
+        meterPart->SetScopeModules(4.0f, 0, 0.0f);
+        record->AddPart(meterPart);
+        scoped = MakeGun(record);
+        EXPECT_TRUE(scoped->SelectOption(6, 0));
+        plain = MakeGun(MakeRecord(MakeGunDefinition("pistol", 1, 5, 20)));
+        Step(1);
+    }
+    [[nodiscard]] game::WeaponMeter* Meter() const { return scoped->get_Scope()->get_Meter(); }
+
+    MissionEventResponder* responder = nullptr;
+    game::ViewEffectsManager* effects = nullptr;
+    game::RangedWeapon* scoped = nullptr;
+    game::RangedWeapon* plain = nullptr;
+};
+
+TEST_F(ScopeEffectTest, TheViewEffectFollowsTheScopeWhileTheMeterRuns) {
+    ASSERT_NE(Meter(), nullptr);
+    Meter()->set_IsRunning(true);
+    responder->OnScopeToggled(scoped, true);
+    responder->OnScopeToggled(scoped, true);
+    EXPECT_EQ(effects->get_Mode(), 1);
+    EXPECT_EQ(effects->get_StartSounds(), 1);
+    responder->OnScopeToggled(scoped, false);
+    responder->OnScopeToggled(scoped, false);
+    EXPECT_EQ(effects->get_Mode(), 0);
+    EXPECT_EQ(effects->get_StopSounds(), 1);
+
+    // the meter's emptied event ends it with the scope still up; an empty meter keeps it off
+    responder->OnScopeToggled(scoped, true);
+    game::EventScheduler::get_Instance()->BroadcastNamedEvent("SomethingElse");
+    EXPECT_TRUE(responder->get_EffectOn());
+    game::EventScheduler::get_Instance()->BroadcastNamedEvent(game::WeaponMeter::EmptiedEventName);
+    EXPECT_FALSE(responder->get_EffectOn());
+    EXPECT_EQ(effects->get_Mode(), 0);
+    Meter()->Setup(4.0f, 0.0f);
+    Meter()->Empty();
+    Meter()->set_IsRunning(true);
+    responder->OnScopeToggled(scoped, true);
+    EXPECT_EQ(effects->get_Mode(), 0);
+    EXPECT_EQ(effects->get_StartSounds(), 2);
+}
+
+TEST_F(ScopeEffectTest, AWeaponWithoutAScopeMeterNeverChangesTheEffect) {
+    responder->OnScopeToggled(plain, true);
+    responder->OnScopeToggled(nullptr, true);
+    EXPECT_EQ(effects->get_Mode(), 0);
+    responder->EnableViewEffect();
+    responder->OnScopeToggled(plain, false);
+    EXPECT_EQ(effects->get_Mode(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/MissionRootFixture.h"
+#include "app/TimeScaleController.h"
+#include "engine/AudioSource.h"
+#include "engine/Time.h"
+#include "screens/ScopeOverlayController.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+
+namespace {
+
+using game::ScopeOverlayController;
+
+// A booted root whose slow-motion record halves the time scale and lowers the pitch.
+class SlowMotionTest : public MissionRootFixture {
+protected:
+    void SetUp() override {
+        MissionRootFixture::SetUp();
+        LoadDatabase({{"Items", "ItemDefinition", {{{"id", "coins"}}}},
+                      {"ConsumableFiveFactor", "FiveFactorConsumable",
+                       {{{"id", "slow"}, {"walletItemId", "slows"}, {"factor1", "0.5"}, {"factor2", "0.7"}}},
+                       false}});
+        BootRoot();
+        shooter = engine::GameObject::Create("Shooter")->AddComponent<game::PlayerShooter>();
+        shooter->Setup({});
+        root->set_Shooter(shooter);
+        plainSource = engine::GameObject::Create("Sound")->AddComponent<engine::AudioSource>();
+        engine::GameObject* kept = engine::GameObject::Create("Music");
+        kept->set_tag(ScopeOverlayController::AudioTagKeepPitch);
+        keptSource = kept->AddComponent<engine::AudioSource>();
+        time = game::TimeScaleController::get_Instance();
+        time->ResetScale(100);
+        Step();
+    }
+    void TearDown() override {
+        game::PlayerShooter::set_EffectBlockCount(0);
+        time->Resume();
+        time->ResetScale(100);
+        MissionRootFixture::TearDown();
+    }
+
+    game::PlayerShooter* shooter = nullptr;
+    engine::AudioSource* plainSource = nullptr;
+    engine::AudioSource* keptSource = nullptr;
+    game::TimeScaleController* time = nullptr;
+};
+
+TEST_F(SlowMotionTest, OnlyTheSlowMotionAbilityAsksForTheSlowerScale) {
+    ScopeOverlayController::ApplySlowMotion(true);
+    EXPECT_FLOAT_EQ(time->get_Scale(), 1.0f);
+    shooter->get_AimController()->ActivateAbility(ScopeOverlayController::SlowMotionKind);
+    ASSERT_TRUE(shooter->get_AimController()->HasAbilities(ScopeOverlayController::SlowMotionKind));
+    game::PlayerShooter::set_EffectBlockCount(1);
+    ScopeOverlayController::ApplySlowMotion(true);
+    EXPECT_FLOAT_EQ(time->get_Scale(), 1.0f);
+    game::PlayerShooter::set_EffectBlockCount(0);
+    ScopeOverlayController::ApplySlowMotion(false);
+    EXPECT_FLOAT_EQ(time->get_Scale(), 1.0f);
+    ScopeOverlayController::ApplySlowMotion(true);
+    EXPECT_FLOAT_EQ(time->get_Scale(), 0.5f);
+    EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 0.5f);
+    EXPECT_FLOAT_EQ(plainSource->get_pitch(), 0.7f);
+    EXPECT_FLOAT_EQ(keptSource->get_pitch(), 1.0f);
+}
+
+TEST_F(SlowMotionTest, SlowMotionNeverLiftsAPause) {
+    shooter->get_AimController()->ActivateAbility(ScopeOverlayController::SlowMotionKind);
+    time->Pause();
+    for (int frame = 0; frame < 3; ++frame) {
+        ScopeOverlayController::ApplySlowMotion(true);
+        Step();
+        EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 0.0f);
+    }
+    time->Resume();
+    EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 0.5f);
+}
+
+}  // namespace
