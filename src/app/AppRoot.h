@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/StepTimer.h"
 #include "core/MonoSingleton.h"
@@ -17,12 +18,16 @@ class DebugOption;
 class ExperimentManager;
 class GameDatabase;
 class GameState;
+class MissionDefinition;
+class MissionProgress;
 class MissionSession;
 class MissionStateHolder;
 struct PauseRequest;
 class PlayerProfile;
 class PlayerShooter;
+class RangedWeapon;
 class SoundEventQueue;
+class WeaponBuilder;
 
 // The application root: the scene singleton that lives for the whole process,
 // owns the game's long-lived managers and carries the application mode. Every
@@ -202,6 +207,44 @@ public:
     // debug options, numbered 1 to kDebugOptionCount; created on first use
     [[nodiscard]] static DebugOption& GetDebugOption(int number);
 
+    // mission entry and end (AppRootMission.cpp)
+    static constexpr const char* kShooterObjectName = "PlayerShooter";
+    static constexpr const char* kSuccessResultsAction = "MissionSuccessResults";
+    static constexpr const char* kResultsAction = "MissionResults";
+    static constexpr const char* kCountedMusicName = "counted";
+    static constexpr const char* kSuccessResultMusicName = "result_success";
+    static constexpr const char* kFailureResultMusicName = "result_failure";
+    // Builds the three equipped weapons over the next frames; the new shooter
+    // then holds them and onDone runs. A shooter must not exist yet.
+    void LoadPlayerWeapons(std::function<void()> onDone);
+    // The weapons' completion: a new shooter object holds them; then onDone.
+    void OnPlayerWeaponsBuilt(const std::vector<RangedWeapon*>& weapons, const std::function<void()>& onDone);
+    // Menu to mission (mode 5). Refused, with an error, without a shooter or
+    // while booting. keepAim keeps the aim controller's state.
+    void EnterMission(bool keepAim);
+    // A won mission: the HUD goes, the kill view plays and the mission ends when
+    // it is done (at once when it cannot play); then the success results open.
+    void CompleteMission();
+    // Ends the running mission (only in mode 5): rewards, the save at once, mode 4.
+    void EndMission();
+    // After EndMission on a failure: the failure view, then the results or failure screen.
+    void ShowFailureView();
+    // Leaving the mission scene: no shooter, menu music.
+    void ResetToMenu();
+    void ReequipCurrentWeapon();
+    void ResetShooterAim();
+    void PutWeaponsAway();
+    void DestroyShooter();
+    // The result clip of the last mission; forceSuccessClip plays the success clip whatever the result.
+    void PlayResultMusic(bool forceSuccessClip);
+    // The component on the root's object, added on first use.
+    [[nodiscard]] WeaponBuilder* get_WeaponBuilder();
+    // The aim controller's abilities kept from a mission's end for a continued entry.
+    [[nodiscard]] std::int32_t get_SavedAimAbilities() const { return savedAimAbilities; }
+    void set_SavedAimAbilities(std::int32_t value) { savedAimAbilities = value; }
+    // Set by every entry, cleared by a weapon load: the next entry rebuilds the shooter.
+    [[nodiscard]] bool get_EnteredBefore() const { return enteredBefore; }
+
 private:
     static const bool registered;
 
@@ -211,6 +254,18 @@ private:
     engine::IEnumerator Delayed(std::function<void()> action, float delay);
     // Step 6 of the awake step.
     static void InitContentStore();
+    // mission entry and end
+    void PlayMissionStartMusic();
+    void OnSuccessViewDone();
+    void OnFailureViewDone();
+    [[nodiscard]] bool ShouldHolsterWeapons() const;
+    // The aim controller's states reset and its abilities kept for the next entry.
+    void KeepAimAbilities();
+    // Writes the profile now, past any save hold; it stays dirty when the write fails.
+    void SaveProfileNow();
+    // The rewards of the ended mission, paid into the profile.
+    void GrantMissionRewards(const MissionDefinition& definition, MissionProgress& progress);
+
     // Raises the alert whose flag is pending and the flow idle; true when one was.
     bool RaisePendingAlert();
     [[nodiscard]] bool IsAlertPending() const { return openUrlAlertPending || quitAlertPending; }
@@ -233,6 +288,9 @@ private:
     bool profileReady = false;
     bool restoreShooterView = false;
     bool missionFlowActive = false;
+    engine::Ref<WeaponBuilder> weaponBuilder;
+    std::int32_t savedAimAbilities = 0;
+    bool enteredBefore = false;
     // The controller's event subscriptions, 0 while none.
     std::uint64_t pausedHandler = 0;
     std::uint64_t resumedHandler = 0;

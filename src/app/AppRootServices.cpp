@@ -17,6 +17,7 @@
 #include "missions/GameState.h"
 #include "missions/MissionSession.h"
 #include "presentation/MusicManager.h"
+#include "profile/PlayerProfile.h"
 #include "services/ContentPlacementManager.h"
 #include "services/LocalNotificationScheduler.h"
 #include "services/NativeUtilities.h"
@@ -95,6 +96,8 @@ engine::IEnumerator AppRoot::Delayed(std::function<void()> action, float delay) 
 void AppRoot::OnApplicationPause(bool paused) {
     ContentPlacementManager::OnApplicationPause(paused);
     if (paused) {
+        // The process may end while paused.
+        if (profile && profile->get_IsDirty()) SaveProfileNow();
         LocalNotificationScheduler::Reschedule();
     } else {
         LocalNotificationScheduler::ClearAll();
@@ -104,6 +107,7 @@ void AppRoot::OnApplicationPause(bool paused) {
 }
 
 void AppRoot::OnApplicationQuit() {
+    if (profile && profile->get_IsDirty()) SaveProfileNow();
     LocalNotificationScheduler::Reschedule();
     ContentPlacementManager::Shutdown();
 }

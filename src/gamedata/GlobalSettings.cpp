@@ -36,6 +36,8 @@ const bool GlobalSettings::registered = [] {
         .With<DataMemberCategory1Attribute>()
         .Field("timerWarningSeconds", &GlobalSettings::timerWarningSeconds)
         .With<DataMemberCategory1Attribute>()
+        .Field("displayTargetHeightOffset", &GlobalSettings::displayTargetHeightOffset)
+        .With<DataMemberCategory1Attribute>()
         .Field("missionExclusionList", &GlobalSettings::missionExclusionList)
         .With<DataMemberCategory1Attribute>()
         .Field("defaultCurrencyId", &GlobalSettings::defaultCurrencyId)

@@ -72,6 +72,9 @@ public:
     // Seconds left at which the mission timer starts warning; -1: the HUD's default.
     [[nodiscard]] float get_TimerWarningSeconds() const { return timerWarningSeconds; }
     void set_TimerWarningSeconds(float value) { timerWarningSeconds = value; }
+    // How far a kind-4 animal shown as a mission's display target is raised above its anchor.
+    [[nodiscard]] float get_DisplayTargetHeightOffset() const { return displayTargetHeightOffset; }
+    void set_DisplayTargetHeightOffset(float value) { displayTargetHeightOffset = value; }
     // The id MissionDefinition::IsSpecialMission compares with.
     [[nodiscard]] const std::string& get_SpecialMissionId() const { return specialMissionId; }
     void set_SpecialMissionId(std::string value) { specialMissionId = std::move(value); }
@@ -128,6 +131,7 @@ private:
     float sightFarDistance = kSightFar;
     float sightHalfAngle = kSightHalfAngle;
     float timerWarningSeconds = -1.0f;
+    float displayTargetHeightOffset = 0.0f;
     std::string specialMissionId = "mission_special";
     std::string missionExclusionList;
     std::string defaultCurrencyId = "coins";

@@ -8,6 +8,7 @@
 
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
+#include "app/MissionSceneDirector.h"
 #include "core/DebugAssert.h"
 #include "core/DebugLog.h"
 #include "core/MathUtil.h"
@@ -165,6 +166,29 @@ void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, 
     } else {
         resultDelay = kFailureResultDelay;
     }
+}
+
+void MissionSession::SetUpMission() {
+    if (continuing && progress)
+        progress->ClearOutcome();
+    else
+        progress = std::make_unique<MissionProgress>();
+    continuing = false;
+    ended = false;
+    paused = false;
+    timeUp = false;
+    clockStopped = false;
+    timeSinceTimeUp = 0.0f;
+    resultDelay = 0.0f;
+    resultRoutineStarted = false;
+    resultPending = false;
+    missionSetUp = true;
+    MissionSceneDirector::get_Instance().ClearPlacedTargets(false);
+}
+
+void MissionSession::CleanUpMission() {
+    DestroySpawnedObjects();
+    missionSetUp = false;
 }
 
 void MissionSession::RecordMissionCompletion(const std::string& missionId) {

@@ -236,6 +236,18 @@ public:
     // The mission id the file holds; nullopt, with a logged error, when it cannot be read.
     [[nodiscard]] static std::optional<std::string> ReadDebugRestartMissionId();
 
+    // set-up and clean-up around a played mission
+    // A new mission: a fresh progress (a continued one keeps its records and
+    // only loses its outcome), the clock and counters cleared, the menus'
+    // display targets removed; clears the continue flag.
+    void SetUpMission();
+    // After the end: the objects the mission made are destroyed; not set up any more.
+    void CleanUpMission();
+    // The mission's result waits for the results screen.
+    [[nodiscard]] bool get_IsResultPending() const { return resultPending; }
+    void set_IsResultPending(bool value) { resultPending = value; }
+    void set_LevelRoot(engine::GameObject* value) { levelRoot = value; }
+
     // continuing a failed mission: the next set-up keeps the kills made so far
     static constexpr std::int32_t kContinueConsumableKind = 4;
     void ContinueMission() { continuing = true; }
@@ -297,6 +309,7 @@ private:
     bool missionSetUp = false;
     bool paused = false;
     bool continuing = false;
+    bool resultPending = false;
     bool loading = false;
     float loadingProgress = 0.0f;
     float timeSinceTimeUp = 0.0f;

@@ -1129,6 +1129,24 @@ void PlayerProfile::set_ProgressSnapshot(const ProgressSnapshot& value) {
     progressSnapshot.balances = value.balances;
 }
 
+void PlayerProfile::AddMissionTotalC(std::int32_t amount) {
+    if (amount < 0) return;
+    missionTotalC += amount;
+    dirty = true;
+}
+
+void PlayerProfile::AddMissionTotalsAB(std::int32_t amount) {
+    if (amount < 0) return;
+    missionTotalA += amount;
+    missionTotalB += amount;
+    dirty = true;
+}
+
+void PlayerProfile::CountMissionEnded() {
+    ++missionsEnded;
+    dirty = true;
+}
+
 void PlayerProfile::set_StatCounter(std::int32_t value) {
     statCounter.set_Value(static_cast<std::uint32_t>(value));
     dirty = true;

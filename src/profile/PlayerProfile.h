@@ -216,6 +216,15 @@ public:
     [[nodiscard]] const std::vector<std::string>* GetScheduledEventProgress(std::string_view eventId) const;
     void AddScheduledEventProgress(const std::string& eventId, const std::string& progressKey);
 
+    // mission-end totals; negative amounts are ignored
+    [[nodiscard]] std::int32_t get_MissionsEnded() const { return missionsEnded; }
+    [[nodiscard]] std::int32_t get_MissionTotalA() const { return missionTotalA; }
+    [[nodiscard]] std::int32_t get_MissionTotalB() const { return missionTotalB; }
+    [[nodiscard]] std::int32_t get_MissionTotalC() const { return missionTotalC; }
+    void AddMissionTotalC(std::int32_t amount);
+    void AddMissionTotalsAB(std::int32_t amount);
+    void CountMissionEnded();
+
     // completed missions (the held ids)
     [[nodiscard]] bool ContainsId(std::string_view id) const;
     [[nodiscard]] bool ContainsDefinition(const ContentDefinition* definition) const;

@@ -1,0 +1,320 @@
+// The application root's mission entry and end: the player's weapons, the
+// entry into the current mission, its success and failure paths with their
+// end views, the rewards and the save, and the way back to the menus.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
+#include "app/MissionSceneDirector.h"
+#include "app/TimeScaleController.h"
+#include "content/ContentStore.h"
+#include "core/DebugAssert.h"
+#include "core/WeaponMeter.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionRewardSettings.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "presentation/LocationOverviewCamera.h"
+#include "presentation/MusicManager.h"
+#include "profile/CurrencyWallet.h"
+#include "profile/PlayerProfile.h"
+#include "analytics/AnalyticsReporter.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/MissionHudController.h"
+#include "screens/ScopeOverlayController.h"
+#include "vromi/VromiActionDispatch.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
+#include "weapons/WeaponBuilder.h"
+#include "weapons/WeaponScope.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kSlots = PlayerShooter::kSlotCount;
+// The aim abilities in their declared order; 1 is the per-weapon one.
+constexpr std::array<std::int32_t, 8> kAimAbilities{0, 1, 2, 4, 8, 16, 32, 64};
+constexpr std::int32_t kPerWeaponAbility = 1;
+// Always re-applied on a continued entry.
+constexpr std::int32_t kContinueAbility = 4;
+constexpr int kSuccessReason = 9;
+constexpr int kFailureReason = 10;
+constexpr int kKillValueReason = 26;
+constexpr int kKillBonusReason = 27;
+constexpr const char* kMenuMusicName = "menu";
+
+void PlayMusic(const std::string& name) {
+    if (MusicManager* music = MusicManager::get_Instance())
+        music->PlayMusicEvent(ContentStore::MakePath(AppRoot::kMusicFolder, name));
+}
+
+// The meter of the weapon's scope stands at exactly 0.
+bool HasEmptyScope(const RangedWeapon* weapon) {
+    const WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
+    const WeaponMeter* meter = scope != nullptr ? scope->get_Meter() : nullptr;
+    return meter != nullptr && meter->get_Value() == 0.0f;
+}
+
+MissionSceneDirector& Director() { return MissionSceneDirector::get_Instance(); }
+
+}  // namespace
+
+WeaponBuilder* AppRoot::get_WeaponBuilder() {
+    if (weaponBuilder.get() == nullptr) {
+        engine::GameObject* object = get_gameObject();
+        weaponBuilder = object->GetComponent<WeaponBuilder>();
+        if (weaponBuilder.get() == nullptr) weaponBuilder = object->AddComponent<WeaponBuilder>();
+    }
+    return weaponBuilder.get();
+}
+
+// ---------------------------------------------------------------------------
+// weapons and the shooter
+
+void AppRoot::LoadPlayerWeapons(std::function<void()> onDone) {
+    DebugAssert::Assert(get_Shooter() == nullptr, "AppRoot: the player's weapons are loaded while a shooter exists");
+    std::vector<WeaponBuildRequest> requests;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        WeaponBuildRequest request;
+        if (profile) {
+            request.weaponId = profile->GetEquippedWeaponId(slot);
+            if (const auto entry = profile->GetEquippedWeaponEntry(slot)) request.optionIndices = *entry;
+        }
+        requests.push_back(std::move(request));
+    }
+    auto done = std::make_shared<std::function<void()>>(std::move(onDone));
+    StartCoroutine(get_WeaponBuilder()->LoadWeapons(std::move(requests), [done](const std::vector<RangedWeapon*>& weapons) {
+        if (AppRoot* root = AppRoot::get_Instance()) root->OnPlayerWeaponsBuilt(weapons, *done);
+    }));
+}
+
+void AppRoot::OnPlayerWeaponsBuilt(const std::vector<RangedWeapon*>& weapons, const std::function<void()>& onDone) {
+    engine::GameObject* object = engine::GameObject::Create(kShooterObjectName);
+    engine::Object::DontDestroyOnLoad(object);
+    auto* created = object->AddComponent<PlayerShooter>();
+    set_Shooter(created);
+    created->Setup(weapons);
+    enteredBefore = false;
+    if (onDone) onDone();
+}
+
+void AppRoot::DestroyShooter() {
+    PlayerShooter* current = get_Shooter();
+    if (current == nullptr) return;
+    current->DestroyWeapons();
+    engine::Object::Destroy(current->get_gameObject());
+    set_Shooter(nullptr);
+}
+
+void AppRoot::ResetShooterAim() {
+    if (PlayerShooter* current = get_Shooter()) current->SetWeaponsAway(false, 0.0f);
+}
+
+void AppRoot::PutWeaponsAway() {
+    if (PlayerShooter* current = get_Shooter()) current->SetWeaponsAway(true, 0.1f);
+}
+
+void AppRoot::ReequipCurrentWeapon() {
+    if (ShooterRig* rig = ShooterRig::get_Instance()) rig->ResetRig();
+    if (PlayerShooter* current = get_Shooter()) current->SetWeaponsAway(ShouldHolsterWeapons(), -1.0f);
+}
+
+bool AppRoot::ShouldHolsterWeapons() const {
+    // Only the first-run view object holds the weapons back; this game has none.
+    return false;
+}
+
+void AppRoot::KeepAimAbilities() {
+    PlayerShooter* current = get_Shooter();
+    AimController* aim = current != nullptr ? current->get_AimController() : nullptr;
+    if (aim == nullptr) return;
+    aim->Reset();
+    savedAimAbilities = aim->get_Abilities();
+}
+
+// ---------------------------------------------------------------------------
+// entry
+
+void AppRoot::EnterMission(bool keepAim) {
+    // Every step below works on the shooter and the booted managers.
+    if (mode <= kModeContentReady || get_Shooter() == nullptr) {
+        engine::Debug::LogError("AppRoot: the mission is not entered: " +
+                                std::string(get_Shooter() == nullptr ? "there is no shooter" : "the game is still booting") +
+                                ".");
+        return;
+    }
+    LocationOverviewCamera::SetActive(false);
+    std::array<bool, kSlots> emptyScope{};
+    for (int slot = 0; slot < kSlots; ++slot) emptyScope[slot] = HasEmptyScope(get_Shooter()->GetWeapon(slot));
+    if (enteredBefore) {
+        // The same shooter again: fresh weapons and a fresh shooter from its own guns.
+        PlayerShooter* old = get_Shooter();
+        WeaponBuilder* builder = get_WeaponBuilder();
+        std::vector<RangedWeapon*> captures;
+        for (int slot = 0; slot < kSlots; ++slot) {
+            RangedWeapon* weapon = old->GetWeapon(slot);
+            captures.push_back(weapon != nullptr ? builder->RebuildWeapon(weapon) : nullptr);
+        }
+        set_Shooter(PlayerShooter::Create(old, captures));
+    }
+    PlayerShooter* current = get_Shooter();
+    AimController* aim = current != nullptr ? current->get_AimController() : nullptr;
+    if (profile) profile->ResetShotCounters();
+    if (missionSession && missionSession->get_IsContinuing() && aim != nullptr) {
+        savedAimAbilities |= kContinueAbility;
+        for (const std::int32_t ability : kAimAbilities) {
+            if ((savedAimAbilities & ability) != ability) continue;
+            if (ability == kPerWeaponAbility) {
+                for (int slot = 0; slot < kSlots; ++slot)
+                    if (emptyScope[slot]) aim->ActivateAbility(kPerWeaponAbility, current->GetWeapon(slot));
+            } else {
+                aim->ActivateAbility(ability, nullptr);
+            }
+        }
+    }
+    savedAimAbilities = 0;
+    if (missionSession) missionSession->SetUpMission();
+    PlayMissionStartMusic();
+    if (TimeScaleController* controller = TimeScaleController::get_Instance()) controller->ResetScale(0);
+    const MissionDefinition* definition = missionSession ? missionSession->get_CurrentDefinition() : nullptr;
+    if (definition != nullptr && current != nullptr) {
+        const int slot = PlayerShooter::SlotForCategory(definition->FindObjectiveCategory());
+        if (current->GetWeapon(slot) != nullptr) current->SelectSlot(slot);
+    }
+    if (!keepAim && aim != nullptr) aim->Begin();
+    enteredBefore = true;
+    SetMode(kModeMission);
+}
+
+void AppRoot::PlayMissionStartMusic() {
+    const MissionDefinition* definition = missionSession ? missionSession->get_CurrentDefinition() : nullptr;
+    const std::int32_t kind = definition != nullptr ? definition->get_Kind() : -1;
+    if (definition != nullptr && (definition->HasKind2Objective() || kind == 2 || (kind >= 7 && kind <= 10))) {
+        PlayMusic(kActionMusicName);
+    } else if (definition != nullptr && kind == MissionDefinition::kCountedModeKind) {
+        PlayMusic(kCountedMusicName);
+    } else if (MusicManager* music = MusicManager::get_Instance()) {
+        music->PlayTrack(0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// success and failure
+
+void AppRoot::CompleteMission() {
+    MissionHudController::DestroyHud();
+    bool viewPlays = false;
+    if (LocationOverviewCamera::get_Instance() != nullptr) {
+        if (ScopeOverlayController* overlay = ScopeOverlayController::get_Instance())
+            engine::Object::Destroy(overlay->get_gameObject());
+        AnimalActor::FreezeAll();
+        const std::string missionId = missionSession ? missionSession->get_CurrentMissionId() : std::string();
+        viewPlays = Director().PlaySuccessView(missionId, [] {
+            if (AppRoot* root = AppRoot::get_Instance()) root->OnSuccessViewDone();
+        });
+    }
+    PutWeaponsAway();
+    KeepAimAbilities();
+    // Without a view nothing would call back: the mission ends now.
+    if (!viewPlays) OnSuccessViewDone();
+}
+
+void AppRoot::OnSuccessViewDone() {
+    Director().RestoreOverviewViews();
+    EndMission();
+    VromiActionDispatch::SendAction(kSuccessResultsAction, nullptr, {});
+}
+
+void AppRoot::ShowFailureView() {
+    bool viewPlays = false;
+    if (LocationOverviewCamera::get_Instance() != nullptr) {
+        const std::string missionId = missionSession ? missionSession->get_CurrentMissionId() : std::string();
+        viewPlays = Director().PlayFailureView(missionId, [] {
+            if (AppRoot* root = AppRoot::get_Instance()) root->OnFailureViewDone();
+        });
+    }
+    if (!viewPlays) OnFailureViewDone();
+}
+
+void AppRoot::OnFailureViewDone() {
+    Director().RestoreOverviewViews();
+    const MissionProgress* progress = missionSession ? missionSession->get_Progress() : nullptr;
+    if (progress != nullptr && !progress->get_IsFailed())
+        VromiActionDispatch::SendAction(kResultsAction, nullptr, {});
+    else
+        GameFlowScreen::SendScreenAction(get_gameObject());
+}
+
+// ---------------------------------------------------------------------------
+// end
+
+void AppRoot::EndMission() {
+    if (mode != kModeMission) return;
+    if (missionSession) missionSession->CleanUpMission();
+    PutWeaponsAway();
+    KeepAimAbilities();
+    RestoreNormalSpeed();
+    if (ShooterRig* rig = ShooterRig::get_Instance()) rig->ResetForMissionEnd();
+    const MissionDefinition* definition = missionSession ? missionSession->get_CurrentDefinition() : nullptr;
+    MissionProgress* progress = missionSession ? missionSession->get_Progress() : nullptr;
+    if (definition != nullptr && progress != nullptr && profile) GrantMissionRewards(*definition, *progress);
+    // At once: the rewards must not wait for a later save that may never come.
+    SaveProfileNow();
+    if (missionSession) missionSession->set_IsResultPending(true);
+    SetMode(kModeMenu);
+}
+
+void AppRoot::SaveProfileNow() {
+    if (!profile) return;
+    profile->ClearSaveHold();
+    if (profile->Save()) profile->set_IsDirty(false);
+}
+
+void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionProgress& progress) {
+    profile->TakeProgressSnapshot();
+    profile->set_StatCounter(static_cast<std::int32_t>(progress.SumHitPoints()));
+    const int reason = progress.success ? kSuccessReason : kFailureReason;
+    CurrencyWallet& wallet = profile->get_Wallet();
+    wallet.AddWithReason(definition.GetRewardCurrency(), progress.ComputeReward(), reason, 0);
+    const MissionRewardSettings* settings =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_MissionRewardSettings() : nullptr;
+    if (settings != nullptr) {
+        const std::string& item = settings->get_RewardItemId();
+        wallet.AddWithReason(item, progress.ComputeKillReward(), reason, 0);
+        wallet.Add(item, progress.SumKillBonus(), kKillBonusReason, reason, 0);
+        wallet.AddWithReason(item, progress.SumKillValue(), kKillValueReason, 0);
+    }
+    profile->AddMissionTotalC(progress.CountKilled());
+    AnalyticsReporter::ReportKillTotal(profile->get_MissionTotalC());
+    if (!progress.success) return;
+    if (StoreItemDefinition* item = definition.GetStoreItem()) item->Grant(std::to_string(kSuccessReason));
+    profile->AddMissionTotalsAB(1);
+    AnalyticsReporter::ReportStreak(profile->get_MissionTotalB());
+}
+
+// ---------------------------------------------------------------------------
+// menus and music
+
+void AppRoot::ResetToMenu() {
+    DestroyShooter();
+    ReequipCurrentWeapon();
+    PlayMusic(kMenuMusicName);
+}
+
+void AppRoot::PlayResultMusic(bool forceSuccessClip) {
+    const MissionProgress* progress = missionSession ? missionSession->get_Progress() : nullptr;
+    if (progress == nullptr) return;
+    PlayMusic(progress->success || forceSuccessClip ? kSuccessResultMusicName : kFailureResultMusicName);
+}
+
+}  // namespace game

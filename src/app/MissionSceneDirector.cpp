@@ -1,0 +1,394 @@
+#include "app/MissionSceneDirector.h"
+
+#include <exception>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "actors/ActorSpawnInfo.h"
+#include "actors/ActorSpawner.h"
+#include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
+#include "core/TransformUtils.h"
+#include "engine/AsyncOperation.h"
+#include "engine/Camera.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/NavMesh.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionTargetEntry.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "presentation/LocationOverviewCamera.h"
+#include "presentation/TargetViewCamera.h"
+#include "presentation/ViewEffectsManager.h"
+#include "profile/PlayerProfile.h"
+#include "services/LoadingSpinnerManager.h"
+#include "services/PersistentCoroutineHost.h"
+#include "store/UiHelpers.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/ShooterRig.h"
+
+namespace game {
+
+const bool MissionViewPoints::registered = [] {
+    engine::TypeRegistry::Register<MissionViewPoints, engine::MonoBehaviour>("MissionViewPoints");
+    return true;
+}();
+
+namespace {
+
+MissionSession* Session() {
+    AppRoot* root = AppRoot::get_Instance();
+    return root != nullptr ? root->get_MissionSession() : nullptr;
+}
+
+PlayerShooter* Shooter() {
+    AppRoot* root = AppRoot::get_Instance();
+    return root != nullptr ? root->get_Shooter() : nullptr;
+}
+
+void SetWeaponHidden(bool hidden) {
+    if (PlayerShooter* shooter = Shooter()) shooter->SetWeaponHidden(hidden);
+}
+
+MissionDefinition* FindMission(const std::string& missionId) {
+    if (missionId.empty() || !GameDatabase::get_Exists()) return nullptr;
+    return GameDatabase::get_Instance().GetMission(missionId);
+}
+
+// A level object by name: under the loaded level when there is one, else anywhere.
+engine::GameObject* FindLevelObject(const std::string& name) {
+    const MissionSession* session = Session();
+    if (engine::GameObject* level = session != nullptr ? session->get_LevelRoot() : nullptr) {
+        engine::Transform* found = TransformUtils::FindDescendant(level->get_transform(), name);
+        return found != nullptr ? found->get_gameObject() : nullptr;
+    }
+    return engine::GameObject::Find(name);
+}
+
+// Loads the scene by name; a scene the build does not list fails at once.
+void LoadSceneByName(const std::string& sceneName, const MissionSceneDirector::Callback& onLoaded,
+                     const MissionSceneDirector::Callback& onFailed) {
+    std::shared_ptr<engine::AsyncOperation> operation;
+    try {
+        operation = engine::SceneManager::LoadLevelAsync(sceneName);
+    } catch (const std::exception& error) {
+        engine::Debug::LogError("MissionSceneDirector: the level '" + sceneName +
+                                "' could not be loaded (" + engine::Debug::DescribeException(error) + ").");
+    }
+    if (operation == nullptr) {
+        if (onFailed) onFailed();
+        return;
+    }
+    operation->OnCompleted([onLoaded](engine::AsyncOperation&) {
+        if (onLoaded) onLoaded();
+    });
+}
+
+}  // namespace
+
+MissionSceneDirector::MissionSceneDirector() : levelLoader(LoadSceneByName) {}
+
+std::string MissionSceneDirector::CurrentLoadedSceneName() {
+    const MissionSession* session = Session();
+    return session != nullptr ? session->get_LoadedLocationSceneName() : std::string();
+}
+
+std::string MissionSceneDirector::CurrentLoadedLocationId() {
+    const MissionSession* session = Session();
+    return session != nullptr ? session->get_LoadedLocationId() : std::string();
+}
+
+// ---------------------------------------------------------------------------
+// camera layouts
+
+void MissionSceneDirector::ApplyOverviewLayout() {
+    LocationOverviewCamera::SetActive(true);
+    TargetViewCamera::SetActive(false);
+    ShooterRig::SetActiveIfExists(false);
+    SetWeaponHidden(true);
+}
+
+void MissionSceneDirector::ApplyTargetLayout() {
+    LocationOverviewCamera::SetActive(false);
+    TargetViewCamera::SetActive(true);
+    ShooterRig::SetActiveIfExists(false);
+    SetWeaponHidden(true);
+}
+
+void MissionSceneDirector::ApplyGameplayLayout() {
+    LocationOverviewCamera::SetActive(false);
+    TargetViewCamera::SetActive(false);
+    ShooterRig::SetActiveIfExists(true);
+    SetWeaponHidden(false);
+}
+
+// ---------------------------------------------------------------------------
+// views
+
+void MissionSceneDirector::RestoreOverviewViews() {
+    if (LocationOverviewCamera::get_Instance() != nullptr)
+        ApplyOverviewLayout();
+    else
+        ResetViews();
+}
+
+void MissionSceneDirector::ResetViews() { ApplyGameplayLayout(); }
+
+bool MissionSceneDirector::ShowMissionTarget(const std::string& missionId, Callback onDone) {
+    engine::GameObject* target = FindPlacedTargetObject(missionId);
+    if (target == nullptr) target = FindAnchor(missionId);
+    if (target == nullptr) return false;
+    ApplyTargetLayout();
+    if (TargetViewCamera* camera = TargetViewCamera::get_Instance()) {
+        LocationOverviewCamera* overview = LocationOverviewCamera::get_Instance();
+        camera->FrameTarget(target, overview != nullptr ? overview->get_Camera() : nullptr, GetViewPosition(missionId),
+                            std::move(onDone), camera->get_DefaultDuration());
+    }
+    return true;
+}
+
+bool MissionSceneDirector::ShowMissionTargetCloseUp(const std::string& missionId, Callback onDone) {
+    ApplyTargetLayout();
+    engine::GameObject* target = FindPlacedTargetObject(missionId);
+    if (target == nullptr) target = FindAnchor(missionId);
+    if (target == nullptr) return false;
+    // Up and back of the target (the animals' records carry no framing of their own yet).
+    const engine::Vector3 framing(0.0f, 1.0f, 2.0f);
+    const engine::Vector3 targetPosition = target->get_transform()->get_position();
+    engine::Vector3 direction = GetViewPosition(missionId) - targetPosition;
+    direction.y = 0.0f;
+    direction = direction.get_normalized();
+    const engine::Vector3 position = targetPosition + direction * framing.z + engine::Vector3::up * framing.y;
+    if (TargetViewCamera* camera = TargetViewCamera::get_Instance()) {
+        LocationOverviewCamera* overview = LocationOverviewCamera::get_Instance();
+        camera->FrameTarget(target, overview != nullptr ? overview->get_Camera() : nullptr, position,
+                            std::move(onDone), camera->get_DefaultDuration());
+        camera->Play();
+    }
+    return true;
+}
+
+void MissionSceneDirector::ShowMissionTargetAtOnce(const std::string& missionId) {
+    if (missionId.empty()) return;
+    if (!ShowMissionTarget(missionId, nullptr)) return;
+    if (TargetViewCamera* camera = TargetViewCamera::get_Instance()) camera->SnapToEnd();
+}
+
+void MissionSceneDirector::ReturnFromTargetView(Callback onDone) {
+    ApplyTargetLayout();
+    if (TargetViewCamera* camera = TargetViewCamera::get_Instance()) camera->Return(std::move(onDone));
+}
+
+bool MissionSceneDirector::PlayEndView(Callback onDone, float duration) {
+    TargetViewCamera* camera = TargetViewCamera::get_Instance();
+    ShooterRig* rig = ShooterRig::get_Instance();
+    // Without either the view has nothing to show and would never call back.
+    if (camera == nullptr || rig == nullptr) return false;
+    if (PlayerShooter* shooter = Shooter()) shooter->ClearEndSequence();
+    ApplyTargetLayout();
+    const engine::Transform* rigTransform = rig->get_transform();
+    const engine::Vector3 lookPoint = rigTransform->get_position() + rigTransform->get_forward() * kEndViewLookDistance;
+    const engine::Camera* rigCamera = rig->get_Camera();
+    const float fieldOfView = rigCamera != nullptr ? rigCamera->get_fieldOfView() : 60.0f;
+    LocationOverviewCamera* overview = LocationOverviewCamera::get_Instance();
+    camera->Begin(overview != nullptr ? overview->get_Camera() : nullptr, lookPoint, rigTransform->get_position(),
+                  fieldOfView, duration);
+    camera->SnapToEnd();
+    camera->Return(std::move(onDone));
+    return true;
+}
+
+bool MissionSceneDirector::PlaySuccessView(const std::string& missionId, Callback onDone) {
+    if (missionId.empty()) return false;
+    FocusOverviewOnMission(missionId);
+    if (!PlayEndView(std::move(onDone), kEndViewDuration)) return false;
+    if (PersistentCoroutineHost* host = PersistentCoroutineHost::get_Instance())
+        host->StartCoroutine(ViewEffectDelay(kViewEffectDelay, kViewEffectLevel));
+    return true;
+}
+
+bool MissionSceneDirector::PlayFailureView(const std::string& missionId, Callback onDone) {
+    if (missionId.empty()) return false;
+    FocusOverviewOnMission(missionId);
+    return PlayEndView(std::move(onDone), kEndViewDuration);
+}
+
+void MissionSceneDirector::FocusOverviewOnMission(const std::string& missionId) {
+    if (missionId.empty()) return;
+    engine::GameObject* anchor = FindAnchor(missionId);
+    LocationOverviewCamera* overview = LocationOverviewCamera::get_Instance();
+    if (anchor != nullptr && overview != nullptr) overview->FocusOn(anchor->get_transform()->get_position());
+}
+
+engine::IEnumerator MissionSceneDirector::ViewEffectDelay(float delay, float level) {
+    while (delay > 0.0f) {
+        delay -= engine::Time::get_deltaTime();
+        co_yield nullptr;
+    }
+    if (ViewEffectsManager* effects = ViewEffectsManager::get_Instance()) effects->set_Level(level);
+}
+
+// ---------------------------------------------------------------------------
+// targets and anchors
+
+engine::GameObject* MissionSceneDirector::FindPlacedTargetObject(const std::string& missionId) {
+    if (missionId.empty()) return nullptr;
+    const auto found = placedTargets.find(missionId);
+    if (found == placedTargets.end()) return nullptr;
+    if (AnimalActor* actor = found->second.get()) return actor->get_gameObject();
+    placedTargets.erase(found);
+    return nullptr;
+}
+
+engine::GameObject* MissionSceneDirector::FindAnchor(const std::string& missionId) {
+    if (missionId.empty()) return nullptr;
+    if (const auto found = anchors.find(missionId); found != anchors.end()) return found->second.get();
+    engine::GameObject* anchor = FindMissionAnchorInLevel(missionId);
+    if (anchor != nullptr) anchors[missionId] = anchor;
+    return anchor;
+}
+
+engine::GameObject* MissionSceneDirector::FindMissionAnchorInLevel(const std::string& missionId) const {
+    const MissionSession* session = Session();
+    engine::GameObject* sceneRoot = session != nullptr ? session->get_SceneRoot() : nullptr;
+    const MissionDefinition* mission = FindMission(missionId);
+    if (mission == nullptr) return sceneRoot;
+    std::string name = mission->get_PlacementName();
+    if (name.empty()) {
+        for (const MissionTargetEntry* entry : mission->EnumerateObjectives()) {
+            if (entry != nullptr && !entry->get_SpawnPointName().empty()) {
+                name = entry->get_SpawnPointName();
+                break;
+            }
+        }
+    }
+    if (!name.empty())
+        if (engine::GameObject* found = FindLevelObject(name)) return found;
+    return sceneRoot;
+}
+
+engine::Vector3 MissionSceneDirector::GetViewPosition(const std::string& missionId) const {
+    const MissionDefinition* mission = FindMission(missionId);
+    const MissionSession* session = Session();
+    engine::GameObject* level = session != nullptr ? session->get_LevelRoot() : nullptr;
+    if (mission == nullptr || level == nullptr) return engine::Vector3::zero;
+    const MissionViewPoints* points = level->GetComponent<MissionViewPoints>();
+    if (points == nullptr) return engine::Vector3::zero;
+    const engine::Transform* point = TransformUtils::FindDescendant(points->get_transform(), mission->get_Id());
+    return point != nullptr ? point->get_position() : engine::Vector3::zero;
+}
+
+void MissionSceneDirector::PlaceMissionTarget(const std::string& missionId) {
+    if (engine::GameObject* placed = FindPlacedTargetObject(missionId)) {
+        placed->SetActive(true);
+        return;
+    }
+    const MissionDefinition* mission = FindMission(missionId);
+    engine::GameObject* anchor = FindAnchor(missionId);
+    if (mission == nullptr || anchor == nullptr) return;
+    GameDatabase& database = GameDatabase::get_Instance();
+    std::string animalId;
+    for (const MissionTargetEntry* entry : mission->EnumerateObjectives()) {
+        if (entry == nullptr || entry->get_AnimalId().empty()) continue;
+        const AnimalDefinition* animal = database.GetAnimal(entry->get_AnimalId());
+        if (animal != nullptr && MissionProgress::IsTargetOf(*mission, animal, entry->get_SlotIndex()))
+            animalId = entry->get_AnimalId();
+    }
+    if (animalId.empty()) return;
+    auto slot = std::make_shared<ObjectiveSlot>();
+    slot->animalId = animalId;
+    slot->index = mission->get_RequiredSpawnIndex();
+    ActorSpawner spawner(std::make_shared<ActorSpawnInfo>(slot));
+    AnimalActor* actor = spawner.Spawn();
+    if (actor == nullptr) return;
+    actor->set_ExcludeFromMission(true);
+    const AnimalDefinition* definition = actor->get_Definition();
+    const std::int32_t kind = definition != nullptr ? definition->get_Kind() : 0;
+    engine::Vector3 position = anchor->get_transform()->get_position();
+    if (kind == 4)
+        if (const GlobalSettings* settings = database.get_GlobalSettings())
+            position.y += settings->get_DisplayTargetHeightOffset();
+    actor->get_transform()->set_rotation(anchor->get_transform()->get_rotation());
+    actor->WarpTo(false, position);
+    if (engine::NavMeshAgent* agent = actor->get_Agent()) {
+        if (kind == 1 || kind == 4) {
+            agent->set_enabled(false);
+        } else {
+            engine::NavMeshHit hit;
+            if (engine::NavMesh::SamplePosition(actor->get_transform()->get_position(), hit, kNavMeshSampleDistance,
+                                                engine::NavMesh::AllAreas))
+                actor->WarpTo(false, hit.position);
+        }
+    }
+    placedTargets[missionId] = actor;
+}
+
+void MissionSceneDirector::ClearPlacedTargets(bool keepActive) {
+    std::vector<std::string> removed;
+    for (const auto& [missionId, actor] : placedTargets) {
+        AnimalActor* placed = actor.get();
+        if (placed == nullptr) continue;
+        if (keepActive && placed->get_gameObject()->get_activeSelf()) continue;
+        engine::Object::Destroy(placed->get_gameObject());
+        removed.push_back(missionId);
+    }
+    for (const std::string& missionId : removed) placedTargets.erase(missionId);
+}
+
+void MissionSceneDirector::HidePlacedTargets() {
+    for (const auto& [missionId, actor] : placedTargets)
+        if (AnimalActor* placed = actor.get()) placed->get_gameObject()->SetActive(false);
+}
+
+// ---------------------------------------------------------------------------
+// location
+
+void MissionSceneDirector::SelectLocation(const std::string& sceneName, const std::string& locationId) {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    const bool unlocked = profile != nullptr && profile->GetIdFlag(locationId);
+    MissionSession* session = Session();
+    if (sceneName == CurrentLoadedSceneName() && locationId == CurrentLoadedLocationId()) {
+        if (session != nullptr) session->SetLocationSceneName(sceneName);
+        if (unlocked)
+            OnLocationLoaded();
+        else
+            InvokeLocationChanged();
+        return;
+    }
+    anchors.clear();
+    if (session == nullptr || !session->IsContentReady(sceneName)) return;
+    ResetViews();
+    session->SetLocationSceneName(sceneName);
+    if (!unlocked) {
+        InvokeLocationChanged();
+        return;
+    }
+    LoadingSpinnerManager::get_Instance().Show(true);
+    levelLoader(
+        sceneName, [this] { OnLocationLoaded(); }, [this] { InvokeLocationChanged(); });
+}
+
+void MissionSceneDirector::OnLocationLoaded() {
+    UiHelpers::SetGameplayViewEnabled(true);
+    RestoreOverviewViews();
+    (void)engine::Resources::UnloadUnusedAssets();
+    LoadingSpinnerManager::get_Instance().HideAll();
+    InvokeLocationChanged();
+}
+
+void MissionSceneDirector::InvokeLocationChanged() const {
+    if (locationChanged) locationChanged();
+}
+
+}  // namespace game

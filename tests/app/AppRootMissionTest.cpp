@@ -1,0 +1,380 @@
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AppRoot.h"
+#include "app/MissionRootFixture.h"
+#include "common/ManualTrustedClock.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "gamedata/AnimalDefinition.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "engine/Camera.h"
+#include "presentation/LocationOverviewCamera.h"
+#include "presentation/MusicManager.h"
+#include "presentation/TargetViewCamera.h"
+#include "screens/GameFlowScreen.h"
+#include "vromi/VromiActionDispatch.h"
+#include "weapons/ShooterRig.h"
+#include "profile/PlayerProfile.h"
+#include "storage/EncryptedSaveStore.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+
+namespace {
+
+using game::AppRoot;
+using game::MissionProgress;
+
+// A booted root in the menu with a profile, a database of a few missions and a shooter.
+class AppRootMissionTest : public MissionRootFixture {
+protected:
+    void SetUp() override {
+        MissionRootFixture::SetUp();
+        LoadDatabase({{"Missions", "MissionDefinition",
+                       {{{"id", "m_action"}, {"kind", "7"}, {"reward", "100"}, {"rewardCurrencyId", "coins"}},
+                        {{"id", "m_counted"}, {"kind", "12"}, {"reward", "60"}, {"rewardCurrencyId", "coins"}},
+                        {{"id", "m_plain"}, {"kind", "1"}, {"reward", "100"}, {"rewardCurrencyId", "coins"},
+                         {"storeItemId", "pack"}}}},
+                      {"Items", "ItemDefinition", {{{"id", "coins"}, {"partialRewardFraction", "0.25"}}}},
+                      {"Animals", "AnimalDefinition",
+                       {{{"id", "deer"}, {"kind", "1"}, {"health", "90"}, {"sizeValue", "1"}, {"killValue", "5"}}}},
+                      {"StoreItems", "StoreItemDefinition", {{{"id", "pack"}}}},
+                      {"MissionRewardSettings", "MissionRewardSettings",
+                       {{{"rewardItemId", "gold"}, {"smallTargetFactor", "1.5"}}}, false}});
+        BootRoot();
+    }
+
+    game::PlayerShooter* MakeShooter() {
+        engine::GameObject* object = engine::GameObject::Create("Shooter");
+        auto* shooter = object->AddComponent<game::PlayerShooter>();
+        shooter->Setup({});
+        root->set_Shooter(shooter);
+        return shooter;
+    }
+
+    void Enter(const std::string& missionId) {
+        root->get_MissionSession()->set_CurrentMissionId(missionId);
+        root->EnterMission(false);
+    }
+
+    void TearDown() override {
+        game::VromiActionDispatch::set_GlobalHandler(nullptr);
+        MissionRootFixture::TearDown();
+    }
+
+    // The overview camera, the target view camera and the rig: the end views can play.
+    static void MakeViewCameras() {
+        for (const char* name : {"Overview", "TargetView", "Rig"}) {
+            engine::GameObject* object = engine::GameObject::Create(name);
+            object->AddComponent<engine::Camera>();
+            if (std::string(name) == "Overview") object->AddComponent<game::LocationOverviewCamera>();
+            if (std::string(name) == "TargetView") object->AddComponent<game::TargetViewCamera>();
+            if (std::string(name) == "Rig") object->AddComponent<game::ShooterRig>();
+        }
+    }
+
+    // Records the UI actions that no screen takes.
+    void RecordActions() {
+        game::VromiActionDispatch::set_GlobalHandler(
+            [this](const std::string& action, engine::GameObject*, const std::any&) {
+                actions.push_back(action);
+                return true;
+            });
+    }
+
+    std::vector<std::string> actions;
+
+    [[nodiscard]] std::int64_t Coins() const { return root->get_Profile()->get_Wallet().GetBalance("coins"); }
+    [[nodiscard]] std::int64_t Gold() const { return root->get_Profile()->get_Wallet().GetBalance("gold"); }
+
+    // A kill of the deer worth `points` and a hit that did not kill.
+    void RecordHits(std::uint32_t points) {
+        const game::AnimalDefinition* deer = game::GameDatabase::get_Instance().GetAnimal("deer");
+        game::HitValue hit;
+        hit.score = points;
+        MissionProgress* progress = root->get_MissionSession()->get_Progress();
+        progress->AddKillRecord(game::TargetHitRecord(1, deer, 0, hit, true));
+        progress->AddKillRecord(game::TargetHitRecord(2, deer, 0, hit, false));
+    }
+
+};
+
+TEST_F(AppRootMissionTest, EntryRunsTheMissionAndTheEndReturnsToTheMenu) {
+    MakeShooter();
+    Enter("m_plain");
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeMission);
+    EXPECT_TRUE(root->get_EnteredBefore());
+    game::MissionSession* session = root->get_MissionSession();
+    ASSERT_NE(session->get_Progress(), nullptr);
+    EXPECT_TRUE(session->get_IsMissionSetUp());
+    session->get_Progress()->success = true;
+    root->EndMission();
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);
+    EXPECT_FALSE(session->get_IsMissionSetUp());
+    EXPECT_TRUE(session->get_IsResultPending());
+    EXPECT_EQ(Coins(), 100);
+}
+
+TEST_F(AppRootMissionTest, EntryIsRefusedWithoutAShooterOrWhileBooting) {
+    Enter("m_plain");
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "there is no shooter")) << log.Dump();
+    MakeShooter();
+    root->SetMode(AppRoot::kModeContentReady);
+    Enter("m_plain");
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeContentReady);
+    EXPECT_FALSE(root->get_EnteredBefore());
+    EXPECT_EQ(root->get_MissionSession()->get_Progress(), nullptr);
+}
+
+TEST_F(AppRootMissionTest, EndingTwiceOrFromTheMenuGrantsNothingMore) {
+    MakeShooter();
+    root->EndMission();
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);
+    EXPECT_FALSE(root->get_MissionSession()->get_IsResultPending());
+    Enter("m_plain");
+    root->get_MissionSession()->get_Progress()->success = true;
+    root->EndMission();
+    root->EndMission();
+    EXPECT_EQ(Coins(), 100);
+}
+
+TEST_F(AppRootMissionTest, RewardsFollowTheResult) {
+    MakeShooter();
+    struct Case {
+        const char* what;
+        bool success;
+        std::int64_t coins;   // the mission reward: all on success, the currency's share otherwise
+        std::int64_t gold;    // kill reward 20 x 1.5, and the kill value 5 on success
+        int storeItemGrants;
+        int wins;
+    };
+    const Case cases[] = {{"won", true, 100, 35, 1, 1}, {"lost", false, 25, 30, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::PlayerProfile* profile = root->get_Profile();
+        profile->get_Wallet().ClearBalances();
+        game::StoreItemDefinition::get_PurchaseCounts().clear();
+        const std::int32_t winsBefore = profile->get_MissionTotalA();
+        const std::int32_t killsBefore = profile->get_MissionTotalC();
+        Enter("m_plain");
+        RecordHits(20);
+        root->get_MissionSession()->get_Progress()->success = c.success;
+        root->EndMission();
+        EXPECT_EQ(Coins(), c.coins);
+        EXPECT_EQ(Gold(), c.gold);
+        EXPECT_EQ(game::StoreItemDefinition::GetPurchaseCount("pack"), c.storeItemGrants);
+        EXPECT_EQ(profile->get_MissionTotalA() - winsBefore, c.wins);
+        EXPECT_EQ(profile->get_MissionTotalB(), profile->get_MissionTotalA());
+        EXPECT_EQ(profile->get_MissionTotalC() - killsBefore, 1);  // the killed record only
+        EXPECT_EQ(profile->get_StatCounter(), 40);                  // the points of every record
+    }
+}
+
+TEST_F(AppRootMissionTest, AnAbandonedMissionPaysNoMissionReward) {
+    MakeShooter();
+    Enter("m_plain");
+    RecordHits(20);
+    root->get_MissionSession()->get_Progress()->MarkFailed();
+    root->EndMission();
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Gold(), 30);
+}
+
+TEST_F(AppRootMissionTest, TheEndSavesTheProfileAtOnce) {
+    MakeShooter();
+    ManualTrustedClock clock;
+    clock.Sync(ManualTrustedClock::Noon());
+    const std::string path = game::EncryptedSaveStore::GetDefaultPath();
+    std::filesystem::remove(path);
+    // A save hold that throttles an ordinary save.
+    root->get_Profile()->MarkSaveHold();
+    ASSERT_FALSE(root->get_Profile()->Save());
+    Enter("m_plain");
+    root->get_MissionSession()->get_Progress()->success = true;
+    root->EndMission();
+    ASSERT_TRUE(std::filesystem::exists(path)) << log.Dump();
+    game::PlayerProfile reread;
+    reread.Load("");
+    EXPECT_EQ(reread.get_Wallet().GetBalance("coins"), 100);
+}
+
+TEST_F(AppRootMissionTest, ASuccessWithoutAnOverviewCameraStillEndsTheMission) {
+    MakeShooter();
+    Enter("m_plain");
+    root->get_MissionSession()->get_Progress()->success = true;
+    root->CompleteMission();
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);
+    EXPECT_EQ(Coins(), 100);
+}
+
+TEST_F(AppRootMissionTest, MusicFollowsTheMissionKind) {
+    MakeShooter();
+    struct Case {
+        const char* mission;
+        const char* event;  // empty: track 0
+    };
+    const Case cases[] = {{"m_action", AppRoot::kActionMusicName},
+                          {"m_counted", AppRoot::kCountedMusicName},
+                          {"m_plain", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mission);
+        Enter(c.mission);
+        game::MusicManager* music = game::MusicManager::get_Instance();
+        ASSERT_NE(music, nullptr);
+        if (*c.event != '\0')
+            EXPECT_EQ(music->get_CurrentEvent(), game::ContentStore::MakePath(AppRoot::kMusicFolder, c.event));
+        else
+            EXPECT_EQ(music->get_CurrentTrack(), 0);
+        root->EndMission();
+    }
+}
+
+TEST_F(AppRootMissionTest, AnUnsavedProfileIsWrittenWhenTheApplicationPausesOrQuits) {
+    ManualTrustedClock clock;
+    clock.Sync(ManualTrustedClock::Noon());
+    const std::string path = game::EncryptedSaveStore::GetDefaultPath();
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "pause");
+        std::filesystem::remove(path);
+        root->get_Profile()->MarkSaveHold();
+        root->get_Profile()->get_Wallet().AddWithReason("coins", 7, 3, 0);
+        ASSERT_TRUE(root->get_Profile()->get_IsDirty());
+        if (quit)
+            root->OnApplicationQuit();
+        else
+            root->OnApplicationPause(true);
+        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_FALSE(root->get_Profile()->get_IsDirty());
+    }
+}
+
+TEST_F(AppRootMissionTest, TheSecondEntryWithoutAWeaponLoadRebuildsTheShooter) {
+    bool loaded = false;
+    root->LoadPlayerWeapons([&loaded] { loaded = true; });
+    for (int frame = 0; frame < 10 && !loaded; ++frame) Step();
+    ASSERT_TRUE(loaded);
+    game::PlayerShooter* built = root->get_Shooter();
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->get_gameObject()->get_name(), AppRoot::kShooterObjectName);
+    EXPECT_FALSE(root->get_EnteredBefore());
+    Enter("m_plain");
+    EXPECT_EQ(root->get_Shooter(), built);
+    root->EndMission();
+    Enter("m_plain");
+    ASSERT_NE(root->get_Shooter(), nullptr);
+    EXPECT_NE(root->get_Shooter(), built);
+    EXPECT_EQ(root->get_Shooter()->get_gameObject()->get_name(), AppRoot::kShooterObjectName);
+    ASSERT_NE(root->get_Shooter()->get_AimController(), nullptr);
+}
+
+TEST_F(AppRootMissionTest, SavedAimAbilitiesComeBackOnlyWhenTheMissionIsContinued) {
+    game::PlayerShooter* shooter = MakeShooter();
+    for (const bool continued : {false, true}) {
+        SCOPED_TRACE(continued ? "continued" : "new entry");
+        root->set_SavedAimAbilities(2 | 8);
+        root->get_MissionSession()->set_IsContinuing(continued);
+        Enter("m_plain");
+        game::AimController* aim = root->get_Shooter()->get_AimController();
+        ASSERT_NE(aim, nullptr);
+        // 4 always comes back with a continued mission.
+        EXPECT_EQ(aim->get_Abilities(), continued ? (2 | 4 | 8) : 0);
+        EXPECT_EQ(root->get_SavedAimAbilities(), 0);
+        EXPECT_FALSE(root->get_MissionSession()->get_IsContinuing());
+        root->EndMission();
+        EXPECT_EQ(root->get_SavedAimAbilities(), aim->get_Abilities());
+        for (const std::int32_t bit : {2, 4, 8}) aim->DeactivateAbility(bit);
+    }
+    (void)shooter;
+}
+
+TEST_F(AppRootMissionTest, ResultMusicFollowsTheResultUnlessTheSuccessClipIsForced) {
+    MakeShooter();
+    struct Case {
+        bool success;
+        bool force;
+        const char* clip;
+    };
+    const Case cases[] = {{true, false, AppRoot::kSuccessResultMusicName},
+                          {false, false, AppRoot::kFailureResultMusicName},
+                          {false, true, AppRoot::kSuccessResultMusicName}};
+    for (const Case& c : cases) {
+        Enter("m_plain");
+        root->get_MissionSession()->get_Progress()->success = c.success;
+        root->EndMission();
+        root->PlayResultMusic(c.force);
+        EXPECT_EQ(game::MusicManager::get_Instance()->get_CurrentEvent(),
+                  game::ContentStore::MakePath(AppRoot::kMusicFolder, c.clip));
+    }
+}
+
+TEST_F(AppRootMissionTest, LeavingForTheMenuDestroysTheShooter) {
+    const engine::Ref<engine::GameObject> object = MakeShooter()->get_gameObject();
+    root->ResetToMenu();
+    EXPECT_EQ(root->get_Shooter(), nullptr);
+    Step();
+    EXPECT_EQ(object.get(), nullptr);
+}
+
+TEST_F(AppRootMissionTest, TheKillViewEndsTheMissionWhenItIsDone) {
+    MakeShooter();
+    MakeViewCameras();
+    RecordActions();
+    Enter("m_plain");
+    root->get_MissionSession()->get_Progress()->success = true;
+    root->CompleteMission();
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeMission);
+    EXPECT_TRUE(actions.empty());
+    StepSeconds(game::MissionSceneDirector::kEndViewDuration + 0.1f);
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);
+    EXPECT_EQ(Coins(), 100);
+    // The mission's store item reports its grant first.
+    EXPECT_EQ(actions, (std::vector<std::string>{game::StoreItemDefinition::kGrantedAction,
+                                                 AppRoot::kSuccessResultsAction}));
+    EXPECT_TRUE(game::LocationOverviewCamera::get_Instance()->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(AppRootMissionTest, ASuccessWithoutAMissionIdEndsAtOnce) {
+    MakeShooter();
+    MakeViewCameras();
+    RecordActions();
+    Enter("");
+    root->CompleteMission();
+    EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);
+    EXPECT_EQ(actions, std::vector<std::string>{AppRoot::kSuccessResultsAction});
+}
+
+TEST_F(AppRootMissionTest, TheFailureViewLeadsToTheResultsOrTheFailureScreen) {
+    MakeShooter();
+    struct Case {
+        const char* what;
+        bool cameras;
+        bool abandoned;
+        const char* action;
+    };
+    const Case cases[] = {{"lost, no view", false, false, AppRoot::kResultsAction},
+                          {"abandoned, no view", false, true, game::GameFlowScreen::OpenAction},
+                          {"lost, with the view", true, false, AppRoot::kResultsAction}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.cameras) MakeViewCameras();
+        RecordActions();
+        actions.clear();
+        Enter("m_plain");
+        if (c.abandoned) root->get_MissionSession()->get_Progress()->MarkFailed();
+        root->EndMission();
+        root->ShowFailureView();
+        if (c.cameras) {
+            EXPECT_TRUE(actions.empty());
+            StepSeconds(game::MissionSceneDirector::kEndViewDuration + 0.1f);
+        }
+        EXPECT_EQ(actions, std::vector<std::string>{c.action});
+    }
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "app/MissionSceneDirector.h"
+#include "common/DataAssetDocuments.h"
+#include "common/LogCapture.h"
+#include "common/PhysicsFixture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "content/ContentStore.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "presentation/ImpactEffects.h"
+#include "services/LoadingSpinnerManager.h"
+#include "storage/ConfigKeys.h"
+
+// An application root booted to the menu with a profile, over a game database
+// that a test writes from small documents.
+class MissionRootFixture : public PhysicsFixture {
+protected:
+    // One document under GameData/; listed in the data-asset index unless unlisted
+    // (single records such as the settings are found by their fixed name).
+    struct Table {
+        std::string name;
+        std::string className;
+        std::vector<DataAssetRow> rows;
+        bool listed = true;
+    };
+
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        assets = std::make_unique<TempAssets>();
+        assets->WriteResource(
+            "Config/Save",
+            R"(<Configuration><Entry name="Save.FileKey">00112233445566778899AABBCCDDEEFF</Entry></Configuration>)");
+        engine::Application::SetPlaying(true);
+    }
+
+    void TearDown() override {
+        game::MissionSceneDirector::ClearInstance();
+        PhysicsFixture::TearDown();
+        assets.reset();
+        game::ContentStore::Shutdown();
+        game::ConfigKeys::Reset();
+        game::ContentLoader::Reset();
+        game::GameDatabase::ResetInstance();
+        game::LoadingSpinnerManager::ClearInstance();
+        game::StoreItemDefinition::get_PurchaseCounts().clear();
+    }
+
+    void LoadDatabase(const std::vector<Table>& tables) {
+        game::ContentLoader::Initialize();
+        std::vector<std::pair<std::string, std::string>> index;
+        for (const Table& table : tables) {
+            if (table.listed) index.emplace_back(table.name, table.name);
+            assets->WriteResource("GameData/" + table.name, DataAssetDocument(table.className, table.rows));
+        }
+        assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument(index));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+    }
+
+    // The root on its own object, once its start step reached content-ready; then in the menu.
+    game::AppRoot* BootRoot() {
+        engine::GameObject* object = engine::GameObject::Create("Root");
+        object->AddComponent<game::EventScheduler>();
+        object->AddComponent<game::ImpactEffects>();
+        root = object->AddComponent<game::AppRoot>();
+        for (int frame = 0; frame < 10 && root->get_Mode() < game::AppRoot::kModeContentReady; ++frame) Step();
+        EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeContentReady);
+        if (root->get_Profile() == nullptr) root->CreateProfile();
+        root->SetMode(game::AppRoot::kModeMenu);
+        return root;
+    }
+
+    std::unique_ptr<TempAssets> assets;
+    LogCapture log;
+    game::AppRoot* root = nullptr;
+};

@@ -1,0 +1,304 @@
+#include "app/MissionSceneDirector.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "actors/AnimalActor.h"
+#include "app/MissionRootFixture.h"
+#include "app/TimeScaleController.h"
+#include "content/ContentLoader.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/NavMesh.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/NavMeshBuilder.h"
+#include "engine/Ref.h"
+#include "engine/Resources.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "presentation/LocationOverviewCamera.h"
+#include "presentation/TargetViewCamera.h"
+#include "presentation/ViewEffectsManager.h"
+#include "profile/PlayerProfile.h"
+#include "services/LoadingSpinnerManager.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/ShooterRig.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using game::AppRoot;
+using game::MissionSceneDirector;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Entry(const std::string& animal) { return "<animalId>" + animal + "</animalId><amount>1</amount>"; }
+
+// The sample level's navigation mesh (a ground at y 0), missions whose targets
+// are a kind-2 animal, a kind-4 animal and a kind-3 one, their anchors, and a
+// root in the menu.
+class MissionSceneDirectorTest : public MissionRootFixture {
+protected:
+    static constexpr float kRaise = 2.0f;
+
+    void SetUp() override {
+        MissionRootFixture::SetUp();
+        for (const char* path : {"Actors/Deer.prefab.json", "Animators/Deer.controller.json"})
+            assets->Write(std::string("Resources/") + path,
+                          ReadText(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/" + path));
+        engine::Resources::UnloadAll();
+        game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+        LoadDatabase(
+            {{"Missions", "MissionDefinition",
+              {{{"id", "m_land"}, {"placementName", "AnchorLand"}, {"targetEntry1", Entry("walker")}},
+               {{"id", "m_fly"}, {"targetEntry1", "<animalId>flyer</animalId><amount>1</amount>"
+                                                  "<spawnPointName>AnchorFly</spawnPointName>"}},
+               {{"id", "m_none"}, {"placementName", "AnchorLand"}, {"targetEntry1", Entry("rock")}}}},
+             {"Animals", "AnimalDefinition",
+              {{{"id", "walker"}, {"kind", "2"}, {"modelId", "m_deer"}},
+               {{"id", "flyer"}, {"kind", "4"}, {"modelId", "m_deer"}},
+               {{"id", "rock"}, {"kind", "3"}, {"modelId", "m_deer"}}}},
+             {"AnimalModels", "AnimalModelDefinition",
+              {{{"key", "m_deer"}, {"size", "0.5"}, {"height", "1.6"}, {"prefabPath", "Actors/Deer"},
+                {"controllerPath", "Animators/Deer"}}}},
+             {"Locations", "LocationDefinition", {{{"id", "forest"}, {"group", "0"}}, {{"id", "canyon"}, {"group", "0"}}}},
+             {"GlobalSettings", "GlobalSettings", {{{"displayTargetHeightOffset", std::to_string(kRaise)}}}, false}});
+        const std::string scene = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.json";
+        engine::NavMeshSource source;
+        ASSERT_TRUE(engine::NavMeshBuilder::GatherScene(scene, source));
+        ASSERT_TRUE(engine::NavMesh::LoadFile(std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.navmesh",
+                                              source.Hash()));
+        BootRoot();
+        session = root->get_MissionSession();
+        session->Init();
+        sceneRoot = GameObject::Create("SceneRoot");
+        session->set_SceneRoot(sceneRoot);
+        landAnchor = Anchor("AnchorLand", Vector3(5.0f, 3.0f, 5.0f));
+        flyAnchor = Anchor("AnchorFly", Vector3(-5.0f, 3.0f, 5.0f));
+    }
+
+    void TearDown() override {
+        engine::NavMesh::Unload();
+        MissionRootFixture::TearDown();
+    }
+
+    static GameObject* Anchor(const std::string& name, const Vector3& position) {
+        GameObject* anchor = GameObject::Create(name);
+        anchor->get_transform()->set_position(position);
+        anchor->get_transform()->set_eulerAngles(Vector3(0.0f, 90.0f, 0.0f));
+        return anchor;
+    }
+
+    template <class T>
+    static T* CameraObject(const std::string& name) {
+        GameObject* object = GameObject::Create(name);
+        object->AddComponent<engine::Camera>();
+        return object->AddComponent<T>();
+    }
+
+    static MissionSceneDirector& Director() { return MissionSceneDirector::get_Instance(); }
+
+    game::MissionSession* session = nullptr;
+    GameObject* sceneRoot = nullptr;
+    GameObject* landAnchor = nullptr;
+    GameObject* flyAnchor = nullptr;
+};
+
+TEST_F(MissionSceneDirectorTest, PlacingTwiceShowsTheFirstActorAgain) {
+    Director().PlaceMissionTarget("m_land");
+    GameObject* placed = Director().FindPlacedTargetObject("m_land");
+    ASSERT_NE(placed, nullptr);
+    Director().HidePlacedTargets();
+    EXPECT_FALSE(placed->get_activeSelf());
+    Director().PlaceMissionTarget("m_land");
+    EXPECT_EQ(Director().FindPlacedTargetObject("m_land"), placed);
+    EXPECT_TRUE(placed->get_activeSelf());
+    EXPECT_EQ(game::AnimalActor::get_Instances().size(), 1u);
+}
+
+TEST_F(MissionSceneDirectorTest, DisplayActorsStandAtTheirAnchorsByKind) {
+    struct Case {
+        const char* mission;
+        Vector3 position;
+        bool agentEnabled;
+    };
+    engine::NavMeshHit ground;
+    ASSERT_TRUE(engine::NavMesh::SamplePosition(landAnchor->get_transform()->get_position(), ground, 1000.0f,
+                                                engine::NavMesh::AllAreas));
+    const Case cases[] = {
+        {"m_land", ground.position, true},                      // kind 2: down onto the navigation mesh
+        {"m_fly", Vector3(-5.0f, 3.0f + kRaise, 5.0f), false},  // kind 4: raised, no moving agent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mission);
+        Director().PlaceMissionTarget(c.mission);
+        GameObject* placed = Director().FindPlacedTargetObject(c.mission);
+        ASSERT_NE(placed, nullptr);
+        auto* actor = placed->GetComponent<game::AnimalActor>();
+        ASSERT_NE(actor, nullptr);
+        EXPECT_TRUE(actor->get_ExcludeFromMission());
+        const Vector3 at = placed->get_transform()->get_position();
+        EXPECT_NEAR(at.x, c.position.x, 1e-3f);
+        EXPECT_NEAR(at.y, c.position.y, 1e-3f);
+        EXPECT_NEAR(at.z, c.position.z, 1e-3f);
+        EXPECT_NEAR(placed->get_transform()->get_eulerAngles().y, 90.0f, 1e-2f);
+        const engine::NavMeshAgent* agent = actor->get_Agent();
+        EXPECT_EQ(agent != nullptr && agent->get_enabled(), c.agentEnabled);
+    }
+}
+
+TEST_F(MissionSceneDirectorTest, AMissionWithoutAnAcceptableTargetPlacesNothing) {
+    Director().PlaceMissionTarget("m_none");
+    Director().PlaceMissionTarget("unknown");
+    Director().PlaceMissionTarget("");
+    EXPECT_EQ(Director().get_PlacedTargetCount(), 0u);
+    EXPECT_TRUE(game::AnimalActor::get_Instances().empty());
+}
+
+TEST_F(MissionSceneDirectorTest, ClearingWithKeepActiveKeepsTheVisibleTargets) {
+    Director().PlaceMissionTarget("m_land");
+    Director().PlaceMissionTarget("m_fly");
+    const engine::Ref<GameObject> land = Director().FindPlacedTargetObject("m_land");
+    const engine::Ref<GameObject> fly = Director().FindPlacedTargetObject("m_fly");
+    fly->SetActive(false);
+    Director().ClearPlacedTargets(true);
+    Step();
+    EXPECT_NE(land.get(), nullptr);
+    EXPECT_EQ(fly.get(), nullptr);
+    EXPECT_EQ(Director().FindPlacedTargetObject("m_land"), land.get());
+    EXPECT_EQ(Director().get_PlacedTargetCount(), 1u);
+    Director().ClearPlacedTargets(false);
+    Step();
+    EXPECT_EQ(land.get(), nullptr);
+    EXPECT_EQ(Director().get_PlacedTargetCount(), 0u);
+}
+
+TEST_F(MissionSceneDirectorTest, ATargetDestroyedWithItsLevelIsDroppedOnLookup) {
+    Director().PlaceMissionTarget("m_land");
+    engine::Object::DestroyImmediate(Director().FindPlacedTargetObject("m_land"));
+    EXPECT_EQ(Director().FindPlacedTargetObject("m_land"), nullptr);
+    EXPECT_EQ(Director().get_PlacedTargetCount(), 0u);
+}
+
+TEST_F(MissionSceneDirectorTest, AnchorsComeFromThePlacementThenTheObjectivesThenTheSceneRoot) {
+    EXPECT_EQ(Director().FindAnchor("m_land"), landAnchor);
+    EXPECT_EQ(Director().FindAnchor("m_fly"), flyAnchor);
+    EXPECT_EQ(Director().FindAnchor("unknown"), sceneRoot);
+    EXPECT_EQ(Director().FindAnchor(""), nullptr);
+    EXPECT_EQ(Director().get_AnchorCount(), 3u);
+}
+
+TEST_F(MissionSceneDirectorTest, TheViewPositionIsTheMissionsPointInTheLevel) {
+    EXPECT_EQ(Director().GetViewPosition("m_land"), Vector3::zero);  // no level yet
+    GameObject* level = GameObject::Create("Level");
+    level->AddComponent<game::MissionViewPoints>();
+    GameObject* point = GameObject::Create("m_land");
+    point->get_transform()->SetParent(level->get_transform(), false);
+    point->get_transform()->set_position(Vector3(1.0f, 2.0f, 3.0f));
+    session->set_LevelRoot(level);
+    EXPECT_EQ(Director().GetViewPosition("m_land"), Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(Director().GetViewPosition("m_fly"), Vector3::zero);
+}
+
+TEST_F(MissionSceneDirectorTest, ATargetViewNeedsATargetObject) {
+    auto* target = CameraObject<game::TargetViewCamera>("TargetView");
+    target->get_gameObject()->SetActive(false);
+    engine::Object::DestroyImmediate(sceneRoot);
+    bool called = false;
+    EXPECT_FALSE(Director().ShowMissionTarget("unknown", [&called] { called = true; }));
+    EXPECT_FALSE(target->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(Director().ShowMissionTarget("m_land", [&called] { called = true; }));
+    EXPECT_TRUE(target->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(target->get_Target(), landAnchor);
+    StepSeconds(target->get_DefaultDuration() + 0.1f);
+    EXPECT_TRUE(called);
+}
+
+TEST_F(MissionSceneDirectorTest, TheSuccessViewRaisesTheViewEffectsAfterItsDelayInGameTime) {
+    auto* overview = CameraObject<game::LocationOverviewCamera>("Overview");
+    auto* target = CameraObject<game::TargetViewCamera>("TargetView");
+    auto* rig = CameraObject<game::ShooterRig>("Rig");
+    auto* effects = GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
+    bool done = false;
+    ASSERT_TRUE(Director().PlaySuccessView("m_land", [&done] { done = true; }));
+    EXPECT_TRUE(overview->get_HasFocus());
+    EXPECT_EQ(overview->get_FocusPoint(), landAnchor->get_transform()->get_position());
+    EXPECT_TRUE(target->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(rig->get_gameObject()->get_activeSelf());
+    game::TimeScaleController* time = game::TimeScaleController::get_Instance();
+    ASSERT_NE(time, nullptr);
+    time->Pause();
+    StepSeconds(2.0f);
+    EXPECT_EQ(effects->get_Level(), 0.0f);  // paused: the moment waits
+    EXPECT_FALSE(done);
+    time->Resume();
+    StepSeconds(1.0f);
+    EXPECT_EQ(effects->get_Level(), 0.0f);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(effects->get_Level(), MissionSceneDirector::kViewEffectLevel);
+    EXPECT_FALSE(done);
+    StepSeconds(0.7f);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(Director().PlaySuccessView("", [] {}));
+}
+
+TEST_F(MissionSceneDirectorTest, AnEndViewWithoutItsCamerasDoesNotPlay) {
+    EXPECT_FALSE(Director().PlayFailureView("m_land", [] {}));
+    CameraObject<game::TargetViewCamera>("TargetView");
+    EXPECT_FALSE(Director().PlayFailureView("m_land", [] {}));  // no rig
+    CameraObject<game::ShooterRig>("Rig");
+    EXPECT_TRUE(Director().PlayFailureView("m_land", [] {}));
+}
+
+TEST_F(MissionSceneDirectorTest, SelectingALocationReloadsOnlyAnotherUnlockedOne) {
+    int loads = 0;
+    int changes = 0;
+    Director().set_LevelLoader([&loads](const std::string&, MissionSceneDirector::Callback onLoaded,
+                                        MissionSceneDirector::Callback) {
+        ++loads;
+        onLoaded();
+    });
+    Director().set_LocationChanged([&changes] { ++changes; });
+    game::LoadingSpinnerManager& spinners = game::LoadingSpinnerManager::get_Instance();
+    game::PlayerProfile* profile = root->get_Profile();
+    session->set_LoadedLocationSceneName("forest");
+    profile->SetIdFlag("forest", true);
+    spinners.HideAll();
+    Director().SelectLocation("forest", "forest");
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(session->get_LocationSceneName(), "forest");
+
+    // Locked: the request is stored and the callback told, nothing loads.
+    session->set_LoadedLocationSceneName("canyon");
+    profile->SetIdFlag("forest", false);
+    Director().SelectLocation("forest", "forest");
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(changes, 2);
+
+    profile->SetIdFlag("forest", true);
+    Director().SelectLocation("forest", "forest");
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(changes, 3);
+    EXPECT_FALSE(spinners.IsShown(0));
+}
+
+TEST_F(MissionSceneDirectorTest, ALocationWhoseContentIsNotReadyIsNotSelected) {
+    int changes = 0;
+    Director().set_LocationChanged([&changes] { ++changes; });
+    session->set_LoadedLocationSceneName("forest");
+    const std::string before = session->get_LocationSceneName();
+    Director().SelectLocation("nowhere", "nowhere");
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(session->get_LocationSceneName(), before);
+}
+
+}  // namespace
