@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Coroutine.h"
 #include "engine/Ref.h"
 #include "missions/LocationContent.h"
 #include "missions/MissionLocation.h"
@@ -24,8 +25,12 @@ class GameObject;
 
 namespace game {
 
+class ActorHitRecord;
+class AnimalActor;
 class AnimalDefinition;
 class ContentDefinition;
+class LevelVariantDefinition;
+class RangedWeapon;
 class DebugOptionBool;
 class GameEventListener;
 class LocationDefinition;
@@ -73,9 +78,9 @@ public:
     // Rebuilds every location's mission offers.
     void SyncProfileLocations();
 
-    // per frame: nothing until a mission is set up; then the clock runs down by
-    // the frame's game time and, on reaching 0, stops there and broadcasts the
-    // time-up event with the mission id (when the event scheduler exists).
+    // per frame while a mission is set up: the end check three times a second,
+    // the clock (held while an end is pending, a kill camera runs or the time
+    // is up), the hint sound, the result countdown and its routine.
     void Update();
 
     // the mission
@@ -236,17 +241,73 @@ public:
     // The mission id the file holds; nullopt, with a logged error, when it cannot be read.
     [[nodiscard]] static std::optional<std::string> ReadDebugRestartMissionId();
 
-    // set-up and clean-up around a played mission
-    // A new mission: a fresh progress (a continued one keeps its records and
-    // only loses its outcome), the clock and counters cleared, the menus'
-    // display targets removed; clears the continue flag.
-    void SetUpMission();
-    // After the end: the objects the mission made are destroyed; not set up any more.
-    void CleanUpMission();
     // The mission's result waits for the results screen.
     [[nodiscard]] bool get_IsResultPending() const { return resultPending; }
     void set_IsResultPending(bool value) { resultPending = value; }
     void set_LevelRoot(engine::GameObject* value) { levelRoot = value; }
+
+    // level variants (MissionSessionLevels.cpp)
+    static constexpr const char* kLevelVariantTag = "LevelVariant";
+    // Makes the named variant current and, unless it is active already,
+    // activates its object among the tagged scene objects (names compared
+    // ignoring case) and deactivates the others.
+    void ActivateLevelVariant(const std::string& name);
+    // The current mission's variant.
+    void ActivateMissionVariant();
+    // The record of LevelVariantName; null when the game data has none.
+    [[nodiscard]] const LevelVariantDefinition* GetLevelVariantRecord() const;
+    [[nodiscard]] static const LevelVariantDefinition* FindLevelVariant(const std::string& name);
+
+    // set-up (MissionSessionSetUp.cpp)
+    static constexpr float kDefaultTimeLimit = 120.0f;
+    static constexpr const char* kActorContainerName = "MissionActors";
+    // Sets the current mission up in the loaded level: counters, goal and clock,
+    // progress and statistics, the listener, the spawn pass; nothing while set up.
+    void SetUpMission();
+    void SpawnMissionActors(const MissionDefinition& definition);
+    // The goal after low-end scaling (at least 1), and whether scaling applies.
+    [[nodiscard]] static std::int32_t ScaleGoal(std::int32_t required, float factor, bool roundUp);
+    [[nodiscard]] static bool UsesLowEndScaling(std::int32_t kind);
+    [[nodiscard]] const std::vector<TargetEntry>& get_KilledTargets() const { return killedTargets; }
+    // Takes the mission apart (the application root's end; FinishMission comes first there).
+    void CleanUpMission();
+
+    // the running mission (MissionSessionRun.cpp)
+    // Endless time: the clock of a mission without a kind-2 objective stands still.
+    [[nodiscard]] static DebugOptionBool& get_EndlessTimeOption();
+    void RecordActorHit(AnimalActor* actor, const ActorHitRecord* hit);
+    void RecountTargetsKilled(AnimalActor* actor);
+    void OnTargetAlerted(engine::Component* component);
+    void OnTargetEscaped(AnimalActor* actor);
+    void OnTimeUp();
+    // A fired shot with its weapon's shot factor (1 or more: a silent shot).
+    void OnShotFired(float shotFactor);
+    [[nodiscard]] static std::int32_t CountLiveAnimals(std::vector<AnimalActor*>* list);
+    [[nodiscard]] static std::int32_t CountLiveTargets();
+    [[nodiscard]] static std::int32_t CountLiveKind1Or4();
+    // Would this kill record complete the mission (counted against the shown goal).
+    [[nodiscard]] bool WouldCompleteMission(const TargetHitRecord& record) const;
+    [[nodiscard]] bool ShouldCountDownResult() const;
+    [[nodiscard]] bool get_ResultRoutineStarted() const { return resultRoutineStarted; }
+    // Waits while the wrap-up finishes, then broadcasts the mission's end with its progress.
+    engine::IEnumerator ResultRoutine();
+    [[nodiscard]] float get_TimeSinceSetUp() const { return timeSinceSetUp; }
+
+    // end test (MissionSessionEnd.cpp)
+    static constexpr std::int32_t kObjectiveNone = 0;
+    static constexpr std::int32_t kObjectiveOpen = 1;
+    static constexpr std::int32_t kObjectiveMet = 2;
+    static constexpr std::int32_t kObjectiveLost = 3;
+    static constexpr std::int32_t kObjectiveFailed = 4;
+    [[nodiscard]] std::int32_t EvaluateObjective(bool final);
+    void CheckMissionEnd(bool final);
+    void StartWrapUp(std::int32_t kind);
+    // The final end test and the mission's records (new best, best streak).
+    void FinishMission();
+    // Undoes the set-up: the listener, every actor and object of the mission.
+    void TearDownMission();
+    // The kill goal the end test counts against: the shown goal once scaled, else the definition's.
+    [[nodiscard]] std::int32_t GetGoalCount() const;
 
     // continuing a failed mission: the next set-up keeps the kills made so far
     static constexpr std::int32_t kContinueConsumableKind = 4;
@@ -269,6 +330,7 @@ public:
 
 private:
     void BuildLocations();
+    std::int32_t EvaluateFinal();
 
     std::map<std::string, std::unique_ptr<MissionLocation>> missionLocations;
     float lastAlertSoundTime = 0.0f;
@@ -310,6 +372,10 @@ private:
     bool paused = false;
     bool continuing = false;
     bool resultPending = false;
+    bool goalScaled = false;
+    engine::Ref<engine::GameObject> actorContainer;
+    std::vector<engine::Ref<engine::GameObject>> levelVariantObjects;
+    bool levelVariantObjectsFound = false;
     bool loading = false;
     float loadingProgress = 0.0f;
     float timeSinceTimeUp = 0.0f;

@@ -9,4 +9,9 @@ const bool SoundEventQueue::registered = [] {
     return true;
 }();
 
+void SoundEventQueue::Enqueue(const std::string& name, bool missionOnly, float delay) {
+    if (name.empty()) return;
+    queued.push_back({name, missionOnly, delay});
+}
+
 }  // namespace game
