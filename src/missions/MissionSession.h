@@ -29,6 +29,7 @@ class ActorHitRecord;
 class AnimalActor;
 class AnimalDefinition;
 class ContentDefinition;
+class LevelLoadRecord;
 class LevelVariantDefinition;
 class RangedWeapon;
 class DebugOptionBool;
@@ -246,8 +247,29 @@ public:
     void set_IsResultPending(bool value) { resultPending = value; }
     void set_LevelRoot(engine::GameObject* value) { levelRoot = value; }
 
-    // level variants (MissionSessionLevels.cpp)
+    // level loading (MissionSessionLevels.cpp)
+    using LoadCallback = std::function<void()>;
+    static constexpr const char* kTransitionSceneName = "Transition";
     static constexpr const char* kLevelVariantTag = "LevelVariant";
+    // Brings the current location and level variant on screen: at once when
+    // both are loaded already, else through a transition that blocks input and
+    // moves LoadingProgress from 0 to 1. onDone runs once in every case: at once
+    // while loading or set up, or after a logged error without a current
+    // location; a transition whose content cannot be fetched or is not ready
+    // loads nothing, unblocks input and marks get_LastLoadFailed.
+    void LoadLevel(LoadCallback onStart, LoadCallback onDone);
+    [[nodiscard]] bool get_LastLoadFailed() const { return lastLoadFailed; }
+    // Starts loading the scene of the named level variant; its level load
+    // record, or null for a name without a record.
+    std::shared_ptr<LevelLoadRecord> LoadLevelVariantScene(const std::string& name, bool additive);
+    // Releases the location's content but its preview asset.
+    void ReleaseLocationContent(const std::string& name);
+    // Fetches what the location misses; onLoaded gets 0 all loaded, 1 failed,
+    // 2 only cancellations (1 at once for an unregistered name).
+    void RequestLocationContent(const std::string& name, const std::function<void(std::int32_t)>& onLoaded);
+    // Loads at once what the location has not loaded; false for an unregistered name.
+    void CheckLocationContent(const std::string& name, const std::function<void(bool)>& onChecked);
+    [[nodiscard]] const std::vector<std::string>& get_LoadedLevelVariants() const { return loadedLevelVariants; }
     // Makes the named variant current and, unless it is active already,
     // activates its object among the tagged scene objects (names compared
     // ignoring case) and deactivates the others.
@@ -331,6 +353,8 @@ public:
 private:
     void BuildLocations();
     std::int32_t EvaluateFinal();
+    engine::IEnumerator LevelTransition(LoadCallback onStart, LoadCallback onDone);
+    void EndTransition(const LoadCallback& onDone, bool failed);
 
     std::map<std::string, std::unique_ptr<MissionLocation>> missionLocations;
     float lastAlertSoundTime = 0.0f;
@@ -373,6 +397,7 @@ private:
     bool continuing = false;
     bool resultPending = false;
     bool goalScaled = false;
+    bool lastLoadFailed = false;
     engine::Ref<engine::GameObject> actorContainer;
     std::vector<engine::Ref<engine::GameObject>> levelVariantObjects;
     bool levelVariantObjectsFound = false;

@@ -1,9 +1,21 @@
+#include <algorithm>
+
+#include "app/AppRoot.h"
+#include "content/ContentLoader.h"
+#include "content/LevelLoadRecord.h"
 #include "core/AsciiCase.h"
+#include "core/DebugAssert.h"
+#include "core/DebugLog.h"
+#include "core/InputManager.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/LevelVariantDefinition.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
+#include "services/PersistentCoroutineHost.h"
 
 namespace game {
 
@@ -41,6 +53,155 @@ void MissionSession::ActivateLevelVariant(const std::string& name) {
         if (chosen) sceneRoot = object;
     }
     activeLevelVariantName = name;
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+engine::MonoBehaviour* RoutineHost() {
+    if (AppRoot* root = AppRoot::get_Instance()) return root;
+    return PersistentCoroutineHost::get_Instance();
+}
+
+void SetInputBlocked(bool blocked) {
+    if (InputManager* input = InputManager::get_Instance()) input->inputBlocked = blocked;
+}
+
+}  // namespace
+
+void MissionSession::LoadLevel(LoadCallback onStart, LoadCallback onDone) {
+    if (loading || missionSetUp) {
+        if (onDone) onDone();
+        return;
+    }
+    const LocationDefinition* location = GetCurrentLocationDefinition();
+    if (location == nullptr) {
+        DebugLog::LogError("No level is loaded: there is no current location '" + locationSceneName + "'.");
+        if (onDone) onDone();
+        return;
+    }
+    const MissionDefinition* mission = get_CurrentDefinition();
+    if (levelVariantName.empty() && mission != nullptr && mission->get_Location() != nullptr &&
+        mission->get_Location()->MatchesScene(location->get_Id(), std::string()))
+        levelVariantName = mission->get_LevelVariantId();
+    if (levelVariantName.empty()) {
+        for (const std::string& variant : location->GetSceneNames()) {
+            if (variant.empty()) continue;
+            levelVariantName = variant;
+            break;
+        }
+    }
+    if (locationSceneName == loadedLocationSceneName &&
+        std::find(loadedLevelVariants.begin(), loadedLevelVariants.end(), levelVariantName) != loadedLevelVariants.end()) {
+        ActivateLevelVariant(levelVariantName);
+        if (onDone) onDone();
+        return;
+    }
+    loading = true;
+    RoutineHost()->StartCoroutine(LevelTransition(std::move(onStart), std::move(onDone)));
+}
+
+engine::IEnumerator MissionSession::LevelTransition(LoadCallback onStart, LoadCallback onDone) {
+    SetInputBlocked(true);
+    loading = true;
+    loadingProgress = 0.0f;
+    lastLoadFailed = false;
+    if (onStart) {
+        onStart();
+        co_yield nullptr;
+    }
+    activeLevelVariantName.clear();
+    loadedLevelVariants.clear();
+    if (std::shared_ptr<engine::AsyncOperation> transition = engine::SceneManager::LoadLevelAsync(kTransitionSceneName))
+        co_yield transition;
+    else
+        co_yield nullptr;
+    ReleaseLocationContent(loadedLocationSceneName);
+    loadedLocationSceneName = locationSceneName;
+    co_yield nullptr;
+
+    (void)engine::Resources::UnloadUnusedAssets();
+    bool waiting = true;
+    std::int32_t status = 1;
+    RequestLocationContent(locationSceneName, [&waiting, &status](std::int32_t result) {
+        status = result;
+        waiting = false;
+    });
+    while (waiting) co_yield nullptr;
+    if (status != 0) {
+        DebugLog::LogError("The content of location '" + locationSceneName + "' could not be fetched.");
+        EndTransition(onDone, true);
+        co_return;
+    }
+    bool ready = false;
+    CheckLocationContent(locationSceneName, [&ready](bool ok) { ready = ok; });
+    if (!ready) {
+        DebugLog::LogError("The content of location '" + locationSceneName + "' is not ready.");
+        EndTransition(onDone, true);
+        co_return;
+    }
+
+    std::vector<std::string> scenes = {levelVariantName};
+    if (const LocationDefinition* location = GetCurrentLocationDefinition(); location && !location->get_MainSceneName().empty())
+        scenes.push_back(location->get_MainSceneName());
+    const auto count = static_cast<float>(scenes.size());
+    for (std::size_t index = 0; index < scenes.size(); ++index) {
+        const std::shared_ptr<LevelLoadRecord> record = LoadLevelVariantScene(scenes[index], index > 0);
+        while (record && record->get_Progress() < 1.0f) {
+            loadingProgress = (static_cast<float>(index) + record->get_Progress()) / count;
+            co_yield nullptr;
+        }
+        co_yield nullptr;
+    }
+    levelVariantObjectsFound = false;
+    co_yield nullptr;
+    ActivateLevelVariant(levelVariantName);
+    co_yield nullptr;
+    EndTransition(onDone, false);
+}
+
+void MissionSession::EndTransition(const LoadCallback& onDone, bool failed) {
+    // A failed transition leaves no location loaded: its old content is released already.
+    if (failed) loadedLocationSceneName.clear();
+    lastLoadFailed = failed;
+    loadingProgress = failed ? 0.0f : 1.0f;
+    loading = false;
+    SetInputBlocked(false);
+    if (onDone) onDone();
+}
+
+std::shared_ptr<LevelLoadRecord> MissionSession::LoadLevelVariantScene(const std::string& name, bool additive) {
+    const LevelVariantDefinition* record = FindLevelVariant(name);
+    if (record == nullptr) return nullptr;
+    DebugAssert::Assert(!record->get_SceneName().empty(), "A level variant without a scene: " + name);
+    if (record->get_SceneName().empty()) return nullptr;
+    std::shared_ptr<LevelLoadRecord> load = ContentLoader::LoadLevel(record->get_SceneName(), additive, true);
+    loadedLevelVariants.push_back(name);
+    return load;
+}
+
+void MissionSession::ReleaseLocationContent(const std::string& name) {
+    if (LocationContent* content = GetLocationContent(name)) content->UnloadAll({LocationAssetKind::Preview});
+}
+
+void MissionSession::RequestLocationContent(const std::string& name, const std::function<void(std::int32_t)>& onLoaded) {
+    LocationContent* content = GetLocationContent(name);
+    if (content == nullptr) {
+        if (onLoaded) onLoaded(static_cast<std::int32_t>(LocationContentLoadResult::Failed));
+        return;
+    }
+    content->FetchAll([onLoaded](LocationContentLoadResult result) {
+        if (onLoaded) onLoaded(static_cast<std::int32_t>(result));
+    });
+}
+
+void MissionSession::CheckLocationContent(const std::string& name, const std::function<void(bool)>& onChecked) {
+    LocationContent* content = GetLocationContent(name);
+    const bool ok = content != nullptr && content->LoadAllNow() && content->IsContentReady();
+    if (onChecked) onChecked(ok);
 }
 
 }  // namespace game

@@ -65,9 +65,11 @@ protected:
         assets.WriteResource("GameData/StoreItems",
                              DataAssetDocument("StoreItemDefinition", {{{"id", "pack_gold"}}}));
         assets.WriteResource("GameData/Locations",
-                             DataAssetDocument("LocationDefinition", {{{"id", "forest"}, {"group", "0"}},
-                                                                      {{"id", "canyon"}, {"group", "1"}},
-                                                                      {{"id", "ridge"}, {"group", "1"}}}));
+                             DataAssetDocument("LocationDefinition",
+                                               !locationRows.empty() ? locationRows
+                                                                     : std::vector<DataAssetRow>{{{"id", "forest"}, {"group", "0"}},
+                                                                                                 {{"id", "canyon"}, {"group", "1"}},
+                                                                                                 {{"id", "ridge"}, {"group", "1"}}}));
         assets.WriteResource("GameData/Weapons",
                              DataAssetDocument("WeaponDefinition", {{{"id", "rifle_test"}, {"nameKey", "weapon_rifle_test"}}}));
         assets.WriteResource("GameData/Missions", DataAssetDocument("MissionDefinition", missions));
@@ -91,6 +93,8 @@ protected:
         std::string tableName;
     };
     std::vector<ExtraTable> extraTables;
+    // The location records the next load writes in place of the fixed three.
+    std::vector<DataAssetRow> locationRows;
     TempAssets assets;
     LogCapture log;
 };
