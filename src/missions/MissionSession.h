@@ -353,6 +353,9 @@ public:
 private:
     void BuildLocations();
     std::int32_t EvaluateFinal();
+    // The live actors that count for this session's mission (what each actor's
+    // own target test answers when this is the application root's session).
+    [[nodiscard]] std::int32_t CountLiveMissionTargets() const;
     engine::IEnumerator LevelTransition(LoadCallback onStart, LoadCallback onDone);
     void EndTransition(const LoadCallback& onDone, bool failed);
 

@@ -78,7 +78,7 @@ std::int32_t MissionSession::EvaluateObjective(bool final) {
         const bool pending = EntriesPending();
         if (!pending && CountLiveAnimals(nullptr) == 0) return EvaluateFinal();
         if (!pending && !progress->success) {
-            if (CountLiveTargets() + matching >= required)
+            if (CountLiveMissionTargets() + matching >= required)
                 return WrapUpStage() == MissionWrapUpController::kStageOver ? kObjectiveLost : kObjectiveOpen;
             progress->SetFailureReasonIfUnset(MissionProgress::kReasonTooFewTargets);
             return kObjectiveLost;
@@ -95,7 +95,7 @@ std::int32_t MissionSession::EvaluateFinal() {
     std::int32_t reason = MissionProgress::kReasonTooFewTargets;
     if (progress->woundedEscaped)
         reason = MissionProgress::kReasonWoundedEscaped;
-    else if (CountLiveTargets() >= 1)
+    else if (CountLiveMissionTargets() >= 1)
         reason = MissionProgress::kReasonGoalMissed;
     progress->SetFailureReasonIfUnset(reason);
     return progress->failed ? kObjectiveFailed : kObjectiveLost;

@@ -74,6 +74,17 @@ std::int32_t MissionSession::CountLiveTargets() {
     return count;
 }
 
+std::int32_t MissionSession::CountLiveMissionTargets() const {
+    const MissionDefinition* mission = missionSetUp ? get_CurrentDefinition() : nullptr;
+    if (mission == nullptr) return 0;
+    std::int32_t count = 0;
+    for (const engine::Ref<AnimalActor>& ref : AnimalActor::get_Instances())
+        if (InPlay(ref.get()) && !ref->get_ExcludeFromMission() &&
+            MissionProgress::IsTargetOf(*mission, ref->get_Definition(), ref->get_SpawnIndex()))
+            ++count;
+    return count;
+}
+
 std::int32_t MissionSession::CountLiveKind1Or4() {
     std::int32_t count = 0;
     for (const engine::Ref<AnimalActor>& ref : AnimalActor::get_Instances())
@@ -124,7 +135,7 @@ void MissionSession::Update() {
     }
     if (!hintSoundPlayed) {
         const MissionWrapUpController* wrapUp = MissionWrapUpController::get_Instance();
-        if (wrapUp != nullptr && wrapUp->get_FlawlessHint() && CountLiveTargets() >= 1) {
+        if (wrapUp != nullptr && wrapUp->get_FlawlessHint() && CountLiveMissionTargets() >= 1) {
             hintSoundPlayed = true;
             QueueSound(kHintSoundName, false, 0.0f);
         }

@@ -31,6 +31,11 @@ void MissionWrapUpController::StartWrapUp(float duration, std::int32_t kind) {
 }
 
 void MissionWrapUpController::Update() {
+    // The finishing sequence takes a frame a step.
+    if (stage >= kStageFinishing && stage < kStageOver) {
+        ++stage;
+        return;
+    }
     if (stage != kStageRunning && stage != kStageCountdown) return;
     timers[0] -= engine::Time::get_deltaTime();
     if (timers[0] <= 0.0f) stage = kStageOver;

@@ -31,7 +31,8 @@ public:
     void set_FlawlessHint(bool value) { flawlessHint = value; }
     [[nodiscard]] float get_TimeLeft() const { return timers[0]; }
 
-    // A running wrap-up counts down; at 0 it is over.
+    // A running wrap-up counts down; at 0 it is over. The finishing stages
+    // advance one a frame to over.
     void Update() override;
 
 private:

@@ -50,12 +50,13 @@ protected:
                                  DataAssetDocument("MissionLocationDefinition", missionLocations));
         }
         assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument(index));
-        assets.WriteResource("GameData/Animals",
-                             DataAssetDocument("AnimalDefinition", {{{"id", "deer"}, {"kind", "1"}, {"health", "90"}},
-                                                                    {{"id", "wolf"}, {"kind", "4"}, {"health", "120"}},
-                                                                    {{"id", "bird"}, {"kind", "5"}, {"health", "1"}},
-                                                                    {{"id", "hare"}, {"kind", "0"}, {"health", "200"}},
-                                                                    {{"id", "ghost"}, {"kind", "1"}, {"health", "0"}}}));
+        std::vector<DataAssetRow> animals = {{{"id", "deer"}, {"kind", "1"}, {"health", "90"}},
+                                             {{"id", "wolf"}, {"kind", "4"}, {"health", "120"}},
+                                             {{"id", "bird"}, {"kind", "5"}, {"health", "1"}},
+                                             {{"id", "hare"}, {"kind", "0"}, {"health", "200"}},
+                                             {{"id", "ghost"}, {"kind", "1"}, {"health", "0"}}};
+        animals.insert(animals.end(), extraAnimalRows.begin(), extraAnimalRows.end());
+        assets.WriteResource("GameData/Animals", DataAssetDocument("AnimalDefinition", animals));
         assets.WriteResource("GameData/KillTypeRecordsA",
                              DataAssetDocument("KillTypeRecord", {{{"killType", "3"}, {"healthFactor", "2"}},
                                                                   {{"killType", "5"}, {"healthFactor", "0.5"}}}));
@@ -93,6 +94,8 @@ protected:
         std::string tableName;
     };
     std::vector<ExtraTable> extraTables;
+    // Animals the next load adds to the fixed five.
+    std::vector<DataAssetRow> extraAnimalRows;
     // The location records the next load writes in place of the fixed three.
     std::vector<DataAssetRow> locationRows;
     TempAssets assets;
