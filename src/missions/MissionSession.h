@@ -270,6 +270,13 @@ public:
     // Loads at once what the location has not loaded; false for an unregistered name.
     void CheckLocationContent(const std::string& name, const std::function<void(bool)>& onChecked);
     [[nodiscard]] const std::vector<std::string>& get_LoadedLevelVariants() const { return loadedLevelVariants; }
+    // Fetches the preview asset of every location that has one available and
+    // not loaded; onDone(true) once all arrived (at once in resources mode or
+    // when nothing is missing), onDone(false) when any failed.
+    void DownloadAllLocationContent(const std::function<void(bool)>& onDone);
+    // Unloads every location's preview asset (not in resources mode); the
+    // application root calls it when a mission is entered.
+    void UnloadMainLocationAssets();
     // Makes the named variant current and, unless it is active already,
     // activates its object among the tagged scene objects (names compared
     // ignoring case) and deactivates the others.

@@ -2,6 +2,7 @@
 
 #include "app/AppRoot.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequest.h"
 #include "content/LevelLoadRecord.h"
 #include "core/AsciiCase.h"
 #include "core/DebugAssert.h"
@@ -202,6 +203,45 @@ void MissionSession::CheckLocationContent(const std::string& name, const std::fu
     LocationContent* content = GetLocationContent(name);
     const bool ok = content != nullptr && content->LoadAllNow() && content->IsContentReady();
     if (onChecked) onChecked(ok);
+}
+
+void MissionSession::DownloadAllLocationContent(const std::function<void(bool)>& onDone) {
+    DebugAssert::Assert(AppRoot::get_Exists(), "Location content downloaded without the application root");
+    if (ContentLoader::IsResourcesMode()) {
+        if (onDone) onDone(true);
+        return;
+    }
+    std::vector<ContentAssetRef*> missing;
+    for (const auto& [name, content] : locationContents) {
+        ContentAssetRef* preview = content->GetAssetRef(LocationAssetKind::Preview);
+        if (preview != nullptr && preview->get_Entry() && preview->IsAvailable() && !preview->IsLoaded())
+            missing.push_back(preview);
+    }
+    if (missing.empty()) {
+        if (onDone) onDone(true);
+        return;
+    }
+    struct Tally {
+        std::size_t remaining = 0;
+        std::size_t failures = 0;
+    };
+    auto tally = std::make_shared<Tally>();
+    tally->remaining = missing.size();
+    for (ContentAssetRef* asset : missing) {
+        asset->FetchAsync([tally, onDone](ContentAssetRef& ref, ContentRequest* request) {
+            if (tally->remaining == 0) return;
+            if (!ref.IsLoaded() && request != nullptr && request->get_Status() != ContentRequestStatus::Ok)
+                ++tally->failures;
+            if (--tally->remaining == 0 && onDone) onDone(tally->failures == 0);
+        });
+    }
+}
+
+void MissionSession::UnloadMainLocationAssets() {
+    DebugAssert::Assert(AppRoot::get_Exists(), "Location assets unloaded without the application root");
+    if (ContentLoader::IsResourcesMode()) return;
+    for (const auto& [name, content] : locationContents)
+        if (ContentAssetRef* preview = content->GetAssetRef(LocationAssetKind::Preview)) preview->Unload(false);
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@ const bool MissionWrapUpController::registered = [] {
     return true;
 }();
 
-void MissionWrapUpController::StartWrapUp(float duration, std::int32_t kind) {
+bool MissionWrapUpController::StartWrapUp(float duration, std::int32_t kind) {
     const std::int32_t before = stage;
     if (duration <= 0.0f) {
         stage = kStageOver;
@@ -24,10 +24,11 @@ void MissionWrapUpController::StartWrapUp(float duration, std::int32_t kind) {
             stage = kStageRunning;
     }
     // Repeated end checks start it again and again: the sound plays once.
-    if (stage == before || soundQueued) return;
+    if (stage == before || soundQueued) return false;
     soundQueued = true;
     if (AppRoot* root = AppRoot::get_Instance())
         if (SoundEventQueue* queue = root->GetHelperComponent()) queue->Enqueue(kWrapUpSoundName, true, 0.0f);
+    return true;
 }
 
 void MissionWrapUpController::Update() {

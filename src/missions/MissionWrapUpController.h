@@ -23,8 +23,9 @@ public:
 
     // A duration of 0 or less ends it at once; otherwise an idle controller
     // takes the duration; kind 1 moves a stage of 4 or less to 5, kind 0 moves
-    // stage 0 to 1. Only the start that sets it going queues the wrap-up sound.
-    void StartWrapUp(float duration, std::int32_t kind);
+    // stage 0 to 1. Only the start that sets it going queues the wrap-up sound
+    // (through the application root's queue) and answers true.
+    bool StartWrapUp(float duration, std::int32_t kind);
     [[nodiscard]] std::int32_t get_Stage() const { return stage; }
     void set_Stage(std::int32_t value) { stage = value; }
     [[nodiscard]] bool get_FlawlessHint() const { return flawlessHint; }

@@ -204,6 +204,18 @@ TEST_F(MissionRunTest, AnAlertEndsTheClockOfAHuntOnlyAndShotsCostTime) {
     EXPECT_FLOAT_EQ(session->get_TimeLeft(), 120.0f);
 }
 
+TEST_F(MissionRunTest, FinishingTakesTheBestStreakFromTheDirectorWhenThereIsOne) {
+    SetUpMission({{"id", "m"}, {"kind", "8"}, {"targetCount", "1"}});
+    session->set_TargetsKilled(1);
+    session->FinishMission();
+    EXPECT_TRUE(session->get_Progress()->success);
+    EXPECT_EQ(session->get_Progress()->bestStreak, 0);
+    auto* director = engine::GameObject::Create("Director")->AddComponent<game::TargetActivationDirector>();
+    director->set_BestStreak(4);
+    session->FinishMission();
+    EXPECT_EQ(session->get_Progress()->bestStreak, 4);
+}
+
 TEST_F(MissionRunTest, TearDownLeavesNoActorOrMissionSingleton) {
     SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}});
     MakeActor(1);
@@ -221,15 +233,26 @@ TEST_F(MissionRunTest, TearDownLeavesNoActorOrMissionSingleton) {
     EXPECT_TRUE(session->get_IsMissionSetUp());
 }
 
-TEST_F(MissionRunTest, AWrapUpStartMovesTheStageAndAZeroDurationEndsIt) {
+TEST_F(MissionRunTest, TheWrapUpStartsOnceThoughEndChecksStartItAgain) {
     auto* wrapUp = engine::GameObject::Create("WrapUp")->AddComponent<MissionWrapUpController>();
-    wrapUp->StartWrapUp(5.0f, 0);
+    EXPECT_TRUE(wrapUp->StartWrapUp(5.0f, 0));
     EXPECT_EQ(wrapUp->get_Stage(), MissionWrapUpController::kStageRunning);
-    wrapUp->StartWrapUp(5.0f, 1);
+    // Later starts move the stage but do not start it (or its sound) again.
+    EXPECT_FALSE(wrapUp->StartWrapUp(5.0f, 0));
+    EXPECT_FALSE(wrapUp->StartWrapUp(5.0f, 1));
     EXPECT_EQ(wrapUp->get_Stage(), MissionWrapUpController::kStageCountdown);
     EXPECT_FLOAT_EQ(wrapUp->get_TimeLeft(), 5.0f);
-    wrapUp->StartWrapUp(0.0f, 0);
+    EXPECT_FALSE(wrapUp->StartWrapUp(0.0f, 0));
     EXPECT_EQ(wrapUp->get_Stage(), MissionWrapUpController::kStageOver);
+
+    // The finishing stages run on to over, a frame a step.
+    auto* other = engine::GameObject::Create("Other");
+    engine::Object::Destroy(wrapUp->get_gameObject());
+    engineFixture.Step();
+    auto* fresh = other->AddComponent<MissionWrapUpController>();
+    fresh->set_Stage(MissionWrapUpController::kStageFinishing);
+    for (int i = 0; i < 3; ++i) engineFixture.Step();
+    EXPECT_EQ(fresh->get_Stage(), MissionWrapUpController::kStageOver);
 }
 
 TEST_F(MissionRunTest, TheStreakCountsShotsThatHitAndTheSameTargetOncePerShot) {
