@@ -32,6 +32,8 @@ const bool GlobalSettings::registered = [] {
         .With<DataMemberCategory1Attribute>()
         .Field("wrapUpAfterTimeUp", &GlobalSettings::wrapUpAfterTimeUp)
         .With<DataMemberCategory1Attribute>()
+        .Field("levelPieces", &GlobalSettings::levelPieces)
+        .With<DataMemberCategory1Attribute>()
         .Field("streakBasePoints", &GlobalSettings::streakBasePoints)
         .With<DataMemberCategory1Attribute>()
         .Field("streakExtraPoints", &GlobalSettings::streakExtraPoints)

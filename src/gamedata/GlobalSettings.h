@@ -59,6 +59,9 @@ public:
     [[nodiscard]] float get_ExtraWrapUpTime() const { return extraWrapUpTime; }
     [[nodiscard]] bool get_WrapUpAfterTimeUp() const { return wrapUpAfterTimeUp; }
     void set_WrapUpAfterTimeUp(bool value) { wrapUpAfterTimeUp = value; }
+    // The level pieces assembled under a level variant's root, comma-separated.
+    [[nodiscard]] const std::string& get_LevelPieces() const { return levelPieces; }
+    void set_LevelPieces(std::string value) { levelPieces = std::move(value); }
     // Hit-streak points: the base, the extra for kill kind 2 and the points per streak step.
     [[nodiscard]] std::int32_t get_StreakBasePoints() const { return streakBasePoints; }
     [[nodiscard]] std::int32_t get_StreakExtraPoints() const { return streakExtraPoints; }
@@ -147,6 +150,7 @@ private:
     float wrapUpTime = 10.0f;
     float extraWrapUpTime = 0.0f;
     bool wrapUpAfterTimeUp = false;
+    std::string levelPieces;
     std::int32_t streakBasePoints = 0;
     std::int32_t streakExtraPoints = 0;
     std::int32_t streakStepPoints = 0;

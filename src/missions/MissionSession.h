@@ -286,6 +286,11 @@ public:
     // The record of LevelVariantName; null when the game data has none.
     [[nodiscard]] const LevelVariantDefinition* GetLevelVariantRecord() const;
     [[nodiscard]] static const LevelVariantDefinition* FindLevelVariant(const std::string& name);
+    static constexpr const char* kLevelRootName = "LevelRoot";
+    static constexpr const char* kPieceFolderSuffix = "/";
+    // A new LevelRoot holding the children of every level piece of the global
+    // list found in the record's piece folder; nothing without a folder.
+    void BuildLevelRoot(const LevelVariantDefinition* record);
 
     // set-up (MissionSessionSetUp.cpp)
     static constexpr float kDefaultTimeLimit = 120.0f;

@@ -11,7 +11,10 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/LevelVariantDefinition.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
@@ -53,7 +56,35 @@ void MissionSession::ActivateLevelVariant(const std::string& name) {
         object->SetActive(chosen);
         if (chosen) sceneRoot = object;
     }
+    if (AppRoot* root = AppRoot::get_Instance()) root->PlayMissionMusic();
+    BuildLevelRoot(record);
     activeLevelVariantName = name;
+}
+
+void MissionSession::BuildLevelRoot(const LevelVariantDefinition* record) {
+    if (record == nullptr || record->get_PieceFolder().empty()) return;
+    std::string folder = record->get_PieceFolder();
+    const std::string_view suffix = kPieceFolderSuffix;
+    if (folder.size() >= suffix.size() && folder.compare(folder.size() - suffix.size(), suffix.size(), suffix) == 0)
+        folder.resize(folder.size() - suffix.size());
+    folder += suffix;
+    const GlobalSettings* settings = GameDatabase::get_Instance().get_GlobalSettings();
+    const std::string pieces = settings != nullptr ? settings->get_LevelPieces() : std::string();
+    levelRoot = engine::GameObject::Create(kLevelRootName);
+    std::size_t start = 0;
+    while (start <= pieces.size()) {
+        const std::size_t comma = std::min(pieces.find(',', start), pieces.size());
+        const std::string piece = pieces.substr(start, comma - start);
+        start = comma + 1;
+        if (piece.empty()) continue;
+        const auto* prefab = dynamic_cast<const engine::GameObject*>(
+            ContentLoader::Load(folder + piece, &engine::TypeRegistry::Get<engine::GameObject>(), 0));
+        if (prefab == nullptr) continue;  // a missing piece is skipped
+        engine::GameObject* instance = engine::Object::Instantiate(prefab);
+        while (instance->get_transform()->get_childCount() > 0)
+            instance->get_transform()->GetChild(0)->SetParent(levelRoot->get_transform(), true);
+        engine::Object::Destroy(instance);
+    }
 }
 
 }  // namespace game

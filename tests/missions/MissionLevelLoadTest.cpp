@@ -13,6 +13,8 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "gamedata/GlobalSettings.h"
 #include "missions/LocationContent.h"
 #include "missions/MissionSession.h"
 
@@ -35,10 +37,17 @@ protected:
         locationRows = {{{"id", "forest"}, {"group", "0"}, {"sceneName1", "forest_day"}, {"sceneName2", "forest_night"}},
                         {{"id", "swamp"}, {"group", "0"}, {"sceneName1", "swamp_day"}}};
         extraTables.push_back({"LevelVariants", "LevelVariantDefinition",
-                               {{{"id", "forest_day"}, {"sceneName", "Forest"}, {"objectName", "dayroot"}},
-                                {{"id", "forest_night"}, {"sceneName", "Forest"}, {"objectName", "NightRoot"}}},
+                               {{{"id", "forest_day"}, {"sceneName", "Forest"}, {"objectName", "dayroot"},
+                                 {"pieceFolder", "Levels/Forest/"}},
+                                {{"id", "forest_night"}, {"sceneName", "Forest"}, {"objectName", "NightRoot"},
+                                 {"pieceFolder", "Levels/Forest"}}},
                                "LocationRecords"});
+        assets.Write("Resources/Levels/Forest/Rocks.prefab.json",
+                     R"({"objects": [{"name": "Rocks", "children": [{"name": "Rock1"}, {"name": "Rock2"}]}]})");
+        assets.Write("Resources/Levels/Forest/Trees.prefab.json",
+                     R"({"objects": [{"name": "Trees", "children": [{"name": "Tree1"}]}]})");
         LoadDatabase({{{"id", "hunt"}}});
+        game::GameDatabase::get_Instance().get_GlobalSettings()->set_LevelPieces("Rocks,Missing,,Trees");
         game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
         world = std::make_unique<engine::Engine>();
         // Kept across level loads, as on the application root.
@@ -61,6 +70,12 @@ protected:
             progress.push_back(session.get_LoadingProgress());
             blocked.push_back(input->inputBlocked);
         }
+    }
+    static std::vector<std::string> PieceNames(const engine::GameObject* root) {
+        std::vector<std::string> names;
+        for (int i = 0; i < root->get_transform()->get_childCount(); ++i)
+            names.push_back(root->get_transform()->GetChild(i)->get_gameObject()->get_name());
+        return names;
     }
     static engine::GameObject* Root(const std::string& name) {
         for (engine::GameObject* root : engine::Engine::Current()->GetRootGameObjects())
@@ -108,9 +123,20 @@ TEST_F(MissionLevelLoadTest, ATransitionLoadsTheFirstVariantWithInputBlockedAndP
     session.LoadLevel(nullptr, [&] { ++done; });
     EXPECT_EQ(done, 2);
     EXPECT_FALSE(session.get_IsLoading());
+    // The variant's pieces sit under the level root; a missing piece is skipped.
+    const engine::Ref<engine::GameObject> dayPieces(session.get_LevelRoot());
+    ASSERT_NE(dayPieces.get(), nullptr);
+    EXPECT_EQ(PieceNames(dayPieces.get()), (std::vector<std::string>{"Rock1", "Rock2", "Tree1"}));
     session.ActivateLevelVariant("forest_night");
     EXPECT_EQ(session.get_SceneRoot(), Root("NightRoot"));
     EXPECT_FALSE(Root("DayRoot")->get_activeSelf());
+    // The folder without its trailing separator gives the same pieces, under a new root.
+    ASSERT_NE(session.get_LevelRoot(), nullptr);
+    EXPECT_NE(session.get_LevelRoot(), dayPieces.get());
+    EXPECT_EQ(PieceNames(session.get_LevelRoot()), (std::vector<std::string>{"Rock1", "Rock2", "Tree1"}));
+    world->Step();
+    EXPECT_EQ(dayPieces.get(), nullptr);
+    EXPECT_EQ(Root("Rocks(Clone)"), nullptr);
 }
 
 TEST_F(MissionLevelLoadTest, WithoutALocationOrWhileSetUpOnDoneStillRunsOnce) {
