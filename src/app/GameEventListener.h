@@ -53,6 +53,12 @@ public:
     // The player shooter showed (true) or hid (false) the weapon's scope overlay.
     std::function<void(RangedWeapon* weapon, bool shown)> scopeOverlayToggled;
     std::function<void(const std::any& record, std::int32_t count)> profileCounterReached;
+    // Something disturbed the actors (the raising component).
+    std::function<void(engine::Component* source)> targetAlerted;
+    // An actor left the hunting area.
+    std::function<void(AnimalActor* actor)> targetEscaped;
+    // A weapon fired, with its shot factor (1 or more: a silent shot).
+    std::function<void(RangedWeapon* weapon, float shotFactor)> weaponFired;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,25 @@ public:
     static constexpr float kDefaultSuccessResultDelay = 2.0f;
     [[nodiscard]] float get_SuccessResultDelay() const { return successResultDelay; }
     void set_SuccessResultDelay(float value) { successResultDelay = value; }
+    // Low-end mission goals: the clock is scaled by the time factor, the kill
+    // goal by the device factor, rounded down unless rounding up is on.
+    [[nodiscard]] float get_LowEndTimeFactor() const { return lowEndTimeFactor; }
+    void set_LowEndTimeFactor(float value) { lowEndTimeFactor = value; }
+    [[nodiscard]] bool get_LowEndRoundUp() const { return lowEndRoundUp; }
+    void set_LowEndRoundUp(bool value) { lowEndRoundUp = value; }
+    // Seconds of a mission's closing stretch; the endless-time debug option adds the extra.
+    [[nodiscard]] float get_WrapUpTime() const { return wrapUpTime; }
+    void set_WrapUpTime(float value) { wrapUpTime = value; }
+    [[nodiscard]] float get_ExtraWrapUpTime() const { return extraWrapUpTime; }
+    [[nodiscard]] bool get_WrapUpAfterTimeUp() const { return wrapUpAfterTimeUp; }
+    void set_WrapUpAfterTimeUp(bool value) { wrapUpAfterTimeUp = value; }
+    // The level pieces assembled under a level variant's root, comma-separated.
+    [[nodiscard]] const std::string& get_LevelPieces() const { return levelPieces; }
+    void set_LevelPieces(std::string value) { levelPieces = std::move(value); }
+    // Hit-streak points: the base, the extra for kill kind 2 and the points per streak step.
+    [[nodiscard]] std::int32_t get_StreakBasePoints() const { return streakBasePoints; }
+    [[nodiscard]] std::int32_t get_StreakExtraPoints() const { return streakExtraPoints; }
+    [[nodiscard]] std::int32_t get_StreakStepPoints() const { return streakStepPoints; }
 
     // devices
     // Scales the counts of actors, weapons and missions on devices of class 1.
@@ -149,6 +169,15 @@ private:
     float missionDetectTime = 0.0f;
     float lowEndDeviceFactor = 1.0f;
     float successResultDelay = kDefaultSuccessResultDelay;
+    float lowEndTimeFactor = 1.0f;
+    bool lowEndRoundUp = false;
+    float wrapUpTime = 10.0f;
+    float extraWrapUpTime = 0.0f;
+    bool wrapUpAfterTimeUp = false;
+    std::string levelPieces;
+    std::int32_t streakBasePoints = 0;
+    std::int32_t streakExtraPoints = 0;
+    std::int32_t streakStepPoints = 0;
     std::string saleKeyId;
     float actorTuningValue = 0.0f;
     float sightNearDistance = kSightNear;

@@ -23,6 +23,8 @@ const bool MissionDefinition::registered = [] {
         .Field("textValue2", &C::textValue2).With<DataMemberCategory1Attribute>()
         .Field("textValue3", &C::textValue3).With<DataMemberCategory1Attribute>()
         .Field("timeLimit", &C::timeLimit).With<DataMemberCategory1Attribute>()
+        .Field("wrapUpTime", &C::wrapUpTime).With<DataMemberCategory1Attribute>()
+        .Field("levelVariantId", &C::levelVariantId).With<DataMemberCategory1Attribute>()
         .Field("tuningFloat1", &C::tuningFloat1).With<DataMemberCategory1Attribute>()
         .Field("displayInteger", &C::displayInteger).With<DataMemberCategory1Attribute>()
         .Field("tuningFloat2", &C::tuningFloat2).With<DataMemberCategory1Attribute>()

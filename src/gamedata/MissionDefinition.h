@@ -83,6 +83,12 @@ public:
     // Seconds; the session plays 120 when it is below 1.
     [[nodiscard]] std::int32_t get_TimeLimit() const { return timeLimit; }
     void set_TimeLimit(std::int32_t value) { timeLimit = value; }
+    // Seconds of the closing stretch: 0 or less takes the global default, -1 none.
+    [[nodiscard]] float get_WrapUpTime() const { return wrapUpTime; }
+    void set_WrapUpTime(float value) { wrapUpTime = value; }
+    // The level variant the mission is played in (empty: the location's first).
+    [[nodiscard]] const std::string& get_LevelVariantId() const { return levelVariantId; }
+    void set_LevelVariantId(std::string value) { levelVariantId = std::move(value); }
     [[nodiscard]] float get_TuningFloat1() const { return tuningFloat1; }
     [[nodiscard]] std::int32_t get_DisplayInteger() const { return displayInteger; }
     // Negative: the actors use the global settings' value.
@@ -283,6 +289,8 @@ private:
     std::string textValue2;
     std::string textValue3;
     std::int32_t timeLimit = 0;
+    float wrapUpTime = 0.0f;
+    std::string levelVariantId;
     float tuningFloat1 = 0.0f;
     std::int32_t displayInteger = 0;
     float tuningFloat2 = -1.0f;

@@ -9,7 +9,6 @@
 #include "actors/ActorMovePlanner.h"
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
-#include "app/MissionSceneDirector.h"
 #include "core/DebugAssert.h"
 #include "core/DebugLog.h"
 #include "core/MathUtil.h"
@@ -139,20 +138,6 @@ float MissionSession::GetMeterRatio() const {
 
 void MissionSession::set_MovePlanner(std::unique_ptr<ActorMovePlanner> value) { movePlanner = std::move(value); }
 
-void MissionSession::Update() {
-    if (missionSetUp) {
-        missionTime += engine::Time::get_deltaTime();
-        if (movePlanner) movePlanner->Update();
-    }
-    if (!missionSetUp || timeUp) return;
-    timeLeft -= engine::Time::get_deltaTime();
-    if (timeLeft > 0.0f) return;
-    timeLeft = 0.0f;
-    timeUp = true;
-    if (EventScheduler* scheduler = EventScheduler::get_Instance())
-        scheduler->BroadcastMissionTimeUp(std::any(currentMissionId));
-}
-
 void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, std::int32_t failureReason,
                                 float delay) {
     if (ended && !force) return;
@@ -173,29 +158,6 @@ void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, 
     } else {
         resultDelay = kFailureResultDelay;
     }
-}
-
-void MissionSession::SetUpMission() {
-    if (continuing && progress)
-        progress->ClearOutcome();
-    else
-        progress = std::make_unique<MissionProgress>();
-    continuing = false;
-    ended = false;
-    paused = false;
-    timeUp = false;
-    clockStopped = false;
-    timeSinceTimeUp = 0.0f;
-    resultDelay = 0.0f;
-    resultRoutineStarted = false;
-    resultPending = false;
-    missionSetUp = true;
-    MissionSceneDirector::get_Instance().ClearPlacedTargets(false);
-}
-
-void MissionSession::CleanUpMission() {
-    DestroySpawnedObjects();
-    missionSetUp = false;
 }
 
 void MissionSession::RecordMissionCompletion(const std::string& missionId) {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Coroutine.h"
 #include "engine/Ref.h"
 #include "missions/LocationContent.h"
 #include "missions/MissionLocation.h"
@@ -25,8 +26,14 @@ class GameObject;
 namespace game {
 
 class ActorMovePlanner;
+
+class ActorHitRecord;
+class AnimalActor;
 class AnimalDefinition;
 class ContentDefinition;
+class LevelLoadRecord;
+class LevelVariantDefinition;
+class RangedWeapon;
 class DebugOptionBool;
 class GameEventListener;
 class LocationDefinition;
@@ -74,9 +81,9 @@ public:
     // Rebuilds every location's mission offers.
     void SyncProfileLocations();
 
-    // per frame: nothing until a mission is set up; then the clock runs down by
-    // the frame's game time and, on reaching 0, stops there and broadcasts the
-    // time-up event with the mission id (when the event scheduler exists).
+    // per frame while a mission is set up: the end check three times a second,
+    // the clock (held while an end is pending, a kill camera runs or the time
+    // is up), the hint sound, the result countdown and its routine.
     void Update();
 
     // the mission
@@ -149,12 +156,6 @@ public:
     [[nodiscard]] static bool IsKindIn7To10Or12(std::int32_t kind);
 
     // loading
-    // Brings the current location's scene on screen (asynchronously, in place
-    // of the scenes loaded): nothing but onDone while a load runs or a mission
-    // is set up, or when that location is already loaded. Without a current
-    // location it logs an error and calls nothing. A scene that fails to load
-    // is logged; onDone runs all the same. Either callback may be empty.
-    void LoadLevel(std::function<void()> onStart, std::function<void()> onDone);
     [[nodiscard]] bool get_IsLoading() const { return loading; }
     void set_IsLoading(bool value) { loading = value; }
     [[nodiscard]] float get_LoadingProgress() const { return loadingProgress; }
@@ -252,16 +253,105 @@ public:
     // The mission id the file holds; nullopt, with a logged error, when it cannot be read.
     [[nodiscard]] static std::optional<std::string> ReadDebugRestartMissionId();
 
-    // set-up and clean-up around a played mission
-    // A new mission: a fresh progress (a continued one keeps its records and
-    // only loses its outcome), the clock and counters cleared, the menus'
-    // display targets removed; clears the continue flag.
-    void SetUpMission();
-    // After the end: the objects the mission made are destroyed; not set up any more.
-    void CleanUpMission();
     // The mission's result waits for the results screen.
     [[nodiscard]] bool get_IsResultPending() const { return resultPending; }
     void set_IsResultPending(bool value) { resultPending = value; }
+
+    // level loading (MissionSessionLevels.cpp)
+    using LoadCallback = std::function<void()>;
+    static constexpr const char* kTransitionSceneName = "Transition";
+    static constexpr const char* kLevelVariantTag = "LevelVariant";
+    // Brings the current location and level variant on screen: at once when
+    // both are loaded already, else through a transition that blocks input and
+    // moves LoadingProgress from 0 to 1. onDone runs once in every case: at once
+    // while loading or set up, or after a logged error without a current
+    // location; a transition whose content cannot be fetched or is not ready
+    // loads nothing, unblocks input and marks get_LastLoadFailed.
+    void LoadLevel(LoadCallback onStart, LoadCallback onDone);
+    [[nodiscard]] bool get_LastLoadFailed() const { return lastLoadFailed; }
+    // Starts loading the scene of the named level variant; its level load
+    // record, or null for a name without a record.
+    std::shared_ptr<LevelLoadRecord> LoadLevelVariantScene(const std::string& name, bool additive);
+    // Releases the location's content but its preview asset.
+    void ReleaseLocationContent(const std::string& name);
+    // Fetches what the location misses; onLoaded gets 0 all loaded, 1 failed,
+    // 2 only cancellations (1 at once for an unregistered name).
+    void RequestLocationContent(const std::string& name, const std::function<void(std::int32_t)>& onLoaded);
+    // Loads at once what the location has not loaded; false for an unregistered name.
+    void CheckLocationContent(const std::string& name, const std::function<void(bool)>& onChecked);
+    [[nodiscard]] const std::vector<std::string>& get_LoadedLevelVariants() const { return loadedLevelVariants; }
+    // Fetches the preview asset of every location that has one available and
+    // not loaded; onDone(true) once all arrived (at once in resources mode or
+    // when nothing is missing), onDone(false) when any failed.
+    void DownloadAllLocationContent(const std::function<void(bool)>& onDone);
+    // Unloads every location's preview asset (not in resources mode); the
+    // application root calls it when a mission is entered.
+    void UnloadMainLocationAssets();
+    // Makes the named variant current and, unless it is active already,
+    // activates its object among the tagged scene objects (names compared
+    // ignoring case) and deactivates the others.
+    void ActivateLevelVariant(const std::string& name);
+    // The current mission's variant.
+    void ActivateMissionVariant();
+    // The record of LevelVariantName; null when the game data has none.
+    [[nodiscard]] const LevelVariantDefinition* GetLevelVariantRecord() const;
+    [[nodiscard]] static const LevelVariantDefinition* FindLevelVariant(const std::string& name);
+    static constexpr const char* kLevelRootName = "LevelRoot";
+    static constexpr const char* kPieceFolderSuffix = "/";
+    // A new LevelRoot holding the children of every level piece of the global
+    // list found in the record's piece folder; nothing without a folder.
+    void BuildLevelRoot(const LevelVariantDefinition* record);
+
+    // set-up (MissionSessionSetUp.cpp)
+    static constexpr float kDefaultTimeLimit = 120.0f;
+    static constexpr const char* kActorContainerName = "MissionActors";
+    // Sets the current mission up in the loaded level: counters, goal and clock,
+    // progress and statistics, the listener, the spawn pass; nothing while set up.
+    void SetUpMission();
+    void SpawnMissionActors(const MissionDefinition& definition);
+    // The goal after low-end scaling (at least 1), and whether scaling applies.
+    [[nodiscard]] static std::int32_t ScaleGoal(std::int32_t required, float factor, bool roundUp);
+    [[nodiscard]] static bool UsesLowEndScaling(std::int32_t kind);
+    [[nodiscard]] const std::vector<TargetEntry>& get_KilledTargets() const { return killedTargets; }
+    // Takes the mission apart (the application root's end; FinishMission comes first there).
+    void CleanUpMission();
+
+    // the running mission (MissionSessionRun.cpp)
+    // Endless time: the clock of a mission without a kind-2 objective stands still.
+    [[nodiscard]] static DebugOptionBool& get_EndlessTimeOption();
+    void RecordActorHit(AnimalActor* actor, const ActorHitRecord* hit);
+    void RecountTargetsKilled(AnimalActor* actor);
+    void OnTargetAlerted(engine::Component* component);
+    void OnTargetEscaped(AnimalActor* actor);
+    void OnTimeUp();
+    // A fired shot with its weapon's shot factor (1 or more: a silent shot).
+    void OnShotFired(float shotFactor);
+    [[nodiscard]] static std::int32_t CountLiveAnimals(std::vector<AnimalActor*>* list);
+    [[nodiscard]] static std::int32_t CountLiveTargets();
+    [[nodiscard]] static std::int32_t CountLiveKind1Or4();
+    // Would this kill record complete the mission (counted against the shown goal).
+    [[nodiscard]] bool WouldCompleteMission(const TargetHitRecord& record) const;
+    [[nodiscard]] bool ShouldCountDownResult() const;
+    [[nodiscard]] bool get_ResultRoutineStarted() const { return resultRoutineStarted; }
+    // Waits while the wrap-up finishes, then broadcasts the mission's end with its progress.
+    engine::IEnumerator ResultRoutine();
+    [[nodiscard]] float get_TimeSinceSetUp() const { return timeSinceSetUp; }
+
+    // end test (MissionSessionEnd.cpp)
+    static constexpr std::int32_t kObjectiveNone = 0;
+    static constexpr std::int32_t kObjectiveOpen = 1;
+    static constexpr std::int32_t kObjectiveMet = 2;
+    static constexpr std::int32_t kObjectiveLost = 3;
+    static constexpr std::int32_t kObjectiveFailed = 4;
+    [[nodiscard]] std::int32_t EvaluateObjective(bool final);
+    void CheckMissionEnd(bool final);
+    void StartWrapUp(std::int32_t kind);
+    // The final end test and the mission's records (new best, best streak).
+    void FinishMission();
+    // Undoes the set-up: the listener, every actor and object of the mission.
+    void TearDownMission();
+    // The kill goal the end test counts against: the shown goal once scaled, else the definition's.
+    [[nodiscard]] std::int32_t GetGoalCount() const;
 
     // continuing a failed mission: the next set-up keeps the kills made so far
     static constexpr std::int32_t kContinueConsumableKind = 4;
@@ -300,6 +390,12 @@ public:
 
 private:
     void BuildLocations();
+    std::int32_t EvaluateFinal();
+    // The live actors that count for this session's mission (what each actor's
+    // own target test answers when this is the application root's session).
+    [[nodiscard]] std::int32_t CountLiveMissionTargets() const;
+    engine::IEnumerator LevelTransition(LoadCallback onStart, LoadCallback onDone);
+    void EndTransition(const LoadCallback& onDone, bool failed);
 
     std::map<std::string, std::unique_ptr<MissionLocation>> missionLocations;
     float lastAlertSoundTime = 0.0f;
@@ -343,6 +439,11 @@ private:
     bool paused = false;
     bool continuing = false;
     bool resultPending = false;
+    bool goalScaled = false;
+    bool lastLoadFailed = false;
+    engine::Ref<engine::GameObject> actorContainer;
+    std::vector<engine::Ref<engine::GameObject>> levelVariantObjects;
+    bool levelVariantObjectsFound = false;
     bool loading = false;
     float loadingProgress = 0.0f;
     float timeSinceTimeUp = 0.0f;

@@ -1,46 +1,278 @@
-// The mission session's level loading: the current location's scene.
-#include <memory>
+#include <algorithm>
 
+#include "app/AppRoot.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequest.h"
 #include "content/LevelLoadRecord.h"
-#include "engine/Debug.h"
+#include "core/AsciiCase.h"
+#include "core/DebugAssert.h"
+#include "core/DebugLog.h"
+#include "core/InputManager.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "gamedata/LevelVariantDefinition.h"
 #include "gamedata/LocationDefinition.h"
+#include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
+#include "services/PersistentCoroutineHost.h"
 
 namespace game {
 
-void MissionSession::LoadLevel(std::function<void()> onStart, std::function<void()> onDone) {
+const LevelVariantDefinition* MissionSession::FindLevelVariant(const std::string& name) {
+    if (name.empty() || !GameDatabase::get_Exists()) return nullptr;
+    // Level variants are location records of their own class.
+    return dynamic_cast<const LevelVariantDefinition*>(GameDatabase::get_Instance().GetLocationRecord(name));
+}
+
+const LevelVariantDefinition* MissionSession::GetLevelVariantRecord() const { return FindLevelVariant(levelVariantName); }
+
+void MissionSession::ActivateMissionVariant() {
+    const MissionDefinition* mission = get_CurrentDefinition();
+    if (mission != nullptr && !mission->get_LevelVariantId().empty()) ActivateLevelVariant(mission->get_LevelVariantId());
+}
+
+void MissionSession::ActivateLevelVariant(const std::string& name) {
+    levelVariantName = name;
+    if (name == activeLevelVariantName) return;
+    const LevelVariantDefinition* record = GetLevelVariantRecord();
+    if (levelRoot) engine::Object::Destroy(levelRoot.get());
+    levelRoot = nullptr;
+    if (!levelVariantObjectsFound) {
+        levelVariantObjects.clear();
+        for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag(kLevelVariantTag))
+            levelVariantObjects.emplace_back(object);
+        levelVariantObjectsFound = true;
+    }
+    sceneRoot = nullptr;
+    for (const engine::Ref<engine::GameObject>& ref : levelVariantObjects) {
+        engine::GameObject* object = ref.get();
+        if (object == nullptr) continue;
+        const bool chosen = record != nullptr && EqualsIgnoringCase(object->get_name(), record->get_ObjectName());
+        object->SetActive(chosen);
+        if (chosen) sceneRoot = object;
+    }
+    if (AppRoot* root = AppRoot::get_Instance()) root->PlayMissionMusic();
+    BuildLevelRoot(record);
+    activeLevelVariantName = name;
+}
+
+void MissionSession::BuildLevelRoot(const LevelVariantDefinition* record) {
+    if (record == nullptr || record->get_PieceFolder().empty()) return;
+    std::string folder = record->get_PieceFolder();
+    const std::string_view suffix = kPieceFolderSuffix;
+    if (folder.size() >= suffix.size() && folder.compare(folder.size() - suffix.size(), suffix.size(), suffix) == 0)
+        folder.resize(folder.size() - suffix.size());
+    folder += suffix;
+    const GlobalSettings* settings = GameDatabase::get_Instance().get_GlobalSettings();
+    const std::string pieces = settings != nullptr ? settings->get_LevelPieces() : std::string();
+    levelRoot = engine::GameObject::Create(kLevelRootName);
+    std::size_t start = 0;
+    while (start <= pieces.size()) {
+        const std::size_t comma = std::min(pieces.find(',', start), pieces.size());
+        const std::string piece = pieces.substr(start, comma - start);
+        start = comma + 1;
+        if (piece.empty()) continue;
+        const auto* prefab = dynamic_cast<const engine::GameObject*>(
+            ContentLoader::Load(folder + piece, &engine::TypeRegistry::Get<engine::GameObject>(), 0));
+        if (prefab == nullptr) continue;  // a missing piece is skipped
+        engine::GameObject* instance = engine::Object::Instantiate(prefab);
+        while (instance->get_transform()->get_childCount() > 0)
+            instance->get_transform()->GetChild(0)->SetParent(levelRoot->get_transform(), true);
+        engine::Object::Destroy(instance);
+    }
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+engine::MonoBehaviour* RoutineHost() {
+    if (AppRoot* root = AppRoot::get_Instance()) return root;
+    return PersistentCoroutineHost::get_Instance();
+}
+
+void SetInputBlocked(bool blocked) {
+    if (InputManager* input = InputManager::get_Instance()) input->inputBlocked = blocked;
+}
+
+}  // namespace
+
+void MissionSession::LoadLevel(LoadCallback onStart, LoadCallback onDone) {
     if (loading || missionSetUp) {
         if (onDone) onDone();
         return;
     }
     const LocationDefinition* location = GetCurrentLocationDefinition();
     if (location == nullptr) {
-        engine::Debug::LogError("MissionSession: no level to load: the current location '" + locationSceneName +
-                                "' has no record.");
-        return;
-    }
-    if (!loadedLocationSceneName.empty() && loadedLocationSceneName == locationSceneName) {
+        DebugLog::LogError("No level is loaded: there is no current location '" + locationSceneName + "'.");
         if (onDone) onDone();
         return;
     }
-    const std::string scene = location->get_MainSceneName().empty() ? location->get_Id() : location->get_MainSceneName();
+    const MissionDefinition* mission = get_CurrentDefinition();
+    if (levelVariantName.empty() && mission != nullptr && mission->get_Location() != nullptr &&
+        mission->get_Location()->MatchesScene(location->get_Id(), std::string()))
+        levelVariantName = mission->get_LevelVariantId();
+    if (levelVariantName.empty()) {
+        for (const std::string& variant : location->GetSceneNames()) {
+            if (variant.empty()) continue;
+            levelVariantName = variant;
+            break;
+        }
+    }
+    if (locationSceneName == loadedLocationSceneName &&
+        std::find(loadedLevelVariants.begin(), loadedLevelVariants.end(), levelVariantName) != loadedLevelVariants.end()) {
+        ActivateLevelVariant(levelVariantName);
+        if (onDone) onDone();
+        return;
+    }
+    loading = true;
+    RoutineHost()->StartCoroutine(LevelTransition(std::move(onStart), std::move(onDone)));
+}
+
+engine::IEnumerator MissionSession::LevelTransition(LoadCallback onStart, LoadCallback onDone) {
+    SetInputBlocked(true);
     loading = true;
     loadingProgress = 0.0f;
-    if (onStart) onStart();
-    const std::string requested = locationSceneName;
-    (void)ContentLoader::LoadLevel(scene, false, true, [this, requested, done = std::move(onDone)](
-                                                           const LevelLoadResult& result) {
-        loading = false;
-        loadingProgress = 1.0f;
-        if (result.get_Status() == LevelLoadStatus::Loaded)
-            loadedLocationSceneName = requested;
-        else
-            engine::Debug::LogError("MissionSession: the level '" + result.get_Name() + "' of location '" + requested +
-                                    "' did not load.");
-        if (done) done();
+    lastLoadFailed = false;
+    if (onStart) {
+        onStart();
+        co_yield nullptr;
+    }
+    activeLevelVariantName.clear();
+    loadedLevelVariants.clear();
+    if (std::shared_ptr<engine::AsyncOperation> transition = engine::SceneManager::LoadLevelAsync(kTransitionSceneName))
+        co_yield transition;
+    else
+        co_yield nullptr;
+    ReleaseLocationContent(loadedLocationSceneName);
+    loadedLocationSceneName = locationSceneName;
+    co_yield nullptr;
+
+    (void)engine::Resources::UnloadUnusedAssets();
+    bool waiting = true;
+    std::int32_t status = 1;
+    RequestLocationContent(locationSceneName, [&waiting, &status](std::int32_t result) {
+        status = result;
+        waiting = false;
     });
+    while (waiting) co_yield nullptr;
+    if (status != 0) {
+        DebugLog::LogError("The content of location '" + locationSceneName + "' could not be fetched.");
+        EndTransition(onDone, true);
+        co_return;
+    }
+    bool ready = false;
+    CheckLocationContent(locationSceneName, [&ready](bool ok) { ready = ok; });
+    if (!ready) {
+        DebugLog::LogError("The content of location '" + locationSceneName + "' is not ready.");
+        EndTransition(onDone, true);
+        co_return;
+    }
+
+    std::vector<std::string> scenes = {levelVariantName};
+    if (const LocationDefinition* location = GetCurrentLocationDefinition(); location && !location->get_MainSceneName().empty())
+        scenes.push_back(location->get_MainSceneName());
+    const auto count = static_cast<float>(scenes.size());
+    for (std::size_t index = 0; index < scenes.size(); ++index) {
+        const std::shared_ptr<LevelLoadRecord> record = LoadLevelVariantScene(scenes[index], index > 0);
+        while (record && record->get_Progress() < 1.0f) {
+            loadingProgress = (static_cast<float>(index) + record->get_Progress()) / count;
+            co_yield nullptr;
+        }
+        co_yield nullptr;
+    }
+    levelVariantObjectsFound = false;
+    co_yield nullptr;
+    ActivateLevelVariant(levelVariantName);
+    co_yield nullptr;
+    EndTransition(onDone, false);
+}
+
+void MissionSession::EndTransition(const LoadCallback& onDone, bool failed) {
+    // A failed transition leaves no location loaded: its old content is released already.
+    if (failed) loadedLocationSceneName.clear();
+    lastLoadFailed = failed;
+    loadingProgress = failed ? 0.0f : 1.0f;
+    loading = false;
+    SetInputBlocked(false);
+    if (onDone) onDone();
+}
+
+std::shared_ptr<LevelLoadRecord> MissionSession::LoadLevelVariantScene(const std::string& name, bool additive) {
+    const LevelVariantDefinition* record = FindLevelVariant(name);
+    if (record == nullptr) return nullptr;
+    DebugAssert::Assert(!record->get_SceneName().empty(), "A level variant without a scene: " + name);
+    if (record->get_SceneName().empty()) return nullptr;
+    std::shared_ptr<LevelLoadRecord> load = ContentLoader::LoadLevel(record->get_SceneName(), additive, true);
+    loadedLevelVariants.push_back(name);
+    return load;
+}
+
+void MissionSession::ReleaseLocationContent(const std::string& name) {
+    if (LocationContent* content = GetLocationContent(name)) content->UnloadAll({LocationAssetKind::Preview});
+}
+
+void MissionSession::RequestLocationContent(const std::string& name, const std::function<void(std::int32_t)>& onLoaded) {
+    LocationContent* content = GetLocationContent(name);
+    if (content == nullptr) {
+        if (onLoaded) onLoaded(static_cast<std::int32_t>(LocationContentLoadResult::Failed));
+        return;
+    }
+    content->FetchAll([onLoaded](LocationContentLoadResult result) {
+        if (onLoaded) onLoaded(static_cast<std::int32_t>(result));
+    });
+}
+
+void MissionSession::CheckLocationContent(const std::string& name, const std::function<void(bool)>& onChecked) {
+    LocationContent* content = GetLocationContent(name);
+    const bool ok = content != nullptr && content->LoadAllNow() && content->IsContentReady();
+    if (onChecked) onChecked(ok);
+}
+
+void MissionSession::DownloadAllLocationContent(const std::function<void(bool)>& onDone) {
+    DebugAssert::Assert(AppRoot::get_Exists(), "Location content downloaded without the application root");
+    if (ContentLoader::IsResourcesMode()) {
+        if (onDone) onDone(true);
+        return;
+    }
+    std::vector<ContentAssetRef*> missing;
+    for (const auto& [name, content] : locationContents) {
+        ContentAssetRef* preview = content->GetAssetRef(LocationAssetKind::Preview);
+        if (preview != nullptr && preview->get_Entry() && preview->IsAvailable() && !preview->IsLoaded())
+            missing.push_back(preview);
+    }
+    if (missing.empty()) {
+        if (onDone) onDone(true);
+        return;
+    }
+    struct Tally {
+        std::size_t remaining = 0;
+        std::size_t failures = 0;
+    };
+    auto tally = std::make_shared<Tally>();
+    tally->remaining = missing.size();
+    for (ContentAssetRef* asset : missing) {
+        asset->FetchAsync([tally, onDone](ContentAssetRef& ref, ContentRequest* request) {
+            if (tally->remaining == 0) return;
+            if (!ref.IsLoaded() && request != nullptr && request->get_Status() != ContentRequestStatus::Ok)
+                ++tally->failures;
+            if (--tally->remaining == 0 && onDone) onDone(tally->failures == 0);
+        });
+    }
+}
+
+void MissionSession::UnloadMainLocationAssets() {
+    DebugAssert::Assert(AppRoot::get_Exists(), "Location assets unloaded without the application root");
+    if (ContentLoader::IsResourcesMode()) return;
+    for (const auto& [name, content] : locationContents)
+        if (ContentAssetRef* preview = content->GetAssetRef(LocationAssetKind::Preview)) preview->Unload(false);
 }
 
 }  // namespace game

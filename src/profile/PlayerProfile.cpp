@@ -846,6 +846,19 @@ bool PlayerProfile::RemoveUnlockedOption(std::int32_t option) {
 // ---------------------------------------------------------------------------
 // flags
 
+bool PlayerProfile::SubmitBestScore(const std::string& locationId, std::int32_t value) {
+    if (value <= GetBestScore(locationId)) return false;
+    bestPerId.Set(locationId, value);
+    set_IsDirty(true);
+    return true;
+}
+
+std::int32_t PlayerProfile::GetBestScore(const std::string& locationId) const {
+    for (const auto& [key, stored] : bestPerId.get_Items())
+        if (key == locationId) return stored;
+    return 0;
+}
+
 void PlayerProfile::SetFlag(const std::string& flagKey, std::int32_t value) {
     if (value != -1 || flagKey.empty()) return;
     flags.Set(flagKey, -1);

@@ -191,6 +191,11 @@ public:
     [[nodiscard]] bool get_FiredDuringFocus() const { return firedDuringFocus; }
     void set_FiredDuringFocus(bool value) { firedDuringFocus = value; }
 
+    // best scores by location id (0 when none is stored): a higher value is
+    // stored, marks the profile changed and answers true; others answer false
+    bool SubmitBestScore(const std::string& locationId, std::int32_t value);
+    [[nodiscard]] std::int32_t GetBestScore(const std::string& locationId) const;
+
     // flags: only -1 (set) is stored; while hints are off every flag reads as set
     void SetFlag(const std::string& key, std::int32_t value);
     [[nodiscard]] std::int32_t GetFlagValue(std::string_view key) const;

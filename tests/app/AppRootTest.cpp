@@ -96,8 +96,8 @@ protected:
     // of the boot does not run (these tests drive the root's own work).
     AppRoot* BootedRoot(int mode) {
         AppRoot* root = CreateRoot();
-        for (int frame = 0; frame < 10 && root->get_Mode() != AppRoot::kModeContentReady; ++frame) Step();
-        EXPECT_EQ(root->get_Mode(), AppRoot::kModeContentReady);
+        for (int frame = 0; frame < 10 && root->get_Mode() < AppRoot::kModeContentReady; ++frame) Step();
+        EXPECT_GE(root->get_Mode(), AppRoot::kModeContentReady);
         root->StopAllCoroutines();
         root->SetMode(mode);
         return root;
@@ -290,7 +290,9 @@ TEST_F(AppRootTest, AnAlertDueDuringTheBootWaitsForItsEnd) {
     AppRoot::ShowQuitAlert();
     root->SetMissionFlowActive(false);
     EXPECT_TRUE(root->get_IsQuitAlertPending());
-    Step(3);
+    Step();
+    root->StopAllCoroutines();  // the boot stays where it is
+    Step(2);
     EXPECT_TRUE(root->get_IsQuitAlertPending());
     EXPECT_FALSE(engine::Application::get_quitRequested());
     root->SetMode(AppRoot::kModeMenu);

@@ -50,12 +50,13 @@ protected:
                                  DataAssetDocument("MissionLocationDefinition", missionLocations));
         }
         assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument(index));
-        assets.WriteResource("GameData/Animals",
-                             DataAssetDocument("AnimalDefinition", {{{"id", "deer"}, {"kind", "1"}, {"health", "90"}},
-                                                                    {{"id", "wolf"}, {"kind", "4"}, {"health", "120"}},
-                                                                    {{"id", "bird"}, {"kind", "5"}, {"health", "1"}},
-                                                                    {{"id", "hare"}, {"kind", "0"}, {"health", "200"}},
-                                                                    {{"id", "ghost"}, {"kind", "1"}, {"health", "0"}}}));
+        std::vector<DataAssetRow> animals = {{{"id", "deer"}, {"kind", "1"}, {"health", "90"}},
+                                             {{"id", "wolf"}, {"kind", "4"}, {"health", "120"}},
+                                             {{"id", "bird"}, {"kind", "5"}, {"health", "1"}},
+                                             {{"id", "hare"}, {"kind", "0"}, {"health", "200"}},
+                                             {{"id", "ghost"}, {"kind", "1"}, {"health", "0"}}};
+        animals.insert(animals.end(), extraAnimalRows.begin(), extraAnimalRows.end());
+        assets.WriteResource("GameData/Animals", DataAssetDocument("AnimalDefinition", animals));
         assets.WriteResource("GameData/KillTypeRecordsA",
                              DataAssetDocument("KillTypeRecord", {{{"killType", "3"}, {"healthFactor", "2"}},
                                                                   {{"killType", "5"}, {"healthFactor", "0.5"}}}));
@@ -65,9 +66,11 @@ protected:
         assets.WriteResource("GameData/StoreItems",
                              DataAssetDocument("StoreItemDefinition", {{{"id", "pack_gold"}}}));
         assets.WriteResource("GameData/Locations",
-                             DataAssetDocument("LocationDefinition", {{{"id", "forest"}, {"group", "0"}},
-                                                                      {{"id", "canyon"}, {"group", "1"}},
-                                                                      {{"id", "ridge"}, {"group", "1"}}}));
+                             DataAssetDocument("LocationDefinition",
+                                               !locationRows.empty() ? locationRows
+                                                                     : std::vector<DataAssetRow>{{{"id", "forest"}, {"group", "0"}},
+                                                                                                 {{"id", "canyon"}, {"group", "1"}},
+                                                                                                 {{"id", "ridge"}, {"group", "1"}}}));
         assets.WriteResource("GameData/Weapons",
                              DataAssetDocument("WeaponDefinition", {{{"id", "rifle_test"}, {"nameKey", "weapon_rifle_test"}}}));
         assets.WriteResource("GameData/Missions", DataAssetDocument("MissionDefinition", missions));
@@ -91,6 +94,10 @@ protected:
         std::string tableName;
     };
     std::vector<ExtraTable> extraTables;
+    // Animals the next load adds to the fixed five.
+    std::vector<DataAssetRow> extraAnimalRows;
+    // The location records the next load writes in place of the fixed three.
+    std::vector<DataAssetRow> locationRows;
     TempAssets assets;
     LogCapture log;
 };

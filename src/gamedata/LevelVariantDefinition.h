@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "gamedata/ContentDefinition.h"
+
+namespace game {
+
+// One level variant of a location: the scene that holds its terrain and set,
+// the folder of the level pieces assembled for it and the name of the scene
+// object that stands for it. Its id is the variant's name.
+class LevelVariantDefinition : public ContentDefinition {
+public:
+    [[nodiscard]] const std::string& get_SceneName() const { return sceneName; }
+    void set_SceneName(std::string value) { sceneName = std::move(value); }
+    [[nodiscard]] const std::string& get_PieceFolder() const { return pieceFolder; }
+    void set_PieceFolder(std::string value) { pieceFolder = std::move(value); }
+    [[nodiscard]] const std::string& get_ObjectName() const { return objectName; }
+    void set_ObjectName(std::string value) { objectName = std::move(value); }
+
+private:
+    static const bool registered;
+    std::string sceneName;
+    std::string pieceFolder;
+    std::string objectName;
+};
+
+}  // namespace game

@@ -1,0 +1,190 @@
+#include <algorithm>
+
+#include "actors/ActorPathPlanner.h"
+#include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "engine/GameObject.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "gamedata/MissionDefinition.h"
+#include "missions/MissionSession.h"
+#include "missions/MissionWrapUpController.h"
+#include "missions/TargetActivationDirector.h"
+#include "profile/PlayerProfile.h"
+#include "weapons/PlayerShooter.h"
+
+namespace game {
+
+namespace {
+
+bool EntriesPending() {
+    const ActorPathPlanner* planner = ActorPathPlanner::get_Instance();
+    return planner != nullptr && planner->get_HasEntries();
+}
+
+std::int32_t WrapUpStage() {
+    const MissionWrapUpController* wrapUp = MissionWrapUpController::get_Instance();
+    return wrapUp != nullptr ? wrapUp->get_Stage() : MissionWrapUpController::kStageIdle;
+}
+
+void SetWrapUpStage(std::int32_t stage) {
+    if (MissionWrapUpController* wrapUp = MissionWrapUpController::get_Instance()) wrapUp->set_Stage(stage);
+}
+
+const PlayerShooter* Shooter() {
+    const AppRoot* root = AppRoot::get_Instance();
+    return root != nullptr ? root->get_Shooter() : nullptr;
+}
+
+}  // namespace
+
+std::int32_t MissionSession::GetGoalCount() const {
+    if (missionSetUp && goalScaled) return targetsRequired;
+    const MissionDefinition* mission = get_CurrentDefinition();
+    return mission != nullptr ? mission->GetRequiredTargetCount() : 0;
+}
+
+std::int32_t MissionSession::EvaluateObjective(bool final) {
+    if (!missionSetUp && !final) return kObjectiveNone;
+    if (!progress) progress = std::make_unique<MissionProgress>();
+    if (progress->failed) return kObjectiveFailed;
+    if (progress->forbiddenKill) {
+        progress->SetFailureReasonIfUnset(MissionProgress::kReasonForbiddenKill);
+        return kObjectiveLost;
+    }
+    if (const PlayerShooter* shooter = Shooter(); shooter != nullptr && shooter->get_Health() <= 0.0f)
+        return kObjectiveLost;
+    const MissionDefinition* mission = get_CurrentDefinition();
+    if (mission == nullptr) return kObjectiveOpen;
+    const std::int32_t kind = mission->get_Kind();
+    const auto lost = [this](std::int32_t reason) {
+        progress->SetFailureReasonIfUnset(reason);
+        return progress->failed ? kObjectiveFailed : kObjectiveLost;
+    };
+    if (IsKindIn7To10Or12(kind)) {
+        if (kind == MissionDefinition::kCountedModeKind) {
+            if (!final) return kObjectiveOpen;
+            return progress->counter < mission->GetCountedTargetCount() ? kObjectiveLost : kObjectiveMet;
+        }
+        if (targetsKilled >= GetGoalCount()) return kObjectiveMet;
+        if (!final) return kObjectiveOpen;
+        return lost(MissionProgress::kReasonGoalMissed);
+    }
+    const std::int32_t matching = progress->CountMatchingKills(*mission, nullptr);
+    const std::int32_t required = GetGoalCount();
+    if (matching >= required) return kObjectiveMet;
+    if (!final) {
+        const bool pending = EntriesPending();
+        if (!pending && CountLiveAnimals(nullptr) == 0) return EvaluateFinal();
+        if (!pending && !progress->success) {
+            if (CountLiveMissionTargets() + matching >= required)
+                return WrapUpStage() == MissionWrapUpController::kStageOver ? kObjectiveLost : kObjectiveOpen;
+            progress->SetFailureReasonIfUnset(MissionProgress::kReasonTooFewTargets);
+            return kObjectiveLost;
+        }
+        if (!pending) return kObjectiveOpen;
+        if (WrapUpStage() != MissionWrapUpController::kStageOver) return kObjectiveOpen;
+        progress->SetFailureReasonIfUnset(MissionProgress::kReasonGoalMissed);
+        return kObjectiveLost;
+    }
+    return EvaluateFinal();
+}
+
+std::int32_t MissionSession::EvaluateFinal() {
+    std::int32_t reason = MissionProgress::kReasonTooFewTargets;
+    if (progress->woundedEscaped)
+        reason = MissionProgress::kReasonWoundedEscaped;
+    else if (CountLiveMissionTargets() >= 1)
+        reason = MissionProgress::kReasonGoalMissed;
+    progress->SetFailureReasonIfUnset(reason);
+    return progress->failed ? kObjectiveFailed : kObjectiveLost;
+}
+
+void MissionSession::CheckMissionEnd(bool final) {
+    const std::int32_t code = EvaluateObjective(final);
+    const std::int32_t live = CountLiveAnimals(nullptr);
+    const std::int32_t kind1Or4 = CountLiveKind1Or4();
+    const bool pending = EntriesPending();
+    if (live == 0 && !pending) allTargetsGone = true;
+    bool success = false;
+    bool over = false;
+    if (code == kObjectiveMet) {
+        success = true;
+        progress->success = true;
+        over = true;
+    } else if (code == kObjectiveLost) {
+        over = true;
+    }
+    const GlobalSettings* global = GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+    if (get_EndlessTimeOption().get_BoolValue() || pending) {
+        StartWrapUp(0);
+    } else if (timeUp && ((global != nullptr && global->get_WrapUpAfterTimeUp()) || kind1Or4 == 0)) {
+        StartWrapUp(0);
+    }
+    if (pending && success) {
+        SetWrapUpStage(MissionWrapUpController::kStageOver);
+    } else if (!pending && over && !success) {
+        SetWrapUpStage(MissionWrapUpController::kStageOver);
+    } else if (!pending && live == 0 && success) {
+        if (escapedTargets != 0) {
+            SetWrapUpStage(MissionWrapUpController::kStageOver);
+        } else {
+            progress->hintSuppressed = true;
+            SetWrapUpStage(std::max(WrapUpStage(), MissionWrapUpController::kStageFinishing));
+        }
+    }
+    if (progress && progress->forbiddenKill) SetWrapUpStage(MissionWrapUpController::kStageOver);
+    if (!over) return;
+    const std::int32_t stage = WrapUpStage();
+    if ((live == 0 && stage < MissionWrapUpController::kStageRunning) || stage == MissionWrapUpController::kStageOver ||
+        MissionWrapUpController::get_Instance() == nullptr)
+        EndMission(success, final, false, MissionProgress::kReasonNone, -1.0f);
+}
+
+void MissionSession::StartWrapUp(std::int32_t kind) {
+    const MissionDefinition* mission = get_CurrentDefinition();
+    if (mission == nullptr || mission->get_IsCountedMode()) return;
+    const GlobalSettings* global = GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+    float duration = mission->get_WrapUpTime();
+    if (duration == -1.0f) return;
+    if (duration <= 0.0f) duration = global != nullptr ? global->get_WrapUpTime() : 0.0f;
+    if (get_EndlessTimeOption().get_BoolValue() && global != nullptr) duration += global->get_ExtraWrapUpTime();
+    if (MissionWrapUpController* wrapUp = MissionWrapUpController::get_Instance()) wrapUp->StartWrapUp(duration, kind);
+}
+
+void MissionSession::FinishMission() {
+    CheckMissionEnd(true);
+    const MissionDefinition* mission = get_CurrentDefinition();
+    if (PlayerProfile* profile = PlayerProfile::get_Instance(); profile != nullptr && mission != nullptr)
+        progress->newBest = profile->SubmitBestScore(mission->get_LocationSceneName(), progress->counter);
+    // A scene without a director has no streak.
+    const TargetActivationDirector* director = TargetActivationDirector::get_Instance();
+    progress->bestStreak = director != nullptr ? director->get_BestStreak() : 0;
+}
+
+void MissionSession::TearDownMission() {
+    if (!missionSetUp) return;
+    missionSetUp = false;
+    if (listener) EventScheduler::Unregister(listener);
+    if (progress && progress->success) RecordMissionCompletion(currentMissionId);
+    if (missionObject) engine::Object::Destroy(missionObject.get());
+    if (missionPrefabHolder) engine::Object::Destroy(missionPrefabHolder.get());
+    missionObject = nullptr;
+    missionPrefabHolder = nullptr;
+    for (const engine::Ref<AnimalActor>& actor : std::vector<engine::Ref<AnimalActor>>(AnimalActor::get_Instances()))
+        if (AnimalActor* live = actor.get()) engine::Object::Destroy(live->get_gameObject());
+    if (actorContainer) engine::Object::Destroy(actorContainer.get());
+    actorContainer = nullptr;
+    if (ActorPathPlanner* planner = ActorPathPlanner::get_Instance()) engine::Object::Destroy(planner->get_gameObject());
+    if (MissionWrapUpController* wrapUp = MissionWrapUpController::get_Instance())
+        engine::Object::Destroy(wrapUp->get_gameObject());
+    if (TargetActivationDirector* director = TargetActivationDirector::get_Instance())
+        engine::Object::Destroy(director->get_gameObject());
+    DestroyPreparedPrefabs();
+    DestroySpawnedObjects();
+}
+
+void MissionSession::CleanUpMission() { TearDownMission(); }
+
+}  // namespace game

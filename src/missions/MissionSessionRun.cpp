@@ -1,0 +1,252 @@
+#include <algorithm>
+#include <cmath>
+
+#include "actors/ActorHitRecord.h"
+#include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "app/GameEventListener.h"
+#include "debug/DebugOptionBool.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/MissionDefinition.h"
+#include "missions/MissionSession.h"
+#include "actors/ActorMovePlanner.h"
+#include "missions/MissionWrapUpController.h"
+#include "presentation/SoundEventQueue.h"
+#include "profile/PlayerProfile.h"
+#include "services/GameClock.h"
+#include "services/PersistentCoroutineHost.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/ShooterRig.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kEndlessTimeOptionName = "Endless mission time";
+constexpr const char* kHintSoundName = "mission_hint";
+constexpr const char* kAlertSoundName = "mission_alert";
+constexpr const char* kTimeUpBothSoundName = "mission_time_up_all";
+constexpr const char* kTimeUpKind4SoundName = "mission_time_up_danger";
+constexpr const char* kTimeUpKind1SoundName = "mission_time_up";
+constexpr float kAlertSoundInterval = 5.0f;
+constexpr float kAlertSoundDelay = 1.5f;
+constexpr float kMinimalResultDelay = 0.001f;
+constexpr float kEndChecksPerSecond = 3.0f;
+
+void QueueSound(const char* name, bool missionOnly, float delay) {
+    if (AppRoot* root = AppRoot::get_Instance())
+        if (SoundEventQueue* queue = root->GetHelperComponent()) queue->Enqueue(name, missionOnly, std::string(), delay);
+}
+
+bool KillCameraRunning() {
+    const ShooterRig* rig = ShooterRig::get_Instance();
+    return rig != nullptr && rig->get_IsKillCameraActive();
+}
+
+bool InPlay(const AnimalActor* actor) { return actor != nullptr && actor->get_IsInPlay(); }
+
+}  // namespace
+
+DebugOptionBool& MissionSession::get_EndlessTimeOption() {
+    static DebugOptionBool option(kEndlessTimeOptionName, false);
+    return option;
+}
+
+std::int32_t MissionSession::CountLiveAnimals(std::vector<AnimalActor*>* list) {
+    std::int32_t count = 0;
+    for (const engine::Ref<AnimalActor>& ref : AnimalActor::get_Instances()) {
+        AnimalActor* actor = ref.get();
+        if (!InPlay(actor) || actor->get_Definition() == nullptr) continue;
+        const std::int32_t kind = actor->get_Definition()->get_Kind();
+        if (kind == 3 || kind == 5 || kind == 6) continue;
+        ++count;
+        if (list != nullptr) list->push_back(actor);
+    }
+    return count;
+}
+
+std::int32_t MissionSession::CountLiveTargets() {
+    std::int32_t count = 0;
+    for (const engine::Ref<AnimalActor>& ref : AnimalActor::get_Instances())
+        if (InPlay(ref.get()) && ref->get_IsMissionTarget()) ++count;
+    return count;
+}
+
+std::int32_t MissionSession::CountLiveMissionTargets() const {
+    const MissionDefinition* mission = missionSetUp ? get_CurrentDefinition() : nullptr;
+    if (mission == nullptr) return 0;
+    std::int32_t count = 0;
+    for (const engine::Ref<AnimalActor>& ref : AnimalActor::get_Instances())
+        if (InPlay(ref.get()) && !ref->get_ExcludeFromMission() &&
+            MissionProgress::IsTargetOf(*mission, ref->get_Definition(), ref->get_SpawnIndex()))
+            ++count;
+    return count;
+}
+
+std::int32_t MissionSession::CountLiveKind1Or4() {
+    std::int32_t count = 0;
+    for (const engine::Ref<AnimalActor>& ref : AnimalActor::get_Instances())
+        if (InPlay(ref.get()) && ref->get_Definition() != nullptr && ref->get_Definition()->get_IsKind1Or4()) ++count;
+    return count;
+}
+
+bool MissionSession::WouldCompleteMission(const TargetHitRecord& record) const {
+    if (!missionSetUp || !progress || progress->forbiddenKill || KillCameraRunning()) return false;
+    const MissionDefinition* mission = get_CurrentDefinition();
+    if (mission == nullptr || mission->get_IsCountedMode()) return false;
+    if (!MissionProgress::IsTargetOf(*mission, record.definition, record.spawnIndex)) return false;
+    return progress->CountMatchingKills(*mission, &record) == GetGoalCount();
+}
+
+bool MissionSession::ShouldCountDownResult() const {
+    if (resultDelay <= 0.0f) return false;
+    if (progress && progress->forbiddenKill) return true;
+    if (KillCameraRunning()) {
+        const ShooterRig* rig = ShooterRig::get_Instance();
+        if (!rig->get_IsKillCameraFinished()) return false;
+    }
+    const MissionWrapUpController* wrapUp = MissionWrapUpController::get_Instance();
+    if (wrapUp == nullptr || wrapUp->get_Stage() < MissionWrapUpController::kStageRunning) return true;
+    return wrapUp->get_Stage() == MissionWrapUpController::kStageOver;
+}
+
+void MissionSession::Update() {
+    if (!missionSetUp) return;
+    const float delta = engine::Time::get_deltaTime();
+    missionTime += delta;
+    if (movePlanner) movePlanner->Update();
+    const float now = engine::Time::get_time();
+    if (std::floor(now * kEndChecksPerSecond) != std::floor((now - delta) * kEndChecksPerSecond))
+        CheckMissionEnd(false);
+    if (!missionSetUp) return;
+    if (resultDelay <= 0.0f && !KillCameraRunning() && !timeUp) {
+        const MissionDefinition* mission = get_CurrentDefinition();
+        const bool endless = get_EndlessTimeOption().get_BoolValue() && mission != nullptr &&
+                             !mission->get_IsCountedMode() && !mission->HasKind2Objective();
+        if (!endless) timeLeft -= delta;
+        if (timeLeft <= 0.0f) {
+            timeLeft = 0.0f;
+            timeUp = true;
+            if (EventScheduler* scheduler = EventScheduler::get_Instance())
+                scheduler->BroadcastMissionTimeUp(std::any(currentMissionId));
+        }
+        if (PlayerProfile* profile = PlayerProfile::get_Instance(); profile != nullptr && engine::Time::get_timeScale() > 0.0f)
+            profile->set_PlayTimeSeconds(profile->get_PlayTimeSeconds() + delta / engine::Time::get_timeScale());
+    }
+    if (!hintSoundPlayed) {
+        const MissionWrapUpController* wrapUp = MissionWrapUpController::get_Instance();
+        if (wrapUp != nullptr && wrapUp->get_FlawlessHint() && CountLiveMissionTargets() >= 1) {
+            hintSoundPlayed = true;
+            QueueSound(kHintSoundName, false, 0.0f);
+        }
+    }
+    if (ShouldCountDownResult() && !resultRoutineStarted) {
+        resultDelay -= delta;
+        if (resultDelay <= 0.0f || (progress && progress->hintSuppressed)) {
+            resultRoutineStarted = true;
+            if (AppRoot* root = AppRoot::get_Instance())
+                root->StartCoroutine(ResultRoutine());
+            else if (PersistentCoroutineHost* host = PersistentCoroutineHost::get_Instance())
+                host->StartCoroutine(ResultRoutine());
+        }
+    }
+    timeSinceSetUp += GameClock::get_DeltaTime();
+    if (!paused && timeUp) timeSinceTimeUp += delta;
+}
+
+engine::IEnumerator MissionSession::ResultRoutine() {
+    if (AppRoot* root = AppRoot::get_Instance())
+        if (PlayerShooter* shooter = root->get_Shooter()) shooter->SetWeaponsAway(true);
+    for (;;) {
+        const MissionWrapUpController* wrapUp = MissionWrapUpController::get_Instance();
+        const std::int32_t stage = wrapUp != nullptr ? wrapUp->get_Stage() : 0;
+        if (stage < MissionWrapUpController::kStageFinishing || stage >= MissionWrapUpController::kStageOver) break;
+        co_yield nullptr;
+    }
+    if (EventScheduler* scheduler = EventScheduler::get_Instance())
+        scheduler->BroadcastMissionEnded(currentMissionId, progress.get());
+}
+
+void MissionSession::RecordActorHit(AnimalActor* actor, const ActorHitRecord* hit) {
+    if (actor == nullptr || actor->get_IsDead() || !progress) return;
+    const HitValue value = hit != nullptr ? hit->info : HitValue{};
+    const bool killed = hit != nullptr ? hit->killed || actor->get_Health() <= 0.0f : actor->get_Health() <= 0.0f;
+    progress->AddKillRecord(
+        TargetHitRecord(actor->GetInstanceID(), actor->get_Definition(), actor->get_SpawnIndex(), value, killed));
+}
+
+void MissionSession::RecountTargetsKilled(AnimalActor* actor) {
+    if (!missionSetUp || actor == nullptr || !progress) return;
+    if (actor->get_IsDefinitionKind3()) progress->forbiddenKill = true;
+    const MissionDefinition* mission = get_CurrentDefinition();
+    const std::int32_t old = targetsKilled;
+    if (mission != nullptr) targetsKilled = progress->CountMatchingKills(*mission, nullptr);
+    if (targetsKilled > old) {
+        killedTargets.push_back({actor->get_Definition(), actor->get_SpawnIndex()});
+        const auto match = std::find_if(remainingTargets.begin(), remainingTargets.end(), [actor](const TargetEntry& e) {
+            return e.definition != nullptr && actor->get_Definition() != nullptr &&
+                   e.definition->get_Id() == actor->get_Definition()->get_Id() && e.spawnIndex == actor->get_SpawnIndex();
+        });
+        if (match != remainingTargets.end()) remainingTargets.erase(match);
+    }
+    CheckMissionEnd(false);
+}
+
+void MissionSession::OnTargetAlerted(engine::Component* component) {
+    if (component == nullptr) return;
+    if (!IsMissionKindIn7To10Or12() && timeLeft > 0.0f) {
+        clockStopped = true;
+        timeLeft = 0.0f;
+    }
+    const float now = engine::Time::get_realtimeSinceStartup();
+    if (now - lastAlertSoundTime <= kAlertSoundInterval) return;
+    const AnimalActor* actor = component->get_gameObject()->GetComponent<AnimalActor>();
+    if (actor == nullptr || actor->get_Definition() == nullptr || !actor->get_Definition()->get_IsKind5()) return;
+    lastAlertSoundTime = now;
+    QueueSound(kAlertSoundName, true, kAlertSoundDelay);
+}
+
+void MissionSession::OnTargetEscaped(AnimalActor* actor) {
+    if (!missionSetUp || actor == nullptr) return;
+    actor->set_HasLeftScene(true);
+    const AnimalDefinition* definition = actor->get_Definition();
+    if (definition == nullptr || (definition->get_Kind() != 5 && definition->get_Kind() != 3)) ++escapedTargets;
+    CheckMissionEnd(false);
+}
+
+void MissionSession::OnTimeUp() {
+    if (IsMissionKindIn7To10Or12()) {
+        resultDelay = std::max(kMinimalResultDelay, resultDelay);
+        return;
+    }
+    std::int32_t kind1 = 0;
+    std::int32_t kind4 = 0;
+    for (const engine::Ref<AnimalActor>& ref : AnimalActor::get_Instances()) {
+        const AnimalActor* actor = ref.get();
+        if (!InPlay(actor) || actor->get_Definition() == nullptr) continue;
+        if (actor->get_Definition()->get_Kind() == 1) ++kind1;
+        if (actor->get_Definition()->get_Kind() == 4) ++kind4;
+    }
+    if (kind1 >= 1 && kind4 >= 1)
+        QueueSound(kTimeUpBothSoundName, false, 0.0f);
+    else if (kind4 >= 1)
+        QueueSound(kTimeUpKind4SoundName, false, 0.0f);
+    else if (kind1 >= 1)
+        QueueSound(kTimeUpKind1SoundName, false, 0.0f);
+}
+
+void MissionSession::OnShotFired(float shotFactor) {
+    if (shotFactor >= 1.0f) return;
+    if (IsMissionKindIn7To10Or12() || timeUp) return;
+    const MissionDefinition* mission = get_CurrentDefinition();
+    const float limit = mission != nullptr ? static_cast<float>(mission->get_TimeLimit()) : 0.0f;
+    if (shotFactor > 0.0f)
+        timeLeft -= (1.0f - std::clamp(shotFactor, 0.0f, 1.0f)) * limit;
+    else
+        timeLeft = 0.0f;
+}
+
+}  // namespace game

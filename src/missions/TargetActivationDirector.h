@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/MonoSingleton.h"
+#include "engine/Ref.h"
+
+namespace game {
+
+class AnimalActor;
+class GameEventListener;
+class MissionDefinition;
+struct HitValue;
+
+// A delay that reads as 0 until set; never negative.
+class ClampedValue {
+public:
+    void Set(float v) { value = v < 0.0f ? 0.0f : v; }
+    [[nodiscard]] float Get() const { return value < 0.0f ? 0.0f : value; }
+    [[nodiscard]] bool IsZero() const { return value == 0.0f; }
+
+private:
+    float value = -1.0f;
+};
+
+// The scene singleton of mission scenes that lets waiting targets act a few at
+// a time, and keeps the player's hit streak: consecutive shots that hit at
+// least one target, the mission's best streak and the hit count.
+class TargetActivationDirector : public MonoSingleton<TargetActivationDirector> {
+public:
+    // How many targets act at once and how many before the first release.
+    struct Settings {
+        std::int32_t maxActive = 0;
+        std::int32_t initialCount = 0;
+        float rate = 0.0f;
+    };
+    static constexpr float kFirstReleaseDelay = 2.5f;
+    static constexpr float kStartDelay = 1.0f;
+
+    TargetActivationDirector() = default;
+
+    // Settings the mission scene gives before the start; without them (or with
+    // both counts 0) the director disables itself at the start.
+    void set_Settings(const Settings& value) { settings = value; hasSettings = true; }
+    [[nodiscard]] bool get_HasSettings() const { return hasSettings; }
+
+    // targets
+    void Register(AnimalActor* target);
+    void Unregister(AnimalActor* target);
+    void Release(AnimalActor* target);
+    void ReleaseRandom();
+    [[nodiscard]] std::int32_t get_ActiveCount() const { return static_cast<std::int32_t>(activeTargets.size()); }
+    [[nodiscard]] std::size_t get_WaitingCount() const { return waitingTargets.size(); }
+    // The delay the release gave the target's behaviour (2.5 s for the first, else 0).
+    [[nodiscard]] float get_LastReleaseDelay() const { return lastReleaseDelay; }
+
+    // the streak
+    // A hit with points on a target not yet hit by this shot counts once.
+    void OnTargetHit(AnimalActor* target, const HitValue* hit);
+    // A shot that hit nothing ends the streak.
+    void EndShot();
+    [[nodiscard]] std::int32_t GetStreakBonus(std::int32_t kind) const;
+    [[nodiscard]] bool IsActiveAndRunning() const;
+    void OnShotFired() {}
+    [[nodiscard]] std::int32_t get_Streak() const { return streak; }
+    void set_Streak(std::int32_t value) { streak = value; }
+    [[nodiscard]] std::int32_t get_BestStreak() const { return bestStreak; }
+    void set_BestStreak(std::int32_t value) { bestStreak = value; }
+    [[nodiscard]] std::int32_t get_HitCount() const { return hitCount; }
+    void set_HitCount(std::int32_t value) { hitCount = value; }
+
+    // messages
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static const bool registered;
+    static bool Contains(const std::vector<engine::Ref<AnimalActor>>& list, const AnimalActor* target);
+    static void Remove(std::vector<engine::Ref<AnimalActor>>& list, const AnimalActor* target);
+
+    const MissionDefinition* mission = nullptr;
+    Settings settings;
+    bool hasSettings = false;
+    ClampedValue startDelay;
+    std::vector<engine::Ref<AnimalActor>> activeTargets;
+    std::vector<engine::Ref<AnimalActor>> waitingTargets;
+    std::vector<engine::Ref<AnimalActor>> shotHits;
+    std::shared_ptr<GameEventListener> listener;
+    engine::Ref<AnimalActor> firstTarget;
+    float lastReleaseDelay = 0.0f;
+    std::int32_t streak = 0;
+    std::int32_t bestStreak = 0;
+    std::int32_t hitCount = 0;
+};
+
+}  // namespace game

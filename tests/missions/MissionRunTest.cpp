@@ -1,0 +1,281 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "actors/AnimalActor.h"
+#include "actors/HitValue.h"
+#include "app/EventScheduler.h"
+#include "engine/Application.h"
+#include "common/MissionDatabaseFixture.h"
+#include "debug/DebugOptionBool.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/GlobalSettings.h"
+#include "missions/MissionSession.h"
+#include "missions/MissionWrapUpController.h"
+#include "missions/TargetActivationDirector.h"
+
+namespace {
+
+using game::MissionProgress;
+using game::MissionSession;
+using game::MissionWrapUpController;
+
+// A loaded database and an engine for the actors and scene singletons.
+class MissionRunTest : public MissionDatabaseFixture {
+protected:
+    void SetUp() override {
+        engineFixture.SetUp();
+        MissionSession::get_LowEndScalingOption().SetValue(false, false);
+    }
+    void TearDown() override {
+        MissionSession::get_LowEndScalingOption().SetValue(false, false);
+        definitions.clear();
+        engineFixture.TearDown();
+        MissionDatabaseFixture::TearDown();
+    }
+    // A fresh session on one mission, set up.
+    void SetUpMission(const DataAssetRow& mission) {
+        LoadDatabase({mission});
+        if (!game::EventScheduler::get_Exists())
+            engine::GameObject::Create("Events")->AddComponent<game::EventScheduler>();
+        session = std::make_unique<MissionSession>();
+        session->set_CurrentMissionId(mission.front().second);
+        ASSERT_NE(session->get_CurrentDefinition(), nullptr) << log.Dump();
+        session->SetUpMission();
+    }
+    game::AnimalActor* MakeActor(std::int32_t kind) {
+        auto definition = engine::ScriptableObject::CreateInstance<game::AnimalDefinition>();
+        definition->set_Kind(kind);
+        definitions.push_back(definition);
+        auto* actor = engine::GameObject::Create("Actor")->AddComponent<game::AnimalActor>();
+        actor->set_Definition(definition.get());
+        return actor;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engineFixture.Step();
+            session->Update();
+        }
+    }
+    // The engine inside the fixture's assets and data folder.
+    struct World {
+        void SetUp() { engine = std::make_unique<engine::Engine>(); }
+        void TearDown() {
+            engine.reset();
+            engine::Application::CancelQuit();
+        }
+        void Step() { engine->Step(); }
+        std::unique_ptr<engine::Engine> engine;
+    } engineFixture;
+    std::unique_ptr<MissionSession> session;
+    std::vector<std::shared_ptr<game::AnimalDefinition>> definitions;
+};
+
+TEST_F(MissionRunTest, EndTestReasonsAndTheFirstReasonWins) {
+    struct Case {
+        const char* name;
+        const char* kind;
+        bool forbidden;
+        bool wounded;
+        bool final;
+        bool liveQuarry;
+        std::int32_t code;
+        std::int32_t reason;
+    };
+    const std::vector<Case> cases = {
+        {"forbidden kill", "3", true, false, false, true, MissionSession::kObjectiveLost, 2},
+        {"forbidden kill before a wounded escape", "3", true, true, true, false, MissionSession::kObjectiveLost, 2},
+        {"too few targets left", "3", false, false, false, true, MissionSession::kObjectiveLost, 6},
+        {"nothing left at the final test", "3", false, false, true, false, MissionSession::kObjectiveLost, 6},
+        {"timed count short at the final test", "8", false, false, true, true, MissionSession::kObjectiveLost, 7},
+        {"timed count still running", "8", false, false, false, true, MissionSession::kObjectiveOpen, 0},
+        {"wounded target escaped", "3", false, true, true, false, MissionSession::kObjectiveLost, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpMission({{"id", "m"}, {"kind", c.kind}, {"targetId", "deer"}, {"targetCount", "2"}});
+        if (c.liveQuarry) MakeActor(0);
+        session->get_Progress()->forbiddenKill = c.forbidden;
+        session->get_Progress()->woundedEscaped = c.wounded;
+        EXPECT_EQ(session->EvaluateObjective(c.final), c.code);
+        EXPECT_EQ(session->get_Progress()->get_FailureReason(), c.reason);
+        session->TearDownMission();
+        engineFixture.Step();
+    }
+}
+
+TEST_F(MissionRunTest, AForbiddenKillEndsTheMissionOnceAndOnlyAForcedEndRunsAgain) {
+    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}});
+    MakeActor(0);
+    session->get_Progress()->forbiddenKill = true;
+    session->CheckMissionEnd(false);
+    EXPECT_TRUE(session->get_IsEnded());
+    EXPECT_FALSE(session->get_Progress()->success);
+    EXPECT_EQ(MissionWrapUpController::get_Instance()->get_Stage(), MissionWrapUpController::kStageOver);
+    EXPECT_EQ(session->get_ResultDelay(), MissionSession::kFailureResultDelay);
+
+    // Not forced: ignored. Forced: runs again, and the first reason stays.
+    session->EndMission(true, false, false, 0, 5.0f);
+    EXPECT_FALSE(session->get_Progress()->success);
+    session->EndMission(false, false, true, MissionProgress::kReasonKilled, 2.5f);
+    EXPECT_EQ(session->get_Progress()->get_FailureReason(), MissionProgress::kReasonForbiddenKill);
+    EXPECT_EQ(session->get_ResultDelay(), 2.5f);
+}
+
+TEST_F(MissionRunTest, LowEndScalingShowsThreeOfSevenAndWinsAtThree) {
+    MissionSession::get_LowEndScalingOption().SetValue(true, false);
+    LoadDatabase({{{"id", "m"}, {"kind", "8"}, {"targetCount", "7"}, {"timeLimit", "100"}}});
+    game::GlobalSettings* settings = game::GameDatabase::get_Instance().get_GlobalSettings();
+    settings->set_LowEndDeviceFactor(0.5f);
+    settings->set_LowEndTimeFactor(0.5f);
+    session = std::make_unique<MissionSession>();
+    session->set_CurrentMissionId("m");
+    session->SetUpMission();
+    EXPECT_EQ(session->get_TargetsRequired(), 3);
+    EXPECT_FLOAT_EQ(session->get_TimeLeft(), 50.0f);
+    session->set_TargetsKilled(2);
+    EXPECT_EQ(session->EvaluateObjective(false), MissionSession::kObjectiveOpen);
+    session->set_TargetsKilled(3);
+    EXPECT_EQ(session->EvaluateObjective(false), MissionSession::kObjectiveMet);
+
+    EXPECT_EQ(MissionSession::ScaleGoal(7, 0.5f, true), 4);
+    EXPECT_EQ(MissionSession::ScaleGoal(7, 0.1f, false), 1);
+}
+
+TEST_F(MissionRunTest, TheClockStopsWhileAnEndIsPendingAndAtZeroBroadcastsTimeUpOnce) {
+    SetUpMission({{"id", "m"}, {"kind", "8"}, {"targetCount", "5"}, {"timeLimit", "1"}});
+    game::EventScheduler* scheduler = game::EventScheduler::get_Instance();
+    int timeUps = 0;
+    int ended = 0;
+    auto listener = std::make_shared<game::GameEventListener>();
+    listener->missionTimeUp = [&](const std::any&) { ++timeUps; };
+    listener->missionEnded = [&](const std::string& id, MissionProgress* progress) {
+        EXPECT_EQ(id, "m");
+        EXPECT_EQ(progress, session->get_Progress());
+        ++ended;
+    };
+    scheduler->AddListener(listener);
+    MakeActor(1);
+
+    session->set_ResultDelay(10.0f);
+    Frames(5);
+    EXPECT_FLOAT_EQ(session->get_TimeLeft(), 1.0f);
+    session->set_ResultDelay(0.0f);
+    Frames(2);
+    EXPECT_LT(session->get_TimeLeft(), 1.0f);
+    Frames(120);
+    EXPECT_EQ(session->get_TimeLeft(), 0.0f);
+    EXPECT_TRUE(session->get_IsTimeUp());
+    EXPECT_EQ(timeUps, 1);
+    // A timed mission's time-up starts its result routine, which broadcasts the
+    // mission's end once; the final test fails it with reason 7.
+    EXPECT_TRUE(session->get_ResultRoutineStarted());
+    Frames(3);
+    EXPECT_EQ(ended, 1);
+    session->FinishMission();
+    EXPECT_FALSE(session->get_Progress()->success);
+    EXPECT_EQ(session->get_Progress()->get_FailureReason(), MissionProgress::kReasonGoalMissed);
+    EXPECT_EQ(session->get_Progress()->bestStreak, 0);
+}
+
+TEST_F(MissionRunTest, AnAlertEndsTheClockOfAHuntOnlyAndShotsCostTime) {
+    SetUpMission({{"id", "hunt"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}, {"timeLimit", "120"}});
+    game::AnimalActor* source = MakeActor(0);
+    session->OnShotFired(1.0f);
+    EXPECT_FLOAT_EQ(session->get_TimeLeft(), 120.0f);
+    session->OnShotFired(0.5f);
+    EXPECT_FLOAT_EQ(session->get_TimeLeft(), 60.0f);
+    session->OnTargetAlerted(nullptr);
+    EXPECT_FALSE(session->get_IsClockStopped());
+    session->OnTargetAlerted(source);
+    EXPECT_TRUE(session->get_IsClockStopped());
+    EXPECT_EQ(session->get_TimeLeft(), 0.0f);
+    session->TearDownMission();
+    engineFixture.Step();
+
+    SetUpMission({{"id", "timed"}, {"kind", "8"}, {"targetCount", "1"}, {"timeLimit", "120"}});
+    source = MakeActor(0);
+    session->OnTargetAlerted(source);
+    session->OnShotFired(0.0f);
+    EXPECT_FALSE(session->get_IsClockStopped());
+    EXPECT_FLOAT_EQ(session->get_TimeLeft(), 120.0f);
+}
+
+TEST_F(MissionRunTest, FinishingTakesTheBestStreakFromTheDirectorWhenThereIsOne) {
+    SetUpMission({{"id", "m"}, {"kind", "8"}, {"targetCount", "1"}});
+    session->set_TargetsKilled(1);
+    session->FinishMission();
+    EXPECT_TRUE(session->get_Progress()->success);
+    EXPECT_EQ(session->get_Progress()->bestStreak, 0);
+    auto* director = engine::GameObject::Create("Director")->AddComponent<game::TargetActivationDirector>();
+    director->set_BestStreak(4);
+    session->FinishMission();
+    EXPECT_EQ(session->get_Progress()->bestStreak, 4);
+}
+
+TEST_F(MissionRunTest, TearDownLeavesNoActorOrMissionSingleton) {
+    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}});
+    MakeActor(1);
+    engine::GameObject::Create("Director")->AddComponent<game::TargetActivationDirector>();
+    ASSERT_TRUE(MissionWrapUpController::get_Exists());
+    session->TearDownMission();
+    engineFixture.Step();
+    EXPECT_TRUE(game::AnimalActor::get_Instances().empty());
+    EXPECT_FALSE(MissionWrapUpController::get_Exists());
+    EXPECT_FALSE(game::TargetActivationDirector::get_Exists());
+    EXPECT_FALSE(session->get_IsMissionSetUp());
+    // A second tear-down changes nothing; a new set-up works again.
+    session->TearDownMission();
+    session->SetUpMission();
+    EXPECT_TRUE(session->get_IsMissionSetUp());
+}
+
+TEST_F(MissionRunTest, TheWrapUpStartsOnceThoughEndChecksStartItAgain) {
+    auto* wrapUp = engine::GameObject::Create("WrapUp")->AddComponent<MissionWrapUpController>();
+    EXPECT_TRUE(wrapUp->StartWrapUp(5.0f, 0));
+    EXPECT_EQ(wrapUp->get_Stage(), MissionWrapUpController::kStageRunning);
+    // Later starts move the stage but do not start it (or its sound) again.
+    EXPECT_FALSE(wrapUp->StartWrapUp(5.0f, 0));
+    EXPECT_FALSE(wrapUp->StartWrapUp(5.0f, 1));
+    EXPECT_EQ(wrapUp->get_Stage(), MissionWrapUpController::kStageCountdown);
+    EXPECT_FLOAT_EQ(wrapUp->get_TimeLeft(), 5.0f);
+    EXPECT_FALSE(wrapUp->StartWrapUp(0.0f, 0));
+    EXPECT_EQ(wrapUp->get_Stage(), MissionWrapUpController::kStageOver);
+
+    // The finishing stages run on to over, a frame a step.
+    auto* other = engine::GameObject::Create("Other");
+    engine::Object::Destroy(wrapUp->get_gameObject());
+    engineFixture.Step();
+    auto* fresh = other->AddComponent<MissionWrapUpController>();
+    fresh->set_Stage(MissionWrapUpController::kStageFinishing);
+    for (int i = 0; i < 3; ++i) engineFixture.Step();
+    EXPECT_EQ(fresh->get_Stage(), MissionWrapUpController::kStageOver);
+}
+
+TEST_F(MissionRunTest, TheStreakCountsShotsThatHitAndTheSameTargetOncePerShot) {
+    auto* director = engine::GameObject::Create("Director")->AddComponent<game::TargetActivationDirector>();
+    game::AnimalActor* target = MakeActor(0);
+    game::HitValue hit;
+    hit.score = 10;
+    const std::vector<bool> shots = {true, true, true, false};
+    const std::vector<int> streaks = {1, 2, 3, 0};
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        if (shots[i]) {
+            director->OnTargetHit(target, &hit);
+            director->OnTargetHit(target, &hit);
+        }
+        director->EndShot();
+        EXPECT_EQ(director->get_Streak(), streaks[i]);
+    }
+    EXPECT_EQ(director->get_BestStreak(), 3);
+    EXPECT_EQ(director->get_HitCount(), 3);
+    game::HitValue none;
+    director->OnTargetHit(target, &none);
+    director->EndShot();
+    EXPECT_EQ(director->get_HitCount(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "actors/ActorHitRecord.h"
+#include "actors/AnimalActor.h"
+#include "actors/ShotContext.h"
+#include "app/EventScheduler.h"
+#include "common/MissionDatabaseFixture.h"
+#include "content/ContentLoader.h"
+#include "core/InputManager.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/NavMesh.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "missions/MissionSession.h"
+#include "missions/MissionWrapUpController.h"
+
+namespace {
+
+using game::AnimalActor;
+using game::MissionProgress;
+using game::MissionSession;
+
+std::string Shipped(const std::string& path) {
+    std::ifstream in(std::string(MARKSMAN_ASSETS_DIR) + "/" + path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The sample level with its navigation file, one location with one variant of
+// it, and two missions over it: a hunt of two rabbits and a timed count of five.
+class MissionScenarioTest : public MissionDatabaseFixture {
+protected:
+    void SetUp() override {
+        assets.Write("BuildSettings.json",
+                     R"({"productName": "Scenario", "version": "1.0", "scenes": ["Transition", "SampleLevel"]})");
+        assets.Write("Scenes/Transition.json", R"({"objects": [{"name": "Empty"}]})");
+        for (const char* path : {"Scenes/SampleLevel.json", "Scenes/SampleLevel.navmesh",
+                                 "Resources/Actors/Deer.prefab.json", "Resources/Actors/ActorLabel.prefab.json",
+                                 "Resources/Animators/Deer.controller.json"})
+            assets.Write(path, Shipped(path));
+        extraAnimalRows = {{{"id", "rabbit"}, {"kind", "0"}, {"health", "50"}, {"modelId", "m_rabbit"}}};
+        extraTables.push_back({"AnimalModels", "AnimalModelDefinition",
+                               {{{"key", "m_rabbit"}, {"size", "0.5"}, {"height", "1"}, {"triggerChildName", "Chest"},
+                                 {"prefabPath", "Actors/Deer"}, {"controllerPath", "Animators/Deer"}}},
+                               "AnimalModels"});
+        extraTables.push_back({"LevelVariants", "LevelVariantDefinition",
+                               {{{"id", "sample_day"}, {"sceneName", "SampleLevel"}, {"objectName", "SpawnPoints"}}},
+                               "LocationRecords"});
+        locationRows = {{{"id", "sample"}, {"group", "0"}, {"sceneName1", "sample_day"}}};
+        const std::string rabbits = "<animalId>rabbit</animalId><amount>2</amount><spawnPointName>Spawn1</spawnPointName>";
+        LoadDatabase({{{"id", "sample_hunt"}, {"kind", "3"}, {"targetId", "rabbit"}, {"targetCount", "2"},
+                       {"timeLimit", "100"}, {"reward", "100"}, {"levelVariantId", "sample_day"},
+                       {"targetEntry1", rabbits}},
+                      {{"id", "sample_timed"}, {"kind", "8"}, {"targetId", "rabbit"}, {"targetCount", "5"},
+                       {"timeLimit", "2"}, {"levelVariantId", "sample_day"}, {"targetEntry1", rabbits}}});
+        game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+        engine::Application::SetPlaying(true);
+        world = std::make_unique<engine::Engine>();
+        engine::GameObject* kept = engine::GameObject::Create("Root");
+        engine::Object::DontDestroyOnLoad(kept);
+        input = kept->AddComponent<game::InputManager>();
+        scheduler = kept->AddComponent<game::EventScheduler>();
+        listener = std::make_shared<game::GameEventListener>();
+        listener->missionEnded = [this](const std::string& id, MissionProgress* progress) {
+            endedIds.push_back(id);
+            endedProgress = progress;
+        };
+        scheduler->AddListener(listener);
+    }
+    void TearDown() override {
+        session.reset();
+        world.reset();
+        engine::Application::SetPlaying(false);
+        engine::Application::CancelQuit();
+        engine::SceneManager::Reset();
+        engine::Resources::UnloadAll();
+        MissionDatabaseFixture::TearDown();
+    }
+
+    // Boots the session, loads the level and sets the mission up.
+    void Enter(const std::string& missionId) {
+        session = std::make_unique<MissionSession>();
+        session->Init();
+        session->set_CurrentMissionId(missionId);
+        int done = 0;
+        std::vector<float> progress;
+        session->LoadLevel(nullptr, [&] { ++done; });
+        EXPECT_TRUE(input->inputBlocked);
+        for (int i = 0; i < 60 && session->get_IsLoading(); ++i) {
+            world->Step();
+            progress.push_back(session->get_LoadingProgress());
+        }
+        ASSERT_EQ(done, 1);
+        EXPECT_FALSE(session->get_LastLoadFailed());
+        EXPECT_FLOAT_EQ(session->get_LoadingProgress(), 1.0f);
+        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+        EXPECT_FALSE(input->inputBlocked);
+        ASSERT_TRUE(engine::NavMesh::get_isLoaded());
+        session->SetUpMission();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count && endedIds.empty(); ++i) {
+            world->Step();
+            session->Update();
+        }
+    }
+    // A killing shot on the actor: its hit is reported, it takes the damage and dies.
+    void Shoot(AnimalActor* actor) {
+        game::ActorHitRecord record(actor);
+        record.info.score = 10;
+        record.killed = true;
+        scheduler->BroadcastActorHit(actor, &record);
+        game::ShotContextEntry entry;
+        entry.actor = actor;
+        entry.damage = actor->get_Health() + 1.0f;
+        entry.kills = true;
+        actor->TakeHit(entry);
+        actor->Die(true, &record);
+    }
+
+    std::unique_ptr<engine::Engine> world;
+    game::InputManager* input = nullptr;
+    game::EventScheduler* scheduler = nullptr;
+    std::shared_ptr<game::GameEventListener> listener;
+    std::unique_ptr<MissionSession> session;
+    std::vector<std::string> endedIds;
+    MissionProgress* endedProgress = nullptr;
+};
+
+TEST_F(MissionScenarioTest, KillingBothTargetsWinsAndTheTearDownLeavesNothing) {
+    Enter("sample_hunt");
+    ASSERT_TRUE(session->get_IsMissionSetUp());
+    EXPECT_EQ(session->get_TargetsKilled(), 0);
+    EXPECT_TRUE(scheduler->HasListener(session->get_Listener()));
+    // Both rabbits stand on the mesh at the spawn point.
+    const std::vector<engine::Ref<AnimalActor>> actors = AnimalActor::get_Instances();
+    ASSERT_EQ(actors.size(), 2u);
+    EXPECT_EQ(session->get_RemainingTargets().size(), 2u);
+    for (const auto& actor : actors) {
+        engine::NavMeshHit hit;
+        EXPECT_TRUE(engine::NavMesh::SamplePosition(actor->get_Position(), hit, 0.5f, engine::NavMesh::AllAreas));
+    }
+
+    for (const auto& actor : actors) Shoot(actor.get());
+    EXPECT_EQ(session->get_TargetsKilled(), 2);
+    EXPECT_TRUE(session->get_RemainingTargets().empty());
+    Frames(120);
+    ASSERT_EQ(endedIds, std::vector<std::string>{"sample_hunt"});
+    EXPECT_EQ(endedProgress, session->get_Progress());
+    EXPECT_TRUE(session->get_IsEnded());
+    EXPECT_EQ(session->get_LastCompletedMissionId(), "sample_hunt");
+
+    session->FinishMission();
+    MissionProgress& progress = *session->get_Progress();
+    EXPECT_TRUE(progress.success);
+    EXPECT_EQ(progress.get_FailureReason(), 0);
+    EXPECT_EQ(progress.ComputeReward(session->get_CurrentDefinition()), 100u);
+    EXPECT_EQ(progress.CountKilled(), 2);
+    EXPECT_EQ(progress.SumHitPoints(), 20u);
+
+    session->TearDownMission();
+    world->Step();
+    EXPECT_TRUE(AnimalActor::get_Instances().empty());
+    EXPECT_FALSE(game::MissionWrapUpController::get_Exists());
+    EXPECT_FALSE(scheduler->HasListener(session->get_Listener()));
+    EXPECT_FALSE(session->get_IsMissionSetUp());
+}
+
+TEST_F(MissionScenarioTest, TheTimedMissionFailsWhenItsClockRunsOut) {
+    Enter("sample_timed");
+    ASSERT_EQ(AnimalActor::get_Instances().size(), 2u);
+    Shoot(AnimalActor::get_Instances().front().get());
+    Frames(300);
+    ASSERT_EQ(endedIds, std::vector<std::string>{"sample_timed"});
+    EXPECT_TRUE(session->get_IsTimeUp());
+    session->FinishMission();
+    EXPECT_FALSE(session->get_Progress()->success);
+    EXPECT_EQ(session->get_Progress()->get_FailureReason(), MissionProgress::kReasonGoalMissed);
+    EXPECT_EQ(session->get_TargetsKilled(), 1);
+    session->TearDownMission();
+    world->Step();
+    EXPECT_TRUE(AnimalActor::get_Instances().empty());
+}
+
+}  // namespace
