@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/Random.h"
+
 namespace game {
 
 namespace {
@@ -42,11 +44,23 @@ void ActorRecords::AddExplosionSettings(ExplosionSettings record) {
     Table<ExplosionSettings>().insert_or_assign(std::move(key), std::move(record));
 }
 
+void ActorRecords::AddZoneRecord(ZoneRecord record) {
+    std::string key = std::to_string(record.code);
+    Table<ZoneRecord>().insert_or_assign(std::move(key), record);
+}
+
+void ActorRecords::AddLootTable(LootTable record) {
+    std::string key = record.id;
+    Table<LootTable>().insert_or_assign(std::move(key), std::move(record));
+}
+
 void ActorRecords::Clear() {
     Table<SpawnBehaviourDefinition>().clear();
     Table<AnimatorTuningDefinition>().clear();
     Table<ActorHealthDefinition>().clear();
     Table<ExplosionSettings>().clear();
+    Table<ZoneRecord>().clear();
+    Table<LootTable>().clear();
 }
 
 const SpawnBehaviourDefinition* ActorRecords::GetSpawnBehaviour(std::string_view id) {
@@ -63,6 +77,35 @@ const ActorHealthDefinition* ActorRecords::GetActorHealth(std::string_view id) {
 
 const ExplosionSettings* ActorRecords::GetExplosionSettings(std::string_view id) {
     return Find<ExplosionSettings>(id);
+}
+
+}  // namespace game
+
+namespace game {
+
+const ZoneRecord& ActorRecords::GetZoneRecord(std::int32_t code) {
+    static const ZoneRecord plain;
+    const ZoneRecord* found = Find<ZoneRecord>(std::to_string(code));
+    return found != nullptr ? *found : plain;
+}
+
+const LootTable* ActorRecords::GetLootTable(std::string_view id) { return Find<LootTable>(id); }
+
+const LootEntry* LootTable::Pick(std::string_view tableId) {
+    const LootTable* table = ActorRecords::GetLootTable(tableId);
+    if (table == nullptr) return nullptr;
+    float total = 0.0f;
+    for (const LootEntry& entry : table->entries) total += entry.weight > 0.0f ? entry.weight : 0.0f;
+    if (total <= 0.0f) return nullptr;
+    float draw = engine::Random::Range(0.0f, total);
+    const LootEntry* last = nullptr;
+    for (const LootEntry& entry : table->entries) {
+        if (entry.weight <= 0.0f) continue;
+        last = &entry;
+        if (draw < entry.weight) return &entry;
+        draw -= entry.weight;
+    }
+    return last;
 }
 
 }  // namespace game

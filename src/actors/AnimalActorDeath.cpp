@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "actors/ActorHitRecord.h"
+#include "actors/ActorMarker.h"
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
+#include "content/ContentLoader.h"
 #include "core/MathUtil.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
@@ -13,6 +15,7 @@
 #include "engine/Rigidbody.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/MissionDefinition.h"
@@ -59,6 +62,10 @@ void AnimalActor::Die(bool announce, const ActorHitRecord* hit) {
         if (MissionHudController* hud = MissionHudController::get_Instance()) hud->OnActorKilled();
         if (scheduler != nullptr) scheduler->BroadcastActorKilledFlagged(this);
     }
+    if (ActorMarker* marker = hitLabel.get() != nullptr ? hitLabel->GetComponent<ActorMarker>() : nullptr) {
+        if (definition != nullptr && definition->get_KillValue() >= 1) marker->ShowRewardPopup(definition->get_KillValue());
+        marker->HideAttached();
+    }
 }
 
 engine::Vector3 AnimalActor::get_AimPoint() const {
@@ -77,6 +84,21 @@ void AnimalActor::CollapseAimChild() {
         const engine::Vector3 toParent = (parent->get_position() - child->get_position()).get_normalized();
         child->set_position(child->get_position() + toParent * 0.1f);
     }
+}
+
+void AnimalActor::SpawnAimPointEffect() {
+    auto* effect = dynamic_cast<engine::GameObject*>(ContentLoader::Load(
+        kAimPointEffectPath, &engine::TypeRegistry::Get<engine::GameObject>(), ContentLoader::kBuiltInResources));
+    if (effect == nullptr) return;
+    engine::Transform* child = aimChild.get();
+    engine::Transform* parent = child != nullptr ? child->get_parent() : nullptr;
+    const engine::Quaternion rotation =
+        child != nullptr && parent != nullptr
+            ? engine::Quaternion::LookRotation(child->get_position() - parent->get_position())
+            : engine::Quaternion::LookRotation(engine::Vector3::up, engine::Vector3::right);
+    engine::GameObject* clone = engine::Object::Instantiate(effect, get_AimPoint(), rotation);
+    if (clone == nullptr) return;
+    clone->get_transform()->SetParent(parent != nullptr ? parent : get_transform(), true);
 }
 
 void AnimalActor::DetachModel(std::optional<engine::Vector3> target) {
