@@ -24,6 +24,16 @@ const T* Find(std::string_view id) {
 
 }  // namespace
 
+void ActorRecords::AddZoneRecord(ZoneRecord record) {
+    std::string key = std::to_string(record.code);
+    Table<ZoneRecord>().insert_or_assign(std::move(key), record);
+}
+
+void ActorRecords::AddLootTable(LootTable record) {
+    std::string key = record.id;
+    Table<LootTable>().insert_or_assign(std::move(key), std::move(record));
+}
+
 void ActorRecords::AddSpawnBehaviour(SpawnBehaviourDefinition record) {
     std::string key = record.id;
     Table<SpawnBehaviourDefinition>().insert_or_assign(std::move(key), std::move(record));
@@ -44,44 +54,14 @@ void ActorRecords::AddExplosionSettings(ExplosionSettings record) {
     Table<ExplosionSettings>().insert_or_assign(std::move(key), std::move(record));
 }
 
-void ActorRecords::AddZoneRecord(ZoneRecord record) {
-    std::string key = std::to_string(record.code);
-    Table<ZoneRecord>().insert_or_assign(std::move(key), record);
-}
-
-void ActorRecords::AddLootTable(LootTable record) {
-    std::string key = record.id;
-    Table<LootTable>().insert_or_assign(std::move(key), std::move(record));
-}
-
 void ActorRecords::Clear() {
+    Table<ZoneRecord>().clear();
+    Table<LootTable>().clear();
     Table<SpawnBehaviourDefinition>().clear();
     Table<AnimatorTuningDefinition>().clear();
     Table<ActorHealthDefinition>().clear();
     Table<ExplosionSettings>().clear();
-    Table<ZoneRecord>().clear();
-    Table<LootTable>().clear();
 }
-
-const SpawnBehaviourDefinition* ActorRecords::GetSpawnBehaviour(std::string_view id) {
-    return Find<SpawnBehaviourDefinition>(id);
-}
-
-const AnimatorTuningDefinition* ActorRecords::GetAnimatorTuning(std::string_view name) {
-    return Find<AnimatorTuningDefinition>(name);
-}
-
-const ActorHealthDefinition* ActorRecords::GetActorHealth(std::string_view id) {
-    return Find<ActorHealthDefinition>(id);
-}
-
-const ExplosionSettings* ActorRecords::GetExplosionSettings(std::string_view id) {
-    return Find<ExplosionSettings>(id);
-}
-
-}  // namespace game
-
-namespace game {
 
 const ZoneRecord& ActorRecords::GetZoneRecord(std::int32_t code) {
     static const ZoneRecord plain;
@@ -106,6 +86,22 @@ const LootEntry* LootTable::Pick(std::string_view tableId) {
         draw -= entry.weight;
     }
     return last;
+}
+
+const SpawnBehaviourDefinition* ActorRecords::GetSpawnBehaviour(std::string_view id) {
+    return Find<SpawnBehaviourDefinition>(id);
+}
+
+const AnimatorTuningDefinition* ActorRecords::GetAnimatorTuning(std::string_view name) {
+    return Find<AnimatorTuningDefinition>(name);
+}
+
+const ActorHealthDefinition* ActorRecords::GetActorHealth(std::string_view id) {
+    return Find<ActorHealthDefinition>(id);
+}
+
+const ExplosionSettings* ActorRecords::GetExplosionSettings(std::string_view id) {
+    return Find<ExplosionSettings>(id);
 }
 
 }  // namespace game

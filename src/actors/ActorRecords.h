@@ -9,6 +9,34 @@
 
 namespace game {
 
+// How hits in one body zone count, by zone code (0 to 12).
+struct ZoneRecord {
+    std::int32_t code = 0;
+    float damageMultiplier = 1.0f;
+    // The kill score grows by this share of the definition's kill score.
+    float scoreBonus = 0.0f;
+    // Sub-zones 5 to 9 fall back to their parent zone.
+    bool normalise = false;
+    // A kill in this zone names it on the marker's zone label.
+    bool showLabel = false;
+};
+
+// One entry of a loot table: the store item granted and its weight.
+struct LootEntry {
+    std::string storeItemId;
+    float weight = 1.0f;
+};
+
+// A named table of weighted loot entries.
+struct LootTable {
+    std::string id;
+    std::vector<LootEntry> entries;
+
+    // A weighted random entry of the named table; null for an unknown table,
+    // one without entries or one whose weights are not positive.
+    [[nodiscard]] static const LootEntry* Pick(std::string_view tableId);
+};
+
 // How a spawned actor behaves at first: the animator bool it sets, the
 // animator speed and a mode name that picks a herd role.
 struct SpawnBehaviourDefinition {
@@ -46,54 +74,26 @@ struct ExplosionSettings {
     bool startOnPath = false;  // the actor starts in slot 1 instead of its path state
 };
 
-// How hits in one body zone count, by zone code (0 to 12).
-struct ZoneRecord {
-    std::int32_t code = 0;
-    float damageMultiplier = 1.0f;
-    // The kill score grows by this share of the definition's kill score.
-    float scoreBonus = 0.0f;
-    // Sub-zones 5 to 9 fall back to their parent zone.
-    bool normalise = false;
-    // A kill in this zone names it on the marker's zone label.
-    bool showLabel = false;
-};
-
-// One entry of a loot table: the store item granted and its weight.
-struct LootEntry {
-    std::string storeItemId;
-    float weight = 1.0f;
-};
-
-// A named table of weighted loot entries.
-struct LootTable {
-    std::string id;
-    std::vector<LootEntry> entries;
-
-    // A weighted random entry of the named table; null for an unknown table,
-    // one without entries or one whose weights are not positive.
-    [[nodiscard]] static const LootEntry* Pick(std::string_view tableId);
-};
-
 // The actor-side record tables, filled by the content loader (or a test).
 // Lookups of an absent or empty id give null.
 class ActorRecords {
 public:
+    static void AddZoneRecord(ZoneRecord record);
+    static void AddLootTable(LootTable record);
     static void AddSpawnBehaviour(SpawnBehaviourDefinition record);
     static void AddAnimatorTuning(AnimatorTuningDefinition record);
     static void AddActorHealth(ActorHealthDefinition record);
     static void AddExplosionSettings(ExplosionSettings record);
-    static void AddZoneRecord(ZoneRecord record);
-    static void AddLootTable(LootTable record);
     static void Clear();
 
-    [[nodiscard]] static const SpawnBehaviourDefinition* GetSpawnBehaviour(std::string_view id);
-    [[nodiscard]] static const AnimatorTuningDefinition* GetAnimatorTuning(std::string_view name);
-    [[nodiscard]] static const ActorHealthDefinition* GetActorHealth(std::string_view id);
-    [[nodiscard]] static const ExplosionSettings* GetExplosionSettings(std::string_view id);
     // The record of a zone code; a code without one counts as a plain zone
     // (multiplier 1, no bonus, no fall-back, no label).
     [[nodiscard]] static const ZoneRecord& GetZoneRecord(std::int32_t code);
     [[nodiscard]] static const LootTable* GetLootTable(std::string_view id);
+    [[nodiscard]] static const SpawnBehaviourDefinition* GetSpawnBehaviour(std::string_view id);
+    [[nodiscard]] static const AnimatorTuningDefinition* GetAnimatorTuning(std::string_view name);
+    [[nodiscard]] static const ActorHealthDefinition* GetActorHealth(std::string_view id);
+    [[nodiscard]] static const ExplosionSettings* GetExplosionSettings(std::string_view id);
 };
 
 }  // namespace game

@@ -10,7 +10,6 @@
 
 #include "actors/ActorSpawnInfo.h"
 #include "actors/AnimatorParams.h"
-#include "actors/HitValue.h"
 #include "actors/MotionTuning.h"
 #include "core/MachineState.h"
 #include "core/StateMachine.h"
@@ -24,6 +23,7 @@
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
+#include "actors/HitValue.h"
 
 namespace game {
 

@@ -1,25 +1,31 @@
 #include "actors/PathMoveState.h"
 
-#include <any>
+#include <algorithm>
 #include <cmath>
 
 #include "actors/AnimalActor.h"
 #include "actors/AnimatorHashes.h"
-#include "actors/AnimatorParams.h"
-#include "engine/Animator.h"
 #include "engine/Mathf.h"
-#include "engine/NavMeshAgent.h"
 
 namespace game {
 
 namespace {
 
-bool AgentRuns(const AnimalActor* actor) {
-    const engine::NavMeshAgent* agent = actor != nullptr ? actor->get_Agent() : nullptr;
+constexpr float kCrossFadeSeconds = 0.5f;
+constexpr float kMaxHeightGap = 3.0f;
+constexpr float kResendSqrDistance = 4.0f;
+constexpr int kMaxRetries = 2;
+
+bool AgentUsable(const AnimalActor& actor) {
+    const engine::NavMeshAgent* agent = actor.get_Agent();
     return agent != nullptr && agent->get_enabled();
 }
 
 }  // namespace
+
+AnimatorParams* PathMoveState::LiveParams(const AnimalActor& actor) {
+    return actor.get_Animator() != nullptr ? actor.get_AnimParams() : nullptr;
+}
 
 void PathMoveState::Enter(int, const StateArgs& args) {
     retries = 0;
@@ -37,20 +43,17 @@ void PathMoveState::SetDestination(const engine::Vector3& target, bool crossFade
     turning = true;
     enteredMoveState = false;
     reachedDestination = false;
-    if (!AgentRuns(actor)) return;
+    if (!AgentUsable(*actor)) return;
     destination = actor->MoveTo(target);
-    if (AnimatorParams* params = actor->get_AnimParams()) params->SetBoolOn(AnimatorHashes::Walk);
-    if (crossFade)
-        if (engine::Animator* animator = actor->get_Animator())
-            animator->CrossFadeInFixedTime(actor->get_ZoneOneHit() ? kHurtMoveStateName : kMoveStateName,
-                                           kCrossFadeSeconds);
+    if (AnimatorParams* params = PathMoveState::LiveParams(*actor)) params->SetBoolOn(AnimatorHashes::Walk);
+    if (crossFade && actor->get_Animator() != nullptr)
+        actor->get_Animator()->CrossFade(actor->get_ZoneOneHit() ? kHurtStartState : kStartState, kCrossFadeSeconds);
 }
 
 void PathMoveState::Update() {
-    if (!AgentRuns(actor)) return;
-    engine::NavMeshAgent* agent = actor->get_Agent();
-    AnimatorParams* params = actor->get_AnimParams();
-    if (params != nullptr && params->get_Animator() != nullptr) {
+    if (!AgentUsable(*actor)) return;
+    const engine::NavMeshAgent* agent = actor->get_Agent();
+    if (const AnimatorParams* params = PathMoveState::LiveParams(*actor)) {
         if (params->IsInState(AnimatorHashes::Walk))
             enteredMoveState = true;
         else if (enteredMoveState && !params->GetBool(AnimatorHashes::Walk))
@@ -67,15 +70,14 @@ void PathMoveState::Update() {
         const engine::Vector3 offset = agent->get_destination() - actor->get_Position();
         const engine::Vector3 horizontal(offset.x, 0.0f, offset.z);
         const MotionBlendState* motion = actor->get_Motion();
-        const float radius = engine::Mathf::Lerp(kStandingArrivalRadius, kMovingArrivalRadius,
-                                                 motion != nullptr ? motion->speedTarget : 0.0f);
+        const float radius = engine::Mathf::Lerp(1.3f, 1.0f, motion != nullptr ? motion->speedTarget : 0.0f);
         if (stopRequested) {
             Finish();
-        } else if (horizontal.get_sqrMagnitude() < radius * radius && std::fabs(offset.y) < kArrivalHeight) {
-            if (retries > kMaxResends) {
+        } else if (horizontal.get_sqrMagnitude() < radius * radius && std::fabs(offset.y) < kMaxHeightGap) {
+            if (retries > kMaxRetries) {
                 reachedDestination = true;
                 Finish();
-            } else if ((destination - actor->get_Position()).get_sqrMagnitude() > kResendDistanceSquared) {
+            } else if ((destination - actor->get_Position()).get_sqrMagnitude() > kResendSqrDistance) {
                 const int before = retries;
                 Enter(-1, {std::any(destination)});
                 retries = before + 1;
@@ -92,8 +94,7 @@ void PathMoveState::Finish() {
     arrived = true;
     if (MotionBlendState* motion = actor->get_Motion()) motion->gaitTarget = 0.0f;
     turning = false;
-    if (AnimatorParams* params = actor->get_AnimParams(); params != nullptr && params->get_Animator() != nullptr)
-        params->SetBoolOff(AnimatorHashes::Walk);
+    if (AnimatorParams* params = PathMoveState::LiveParams(*actor)) params->SetBoolOff(AnimatorHashes::Walk);
 }
 
 void PathMoveState::AddDistanceCallback(DistanceCallback callback, float distance) {
@@ -103,8 +104,7 @@ void PathMoveState::AddDistanceCallback(DistanceCallback callback, float distanc
 }
 
 void PathMoveState::RunCallbacks(float remaining) {
-    std::size_t i = 0;
-    while (i < callbacks.size()) {
+    for (std::size_t i = 0; i < callbacks.size();) {
         if (callbackDistances[i] < remaining) {
             ++i;
             continue;

@@ -8,44 +8,33 @@
 
 namespace game {
 
-// One walk of an actor to one destination on the navigation mesh. It is not
-// installed in the state machine: the roaming, herd and flee states make one
-// per walk, set its actor, call Enter and then Update once per frame, and
-// drop it when it has arrived. It switches the animator's walk bool on, lets
-// the agent walk, and says through its flags when and how the walk ended.
-// A walk that follows the agent's own path runs distance callbacks as the
-// remaining path shrinks.
+class AnimalActor;
+class AnimatorParams;
+
+// One walk of an actor to one destination on the navigation mesh: switches
+// walking on, lets the agent walk, and reports when and how the walk ended.
+// Never installed in a state machine: the herd and flee states create one
+// per walk, enter it and run its Update from their own.
 class PathMoveState : public ActorState {
 public:
     using DistanceCallback = std::function<void(PathMoveState&)>;
+    // The animator states a cross-faded start goes into (after a zone-one hit, else).
+    static constexpr const char* kHurtStartState = "RunHurt";
+    static constexpr const char* kStartState = "Run";
 
-    // The states a walk cross-fades into: a hurt gait after a zone-1 hit.
-    static constexpr const char* kMoveStateName = "Walk";
-    static constexpr const char* kHurtMoveStateName = "Limp";
-    static constexpr float kCrossFadeSeconds = 0.5f;
-    static constexpr float kMovingArrivalRadius = 1.0f;
-    static constexpr float kStandingArrivalRadius = 1.3f;
-    static constexpr float kArrivalHeight = 3.0f;
-    // Farther than this (squared) from the point asked for, an arrival is re-sent.
-    static constexpr float kResendDistanceSquared = 4.0f;
-    static constexpr int kMaxResends = 2;
+    explicit PathMoveState(AnimalActor& actor_) : actor(&actor_) {}
 
-    PathMoveState() = default;
+    // The actor's animator parameters while it has an animator to talk to.
+    [[nodiscard]] static AnimatorParams* LiveParams(const AnimalActor& actor);
 
-    // Argument 0 a Vector3 target (the world origin without one), argument 1 a
-    // bool cross-fade flag; further arguments are ignored.
+    // args[0] the target (Vector3, else the origin), args[1] the cross-fade flag.
     void Enter(int previousStateId, const StateArgs& args) override;
     void Update() override;
-    // A new destination within the same walk.
     void SetDestination(const engine::Vector3& target, bool crossFade);
-    // The next update ends a walk judged by distance.
     void Stop() { stopRequested = true; }
-    // Runs the callback once, when the remaining path falls to the distance (> 0).
+    // Runs when the remaining path length falls to the distance (above 0).
     void AddDistanceCallback(DistanceCallback callback, float distance);
-    // Fires, in order, every callback whose distance is not below the remaining length.
     void RunCallbacks(float remaining);
-
-    AnimalActor* actor = nullptr;
 
     [[nodiscard]] bool get_Arrived() const { return arrived; }
     void set_Arrived(bool value) { arrived = value; }
@@ -60,6 +49,7 @@ public:
 private:
     void Finish();
 
+    AnimalActor* actor;
     bool enteredMoveState = false;
     bool stopRequested = false;
     std::vector<DistanceCallback> callbacks;

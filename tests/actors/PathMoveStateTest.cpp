@@ -47,7 +47,7 @@ protected:
         Step();
         actor->ChangeState(0);
         actor->get_Motion()->SetTargets(true, 0.0f);
-        walk.actor = actor;
+        walk = std::make_unique<PathMoveState>(*actor);
     }
     void TearDown() override {
         NavMesh::Unload();
@@ -56,30 +56,30 @@ protected:
 
     // Steps frames, updating the walk after each, until it arrives (or the frames run out).
     void WalkFor(int frames) {
-        for (int i = 0; i < frames && !walk.get_Arrived(); ++i) {
+        for (int i = 0; i < frames && !walk->get_Arrived(); ++i) {
             Step();
-            walk.Update();
+            walk->Update();
         }
     }
 
     std::unique_ptr<engine::RuntimeAnimatorController> controller;
     AnimalActor* actor = nullptr;
-    PathMoveState walk;
+    std::unique_ptr<PathMoveState> walk;
 };
 
 TEST_F(PathMoveStateTest, AWalkSwitchesWalkingOnAndEndsAtItsDestinationWithWalkingOff) {
     const Vector3 target(-4, 0, -10);
-    walk.Enter(-1, {std::any(target), std::any(true)});
-    EXPECT_FALSE(walk.get_Arrived());
-    EXPECT_TRUE(walk.get_Turning());
-    EXPECT_LT(Flat(walk.get_Destination(), target), 0.1f);
+    walk->Enter(-1, {std::any(target), std::any(true)});
+    EXPECT_FALSE(walk->get_Arrived());
+    EXPECT_TRUE(walk->get_Turning());
+    EXPECT_LT(Flat(walk->get_Destination(), target), 0.1f);
     EXPECT_TRUE(actor->get_AnimParams()->GetBool(game::AnimatorHashes::Walk));
     actor->get_CurrentState()->set_Turning(true);
     WalkFor(600);
-    ASSERT_TRUE(walk.get_Arrived());
-    EXPECT_TRUE(walk.get_ReachedDestination());
-    EXPECT_FALSE(walk.get_Turning());
-    EXPECT_LT(Flat(actor->get_Position(), target), game::PathMoveState::kMovingArrivalRadius);
+    ASSERT_TRUE(walk->get_Arrived());
+    EXPECT_TRUE(walk->get_ReachedDestination());
+    EXPECT_FALSE(walk->get_Turning());
+    EXPECT_LT(Flat(actor->get_Position(), target), 1.0f);
     EXPECT_FALSE(actor->get_AnimParams()->GetBool(game::AnimatorHashes::Walk));
     EXPECT_FLOAT_EQ(actor->get_Motion()->gaitTarget, 0.0f);
 }
@@ -93,8 +93,7 @@ TEST_F(PathMoveStateTest, ArrivalIsWithinOneUnitWhileToldToMoveAndOnePointThreeW
     for (const Case& c : {Case{true, 0.9f, true}, Case{true, 1.1f, false}, Case{false, 1.2f, true},
                           Case{false, 1.4f, false}}) {
         SCOPED_TRACE(std::to_string(c.moving) + " " + std::to_string(c.distance));
-        PathMoveState probe;
-        probe.actor = actor;
+        PathMoveState probe(*actor);
         actor->get_Motion()->SetTargets(c.moving, 0.0f);
         const Vector3 here = actor->get_Position();
         probe.Enter(-1, {std::any(here + Vector3(c.distance, 0, 0))});
@@ -107,26 +106,25 @@ TEST_F(PathMoveStateTest, ArrivalIsWithinOneUnitWhileToldToMoveAndOnePointThreeW
 
 TEST_F(PathMoveStateTest, AnAgentStoppedShortOfTheAskedPointIsSentAgainUpToThreeTimes) {
     const Vector3 asked = actor->get_Position() + Vector3(2.5f, 0, 0);
-    walk.Enter(-1, {std::any(asked)});
+    walk->Enter(-1, {std::any(asked)});
     engine::NavMeshAgent* agent = actor->get_Agent();
     for (int resend = 1; resend <= 3; ++resend) {
         agent->SetDestination(actor->get_Position());  // the agent thinks it is there
-        walk.Update();
-        EXPECT_FALSE(walk.get_Arrived());
-        EXPECT_EQ(walk.get_Retries(), resend);
+        walk->Update();
+        EXPECT_FALSE(walk->get_Arrived());
+        EXPECT_EQ(walk->get_Retries(), resend);
         EXPECT_LT(Flat(agent->get_destination(), asked), 0.1f);  // the asked point went out again
     }
     agent->SetDestination(actor->get_Position());
-    walk.Update();  // the fourth arrival there ends the walk
-    EXPECT_TRUE(walk.get_Arrived());
-    EXPECT_TRUE(walk.get_ReachedDestination());
+    walk->Update();  // the fourth arrival there ends the walk
+    EXPECT_TRUE(walk->get_Arrived());
+    EXPECT_TRUE(walk->get_ReachedDestination());
 }
 
 TEST_F(PathMoveStateTest, EnterWithoutArgumentsWalksToTheOriginAndANonBoolSecondArgumentDoesNotCrossFade) {
-    walk.Enter(-1, {});
-    EXPECT_LT(Flat(walk.get_Destination(), Vector3::zero), 1.5f);  // the mesh point nearest the origin
-    PathMoveState other;
-    other.actor = actor;
+    walk->Enter(-1, {});
+    EXPECT_LT(Flat(walk->get_Destination(), Vector3::zero), 1.5f);  // the mesh point nearest the origin
+    PathMoveState other(*actor);
     other.Enter(-1, {std::any(Vector3(-12, 0, -12)), std::any(1)});
     EXPECT_LT(Flat(other.get_Destination(), Vector3(-12, 0, -12)), 0.1f);
     EXPECT_NE(actor->get_Animator()->GetCurrentAnimatorStateInfo(0).get_tagHash(), game::AnimatorHashes::Walk);
@@ -134,33 +132,33 @@ TEST_F(PathMoveStateTest, EnterWithoutArgumentsWalksToTheOriginAndANonBoolSecond
 
 TEST_F(PathMoveStateTest, DistanceCallbacksFireOnceInOrderWhenTheRemainingLengthFallsToThem) {
     std::vector<std::string> fired;
-    walk.AddDistanceCallback([&](PathMoveState&) { fired.emplace_back("5"); }, 5.0f);
-    walk.AddDistanceCallback([&](PathMoveState&) { fired.emplace_back("2"); }, 2.0f);
-    walk.AddDistanceCallback([&](PathMoveState&) { fired.emplace_back("none"); }, 0.0f);  // registers nothing
-    walk.RunCallbacks(6.0f);
+    walk->AddDistanceCallback([&](PathMoveState&) { fired.emplace_back("5"); }, 5.0f);
+    walk->AddDistanceCallback([&](PathMoveState&) { fired.emplace_back("2"); }, 2.0f);
+    walk->AddDistanceCallback([&](PathMoveState&) { fired.emplace_back("none"); }, 0.0f);  // registers nothing
+    walk->RunCallbacks(6.0f);
     EXPECT_TRUE(fired.empty());
-    walk.RunCallbacks(1.5f);  // both due in one step
+    walk->RunCallbacks(1.5f);  // both due in one step
     EXPECT_EQ(fired, (std::vector<std::string>{"5", "2"}));
-    walk.RunCallbacks(0.0f);
+    walk->RunCallbacks(0.0f);
     EXPECT_EQ(fired.size(), 2u);
 }
 
 TEST_F(PathMoveStateTest, AWalkAlongTheAgentsPathRunsItsCallbacksAndIgnoresAStop) {
     std::vector<float> remaining;
-    walk.set_FollowAgentPath(true);
-    walk.AddDistanceCallback([&](PathMoveState&) { remaining.push_back(actor->get_Agent()->get_remainingDistance()); },
+    walk->set_FollowAgentPath(true);
+    walk->AddDistanceCallback([&](PathMoveState&) { remaining.push_back(actor->get_Agent()->get_remainingDistance()); },
                              3.0f);
-    walk.AddDistanceCallback([&](PathMoveState&) { remaining.push_back(-1.0f); }, 0.5f);
-    walk.Enter(-1, {std::any(Vector3(-4, 0, -10))});
-    walk.Stop();
+    walk->AddDistanceCallback([&](PathMoveState&) { remaining.push_back(-1.0f); }, 0.5f);
+    walk->Enter(-1, {std::any(Vector3(-4, 0, -10))});
+    walk->Stop();
     Step();
-    walk.Update();
-    EXPECT_FALSE(walk.get_Arrived());  // the stop is no end of a path walk
-    walk.Update();
-    EXPECT_FALSE(walk.get_Arrived());  // and it was cleared
+    walk->Update();
+    EXPECT_FALSE(walk->get_Arrived());  // the stop is no end of a path walk
+    walk->Update();
+    EXPECT_FALSE(walk->get_Arrived());  // and it was cleared
     actor->get_CurrentState()->set_Turning(true);
     WalkFor(600);
-    ASSERT_TRUE(walk.get_Arrived());
+    ASSERT_TRUE(walk->get_Arrived());
     ASSERT_EQ(remaining.size(), 2u);
     EXPECT_LE(remaining[0], 3.0f);
     EXPECT_GT(remaining[0], 0.5f);
