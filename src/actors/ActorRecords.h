@@ -55,6 +55,12 @@ struct SpawnBehaviourDefinition {
     [[nodiscard]] bool IsModeA() const { return mode.rfind(kHerdWord, 0) == 0; }
     [[nodiscard]] bool IsModeB() const { return mode == kFollowerMode; }
     [[nodiscard]] bool IsModeBOrC() const { return mode == kExitMode || mode == kFollowerMode; }
+
+    // roaming: the base of a stand's seconds, the route's reach, and whether the actor stays put
+    float idleTime = 5.0f;
+    float roamRadiusMin = 2.0f;
+    float roamRadiusMax = 6.0f;
+    bool stayInPlace = false;
 };
 
 // Animator tuning of one animator controller, by the controller's name.

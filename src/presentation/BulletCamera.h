@@ -43,6 +43,8 @@ public:
     [[nodiscard]] bool get_IsFinished() const { return finished; }
     [[nodiscard]] bool get_HitsApplied() const { return hitsApplied; }
     [[nodiscard]] const engine::Vector3& get_StartPoint() const { return startPoint; }
+    // The object the camera follows to its kill.
+    [[nodiscard]] engine::GameObject* get_FollowedObject() const { return target.get(); }
     [[nodiscard]] const engine::Vector3& get_AimPoint() const { return aimPoint; }
     [[nodiscard]] engine::Vector3 get_BulletPosition() const;
     [[nodiscard]] bool get_IsTravelDone() const { return travel.get_IsDone(); }

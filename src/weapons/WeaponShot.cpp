@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "actors/ActorHitRecord.h"
+#include "actors/ActorState.h"
 #include "actors/AnimalActor.h"
 #include "actors/ShotContext.h"
 #include "app/EventScheduler.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr float kShootEveryTargetDamage = 999999.0f;
 constexpr const char* kBonusSoundEvent = "DamageBonusShot";
 constexpr const char* kBonusSoundTheme = "Sounds/Weapons";
-constexpr const char* kShotValueName = "shot";
+constexpr const char* kShotValueName = ActorState::kShotValueName;
 constexpr float kDefaultMinimumFraction = 0.1f;
 
 // One pellet of a shot: where its ray started and where its first result hit.
