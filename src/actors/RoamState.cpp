@@ -107,6 +107,8 @@ void RoamState::Update() {
 void RoamState::StandEnter() {
     standTimer = Behaviour(get_Owner()).idleTime * engine::Random::Range(0.7f, 1.4f);
     if (AnimatorParams* params = Params(get_Owner())) params->ClearBools();
+    // The speed blend drives the walk's root motion: a resting actor is told to stand.
+    if (MotionBlendState* motion = get_Owner().get_Motion()) motion->SetTargets(false, 0.0f);
 }
 
 void RoamState::StandUpdate() {
@@ -135,6 +137,7 @@ void RoamState::WalkEnter() {
     }
     const engine::Vector3 target = route[static_cast<std::size_t>(routeIndex)];
     routeIndex = (routeIndex + 1) % static_cast<int>(route.size());
+    if (MotionBlendState* motion = owner.get_Motion()) motion->SetTargets(true, 0.0f);
     walker = std::make_unique<PathMoveState>(owner);
     walker->Enter(-1, {std::any(target)});
     turning = walker->get_Turning();

@@ -60,7 +60,6 @@ protected:
         object->AddComponent<engine::Animator>()->set_runtimeAnimatorController(controller.get());
         AnimalActor* actor = Build(id, behaviour.id, false, object);
         Step();
-        actor->get_Motion()->SetTargets(true, 0.0f);
         return actor;
     }
     static RoamState* Roam(const AnimalActor* actor) { return dynamic_cast<RoamState*>(actor->get_CurrentState()); }
