@@ -66,6 +66,9 @@ struct SpawnBehaviourDefinition {
 // Animator tuning of one animator controller, by the controller's name.
 struct AnimatorTuningDefinition {
     std::string name;
+    // The head bone and the bones a look turns (a list of names), found below the actor.
+    std::string headBone;
+    std::string lookBones;
 };
 
 // The health of a range target, by the spawn behaviour id.

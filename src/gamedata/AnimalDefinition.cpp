@@ -41,7 +41,9 @@ const bool AnimalDefinition::registered = [] {
         .Field("killScore", &C::killScore).With<DataMemberCategory1Attribute>()
         .Field("firstLootTableId", &C::firstLootTableId).With<DataMemberCategory1Attribute>()
         .Field("lootTableId", &C::lootTableId).With<DataMemberCategory1Attribute>()
-        .Field("propSpawnerId", &C::propSpawnerId).With<DataMemberCategory1Attribute>();
+        .Field("propSpawnerId", &C::propSpawnerId).With<DataMemberCategory1Attribute>()
+        .Field("attackDamage", &C::attackDamage).With<DataMemberCategory1Attribute>()
+        .Field("attackChance", &C::attackChance).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

@@ -105,6 +105,11 @@ public:
     [[nodiscard]] const std::string& get_LootTableId() const { return lootTableId; }
     void set_LootTableId(std::string value) { lootTableId = std::move(value); }
     [[nodiscard]] const std::string& get_PropSpawnerId() const { return propSpawnerId; }
+    // A strike on the player: its damage and its chance in percent.
+    [[nodiscard]] float get_AttackDamage() const { return attackDamage; }
+    void set_AttackDamage(float value) { attackDamage = value; }
+    [[nodiscard]] float get_AttackChance() const { return attackChance; }
+    void set_AttackChance(float value) { attackChance = value; }
     void set_PropSpawnerId(std::string value) { propSpawnerId = std::move(value); }
     // The database's colour of the colour id, cached once found; null while the
     // id is empty, the database does not exist or has no such colour.
@@ -141,6 +146,8 @@ private:
     std::string firstLootTableId;
     std::string lootTableId;
     std::string propSpawnerId;
+    float attackDamage = 0.0f;
+    float attackChance = 0.0f;
     mutable ColourDefinition* colourCache = nullptr;
     // Shared, so copies of the record share the loaded prefab.
     mutable std::shared_ptr<AssetReference> assetReference;
