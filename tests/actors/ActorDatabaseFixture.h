@@ -11,6 +11,8 @@
 #include "actors/ActorSpawnInfo.h"
 #include "actors/ActorState.h"
 #include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
 #include "common/PhysicsFixture.h"
@@ -18,6 +20,8 @@
 #include "content/ContentLoader.h"
 #include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
 
 // A database of one animal per kind (and a special default one), their model,
 // spawn behaviours for the herd roles and one set of explosion settings.
@@ -39,8 +43,7 @@ public:
     // The animal and model tables with their index (a test may write more and
     // replace the index before loading).
     static void WriteActorTables(TempAssets& assets) {
-        assets.WriteResource("GameData/DataAssetIndex",
-                             DataAssetIndexDocument({{"Animals", "Animals"}, {"AnimalModels", "AnimalModels"}}));
+        WriteActorIndex(assets, {});
         std::vector<DataAssetRow> animals;
         for (int kind = 0; kind <= 10; ++kind)
             animals.push_back({{"id", "k" + std::to_string(kind)}, {"kind", std::to_string(kind)}, {"modelId", "m"}});
@@ -80,6 +83,39 @@ public:
     static std::string Shipped(const std::string& path) {
         std::ifstream in(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/" + path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // The index of the animal and model tables and the further tables named.
+    static void WriteActorIndex(TempAssets& assets, const std::vector<std::string>& moreTables) {
+        std::vector<std::pair<std::string, std::string>> entries = {{"Animals", "Animals"},
+                                                                    {"AnimalModels", "AnimalModels"}};
+        for (const std::string& table : moreTables) entries.emplace_back(table, table);
+        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument(entries));
+    }
+
+    // The database loaded afresh from the assets as they are now.
+    static void ReloadDatabase() {
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::ResetInstance();
+        game::GameDatabase::get_Instance().LoadAllTables();
+    }
+
+    // An application root with its event scheduler whose session runs the
+    // mission (set up, with a fresh progress).
+    struct RunningMission {
+        game::EventScheduler* scheduler = nullptr;
+        game::MissionSession* session = nullptr;
+    };
+    static RunningMission StartMission(const std::string& missionId) {
+        engine::GameObject* root = engine::GameObject::Create("Root");
+        RunningMission running;
+        running.scheduler = root->AddComponent<game::EventScheduler>();
+        root->AddComponent<game::AppRoot>();
+        running.session = game::AppRoot::get_Instance()->get_MissionSession();
+        running.session->set_Progress(std::make_unique<game::MissionProgress>());
+        running.session->set_IsMissionSetUp(true);
+        running.session->set_CurrentMissionId(missionId);
+        return running;
     }
 
     // Writes the shipped deer prefab and its controller into the assets.

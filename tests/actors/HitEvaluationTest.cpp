@@ -30,25 +30,16 @@ class HitEvaluationTest : public ActorDatabaseFixture {
 protected:
     void SetUp() override {
         ActorDatabaseFixture::SetUp();
-        assets->WriteResource("GameData/DataAssetIndex",
-                              DataAssetIndexDocument({{"Animals", "Animals"},
-                                                      {"AnimalModels", "AnimalModels"},
-                                                      {"Missions", "Missions"}}));
+        WriteActorIndex(*assets, {"Missions"});
         assets->WriteResource("GameData/Missions",
                               DataAssetDocument("MissionDefinition",
                                                 {{{"id", "any"}, {"killType", "100"}, {"targetId", "k0"}, {"targetCount", "5"}},
                                                  {{"id", "gut"}, {"killType", "1"}, {"targetId", "k0"}, {"targetCount", "5"}},
                                                  {{"id", "final"}, {"killType", "100"}, {"targetId", "k0"}, {"targetCount", "1"}}}));
-        TempAssets::ForgetLoaded();
-        game::GameDatabase::ResetInstance();
-        game::GameDatabase::get_Instance().LoadAllTables();
-        GameObject* root = GameObject::Create("Root");
-        scheduler = root->AddComponent<game::EventScheduler>();
-        root->AddComponent<game::AppRoot>();
-        session = game::AppRoot::get_Instance()->get_MissionSession();
-        session->set_Progress(std::make_unique<game::MissionProgress>());
-        session->set_IsMissionSetUp(true);
-        SetMission("any");
+        ReloadDatabase();
+        const RunningMission running = StartMission("any");
+        scheduler = running.scheduler;
+        session = running.session;
         game::ActorRecords::AddZoneRecord({0, 1.0f, 0.0f, false, false});
         game::ActorRecords::AddZoneRecord({1, 0.5f, 0.0f, false, false});
         game::ActorRecords::AddZoneRecord({2, 1.5f, 0.25f, false, true});

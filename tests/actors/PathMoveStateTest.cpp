@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/ActorDatabaseFixture.h"
+#include "actors/SampleLevelFixture.h"
 #include "actors/AnimalActor.h"
 #include "actors/AnimatorHashes.h"
 #include "actors/PathMoveState.h"
@@ -25,21 +25,14 @@ using engine::Vector3;
 using game::AnimalActor;
 using game::PathMoveState;
 
-const std::string kScene = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.json";
-const std::string kNavFile = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.navmesh";
-
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // A kind-0 actor with the shipped deer controller on the sample level's mesh,
 // held in its idle slot so that only the walk under test moves it.
-class PathMoveStateTest : public ActorDatabaseFixture {
+class PathMoveStateTest : public SampleLevelFixture {
 protected:
     void SetUp() override {
-        ActorDatabaseFixture::SetUp();
-        engine::NavMeshSource source;
-        ASSERT_TRUE(engine::NavMeshBuilder::GatherScene(kScene, source));
-        ASSERT_TRUE(NavMesh::LoadFile(kNavFile, source.Hash()));
-        controller = engine::RuntimeAnimatorController::Parse(Shipped("Animators/Deer.controller.json"), "Deer");
+        SampleLevelFixture::SetUp();
         engine::GameObject* object = engine::GameObject::Create("Deer");
         object->get_transform()->set_position(Vector3(-10, 0, -10));
         object->AddComponent<engine::Animator>()->set_runtimeAnimatorController(controller.get());
@@ -48,10 +41,6 @@ protected:
         actor->ChangeState(0);
         actor->get_Motion()->SetTargets(true, 0.0f);
         walk = std::make_unique<PathMoveState>(*actor);
-    }
-    void TearDown() override {
-        NavMesh::Unload();
-        ActorDatabaseFixture::TearDown();
     }
 
     // Steps frames, updating the walk after each, until it arrives (or the frames run out).
@@ -62,7 +51,6 @@ protected:
         }
     }
 
-    std::unique_ptr<engine::RuntimeAnimatorController> controller;
     AnimalActor* actor = nullptr;
     std::unique_ptr<PathMoveState> walk;
 };

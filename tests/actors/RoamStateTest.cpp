@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "actors/ActorDatabaseFixture.h"
+#include "actors/SampleLevelFixture.h"
 #include "actors/ActorRecords.h"
 #include "actors/AnimalActor.h"
 #include "actors/RoamState.h"
@@ -27,27 +27,12 @@ using game::AnimalActor;
 using game::RoamState;
 using game::RoamSubState;
 
-const std::string kScene = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.json";
-const std::string kNavFile = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.navmesh";
-
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // Actors with the shipped deer controller on the sample level's mesh, clear of
 // its wall, roaming by a behaviour of the given idle time and route reach.
-class RoamStateTest : public ActorDatabaseFixture {
+class RoamStateTest : public SampleLevelFixture {
 protected:
-    void SetUp() override {
-        ActorDatabaseFixture::SetUp();
-        engine::NavMeshSource source;
-        ASSERT_TRUE(engine::NavMeshBuilder::GatherScene(kScene, source));
-        ASSERT_TRUE(NavMesh::LoadFile(kNavFile, source.Hash()));
-        controller = engine::RuntimeAnimatorController::Parse(Shipped("Animators/Deer.controller.json"), "Deer");
-    }
-    void TearDown() override {
-        NavMesh::Unload();
-        ActorDatabaseFixture::TearDown();
-    }
-
     AnimalActor* Roamer(const std::string& id, float idleTime, float reach, const Vector3& at = Vector3(-10, 0, -10)) {
         game::SpawnBehaviourDefinition behaviour;
         behaviour.id = "roam_" + std::to_string(++behaviours);
@@ -64,7 +49,6 @@ protected:
     }
     static RoamState* Roam(const AnimalActor* actor) { return dynamic_cast<RoamState*>(actor->get_CurrentState()); }
 
-    std::unique_ptr<engine::RuntimeAnimatorController> controller;
     int behaviours = 0;
 };
 
@@ -174,9 +158,7 @@ TEST_F(WaitingStateTest, AShotOrAlarmStartsOneReactionThenTheActorFlees) {
 
 TEST_F(WaitingStateTest, ANegativeReactionTimeTurnsTheReactionOff) {
     assets->WriteResource("GameData/GlobalSettings", DataAssetDocument("GlobalSettings", {{{"reactionTime", "-1"}}}));
-    TempAssets::ForgetLoaded();
-    game::GameDatabase::ResetInstance();
-    game::GameDatabase::get_Instance().LoadAllTables();
+    ReloadDatabase();
     ASSERT_NE(game::GameDatabase::get_Instance().get_GlobalSettings(), nullptr);
     ASSERT_LT(game::GameDatabase::get_Instance().get_GlobalSettings()->get_ReactionTime(), 0.0f);
     AnimalActor* actor = Roamer("k3", 1.0f, 1.0f);

@@ -35,11 +35,7 @@ class TakeHitTest : public ActorDatabaseFixture {
 protected:
     void SetUp() override {
         ActorDatabaseFixture::SetUp();
-        assets->WriteResource("GameData/DataAssetIndex",
-                              DataAssetIndexDocument({{"Animals", "Animals"},
-                                                      {"AnimalModels", "AnimalModels"},
-                                                      {"Missions", "Missions"},
-                                                      {"StoreItems", "StoreItems"}}));
+        WriteActorIndex(*assets, {"Missions", "StoreItems"});
         assets->WriteResource("GameData/Missions",
                               DataAssetDocument("MissionDefinition", {{{"id", "hunt"}, {"killType", "100"},
                                                                         {"targetId", "k0"}, {"targetCount", "5"}}}));
@@ -52,18 +48,12 @@ protected:
                                                                           {"bonus1", "0"},
                                                                           {"bonus2", "5"},
                                                                           {"bonus3", "5"}}}));
-        TempAssets::ForgetLoaded();
-        game::GameDatabase::ResetInstance();
-        game::GameDatabase::get_Instance().LoadAllTables();
+        ReloadDatabase();
         profile = std::make_unique<game::PlayerProfile>();
         game::PlayerProfile::SetInstance(profile.get());
-        GameObject* root = GameObject::Create("Root");
-        scheduler = root->AddComponent<game::EventScheduler>();
-        root->AddComponent<game::AppRoot>();
-        session = game::AppRoot::get_Instance()->get_MissionSession();
-        session->set_Progress(std::make_unique<game::MissionProgress>());
-        session->set_IsMissionSetUp(true);
-        session->set_CurrentMissionId("hunt");
+        const RunningMission running = StartMission("hunt");
+        scheduler = running.scheduler;
+        session = running.session;
         session->SetLocationSceneName("forest");
         game::ActorRecords::AddLootTable({"loot_default", {{"trophy", 1.0f}}});
         game::LootNotice::ClearFinds();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/ActorDatabaseFixture.h"
+#include "actors/SampleLevelFixture.h"
 #include "actors/ActorHitRecord.h"
 #include "actors/ActorPart.h"
 #include "actors/ActorSpawner.h"
@@ -33,9 +33,6 @@ using engine::GameObject;
 using engine::Vector3;
 using game::AnimalActor;
 
-const std::string kScene = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.json";
-const std::string kNavFile = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.navmesh";
-
 // The shipped deer spawned on the sample level's mesh, warped to (-10, 0, -8) facing +z,
 // its ground on layer 16, a mission on it ("any": one kill of any kind;
 // "gut": a gut kill), an application root with its session and a listener of
@@ -50,11 +47,7 @@ protected:
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Initialize();
         ActorDatabaseFixture::WriteActorTables(*assets);
-        assets->WriteResource("GameData/DataAssetIndex",
-                              DataAssetIndexDocument({{"Animals", "Animals"},
-                                                      {"AnimalModels", "AnimalModels"},
-                                                      {"Missions", "Missions"},
-                                                      {"StoreItems", "StoreItems"}}));
+        ActorDatabaseFixture::WriteActorIndex(*assets, {"Missions", "StoreItems"});
         assets->WriteResource("GameData/Missions",
                               DataAssetDocument("MissionDefinition",
                                                 {{{"id", "any"}, {"killType", "100"}, {"targetId", "deer"}, {"targetCount", "1"}},
@@ -64,27 +57,19 @@ protected:
         for (const char* path : {"Effects/Decals/Ground.prefab.json", "Effects/DeathDecal.prefab.json",
                                  "Effects/AimPointHit.prefab.json"})
             assets->Write(std::string("Resources/") + path, ActorDatabaseFixture::Shipped(path));
-        TempAssets::ForgetLoaded();
-        engine::Resources::UnloadAll();
-        game::GameDatabase::get_Instance().LoadAllTables();
+        ActorDatabaseFixture::ReloadDatabase();
         ActorDatabaseFixture::AddActorRecords();
         game::ActorRecords::AddLootTable({"loot_default", {{"trophy", 1.0f}}});
         game::LootNotice::ClearFinds();
 
-        engine::NavMeshSource source;
-        ASSERT_TRUE(engine::NavMeshBuilder::GatherScene(kScene, source));
-        ASSERT_TRUE(engine::NavMesh::LoadFile(kNavFile, source.Hash()));
+        ASSERT_TRUE(SampleLevelFixture::LoadSampleLevelMesh());
         auto* ground = Place<engine::BoxCollider>("Ground", Vector3(0, -0.5f, 0));
         ground->set_size(Vector3(40, 1, 40));
         ground->get_gameObject()->set_layer(kObstacleLayer);
 
-        GameObject* root = GameObject::Create("Root");
-        scheduler = root->AddComponent<game::EventScheduler>();
-        root->AddComponent<game::AppRoot>();
-        session = game::AppRoot::get_Instance()->get_MissionSession();
-        session->set_Progress(std::make_unique<game::MissionProgress>());
-        session->set_IsMissionSetUp(true);
-        session->set_CurrentMissionId("any");
+        const ActorDatabaseFixture::RunningMission running = ActorDatabaseFixture::StartMission("any");
+        scheduler = running.scheduler;
+        session = running.session;
         listener = std::make_shared<game::GameEventListener>();
         listener->actorHit = [this](AnimalActor*, game::ActorHitRecord* hit) {
             seen.push_back("hit " + std::to_string(hit != nullptr ? hit->info.killCode : -1));
