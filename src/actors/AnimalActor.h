@@ -231,6 +231,13 @@ public:
     // The hit effect at the aim point, turned along the aim child; nothing when it does not load.
     void SpawnAimPointEffect();
     static constexpr const char* kAimPointEffectPath = "Effects/AimPointHit";
+    // The call of a killed actor and the alert of a spooked one, queued on the
+    // application's sound queue (the call a quarter to half a second later).
+    void PlayCallSound();
+    void PlayAlertSound();
+    static constexpr const char* kCallSounds[6] = {"CallFlier", "CallCharger", "CallLastTarget",
+                                                   "CallTarget",  "CallProtected", "CallOther"};
+    static constexpr const char* kAlertSounds[3] = {"AlertTargetKind2", "AlertTarget", "AlertOther"};
     // Once: frees the attached model with a box and a body, launched onto `target`.
     void DetachModel(std::optional<engine::Vector3> target = std::nullopt);
 

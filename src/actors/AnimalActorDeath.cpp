@@ -12,6 +12,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/Random.h"
 #include "engine/Rigidbody.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -21,6 +22,7 @@
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "presentation/SoundEventQueue.h"
 #include "screens/MissionHudController.h"
 #include "weapons/ModelAttachment.h"
 
@@ -84,6 +86,37 @@ void AnimalActor::CollapseAimChild() {
         const engine::Vector3 toParent = (parent->get_position() - child->get_position()).get_normalized();
         child->set_position(child->get_position() + toParent * 0.1f);
     }
+}
+
+void AnimalActor::PlayCallSound() {
+    const float delay = engine::Random::Range(0.25f, 0.5f);
+    SoundEventQueue* queue = AppRoot::get_Exists() ? AppRoot::get_Instance()->GetHelperComponent() : nullptr;
+    if (queue == nullptr || definition == nullptr) return;
+    const int kind = definition->get_Kind();
+    int sound = 5;
+    if (kind == 4) {
+        sound = 0;
+    } else if (kind == 1) {
+        sound = 1;
+    } else if (get_IsMissionTarget()) {
+        const MissionSession* session = Session();
+        const MissionDefinition* mission = CurrentMission();
+        const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
+        const bool reached = mission != nullptr && progress != nullptr &&
+                             progress->CountMatchingKills(*mission, nullptr) >= mission->GetRequiredTargetCount();
+        sound = reached ? 2 : 3;
+    } else if (kind == 3) {
+        sound = 4;
+    }
+    queue->Enqueue(kCallSounds[sound], true, SoundEventQueue::kDefaultPath, delay);
+}
+
+void AnimalActor::PlayAlertSound() {
+    if (definition == nullptr || definition->get_IsKind3()) return;
+    SoundEventQueue* queue = AppRoot::get_Exists() ? AppRoot::get_Instance()->GetHelperComponent() : nullptr;
+    if (queue == nullptr) return;
+    const int sound = get_IsMissionTarget() ? (definition->get_Kind() == 2 ? 0 : 1) : 2;
+    queue->Enqueue(kAlertSounds[sound], true, SoundEventQueue::kDefaultPath, 0.0f);
 }
 
 void AnimalActor::SpawnAimPointEffect() {

@@ -28,6 +28,7 @@ bool DefaultActorCompanion::HandleEvent(int eventId, const StateArgs& args) {
     AnimalActor* actor = GetComponent<AnimalActor>();
     if (actor == nullptr) return false;
     if (eventId == kKilledEvent) {
+        actor->PlayCallSound();
         if (actor->get_Explosive() == nullptr) actor->ChangeState(kDeathSlot, args);
         return true;
     }

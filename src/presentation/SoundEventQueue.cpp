@@ -9,4 +9,9 @@ const bool SoundEventQueue::registered = [] {
     return true;
 }();
 
+void SoundEventQueue::Enqueue(const std::string& id, bool flag, const std::string& path, float delay) {
+    if (id.empty() || path.empty()) return;
+    queued.push_back({id, flag, path, delay});
+}
+
 }  // namespace game

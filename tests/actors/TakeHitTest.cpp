@@ -17,6 +17,7 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/LootNotice.h"
+#include "presentation/SoundEventQueue.h"
 #include "profile/PlayerProfile.h"
 #include "vromi/VromiText.h"
 
@@ -241,6 +242,50 @@ TEST_F(TakeHitTest, AKillingHitOnAMarkedExplosiveDestroysItsExplosive) {
     Step();
     EXPECT_EQ(actor->get_Explosive(), nullptr);
     EXPECT_EQ(actor->get_gameObject()->GetComponent<game::ExplosiveActor>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TakeHitTest, CallAndAlertSoundsByKindAndTarget) {
+    struct Case {
+        const char* animal;
+        const char* call;
+        const char* alert;  // none for kind 3
+    };
+    const Case cases[] = {
+        {"k0", "CallTarget", "AlertTarget"},   // a target of the mission, kills short of its count
+        {"k1", "CallCharger", "AlertTarget"},  // kind 1 always counts
+        {"k4", "CallFlier", "AlertTarget"},
+        {"k2", "CallOther", "AlertOther"},     // not the mission's animal
+        {"k3", "CallProtected", nullptr},
+    };
+    game::SoundEventQueue* queue = game::AppRoot::get_Instance()->GetHelperComponent();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.animal);
+        AnimalActor* actor = Build(c.animal);
+        const std::size_t before = queue->get_Queued().size();
+        actor->PlayCallSound();
+        actor->PlayAlertSound();
+        const auto& queued = queue->get_Queued();
+        ASSERT_EQ(queued.size(), before + (c.alert != nullptr ? 2u : 1u));
+        EXPECT_EQ(queued[before].id, c.call);
+        EXPECT_GE(queued[before].delay, 0.25f);
+        EXPECT_LE(queued[before].delay, 0.5f);
+        if (c.alert != nullptr) {
+            EXPECT_EQ(queued[before + 1].id, c.alert);
+            EXPECT_EQ(queued[before + 1].delay, 0.0f);
+        }
+    }
+}
+
+TEST_F(TakeHitTest, AKillCallsThroughTheCompanion) {
+    AnimalActor* actor = Build("k0");
+    game::SoundEventQueue* queue = game::AppRoot::get_Instance()->GetHelperComponent();
+    actor->TakeHit(Record(actor, 0, true));
+    ASSERT_EQ(queue->get_Queued().size(), 1u);
+    EXPECT_EQ(queue->get_Queued()[0].id, "CallTarget");
 }
 
 }  // namespace
