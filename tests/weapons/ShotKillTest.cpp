@@ -8,6 +8,7 @@
 #include "actors/ActorHitRecord.h"
 #include "actors/ActorPart.h"
 #include "actors/ActorSpawner.h"
+#include "actors/ActorStates.h"
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
@@ -84,10 +85,15 @@ protected:
         ASSERT_NE(deer, nullptr);
         Step();
         deer->WarpTo(true, Vector3(-10, 0, -8));  // clear of the level's wall
-        Step();
+        deer->get_transform()->set_rotation(engine::Quaternion::identity);
+        deer->ChangeState(0);  // it stays put: no roaming
+        savedTuning = game::DeathState::get_Tuning();
+        game::DeathState::get_Tuning().speedMin = game::DeathState::get_Tuning().speedMax = 4.0f;
+        StepSeconds(3.0f);  // the warp's jump out of the smoothed velocity
         deer->set_Health(50.0f);
     }
     void TearDown() override {
+        game::DeathState::get_Tuning() = savedTuning;
         game::LootNotice::ClearFinds();
         engine::NavMesh::Unload();
         WeaponFixture::TearDown();
@@ -124,6 +130,7 @@ protected:
     std::shared_ptr<game::GameEventListener> listener;
     std::vector<std::string> seen;
     AnimalActor* deer = nullptr;
+    game::DeathState::ImpulseTuning savedTuning;
     game::ShooterRig* rig = nullptr;
     game::RangedWeapon* gun = nullptr;
     game::PlayerShooter* shooter = nullptr;
