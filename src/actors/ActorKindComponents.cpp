@@ -91,9 +91,10 @@ void DefaultActorCompanion::Awake() {
         relay->set_Threshold(CollisionSoundRelay::kDefaultThreshold);
     }
     const AnimatorTuningDefinition* tuning = owner != nullptr ? owner->get_AnimatorRecord() : nullptr;
-    if (tuning == nullptr) return;
-    if (!tuning->headBone.empty()) head = TransformUtils::FindDescendant(get_transform(), tuning->headBone);
-    for (const std::string& name : SplitNameList(tuning->lookBones)) AddLookBone(name);
+    const AnimatorLookDefinition* look = tuning != nullptr ? ActorRecords::GetAnimatorLook(tuning->name) : nullptr;
+    if (look == nullptr) return;
+    if (!look->headBone.empty()) head = TransformUtils::FindDescendant(get_transform(), look->headBone);
+    for (const std::string& name : SplitNameList(look->lookBones)) AddLookBone(name);
 }
 
 bool DefaultActorCompanion::PlayHitSound() {

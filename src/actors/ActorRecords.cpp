@@ -34,6 +34,11 @@ void ActorRecords::AddLootTable(LootTable record) {
     Table<LootTable>().insert_or_assign(std::move(key), std::move(record));
 }
 
+void ActorRecords::AddAnimatorLook(AnimatorLookDefinition record) {
+    std::string key = record.name;
+    Table<AnimatorLookDefinition>().insert_or_assign(std::move(key), std::move(record));
+}
+
 void ActorRecords::AddSpawnBehaviour(SpawnBehaviourDefinition record) {
     std::string key = record.id;
     Table<SpawnBehaviourDefinition>().insert_or_assign(std::move(key), std::move(record));
@@ -57,6 +62,7 @@ void ActorRecords::AddExplosionSettings(ExplosionSettings record) {
 void ActorRecords::Clear() {
     Table<ZoneRecord>().clear();
     Table<LootTable>().clear();
+    Table<AnimatorLookDefinition>().clear();
     Table<SpawnBehaviourDefinition>().clear();
     Table<AnimatorTuningDefinition>().clear();
     Table<ActorHealthDefinition>().clear();
@@ -70,6 +76,10 @@ const ZoneRecord& ActorRecords::GetZoneRecord(std::int32_t code) {
 }
 
 const LootTable* ActorRecords::GetLootTable(std::string_view id) { return Find<LootTable>(id); }
+
+const AnimatorLookDefinition* ActorRecords::GetAnimatorLook(std::string_view name) {
+    return Find<AnimatorLookDefinition>(name);
+}
 
 const LootEntry* LootTable::Pick(std::string_view tableId) {
     const LootTable* table = ActorRecords::GetLootTable(tableId);

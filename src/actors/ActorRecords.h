@@ -21,6 +21,14 @@ struct ZoneRecord {
     bool showLabel = false;
 };
 
+// The bones of an actor's head look, by the animator controller's name: the
+// head bone and the bones the look turns (a list of names), found below the actor.
+struct AnimatorLookDefinition {
+    std::string name;
+    std::string headBone;
+    std::string lookBones;
+};
+
 // One entry of a loot table: the store item granted and its weight.
 struct LootEntry {
     std::string storeItemId;
@@ -66,9 +74,6 @@ struct SpawnBehaviourDefinition {
 // Animator tuning of one animator controller, by the controller's name.
 struct AnimatorTuningDefinition {
     std::string name;
-    // The head bone and the bones a look turns (a list of names), found below the actor.
-    std::string headBone;
-    std::string lookBones;
 };
 
 // The health of a range target, by the spawn behaviour id.
@@ -89,6 +94,7 @@ class ActorRecords {
 public:
     static void AddZoneRecord(ZoneRecord record);
     static void AddLootTable(LootTable record);
+    static void AddAnimatorLook(AnimatorLookDefinition record);
     static void AddSpawnBehaviour(SpawnBehaviourDefinition record);
     static void AddAnimatorTuning(AnimatorTuningDefinition record);
     static void AddActorHealth(ActorHealthDefinition record);
@@ -99,6 +105,7 @@ public:
     // (multiplier 1, no bonus, no fall-back, no label).
     [[nodiscard]] static const ZoneRecord& GetZoneRecord(std::int32_t code);
     [[nodiscard]] static const LootTable* GetLootTable(std::string_view id);
+    [[nodiscard]] static const AnimatorLookDefinition* GetAnimatorLook(std::string_view name);
     [[nodiscard]] static const SpawnBehaviourDefinition* GetSpawnBehaviour(std::string_view id);
     [[nodiscard]] static const AnimatorTuningDefinition* GetAnimatorTuning(std::string_view name);
     [[nodiscard]] static const ActorHealthDefinition* GetActorHealth(std::string_view id);

@@ -132,7 +132,8 @@ protected:
         DefaultActorCompanionTest::SetUp();
         ShipDeer();
         engine::Resources::UnloadAll();
-        game::ActorRecords::AddAnimatorTuning({"Deer", "Head", "Neck"});
+        game::ActorRecords::AddAnimatorTuning({"Deer"});
+        game::ActorRecords::AddAnimatorLook({"Deer", "Head", "Neck"});
         game::ActorSpawner spawner(std::make_shared<game::ActorSpawnInfo>("deer"));
         deer = spawner.Spawn();
         ASSERT_NE(deer, nullptr);

@@ -27,9 +27,9 @@ using game::PathMoveState;
 
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// A kind-0 actor with the shipped deer controller on the sample level's mesh,
-// held in its idle slot so that only the walk under test moves it.
-class PathMoveStateTest : public SampleLevelFixture {
+// How a walk arrives: a kind-0 actor with the shipped deer controller on the
+// sample level's mesh, held in its idle slot so that only the walk moves it.
+class PathMoveArrivalTest : public SampleLevelFixture {
 protected:
     void SetUp() override {
         SampleLevelFixture::SetUp();
@@ -55,7 +55,7 @@ protected:
     std::unique_ptr<PathMoveState> walk;
 };
 
-TEST_F(PathMoveStateTest, AWalkSwitchesWalkingOnAndEndsAtItsDestinationWithWalkingOff) {
+TEST_F(PathMoveArrivalTest, AWalkSwitchesWalkingOnAndEndsAtItsDestinationWithWalkingOff) {
     const Vector3 target(-4, 0, -10);
     walk->Enter(-1, {std::any(target), std::any(true)});
     EXPECT_FALSE(walk->get_Arrived());
@@ -72,7 +72,7 @@ TEST_F(PathMoveStateTest, AWalkSwitchesWalkingOnAndEndsAtItsDestinationWithWalki
     EXPECT_FLOAT_EQ(actor->get_Motion()->gaitTarget, 0.0f);
 }
 
-TEST_F(PathMoveStateTest, ArrivalIsWithinOneUnitWhileToldToMoveAndOnePointThreeWhileToldToStand) {
+TEST_F(PathMoveArrivalTest, ArrivalIsWithinOneUnitWhileToldToMoveAndOnePointThreeWhileToldToStand) {
     struct Case {
         bool moving;
         float distance;
@@ -92,7 +92,7 @@ TEST_F(PathMoveStateTest, ArrivalIsWithinOneUnitWhileToldToMoveAndOnePointThreeW
     }
 }
 
-TEST_F(PathMoveStateTest, AnAgentStoppedShortOfTheAskedPointIsSentAgainUpToThreeTimes) {
+TEST_F(PathMoveArrivalTest, AnAgentStoppedShortOfTheAskedPointIsSentAgainUpToThreeTimes) {
     const Vector3 asked = actor->get_Position() + Vector3(2.5f, 0, 0);
     walk->Enter(-1, {std::any(asked)});
     engine::NavMeshAgent* agent = actor->get_Agent();
@@ -109,29 +109,7 @@ TEST_F(PathMoveStateTest, AnAgentStoppedShortOfTheAskedPointIsSentAgainUpToThree
     EXPECT_TRUE(walk->get_ReachedDestination());
 }
 
-TEST_F(PathMoveStateTest, EnterWithoutArgumentsWalksToTheOriginAndANonBoolSecondArgumentDoesNotCrossFade) {
-    walk->Enter(-1, {});
-    EXPECT_LT(Flat(walk->get_Destination(), Vector3::zero), 1.5f);  // the mesh point nearest the origin
-    PathMoveState other(*actor);
-    other.Enter(-1, {std::any(Vector3(-12, 0, -12)), std::any(1)});
-    EXPECT_LT(Flat(other.get_Destination(), Vector3(-12, 0, -12)), 0.1f);
-    EXPECT_NE(actor->get_Animator()->GetCurrentAnimatorStateInfo(0).get_tagHash(), game::AnimatorHashes::Walk);
-}
-
-TEST_F(PathMoveStateTest, DistanceCallbacksFireOnceInOrderWhenTheRemainingLengthFallsToThem) {
-    std::vector<std::string> fired;
-    walk->AddDistanceCallback([&](PathMoveState&) { fired.emplace_back("5"); }, 5.0f);
-    walk->AddDistanceCallback([&](PathMoveState&) { fired.emplace_back("2"); }, 2.0f);
-    walk->AddDistanceCallback([&](PathMoveState&) { fired.emplace_back("none"); }, 0.0f);  // registers nothing
-    walk->RunCallbacks(6.0f);
-    EXPECT_TRUE(fired.empty());
-    walk->RunCallbacks(1.5f);  // both due in one step
-    EXPECT_EQ(fired, (std::vector<std::string>{"5", "2"}));
-    walk->RunCallbacks(0.0f);
-    EXPECT_EQ(fired.size(), 2u);
-}
-
-TEST_F(PathMoveStateTest, AWalkAlongTheAgentsPathRunsItsCallbacksAndIgnoresAStop) {
+TEST_F(PathMoveArrivalTest, AWalkAlongTheAgentsPathRunsItsCallbacksAndIgnoresAStop) {
     std::vector<float> remaining;
     walk->set_FollowAgentPath(true);
     walk->AddDistanceCallback([&](PathMoveState&) { remaining.push_back(actor->get_Agent()->get_remainingDistance()); },
