@@ -3,11 +3,13 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "actors/HitValue.h"
 #include "actors/ShotHitRecord.h"
 #include "core/MachineState.h"
+#include "engine/Vector3.h"
 #include "weapons/ShotRaycaster.h"
 
 namespace game {
@@ -48,10 +50,15 @@ public:
     bool completesMission = false;
 };
 
-// What a blast hands to a blast kill.
+// One actor a blast involves: the push it gets (none for a rider hit by the
+// blast of its own vehicle) and whether it comes from a blast.
 class BlastHit {
 public:
     BlastHit() = default;
+
+    AnimalActor* actor = nullptr;
+    std::optional<engine::Vector3> push;
+    bool fromBlast = false;
 };
 
 }  // namespace game

@@ -1,10 +1,23 @@
 #include "actors/ActorKindComponents.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "actors/ActorRecords.h"
 #include "actors/ActorState.h"
 #include "actors/AnimalActor.h"
 #include "actors/CollisionSoundRelay.h"
+#include "app/AppRoot.h"
+#include "core/EngineUtils.h"
+#include "core/TransformUtils.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Random.h"
+#include "gamedata/AnimalDefinition.h"
+#include "missions/MissionSession.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/ShooterRig.h"
 #include "engine/Rigidbody.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
@@ -12,6 +25,44 @@
 namespace game {
 
 namespace {
+
+// A list of names: the whole text without a comma, else its parts between the separators.
+std::vector<std::string> SplitNameList(const std::string& text) {
+    std::vector<std::string> names;
+    if (text.empty()) return names;
+    if (text.find(',') == std::string::npos) return {text};
+    std::string part;
+    for (const char c : text) {
+        if (c == ',' || c == ';' || c == '|' || c == ' ') {
+            if (!part.empty()) names.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) names.push_back(part);
+    return names;
+}
+
+// The nearest meeting point at or ahead of the origin of the line with the sphere.
+bool LineSphereHit(const engine::Vector3& origin, const engine::Vector3& direction, const engine::Vector3& centre,
+                   float radius, engine::Vector3& point) {
+    point = origin;
+    const engine::Vector3 offset = origin - centre;
+    const float a = engine::Vector3::Dot(direction, direction);
+    const float b = 2.0f * engine::Vector3::Dot(offset, direction);
+    const float c = engine::Vector3::Dot(offset, offset) - radius * radius;
+    const float discriminant = b * b - 4.0f * a * c;
+    if (a == 0.0f || discriminant < 0.0f) return false;
+    const float root = std::sqrt(discriminant);
+    float t1 = (-b - root) / (2.0f * a);
+    float t2 = (-b + root) / (2.0f * a);
+    if (t1 < 0.0f) t1 = std::numeric_limits<float>::max();
+    if (t2 < 0.0f) t2 = std::numeric_limits<float>::max();
+    const float t = discriminant == 0.0f ? (-b / (2.0f * a)) : std::min(t1, t2);
+    point = origin + direction * t;
+    return true;
+}
 
 template <class T>
 bool RegisterKind(const char* name) {
@@ -32,12 +83,97 @@ const bool ThrownTarget::registered = RegisterKind<ThrownTarget>("ThrownTarget")
 bool ActorKindComponent::HandleEvent(int, const StateArgs&) { return false; }
 
 void DefaultActorCompanion::Awake() {
-    actor = GetComponent<AnimalActor>();
+    auto* owner = GetComponent<AnimalActor>();
+    actor = owner;
     for (engine::Rigidbody* body : GetComponentsInChildren<engine::Rigidbody>()) {
         auto* relay = body->get_gameObject()->AddComponent<CollisionSoundRelay>();
         relay->set_Target(this);
         relay->set_Threshold(CollisionSoundRelay::kDefaultThreshold);
     }
+    const AnimatorTuningDefinition* tuning = owner != nullptr ? owner->get_AnimatorRecord() : nullptr;
+    const AnimatorLookDefinition* look = tuning != nullptr ? ActorRecords::GetAnimatorLook(tuning->name) : nullptr;
+    if (look == nullptr) return;
+    if (!look->headBone.empty()) head = TransformUtils::FindDescendant(get_transform(), look->headBone);
+    for (const std::string& name : SplitNameList(look->lookBones)) AddLookBone(name);
+}
+
+bool DefaultActorCompanion::PlayHitSound() {
+    const float now = engine::Time::get_time();
+    if (now - lastHitSoundTime <= kHitSoundGap) return false;
+    lastHitSoundTime = now;
+    ++hitSoundsPlayed;
+    return true;
+}
+
+void DefaultActorCompanion::AddLookBone(const std::string& name) {
+    if (engine::Transform* bone = TransformUtils::FindDescendant(get_transform(), name)) lookBones.emplace_back(bone);
+}
+
+void DefaultActorCompanion::LookAt(const engine::Vector3& target) {
+    if (head.get() == nullptr || lookBones.empty()) return;
+    looking = true;
+    lookTarget = target;
+    lookBlend = 0.0f;
+}
+
+void DefaultActorCompanion::LateUpdate() { UpdateLook(); }
+
+void DefaultActorCompanion::UpdateLook() {
+    if (!looking) return;
+    lookBlend = std::clamp(lookBlend + engine::Time::get_deltaTime(), 0.0f, 1.0f);
+    for (const auto& entry : lookBones) {
+        engine::Transform* bone = entry.get();
+        if (bone == nullptr) continue;
+        const engine::Quaternion q = ComputeLookRotation(bone, head.get(), lookTarget, axisWeights);
+        bone->set_rotation(engine::Quaternion::Slerp(bone->get_rotation(), q * bone->get_rotation(), lookBlend));
+    }
+}
+
+engine::Quaternion DefaultActorCompanion::ComputeLookRotation(const engine::Transform* bone,
+                                                              const engine::Transform* headBone,
+                                                              const engine::Vector3& target,
+                                                              const engine::Vector3& weights) const {
+    if (bone == nullptr || headBone == nullptr) return engine::Quaternion::identity;
+    const engine::Vector3 origin = bone->get_position();
+    const engine::Vector3 t = target - origin;
+    const float reach = t.get_magnitude();
+    if ((headBone->get_position() - origin).get_magnitude() >= reach) return engine::Quaternion::identity;
+    engine::Vector3 c;
+    if (!LineSphereHit(headBone->get_position(), headBone->get_forward(), origin, reach, c))
+        return engine::Quaternion::identity;
+    c = c - origin;
+    const engine::Transform* own = get_transform();
+    const auto weighted = [&](const engine::Vector3& v) {
+        return engine::Vector3::Project(v, own->get_right()) * weights.x +
+               engine::Vector3::Project(v, own->get_up()) * weights.y +
+               engine::Vector3::Project(v, own->get_forward()) * weights.z;
+    };
+    return engine::Quaternion::FromToRotation(weighted(c).get_normalized(), weighted(t).get_normalized());
+}
+
+void DefaultActorCompanion::AttackPlayer() {
+    AnimalActor* owner = get_Actor();
+    ShooterRig* rig = ShooterRig::get_Instance();
+    if (owner == nullptr || rig == nullptr) return;
+    const engine::Vector3 headPoint = owner->get_Position() + engine::Vector3(0.0f, kStrikeHeadHeight, 0.0f);
+    const engine::Vector3 rigPosition = rig->get_transform()->get_position();
+    const engine::Vector3 eye = rigPosition + engine::Vector3(0.0f, kStrikeEyeHeight, 0.0f);
+    const engine::Vector3 origin = eye + (headPoint - rigPosition).get_normalized() * kStrikeSightStart;
+    const engine::Vector3 toHead = headPoint - origin;
+    if (engine::Physics::Raycast(origin, toHead, toHead.get_magnitude(), kSightBlockingMask)) return;
+    if (!attackEffectLoaded) {
+        attackEffectLoaded = true;
+        if (engine::GameObject* child = EngineUtils::FindChild(owner->get_gameObject(), kAttackPointName))
+            attackPoint = child->get_transform();
+    }
+    ++strikes;
+    const AnimalDefinition* definition = owner->get_Definition();
+    if (definition == nullptr || definition->get_AttackDamage() <= 0.0f) return;
+    if (engine::Random::get_value() >= definition->get_AttackChance() / 100.0f) return;
+    const MissionSession* session = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr;
+    if ((session != nullptr && session->get_IsEnded()) || rig->get_IsKillCameraActive()) return;
+    if (PlayerShooter* shooter = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Shooter() : nullptr)
+        shooter->TakeDamage(owner, definition->get_AttackDamage());
 }
 
 AnimalActor* DefaultActorCompanion::get_Actor() const { return dynamic_cast<AnimalActor*>(actor.get()); }

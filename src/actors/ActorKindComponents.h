@@ -5,7 +5,10 @@
 
 #include "core/MachineState.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/Quaternion.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
+#include "engine/Vector3.h"
 
 namespace game {
 
@@ -27,6 +30,12 @@ public:
 class DefaultActorCompanion : public ActorKindComponent {
 public:
     static constexpr float kImpactSoundGap = 0.15f;  // real seconds between impact requests
+    static constexpr float kHitSoundGap = 0.5f;      // game seconds between hit voices
+    // The strike's line of sight: from above the rig to the actor's head, past the rig's own surroundings.
+    static constexpr float kStrikeHeadHeight = 1.7f;
+    static constexpr float kStrikeEyeHeight = 1.5f;
+    static constexpr float kStrikeSightStart = 5.0f;
+    static constexpr int kSightBlockingMask = 1 << 20;
 
     void Awake() override;
     bool HandleEvent(int eventId, const StateArgs& args) override;
@@ -35,7 +44,34 @@ public:
     // True when an impact sound is played.
     bool PlayImpactSound();
     [[nodiscard]] int get_ImpactSoundsPlayed() const { return impactSoundsPlayed; }
+    // The hit voice, at most once per half second of game time; true when it plays.
+    bool PlayHitSound();
+    [[nodiscard]] int get_HitSoundsPlayed() const { return hitSoundsPlayed; }
     [[nodiscard]] AnimalActor* get_Actor() const;
+
+    // The strike on the player at the attack animation's strike frame: nothing
+    // while something on layer 20 hides the actor's head from the rig; then,
+    // by the definition's chance, the definition's damage to the shooter
+    // (not after the mission's end, nor while a kill camera runs).
+    void AttackPlayer();
+    static constexpr const char* kAttackPointName = "AttackPoint";
+
+    // The head look: the look bones turn so that the head's line of sight meets
+    // the target, blending in over a second, applied after the animation each frame.
+    void LookAt(const engine::Vector3& target);
+    void StopLooking() { looking = false; }
+    void LateUpdate() override;
+    void UpdateLook();
+    // The rotation that brings the head's line of sight, at the target's
+    // distance from the bone, onto the target, each actor axis weighted.
+    [[nodiscard]] engine::Quaternion ComputeLookRotation(const engine::Transform* bone, const engine::Transform* head,
+                                                         const engine::Vector3& target,
+                                                         const engine::Vector3& weights) const;
+    void AddLookBone(const std::string& name);
+    [[nodiscard]] bool get_Looking() const { return looking; }
+    [[nodiscard]] int get_Strikes() const { return strikes; }
+    [[nodiscard]] engine::Transform* get_Head() const { return head.get(); }
+    [[nodiscard]] const std::vector<engine::Ref<engine::Transform>>& get_LookBones() const { return lookBones; }
 
     // The companion of the first live actor of that objective slot (not kind 3)
     // that has no partner yet; null for a negative index.
@@ -50,9 +86,20 @@ private:
     static const bool registered;
 
     engine::Ref<engine::Object> actor;
+    float lastHitSoundTime = 0.0f;
+    int hitSoundsPlayed = 0;
+    bool attackEffectLoaded = false;
+    int strikes = 0;
+    engine::Ref<engine::Transform> attackPoint;
     float lastImpactTime = 0.0f;
     int impactSkips = 1;
     int impactSoundsPlayed = 0;
+    bool looking = false;
+    engine::Vector3 lookTarget;
+    float lookBlend = 0.0f;
+    engine::Vector3 axisWeights = engine::Vector3::one;
+    engine::Ref<engine::Transform> head;
+    std::vector<engine::Ref<engine::Transform>> lookBones;
     engine::Ref<engine::Object> partner;
 };
 

@@ -14,6 +14,10 @@ class ActorPart : public engine::MonoBehaviour {
 public:
     [[nodiscard]] const std::string& get_Zone() const { return zone; }
     void set_Zone(std::string value) { zone = std::move(value); }
+    // The collectable items the part still holds.
+    [[nodiscard]] int get_Count() const { return count; }
+    void set_Count(int value) { count = value; }
+    [[nodiscard]] bool get_HasCount() const { return count > 0; }
     // A ray passing farther than this (squared) from the collider's position misses.
     static constexpr float kReachSquared = 1.5f;
     // The ray against the part's own collider; false without one or when the ray
@@ -23,6 +27,7 @@ public:
 private:
     static const bool registered;
     std::string zone;
+    int count = 0;
 };
 
 }  // namespace game

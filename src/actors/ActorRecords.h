@@ -1,11 +1,49 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
+
+// How hits in one body zone count, by zone code (0 to 12).
+struct ZoneRecord {
+    std::int32_t code = 0;
+    float damageMultiplier = 1.0f;
+    // The kill score grows by this share of the definition's kill score.
+    float scoreBonus = 0.0f;
+    // Sub-zones 5 to 9 fall back to their parent zone.
+    bool normalise = false;
+    // A kill in this zone names it on the marker's zone label.
+    bool showLabel = false;
+};
+
+// The bones of an actor's head look, by the animator controller's name: the
+// head bone and the bones the look turns (a list of names), found below the actor.
+struct AnimatorLookDefinition {
+    std::string name;
+    std::string headBone;
+    std::string lookBones;
+};
+
+// One entry of a loot table: the store item granted and its weight.
+struct LootEntry {
+    std::string storeItemId;
+    float weight = 1.0f;
+};
+
+// A named table of weighted loot entries.
+struct LootTable {
+    std::string id;
+    std::vector<LootEntry> entries;
+
+    // A weighted random entry of the named table; null for an unknown table,
+    // one without entries or one whose weights are not positive.
+    [[nodiscard]] static const LootEntry* Pick(std::string_view tableId);
+};
 
 // How a spawned actor behaves at first: the animator bool it sets, the
 // animator speed and a mode name that picks a herd role.
@@ -34,6 +72,12 @@ struct SpawnBehaviourDefinition {
     [[nodiscard]] bool IsModeA() const { return mode.rfind(kHerdWord, 0) == 0; }
     [[nodiscard]] bool IsModeB() const { return mode == kFollowerMode; }
     [[nodiscard]] bool IsModeBOrC() const { return mode == kExitMode || mode == kFollowerMode; }
+
+    // roaming: the base of a stand's seconds, the route's reach, and whether the actor stays put
+    float idleTime = 5.0f;
+    float roamRadiusMin = 2.0f;
+    float roamRadiusMax = 6.0f;
+    bool stayInPlace = false;
 };
 
 // Animator tuning of one animator controller, by the controller's name.
@@ -82,6 +126,9 @@ struct SpawnWaveDefinition {
 // Lookups of an absent or empty id give null.
 class ActorRecords {
 public:
+    static void AddZoneRecord(ZoneRecord record);
+    static void AddLootTable(LootTable record);
+    static void AddAnimatorLook(AnimatorLookDefinition record);
     static void AddSpawnBehaviour(SpawnBehaviourDefinition record);
     static void AddAnimatorTuning(AnimatorTuningDefinition record);
     static void AddActorHealth(ActorHealthDefinition record);
@@ -89,6 +136,11 @@ public:
     static void AddSpawnWave(SpawnWaveDefinition record);
     static void Clear();
 
+    // The record of a zone code; a code without one counts as a plain zone
+    // (multiplier 1, no bonus, no fall-back, no label).
+    [[nodiscard]] static const ZoneRecord& GetZoneRecord(std::int32_t code);
+    [[nodiscard]] static const LootTable* GetLootTable(std::string_view id);
+    [[nodiscard]] static const AnimatorLookDefinition* GetAnimatorLook(std::string_view name);
     [[nodiscard]] static const SpawnBehaviourDefinition* GetSpawnBehaviour(std::string_view id);
     [[nodiscard]] static const AnimatorTuningDefinition* GetAnimatorTuning(std::string_view name);
     [[nodiscard]] static const ActorHealthDefinition* GetActorHealth(std::string_view id);

@@ -24,6 +24,8 @@ class ActorState : public MachineState<AnimalActor> {
 public:
     // The number of state slots of every actor (ids 0 to 13).
     static constexpr int kSlotCount = 14;
+    // The name of the value a fired shot's event carries (above 0: the shot is not heard).
+    static constexpr const char* kShotValueName = "shot";
 
     [[nodiscard]] bool get_Turning() const { return turning; }
     void set_Turning(bool value) { turning = value; }

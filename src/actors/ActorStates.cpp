@@ -1,6 +1,8 @@
 #include "actors/ActorStates.h"
 
 #include "actors/AnimalActor.h"
+#include "actors/RoamState.h"
+#include "actors/WaitingState.h"
 
 namespace game {
 

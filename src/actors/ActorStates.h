@@ -15,8 +15,6 @@ class HoldState : public ActorState {};
 
 // The behaviour states of the other slots. Each is an actor state that does
 // nothing yet; its behaviour is added with the state itself.
-class WaitingState : public ActorState {};
-class RoamState : public ActorState {};
 class StandState : public ActorState {};
 class AttackWindUpState : public ActorState {};
 class AttackState : public ActorState {};

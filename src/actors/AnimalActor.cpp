@@ -615,55 +615,6 @@ bool AnimalActor::ProcessRayHit(Weapon::ShotTarget&, const engine::Vector3&, con
 
 void AnimalActor::ProcessHitResult(Weapon::ShotTarget&) {}
 
-void AnimalActor::EvaluateRayHit(const Weapon::ShotTarget& result, const WeaponDefinition*, ShotContext& context,
-                                 float damage) {
-    float registered = damage;
-    for (const ShotContextEntry& entry : context.get_Entries())
-        if (entry.actor.get() == this) registered += entry.damage;
-    const bool kills = !dead && registered >= health;
-    std::vector<engine::Vector3> points;
-    for (const ShotHitRecord& record : result.hitRecords) points.push_back(record.get_Point());
-    context.get_Entries().push_back({this, damage, kills, std::move(points)});
-    if (kills && context.get_KillCameraEntry() < 0) {
-        context.set_KillCameraEntry(static_cast<int>(context.get_Entries().size()) - 1);
-        context.set_KillCameraFlag(true);
-    }
-}
-
-void AnimalActor::EvaluateShot(ShotContext& context) {
-    auto& entries = context.get_Entries();
-    ShotContextEntry* first = nullptr;
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (it->actor.get() != this) {
-            ++it;
-            continue;
-        }
-        if (first == nullptr) {
-            first = &*it;
-            ++it;
-            continue;
-        }
-        first->damage += it->damage;
-        first->kills = first->kills || it->kills;
-        const auto index = static_cast<int>(it - entries.begin());
-        if (context.get_KillCameraEntry() == index) context.set_KillCameraEntry(static_cast<int>(first - entries.data()));
-        else if (context.get_KillCameraEntry() > index) context.set_KillCameraEntry(context.get_KillCameraEntry() - 1);
-        const auto firstIndex = first - entries.data();
-        it = entries.erase(it);
-        first = entries.data() + firstIndex;
-    }
-}
-
-void AnimalActor::TakeHit(const ShotContextEntry& entry) {
-    if (dead) return;
-    ++hitsTaken;
-    health -= entry.damage;
-    if (health <= 0.0f) {
-        health = 0.0f;
-        dead = true;
-    }
-}
-
 void AnimalActor::SendEvent(int eventId, const StateArgs& args) {
     lastEventId = eventId;
     lastEventArgs = args;

@@ -24,6 +24,7 @@
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
+#include "actors/HitValue.h"
 
 namespace game {
 
@@ -40,9 +41,9 @@ class PhysicsBodyPart;
 struct ActorHealthDefinition;
 struct AnimatorTuningDefinition;
 struct SpawnBehaviourDefinition;
+class BlastHit;
 class ShotContext;
 class WeaponDefinition;
-struct ShotContextEntry;
 namespace Weapon {
 class ShotTarget;
 }
@@ -244,6 +245,16 @@ public:
     [[nodiscard]] engine::Vector3 get_AimPoint() const;
     // Shrinks the aim child away, deactivated, 0.1 toward its parent.
     void CollapseAimChild();
+    // The hit effect at the aim point, turned along the aim child; nothing when it does not load.
+    void SpawnAimPointEffect();
+    static constexpr const char* kAimPointEffectPath = "Effects/AimPointHit";
+    // The call of a killed actor and the alert of a spooked one, queued on the
+    // application's sound queue (the call a quarter to half a second later).
+    void PlayCallSound();
+    void PlayAlertSound();
+    static constexpr const char* kCallSounds[6] = {"CallFlier", "CallCharger", "CallLastTarget",
+                                                   "CallTarget",  "CallProtected", "CallOther"};
+    static constexpr const char* kAlertSounds[3] = {"AlertTargetKind2", "AlertTarget", "AlertOther"};
     // Once: frees the attached model with a box and a body, launched onto `target`.
     void DetachModel(std::optional<engine::Vector3> target = std::nullopt);
 
@@ -256,18 +267,43 @@ public:
     // True when the shot passes through (no shot filter here: never).
     bool ProcessRayHit(Weapon::ShotTarget& target, const engine::Vector3& origin, const engine::Vector3& direction);
     void ProcessHitResult(Weapon::ShotTarget& target);
-    // Registers one hit into the context; a hit that would kill sets its kill-camera entry.
-    void EvaluateRayHit(const Weapon::ShotTarget& result, const WeaponDefinition* weapon, ShotContext& context,
-                        float damage);
-    // Merges this actor's entries of the context into its first one.
-    void EvaluateShot(ShotContext& context);
-    // Applies one registered hit.
-    void TakeHit(const ShotContextEntry& entry);
+    // Turns one ray hit into at most one record of the shot: the zone it counts
+    // in, its damage and its streak points.
+    void EvaluateRayHit(const Weapon::ShotTarget& rayHit, const WeaponDefinition* weapon, ShotContext& shot,
+                        float baseDamage);
+    // After every ray hit of the shot: keeps one record per range target, then
+    // predicts the actor's health across its records.
+    static void EvaluateShot(AnimalActor& actor, ShotContext& shot);
+    // One record's health prediction, kill score and the shot's kill counts.
+    void PredictHit(ShotContext& shot, ActorHitRecord& record);
+    // Would a kill carrying the value complete the mission's target count.
+    [[nodiscard]] bool WouldCompleteMission(const HitValue& value) const;
+    // Applies one evaluated record: health, hit list, broadcasts, labels, loot,
+    // death and decal, then event 4 (killed) or 3 (hit).
+    void TakeHit(const std::shared_ptr<ActorHitRecord>& record);
+    void ApplyHit(const std::shared_ptr<ActorHitRecord>& record);
+    void UpdateKillLabels(const ActorHitRecord& record);
+    // The store item of a loot pick for the mission; empty for none.
+    [[nodiscard]] std::string GetLootItemId(const std::string& missionId) const;
+    void SpawnDeathDecal(const ActorHitRecord& record);
+    // The second way to die: a blast of an exploding actor.
+    void KillByBlast(std::shared_ptr<BlastHit> blast);
+    // The last hit (with skipDead, the last taken alive); the zero value for none.
+    [[nodiscard]] HitValue GetLastHit(bool skipDead) const;
+    // The first hit with the highest kill bonus, or the last hit when none has one.
+    [[nodiscard]] HitValue GetBestBonusHit() const;
+    [[nodiscard]] const std::vector<HitValue>& get_Hits() const { return hits; }
+    // Only the first assignment sticks: 0 killed by the shot directly, 1 along with a blast.
+    void SetShotKillKindOnce(int kind) {
+        if (!shotKillKind) shotKillKind = kind;
+    }
+    [[nodiscard]] std::optional<int> get_ShotKillKind() const { return shotKillKind; }
+    [[nodiscard]] const BlastHit* get_KillingBlast() const { return killingBlast.get(); }
+    [[nodiscard]] bool get_KilledByBlast() const { return killedByBlast; }
     // Offers an event to the event filter, then to the current state (kept as the last event).
     void SendEvent(int eventId, const StateArgs& args);
     [[nodiscard]] int get_LastEventId() const { return lastEventId; }
     [[nodiscard]] const StateArgs& get_LastEventArgs() const { return lastEventArgs; }
-    [[nodiscard]] int get_HitsTaken() const { return hitsTaken; }
 
     // Enables or disables the trigger sphere of every live actor whose physics part is not active.
     static void SetAllTriggerSpheresEnabled(bool on);
@@ -347,7 +383,11 @@ private:
     float health = 100.0f;
     int lastEventId = -1;
     StateArgs lastEventArgs;
-    int hitsTaken = 0;
+    std::vector<HitValue> hits;
+    std::optional<int> shotKillKind;
+    std::shared_ptr<BlastHit> killingBlast;
+    bool killedByBlast = false;
+    bool deathDecalSpawned = false;
 };
 
 }  // namespace game

@@ -3,21 +3,26 @@
 #include <algorithm>
 
 #include "actors/ActorHitRecord.h"
+#include "actors/ActorMarker.h"
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
+#include "content/ContentLoader.h"
 #include "core/MathUtil.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/Random.h"
 #include "engine/Rigidbody.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "presentation/SoundEventQueue.h"
 #include "screens/MissionHudController.h"
 #include "weapons/ModelAttachment.h"
 
@@ -59,6 +64,10 @@ void AnimalActor::Die(bool announce, const ActorHitRecord* hit) {
         MissionHudController::OnActorKilled();
         if (scheduler != nullptr) scheduler->BroadcastActorKilledFlagged(this);
     }
+    if (ActorMarker* marker = hitLabel.get() != nullptr ? hitLabel->GetComponent<ActorMarker>() : nullptr) {
+        if (definition != nullptr && definition->get_KillValue() >= 1) marker->ShowRewardPopup(definition->get_KillValue());
+        marker->HideAttached();
+    }
 }
 
 engine::Vector3 AnimalActor::get_AimPoint() const {
@@ -77,6 +86,52 @@ void AnimalActor::CollapseAimChild() {
         const engine::Vector3 toParent = (parent->get_position() - child->get_position()).get_normalized();
         child->set_position(child->get_position() + toParent * 0.1f);
     }
+}
+
+void AnimalActor::PlayCallSound() {
+    const float delay = engine::Random::Range(0.25f, 0.5f);
+    SoundEventQueue* queue = AppRoot::get_Exists() ? AppRoot::get_Instance()->GetHelperComponent() : nullptr;
+    if (queue == nullptr || definition == nullptr) return;
+    const int kind = definition->get_Kind();
+    int sound = 5;
+    if (kind == 4) {
+        sound = 0;
+    } else if (kind == 1) {
+        sound = 1;
+    } else if (get_IsMissionTarget()) {
+        const MissionSession* session = Session();
+        const MissionDefinition* mission = CurrentMission();
+        const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
+        const bool reached = mission != nullptr && progress != nullptr &&
+                             progress->CountMatchingKills(*mission, nullptr) >= mission->GetRequiredTargetCount();
+        sound = reached ? 2 : 3;
+    } else if (kind == 3) {
+        sound = 4;
+    }
+    queue->Enqueue(kCallSounds[sound], true, SoundEventQueue::kDefaultPath, delay);
+}
+
+void AnimalActor::PlayAlertSound() {
+    if (definition == nullptr || definition->get_IsKind3()) return;
+    SoundEventQueue* queue = AppRoot::get_Exists() ? AppRoot::get_Instance()->GetHelperComponent() : nullptr;
+    if (queue == nullptr) return;
+    const int sound = get_IsMissionTarget() ? (definition->get_Kind() == 2 ? 0 : 1) : 2;
+    queue->Enqueue(kAlertSounds[sound], true, SoundEventQueue::kDefaultPath, 0.0f);
+}
+
+void AnimalActor::SpawnAimPointEffect() {
+    auto* effect = dynamic_cast<engine::GameObject*>(ContentLoader::Load(
+        kAimPointEffectPath, &engine::TypeRegistry::Get<engine::GameObject>(), ContentLoader::kBuiltInResources));
+    if (effect == nullptr) return;
+    engine::Transform* child = aimChild.get();
+    engine::Transform* parent = child != nullptr ? child->get_parent() : nullptr;
+    const engine::Quaternion rotation =
+        child != nullptr && parent != nullptr
+            ? engine::Quaternion::LookRotation(child->get_position() - parent->get_position())
+            : engine::Quaternion::LookRotation(engine::Vector3::up, engine::Vector3::right);
+    engine::GameObject* clone = engine::Object::Instantiate(effect, get_AimPoint(), rotation);
+    if (clone == nullptr) return;
+    clone->get_transform()->SetParent(parent != nullptr ? parent : get_transform(), true);
 }
 
 void AnimalActor::DetachModel(std::optional<engine::Vector3> target) {

@@ -53,7 +53,15 @@ void DeathState::Enter(int, const StateArgs& args) {
     const ActorHitRecord* hit = ActorHitRecord::FindIn(args);
     engine::Vector3 origin = engine::Vector3::zero;
     engine::Vector3 direction = engine::Vector3::forward;
-    if (shotCamera != nullptr) {
+    const BlastHit* blast = actor.get_KillingBlast();
+    if (blast != nullptr && blast->push) {
+        direction = *blast->push;
+        const float magnitude = direction.get_magnitude();
+        if (magnitude > 0.0f) {
+            direction = direction / magnitude;
+            speed = magnitude;
+        }
+    } else if (shotCamera != nullptr) {
         origin = shotCamera->get_StartPoint();
         direction = (shotCamera->get_AimPoint() - origin).get_normalized();
     } else if (hit != nullptr && !hit->zoneHits.empty()) {

@@ -28,13 +28,18 @@ bool DefaultActorCompanion::HandleEvent(int eventId, const StateArgs& args) {
     AnimalActor* actor = GetComponent<AnimalActor>();
     if (actor == nullptr) return false;
     if (eventId == kKilledEvent) {
+        actor->PlayCallSound();
         if (actor->get_Explosive() == nullptr) actor->ChangeState(kDeathSlot, args);
         return true;
     }
     if (eventId != kHitEvent) return false;
     const ActorHitRecord* record = ActorHitRecord::FindIn(args);
     const AnimalDefinition* definition = actor->get_Definition();
-    if ((definition != nullptr && definition->get_IsKind3()) || record == nullptr) return false;
+    if (definition != nullptr && definition->get_IsKind3()) {
+        PlayHitSound();
+        return false;
+    }
+    if (record == nullptr) return false;
     const int zone = record->info.killCode;
     if (zone == 1) {
         if (AnimatorParams* params = actor->get_AnimParams(); params != nullptr && actor->get_Animator() != nullptr)
@@ -53,6 +58,7 @@ bool DefaultActorCompanion::HandleEvent(int eventId, const StateArgs& args) {
     }
     if (engine::Animator* animator = actor->get_Animator())
         animator->SetTrigger(ActorAnimHashes::GetHitReactionHash(zone, side));
+    PlayHitSound();
     return false;
 }
 

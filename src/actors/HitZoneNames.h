@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -52,8 +53,8 @@ public:
     // A zone name ending in it may name its stem: "Legs" is Leg.
     static constexpr char kZoneNameSuffix = 's';
 
-    // The member named by the text, case ignored; none for an empty text or a name
-    // that is not a member.
+    // The member named by the text, case ignored, or by its number; none for an
+    // empty text, a name that is not a member or a number outside the members.
     template <class E>
     [[nodiscard]] static std::optional<E> ParseEnum(std::string_view text);
     // As ParseEnum, trying the text without its suffix first.
@@ -73,6 +74,13 @@ template <class E>
 std::optional<E> HitZoneNames::ParseEnum(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const auto& names = EnumNames<E>::names;
+    // A member's number names it as well ("0" is the first member).
+    if (text.size() <= 3 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        std::size_t value = 0;
+        for (const char c : text) value = value * 10 + static_cast<std::size_t>(c - '0');
+        if (value < names.size()) return static_cast<E>(value);
+        return std::nullopt;
+    }
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (EqualsIgnoringCase(names[i], text)) return static_cast<E>(i);
     }

@@ -1,45 +1,33 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
 #include <vector>
-
-#include "engine/Ref.h"
-#include "engine/Vector3.h"
 
 namespace game {
 
+class ActorHitRecord;
 class AnimalActor;
 
-// One registered hit of a shot on an actor.
-struct ShotContextEntry {
-    engine::Ref<AnimalActor> actor;
-    float damage = 0.0f;
-    bool kills = false;
-    // Where the shot's rays hit the actor.
-    std::vector<engine::Vector3> hitPoints;
-};
-
-// What one shot registered on the actors: its hit entries, and the entry
-// (with its flag) that a kill camera would show.
+// What one shot did to the actors, as the evaluation predicts it before any
+// record is applied: the records in evaluation order, each actor's health so
+// far, the actors the shot kills (directly or along with a blast) and whether
+// the shot completes the mission.
 class ShotContext {
 public:
-    [[nodiscard]] std::vector<ShotContextEntry>& get_Entries() { return entries; }
-    [[nodiscard]] const std::vector<ShotContextEntry>& get_Entries() const { return entries; }
-    [[nodiscard]] bool get_KillCameraFlag() const { return killCameraFlag; }
-    void set_KillCameraFlag(bool value) { killCameraFlag = value; }
-    void ClearKillCameraFlag() { killCameraFlag = false; }
-    // The index of the kill-camera entry; -1 for none.
-    [[nodiscard]] int get_KillCameraEntry() const { return killCameraEntry; }
-    void set_KillCameraEntry(int index) { killCameraEntry = index; }
-    [[nodiscard]] const ShotContextEntry* GetKillCameraEntry() const {
-        return killCameraEntry >= 0 && killCameraEntry < static_cast<int>(entries.size())
-                   ? &entries[static_cast<std::size_t>(killCameraEntry)]
-                   : nullptr;
-    }
+    ShotContext() = default;
 
-private:
-    std::vector<ShotContextEntry> entries;
-    bool killCameraFlag = false;
-    int killCameraEntry = -1;
+    std::vector<std::shared_ptr<ActorHitRecord>> hits;
+    std::map<const AnimalActor*, float> healthAfterShot;
+    std::set<const AnimalActor*> killedActors;
+    std::shared_ptr<ActorHitRecord> lastKillingHit;
+    // Killed actors that count as kind targets, each once.
+    std::int32_t killCount = 0;
+    // Killed actors that are mission targets, each once.
+    std::int32_t targetKillCount = 0;
+    bool completesMission = false;
 };
 
 }  // namespace game

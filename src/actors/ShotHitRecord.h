@@ -36,6 +36,13 @@ public:
         record.rayHit = rayHit;
         return record;
     }
+    // The same, keeping the shot ray the hit came from.
+    [[nodiscard]] static ShotHitRecord FromRayHit(const engine::RaycastHit& rayHit, std::string zoneName,
+                                                  const engine::Ray& ray) {
+        ShotHitRecord record = FromRayHit(rayHit, std::move(zoneName));
+        record.shotRay = ray;
+        return record;
+    }
 
     [[nodiscard]] HitSurfaceSampler* get_Sampler() const { return sampler.get(); }
     [[nodiscard]] const std::string& get_ZoneName() const { return zoneName; }

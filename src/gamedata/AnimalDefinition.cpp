@@ -38,7 +38,13 @@ const bool AnimalDefinition::registered = [] {
         .Field("followChildName", &C::followChildName).With<DataMemberCategory1Attribute>()
         .Field("explosionSettingsId", &C::explosionSettingsId).With<DataMemberCategory1Attribute>()
         .Field("invulnerable", &C::invulnerable).With<DataMemberCategory1Attribute>()
-        .Field("killValue", &C::killValue).With<DataMemberCategory1Attribute>();
+        .Field("killValue", &C::killValue).With<DataMemberCategory1Attribute>()
+        .Field("killScore", &C::killScore).With<DataMemberCategory1Attribute>()
+        .Field("firstLootTableId", &C::firstLootTableId).With<DataMemberCategory1Attribute>()
+        .Field("lootTableId", &C::lootTableId).With<DataMemberCategory1Attribute>()
+        .Field("propSpawnerId", &C::propSpawnerId).With<DataMemberCategory1Attribute>()
+        .Field("attackDamage", &C::attackDamage).With<DataMemberCategory1Attribute>()
+        .Field("attackChance", &C::attackChance).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

@@ -96,6 +96,24 @@ public:
     [[nodiscard]] const std::string& get_FollowChildName() const { return followChildName; }
     [[nodiscard]] const std::string& get_ExplosionSettingsId() const { return explosionSettingsId; }
     [[nodiscard]] bool get_Invulnerable() const { return invulnerable; }
+    void set_Invulnerable(bool value) { invulnerable = value; }
+
+    // kills
+    // The base score of a kill (a negative value in the data counts as 0).
+    [[nodiscard]] std::uint32_t get_KillScore() const { return killScore > 0 ? static_cast<std::uint32_t>(killScore) : 0u; }
+    void set_KillScore(std::int32_t value) { killScore = value; }
+    // The loot table of the first loot taken from a mission, and of later ones (either may be empty).
+    [[nodiscard]] const std::string& get_FirstLootTableId() const { return firstLootTableId; }
+    void set_FirstLootTableId(std::string value) { firstLootTableId = std::move(value); }
+    [[nodiscard]] const std::string& get_LootTableId() const { return lootTableId; }
+    void set_LootTableId(std::string value) { lootTableId = std::move(value); }
+    [[nodiscard]] const std::string& get_PropSpawnerId() const { return propSpawnerId; }
+    // A strike on the player: its damage and its chance in percent.
+    [[nodiscard]] float get_AttackDamage() const { return attackDamage; }
+    void set_AttackDamage(float value) { attackDamage = value; }
+    [[nodiscard]] float get_AttackChance() const { return attackChance; }
+    void set_AttackChance(float value) { attackChance = value; }
+    void set_PropSpawnerId(std::string value) { propSpawnerId = std::move(value); }
     // The database's colour of the colour id, cached once found; null while the
     // id is empty, the database does not exist or has no such colour.
     [[nodiscard]] ColourDefinition* GetColourDefinition() const;
@@ -128,6 +146,12 @@ private:
     std::string followChildName;
     std::string explosionSettingsId;
     bool invulnerable = false;
+    std::int32_t killScore = 0;
+    std::string firstLootTableId;
+    std::string lootTableId;
+    std::string propSpawnerId;
+    float attackDamage = 0.0f;
+    float attackChance = 0.0f;
     mutable ColourDefinition* colourCache = nullptr;
     // Shared, so copies of the record share the loaded prefab.
     mutable std::shared_ptr<AssetReference> assetReference;

@@ -27,7 +27,8 @@ const bool AnimalModelDefinition::registered = [] {
         .Field("prefabPath", &C::prefabPath).With<DataMemberCategory1Attribute>()
         .Field("controllerPath", &C::controllerPath).With<DataMemberCategory1Attribute>()
         .Field("spawnScale", &C::spawnScale).With<DataMemberCategory1Attribute>()
-        .Field("extraObjectPath", &C::extraObjectPath).With<DataMemberCategory1Attribute>();
+        .Field("extraObjectPath", &C::extraObjectPath).With<DataMemberCategory1Attribute>()
+        .Field("decalKey", &C::decalKey).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

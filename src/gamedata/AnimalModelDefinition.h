@@ -55,6 +55,9 @@ public:
     [[nodiscard]] float get_SpawnScale() const { return spawnScale; }
     // an object cloned under each spawned instance; empty for none
     [[nodiscard]] const std::string& get_ExtraObjectPath() const { return extraObjectPath; }
+    // The key of the ground decal a killed actor leaves (may be empty).
+    [[nodiscard]] const std::string& get_DecalKey() const { return decalKey; }
+    void set_DecalKey(std::string value) { decalKey = std::move(value); }
 
 private:
     static const bool registered;
@@ -79,6 +82,7 @@ private:
     std::string controllerPath;
     float spawnScale = 1.0f;
     std::string extraObjectPath;
+    std::string decalKey;
     // Points at this record's own body parts; the record is never copied.
     std::array<const AnimalModelPart*, 3> parts{};
 };

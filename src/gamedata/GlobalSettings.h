@@ -88,6 +88,15 @@ public:
     [[nodiscard]] float get_SightNearDistance() const { return sightNearDistance; }
     [[nodiscard]] float get_SightFarDistance() const { return sightFarDistance; }
     [[nodiscard]] float get_SightHalfAngle() const { return sightHalfAngle; }
+    // An actor seeing another's death or alarm reacts after a draw in this range (seconds).
+    static constexpr float kHerdReactMin = 0.2f;
+    static constexpr float kHerdReactMax = 1.0f;
+    [[nodiscard]] float get_HerdReactMin() const { return herdReactMin; }
+    [[nodiscard]] float get_HerdReactMax() const { return herdReactMax; }
+    // A waiting actor's reaction to a shot or an alarm (seconds; negative: none).
+    static constexpr float kReactionTime = 0.5f;
+    [[nodiscard]] float get_ReactionTime() const { return reactionTime; }
+    void set_ReactionTime(float value) { reactionTime = value; }
     void set_ActorTuningValue(float value) { actorTuningValue = value; }
     // Seconds left at which the mission timer starts warning; -1: the HUD's default.
     [[nodiscard]] float get_TimerWarningSeconds() const { return timerWarningSeconds; }
@@ -183,6 +192,9 @@ private:
     float sightNearDistance = kSightNear;
     float sightFarDistance = kSightFar;
     float sightHalfAngle = kSightHalfAngle;
+    float herdReactMin = kHerdReactMin;
+    float herdReactMax = kHerdReactMax;
+    float reactionTime = kReactionTime;
     float timerWarningSeconds = -1.0f;
     std::int32_t damageFeedbackThreshold = 0;
     float displayTargetHeightOffset = 0.0f;

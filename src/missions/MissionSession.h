@@ -387,6 +387,18 @@ public:
     // Destroys every prepared prefab instance that still exists, and empties the list.
     void DestroyPreparedPrefabs();
     [[nodiscard]] std::int32_t get_EscapedTargets() const { return escapedTargets; }
+    void set_EscapedTargets(std::int32_t value) { escapedTargets = value; }
+
+    // targets
+    // Would this kill be the last one the mission needs: the mission is set up,
+    // has not ended, is not in counted mode, counts the actor, and its matching
+    // kills with this one equal the required count.
+    [[nodiscard]] bool IsFinalTarget(const TargetHitRecord& record) const;
+    // The live actors in play that count as kind targets.
+    [[nodiscard]] static std::int32_t CountLiveKindTargets();
+    // The alarm's countdown was cut short by an actor's report.
+    [[nodiscard]] bool get_AlarmRaised() const { return alarmRaised; }
+    void set_AlarmRaised(bool value) { alarmRaised = value; }
 
 private:
     void BuildLocations();
@@ -400,6 +412,7 @@ private:
     std::map<std::string, std::unique_ptr<MissionLocation>> missionLocations;
     float lastAlertSoundTime = 0.0f;
     std::int32_t escapedTargets = 0;
+    bool alarmRaised = false;
     std::map<std::string, engine::Ref<engine::Component>> preparedPrefabs;
     std::vector<engine::Ref<engine::GameObject>> spawnedObjects;
     std::map<std::string, std::unique_ptr<LocationContent>> locationContents;

@@ -15,10 +15,12 @@ const bool BulletCamera::registered = [] {
     return true;
 }();
 
-void BulletCamera::Begin(engine::GameObject* target_, std::vector<ShotContextEntry> deferredHits,
+void BulletCamera::Begin(engine::GameObject* target_, const std::vector<std::shared_ptr<ActorHitRecord>>& deferredHits,
                          const engine::Vector3& start, const engine::Vector3& hitPoint, float speed) {
     target = target_;
-    pendingHits = std::move(deferredHits);
+    pendingHits.clear();
+    for (const auto& record : deferredHits)
+        if (record != nullptr) pendingHits.emplace_back(record->actor, record);
     startPoint = start;
     aimPoint = hitPoint;
     begun = true;
@@ -64,10 +66,10 @@ void BulletCamera::Update() {
 void BulletCamera::ApplyHits() {
     if (hitsApplied) return;
     hitsApplied = true;
-    const std::vector<ShotContextEntry> hits = std::move(pendingHits);
+    const auto hits = std::move(pendingHits);
     pendingHits.clear();
-    for (const ShotContextEntry& entry : hits)
-        if (AnimalActor* actor = entry.actor.get()) actor->TakeHit(entry);
+    for (const auto& [actor, record] : hits)
+        if (actor.get() != nullptr) actor->TakeHit(record);
 }
 
 void BulletCamera::End() {

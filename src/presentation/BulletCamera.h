@@ -2,7 +2,10 @@
 
 #include <vector>
 
-#include "actors/ShotContext.h"
+#include <memory>
+
+#include "actors/ActorHitRecord.h"
+#include "actors/AnimalActor.h"
 #include "core/FloatBlend.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
@@ -26,9 +29,9 @@ public:
     static constexpr float kFlightTimeScale = 0.5f;
     enum State : int { kFlying = 1, kArrived = 2, kFinished = 3 };
 
-    // Starts the flight from `startPoint` to `hitPoint`; the entries are the
+    // Starts the flight from `startPoint` to `hitPoint`; the records are the
     // shot's hits, held back until the bullet arrives.
-    void Begin(engine::GameObject* target, std::vector<ShotContextEntry> deferredHits,
+    void Begin(engine::GameObject* target, const std::vector<std::shared_ptr<ActorHitRecord>>& deferredHits,
                const engine::Vector3& startPoint, const engine::Vector3& hitPoint, float speed);
     void End();
 
@@ -40,6 +43,8 @@ public:
     [[nodiscard]] bool get_IsFinished() const { return finished; }
     [[nodiscard]] bool get_HitsApplied() const { return hitsApplied; }
     [[nodiscard]] const engine::Vector3& get_StartPoint() const { return startPoint; }
+    // The object the camera follows to its kill.
+    [[nodiscard]] engine::GameObject* get_FollowedObject() const { return target.get(); }
     [[nodiscard]] const engine::Vector3& get_AimPoint() const { return aimPoint; }
     [[nodiscard]] engine::Vector3 get_BulletPosition() const;
     [[nodiscard]] bool get_IsTravelDone() const { return travel.get_IsDone(); }
@@ -49,7 +54,8 @@ private:
     void ApplyHits();
 
     engine::Ref<engine::GameObject> target;
-    std::vector<ShotContextEntry> pendingHits;
+    // Each record with a handle of its actor, which may be gone by the arrival.
+    std::vector<std::pair<engine::Ref<AnimalActor>, std::shared_ptr<ActorHitRecord>>> pendingHits;
     FloatBlend travel;
     engine::Vector3 startPoint;
     engine::Vector3 aimPoint;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/ContentLoader.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Transform.h"
@@ -65,6 +66,12 @@ GameObject* ImpactEffects::SpawnEffectByPathAt(const std::string& path, const en
         instance->get_transform()->set_rotation(rotation);
     }
     return instance;
+}
+
+GameObject* ImpactEffects::GetDecalPrefab(const std::string& key) {
+    if (key.empty()) return nullptr;
+    return dynamic_cast<GameObject*>(ContentLoader::Load(kDecalFolder + key, &engine::TypeRegistry::Get<GameObject>(),
+                                                         ContentLoader::kBuiltInResources));
 }
 
 }  // namespace game

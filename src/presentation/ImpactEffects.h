@@ -37,6 +37,10 @@ public:
     // instance back after the longest duration (kDefaultEffectLife without
     // systems), divided by a positive speed. Nothing for null.
     static void ApplySpeed(engine::GameObject* instance, float speed);
+    // The decal prefabs live under this Resources folder, one per key.
+    static constexpr const char* kDecalFolder = "Effects/Decals/";
+    // The decal prefab of a key; null for an empty key or one without a prefab.
+    [[nodiscard]] static engine::GameObject* GetDecalPrefab(const std::string& key);
 
 private:
     static const bool registered;

@@ -19,6 +19,9 @@ public:
         float timeout = 0.0f;
     };
 
+    // The sound themes' default content path.
+    static constexpr const char* kDefaultPath = "Sounds/Animals";
+
     SoundEventQueue() = default;
 
     // An empty id is ignored.

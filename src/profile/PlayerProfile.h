@@ -202,6 +202,12 @@ public:
     [[nodiscard]] bool IsFlagSet(std::string_view key) const { return GetFlagValue(key) < 0; }
     void SetBoolFlag(const std::string& key);
     [[nodiscard]] bool GetBoolFlag(std::string_view key) const;
+    // Whether a loot item was already taken from the mission (kept as a saved bool flag).
+    static constexpr const char* kLootFlagPrefix = "loot.";
+    [[nodiscard]] bool HasLootFromMission(std::string_view missionId) const {
+        return GetBoolFlag(std::string(kLootFlagPrefix) + std::string(missionId));
+    }
+    void NoteLootFromMission(const std::string& missionId) { SetBoolFlag(kLootFlagPrefix + missionId); }
     [[nodiscard]] bool get_HintsEnabled() const { return hintsEnabled; }
     void set_HintsEnabled(bool value);
 

@@ -7,6 +7,7 @@
 
 #include "actors/ActorPathPlanner.h"
 #include "actors/AnimalActor.h"
+#include "actors/ActorHitRecord.h"
 #include "actors/ShotContext.h"
 #include "app/TimeScaleController.h"
 #include "core/EngineUtils.h"
@@ -761,8 +762,8 @@ void ShooterRig::StopFocus(bool withSound) {
     focusEndsByItself = true;
 }
 
-bool ShooterRig::StartKillCamera(engine::GameObject* target, ShotContext* report, const ShotContextEntry* entry) {
-    if (target == nullptr || entry == nullptr || entry->hitPoints.empty() || get_IsKillCameraActive()) return false;
+bool ShooterRig::StartKillCamera(engine::GameObject* target, ShotContext* report, const ActorHitRecord* entry) {
+    if (target == nullptr || entry == nullptr || entry->zoneHits.empty() || get_IsKillCameraActive()) return false;
     RangedWeapon* weapon = CurrentWeapon();
     // The bullet flies from the muzzle: a gun without one shows no kill camera.
     if (weapon == nullptr || !weapon->get_Mounts().HasObject(1)) return false;
@@ -770,16 +771,16 @@ bool ShooterRig::StartKillCamera(engine::GameObject* target, ShotContext* report
     engine::Transform* body = weapon->get_Mounts().GetObject(8);
     StopFocus(false);
     if (ActorPathPlanner* planner = ActorPathPlanner::get_Instance()) planner->set_enabled(false);
-    const engine::Vector3 hit = entry->hitPoints.front();
+    const engine::Vector3 hit = entry->zoneHits.front().get_Point();
     const engine::Quaternion turn = engine::Quaternion::FromToRotation(body->get_forward(), hit - body->get_position());
     engine::Transform* transform = get_transform();
     transform->set_rotation(turn * transform->get_rotation());
     set_enabled(false);
     auto* camera = get_gameObject()->AddComponent<BulletCamera>();
     killCamera = camera;
-    std::vector<ShotContextEntry> hits;
-    if (report != nullptr) hits = report->get_Entries();
-    camera->Begin(target, std::move(hits), muzzle->get_position(), hit, BulletCamera::kDefaultSpeed);
+    std::vector<std::shared_ptr<ActorHitRecord>> hits;
+    if (report != nullptr) hits = report->hits;
+    camera->Begin(target, hits, muzzle->get_position(), hit, BulletCamera::kDefaultSpeed);
     if (hudOverlayToggle) hudOverlayToggle(false);
     killCameraShown = true;
     return true;

@@ -29,8 +29,8 @@ namespace game {
 
 class RangedWeapon;
 class ScopeAbility;
+class ActorHitRecord;
 class ShotContext;
-struct ShotContextEntry;
 
 // The player's eye in a mission: the object of the shooting camera. Every
 // frame it composes the camera pose from its rest pose, the aim angles (with
@@ -273,7 +273,7 @@ public:
     // Turns the gun onto the killing hit and hands the view to a bullet camera
     // that applies the shot's hits on arrival; false (the caller applies them)
     // without a target, a hit point or a gun muzzle, or while one runs.
-    bool StartKillCamera(engine::GameObject* target, ShotContext* report, const ShotContextEntry* entry);
+    bool StartKillCamera(engine::GameObject* target, ShotContext* report, const ActorHitRecord* entry);
     void OnKillCameraDone();
     void EndKillCamera();
     void AbortKillCamera();

@@ -125,7 +125,7 @@ void ShotRaycaster::RaycastTargets(const Weapon::ShotSettings* settings, std::ve
             }
             // A close actor has no physics hit: the record starts at the ray's origin.
             if (candidate.hit) {
-                target.hitRecords = {ShotHitRecord::FromRayHit(*candidate.hit, "0")};
+                target.hitRecords = {ShotHitRecord::FromRayHit(*candidate.hit, "0", ray)};
             } else {
                 MeshHit atOrigin;
                 atOrigin.point = origin;

@@ -60,6 +60,13 @@ public:
     float damage = 0.0f;
     engine::Ref<AnimalActor> actor;
     std::vector<ShotHitRecord> hitRecords;
+    // Set by what marks a hit before it is evaluated (none of the raycaster's own):
+    // the hit takes the actor's whole health, it is linked to a loot part, it
+    // snapped to a prop marker, its damage is not scaled by the zone.
+    bool killsOutright = false;
+    bool linked = false;
+    bool markerSnap = false;
+    bool fixedDamage = false;
 };
 
 }  // namespace Weapon

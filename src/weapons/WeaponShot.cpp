@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/ActorHitRecord.h"
+#include "actors/ActorState.h"
 #include "actors/AnimalActor.h"
 #include "actors/ShotContext.h"
 #include "app/EventScheduler.h"
@@ -33,7 +35,7 @@ namespace {
 constexpr float kShootEveryTargetDamage = 999999.0f;
 constexpr const char* kBonusSoundEvent = "DamageBonusShot";
 constexpr const char* kBonusSoundTheme = "Sounds/Weapons";
-constexpr const char* kShotValueName = "shot";
+constexpr const char* kShotValueName = ActorState::kShotValueName;
 constexpr float kDefaultMinimumFraction = 0.1f;
 
 // One pellet of a shot: where its ray started and where its first result hit.
@@ -171,8 +173,8 @@ bool WeaponController::FireShot() {
         }
 
         std::vector<AnimalActor*> actors;
-        for (const ShotContextEntry& entry : context.get_Entries())
-            if (AnimalActor* actor = entry.actor.get();
+        for (const auto& record : context.hits)
+            if (AnimalActor* actor = record->actor;
                 actor != nullptr && std::find(actors.begin(), actors.end(), actor) == actors.end())
                 actors.push_back(actor);
         for (std::size_t i = 1; i < actors.size(); ++i)
@@ -180,22 +182,26 @@ bool WeaponController::FireShot() {
                 std::swap(actors[0], actors[i]);
                 break;
             }
-        for (AnimalActor* actor : actors) actor->EvaluateShot(context);
+        for (AnimalActor* actor : actors) AnimalActor::EvaluateShot(*actor, context);
 
-        if (context.get_KillCameraFlag() && context.GetKillCameraEntry() != nullptr) {
-            const ShotContextEntry* entry = context.GetKillCameraEntry();
-            AnimalActor* target = entry->actor.get();
-            if (!rig->StartKillCamera(target != nullptr ? target->get_gameObject() : nullptr, &context, entry))
-                context.ClearKillCameraFlag();
+        // A shot that completes the mission shows its kill on the kill camera,
+        // which applies the records when its bullet arrives.
+        bool deferred = false;
+        if (context.completesMission && context.lastKillingHit != nullptr) {
+            AnimalActor* target = context.lastKillingHit->actor;
+            deferred = rig->StartKillCamera(target != nullptr ? target->get_gameObject() : nullptr, &context,
+                                            context.lastKillingHit.get());
             // The focus as it was when the shot began: the shot itself has stopped it.
             if (focus)
                 if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_FiredDuringFocus(true);
         }
 
-        if (!context.get_KillCameraFlag()) {
-            const std::vector<ShotContextEntry> entries = context.get_Entries();
-            for (const ShotContextEntry& entry : entries)
-                if (AnimalActor* actor = entry.actor.get()) actor->TakeHit(entry);
+        if (!deferred) {
+            // Each record with a handle of its actor: applying one may destroy another's actor.
+            std::vector<std::pair<engine::Ref<AnimalActor>, std::shared_ptr<ActorHitRecord>>> records;
+            for (const auto& record : context.hits) records.emplace_back(record->actor, record);
+            for (const auto& [actor, record] : records)
+                if (actor.get() != nullptr) actor->TakeHit(record);
             for (const PelletShot& pellet : pelletShots) LaunchTracer(*gun, pellet);
             if (EventScheduler* scheduler = EventScheduler::get_Instance())
                 for (const engine::RaycastHit& hit : surfaceHits) scheduler->BroadcastShotFired(hit);

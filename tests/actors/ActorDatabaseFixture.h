@@ -11,6 +11,8 @@
 #include "actors/ActorSpawnInfo.h"
 #include "actors/ActorState.h"
 #include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
 #include "common/PhysicsFixture.h"
@@ -18,6 +20,8 @@
 #include "content/ContentLoader.h"
 #include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
 
 // A database of one animal per kind (and a special default one), their model,
 // spawn behaviours for the herd roles and one set of explosion settings.
@@ -29,8 +33,17 @@ protected:
         log = std::make_unique<LogCapture>();  // the small database lacks the tables a game needs
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Initialize();
-        assets->WriteResource("GameData/DataAssetIndex",
-                             DataAssetIndexDocument({{"Animals", "Animals"}, {"AnimalModels", "AnimalModels"}}));
+        WriteActorTables(*assets);
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        AddActorRecords();
+    }
+
+public:
+    // The animal and model tables with their index (a test may write more and
+    // replace the index before loading).
+    static void WriteActorTables(TempAssets& assets) {
+        WriteActorIndex(assets, {});
         std::vector<DataAssetRow> animals;
         for (int kind = 0; kind <= 10; ++kind)
             animals.push_back({{"id", "k" + std::to_string(kind)}, {"kind", std::to_string(kind)}, {"modelId", "m"}});
@@ -42,8 +55,8 @@ protected:
                            {"followChildName", "Neck"}});
         animals.push_back({{"id", "ghost"}, {"kind", "0"}, {"modelId", "m_ghost"}});
         animals.push_back({{"id", "stag"}, {"kind", "0"}, {"modelId", "m_stag"}});
-        assets->WriteResource("GameData/Animals", DataAssetDocument("AnimalDefinition", animals));
-        assets->WriteResource("GameData/AnimalModels",
+        assets.WriteResource("GameData/Animals", DataAssetDocument("AnimalDefinition", animals));
+        assets.WriteResource("GameData/AnimalModels",
                              DataAssetDocument("AnimalModelDefinition",
                                                {{{"key", "m"}, {"size", "0.8"}, {"height", "2"},
                                                  {"triggerChildName", "NoSuchChild"}},
@@ -51,12 +64,14 @@ protected:
                                                  {"triggerChildName", "Chest"}},
                                                 {{"key", "m_deer"}, {"size", "0.5"}, {"height", "1.6"},
                                                  {"triggerChildName", "Chest"}, {"prefabPath", "Actors/Deer"},
-                                                 {"controllerPath", "Animators/Deer"}, {"spawnScale", "1.25"}},
+                                                 {"controllerPath", "Animators/Deer"}, {"spawnScale", "1.25"},
+                                                 {"decalKey", "Ground"}},
                                                 {{"key", "m_ghost"}, {"prefabPath", "Actors/Nothing"}},
                                                 {{"key", "m_stag"}, {"prefabPath", "Actors/Deer"},
                                                  {"extraObjectPath", "Actors/Antlers"}}}));
-        TempAssets::ForgetLoaded();
-        game::GameDatabase::get_Instance().LoadAllTables();
+    }
+
+    static void AddActorRecords() {
         game::ActorRecords::AddSpawnBehaviour({"lead", "", 1.0f, "lead_exit"});
         game::ActorRecords::AddSpawnBehaviour({"follow", "", 1.0f, "follow"});
         game::ActorRecords::AddSpawnBehaviour({"roam", "Graze", 0.5f, "roam"});
@@ -64,6 +79,52 @@ protected:
         game::ActorRecords::AddExplosionSettings({"start", true});
     }
 
+    // The bytes of a shipped resource (a path below assets/Resources).
+    static std::string Shipped(const std::string& path) {
+        std::ifstream in(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/" + path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // The index of the animal and model tables and the further tables named.
+    static void WriteActorIndex(TempAssets& assets, const std::vector<std::string>& moreTables) {
+        std::vector<std::pair<std::string, std::string>> entries = {{"Animals", "Animals"},
+                                                                    {"AnimalModels", "AnimalModels"}};
+        for (const std::string& table : moreTables) entries.emplace_back(table, table);
+        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument(entries));
+    }
+
+    // The database loaded afresh from the assets as they are now.
+    static void ReloadDatabase() {
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::ResetInstance();
+        game::GameDatabase::get_Instance().LoadAllTables();
+    }
+
+    // An application root with its event scheduler whose session runs the
+    // mission (set up, with a fresh progress).
+    struct RunningMission {
+        game::EventScheduler* scheduler = nullptr;
+        game::MissionSession* session = nullptr;
+    };
+    static RunningMission StartMission(const std::string& missionId) {
+        engine::GameObject* root = engine::GameObject::Create("Root");
+        RunningMission running;
+        running.scheduler = root->AddComponent<game::EventScheduler>();
+        root->AddComponent<game::AppRoot>();
+        running.session = game::AppRoot::get_Instance()->get_MissionSession();
+        running.session->set_Progress(std::make_unique<game::MissionProgress>());
+        running.session->set_IsMissionSetUp(true);
+        running.session->set_CurrentMissionId(missionId);
+        return running;
+    }
+
+    // Writes the shipped deer prefab and its controller into the assets.
+    static void ShipDeer(TempAssets& into) {
+        for (const char* path : {"Actors/Deer.prefab.json", "Animators/Deer.controller.json"})
+            into.Write(std::string("Resources/") + path, Shipped(path));
+    }
+
+protected:
     void TearDown() override {
         PhysicsFixture::TearDown();
         game::ActorRecords::Clear();
@@ -87,17 +148,8 @@ protected:
         return actor;
     }
 
-    // The bytes of a shipped resource (a path below assets/Resources).
-    static std::string Shipped(const std::string& path) {
-        std::ifstream in(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/" + path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
     // Writes the shipped deer prefab and its controller into the test assets.
-    void ShipDeer() {
-        for (const char* path : {"Actors/Deer.prefab.json", "Animators/Deer.controller.json"})
-            assets->Write(std::string("Resources/") + path, Shipped(path));
-    }
+    void ShipDeer() { ShipDeer(*assets); }
 
     static std::set<int> Slots(const game::AnimalActor* actor) {
         std::set<int> slots;

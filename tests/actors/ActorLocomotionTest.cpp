@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "actors/ActorDatabaseFixture.h"
+#include "actors/SampleLevelFixture.h"
 #include "actors/ActorState.h"
 #include "actors/AnimalActor.h"
 #include "actors/AnimatorHashes.h"
@@ -23,33 +23,11 @@ using game::AnimalActor;
 
 namespace {
 
-const std::string kScene = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.json";
-const std::string kNavFile = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.navmesh";
-const std::string kController = std::string(MARKSMAN_ASSETS_DIR) + "/Resources/Animators/Deer.controller.json";
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// The sample level's mesh (a 40 x 40 ground at y 0 with a wall along z at x 0)
-// and kind-0 actors that walk by the shipped deer controller's root motion.
-class ActorLocomotionTest : public ActorDatabaseFixture {
+// Kind-0 actors that walk by the shipped deer controller's root motion on the sample level.
+class ActorLocomotionTest : public SampleLevelFixture {
 protected:
-    void SetUp() override {
-        ActorDatabaseFixture::SetUp();
-        engine::NavMeshSource source;
-        ASSERT_TRUE(engine::NavMeshBuilder::GatherScene(kScene, source));
-        ASSERT_TRUE(NavMesh::LoadFile(kNavFile, source.Hash()));
-        controller = engine::RuntimeAnimatorController::Parse(ReadText(kController), "Deer");
-    }
-    void TearDown() override {
-        NavMesh::Unload();
-        ActorDatabaseFixture::TearDown();
-    }
-
     AnimalActor* Walker(const Vector3& at) {
         engine::GameObject* object = engine::GameObject::Create("Deer");
         object->get_transform()->set_position(at);
@@ -58,8 +36,6 @@ protected:
         Step();
         return actor;
     }
-
-    std::unique_ptr<engine::RuntimeAnimatorController> controller;
 };
 
 TEST_F(ActorLocomotionTest, MoveToWalksThereByRootMotionAndStopsWithinArrival) {

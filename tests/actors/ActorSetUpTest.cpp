@@ -6,6 +6,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "actors/RoamState.h"
+#include "actors/WaitingState.h"
 #include "actors/ActorKindComponents.h"
 #include "actors/ActorRecords.h"
 #include "actors/ActorStates.h"

@@ -8,7 +8,16 @@
 #include "actors/ActorDatabaseFixture.h"
 #include "actors/ActorHitRecord.h"
 #include "actors/ActorKindComponents.h"
+#include "actors/ActorRecords.h"
+#include "actors/ActorSpawner.h"
 #include "actors/AnimalActor.h"
+#include "actors/AnimatorHashes.h"
+#include "engine/Animator.h"
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
+#include "engine/RaycastHit.h"
+#include "engine/Resources.h"
+#include "weapons/ShooterRig.h"
 #include "common/MathAssertions.h"
 #include "engine/Quaternion.h"
 #include "engine/Transform.h"
@@ -108,6 +117,114 @@ TEST_F(DefaultActorCompanionTest, PairingPlacesThePartnerInFrontAndLeavesTheTwoF
     DefaultActorCompanion::PairWith(nullptr, partner);  // nothing
     DefaultActorCompanion::PairWith(actor, nullptr);
     EXPECT_EQ(actor->get_KindComponent()->get_Partner(), partner);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::GameObject;
+
+// The shipped deer, whose controller carries the hit triggers, with a look of its head over its neck.
+class CompanionDeerTest : public DefaultActorCompanionTest {
+protected:
+    void SetUp() override {
+        DefaultActorCompanionTest::SetUp();
+        ShipDeer();
+        engine::Resources::UnloadAll();
+        game::ActorRecords::AddAnimatorTuning({"Deer"});
+        game::ActorRecords::AddAnimatorLook({"Deer", "Head", "Neck"});
+        game::ActorSpawner spawner(std::make_shared<game::ActorSpawnInfo>("deer"));
+        deer = spawner.Spawn();
+        ASSERT_NE(deer, nullptr);
+        Step();
+        companion = deer->get_KindComponent();
+        ASSERT_NE(companion, nullptr);
+    }
+
+    // A hit of the zone whose first zone point lies at the local x of the deer.
+    std::shared_ptr<game::ActorHitRecord> HitAtSide(int zone, float localX) const {
+        auto record = Hit(deer, zone);
+        engine::RaycastHit rayHit;
+        rayHit.set_point(deer->get_transform()->TransformPoint(Vector3(localX, 1.0f, 0.0f)));
+        record->zoneHits.push_back(game::ShotHitRecord::FromRayHit(rayHit, "Leg"));
+        return record;
+    }
+
+    AnimalActor* deer = nullptr;
+    DefaultActorCompanion* companion = nullptr;
+};
+
+TEST_F(CompanionDeerTest, ALegHitFiresTheTriggerOfTheSideItCameFrom) {
+    struct Case {
+        int zone;
+        float x;
+        int trigger;
+    };
+    for (const Case& c : {Case{4, -0.2f, game::ActorAnimHashes::HitLeft}, Case{4, 0.2f, game::ActorAnimHashes::HitRight},
+                          Case{4, 0.0f, game::ActorAnimHashes::HitRight}, Case{2, -0.2f, game::ActorAnimHashes::HitBody},
+                          Case{1, 0.2f, game::ActorAnimHashes::HitFront}}) {
+        SCOPED_TRACE(std::to_string(c.zone) + " " + std::to_string(c.x));
+        engine::Animator* animator = deer->get_Animator();
+        for (int hash : {game::ActorAnimHashes::HitLeft, game::ActorAnimHashes::HitRight, game::ActorAnimHashes::HitBody,
+                         game::ActorAnimHashes::HitFront})
+            animator->ResetTrigger(hash);
+        companion->HandleEvent(game::kHitEvent, {std::any(HitAtSide(c.zone, c.x))});
+        EXPECT_TRUE(animator->GetBool(c.trigger));
+    }
+}
+
+TEST_F(CompanionDeerTest, HitsHalfASecondApartOrLessShareOneHitVoice) {
+    StepSeconds(1.0f);  // the first voice may come half a second into the game
+    companion->HandleEvent(game::kHitEvent, {std::any(HitAtSide(0, 0.0f))});
+    EXPECT_EQ(companion->get_HitSoundsPlayed(), 1);
+    StepSeconds(0.4f);
+    companion->HandleEvent(game::kHitEvent, {std::any(HitAtSide(0, 0.0f))});
+    EXPECT_EQ(companion->get_HitSoundsPlayed(), 1);
+    StepSeconds(0.2f);
+    companion->HandleEvent(game::kHitEvent, {std::any(HitAtSide(0, 0.0f))});
+    EXPECT_EQ(companion->get_HitSoundsPlayed(), 2);
+}
+
+TEST_F(CompanionDeerTest, TheLookTurnsTheNeckTowardATargetAndNotOneNearerThanTheHead) {
+    ASSERT_NE(companion->get_Head(), nullptr);
+    ASSERT_EQ(companion->get_LookBones().size(), 1u);
+    engine::Transform* neck = companion->get_LookBones()[0].get();
+    engine::Transform* head = companion->get_Head();
+    const Vector3 near = neck->get_position() + (head->get_position() - neck->get_position()) * 0.5f;
+    EXPECT_EQ(companion->ComputeLookRotation(neck, head, near, Vector3::one), engine::Quaternion::identity);
+    const Vector3 side = neck->get_position() + Vector3(10.0f, 0.0f, 0.0f);
+    const engine::Quaternion turn = companion->ComputeLookRotation(neck, head, side, Vector3::one);
+    EXPECT_GT(engine::Quaternion::Angle(turn, engine::Quaternion::identity), 10.0f);
+    const engine::Quaternion before = neck->get_rotation();
+    companion->LookAt(side);
+    EXPECT_TRUE(companion->get_Looking());
+    StepSeconds(1.0f);
+    EXPECT_GT(engine::Quaternion::Angle(neck->get_rotation(), before), 10.0f);
+    companion->StopLooking();
+    EXPECT_FALSE(companion->get_Looking());
+}
+
+TEST_F(DefaultActorCompanionTest, WithoutAHeadBoneTheLookDoesNothing) {
+    AnimalActor* actor = Build("k0");
+    actor->get_KindComponent()->LookAt(Vector3(5, 0, 5));
+    EXPECT_FALSE(actor->get_KindComponent()->get_Looking());
+}
+
+TEST_F(CompanionDeerTest, AStrikeIsBlockedByAnythingOnLayer20BetweenTheRigAndTheHead) {
+    GameObject* rig = GameObject::Create("Rig");
+    rig->get_transform()->set_position(Vector3(0, 0, 20));
+    rig->AddComponent<engine::Camera>();
+    rig->AddComponent<game::ShooterRig>();
+    ASSERT_NE(game::ShooterRig::get_Instance(), nullptr);
+    companion->AttackPlayer();
+    EXPECT_EQ(companion->get_Strikes(), 1);
+    auto* wall = Place<engine::BoxCollider>("Wall", Vector3(0, 2, 10));
+    wall->set_size(Vector3(6, 6, 0.5f));
+    wall->get_gameObject()->set_layer(20);
+    Step();
+    companion->AttackPlayer();
+    EXPECT_EQ(companion->get_Strikes(), 1);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ TEST(HitZoneNamesTest, ZoneNamesGiveTheirCodes) {
         {"Lungs", 7},  // the stem names nothing: the whole text
         {"Ears", 12},  {"Heads", 2},   {"Tails", 11},
         {"", 13},      {"Wing", 13},   {"s", 13},    {"Bod", 13},    {"Body ", 13},
+        {"0", 0},      {"12", 12},     {"13", 13},   {"14", 13},     {"-1", 13},  // numbers name their members
     };
     for (const Case& c : cases) EXPECT_EQ(HitZoneNames::ZoneCodeOf(c.name), c.code) << c.name;
 }

@@ -112,18 +112,14 @@ protected:
             session->Update();
         }
     }
-    // A killing shot on the actor: its hit is reported, it takes the damage and dies.
+    // A killing shot on the actor: it takes the hit, which reports it and kills it.
     void Shoot(AnimalActor* actor) {
-        game::ActorHitRecord record(actor);
-        record.info.score = 10;
-        record.killed = true;
-        scheduler->BroadcastActorHit(actor, &record);
-        game::ShotContextEntry entry;
-        entry.actor = actor;
-        entry.damage = actor->get_Health() + 1.0f;
-        entry.kills = true;
-        actor->TakeHit(entry);
-        actor->Die(true, &record);
+        auto record = std::make_shared<game::ActorHitRecord>(actor);
+        record->info.score = 10;
+        record->damageDealt = actor->get_Health() + 1.0f;
+        record->healthAfter = 0.0f;
+        record->killed = true;
+        actor->TakeHit(record);
     }
 
     std::unique_ptr<engine::Engine> world;

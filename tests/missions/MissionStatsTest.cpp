@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/AnimalActor.h"
-#include "actors/ShotContext.h"
+#include "actors/ActorHitRecord.h"
 #include "common/EngineFixture.h"
 #include "engine/GameObject.h"
 #include "gamedata/AnimalDefinition.h"
@@ -29,9 +29,10 @@ protected:
         return actor;
     }
     static void Kill(AnimalActor* actor) {
-        game::ShotContextEntry entry;
-        entry.damage = actor->get_Health() + 1.0f;
-        actor->TakeHit(entry);
+        auto record = std::make_shared<game::ActorHitRecord>(actor);
+        record->healthAfter = 0.0f;
+        record->killed = true;
+        actor->TakeHit(record);
     }
     MissionStats MakeStats() {
         return MissionStats([this](const AnimalActor& actor) {

@@ -132,7 +132,9 @@ TEST_F(FireShotTest, PelletsShareTheDamage) {
         actor->set_Health(1000.0f);
         EnterFiring();
         EXPECT_FLOAT_EQ(actor->get_Health(), c.healthAfter);
-        EXPECT_EQ(actor->get_HitsTaken(), 1);
+        // One hit per pellet, 20 health points each with five.
+        ASSERT_EQ(actor->get_Hits().size(), static_cast<std::size_t>(c.pellets));
+        EXPECT_FLOAT_EQ(actor->get_Hits().back().damage, 100.0f / static_cast<float>(c.pellets));
         EXPECT_EQ(profile->get_HitsFirstSlot(), 1);
     }
 }
@@ -188,8 +190,8 @@ TEST_F(FireShotTest, ARefusedKillCameraAppliesTheHitsAtOnce) {
     actor->set_Health(50.0f);
     EnterFiring();
     EXPECT_TRUE(actor->get_IsDead());
-    EXPECT_EQ(actor->get_HitsTaken(), 1);
-    EXPECT_EQ(actor->get_LastEventId(), -1);  // only live actors get the shot event
+    EXPECT_EQ(actor->get_Hits().size(), 1u);
+    EXPECT_EQ(actor->get_LastEventId(), 4);  // the kill's event: only live actors get the shot event
 }
 
 TEST_F(FireShotTest, AShotThatHitsOnlyWallsCountsAShotAndNoHit) {
@@ -199,7 +201,7 @@ TEST_F(FireShotTest, AShotThatHitsOnlyWallsCountsAShotAndNoHit) {
     EnterFiring();
     EXPECT_EQ(profile->get_ShotsFirstSlot(), 1);
     EXPECT_EQ(profile->get_HitsFirstSlot(), 0);
-    EXPECT_EQ(behind->get_HitsTaken(), 0);
+    EXPECT_EQ(behind->get_Hits().size(), 0u);
     EXPECT_EQ(behind->get_LastEventId(), 0);
 }
 
@@ -222,7 +224,7 @@ TEST_F(FireShotTest, ShootingEveryTargetAimsOneRayAtEachLiveActor) {
     game::WeaponController::get_ShootEveryTarget().SetValue(false);
     for (game::AnimalActor* actor : actors) {
         EXPECT_TRUE(actor->get_IsDead());
-        EXPECT_EQ(actor->get_HitsTaken(), 1);
+        EXPECT_EQ(actor->get_Hits().size(), 1u);
     }
 }
 

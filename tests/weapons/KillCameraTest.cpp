@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "actors/ActorHitRecord.h"
+#include "actors/ShotContext.h"
 #include "app/TimeScaleController.h"
 #include "common/TempAssets.h"
 #include "engine/Time.h"
@@ -53,7 +55,7 @@ TEST_F(KillCameraTest, AKillingShotFliesToTheHitAndAppliesTheDeferredHitsOnceOnA
     EXPECT_EQ(hudShown, std::vector<bool>{false});
     // The hits wait for the bullet.
     EXPECT_FALSE(target->get_IsDead());
-    EXPECT_EQ(target->get_HitsTaken(), 0);
+    EXPECT_EQ(target->get_Hits().size(), 0u);
     Step(2);
     EXPECT_LT(engine::Time::get_timeScale(), 1.0f);
     EXPECT_EQ(Camera()->get_StartPoint(), muzzle);
@@ -62,7 +64,7 @@ TEST_F(KillCameraTest, AKillingShotFliesToTheHitAndAppliesTheDeferredHitsOnceOnA
     RunUntilArrived();
     ASSERT_EQ(Camera()->get_State(), 2);
     EXPECT_TRUE(target->get_IsDead());
-    EXPECT_EQ(target->get_HitsTaken(), 1);
+    EXPECT_EQ(target->get_Hits().size(), 1u);
     // Two seconds later it is done; no target is left and nothing ended the
     // mission, so the view comes back.
     RunUntilGone();
@@ -70,17 +72,27 @@ TEST_F(KillCameraTest, AKillingShotFliesToTheHitAndAppliesTheDeferredHitsOnceOnA
     EXPECT_TRUE(rig->get_enabled());
     EXPECT_EQ(hudShown, (std::vector<bool>{false, true}));
     EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 1.0f);
-    EXPECT_EQ(target->get_HitsTaken(), 1);
+    EXPECT_EQ(target->get_Hits().size(), 1u);
+}
+
+TEST_F(KillCameraTest, AKillThatLeavesALiveTargetShowsNoKillCameraAndAppliesAtOnce) {
+    game::AnimalActor* other = MakeActor({30, 0, 30});
+    Fire();
+    EXPECT_FALSE(rig->get_IsKillCameraActive());
+    EXPECT_TRUE(target->get_IsDead());
+    EXPECT_EQ(target->get_Hits().size(), 1u);
+    EXPECT_FALSE(other->get_IsDead());
 }
 
 TEST_F(KillCameraTest, WithTargetsLeftTheKillCameraEndsAndHandsTheViewBack) {
-    MakeActor({30, 0, 30});
+    // The last live actor dies, but the mission still counts a target left.
+    rig->set_RemainingTargetsQuery([] { return 1; });
     Fire();
     ASSERT_TRUE(rig->get_IsKillCameraActive());
     RunUntilGone();
     EXPECT_TRUE(rig->get_enabled());
     EXPECT_EQ(hudShown, (std::vector<bool>{false, true}));
-    EXPECT_EQ(target->get_HitsTaken(), 1);
+    EXPECT_EQ(target->get_Hits().size(), 1u);
 }
 
 TEST_F(KillCameraTest, WhenTheMissionHasEndedTheMissionEndKeepsTheView) {
@@ -108,17 +120,20 @@ TEST_F(KillCameraTest, AbortingDuringTheFlightRestoresTheSpeedAndStillAppliesThe
     EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 1.0f);
     Step(1);
     EXPECT_TRUE(target->get_IsDead());
-    EXPECT_EQ(target->get_HitsTaken(), 1);
+    EXPECT_EQ(target->get_Hits().size(), 1u);
     Step(10);
-    EXPECT_EQ(target->get_HitsTaken(), 1);
+    EXPECT_EQ(target->get_Hits().size(), 1u);
 }
 
 TEST_F(KillCameraTest, ARefusedStartLeavesFocusAndTheRigAlone) {
     ASSERT_TRUE(rig->StartFocus());
     game::ShotContext context;
-    context.get_Entries().push_back({target, 100.0f, true, {}});
-    EXPECT_FALSE(rig->StartKillCamera(target->get_gameObject(), &context, &context.get_Entries().front()));
-    EXPECT_FALSE(rig->StartKillCamera(nullptr, &context, &context.get_Entries().front()));
+    auto record = std::make_shared<game::ActorHitRecord>(target);
+    record->killed = true;
+    context.hits.push_back(record);
+    // A record without a zone hit has no point to fly to; then no target.
+    EXPECT_FALSE(rig->StartKillCamera(target->get_gameObject(), &context, record.get()));
+    EXPECT_FALSE(rig->StartKillCamera(nullptr, &context, record.get()));
     EXPECT_TRUE(rig->get_IsFocusActive());
     EXPECT_TRUE(rig->get_enabled());
 }

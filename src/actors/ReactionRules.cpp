@@ -1,0 +1,23 @@
+#include "actors/ReactionRules.h"
+
+#include <any>
+
+#include "actors/ActorState.h"
+#include "app/AppRoot.h"
+#include "core/NamedValue.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+
+namespace game {
+
+bool ReactionRules::IsShotUnheard(const StateArgs& args) {
+    const PlayerShooter* shooter = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Shooter() : nullptr;
+    const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+    if (aim != nullptr && aim->HasAbilities(kQuietAbility)) return true;
+    for (const std::any& arg : args)
+        if (const auto* value = std::any_cast<NamedValue>(&arg); value != nullptr && value->get_Name() == ActorState::kShotValueName)
+            return value->get_Value() > 0.0f;
+    return false;
+}
+
+}  // namespace game

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/ActorDatabaseFixture.h"
+#include "actors/ActorHitRecord.h"
+#include "actors/ActorKindComponents.h"
+#include "actors/ActorMarker.h"
+#include "actors/ActorRecords.h"
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "app/GameEventListener.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "presentation/LootNotice.h"
+#include "presentation/SoundEventQueue.h"
+#include "profile/PlayerProfile.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using engine::GameObject;
+using game::ActorHitRecord;
+using game::AnimalActor;
+using game::HitValue;
+
+// The actor database with a mission on k0 at the location "forest" (kill
+// bonuses 0, 5 and 5 for codes 0 to 2), kills paid in cash and 11 coins per
+// rank, a loot table of one store item, an
+// application root with its session, a profile and a listener of the hits.
+class TakeHitTest : public ActorDatabaseFixture {
+protected:
+    void SetUp() override {
+        ActorDatabaseFixture::SetUp();
+        WriteActorIndex(*assets, {"Missions", "StoreItems"});
+        assets->WriteResource("GameData/Missions",
+                              DataAssetDocument("MissionDefinition", {{{"id", "hunt"}, {"killType", "100"},
+                                                                        {"targetId", "k0"}, {"targetCount", "5"}}}));
+        assets->WriteResource("GameData/MissionRewardSettings",
+                              DataAssetDocument("MissionRewardSettings", {{{"rewardItemId", "cash"},
+                                                                           {"secondItemId", "coins"}}}));
+        assets->WriteResource("GameData/StoreItems", DataAssetDocument("StoreItemDefinition", {{{"id", "trophy"}}}));
+        assets->WriteResource("GameData/KillBonuses",
+                              DataAssetDocument("KillBonusDefinition", {{{"locationKey", "forest"},
+                                                                          {"bonus1", "0"},
+                                                                          {"bonus2", "5"},
+                                                                          {"bonus3", "5"}}}));
+        ReloadDatabase();
+        profile = std::make_unique<game::PlayerProfile>();
+        game::PlayerProfile::SetInstance(profile.get());
+        const RunningMission running = StartMission("hunt");
+        scheduler = running.scheduler;
+        session = running.session;
+        session->SetLocationSceneName("forest");
+        game::ActorRecords::AddLootTable({"loot_default", {{"trophy", 1.0f}}});
+        game::LootNotice::ClearFinds();
+        listener = std::make_shared<game::GameEventListener>();
+        listener->actorHit = [this](AnimalActor*, ActorHitRecord* hit) { broadcastHits.push_back(hit); };
+        scheduler->AddListener(listener);
+    }
+    void TearDown() override {
+        game::LootNotice::ClearFinds();
+        game::PlayerProfile::SetInstance(nullptr);
+        ActorDatabaseFixture::TearDown();
+        profile.reset();
+    }
+
+    // A record of one zone hit on the actor as the evaluation leaves it.
+    static std::shared_ptr<ActorHitRecord> Record(AnimalActor* actor, int code, bool killed) {
+        auto record = std::make_shared<ActorHitRecord>(actor);
+        record->info.killCode = code;
+        record->info.actorWasDead = actor->get_IsDead();
+        record->killed = killed;
+        record->healthAfter = killed ? 0.0f : actor->get_Health() / 2.0f;
+        record->zoneHits.push_back(game::ShotHitRecord::FromRayHit({}, "Body"));
+        return record;
+    }
+
+    // A marker with both labels on the actor's label object.
+    game::ActorMarker* Mark(AnimalActor* actor) {
+        GameObject* label = GameObject::Create("Label");
+        actor->AttachMarker(label);
+        auto* marker = label->AddComponent<game::ActorMarker>();
+        for (auto* field : {&marker->rewardLabel, &marker->zoneLabel}) {
+            GameObject* text = GameObject::Create("Text");
+            text->get_transform()->SetParent(label->get_transform(), false);
+            *field = text->AddComponent<game::VromiText>();
+        }
+        return marker;
+    }
+
+    std::unique_ptr<game::PlayerProfile> profile;
+    game::EventScheduler* scheduler = nullptr;
+    game::MissionSession* session = nullptr;
+    std::shared_ptr<game::GameEventListener> listener;
+    std::vector<ActorHitRecord*> broadcastHits;
+};
+
+TEST_F(TakeHitTest, AHitThatLeavesTheActorAliveIsKeptBroadcastAndSentAsEvent3) {
+    AnimalActor* actor = Build("k0");
+    actor->set_Health(40.0f);
+    const auto record = Record(actor, 1, false);
+    actor->TakeHit(record);
+    EXPECT_FLOAT_EQ(actor->get_Health(), 20.0f);
+    ASSERT_EQ(actor->get_Hits().size(), 1u);
+    EXPECT_EQ(actor->get_Hits()[0].killCode, 1);
+    EXPECT_EQ(broadcastHits, std::vector<ActorHitRecord*>{record.get()});
+    EXPECT_EQ(actor->get_LastEventId(), 3);
+    EXPECT_EQ(ActorHitRecord::FindIn(actor->get_LastEventArgs()), record.get());
+    EXPECT_FALSE(actor->get_IsDead());
+}
+
+TEST_F(TakeHitTest, AKillDiesEntersTheDeathStateThroughTheCompanionAndGrantsItsLoot) {
+    AnimalActor* actor = Build("k0");
+    actor->set_Health(40.0f);
+    const auto record = Record(actor, 0, true);
+    record->grantsLoot = true;
+    const std::int32_t granted = game::StoreItemDefinition::GetPurchaseCount("trophy");
+    actor->TakeHit(record);
+    EXPECT_TRUE(actor->get_IsDead());
+    EXPECT_EQ(actor->get_CurrentStateId(), 5);
+    EXPECT_EQ(actor->get_LastEventId(), 4);
+    EXPECT_EQ(game::LootNotice::get_Finds(), std::vector<std::string>{"trophy"});
+    EXPECT_EQ(game::LootNotice::get_Shown(), std::vector<std::string>{"trophy"});
+    EXPECT_EQ(game::StoreItemDefinition::GetPurchaseCount("trophy"), granted + 1);
+    EXPECT_TRUE(profile->HasLootFromMission("hunt"));
+}
+
+TEST_F(TakeHitTest, EveryLootGrantIsNotedAmongTheFindsAlsoWhileANoticeShows) {
+    GameObject::Create("Notice")->AddComponent<game::LootNotice>();
+    ASSERT_TRUE(game::LootNotice::get_Exists());
+    const std::int32_t granted = game::StoreItemDefinition::GetPurchaseCount("trophy");
+    AnimalActor* actor = Build("k0");
+    const auto record = Record(actor, 0, true);
+    record->grantsLoot = true;
+    actor->TakeHit(record);
+    EXPECT_EQ(game::LootNotice::get_Finds(), std::vector<std::string>{"trophy"});
+    EXPECT_TRUE(game::LootNotice::get_Shown().empty());  // the showing notice is not asked again
+    EXPECT_EQ(game::StoreItemDefinition::GetPurchaseCount("trophy"), granted + 1);
+}
+
+TEST_F(TakeHitTest, ALootPickOfNoItemNotesNothingAndGrantsNothing) {
+    game::ActorRecords::Clear();  // no loot table at all
+    AnimalActor* actor = Build("k0");
+    const auto record = Record(actor, 0, true);
+    record->grantsLoot = true;
+    actor->TakeHit(record);
+    EXPECT_TRUE(actor->get_IsDead());
+    EXPECT_TRUE(game::LootNotice::get_Finds().empty());
+    EXPECT_TRUE(game::LootNotice::get_Shown().empty());
+    EXPECT_FALSE(profile->HasLootFromMission("hunt"));
+}
+
+TEST_F(TakeHitTest, TheFirstLootOfAMissionComesFromTheFirstTableLaterOnesFromTheOther) {
+    game::ActorRecords::AddLootTable({"first", {{"first_item", 1.0f}}});
+    game::ActorRecords::AddLootTable({"later", {{"later_item", 1.0f}}});
+    AnimalActor* actor = Build("k0");
+    actor->get_Definition()->set_FirstLootTableId("first");
+    actor->get_Definition()->set_LootTableId("later");
+    EXPECT_EQ(actor->GetLootItemId("hunt"), "first_item");
+    profile->NoteLootFromMission("hunt");
+    EXPECT_EQ(actor->GetLootItemId("hunt"), "later_item");
+    actor->get_Definition()->set_LootTableId("");
+    EXPECT_EQ(actor->GetLootItemId("hunt"), "trophy");  // the default table
+}
+
+TEST_F(TakeHitTest, TheLastHitSkippingTheCorpsesIsTheBlastThatKilled) {
+    AnimalActor* actor = Build("k0");
+    auto blast = std::make_shared<game::BlastHit>();
+    blast->fromBlast = true;
+    actor->KillByBlast(blast);
+    EXPECT_TRUE(actor->get_IsDead());
+    EXPECT_TRUE(actor->get_KilledByBlast());
+    EXPECT_EQ(actor->get_CurrentStateId(), 5);
+    EXPECT_EQ(broadcastHits, std::vector<ActorHitRecord*>{nullptr});
+    actor->TakeHit(Record(actor, 2, false));  // a hit on the corpse
+    ASSERT_EQ(actor->get_Hits().size(), 2u);
+    EXPECT_TRUE(actor->get_Hits()[1].actorWasDead);
+    EXPECT_EQ(actor->GetLastHit(false).killCode, 2);
+    const HitValue last = actor->GetLastHit(true);
+    EXPECT_EQ(last.killCode, HitValue::kNoZone);
+    EXPECT_TRUE(last.blastKill);
+    actor->KillByBlast(blast);  // already dead: nothing
+    EXPECT_EQ(actor->get_Hits().size(), 2u);
+}
+
+TEST_F(TakeHitTest, TheBestBonusHitIsTheFirstWithTheHighestBonusElseTheLast) {
+    AnimalActor* actor = Build("k0");
+    actor->set_Health(1000.0f);
+    EXPECT_EQ(actor->GetBestBonusHit().killCode, 0);  // no hit: the zero value
+    for (int code : {0, 1, 2}) {
+        auto record = Record(actor, code, false);
+        record->info.time = static_cast<float>(code);
+        actor->TakeHit(record);
+    }
+    EXPECT_EQ(actor->GetBestBonusHit().killCode, 1);
+    AnimalActor* other = Build("k0");
+    other->set_Health(1000.0f);
+    for (int code : {3, 4}) other->TakeHit(Record(other, code, false));  // codes without a bonus
+    EXPECT_EQ(other->GetBestBonusHit().killCode, 4);
+}
+
+TEST_F(TakeHitTest, AKillFillsTheZoneAndRewardLabels) {
+    game::ActorRecords::AddZoneRecord({1, 1.0f, 0.0f, false, true});
+    AnimalActor* actor = Build("k0");
+    game::ActorMarker* marker = Mark(actor);
+    actor->set_SpawnIndex(2);
+    const auto record = Record(actor, 1, true);
+    record->info.score = 7;
+    actor->TakeHit(record);
+    EXPECT_TRUE(marker->zoneLabel->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(marker->zoneLabel->get_Text().empty());
+    // The reward and second currency differ: bonus 5 + score 7, then 11 x rank 2.
+    EXPECT_TRUE(marker->rewardLabel->get_gameObject()->get_activeSelf());
+    EXPECT_NE(marker->rewardLabel->get_Text().find("12"), std::string::npos) << marker->rewardLabel->get_Text();
+    EXPECT_NE(marker->rewardLabel->get_Text().find("22"), std::string::npos);
+    EXPECT_TRUE(marker->get_AttachedHidden());
+}
+
+TEST_F(TakeHitTest, AKillEarningNothingEmptiesAndHidesTheRewardLabelAndAZoneWithoutLabelHidesIt) {
+    AnimalActor* actor = Build("k0");
+    game::ActorMarker* marker = Mark(actor);
+    marker->rewardLabel->set_Text("old");
+    actor->TakeHit(Record(actor, 0, true));  // code 0: no label, bonus 0, score 0, rank 0
+    EXPECT_FALSE(marker->zoneLabel->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(marker->rewardLabel->get_Text(), "");
+    EXPECT_FALSE(marker->rewardLabel->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(TakeHitTest, AKillingHitOnAMarkedExplosiveDestroysItsExplosive) {
+    game::AnimalDefinition* bomb = game::GameDatabase::get_Instance().GetAnimal("k0_bomb");
+    bomb->set_Invulnerable(false);
+    bomb->set_PropSpawnerId("props");
+    AnimalActor* actor = Build("k0_bomb");
+    ASSERT_NE(actor->get_Explosive(), nullptr);
+    ASSERT_NE(actor->get_KindComponent(), nullptr);
+    actor->TakeHit(Record(actor, 0, true));
+    Step();
+    EXPECT_EQ(actor->get_Explosive(), nullptr);
+    EXPECT_EQ(actor->get_gameObject()->GetComponent<game::ExplosiveActor>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TakeHitTest, CallAndAlertSoundsByKindAndTarget) {
+    struct Case {
+        const char* animal;
+        const char* call;
+        const char* alert;  // none for kind 3
+    };
+    const Case cases[] = {
+        {"k0", "CallTarget", "AlertTarget"},   // a target of the mission, kills short of its count
+        {"k1", "CallCharger", "AlertTarget"},  // kind 1 always counts
+        {"k4", "CallFlier", "AlertTarget"},
+        {"k2", "CallOther", "AlertOther"},     // not the mission's animal
+        {"k3", "CallProtected", nullptr},
+    };
+    game::SoundEventQueue* queue = game::AppRoot::get_Instance()->GetHelperComponent();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.animal);
+        AnimalActor* actor = Build(c.animal);
+        const std::size_t before = queue->get_Queued().size();
+        actor->PlayCallSound();
+        actor->PlayAlertSound();
+        const auto& queued = queue->get_Queued();
+        ASSERT_EQ(queued.size(), before + (c.alert != nullptr ? 2u : 1u));
+        EXPECT_EQ(queued[before].eventId, c.call);
+        EXPECT_GE(queued[before].timeout, 0.25f);
+        EXPECT_LE(queued[before].timeout, 0.5f);
+        if (c.alert != nullptr) {
+            EXPECT_EQ(queued[before + 1].eventId, c.alert);
+            EXPECT_EQ(queued[before + 1].timeout, 0.0f);
+        }
+    }
+}
+
+TEST_F(TakeHitTest, AKillCallsThroughTheCompanion) {
+    AnimalActor* actor = Build("k0");
+    game::SoundEventQueue* queue = game::AppRoot::get_Instance()->GetHelperComponent();
+    actor->TakeHit(Record(actor, 0, true));
+    ASSERT_EQ(queue->get_Queued().size(), 1u);
+    EXPECT_EQ(queue->get_Queued()[0].eventId, "CallTarget");
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/SampleLevelFixture.h"
+#include "actors/ActorHitRecord.h"
+#include "actors/ActorPart.h"
+#include "actors/ActorSpawner.h"
+#include "actors/ActorStates.h"
+#include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "app/GameEventListener.h"
+#include "common/DataAssetDocuments.h"
+#include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "engine/NavMesh.h"
+#include "engine/NavMeshBuilder.h"
+#include "engine/Resources.h"
+#include "engine/Rigidbody.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "presentation/LootNotice.h"
+#include "weapons/WeaponFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using game::AnimalActor;
+
+// The shipped deer spawned on the sample level's mesh, warped to (-10, 0, -8) facing +z,
+// its ground on layer 16, a mission on it ("any": one kill of any kind;
+// "gut": a gut kill), an application root with its session and a listener of
+// the hit (1), death (2), final-kill (9) and announced-kill (10) broadcasts,
+// and a shooter whose rig looks along -z.
+class ShotKillTest : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        assets = std::make_unique<TempAssets>();
+        log = std::make_unique<LogCapture>();  // the small database lacks the tables a game needs
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        ActorDatabaseFixture::WriteActorTables(*assets);
+        ActorDatabaseFixture::WriteActorIndex(*assets, {"Missions", "StoreItems"});
+        assets->WriteResource("GameData/Missions",
+                              DataAssetDocument("MissionDefinition",
+                                                {{{"id", "any"}, {"killType", "100"}, {"targetId", "deer"}, {"targetCount", "1"}},
+                                                 {{"id", "gut"}, {"killType", "1"}, {"targetId", "deer"}, {"targetCount", "5"}}}));
+        assets->WriteResource("GameData/StoreItems", DataAssetDocument("StoreItemDefinition", {{{"id", "trophy"}}}));
+        ActorDatabaseFixture::ShipDeer(*assets);
+        for (const char* path : {"Effects/Decals/Ground.prefab.json", "Effects/DeathDecal.prefab.json",
+                                 "Effects/AimPointHit.prefab.json"})
+            assets->Write(std::string("Resources/") + path, ActorDatabaseFixture::Shipped(path));
+        ActorDatabaseFixture::ReloadDatabase();
+        ActorDatabaseFixture::AddActorRecords();
+        game::ActorRecords::AddLootTable({"loot_default", {{"trophy", 1.0f}}});
+        game::LootNotice::ClearFinds();
+
+        ASSERT_TRUE(SampleLevelFixture::LoadSampleLevelMesh());
+        auto* ground = Place<engine::BoxCollider>("Ground", Vector3(0, -0.5f, 0));
+        ground->set_size(Vector3(40, 1, 40));
+        ground->get_gameObject()->set_layer(kObstacleLayer);
+
+        const ActorDatabaseFixture::RunningMission running = ActorDatabaseFixture::StartMission("any");
+        scheduler = running.scheduler;
+        session = running.session;
+        listener = std::make_shared<game::GameEventListener>();
+        listener->actorHit = [this](AnimalActor*, game::ActorHitRecord* hit) {
+            seen.push_back("hit " + std::to_string(hit != nullptr ? hit->info.killCode : -1));
+        };
+        listener->actorKilled = [this](AnimalActor*) { seen.emplace_back("died"); };
+        listener->shotHitRecorded = [this](game::ActorHitRecord*) { seen.emplace_back("final"); };
+        listener->actorKilledFlagged = [this](AnimalActor*) { seen.emplace_back("announced"); };
+        scheduler->AddListener(listener);
+
+        game::ActorSpawner spawner(std::make_shared<game::ActorSpawnInfo>("deer"));
+        deer = spawner.Spawn();
+        ASSERT_NE(deer, nullptr);
+        Step();
+        deer->WarpTo(true, Vector3(-10, 0, -8));  // clear of the level's wall
+        deer->get_transform()->set_rotation(engine::Quaternion::identity);
+        deer->ChangeState(0);  // it stays put: no roaming
+        savedTuning = game::DeathState::get_Tuning();
+        game::DeathState::get_Tuning().speedMin = game::DeathState::get_Tuning().speedMax = 4.0f;
+        StepSeconds(3.0f);  // the warp's jump out of the smoothed velocity
+        deer->set_Health(50.0f);
+    }
+    void TearDown() override {
+        game::DeathState::get_Tuning() = savedTuning;
+        game::LootNotice::ClearFinds();
+        engine::NavMesh::Unload();
+        WeaponFixture::TearDown();
+        game::ActorRecords::Clear();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        assets.reset();
+        log.reset();
+    }
+
+    // A gun of 100 damage (collecting parts at part level 1) whose rig stands 10
+    // back from the point along the direction, looking along it.
+    void ArmAt(const Vector3& point, const Vector3& direction = Vector3::back, int partLevel = 0) {
+        rig = MakeRig(point - direction.get_normalized() * 10.0f);
+        rig->get_transform()->set_rotation(engine::Quaternion::LookRotation(direction));
+        gun = MakeGun(MakeRecord(MakeGunDefinition("rifle")));
+        gun->get_Definition()->set_PartLevel(partLevel);
+        shooter = MakeShooter({gun});
+        game::AppRoot::get_Instance()->set_Shooter(shooter);
+        Step(1);
+    }
+    void Fire() { gun->get_Controller()->get_Machine()->ChangeState(2); }
+
+    [[nodiscard]] engine::Transform* Bone(const std::string& name) const {
+        for (engine::Rigidbody* body : deer->get_gameObject()->GetComponentsInChildren<engine::Rigidbody>(true))
+            if (body->get_gameObject()->get_name() == name) return body->get_transform();
+        return nullptr;
+    }
+
+    std::unique_ptr<TempAssets> assets;
+    std::unique_ptr<LogCapture> log;
+    game::EventScheduler* scheduler = nullptr;
+    game::MissionSession* session = nullptr;
+    std::shared_ptr<game::GameEventListener> listener;
+    std::vector<std::string> seen;
+    AnimalActor* deer = nullptr;
+    game::DeathState::ImpulseTuning savedTuning;
+    game::ShooterRig* rig = nullptr;
+    game::RangedWeapon* gun = nullptr;
+    game::PlayerShooter* shooter = nullptr;
+};
+
+TEST_F(ShotKillTest, AShotAtTheNeckKillsTheDeerAnnouncesItAndPushesTheNeckFirst) {
+    ASSERT_NE(Bone("Neck"), nullptr);
+    // Through the trigger sphere at neck height: the line meets the neck before the body.
+    ArmAt(Bone("Body")->get_position() + Vector3(0, 0.3f, 0));
+    const std::size_t spawned = session->get_SpawnedObjects().size();
+    Fire();
+    // The final kill is raised while the shot is evaluated, the rest as it is applied.
+    EXPECT_EQ(seen, (std::vector<std::string>{"final", "hit 0", "died", "announced"}));
+    EXPECT_TRUE(deer->get_IsDead());
+    EXPECT_FLOAT_EQ(deer->get_Health(), 0.0f);
+    EXPECT_FALSE(deer->get_WrongKill());
+    ASSERT_EQ(deer->get_Hits().size(), 1u);
+    EXPECT_EQ(deer->get_Hits()[0].killCode, 0);
+    EXPECT_EQ(deer->get_CurrentStateId(), 5);
+    EXPECT_TRUE(deer->get_IsPhysicsActive());
+    EXPECT_EQ(session->get_SpawnedObjects().size(), spawned + 1);  // the death decal on the ground
+    Step();
+    const Vector3 neck = Bone("Neck")->GetComponent<engine::Rigidbody>()->get_velocity();
+    const Vector3 body = Bone("Body")->GetComponent<engine::Rigidbody>()->get_velocity();
+    EXPECT_LT(neck.z, -1.0f);
+    EXPECT_LT(neck.z, body.z);
+}
+
+TEST_F(ShotKillTest, AHeadShotOfAPartCollectingGunGrantsTheLootAndIsAWrongKillForAGutMission) {
+    session->set_CurrentMissionId("gut");
+    engine::Transform* head = Bone("Head");
+    ASSERT_NE(head, nullptr);
+    // The head's zone collider (the ragdoll's own colliders wait disabled for the death).
+    GameObject* zone = GameObject::Create("HeadZone");
+    zone->get_transform()->SetParent(head, false);
+    auto* sphere = zone->AddComponent<engine::SphereCollider>();
+    sphere->set_radius(0.2f);
+    sphere->set_isTrigger(true);
+    auto* part = zone->AddComponent<game::ActorPart>();
+    part->set_Zone("Head");
+    part->set_Count(1);
+    auto* receiver = deer->get_gameObject()->AddComponent<game::ActorHitReceiver>();
+    receiver->parts = std::vector<engine::Ref<game::ActorPart>>{part};
+    deer->set_HitReceiver(receiver);
+    const std::int32_t granted = game::StoreItemDefinition::GetPurchaseCount("trophy");
+    // Down through the head into the trigger sphere, which the shot's physics ray meets.
+    ArmAt(head->get_position(), Bone("Body")->get_position() - head->get_position(), 1);
+    Fire();
+    EXPECT_EQ(seen, (std::vector<std::string>{"hit 2", "died"}));  // not the mission's last target: no announcement
+    EXPECT_TRUE(deer->get_IsDead());
+    EXPECT_TRUE(deer->get_WrongKill());
+    EXPECT_EQ(game::LootNotice::get_Finds(), std::vector<std::string>{"trophy"});
+    EXPECT_EQ(game::StoreItemDefinition::GetPurchaseCount("trophy"), granted + 1);
+    ASSERT_NE(game::PlayerProfile::get_Instance(), nullptr);
+    EXPECT_TRUE(game::PlayerProfile::get_Instance()->HasLootFromMission("gut"));
+    EXPECT_FALSE(head->get_gameObject()->get_activeSelf());  // the aim child collapsed
+}
+
+TEST_F(ShotKillTest, AShotThatLeavesTheDeerAliveSendsItsHitAndNoDeath) {
+    deer->set_Health(500.0f);
+    ArmAt(Bone("Body")->get_position());
+    Fire();
+    EXPECT_EQ(seen, std::vector<std::string>{"hit 0"});
+    EXPECT_FALSE(deer->get_IsDead());
+    EXPECT_FLOAT_EQ(deer->get_Health(), 400.0f);
+    EXPECT_NE(deer->get_CurrentStateId(), 5);
+}
+
+}  // namespace
