@@ -25,6 +25,10 @@
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class ActorGroup;
@@ -224,6 +228,13 @@ public:
     [[nodiscard]] engine::Transform* get_AimChild() const { return aimChild.get(); }
     [[nodiscard]] engine::GameObject* get_AimChildObject() const;
     void set_AimChild(engine::Transform* value) { aimChild = value; }
+
+    // The overlay plane: a world point seen by the camera, in the view camera's
+    // orthographic units from the screen centre, with the camera depth as z
+    // (zero without either camera); the plane's half extents (zero without a view camera).
+    [[nodiscard]] static engine::Vector3 WorldToOverlayPoint(const engine::Vector3& point,
+                                                             const engine::Camera* camera);
+    [[nodiscard]] static engine::Vector3 get_OverlayHalfExtents();
 
     // spotting: a spotting made with the revealed flag is cleared on its own
     [[nodiscard]] bool get_IsSpotted() const;
