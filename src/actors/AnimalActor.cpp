@@ -10,6 +10,7 @@
 #include "actors/ActorState.h"
 #include "actors/ActorStates.h"
 #include "actors/AnimatorHashes.h"
+#include "actors/CurveMover.h"
 #include "actors/GroundProbe.h"
 #include "actors/PhysicsBodyPart.h"
 #include "actors/ShotContext.h"
@@ -557,7 +558,11 @@ engine::IEnumerator AnimalActor::TurnToRoutine(engine::Vector3 direction, float 
 
 void AnimalActor::Pause(float speed) {
     isPaused = true;
-    if (definition == nullptr || definition->get_Kind() == 5) return;  // a curve mover's speed comes with the mover
+    if (definition == nullptr) return;
+    if (definition->get_Kind() == 5) {
+        if (auto* mover = get_gameObject()->GetComponent<CurveMover>()) mover->ScaleSpeed(speed);
+        return;
+    }
     if (animator.get() != nullptr) {
         savedAnimatorSpeed = animator->get_speed();
         animator->set_speed(speed);
@@ -567,7 +572,11 @@ void AnimalActor::Pause(float speed) {
 void AnimalActor::Resume() {
     if (!isPaused) return;
     isPaused = false;
-    if (definition == nullptr || definition->get_Kind() == 5) return;
+    if (definition == nullptr) return;
+    if (definition->get_Kind() == 5) {
+        if (auto* mover = get_gameObject()->GetComponent<CurveMover>()) mover->ResetSpeed();
+        return;
+    }
     if (animator.get() != nullptr) animator->set_speed(savedAnimatorSpeed);
 }
 
