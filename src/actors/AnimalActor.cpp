@@ -33,6 +33,8 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
+#include "presentation/ZOvudiVezidUrizuv.h"
+#include "weapons/ModelAttachment.h"
 #include "weapons/ShotRaycaster.h"
 
 namespace game {
@@ -121,6 +123,11 @@ void AnimalActor::Awake() {
         if (receiver == nullptr) receiver = GetComponentInChildren<ActorHitReceiver>();
         hitReceiver = receiver;
     }
+    auto* player = GetComponent<ZOvudiVezidUrizuv>();
+    if (player == nullptr) player = object->AddComponent<ZOvudiVezidUrizuv>();
+    soundPlayer = player;
+    soundPlayedToken = player->AddSoundPlayed(
+        [this](ZOvudiVezidUrizuv& source, SoundInstance& sound) { OnSoundPlayed(source, sound); });
     motion = std::make_unique<MotionBlendState>(MotionTuning::Default());
 }
 
@@ -334,10 +341,14 @@ void AnimalActor::OnDestroy() {
         stateMachine->ClearState();
         if (hitLabel.get() != nullptr) engine::Object::Destroy(hitLabel.get());
     }
+    if (ZOvudiVezidUrizuv* player = soundPlayer.get()) player->RemoveSoundPlayed(soundPlayedToken);
+    soundPlayer = nullptr;
     if (viewProxy.get() != nullptr) {
         engine::Object::Destroy(viewProxy.get());
         viewProxy = nullptr;
     }
+    if (const auto* attachment = GetComponent<ModelAttachment>(); attachment != nullptr && attachment->get_Model())
+        engine::Object::Destroy(attachment->get_Model());
 }
 
 // --- states ---

@@ -45,7 +45,9 @@ struct ActorHealthDefinition;
 struct AnimatorTuningDefinition;
 struct SpawnBehaviourDefinition;
 class ShotContext;
+class SoundInstance;
 class WeaponDefinition;
+class ZOvudiVezidUrizuv;
 struct ShotContextEntry;
 namespace Weapon {
 class ShotTarget;
@@ -236,6 +238,11 @@ public:
                                                              const engine::Camera* camera);
     [[nodiscard]] static engine::Vector3 get_OverlayHalfExtents();
 
+    // A sound of the actor's own sound player: while the player looks through
+    // the scope, a sound near the aim line gets its distance as its minimum
+    // distance, so it plays at full volume.
+    void OnSoundPlayed(ZOvudiVezidUrizuv& player, SoundInstance& sound);
+
     // spotting: a spotting made with the revealed flag is cleared on its own
     [[nodiscard]] bool get_IsSpotted() const;
     void MarkSpotted(bool byReveal);
@@ -325,6 +332,8 @@ private:
     std::unique_ptr<AnimatorParams> animParams;
     engine::Ref<engine::NavMeshAgent> agent;
     std::unique_ptr<MotionBlendState> motion;
+    engine::Ref<ZOvudiVezidUrizuv> soundPlayer;
+    int soundPlayedToken = 0;
     std::shared_ptr<ActorSpawnInfo> spawnInfo;
     const SpawnBehaviourDefinition* behaviourRecord = nullptr;
     const AnimatorTuningDefinition* animatorRecord = nullptr;
