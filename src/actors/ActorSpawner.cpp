@@ -4,13 +4,16 @@
 
 #include "actors/ActorHitReceiver.h"
 #include "actors/AnimalActor.h"
+#include "analytics/AnalyticsReporter.h"
 #include "core/EngineUtils.h"
 #include "core/SkinnedMeshRaycaster.h"
+#include "core/TransformUtils.h"
 #include "content/ContentLoader.h"
 #include "engine/Debug.h"
 #include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/LayerMask.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
@@ -22,10 +25,12 @@
 #include "engine/RuntimeAnimatorController.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/ActorAttachmentDefinition.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "weapons/HitSurfaceSampler.h"
+#include "weapons/ModelAttachment.h"
 
 namespace game {
 
@@ -41,6 +46,8 @@ ActorSpawner::ActorSpawner(std::shared_ptr<ActorSpawnInfo> spawnInfo) : info(std
     if (auto* templateObject =
             dynamic_cast<engine::GameObject*>(ContentLoader::Load(kSurfaceTemplatePath, nullptr, 1)))
         surfaceTemplate = templateObject->GetComponent<HitSurfaceSampler>();
+    for (const std::string* id : {&model.get_AttachmentId1(), &model.get_AttachmentId2(), &model.get_AttachmentId3()})
+        if (std::optional<ActorAttachment> attachment = CreateAttachment(*id)) attachments.push_back(*attachment);
     scale = model.get_SpawnScale();
     if (!engine::Application::get_isPlaying()) return;
     labelPrefab = dynamic_cast<engine::GameObject*>(ContentLoader::Load(kLabelPath, nullptr, 1));
@@ -69,9 +76,38 @@ engine::GameObject* ActorSpawner::BuildInstance() {
     SetUpHitSurfaces(instance, model);
     if (auto* animator = instance->GetComponent<engine::Animator>(); animator != nullptr && controller.get() != nullptr)
         animator->set_runtimeAnimatorController(controller.get());
+    for (const ActorAttachment& attachment : attachments) Attach(instance, attachment);
     ApplyTextureOverrides(instance, model);
     instance->get_transform()->set_localScale(engine::Vector3::one * scale);
     return instance;
+}
+
+std::optional<ActorAttachment> ActorSpawner::CreateAttachment(const std::string& id) {
+    if (id.empty() || !GameDatabase::get_Exists()) return std::nullopt;
+    return CreateAttachmentFor(GameDatabase::get_Instance().GetActorAttachment(id));
+}
+
+std::optional<ActorAttachment> ActorSpawner::CreateAttachmentFor(const ActorAttachmentDefinition* record) {
+    if (record == nullptr || !record->get_IsValid()) return std::nullopt;
+    auto* loaded = dynamic_cast<engine::GameObject*>(
+        ContentLoader::Load(record->get_PrefabPath(), engine::TypeRegistry::Find<engine::GameObject>(), 1));
+    if (loaded == nullptr) return std::nullopt;
+    return ActorAttachment{record, loaded};
+}
+
+ModelAttachment* ActorSpawner::Attach(engine::GameObject* instance, const ActorAttachment& attachment) {
+    if (instance == nullptr || attachment.record == nullptr || attachment.prefab.get() == nullptr) return nullptr;
+    auto* clone = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(attachment.prefab.get()));
+    if (clone == nullptr) return nullptr;
+    const int layer = engine::LayerMask::NameToLayer(attachment.record->get_LayerName());
+    AnalyticsReporter::SetLayerRecursively(clone, layer >= 0 ? layer : 0);
+    engine::Transform* mount = TransformUtils::FindDescendant(instance->get_transform(),
+                                                              attachment.record->get_MountName());
+    if (mount == nullptr) mount = instance->get_transform();
+    auto* holder = instance->AddComponent<ModelAttachment>();
+    holder->SetModel(clone);
+    holder->SetMount(instance, mount);
+    return holder;
 }
 
 HitSurfaceSampler* ActorSpawner::get_SurfaceTemplate() const {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "actors/ActorSpawnInfo.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -13,9 +17,17 @@ class Transform;
 
 namespace game {
 
+class ActorAttachmentDefinition;
 class AnimalActor;
 class AnimalModelDefinition;
+class ModelAttachment;
 class HitSurfaceSampler;
+
+// A prop to hang on actors: its record and its loaded prefab.
+struct ActorAttachment {
+    const ActorAttachmentDefinition* record = nullptr;
+    engine::Ref<engine::GameObject> prefab;
+};
 
 // Builds actors from content: the model's prefab with its hit surfaces, its
 // replacement animator controller and its texture overrides, scaled, with the
@@ -48,6 +60,16 @@ public:
     // hit surface for, its entries taken from the template; with any, an
     // ActorHitReceiver on the instance holds them.
     void SetUpHitSurfaces(engine::GameObject* instance, const AnimalModelDefinition& model) const;
+    [[nodiscard]] const std::vector<ActorAttachment>& get_Attachments() const { return attachments; }
+
+    // attachments
+    // Null for an empty id, an unknown, invalid record or a prefab that does not load.
+    [[nodiscard]] static std::optional<ActorAttachment> CreateAttachment(const std::string& id);
+    [[nodiscard]] static std::optional<ActorAttachment> CreateAttachmentFor(const ActorAttachmentDefinition* record);
+    // A clone of the prefab on the record's layer, mounted on the named bone of
+    // the instance (its root without one) by a ModelAttachment; null without instance.
+    static ModelAttachment* Attach(engine::GameObject* instance, const ActorAttachment& attachment);
+
     // Each named renderer with a shared material moves to the kept layer and,
     // when the texture loads, takes it as its own material's main texture.
     static void ApplyTextureOverrides(engine::GameObject* instance, const AnimalModelDefinition& model);
@@ -59,6 +81,7 @@ private:
 
     std::shared_ptr<ActorSpawnInfo> info;
     engine::Ref<engine::GameObject> prefab;
+    std::vector<ActorAttachment> attachments;
     engine::Ref<engine::GameObject> labelPrefab;
     engine::Ref<engine::Transform> labelParent;
     engine::Ref<engine::Object> surfaceTemplate;

@@ -72,6 +72,10 @@ public:
     [[nodiscard]] const std::vector<AnimalHitSurface>& get_HitSurfaces() const { return hitSurfaces; }
     // The first hit surface of the mesh object's name; null when none.
     [[nodiscard]] const AnimalHitSurface* FindHitSurface(std::string_view meshName) const;
+    // the props hung on the model (attachment ids; empty for none)
+    [[nodiscard]] const std::string& get_AttachmentId1() const { return attachmentId1; }
+    [[nodiscard]] const std::string& get_AttachmentId2() const { return attachmentId2; }
+    [[nodiscard]] const std::string& get_AttachmentId3() const { return attachmentId3; }
     // the impact-effect set prepared for the model's actors; empty for the default one
     [[nodiscard]] const std::string& get_ImpactEffectSet() const { return impactEffectSet; }
     // an object cloned under each spawned instance; empty for none
@@ -98,6 +102,9 @@ private:
     std::vector<AnimalTextureOverride> textureOverrides;
     std::vector<AnimalHitSurface> hitSurfaces;
     std::string impactEffectSet;
+    std::string attachmentId1;
+    std::string attachmentId2;
+    std::string attachmentId3;
     float agentRadius = 0.5f;
     std::string prefabPath;
     std::string controllerPath;
