@@ -2,19 +2,35 @@
 
 #include <string>
 
+#include "actors/ActorHitReceiver.h"
 #include "actors/AnimalActor.h"
+#include "analytics/AnalyticsReporter.h"
+#include "core/EngineUtils.h"
+#include "core/SkinnedMeshRaycaster.h"
+#include "core/TransformUtils.h"
 #include "content/ContentLoader.h"
 #include "engine/Debug.h"
 #include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/LayerMask.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Renderer.h"
+#include "engine/SkinnedMeshRenderer.h"
+#include "engine/Texture2D.h"
 #include "engine/Object.h"
 #include "engine/RuntimeAnimatorController.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/ActorAttachmentDefinition.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/GameDatabase.h"
+#include "weapons/HitSurfaceSampler.h"
+#include "weapons/ModelAttachment.h"
 
 namespace game {
 
@@ -27,6 +43,11 @@ ActorSpawner::ActorSpawner(std::shared_ptr<ActorSpawnInfo> spawnInfo) : info(std
     if (!model.get_ControllerPath().empty())
         controller = dynamic_cast<engine::RuntimeAnimatorController*>(ContentLoader::Load(
             model.get_ControllerPath(), engine::TypeRegistry::Find<engine::RuntimeAnimatorController>(), 1));
+    if (auto* templateObject =
+            dynamic_cast<engine::GameObject*>(ContentLoader::Load(kSurfaceTemplatePath, nullptr, 1)))
+        surfaceTemplate = templateObject->GetComponent<HitSurfaceSampler>();
+    for (const std::string* id : {&model.get_AttachmentId1(), &model.get_AttachmentId2(), &model.get_AttachmentId3()})
+        if (std::optional<ActorAttachment> attachment = CreateAttachment(*id)) attachments.push_back(*attachment);
     scale = model.get_SpawnScale();
     if (!engine::Application::get_isPlaying()) return;
     labelPrefab = dynamic_cast<engine::GameObject*>(ContentLoader::Load(kLabelPath, nullptr, 1));
@@ -51,10 +72,106 @@ engine::GameObject* ActorSpawner::BuildInstance() {
     if (prefab.get() == nullptr || info == nullptr || !Resolve()) return nullptr;
     auto* instance = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab.get()));
     if (instance == nullptr) return nullptr;
+    const AnimalModelDefinition& model = *info->get_Model();
+    SetUpHitSurfaces(instance, model);
     if (auto* animator = instance->GetComponent<engine::Animator>(); animator != nullptr && controller.get() != nullptr)
         animator->set_runtimeAnimatorController(controller.get());
+    for (const ActorAttachment& attachment : attachments) Attach(instance, attachment);
+    ApplyTextureOverrides(instance, model);
     instance->get_transform()->set_localScale(engine::Vector3::one * scale);
     return instance;
+}
+
+std::optional<ActorAttachment> ActorSpawner::CreateAttachment(const std::string& id) {
+    if (id.empty() || !GameDatabase::get_Exists()) return std::nullopt;
+    return CreateAttachmentFor(GameDatabase::get_Instance().GetActorAttachment(id));
+}
+
+std::optional<ActorAttachment> ActorSpawner::CreateAttachmentFor(const ActorAttachmentDefinition* record) {
+    if (record == nullptr || !record->get_IsValid()) return std::nullopt;
+    auto* loaded = dynamic_cast<engine::GameObject*>(
+        ContentLoader::Load(record->get_PrefabPath(), engine::TypeRegistry::Find<engine::GameObject>(), 1));
+    if (loaded == nullptr) return std::nullopt;
+    return ActorAttachment{record, loaded};
+}
+
+ModelAttachment* ActorSpawner::Attach(engine::GameObject* instance, const ActorAttachment& attachment) {
+    if (instance == nullptr || attachment.record == nullptr || attachment.prefab.get() == nullptr) return nullptr;
+    auto* clone = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(attachment.prefab.get()));
+    if (clone == nullptr) return nullptr;
+    const int layer = engine::LayerMask::NameToLayer(attachment.record->get_LayerName());
+    AnalyticsReporter::SetLayerRecursively(clone, layer >= 0 ? layer : 0);
+    engine::Transform* mount = TransformUtils::FindDescendant(instance->get_transform(),
+                                                              attachment.record->get_MountName());
+    if (mount == nullptr) mount = instance->get_transform();
+    auto* holder = instance->AddComponent<ModelAttachment>();
+    holder->SetModel(clone);
+    holder->SetMount(instance, mount);
+    return holder;
+}
+
+HitSurfaceSampler* ActorSpawner::get_SurfaceTemplate() const {
+    return dynamic_cast<HitSurfaceSampler*>(surfaceTemplate.get());
+}
+
+void ActorSpawner::ApplyTextureOverrides(engine::GameObject* instance, const AnimalModelDefinition& model) {
+    for (const AnimalTextureOverride& entry : model.get_TextureOverrides()) {
+        if (entry.rendererName.empty()) continue;
+        engine::GameObject* holder = EngineUtils::FindChild(instance, entry.rendererName);
+        auto* renderer = holder != nullptr ? holder->GetComponent<engine::Renderer>() : nullptr;
+        if (renderer == nullptr || renderer->get_sharedMaterial() == nullptr) continue;
+        holder->set_layer(AnimalActor::kKeptLayer);
+        if (entry.texturePath.empty()) continue;
+        if (auto* texture = dynamic_cast<engine::Texture*>(
+                ContentLoader::Load(entry.texturePath, engine::TypeRegistry::Find<engine::Texture2D>(), 1)))
+            renderer->get_material()->set_mainTexture(texture);
+    }
+}
+
+void ActorSpawner::SetUpHitSurfaces(engine::GameObject* instance, const AnimalModelDefinition& model) const {
+    if (instance == nullptr) return;
+    const HitSurfaceSampler* surfaces = get_SurfaceTemplate();
+    std::vector<HitSurfaceSampler*> samplers;
+    for (engine::Renderer* renderer : instance->GetComponentsInChildren<engine::Renderer>()) {
+        if (renderer == nullptr) continue;
+        engine::GameObject* object = renderer->get_gameObject();
+        const engine::Mesh* mesh = nullptr;
+        if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(renderer)) {
+            if (object->GetComponent<SkinnedMeshRaycaster>() == nullptr) object->AddComponent<SkinnedMeshRaycaster>();
+            mesh = skinned->get_sharedMesh();
+        } else if (dynamic_cast<engine::MeshRenderer*>(renderer) != nullptr) {
+            const auto* filter = object->GetComponent<engine::MeshFilter>();
+            mesh = filter != nullptr ? filter->get_sharedMesh() : nullptr;
+        }
+        if (mesh == nullptr) continue;
+        const AnimalHitSurface* surface = model.FindHitSurface(object->get_name());
+        if (surface == nullptr || (surface->texturePath.empty() && surface->surfaceSetName.empty())) continue;
+        auto* sampler = object->AddComponent<HitSurfaceSampler>();
+        std::vector<HitSurfaceSampler::SurfaceMaterial> entries =
+            surfaces != nullptr ? surfaces->CloneMaterialEntries() : HitSurfaceSampler::MakeSingleSurface(kDefaultSurfaceName);
+        if (!surface->texturePath.empty()) {
+            if (auto* map = dynamic_cast<engine::Texture2D*>(
+                    ContentLoader::Load(surface->texturePath, engine::TypeRegistry::Find<engine::Texture2D>(), 1)))
+                for (HitSurfaceSampler::SurfaceMaterial& entry : entries) entry.map = map;
+        }
+        if (const std::string& setName = surface->surfaceSetName; !setName.empty()) {
+            const std::vector<HitSurfaceSampler::SurfaceMaterial>* originals =
+                surfaces != nullptr ? &surfaces->get_MaterialEntries() : nullptr;
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                entries[i].name = setName;
+                for (std::size_t j = 0; j < entries[i].children.size(); ++j)
+                    if (entries[i].children[j].name == setName && originals != nullptr && i < originals->size() &&
+                        j < (*originals)[i].children.size())
+                        entries[i].children[j].colour = (*originals)[i].children[j].colour;
+            }
+        }
+        sampler->set_MaterialEntries(std::move(entries));
+        samplers.push_back(sampler);
+    }
+    if (samplers.empty()) return;
+    auto* receiver = instance->GetComponent<ActorHitReceiver>();
+    if (receiver == nullptr) receiver = instance->AddComponent<ActorHitReceiver>();
+    receiver->set_Samplers(std::move(samplers));
 }
 
 engine::GameObject* ActorSpawner::MakeLabel(const engine::GameObject& instance) {

@@ -10,6 +10,7 @@
 #include "actors/ActorState.h"
 #include "actors/ActorStates.h"
 #include "actors/AnimatorHashes.h"
+#include "actors/CurveMover.h"
 #include "actors/GroundProbe.h"
 #include "actors/PhysicsBodyPart.h"
 #include "actors/ShotContext.h"
@@ -32,6 +33,8 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
+#include "presentation/ZOvudiVezidUrizuv.h"
+#include "weapons/ModelAttachment.h"
 #include "weapons/ShotRaycaster.h"
 
 namespace game {
@@ -120,6 +123,11 @@ void AnimalActor::Awake() {
         if (receiver == nullptr) receiver = GetComponentInChildren<ActorHitReceiver>();
         hitReceiver = receiver;
     }
+    auto* player = GetComponent<ZOvudiVezidUrizuv>();
+    if (player == nullptr) player = object->AddComponent<ZOvudiVezidUrizuv>();
+    soundPlayer = player;
+    soundPlayedToken = player->AddSoundPlayed(
+        [this](ZOvudiVezidUrizuv& source, SoundInstance& sound) { OnSoundPlayed(source, sound); });
     motion = std::make_unique<MotionBlendState>(MotionTuning::Default());
 }
 
@@ -333,10 +341,14 @@ void AnimalActor::OnDestroy() {
         stateMachine->ClearState();
         if (hitLabel.get() != nullptr) engine::Object::Destroy(hitLabel.get());
     }
+    if (ZOvudiVezidUrizuv* player = soundPlayer.get()) player->RemoveSoundPlayed(soundPlayedToken);
+    soundPlayer = nullptr;
     if (viewProxy.get() != nullptr) {
         engine::Object::Destroy(viewProxy.get());
         viewProxy = nullptr;
     }
+    if (const auto* attachment = GetComponent<ModelAttachment>(); attachment != nullptr && attachment->get_Model())
+        engine::Object::Destroy(attachment->get_Model());
 }
 
 // --- states ---
@@ -557,7 +569,11 @@ engine::IEnumerator AnimalActor::TurnToRoutine(engine::Vector3 direction, float 
 
 void AnimalActor::Pause(float speed) {
     isPaused = true;
-    if (definition == nullptr || definition->get_Kind() == 5) return;  // a curve mover's speed comes with the mover
+    if (definition == nullptr) return;
+    if (definition->get_Kind() == 5) {
+        if (auto* mover = get_gameObject()->GetComponent<CurveMover>()) mover->ScaleSpeed(speed);
+        return;
+    }
     if (animator.get() != nullptr) {
         savedAnimatorSpeed = animator->get_speed();
         animator->set_speed(speed);
@@ -567,7 +583,11 @@ void AnimalActor::Pause(float speed) {
 void AnimalActor::Resume() {
     if (!isPaused) return;
     isPaused = false;
-    if (definition == nullptr || definition->get_Kind() == 5) return;
+    if (definition == nullptr) return;
+    if (definition->get_Kind() == 5) {
+        if (auto* mover = get_gameObject()->GetComponent<CurveMover>()) mover->ResetSpeed();
+        return;
+    }
     if (animator.get() != nullptr) animator->set_speed(savedAnimatorSpeed);
 }
 

@@ -26,6 +26,10 @@
 #include "engine/Vector3.h"
 #include "actors/HitValue.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class ActorGroup;
@@ -43,7 +47,9 @@ struct AnimatorTuningDefinition;
 struct SpawnBehaviourDefinition;
 class BlastHit;
 class ShotContext;
+class SoundInstance;
 class WeaponDefinition;
+class ZOvudiVezidUrizuv;
 namespace Weapon {
 class ShotTarget;
 }
@@ -226,6 +232,18 @@ public:
     [[nodiscard]] engine::GameObject* get_AimChildObject() const;
     void set_AimChild(engine::Transform* value) { aimChild = value; }
 
+    // The overlay plane: a world point seen by the camera, in the view camera's
+    // orthographic units from the screen centre, with the camera depth as z
+    // (zero without either camera); the plane's half extents (zero without a view camera).
+    [[nodiscard]] static engine::Vector3 WorldToOverlayPoint(const engine::Vector3& point,
+                                                             const engine::Camera* camera);
+    [[nodiscard]] static engine::Vector3 get_OverlayHalfExtents();
+
+    // A sound of the actor's own sound player: while the player looks through
+    // the scope, a sound near the aim line gets its distance as its minimum
+    // distance, so it plays at full volume.
+    void OnSoundPlayed(ZOvudiVezidUrizuv& player, SoundInstance& sound);
+
     // spotting: a spotting made with the revealed flag is cleared on its own
     [[nodiscard]] bool get_IsSpotted() const;
     void MarkSpotted(bool byReveal);
@@ -350,6 +368,8 @@ private:
     std::unique_ptr<AnimatorParams> animParams;
     engine::Ref<engine::NavMeshAgent> agent;
     std::unique_ptr<MotionBlendState> motion;
+    engine::Ref<ZOvudiVezidUrizuv> soundPlayer;
+    int soundPlayedToken = 0;
     std::shared_ptr<ActorSpawnInfo> spawnInfo;
     const SpawnBehaviourDefinition* behaviourRecord = nullptr;
     const AnimatorTuningDefinition* animatorRecord = nullptr;

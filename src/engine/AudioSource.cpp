@@ -14,7 +14,9 @@ const bool AudioSource::registered = [] {
         .Field("mute", &AudioSource::mute)
         .Field("volume", &AudioSource::volume)
         .Field("loop", &AudioSource::loop)
-        .Field("pitch", &AudioSource::pitch);
+        .Field("pitch", &AudioSource::pitch)
+        .Field("minDistance", &AudioSource::minDistance)
+        .Field("maxDistance", &AudioSource::maxDistance);
     return true;
 }();
 

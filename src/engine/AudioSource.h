@@ -28,6 +28,11 @@ public:
     // Playback speed and pitch, 1 by default; kept as set.
     [[nodiscard]] float get_pitch() const { return pitch; }
     void set_pitch(float value) { pitch = value; }
+    // 3D roll-off: full volume within minDistance, inaudible beyond maxDistance; kept as set.
+    [[nodiscard]] float get_minDistance() const { return minDistance; }
+    void set_minDistance(float value) { minDistance = value; }
+    [[nodiscard]] float get_maxDistance() const { return maxDistance; }
+    void set_maxDistance(float value) { maxDistance = value; }
 
     // playback
     // From the start of the clip; a missing clip or one not ready to play is
@@ -46,6 +51,8 @@ private:
     float volume = 1.0f;
     bool loop = false;
     float pitch = 1.0f;
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
     bool playing = false;
     float startTime = 0.0f;
 };

@@ -5,6 +5,13 @@
 namespace game {
 
 const bool AnimalModelDefinition::registered = [] {
+    engine::TypeRegistry::Register<AnimalTextureOverride>("AnimalTextureOverride")
+        .Field("rendererName", &AnimalTextureOverride::rendererName).With<DataMemberCategory1Attribute>()
+        .Field("texturePath", &AnimalTextureOverride::texturePath).With<DataMemberCategory1Attribute>();
+    engine::TypeRegistry::Register<AnimalHitSurface>("AnimalHitSurface")
+        .Field("meshName", &AnimalHitSurface::meshName).With<DataMemberCategory1Attribute>()
+        .Field("texturePath", &AnimalHitSurface::texturePath).With<DataMemberCategory1Attribute>()
+        .Field("surfaceSetName", &AnimalHitSurface::surfaceSetName).With<DataMemberCategory1Attribute>();
     using C = AnimalModelDefinition;
     engine::TypeRegistry::Register<C, engine::ScriptableObject>("AnimalModelDefinition")
         .Field("key", &C::key).With<DataMemberCategory1Attribute>()
@@ -23,6 +30,12 @@ const bool AnimalModelDefinition::registered = [] {
         .Field("triggerChildName", &C::triggerChildName).With<DataMemberCategory1Attribute>()
         .Field("size", &C::size).With<DataMemberCategory1Attribute>()
         .Field("height", &C::height).With<DataMemberCategory1Attribute>()
+        .Field("textureOverrides", &C::textureOverrides).With<DataMemberCategory1Attribute>()
+        .Field("hitSurfaces", &C::hitSurfaces).With<DataMemberCategory1Attribute>()
+        .Field("impactEffectSet", &C::impactEffectSet).With<DataMemberCategory1Attribute>()
+        .Field("attachmentId1", &C::attachmentId1).With<DataMemberCategory1Attribute>()
+        .Field("attachmentId2", &C::attachmentId2).With<DataMemberCategory1Attribute>()
+        .Field("attachmentId3", &C::attachmentId3).With<DataMemberCategory1Attribute>()
         .Field("agentRadius", &C::agentRadius).With<DataMemberCategory1Attribute>()
         .Field("prefabPath", &C::prefabPath).With<DataMemberCategory1Attribute>()
         .Field("controllerPath", &C::controllerPath).With<DataMemberCategory1Attribute>()
@@ -49,6 +62,12 @@ void AnimalModelDefinition::FillParts() { parts = {&bodyPart1, &bodyPart2, &body
 const AnimalModelPart* AnimalModelDefinition::FindPart(std::string_view partName) const {
     for (const AnimalModelPart* part : parts)
         if (part != nullptr && part->get_PartName() == partName) return part;
+    return nullptr;
+}
+
+const AnimalHitSurface* AnimalModelDefinition::FindHitSurface(std::string_view meshName) const {
+    for (const AnimalHitSurface& surface : hitSurfaces)
+        if (surface.meshName == meshName) return &surface;
     return nullptr;
 }
 

@@ -11,6 +11,20 @@
 
 namespace game {
 
+// A renderer of a model given another main texture.
+struct AnimalTextureOverride {
+    std::string rendererName;
+    std::string texturePath;
+};
+
+// The impact surface of one mesh object of a model: a colour map of its
+// surfaces and the name of its surface set (either may be empty).
+struct AnimalHitSurface {
+    std::string meshName;
+    std::string texturePath;
+    std::string surfaceSetName;
+};
+
 // The assets and body sizes of an animal's model, keyed by its key.
 class AnimalModelDefinition : public engine::ScriptableObject, public IDataRecordInit {
 public:
@@ -53,6 +67,17 @@ public:
     [[nodiscard]] const std::string& get_PrefabPath() const { return prefabPath; }
     [[nodiscard]] const std::string& get_ControllerPath() const { return controllerPath; }
     [[nodiscard]] float get_SpawnScale() const { return spawnScale; }
+    // the renderers given another texture, and the impact surfaces per mesh object
+    [[nodiscard]] const std::vector<AnimalTextureOverride>& get_TextureOverrides() const { return textureOverrides; }
+    [[nodiscard]] const std::vector<AnimalHitSurface>& get_HitSurfaces() const { return hitSurfaces; }
+    // The first hit surface of the mesh object's name; null when none.
+    [[nodiscard]] const AnimalHitSurface* FindHitSurface(std::string_view meshName) const;
+    // the props hung on the model (attachment ids; empty for none)
+    [[nodiscard]] const std::string& get_AttachmentId1() const { return attachmentId1; }
+    [[nodiscard]] const std::string& get_AttachmentId2() const { return attachmentId2; }
+    [[nodiscard]] const std::string& get_AttachmentId3() const { return attachmentId3; }
+    // the impact-effect set prepared for the model's actors; empty for the default one
+    [[nodiscard]] const std::string& get_ImpactEffectSet() const { return impactEffectSet; }
     // an object cloned under each spawned instance; empty for none
     [[nodiscard]] const std::string& get_ExtraObjectPath() const { return extraObjectPath; }
     // The key of the ground decal a killed actor leaves (may be empty).
@@ -77,6 +102,12 @@ private:
     std::string triggerChildName;
     float size = 1.0f;
     float height = 1.0f;
+    std::vector<AnimalTextureOverride> textureOverrides;
+    std::vector<AnimalHitSurface> hitSurfaces;
+    std::string impactEffectSet;
+    std::string attachmentId1;
+    std::string attachmentId2;
+    std::string attachmentId3;
     float agentRadius = 0.5f;
     std::string prefabPath;
     std::string controllerPath;

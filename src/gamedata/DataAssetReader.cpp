@@ -992,8 +992,10 @@ void DataAssetReader::ReadObjectInto(NodeReader& reader, void* instance, const T
                 }
                 void* storage = fields->Address(*nested, instance, *type);
                 DefaultValueFor(nested->field->get_Type(), storage);
-                ReadObjectInto(reader, nested->conversion == Conversion::Nested ? storage : nullptr, nested->nestedType,
-                               tag);
+                if (nested->conversion == Conversion::List)
+                    ReadListInto(reader, storage, nested->field->get_Type());
+                else
+                    ReadObjectInto(reader, storage, nested->nestedType, tag);
                 break;
             }
             case NodeReader::Kind::Text: text = reader.Value(); break;
@@ -1005,6 +1007,38 @@ void DataAssetReader::ReadObjectInto(NodeReader& reader, void* instance, const T
                 field = nullptr;
                 text = {};
                 break;
+        }
+    }
+}
+
+void DataAssetReader::ReadListInto(NodeReader& reader, void* list, const FieldType& listType) {
+    const FieldType* elementType = listType.element.get();
+    FieldEntry item = elementType != nullptr ? Classify(*elementType) : FieldEntry{};
+    item.field = nullptr;
+    const int listDepth = reader.Depth();
+    while (reader.Read()) {
+        if (reader.kind == NodeReader::Kind::End && reader.Depth() < listDepth) return;
+        // Texts between the items are skipped; each child element is an item.
+        if (reader.kind != NodeReader::Kind::Start) continue;
+        const std::size_t index = listType.list.size(list);
+        listType.list.resize(list, index + 1);
+        void* storage = listType.list.at(list, index);
+        if (reader.selfClosing) continue;  // an item with nothing in it keeps its default
+        const std::string_view tag = reader.Name();
+        switch (item.conversion) {
+            case Conversion::Nested: ReadObjectInto(reader, storage, item.nestedType, tag); break;
+            case Conversion::List: ReadListInto(reader, storage, *elementType); break;
+            default: {
+                // A value item: its text, up to its end tag.
+                const int itemDepth = reader.Depth();
+                std::string_view text;
+                while (reader.Read() && !(reader.kind == NodeReader::Kind::End && reader.Depth() < itemDepth))
+                    if (reader.kind == NodeReader::Kind::Text && reader.Depth() == itemDepth) text = reader.Value();
+                if (elementType != nullptr && !StoreFromText(item, *elementType, storage, text))
+                    engine::Debug::LogError(kLogPrefix + std::string("list item '") + std::string(text) +
+                                            "' does not read; it keeps its default.");
+                break;
+            }
         }
     }
 }
@@ -1209,6 +1243,39 @@ public:
 
 }  // namespace
 
+namespace {
+
+// The element name of a list item that is a value.
+constexpr const char* kListItemName = "Item";
+
+// One child element per item: a record's fields, a list's items or a value's text.
+void WriteListItems(pugi::xml_node& element, const void* list, const FieldType& listType) {
+    const FieldType* elementType = listType.element.get();
+    if (elementType == nullptr) return;
+    const FieldEntry item = Classify(*elementType);
+    const std::string itemName =
+        item.conversion == Conversion::Nested ? item.nestedType->get_FullName() : std::string(kListItemName);
+    for (std::size_t i = 0, count = listType.list.size(list); i < count; ++i) {
+        pugi::xml_node child = element.append_child(itemName.c_str());
+        const void* storage = listType.list.at(const_cast<void*>(list), i);
+        if (item.conversion == Conversion::Nested) {
+            DataAssetReader::ElementWriter nested(child);
+            DataAssetReader::WriteFields({0, 1, 2}, &nested, storage, *item.nestedType);
+        } else if (item.conversion == Conversion::List) {
+            WriteListItems(child, storage, *elementType);
+        } else if (const std::optional<std::string> text = DataAssetReader::ValueText(*elementType, storage)) {
+            if (const std::optional<std::string> fault = FindCharacterXmlCannotHold(*text))
+                throw engine::ArgumentException(DescribeFieldElement(child) + ": " + *fault +
+                                                " cannot be written in an XML 1.0 document");
+            child.append_child(pugi::node_pcdata).set_value(text->c_str());
+            continue;
+        }
+        if (!child.first_child()) child.append_child(pugi::node_pcdata);
+    }
+}
+
+}  // namespace
+
 void DataAssetReader::WriteFields(const std::vector<int>& groups, ElementWriter* writer, const void* record,
                                   const TypeInfo& type) {
     if (writer == nullptr) return;
@@ -1220,6 +1287,8 @@ void DataAssetReader::WriteFields(const std::vector<int>& groups, ElementWriter*
             if (entry.conversion == Conversion::Nested) {
                 ElementWriter nested(element);
                 WriteFields({0, 1, 2}, &nested, storage, *entry.nestedType);
+            } else {
+                WriteListItems(element, storage, field->get_Type());
             }
             // Nested objects always take a start and an end tag.
             if (!element.first_child()) element.append_child(pugi::node_pcdata);
@@ -1444,6 +1513,38 @@ struct Validator {
 
     // Checks the children of `element` against the marked fields of `type` (none
     // for a list); `where` names the record and the enclosing fields.
+    // Each child element of a list is an item: a record's fields, a list's items or a value.
+    void ListItems(pugi::xml_node element, const FieldType& listType, const std::string& where,
+                   const std::string& path) {
+        const FieldType* elementType = listType.element.get();
+        if (elementType == nullptr) return;
+        const FieldEntry item = Classify(*elementType);
+        int index = 0;
+        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element) continue;
+            const std::string itemPath = path + "[" + std::to_string(index++) + "]";
+            if (item.conversion == Conversion::Nested) {
+                Fields(child, item.nestedType, where, itemPath);
+                continue;
+            }
+            if (item.conversion == Conversion::List) {
+                ListItems(child, *elementType, where, itemPath);
+                continue;
+            }
+            const std::string at = where + ", field " + Quoted(itemPath);
+            bool hasElements = false;
+            const std::string text = TextOf(child, hasElements);
+            if (hasElements) {
+                Report(false, at, ": holds elements where a value is expected");
+                continue;
+            }
+            if (item.conversion == Conversion::Converter) continue;  // checked when read
+            bool warning = false;
+            if (const std::string problem = CheckValue(item, text, warning); !problem.empty())
+                Report(warning, at, ": " + problem);
+        }
+    }
+
     void Fields(pugi::xml_node element, const TypeInfo* type, const std::string& where, const std::string& path) {
         std::unordered_map<std::string_view, const FieldInfo*> fields;
         if (type != nullptr)
@@ -1472,7 +1573,11 @@ struct Validator {
             }
             FieldEntry entry = Classify(found->second->get_Type());
             entry.field = found->second;
-            if (entry.conversion == Conversion::Nested || entry.conversion == Conversion::List) {
+            if (entry.conversion == Conversion::List) {
+                ListItems(child, entry.field->get_Type(), where, fieldPath);
+                continue;
+            }
+            if (entry.conversion == Conversion::Nested) {
                 Fields(child, entry.nestedType, where, fieldPath);
                 continue;
             }

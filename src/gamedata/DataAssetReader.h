@@ -79,6 +79,9 @@ public:
     // `endTag`; with no instance (or class) the nodes are consumed and nothing is set.
     static void ReadObjectInto(NodeReader& reader, void* instance, const engine::TypeInfo* type,
                                std::string_view endTag);
+    // Reads the items of a list field, one child element each (whatever its
+    // name), up to the list element's end; the list was emptied before.
+    static void ReadListInto(NodeReader& reader, void* list, const engine::FieldType& listType);
 
     // fields
     // Assigns the field `name` of `record` (an object of `type`) from `text`;

@@ -12,6 +12,7 @@
 #include "engine/Debug.h"
 #include "gamedata/ActorBehaviourDefinition.h"
 #include "gamedata/AnimalDefinition.h"
+#include "gamedata/ActorAttachmentDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/CameraEffectDefinition.h"
 #include "gamedata/ColourDefinition.h"
@@ -358,6 +359,7 @@ void GameDatabase::LoadActorsAndGoals() {
         if (!goal->get_GroupId().empty()) goalGroups->GetOrAdd(goal->get_GroupId()).push_back(goal);
     animals = Indexed<AnimalDefinition>(Names::kAnimals);
     animalModels = FieldKeyed<AnimalModelDefinition>(Names::kAnimalModels, Names::kAnimalModelKeyField);
+    actorAttachments = Indexed<ActorAttachmentDefinition>(Names::kActorAttachments);
     impactSurfaces = FieldKeyed<ImpactSurfaceRecord>(Names::kImpactSurfaces, Names::kKillTypeField);
     penSettings = Indexed<ThemedContentDefinition>(Names::kPenSettings,
                                                    [](const ThemedContentDefinition& record) { return record.get_Id(); });

@@ -23,6 +23,7 @@ namespace game {
 
 class ActorBehaviourDefinition;
 class AnimalDefinition;
+class ActorAttachmentDefinition;
 class AnimalModelDefinition;
 class CameraEffectDefinition;
 class ColourDefinition;
@@ -249,6 +250,8 @@ public:
     [[nodiscard]] std::vector<AnimalDefinition*> FindAnimalsByName(std::string_view name) const;
     [[nodiscard]] AnimalModelDefinition* GetAnimalModel(std::string_view key) const;         // P
     [[nodiscard]] AnimalModelDefinition* GetAnimalModelAt(std::int32_t index) const;
+    // Props hung on actors' models, by id; null for an absent or empty id.
+    [[nodiscard]] ActorAttachmentDefinition* GetActorAttachment(std::string_view id) const;
     [[nodiscard]] ThemedContentDefinition* GetPenSetting(std::string_view key) const;        // S
     [[nodiscard]] ContentDefinition* GetAnimalSettingsA(std::string_view id) const;          // D
     [[nodiscard]] ActorBehaviourDefinition* GetAnimalSettingsB(std::string_view id) const;   // D
@@ -460,6 +463,7 @@ private:
     Table<OwnedRecord> ownedRecords;                                           // 83
     bool isLoaded = false;                                                     // 84
     std::vector<std::string> missingTables;
+    Table<ActorAttachmentDefinition> actorAttachments;
 };
 
 }  // namespace game

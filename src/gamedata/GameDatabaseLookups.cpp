@@ -4,6 +4,7 @@
 #include "core/AsciiCase.h"
 #include "gamedata/ActorBehaviourDefinition.h"
 #include "gamedata/AnimalDefinition.h"
+#include "gamedata/ActorAttachmentDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/CameraEffectDefinition.h"
 #include "gamedata/ColourDefinition.h"
@@ -301,6 +302,10 @@ std::vector<AnimalDefinition*> GameDatabase::FindAnimalsByName(std::string_view 
 
 AnimalModelDefinition* GameDatabase::GetAnimalModel(std::string_view key) const {
     return FindGuarded(animalModels, key, Names::kAnimalModels);
+}
+
+ActorAttachmentDefinition* GameDatabase::GetActorAttachment(std::string_view id) const {
+    return FindSafe(actorAttachments, id);
 }
 
 AnimalModelDefinition* GameDatabase::GetAnimalModelAt(std::int32_t index) const {

@@ -62,6 +62,7 @@ struct GameDatabaseNames {
     static constexpr std::string_view kAnimalSettingsB = "AnimalSettingsB";
     static constexpr std::string_view kAnimalSettingsC = "AnimalSettingsC";
     static constexpr std::string_view kImpactSurfaces = "ImpactSurfaces";
+    static constexpr std::string_view kActorAttachments = "ActorAttachments";
     static constexpr std::string_view kProjectorTextures = "ProjectorTextures";
     static constexpr std::string_view kPenProps = "PropPlacements";
     static constexpr std::string_view kAimRecords = "AimRecords";

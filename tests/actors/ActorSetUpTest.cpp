@@ -20,6 +20,7 @@
 #include "engine/NavMeshAgent.h"
 #include "engine/SphereCollider.h"
 #include "gamedata/GameDatabase.h"
+#include "weapons/ModelAttachment.h"
 
 using game::ActorRecords;
 using game::ActorSpawnInfo;
@@ -214,3 +215,13 @@ TEST_F(ActorSetUpTest, HitCollidersLeaveOutTheRootMeshesTaggedAndTheTrigger) {
 }
 
 }  // namespace
+
+TEST_F(ActorSetUpTest, DestroyingTheActorTakesItsAttachedModelAlong) {
+    game::AnimalActor* actor = Build("k0");
+    engine::GameObject* model = engine::GameObject::Create("Saddle");
+    actor->get_gameObject()->AddComponent<game::ModelAttachment>()->SetModel(model);
+    const engine::Ref<engine::GameObject> kept(model);
+    engine::Object::Destroy(actor->get_gameObject());
+    Step(1);
+    EXPECT_EQ(kept.get(), nullptr);
+}
