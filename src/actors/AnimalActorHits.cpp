@@ -42,6 +42,7 @@
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "missions/TargetActivationDirector.h"
 #include "presentation/ImpactEffects.h"
 #include "presentation/LootNotice.h"
 #include "profile/PlayerProfile.h"
@@ -273,7 +274,7 @@ void AnimalActor::PredictHit(ShotContext& shot, ActorHitRecord& record) {
 bool AnimalActor::WouldCompleteMission(const HitValue& value) const {
     const MissionSession* session = Session();
     if (session == nullptr) return false;
-    return session->IsFinalTarget(TargetHitRecord(GetInstanceID(), definition, spawnIndex, value, true));
+    return session->WouldCompleteMission(TargetHitRecord(GetInstanceID(), definition, spawnIndex, value, true));
 }
 
 // --- taking hits ---
@@ -286,6 +287,9 @@ void AnimalActor::ApplyHit(const std::shared_ptr<ActorHitRecord>& record) {
     health = record->healthAfter;
     hits.push_back(record->info);
     if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastActorHit(this, record.get());
+    if (get_IsMissionTarget())
+        if (TargetActivationDirector* director = TargetActivationDirector::get_Instance())
+            director->OnTargetHit(this, &record->info);
     UpdateKillLabels(*record);
     if (!record->killed) {
         SendEvent(kHitEvent, {std::any(record)});

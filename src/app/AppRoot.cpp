@@ -4,6 +4,7 @@
 #include <array>
 #include <exception>
 
+#include "actors/TargetMarker.h"
 #include "app/BootSequence.h"
 #include "app/EventScheduler.h"
 #include "app/PauseRequest.h"
@@ -36,6 +37,8 @@
 #include "weapons/WeaponData.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
+#include "presentation/LocationOverviewCamera.h"
+#include "presentation/TargetViewCamera.h"
 #include "profile/PlayerProfile.h"
 #include "weapons/WeaponSlotHelper.h"
 #include "content/ThreadHelper.h"
@@ -190,6 +193,13 @@ void AppRoot::Awake() {
     camera = cameraObject != nullptr ? cameraObject->GetComponent<engine::Camera>() : nullptr;
     experimentManager = std::make_unique<ExperimentManager>();
     ExperimentManager::set_Current(experimentManager.get());
+    // The target markers draw through the target view, else the location overview.
+    TargetMarker::SetCameraSources(
+        [] { return TargetViewCamera::get_Exists() ? TargetViewCamera::get_Instance()->get_Camera() : nullptr; },
+        [] {
+            return LocationOverviewCamera::get_Exists() ? LocationOverviewCamera::get_Instance()->get_Camera()
+                                                        : nullptr;
+        });
     // Interruptions (messages, placements) ask the root's state through this.
     UiStateQuery::set_Source([] {
         UiStateQuery::UiState state;

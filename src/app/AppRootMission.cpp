@@ -192,6 +192,7 @@ void AppRoot::EnterMission(bool keepAim) {
     if (missionSession) missionSession->SetUpMission();
     PlayMissionStartMusic();
     if (TimeScaleController* controller = TimeScaleController::get_Instance()) controller->ResetScale(0);
+    if (missionSession) missionSession->UnloadMainLocationAssets();
     const MissionDefinition* definition = missionSession ? missionSession->get_CurrentDefinition() : nullptr;
     if (definition != nullptr && current != nullptr) {
         const int slot = PlayerShooter::SlotForCategory(definition->FindObjectiveCategory());
@@ -267,7 +268,10 @@ void AppRoot::OnFailureViewDone() {
 
 void AppRoot::EndMission() {
     if (mode != kModeMission) return;
-    if (missionSession) missionSession->CleanUpMission();
+    if (missionSession) {
+        missionSession->FinishMission();
+        missionSession->CleanUpMission();
+    }
     PutWeaponsAway();
     KeepAimAbilities();
     RestoreNormalSpeed();

@@ -329,7 +329,9 @@ public:
     [[nodiscard]] static std::int32_t CountLiveAnimals(std::vector<AnimalActor*>* list);
     [[nodiscard]] static std::int32_t CountLiveTargets();
     [[nodiscard]] static std::int32_t CountLiveKind1Or4();
-    // Would this kill record complete the mission (counted against the shown goal).
+    // Would this kill record complete the mission: it is set up and has not
+    // ended, is not in counted mode, counts the actor, and the matching kills
+    // with this one reach the goal the player is shown.
     [[nodiscard]] bool WouldCompleteMission(const TargetHitRecord& record) const;
     [[nodiscard]] bool ShouldCountDownResult() const;
     [[nodiscard]] bool get_ResultRoutineStarted() const { return resultRoutineStarted; }
@@ -390,10 +392,6 @@ public:
     void set_EscapedTargets(std::int32_t value) { escapedTargets = value; }
 
     // targets
-    // Would this kill be the last one the mission needs: the mission is set up,
-    // has not ended, is not in counted mode, counts the actor, and its matching
-    // kills with this one equal the required count.
-    [[nodiscard]] bool IsFinalTarget(const TargetHitRecord& record) const;
     // The live actors in play that count as kind targets.
     [[nodiscard]] static std::int32_t CountLiveKindTargets();
     // The alarm's countdown was cut short by an actor's report.

@@ -94,7 +94,7 @@ std::int32_t MissionSession::CountLiveKind1Or4() {
 }
 
 bool MissionSession::WouldCompleteMission(const TargetHitRecord& record) const {
-    if (!missionSetUp || !progress || progress->forbiddenKill || KillCameraRunning()) return false;
+    if (!missionSetUp || ended || !progress || progress->forbiddenKill || KillCameraRunning()) return false;
     const MissionDefinition* mission = get_CurrentDefinition();
     if (mission == nullptr || mission->get_IsCountedMode()) return false;
     if (!MissionProgress::IsTargetOf(*mission, record.definition, record.spawnIndex)) return false;
@@ -240,6 +240,7 @@ void MissionSession::OnTimeUp() {
 
 void MissionSession::OnShotFired(float shotFactor) {
     if (shotFactor >= 1.0f) return;
+    if (movePlanner) movePlanner->set_SpeedFactor(0.0f);
     if (IsMissionKindIn7To10Or12() || timeUp) return;
     const MissionDefinition* mission = get_CurrentDefinition();
     const float limit = mission != nullptr ? static_cast<float>(mission->get_TimeLimit()) : 0.0f;

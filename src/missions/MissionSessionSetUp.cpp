@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/ActorMovePlanner.h"
 #include "actors/ActorSpawner.h"
 #include "actors/AnimalActor.h"
+#include "actors/FleeState.h"
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
 #include "app/MissionSceneDirector.h"
@@ -61,6 +63,12 @@ void MissionSession::SetUpMission() {
     // The wrap-up exists while the mission runs.
     if (!MissionWrapUpController::get_Exists())
         engine::GameObject::Create(kWrapUpObjectName)->AddComponent<MissionWrapUpController>();
+
+    // The move points of this level, for this mission's kind; the actors' flight starts empty.
+    movePlanner = std::make_unique<ActorMovePlanner>();
+    movePlanner->Setup(levelRoot.get(), mission != nullptr ? mission->get_Kind() : 0);
+    movePlanner->set_SpeedFactor(-1.0f);
+    FleeingActors::Clear();
 
     if (!continuing) {
         targetsKilled = 0;

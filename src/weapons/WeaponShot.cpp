@@ -19,6 +19,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ShotSettings.h"
 #include "gamedata/WeaponDefinition.h"
+#include "missions/TargetActivationDirector.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -92,6 +93,7 @@ bool WeaponController::FireShot() {
         skipNextShot = false;
         return false;
     }
+    if (TargetActivationDirector* tracker = TargetActivationDirector::get_Instance()) tracker->OnShotFired();
     ShooterRig* rig = ShooterRig::get_Instance();
     const bool focus = rig != nullptr && rig->get_IsFocusActive();
     PlayerShooter* shooter = GetShooter();
@@ -129,6 +131,7 @@ bool WeaponController::FireShot() {
     std::vector<PelletShot> pelletShots;
     pelletShots.reserve(static_cast<std::size_t>(std::max(pellets, 0)));
     bool anyHit = false;
+    bool deferred = false;
     std::vector<engine::RaycastHit> surfaceHits;
 
     if (rig != nullptr) {
@@ -186,7 +189,6 @@ bool WeaponController::FireShot() {
 
         // A shot that completes the mission shows its kill on the kill camera,
         // which applies the records when its bullet arrives.
-        bool deferred = false;
         if (context.completesMission && context.lastKillingHit != nullptr) {
             AnimalActor* target = context.lastKillingHit->actor;
             deferred = rig->StartKillCamera(target != nullptr ? target->get_gameObject() : nullptr, &context,
@@ -215,6 +217,8 @@ bool WeaponController::FireShot() {
     const float value = shotsLeftBefore > 0 || aim->HasAbilities(64) ? 1.0f : 0.0f;
     gun->set_AlternateAnimationValue(value);
     for (AnimalActor* actor : LiveActors()) actor->SendEvent(0, {std::any(NamedValue(kShotValueName, value))});
+    // A weapon carries no shot factor of its own: 1 costs the mission clock nothing.
+    if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastWeaponFired(gun, 1.0f);
     const auto handlers = shotFired;
     for (const auto& [id, handler] : handlers) handler(value);
 
@@ -227,6 +231,9 @@ bool WeaponController::FireShot() {
             if (anyHit) profile->set_HitsOtherSlots(profile->get_HitsOtherSlots() + 1);
         }
     }
+    // A shot on the kill camera ends when its bullet arrives.
+    if (TargetActivationDirector* tracker = TargetActivationDirector::get_Instance(); tracker != nullptr && !deferred)
+        tracker->EndShot();
     return true;
 }
 

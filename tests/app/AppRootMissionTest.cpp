@@ -42,13 +42,17 @@ protected:
         MissionRootFixture::SetUp();
         LoadDatabase({{"Missions",
                        "MissionDefinition",
-                       {{{"id", "m_action"}, {"kind", "7"}, {"reward", "100"}, {"rewardCurrencyId", "coins"}},
+                       // m_action and m_plain ask for two deer: a test ends them as it chooses
+                       {{{"id", "m_action"}, {"kind", "7"}, {"reward", "100"}, {"rewardCurrencyId", "coins"},
+                         {"targetId", "deer"}, {"targetCount", "2"}},
                         {{"id", "m_counted"}, {"kind", "12"}, {"reward", "60"}, {"rewardCurrencyId", "coins"}},
                         {{"id", "m_plain"},
                          {"kind", "1"},
                          {"reward", "100"},
                          {"rewardCurrencyId", "coins"},
-                         {"storeItemId", "pack"}},
+                         {"storeItemId", "pack"},
+                         {"targetId", "deer"},
+                         {"targetCount", "2"}},
                         // objective code 3 asks for category 3 (slot 1), code 4 for category 2 (slot 2)
                         {{"id", "m_slot1"}, {"objectiveCode1", "3"}, {"objectiveMode1", "2"}},
                         {{"id", "m_slot2"}, {"objectiveCode1", "4"}, {"objectiveMode1", "2"}}}},
@@ -97,6 +101,13 @@ protected:
     void Enter(const std::string& missionId) {
         root->get_MissionSession()->set_CurrentMissionId(missionId);
         root->EnterMission(false);
+    }
+    // The mission's own end with that outcome, then the root's.
+    void EndAs(bool success) {
+        root->get_MissionSession()->EndMission(success, true, false,
+                                               success ? MissionProgress::kReasonNone : MissionProgress::kReasonGoalMissed,
+                                               0.0f);
+        root->EndMission();
     }
 
     void TearDown() override {
@@ -148,7 +159,7 @@ TEST_F(AppRootMissionTest, EntryRunsTheMissionAndTheEndReturnsToTheMenu) {
     game::MissionSession* session = root->get_MissionSession();
     ASSERT_NE(session->get_Progress(), nullptr);
     EXPECT_TRUE(session->get_IsMissionSetUp());
-    session->get_Progress()->success = true;
+    session->EndMission(true, true, false, MissionProgress::kReasonNone, 0.0f);
     root->EndMission();
     EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);
     EXPECT_FALSE(session->get_IsMissionSetUp());
@@ -177,7 +188,7 @@ TEST_F(AppRootMissionTest, EndingTwiceOrFromTheMenuGrantsNothingMore) {
     EXPECT_FALSE(root->get_MissionSession()->get_IsResultPending());
     EXPECT_FALSE(std::filesystem::exists(path));
     Enter("m_plain");
-    root->get_MissionSession()->get_Progress()->success = true;
+    root->get_MissionSession()->EndMission(true, true, false, MissionProgress::kReasonNone, 0.0f);
     root->EndMission();
     root->EndMission();
     EXPECT_EQ(Coins(), 100);
@@ -203,8 +214,7 @@ TEST_F(AppRootMissionTest, RewardsFollowTheResult) {
         const std::int32_t killsBefore = profile->get_MissionTotalC();
         Enter("m_plain");
         RecordHits(20);
-        root->get_MissionSession()->get_Progress()->success = c.success;
-        root->EndMission();
+        EndAs(c.success);
         EXPECT_EQ(Coins(), c.coins);
         EXPECT_EQ(Gold(), c.gold);
         EXPECT_EQ(game::StoreItemDefinition::GetPurchaseCount("pack"), c.storeItemGrants);
@@ -235,7 +245,7 @@ TEST_F(AppRootMissionTest, TheEndSavesTheProfileAtOnce) {
     root->get_Profile()->MarkSaveHold();
     ASSERT_FALSE(root->get_Profile()->Save());
     Enter("m_plain");
-    root->get_MissionSession()->get_Progress()->success = true;
+    root->get_MissionSession()->EndMission(true, true, false, MissionProgress::kReasonNone, 0.0f);
     root->EndMission();
     ASSERT_TRUE(std::filesystem::exists(path)) << log.Dump();
     game::PlayerProfile reread;
@@ -246,7 +256,7 @@ TEST_F(AppRootMissionTest, TheEndSavesTheProfileAtOnce) {
 TEST_F(AppRootMissionTest, ASuccessWithoutAnOverviewCameraStillEndsTheMission) {
     MakeShooter();
     Enter("m_plain");
-    root->get_MissionSession()->get_Progress()->success = true;
+    root->get_MissionSession()->EndMission(true, true, false, MissionProgress::kReasonNone, 0.0f);
     root->CompleteMission();
     EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);
     EXPECT_EQ(Coins(), 100);
@@ -343,8 +353,7 @@ TEST_F(AppRootMissionTest, ResultMusicFollowsTheResultUnlessTheSuccessClipIsForc
                           {false, true, AppRoot::kSuccessResultMusicName}};
     for (const Case& c : cases) {
         Enter("m_plain");
-        root->get_MissionSession()->get_Progress()->success = c.success;
-        root->EndMission();
+        EndAs(c.success);
         root->PlayResultMusic(c.force);
         EXPECT_EQ(game::MusicManager::get_Instance()->get_CurrentEvent(),
                   game::ContentStore::MakePath(AppRoot::kMusicFolder, c.clip));
@@ -364,7 +373,7 @@ TEST_F(AppRootMissionTest, TheKillViewEndsTheMissionWhenItIsDone) {
     MakeViewCameras();
     RecordActions();
     Enter("m_plain");
-    root->get_MissionSession()->get_Progress()->success = true;
+    root->get_MissionSession()->EndMission(true, true, false, MissionProgress::kReasonNone, 0.0f);
     root->CompleteMission();
     EXPECT_EQ(root->get_Mode(), AppRoot::kModeMission);
     EXPECT_TRUE(actions.empty());
@@ -423,8 +432,7 @@ TEST_F(AppRootMissionTest, WeaponsPayOutOnlyForAWonMission) {
         SCOPED_TRACE(success ? "won" : "lost");
         root->get_Profile()->get_Wallet().ClearBalances();
         Enter("m_action");
-        root->get_MissionSession()->get_Progress()->success = success;
-        root->EndMission();
+        EndAs(success);
         EXPECT_EQ(Gold(), success ? 4 : 0);
         EXPECT_EQ(root->get_Profile()->get_Wallet().GetBalance("gems"), success ? 2 : 0);
     }

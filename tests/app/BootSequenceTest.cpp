@@ -36,6 +36,7 @@
 #include "platform/LocalNotifications.h"
 #include "presentation/ViewCamera.h"
 #include "profile/PlayerProfile.h"
+#include "screens/MissionEventResponder.h"
 #include "services/LoadingSpinnerManager.h"
 #include "services/LocalNotificationScheduler.h"
 #include "storage/ConfigKeys.h"
@@ -226,6 +227,9 @@ TEST_F(BootSequenceTest, TheStepsRunInOrderAndTheMenuComesOnlyWithTheFirstLevel)
     ASSERT_NE(root->get_WeaponData(), nullptr);
     EXPECT_EQ(root->get_WeaponData()->get_WeaponIds(), root->get_Profile()->get_OwnedWeapons().GetEnumerable());
     EXPECT_NE(root->get_transform()->Find(BootSequence::kRootPrefabCopyName), nullptr);
+    // The root's content hears the mission's end for the whole run.
+    ASSERT_TRUE(game::MissionEventResponder::get_Exists());
+    EXPECT_TRUE(game::MissionEventResponder::get_Instance()->get_transform()->IsChildOf(root->get_transform()));
     for (const engine::Ref<engine::GameObject>& object : root->startupObjects) {
         ASSERT_NE(object, nullptr);
         EXPECT_TRUE(object->get_activeSelf());

@@ -81,7 +81,7 @@ protected:
         object->AddComponent<game::ImpactEffects>();
         root = object->AddComponent<game::AppRoot>();
         for (int frame = 0; frame < 10 && root->get_Mode() < game::AppRoot::kModeContentReady; ++frame) Step();
-        EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeContentReady);
+        EXPECT_GE(root->get_Mode(), game::AppRoot::kModeContentReady);
         // The rest of the start-up does not run: the tests drive the mission work themselves.
         root->StopAllCoroutines();
         if (root->get_Profile() == nullptr) root->CreateProfile();

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(MissionEndRouteTest, AWonMissionEndsOnTheResultsAndContinueReturnsWithTheRewardsFlownAndInputWorking) {
     const std::int64_t coinsBefore = Profile().get_Wallet().GetBalance("coins");
-    session->get_Progress()->success = true;
+    session->EndMission(true, true, false, game::MissionProgress::kReasonNone, 0.0f);  // the mission's own end
     root->CompleteMission();
     Step(2);
     game::MissionResultsScreen* results = game::MissionResultsScreen::get_Instance();
