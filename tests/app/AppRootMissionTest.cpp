@@ -472,3 +472,24 @@ TEST_F(AppRootMissionTest, LoadingWeaponsOverAShooterIsReportedAndGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The root's end runs the mission's final check first: a goal met by the kills
+// is a success even when the mission had not ended by itself.
+TEST_F(AppRootMissionTest, TheEndJudgesTheMissionBeforeItPaysTheRewards) {
+    MakeShooter();
+    for (const int kills : {1, 2}) {
+        SCOPED_TRACE(std::to_string(kills) + " of 2 deer");
+        root->get_Profile()->get_Wallet().ClearBalances();
+        Enter("m_plain");
+        const game::AnimalDefinition* deer = game::GameDatabase::get_Instance().GetAnimal("deer");
+        for (int i = 0; i < kills; ++i)
+            root->get_MissionSession()->get_Progress()->AddKillRecord(game::TargetHitRecord(i + 1, deer, 0, {}, true));
+        root->EndMission();
+        EXPECT_EQ(root->get_MissionSession()->get_Progress()->success, kills == 2);
+        EXPECT_EQ(Coins(), kills == 2 ? 100 : 25);
+    }
+}
+
+}  // namespace

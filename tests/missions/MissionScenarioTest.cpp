@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/ActorHitRecord.h"
+#include "actors/ActorMovePlanner.h"
 #include "actors/AnimalActor.h"
 #include "actors/ShotContext.h"
 #include "app/EventScheduler.h"
@@ -136,6 +137,9 @@ TEST_F(MissionScenarioTest, KillingBothTargetsWinsAndTheTearDownLeavesNothing) {
     ASSERT_TRUE(session->get_IsMissionSetUp());
     EXPECT_EQ(session->get_TargetsKilled(), 0);
     EXPECT_TRUE(scheduler->HasListener(session->get_Listener()));
+    // The level's move planner for this mission, its actors sent at their own speed.
+    ASSERT_NE(session->get_MovePlanner(), nullptr);
+    EXPECT_FLOAT_EQ(session->get_MovePlanner()->get_SpeedFactor(), -1.0f);
     // Both rabbits stand on the mesh at the spawn point.
     const std::vector<engine::Ref<AnimalActor>> actors = AnimalActor::get_Instances();
     ASSERT_EQ(actors.size(), 2u);

@@ -25,6 +25,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "missions/TargetActivationDirector.h"
 #include "presentation/LootNotice.h"
 #include "weapons/WeaponFixture.h"
 
@@ -197,6 +198,27 @@ TEST_F(ShotKillTest, AShotThatLeavesTheDeerAliveSendsItsHitAndNoDeath) {
     EXPECT_FALSE(deer->get_IsDead());
     EXPECT_FLOAT_EQ(deer->get_Health(), 400.0f);
     EXPECT_NE(deer->get_CurrentStateId(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The shot routine tells the mission about every shot: the weapon-fired event
+// goes out, and a shot that hits nothing ends the activation director's streak.
+TEST_F(ShotKillTest, EveryShotIsAnnouncedAndAMissEndsTheStreak) {
+    std::vector<game::RangedWeapon*> fired;
+    listener->weaponFired = [&fired](game::RangedWeapon* weapon, float) { fired.push_back(weapon); };
+    auto* director = GameObject::Create("Director")->AddComponent<game::TargetActivationDirector>();
+    director->set_Streak(2);
+    director->set_BestStreak(2);
+    // Aimed away from the deer, into the open.
+    ArmAt(Vector3(10, 1, 10), Vector3::forward);
+    Fire();
+    ASSERT_EQ(fired, std::vector<game::RangedWeapon*>{gun});
+    EXPECT_FALSE(deer->get_IsDead());
+    EXPECT_EQ(director->get_Streak(), 0);
+    EXPECT_EQ(director->get_BestStreak(), 2);
 }
 
 }  // namespace
