@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "content/LevelLoadRecord.h"
 #include "engine/Coroutine.h"
 #include "engine/Ref.h"
 #include "missions/LocationContent.h"
@@ -270,8 +271,9 @@ public:
     void LoadLevel(LoadCallback onStart, LoadCallback onDone);
     [[nodiscard]] bool get_LastLoadFailed() const { return lastLoadFailed; }
     // Starts loading the scene of the named level variant; its level load
-    // record, or null for a name without a record.
-    std::shared_ptr<LevelLoadRecord> LoadLevelVariantScene(const std::string& name, bool additive);
+    // record, or null for a name without a record; onLoaded gets the load's outcome.
+    std::shared_ptr<LevelLoadRecord> LoadLevelVariantScene(const std::string& name, bool additive,
+                                                           LevelLoadCallback onLoaded = {});
     // Releases the location's content but its preview asset.
     void ReleaseLocationContent(const std::string& name);
     // Fetches what the location misses; onLoaded gets 0 all loaded, 1 failed,

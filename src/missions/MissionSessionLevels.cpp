@@ -181,10 +181,19 @@ engine::IEnumerator MissionSession::LevelTransition(LoadCallback onStart, LoadCa
         scenes.push_back(location->get_MainSceneName());
     const auto count = static_cast<float>(scenes.size());
     for (std::size_t index = 0; index < scenes.size(); ++index) {
-        const std::shared_ptr<LevelLoadRecord> record = LoadLevelVariantScene(scenes[index], index > 0);
-        while (record && record->get_Progress() < 1.0f) {
+        // 0 while loading, then the load's status
+        auto outcome = std::make_shared<int>(0);
+        const std::shared_ptr<LevelLoadRecord> record = LoadLevelVariantScene(
+            scenes[index], index > 0,
+            [outcome](const LevelLoadResult& result) { *outcome = static_cast<int>(result.get_Status()); });
+        while (record && *outcome == 0) {
             loadingProgress = (static_cast<float>(index) + record->get_Progress()) / count;
             co_yield nullptr;
+        }
+        if (record && *outcome != static_cast<int>(LevelLoadStatus::Loaded)) {
+            DebugLog::LogError("The level '" + scenes[index] + "' of location '" + locationSceneName + "' did not load.");
+            EndTransition(onDone, true);
+            co_return;
         }
         co_yield nullptr;
     }
@@ -205,12 +214,14 @@ void MissionSession::EndTransition(const LoadCallback& onDone, bool failed) {
     if (onDone) onDone();
 }
 
-std::shared_ptr<LevelLoadRecord> MissionSession::LoadLevelVariantScene(const std::string& name, bool additive) {
+std::shared_ptr<LevelLoadRecord> MissionSession::LoadLevelVariantScene(const std::string& name, bool additive,
+                                                                       LevelLoadCallback onLoaded) {
     const LevelVariantDefinition* record = FindLevelVariant(name);
     if (record == nullptr) return nullptr;
     DebugAssert::Assert(!record->get_SceneName().empty(), "A level variant without a scene: " + name);
     if (record->get_SceneName().empty()) return nullptr;
-    std::shared_ptr<LevelLoadRecord> load = ContentLoader::LoadLevel(record->get_SceneName(), additive, true);
+    std::shared_ptr<LevelLoadRecord> load =
+        ContentLoader::LoadLevel(record->get_SceneName(), additive, true, std::move(onLoaded));
     loadedLevelVariants.push_back(name);
     return load;
 }

@@ -35,12 +35,14 @@ protected:
                                      {"name": "DayRoot", "tag": "LevelVariant"},
                                      {"name": "NightRoot", "tag": "LevelVariant"}]})");
         locationRows = {{{"id", "forest"}, {"group", "0"}, {"sceneName1", "forest_day"}, {"sceneName2", "forest_night"}},
-                        {{"id", "swamp"}, {"group", "0"}, {"sceneName1", "swamp_day"}}};
+                        {{"id", "swamp"}, {"group", "0"}, {"sceneName1", "swamp_day"}},
+                        {{"id", "marsh"}, {"group", "0"}, {"sceneName1", "marsh_day"}}};
         extraTables.push_back({"LevelVariants", "LevelVariantDefinition",
                                {{{"id", "forest_day"}, {"sceneName", "Forest"}, {"objectName", "dayroot"},
                                  {"pieceFolder", "Levels/Forest/"}},
                                 {{"id", "forest_night"}, {"sceneName", "Forest"}, {"objectName", "NightRoot"},
-                                 {"pieceFolder", "Levels/Forest"}}},
+                                 {"pieceFolder", "Levels/Forest"}},
+                                {{"id", "marsh_day"}, {"sceneName", "Marsh"}}},
                                "LocationRecords"});
         assets.Write("Resources/Levels/Forest/Rocks.prefab.json",
                      R"({"objects": [{"name": "Rocks", "children": [{"name": "Rock1"}, {"name": "Rock2"}]}]})");
@@ -169,6 +171,18 @@ TEST_F(MissionLevelLoadTest, ContentThatIsNotThereEndsTheTransitionAsAFailure) {
     EXPECT_FALSE(input->inputBlocked);
     EXPECT_EQ(session.get_ActiveLevelVariantName(), "");
     EXPECT_TRUE(session.get_LoadedLevelVariants().empty());
+}
+
+TEST_F(MissionLevelLoadTest, AVariantWhoseSceneIsNotInTheBuildEndsTheTransitionAsAFailure) {
+    session.SetLocationSceneName("marsh");
+    int done = 0;
+    session.LoadLevel(nullptr, [&] { ++done; });
+    StepUntilDone();
+    EXPECT_FALSE(session.get_IsLoading()) << "the transition ended";
+    EXPECT_TRUE(session.get_LastLoadFailed());
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(input->inputBlocked);
+    EXPECT_EQ(session.get_LoadedLocationSceneName(), "");
 }
 
 }  // namespace
