@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "common/LogCapture.h"
 #include "core/InputManager.h"
 #include "gamedata/MissionDefinition.h"
 #include "platform/ContentPlacementClient.h"
 #include "profile/PlayerProfile.h"
 #include "screens/FlowFixture.h"
+#include "screens/InputRig.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/WeaponInfoPanel.h"
 #include "services/ContentPlacementManager.h"
@@ -132,6 +134,23 @@ TEST_F(MissionEndFlowTest, LeavingWithoutARestartReturnsToTheMenuAfterTidyingUp)
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
     for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
     EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+}
+
+TEST_F(MissionEndFlowTest, AMeterThatCannotPayWhenTheStartSpendsReturnsToTheMenuInsteadOfEntering) {
+    FillMeter(1);  // the cost is 2
+    game::InputManager* input = MakeInputRig();
+    SentActions sent;
+    LogCapture log;
+    root->StartCoroutine(game::MissionEndFlow::StartMissionRoutine(true, true));
+    EXPECT_TRUE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
+    for (int frame = 0; frame < 60 && sent.Count(game::MissionEndFlow::kReturnToMenuAction) == 0; ++frame) Step();
+    Step(30);
+    EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMenu);
+    EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 1);
+    EXPECT_EQ(root->get_Profile()->get_RefillMeter().get_Value(), 1);
+    EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
+    EXPECT_FALSE(input->inputBlocked);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "forest_deer_hunt")) << log.Dump();
 }
 
 }  // namespace
