@@ -128,7 +128,8 @@ TEST_F(MissionEndFlowTest, LeavingWithoutARestartReturnsToTheMenuAfterTidyingUp)
     Step();
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 1);
     EXPECT_TRUE(Session().get_SpawnedObjects().empty());
-    // Both restart flags: only the in-place restart runs, and nothing goes to the menu.
+    // Both restart flags: only the in-place restart runs (paid from the meter), and nothing goes to the menu.
+    FillMeter(5);
     sent.actions.clear();
     game::MissionEndFlow::LeaveMission(nullptr, true, true, true);
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
