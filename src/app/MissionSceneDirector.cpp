@@ -147,6 +147,9 @@ bool MissionSceneDirector::ShowMissionTarget(const std::string& missionId, Callb
         LocationOverviewCamera* overview = LocationOverviewCamera::get_Instance();
         camera->FrameTarget(target, overview != nullptr ? overview->get_Camera() : nullptr, GetViewPosition(missionId),
                             std::move(onDone), camera->get_DefaultDuration());
+    } else if (onDone) {
+        // No camera to fly: the view is reached at once rather than never.
+        onDone();
     }
     return true;
 }

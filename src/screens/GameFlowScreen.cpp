@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppRoot.h"
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
 #include "core/CompositeFormat.h"
@@ -9,6 +10,7 @@
 #include "debug/DebugOptionBool.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
@@ -32,6 +34,7 @@
 #include "screens/ScreenContext.h"
 #include "screens/TetheredBubble.h"
 #include "screens/UiFrame.h"
+#include "screens/menus/MissionRewardSequence.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
@@ -160,11 +163,101 @@ void GameFlowScreen::Awake() {
 }
 
 void GameFlowScreen::Start() {
-    if (!ReturningFromMission) QueueNewAreaFocus();
+    if (ReturningFromMission)
+        BeginReturnFromMission();
+    else
+        QueueNewAreaFocus();
 }
 
 void GameFlowScreen::Update() {
+    if (ReturningFromMission && !returnBegun) BeginReturnFromMission();
+    if (returnBegun && !returnStarted) {
+        returnStartDelay -= engine::Time::get_deltaTime();
+        if (returnStartDelay <= 0.0f) {
+            returnStarted = true;
+            StartReturnSequence();
+        }
+    }
     if (bubbleField) bubbleField->Untangle();
+}
+
+// the return from a mission
+
+MissionReturnSteps::Switches GameFlowScreen::ReturnSwitches() {
+    engine::Ref<GameFlowScreen> self = this;
+    MissionReturnSteps::Switches switches;
+    switches.setInputBlocked = [self](bool blocked) {
+        if (GameFlowScreen* alive = self.get()) alive->SetInputBlocked(blocked);
+    };
+    // The menu camera has no switches of its own yet: it is left as it is.
+    switches.setMenuCameraEnabled = [](bool) {};
+    return switches;
+}
+
+void GameFlowScreen::BeginReturnFromMission() {
+    if (returnBegun) return;
+    if (!MissionReturnSteps::BeginReturn(ReturnSwitches(), levelUpPending)) return;
+    UiHelpers::SetActiveSafe(hintObject.get(), false);
+    returnBegun = true;
+}
+
+void GameFlowScreen::StartReturnSequence() {
+    const PlayerProfile* profile = ScreenProfile();
+    if (profile != nullptr && profile->get_ProgressSnapshot().balances && UiFrame::get_Exists()) {
+        StartCoroutine(ReturnSequence());
+        return;
+    }
+    // Nothing to count up: the freeze goes at once, as the menu entry would lift it.
+    MissionReturnSteps::FinishWithoutSequence(ReturnSwitches());
+    FinishReturnFromMission();
+}
+
+void GameFlowScreen::FinishReturnFromMission() {
+    returnFinished = true;
+    ReturningFromMission = false;
+    if (OnReturnFinished) {
+        const std::function<void()> finished = std::move(OnReturnFinished);
+        OnReturnFinished = nullptr;
+        finished();
+    }
+}
+
+engine::IEnumerator GameFlowScreen::ReturnSequence() {
+    isReady = false;
+    UiFrame::SetSecondButtonEnabled(false);
+    while (summaryDelay > 0.0f) {
+        summaryDelay -= engine::Time::get_deltaTime();
+        co_yield nullptr;
+    }
+    RewardGroups summary = MissionReturnSteps::BuildRewardSummary();
+    co_yield nullptr;
+    (void)VromiActionDispatch::SendAction(kShowRewardSummaryAction, get_gameObject(), {});
+    while (!MissionRewardSequence::get_Exists() || !MissionRewardSequence::get_Instance()->get_IsReady())
+        co_yield nullptr;
+    engine::Ref<GameFlowScreen> self = this;
+    MissionRewardSequence::get_Instance()->Show(std::move(summary), [self] {
+        if (GameFlowScreen* alive = self.get()) alive->FinishReturnFromMission();
+    });
+    while (MissionRewardSequence::get_Exists() && !MissionRewardSequence::get_Instance()->get_IsFinished())
+        co_yield nullptr;
+    co_yield nullptr;
+    get_BubbleField().Clear();
+    if (UiFrame* frame = UiFrame::get_Instance()) frame->SetRefreshSuspended(false);
+    co_yield nullptr;
+    (void)VromiActionDispatch::SendAction(kCloseDialogAction, get_gameObject(), {});
+    co_yield engine::WaitForSeconds(0.2f);
+    if (AppRoot* root = ScreenRoot()) root->StartCoroutine(MenuEntrySequence(self));
+}
+
+engine::IEnumerator GameFlowScreen::MenuEntrySequence(engine::Ref<GameFlowScreen> screen) {
+    if (GameFlowScreen* alive = screen.get())
+        (void)VromiActionDispatch::SendAction(kBeginMenuReturnAction, alive->get_gameObject(), {});
+    co_yield engine::WaitForSeconds(0.2f);
+    while (screen.get() != nullptr && screen->introShowing) co_yield nullptr;
+    GameFlowScreen* alive = screen.get();
+    if (alive == nullptr) co_return;
+    MissionReturnSteps::ReleaseFreeze(alive->ReturnSwitches());
+    alive->isReady = true;
 }
 
 void GameFlowScreen::LateUpdate() {

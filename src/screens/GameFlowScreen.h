@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/MonoSingleton.h"
+#include "engine/Coroutine.h"
 #include "engine/Ref.h"
+#include "screens/flow/MissionReturnSteps.h"
 #include "vromi/IVromiActionHandler.h"
 
 namespace engine {
@@ -41,6 +43,10 @@ public:
     static constexpr const char* kCloseNoticeAction = "CloseNotice";
     static constexpr const char* kMissionOverlayOpenedAction = "MissionOverlayOpened";
     static constexpr const char* kResultsLocationContinueAction = "ResultsLocationContinue";
+    static constexpr const char* kShowRewardSummaryAction = "ShowRewardSummary";
+    static constexpr const char* kCloseDialogAction = "CloseDialog";
+    static constexpr const char* kBeginMenuReturnAction = "BeginMenuReturn";
+    static constexpr float kReturnStartDelay = 0.8f;
     // texts
     static constexpr const char* kHintTextFormat = "flow.hint";
     static constexpr const char* kPreviewCaptionFormat = "flow.preview.caption";
@@ -118,6 +124,13 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+
+    // the return from a mission
+    void BeginReturnFromMission();
+    void StartReturnSequence();
+    void FinishReturnFromMission();
+    [[nodiscard]] bool get_ReturnBegun() const { return returnBegun; }
+    [[nodiscard]] bool get_ReturnFinished() const { return returnFinished; }
     void LateUpdate() override;
     void OnDestroy() override;
 
@@ -155,6 +168,15 @@ private:
     bool returnPanelRequested = false;
     bool isReady = true;
     bool isLeaving = false;
+    bool returnBegun = false;
+    bool returnStarted = false;
+    bool returnFinished = false;
+    bool levelUpPending = false;
+    float returnStartDelay = kReturnStartDelay;
+    float summaryDelay = 0.0f;
+    [[nodiscard]] engine::IEnumerator ReturnSequence();
+    [[nodiscard]] static engine::IEnumerator MenuEntrySequence(engine::Ref<GameFlowScreen> screen);
+    [[nodiscard]] MissionReturnSteps::Switches ReturnSwitches();
     bool introShowing = false;
     std::unique_ptr<LocationEntry> selection;
     std::unique_ptr<MissionBubbleField> bubbleField;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
 #include "core/InputManager.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Vector3.h"
@@ -10,6 +14,8 @@
 #include "screens/MissionBubbleContent.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/TetheredBubble.h"
+#include "screens/UiFrame.h"
+#include "screens/menus/MissionRewardSequence.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
 
@@ -322,6 +328,97 @@ TEST_F(GameFlowDebugTest, WithTheCompletionOptionAChosenMissionIsCompletedAndPai
     EXPECT_EQ(scene->Count("FocusMissionTarget forest_deer_hunt"), 0);
     EXPECT_FALSE(game::MissionBubbleField::InputLocked);
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The return from a mission over a started frame: the reward summary opens on
+// its action, as its UI state would open it.
+class GameFlowReturnTest : public GameFlowScreenTest {
+protected:
+    class SummaryState : public game::IVromiActionHandler {
+    public:
+        SummaryState() { game::VromiActionDispatch::AddFilter(this); }
+        ~SummaryState() override { (void)game::VromiActionDispatch::RemoveFilter(this); }
+        bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
+            actions.push_back(action);
+            if (action == game::GameFlowScreen::kShowRewardSummaryAction && !game::MissionRewardSequence::get_Exists())
+                engine::GameObject::Create("RewardSummary")->AddComponent<game::MissionRewardSequence>();
+            return false;
+        }
+        std::vector<std::string> actions;
+    };
+
+    void SetUp() override {
+        GameFlowScreenTest::SetUp();
+        UnlockArea("forest");
+        engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
+        Step();
+        game::GameFlowScreen::OnReturnFinished = [this] { ++finished; };
+    }
+    void TearDown() override {
+        game::GameFlowScreen::OnReturnFinished = nullptr;
+        GameFlowScreenTest::TearDown();
+    }
+
+    void SetSnapshot(bool withBalances) {
+        game::ProgressSnapshot snapshot;
+        snapshot.level = root->get_Profile()->get_Level();
+        if (withBalances)
+            snapshot.balances = std::make_shared<std::unordered_map<std::string, std::int64_t>>(
+                std::unordered_map<std::string, std::int64_t>{{"coins", 0}});
+        root->get_Profile()->set_ProgressSnapshot(snapshot);
+    }
+
+    static bool Blocked(const game::GameFlowScreen& screen) {
+        for (const auto& blocker : screen.inputBlockers)
+            if (blocker->get_activeSelf()) return true;
+        return false;
+    }
+
+    int finished = 0;
+};
+
+TEST_F(GameFlowReturnTest, TheReturnPlaysTheRewardSummaryThenLeavesTheMenuWorking) {
+    SetSnapshot(true);
+    SummaryState states;
+    game::GameFlowScreen::ReturningFromMission = true;
+    game::GameFlowScreen* screen = MakeScreen();
+    Step();
+    EXPECT_TRUE(screen->get_ReturnBegun());
+    EXPECT_TRUE(Blocked(*screen)) << "the menu is frozen while the return plays";
+    for (int frame = 0; frame < 600 && !(screen->get_IsReady() && screen->get_ReturnFinished()); ++frame) Step();
+    EXPECT_TRUE(screen->get_ReturnFinished());
+    EXPECT_TRUE(screen->get_IsReady());
+    EXPECT_FALSE(game::GameFlowScreen::ReturningFromMission);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(Blocked(*screen));
+    std::vector<std::string> steps;
+    for (const std::string& action : states.actions)
+        if (action == game::GameFlowScreen::kShowRewardSummaryAction ||
+            action == game::GameFlowScreen::kCloseDialogAction || action == game::GameFlowScreen::kBeginMenuReturnAction)
+            steps.push_back(action);
+    EXPECT_EQ(steps, (std::vector<std::string>{game::GameFlowScreen::kShowRewardSummaryAction,
+                                               game::GameFlowScreen::kCloseDialogAction,
+                                               game::GameFlowScreen::kBeginMenuReturnAction}));
+}
+
+TEST_F(GameFlowReturnTest, ASnapshotWithoutBalancesEndsTheReturnAtOnceAndUnfreezesTheMenu) {
+    SetSnapshot(false);
+    SummaryState states;
+    game::GameFlowScreen::ReturningFromMission = true;
+    game::GameFlowScreen* screen = MakeScreen();
+    Step();
+    EXPECT_TRUE(Blocked(*screen));
+    StepSeconds(game::GameFlowScreen::kReturnStartDelay + 0.1f);
+    EXPECT_TRUE(screen->get_ReturnFinished());
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(Blocked(*screen));
+    EXPECT_FALSE(game::GameFlowScreen::ReturningFromMission);
+    EXPECT_EQ(std::count(states.actions.begin(), states.actions.end(),
+                         std::string(game::GameFlowScreen::kShowRewardSummaryAction)), 0);
 }
 
 }  // namespace

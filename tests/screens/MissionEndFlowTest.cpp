@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "common/LogCapture.h"
 #include "core/InputManager.h"
 #include "gamedata/MissionDefinition.h"
 #include "platform/ContentPlacementClient.h"
 #include "profile/PlayerProfile.h"
 #include "screens/FlowFixture.h"
+#include "screens/InputRig.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/WeaponInfoPanel.h"
 #include "services/ContentPlacementManager.h"
@@ -126,12 +128,30 @@ TEST_F(MissionEndFlowTest, LeavingWithoutARestartReturnsToTheMenuAfterTidyingUp)
     Step();
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 1);
     EXPECT_TRUE(Session().get_SpawnedObjects().empty());
-    // Both restart flags: only the in-place restart runs, and nothing goes to the menu.
+    // Both restart flags: only the in-place restart runs (paid from the meter), and nothing goes to the menu.
+    FillMeter(5);
     sent.actions.clear();
     game::MissionEndFlow::LeaveMission(nullptr, true, true, true);
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
     for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
     EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+}
+
+TEST_F(MissionEndFlowTest, AMeterThatCannotPayWhenTheStartSpendsReturnsToTheMenuInsteadOfEntering) {
+    FillMeter(1);  // the cost is 2
+    game::InputManager* input = MakeInputRig();
+    SentActions sent;
+    LogCapture log;
+    root->StartCoroutine(game::MissionEndFlow::StartMissionRoutine(true, true));
+    EXPECT_TRUE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
+    for (int frame = 0; frame < 60 && sent.Count(game::MissionEndFlow::kReturnToMenuAction) == 0; ++frame) Step();
+    Step(30);
+    EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMenu);
+    EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 1);
+    EXPECT_EQ(root->get_Profile()->get_RefillMeter().get_Value(), 1);
+    EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
+    EXPECT_FALSE(input->inputBlocked);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "forest_deer_hunt")) << log.Dump();
 }
 
 }  // namespace

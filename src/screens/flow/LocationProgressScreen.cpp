@@ -7,6 +7,7 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/MissionEndFlow.h"
 #include "screens/flow/LocationProgressPanel.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
@@ -58,7 +59,7 @@ bool LocationProgressScreen::HandleAction(const std::string& action, engine::Gam
     if (mode != 0)
         GameFlowScreen::SendScreenAction(get_gameObject());
     else
-        (void)VromiActionDispatch::SendAction(ReturnToMenuAction, get_gameObject(), {});
+        MissionEndFlow::LeaveMission(get_gameObject(), false, false, false);
     return true;
 }
 

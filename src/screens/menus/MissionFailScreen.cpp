@@ -13,6 +13,7 @@
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/MissionEndFlow.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/ScreenQueries.h"
@@ -246,10 +247,9 @@ void MissionFailScreen::BackToGameFlow() {
     GameFlowScreen::SendScreenAction(get_gameObject());
 }
 
-// The fresh start runs through the shared mission exit flow, which this
-// screen does not carry: it is named in an error instead of silently skipped.
+// A fresh start of the current mission through the shared exit flow.
 void MissionFailScreen::RetryFromScratch() {
-    engine::Debug::LogError("MissionFailScreen: the mission exit flow is not wired in; the retry does not start");
+    MissionEndFlow::LeaveMission(nullptr, true, false, true);
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/CurrencyDisplay.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/MissionEndFlow.h"
 #include "screens/PopupStack.h"
 #include "screens/UiFrame.h"
 #include "screens/flow/LocationProgressScreen.h"
@@ -454,7 +455,7 @@ void MissionResultsScreen::Replay() {
     if (mission == nullptr) return;
     PlayerProfile* profile = Profile();
     if (profile != nullptr && profile->get_RefillMeter().get_Value() >= mission->get_MeterCost()) {
-        // The shared mission start routine is not built yet: nothing starts here.
+        StartCoroutine(MissionEndFlow::StartMissionRoutine(true, true));
         return;
     }
     ContentPlacementManager::RequestPlacement(Placement(14));

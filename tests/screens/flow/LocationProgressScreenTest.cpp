@@ -88,12 +88,18 @@ protected:
 TEST_F(LocationProgressScreenTest, ModeZeroAcceptsContinueOnceAfterItsDelayAndLeavesTheMission) {
     LocationProgressScreen* screen = Open(0);
     ASSERT_NE(screen, nullptr);
+    // Leaving the mission tidies up what it spawned.
+    engine::Ref<engine::GameObject> spawned = engine::GameObject::Create("Spawned");
+    session->get_SpawnedObjects().emplace_back(spawned);
 
     EXPECT_FALSE(screen->HandleAction(LocationProgressScreen::ContinueAction, nullptr, {})) << "not ready yet";
     const int frames = FramesUntilAccepted(screen, 120);
     EXPECT_GE(frames, 29) << "half a second of frames";
     EXPECT_LE(frames, 31);
     EXPECT_EQ(Count(seen.actions, LocationProgressScreen::ReturnToMenuAction), 1);
+    EXPECT_TRUE(session->get_SpawnedObjects().empty());
+    Step();
+    EXPECT_EQ(spawned.get(), nullptr);
     EXPECT_FALSE(screen->HandleAction(LocationProgressScreen::ContinueAction, nullptr, {})) << "only once";
     EXPECT_EQ(Slot(screen, 0)->markerVariant, &Slot(screen, 0)->marker->variants[0]);
     // the slots past the location's missions are hidden

@@ -173,6 +173,19 @@ TEST_F(MissionFailScreenTest, TheFailureStreakAndTheAttackCount) {
     }
 }
 
+TEST_F(MissionFailScreenTest, ARetryThatDoesNotQualifyStartsTheMissionAfresh) {
+    Mission().set_MeterCost(0);
+    root->SetMode(game::AppRoot::kModeMenu);
+    MissionFailScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->get_QualifiesForContinue());
+    seen.actions.clear();
+    Click(Button(screen->get_gameObject(), "RetryButton"));
+    for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
+    EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+    EXPECT_EQ(Count(seen.actions, game::GameFlowScreen::OpenAction), 0) << "a fresh start, not the way back";
+}
+
 TEST_F(MissionFailScreenTest, AQualifyingRetryReturnsToTheGameFlowAndReopensWithTheOffer) {
     session->set_TargetsRequired(3);
     session->set_TargetsKilled(1);

@@ -218,6 +218,17 @@ TEST_F(MissionResultsScreenTest, ReplayHasItsCooldownAndATuningCanForbidIt) {
     EXPECT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
 }
 
+TEST_F(MissionResultsScreenTest, AReplayTheMeterCanPayStartsTheMissionAgain) {
+    Mission().set_MeterCost(0);
+    root->SetMode(game::AppRoot::kModeMenu);
+    MissionResultsScreen* screen = Open(true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->HandleAction(MissionResultsScreen::ReplayAction, nullptr, {}));
+    for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
+    EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+    EXPECT_EQ(Count(seen.actions, game::UiFrame::ShowEnergyRefillAction), 0);
+}
+
 TEST_F(MissionResultsScreenTest, ContinueAfterAWonKind1MissionOpensTheLocationProgressElseTheGameFlow) {
     struct Case {
         const char* name;
