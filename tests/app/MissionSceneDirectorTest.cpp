@@ -245,6 +245,18 @@ TEST_F(MissionSceneDirectorTest, ATargetViewNeedsATargetObject) {
     EXPECT_TRUE(called);
 }
 
+TEST_F(MissionSceneDirectorTest, ATargetViewWithoutItsCameraIsReachedAtOnce) {
+    ASSERT_EQ(game::TargetViewCamera::get_Instance(), nullptr);
+    engine::Object::DestroyImmediate(sceneRoot);
+    int called = 0;
+    EXPECT_FALSE(Director().ShowMissionTarget("unknown", [&called] { ++called; }));
+    EXPECT_EQ(called, 0);
+    EXPECT_TRUE(Director().ShowMissionTarget("m_land", [&called] { ++called; }));
+    EXPECT_EQ(called, 1);  // before any frame
+    Step(3);
+    EXPECT_EQ(called, 1);
+}
+
 TEST_F(MissionSceneDirectorTest, TheSuccessViewRaisesTheViewEffectsAfterItsDelayInGameTime) {
     auto* overview = CameraObject<game::LocationOverviewCamera>("Overview");
     auto* target = CameraObject<game::TargetViewCamera>("TargetView");

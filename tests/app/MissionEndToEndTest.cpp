@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "actors/ActorHitRecord.h"
+#include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
+#include "app/BootSequence.h"
+#include "app/MissionRootFixture.h"
+#include "common/ManualTrustedClock.h"
+#include "engine/GameObject.h"
+#include "engine/NavMesh.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
+#include "screens/MissionEventResponder.h"
+#include "storage/EncryptedSaveStore.h"
+#include "vromi/VromiActionDispatch.h"
+#include "weapons/PlayerShooter.h"
+
+namespace {
+
+using game::AnimalActor;
+using game::AppRoot;
+
+std::string Shipped(const std::string& path) {
+    std::ifstream in(std::string(MARKSMAN_ASSETS_DIR) + "/" + path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A root booted to the menu whose prefab carries the mission event responder,
+// over the sample level with one location and two missions on it: a hunt of one
+// rabbit paying 100 coins, and a timed count of five rabbits that pays a quarter
+// of its 80 coins when it is lost. Nothing calls the root's end operations but
+// the mission's own end broadcast.
+class MissionEndToEndTest : public MissionRootFixture {
+protected:
+    void SetUp() override {
+        MissionRootFixture::SetUp();
+        assets->Write("Resources/AppRootPrefab.prefab.json",
+                      R"({"objects": [{"id": 1, "name": "Prefab", "components": [{"id": 5, "type": "MissionEventResponder"}],)"
+                      R"( "children": [{"id": 2, "name": "View",)"
+                      R"( "components": [{"id": 3, "type": "engine.Camera"}, {"id": 4, "type": "ViewCamera"}]}]}]})");
+        assets->Write("BuildSettings.json",
+                      R"({"productName": "EndToEnd", "version": "1.0", "scenes": ["Transition", "SampleLevel"]})");
+        assets->Write("Scenes/Transition.json", R"({"objects": [{"name": "Empty"}]})");
+        for (const char* path : {"Scenes/SampleLevel.json", "Scenes/SampleLevel.navmesh",
+                                 "Resources/Actors/Deer.prefab.json", "Resources/Actors/ActorLabel.prefab.json",
+                                 "Resources/Animators/Deer.controller.json"})
+            assets->Write(path, Shipped(path));
+        engine::Resources::UnloadAll();
+        game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+        const std::string oneRabbit = "<animalId>rabbit</animalId><amount>1</amount><spawnPointName>Spawn1</spawnPointName>";
+        const std::string twoRabbits = "<animalId>rabbit</animalId><amount>2</amount><spawnPointName>Spawn1</spawnPointName>";
+        LoadDatabase(
+            {{"Missions",
+              "MissionDefinition",
+              {{{"id", "hunt"}, {"kind", "3"}, {"targetId", "rabbit"}, {"targetCount", "1"}, {"timeLimit", "100"},
+                {"reward", "100"}, {"rewardCurrencyId", "coins"}, {"levelVariantId", "sample_day"},
+                {"targetEntry1", oneRabbit}},
+               {{"id", "timed"}, {"kind", "8"}, {"targetId", "rabbit"}, {"targetCount", "5"}, {"timeLimit", "2"},
+                {"reward", "80"}, {"rewardCurrencyId", "coins"}, {"levelVariantId", "sample_day"},
+                {"targetEntry1", twoRabbits}}}},
+             {"Items", "ItemDefinition", {{{"id", "coins"}, {"partialRewardFraction", "0.25"}}}},
+             {"Animals", "AnimalDefinition", {{{"id", "rabbit"}, {"kind", "0"}, {"health", "50"}, {"modelId", "m_rabbit"}}}},
+             {"AnimalModels",
+              "AnimalModelDefinition",
+              {{{"key", "m_rabbit"}, {"size", "0.5"}, {"height", "1"}, {"triggerChildName", "Chest"},
+                {"prefabPath", "Actors/Deer"}, {"controllerPath", "Animators/Deer"}}}},
+             {"LocationRecords", "LevelVariantDefinition",
+              {{{"id", "sample_day"}, {"sceneName", "SampleLevel"}, {"objectName", "SpawnPoints"}}}},
+             {"Locations", "LocationDefinition", {{{"id", "sample"}, {"group", "0"}, {"sceneName1", "sample_day"}}}}});
+        clock.Sync(ManualTrustedClock::Noon());
+        BootRoot();
+        // The root prefab's copy under the root, unless the start-up got that far before it was stopped.
+        if (root->get_transform()->Find(game::BootSequence::kRootPrefabCopyName) == nullptr) {
+            auto* prefab = engine::Resources::Load<engine::GameObject>(game::BootSequence::kRootPrefabPath);
+            ASSERT_NE(prefab, nullptr);
+            auto* copy = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+            ASSERT_NE(copy, nullptr);
+            copy->get_transform()->SetParent(root->get_transform(), false);
+        }
+        root->get_MissionSession()->Init();
+        Step();
+        game::VromiActionDispatch::set_GlobalHandler(
+            [this](const std::string& action, engine::GameObject*, const std::any&) {
+                actions.push_back(action);
+                return true;
+            });
+    }
+
+    void TearDown() override {
+        game::VromiActionDispatch::set_GlobalHandler(nullptr);
+        engine::NavMesh::Unload();
+        engine::SceneManager::Reset();
+        MissionRootFixture::TearDown();
+    }
+
+    // The player's weapons built by the root, the mission's level loaded and the mission entered.
+    void Enter(const std::string& missionId) {
+        bool built = false;
+        root->LoadPlayerWeapons([&built] { built = true; });
+        for (int frame = 0; frame < 60 && !built; ++frame) Step();
+        ASSERT_TRUE(built) << log.Dump();
+        ASSERT_NE(root->get_Shooter(), nullptr);
+        game::MissionSession* session = root->get_MissionSession();
+        session->set_CurrentMissionId(missionId);
+        bool loaded = false;
+        session->LoadLevel(nullptr, [&loaded] { loaded = true; });
+        for (int frame = 0; frame < 60 && !loaded; ++frame) Step();
+        ASSERT_TRUE(loaded) << log.Dump();
+        ASSERT_FALSE(session->get_LastLoadFailed());
+        root->EnterMission(false);
+        ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission) << log.Dump();
+    }
+
+    // A killing hit on the actor: it takes it, reports it and dies.
+    static void Kill(AnimalActor* actor) {
+        auto record = std::make_shared<game::ActorHitRecord>(actor);
+        record->info.score = 10;
+        record->damageDealt = actor->get_Health() + 1.0f;
+        record->healthAfter = 0.0f;
+        record->killed = true;
+        actor->TakeHit(record);
+    }
+
+    bool StepUntilMenu(int limit) {
+        for (int frame = 0; frame < limit && root->get_Mode() != AppRoot::kModeMenu; ++frame) Step();
+        return root->get_Mode() == AppRoot::kModeMenu;
+    }
+
+    // The coins of the profile as the data folder holds it.
+    static std::int64_t SavedCoins() {
+        game::PlayerProfile reread;
+        reread.Load("");
+        return reread.get_Wallet().GetBalance("coins");
+    }
+
+    ManualTrustedClock clock;
+    std::vector<std::string> actions;
+};
+
+TEST_F(MissionEndToEndTest, AKilledTargetEndsTheMissionWithItsRewardsInTheSavedProfile) {
+    ASSERT_NE(game::MissionEventResponder::get_Instance(), nullptr);
+    std::filesystem::remove(game::EncryptedSaveStore::GetDefaultPath());
+    Enter("hunt");
+    const std::vector<engine::Ref<AnimalActor>> targets = AnimalActor::get_Instances();
+    ASSERT_EQ(targets.size(), 1u);
+    Kill(targets.front().get());
+    ASSERT_TRUE(StepUntilMenu(240)) << log.Dump();
+    EXPECT_EQ(root->get_Profile()->get_Wallet().GetBalance("coins"), 100);
+    EXPECT_EQ(SavedCoins(), 100);
+    EXPECT_EQ(actions, std::vector<std::string>{AppRoot::kSuccessResultsAction});
+}
+
+TEST_F(MissionEndToEndTest, ARunOutClockEndsTheMissionWithTheFailureShareSavedAndTheResults) {
+    ASSERT_NE(game::MissionEventResponder::get_Instance(), nullptr);
+    std::filesystem::remove(game::EncryptedSaveStore::GetDefaultPath());
+    Enter("timed");
+    ASSERT_TRUE(StepUntilMenu(600)) << log.Dump();
+    EXPECT_TRUE(root->get_MissionSession()->get_IsTimeUp());
+    EXPECT_EQ(root->get_Profile()->get_Wallet().GetBalance("coins"), 20);
+    EXPECT_EQ(SavedCoins(), 20);
+    EXPECT_EQ(actions, std::vector<std::string>{AppRoot::kResultsAction});
+}
+
+}  // namespace
