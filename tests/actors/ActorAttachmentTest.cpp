@@ -28,10 +28,7 @@ protected:
                               R"(", "components": [{"id": 2, "type": "engine.Transform", "fields": {}}],
                                  "children": [{"id": 3, "name": "Strap", "components": [
                                    {"id": 4, "type": "engine.Transform", "fields": {}}]}]}]})");
-        assets->WriteResource("GameData/DataAssetIndex",
-                              DataAssetIndexDocument({{"Animals", "Animals"},
-                                                      {"AnimalModels", "AnimalModels"},
-                                                      {"ActorAttachments", "ActorAttachments"}}));
+        WriteActorIndex(*assets, {"ActorAttachments"});
         assets->WriteResource(
             "GameData/ActorAttachments",
             DataAssetDocument("ActorAttachmentDefinition",

@@ -32,18 +32,13 @@ class ActorDeathTest : public ActorDatabaseFixture {
 protected:
     void SetUp() override {
         ActorDatabaseFixture::SetUp();
-        assets->WriteResource("GameData/DataAssetIndex",
-                              DataAssetIndexDocument({{"Animals", "Animals"},
-                                                      {"AnimalModels", "AnimalModels"},
-                                                      {"Missions", "Missions"}}));
+        WriteActorIndex(*assets, {"Missions"});
         assets->WriteResource("GameData/Missions",
                               DataAssetDocument("MissionDefinition",
                                                 {{{"id", "any"}, {"killType", "100"}, {"targetId", "k0"}},
                                                  {{"id", "chest"}, {"killType", "2"}, {"targetId", "k0"}},
                                                  {{"id", "chest_k1"}, {"killType", "2"}, {"targetId", "k1"}}}));
-        TempAssets::ForgetLoaded();
-        game::GameDatabase::ResetInstance();
-        game::GameDatabase::get_Instance().LoadAllTables();
+        ReloadDatabase();
         GameObject* root = GameObject::Create("Root");
         scheduler = root->AddComponent<game::EventScheduler>();
         root->AddComponent<game::AppRoot>();

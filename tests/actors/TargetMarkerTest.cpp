@@ -29,15 +29,10 @@ class TargetMarkerTest : public ActorDatabaseFixture {
 protected:
     void SetUp() override {
         ActorDatabaseFixture::SetUp();
-        assets->WriteResource("GameData/DataAssetIndex",
-                              DataAssetIndexDocument({{"Animals", "Animals"},
-                                                      {"AnimalModels", "AnimalModels"},
-                                                      {"Missions", "Missions"}}));
+        WriteActorIndex(*assets, {"Missions"});
         assets->WriteResource("GameData/Missions",
                               DataAssetDocument("MissionDefinition", {{{"id", "hunt"}, {"targetId", "k0"}}}));
-        TempAssets::ForgetLoaded();
-        game::GameDatabase::ResetInstance();
-        game::GameDatabase::get_Instance().LoadAllTables();
+        ReloadDatabase();
         GameObject* root = GameObject::Create("Root");
         root->AddComponent<game::EventScheduler>();
         auto* appRoot = root->AddComponent<game::AppRoot>();
