@@ -170,7 +170,7 @@ void DefaultActorCompanion::AttackPlayer() {
     const AnimalDefinition* definition = owner->get_Definition();
     if (definition == nullptr || definition->get_AttackDamage() <= 0.0f) return;
     if (engine::Random::get_value() >= definition->get_AttackChance() / 100.0f) return;
-    const MissionSession* session = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr;
+    const MissionSession* session = AppRoot::FindMissionSession();
     if ((session != nullptr && session->get_IsEnded()) || rig->get_IsKillCameraActive()) return;
     if (PlayerShooter* shooter = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Shooter() : nullptr)
         shooter->TakeDamage(owner, definition->get_AttackDamage());

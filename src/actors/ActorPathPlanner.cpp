@@ -29,7 +29,7 @@ constexpr float kSpacingMargin = 1.0f;
 
 int MissionKind() {
     const MissionSession* session =
-        AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr;
+        AppRoot::FindMissionSession();
     return session != nullptr ? session->get_MissionKind() : 0;
 }
 

@@ -112,7 +112,7 @@ AnimalActor* ActorPathPlanner::SpawnEntry::SpawnAt(const SpawnPose& pose) {
     AnimalActor* actor = planner->SpawnActor(std::make_shared<ActorSpawnInfo>(slot));
     if (actor == nullptr) return nullptr;
     const MissionSession* session =
-        AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr;
+        AppRoot::FindMissionSession();
     engine::Transform* transform = actor->get_transform();
     if (session != nullptr && session->get_MissionKind() == kTimedPlacementMissionKind) {
         transform->set_position(pose.position);

@@ -17,10 +17,8 @@ namespace {
 
 std::optional<bool> popupSwitchOverride;
 
-MissionSession* Session() { return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr; }
-
 engine::GameObject* LevelRoot() {
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     return session != nullptr ? session->get_LevelRoot() : nullptr;
 }
 
@@ -59,7 +57,7 @@ std::string_view Trim(std::string_view text) {
 }  // namespace
 
 std::string ActorPathPlanner::MissionIdText() {
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     if (session == nullptr || session->get_CurrentDefinition() == nullptr) return kNoMissionText;
     return session->get_CurrentMissionId();
 }

@@ -32,7 +32,7 @@ void LeaveMarker(const engine::Vector3& at, const engine::Color* colour) {
     engine::GameObject* marker = engine::GameObject::Create(kMarkerName);
     marker->get_transform()->set_position(at);
     const MissionSession* session =
-        AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr;
+        AppRoot::FindMissionSession();
     if (session != nullptr && session->get_LevelRoot() != nullptr)
         marker->get_transform()->SetParent(session->get_LevelRoot()->get_transform(), true);
     auto* renderer = marker->AddComponent<engine::MeshRenderer>();

@@ -34,10 +34,8 @@ constexpr std::int32_t kAnyKill = 100;
 constexpr float kMinimumModelBox = 0.25f;
 constexpr float kModelLaunchSpeed = 8.0f;
 
-MissionSession* Session() { return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr; }
-
 const MissionDefinition* CurrentMission() {
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     if (session == nullptr || !GameDatabase::get_Exists()) return nullptr;
     return GameDatabase::get_Instance().GetMission(session->get_CurrentMissionId());
 }
@@ -45,7 +43,7 @@ const MissionDefinition* CurrentMission() {
 }  // namespace
 
 bool AnimalActor::get_IsMissionTarget() const {
-    if (Session() == nullptr || excludeFromMission) return false;
+    if (AppRoot::FindMissionSession() == nullptr || excludeFromMission) return false;
     const MissionDefinition* mission = CurrentMission();
     return mission != nullptr && MissionProgress::IsTargetOf(*mission, definition, spawnIndex);
 }
@@ -99,7 +97,7 @@ void AnimalActor::PlayCallSound() {
     } else if (kind == 1) {
         sound = 1;
     } else if (get_IsMissionTarget()) {
-        const MissionSession* session = Session();
+        const MissionSession* session = AppRoot::FindMissionSession();
         const MissionDefinition* mission = CurrentMission();
         const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
         const bool reached = mission != nullptr && progress != nullptr &&

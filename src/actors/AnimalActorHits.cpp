@@ -72,15 +72,13 @@ constexpr float kDecalLift = 0.1f;
 constexpr float kDecalNormalShare = 0.01f;
 constexpr int kDecalMask = (1 << 16) | (1 << 20);
 
-MissionSession* Session() { return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr; }
-
 MissionProgress* Progress() {
-    MissionSession* session = Session();
+    MissionSession* session = AppRoot::FindMissionSession();
     return session != nullptr ? session->get_Progress() : nullptr;
 }
 
 const MissionDefinition* CurrentMission() {
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     if (session == nullptr || !GameDatabase::get_Exists()) return nullptr;
     return GameDatabase::get_Instance().GetMission(session->get_CurrentMissionId());
 }
@@ -95,7 +93,7 @@ const WeaponDefinition* CurrentWeaponDefinition() {
 
 // The kill bonus of a zone at the current mission's location.
 std::uint32_t KillBonusForCurrentMission(std::int32_t code) {
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     if (session == nullptr || CurrentMission() == nullptr) return 0;
     const std::int32_t bonus = KillBonusDefinition::GetBonusForLocation(session->get_LocationSceneName(), code);
     return bonus > 0 ? static_cast<std::uint32_t>(bonus) : 0u;
@@ -249,7 +247,7 @@ void AnimalActor::PredictHit(ShotContext& shot, ActorHitRecord& record) {
             if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastShotHitRecorded(&record);
         }
         const bool forbidden = progress != nullptr && progress->forbiddenKill;
-        const MissionSession* session = Session();
+        const MissionSession* session = AppRoot::FindMissionSession();
         const MissionDefinition* mission = CurrentMission();
         const ActorPathPlanner* planner = ActorPathPlanner::get_Instance();
         const bool plannerEntries = planner != nullptr && planner->get_HasEntries();
@@ -272,7 +270,7 @@ void AnimalActor::PredictHit(ShotContext& shot, ActorHitRecord& record) {
 }
 
 bool AnimalActor::WouldCompleteMission(const HitValue& value) const {
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     if (session == nullptr) return false;
     return session->WouldCompleteMission(TargetHitRecord(GetInstanceID(), definition, spawnIndex, value, true));
 }
@@ -296,7 +294,7 @@ void AnimalActor::ApplyHit(const std::shared_ptr<ActorHitRecord>& record) {
         return;
     }
     if (record->grantsLoot) {
-        const MissionSession* session = Session();
+        const MissionSession* session = AppRoot::FindMissionSession();
         const std::string missionId = session != nullptr ? session->get_CurrentMissionId() : std::string();
         const std::string itemId = GetLootItemId(missionId);
         // Every grant is noted among the finds, also while a notice already shows.
@@ -437,7 +435,7 @@ void AnimalActor::SpawnDeathDecal(const ActorHitRecord& record) {
         decal = engine::Object::Instantiate(prefab, hit.get_point() + n, rotation);
     }
     if (decal == nullptr) return;
-    if (MissionSession* session = Session()) session->get_SpawnedObjects().emplace_back(decal);
+    if (MissionSession* session = AppRoot::FindMissionSession()) session->get_SpawnedObjects().emplace_back(decal);
 }
 
 void AnimalActor::KillByBlast(std::shared_ptr<BlastHit> blast) {

@@ -46,21 +46,19 @@ std::vector<engine::Ref<AnimalActor>>& Fleeing() {
     return list;
 }
 
-MissionSession* Session() { return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr; }
-
 ActorMovePlanner* Planner() {
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     ActorMovePlanner* planner = session != nullptr ? session->get_MovePlanner() : nullptr;
     return planner != nullptr && planner->get_IsEnabled() ? planner : nullptr;
 }
 
 const MissionDefinition* Mission() {
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     return session != nullptr ? session->get_CurrentDefinition() : nullptr;
 }
 
 int MissionKind() {
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     return session != nullptr ? session->get_MissionKind() : 0;
 }
 
@@ -212,7 +210,7 @@ void FleeState::GoToPoint(ActorMovePoint* point) {
 
 void FleeState::ReleasePoint() {
     if (claimedPoint == nullptr) return;
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     if (session != nullptr && session->get_MovePlanner() != nullptr)
         session->get_MovePlanner()->SetOccupant(claimedPoint, get_Owner().get_transform());
     claimedPoint = nullptr;
@@ -305,7 +303,7 @@ void FleeState::FaceThePlayer() {
 bool FleeState::ShouldLeave() const {
     const AnimalActor& actor = get_Owner();
     if (!CanLeave(actor) || FleeingActors::get_Count() > 0) return false;
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     if (session == nullptr || session->get_MissionTime() < get_Tuning().leaveAfter) return false;
     if (!get_Tuning().leaveTargetsFirst || actor.get_IsMissionTarget()) return true;
     for (const engine::Ref<AnimalActor>& ref : AnimalActor::get_Instances()) {

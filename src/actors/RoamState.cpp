@@ -186,7 +186,7 @@ void RoamState::OnEvent(int eventId, const StateArgs& args) {
         case kAlarmEvent: {
             if (alertDelay != 0.0f) return;
             const MissionSession* session =
-                AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr;
+                AppRoot::FindMissionSession();
             alertDelay = session != nullptr && session->get_AlarmRaised() ? engine::Random::Range(0.0f, 0.5f)
                                                                           : engine::Random::Range(0.0f, 3.0f);
             return;

@@ -114,6 +114,10 @@ public:
 
     // getters: the fields as stored, null while not yet set
     [[nodiscard]] MissionSession* get_MissionSession() const { return missionSession.get(); }
+    // The running root's mission session; null while there is no root.
+    [[nodiscard]] static MissionSession* FindMissionSession() {
+        return get_Exists() ? get_Instance()->get_MissionSession() : nullptr;
+    }
     [[nodiscard]] GameState* get_GameState() const { return gameState; }
     [[nodiscard]] MissionStateHolder* get_MissionStateHolder() const { return missionStateHolder.get(); }
     // From boot step 19 on; null before.

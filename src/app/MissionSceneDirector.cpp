@@ -46,11 +46,6 @@ const bool MissionViewPoints::registered = [] {
 
 namespace {
 
-MissionSession* Session() {
-    AppRoot* root = AppRoot::get_Instance();
-    return root != nullptr ? root->get_MissionSession() : nullptr;
-}
-
 PlayerShooter* Shooter() {
     AppRoot* root = AppRoot::get_Instance();
     return root != nullptr ? root->get_Shooter() : nullptr;
@@ -63,7 +58,7 @@ MissionDefinition* FindMission(const std::string& missionId) {
 
 // A level object by name: under the loaded level when there is one, else anywhere.
 engine::GameObject* FindLevelObject(const std::string& name) {
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     if (engine::GameObject* level = session != nullptr ? session->get_LevelRoot() : nullptr) {
         engine::Transform* found = TransformUtils::FindDescendant(level->get_transform(), name);
         return found != nullptr ? found->get_gameObject() : nullptr;
@@ -92,12 +87,12 @@ void LoadSceneByName(const std::string& sceneName, const MissionSceneDirector::C
 MissionSceneDirector::MissionSceneDirector() : levelLoader(LoadSceneByName) {}
 
 std::string MissionSceneDirector::CurrentLoadedSceneName() {
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     return session != nullptr ? session->get_LoadedLocationSceneName() : std::string();
 }
 
 std::string MissionSceneDirector::CurrentLoadedLocationId() {
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     return session != nullptr ? session->get_LoadedLocationId() : std::string();
 }
 
@@ -260,7 +255,7 @@ engine::GameObject* MissionSceneDirector::FindAnchor(const std::string& missionI
 }
 
 engine::GameObject* MissionSceneDirector::FindMissionAnchorInLevel(const std::string& missionId) const {
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     engine::GameObject* sceneRoot = session != nullptr ? session->get_SceneRoot() : nullptr;
     const MissionDefinition* mission = FindMission(missionId);
     if (mission == nullptr) return sceneRoot;
@@ -280,7 +275,7 @@ engine::GameObject* MissionSceneDirector::FindMissionAnchorInLevel(const std::st
 
 engine::Vector3 MissionSceneDirector::GetViewPosition(const std::string& missionId) const {
     const MissionDefinition* mission = FindMission(missionId);
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     engine::GameObject* level = session != nullptr ? session->get_LevelRoot() : nullptr;
     if (mission == nullptr || level == nullptr) return engine::Vector3::zero;
     const MissionViewPoints* points = level->GetComponent<MissionViewPoints>();
@@ -357,7 +352,7 @@ void MissionSceneDirector::HidePlacedTargets() {
 void MissionSceneDirector::SelectLocation(const std::string& sceneName, const std::string& locationId) {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     const bool unlocked = profile != nullptr && profile->GetIdFlag(locationId);
-    MissionSession* session = Session();
+    MissionSession* session = AppRoot::FindMissionSession();
     if (sceneName == CurrentLoadedSceneName() && locationId == CurrentLoadedLocationId()) {
         if (session != nullptr) session->SetLocationSceneName(sceneName);
         if (unlocked)

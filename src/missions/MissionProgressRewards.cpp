@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 const MissionSession* RunningSession() {
-    return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr;
+    return AppRoot::FindMissionSession();
 }
 
 const MissionDefinition* CurrentMission() {

@@ -102,13 +102,8 @@ PlayerShooter* Shooter() {
     return root != nullptr ? root->get_Shooter() : nullptr;
 }
 
-MissionSession* Session() {
-    AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
-    return root != nullptr ? root->get_MissionSession() : nullptr;
-}
-
 std::int32_t MissionKind() {
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     return session != nullptr ? session->get_MissionKind() : 0;
 }
 
@@ -187,7 +182,7 @@ void MissionHudController::Awake() {
     MonoSingleton::Awake();
     if (VromiMeter* meter = noiseMeter.get()) {
         meter->set_Value(0.0f);
-        if (const MissionSession* session = Session()) meter->set_Value(session->GetMeterRatio());
+        if (const MissionSession* session = AppRoot::FindMissionSession()) meter->set_Value(session->GetMeterRatio());
     }
     if (PlayerShooter* shooter = Shooter()) {
         weaponChangedHandler = shooter->add_WeaponChanged([this](PlayerShooter*) { OnWeaponChanged(); });
@@ -249,7 +244,7 @@ void MissionHudController::Start() {
         SetActiveIfChanged(countedModeObject.get(), true);
         SetActiveIfChanged(ObjectOf(boostButton.get()), false);
     }
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     const bool timed = session != nullptr && session->IsMissionKindIn7To10Or12();
     if (timed) {
         SetTimerVisible(session->get_TimeLeft() > 0.0f || session->get_MeterValue() > 0.0f);
@@ -293,7 +288,7 @@ void MissionHudController::Update() {
     if (!blocked && weapon->IsMechanism8() && IsHeld(fireButton.get())) aim->Fire();
 
     UpdateBoost();
-    if (const MissionSession* session = Session(); session != nullptr && session->IsMissionKindIn7To10Or12())
+    if (const MissionSession* session = AppRoot::FindMissionSession(); session != nullptr && session->IsMissionKindIn7To10Or12())
         UpdateTimerText();
     else
         UpdateNoiseMeter();
@@ -384,7 +379,7 @@ std::string MissionHudController::FormatTimer(float t, std::int32_t* secondsOut)
 
 void MissionHudController::UpdateTimerText() {
     VromiText* text = timerText.get();
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     if (text == nullptr || session == nullptr) return;
     const float t = session->get_MeterValue();
     std::int32_t seconds = 0;
@@ -416,7 +411,7 @@ float MissionHudController::GetTimerWarningSeconds() {
 void MissionHudController::UpdateNoiseMeter() {
     if (VromiText* text = timerText.get(); text != nullptr && !text->get_Text().empty()) text->set_Text("");
     VromiMeter* meter = noiseMeter.get();
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     if (meter == nullptr || session == nullptr) return;
     const float ratio = session->GetMeterRatio();
     if (std::fabs(ratio - meter->get_Value()) > 0.025f || ratio <= 0.0f || ratio >= 1.0f) meter->set_Value(ratio);
@@ -459,7 +454,7 @@ void MissionHudController::OnShotFired(float noiseFactor) {
 
 void MissionHudController::RefreshObjectiveText() {
     VromiText* text = objectiveText.get();
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     if (text == nullptr || session == nullptr) return;
     if (session->get_TargetsKilled() < session->get_TargetsRequired()) {
         const FormatArg args[] = {session->get_TargetsKilled(), session->get_TargetsRequired()};
@@ -627,7 +622,7 @@ void MissionHudController::OnActorKilled() {
     if (MissionHudController* hud = get_Exists() ? get_Instance() : nullptr) ++hud->killNotices;
     engine::GameObject* overlay = KillOverlay().get();
     if (overlay == nullptr || HideTargetCount) return;
-    const MissionSession* session = Session();
+    const MissionSession* session = AppRoot::FindMissionSession();
     const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
     if (progress != nullptr && progress->get_IsClosing()) return;
     overlay->SetActive(true);

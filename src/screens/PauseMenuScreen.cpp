@@ -29,10 +29,6 @@ const bool PauseMenuScreen::registered = [] {
 
 namespace {
 
-MissionSession* Session() {
-    return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr;
-}
-
 }  // namespace
 
 void PauseMenuScreen::Awake() {
@@ -43,7 +39,7 @@ void PauseMenuScreen::Awake() {
 
 void PauseMenuScreen::Start() {
     if (VromiText* targets = targetsText.get()) {
-        const MissionSession* session = Session();
+        const MissionSession* session = AppRoot::FindMissionSession();
         const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
         if (mission != nullptr && mission->get_IsCountedMode()) {
             const FormatArg args[] = {UiHelpers::Localize(PauseNoTargetsText)};
@@ -106,7 +102,7 @@ void PauseMenuScreen::OnQuitConfirmClosed(engine::GameObject*, const std::any&, 
 void PauseMenuScreen::QuitMission() {
     TimeScaleController::get_Instance()->Resume();
     PausedByMenu = false;
-    if (MissionSession* session = Session(); session != nullptr && session->get_Progress() != nullptr)
+    if (MissionSession* session = AppRoot::FindMissionSession(); session != nullptr && session->get_Progress() != nullptr)
         session->get_Progress()->MarkFailed();
     (void)VromiActionDispatch::SendAction(LeaveScreenAction, get_gameObject(), {});
     EventScheduler* scheduler = EventScheduler::get_Instance();
@@ -114,7 +110,7 @@ void PauseMenuScreen::QuitMission() {
     scheduler->AddTimer(
         [target = engine::Ref<EventScheduler>(scheduler)] {
             EventScheduler* live = target.get();
-            MissionSession* session = Session();
+            MissionSession* session = AppRoot::FindMissionSession();
             if (live == nullptr || session == nullptr) return;
             live->BroadcastMissionEnded(session->get_CurrentMissionId(), session->get_Progress());
         },

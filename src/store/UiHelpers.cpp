@@ -287,7 +287,7 @@ void UiHelpers::GoToLocation(const std::string& sceneName, const std::optional<s
     if (GameDatabase::get_Instance().FindLocation(sceneName) != nullptr) {
         if (GameFlowScreen::get_Exists()) {
             GameFlowScreen::get_Instance()->SelectLocation(sceneName, subLocationName.value_or(std::string()));
-        } else if (MissionSession* session = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_MissionSession() : nullptr) {
+        } else if (MissionSession* session = AppRoot::FindMissionSession()) {
             session->SetLocationSceneName(sceneName);
             session->set_SubLocationName(subLocationName);
             GameFlowScreen::SendScreenAction(nullptr);
