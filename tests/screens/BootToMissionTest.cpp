@@ -40,6 +40,8 @@ class BootToMissionTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // Earlier tests in this process may leave game data or content behind: the boot starts from none.
+        ResetGameSingletons();
         dataFolder.reset();
         dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
         engine::Application::SetPlaying(true);
@@ -51,6 +53,10 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        ResetGameSingletons();
+    }
+
+    static void ResetGameSingletons() {
         game::GameDatabase::ResetInstance();
         game::ContentStore::Shutdown();
         game::ConfigKeys::Reset();
