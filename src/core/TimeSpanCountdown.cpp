@@ -13,13 +13,7 @@ TimeSpanCountdown::TimeSpanCountdown(TimeSpan span, float delay_, float duration
 }
 
 TimeSpanCountdown::TimeSpanCountdown(float seconds, float delay_, float duration)
-    : TimeSpanCountdown(FromSecondsToMilliseconds(seconds), delay_, duration) {}
-
-TimeSpan TimeSpanCountdown::FromSecondsToMilliseconds(double seconds) {
-    // nearbyint rounds half to even in the default rounding mode
-    const double milliseconds = std::nearbyint(seconds * 1000.0);
-    return TimeSpan{static_cast<std::int64_t>(milliseconds) * (TimeSpan::kTicksPerSecond / 1000)};
-}
+    : TimeSpanCountdown(TimeSpan::FromSecondsInMilliseconds(seconds), delay_, duration) {}
 
 TimeSpan TimeSpanCountdown::Tick() {
     const float frame = engine::Time::get_deltaTime();
@@ -28,7 +22,7 @@ TimeSpan TimeSpanCountdown::Tick() {
         return TimeSpan{};
     }
     const float product = rate * frame;
-    TimeSpan step = FromSecondsToMilliseconds(static_cast<double>(product));
+    TimeSpan step = TimeSpan::FromSecondsInMilliseconds(static_cast<double>(product));
     if (std::llabs(step.ticks) > std::llabs(remaining.ticks)) step = remaining;
     remaining = remaining - step;
     return step;

@@ -21,9 +21,6 @@ public:
     [[nodiscard]] bool get_IsDone() const { return remaining.ticks == 0; }
     [[nodiscard]] TimeSpan get_Remaining() const { return remaining; }
 
-    // Seconds to a span of whole milliseconds, ties to the even millisecond.
-    [[nodiscard]] static TimeSpan FromSecondsToMilliseconds(double seconds);
-
 private:
     TimeSpan remaining;
     float delay;
