@@ -4,27 +4,27 @@
 
 namespace game {
 
-// Applies a time span gradually: nothing while a delay runs down, then equal
-// steps per second of frame time over the spread, the last step cut to what
-// is left. A negative total steps negatively.
+// Runs a time span down to zero over `duration` seconds of frame time after a
+// delay, handing back each frame what it took off; the steps sum to the span.
+// A negative span counts up to zero the same way. Frame time is the scaled
+// Time.deltaTime, so a paused game holds the countdown.
 class TimeSpanCountdown {
 public:
-    // A spread that is not positive applies the whole span in the first second.
-    TimeSpanCountdown(TimeSpan total, float delaySeconds, float spreadSeconds);
+    // A duration that is not positive runs the span out in one second.
+    TimeSpanCountdown(TimeSpan span, float delay, float duration);
+    // The seconds rounded to whole milliseconds, ties to even.
+    TimeSpanCountdown(float seconds, float delay, float duration);
 
-    // Once per frame: the part of the span to apply this frame (zero while the
-    // delay runs); it is taken off the remaining span.
-    [[nodiscard]] TimeSpan Step();
-    // The same with an explicit frame time in seconds.
-    [[nodiscard]] TimeSpan Step(float frameSeconds);
-
+    // One frame: zero while delaying (the frame that ends the delay included),
+    // else a whole number of milliseconds, the last step cut to what is left.
+    [[nodiscard]] TimeSpan Tick();
+    [[nodiscard]] bool get_IsDone() const { return remaining.ticks == 0; }
     [[nodiscard]] TimeSpan get_Remaining() const { return remaining; }
-    [[nodiscard]] bool IsDone() const { return remaining.ticks == 0; }
 
 private:
     TimeSpan remaining;
-    double rateSeconds;  // span seconds applied per second of frame time
     float delay;
+    float rate;  // span seconds per second of frame time, with the span's sign
 };
 
 }  // namespace game

@@ -469,9 +469,9 @@ std::string StoreSaleDefinition::GetLabelKey() const {
 CountdownText* StoreSaleDefinition::GetCountdown() {
     const float seconds = remainingSeconds.value_or(0.0f);
     if (countdown != nullptr) {
-        countdown->Start(countdownOption, countdown->get_Format(), 1, seconds);
+        countdown->Start(countdownOption, countdown->get_Format(), true, seconds);
     } else {
-        countdown = std::make_unique<CountdownText>(countdownOption, 2, 1, seconds);
+        countdown = std::make_unique<CountdownText>(countdownOption, 2, true, seconds);
         countdown->set_Running(true);
     }
     return countdown.get();

@@ -57,7 +57,7 @@ void MissionEventResponder::OnDestroy() {
 }
 
 void MissionEventResponder::OnTextEvent(const std::string& message) {
-    if (message.empty() || message != WeaponMeter::EmptiedEventName || !effectOn) return;
+    if (message.empty() || message != WeaponMeter::EmptyEvent || !effectOn) return;
     effectOn = false;
     if (ViewEffectsManager* effects = ViewEffectsManager::get_Instance()) effects->ClearEffect(true);
 }
@@ -66,7 +66,7 @@ void MissionEventResponder::OnScopeToggled(RangedWeapon* weapon, bool on) {
     const WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
     const WeaponMeter* meter = scope != nullptr ? scope->get_Meter() : nullptr;
     if (meter == nullptr) return;
-    if (!on || !meter->get_IsRunning() || meter->get_IsEmpty())
+    if (!on || !meter->get_Active() || meter->get_IsEmpty())
         DisableViewEffect();
     else
         EnableViewEffect();

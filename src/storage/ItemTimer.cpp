@@ -53,8 +53,8 @@ void ItemTimerBase::Update() {
     }
     if (state != ItemTimerState::Running) return;
     if (skipCountdown) {
-        duration += static_cast<float>(skipCountdown->Step().get_TotalMinutes());
-        if (skipCountdown->IsDone()) {
+        duration += static_cast<float>(skipCountdown->Tick().get_TotalMinutes());
+        if (skipCountdown->get_IsDone()) {
             skipCountdown.reset();
             MarkProfileDirty();
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <compare>
 #include <concepts>
 #include <cstdint>
@@ -20,6 +21,10 @@ struct TimeSpan {
     // Truncated to whole ticks.
     [[nodiscard]] static constexpr TimeSpan FromSeconds(double seconds) {
         return {static_cast<std::int64_t>(seconds * static_cast<double>(kTicksPerSecond))};
+    }
+    // Rounded to whole milliseconds, ties to the even millisecond.
+    [[nodiscard]] static TimeSpan FromSecondsInMilliseconds(double seconds) {
+        return {static_cast<std::int64_t>(std::nearbyint(seconds * 1000.0)) * (kTicksPerSecond / 1000)};
     }
     [[nodiscard]] static constexpr TimeSpan FromMinutes(double minutes) {
         return {static_cast<std::int64_t>(minutes * static_cast<double>(kTicksPerMinute))};

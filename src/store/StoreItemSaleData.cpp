@@ -110,7 +110,7 @@ void StoreItemSaleData::ShowPlayTimeLimit() {
         ReleasePlayTimeSlot();
         return;
     }
-    playTimeCountdown = std::make_shared<CountdownText>(false, 0, 0, playTimeListing->GetRemainingSeconds());
+    playTimeCountdown = std::make_shared<CountdownText>(false, 0, false, playTimeListing->GetRemainingSeconds());
     playTimeCountdown->set_Running(true);
 }
 
@@ -120,7 +120,7 @@ void StoreItemSaleData::UpdateCountdowns() {
     CountdownText* saleCountdown = sale != nullptr ? sale->GetCountdown() : nullptr;
     showsPlayTime =
         playTimeListing != nullptr && playTimeCountdown != nullptr &&
-        (saleCountdown == nullptr || playTimeListing->GetRemainingSeconds() < saleCountdown->get_SecondsLeft());
+        (saleCountdown == nullptr || playTimeListing->GetRemainingSeconds() < saleCountdown->get_RemainingSeconds());
     shownCountdown = showsPlayTime ? playTimeCountdown.get() : saleCountdown;
 }
 

@@ -283,7 +283,7 @@ void AimController::ActivateAbility(std::int32_t bit, RangedWeapon* weapon) {
             if (scope == nullptr || scope->get_Meter() == nullptr) break;
             abilities |= bit;
             scope->get_Meter()->Add(WeaponMeter::get_BaseAmount());
-            scope->get_Meter()->SetDrainDuration(0.0f);
+            scope->get_Meter()->SetDuration(0.0f);
             break;
         case 16:
             if (scope == nullptr || gun->get_Definition() == nullptr || gun->get_Definition()->get_Class() != 1) break;
@@ -351,7 +351,7 @@ void AimController::SetScopeView(bool on) {
     scopeViewOn = on;
     if (weapon->IsScopeKind2()) weapon->SetVisible(!on);
     if (WeaponScope* scope = weapon->get_Scope())
-        if (WeaponMeter* meter = scope->get_Meter()) meter->SetRegenerating(!on);
+        if (WeaponMeter* meter = scope->get_Meter()) meter->set_Paused(!on);
     if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastScopeOverlayToggled(weapon, on);
 }
 

@@ -384,7 +384,7 @@ TEST_F(StoreSaleDefinitionTest, PresentationShowsEverySlotTheLabelAndTheCountdow
     ASSERT_NE(countdown, nullptr);
     EXPECT_TRUE(countdown->get_Running());
     EXPECT_EQ(countdown->get_Format(), 2);
-    EXPECT_NEAR(countdown->get_SecondsLeft(), 0.9f, 1e-4f) << "no time left yet: a countdown of 0 seconds";
+    EXPECT_NEAR(countdown->get_RemainingSeconds(), 0.9, 1e-4) << "no time left yet: a countdown of 0 seconds";
     EXPECT_EQ(dated->GetCountdown(), countdown) << "kept and restarted";
 
     auto parameters = dated->GetAnalyticsParameters();

@@ -125,7 +125,7 @@ protected:
 
 TEST_F(ScopeEffectTest, TheViewEffectFollowsTheScopeWhileTheMeterRuns) {
     ASSERT_NE(Meter(), nullptr);
-    Meter()->set_IsRunning(true);
+    Meter()->set_Active(true);
     responder->OnScopeToggled(scoped, true);
     responder->OnScopeToggled(scoped, true);
     EXPECT_EQ(effects->get_Mode(), 1);
@@ -139,12 +139,12 @@ TEST_F(ScopeEffectTest, TheViewEffectFollowsTheScopeWhileTheMeterRuns) {
     responder->OnScopeToggled(scoped, true);
     game::EventScheduler::get_Instance()->BroadcastNamedEvent("SomethingElse");
     EXPECT_TRUE(responder->get_EffectOn());
-    game::EventScheduler::get_Instance()->BroadcastNamedEvent(game::WeaponMeter::EmptiedEventName);
+    game::EventScheduler::get_Instance()->BroadcastNamedEvent(game::WeaponMeter::EmptyEvent);
     EXPECT_FALSE(responder->get_EffectOn());
     EXPECT_EQ(effects->get_Mode(), 0);
     Meter()->Setup(4.0f, 0.0f);
     Meter()->Empty();
-    Meter()->set_IsRunning(true);
+    Meter()->set_Active(true);
     responder->OnScopeToggled(scoped, true);
     EXPECT_EQ(effects->get_Mode(), 0);
     EXPECT_EQ(effects->get_StartSounds(), 2);

@@ -43,17 +43,17 @@ TEST_F(CountLabelsTest, TheElementKeepsARunningCountdownCurrentAndAStoppedOneKee
     engine::GameObject* object = engine::GameObject::Create("Countdown");
     auto* element = object->AddComponent<game::CountdownTextElement>();
     element->get_Data().text = NewText("Label");
-    auto countdown = std::make_shared<game::CountdownText>(false, 0, 0, 10.0f);
+    auto countdown = std::make_shared<game::CountdownText>(false, 0, false, 10.0f);
     countdown->set_Running(true);
     element->SetValue(std::any(countdown));
-    EXPECT_EQ(element->get_Data().text->get_Text(), "0:00:10");
+    EXPECT_EQ(element->get_Data().text->get_Text(), "10");
     element->SetValue(std::any(42));
     EXPECT_EQ(element->get_Data().get_Countdown(), countdown) << "another value keeps the countdown";
-    StepSeconds(3.0f);
-    EXPECT_EQ(element->get_Data().text->get_Text(), "0:00:07");
+    StepSeconds(3.1f);  // the text refreshes once a second
+    EXPECT_EQ(element->get_Data().text->get_Text(), "7");
     countdown->set_Running(false);
     StepSeconds(3.0f);
-    EXPECT_EQ(element->get_Data().text->get_Text(), "0:00:07");
+    EXPECT_EQ(element->get_Data().text->get_Text(), "7");
     EXPECT_EQ(game::CountdownTextData::FormatCountdown(nullptr), "");
 }
 
