@@ -31,7 +31,7 @@ TEST_F(DeviceResourceCacheTest, ResourcePathsDropTheFileExtensionOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DeviceResourceCache::ResolvePath(c.name), c.path);
+        EXPECT_EQ(game::ResourceVariantLoader::ResolvePath(c.name), c.path);
     }
 }
 
