@@ -362,14 +362,14 @@ SoundEventQueue* AppRoot::GetHelperComponent() {
 void AppRoot::OnGamePaused(const PauseRequest* request) {
     if (mode != kModeMission) return;
     if (request == nullptr || !request->keepAudio) {
-        if (MusicManager::get_Exists()) MusicManager::get_Instance()->Pause();
+        if (MusicManager::get_Exists()) MusicManager::get_Instance()->SuspendMusic();
         engine::AudioListener::set_pause(true);
     }
     if (missionSession) missionSession->set_IsPaused(true);
 }
 
 void AppRoot::OnGameResumed() {
-    if (MusicManager::get_Exists()) MusicManager::get_Instance()->Resume();
+    if (MusicManager::get_Exists()) MusicManager::get_Instance()->ResumeMusic();
     engine::AudioListener::set_pause(false);
     if (mode == kModeMission && missionSession) missionSession->set_IsPaused(false);
 }

@@ -76,7 +76,7 @@ public:
     static constexpr const char* kMusicFolder = "Music";
     static constexpr const char* kActionMusicName = "action";
     static constexpr const char* kCalmMusicName = "calm";
-    static constexpr int kDefaultMusicTrack = 2;
+    static constexpr int kDefaultMusicTrack = 2;  // the second music layer, stopped when a location names no music
     static constexpr const char* kMenuMusicName = "menu";
     // Sent from the root's object once the first level has loaded: the state of
     // the root's UI state machine that holds the title screen.
@@ -208,10 +208,10 @@ public:
     static void PlayMenuMusic();
 
     // music
-    // The music of the location the session has loaded; track 2 when the
+    // The music of the location the session has loaded; channel 2 stopped when the
     // location has no record or its record names no music.
     void PlayMissionMusic();
-    static void PlayMusicTrack2();
+    static void StopMusicChannel2();
     // The action music while targets are still moving, else the calm music.
     static void PlayActionOrCalmMusic();
 

@@ -100,7 +100,7 @@ void AppRoot::ShowLowDiskSpaceAlert() {
 
 void AppRoot::PlayMenuMusic() {
     if (MusicManager* music = MusicManager::get_Instance())
-        music->PlayMusicEvent(ContentStore::MakePath(kMusicFolder, kMenuMusicName));
+        music->PlayPath(ContentStore::MakePath(kMusicFolder, kMenuMusicName));
 }
 
 }  // namespace game

@@ -58,7 +58,7 @@ constexpr const char* kMenuMusicName = "menu";
 
 void PlayMusic(const std::string& name) {
     if (MusicManager* music = MusicManager::get_Instance())
-        music->PlayMusicEvent(ContentStore::MakePath(AppRoot::kMusicFolder, name));
+        music->PlayPath(ContentStore::MakePath(AppRoot::kMusicFolder, name));
 }
 
 // The meter of the weapon's scope stands at exactly 0.
@@ -212,7 +212,7 @@ void AppRoot::PlayMissionStartMusic() {
     } else if (definition != nullptr && kind == MissionDefinition::kCountedModeKind) {
         PlayMusic(kCountedMusicName);
     } else if (MusicManager* music = MusicManager::get_Instance()) {
-        music->PlayTrack(0);
+        music->StopChannel(0);
     }
 }
 

@@ -40,7 +40,7 @@ std::string MusicNameOf(const ContentDefinition& record) {
 
 void PlayMusicEvent(const std::string& name) {
     if (MusicManager* music = MusicManager::get_Instance())
-        music->PlayMusicEvent(ContentStore::MakePath(AppRoot::kMusicFolder, name));
+        music->PlayPath(ContentStore::MakePath(AppRoot::kMusicFolder, name));
 }
 
 }  // namespace
@@ -53,14 +53,14 @@ void AppRoot::PlayMissionMusic() {
     const ContentDefinition* record = get_Database().GetLocationRecord(missionSession->get_LoadedLocationSceneName());
     const std::string name = record != nullptr ? MusicNameOf(*record) : std::string();
     if (name.empty()) {
-        PlayMusicTrack2();
+        StopMusicChannel2();
         return;
     }
     PlayMusicEvent(name);
 }
 
-void AppRoot::PlayMusicTrack2() {
-    if (MusicManager* music = MusicManager::get_Instance()) music->PlayTrack(kDefaultMusicTrack);
+void AppRoot::StopMusicChannel2() {
+    if (MusicManager* music = MusicManager::get_Instance()) music->StopChannel(kDefaultMusicTrack);
 }
 
 void AppRoot::PlayActionOrCalmMusic() {

@@ -9,12 +9,18 @@
 #include "engine/Caching.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/QualitySettings.h"
+#include "engine/Shader.h"
+#include "engine/iPhone.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponRecord.h"
 #include "missions/MissionSession.h"
+#include "presentation/AudioVolumeSettings.h"
+#include "presentation/DeviceQuality.h"
+#include "presentation/TSoundThemeManager.h"
 #include "presentation/ViewCamera.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
@@ -65,6 +71,25 @@ void LogGameData(GameDatabase& database) {
                        " animals, " + count(database.GetAllExperiments()) + " experiments" +
                        (database.get_LoadSucceeded() ? "" : " (incomplete: see the errors above)"));
 }
+
+
+// Step 2: the engine's quality from the device generation, logged once.
+void ApplyDeviceQuality() {
+    DeviceQuality::ApplyQualitySettings();
+    engine::Debug::Log("Quality: generation " + std::to_string(static_cast<int>(engine::iPhone::get_generation())) +
+                       ", shader LOD " + std::to_string(engine::Shader::get_globalMaximumLOD()) + ", texture limit " +
+                       std::to_string(engine::QualitySettings::get_masterTextureLimit()) + ", vSync " +
+                       std::to_string(engine::QualitySettings::get_vSyncCount()) + ", resource tier " +
+                       std::to_string(DeviceQuality::GetResourceTier()));
+}
+
+// Step 31: the persistent sound themes.
+void PreloadSoundThemes() {
+    if (TSoundThemeManager* manager = TSoundThemeManager::get_Instance()) manager->PreloadThemes();
+}
+
+// The profile keeps no music-off choice yet: the music is on.
+void SetMusicSwitch() { AudioVolumeSettings::SetMusicSwitch(1.0f); }
 
 }  // namespace
 
@@ -119,7 +144,7 @@ void BootSequence::Stop(const std::string& reason) { engine::Debug::Log("Boot st
 engine::IEnumerator BootSequence::Run() {
     // 1-3
     if (!RunStep(1, [] {})) co_return;
-    if (!RunStep(2, [] {})) co_return;
+    if (!RunStep(2, [] { ApplyDeviceQuality(); })) co_return;
     if (!RunStep(3, [this] {
             root.SetMode(AppRoot::kModeLoaderNotReady);
             (void)engine::Caching::CleanCache();
@@ -189,12 +214,15 @@ engine::IEnumerator BootSequence::Run() {
         RunStep(15, [] { ContentLoader::CleanCache(); }) &&
         RunStep(16, [session] { Require(session, "mission session").SyncProfileLocations(); }) &&
         RunStep(17, [] { AppServices::EnsureInstance()->SignInToGameCentre(); }) &&
-        RunStep(18, [this] { SetUpStartupObjects(); }) && RunStep(19, [this] { SetUpWeapons(); }) &&
+        RunStep(18, [this] {
+            SetUpStartupObjects();
+            SetMusicSwitch();
+        }) && RunStep(19, [this] { SetUpWeapons(); }) &&
         RunStep(20, [this] { ClearNotifications(); }) && RunStep(21, [this] { FindViewCamera(); }) &&
         RunStep(22, [] {}) && RunStep(23, [this] { StartOfferWall(); }) && RunStep(24, [] {}) &&
         RunStep(25, [] {}) && RunStep(26, [this] { LoadFirstLevel(); }) && RunStep(27, [this] { StartStore(); }) &&
         RunStep(28, [] {}) && RunStep(29, [] { engine::Time::set_maximumDeltaTime(kMaximumDeltaTime); }) &&
-        RunStep(30, [] { AppRoot::CreateStartupSingletons(); }) && RunStep(31, [] {}) && RunStep(32, [] {});
+        RunStep(30, [] { AppRoot::CreateStartupSingletons(); }) && RunStep(31, [] { PreloadSoundThemes(); }) && RunStep(32, [] {});
     if (ran && outcome == Outcome::Running) outcome = Outcome::Finished;
 }
 

@@ -132,7 +132,7 @@ void ContentLoader::Initialize(const std::function<void()>& completed) {
     }
     set_Catalog(std::make_shared<ContentCatalog>());
     set_ResourceAdapter(std::make_shared<ContentResourceAdapter>());
-    DeviceResourceCache::SetLoader(get_ResourceAdapter());
+    ResourceVariantLoader::SetProvider(get_ResourceAdapter());
     DetectLoadingMode();
     if (get_LoadingMode() == kAssetBundles) {
         ContentCatalogLoader* loader = nullptr;
@@ -185,7 +185,8 @@ void ContentLoader::Reset() {
     RebuildPendingDownloads();
     set_PendingProgress(nullptr);
     ContentEntry::set_AvailableHandler({});
-    if (resourceAdapter && DeviceResourceCache::GetLoader() == resourceAdapter) DeviceResourceCache::SetLoader(nullptr);
+    if (resourceAdapter && ResourceVariantLoader::GetProvider() == resourceAdapter)
+        ResourceVariantLoader::SetProvider(ResourceVariantLoader::MakeDefaultProvider());
     resourceAdapter.reset();
     ClearLevelRecords();
 }

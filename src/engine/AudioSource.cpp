@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/AudioListener.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
@@ -10,47 +11,96 @@
 namespace engine {
 
 const bool AudioSource::registered = [] {
+    TypeRegistry::RegisterEnum<AudioRolloffMode>("engine.AudioRolloffMode",
+                                                 {{"Logarithmic", AudioRolloffMode::Logarithmic},
+                                                  {"Linear", AudioRolloffMode::Linear},
+                                                  {"Custom", AudioRolloffMode::Custom}});
     TypeRegistry::Register<AudioSource, Behaviour>("engine.AudioSource")
         .Field("mute", &AudioSource::mute)
         .Field("volume", &AudioSource::volume)
         .Field("loop", &AudioSource::loop)
         .Field("pitch", &AudioSource::pitch)
         .Field("minDistance", &AudioSource::minDistance)
-        .Field("maxDistance", &AudioSource::maxDistance);
+        .Field("maxDistance", &AudioSource::maxDistance)
+        .Field("rolloffMode", &AudioSource::rolloffMode)
+        .Field("pan", &AudioSource::pan)
+        .Field("spread", &AudioSource::spread)
+        .Field("dopplerLevel", &AudioSource::dopplerLevel)
+        .Field("priority", &AudioSource::priority)
+        .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause);
     return true;
 }();
 
 void AudioSource::set_clip(AudioClip* value) {
-    if (clip.get() != value) playing = false;
+    if (clip.get() != value) Stop();
     clip = value;
 }
 
-void AudioSource::set_volume(float value) {
-    volume = std::clamp(value, 0.0f, 1.0f);
+void AudioSource::set_volume(float value) { volume = std::clamp(value, 0.0f, 1.0f); }
+void AudioSource::set_pan(float value) { pan = std::clamp(value, -1.0f, 1.0f); }
+void AudioSource::set_spread(float value) { spread = std::clamp(value, 0.0f, 360.0f); }
+void AudioSource::set_dopplerLevel(float value) { dopplerLevel = std::clamp(value, 0.0f, 5.0f); }
+void AudioSource::set_priority(int value) { priority = std::clamp(value, 0, 256); }
+
+void AudioSource::set_ignoreListenerPause(bool value) {
+    if (value == ignoreListenerPause) return;
+    // The position carries over to the other clock.
+    const float position = Elapsed();
+    ignoreListenerPause = value;
+    if (playing && !paused) startTime = Clock() - position;
+}
+
+float AudioSource::Clock() const {
+    return ignoreListenerPause ? Time::get_time() : AudioListener::get_listenerTime();
+}
+
+float AudioSource::Elapsed() const {
+    if (!playing) return 0.0f;
+    return paused ? pausedPosition : Clock() - startTime;
 }
 
 void AudioSource::Play() {
     AudioClip* current = clip.get();
     if (current == nullptr || !current->get_isReadyToPlay()) {
         Debug::LogWarning("Audio source '" + get_name() + "' has no clip ready to play");
-        playing = false;
+        Stop();
         return;
     }
+    const float from = playing && paused ? pausedPosition : 0.0f;
     playing = true;
-    startTime = Time::get_time();
+    paused = false;
+    startTime = Clock() - from;
+}
+
+void AudioSource::Pause() {
+    if (!playing || paused) return;
+    pausedPosition = Elapsed();
+    paused = true;
 }
 
 bool AudioSource::get_isPlaying() const {
     const AudioClip* current = clip.get();
-    if (!playing || current == nullptr) return false;
-    return loop || Time::get_time() - startTime < current->get_length();
+    if (!playing || paused || current == nullptr) return false;
+    return loop || Elapsed() < current->get_length();
 }
 
 float AudioSource::get_time() const {
-    if (!get_isPlaying()) return 0.0f;
-    const float elapsed = Time::get_time() - startTime;
-    const float length = clip->get_length();
-    return loop && length > 0.0f ? std::fmod(elapsed, length) : elapsed;
+    const AudioClip* current = clip.get();
+    if (!playing || current == nullptr) return 0.0f;
+    const float elapsed = Elapsed();
+    const float length = current->get_length();
+    if (loop && length > 0.0f) return std::fmod(elapsed, length);
+    if (!paused && elapsed >= length) return 0.0f;
+    return std::min(elapsed, length);
+}
+
+void AudioSource::set_time(float seconds) {
+    if (!playing) return;
+    const float position = std::max(0.0f, seconds);
+    if (paused)
+        pausedPosition = position;
+    else
+        startTime = Clock() - position;
 }
 
 }  // namespace engine

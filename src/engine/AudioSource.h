@@ -6,9 +6,12 @@
 
 namespace engine {
 
+enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
+
 // Plays a clip: state only, no sound is made. A playing source that does not
-// loop stops once the clip's length has passed in scaled time (Time::time).
-// Registered "engine.AudioSource".
+// loop stops once the clip's length has passed in scaled time (Time::time);
+// while the audio listener is paused its position holds, unless the source
+// ignores the listener pause. Registered "engine.AudioSource".
 class AudioSource : public Behaviour {
 public:
     AudioSource() = default;
@@ -33,18 +36,49 @@ public:
     void set_minDistance(float value) { minDistance = value; }
     [[nodiscard]] float get_maxDistance() const { return maxDistance; }
     void set_maxDistance(float value) { maxDistance = value; }
+    [[nodiscard]] AudioRolloffMode get_rolloffMode() const { return rolloffMode; }
+    void set_rolloffMode(AudioRolloffMode value) { rolloffMode = value; }
+    // Stereo pan, clamped to [-1, 1].
+    [[nodiscard]] float get_pan() const { return pan; }
+    void set_pan(float value);
+    // Spread angle, clamped to [0, 360].
+    [[nodiscard]] float get_spread() const { return spread; }
+    void set_spread(float value);
+    // Doppler scale, clamped to [0, 5].
+    [[nodiscard]] float get_dopplerLevel() const { return dopplerLevel; }
+    void set_dopplerLevel(float value);
+    // 0 highest to 256 lowest, 128 by default; clamped.
+    [[nodiscard]] int get_priority() const { return priority; }
+    void set_priority(int value);
+    // Keeps playing while the audio listener is paused.
+    [[nodiscard]] bool get_ignoreListenerPause() const { return ignoreListenerPause; }
+    void set_ignoreListenerPause(bool value);
 
     // playback
-    // From the start of the clip; a missing clip or one not ready to play is
-    // logged as a warning and leaves the source stopped.
+    // From the start of the clip, or on from where Pause held it; a missing
+    // clip or one not ready to play is logged as a warning and leaves the
+    // source stopped.
     void Play();
-    void Stop() { playing = false; }
+    // Holds the position; Play goes on from it.
+    void Pause();
+    void Stop() {
+        playing = false;
+        paused = false;
+    }
+    // False while paused.
     [[nodiscard]] bool get_isPlaying() const;
-    // Seconds into the clip while playing; 0 when stopped.
+    [[nodiscard]] bool get_isPaused() const { return playing && paused; }
+    // Seconds into the clip while playing or paused; 0 when stopped.
     [[nodiscard]] float get_time() const;
+    // Moves the position of a playing or paused source; nothing when stopped.
+    void set_time(float seconds);
 
 private:
     static const bool registered;
+
+    // The clock the position runs on.
+    [[nodiscard]] float Clock() const;
+    [[nodiscard]] float Elapsed() const;
 
     Ref<AudioClip> clip;
     bool mute = false;
@@ -53,8 +87,16 @@ private:
     float pitch = 1.0f;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
+    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+    float pan = 0.0f;
+    float spread = 0.0f;
+    float dopplerLevel = 1.0f;
+    int priority = 128;
+    bool ignoreListenerPause = false;
     bool playing = false;
+    bool paused = false;
     float startTime = 0.0f;
+    float pausedPosition = 0.0f;
 };
 
 }  // namespace engine

@@ -19,7 +19,9 @@
 #include "engine/NavMeshAgent.h"
 #include "engine/Physics2D.h"
 #include "engine/PhysicsDynamics.h"
+#include "engine/QualitySettings.h"
 #include "engine/SceneManager.h"
+#include "engine/Shader.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -106,7 +108,9 @@ Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
     ++runNumber;
     Time::Reset();
     Input::Reset();
-    AudioListener::set_pause(false);
+    AudioListener::Reset();
+    QualitySettings::Reset();
+    Shader::set_globalMaximumLOD(0);
     Application::SetPlaying(true);
 }
 

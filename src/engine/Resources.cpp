@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view prefabExtension = ".prefab.json";
 constexpr std::string_view textExtensions[] = {".txt", ".xml", ".json", ".bytes", ".csv"};
 constexpr std::string_view textureExtension = ".png";
+constexpr std::string_view audioExtension = ".wav";
 constexpr std::string_view controllerExtension = ".controller.json";
 
 struct Entry {
@@ -125,6 +126,13 @@ Object* LoadUncached(const std::string& path, Cache& cache) {
                               .owned;
             entry.object = entry.owned.get();
         }
+        const fs::path audio = base.string() + std::string(audioExtension);
+        if (entry.object == nullptr && IsFile(audio) && AssetFile::TryReadAll(audio, contents)) {
+            entry.owned = AssetDecoder::Decode(AssetKind::Audio, fs::path(path).filename().string(),
+                                               std::move(contents), path, Context(path))
+                              .owned;
+            entry.object = entry.owned.get();
+        }
         if (entry.object == nullptr) return nullptr;
     }
     entry.anchor = entry.object->GetAnchor();
@@ -168,6 +176,7 @@ std::vector<Object*> Resources::LoadAll(std::string_view rawFolder) {
             for (std::string_view extension : textExtensions)
                 if (EndsWith(name, extension)) stem = name.substr(0, name.size() - extension.size());
             if (EndsWith(name, textureExtension)) stem = name.substr(0, name.size() - textureExtension.size());
+            if (EndsWith(name, audioExtension)) stem = name.substr(0, name.size() - audioExtension.size());
         }
         if (stem.empty()) continue;
         std::string path = folder.empty() ? stem : folder + "/" + stem;
@@ -178,6 +187,16 @@ std::vector<Object*> Resources::LoadAll(std::string_view rawFolder) {
     for (const std::string& path : paths)
         if (Object* asset = Load(path)) assets.push_back(asset);
     return assets;
+}
+
+void Resources::UnloadAsset(Object* asset) {
+    if (asset == nullptr || dynamic_cast<GameObject*>(asset) != nullptr) return;
+    Cache& cache = TheCache();
+    for (auto it = cache.byPath.begin(); it != cache.byPath.end(); ++it) {
+        if (it->second.object != asset || it->second.prefab) continue;
+        cache.byPath.erase(it);
+        return;
+    }
 }
 
 std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {

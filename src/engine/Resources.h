@@ -50,6 +50,9 @@ public:
     // keep a Ref to an asset you keep), and the assets that unloaded asset
     // bundles left alive and no Ref holds. Done when it returns.
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+    // Drops a loaded asset that is not a game object from the cache (an asset
+    // the cache made is destroyed); the next Load of its path reads it again.
+    static void UnloadAsset(Object* asset);
     // Drops the whole cache, destroying every loaded asset (for tests and shutdown).
     static void UnloadAll();
 

@@ -373,6 +373,13 @@ bool Shader::HasGlobal(std::string_view propertyName) {
            globals.textures.find(propertyName) != globals.textures.end();
 }
 
+namespace {
+int globalMaximumLOD = 0;
+}  // namespace
+
+int Shader::get_globalMaximumLOD() { return globalMaximumLOD; }
+void Shader::set_globalMaximumLOD(int value) { globalMaximumLOD = value; }
+
 void Shader::ClearGlobals() {
     TheGlobals() = Globals{};
 }

@@ -75,6 +75,11 @@ public:
     // Drops every global value (tests).
     static void ClearGlobals();
 
+    // The highest shader level of detail drawn; subshaders above it are
+    // skipped. 0 (the default) means no limit. Reset when a new Engine starts.
+    [[nodiscard]] static int get_globalMaximumLOD();
+    static void set_globalMaximumLOD(int value);
+
     Shader(std::string name, int renderQueue, std::vector<Property> properties);
     ~Shader() override;
 

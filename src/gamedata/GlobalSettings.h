@@ -43,6 +43,12 @@ public:
     [[nodiscard]] float get_FocusTimeScaleEnd() const { return focusTimeScaleEnd; }
     void set_FocusTimeScaleEnd(float value) { focusTimeScaleEnd = value; }
 
+    // audio: factors 0..1 of the music and effects volumes
+    [[nodiscard]] float get_MusicVolumeFactor() const { return musicVolumeFactor; }
+    void set_MusicVolumeFactor(float value) { musicVolumeFactor = value; }
+    [[nodiscard]] float get_EffectsVolumeFactor() const { return effectsVolumeFactor; }
+    void set_EffectsVolumeFactor(float value) { effectsVolumeFactor = value; }
+
     // Seconds from a won mission's end to its result screens.
     static constexpr float kDefaultSuccessResultDelay = 2.0f;
     [[nodiscard]] float get_SuccessResultDelay() const { return successResultDelay; }
@@ -178,6 +184,8 @@ private:
     float missionDetectTime = 0.0f;
     float lowEndDeviceFactor = 1.0f;
     float successResultDelay = kDefaultSuccessResultDelay;
+    float musicVolumeFactor = 1.0f;
+    float effectsVolumeFactor = 1.0f;
     float lowEndTimeFactor = 1.0f;
     bool lowEndRoundUp = false;
     float wrapUpTime = 10.0f;

@@ -32,7 +32,7 @@ bool IsCountedMission(const MissionSession* session) {
 
 void QueueSound(AppRoot* root, const char* eventId) {
     if (SoundEventQueue* queue = root->GetHelperComponent())
-        queue->Enqueue(eventId, false, {}, MissionEventResponder::EndSoundTimeout);
+        queue->Enqueue(eventId, false, std::string(), MissionEventResponder::EndSoundTimeout);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ void MissionEventResponder::DisableViewEffect() {
 void MissionEventResponder::OnMissionEnded(const std::string&, MissionProgress* progress) {
     AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
     if (root == nullptr) return;
-    if (MusicManager* music = MusicManager::get_Instance()) music->PlayTrack(0);
+    if (MusicManager* music = MusicManager::get_Instance()) music->StopChannel(0);
     const MissionSession* session = root->get_MissionSession();
     const bool counted = IsCountedMission(session);
     root->PlayResultMusic(counted);

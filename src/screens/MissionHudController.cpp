@@ -631,7 +631,7 @@ void MissionHudController::OnActorKilled() {
     if (mission != nullptr && mission->HasKind2Objective()) return;
     if (session == nullptr || session->get_MeterValue() < 3.0f) return;
     if (SoundEventQueue* queue = AppRoot::get_Exists() ? AppRoot::get_Instance()->GetHelperComponent() : nullptr)
-        queue->Enqueue(KillSound, true, {}, 0.0f);
+        queue->Enqueue(KillSound, true, std::string(), 0.0f);
 }
 
 void MissionHudController::DestroyKillOverlay() {

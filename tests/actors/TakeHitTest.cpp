@@ -265,17 +265,17 @@ TEST_F(TakeHitTest, CallAndAlertSoundsByKindAndTarget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.animal);
         AnimalActor* actor = Build(c.animal);
-        const std::size_t before = queue->get_Queued().size();
+        const std::size_t before = queue->get_Pending().size();
         actor->PlayCallSound();
         actor->PlayAlertSound();
-        const auto& queued = queue->get_Queued();
+        const auto& queued = queue->get_Pending();
         ASSERT_EQ(queued.size(), before + (c.alert != nullptr ? 2u : 1u));
-        EXPECT_EQ(queued[before].eventId, c.call);
-        EXPECT_GE(queued[before].timeout, 0.25f);
-        EXPECT_LE(queued[before].timeout, 0.5f);
+        EXPECT_EQ(queued[before].EventName, c.call);
+        EXPECT_GE(queued[before].Delay, 0.25f);
+        EXPECT_LE(queued[before].Delay, 0.5f);
         if (c.alert != nullptr) {
-            EXPECT_EQ(queued[before + 1].eventId, c.alert);
-            EXPECT_EQ(queued[before + 1].timeout, 0.0f);
+            EXPECT_EQ(queued[before + 1].EventName, c.alert);
+            EXPECT_EQ(queued[before + 1].Delay, 0.0f);
         }
     }
 }
@@ -284,8 +284,8 @@ TEST_F(TakeHitTest, AKillCallsThroughTheCompanion) {
     AnimalActor* actor = Build("k0");
     game::SoundEventQueue* queue = game::AppRoot::get_Instance()->GetHelperComponent();
     actor->TakeHit(Record(actor, 0, true));
-    ASSERT_EQ(queue->get_Queued().size(), 1u);
-    EXPECT_EQ(queue->get_Queued()[0].eventId, "CallTarget");
+    ASSERT_EQ(queue->get_Pending().size(), 1u);
+    EXPECT_EQ(queue->get_Pending()[0].EventName, "CallTarget");
 }
 
 }  // namespace

@@ -276,9 +276,9 @@ TEST_F(AppRootMissionTest, MusicFollowsTheMissionKind) {
         game::MusicManager* music = game::MusicManager::get_Instance();
         ASSERT_NE(music, nullptr);
         if (*c.event != '\0')
-            EXPECT_EQ(music->get_CurrentEvent(), game::ContentStore::MakePath(AppRoot::kMusicFolder, c.event));
+            EXPECT_EQ(music->get_LastRequestedPath(), game::ContentStore::MakePath(AppRoot::kMusicFolder, c.event));
         else
-            EXPECT_EQ(music->get_CurrentTrack(), 0);
+            EXPECT_EQ(music->get_LastStoppedChannel(), 0);
         root->EndMission();
     }
 }
@@ -355,7 +355,7 @@ TEST_F(AppRootMissionTest, ResultMusicFollowsTheResultUnlessTheSuccessClipIsForc
         Enter("m_plain");
         EndAs(c.success);
         root->PlayResultMusic(c.force);
-        EXPECT_EQ(game::MusicManager::get_Instance()->get_CurrentEvent(),
+        EXPECT_EQ(game::MusicManager::get_Instance()->get_LastRequestedPath(),
                   game::ContentStore::MakePath(AppRoot::kMusicFolder, c.clip));
     }
 }

@@ -457,19 +457,19 @@ TEST_F(AppRootTest, DelayedActionsRunOnALaterFrameAfterTheirDelay) {
     EXPECT_EQ(now, 1);
 }
 
-TEST_F(AppRootTest, MusicSwitchesBetweenTracksAndEvents) {
+TEST_F(AppRootTest, MusicSwitchesBetweenEventsAndStopsTheSecondLayer) {
     AppRoot* root = CreateRoot();
     game::MusicManager* music = game::MusicManager::get_Instance();
     ASSERT_NE(music, nullptr);
 
-    // No record for the loaded location: track 2.
+    // No record for the loaded location: channel 2 stops.
     root->get_MissionSession()->set_LoadedLocationSceneName("nowhere");
     root->PlayMissionMusic();
-    EXPECT_EQ(music->get_CurrentTrack(), 2);
+    EXPECT_EQ(music->get_LastStoppedChannel(), 2);
+    EXPECT_TRUE(music->get_LastRequestedPath().empty());
 
     AppRoot::PlayActionOrCalmMusic();
-    EXPECT_EQ(music->get_CurrentEvent(), "Music.calm");
-    EXPECT_EQ(music->get_CurrentTrack(), -1);
+    EXPECT_EQ(music->get_LastRequestedPath(), "Music.calm");
 
     // The planner drives one slot of an animal the database knows.
     assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Animals", "Animals"}}));
@@ -482,7 +482,7 @@ TEST_F(AppRootTest, MusicSwitchesBetweenTracksAndEvents) {
     auto* planner = level->AddComponent<game::ActorPathPlanner>();
     planner->BuildEntries({});
     AppRoot::PlayActionOrCalmMusic();
-    EXPECT_EQ(music->get_CurrentEvent(), "Music.calm");
+    EXPECT_EQ(music->get_LastRequestedPath(), "Music.calm");
     auto slot = std::make_shared<game::ObjectiveSlot>();
     slot->animalId = "deer";
     slot->placementName = "Start";
@@ -491,14 +491,14 @@ TEST_F(AppRootTest, MusicSwitchesBetweenTracksAndEvents) {
     planner->BuildEntries({slot});
     ASSERT_TRUE(planner->get_HasEntries());
     AppRoot::PlayActionOrCalmMusic();
-    EXPECT_EQ(music->get_CurrentEvent(), "Music.action");
+    EXPECT_EQ(music->get_LastRequestedPath(), "Music.action");
     engine::Object::DestroyImmediate(level);
     AppRoot::PlayActionOrCalmMusic();
-    EXPECT_EQ(music->get_CurrentEvent(), "Music.calm");
+    EXPECT_EQ(music->get_LastRequestedPath(), "Music.calm");
 
-    AppRoot::PlayMusicTrack2();
-    EXPECT_EQ(music->get_CurrentTrack(), 2);
-    EXPECT_TRUE(music->get_CurrentEvent().empty());
+    AppRoot::StopMusicChannel2();
+    EXPECT_EQ(music->get_LastStoppedChannel(), 2);
+    EXPECT_TRUE(music->GetChannel(2)->IsStopped());
 }
 
 TEST_F(AppRootTest, TheDebugOptionsFollowTheTable) {
@@ -548,18 +548,17 @@ TEST_F(AppRootTest, ThePauseHoldsAudioAndTheMissionOnlyInAMission) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.keepAudio ? ", keeping audio" : ""));
         AppRoot* root = BootedRoot(c.mode);
         game::MusicManager* music = game::MusicManager::get_Instance();
-        music->PlayTrack(1);
         game::TimeScaleController* controller = game::TimeScaleController::get_Instance();
         const game::PauseRequest request(c.keepAudio);
         controller->Pause(c.nullRequest ? nullptr : &request);
-        EXPECT_EQ(music->get_IsPaused(), c.audioHeld);
+        EXPECT_EQ(music->GetChannel(0)->IsSuspended(), c.audioHeld);
         EXPECT_EQ(engine::AudioListener::get_pause(), c.audioHeld);
         EXPECT_EQ(root->get_MissionSession()->get_IsPaused(), c.sessionPaused);
 
         // Resuming frees the audio in every mode.
         engine::AudioListener::set_pause(true);
         controller->Resume();
-        EXPECT_FALSE(music->get_IsPaused());
+        EXPECT_FALSE(music->GetChannel(0)->IsSuspended());
         EXPECT_FALSE(engine::AudioListener::get_pause());
         EXPECT_FALSE(root->get_MissionSession()->get_IsPaused());
         engine::Object::DestroyImmediate(root->get_gameObject());

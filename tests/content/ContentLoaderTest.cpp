@@ -175,7 +175,7 @@ TEST_F(ContentLoaderTest, TheFirstCatalogueIsReportedAndTheDeviceCacheLoadsThrou
     ContentLoader::Initialize();
     const auto adapter = ContentLoader::get_ResourceAdapter();
     ASSERT_NE(adapter, nullptr);
-    EXPECT_EQ(game::DeviceResourceCache::GetLoader(), adapter);
+    EXPECT_EQ(game::ResourceVariantLoader::GetProvider(), adapter);
     ASSERT_TRUE(StepUntil([] { return ContentLoader::get_IsInitialized(); }));
     const std::string& report = ContentLoader::get_ReportText();
     EXPECT_EQ(report.rfind(ContentLoader::kCatalogReportHeading, 0), 0u) << report;
@@ -199,7 +199,7 @@ TEST_F(ContentLoaderTest, TheFirstCatalogueIsReportedAndTheDeviceCacheLoadsThrou
     game::DeviceResourceCache::Release("Texts/Device.txt");
 
     ContentLoader::Reset();
-    EXPECT_NE(game::DeviceResourceCache::GetLoader(), adapter) << "a reset gives the cache its own loader back";
+    EXPECT_NE(game::ResourceVariantLoader::GetProvider(), adapter) << "a reset gives the cache its own loader back";
 }
 
 TEST_F(ContentLoaderTest, OfflineAssetBundleModeBacksOffAndReportsContentUnavailable) {

@@ -2,17 +2,110 @@
 
 #include <gtest/gtest.h>
 
+#include "common/EngineFixture.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/QualitySettings.h"
+#include "engine/Shader.h"
+#include "engine/iPhone.h"
+#include "presentation/QualityFilter.h"
+#include "debug/DebugOption.h"
+
 namespace {
 
-TEST(DeviceQuality, OnlyTheCapableGenerationAndUnknownOnesGetTheHighTier) {
+using game::DeviceQuality;
+
+TEST(DeviceQuality, EveryColumnFollowsTheGenerationTable) {
     struct Case {
-        int generation;
-        int tier;
+        int code;
+        int lod, textureLimit, vSync, tier;
+        bool shadows, fog, legacy;
+        int maxTexture;
     };
-    const Case cases[] = {{1, 1}, {12, 1}, {13, 3}, {14, 1}, {15, 1}, {16, 3}, {0, 3}, {-1, 3}};
+    const Case cases[] = {
+        {0, 600, 0, 1, 3, true, true, false, 1024},       {9, 200, 1, 2, 1, false, false, true, 256},
+        {12, 600, 0, 1, 1, true, true, false, 512},       {13, 600, 0, 1, 3, true, true, false, 1024},
+        {15, 600, 1, 1, 1, true, false, false, 256},      {16, 600, 0, 1, 3, true, true, false, 1024},
+        {17, 600, 0, 1, 3, true, true, false, 512},       {10001, 600, 0, 1, 3, true, true, false, 1024},
+        {14, 600, 1, 2, 1, false, false, false, 256},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.generation);
-        EXPECT_EQ(game::DeviceQuality::GetResourceTier(c.generation), c.tier);
+        SCOPED_TRACE(c.code);
+        const DeviceQuality::Answers a = DeviceQuality::AnswersFor(c.code);
+        EXPECT_EQ(a.shaderLOD, c.lod);
+        EXPECT_EQ(a.masterTextureLimit, c.textureLimit);
+        EXPECT_EQ(a.vSyncCount, c.vSync);
+        EXPECT_EQ(a.resourceTier, c.tier);
+        EXPECT_EQ(DeviceQuality::GetResourceTier(c.code), c.tier);
+        EXPECT_EQ(a.projectedShadows, c.shadows);
+        EXPECT_EQ(a.fog, c.fog);
+        EXPECT_EQ(a.legacyDevice, c.legacy);
+        EXPECT_EQ(a.maxTextureSize, c.maxTexture);
+    }
+}
+
+class DeviceQualityTest : public EngineFixture {
+protected:
+    void TearDown() override {
+        engine::iPhone::Reset();
+        DeviceQuality::ResetDebugPage();
+        engine::Debug::SetDebugBuild(wasDebug);
+        EngineFixture::TearDown();
+    }
+    bool wasDebug = engine::Debug::get_isDebugBuild();
+};
+
+TEST_F(DeviceQualityTest, ApplyingSetsTheEngineFromTheRunningDevice) {
+    engine::iPhoneSettings settings;
+    settings.generation = engine::iPhoneGeneration::iPhone4;
+    engine::iPhone::Configure(settings);
+    DeviceQuality::ApplyQualitySettings();
+    EXPECT_EQ(engine::QualitySettings::get_pixelLightCount(), 1);
+    EXPECT_EQ(engine::QualitySettings::get_anisotropicFiltering(), engine::AnisotropicFiltering::Disable);
+    EXPECT_EQ(engine::QualitySettings::get_masterTextureLimit(), 1);
+    EXPECT_EQ(engine::QualitySettings::get_vSyncCount(), 2);
+    EXPECT_EQ(engine::Shader::get_globalMaximumLOD(), 200);
+    EXPECT_TRUE(DeviceQuality::IsLegacyDevice());
+
+    // The debug page's override wins once it exists.
+    DeviceQuality::BuildDebugPage();
+    ASSERT_NE(DeviceQuality::get_ShaderLODOption(), nullptr);
+    EXPECT_EQ(DeviceQuality::get_ShaderLODOption()->get_Value(), 200.0f);
+    DeviceQuality::get_ShaderLODOption()->SetValue(350.0f);
+    EXPECT_EQ(DeviceQuality::GetShaderLOD(), 350);
+    EXPECT_EQ(engine::Shader::get_globalMaximumLOD(), 350);
+
+    const std::string level = DeviceQuality::GetQualityLevelName();
+    DeviceQuality::SetQualityLevelByName("No such level");
+    EXPECT_EQ(DeviceQuality::GetQualityLevelName(), level);
+    DeviceQuality::SetQualityLevelByName("Fastest");
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
+}
+
+TEST_F(DeviceQualityTest, AFilterSwitchesOffTheRangesTheTierIsOutOf) {
+    engine::iPhoneSettings settings;
+    settings.generation = engine::iPhoneGeneration::iPhone4S;  // tier 1
+    engine::iPhone::Configure(settings);
+    for (const bool debugBuild : {false, true}) {
+        SCOPED_TRACE(debugBuild ? "debug build" : "release build");
+        engine::Debug::SetDebugBuild(debugBuild);
+        engine::GameObject* open = engine::GameObject::Create("Open");
+        engine::GameObject* high = engine::GameObject::Create("HighOnly");
+        engine::GameObject* low = engine::GameObject::Create("LowOnly");
+        auto* filter = engine::GameObject::Create("Filter")->AddComponent<game::QualityFilter>();
+        filter->destroyOutOfRange = true;
+        filter->ranges = {{0, 0, {open}}, {3, 0, {high}}, {0, 1, {low}}};
+        Step();
+        ASSERT_NE(engine::Ref<engine::GameObject>(open).get(), nullptr);
+        EXPECT_TRUE(open->get_activeSelf()) << "0/0 never filters";
+        EXPECT_TRUE(low->get_activeSelf());
+        const engine::Ref<engine::GameObject> kept(high);
+        if (debugBuild) {
+            EXPECT_EQ(kept.get(), nullptr) << "a debug build destroys";
+        } else {
+            ASSERT_NE(kept.get(), nullptr) << "a release build only deactivates";
+            EXPECT_FALSE(high->get_activeSelf());
+        }
     }
 }
 

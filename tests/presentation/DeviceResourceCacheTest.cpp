@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TempAssets.h"
+#include "engine/Resources.h"
 #include "engine/TextAsset.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST_F(DeviceResourceCacheTest, ResourcePathsDropTheFileExtensionOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DeviceResourceCache::ResolvePath(c.name), c.path);
+        EXPECT_EQ(game::ResourceVariantLoader::ResolvePath(c.name), c.path);
     }
 }
 
@@ -60,6 +61,64 @@ TEST_F(DeviceResourceCacheTest, ALevelReleaseKeepsWhatALowerLevelAcquired) {
     DeviceResourceCache::ReleaseLevel(1);
     EXPECT_TRUE(DeviceResourceCache::Contains("Icons/Deer.png"));
     EXPECT_FALSE(DeviceResourceCache::Contains("Icons/Missing.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the loads and unloads that reach it.
+class CountingProvider final : public game::IResourceProvider {
+public:
+    engine::Object* Load(const std::string& path) override {
+        ++loads;
+        lastPath = path;
+        return engine::Resources::Load(path);
+    }
+    engine::Object* Load(const std::string& path, const engine::TypeInfo*) override { return Load(path); }
+    void Initialize() override { ++initialized; }
+    void Shutdown() override { ++shutdowns; }
+    void Unload(engine::Object*) override { ++unloads; }
+    int loads = 0, unloads = 0, initialized = 0, shutdowns = 0;
+    std::string lastPath;
+};
+
+TEST_F(DeviceResourceCacheTest, SharedEntriesUnloadOnceAndMissingOnesAreTriedAgain) {
+    auto provider = std::make_shared<CountingProvider>();
+    game::ResourceVariantLoader::SetProvider(provider);
+    game::ResourceVariantLoader::SetProvider(provider);
+    EXPECT_EQ(provider->initialized, 2) << "set again, the provider is initialised again";
+
+    (void)DeviceResourceCache::Acquire("Icons/Deer.png");
+    (void)DeviceResourceCache::Acquire("Icons/Deer.png");
+    EXPECT_EQ(provider->loads, 1);
+    EXPECT_EQ(provider->lastPath, "Icons/Deer");
+    DeviceResourceCache::Release("Icons/Deer.png");
+    EXPECT_EQ(provider->unloads, 0) << "one use is left";
+    DeviceResourceCache::Release("Icons/Deer.png");
+    EXPECT_EQ(provider->unloads, 1);
+
+    // A missing resource is cached as null and loaded again on the next request.
+    (void)DeviceResourceCache::Acquire("Icons/Missing.png");
+    DeviceResourceCache::Release("Icons/Missing.png");
+    (void)DeviceResourceCache::Acquire("Icons/Missing.png");
+    EXPECT_EQ(provider->loads, 3);
+
+    // Get with a level acquires; without one it loads nothing.
+    EXPECT_EQ(DeviceResourceCache::Get("Icons/Other.png"), nullptr);
+    EXPECT_EQ(provider->loads, 3);
+    ASSERT_NE(DeviceResourceCache::Get("Icons/Other.png", 2), nullptr);
+    EXPECT_EQ(DeviceResourceCache::Get("Icons/Other.png")->get_Level(), 2);
+
+    // A release of a name never acquired still unloads a live registry entry.
+    const std::shared_ptr<game::DeviceResourceEntry> live = game::DeviceResourceRegistry::GetOrLoad("Icons/Deer.png");
+    ASSERT_NE(live->get_Asset(), nullptr);
+    DeviceResourceCache::Release("Icons/Deer.png");
+    EXPECT_EQ(provider->unloads, 2);
+    EXPECT_EQ(game::DeviceResourceRegistry::Find("Icons/Deer.png"), nullptr);
+
+    game::ResourceVariantLoader::SetProvider(nullptr);
+    EXPECT_EQ(provider->shutdowns, 1);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ protected:
 
     [[nodiscard]] std::vector<std::string> QueuedSounds() const {
         std::vector<std::string> ids;
-        for (const auto& entry : root->GetHelperComponent()->get_Queued()) ids.push_back(entry.eventId);
+        for (const auto& entry : root->GetHelperComponent()->get_Pending()) ids.push_back(entry.EventName);
         return ids;
     }
 
@@ -87,7 +87,7 @@ TEST_F(MissionEventResponderTest, TheEndOfAMissionGoesToTheRootWithItsMusicAndSo
         progress->success = c.success;
         game::EventScheduler::get_Instance()->BroadcastMissionEnded(c.mission, progress);
         EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);  // the root ended the mission
-        EXPECT_EQ(game::MusicManager::get_Instance()->get_CurrentEvent(),
+        EXPECT_EQ(game::MusicManager::get_Instance()->get_LastRequestedPath(),
                   game::ContentStore::MakePath(AppRoot::kMusicFolder, c.clip));
         const std::vector<std::string> all = QueuedSounds();
         EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(soundsBefore), all.end()),

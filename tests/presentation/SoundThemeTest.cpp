@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AudioListener.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "presentation/SoundContentFixture.h"
+#include "presentation/TSoundThemeEventClip.h"
+
+namespace {
+
+using game::ContentPath;
+using game::TSoundTheme;
+using game::TSoundThemeEventClip;
+using game::TSoundThemePlayer;
+
+using SoundThemeTest = sound_fixture::SoundContentFixture;
+
+TEST_F(SoundThemeTest, ChildrenInheritAndReleaseTheirParentWithoutLeavingHandlesOpen) {
+    TSoundTheme* child = manager->GetTheme(ContentPath("Sounds.Child"));
+    TSoundTheme* other = manager->GetTheme(ContentPath("Sounds.Other"));
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(manager->GetTheme(ContentPath("Sounds.Child")), child) << "cached, not initialised twice";
+    TSoundTheme* base = child->get_ParentTheme();
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->get_References(), 2);
+
+    // The child's own event wins; the others are inherited.
+    EXPECT_EQ(child->get_EventsByName().at("Shot")->get_Record()->Pitch, 2.0f);
+    EXPECT_EQ(other->get_EventsByName().at("Shot")->get_Record()->Pitch, 1.0f);
+    EXPECT_EQ(child->get_EventsByName().at("Voice"), base->get_EventsByName().at("Voice"));
+
+    manager->ReleaseTheme(ContentPath("Sounds.Child"));
+    EXPECT_TRUE(base->get_Initialized()) << "one child still holds the parent";
+    EXPECT_EQ(other->get_EventsByName().at("Voice")->get_Record()->Clips.ToString(), "VoiceClips");
+    manager->ReleaseTheme(ContentPath("Sounds.Other"));
+    EXPECT_FALSE(base->get_Initialized()) << "the last child unloads a parent that is not persistent";
+    EXPECT_EQ(TSoundTheme::get_OpenHandleCount(), openAtStart) << "every handle a theme made is disposed";
+}
+
+TEST_F(SoundThemeTest, TheBusTableAndTheGameplayPause) {
+    EXPECT_EQ(manager->GetBusIndex("Gameplay"), 2);
+    EXPECT_EQ(manager->GetBusIndex("Nowhere"), 0);
+    EXPECT_EQ(manager->get_PausedBusMask(), 5);
+
+    TSoundThemePlayer* player = MakePlayer("Sounds.Base");
+    const std::shared_ptr<TSoundThemeEventClip> shot = player->PlayEvent("Shot");
+    ASSERT_NE(shot, nullptr);
+    ASSERT_TRUE(shot->get_Source()->get_isPlaying());
+    manager->SetPaused(true, 0);
+    EXPECT_TRUE(shot->get_Paused());
+    manager->SetPaused(true, 0);
+    manager->SetPaused(false, 0);
+    EXPECT_FALSE(shot->get_Paused()) << "a second pause is not counted";
+    EXPECT_TRUE(shot->get_Source()->get_isPlaying());
+}
+
+TEST_F(SoundThemeTest, InstancesWaitFadeStopAndFollow) {
+    TSoundThemePlayer* player = MakePlayer("Sounds.Base");
+    TSoundTheme* base = manager->GetTheme(ContentPath("Sounds.Base"));
+    game::TSoundThemeEvent* shot = base->get_EventsByName().at("Shot")->get_Record().get();
+    shot->Delay = 0.5f;
+    shot->FadeIn = 0.2f;
+    std::shared_ptr<TSoundThemeEventClip> instance = player->PlayEvent("Shot");
+    ASSERT_NE(instance, nullptr);
+    engine::AudioSource* source = instance->get_Source();
+    EXPECT_FALSE(source->get_isPlaying());
+    EXPECT_TRUE(instance->get_IsPlaying()) << "waiting out its delay counts";
+
+    // Paused in its delay, it holds the delay; resumed, it counts on.
+    StepSeconds(0.2f);
+    instance->SetPaused(true);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(source->get_isPlaying()) << "a paused delay must not run out";
+    instance->SetPaused(false);
+    EXPECT_FALSE(source->get_isPlaying());
+    StepSeconds(0.35f);
+    EXPECT_TRUE(source->get_isPlaying());
+    EXPECT_LT(instance->get_FadeLevel(), 1.0f);
+    StepSeconds(0.25f);
+    EXPECT_FLOAT_EQ(instance->get_FadeLevel(), 1.0f);
+
+    // The effects volume reaches it the next frame.
+    game::AudioVolumeSettings::SetEffectsVolume(0.0f);
+    Step();
+    EXPECT_EQ(source->get_volume(), 0.0f);
+    game::AudioVolumeSettings::SetEffectsVolume(1.0f);
+
+    // Stop without a fade-out silences at once and ends on the next frame.
+    instance->Stop();
+    EXPECT_EQ(source->get_volume(), 0.0f);
+    EXPECT_FALSE(instance->get_IsPlaying());
+    Step();
+    EXPECT_TRUE(instance->get_IsFinished());
+    EXPECT_TRUE(player->get_Instances().empty());
+}
+
+TEST_F(SoundThemeTest, AListenerPauseHoldsTheEndAndALoopEndsWithItsTarget) {
+    TSoundThemePlayer* player = MakePlayer("Sounds.Base");
+    const std::shared_ptr<TSoundThemeEventClip> shot = player->PlayEvent("Shot");
+    ASSERT_NE(shot, nullptr);
+    engine::AudioListener::set_pause(true);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(shot->get_IsFinished()) << "a paused listener holds the clip's end";
+    engine::AudioListener::set_pause(false);
+    StepSeconds(0.6f);
+    EXPECT_TRUE(shot->get_IsFinished());
+
+    TSoundTheme* base = manager->GetTheme(ContentPath("Sounds.Base"));
+    base->get_EventsByName().at("Shot")->get_Record()->Loop = true;
+    const std::shared_ptr<TSoundThemeEventClip> loop = player->PlayEvent("Shot");
+    StepSeconds(1.0f);
+    EXPECT_FALSE(loop->get_IsFinished());
+    player->get_gameObject()->SetActive(false);
+    Step();
+    EXPECT_TRUE(loop->get_IsFinished()) << "a looping follower ends with its target";
+}
+
+TEST_F(SoundThemeTest, OneVoiceAtATimeAndWeightedClips) {
+    TSoundThemePlayer* player = MakePlayer("Sounds.Base");
+    const std::shared_ptr<TSoundThemeEventClip> first = player->PlayEvent("Voice");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(player->PlayEvent("Voice"), nullptr) << "a second voice is refused while one sounds";
+    StepSeconds(3.2f);
+    EXPECT_TRUE(first->get_IsFinished());
+    EXPECT_NE(player->PlayEvent("Voice"), nullptr);
+
+    TSoundTheme* base = manager->GetTheme(ContentPath("Sounds.Base"));
+    const auto& clips = base->get_ClipsByName().at("Pick");
+    engine::Random::InitState(7);
+    int counts[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 2000; ++i) {
+        const game::SoundClipHandle picked = TSoundThemePlayer::PickClip("Pick", base);
+        for (int c = 0; c < 4; ++c)
+            if (picked == clips[static_cast<std::size_t>(c)]) ++counts[c];
+    }
+    EXPECT_EQ(counts[0], 0) << "weight 0 never wins";
+    EXPECT_EQ(counts[3], 0);
+    EXPECT_NEAR(counts[1], 1000, 120);
+    EXPECT_NEAR(counts[2], 1000, 120);
+
+    // All weights 0: every clip equally often; the redirect gives the voice's clip.
+    for (const auto& clip : clips) clip->get_Record()->Weight = 0.0f;
+    int redirected = 0;
+    const auto& voiceClips = base->get_ClipsByName().at("Voice");
+    int equal[3] = {0, 0, 0};
+    for (int i = 0; i < 2000; ++i) {
+        const game::SoundClipHandle picked = TSoundThemePlayer::PickClip("Pick", base);
+        if (picked == voiceClips[0]) ++redirected;
+        for (int c = 0; c < 3; ++c)
+            if (picked == clips[static_cast<std::size_t>(c)]) ++equal[c];
+    }
+    EXPECT_NEAR(redirected, 500, 90);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(equal[c], 500, 90);
+}
+
+}  // namespace
