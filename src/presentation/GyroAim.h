@@ -1,41 +1,32 @@
 #pragma once
 
-#include <algorithm>
-
 #include "engine/Camera.h"
 #include "engine/Ref.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 
-// The field-of-view zoom of a rig camera: a base field of view divided by a
-// zoom factor, kept inside [min, max], written to the camera divided by two
-// divisors. (The gyroscope view is not supported on this platform.)
+class DebugOptionBool;
+
+// The field of view of one rig camera: a base field of view divided by a zoom
+// factor, kept inside [min, max], written to the camera divided by two divisors
+// (their product is not clamped). A null camera keeps the fields and writes
+// nothing.
 class GyroAim {
 public:
-    GyroAim(engine::Camera* camera_, float base, float min, float max)
-        : camera(camera_), minFieldOfView(min), maxFieldOfView(std::max(min, max)) {
-        baseFieldOfView = std::clamp(base, minFieldOfView, maxFieldOfView);
-        fieldOfView = baseFieldOfView;
-        Apply();
-    }
+    GyroAim(engine::Camera* camera, float base, float min, float max);
 
-    void Apply() {
-        if (camera.get() != nullptr) camera->set_fieldOfView(fieldOfView / (divisorB * divisorA));
-    }
-    void SetFieldOfView(float value) {
-        fieldOfView = std::clamp(value, minFieldOfView, maxFieldOfView);
-        Apply();
-    }
-    [[nodiscard]] float GetZoomedFieldOfView(float zoom) const { return baseFieldOfView / std::max(1.0f, zoom); }
-    void SetZoomFactor(float zoom) { SetFieldOfView(GetZoomedFieldOfView(zoom)); }
-    void SetDivisorA(float value) {
-        divisorA = value;
-        Apply();
-    }
-    void SetDivisorB(float value) {
-        divisorB = value;
-        Apply();
-    }
+    void Apply();
+    void SetFieldOfView(float value);
+    // base / max(1, zoom), unclamped; changes nothing.
+    [[nodiscard]] float GetZoomedFieldOfView(float zoom) const;
+    // A zoom below 1 counts as 1: zooming never widens the view beyond the base.
+    void SetZoomFactor(float zoom);
+    void SetDivisorA(float value);
+    void SetDivisorB(float value);
 
     [[nodiscard]] engine::Camera* get_Camera() const { return camera.get(); }
     [[nodiscard]] float get_BaseValue() const { return baseFieldOfView; }
@@ -44,6 +35,11 @@ public:
     [[nodiscard]] float get_MaxFieldOfView() const { return maxFieldOfView; }
     [[nodiscard]] float get_DivisorA() const { return divisorA; }
     [[nodiscard]] float get_DivisorB() const { return divisorB; }
+
+    // The debug gyroscope view: callers turn `transform` with it only while the
+    // switch is on. Without a gyroscope it only clears the switch.
+    static void ApplyGyroscope(engine::Transform* transform);
+    [[nodiscard]] static DebugOptionBool& get_GyroscopeView();
 
 private:
     engine::Ref<engine::Camera> camera;
