@@ -15,7 +15,9 @@ const bool AnimationClip::registered = [] {
 }();
 
 const bool Animation::registered = [] {
-    TypeRegistry::Register<Animation, MonoBehaviour>("engine.Animation");
+    TypeRegistry::Register<Animation, MonoBehaviour>("engine.Animation")
+        .Field("clips", &Animation::clips)
+        .Field("playAutomatically", &Animation::playAutomatically);
     return true;
 }();
 
@@ -45,6 +47,23 @@ float AnimationState::get_normalizedTime() const {
 
 Animation::Animation() = default;
 Animation::~Animation() = default;
+
+void Animation::Awake() { AddSerializedClips(); }
+
+void Animation::AddSerializedClips() {
+    for (const Ref<AnimationClip>& clip : clips)
+        if (const AnimationClip* asset = clip.get(); asset != nullptr && GetState(asset->get_name()) == nullptr)
+            AddClip(asset->Clone(), asset->get_name());
+}
+
+void Animation::Start() {
+    if (!playAutomatically) return;
+    for (const Ref<AnimationClip>& clip : clips)
+        if (const AnimationClip* asset = clip.get()) {
+            (void)Play(asset->get_name());
+            return;
+        }
+}
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name) {
     if (clip == nullptr) return;

@@ -8,6 +8,7 @@
 #include "engine/AnimationClip.h"
 #include "engine/AnimationState.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
 
 namespace engine {
 
@@ -16,7 +17,9 @@ namespace engine {
 // plays once stops (is disabled) at its end; a looping or clamp-forever state
 // plays on. As a state's time passes the time of one of its clip's events (in
 // every cycle of a loop), the event's method is sent by name to the object's
-// components (no receiver needed). Registered "engine.Animation".
+// components (no receiver needed). Registered "engine.Animation", fields:
+// clips (asset references, added as states named by the clips on Awake) and
+// playAutomatically (true: Start plays the first of them).
 class Animation : public MonoBehaviour {
 public:
     Animation();
@@ -58,6 +61,15 @@ public:
     [[nodiscard]] WrapMode get_wrapMode() const { return wrapMode; }
     void set_wrapMode(WrapMode value) { wrapMode = value; }
 
+    [[nodiscard]] bool get_playAutomatically() const { return playAutomatically; }
+    void set_playAutomatically(bool value) { playAutomatically = value; }
+
+    // Adds a state for each serialized clip not yet added (Awake does it; a
+    // sibling that awakes first may call it).
+    void AddSerializedClips();
+
+    void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
@@ -66,6 +78,8 @@ private:
     [[nodiscard]] WrapMode EffectiveWrap(const AnimationState& state) const;
     void FireEvents(const AnimationState& state, float from, float to);
 
+    std::vector<Ref<AnimationClip>> clips;
+    bool playAutomatically = true;
     std::vector<std::unique_ptr<AnimationState>> states;
     int cullingType = 0;
     WrapMode wrapMode = WrapMode::Default;

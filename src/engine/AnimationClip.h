@@ -2,12 +2,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/AnimationCurve.h"
 #include "engine/Object.h"
 #include "engine/WrapMode.h"
 
 namespace engine {
+
+class GameObject;
 
 // A call by name that a clip makes when its time passes `time`: the method
 // `functionName` of the animated object's components gets `floatParameter`.
@@ -17,9 +21,23 @@ struct AnimationEvent {
     float floatParameter = 0.0f;
 };
 
-// A legacy animation clip: its length, its default wrap mode and its events.
-// No curves are kept: nothing is drawn, so sampling a clip only moves its time.
-// Registered "engine.AnimationClip".
+// A curve of a clip: a property of the object at `path` (names joined by '/'
+// from the sampled object; empty for the object itself). Properties:
+// "localPosition.x|y|z", "localEulerAngles.x|y|z" (degrees) and, of a Camera
+// there, "fieldOfView" and "nearClipPlane".
+struct AnimationCurveBinding {
+    std::string path;
+    std::string property;
+    AnimationCurve curve;
+};
+
+// A legacy animation clip: its length, its default wrap mode, its events and its
+// curves. Registered "engine.AnimationClip". Loaded by Resources from
+// <path>.anim.json:
+//   {"length": 2, "wrapMode": "Once", "events": [{"time": 1, "function": "Hit", "float": 0}],
+//    "curves": [{"path": "Camera", "property": "localPosition.z", "keys": [[0, -1], [2, -3]]}]}
+// Keys are [time, value] pairs with smooth tangents; every member but "length"
+// may be left out.
 class AnimationClip : public Object {
 public:
     [[nodiscard]] static std::shared_ptr<AnimationClip> Create(std::string name, float length,
@@ -35,11 +53,24 @@ public:
     void AddEvent(AnimationEvent event);
     [[nodiscard]] const std::vector<AnimationEvent>& get_events() const { return events; }
 
+    // curves; a curve for a path and property already set replaces it
+    void SetCurve(std::string path, std::string property, AnimationCurve curve);
+    [[nodiscard]] const std::vector<AnimationCurveBinding>& get_curves() const { return curves; }
+    // Poses `root`'s objects as the curves give them at `time` (clamped to
+    // [0, length]); curves whose path or component is missing are skipped.
+    void SampleAnimation(GameObject* root, float time) const;
+
+    // A separate clip with the same name, length, wrap mode, events and curves.
+    [[nodiscard]] std::shared_ptr<AnimationClip> Clone() const;
+    // Throws FormatException for a malformed document or an unknown property.
+    [[nodiscard]] static std::shared_ptr<AnimationClip> Parse(std::string_view text, std::string name);
+
 private:
     static const bool registered;
     float length = 0.0f;
     WrapMode wrapMode = WrapMode::Default;
     std::vector<AnimationEvent> events;
+    std::vector<AnimationCurveBinding> curves;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/AnimationClip.h"
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetDecoder.h"
@@ -26,6 +27,7 @@ constexpr std::string_view textExtensions[] = {".txt", ".xml", ".json", ".bytes"
 constexpr std::string_view textureExtension = ".png";
 constexpr std::string_view audioExtension = ".wav";
 constexpr std::string_view controllerExtension = ".controller.json";
+constexpr std::string_view clipExtension = ".anim.json";
 
 struct Entry {
     Object* object = nullptr;
@@ -112,6 +114,16 @@ Object* LoadUncached(const std::string& path, Cache& cache) {
         if (entry.object == nullptr && IsFile(controllerFile) && AssetFile::TryReadAll(controllerFile, text)) {
             try {
                 entry.owned = RuntimeAnimatorController::Parse(text, fs::path(path).filename().string());
+                entry.object = entry.owned.get();
+            } catch (const Exception& error) {
+                Debug::LogError(Context(path) + ": " + error.what());
+                return nullptr;
+            }
+        }
+        const fs::path clipFile = base.string() + std::string(clipExtension);
+        if (entry.object == nullptr && IsFile(clipFile) && AssetFile::TryReadAll(clipFile, text)) {
+            try {
+                entry.owned = AnimationClip::Parse(text, fs::path(path).filename().string());
                 entry.object = entry.owned.get();
             } catch (const Exception& error) {
                 Debug::LogError(Context(path) + ": " + error.what());

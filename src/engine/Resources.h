@@ -16,6 +16,7 @@ class Object;
 //   <path>.prefab.json                         a prefab, loaded as a template GameObject
 //   <path>.txt .xml .json .bytes .csv          a TextAsset
 //   <path>.controller.json                     a RuntimeAnimatorController (a malformed one logs and loads nothing)
+//   <path>.anim.json                           an AnimationClip (a malformed one logs and loads nothing)
 //   <path>.png                                 a Texture2D (see Texture2D::LoadImage)
 // The first match in that order wins. Loads are cached per path: the same path
 // gives the same object until UnloadUnusedAssets drops it.

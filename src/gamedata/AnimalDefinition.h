@@ -63,6 +63,9 @@ public:
     void set_SizeValue(float value) { sizeValue = value; }
     // Paid in the reward item for each kill of a won mission.
     [[nodiscard]] std::int32_t get_KillValue() const { return killValue; }
+    // The kill-view record framing this animal's kill (empty: the default one).
+    [[nodiscard]] const std::string& get_KillViewId() const { return killViewId; }
+    void set_KillViewId(std::string value) { killViewId = std::move(value); }
     void set_KillValue(std::int32_t value) { killValue = value; }
     [[nodiscard]] bool get_NoSpot() const { return noSpot; }
     [[nodiscard]] const std::string& get_ActorText1() const { return actorText1; }
@@ -141,6 +144,7 @@ private:
     bool noSpot = false;
     float sizeValue = 0.0f;
     std::int32_t killValue = 0;
+    std::string killViewId;
     std::string colourId;
     std::string aimChildName;
     std::string followChildName;

@@ -29,6 +29,7 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/GoalDefinition.h"
 #include "gamedata/ImpactSurfaceRecord.h"
+#include "gamedata/BulletCameraDefinition.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/KeyedObjectDefinition.h"
 #include "gamedata/KillBonusDefinition.h"
@@ -361,6 +362,8 @@ void GameDatabase::LoadActorsAndGoals() {
     animalModels = FieldKeyed<AnimalModelDefinition>(Names::kAnimalModels, Names::kAnimalModelKeyField);
     actorAttachments = Indexed<ActorAttachmentDefinition>(Names::kActorAttachments);
     impactSurfaces = FieldKeyed<ImpactSurfaceRecord>(Names::kImpactSurfaces, Names::kKillTypeField);
+    bulletCameras = Indexed<BulletCameraDefinition>(Names::kBulletCameras);
+    killViews = Indexed<KillViewRecord>(Names::kKillViews);
     penSettings = Indexed<ThemedContentDefinition>(Names::kPenSettings,
                                                    [](const ThemedContentDefinition& record) { return record.get_Id(); });
     animalSettingsA = Indexed<ContentDefinition>(Names::kAnimalSettingsA);

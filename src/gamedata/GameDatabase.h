@@ -39,6 +39,8 @@ class FeatureDefinition;
 class GlobalSettings;
 class GoalDefinition;
 class ImpactSurfaceRecord;
+class BulletCameraDefinition;
+class KillViewRecord;
 class ItemDefinition;
 class KeyedObjectDefinition;
 class KillBonusDefinition;
@@ -257,6 +259,10 @@ public:
     [[nodiscard]] ActorBehaviourDefinition* GetAnimalSettingsB(std::string_view id) const;   // D
     [[nodiscard]] ContentDefinition* GetAnimalSettingsC(std::string_view id) const;          // D
     [[nodiscard]] ImpactSurfaceRecord* GetImpactSurface(std::string_view key) const;         // P
+    // The record with that id; an empty or unknown id gives the one with the
+    // default id ("default"); null when neither is there.
+    [[nodiscard]] BulletCameraDefinition* GetBulletCameraDefinition(std::string_view id) const;
+    [[nodiscard]] KillViewRecord* GetKillViewRecord(std::string_view id) const;
     [[nodiscard]] ProjectorTextureRecord* GetProjectorTexture(std::string_view key) const;   // G
     [[nodiscard]] PropPlacementDefinition* GetPenProp(std::string_view id) const;            // G
     [[nodiscard]] ContentDefinition* GetAimRecord(std::string_view id) const;                // P
@@ -395,6 +401,8 @@ private:
     Table<ActorBehaviourDefinition> animalSettingsB;                           // 16
     Table<ContentDefinition> animalSettingsC;                                  // 17
     Table<ImpactSurfaceRecord> impactSurfaces;                                 // 18
+    Table<BulletCameraDefinition> bulletCameras;
+    Table<KillViewRecord> killViews;
     Table<ProjectorTextureRecord> projectorTextures;                           // 19
     Table<PropPlacementDefinition> penProps;                                   // 20
     Table<ContentDefinition> aimRecords;                                       // 21

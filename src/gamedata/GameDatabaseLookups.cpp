@@ -18,6 +18,7 @@
 #include "gamedata/GameDatabaseNames.h"
 #include "gamedata/GoalDefinition.h"
 #include "gamedata/ImpactSurfaceRecord.h"
+#include "gamedata/BulletCameraDefinition.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/KeyedObjectDefinition.h"
 #include "gamedata/KillBonusDefinition.h"
@@ -329,6 +330,16 @@ ContentDefinition* GameDatabase::GetAnimalSettingsC(std::string_view id) const {
 
 ImpactSurfaceRecord* GameDatabase::GetImpactSurface(std::string_view key) const {
     return FindGuarded(impactSurfaces, key, Names::kImpactSurfaces);
+}
+
+BulletCameraDefinition* GameDatabase::GetBulletCameraDefinition(std::string_view id) const {
+    if (BulletCameraDefinition* found = FindSafe(bulletCameras, id)) return found;
+    return FindSafe(bulletCameras, BulletCameraDefinition::kDefaultId);
+}
+
+KillViewRecord* GameDatabase::GetKillViewRecord(std::string_view id) const {
+    if (KillViewRecord* found = FindSafe(killViews, id)) return found;
+    return FindSafe(killViews, BulletCameraDefinition::kDefaultId);
 }
 
 ProjectorTextureRecord* GameDatabase::GetProjectorTexture(std::string_view key) const {

@@ -67,6 +67,8 @@ struct GameDatabaseNames {
     static constexpr std::string_view kPenProps = "PropPlacements";
     static constexpr std::string_view kAimRecords = "AimRecords";
     static constexpr std::string_view kLocationContent = "LocationContent";
+    static constexpr std::string_view kBulletCameras = "BulletCameras";
+    static constexpr std::string_view kKillViews = "KillViews";
     static constexpr std::string_view kItems = "Items";
     static constexpr std::string_view kWeaponModels = "WeaponModels";
     static constexpr std::string_view kScopes = "Scopes";

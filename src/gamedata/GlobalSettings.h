@@ -52,6 +52,13 @@ public:
     // Seconds from a won mission's end to its result screens.
     static constexpr float kDefaultSuccessResultDelay = 2.0f;
     [[nodiscard]] float get_SuccessResultDelay() const { return successResultDelay; }
+    // The bullet camera shows its overlay; the kill view's framing margin and distance factor.
+    [[nodiscard]] bool get_BulletCameraOverlay() const { return bulletCameraOverlay; }
+    void set_BulletCameraOverlay(bool value) { bulletCameraOverlay = value; }
+    [[nodiscard]] float get_KillViewMargin() const { return killViewMargin; }
+    void set_KillViewMargin(float value) { killViewMargin = value; }
+    [[nodiscard]] float get_KillViewDistanceFactor() const { return killViewDistanceFactor; }
+    void set_KillViewDistanceFactor(float value) { killViewDistanceFactor = value; }
     void set_SuccessResultDelay(float value) { successResultDelay = value; }
     // Low-end mission goals: the clock is scaled by the time factor, the kill
     // goal by the device factor, rounded down unless rounding up is on.
@@ -186,6 +193,9 @@ private:
     float successResultDelay = kDefaultSuccessResultDelay;
     float musicVolumeFactor = 1.0f;
     float effectsVolumeFactor = 1.0f;
+    bool bulletCameraOverlay = false;
+    float killViewMargin = 3.0f;
+    float killViewDistanceFactor = 1.1f;
     float lowEndTimeFactor = 1.0f;
     bool lowEndRoundUp = false;
     float wrapUpTime = 10.0f;

@@ -1,52 +1,238 @@
 #include "presentation/BulletCamera.h"
 
+#include <algorithm>
+
 #include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
 #include "app/TimeScaleController.h"
+#include "core/GeometryMath.h"
+#include "debug/DebugOption.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Debug.h"
+#include "engine/Material.h"
 #include "engine/Quaternion.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/BulletCameraDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "missions/MissionSession.h"
+#include "missions/TargetActivationDirector.h"
+#include "presentation/BulletCameraShot.h"
+#include "presentation/KillView.h"
+#include "vromi/VromiActionDispatch.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
 
 namespace game {
+
+namespace {
+
+constexpr const char* kSlowFactorName = "Bullet camera actor speed";
+constexpr float kMissionEndDelay = 0.5f;
+
+engine::Ref<engine::GameObject>& OverlayObject() {
+    static engine::Ref<engine::GameObject> overlay;
+    return overlay;
+}
+
+PlayerShooter* Shooter() { return engine::Object::FindObjectOfType<PlayerShooter>(); }
+
+RangedWeapon* CurrentWeapon() {
+    const PlayerShooter* shooter = Shooter();
+    return shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
+}
+
+std::vector<AnimalActor*> LiveActors() {
+    std::vector<AnimalActor*> live;
+    for (const auto& actor : AnimalActor::get_Instances())
+        if (actor.get() != nullptr) live.push_back(actor.get());
+    return live;
+}
+
+}  // namespace
 
 const bool BulletCamera::registered = [] {
     engine::TypeRegistry::Register<BulletCamera, engine::MonoBehaviour>("BulletCamera");
     return true;
 }();
 
-void BulletCamera::Begin(engine::GameObject* target_, const std::vector<std::shared_ptr<ActorHitRecord>>& deferredHits,
-                         const engine::Vector3& start, const engine::Vector3& hitPoint, float speed) {
-    target = target_;
+DebugOption& BulletCamera::get_ActorSlowFactor() {
+    static DebugOption option(kSlowFactorName, 0.1f, 0.001f, 1.0f);
+    return option;
+}
+
+BulletCameraShot* BulletCamera::get_Shot() const { return shot.get(); }
+KillView* BulletCamera::get_KillView() const { return killView.get(); }
+void BulletCamera::set_KillView(KillView* view) { killView = view; }
+
+void BulletCamera::Begin(engine::GameObject* target, const std::vector<std::shared_ptr<ActorHitRecord>>& deferredHits,
+                         const engine::Vector3& hit, std::string_view definitionId) {
+    targetObject = target;
+    targetActor = target != nullptr ? target->GetComponent<AnimalActor>() : nullptr;
     pendingHits.clear();
-    for (const auto& record : deferredHits)
-        if (record != nullptr) pendingHits.emplace_back(record->actor, record);
-    startPoint = start;
-    aimPoint = hitPoint;
+    actorsHit.clear();
+    for (const auto& record : deferredHits) {
+        if (record == nullptr) continue;
+        pendingHits.push_back({record->actor, record->actor != nullptr, record});
+        if (record->actor != nullptr &&
+            std::none_of(actorsHit.begin(), actorsHit.end(), [&](const auto& a) { return a.get() == record->actor; }))
+            actorsHit.emplace_back(record->actor);
+    }
+    hitPoint = hit;
     begun = true;
-    const float duration = (hitPoint - start).get_magnitude() / (speed > 0.0f ? speed : kDefaultSpeed);
+
+    const BulletCameraDefinition* record =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetBulletCameraDefinition(definitionId) : nullptr;
+    if (record != nullptr) {
+        speed = record->get_Speed();
+        spin = record->get_Spin();
+    }
+    CreateShot(record);
+
+    if (const PlayerShooter* shooter = Shooter())
+        if (AimController* aim = shooter->get_AimController()) aim->SetScopeView(false);
+    if (ShooterRig* rig = ShooterRig::get_Instance())
+        if (GyroAim* zoom = rig->get_CameraZoom()) zoom->SetFieldOfView(zoom->get_BaseValue());
+    ShowOverlay();
+
+    AimWeapon();
+    SpawnBullet();
+    SlowActors();
+    LeadAimPoint();
+
+    flightDuration = speed > 0.0f ? (hitPoint - startPoint).get_magnitude() / speed : 0.0f;
     travel.SetValue(0.0f);
-    travel.SetTarget(EasingKind::Linear, 1.0f, duration, 0.0f);
+    travel.SetTarget(EasingKind::Linear, 1.0f, flightDuration, 0.0f);
+}
+
+void BulletCamera::CreateShot(const BulletCameraDefinition* record) {
+    const std::string path = record != nullptr && !record->get_PrefabPath().empty() ? record->get_PrefabPath()
+                                                                                      : std::string(kDefaultShotPath);
+    auto* prefab = engine::Resources::Load<engine::GameObject>(path);
+    auto* copy = prefab != nullptr ? dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab)) : nullptr;
+    BulletCameraShot* found = copy != nullptr ? copy->GetComponent<BulletCameraShot>() : nullptr;
+    if (found == nullptr) {
+        if (copy != nullptr) engine::Object::Destroy(copy);
+        engine::Debug::LogError("Bullet camera: no shot prefab with a BulletCameraShot at Resources path '" + path +
+                                "'; the bullet flies with the view left on the rig.");
+        return;
+    }
+    found->set_enabled(false);
+    shot = found;
+    found->Play();
+}
+
+void BulletCamera::AimWeapon() const {
+    RangedWeapon* weapon = CurrentWeapon();
+    if (weapon == nullptr) return;
+    engine::Transform* w = weapon->get_transform();
+    const WeaponSlotObjects& mounts = weapon->get_Mounts();
+    engine::Transform* muzzle = mounts.HasObject(1) ? mounts.GetObject(1) : mounts.HasObject(8) ? mounts.GetObject(8)
+                                                                                                 : nullptr;
+    if (muzzle == nullptr) return;
+    const engine::Vector3 centre = w->get_position();
+    if ((hitPoint - centre).get_sqrMagnitude() <= (muzzle->get_position() - centre).get_sqrMagnitude()) return;
+    engine::Vector3 crossing;
+    if (!GeometryMath::RaySphere(muzzle->get_position(), muzzle->get_forward(), centre, (centre - hitPoint).get_magnitude(),
+                                 crossing))
+        return;
+    w->set_rotation(engine::Quaternion::FromToRotation((crossing - centre).get_normalized(),
+                                                       (hitPoint - centre).get_normalized()) *
+                    w->get_rotation());
+}
+
+void BulletCamera::SpawnBullet() {
+    RangedWeapon* weapon = CurrentWeapon();
+    engine::Transform* muzzle = weapon != nullptr && weapon->get_Mounts().HasObject(1) ? weapon->get_Mounts().GetObject(1)
+                                                                                       : nullptr;
+    engine::GameObject* copy = weapon != nullptr ? weapon->DetachProjectileModel() : nullptr;
+    if (copy != nullptr) {
+        bullet = copy;
+        startPoint = copy->get_transform()->get_position();
+        return;
+    }
+    startPoint = muzzle != nullptr ? muzzle->get_position() : get_transform()->get_position();
+    engine::GameObject* made = engine::GameObject::Create(kBulletName);
+    made->get_transform()->set_position(startPoint);
+    if (muzzle != nullptr) made->get_transform()->set_rotation(muzzle->get_rotation());
+    bullet = made;
+}
+
+void BulletCamera::SlowActors() {
+    const float factor = get_ActorSlowFactor().get_Value();
+    for (AnimalActor* actor : LiveActors()) {
+        engine::Animator* animator = actor->get_Animator();
+        if (animator == nullptr) continue;
+        slowedActors.emplace_back(actor, animator->get_speed());
+        animator->set_speed(factor);
+    }
+}
+
+void BulletCamera::RestoreActors() {
+    const auto slowed = std::move(slowedActors);
+    slowedActors.clear();
+    for (const auto& [actor, saved] : slowed)
+        if (AnimalActor* live = actor.get())
+            if (engine::Animator* animator = live->get_Animator()) animator->set_speed(saved);
+}
+
+void BulletCamera::LeadAimPoint() {
+    aimPoint = hitPoint;
+    const AnimalActor* actor = targetActor.get();
+    if (actor == nullptr || speed <= 0.0f) return;
+    const engine::Vector3 from = bullet.get() != nullptr ? bullet->get_transform()->get_position() : startPoint;
+    const float t = (hitPoint - from).get_magnitude() / speed;
+    aimPoint = hitPoint + actor->get_SmoothedVelocity() * (get_ActorSlowFactor().get_Value() * t);
+    hitPoint = aimPoint;
 }
 
 engine::Vector3 BulletCamera::get_BulletPosition() const {
-    return arrived ? engine::Vector3::zero : engine::Vector3::Lerp(startPoint, aimPoint, travel.get_Value());
+    return bullet.get() != nullptr ? bullet->get_transform()->get_position() : engine::Vector3::zero;
+}
+
+float BulletCamera::get_DistanceTravelled() const {
+    return ((bullet.get() != nullptr ? get_BulletPosition() : aimPoint) - startPoint).get_magnitude();
 }
 
 void BulletCamera::LateUpdate() {
-    if (!begun || arrived) return;
+    if (!begun || ended || killView.get() != nullptr) return;
+    BulletCameraShot* path = shot.get();
+    if (path == nullptr) {
+        // Without a shot the flight still runs, at game speed; the view stays.
+        travelling = true;
+        return;
+    }
+    path->SetProgress(travel.get_Value());
+    path->SampleCurrentClip();
+    if (TimeScaleController::get_Exists())
+        TimeScaleController::get_Instance()->SetScale(kTimeScalePriority, path->get_TimeScale());
     travelling = true;
-    if (TimeScaleController::get_Exists()) TimeScaleController::get_Instance()->SetScale(1, kFlightTimeScale);
-    const engine::Vector3 direction = aimPoint - startPoint;
-    if (direction.get_sqrMagnitude() <= 0.0f) return;
-    const engine::Vector3 forward = direction.get_normalized();
-    engine::Transform* transform = get_transform();
-    transform->set_position(get_BulletPosition() - forward * kFollowDistance);
-    transform->set_rotation(engine::Quaternion::LookRotation(forward));
+    const engine::Camera* camera = path->get_Camera();
+    if (camera == nullptr) return;
+    if (ShooterRig* rig = ShooterRig::get_Instance()) {
+        for (GyroAim* zoom : {rig->get_CameraZoom(), rig->get_WorldCameraZoom()})
+            if (zoom != nullptr) zoom->SetFieldOfView(camera->get_fieldOfView());
+        if (engine::Camera* world = rig->get_WorldCamera()) world->set_nearClipPlane(camera->get_nearClipPlane());
+    }
+    const engine::Vector3 line = aimPoint - startPoint;
+    const engine::Quaternion look =
+        line.get_sqrMagnitude() > 0.0f ? engine::Quaternion::LookRotation(line.get_normalized()) : get_transform()->get_rotation();
+    const engine::Vector3 anchor = bullet.get() != nullptr ? get_BulletPosition() : aimPoint;
+    const engine::Transform* pose = path->get_transform();
+    get_transform()->set_position(anchor + look * pose->get_localPosition());
+    get_transform()->set_rotation(look * pose->get_localRotation());
 }
 
 void BulletCamera::Update() {
-    if (!begun) return;
+    if (!begun || ended) return;
     const float delta = engine::Time::get_deltaTime();
     if (travelling) travel.Update(delta);
     if (arrived) {
@@ -57,10 +243,28 @@ void BulletCamera::Update() {
         }
         return;
     }
-    if (travel.get_IsDone()) {
-        arrived = true;
-        ApplyHits();
+    if (travel.get_IsDone()) Arrive();
+    if (engine::GameObject* flying = bullet.get()) {
+        engine::Transform* transform = flying->get_transform();
+        transform->set_position(engine::Vector3::Lerp(startPoint, aimPoint, travel.get_Value()));
+        transform->set_rotation(transform->get_rotation() *
+                                engine::Quaternion::AngleAxis(speed * delta * spin, engine::Vector3::forward));
     }
+    if (travel.get_Progress() >= 0.5f || arrived)
+        if (PlayerShooter* shooter = Shooter()) shooter->SetWeaponHidden(true);
+}
+
+void BulletCamera::Arrive() {
+    (void)VromiActionDispatch::SendAction(kArrivalAction, get_gameObject(), {});
+    arrived = true;
+    SetRenderOnTop(targetObject.get());
+    ApplyHits();
+    RestoreActors();
+    if (engine::GameObject* flying = bullet.get()) engine::Object::Destroy(flying);
+    bullet = nullptr;
+    StartKillView();
+    SpawnArrivalEffect();
+    if (TargetActivationDirector* director = TargetActivationDirector::get_Instance()) director->EndShot();
 }
 
 void BulletCamera::ApplyHits() {
@@ -68,14 +272,112 @@ void BulletCamera::ApplyHits() {
     hitsApplied = true;
     const auto hits = std::move(pendingHits);
     pendingHits.clear();
-    for (const auto& [actor, record] : hits)
-        if (actor.get() != nullptr) actor->TakeHit(record);
+    for (const PendingHit& hit : hits) {
+        if (hit.namesActor) {
+            if (AnimalActor* actor = hit.actor.get()) actor->TakeHit(hit.record);
+        } else if (MissionSession* session = AppRoot::FindMissionSession()) {
+            session->EndMission(true, false, false, 0, kMissionEndDelay);
+        }
+    }
+}
+
+void BulletCamera::StartKillView() {
+    const AnimalActor* actor = targetActor.get();
+    const AnimalDefinition* definition = actor != nullptr ? actor->get_Definition() : nullptr;
+    if (definition == nullptr) return;
+    const int kind = definition->get_Kind();
+    const bool condition = kind == 0 && actor->get_BodyRenderer() != nullptr;
+    if (kind != 5 && kind != 6 && !condition) return;
+    std::vector<TrackedPosition> points;
+    bool targetIncluded = false;
+    for (const auto& hitActor : actorsHit) {
+        AnimalActor* live = hitActor.get();
+        if (live == nullptr) continue;
+        if (live == actor) targetIncluded = true;
+        engine::Transform* aim = live->get_AimChild();
+        points.emplace_back(engine::Ref<engine::GameObject>(aim != nullptr ? aim->get_gameObject() : live->get_gameObject()));
+    }
+    if (!targetIncluded) points.emplace_back(engine::Ref<engine::GameObject>(targetObject.get()));
+    const KillViewRecord* record =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetKillViewRecord(definition->get_KillViewId()) : nullptr;
+    KillView::Begin(get_gameObject(), points, record);
+}
+
+void BulletCamera::SpawnArrivalEffect() const {
+    auto* prefab = engine::Resources::Load<engine::GameObject>(kArrivalEffectPath);
+    if (prefab == nullptr) return;
+    const engine::Transform* rig = get_transform();
+    const engine::Vector3 at = targetObject.get() != nullptr ? targetObject->get_transform()->get_position()
+                                                             : rig->get_position() + rig->get_forward();
+    if (engine::Object* effect = engine::Object::Instantiate(prefab, at, engine::Quaternion::identity))
+        engine::Object::Destroy(effect, kArrivalEffectLifetime);
+}
+
+void BulletCamera::ResetTimeScale() const {
+    if (TimeScaleController::get_Exists()) TimeScaleController::get_Instance()->ResetScale(kTimeScalePriority);
 }
 
 void BulletCamera::End() {
-    if (begun) ApplyHits();
+    if (!begun) return;
+    ApplyHits();
+    RestoreActors();
+    if (BulletCameraShot* path = shot.get()) engine::Object::Destroy(path->get_gameObject());
+    shot = nullptr;
+    if (engine::GameObject* flying = bullet.get()) engine::Object::Destroy(flying);
+    bullet = nullptr;
+    ResetTimeScale();
+    ended = true;
+}
+
+void BulletCamera::OnEnable() {
+    const RangedWeapon* weapon = CurrentWeapon();
+    savedWeaponVisible = weapon == nullptr || weapon->get_Visible();
+    savedModelVisible = savedWeaponVisible;
+    if (PlayerShooter* shooter = Shooter()) shooter->SetModelVisible(false);
+}
+
+void BulletCamera::OnDisable() {
+    if (PlayerShooter* shooter = Shooter()) shooter->SetModelVisible(savedModelVisible && savedWeaponVisible);
 }
 
 void BulletCamera::OnDestroy() { End(); }
+
+void BulletCamera::Preload() {
+    PreloadOverlay();
+    (void)engine::Resources::Load<engine::GameObject>(kArrivalEffectPath);
+}
+
+void BulletCamera::PreloadOverlay() {
+    if (OverlayObject().get() != nullptr) return;
+    const GlobalSettings* settings = GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+    if (settings == nullptr || !settings->get_BulletCameraOverlay()) return;
+    auto* prefab = engine::Resources::Load<engine::GameObject>(kOverlayPath);
+    if (prefab == nullptr) {
+        engine::Debug::LogError(std::string("Bullet camera: no overlay prefab at Resources path '") + kOverlayPath + "'.");
+        return;
+    }
+    auto* overlay = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    if (overlay == nullptr) return;
+    overlay->SetActive(false);
+    OverlayObject() = overlay;
+}
+
+void BulletCamera::ShowOverlay() {
+    if (engine::GameObject* overlay = OverlayObject().get()) overlay->SetActive(true);
+}
+
+void BulletCamera::DestroyOverlay() {
+    if (engine::GameObject* overlay = OverlayObject().get()) engine::Object::Destroy(overlay);
+    OverlayObject() = nullptr;
+}
+
+engine::GameObject* BulletCamera::get_Overlay() { return OverlayObject().get(); }
+
+void BulletCamera::SetRenderOnTop(engine::GameObject* object) {
+    if (object == nullptr) return;
+    for (engine::Renderer* renderer : object->GetComponentsInChildren<engine::Renderer>(true))
+        for (engine::Material* material : renderer->get_materials())
+            if (material != nullptr) material->set_renderQueue(kOnTopRenderQueue);
+}
 
 }  // namespace game

@@ -1,29 +1,168 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "core/MonoSingleton.h"
+#include "engine/Material.h"
+#include "engine/Ref.h"
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
-// The strength of the full-screen view effects (0 = none); the end-of-mission
-// view raises it while the kill view plays.
-class ViewEffectsManager : public MonoSingleton<ViewEffectsManager> {
+// Lists the fade shader of each base shader; a component of the fade-table prefab.
+// Registered "FadeShaderTable", field entries: [{shaderName, fadeShaderName}].
+class FadeShaderTable : public engine::MonoBehaviour {
 public:
-    [[nodiscard]] float get_Level() const { return level; }
-    void set_Level(float value) { level = value; }
-
-    // The scope view effect (mode 1): on, with its start sound when it was
-    // off and playSound is set; off again, with its stop sound when asked.
-    void StartEffect(bool playSound);
-    void ClearEffect(bool playSound);
-    // 0 while no effect is on.
-    [[nodiscard]] int get_Mode() const { return mode; }
-    [[nodiscard]] int get_StartSounds() const { return startSounds; }
-    [[nodiscard]] int get_StopSounds() const { return stopSounds; }
+    struct Entry {
+        std::string shaderName;
+        std::string fadeShaderName;
+    };
+    // Null for an empty name or one without an entry.
+    [[nodiscard]] const Entry* FindEntry(const std::string& shaderName) const;
+    [[nodiscard]] std::vector<Entry>& get_Entries() { return entries; }
 
 private:
     static const bool registered;
+    std::vector<Entry> entries;
+};
+
+// Changes how registered objects are drawn without touching their assets:
+// every renderer under a registered object is remembered with its base
+// materials, and a view effect puts per-effect copies of them (other shaders
+// and parameters; one copy per base material) on the renderers; clearing puts
+// the base materials back. Effects: 1 thermal (the scope's), 2 surface map,
+// 3 debug shader, 4 fade-out. The thermal view also raises a global shader
+// value for the level's shaders, which leaving it lowers again.
+class ViewEffectsManager : public MonoSingleton<ViewEffectsManager> {
+public:
+    enum EffectMode : int { kNone = 0, kThermal = 1, kSurfaceMap = 2, kDebugShader = 3, kFadeOut = 4 };
+
+    struct EffectAttributes;
+    // True when the float parameters changed and must be written again.
+    using EffectAttributesCallback = std::function<bool(EffectAttributes&)>;
+    struct EffectAttributes {
+        engine::GameObject* target = nullptr;
+        int targetKind = 0;  // 0 object (actors, guns), else scene
+        std::string includeTag;
+        std::string excludeTag;  // wins over includeTag
+        float paramA = 0.0f;
+        float paramB = 1.0f;
+        float objectParamC = 0.0f;
+        float objectParamD = 1.0f;
+        float sceneParamE = 1000.0f;
+        EffectAttributesCallback callback;
+        float debugParam = 0.0f;
+        bool toggleRenderer = true;
+    };
+
+    // Property names the level's and the effect shaders use.
+    static constexpr const char* kParamA = "_ViewParamA";
+    static constexpr const char* kParamB = "_ViewParamB";
+    static constexpr const char* kParamC = "_ViewParamC";
+    static constexpr const char* kParamD = "_ViewParamD";
+    static constexpr const char* kParamE = "_ViewParamE";
+    static constexpr const char* kRampTexture = "_ThermalRamp";
+    static constexpr const char* kSurfaceTexture = "_SurfaceMap";
+    static constexpr const char* kThermalGlobal = "_ThermalView";
+    static constexpr const char* kFadeTablePath = "Effects/FadeShaderTable";
+    static constexpr const char* kTemporaryCacheFolder = "ViewEffects";
+
+    ViewEffectsManager();
+
+    // Registers every renderer under `target`, inactive ones included; the
+    // attributes are kept by reference and must outlive the registration. A
+    // null target or attributes is a logged error and registers nothing.
+    std::vector<engine::Renderer*> ApplyEffect(engine::GameObject* target, EffectAttributes* attributes, bool useShared);
+    void EnableThermal(bool playSound);
+    void ClearEffect(bool playSound);
+    void EnableSurfaceMap();
+    void EnableDebugShader();
+    // Nothing without a fade table or while fading.
+    void StartFadeOut(float duration);
+    [[nodiscard]] int GetMode() const { return mode; }
+    [[nodiscard]] int get_Mode() const { return mode; }
+    // Destroys every copy and forgets every registration; the mode stays.
+    void ResetAll();
+    // Older name of the thermal switch.
+    void StartEffect(bool playSound) { EnableThermal(playSound); }
+
+    // Empties the view effects' folder of the temporary cache, one item at a
+    // time, never reaching outside it.
+    static void ClearTemporaryCache();
+
+    void Start() override;
+    void Update() override;
+
+    // The strength of the end-of-mission view (the mission director sets it).
+    [[nodiscard]] float get_Level() const { return level; }
+    void set_Level(float value) { level = value; }
+    [[nodiscard]] int get_StartSounds() const { return startSounds; }
+    [[nodiscard]] int get_StopSounds() const { return stopSounds; }
+    [[nodiscard]] FadeShaderTable* get_FadeTable() const { return fadeTable.get(); }
+    void set_FadeTable(FadeShaderTable* table) { fadeTable = table; }
+    [[nodiscard]] std::size_t get_CopyCount() const;
+
+    // the scene instance's settings: shader names (found through Shader::Find)
+    std::vector<std::string> thermalShaderNames = std::vector<std::string>(8);
+    std::string surfaceMapShaderName;
+    std::string surfaceMapAltShaderName;
+    std::string debugShaderName;
+    engine::Ref<engine::Texture> thermalObjectRamp;
+    engine::Ref<engine::Texture> thermalSceneRamp;
+    std::string thermalOnSound;
+    std::string thermalOffSound;
+    // base shader names mapped to scene thermal shaders 4 to 7 and the surface-map alternative
+    std::vector<std::string> thermalNamesSlot4;
+    std::vector<std::string> thermalNamesSlot5;
+    std::vector<std::string> thermalNamesSlot6;
+    std::vector<std::string> thermalNamesSlot7;
+    std::vector<std::string> surfaceMapAltNames;
+    std::vector<std::string> thermalSlot2Names;
+
+private:
+    static const bool registered;
+    using Copies = std::unordered_map<engine::Material*, std::unique_ptr<engine::Material>>;
+
+    struct Record {
+        engine::Ref<engine::GameObject> owner;
+        std::vector<engine::Ref<engine::Material>> baseMaterials;
+        std::vector<engine::Material*> effectMaterials;
+        EffectAttributes* attributes = nullptr;
+        bool affected = true;
+        engine::Ref<engine::Renderer> renderer;
+        bool wasEnabled = true;
+        bool useShared = false;
+    };
+
+    void BuildThermal(Record& record);
+    void PutOn(Record& record, const std::vector<engine::Material*>& materials) const;
+    static void WriteParameters(const EffectAttributes* attributes, engine::Material* material);
+    engine::Material* CopyOf(Copies& copies, engine::Material* base);
+    [[nodiscard]] engine::Shader* SceneThermalShader(const engine::Material* base) const;
+    void LeaveThermal();
+    void PlaySound(const std::string& eventName) const;
+
+    int mode = kNone;
+    std::unordered_map<engine::Renderer*, std::shared_ptr<Record>> records;
+    std::vector<engine::Renderer*> order;
+    std::vector<std::shared_ptr<Record>> callbackRecords;
+    Copies thermalCopies;
+    Copies surfaceMapCopies;
+    Copies debugCopies;
+    Copies fadeCopies;
+    engine::Ref<FadeShaderTable> fadeTable;
+    float fadeElapsed = 0.0f;
+    float fadeDuration = 0.0f;
     float level = 0.0f;
-    int mode = 0;
     int startSounds = 0;
     int stopSounds = 0;
 };

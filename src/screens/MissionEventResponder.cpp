@@ -75,7 +75,7 @@ void MissionEventResponder::OnScopeToggled(RangedWeapon* weapon, bool on) {
 void MissionEventResponder::EnableViewEffect() {
     if (effectOn) return;
     effectOn = true;
-    if (ViewEffectsManager* effects = ViewEffectsManager::get_Instance()) effects->StartEffect(true);
+    if (ViewEffectsManager* effects = ViewEffectsManager::get_Instance()) effects->EnableThermal(true);
 }
 
 void MissionEventResponder::DisableViewEffect() {

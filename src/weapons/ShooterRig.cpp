@@ -24,6 +24,7 @@
 #include "weapons/ShooterRigOptions.h"
 #include "gamedata/RefillMeterSettings.h"
 #include "presentation/BulletCamera.h"
+#include "presentation/KillView.h"
 #include "services/GameClock.h"
 #include "weapons/AimController.h"
 #include "weapons/RangedWeapon.h"
@@ -767,8 +768,8 @@ bool ShooterRig::StartKillCamera(engine::GameObject* target, ShotContext* report
     RangedWeapon* weapon = CurrentWeapon();
     // The bullet flies from the muzzle: a gun without one shows no kill camera.
     if (weapon == nullptr || !weapon->get_Mounts().HasObject(1)) return false;
-    engine::Transform* muzzle = weapon->get_Mounts().GetObject(1);
-    engine::Transform* body = weapon->get_Mounts().GetObject(8);
+    engine::Transform* body = weapon->get_Mounts().HasObject(8) ? weapon->get_Mounts().GetObject(8)
+                                                                : weapon->get_Mounts().GetObject(1);
     StopFocus(false);
     if (ActorPathPlanner* planner = ActorPathPlanner::get_Instance()) planner->set_enabled(false);
     const engine::Vector3 hit = entry->zoneHits.front().get_Point();
@@ -780,7 +781,8 @@ bool ShooterRig::StartKillCamera(engine::GameObject* target, ShotContext* report
     killCamera = camera;
     std::vector<std::shared_ptr<ActorHitRecord>> hits;
     if (report != nullptr) hits = report->hits;
-    camera->Begin(target, hits, muzzle->get_position(), hit, BulletCamera::kDefaultSpeed);
+    // Weapon definitions name no bullet-camera record of their own: the default one serves.
+    camera->Begin(target, hits, hit, {});
     if (hudOverlayToggle) hudOverlayToggle(false);
     killCameraShown = true;
     return true;
@@ -823,6 +825,7 @@ void ShooterRig::AbortKillCamera() {
 
 void ShooterRig::RemoveKillCamera() {
     if (engine::MonoBehaviour* camera = killCamera.get()) {
+        if (auto* view = get_gameObject()->GetComponent<KillView>()) engine::Object::Destroy(view);
         engine::Object::Destroy(camera);
         killCamera = nullptr;
         // The bullet camera's slow motion ends with it.

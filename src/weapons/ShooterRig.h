@@ -21,7 +21,7 @@
 #include <optional>
 #include <vector>
 
-#include "weapons/GyroAim.h"
+#include "presentation/GyroAim.h"
 #include "weapons/RigCameraShot.h"
 #include "weapons/ShootingStand.h"
 

@@ -3,6 +3,7 @@
 #include "actors/ActorHitRecord.h"
 #include "actors/ShotContext.h"
 #include "app/TimeScaleController.h"
+#include "common/BulletShotAssets.h"
 #include "common/TempAssets.h"
 #include "engine/Time.h"
 #include "presentation/BulletCamera.h"
@@ -20,6 +21,8 @@ protected:
     void SetUp() override {
         WeaponFixture::SetUp();
         ASSERT_NE(game::TimeScaleController::get_Instance(), nullptr);
+        assets = std::make_unique<TempAssets>();
+        WriteBulletShot(*assets);
         rig = MakeRig();
         gun = MakeGun(MakeRecord(MakeGunDefinition("rifle")), kClipLength, true);
         shooter = MakeShooter({gun});
@@ -28,6 +31,10 @@ protected:
         Step(1);
         rig->set_HudOverlayToggle([this](bool shown) { hudShown.push_back(shown); });
     }
+    void TearDown() override {
+        WeaponFixture::TearDown();
+        assets.reset();
+    }
     void Fire() { gun->get_Controller()->get_Machine()->ChangeState(2); }
     [[nodiscard]] game::BulletCamera* Camera() const {
         return dynamic_cast<game::BulletCamera*>(rig->get_KillCamera());
@@ -35,10 +42,12 @@ protected:
     void RunUntilArrived() {
         for (int i = 0; i < 600 && Camera() != nullptr && Camera()->get_State() == 1; ++i) Step(1);
     }
+    // Two seconds of game time after arrival, with the game still slowed by the shot.
     void RunUntilGone() {
-        for (int i = 0; i < 600 && rig->get_IsKillCameraActive(); ++i) Step(1);
+        for (int i = 0; i < 3000 && rig->get_IsKillCameraActive(); ++i) Step(1);
     }
 
+    std::unique_ptr<TempAssets> assets;
     ShooterRig* rig = nullptr;
     game::RangedWeapon* gun = nullptr;
     game::PlayerShooter* shooter = nullptr;
@@ -60,7 +69,9 @@ TEST_F(KillCameraTest, AKillingShotFliesToTheHitAndAppliesTheDeferredHitsOnceOnA
     EXPECT_LT(engine::Time::get_timeScale(), 1.0f);
     EXPECT_EQ(Camera()->get_StartPoint(), muzzle);
     EXPECT_NEAR(Camera()->get_AimPoint().z, 9.0f, 1e-3f);  // the near side of the target's sphere
-    EXPECT_GT(rig->get_transform()->get_position().z, 0.0f);
+    // The view rides the shot's camera, one unit behind the bullet.
+    EXPECT_GT(Camera()->get_BulletPosition().z, muzzle.z);
+    EXPECT_NEAR(rig->get_transform()->get_position().z, Camera()->get_BulletPosition().z - 1.0f, 0.02f);
     RunUntilArrived();
     ASSERT_EQ(Camera()->get_State(), 2);
     EXPECT_TRUE(target->get_IsDead());
@@ -99,7 +110,7 @@ TEST_F(KillCameraTest, WhenTheMissionHasEndedTheMissionEndKeepsTheView) {
     rig->set_MissionEndedQuery([] { return true; });
     Fire();
     RunUntilArrived();
-    for (int i = 0; i < 600 && !rig->get_IsKillCameraFinished(); ++i) Step(1);
+    for (int i = 0; i < 3000 && !rig->get_IsKillCameraFinished(); ++i) Step(1);
     EXPECT_TRUE(rig->get_IsKillCameraFinished());
     Step(10);
     EXPECT_TRUE(rig->get_IsKillCameraActive());
@@ -148,8 +159,7 @@ TEST_F(KillCameraTest, AKillingShotInFocusCountsAsFiredInFocusThoughTheCameraSto
 }
 
 TEST_F(KillCameraTest, TheGunsOverlayStaysHiddenWhileTheKillCameraShows) {
-    TempAssets assets;
-    assets.Write("Resources/Overlays/Scope.prefab.json", R"({"objects": [{"id": 1, "name": "Scope", "components": []}]})");
+    assets->Write("Resources/Overlays/Scope.prefab.json", R"({"objects": [{"id": 1, "name": "Scope", "components": []}]})");
     TempAssets::ForgetLoaded();
     auto* overlay = engine::GameObject::Create("Overlay")->AddComponent<game::WeaponOverlay>();
     overlay->SetTexture("Overlays/Scope");

@@ -1,0 +1,178 @@
+#include "engine/AnimationClip.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Camera.h"
+#include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+enum class Target { PositionX, PositionY, PositionZ, EulerX, EulerY, EulerZ, FieldOfView, NearClipPlane };
+
+constexpr std::array<std::pair<std::string_view, Target>, 8> kProperties{{
+    {"localPosition.x", Target::PositionX},
+    {"localPosition.y", Target::PositionY},
+    {"localPosition.z", Target::PositionZ},
+    {"localEulerAngles.x", Target::EulerX},
+    {"localEulerAngles.y", Target::EulerY},
+    {"localEulerAngles.z", Target::EulerZ},
+    {"fieldOfView", Target::FieldOfView},
+    {"nearClipPlane", Target::NearClipPlane},
+}};
+
+const Target* FindProperty(std::string_view property) {
+    for (const auto& [name, target] : kProperties)
+        if (name == property) return &target;
+    return nullptr;
+}
+
+[[noreturn]] void Fail(const std::string& name, const std::string& what) {
+    throw FormatException("animation clip '" + name + "': " + what);
+}
+
+float Number(const Json& value, const std::string& name, const std::string& what) {
+    if (!value.is_number()) Fail(name, what + " is not a number");
+    return value.get<float>();
+}
+
+WrapMode ParseWrap(const Json& value, const std::string& name) {
+    static const std::map<std::string, WrapMode, std::less<>> modes{{"Default", WrapMode::Default},
+                                                                     {"Once", WrapMode::Once},
+                                                                     {"Clamp", WrapMode::Clamp},
+                                                                     {"Loop", WrapMode::Loop},
+                                                                     {"PingPong", WrapMode::PingPong},
+                                                                     {"ClampForever", WrapMode::ClampForever}};
+    if (!value.is_string()) Fail(name, "'wrapMode' is not a text");
+    const auto found = modes.find(value.get_ref<const std::string&>());
+    if (found == modes.end()) Fail(name, "unknown wrap mode '" + value.get<std::string>() + "'");
+    return found->second;
+}
+
+}  // namespace
+
+void AnimationClip::SetCurve(std::string path, std::string property, AnimationCurve curve) {
+    for (AnimationCurveBinding& binding : curves)
+        if (binding.path == path && binding.property == property) {
+            binding.curve = std::move(curve);
+            return;
+        }
+    curves.push_back({std::move(path), std::move(property), std::move(curve)});
+}
+
+void AnimationClip::SampleAnimation(GameObject* root, float time) const {
+    if (root == nullptr || curves.empty()) return;
+    const float t = std::clamp(time, 0.0f, length);
+    // Euler components of one object are written together, so sampling one of
+    // them never disturbs the others through a round trip of the rotation.
+    struct Pose {
+        Vector3 position;
+        Vector3 euler;
+        bool positionSet = false;
+        bool eulerSet = false;
+    };
+    std::map<Transform*, Pose> poses;
+    for (const AnimationCurveBinding& binding : curves) {
+        const Target* target = FindProperty(binding.property);
+        Transform* transform =
+            binding.path.empty() ? root->get_transform() : root->get_transform()->Find(binding.path);
+        if (target == nullptr || transform == nullptr) continue;
+        const float value = binding.curve.Evaluate(t);
+        if (*target == Target::FieldOfView || *target == Target::NearClipPlane) {
+            if (Camera* camera = transform->get_gameObject()->GetComponent<Camera>()) {
+                if (*target == Target::FieldOfView)
+                    camera->set_fieldOfView(value);
+                else
+                    camera->set_nearClipPlane(value);
+            }
+            continue;
+        }
+        auto [entry, added] = poses.try_emplace(transform);
+        Pose& pose = entry->second;
+        if (added) {
+            pose.position = transform->get_localPosition();
+            pose.euler = transform->get_localEulerAngles();
+        }
+        switch (*target) {
+            case Target::PositionX: pose.position.x = value, pose.positionSet = true; break;
+            case Target::PositionY: pose.position.y = value, pose.positionSet = true; break;
+            case Target::PositionZ: pose.position.z = value, pose.positionSet = true; break;
+            case Target::EulerX: pose.euler.x = value, pose.eulerSet = true; break;
+            case Target::EulerY: pose.euler.y = value, pose.eulerSet = true; break;
+            case Target::EulerZ: pose.euler.z = value, pose.eulerSet = true; break;
+            default: break;
+        }
+    }
+    for (const auto& [transform, pose] : poses) {
+        if (pose.positionSet) transform->set_localPosition(pose.position);
+        if (pose.eulerSet) transform->set_localEulerAngles(pose.euler);
+    }
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::Clone() const {
+    auto copy = Create(get_name(), length, wrapMode);
+    copy->events = events;
+    copy->curves = curves;
+    return copy;
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, std::string name) {
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        Fail(name, std::string("not JSON: ") + error.what());
+    }
+    if (!document.is_object()) Fail(name, "the document is not an object");
+    if (!document.contains("length")) Fail(name, "no 'length'");
+    const float length = Number(document.at("length"), name, "'length'");
+    if (length < 0.0f) Fail(name, "'length' is negative");
+    auto clip = Create(name, length,
+                       document.contains("wrapMode") ? ParseWrap(document.at("wrapMode"), name) : WrapMode::Default);
+    if (document.contains("events")) {
+        const Json& events = document.at("events");
+        if (!events.is_array()) Fail(name, "'events' is not a list");
+        for (const Json& event : events) {
+            if (!event.is_object() || !event.contains("time") || !event.contains("function") ||
+                !event.at("function").is_string())
+                Fail(name, "an event needs a 'time' and a 'function' text");
+            clip->AddEvent({Number(event.at("time"), name, "an event's 'time'"), event.at("function").get<std::string>(),
+                            event.contains("float") ? Number(event.at("float"), name, "an event's 'float'") : 0.0f});
+        }
+    }
+    if (document.contains("curves")) {
+        const Json& list = document.at("curves");
+        if (!list.is_array()) Fail(name, "'curves' is not a list");
+        for (const Json& entry : list) {
+            if (!entry.is_object() || !entry.contains("property") || !entry.at("property").is_string() ||
+                !entry.contains("keys") || !entry.at("keys").is_array())
+                Fail(name, "a curve needs a 'property' text and a 'keys' list");
+            const std::string property = entry.at("property").get<std::string>();
+            if (FindProperty(property) == nullptr) Fail(name, "unknown property '" + property + "'");
+            std::string path;
+            if (entry.contains("path")) {
+                if (!entry.at("path").is_string()) Fail(name, "a curve's 'path' is not a text");
+                path = entry.at("path").get<std::string>();
+            }
+            AnimationCurve curve;
+            for (const Json& key : entry.at("keys")) {
+                if (!key.is_array() || key.size() != 2) Fail(name, "a key is not a [time, value] pair");
+                curve.AddKey(Keyframe(Number(key.at(0), name, "a key's time"), Number(key.at(1), name, "a key's value")));
+            }
+            for (int i = 0; i < curve.get_length(); ++i) curve.SmoothTangents(i, 0.0f);
+            clip->SetCurve(std::move(path), property, std::move(curve));
+        }
+    }
+    return clip;
+}
+
+}  // namespace engine

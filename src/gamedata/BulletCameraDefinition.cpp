@@ -1,0 +1,27 @@
+#include "gamedata/BulletCameraDefinition.h"
+
+#include "app/DataMemberCategoryAttribute.h"
+
+namespace game {
+
+const bool BulletCameraDefinition::registered = [] {
+    using C1 = DataMemberCategory1Attribute;
+    engine::TypeRegistry::Register<BulletCameraDefinition, ContentDefinition>("BulletCameraDefinition")
+        .Field("blendTime", &BulletCameraDefinition::blendTime).With<C1>()
+        .Field("speed", &BulletCameraDefinition::speed).With<C1>()
+        .Field("spin", &BulletCameraDefinition::spin).With<C1>()
+        .Field("prefabPath", &BulletCameraDefinition::prefabPath).With<C1>();
+    return true;
+}();
+
+const bool KillViewRecord::registered = [] {
+    using C1 = DataMemberCategory1Attribute;
+    engine::TypeRegistry::Register<KillViewRecord, ContentDefinition>("KillViewRecord")
+        .Field("heightOffset", &KillViewRecord::heightOffset).With<C1>()
+        .Field("pitch", &KillViewRecord::pitch).With<C1>()
+        .Field("minimumDistance", &KillViewRecord::minimumDistance).With<C1>()
+        .Field("driftSpeed", &KillViewRecord::driftSpeed).With<C1>();
+    return true;
+}();
+
+}  // namespace game

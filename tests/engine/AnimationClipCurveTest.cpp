@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+
+namespace {
+
+using engine::AnimationClip;
+
+class AnimationClipCurveTest : public EngineFixture {
+protected:
+    LogCapture log;
+};
+
+constexpr const char* kMoveClip = R"({"length": 2, "wrapMode": "Once",
+  "events": [{"time": 1, "function": "Halfway"}],
+  "curves": [
+    {"path": "Eye", "property": "localPosition.z", "keys": [[0, -1], [2, -5]]},
+    {"path": "Eye", "property": "localEulerAngles.y", "keys": [[0, 0], [2, 90]]},
+    {"path": "Eye", "property": "localEulerAngles.x", "keys": [[0, 10], [2, 10]]},
+    {"path": "Eye", "property": "fieldOfView", "keys": [[0, 60], [2, 20]]},
+    {"path": "Eye", "property": "nearClipPlane", "keys": [[0, 0.5]]},
+    {"path": "Missing/Child", "property": "localPosition.x", "keys": [[0, 3]]}]})";
+
+TEST_F(AnimationClipCurveTest, AClipFileLoadsAndSamplesPoseAndCameraOnTheNamedChild) {
+    TempAssets assets;
+    assets.Write("Resources/Shots/Move.anim.json", kMoveClip);
+    auto* clip = engine::Resources::Load<AnimationClip>("Shots/Move");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->get_name(), "Move");
+    EXPECT_FLOAT_EQ(clip->get_length(), 2.0f);
+    EXPECT_EQ(clip->get_events().size(), 1u);
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    engine::GameObject* eye = engine::GameObject::Create("Eye");
+    eye->get_transform()->SetParent(root->get_transform(), false);
+    eye->get_transform()->set_localPosition({7, 8, 0});
+    auto* camera = eye->AddComponent<engine::Camera>();
+    // Two keys give a straight line; times beyond the clip clamp to its end.
+    struct Case {
+        float time, z, yaw, fieldOfView;
+    };
+    for (const Case c : {Case{1.0f, -3.0f, 45.0f, 40.0f}, Case{0.0f, -1.0f, 0.0f, 60.0f}, Case{9.0f, -5.0f, 90.0f, 20.0f}}) {
+        SCOPED_TRACE(c.time);
+        clip->SampleAnimation(root, c.time);
+        const engine::Vector3 position = eye->get_transform()->get_localPosition();
+        EXPECT_FLOAT_EQ(position.x, 7.0f);  // unanimated components stay
+        EXPECT_FLOAT_EQ(position.y, 8.0f);
+        EXPECT_NEAR(position.z, c.z, 1e-4f);
+        const engine::Vector3 euler = eye->get_transform()->get_localEulerAngles();
+        EXPECT_NEAR(euler.x, 10.0f, 1e-3f);
+        EXPECT_NEAR(euler.y, c.yaw, 1e-3f);
+        EXPECT_NEAR(camera->get_fieldOfView(), c.fieldOfView, 1e-3f);
+        EXPECT_FLOAT_EQ(camera->get_nearClipPlane(), 0.5f);
+    }
+}
+
+TEST_F(AnimationClipCurveTest, MalformedClipFilesLogAndLoadNothing) {
+    TempAssets assets;
+    const std::pair<const char*, const char*> cases[] = {
+        {"NoLength", R"({"curves": []})"},
+        {"Negative", R"({"length": -1})"},
+        {"Property", R"({"length": 1, "curves": [{"property": "scale.q", "keys": [[0, 1]]}]})"},
+        {"Key", R"({"length": 1, "curves": [{"property": "localPosition.x", "keys": [[0]]}]})"},
+        {"Wrap", R"({"length": 1, "wrapMode": "Sideways"})"},
+        {"Text", "not json"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        assets.Write(std::string("Resources/Bad/") + name + ".anim.json", text);
+        const int errors = log.Count(engine::LogType::Error);
+        EXPECT_EQ(engine::Resources::Load(std::string("Bad/") + name), nullptr);
+        EXPECT_EQ(log.Count(engine::LogType::Error), errors + 1);
+    }
+}
+
+TEST_F(AnimationClipCurveTest, APrefabsAnimationTakesItsClipsAsStatesAndPlaysTheFirstUnlessTold) {
+    TempAssets assets;
+    assets.Write("Resources/Shots/Move.anim.json", kMoveClip);
+    assets.Write("Resources/Shots/Hold.anim.json", R"({"length": 1})");
+    assets.Write("Resources/Shots/Rig.prefab.json", R"({"objects": [{"id": 1, "name": "Rig", "components": [
+        {"id": 2, "type": "engine.Animation", "fields": {"clips": [{"asset": "Shots/Hold"}, {"asset": "Shots/Move"}]}}]}]})");
+    auto* prefab = engine::Resources::Load<engine::GameObject>("Shots/Rig");
+    ASSERT_NE(prefab, nullptr);
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic);
+        auto* copy = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+        ASSERT_NE(copy, nullptr);
+        auto* animation = copy->GetComponent<engine::Animation>();
+        ASSERT_EQ(animation->GetClipCount(), 2);
+        EXPECT_EQ(animation->GetStateAt(0)->get_name(), "Hold");
+        EXPECT_EQ(animation->GetStateAt(1)->get_name(), "Move");
+        // Each copy plays its own clips: changing one leaves the asset alone.
+        EXPECT_NE(animation->GetStateAt(1)->get_clip(), engine::Resources::Load<AnimationClip>("Shots/Move"));
+        animation->set_playAutomatically(automatic);
+        Step(1);
+        EXPECT_EQ(animation->IsPlaying("Hold"), automatic);
+        EXPECT_FALSE(animation->IsPlaying("Move"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include "presentation/BulletCamera.h"
+
+#include <gtest/gtest.h>
+
+#include "actors/ActorHitRecord.h"
+#include "actors/ShotContext.h"
+#include "app/TimeScaleController.h"
+#include "common/BulletShotAssets.h"
+#include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "engine/Animator.h"
+#include "engine/Time.h"
+#include "gamedata/BulletCameraDefinition.h"
+#include "presentation/BulletCameraShot.h"
+#include "presentation/KillView.h"
+#include "weapons/WeaponFixture.h"
+
+namespace {
+
+using game::BulletCamera;
+using game::ShooterRig;
+
+// A rig at the origin looking along +z, a gun whose muzzle is 0.5 ahead, and a
+// target 10 ahead that one shot kills (the hit is on its sphere, at z = 9).
+// The shot prefab's camera sits 1 behind the bullet; the game runs at 0.1
+// during the flight.
+class BulletCameraTest : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        ASSERT_NE(game::TimeScaleController::get_Instance(), nullptr);
+        assets = std::make_unique<TempAssets>();
+        WriteBulletShot(*assets);
+        rig = MakeRig();
+        gun = MakeGun(MakeRecord(MakeGunDefinition("rifle")), kClipLength, true);
+        shooter = MakeShooter({gun});
+        target = MakeActor({0, 0, 10});
+        target->set_Health(50.0f);
+        Step(1);
+    }
+    void TearDown() override {
+        WeaponFixture::TearDown();
+        assets.reset();
+    }
+    // An actor whose animator the bullet camera slows.
+    static game::AnimalActor* AnimatedActor(const engine::Vector3& position) {
+        engine::GameObject* object = engine::GameObject::Create("Animated");
+        object->get_transform()->set_position(position);
+        object->AddComponent<engine::Animator>();
+        return object->AddComponent<game::AnimalActor>();
+    }
+    void Fire() { gun->get_Controller()->get_Machine()->ChangeState(2); }
+    [[nodiscard]] BulletCamera* Camera() const { return dynamic_cast<BulletCamera*>(rig->get_KillCamera()); }
+    // Frames until the bullet arrives; their count.
+    int RunUntilArrived() {
+        int frames = 0;
+        while (frames < 2000 && Camera() != nullptr && Camera()->get_State() == 1) {
+            Step(1);
+            ++frames;
+        }
+        return frames;
+    }
+
+    LogCapture log;
+    std::unique_ptr<TempAssets> assets;
+    ShooterRig* rig = nullptr;
+    game::RangedWeapon* gun = nullptr;
+    game::PlayerShooter* shooter = nullptr;
+    game::AnimalActor* target = nullptr;
+};
+
+TEST_F(BulletCameraTest, TheFlightTakesDistanceOverSpeedInGameTimeWithTheViewBehindTheBullet) {
+    Fire();
+    BulletCamera* camera = Camera();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(camera->get_Shot(), nullptr);
+    const float distance = (camera->get_AimPoint() - camera->get_StartPoint()).get_magnitude();
+    EXPECT_NEAR(camera->get_AimPoint().z, 9.0f, 1e-3f);  // the near side of the target's sphere
+    EXPECT_GT(distance, 8.0f);                           // from the muzzle, about 0.5 ahead of the rig
+    EXPECT_FLOAT_EQ(camera->get_FlightDuration(), distance / 60.0f);
+    Step(2);
+    EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 0.1f);
+    // The view: one unit behind the bullet on the flight line, the shot's field of view on both cameras.
+    const engine::Vector3 bullet = camera->get_BulletPosition();
+    EXPECT_NEAR(rig->get_transform()->get_position().z, bullet.z - 1.0f, 0.02f);
+    EXPECT_FLOAT_EQ(rig->get_CameraZoom()->get_FieldOfView(), 35.0f);
+    const float startTime = engine::Time::get_time();
+    RunUntilArrived();
+    ASSERT_EQ(camera->get_State(), 2);
+    // Game time, one frame either way.
+    EXPECT_NEAR(engine::Time::get_time() - startTime, camera->get_FlightDuration(), 0.1f * 2.0f / 60.0f);
+    EXPECT_EQ(camera->get_Bullet(), nullptr);
+    EXPECT_EQ(camera->get_BulletPosition(), engine::Vector3::zero);
+    EXPECT_FLOAT_EQ(camera->get_DistanceTravelled(), distance);
+}
+
+TEST_F(BulletCameraTest, TheAimLeadsAMovingTargetByItsSlowedMotion) {
+    target->set_SmoothedVelocity({2, 0, 0});
+    Fire();
+    BulletCamera* camera = Camera();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 muzzle = camera->get_StartPoint();
+    const float t = (engine::Vector3(0, 0, 9) - muzzle).get_magnitude() / 60.0f;
+    EXPECT_NEAR(camera->get_AimPoint().x, 2.0f * 0.1f * t, 1e-4f);
+    EXPECT_NEAR(camera->get_AimPoint().z, 9.0f, 1e-3f);
+}
+
+TEST_F(BulletCameraTest, TheWeaponHidesFromHalfTheFlightAndTheHitsLandOnceOnArrival) {
+    Fire();
+    BulletCamera* camera = Camera();
+    ASSERT_NE(camera, nullptr);
+    engine::GameObject* gunObject = gun->get_gameObject();
+    bool hiddenEarly = false;
+    while (camera->get_State() == 1) {
+        Step(1);
+        if (camera->get_State() != 1) break;
+        EXPECT_FALSE(target->get_IsDead());
+        const float share = camera->get_DistanceTravelled() / (camera->get_AimPoint() - camera->get_StartPoint()).get_magnitude();
+        if (!gunObject->get_activeSelf() && share < 0.49f) hiddenEarly = true;
+        if (share > 0.55f) {
+            EXPECT_FALSE(gunObject->get_activeSelf());
+        }
+    }
+    EXPECT_FALSE(hiddenEarly);
+    EXPECT_TRUE(target->get_IsDead());
+    EXPECT_EQ(target->get_Hits().size(), 1u);
+    Step(30);
+    EXPECT_EQ(target->get_Hits().size(), 1u);
+}
+
+TEST_F(BulletCameraTest, ActorsFlySlowedAndGetTheirSpeedBackOnArrival) {
+    engine::Animator* animator = AnimatedActor({0, 0, 12})->get_Animator();
+    animator->set_speed(0.8f);
+    engine::Animator* otherAnimator = AnimatedActor({30, 0, 30})->get_Animator();
+    game::ShotContext context;
+    auto* camera = rig->get_gameObject()->AddComponent<BulletCamera>();
+    camera->Begin(target->get_gameObject(), context.hits, {0, 0, 9}, "");
+    EXPECT_FLOAT_EQ(animator->get_speed(), 0.1f);
+    EXPECT_FLOAT_EQ(otherAnimator->get_speed(), 0.1f);
+    for (int i = 0; i < 2000 && camera->get_State() == 1; ++i) Step(1);
+    EXPECT_FLOAT_EQ(animator->get_speed(), 0.8f);
+    EXPECT_FLOAT_EQ(otherAnimator->get_speed(), 1.0f);
+}
+
+TEST_F(BulletCameraTest, AShotAtDistanceZeroArrivesOnTheFirstUpdate) {
+    game::ShotContext context;
+    auto record = std::make_shared<game::ActorHitRecord>(target);
+    context.hits.push_back(record);
+    auto* camera = rig->get_gameObject()->AddComponent<BulletCamera>();
+    const engine::Vector3 muzzle = gun->get_Mounts().GetObject(1)->get_position();
+    camera->Begin(nullptr, context.hits, muzzle, "");
+    EXPECT_FLOAT_EQ(camera->get_FlightDuration(), 0.0f);
+    Step(1);
+    EXPECT_EQ(camera->get_State(), 2);
+    EXPECT_EQ(target->get_Hits().size(), 1u);
+}
+
+TEST_F(BulletCameraTest, EndingReturnsTheGameToNormalSpeedWithOrWithoutAKillView) {
+    for (const bool withKillView : {false, true}) {
+        SCOPED_TRACE(withKillView);
+        game::ShotContext context;
+        auto* camera = rig->get_gameObject()->AddComponent<BulletCamera>();
+        camera->Begin(nullptr, context.hits, {0, 0, 20}, "");
+        Step(3);
+        ASSERT_FLOAT_EQ(engine::Time::get_timeScale(), 0.1f);
+        game::KillView* view = nullptr;
+        if (withKillView) {
+            auto record = engine::ScriptableObject::CreateInstance<game::KillViewRecord>();
+            view = game::KillView::Begin(rig->get_gameObject(), {game::TrackedPosition(engine::Vector3(0, 0, 20))},
+                                         record.get());
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(camera->get_KillView(), view);
+            EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 1.0f);
+            // Slow motion again (a later request), which End must undo.
+            game::TimeScaleController::get_Instance()->SetScale(1, 0.1f);
+        }
+        camera->End();
+        EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 1.0f);
+        EXPECT_EQ(camera->get_Shot(), nullptr);
+        engine::Object::Destroy(camera);
+        if (view != nullptr) engine::Object::Destroy(view);
+        Step(1);
+    }
+    // Destroying a flying camera without End does the same.
+    game::ShotContext context;
+    auto* camera = rig->get_gameObject()->AddComponent<BulletCamera>();
+    camera->Begin(nullptr, context.hits, {0, 0, 20}, "");
+    Step(3);
+    ASSERT_FLOAT_EQ(engine::Time::get_timeScale(), 0.1f);
+    engine::Object::Destroy(camera);
+    Step(1);
+    EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 1.0f);
+}
+
+TEST_F(BulletCameraTest, WithoutAShotPrefabTheBulletStillFliesTheHitsLandAndTheRigFinishes) {
+    TempAssets::ForgetLoaded();
+    assets.reset();
+    assets = std::make_unique<TempAssets>();  // no shot prefab anywhere
+    std::vector<bool> hud;
+    rig->set_HudOverlayToggle([&hud](bool shown) { hud.push_back(shown); });
+    const engine::Quaternion before = rig->get_transform()->get_rotation();
+    Fire();
+    BulletCamera* camera = Camera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->get_Shot(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Cameras/BulletShot"));
+    const engine::Vector3 view = rig->get_transform()->get_position();
+    RunUntilArrived();
+    ASSERT_EQ(camera->get_State(), 2);
+    EXPECT_TRUE(target->get_IsDead());
+    EXPECT_EQ(target->get_Hits().size(), 1u);
+    EXPECT_EQ(rig->get_transform()->get_position(), view);  // the view stayed on the rig
+    EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 1.0f);   // and the game was never slowed
+    for (int i = 0; i < 3000 && rig->get_IsKillCameraActive(); ++i) Step(1);
+    EXPECT_FALSE(rig->get_IsKillCameraActive());
+    EXPECT_EQ(hud, (std::vector<bool>{false, true}));
+    (void)before;
+}
+
+}  // namespace

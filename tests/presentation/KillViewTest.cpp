@@ -1,0 +1,146 @@
+#include "presentation/KillView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/TimeScaleController.h"
+#include "engine/Time.h"
+#include "gamedata/BulletCameraDefinition.h"
+#include "presentation/BulletCamera.h"
+#include "services/GameClock.h"
+#include "weapons/WeaponFixture.h"
+
+namespace {
+
+using game::KillView;
+using game::TrackedPosition;
+
+// The rig at the origin looking along +z at a field of view of 45 degrees, so
+// that the tangent is 1 and the needed distance is 1.1 * (3 + radius), at least 3.
+class KillViewTest : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        game::GameClock::ResetState();
+        rig = MakeRig();
+        Step(1);
+        // As under the bullet camera: the rig no longer poses its own object.
+        rig->set_enabled(false);
+        rig->get_CameraZoom()->SetFieldOfView(45.0f);
+        rig->set_RemainingTargetsQuery([this] {
+            ++rigCalls;
+            return 1;
+        });
+        record = engine::ScriptableObject::CreateInstance<game::KillViewRecord>();
+    }
+    [[nodiscard]] engine::Vector3 Position() const { return rig->get_transform()->get_position(); }
+    [[nodiscard]] float DistanceTo(const engine::Vector3& point) const { return (point - Position()).get_magnitude(); }
+
+    game::ShooterRig* rig = nullptr;
+    std::shared_ptr<game::KillViewRecord> record;
+    int rigCalls = 0;
+};
+
+TEST_F(KillViewTest, TheStartFramesThePointsAtThePitchAndTheNeededOrMinimumDistance) {
+    struct Case {
+        const char* name;
+        std::vector<engine::Vector3> points;
+        float minimumDistance;
+        float pitch;
+        float heightOffset;
+        engine::Vector3 centre;
+        float distance;
+    };
+    const Case cases[] = {
+        {"one point", {{0, 0, 10}}, 0.0f, 0.0f, 0.0f, {0, 0, 10}, 3.3f},
+        {"one point, minimum above", {{0, 0, 10}}, 5.0f, 0.0f, 0.0f, {0, 0, 10}, 5.0f},
+        {"two points 4 apart", {{-2, 0, 10}, {2, 0, 10}}, 0.0f, 0.0f, 0.0f, {0, 0, 10}, 1.1f * 5.0f},
+        {"pitched and raised", {{0, 0, 10}}, 0.0f, 30.0f, 1.0f, {0, 1, 10}, 3.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig->get_transform()->set_position(engine::Vector3::zero);
+        rig->get_transform()->set_rotation(engine::Quaternion::identity);
+        record->set_MinimumDistance(c.minimumDistance);
+        record->set_Pitch(c.pitch);
+        record->set_HeightOffset(c.heightOffset);
+        std::vector<TrackedPosition> points;
+        for (const engine::Vector3& point : c.points) points.emplace_back(point);
+        KillView* view = KillView::Begin(rig->get_gameObject(), points, record.get());
+        ASSERT_NE(view, nullptr);
+        EXPECT_NEAR(DistanceTo(c.centre), c.distance, 1e-3f);
+        EXPECT_NEAR(rig->get_transform()->get_eulerAngles().x, c.pitch, 1e-2f);
+        // The camera looks at the centre along its own forward.
+        const engine::Vector3 along = c.centre - Position();
+        EXPECT_NEAR(engine::Vector3::Dot(along.get_normalized(), rig->get_transform()->get_forward()), 1.0f, 1e-4f);
+        engine::Object::DestroyImmediate(view);
+    }
+}
+
+TEST_F(KillViewTest, BeginIgnoresAMissingHostRecordOrPoint) {
+    const std::vector<TrackedPosition> one{TrackedPosition(engine::Vector3(0, 0, 5))};
+    EXPECT_EQ(KillView::Begin(nullptr, one, record.get()), nullptr);
+    EXPECT_EQ(KillView::Begin(rig->get_gameObject(), one, nullptr), nullptr);
+    EXPECT_EQ(KillView::Begin(rig->get_gameObject(), {}, record.get()), nullptr);
+    EXPECT_EQ(rig->get_gameObject()->GetComponent<KillView>(), nullptr);
+}
+
+TEST_F(KillViewTest, ANegativeDriftApproachesAtFullSpeedThenSlowsToAStopAtTheNeededDistance) {
+    const engine::Vector3 centre(0, 0, 20);
+    record->set_MinimumDistance(12.0f);
+    record->set_DriftSpeed(-2.0f);
+    ASSERT_NE(KillView::Begin(rig->get_gameObject(), {TrackedPosition(centre)}, record.get()), nullptr);
+    ASSERT_NEAR(DistanceTo(centre), 12.0f, 1e-3f);
+    // Far beyond need + 3 (6.3): full speed.
+    const float before = DistanceTo(centre);
+    Step(6);
+    const float moved = before - DistanceTo(centre);
+    EXPECT_NEAR(moved, 2.0f * 6.0f / 60.0f, 0.02f);
+    StepSeconds(30.0f);
+    // Never closer than the need, and it got there.
+    EXPECT_GE(DistanceTo(centre), 3.3f - 1e-3f);
+    EXPECT_LT(DistanceTo(centre), 3.5f);
+}
+
+TEST_F(KillViewTest, APositiveDriftKeepsMovingAwayAndACloseCameraIsPutAtTheNeed) {
+    const engine::Vector3 centre(0, 0, 20);
+    record->set_DriftSpeed(1.0f);
+    ASSERT_NE(KillView::Begin(rig->get_gameObject(), {TrackedPosition(centre)}, record.get()), nullptr);
+    const float start = DistanceTo(centre);
+    StepSeconds(1.0f);
+    EXPECT_GT(DistanceTo(centre), start + 0.9f);
+    rig->get_transform()->set_position({0, 0, 19});
+    Step(1);
+    EXPECT_NEAR(DistanceTo(centre), 3.3f, 0.05f);
+}
+
+TEST_F(KillViewTest, TheRigIsToldOnceInTheFirstFrameAfterTwoSecondsAtNormalSpeed) {
+    game::TimeScaleController::get_Instance()->SetScale(1, 0.1f);
+    KillView* view = KillView::Begin(rig->get_gameObject(), {TrackedPosition(engine::Vector3(0, 0, 10))}, record.get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::get_timeScale(), 1.0f);
+    while (view->get_Elapsed() + engine::Time::get_deltaTime() <= 2.0f) {
+        Step(1);
+        EXPECT_EQ(rigCalls, 0);
+    }
+    Step(1);
+    EXPECT_EQ(rigCalls, 1);
+    Step(120);
+    EXPECT_EQ(rigCalls, 1);
+}
+
+TEST_F(KillViewTest, ACameraOnTheFramingCentreStepsBackAlongItsViewAxis) {
+    const engine::Vector3 centre(0, 0, 10);
+    ASSERT_NE(KillView::Begin(rig->get_gameObject(), {TrackedPosition(centre)}, record.get()), nullptr);
+    rig->get_transform()->set_position(centre);
+    rig->get_transform()->set_rotation(engine::Quaternion::Euler(0, 90, 0));
+    Step(1);
+    const engine::Vector3 position = Position();
+    ASSERT_FALSE(std::isnan(position.x) || std::isnan(position.y) || std::isnan(position.z));
+    EXPECT_NEAR(DistanceTo(centre), 3.3f, 1e-3f);
+    EXPECT_NEAR(position.x, -3.3f, 1e-3f);  // backed off along -x, the view axis
+    EXPECT_NEAR(engine::Vector3::Dot(rig->get_transform()->get_forward(), engine::Vector3::right), 1.0f, 1e-4f);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include "presentation/ViewEffectsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Shader.h"
+#include "engine/Transform.h"
+
+namespace {
+
+using game::ViewEffectsManager;
+using Attributes = ViewEffectsManager::EffectAttributes;
+
+class ViewEffectsManagerTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Shader::Register("Shader \"Test/Thermal\" { }");
+        engine::Shader::Register("Shader \"Test/ThermalScene\" { }");
+        engine::Shader::Register("Shader \"Test/Fade\" { }");
+        manager = engine::GameObject::Create("Effects")->AddComponent<ViewEffectsManager>();
+        manager->thermalShaderNames = {"Test/Thermal", "Test/ThermalScene"};
+        base = std::make_unique<engine::Material>(engine::Shader::Find("Diffuse"));
+        base->set_name("Base");
+    }
+    void TearDown() override {
+        engine::Shader::ClearGlobals();
+        EngineFixture::TearDown();
+    }
+    // A renderer on `parent` (tagged), drawing the given materials.
+    engine::MeshRenderer* AddRenderer(engine::GameObject* parent, const std::string& tag,
+                                      const std::vector<engine::Material*>& materials) {
+        engine::GameObject* child = engine::GameObject::Create("Part");
+        child->get_transform()->SetParent(parent->get_transform(), false);
+        if (!tag.empty()) child->set_tag(tag);
+        auto* renderer = child->AddComponent<engine::MeshRenderer>();
+        renderer->set_sharedMaterials(materials);
+        return renderer;
+    }
+    [[nodiscard]] static bool Thermal(const engine::Renderer* renderer) {
+        const engine::Material* material = renderer->get_sharedMaterial();
+        return material != nullptr && material->get_shader() == engine::Shader::Find("Test/Thermal");
+    }
+
+    ViewEffectsManager* manager = nullptr;
+    std::unique_ptr<engine::Material> base;
+    LogCapture log;
+};
+
+TEST_F(ViewEffectsManagerTest, TheTagsChooseTheRenderersTheThermalViewChangesAndHides) {
+    struct Case {
+        const char* name;
+        std::string includeTag, excludeTag;
+        bool plainAffected, taggedAffected;
+    };
+    const Case cases[] = {
+        {"no tags", "", "", true, true},
+        {"include", "Hot", "", false, true},
+        {"exclude", "", "Hot", true, false},
+        {"exclude wins, include ignored", "Hot", "Hot", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->ResetAll();
+        Attributes attributes;
+        attributes.includeTag = c.includeTag;
+        attributes.excludeTag = c.excludeTag;
+        engine::GameObject* root = engine::GameObject::Create("Root");
+        engine::MeshRenderer* plain = AddRenderer(root, "", {base.get()});
+        engine::MeshRenderer* tagged = AddRenderer(root, "Hot", {base.get()});
+        EXPECT_EQ(manager->ApplyEffect(root, &attributes, true).size(), 2u);
+        manager->EnableThermal(false);
+        EXPECT_EQ(Thermal(plain), c.plainAffected);
+        EXPECT_EQ(Thermal(tagged), c.taggedAffected);
+        // An unaffected renderer is hidden; an affected one forced visible.
+        EXPECT_EQ(plain->get_enabled(), c.plainAffected);
+        EXPECT_EQ(tagged->get_enabled(), c.taggedAffected);
+        manager->ClearEffect(false);
+        EXPECT_EQ(plain->get_sharedMaterial(), base.get());
+        EXPECT_EQ(tagged->get_sharedMaterial(), base.get());
+        EXPECT_TRUE(plain->get_enabled());
+        EXPECT_TRUE(tagged->get_enabled());
+        engine::Object::DestroyImmediate(root);
+    }
+}
+
+TEST_F(ViewEffectsManagerTest, RenderersSharingAMaterialShareOneCopyAndNullSlotsStayNull) {
+    Attributes first;
+    first.paramA = 0.25f;
+    Attributes second;
+    second.paramA = 0.93f;
+    engine::GameObject* a = engine::GameObject::Create("A");
+    engine::GameObject* b = engine::GameObject::Create("B");
+    engine::MeshRenderer* ra = AddRenderer(a, "", {base.get(), nullptr});
+    engine::MeshRenderer* rb = AddRenderer(b, "", {base.get()});
+    manager->ApplyEffect(a, &first, true);
+    manager->ApplyEffect(b, &second, true);
+    manager->EnableThermal(false);
+    ASSERT_EQ(ra->get_sharedMaterials().size(), 2u);
+    EXPECT_EQ(ra->get_sharedMaterials()[0], rb->get_sharedMaterials()[0]);
+    EXPECT_NE(ra->get_sharedMaterials()[0], base.get());
+    EXPECT_EQ(ra->get_sharedMaterials()[1], nullptr);
+    EXPECT_EQ(manager->get_CopyCount(), 1u);
+    // The parameters written last win for both.
+    EXPECT_FLOAT_EQ(ra->get_sharedMaterials()[0]->GetFloat(ViewEffectsManager::kParamA), 0.93f);
+    // Switching again allocates nothing new; the base material is untouched.
+    manager->ClearEffect(false);
+    manager->EnableThermal(false);
+    EXPECT_EQ(manager->get_CopyCount(), 1u);
+    EXPECT_EQ(base->get_shader(), engine::Shader::Find("Diffuse"));
+}
+
+TEST_F(ViewEffectsManagerTest, RegisteringDuringTheThermalViewShowsItAtOnceOtherwiseAtTheNextSwitch) {
+    Attributes attributes;
+    manager->EnableSurfaceMap();
+    engine::GameObject* early = engine::GameObject::Create("Early");
+    engine::MeshRenderer* earlyRenderer = AddRenderer(early, "", {base.get()});
+    manager->ApplyEffect(early, &attributes, true);
+    EXPECT_EQ(earlyRenderer->get_sharedMaterial(), base.get());
+    manager->EnableThermal(false);
+    EXPECT_TRUE(Thermal(earlyRenderer));
+    engine::GameObject* late = engine::GameObject::Create("Late");
+    engine::MeshRenderer* lateRenderer = AddRenderer(late, "", {base.get()});
+    manager->ApplyEffect(late, &attributes, true);
+    EXPECT_TRUE(Thermal(lateRenderer));
+}
+
+TEST_F(ViewEffectsManagerTest, TheOnSoundPlaysOnceAndOnlyTheThermalViewHasAnOffSound) {
+    manager->EnableThermal(true);
+    manager->EnableThermal(true);
+    EXPECT_EQ(manager->get_StartSounds(), 1);
+    manager->ClearEffect(true);
+    EXPECT_EQ(manager->get_StopSounds(), 1);
+    manager->EnableSurfaceMap();
+    manager->ClearEffect(true);
+    EXPECT_EQ(manager->get_StopSounds(), 1);
+    EXPECT_EQ(manager->GetMode(), ViewEffectsManager::kNone);
+}
+
+TEST_F(ViewEffectsManagerTest, LeavingTheThermalViewLowersTheGlobalAgain) {
+    manager->EnableThermal(false);
+    EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat(ViewEffectsManager::kThermalGlobal), 1.0f);
+    manager->ClearEffect(false);
+    EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat(ViewEffectsManager::kThermalGlobal), 0.0f);
+    manager->EnableThermal(false);
+    manager->EnableSurfaceMap();
+    EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat(ViewEffectsManager::kThermalGlobal), 0.0f);
+}
+
+TEST_F(ViewEffectsManagerTest, TheFadeLowersTheCopiesAlphaAndNeedsItsTable) {
+    Attributes attributes;
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    engine::MeshRenderer* renderer = AddRenderer(root, "", {base.get()});
+    manager->ApplyEffect(root, &attributes, true);
+    manager->StartFadeOut(1.0f);
+    EXPECT_EQ(manager->GetMode(), ViewEffectsManager::kNone);  // no table yet
+    auto* table = engine::GameObject::Create("Table")->AddComponent<game::FadeShaderTable>();
+    table->get_Entries().push_back({"Diffuse", "Test/Fade"});
+    table->get_Entries().push_back({"Unlit/Texture", "Missing/Shader"});
+    manager->set_FadeTable(table);
+    auto unlit = std::make_unique<engine::Material>(engine::Shader::Find("Unlit/Texture"));
+    engine::MeshRenderer* unmatched = AddRenderer(root, "", {unlit.get()});
+    manager->ApplyEffect(root, &attributes, true);
+    (void)renderer;
+    manager->StartFadeOut(1.0f);
+    ASSERT_EQ(manager->GetMode(), ViewEffectsManager::kFadeOut);
+    engine::Material* faded = root->get_transform()->GetChild(0)->get_gameObject()->GetComponent<engine::Renderer>()
+                                  ->get_sharedMaterial();
+    ASSERT_NE(faded, base.get());
+    EXPECT_EQ(faded->get_shader(), engine::Shader::Find("Test/Fade"));
+    // A fade shader that is not found leaves the slot on its base material.
+    EXPECT_EQ(unmatched->get_sharedMaterial(), unlit.get());
+    StepSeconds(0.5f);
+    EXPECT_NEAR(faded->get_color().a, 0.5f, 0.03f);
+    StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(faded->get_color().a, 0.0f);
+}
+
+TEST_F(ViewEffectsManagerTest, ANullTargetOrAttributesIsALoggedErrorAndRegistersNothing) {
+    Attributes attributes;
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    engine::MeshRenderer* renderer = AddRenderer(root, "", {base.get()});
+    EXPECT_TRUE(manager->ApplyEffect(nullptr, &attributes, true).empty());
+    EXPECT_TRUE(manager->ApplyEffect(root, nullptr, true).empty());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 2);
+    manager->EnableThermal(false);
+    EXPECT_EQ(renderer->get_sharedMaterial(), base.get());
+}
+
+TEST_F(ViewEffectsManagerTest, ClearingTheTemporaryCacheEmptiesItsFolderAndNothingBeside) {
+    namespace fs = std::filesystem;
+    const fs::path cache = engine::Application::get_temporaryCachePath();
+    const fs::path folder = cache / ViewEffectsManager::kTemporaryCacheFolder;
+    // What plain concatenation of the two names would reach instead.
+    const fs::path sibling = cache.string() + ViewEffectsManager::kTemporaryCacheFolder;
+    const fs::path kept = cache / "Other";
+    for (const fs::path& path : {folder / "sub" / "deep", sibling, kept}) fs::create_directories(path);
+    for (const fs::path& file : {folder / "a.tmp", folder / "sub" / "deep" / "b.tmp", sibling / "c.tmp", kept / "d.tmp"})
+        std::ofstream(file) << "x";
+    ViewEffectsManager::ClearTemporaryCache();
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_TRUE(fs::exists(sibling / "c.tmp"));
+    EXPECT_TRUE(fs::exists(kept / "d.tmp"));
+}
+
+}  // namespace
