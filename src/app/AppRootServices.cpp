@@ -95,6 +95,7 @@ engine::IEnumerator AppRoot::Delayed(std::function<void()> action, float delay) 
 
 void AppRoot::OnApplicationPause(bool paused) {
     ContentPlacementManager::OnApplicationPause(paused);
+    if (profile) paused ? profile->ReportEquippedWeaponsAlt() : profile->ReportEquippedWeapons();
     if (paused) {
         // The process may end while paused.
         if (profile && profile->get_IsDirty()) SaveProfileNow();

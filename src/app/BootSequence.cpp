@@ -269,6 +269,7 @@ void BootSequence::SetUpWeapons() {
     if (data == nullptr) data = object->AddComponent<WeaponData>();
     root.weaponData = data;
     data->Fill(Require(root.get_Profile(), "player profile"));
+    root.get_Profile()->ReportEquippedWeapons();
 }
 
 void BootSequence::ClearNotifications() {

@@ -34,6 +34,7 @@
 #include "gamedata/KeyedObjectDefinition.h"
 #include "gamedata/KillBonusDefinition.h"
 #include "gamedata/KillTypeRecord.h"
+#include "gamedata/MountRecord.h"
 #include "gamedata/ProjectorTextureRecord.h"
 #include "gamedata/LinkedRecordSet.h"
 #include "gamedata/LocationDefinition.h"
@@ -347,7 +348,7 @@ void GameDatabase::LoadMissionsAndLocations() {
     storeUiRecords = Indexed<ContentDefinition>(Names::kStoreUiRecords);
     weaponPreviews = Indexed<WeaponPreviewSettings>(Names::kWeaponPreviews);
     cameraRigRecordsA = Indexed<CameraEffectDefinition>(Names::kCameraRigRecordsA);
-    cameraRigRecordsB = Indexed<ContentDefinition>(Names::kCameraRigRecordsB);
+    cameraRigRecordsB = Indexed<MountRecord>(Names::kCameraRigRecordsB);
     penProps = Indexed<PropPlacementDefinition>(Names::kPenProps);
     linkedRecordSets = Indexed<LinkedRecordSet>(Names::kLinkedRecordSets);
     penRecords = Indexed<PropDefinition>(Names::kPenRecords);

@@ -60,6 +60,7 @@ class PropDefinition;
 class PropPlacementDefinition;
 class ProductDefinition;
 class ProgressGoalDefinition;
+class MountRecord;
 class ProjectorTextureRecord;
 class RefillMeterSettings;
 class RefillPackDefinition;
@@ -319,7 +320,9 @@ public:
     [[nodiscard]] ContentDefinition* GetPathPlanningRecord(std::string_view id) const;       // S
     [[nodiscard]] MissionTuningDefinition* GetMissionTuning(std::string_view missionId) const;  // S
     [[nodiscard]] CameraEffectDefinition* GetCameraRigRecordA(std::string_view id) const;    // S
-    [[nodiscard]] ContentDefinition* GetCameraRigRecordB(std::string_view id) const;         // S
+    [[nodiscard]] MountRecord* GetCameraRigRecordB(std::string_view id) const;               // S
+    // The mount record of a key (the camera rig records B); null for none.
+    [[nodiscard]] MountRecord* GetMountRecord(std::string_view key) const { return GetCameraRigRecordB(key); }
     [[nodiscard]] ContentDefinition* GetReserveRecord1(std::string_view id) const { return GetReserveRecord(0, id); }  // S
     [[nodiscard]] ContentDefinition* GetReserveRecord2(std::string_view id) const { return GetReserveRecord(1, id); }  // S
     [[nodiscard]] ContentDefinition* GetReserveRecord3(std::string_view id) const { return GetReserveRecord(2, id); }  // S
@@ -430,7 +433,7 @@ private:
     Table<ContentDefinition> storeUiRecords;                                   // 46
     Table<WeaponPreviewSettings> weaponPreviews;                               // 47
     Table<CameraEffectDefinition> cameraRigRecordsA;                           // 48
-    Table<ContentDefinition> cameraRigRecordsB;                                // 49
+    Table<MountRecord> cameraRigRecordsB;                                      // 49
     Table<ContentDefinition> actorRecords;                                     // 50
     Table<ContentDefinition> animalExtras;                                     // 51
     Table<ContentDefinition> definitionExtras;                                 // 52

@@ -23,6 +23,7 @@
 #include "gamedata/KeyedObjectDefinition.h"
 #include "gamedata/KillBonusDefinition.h"
 #include "gamedata/KillTypeRecord.h"
+#include "gamedata/MountRecord.h"
 #include "gamedata/ProjectorTextureRecord.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/LinkedRecordSet.h"
@@ -517,7 +518,7 @@ CameraEffectDefinition* GameDatabase::GetCameraRigRecordA(std::string_view id) c
     return FindSafe(cameraRigRecordsA, id);
 }
 
-ContentDefinition* GameDatabase::GetCameraRigRecordB(std::string_view id) const { return FindSafe(cameraRigRecordsB, id); }
+MountRecord* GameDatabase::GetCameraRigRecordB(std::string_view id) const { return FindSafe(cameraRigRecordsB, id); }
 
 ContentDefinition* GameDatabase::GetReserveRecord(std::size_t slot, std::string_view id) const {
     return FindSafe(reserveTables.at(slot), id);

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "gamedata/GameDatabase.h"
+#include "gamedata/MountRecord.h"
 #include "gamedata/GameDatabaseNames.h"
 
 namespace game {

@@ -80,6 +80,11 @@ public:
     [[nodiscard]] const std::string& get_ModeName() const { return modeName; }
     [[nodiscard]] const std::string& get_TextValue2() const { return textValue2; }
     [[nodiscard]] const std::string& get_TextValue3() const { return textValue3; }
+    // What carries the player's camera (a mount or a view point's name), the id
+    // of the mount object's record, and whether the mission keeps its own pitch.
+    [[nodiscard]] const std::string& get_MountName() const { return textValue2; }
+    [[nodiscard]] const std::string& get_MountObjectId() const { return textValue3; }
+    [[nodiscard]] bool get_KeepPitch() const { return setupSwitch; }
     // Seconds; the session plays 120 when it is below 1.
     [[nodiscard]] std::int32_t get_TimeLimit() const { return timeLimit; }
     void set_TimeLimit(std::int32_t value) { timeLimit = value; }

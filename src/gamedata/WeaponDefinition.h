@@ -195,6 +195,8 @@ public:
     // Lower is better, 0..1.
     [[nodiscard]] float get_Deviation() const { return static_cast<float>(deviation); }
     void set_Deviation(double value) { deviation = value; }
+    // The deviation, as the requirement tests and stat bars read it.
+    [[nodiscard]] float get_RequirementStat4() const { return get_Deviation(); }
     [[nodiscard]] float get_ReloadStartTime() const { return reloadStartTime; }
     [[nodiscard]] float get_ReloadRoundTime() const { return reloadRoundTime; }
     [[nodiscard]] float get_ReloadEndTime() const { return reloadEndTime; }

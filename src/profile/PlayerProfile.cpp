@@ -1,11 +1,16 @@
 #include "profile/PlayerProfile.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <exception>
 #include <limits>
 
+#include "analytics/AnalyticsEventSender.h"
+#include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
+#include "core/Singleton.h"
 #include "debug/DebugOption.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/AtomicFile.h"
@@ -1106,16 +1111,41 @@ std::int64_t PlayerProfile::get_LargestSpendWhole() const {
     return static_cast<std::int64_t>((static_cast<float>(largestSpendCents) + 1.0f) / 100.0f);
 }
 
-void PlayerProfile::ReportCurrencyEarned(const std::string& currencyId, std::int32_t amount, int reason, int,
+void PlayerProfile::ReportCurrencyEarned(const std::string& currencyId, std::int32_t amount, int reason, int detail,
                                          std::int64_t) {
     if (currencyId.empty() || amount < 1 || reason == CurrencyWallet::kUnreportedReason) return;
     ++earningReports;
+    AnalyticsReporter::LogCurrencyEarned(currencyId, amount, reason, detail, nullptr);
+    std::string upper = currencyId;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    using Sender = AnalyticsEventSender;
+    Singleton<AnalyticsEventSender>::get_Instance().BuildObjectParams(
+        upper + kEarnedEventSuffix,
+        {Sender::MakeObjectParam(kReportReasonKey, AnalyticsReporter::TransactionReasonName(reason)),
+         Sender::MakeObjectParam(upper + kEarnedAmountSuffix, std::abs(amount)),
+         Sender::MakeObjectParam(kReportLevelKey, level), Sender::MakeObjectParam(kReportMissionKey, lastMissionNumber),
+         Sender::MakeObjectParam(kReportPayerKey, isPayer)});
 }
 
 void PlayerProfile::ReportPurchase(const PurchaseInfo* info) {
     if (info == nullptr || info->get_Cost().get_Count() < 1 || info->get_PurchaseKind() == 5) return;
-    if (info->get_Cost().get_Definition() == nullptr) return;
+    const ItemDefinition* item = info->get_Cost().get_Definition();
+    if (item == nullptr || !item->get_TrackedCurrency()) return;
     ++purchaseReports;
+    AnalyticsReporter::LogCurrencySpent(info->get_Cost().get_Id(), info->get_Cost().get_Count(),
+                                        info->get_SourceContext(), info->get_PurchaseKind(), info->get_StoreItemId());
+}
+
+void PlayerProfile::ReportEquipped(const char* eventName) {
+    ++equipReports;
+    const std::string first = GetEquippedWeaponId(0);
+    const std::string second = GetEquippedWeaponId(1);
+    using Sender = AnalyticsEventSender;
+    Sender& sender = Singleton<AnalyticsEventSender>::get_Instance();
+    sender.BuildObjectParams(eventName, {Sender::MakeObjectParam(kEquippedFirstSlotKey, first),
+                                         Sender::MakeObjectParam(kEquippedSecondSlotKey, second)});
+    sender.LogSimpleEvent(eventName,
+                          {Sender::MakeParam(kEquippedFirstSlotKey, first), Sender::MakeParam(kEquippedSecondSlotKey, second)});
 }
 
 void PlayerProfile::GrantLevelReward(std::int32_t level) {

@@ -281,13 +281,32 @@ public:
     [[nodiscard]] std::int64_t get_LargestSpendWhole() const;
     [[nodiscard]] DateTime get_LastSpendTime() const { return lastSpendTime; }
     void set_LastSpendTime(DateTime value) { lastSpendTime = value; }
-    // Earnings and purchases the wallet reports; the reports count what the
-    // analytics sink would send.
+    // Earnings and purchases the wallet reports, sent through the analytics
+    // reporter and event sender; each report sent is counted.
+    static constexpr const char* kEarnedEventSuffix = "_EARNED";
+    static constexpr const char* kEarnedAmountSuffix = "_AMOUNT";
+    static constexpr const char* kReportReasonKey = "reason";
+    static constexpr const char* kReportLevelKey = "level";
+    static constexpr const char* kReportMissionKey = "mission";
+    static constexpr const char* kReportPayerKey = "payer";
     void ReportCurrencyEarned(const std::string& currencyId, std::int32_t amount, int reason, int detail,
                               std::int64_t extra);
+    void ReportCurrencyEarnedSimple(const std::string& currencyId, std::int32_t amount, int reason,
+                                    std::int64_t extra) {
+        ReportCurrencyEarned(currencyId, amount, reason, reason, extra);
+    }
     void ReportPurchase(const PurchaseInfo* info);
     [[nodiscard]] int get_EarningReportCount() const { return earningReports; }
     [[nodiscard]] int get_PurchaseReportCount() const { return purchaseReports; }
+    // The equipped weapons of slots 0 and 1, as an object event and as a
+    // simple event of the same name (the alternative name on going to the background).
+    static constexpr const char* kEquippedEventName = "weapons";
+    static constexpr const char* kEquippedEventNameAlt = "weapons_background";
+    static constexpr const char* kEquippedFirstSlotKey = "weapon_slot_1";
+    static constexpr const char* kEquippedSecondSlotKey = "weapon_slot_2";
+    void ReportEquippedWeapons() { ReportEquipped(kEquippedEventName); }
+    void ReportEquippedWeaponsAlt() { ReportEquipped(kEquippedEventNameAlt); }
+    [[nodiscard]] int get_EquipReportCount() const { return equipReports; }
     void GrantLevelReward(std::int32_t level);
     void TakeProgressSnapshot();
     [[nodiscard]] ProgressSnapshot get_ProgressSnapshot() const { return progressSnapshot; }
@@ -361,6 +380,7 @@ public:
 private:
     struct DebugOptions;
     static DebugOptions& Options();
+    void ReportEquipped(const char* eventName);
     void ConvertAfterRead(std::int32_t readVersion, std::int32_t legacyFirst, std::int32_t legacySecond);
     void ConvertLegacyCurrencies();
     void SetScreenFlag(const char* key, bool value);
@@ -383,6 +403,7 @@ private:
     float nextSaveAttempt = 0.0f;
     int earningReports = 0;
     int purchaseReports = 0;
+    int equipReports = 0;
 
     // saved (in declared order; the save order is Serialize's)
     WeaponCollection ownedWeapons;

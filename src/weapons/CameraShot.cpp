@@ -162,4 +162,24 @@ void CameraShot::RemovePointAt(int index) {
         points.erase(points.begin() + index);
 }
 
+void CameraShot::Evaluate(float trackPosition, Vector3& restPosition, engine::Quaternion& restRotation,
+                          std::shared_ptr<const RigShotLimits>& limits, float& speedMultiplier) {
+    if (!get_IsBuilt()) return;
+    NavNodeLookLimits pointLimits;
+    Evaluate(trackPosition, restPosition, restRotation, pointLimits, speedMultiplier);
+    auto shotLimits = std::make_shared<RigShotLimits>();
+    shotLimits->maximumExtent = pointLimits.maxAngle;
+    shotLimits->yawLeft = pointLimits.get_left();
+    shotLimits->yawRight = pointLimits.get_right();
+    shotLimits->pitchUp = pointLimits.get_up();
+    shotLimits->pitchDown = pointLimits.get_down();
+    limits = std::move(shotLimits);
+}
+
+engine::Quaternion CameraShot::GetViewPointRotation(int index) const {
+    if (index < 0 || index >= static_cast<int>(points.size())) return engine::Quaternion::identity;
+    const NavNode* point = points[static_cast<std::size_t>(index)].get();
+    return point != nullptr ? point->get_transform()->get_rotation() : engine::Quaternion::identity;
+}
+
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/Quaternion.h"
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
+#include "weapons/RigCameraShot.h"
 
 namespace game {
 
@@ -27,7 +28,9 @@ struct CameraShotKey {
 // Curves: 0-2 position, 3-5 Euler angles (unwrapped so neighbouring keys never
 // differ by more than half a turn), 6-9 the limits left, right, up and down,
 // 10 the point's speed factor.
-class CameraShot : public engine::MonoBehaviour {
+//
+// As the rig's camera shot the points are its view points and its stops.
+class CameraShot : public engine::MonoBehaviour, public RigCameraShot {
 public:
     static constexpr int kCurveCount = 11;
     static constexpr float kMinimumSpacing = 0.001f;
@@ -38,13 +41,21 @@ public:
 
     // Builds the keys and curves; `flattenPitch` zeroes every point's pitch. Points
     // closer than kMinimumSpacing log a level error and count as that far apart.
-    void Setup(bool flattenPitch);
+    void Setup(bool flattenPitch) override;
     // Needs a built shot; always true.
     bool Evaluate(float t, engine::Vector3& position, engine::Quaternion& rotation, NavNodeLookLimits& limits,
                   float& speed) const;
     bool Evaluate(float t, engine::Vector3& position, engine::Quaternion& rotation, float& speed) const;
     // t of key `index`; 0 without keys or for an index out of range.
-    [[nodiscard]] float GetStopPosition(int index) const;
+    [[nodiscard]] float GetStopPosition(int index) const override;
+    // The rig's evaluation: the same pose, the limits as the rig's shot limits
+    // and the speed as the track speed multiplier; nothing on a shot not built.
+    void Evaluate(float trackPosition, engine::Vector3& restPosition, engine::Quaternion& restRotation,
+                  std::shared_ptr<const RigShotLimits>& limits, float& speedMultiplier) override;
+    [[nodiscard]] int get_ViewPointCount() const override { return static_cast<int>(points.size()); }
+    // The world rotation of point `index`; identity outside the points or for a missing one.
+    [[nodiscard]] engine::Quaternion GetViewPointRotation(int index) const override;
+    [[nodiscard]] float get_TrackLength() const override { return length; }
     // The point nearest to `position` (the first of equal distances); -1 without points.
     [[nodiscard]] int NearestPointIndex(const engine::Vector3& position) const;
     // Drops the curves: the shot must be built again before it is evaluated.

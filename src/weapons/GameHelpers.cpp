@@ -4,12 +4,15 @@
 
 #include "core/CompositeFormat.h"
 #include "engine/Debug.h"
+#include "app/AppRoot.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
+#include "missions/MissionSession.h"
 #include "store/UiHelpers.h"
 
 namespace game {
@@ -95,6 +98,22 @@ bool GameHelpers::RecordHasFeature(const WeaponRecord* record, const DefinitionT
     return false;
 }
 
+bool GameHelpers::RecordHasMeter(const WeaponRecord* record) {
+    return RecordHasFeature(record, [](const WeaponDefinition& d) { return d.get_HasMeter(); });
+}
+
+bool GameHelpers::RecordHasAbilityUses(const WeaponRecord* record) {
+    return RecordHasFeature(record, [](const WeaponDefinition& d) { return d.get_HasAbilityUses(); });
+}
+
+bool GameHelpers::RecordHasTotalShots(const WeaponRecord* record) {
+    return RecordHasFeature(record, [](const WeaponDefinition& d) { return d.get_HasTotalShots(); });
+}
+
+float GameHelpers::GetRequirementStat4Bar(const WeaponDefinition* definition) {
+    return definition != nullptr ? InverseBar(definition->get_RequirementStat4()) : 0.0f;
+}
+
 std::string GameHelpers::GetMissionTitle(const MissionDefinition* mission) {
     if (mission == nullptr) return {};
     if (mission->get_IsLocationKind1())
@@ -123,6 +142,22 @@ std::string GameHelpers::FormatObjectiveText(const std::string& prefix, const Mi
         return CompositeFormat::Format(UiHelpers::Localize(prefix + kKillTypeSuffix), args);
     }
     return UiHelpers::Localize(prefix + kAnyKillSuffix) + name;
+}
+
+std::string GameHelpers::GetCurrentObjectiveText() { return GetObjectiveText(AppRoot::FindMissionSession()); }
+
+std::string GameHelpers::GetObjectiveText(const MissionSession* session) {
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    if (mission == nullptr) return {};
+    const AnimalDefinition* animal =
+        mission->get_TargetId().empty() ? nullptr : GameDatabase::get_Instance().GetAnimal(mission->get_TargetId());
+    std::int32_t count = mission->GetRequiredTargetCount();
+    if (MissionSession::UsesLowEndScaling(mission->get_Kind())) {
+        const GlobalSettings* settings = GameDatabase::get_Instance().get_GlobalSettings();
+        count = MissionSession::ScaleGoal(count, settings != nullptr ? settings->get_LowEndDeviceFactor() : 1.0f,
+                                          settings != nullptr && settings->get_LowEndRoundUp());
+    }
+    return FormatObjectiveText(kObjectivePrefix, mission, animal, true, count);
 }
 
 std::string GameHelpers::LocalizeEnum(std::string_view valueText) {

@@ -9,6 +9,7 @@ namespace game {
 
 class AnimalDefinition;
 class MissionDefinition;
+class MissionSession;
 class WeaponDefinition;
 class WeaponRecord;
 
@@ -40,6 +41,11 @@ public:
     // True when the record's own definition, its composed definition, or any
     // option of any slot (slot order, options from the first) passes; false for null.
     [[nodiscard]] static bool RecordHasFeature(const WeaponRecord* record, const DefinitionTest& test);
+    [[nodiscard]] static bool RecordHasMeter(const WeaponRecord* record);
+    [[nodiscard]] static bool RecordHasAbilityUses(const WeaponRecord* record);
+    [[nodiscard]] static bool RecordHasTotalShots(const WeaponRecord* record);
+    // InverseBar of the definition's fourth requirement stat (lower is better); 0 for null.
+    [[nodiscard]] static float GetRequirementStat4Bar(const WeaponDefinition* definition);
 
     // mission texts
     // The target animal's display name for a mission at a kind-1 location with an
@@ -52,6 +58,13 @@ public:
     // of the prefix followed by the name. Empty for a null mission.
     [[nodiscard]] static std::string FormatObjectiveText(const std::string& prefix, const MissionDefinition* mission,
                                                          const AnimalDefinition* animal, bool withCount, int count);
+    // The objective text of the running mission (the application root's
+    // session); empty without a root, a session or a current mission.
+    [[nodiscard]] static std::string GetCurrentObjectiveText();
+    // The objective text of the session's current mission with its required
+    // target count, scaled as the mission set-up scales it on low-end devices
+    // (mission kinds 7, 8 and 10).
+    [[nodiscard]] static std::string GetObjectiveText(const MissionSession* session);
     // The localized text of kEnumKeyPrefix + the value's text.
     [[nodiscard]] static std::string LocalizeEnum(std::string_view valueText);
 

@@ -23,11 +23,16 @@
 
 #include "presentation/GyroAim.h"
 #include "weapons/RigCameraShot.h"
+#include "weapons/RigMountSceneComponent.h"
 #include "weapons/ShootingStand.h"
 
 namespace game {
 
+class CameraShot;
+class MissionDefinition;
+class MountRecord;
 class RangedWeapon;
+class RigMountSceneComponent;
 class ScopeAbility;
 class ActorHitRecord;
 class ShotContext;
@@ -216,6 +221,40 @@ public:
     }
     [[nodiscard]] engine::Vector3 ComputeLeanOffset() const;
 
+    // mission set-up: a view point of the scene's camera shot, or a mount
+    static constexpr const char* kDatabaseMountPrefix = "mount:";
+    static constexpr const char* kSceneMountPrefix = "path:";
+    // The level's group of the scene points a travelled mount is built from.
+    static constexpr const char* kMountPointGroup = "CameraPaths";
+    static constexpr const char* kMountAnchorName = "MountAnchor";
+    // Places the camera for the mission: on the mount its mount name resolves
+    // to, else at the shot's descendant of that name as the only view point;
+    // then makes the shot current. Nothing without a shot.
+    void SetUpMission(CameraShot* shot, const MissionDefinition* definition);
+    // The mount record of a mount name: "mount:<key>" names a game database
+    // record; "path:<key>" builds one from the level's point group `key` and
+    // the mount component on its parent (handed out in `sceneComponent`).
+    // Null, with a level error, for what the data lacks; null for any other name.
+    [[nodiscard]] static std::shared_ptr<MountRecord> ResolveMount(const std::string& name,
+                                                                   RigMountSceneComponent*& sceneComponent);
+    // A clone of the prefab of the record's mount object; none without one.
+    void SpawnMountObject(const MountRecord* record);
+    // An anchor driven by the record's animation controller, else the
+    // record's scene points as the shot's stops, travelled at the record's speed.
+    void SetUpMount(const MountRecord* record, CameraShot* shot);
+    [[nodiscard]] MountRecord* get_MountRecord() const { return mountRecord.get(); }
+    void set_MountRecord(std::shared_ptr<MountRecord> value) { mountRecord = std::move(value); }
+    [[nodiscard]] RigMountSceneComponent* get_MountSceneComponent() const { return mountSceneComponent.get(); }
+    void set_MountSceneComponent(RigMountSceneComponent* value) { mountSceneComponent = value; }
+    [[nodiscard]] int get_LoopStopIndex() const { return loopStopIndex; }
+    [[nodiscard]] float get_TrackSpeedBase() const { return trackSpeedBase; }
+    [[nodiscard]] float get_TrackSpeedFactor() const { return trackSpeedFactor; }
+    // Whether a view point has a prefab of its own (the location's camera
+    // settings load it); without a loader none has. One mission never uses it.
+    using ViewPointPrefabTest = std::function<bool(const NavNode*)>;
+    static void set_ViewPointPrefabTest(ViewPointPrefabTest test) { viewPointPrefabTest = std::move(test); }
+    static void set_ExcludedMissionId(std::string id) { excludedMissionId = std::move(id); }
+
     // mounts
     // The animated anchor whose pose replaces the camera shot's rest pose.
     void set_MountAnchor(engine::GameObject* anchor) { mountAnchor = anchor; }
@@ -369,6 +408,10 @@ private:
     FloatBlend touchFadeIn;
     engine::Ref<engine::GameObject> mountAnchor;
     engine::Ref<engine::GameObject> mountObject;
+    std::shared_ptr<MountRecord> mountRecord;
+    engine::Ref<RigMountSceneComponent> mountSceneComponent;
+    static inline ViewPointPrefabTest viewPointPrefabTest;
+    static inline std::string excludedMissionId;
     RigCameraShot* cameraShot = nullptr;
     float trackPosition = 0.0f;
     float zoomInput = 0.0f;

@@ -5,6 +5,7 @@
 #include "actors/ActorState.h"
 #include "actors/AnimalActor.h"
 #include "actors/ShotContext.h"
+#include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "core/AnimationClipBuilder.h"
 #include "core/NamedValue.h"
@@ -19,6 +20,8 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ShotSettings.h"
 #include "gamedata/WeaponDefinition.h"
+#include "missions/MissionSession.h"
+#include "missions/MissionStats.h"
 #include "missions/TargetActivationDirector.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
@@ -79,6 +82,20 @@ float DamageFactor(const ConsumableData* consumable) {
     if (const auto* first = dynamic_cast<const ShotFactorConsumable*>(consumable)) return first->get_ShotFactor();
     if (const auto* second = dynamic_cast<const SecondShotFactorConsumable*>(consumable)) return second->get_ShotFactor();
     return 1.0f;
+}
+
+// The running mission's statistics take the shot's records: the actor, the
+// damage dealt, the zone as the hit kind, the kill and an outright kill.
+void RecordShotStats(const ShotContext& context, std::int32_t weaponClass, bool scoped, bool focus) {
+    MissionSession* session = AppRoot::FindMissionSession();
+    MissionStats* stats = session != nullptr ? session->get_Stats() : nullptr;
+    if (stats == nullptr) return;
+    std::vector<MissionStats::ShotHit> hits;
+    hits.reserve(context.hits.size());
+    for (const auto& record : context.hits)
+        hits.push_back({record->actor, record->damageDealt, record->info.killCode, record->killed,
+                        record->killsOutright});
+    stats->RecordShot(hits, weaponClass, scoped, focus);
 }
 
 bool Refuse(const char* why) {
@@ -197,6 +214,8 @@ bool WeaponController::FireShot() {
             if (focus)
                 if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_FiredDuringFocus(true);
         }
+
+        RecordShotStats(context, definition.get_Class(), aim->IsScoped(), focus);
 
         if (!deferred) {
             // Each record with a handle of its actor: applying one may destroy another's actor.

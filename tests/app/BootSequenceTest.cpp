@@ -226,6 +226,11 @@ TEST_F(BootSequenceTest, TheStepsRunInOrderAndTheMenuComesOnlyWithTheFirstLevel)
     EXPECT_NE(root->get_WeaponBuilder(), nullptr);
     ASSERT_NE(root->get_WeaponData(), nullptr);
     EXPECT_EQ(root->get_WeaponData()->get_WeaponIds(), root->get_Profile()->get_OwnedWeapons().GetEnumerable());
+    // The equipped weapons are reported once at start-up, and around each pause.
+    EXPECT_EQ(root->get_Profile()->get_EquipReportCount(), 1);
+    root->OnApplicationPause(true);
+    root->OnApplicationPause(false);
+    EXPECT_EQ(root->get_Profile()->get_EquipReportCount(), 3);
     EXPECT_NE(root->get_transform()->Find(BootSequence::kRootPrefabCopyName), nullptr);
     // The root's content hears the mission's end for the whole run.
     ASSERT_TRUE(game::MissionEventResponder::get_Exists());

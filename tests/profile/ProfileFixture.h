@@ -34,7 +34,7 @@ protected:
         assets.WriteResource("GameData/RefillMeterSettings",
                              DataAssetDocument("RefillMeterSettings", {{{"startWeaponId1", "rifle"}}}));
         assets.WriteResource("GameData/Items",
-                             DataAssetDocument("ItemDefinition", {{{"id", "coins"}, {"profileValue", "250"}},
+                             DataAssetDocument("ItemDefinition", {{{"id", "coins"}, {"profileValue", "250"}, {"trackedCurrency", "true"}},
                                                                   {{"id", "gems"}, {"profileValue", "5"}}}));
         assets.WriteResource(
             "GameData/Weapons",

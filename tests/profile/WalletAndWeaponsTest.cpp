@@ -5,6 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticsEventSender.h"
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "common/AnalyticsSpool.h"
+#include "common/TempDataFolder.h"
+#include "engine/Engine.h"
+#include "core/Singleton.h"
+#include "engine/GameObject.h"
+#include "platform/KontagentClient.h"
+#include "presentation/ImpactEffects.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileFixture.h"
 #include "profile/PurchaseManager.h"
@@ -258,6 +268,67 @@ TEST_F(WalletAndWeaponsTest, PurchasesPayOnceAndARefusedSpendGrantsNothing) {
     EXPECT_EQ(outcome.calls, 4);
     EXPECT_FALSE(outcome.cancelled);
     PurchaseManager::set_ConfirmPresenter(nullptr);
+    EXPECT_EQ(profile.get_PurchaseReportCount(), 1);
+
+    // a currency whose purchases are not reported
+    profile.get_Wallet().AddWithReason("gems", 10, 3, 0);
+    EXPECT_TRUE(manager.Start(std::make_shared<PurchaseInfo>(std::any(), std::any(), "item",
+                                                             game::ItemAmount("gems", 4), 1, 5),
+                              callback, false, false));
+    EXPECT_EQ(outcome.calls, 5);
+    EXPECT_EQ(profile.get_Wallet().GetBalance("gems"), 6);
+    EXPECT_EQ(profile.get_PurchaseReportCount(), 1);
+}
+
+// The analytics services started, as a booted game has them.
+class EquipReportTest : public WalletAndWeaponsTest {
+protected:
+    void SetUp() override {
+        WalletAndWeaponsTest::SetUp();
+        ResetAnalyticsServices();
+        game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
+        platform::KontagentClient::Reset();
+    }
+    void TearDown() override { ResetAnalyticsServices(); }
+};
+
+TEST_F(EquipReportTest, TheEquippedWeaponsOfTheFirstTwoSlotsAreReportedUnderEitherName) {
+    LoadDatabase();
+    for (const char* id : {"rifle", "bow"}) (void)profile.get_OwnedWeapons().AddWeapon(id);
+    ASSERT_EQ(profile.GetEquippedWeaponId(1), "bow");
+    profile.ReportEquippedWeapons();
+    ASSERT_TRUE(profile.SetEquipped(-1, 0));
+    profile.ReportEquippedWeaponsAlt();
+    EXPECT_EQ(profile.get_EquipReportCount(), 2);
+
+    const auto first = platform::KontagentClient::CustomEvents(PlayerProfile::kEquippedEventName);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(platform::KontagentParam(first[0].params, "data"),
+              R"({"weapon_slot_1":"rifle","weapon_slot_2":"bow","ver":"1.0.0","os_version":"ios_8.1",)"
+              R"("device_version":"iPhone7.2"})");
+    const auto alt = platform::KontagentClient::CustomEvents(PlayerProfile::kEquippedEventNameAlt);
+    ASSERT_EQ(alt.size(), 1u);
+    // An empty slot reports the empty id.
+    EXPECT_EQ(platform::KontagentParam(alt[0].params, "data"),
+              R"({"weapon_slot_1":"","weapon_slot_2":"bow","ver":"1.0.0","os_version":"ios_8.1",)"
+              R"("device_version":"iPhone7.2"})");
+}
+
+TEST_F(EquipReportTest, AnEarningIsReportedOnceWithItsReasonAndNotForTheUnreportedReason) {
+    LoadDatabase();
+    TempDataFolder folder;
+    engine::Engine world;
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    root->AddComponent<game::EventScheduler>();
+    root->AddComponent<game::ImpactEffects>();
+    root->AddComponent<game::AppRoot>();
+    platform::KontagentClient::Reset();
+    profile.get_Wallet().AddWithReason("coins", 12, 2, 0);
+    profile.get_Wallet().AddWithReason("coins", 12, game::CurrencyWallet::kUnreportedReason, 0);
+    EXPECT_EQ(profile.get_EarningReportCount(), 1);
+    const auto events = platform::KontagentClient::CustomEvents("Reward");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(platform::KontagentParam(events[0].params, "st2"), "coins_earned");
 }
 
 }  // namespace

@@ -182,3 +182,42 @@ TEST_F(CameraShotTest, PointListOperations) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rig reads the same shot through its camera-shot side.
+TEST_F(CameraShotTest, AsTheRigsShotItHandsOutTheSamePoseLimitsAndViewPoints) {
+    game::RigCameraShot& rigShot = *shot;
+    std::shared_ptr<const game::RigShotLimits> limits;
+    Vector3 position(7, 7, 7);
+    Quaternion rotation = Quaternion::identity;
+    float multiplier = 5.0f;
+    rigShot.Evaluate(0.5f, position, rotation, limits, multiplier);  // not built: nothing written
+    EXPECT_EQ(limits, nullptr);
+    EXPECT_FLOAT_EQ(multiplier, 5.0f);
+
+    NavNode* a = Point("A", Vector3(0, 0, 0), 0.0f, -20.0f);
+    NavNode* b = Point("B", Vector3(0, 0, 10), 90.0f);
+    a->lookLimits.set_left(100.0f);
+    b->lookLimits.set_left(100.0f);
+    a->lookLimits.set_up(12.0f);
+    b->lookLimits.set_up(12.0f);
+    b->factor = 3.0f;
+    rigShot.Setup(false);
+    EXPECT_EQ(rigShot.get_ViewPointCount(), 2);
+    EXPECT_FLOAT_EQ(rigShot.get_TrackLength(), 10.0f);
+    EXPECT_FLOAT_EQ(rigShot.GetStopPosition(1), 1.0f);
+    EXPECT_TRUE(Near(rigShot.GetViewPointRotation(1).get_eulerAngles(), Vector3(0, 90, 0), 1e-3f));
+    EXPECT_TRUE(Near(rigShot.GetViewPointRotation(2).get_eulerAngles(), Vector3::zero, 1e-6f));
+    rigShot.Evaluate(1.0f, position, rotation, limits, multiplier);
+    ASSERT_NE(limits, nullptr);
+    EXPECT_FLOAT_EQ(limits->maximumExtent, 179.0f);
+    EXPECT_FLOAT_EQ(limits->yawLeft, 100.0f);
+    EXPECT_FLOAT_EQ(limits->yawRight, 70.0f);
+    EXPECT_FLOAT_EQ(limits->pitchUp, 12.0f);
+    EXPECT_FLOAT_EQ(limits->pitchDown, 30.0f);
+    EXPECT_FLOAT_EQ(multiplier, 3.0f);
+    EXPECT_TRUE(Near(position, Vector3(0, 0, 10), 1e-4f));
+}
+
+}  // namespace

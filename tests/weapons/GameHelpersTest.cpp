@@ -8,14 +8,18 @@
 
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
+#include "common/MissionDatabaseFixture.h"
+#include "debug/DebugOptionBool.h"
 #include "common/RecordDocuments.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
+#include "missions/MissionSession.h"
 #include "store/UiHelpers.h"
 #include "weapons/LayerMaskUtil.h"
 
@@ -39,7 +43,8 @@ TEST(GameHelpers, InverseBar) {
 
 // A rifle of rating 1 with a default module of slot 2 (rating 10), two scopes in
 // slot 4 (ratings 100 and 200) and, in slot 12, three options of which only the
-// third has scope charges.
+// third has scope charges; a plain gun; a carbine whose base magazine gives it
+// total shots; a marksman gun with a meter of its own.
 class GameHelpersWeapons : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,7 +62,10 @@ protected:
                                {{"id", "grip_b"}, {"partKind", "2"}, {"category", "12"}, {"rating", "2000"}},
                                {{"id", "grip_c"}, {"partKind", "2"}, {"category", "12"}, {"rating", "4000"},
                                 {"scopeChargeCount", "3"}},
-                               {{"id", "plain"}, {"rating", "5"}}}));
+                               {{"id", "plain"}, {"rating", "5"}, {"deviation", "0.5"}},
+                               {{"id", "carbine"}, {"rating", "1"}},
+                               {{"id", "carbine_mag"}, {"partKind", "1"}, {"category", "3"}, {"ammoReserve", "20"}},
+                               {{"id", "marksman"}, {"scopeAttachmentValue", "4"}}}));
         TempAssets::ForgetLoaded();
         game::GameDatabase::get_Instance().LoadAllTables();
     }
@@ -120,6 +128,39 @@ TEST_F(GameHelpersWeapons, FeatureTestsWalkEveryOption) {
     EXPECT_TRUE(GameHelpers::RecordHasFeature(database.GetWeapon("rifle"), rated));
 }
 
+TEST_F(GameHelpersWeapons, TheThreeNamedFeatureTests) {
+    game::GameDatabase& database = game::GameDatabase::get_Instance();
+    struct Case {
+        const char* id;
+        bool meter;
+        bool abilityUses;
+        bool totalShots;
+    };
+    const Case cases[] = {
+        {"rifle", false, true, false},   // only the third option of slot 12 has uses
+        {"plain", false, false, false},
+        {"carbine", false, false, true},  // from its base part
+        {"marksman", true, false, false},  // its own definition
+    };
+    for (const Case& c : cases) {
+        const game::WeaponRecord* record = database.GetWeapon(c.id);
+        ASSERT_NE(record, nullptr) << c.id;
+        EXPECT_EQ(GameHelpers::RecordHasMeter(record), c.meter) << c.id;
+        EXPECT_EQ(GameHelpers::RecordHasAbilityUses(record), c.abilityUses) << c.id;
+        EXPECT_EQ(GameHelpers::RecordHasTotalShots(record), c.totalShots) << c.id;
+    }
+    EXPECT_FALSE(GameHelpers::RecordHasMeter(nullptr));
+    EXPECT_FALSE(GameHelpers::RecordHasAbilityUses(nullptr));
+    EXPECT_FALSE(GameHelpers::RecordHasTotalShots(nullptr));
+}
+
+TEST_F(GameHelpersWeapons, RequirementStat4BarIsTheInverseBarOfTheDeviation) {
+    game::GameDatabase& database = game::GameDatabase::get_Instance();
+    EXPECT_FLOAT_EQ(GameHelpers::GetRequirementStat4Bar(database.GetWeaponDefinition("plain")), 0.25f);
+    EXPECT_FLOAT_EQ(GameHelpers::GetRequirementStat4Bar(database.GetWeaponDefinition("rifle")), 1.0f);
+    EXPECT_FLOAT_EQ(GameHelpers::GetRequirementStat4Bar(nullptr), 0.0f);
+}
+
 }  // namespace
 
 namespace {
@@ -170,6 +211,61 @@ TEST_F(GameHelpersTexts, ObjectiveTexts) {
     EXPECT_EQ(GameHelpers::LocalizeEnum("3"), "heart");
     EXPECT_EQ(GameHelpers::GetMissionTitle(heart.get()), "Dawn");  // not at a kind-1 location
     EXPECT_EQ(GameHelpers::GetMissionTitle(nullptr), "");
+}
+
+}  // namespace
+
+namespace {
+
+using game::MissionSession;
+
+// The running mission's objective: a session on a mission of the loaded database.
+class GameHelpersObjective : public MissionDatabaseFixture {
+protected:
+    void SetUp() override {
+        extraAnimalRows = {{{"id", "stag"}, {"kind", "1"}, {"nameKey", "animal_stag"}}};
+        MissionSession::get_LowEndScalingOption().SetValue(false, false);
+    }
+    void TearDown() override {
+        MissionSession::get_LowEndScalingOption().SetValue(false, false);
+        MissionDatabaseFixture::TearDown();
+    }
+    std::string ObjectiveOf(const std::string& kind, bool lowEnd, bool roundUp) {
+        LoadDatabase({{{"id", "m"}, {"kind", kind}, {"targetCount", "7"}, {"killType", "100"}, {"targetId", "stag"}}});
+        game::UiHelpers::SetText("animal_stag.plural", "stags");
+        game::UiHelpers::SetText("objective_any_kill", "Shoot: ");
+        game::GlobalSettings* settings = game::GameDatabase::get_Instance().get_GlobalSettings();
+        settings->set_LowEndDeviceFactor(0.5f);
+        settings->set_LowEndRoundUp(roundUp);
+        MissionSession::get_LowEndScalingOption().SetValue(lowEnd, false);
+        MissionSession session;
+        session.set_CurrentMissionId("m");
+        return GameHelpers::GetObjectiveText(&session);
+    }
+};
+
+TEST_F(GameHelpersObjective, TheRequiredCountIsScaledAsTheSetUpScalesIt) {
+    struct Case {
+        const char* kind;
+        bool lowEnd;
+        bool roundUp;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"8", false, false, "Shoot: 7 stags"},
+        {"8", true, false, "Shoot: 3 stags"},
+        {"10", true, true, "Shoot: 4 stags"},
+        {"1", true, true, "Shoot: 7 stags"},  // only kinds 7, 8 and 10 are scaled
+    };
+    for (const Case& c : cases) EXPECT_EQ(ObjectiveOf(c.kind, c.lowEnd, c.roundUp), c.expected) << c.kind;
+}
+
+TEST_F(GameHelpersObjective, NoRunningMissionGivesNoText) {
+    LoadDatabase({{{"id", "m"}, {"kind", "8"}, {"targetCount", "7"}}});
+    EXPECT_EQ(GameHelpers::GetCurrentObjectiveText(), "");
+    MissionSession session;
+    EXPECT_EQ(GameHelpers::GetObjectiveText(&session), "");
+    EXPECT_EQ(GameHelpers::GetObjectiveText(nullptr), "");
 }
 
 }  // namespace

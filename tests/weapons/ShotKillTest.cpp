@@ -13,6 +13,7 @@
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
+#include "missions/MissionStats.h"
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
@@ -188,6 +189,37 @@ TEST_F(ShotKillTest, AHeadShotOfAPartCollectingGunGrantsTheLootAndIsAWrongKillFo
     ASSERT_NE(game::PlayerProfile::get_Instance(), nullptr);
     EXPECT_TRUE(game::PlayerProfile::get_Instance()->HasLootFromMission("gut"));
     EXPECT_FALSE(head->get_gameObject()->get_activeSelf());  // the aim child collapsed
+}
+
+TEST_F(ShotKillTest, EveryShotIsRecordedInTheMissionStatisticsWithItsClassScopeAndFocus) {
+    session->set_Stats(std::make_unique<game::MissionStats>());
+    const game::MissionStats& stats = *session->get_Stats();
+    deer->set_Health(500.0f);
+    ArmAt(Bone("Body")->get_position());
+    game::WeaponController* controller = gun->get_Controller();
+    Fire();  // a hit that leaves the deer alive, out of focus and unscoped
+    EXPECT_EQ(stats.tallyA.misses, 0);
+    EXPECT_EQ(stats.tallyA.kills, 0);
+    EXPECT_EQ(stats.unflaggedShots, 1);
+    EXPECT_EQ(stats.firstShotLabel, game::MissionStats::kOtherKindLabel);
+    EXPECT_EQ(stats.class2Shots + stats.class3Shots, 0);  // a class-1 gun
+
+    // A killing shot in focus goes to the second tally.
+    deer->set_Health(50.0f);
+    EXPECT_FALSE(controller->FireShot());  // the firing state's skipped event
+    ASSERT_TRUE(rig->StartFocus());
+    ASSERT_TRUE(controller->FireShot());
+    EXPECT_TRUE(deer->get_IsDead());
+    EXPECT_EQ(stats.tallyB.kills, 1);
+    EXPECT_EQ(stats.tallyB.misses, 0);
+    EXPECT_EQ(stats.tallyA.kills, 0);
+    EXPECT_EQ(stats.unflaggedShots, 2);
+
+    // A miss out of focus.
+    rig->get_transform()->set_rotation(engine::Quaternion::LookRotation(Vector3::forward));
+    ASSERT_TRUE(controller->FireShot());
+    EXPECT_EQ(stats.tallyA.misses, 1);
+    EXPECT_EQ(stats.tallyB.misses, 0);
 }
 
 TEST_F(ShotKillTest, AShotThatLeavesTheDeerAliveSendsItsHitAndNoDeath) {
