@@ -11,6 +11,7 @@
 #include "core/Singleton.h"
 #include "debug/GameSettings.h"
 #include "debug/ServiceSettings.h"
+#include "debug/TieredGoals.h"
 #include "engine/Debug.h"
 #include "presentation/MusicManager.h"
 #include "services/DeviceInfo.h"
@@ -91,6 +92,7 @@ void AppRoot::CreateStartupSingletons() {
     if (GameSettings* settings = GameSettings::EnsureInstance()) settings->LoadLocal();
     if (StartupRequirementsFile* requirements = StartupRequirementsFile::EnsureInstance()) requirements->LoadLocal();
     if (ServiceSettingsFile* services = ServiceSettingsFile::EnsureInstance()) services->LoadLocal();
+    TieredGoals::RegisterWithRouter();
 }
 
 void AppRoot::ShowLowDiskSpaceAlert() {
