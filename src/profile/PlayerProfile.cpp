@@ -30,9 +30,11 @@
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
+#include "missions/PlayerActionRules.h"
 #include "profile/PurchaseManager.h"
 #include "services/ContentPlacementManager.h"
 #include "services/DeviceInfo.h"
+#include "services/PlayerActionRouter.h"
 #include "services/StoreController.h"
 #include "storage/EncryptedSaveStore.h"
 
@@ -930,6 +932,36 @@ std::int32_t PlayerProfile::AddGoalProgress(const std::string& goalId, std::int3
     return value;
 }
 
+namespace {
+
+std::string GoalTierKey(std::string_view setId, std::int32_t tier) { return std::string(setId) + ":" + std::to_string(tier); }
+
+}  // namespace
+
+bool PlayerProfile::IsGoalTierComplete(std::string_view setId, std::int32_t tier) const {
+    const std::string key = GoalTierKey(setId, tier);
+    for (const auto& entry : goalTierClaims.get_Items())
+        if (entry.first == key) return entry.second;
+    return false;
+}
+
+void PlayerProfile::MarkGoalTierComplete(const std::string& setId, std::int32_t tier) {
+    goalTierClaims.Set(GoalTierKey(setId, tier), true);
+    goalBadgeCount = std::max(goalBadgeCount - 1, 0);
+    dirty = true;
+}
+
+void PlayerProfile::AddGoalBadge() {
+    ++goalBadgeCount;
+    dirty = true;
+}
+
+void PlayerProfile::ClearGoalProgressAndTiers() {
+    goalProgress.get_Items().clear();
+    goalTierClaims.get_Items().clear();
+    dirty = true;
+}
+
 bool PlayerProfile::IsGoalCompleted(const GoalDefinition* goal) const {
     return goal != nullptr && !goal->GetId().empty() && ListContains(completedGoalIds.get_Items(), goal->GetId());
 }
@@ -1125,6 +1157,7 @@ void PlayerProfile::ReportCurrencyEarned(const std::string& currencyId, std::int
          Sender::MakeObjectParam(upper + kEarnedAmountSuffix, std::abs(amount)),
          Sender::MakeObjectParam(kReportLevelKey, level), Sender::MakeObjectParam(kReportMissionKey, lastMissionNumber),
          Sender::MakeObjectParam(kReportPayerKey, isPayer)});
+    PlayerActionRouter::Dispatch(CurrencyEarnedRuleContext(amount, currencyId, reason), std::any(this));
 }
 
 void PlayerProfile::ReportPurchase(const PurchaseInfo* info) {
