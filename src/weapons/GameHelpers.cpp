@@ -2,16 +2,20 @@
 
 #include <algorithm>
 
+#include "content/ContentEntry.h"
+#include "content/ContentLoader.h"
 #include "core/CompositeFormat.h"
 #include "engine/Debug.h"
 #include "app/AppRoot.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
+#include "missions/LocationContent.h"
 #include "missions/MissionSession.h"
 #include "store/UiHelpers.h"
 
@@ -21,6 +25,15 @@ namespace {
 
 WeaponRecord* FindRecord(std::string_view weaponId) {
     return GameDatabase::get_Instance().GetWeapon(weaponId);
+}
+
+// The menu asset of the location's content in the session's default group; null
+// in the built-in resources mode or when there is none.
+ContentAssetRef* LocationMenuAsset(const LocationDefinition* location, const MissionSession* session) {
+    if (location == nullptr || session == nullptr || ContentLoader::IsResourcesMode()) return nullptr;
+    LocationContent* content =
+        session->GetGroupLocationContent(LocationDefinition::GetDefaultGroup(), location->get_Id());
+    return content != nullptr ? content->GetAssetRef(LocationAssetKind::Preview) : nullptr;
 }
 
 void LogMissing(std::string_view weaponId) {
@@ -158,6 +171,31 @@ std::string GameHelpers::GetObjectiveText(const MissionSession* session) {
                                           settings != nullptr && settings->get_LowEndRoundUp());
     }
     return FormatObjectiveText(kObjectivePrefix, mission, animal, true, count);
+}
+
+bool GameHelpers::LoadLocationContent(const LocationDefinition* location) {
+    return LoadLocationContent(location, AppRoot::FindMissionSession());
+}
+
+bool GameHelpers::LoadLocationContent(const LocationDefinition* location, const MissionSession* session) {
+    ContentAssetRef* asset = LocationMenuAsset(location, session);
+    if (asset == nullptr) return false;
+    if (const std::shared_ptr<ContentEntry>& entry = asset->get_Entry();
+        entry && entry->get_IsAvailable() && !entry->get_IsLoaded())
+        (void)entry->BeginLoad({});
+    return asset->IsLoaded();
+}
+
+bool GameHelpers::UnloadLocationContent(const LocationDefinition* location) {
+    return UnloadLocationContent(location, AppRoot::FindMissionSession());
+}
+
+bool GameHelpers::UnloadLocationContent(const LocationDefinition* location, const MissionSession* session) {
+    ContentAssetRef* asset = LocationMenuAsset(location, session);
+    if (asset == nullptr) return false;
+    if (const std::shared_ptr<ContentEntry>& entry = asset->get_Entry(); entry && entry->get_IsLoaded())
+        (void)entry->Release(true);
+    return !asset->IsLoaded();
 }
 
 std::string GameHelpers::LocalizeEnum(std::string_view valueText) {

@@ -8,6 +8,7 @@
 namespace game {
 
 class AnimalDefinition;
+class LocationDefinition;
 class MissionDefinition;
 class MissionSession;
 class WeaponDefinition;
@@ -65,6 +66,17 @@ public:
     // target count, scaled as the mission set-up scales it on low-end devices
     // (mission kinds 7, 8 and 10).
     [[nodiscard]] static std::string GetObjectiveText(const MissionSession* session);
+    // content
+    // Loads the location's menu asset (its preview) when it is fetched and not
+    // loaded; whether it is loaded now. False for no location, in the built-in
+    // resources mode, or for a location the session has no content of.
+    static bool LoadLocationContent(const LocationDefinition* location);
+    static bool LoadLocationContent(const LocationDefinition* location, const MissionSession* session);
+    // Unloads that asset (with its objects) when loaded; whether it is not
+    // loaded now. False as above, and without the application root (its session).
+    static bool UnloadLocationContent(const LocationDefinition* location);
+    static bool UnloadLocationContent(const LocationDefinition* location, const MissionSession* session);
+
     // The localized text of kEnumKeyPrefix + the value's text.
     [[nodiscard]] static std::string LocalizeEnum(std::string_view valueText);
 

@@ -18,6 +18,7 @@ class MuzzleAttachment;
 class ModelAttachment;
 class PlayerShooter;
 class ScopeAbility;
+class SoundInstance;
 class WeaponController;
 class WeaponDefinition;
 class WeaponMagazine;
@@ -125,6 +126,14 @@ public:
         std::string setName;
         std::string clipName;
     };
+    // A sound an animation event started under the hold name is kept until
+    // StopHeldSound (the kill camera's start) ends it.
+    static constexpr const char* kHoldSoundEvent = "HoldSound";
+    void OnAnimationObject(const std::string& eventName, std::shared_ptr<SoundInstance> sound);
+    void set_HeldSound(std::shared_ptr<SoundInstance> sound) { heldSound = std::move(sound); }
+    [[nodiscard]] SoundInstance* get_HeldSound() const { return heldSound.get(); }
+    // Stops the held sound's audio and forgets it; whether one was held.
+    bool StopHeldSound();
     static constexpr const char* kAlternateClipSet = "alternate";
     // While the alternate value is on (guns of class 5 and 6 excepted), a
     // request for one of the redirected clips plays its alternate instead.
@@ -147,6 +156,7 @@ private:
     engine::Ref<engine::Object> shooter;
     std::array<std::int32_t, kSlotCount> selectedOptions{};
     float alternateAnimationValue = 0.0f;
+    std::shared_ptr<SoundInstance> heldSound;
     engine::Ref<engine::GameObject> projectileModel;
     bool projectileModelOwned = false;
     std::array<engine::Ref<engine::GameObject>, kEffectPrefabCount> effectPrefabs{};

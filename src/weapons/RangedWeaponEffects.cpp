@@ -4,11 +4,13 @@
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
 #include "core/DebugAssert.h"
+#include "engine/AudioSource.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponModelDefinition.h"
+#include "presentation/ZOvudiVezidUrizuv.h"
 #include "services/SceneObjectUtils.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
@@ -60,6 +62,17 @@ engine::GameObject* RangedWeapon::get_EffectPrefab(int number) const {
 }
 
 void RangedWeapon::OnDestroy() { ReleaseAssets(); }
+
+void RangedWeapon::OnAnimationObject(const std::string& eventName, std::shared_ptr<SoundInstance> sound) {
+    if (sound != nullptr && eventName == kHoldSoundEvent) heldSound = std::move(sound);
+}
+
+bool RangedWeapon::StopHeldSound() {
+    if (heldSound == nullptr) return false;
+    if (engine::AudioSource* source = heldSound->get_Source()) source->Stop();
+    heldSound.reset();
+    return true;
+}
 
 void RangedWeapon::ReleaseAssets() {
     for (auto& prefab : effectPrefabs) prefab = nullptr;

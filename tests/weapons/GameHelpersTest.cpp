@@ -12,16 +12,19 @@
 #include "debug/DebugOptionBool.h"
 #include "common/RecordDocuments.h"
 #include "common/TempAssets.h"
+#include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "missions/MissionSession.h"
 #include "store/UiHelpers.h"
 #include "weapons/LayerMaskUtil.h"
+#include "weapons/ScriptedContentEntry.h"
 
 namespace {
 
@@ -266,6 +269,74 @@ TEST_F(GameHelpersObjective, NoRunningMissionGivesNoText) {
     MissionSession session;
     EXPECT_EQ(GameHelpers::GetObjectiveText(&session), "");
     EXPECT_EQ(GameHelpers::GetObjectiveText(nullptr), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The menu asset of the location "forest" (scene forest_a) as a bundle entry
+// of the catalogue the test drives, in the asset-bundle mode.
+class GameHelpersContent : public MissionDatabaseFixture {
+protected:
+    void SetUp() override {
+        locationRows = {{{"id", "forest"}, {"group", "0"}, {"sceneName1", "forest_a"}}};
+        LoadDatabase({{{"id", "m"}}});
+        session.Init();
+        game::ContentLoader::ResetLoadingMode();
+        game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+        catalog = std::make_shared<game::ContentCatalog>();
+        game::ContentLoader::set_Catalog(catalog);
+        game::ContentLoader::SetInitialized(true);
+        forest = game::GameDatabase::get_Instance().FindLocation("forest");
+        ASSERT_NE(forest, nullptr);
+    }
+    void TearDown() override {
+        game::ContentLoader::ResetLoadingMode();
+        MissionDatabaseFixture::TearDown();
+    }
+    std::shared_ptr<ScriptedEntry> AddPreview(bool available) {
+        auto entry = std::make_shared<ScriptedEntry>();
+        entry->set_Kind(game::ContentKind::Bundle);
+        entry->set_Name("Locations/forest_a_Preview");
+        entry->set_AssetName("Locations/forest_a_Preview");
+        entry->available = available;
+        catalog->Register(entry);
+        return entry;
+    }
+
+    MissionSession session;
+    std::shared_ptr<game::ContentCatalog> catalog;
+    const game::LocationDefinition* forest = nullptr;
+};
+
+TEST_F(GameHelpersContent, TheMenuAssetLoadsOnceWhenFetchedAndUnloadsWithItsObjects) {
+    const std::shared_ptr<ScriptedEntry> entry = AddPreview(true);
+    EXPECT_TRUE(GameHelpers::LoadLocationContent(forest, &session));
+    EXPECT_TRUE(GameHelpers::LoadLocationContent(forest, &session));
+    EXPECT_EQ(entry->loads, 1);
+    EXPECT_TRUE(GameHelpers::UnloadLocationContent(forest, &session));
+    EXPECT_FALSE(entry->loaded);
+    EXPECT_TRUE(GameHelpers::UnloadLocationContent(forest, &session));  // nothing left to unload
+}
+
+TEST_F(GameHelpersContent, NothingLoadsWithoutALocationItsContentAFetchedEntryOrInBuiltInResources) {
+    const std::shared_ptr<ScriptedEntry> entry = AddPreview(false);
+    EXPECT_FALSE(GameHelpers::LoadLocationContent(forest, &session));  // not fetched yet
+    EXPECT_EQ(entry->loads, 0);
+    EXPECT_FALSE(GameHelpers::LoadLocationContent(nullptr, &session));
+    EXPECT_FALSE(GameHelpers::LoadLocationContent(forest, nullptr));
+    EXPECT_FALSE(GameHelpers::UnloadLocationContent(forest, nullptr));
+    EXPECT_FALSE(GameHelpers::UnloadLocationContent(forest));  // no application root
+    auto elsewhere = engine::ScriptableObject::CreateInstance<game::LocationDefinition>();
+    elsewhere->set_Id("moor");
+    EXPECT_FALSE(GameHelpers::LoadLocationContent(elsewhere.get(), &session));
+    entry->available = true;
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+    ASSERT_TRUE(game::ContentLoader::IsResourcesMode());
+    EXPECT_FALSE(GameHelpers::LoadLocationContent(forest, &session));
+    EXPECT_EQ(entry->loads, 0);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "presentation/ZOvudiVezidUrizuv.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/WeaponFixture.h"
 
@@ -51,6 +54,22 @@ TEST_F(WeaponEffectsTest, AGunWithoutModelEffectsShowsNoProjectileAndNoMuzzleEff
     gun->SpawnMuzzleEffect();
     EXPECT_EQ(gun->get_MuzzleEffect(), nullptr);
     gun->ReleaseAssets();
+}
+
+TEST_F(WeaponEffectsTest, OnlyASoundOfTheHoldEventIsHeldAndStoppingItForgetsIt) {
+    RangedWeapon* gun = MakeGun(MakeRecord(MakeGunDefinition("rifle")));
+    auto* first = engine::GameObject::Create("First")->AddComponent<engine::AudioSource>();
+    auto* second = engine::GameObject::Create("Second")->AddComponent<engine::AudioSource>();
+    auto held = std::make_shared<game::SoundInstance>(first);
+    gun->OnAnimationObject("Footstep", std::make_shared<game::SoundInstance>(second));
+    EXPECT_EQ(gun->get_HeldSound(), nullptr);
+    gun->OnAnimationObject(RangedWeapon::kHoldSoundEvent, nullptr);
+    EXPECT_EQ(gun->get_HeldSound(), nullptr);
+    gun->OnAnimationObject(RangedWeapon::kHoldSoundEvent, held);
+    EXPECT_EQ(gun->get_HeldSound(), held.get());
+    EXPECT_TRUE(gun->StopHeldSound());
+    EXPECT_EQ(gun->get_HeldSound(), nullptr);
+    EXPECT_FALSE(gun->StopHeldSound());
 }
 
 }  // namespace
