@@ -9,6 +9,7 @@
 
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
+#include "core/MathUtil.h"
 #include "common/LogCapture.h"
 #include "common/ShippedGameFixture.h"
 #include "common/TempDataFolder.h"
@@ -20,6 +21,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/GameDatabase.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
@@ -43,8 +45,8 @@ class ShippedMissionTest : public ShippedGameFixture {
 protected:
     static constexpr const char* kMissionId = "forest_deer_hunt";
 
-    // Boots to the menu, builds the player's weapons and enters the deer hunt.
-    void EnterDeerHunt() {
+    // Boots to the menu and builds the player's weapons.
+    void BootToMenu() {
         engine::SceneManager::LoadLevel(0);
         root = AppRoot::get_Instance();
         ASSERT_NE(root, nullptr);
@@ -53,11 +55,19 @@ protected:
         root->LoadPlayerWeapons([&built] { built = true; });
         ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
         ASSERT_NE(root->get_Shooter(), nullptr);
+    }
+    // Enters the deer hunt from the menu as the briefing's start does.
+    void EnterFromMenu() {
         root->get_MissionSession()->set_CurrentMissionId(kMissionId);
         root->ResetShooterAim();
         root->EnterMission(false);
         ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission) << log.Dump();
         Step();
+    }
+    void EnterDeerHunt() {
+        BootToMenu();
+        if (HasFatalFailure()) return;
+        EnterFromMenu();
     }
 
     static std::vector<AnimalActor*> LiveActors() {
@@ -135,6 +145,23 @@ TEST_F(ShippedMissionTest, TheDeerStandOnTheMeshAndTheRigStandsAtItsPositionTurn
     EXPECT_LT(nearest, 0.5f) << "the rig starts turned at a target's aim point";
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+TEST_F(ShippedMissionTest, TheFirstAimTurnsByTheSettingsOffsetsFromATarget) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    game::GameDatabase::get_Instance().get_GlobalSettings()->SetInitialAimOffsets(4.0f, 4.0f, 3.0f, 3.0f);
+    EnterFromMenu();
+    const engine::Transform* eye = game::ShooterRig::get_Instance()->get_transform();
+    const engine::Vector3 forward = eye->get_forward();
+    int matched = 0;
+    for (AnimalActor* actor : LiveActors()) {
+        const engine::Vector3 to = actor->get_AimPoint() - eye->get_position();
+        const float yaw = game::MathUtil::DeltaAngle(game::MathUtil::YawDegrees(to), game::MathUtil::YawDegrees(forward));
+        const float pitch = game::MathUtil::PitchDegrees(forward) - game::MathUtil::PitchDegrees(to);
+        if (std::abs(yaw - 4.0f) < 0.2f && std::abs(pitch - 3.0f) < 0.2f) ++matched;
+    }
+    EXPECT_EQ(matched, 1) << "4 degrees right of one target and 3 above it";
 }
 
 TEST_F(ShippedMissionTest, AimedShotsKillTheDeerAndTheMissionEndsWithItsRewardsSaved) {
