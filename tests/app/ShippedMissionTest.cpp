@@ -181,6 +181,15 @@ TEST_F(ShippedMissionTest, AimedShotsKillTheDeerAndTheMissionEndsWithItsRewardsS
     EXPECT_GT(after, before);
     EXPECT_EQ(SavedCoins(), after);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+
+    // Played again: three live deer on the meadow and the rig back at its position.
+    EnterFromMenu();
+    EXPECT_EQ(LiveActors().size(), 3u) << log.Dump();
+    EXPECT_EQ(root->get_MissionSession()->get_TargetsKilled(), 0);
+    EXPECT_LT((game::ShooterRig::get_Instance()->get_transform()->get_position() - engine::Vector3(0.0f, 1.6f, -20.0f))
+                  .get_magnitude(),
+              0.01f);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 }  // namespace
