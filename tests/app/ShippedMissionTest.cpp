@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "gamedata/AnimalDefinition.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/GameDatabase.h"
 #include "missions/MissionSession.h"
@@ -56,9 +58,9 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
         ASSERT_NE(root->get_Shooter(), nullptr);
     }
-    // Enters the deer hunt from the menu as the briefing's start does.
-    void EnterFromMenu() {
-        root->get_MissionSession()->set_CurrentMissionId(kMissionId);
+    // Enters the mission from the menu as the briefing's start does.
+    void EnterFromMenu(const std::string& missionId = kMissionId) {
+        root->get_MissionSession()->set_CurrentMissionId(missionId);
         root->ResetShooterAim();
         root->EnterMission(false);
         ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission) << log.Dump();
@@ -145,6 +147,20 @@ TEST_F(ShippedMissionTest, TheDeerStandOnTheMeshAndTheRigStandsAtItsPositionTurn
     EXPECT_LT(nearest, 0.5f) << "the rig starts turned at a target's aim point";
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+TEST_F(ShippedMissionTest, TheForestsScoreMissionPlacesItsDeerAndBoarsOnTheirPoints) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterFromMenu("forest_high_score");
+    std::map<std::string, int> counts;
+    for (AnimalActor* actor : LiveActors()) {
+        ++counts[actor->get_Definition()->get_Id()];
+        engine::NavMeshHit hit;
+        EXPECT_TRUE(engine::NavMesh::SamplePosition(actor->get_Position(), hit, 0.5f, engine::NavMesh::AllAreas));
+    }
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"boar", 2}, {"deer", 4}}));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 TEST_F(ShippedMissionTest, TheFirstAimTurnsByTheSettingsOffsetsFromATarget) {
