@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AppRoot.h"
-#include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/ShippedGameFixture.h"
 #include "common/TempDataFolder.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
@@ -36,38 +36,14 @@ using game::AppRoot;
 
 // The shipped boot scene over the shipped assets, played by engine touches
 // from the title screen into a mission.
-class BootToMissionTest : public EngineFixture {
+class BootToMissionTest : public ShippedGameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        // Earlier tests in this process may leave game data or content behind: the boot starts from none.
-        ResetGameSingletons();
-        dataFolder.reset();
-        dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
-        engine::Application::SetPlaying(true);
-        engine::Resources::UnloadAll();
+        ShippedGameFixture::SetUp();
         game::GameFlowScreen::ReturningFromMission = false;
         game::GameFlowScreen::LastLocationId.clear();
         game::GameFlowScreen::LastAreaId.clear();
         game::MissionBubbleField::InputLocked = false;
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        ResetGameSingletons();
-    }
-
-    static void ResetGameSingletons() {
-        game::GameDatabase::ResetInstance();
-        game::ContentStore::Shutdown();
-        game::ConfigKeys::Reset();
-        game::ContentLoader::Reset();
-        game::LoadingSpinnerManager::ClearInstance();
-        engine::Resources::UnloadAll();
-    }
-
-    bool StepUntil(const std::function<bool()>& done, int limit = 240) {
-        for (int frame = 0; frame < limit && !done(); ++frame) Step();
-        return done();
     }
 
     // A finger down and up again on the widget's collider, through the camera that draws the UI.

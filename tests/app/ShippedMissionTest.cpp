@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
+#include "core/MathUtil.h"
+#include "common/LogCapture.h"
+#include "common/ShippedGameFixture.h"
+#include "common/TempDataFolder.h"
+#include "content/ContentLoader.h"
+#include "content/ContentStore.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/NavMesh.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/GlobalSettings.h"
+#include "gamedata/GameDatabase.h"
+#include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
+#include "services/LoadingSpinnerManager.h"
+#include "storage/ConfigKeys.h"
+#include "storage/EncryptedSaveStore.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
+#include "weapons/WeaponController.h"
+
+namespace {
+
+using game::AnimalActor;
+using game::AppRoot;
+
+// The shipped game booted to its menu over the forest, entering the forest's
+// deer hunt as the briefing's start does, and playing it with aimed shots.
+class ShippedMissionTest : public ShippedGameFixture {
+protected:
+    static constexpr const char* kMissionId = "forest_deer_hunt";
+
+    // Boots to the menu and builds the player's weapons.
+    void BootToMenu() {
+        engine::SceneManager::LoadLevel(0);
+        root = AppRoot::get_Instance();
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+        bool built = false;
+        root->LoadPlayerWeapons([&built] { built = true; });
+        ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
+        ASSERT_NE(root->get_Shooter(), nullptr);
+    }
+    // Enters the mission from the menu as the briefing's start does.
+    void EnterFromMenu(const std::string& missionId = kMissionId) {
+        root->get_MissionSession()->set_CurrentMissionId(missionId);
+        root->ResetShooterAim();
+        root->EnterMission(false);
+        ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission) << log.Dump();
+        Step();
+    }
+    void EnterDeerHunt() {
+        BootToMenu();
+        if (HasFatalFailure()) return;
+        EnterFromMenu();
+    }
+
+    static std::vector<AnimalActor*> LiveActors() {
+        std::vector<AnimalActor*> live;
+        for (const engine::Ref<AnimalActor>& ref : AnimalActor::get_Instances())
+            if (ref.get() != nullptr && !ref->get_IsDead()) live.push_back(ref.get());
+        return live;
+    }
+
+    // Degrees between the rig's view and the line from the rig to the point.
+    static float AngleTo(const game::ShooterRig& rig, const engine::Vector3& point) {
+        const engine::Transform* eye = rig.get_transform();
+        const engine::Vector3 to = (point - eye->get_position()).get_normalized();
+        const float cosine = std::clamp(engine::Vector3::Dot(eye->get_forward(), to), -1.0f, 1.0f);
+        return std::acos(cosine) * 57.29578f;
+    }
+
+    // The rig turned at the actor's aim point, then the aim controller's fire
+    // until the actor falls or the frames run out.
+    bool ShootDown(AnimalActor* actor) {
+        game::ShooterRig* rig = game::ShooterRig::get_Instance();
+        game::AimController* aim = root->get_Shooter()->get_AimController();
+        if (rig == nullptr || aim == nullptr) return false;
+        for (int frame = 0; frame < 900 && !actor->get_IsDead(); ++frame) {
+            rig->AimAt(actor->get_AimPoint(), 0.0f);
+            if (frame % 10 == 0) aim->Fire();
+            Step();
+        }
+        return actor->get_IsDead();
+    }
+
+    static std::int64_t SavedCoins() {
+        game::PlayerProfile reread;
+        reread.Load("");
+        return reread.get_Wallet().GetBalance("coins");
+    }
+
+    LogCapture log;
+    AppRoot* root = nullptr;
+};
+
+TEST_F(ShippedMissionTest, TheDeerStandOnTheMeshAndTheRigStandsAtItsPositionTurnedAtOne) {
+    EnterDeerHunt();
+    game::MissionSession* session = root->get_MissionSession();
+    ASSERT_TRUE(session->get_IsMissionSetUp());
+    ASSERT_NE(session->get_LevelRoot(), nullptr) << "the forest's places are under the level root";
+    const std::vector<AnimalActor*> deer = LiveActors();
+    ASSERT_EQ(deer.size(), 3u) << log.Dump();
+    EXPECT_EQ(session->get_TargetsRequired(), 3);
+    std::vector<engine::Vector3> spots;
+    for (AnimalActor* actor : deer) {
+        EXPECT_TRUE(actor->get_IsMissionTarget());
+        const engine::Vector3 at = actor->get_transform()->get_position();
+        engine::NavMeshHit hit;
+        ASSERT_TRUE(engine::NavMesh::SamplePosition(at, hit, 0.5f, engine::NavMesh::AllAreas)) << at.x << "," << at.z;
+        EXPECT_LT((hit.position - at).get_magnitude(), 0.5f);
+        // Each on a point of the meadow, none on another's.
+        EXPECT_GT(at.z, 8.0f);
+        for (const engine::Vector3& other : spots) EXPECT_GT((other - at).get_magnitude(), 1.0f);
+        spots.push_back(at);
+    }
+
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    ASSERT_NE(rig, nullptr);
+    const engine::Vector3 stand(0.0f, 1.6f, -20.0f);
+    EXPECT_LT((rig->get_RestPosition() - stand).get_magnitude(), 0.01f);
+    EXPECT_LT((rig->get_transform()->get_position() - stand).get_magnitude(), 0.01f);
+    ASSERT_NE(rig->get_ShootingPosition(), nullptr);
+    ASSERT_NE(rig->get_ShootingPosition()->viewLimits, nullptr);
+    EXPECT_FLOAT_EQ(rig->get_ShootingPosition()->viewLimits->leftAngle, 50.0f);
+    EXPECT_FLOAT_EQ(rig->get_ShootingPosition()->viewLimits->rightAngle, 43.0f);
+    EXPECT_EQ(rig->get_ShootingStand(), nullptr) << "the forest's position is open ground";
+    float nearest = 180.0f;
+    for (AnimalActor* actor : deer) nearest = std::min(nearest, AngleTo(*rig, actor->get_AimPoint()));
+    EXPECT_LT(nearest, 0.5f) << "the rig starts turned at a target's aim point";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+TEST_F(ShippedMissionTest, TheForestsScoreMissionPlacesItsDeerAndBoarsOnTheirPoints) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterFromMenu("forest_high_score");
+    std::map<std::string, int> counts;
+    for (AnimalActor* actor : LiveActors()) {
+        ++counts[actor->get_Definition()->get_Id()];
+        engine::NavMeshHit hit;
+        EXPECT_TRUE(engine::NavMesh::SamplePosition(actor->get_Position(), hit, 0.5f, engine::NavMesh::AllAreas));
+    }
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"boar", 2}, {"deer", 4}}));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(ShippedMissionTest, TheFirstAimTurnsByTheSettingsOffsetsFromATarget) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    game::GameDatabase::get_Instance().get_GlobalSettings()->SetInitialAimOffsets(4.0f, 4.0f, 3.0f, 3.0f);
+    EnterFromMenu();
+    const engine::Transform* eye = game::ShooterRig::get_Instance()->get_transform();
+    const engine::Vector3 forward = eye->get_forward();
+    int matched = 0;
+    for (AnimalActor* actor : LiveActors()) {
+        const engine::Vector3 to = actor->get_AimPoint() - eye->get_position();
+        const float yaw = game::MathUtil::DeltaAngle(game::MathUtil::YawDegrees(to), game::MathUtil::YawDegrees(forward));
+        const float pitch = game::MathUtil::PitchDegrees(forward) - game::MathUtil::PitchDegrees(to);
+        if (std::abs(yaw - 4.0f) < 0.2f && std::abs(pitch - 3.0f) < 0.2f) ++matched;
+    }
+    EXPECT_EQ(matched, 1) << "4 degrees right of one target and 3 above it";
+}
+
+TEST_F(ShippedMissionTest, AimedShotsKillTheDeerAndTheMissionEndsWithItsRewardsSaved) {
+    std::filesystem::remove(game::EncryptedSaveStore::GetDefaultPath());
+    EnterDeerHunt();
+    const std::int64_t before = root->get_Profile()->get_Wallet().GetBalance("coins");
+    const std::vector<AnimalActor*> deer = LiveActors();
+    ASSERT_EQ(deer.size(), 3u) << log.Dump();
+    for (AnimalActor* actor : deer) {
+        if (root->get_Mode() != AppRoot::kModeMission) break;
+        ASSERT_TRUE(ShootDown(actor)) << log.Dump();
+    }
+    EXPECT_EQ(root->get_MissionSession()->get_TargetsKilled(), 3);
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 1200)) << log.Dump();
+    EXPECT_TRUE(root->get_MissionSession()->get_Progress()->success);
+    const std::int64_t after = root->get_Profile()->get_Wallet().GetBalance("coins");
+    EXPECT_GT(after, before);
+    EXPECT_EQ(SavedCoins(), after);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+
+    // Played again: three live deer on the meadow and the rig back at its position.
+    EnterFromMenu();
+    EXPECT_EQ(LiveActors().size(), 3u) << log.Dump();
+    EXPECT_EQ(root->get_MissionSession()->get_TargetsKilled(), 0);
+    EXPECT_LT((game::ShooterRig::get_Instance()->get_transform()->get_position() - engine::Vector3(0.0f, 1.6f, -20.0f))
+                  .get_magnitude(),
+              0.01f);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+}  // namespace
