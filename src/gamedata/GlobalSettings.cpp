@@ -28,6 +28,8 @@ const bool GlobalSettings::registered = [] {
         .With<DataMemberCategory1Attribute>()
         .Field("killViewDistanceFactor", &GlobalSettings::killViewDistanceFactor)
         .With<DataMemberCategory1Attribute>()
+        .Field("impactEffectsPerSecond", &GlobalSettings::impactEffectsPerSecond)
+        .With<DataMemberCategory1Attribute>()
         .Field("lowEndTimeFactor", &GlobalSettings::lowEndTimeFactor)
         .With<DataMemberCategory1Attribute>()
         .Field("lowEndRoundUp", &GlobalSettings::lowEndRoundUp)

@@ -52,6 +52,9 @@ public:
     [[nodiscard]] float get_KillViewMargin() const { return killViewMargin; }
     void set_KillViewMargin(float value) { killViewMargin = value; }
     [[nodiscard]] float get_KillViewDistanceFactor() const { return killViewDistanceFactor; }
+    // Impact effects per second on limited devices; 0 or less: the default interval.
+    [[nodiscard]] float get_ImpactEffectsPerSecond() const { return impactEffectsPerSecond; }
+    void set_ImpactEffectsPerSecond(float value) { impactEffectsPerSecond = value; }
     void set_KillViewDistanceFactor(float value) { killViewDistanceFactor = value; }
     void set_SuccessResultDelay(float value) { successResultDelay = value; }
     // Low-end mission goals: the clock is scaled by the time factor, the kill
@@ -188,6 +191,7 @@ private:
     bool bulletCameraOverlay = false;
     float killViewMargin = 3.0f;
     float killViewDistanceFactor = 1.1f;
+    float impactEffectsPerSecond = 0.0f;
     float lowEndTimeFactor = 1.0f;
     bool lowEndRoundUp = false;
     float wrapUpTime = 10.0f;
