@@ -5,7 +5,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "gamedata/BulletCameraDefinition.h"
+#include "engine/Transform.h"
 #include "gamedata/ImpactEffectDefinition.h"
+#include "missions/MissionSceneProp.h"
 #include "presentation/BulletCameraShot.h"
 #include "presentation/ViewEffectsManager.h"
 
@@ -56,6 +58,16 @@ TEST_F(ShippedCameraContentTest, TheKillViewImpactAndFadeRecordsAreThere) {
     ASSERT_NE(table, nullptr);
     ASSERT_NE(table->GetComponent<game::FadeShaderTable>(), nullptr);
     EXPECT_NE(table->GetComponent<game::FadeShaderTable>()->FindEntry("Diffuse"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+TEST_F(ShippedCameraContentTest, TheSamplePropCarriesItsAnchorsAndAnEffect) {
+    auto* prefab = engine::Resources::Load<engine::GameObject>("Props/Feeder");
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_NE(prefab->GetComponent<game::MissionSceneProp>(), nullptr);
+    for (const char* anchor : {game::MissionSceneProp::kAnchor1, game::MissionSceneProp::kAnchor2,
+                               game::MissionSceneProp::kAnchor3})
+        EXPECT_NE(prefab->get_transform()->Find(anchor), nullptr) << anchor;
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
