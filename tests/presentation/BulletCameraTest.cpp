@@ -11,6 +11,7 @@
 #include "engine/Animator.h"
 #include "engine/Time.h"
 #include "gamedata/BulletCameraDefinition.h"
+#include "missions/TargetActivationDirector.h"
 #include "presentation/BulletCameraShot.h"
 #include "presentation/KillView.h"
 #include "weapons/WeaponFixture.h"
@@ -153,6 +154,19 @@ TEST_F(BulletCameraTest, AShotAtDistanceZeroArrivesOnTheFirstUpdate) {
     Step(1);
     EXPECT_EQ(camera->get_State(), 2);
     EXPECT_EQ(target->get_Hits().size(), 1u);
+}
+
+TEST_F(BulletCameraTest, TheShotEndsForTheHitStreakWhenItsBulletArrives) {
+    auto* director = engine::GameObject::Create("Director")->AddComponent<game::TargetActivationDirector>();
+    director->set_Streak(3);
+    game::ShotContext context;
+    auto* camera = rig->get_gameObject()->AddComponent<BulletCamera>();
+    camera->Begin(nullptr, context.hits, {0, 0, 20}, "");
+    Step(3);
+    ASSERT_EQ(camera->get_State(), 1);
+    EXPECT_EQ(director->get_Streak(), 3);  // not at the shot: at the arrival
+    for (int i = 0; i < 2000 && camera->get_State() == 1; ++i) Step(1);
+    EXPECT_EQ(director->get_Streak(), 0);  // a shot that hit no target ends the streak
 }
 
 TEST_F(BulletCameraTest, EndingReturnsTheGameToNormalSpeedWithOrWithoutAKillView) {
