@@ -14,35 +14,15 @@
 #include "missions/TargetActivationDirector.h"
 #include "presentation/BulletCameraShot.h"
 #include "presentation/KillView.h"
-#include "weapons/WeaponFixture.h"
+#include "weapons/KillShotFixture.h"
 
 namespace {
 
 using game::BulletCamera;
 using game::ShooterRig;
 
-// A rig at the origin looking along +z, a gun whose muzzle is 0.5 ahead, and a
-// target 10 ahead that one shot kills (the hit is on its sphere, at z = 9).
-// The shot prefab's camera sits 1 behind the bullet; the game runs at 0.1
-// during the flight.
-class BulletCameraTest : public WeaponFixture {
+class BulletCameraTest : public KillShotFixture {
 protected:
-    void SetUp() override {
-        WeaponFixture::SetUp();
-        ASSERT_NE(game::TimeScaleController::get_Instance(), nullptr);
-        assets = std::make_unique<TempAssets>();
-        WriteBulletShot(*assets);
-        rig = MakeRig();
-        gun = MakeGun(MakeRecord(MakeGunDefinition("rifle")), kClipLength, true);
-        shooter = MakeShooter({gun});
-        target = MakeActor({0, 0, 10});
-        target->set_Health(50.0f);
-        Step(1);
-    }
-    void TearDown() override {
-        WeaponFixture::TearDown();
-        assets.reset();
-    }
     // An actor whose animator the bullet camera slows.
     static game::AnimalActor* AnimatedActor(const engine::Vector3& position) {
         engine::GameObject* object = engine::GameObject::Create("Animated");
@@ -50,24 +30,8 @@ protected:
         object->AddComponent<engine::Animator>();
         return object->AddComponent<game::AnimalActor>();
     }
-    void Fire() { gun->get_Controller()->get_Machine()->ChangeState(2); }
-    [[nodiscard]] BulletCamera* Camera() const { return dynamic_cast<BulletCamera*>(rig->get_KillCamera()); }
-    // Frames until the bullet arrives; their count.
-    int RunUntilArrived() {
-        int frames = 0;
-        while (frames < 2000 && Camera() != nullptr && Camera()->get_State() == 1) {
-            Step(1);
-            ++frames;
-        }
-        return frames;
-    }
 
     LogCapture log;
-    std::unique_ptr<TempAssets> assets;
-    ShooterRig* rig = nullptr;
-    game::RangedWeapon* gun = nullptr;
-    game::PlayerShooter* shooter = nullptr;
-    game::AnimalActor* target = nullptr;
 };
 
 TEST_F(BulletCameraTest, TheFlightTakesDistanceOverSpeedInGameTimeWithTheViewBehindTheBullet) {
