@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "gamedata/ImpactEffectDefinition.h"
 #include "missions/MissionSceneProp.h"
+#include "presentation/AimMarker.h"
 #include "presentation/BulletCameraShot.h"
 #include "presentation/ViewEffectsManager.h"
 
@@ -68,6 +69,18 @@ TEST_F(ShippedCameraContentTest, TheSamplePropCarriesItsAnchorsAndAnEffect) {
     for (const char* anchor : {game::MissionSceneProp::kAnchor1, game::MissionSceneProp::kAnchor2,
                                game::MissionSceneProp::kAnchor3})
         EXPECT_NE(prefab->get_transform()->Find(anchor), nullptr) << anchor;
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+TEST_F(ShippedCameraContentTest, TheSampleAimMarkerWiresItsParts) {
+    auto* prefab = engine::Resources::Load<engine::GameObject>("Markers/AimMarker");
+    ASSERT_NE(prefab, nullptr);
+    const auto* marker = prefab->GetComponent<game::AimMarker>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_NE(marker->hitZone.get(), nullptr);
+    EXPECT_NE(marker->targetPart.get(), nullptr);
+    EXPECT_NE(marker->root.get(), nullptr);
+    EXPECT_NE(marker->aimedObjectB.get(), nullptr);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
