@@ -157,13 +157,20 @@ void Camera::set_projectionMatrix(const Matrix4x4& value) {
     projectionOverridden = true;
 }
 
+void Camera::set_worldToCameraMatrix(const Matrix4x4& value) {
+    view = value;
+    viewOverridden = true;
+}
+
 Matrix4x4 Camera::get_worldToCameraMatrix() const {
+    if (viewOverridden) return view;
     const Transform& transform = *get_transform();
     return Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) *
            Matrix4x4::TRS(transform.get_position(), transform.get_rotation(), Vector3::one).get_inverse();
 }
 
 Matrix4x4 Camera::get_cameraToWorldMatrix() const {
+    if (viewOverridden) return view.get_inverse();
     // Camera space looks down -z while the transform looks down +z: flip z on the way in.
     const Transform& transform = *get_transform();
     return Matrix4x4::TRS(transform.get_position(), transform.get_rotation(), Vector3::one) *

@@ -98,8 +98,11 @@ public:
     [[nodiscard]] Matrix4x4 get_projectionMatrix() const;
     void set_projectionMatrix(const Matrix4x4& value);
     void ResetProjectionMatrix() { projectionOverridden = false; }
-    // From the transform's position and rotation (its scale ignored), z flipped.
+    // From the transform's position and rotation (its scale ignored), z flipped,
+    // until set; ResetWorldToCameraMatrix returns to that.
     [[nodiscard]] Matrix4x4 get_worldToCameraMatrix() const;
+    void set_worldToCameraMatrix(const Matrix4x4& value);
+    void ResetWorldToCameraMatrix() { viewOverridden = false; }
     [[nodiscard]] Matrix4x4 get_cameraToWorldMatrix() const;
 
     // conversions (a point behind the camera projects mirrored, with a negative z)
@@ -140,6 +143,8 @@ private:
     bool aspectOverridden = false;
     Matrix4x4 projection;
     bool projectionOverridden = false;
+    Matrix4x4 view;
+    bool viewOverridden = false;
 
     Ref<RenderTexture> targetTexture;
     Ref<Shader> replacementShader;

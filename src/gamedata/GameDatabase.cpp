@@ -31,6 +31,7 @@
 #include "gamedata/GoalDefinition.h"
 #include "gamedata/ImpactSurfaceRecord.h"
 #include "gamedata/BulletCameraDefinition.h"
+#include "gamedata/ImpactEffectDefinition.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/KeyedObjectDefinition.h"
 #include "gamedata/KillBonusDefinition.h"
@@ -367,6 +368,7 @@ void GameDatabase::LoadActorsAndGoals() {
     impactSurfaces = FieldKeyed<ImpactSurfaceRecord>(Names::kImpactSurfaces, Names::kKillTypeField);
     bulletCameras = Indexed<BulletCameraDefinition>(Names::kBulletCameras);
     killViews = Indexed<KillViewRecord>(Names::kKillViews);
+    impactEffects = Indexed<ImpactEffectDefinition>(Names::kImpactEffects);
     penSettings = Indexed<ThemedContentDefinition>(Names::kPenSettings,
                                                    [](const ThemedContentDefinition& record) { return record.get_Id(); });
     animalSettingsA = Indexed<ContentDefinition>(Names::kAnimalSettingsA);

@@ -42,6 +42,7 @@ class GoalDefinition;
 class ImpactSurfaceRecord;
 class BulletCameraDefinition;
 class KillViewRecord;
+class ImpactEffectDefinition;
 class ItemDefinition;
 class KeyedObjectDefinition;
 class KillBonusDefinition;
@@ -267,6 +268,7 @@ public:
     // default id ("default"); null when neither is there.
     [[nodiscard]] BulletCameraDefinition* GetBulletCameraDefinition(std::string_view id) const;
     [[nodiscard]] KillViewRecord* GetKillViewRecord(std::string_view id) const;
+    [[nodiscard]] ImpactEffectDefinition* GetImpactEffectDefinition(std::string_view id) const;
     [[nodiscard]] ProjectorTextureRecord* GetProjectorTexture(std::string_view key) const;   // G
     [[nodiscard]] PropPlacementDefinition* GetPenProp(std::string_view id) const;            // G
     [[nodiscard]] ContentDefinition* GetAimRecord(std::string_view id) const;                // P
@@ -409,6 +411,7 @@ private:
     Table<ImpactSurfaceRecord> impactSurfaces;                                 // 18
     Table<BulletCameraDefinition> bulletCameras;
     Table<KillViewRecord> killViews;
+    Table<ImpactEffectDefinition> impactEffects;
     Table<ProjectorTextureRecord> projectorTextures;                           // 19
     Table<PropPlacementDefinition> penProps;                                   // 20
     Table<ContentDefinition> aimRecords;                                       // 21

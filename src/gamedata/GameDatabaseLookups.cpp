@@ -20,6 +20,7 @@
 #include "gamedata/GoalDefinition.h"
 #include "gamedata/ImpactSurfaceRecord.h"
 #include "gamedata/BulletCameraDefinition.h"
+#include "gamedata/ImpactEffectDefinition.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/KeyedObjectDefinition.h"
 #include "gamedata/KillBonusDefinition.h"
@@ -350,6 +351,10 @@ BulletCameraDefinition* GameDatabase::GetBulletCameraDefinition(std::string_view
 KillViewRecord* GameDatabase::GetKillViewRecord(std::string_view id) const {
     if (KillViewRecord* found = FindSafe(killViews, id)) return found;
     return FindSafe(killViews, BulletCameraDefinition::kDefaultId);
+}
+
+ImpactEffectDefinition* GameDatabase::GetImpactEffectDefinition(std::string_view id) const {
+    return FindSafe(impactEffects, id);
 }
 
 ProjectorTextureRecord* GameDatabase::GetProjectorTexture(std::string_view key) const {

@@ -91,6 +91,7 @@ std::vector<GameDatabase::TableSummary> GameDatabase::GetTableSummaries() const 
     tables.push_back(Summarise(Names::kImpactSurfaces, impactSurfaces));
     tables.push_back(Summarise(Names::kBulletCameras, bulletCameras));
     tables.push_back(Summarise(Names::kKillViews, killViews));
+    tables.push_back(Summarise(Names::kImpactEffects, impactEffects));
     tables.push_back(Summarise(Names::kPenSettings, penSettings));
     tables.push_back(Summarise(Names::kAnimalSettingsA, animalSettingsA));
     tables.push_back(Summarise(Names::kAnimalSettingsB, animalSettingsB));

@@ -58,6 +58,18 @@ public:
     [[nodiscard]] float get_KillViewMargin() const { return killViewMargin; }
     void set_KillViewMargin(float value) { killViewMargin = value; }
     [[nodiscard]] float get_KillViewDistanceFactor() const { return killViewDistanceFactor; }
+    // Impact effects per second on limited devices; 0 or less: the default interval.
+    [[nodiscard]] float get_ImpactEffectsPerSecond() const { return impactEffectsPerSecond; }
+    // Aim markers: the aim radius (points-mode markers have their own), the scale and
+    // size references and how many frames an aim lasts.
+    static constexpr std::int32_t kDefaultAimHoldFrames = 10;
+    [[nodiscard]] float get_MarkerAimRadius() const { return markerAimRadius; }
+    void set_MarkerAimRadius(float value) { markerAimRadius = value; }
+    [[nodiscard]] float get_MarkerAimRadiusPoints() const { return markerAimRadiusPoints; }
+    [[nodiscard]] float get_MarkerScaleReference() const { return markerScaleReference; }
+    [[nodiscard]] float get_MarkerSizeReference() const { return markerSizeReference; }
+    [[nodiscard]] std::int32_t get_AimHoldFrames() const { return aimHoldFrames; }
+    void set_ImpactEffectsPerSecond(float value) { impactEffectsPerSecond = value; }
     void set_KillViewDistanceFactor(float value) { killViewDistanceFactor = value; }
     void set_SuccessResultDelay(float value) { successResultDelay = value; }
     // Low-end mission goals: the clock is scaled by the time factor, the kill
@@ -207,6 +219,12 @@ private:
     bool bulletCameraOverlay = false;
     float killViewMargin = 3.0f;
     float killViewDistanceFactor = 1.1f;
+    float impactEffectsPerSecond = 0.0f;
+    float markerAimRadius = 1.0f;
+    float markerAimRadiusPoints = 1.0f;
+    float markerScaleReference = 1.0f;
+    float markerSizeReference = 1.0f;
+    std::int32_t aimHoldFrames = kDefaultAimHoldFrames;
     float lowEndTimeFactor = 1.0f;
     bool lowEndRoundUp = false;
     float wrapUpTime = 10.0f;

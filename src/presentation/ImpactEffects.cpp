@@ -7,6 +7,10 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/Time.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "presentation/DeviceQuality.h"
 #include "weapons/EffectPool.h"
 
 namespace game {
@@ -66,6 +70,26 @@ GameObject* ImpactEffects::SpawnEffectByPathAt(const std::string& path, const en
         instance->get_transform()->set_rotation(rotation);
     }
     return instance;
+}
+
+float ImpactEffects::GetMinInterval() {
+    const GlobalSettings* settings = GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+    const float rate = settings != nullptr ? settings->get_ImpactEffectsPerSecond() : 0.0f;
+    return rate > 0.0f ? 1.0f / rate : kDefaultMinInterval;
+}
+
+bool ImpactEffects::CanSpawnImpact(bool bulletCameraRunning, int resourceTier) const {
+    if (bulletCameraRunning || resourceTier > kRateLimitedTier || !spawnedAny) return true;
+    return engine::Time::get_realtimeSinceStartup() - lastSpawnTime >= GetMinInterval();
+}
+
+bool ImpactEffects::CanSpawnImpact(bool bulletCameraRunning) const {
+    return CanSpawnImpact(bulletCameraRunning, DeviceQuality::GetResourceTier());
+}
+
+void ImpactEffects::NoteImpactSpawned() {
+    lastSpawnTime = engine::Time::get_realtimeSinceStartup();
+    spawnedAny = true;
 }
 
 GameObject* ImpactEffects::GetDecalPrefab(const std::string& key) {

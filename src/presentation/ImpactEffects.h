@@ -37,6 +37,20 @@ public:
     // instance back after the longest duration (kDefaultEffectLife without
     // systems), divided by a positive speed. Nothing for null.
     static void ApplySpeed(engine::GameObject* instance, float speed);
+    // rate limit of impact effects
+    // Devices of this resource tier or lower spawn at most one impact effect per interval.
+    static constexpr int kRateLimitedTier = 2;
+    static constexpr float kDefaultMinInterval = 0.01f;
+    // 1 / the global settings' impact rate, or the default interval for a rate of 0 or less.
+    [[nodiscard]] static float GetMinInterval();
+    // Whether an impact may spawn now (real time): always during a bullet camera
+    // (actor hits) or above the limited tier; else once the interval has passed.
+    [[nodiscard]] bool CanSpawnImpact(bool bulletCameraRunning, int resourceTier) const;
+    [[nodiscard]] bool CanSpawnImpact(bool bulletCameraRunning) const;
+    // An impact was spawned now.
+    void NoteImpactSpawned();
+    [[nodiscard]] float get_LastSpawnTime() const { return lastSpawnTime; }
+
     // The decal prefabs live under this Resources folder, one per key.
     static constexpr const char* kDecalFolder = "Effects/Decals/";
     // The decal prefab of a key; null for an empty key or one without a prefab.
@@ -44,6 +58,8 @@ public:
 
 private:
     static const bool registered;
+    float lastSpawnTime = 0.0f;
+    bool spawnedAny = false;
 };
 
 }  // namespace game

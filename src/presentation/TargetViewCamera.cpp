@@ -62,6 +62,7 @@ void TargetViewCamera::FrameTarget(engine::GameObject* frameTarget, engine::Came
 void TargetViewCamera::Play() {
     if (!prepared || moving) return;
     moving = true;
+    state = kFlyingOut;
     Apply(0.0f);
 }
 
@@ -85,6 +86,7 @@ void TargetViewCamera::Return(Done done) {
     onDone = std::move(done);
     prepared = true;
     moving = true;
+    state = kFlyingBack;
     Apply(0.0f);
 }
 

@@ -40,12 +40,19 @@ public:
                      Done onDone, float duration);
     // Starts the prepared move; nothing while it runs or when none is prepared.
     void Play();
-    // Ends the current move at its end pose and calls its callback.
+    // Ends the current move at its end pose and calls its callback (once: a
+    // move finished here does not call it again).
     void SnapToEnd();
+    void Complete() { SnapToEnd(); }
     // Back to the view the last move took over from, over that move's duration.
     void Return(Done onDone);
 
-    // state
+    // state: 0 idle, 1 flying out, 3 flying back; the view keeps it until reset
+    enum State : int { kIdle = 0, kFlyingOut = 1, kTurning = 2, kFlyingBack = 3 };
+    [[nodiscard]] int get_State() const { return state; }
+    [[nodiscard]] bool get_IsEngaged() const { return state == kFlyingOut || state == kTurning; }
+    [[nodiscard]] bool get_IsActive() const { return state != kIdle; }
+    void ResetState() { state = kIdle; }
     [[nodiscard]] bool get_IsMoving() const { return moving; }
     [[nodiscard]] float get_DefaultDuration() const { return defaultDuration; }
     void set_DefaultDuration(float value) { defaultDuration = value; }
@@ -72,6 +79,7 @@ private:
     float elapsed = 0.0f;
     bool prepared = false;
     bool moving = false;
+    int state = kIdle;
     Done onDone;
 };
 

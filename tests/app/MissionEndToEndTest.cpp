@@ -22,6 +22,7 @@
 #include "engine/Transform.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "presentation/BulletCamera.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionEventResponder.h"
 #include "storage/EncryptedSaveStore.h"
@@ -172,6 +173,35 @@ TEST_F(MissionEndToEndTest, ARunOutClockEndsTheMissionWithTheFailureShareSavedAn
     EXPECT_EQ(root->get_Profile()->get_Wallet().GetBalance("coins"), 20);
     EXPECT_EQ(SavedCoins(), 20);
     EXPECT_EQ(actions, std::vector<std::string>{AppRoot::kResultsAction});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionEndToEndTest, AHitWithoutAnActorOnTheBulletCameraEndsTheMissionOnceAsASuccessOnArrival) {
+    Enter("hunt");
+    game::MissionSession* session = root->get_MissionSession();
+    // The mission set-up builds no shooter rig yet: the camera rides an object of its own.
+    engine::GameObject* rig = engine::GameObject::Create("Rig");
+    engine::Object::DontDestroyOnLoad(rig);  // as the root's objects: a level load does not take it
+    // Two entries that name no actor: the first ends the mission, the second changes nothing.
+    const std::vector<std::shared_ptr<game::ActorHitRecord>> hits{std::make_shared<game::ActorHitRecord>(nullptr),
+                                                                  std::make_shared<game::ActorHitRecord>(nullptr)};
+    auto* camera = rig->AddComponent<game::BulletCamera>();
+    const engine::Transform* view = rig->get_transform();
+    camera->Begin(nullptr, hits, view->get_position() + view->get_forward() * 10.0f, "");
+    Step();
+    EXPECT_FALSE(session->get_IsEnded());
+    for (int frame = 0; frame < 3000 && camera->get_State() == 1; ++frame) Step();
+    ASSERT_EQ(camera->get_State(), 2);
+    EXPECT_TRUE(session->get_IsEnded());
+    EXPECT_EQ(session->get_LastCompletedMissionId(), "hunt");
+    ASSERT_NE(session->get_Progress(), nullptr);
+    EXPECT_FALSE(session->get_Progress()->get_IsFailed());
+    // The arrival's own delay, not the settings' success delay.
+    EXPECT_LE(session->get_ResultDelay(), 0.5f);
+    EXPECT_GT(session->get_ResultDelay(), 0.4f);
 }
 
 }  // namespace

@@ -101,6 +101,22 @@ TEST_F(CameraTest, WorldToCameraLooksDownNegativeZAndIgnoresScale) {
     EXPECT_EQ(camera->get_cameraToWorldMatrix() * camera->get_worldToCameraMatrix(), engine::Matrix4x4::identity);
 }
 
+TEST_F(CameraTest, ASetViewMatrixHoldsUntilResetAndDrivesTheProjectionOfPoints) {
+    Camera* camera = MakeCamera("Cam", Vector3(1.0f, 2.0f, 3.0f));
+    const engine::Matrix4x4 view = engine::Matrix4x4::Translate(Vector3(0.0f, 0.0f, -10.0f));
+    camera->set_worldToCameraMatrix(view);
+    camera->get_transform()->set_position(Vector3(50.0f, 0.0f, 0.0f));  // the transform no longer counts
+    EXPECT_EQ(camera->get_worldToCameraMatrix(), view);
+    EXPECT_TRUE(Near(camera->get_cameraToWorldMatrix().MultiplyPoint3x4(Vector3::zero), Vector3(0.0f, 0.0f, 10.0f), 1e-4f));
+    // The origin sits 10 ahead on the view axis: the middle of the viewport.
+    const Vector3 viewport = camera->WorldToViewportPoint(Vector3::zero);
+    EXPECT_NEAR(viewport.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(viewport.y, 0.5f, 1e-4f);
+    camera->ResetWorldToCameraMatrix();
+    const Vector3 ahead = camera->get_worldToCameraMatrix().MultiplyPoint3x4(Vector3(50.0f, 0.0f, 5.0f));
+    EXPECT_TRUE(Near(ahead, Vector3(0.0f, 0.0f, -5.0f), 1e-4f));
+}
+
 TEST_F(CameraTest, PointsOnTheFrustumEdgesMapToTheViewportEdges) {
     Camera* camera = MakeCamera("Cam");
     const float halfHeight = 10.0f * std::tan(30.0f * kDeg2Rad);

@@ -11,37 +11,18 @@
 #include "engine/Animator.h"
 #include "engine/Time.h"
 #include "gamedata/BulletCameraDefinition.h"
+#include "missions/TargetActivationDirector.h"
 #include "presentation/BulletCameraShot.h"
 #include "presentation/KillView.h"
-#include "weapons/WeaponFixture.h"
+#include "weapons/KillShotFixture.h"
 
 namespace {
 
 using game::BulletCamera;
 using game::ShooterRig;
 
-// A rig at the origin looking along +z, a gun whose muzzle is 0.5 ahead, and a
-// target 10 ahead that one shot kills (the hit is on its sphere, at z = 9).
-// The shot prefab's camera sits 1 behind the bullet; the game runs at 0.1
-// during the flight.
-class BulletCameraTest : public WeaponFixture {
+class BulletCameraTest : public KillShotFixture {
 protected:
-    void SetUp() override {
-        WeaponFixture::SetUp();
-        ASSERT_NE(game::TimeScaleController::get_Instance(), nullptr);
-        assets = std::make_unique<TempAssets>();
-        WriteBulletShot(*assets);
-        rig = MakeRig();
-        gun = MakeGun(MakeRecord(MakeGunDefinition("rifle")), kClipLength, true);
-        shooter = MakeShooter({gun});
-        target = MakeActor({0, 0, 10});
-        target->set_Health(50.0f);
-        Step(1);
-    }
-    void TearDown() override {
-        WeaponFixture::TearDown();
-        assets.reset();
-    }
     // An actor whose animator the bullet camera slows.
     static game::AnimalActor* AnimatedActor(const engine::Vector3& position) {
         engine::GameObject* object = engine::GameObject::Create("Animated");
@@ -49,24 +30,8 @@ protected:
         object->AddComponent<engine::Animator>();
         return object->AddComponent<game::AnimalActor>();
     }
-    void Fire() { gun->get_Controller()->get_Machine()->ChangeState(2); }
-    [[nodiscard]] BulletCamera* Camera() const { return dynamic_cast<BulletCamera*>(rig->get_KillCamera()); }
-    // Frames until the bullet arrives; their count.
-    int RunUntilArrived() {
-        int frames = 0;
-        while (frames < 2000 && Camera() != nullptr && Camera()->get_State() == 1) {
-            Step(1);
-            ++frames;
-        }
-        return frames;
-    }
 
     LogCapture log;
-    std::unique_ptr<TempAssets> assets;
-    ShooterRig* rig = nullptr;
-    game::RangedWeapon* gun = nullptr;
-    game::PlayerShooter* shooter = nullptr;
-    game::AnimalActor* target = nullptr;
 };
 
 TEST_F(BulletCameraTest, TheFlightTakesDistanceOverSpeedInGameTimeWithTheViewBehindTheBullet) {
@@ -153,6 +118,19 @@ TEST_F(BulletCameraTest, AShotAtDistanceZeroArrivesOnTheFirstUpdate) {
     Step(1);
     EXPECT_EQ(camera->get_State(), 2);
     EXPECT_EQ(target->get_Hits().size(), 1u);
+}
+
+TEST_F(BulletCameraTest, TheShotEndsForTheHitStreakWhenItsBulletArrives) {
+    auto* director = engine::GameObject::Create("Director")->AddComponent<game::TargetActivationDirector>();
+    director->set_Streak(3);
+    game::ShotContext context;
+    auto* camera = rig->get_gameObject()->AddComponent<BulletCamera>();
+    camera->Begin(nullptr, context.hits, {0, 0, 20}, "");
+    Step(3);
+    ASSERT_EQ(camera->get_State(), 1);
+    EXPECT_EQ(director->get_Streak(), 3);  // not at the shot: at the arrival
+    for (int i = 0; i < 2000 && camera->get_State() == 1; ++i) Step(1);
+    EXPECT_EQ(director->get_Streak(), 0);  // a shot that hit no target ends the streak
 }
 
 TEST_F(BulletCameraTest, EndingReturnsTheGameToNormalSpeedWithOrWithoutAKillView) {

@@ -67,3 +67,29 @@ TEST_F(ImpactEffectsTest, NothingWithoutAPool) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImpactEffectsTest, LimitedDevicesSpawnOneImpactPerIntervalExceptUnderTheBulletCamera) {
+    GetEngine().set_frameStep(0.004f);
+    auto* effects = GameObject::Create("Impacts")->AddComponent<ImpactEffects>();
+    EXPECT_FLOAT_EQ(ImpactEffects::GetMinInterval(), 0.01f);  // no rate in the settings
+    struct Case {
+        int tier;
+        bool bulletCamera;
+        bool limited;
+    };
+    for (const Case c : {Case{2, false, true}, Case{1, false, true}, Case{3, false, false}, Case{2, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "tier " << c.tier << (c.bulletCamera ? " under the bullet camera" : ""));
+        Step(10);
+        EXPECT_TRUE(effects->CanSpawnImpact(c.bulletCamera, c.tier));
+        effects->NoteImpactSpawned();
+        EXPECT_EQ(effects->CanSpawnImpact(c.bulletCamera, c.tier), !c.limited);
+        Step(2);  // 0.008 s
+        EXPECT_EQ(effects->CanSpawnImpact(c.bulletCamera, c.tier), !c.limited);
+        Step(1);  // 0.012 s
+        EXPECT_TRUE(effects->CanSpawnImpact(c.bulletCamera, c.tier));
+    }
+}
+
+}  // namespace

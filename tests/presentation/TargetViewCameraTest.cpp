@@ -108,3 +108,34 @@ TEST_F(TargetViewCameraTest, TheStaticSwitchesActOnTheSceneCameraWhenThereIsOne)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TargetViewCameraTest, CompleteShowsTheEndOfTheFlightAndCallsBackOnceEachWay) {
+    int out = 0;
+    int back = 0;
+    EXPECT_EQ(camera->get_State(), TargetViewCamera::kIdle);
+    camera->Begin(reference, Vector3(0.0f, 0.0f, 10.0f), Vector3(0.0f, 2.0f, 0.0f), 30.0f, 4.0f, [&out] { ++out; });
+    EXPECT_TRUE(camera->get_IsEngaged());
+    camera->Complete();
+    EXPECT_EQ(Position(), Vector3(0.0f, 2.0f, 0.0f));
+    EXPECT_FLOAT_EQ(camera->get_Camera()->get_fieldOfView(), 30.0f);
+    EXPECT_EQ(out, 1);
+    camera->Complete();
+    StepSeconds(5.0f);
+    EXPECT_EQ(out, 1);
+    camera->Return([&back] { ++back; });
+    EXPECT_EQ(camera->get_State(), TargetViewCamera::kFlyingBack);
+    EXPECT_FALSE(camera->get_IsEngaged());
+    camera->Complete();
+    EXPECT_EQ(Position(), Vector3(0.0f, 10.0f, -10.0f));  // the reference's view again
+    EXPECT_FLOAT_EQ(camera->get_Camera()->get_fieldOfView(), 40.0f);
+    EXPECT_EQ(back, 1);
+    StepSeconds(5.0f);
+    EXPECT_EQ(back, 1);
+    EXPECT_TRUE(camera->get_IsActive());  // the state stays until the caller resets it
+    camera->ResetState();
+    EXPECT_FALSE(camera->get_IsActive());
+}
+
+}  // namespace

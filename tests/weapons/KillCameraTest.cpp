@@ -2,56 +2,23 @@
 
 #include "actors/ActorHitRecord.h"
 #include "actors/ShotContext.h"
-#include "app/TimeScaleController.h"
-#include "common/BulletShotAssets.h"
 #include "common/TempAssets.h"
 #include "engine/Time.h"
 #include "presentation/BulletCamera.h"
-#include "weapons/WeaponFixture.h"
+#include "weapons/KillShotFixture.h"
 #include "weapons/WeaponOverlay.h"
 
 namespace {
 
 using game::ShooterRig;
 
-// A rig at the origin looking along +z with a shooter holding a gun with a muzzle,
-// and a target 10 ahead that one shot kills.
-class KillCameraTest : public WeaponFixture {
+class KillCameraTest : public KillShotFixture {
 protected:
     void SetUp() override {
-        WeaponFixture::SetUp();
-        ASSERT_NE(game::TimeScaleController::get_Instance(), nullptr);
-        assets = std::make_unique<TempAssets>();
-        WriteBulletShot(*assets);
-        rig = MakeRig();
-        gun = MakeGun(MakeRecord(MakeGunDefinition("rifle")), kClipLength, true);
-        shooter = MakeShooter({gun});
-        target = MakeActor({0, 0, 10});
-        target->set_Health(50.0f);
-        Step(1);
+        KillShotFixture::SetUp();
         rig->set_HudOverlayToggle([this](bool shown) { hudShown.push_back(shown); });
     }
-    void TearDown() override {
-        WeaponFixture::TearDown();
-        assets.reset();
-    }
-    void Fire() { gun->get_Controller()->get_Machine()->ChangeState(2); }
-    [[nodiscard]] game::BulletCamera* Camera() const {
-        return dynamic_cast<game::BulletCamera*>(rig->get_KillCamera());
-    }
-    void RunUntilArrived() {
-        for (int i = 0; i < 600 && Camera() != nullptr && Camera()->get_State() == 1; ++i) Step(1);
-    }
-    // Two seconds of game time after arrival, with the game still slowed by the shot.
-    void RunUntilGone() {
-        for (int i = 0; i < 3000 && rig->get_IsKillCameraActive(); ++i) Step(1);
-    }
 
-    std::unique_ptr<TempAssets> assets;
-    ShooterRig* rig = nullptr;
-    game::RangedWeapon* gun = nullptr;
-    game::PlayerShooter* shooter = nullptr;
-    game::AnimalActor* target = nullptr;
     std::vector<bool> hudShown;
 };
 

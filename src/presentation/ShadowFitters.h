@@ -1,0 +1,96 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+#include "engine/Renderer.h"
+#include "engine/Transform.h"
+#include "presentation/ShadowProjectionMath.h"
+
+namespace game {
+
+// Aims a shadow projector's hidden camera (on the light's object) at what must
+// cast shadows.
+class ShadowFitter : public engine::MonoBehaviour {
+public:
+    virtual bool Attach(engine::Transform* projectorCameraTransform, engine::Camera* projectorCamera) = 0;
+    virtual void FitToBounds() = 0;
+    virtual void FitToView(engine::Camera* viewCamera) = 0;
+    [[nodiscard]] const ShadowBounds& get_Bounds() const { return bounds; }
+
+protected:
+    ShadowBounds bounds;
+    engine::Ref<engine::Transform> lightTransform;
+    engine::Ref<engine::Camera> projectorCamera;
+};
+
+// A fixed box in the local space of a target.
+class ShadowBoxFitter : public ShadowFitter {
+public:
+    void SetTarget(engine::Transform* value);
+    void SetBoxMin(const engine::Vector3& value);
+    void SetBoxMax(const engine::Vector3& value);
+    void ApplyAllSettings();
+
+    bool Attach(engine::Transform* projectorCameraTransform, engine::Camera* camera) override;
+    void FitToBounds() override;
+    void FitToView(engine::Camera* viewCamera) override;
+
+private:
+    static const bool registered;
+    // Unless forced, kept while the target has not moved.
+    void UpdateBounds(bool force);
+
+    engine::Ref<engine::Transform> target;
+    engine::Vector3 boxMin{-10, -10, -10};
+    engine::Vector3 boxMax{10, 10, 10};
+};
+
+// The union of the world bounds of every renderer under a root on the caster layers.
+class ShadowCasterSet : public ShadowFitter {
+public:
+    void SetRoot(engine::Transform* value);
+    [[nodiscard]] engine::Transform* GetRoot() const { return root.get(); }
+    void MarkDirty() { dirty = true; }
+    [[nodiscard]] bool get_IsDirty() const { return dirty; }
+    void ApplyAllSettings() { SetRoot(root.get()); }
+    // Layers whose renderers cast (the projector's caster layers).
+    [[nodiscard]] int get_CasterLayers() const { return casterLayers; }
+    void set_CasterLayers(int value) { casterLayers = value; dirty = true; }
+    [[nodiscard]] std::size_t get_RendererCount() const { return renderers.size(); }
+
+    bool Attach(engine::Transform* projectorCameraTransform, engine::Camera* camera) override;
+    void FitToBounds() override;
+    void FitToView(engine::Camera* viewCamera) override;
+    void Refresh();
+
+protected:
+    engine::Ref<engine::Transform> root;
+    bool dirty = true;
+
+private:
+    static const bool registered;
+    std::vector<engine::Ref<engine::Renderer>> renderers;
+    int casterLayers = -1;
+};
+
+// A caster set that moves the root's children out of the view camera's frustum
+// to a second, ignored root, and back when they come into view.
+class CulledShadowCasterSet : public ShadowCasterSet {
+public:
+    void set_CulledRoot(engine::Transform* value) { culledRoot = value; }
+    [[nodiscard]] engine::Transform* get_CulledRoot() const { return culledRoot.get(); }
+    void set_ViewCamera(engine::Camera* value) { viewCamera = value; }
+    // What the frame update does.
+    void Cull();
+    void Update() override { Cull(); }
+
+private:
+    static const bool registered;
+    engine::Ref<engine::Transform> culledRoot;
+    engine::Ref<engine::Camera> viewCamera;
+};
+
+}  // namespace game

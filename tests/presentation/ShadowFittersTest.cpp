@@ -1,0 +1,175 @@
+#include "presentation/ShadowFitters.h"
+
+#include <gtest/gtest.h>
+
+#include "common/EngineFixture.h"
+#include "engine/GameObject.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+
+namespace {
+
+using engine::Matrix4x4;
+using engine::Vector3;
+using game::ShadowBounds;
+using game::ShadowProjectionMath;
+
+void ExpectMatrixNear(const Matrix4x4& actual, const Matrix4x4& expected) {
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-4f) << "element " << i;
+}
+
+void ExpectBounds(const ShadowBounds& bounds, const Vector3& min, const Vector3& max) {
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(bounds.min[axis], min[axis], 1e-4f) << "min axis " << axis;
+        EXPECT_NEAR(bounds.max[axis], max[axis], 1e-4f) << "max axis " << axis;
+    }
+}
+
+// A light looking along +z with the projector camera, and a view camera at the
+// origin looking along +z (60 degrees, near 0.3, far 100).
+class ShadowFittersTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        light = engine::GameObject::Create("Light");
+        projector = engine::GameObject::Create("Projector")->AddComponent<engine::Camera>();
+        viewCamera = engine::GameObject::Create("View")->AddComponent<engine::Camera>();
+        viewCamera->set_farClipPlane(100.0f);
+        cube = std::make_unique<engine::Mesh>();
+        cube->set_vertices({{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}});
+        cube->RecalculateBounds();
+    }
+    // A unit cube renderer at `position` under `parent` on `layer`.
+    engine::MeshRenderer* AddCaster(engine::Transform* parent, const Vector3& position, int layer = 0) {
+        engine::GameObject* object = engine::GameObject::Create("Caster");
+        object->set_layer(layer);
+        object->get_transform()->SetParent(parent, false);
+        object->get_transform()->set_position(position);
+        object->AddComponent<engine::MeshFilter>()->set_sharedMesh(cube.get());
+        return object->AddComponent<engine::MeshRenderer>();
+    }
+
+    engine::GameObject* light = nullptr;
+    engine::Camera* projector = nullptr;
+    engine::Camera* viewCamera = nullptr;
+    std::unique_ptr<engine::Mesh> cube;
+};
+
+TEST_F(ShadowFittersTest, TheBoundsFitCentresTheLightsViewOnTheBoxAndMapsItOntoTheCube) {
+    ShadowBounds bounds;
+    bounds.min = Vector3(1, 2, 3);
+    bounds.max = Vector3(3, 4, 7);
+    // By hand: the box centre (2, 3, 5) goes to the origin, the box spans 2 x 2 x 4.
+    Matrix4x4 projection;
+    projection.m00 = 1.0f;
+    projection.m11 = 1.0f;
+    projection.m22 = 0.5f;
+    projection.m33 = 1.0f;
+    for (const Vector3 lightAt : {Vector3::zero, Vector3(10, 0, 0)}) {
+        SCOPED_TRACE(lightAt.x);
+        light->get_transform()->set_position(lightAt);
+        ShadowProjectionMath::FitToBounds(light->get_transform(), projector, bounds);
+        ExpectMatrixNear(projector->get_worldToCameraMatrix(), Matrix4x4::Translate(Vector3(-2, -3, -5)));
+        ExpectMatrixNear(projector->get_projectionMatrix(), projection);
+    }
+}
+
+TEST_F(ShadowFittersTest, AnEmptyBoxLeavesTheCameraAsItWas) {
+    engine::GameObject* root = engine::GameObject::Create("Casters");
+    AddCaster(root->get_transform(), {0, 0, 5}, 3);  // not on the caster layers
+    auto* set = light->AddComponent<game::ShadowCasterSet>();
+    set->set_CasterLayers(1 << 0);
+    set->SetRoot(root->get_transform());
+    ASSERT_TRUE(set->Attach(nullptr, projector));
+    const Matrix4x4 before = projector->get_projectionMatrix();
+    set->FitToBounds();
+    EXPECT_TRUE(set->get_Bounds().IsEmpty());
+    EXPECT_EQ(set->get_RendererCount(), 0u);
+    ExpectMatrixNear(projector->get_projectionMatrix(), before);
+    // Without a root nothing attaches.
+    auto* other = engine::GameObject::Create("Other")->AddComponent<game::ShadowCasterSet>();
+    EXPECT_FALSE(other->Attach(nullptr, projector));
+}
+
+TEST_F(ShadowFittersTest, ACasterSetUnitesItsRenderersAndRebuildsAfterOneIsDestroyed) {
+    engine::GameObject* root = engine::GameObject::Create("Casters");
+    AddCaster(root->get_transform(), {0, 0, 5});
+    engine::MeshRenderer* far = AddCaster(root->get_transform(), {4, 1, 9});
+    auto* set = light->AddComponent<game::ShadowCasterSet>();
+    set->SetRoot(root->get_transform());
+    ASSERT_TRUE(set->Attach(nullptr, projector));
+    set->FitToBounds();
+    ExpectBounds(set->get_Bounds(), {-0.5f, -0.5f, 4.5f}, {4.5f, 1.5f, 9.5f});
+    EXPECT_EQ(set->get_RendererCount(), 2u);
+    engine::Object::DestroyImmediate(far->get_gameObject());
+    set->FitToBounds();  // skips the destroyed one and marks the list for a rebuild
+    ExpectBounds(set->get_Bounds(), {-0.5f, -0.5f, 4.5f}, {0.5f, 0.5f, 5.5f});
+    EXPECT_TRUE(set->get_IsDirty());
+    set->FitToBounds();
+    EXPECT_EQ(set->get_RendererCount(), 1u);
+    EXPECT_FALSE(set->get_IsDirty());
+}
+
+TEST_F(ShadowFittersTest, AnUnmovedBoxKeepsItsBoundsForTheBoundsFitButTheViewFitRecomputesThem) {
+    engine::GameObject* target = engine::GameObject::Create("Target");
+    target->get_transform()->set_position({0, 0, 50});
+    auto* fitter = light->AddComponent<game::ShadowBoxFitter>();
+    fitter->SetTarget(target->get_transform());
+    fitter->SetBoxMin({-200, -1, -1});
+    fitter->SetBoxMax({200, 1, 1});
+    ASSERT_TRUE(fitter->Attach(nullptr, projector));
+    fitter->FitToBounds();
+    ExpectBounds(fitter->get_Bounds(), {-200, -1, 49}, {200, 1, 51});
+    // The view fit clips the box to what the view sees (its frustum is far narrower than 400).
+    light->get_transform()->set_rotation(engine::Quaternion::Euler(90, 0, 0));  // light from above
+    fitter->FitToView(viewCamera);
+    const float clippedX = fitter->get_Bounds().max.x;
+    EXPECT_LT(clippedX, 200.0f);
+    // Unmoved: the bounds fit keeps the clipped box...
+    fitter->FitToBounds();
+    EXPECT_FLOAT_EQ(fitter->get_Bounds().max.x, clippedX);
+    // ...and once the target moves it takes the whole box again.
+    target->get_transform()->set_position({0, 0, 50});
+    fitter->FitToBounds();
+    EXPECT_FLOAT_EQ(fitter->get_Bounds().max.x, 200.0f);
+}
+
+TEST_F(ShadowFittersTest, CastersOutsideTheViewFallBackToTheBoundsFit) {
+    ShadowBounds behind;
+    behind.min = Vector3(-1, -1, -20);
+    behind.max = Vector3(1, 1, -10);
+    ShadowBounds copy = behind;
+    ShadowProjectionMath::FitToBounds(light->get_transform(), projector, behind);
+    const Matrix4x4 expected = projector->get_projectionMatrix();
+    projector->ResetProjectionMatrix();
+    ShadowProjectionMath::FitToView(viewCamera, light->get_transform(), projector, copy);
+    ExpectMatrixNear(projector->get_projectionMatrix(), expected);
+    ExpectBounds(copy, behind.min, behind.max);  // not clipped
+}
+
+TEST_F(ShadowFittersTest, ACasterLeavingTheViewMovesToTheCulledRootAndBack) {
+    engine::GameObject* root = engine::GameObject::Create("Casters");
+    engine::GameObject* culled = engine::GameObject::Create("Culled");
+    engine::MeshRenderer* caster = AddCaster(root->get_transform(), {0, 0, 10});
+    auto* set = light->AddComponent<game::CulledShadowCasterSet>();
+    set->SetRoot(root->get_transform());
+    set->set_CulledRoot(culled->get_transform());
+    set->set_ViewCamera(viewCamera);
+    ASSERT_TRUE(set->Attach(nullptr, projector));
+    set->FitToBounds();
+    ASSERT_FALSE(set->get_Bounds().IsEmpty());
+    caster->get_transform()->set_position({0, 0, -10});  // behind the view
+    set->Cull();
+    EXPECT_EQ(caster->get_transform()->get_parent(), culled->get_transform());
+    EXPECT_TRUE(set->get_IsDirty());
+    set->FitToBounds();
+    EXPECT_TRUE(set->get_Bounds().IsEmpty());  // no longer counts
+    caster->get_transform()->set_position({0, 0, 10});
+    set->Cull();
+    EXPECT_EQ(caster->get_transform()->get_parent(), root->get_transform());
+    set->FitToBounds();
+    EXPECT_FALSE(set->get_Bounds().IsEmpty());
+}
+
+}  // namespace

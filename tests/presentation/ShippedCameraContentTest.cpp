@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "common/ShippedGameData.h"
+#include "engine/AnimationClip.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "gamedata/BulletCameraDefinition.h"
+#include "engine/Transform.h"
+#include "gamedata/ImpactEffectDefinition.h"
+#include "missions/MissionSceneProp.h"
+#include "presentation/AimMarker.h"
+#include "presentation/BulletCameraShot.h"
+#include "presentation/ViewEffectsManager.h"
+
+namespace {
+
+// The shipped data with an engine running, so that prefabs load.
+class ShippedCameraContentTest : public ShippedGameData {
+protected:
+    void SetUp() override {
+        world = std::make_unique<engine::Engine>();
+        ShippedGameData::SetUp();
+    }
+    void TearDown() override {
+        ShippedGameData::TearDown();
+        world.reset();
+    }
+    std::unique_ptr<engine::Engine> world;
+};
+
+TEST_F(ShippedCameraContentTest, TheDefaultBulletCameraNamesAShotOfTwoClipsHeldAtEightTenths) {
+    const game::BulletCameraDefinition* definition = Database().GetBulletCameraDefinition("");
+    ASSERT_NE(definition, nullptr);
+    EXPECT_EQ(definition->get_Id(), game::BulletCameraDefinition::kDefaultId);
+    EXPECT_GT(definition->get_Speed(), 0.0f);
+    auto* prefab = engine::Resources::Load<engine::GameObject>(definition->get_PrefabPath());
+    ASSERT_NE(prefab, nullptr);
+    const auto* shot = prefab->GetComponent<game::BulletCameraShot>();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_LT(shot->get_TimeScale(), 1.0f);
+    EXPECT_EQ(shot->get_ProgressThresholds(), std::vector<float>{0.8f});
+    for (const char* clip : {"Cameras/BulletShotBehind", "Cameras/BulletShotSide"}) {
+        SCOPED_TRACE(clip);
+        const auto* loaded = engine::Resources::Load<engine::AnimationClip>(clip);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_FALSE(loaded->get_curves().empty());
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+TEST_F(ShippedCameraContentTest, TheKillViewImpactAndFadeRecordsAreThere) {
+    EXPECT_NE(Database().GetKillViewRecord("unknown"), nullptr);  // the default one
+    const game::ImpactEffectDefinition* impact = Database().GetImpactEffectDefinition("fur");
+    ASSERT_NE(impact, nullptr);
+    for (int kind = 0; kind < 4; ++kind)
+        EXPECT_NE(engine::Resources::Load<engine::GameObject>(impact->GetVariantPath(kind)), nullptr);
+    EXPECT_NE(engine::Resources::Load<engine::GameObject>(impact->get_PrefabPathA()), nullptr);
+    auto* table = engine::Resources::Load<engine::GameObject>(game::ViewEffectsManager::kFadeTablePath);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->GetComponent<game::FadeShaderTable>(), nullptr);
+    EXPECT_NE(table->GetComponent<game::FadeShaderTable>()->FindEntry("Diffuse"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+TEST_F(ShippedCameraContentTest, TheSamplePropCarriesItsAnchorsAndAnEffect) {
+    auto* prefab = engine::Resources::Load<engine::GameObject>("Props/Feeder");
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_NE(prefab->GetComponent<game::MissionSceneProp>(), nullptr);
+    for (const char* anchor : {game::MissionSceneProp::kAnchor1, game::MissionSceneProp::kAnchor2,
+                               game::MissionSceneProp::kAnchor3})
+        EXPECT_NE(prefab->get_transform()->Find(anchor), nullptr) << anchor;
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+TEST_F(ShippedCameraContentTest, TheSampleAimMarkerWiresItsParts) {
+    auto* prefab = engine::Resources::Load<engine::GameObject>("Markers/AimMarker");
+    ASSERT_NE(prefab, nullptr);
+    const auto* marker = prefab->GetComponent<game::AimMarker>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_NE(marker->hitZone.get(), nullptr);
+    EXPECT_NE(marker->targetPart.get(), nullptr);
+    EXPECT_NE(marker->root.get(), nullptr);
+    EXPECT_NE(marker->aimedObjectB.get(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+}  // namespace
