@@ -323,3 +323,12 @@ TEST_F(FeatureAvailabilityTest, CooldownAndTimeLeftHelpers) {
     EXPECT_EQ(FeatureAvailability::TimeLeftUntil(TimeSpan::FromSeconds(600), later), TimeSpan::FromSeconds(3000));
     EXPECT_EQ(FeatureAvailability::TimeLeftUntil(TimeSpan::FromSeconds(7200), later), TimeSpan{});
 }
+
+TEST_F(FeatureAvailabilityTest, TheProfileAddsAnUnseenFeatureWithItsDailyAllowance) {
+    EXPECT_EQ(profile->GetFeatureUses("refill_video"), 2);
+    profile->SetFeatureUses("refill_video", 1);
+    EXPECT_EQ(profile->GetFeatureUses("refill_video"), 1) << "stored once seen";
+    EXPECT_EQ(profile->GetFeatureUses("no_such_feature"), 0);
+    profile->SetFeatureUses("", 5);
+    EXPECT_EQ(profile->GetFeatureUses(""), 0) << "an empty key is never stored";
+}
