@@ -5,6 +5,9 @@
 
 #include "core/AsciiCase.h"
 #include "core/CompositeFormat.h"
+#include "debug/DebugMenu.h"
+#include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
 #include "debug/GameSettings.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -15,6 +18,8 @@
 #include "profile/PlayerProfile.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/PopupStack.h"
+#include "screens/UiActionHandler.h"
+#include "vromi/VromiActionDispatch.h"
 #include "services/DeviceInfo.h"
 #include "services/TextLocale.h"
 #include "storage/ConfigKeys.h"
@@ -46,6 +51,7 @@ std::int64_t WholeAmount(float amount) {
 
 struct FeatureAvailability::State {
     bool suppressVideos = false;
+    bool secondFlag = false;
     bool blockAll = false;
     ObjectPair request{nullptr, nullptr};
     TimeSpan timeLeft;
@@ -65,10 +71,13 @@ const ObjectPair& FeatureAvailability::get_CurrentRequest() { return GetState().
 VideoAdZones* FeatureAvailability::get_Zones() { return GetState().zones.get(); }
 void FeatureAvailability::set_SuppressVideos(bool value) { GetState().suppressVideos = value; }
 void FeatureAvailability::set_BlockAll(bool value) { GetState().blockAll = value; }
+bool FeatureAvailability::get_SuppressVideos() { return GetState().suppressVideos; }
+bool FeatureAvailability::get_BlockAll() { return GetState().blockAll; }
 
 // lifecycle
 
 void FeatureAvailability::Initialize() {
+    (void)BuildDebugPage();
     if (engine::Application::get_isEditor() || GetState().zones != nullptr) return;
     VideoAdZones::Zones zones;
     for (std::size_t kind = 0; kind < ZoneKeys.size(); ++kind)
@@ -98,6 +107,7 @@ void FeatureAvailability::Reset() {
     GetState().request = ObjectPair(nullptr, nullptr);
     GetState().timeLeft = TimeSpan{};
     GetState().suppressVideos = false;
+    GetState().secondFlag = false;
     GetState().blockAll = false;
     GetState().shown.clear();
 }
@@ -260,6 +270,85 @@ TimeSpan FeatureAvailability::RemainingCooldown(TimeSpan elapsed, float minutes)
 TimeSpan FeatureAvailability::TimeLeftUntil(TimeSpan span, DateTime date) {
     const TimeSpan left = DeviceInfo::TimeUntil(date) - span;
     return left.ticks < 0 ? TimeSpan{} : left;
+}
+
+// debug page
+
+namespace {
+
+struct DebugPage {
+    DebugOptionGroup group;
+    std::vector<std::unique_ptr<DebugOptionBool>> options;
+};
+
+DebugPage& Page() {
+    static DebugPage page;
+    return page;
+}
+
+// Registers the page entry in the main debug page at start-up.
+const bool kPageEntryRegistered = (static_cast<void>(FeatureAvailability::get_PageEntry()), true);
+
+// Flips a debug flag when a profile exists and shows its new state.
+void Toggle(bool& flag, DebugOptionBool& option) {
+    if (PlayerProfile::get_Instance() == nullptr) return;
+    flag = !flag;
+    option.SetValue(flag, false);
+}
+
+}  // namespace
+
+DebugOptionBool& FeatureAvailability::get_PageEntry() {
+    static DebugOptionBool entry(PageEntryName, false, &FeatureAvailability::OpenDebugPage, false, {}, std::nullopt,
+                                 engine::Color::yellow);
+    return entry;
+}
+
+DebugOptionGroup& FeatureAvailability::BuildDebugPage() {
+    DebugPage& page = Page();
+    page.group.Clear();
+    page.options.clear();
+    page.group.sortByName = false;
+    auto add = [&page](const char* name, DebugOptionBoolCallback callback, engine::Color colour) {
+        page.options.push_back(std::make_unique<DebugOptionBool>(page.group, name, false, std::move(callback),
+                                                                 std::any{}, colour));
+    };
+    add(BackName, &FeatureAvailability::CloseDebugPage, engine::Color::yellow);
+    for (const char* action : {UiActionHandler::OpenFeatureKind1, UiActionHandler::OpenFeatureKind2,
+                               UiActionHandler::OpenFeatureKind3, UiActionHandler::OpenFeatureKind4,
+                               UiActionHandler::OpenFeatureKind5, UiActionHandler::OpenFeatureKind6}) {
+        add(action,
+            [action](bool, DebugOptionBool& option) {
+                (void)VromiActionDispatch::SendAction(action, nullptr, {});
+                option.SetValue(false, false);
+                if (DebugMenu* menu = DebugMenu::get_Instance()) menu->RequestClose();
+            },
+            engine::Color::white);
+    }
+    add(SuppressName, &FeatureAvailability::ToggleSuppressVideos, engine::Color::white);
+    add(SecondFlagName, &FeatureAvailability::ToggleSecondFlag, engine::Color::white);
+    add(BlockAllName, &FeatureAvailability::ToggleBlockAll, engine::Color::white);
+    add(ResetUsesName, &FeatureAvailability::ClearResetDate, engine::Color::white);
+    return page.group;
+}
+
+void FeatureAvailability::OpenDebugPage(bool, DebugOptionBool& option) {
+    option.SetValue(false, false);
+    if (DebugMenu* menu = DebugMenu::get_Instance()) menu->ShowGroup(&Page().group);
+}
+
+void FeatureAvailability::CloseDebugPage(bool, DebugOptionBool& option) {
+    option.SetValue(false, false);
+    if (DebugMenu* menu = DebugMenu::get_Instance()) menu->ShowRootGroup();
+}
+
+void FeatureAvailability::ToggleSuppressVideos(bool, DebugOptionBool& option) { Toggle(GetState().suppressVideos, option); }
+void FeatureAvailability::ToggleSecondFlag(bool, DebugOptionBool& option) { Toggle(GetState().secondFlag, option); }
+void FeatureAvailability::ToggleBlockAll(bool, DebugOptionBool& option) { Toggle(GetState().blockAll, option); }
+
+void FeatureAvailability::ClearResetDate(bool, DebugOptionBool& option) {
+    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->SetFeatureResetDate(DateTime::MinValue());
+    option.SetValue(false, false);
 }
 
 }  // namespace game

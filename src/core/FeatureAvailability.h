@@ -13,6 +13,8 @@
 
 namespace game {
 
+class DebugOptionBool;
+class DebugOptionGroup;
 class FeatureDefinition;
 
 // The gate of the video-backed features: whether a feature may be offered
@@ -83,6 +85,31 @@ public:
     // debug flags
     static void set_SuppressVideos(bool value);
     static void set_BlockAll(bool value);
+    [[nodiscard]] static bool get_SuppressVideos();
+    [[nodiscard]] static bool get_BlockAll();
+
+    // debug page
+    static constexpr const char* PageEntryName = "Feature Gate";
+    static constexpr const char* BackName = "< Back";
+    static constexpr const char* SuppressName = "Suppress Videos";
+    static constexpr const char* SecondFlagName = "Second Flag";
+    static constexpr const char* BlockAllName = "Block All Features";
+    static constexpr const char* ResetUsesName = "Reset Daily Uses";
+    // The entry of the main debug page that opens the feature page.
+    [[nodiscard]] static DebugOptionBool& get_PageEntry();
+    // Empties the page and fills it again: back, six UI actions, the three
+    // toggles and the reset of the daily uses.
+    static DebugOptionGroup& BuildDebugPage();
+    static void OpenDebugPage(bool value, DebugOptionBool& option);
+    static void CloseDebugPage(bool value, DebugOptionBool& option);
+    // The toggles act only with a player profile: they flip their flag and
+    // show its new state.
+    static void ToggleSuppressVideos(bool value, DebugOptionBool& option);
+    static void ToggleSecondFlag(bool value, DebugOptionBool& option);
+    static void ToggleBlockAll(bool value, DebugOptionBool& option);
+    // Stores the clock's unsynchronised date as the reset date, so that the
+    // next check resets every feature's uses.
+    static void ClearResetDate(bool value, DebugOptionBool& option);
 
 private:
     struct State;

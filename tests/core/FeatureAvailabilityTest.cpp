@@ -14,6 +14,8 @@
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "core/VideoAdZones.h"
+#include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
 #include "debug/GameSettings.h"
 #include "engine/Application.h"
 #include "engine/NativeMessageQueue.h"
@@ -331,4 +333,38 @@ TEST_F(FeatureAvailabilityTest, TheProfileAddsAnUnseenFeatureWithItsDailyAllowan
     EXPECT_EQ(profile->GetFeatureUses("no_such_feature"), 0);
     profile->SetFeatureUses("", 5);
     EXPECT_EQ(profile->GetFeatureUses(""), 0) << "an empty key is never stored";
+}
+
+TEST_F(FeatureAvailabilityTest, TheDebugPageListsItsEntriesAndItsTogglesNeedAProfile) {
+    game::DebugOptionGroup& page = FeatureAvailability::BuildDebugPage();
+    std::vector<std::string> names;
+    for (int i = 0; i < page.get_Count(); ++i) names.push_back(page.GetOption(i).get_Name());
+    EXPECT_EQ(names, (std::vector<std::string>{FeatureAvailability::BackName, "OpenFeatureKind1", "OpenFeatureKind2",
+                                               "OpenFeatureKind3", "OpenFeatureKind4", "OpenFeatureKind5",
+                                               "OpenFeatureKind6", FeatureAvailability::SuppressName,
+                                               FeatureAvailability::SecondFlagName, FeatureAvailability::BlockAllName,
+                                               FeatureAvailability::ResetUsesName}));
+    auto option = [&page](int index) -> game::DebugOptionBool& {
+        return dynamic_cast<game::DebugOptionBool&>(page.GetOption(index));
+    };
+    EXPECT_EQ(FeatureAvailability::BuildDebugPage().get_Count(), 11) << "a rebuild replaces the entries";
+
+    option(9).Fire();
+    EXPECT_TRUE(FeatureAvailability::get_BlockAll());
+    EXPECT_TRUE(option(9).get_BoolValue());
+    option(9).Fire();
+    EXPECT_FALSE(FeatureAvailability::get_BlockAll());
+    game::PlayerProfile::SetInstance(nullptr);
+    option(7).Fire();
+    EXPECT_FALSE(FeatureAvailability::get_SuppressVideos()) << "no profile: the toggle does nothing";
+    game::PlayerProfile::SetInstance(profile.get());
+
+    // The reset entry makes the next check reset every feature's uses.
+    FeatureAvailability::CheckDailyReset();
+    profile->SetFeatureUses("coins_video", 0);
+    FeatureAvailability::CheckDailyReset();
+    EXPECT_EQ(profile->GetFeatureUses("coins_video"), 0);
+    option(10).Fire();
+    FeatureAvailability::CheckDailyReset();
+    EXPECT_EQ(profile->GetFeatureUses("coins_video"), 2);
 }
