@@ -14,6 +14,7 @@
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "core/DebugAssert.h"
+#include "core/FeatureAvailability.h"
 #include "core/FrameRateMonitor.h"
 #include "debug/DebugOption.h"
 #include "debug/DebugOptionBool.h"
@@ -137,6 +138,7 @@ void StartDeviceServices() {
     const auto token = ConfigKeys::get_CrossPromoToken();
     const auto secret = ConfigKeys::get_CrossPromoSecret();
     if (token && secret) ContentPlacementManager::Initialise(*token, *secret);
+    FeatureAvailability::Initialize();
 }
 
 RootDebugOptions& DebugOptions() {

@@ -1,30 +1,125 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/VideoAdZones.h"
+#include "gamedata/ObjectPair.h"
+#include "storage/DateTime.h"
+#include "storage/TimeSpan.h"
+
 namespace game {
 
+class DebugOptionBool;
+class DebugOptionGroup;
 class FeatureDefinition;
-class ObjectPair;
 
-// The feature gate: whether a feature can open now, and opening it.
+// The gate of the video-backed features: whether a feature may be offered
+// (connection, the kind's switch, daily uses, a ready video), starting its
+// video, and granting its reward when the client reports the rewarded video
+// watched. A reward is granted only for the request whose video is playing:
+// same feature kind and zone; an unmatched or repeated result grants nothing.
+// Kinds: 0 currency, 1 refill, 2 location, 3 mission, 4 item timer, 5
+// scheduled content (not counted), 6 plain video (no reward). Static; main
+// thread only.
 class FeatureAvailability {
 public:
-    // False for null; otherwise true (the kind switches, the connection need and
-    // the count checks come with the feature screens).
+    // Configuration keys of the zone ids of kinds 0 to 6 and of the client's app id.
+    static constexpr std::array<const char*, 7> ZoneKeys = {
+        "VideoZoneCurrency", "VideoZoneRefill",    "VideoZoneLocation", "VideoZoneMission",
+        "VideoZoneTimer",    "VideoZoneScheduled", "VideoZonePlain"};
+    static constexpr const char* AppIdKey = "VideoAdAppId";
+    static constexpr const char* MessageTable = "Main";
+    static constexpr const char* CurrencyMessageKey = "feature.video_reward.currency";
+    static constexpr const char* RefillMessageKey = "feature.video_reward.refill";
+    static constexpr std::int32_t CurrencyReason = 13;
+
+    // lifecycle
+    // Zones from the configuration, once; none in the editor.
+    static void Initialize();
+    // The same with the given zones (tests and tools).
+    static void InitializeWith(VideoAdZones::Zones zones);
+    // Drops the zones, the request and the debug flags (tests).
+    static void Reset();
+
+    // availability
     [[nodiscard]] static bool IsAvailable(const FeatureDefinition* feature);
-    // IsAvailable of the first feature record of the kind.
-    [[nodiscard]] static bool IsKindAvailable(std::int32_t kind);
-    // Opens the pair's feature record; nothing for a null pair or one without a record.
-    static void ShowFeature(const ObjectPair* pair);
-    // The keys of the features opened, in order (the feature screens take them up).
-    [[nodiscard]] static const std::vector<std::string>& get_Shown() { return shown; }
-    static void Reset() { shown.clear(); }
+    // Of the first feature of the kind.
+    [[nodiscard]] static bool IsAvailableById(std::int32_t kind);
+    [[nodiscard]] static bool IsKindSwitchedOff(std::int32_t kind);
+    [[nodiscard]] static bool IsCountedKind(std::int32_t kind) { return kind < 5; }
+    // After the daily reset check: the profile's remaining uses are above 0.
+    [[nodiscard]] static bool HasUsesLeft(const FeatureDefinition& feature);
+
+    // videos
+    // Plays the request's video when the kind is on, videos are not
+    // suppressed and the zone is ready. Callers test IsAvailable first.
+    static void Show(const ObjectPair& request);
+    static void ShowForKind(std::int32_t kind);
+    [[nodiscard]] static TimeSpan GetTimeLeft(const FeatureDefinition& feature);
+    // The keys of the features whose video was started, in order.
+    [[nodiscard]] static const std::vector<std::string>& get_Shown();
+    [[nodiscard]] static const ObjectPair& get_CurrentRequest();
+    [[nodiscard]] static VideoAdZones* get_Zones();
+
+    // daily uses
+    // Resets every feature's uses when the trusted date (year, month and day)
+    // differs from the profile's reset date; nothing without trusted time.
+    static void CheckDailyReset();
+    static void ResetDailyUses();
+
+    // client events
+    static void OnRewardGranted(const std::string& name, std::int32_t amount);
+    static void OnVideoStarted();
+    static void OnVideoFinished();
+
+    // helpers
+    // What is left of `minutes` after `elapsed`; zero when none is.
+    [[nodiscard]] static TimeSpan RemainingCooldown(TimeSpan elapsed, float minutes);
+    // The trusted time until `date` less `span`, at least zero.
+    [[nodiscard]] static TimeSpan TimeLeftUntil(TimeSpan span, DateTime date);
+
+    // debug flags
+    static void set_SuppressVideos(bool value);
+    static void set_BlockAll(bool value);
+    [[nodiscard]] static bool get_SuppressVideos();
+    [[nodiscard]] static bool get_BlockAll();
+
+    // debug page
+    static constexpr const char* PageEntryName = "Feature Gate";
+    static constexpr const char* BackName = "< Back";
+    static constexpr const char* SuppressName = "Suppress Videos";
+    static constexpr const char* SecondFlagName = "Second Flag";
+    static constexpr const char* BlockAllName = "Block All Features";
+    static constexpr const char* ResetUsesName = "Reset Daily Uses";
+    // The entry of the main debug page that opens the feature page.
+    [[nodiscard]] static DebugOptionBool& get_PageEntry();
+    // Empties the page and fills it again: back, six UI actions, the three
+    // toggles and the reset of the daily uses.
+    static DebugOptionGroup& BuildDebugPage();
+    static void OpenDebugPage(bool value, DebugOptionBool& option);
+    static void CloseDebugPage(bool value, DebugOptionBool& option);
+    // The toggles act only with a player profile: they flip their flag and
+    // show its new state.
+    static void ToggleSuppressVideos(bool value, DebugOptionBool& option);
+    static void ToggleSecondFlag(bool value, DebugOptionBool& option);
+    static void ToggleBlockAll(bool value, DebugOptionBool& option);
+    // Stores the clock's unsynchronised date as the reset date, so that the
+    // next check resets every feature's uses.
+    static void ClearResetDate(bool value, DebugOptionBool& option);
 
 private:
-    static inline std::vector<std::string> shown;
+    struct State;
+    [[nodiscard]] static State& GetState();
+    static void Subscribe();
+    // The current request's feature when the result belongs to it.
+    [[nodiscard]] static const FeatureDefinition* MatchRequest(const FeatureDefinition& feature);
+    // The reported amount.
+    [[nodiscard]] static std::int32_t ApplyReward(const FeatureDefinition& feature, std::int32_t amount,
+                                                  std::string& message, std::int32_t& placeholder);
 };
 
 }  // namespace game

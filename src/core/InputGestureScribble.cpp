@@ -7,20 +7,19 @@
 namespace game {
 
 const bool InputGestureScribble::registered = [] {
-    engine::TypeRegistry::Register<InputGestureScribble, InputGestureStroke>("InputGestureScribble");
+    engine::TypeRegistry::Register<InputGestureScribble, InputGestureStroke>("InputGestureScribble")
+        .Field("threshold", &InputGestureScribble::threshold);
     return true;
 }();
 
 const bool InputGestureScribbleHorizontal::registered = [] {
     engine::TypeRegistry::Register<InputGestureScribbleHorizontal, InputGestureScribble>(
-        "InputGestureScribbleHorizontal")
-        .Field("threshold", &InputGestureScribbleHorizontal::threshold);
+        "InputGestureScribbleHorizontal");
     return true;
 }();
 
 const bool InputGestureScribbleVertical::registered = [] {
-    engine::TypeRegistry::Register<InputGestureScribbleVertical, InputGestureScribble>("InputGestureScribbleVertical")
-        .Field("threshold", &InputGestureScribbleVertical::threshold);
+    engine::TypeRegistry::Register<InputGestureScribbleVertical, InputGestureScribble>("InputGestureScribbleVertical");
     return true;
 }();
 

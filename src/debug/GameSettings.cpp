@@ -39,4 +39,17 @@ bool GameSettings::GetNotFlag87() {
     return get_Exists() ? get_Instance()->get_NotFlag87() : !NewRecord().secondTimeServer;
 }
 
+bool GameSettings::GetVideosOff(int kind) {
+    const GameSettingsData& data = get_Exists() ? get_Instance()->Settings() : NewRecord();
+    switch (kind) {
+        case 0: return data.featureKind0Off;
+        case 1: return data.featureKind1Off;
+        case 2: return data.featureKind2Off;
+        case 3: return data.featureKind3Off;
+        case 4: return data.featureKind4Off;
+        case 5: return data.featureKind5Off;
+        default: return false;
+    }
+}
+
 }  // namespace game

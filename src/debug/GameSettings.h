@@ -43,6 +43,17 @@ public:
     [[nodiscard]] bool get_Flag97() const { return Settings().featureKind5Off; }
     [[nodiscard]] bool get_Flag98() const { return Settings().interstitialAdsOff; }
 
+    // the video switches of the feature gate, by feature kind
+    [[nodiscard]] bool get_CurrencyVideosOff() const { return get_Flag90(); }
+    [[nodiscard]] bool get_RefillVideosOff() const { return get_Flag91(); }
+    [[nodiscard]] bool get_LocationVideosOff() const { return get_Flag93(); }
+    [[nodiscard]] bool get_MissionVideosOff() const { return get_Flag92(); }
+    [[nodiscard]] bool get_TimerVideosOff() const { return get_Flag94(); }
+    [[nodiscard]] bool get_ScheduledVideosOff() const { return get_Flag97(); }
+    // The switch of a feature kind (0 to 5) of the instance, or of a new
+    // record when there is none; other kinds are never switched off.
+    [[nodiscard]] static bool GetVideosOff(int kind);
+
     // shortcuts for readers that must not create the singleton
     [[nodiscard]] static bool GetFlag82();
     [[nodiscard]] static bool GetNotFlag87();

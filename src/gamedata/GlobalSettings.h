@@ -159,6 +159,8 @@ public:
     [[nodiscard]] const std::string& get_MissionExclusionList() const { return missionExclusionList; }
     void set_MissionExclusionList(std::string value) { missionExclusionList = std::move(value); }
     // The item id of the default currency.
+    // The currency that video rewards pay in.
+    static constexpr const char* RewardCurrencyId = "coins";
     [[nodiscard]] const std::string& get_DefaultCurrencyId() const { return defaultCurrencyId; }
     void set_DefaultCurrencyId(std::string value) { defaultCurrencyId = std::move(value); }
     // Lets the profile claim a named placement at once after filing it as pending.

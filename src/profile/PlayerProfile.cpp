@@ -19,6 +19,7 @@
 #include "engine/Time.h"
 #include "gamedata/ConsumableData.h"
 #include "gamedata/ContentDefinition.h"
+#include "gamedata/FeatureDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/GoalDefinition.h"
@@ -1274,6 +1275,29 @@ void PlayerProfile::RemovePendingPlacement(const std::string& name) {
     const auto found = std::find(items.begin(), items.end(), name);
     if (name.empty() || found == items.end()) return;
     items.erase(found);
+    dirty = true;
+}
+
+// feature uses
+
+std::int32_t PlayerProfile::GetFeatureUses(const std::string& key) {
+    if (const std::int32_t* uses = featureCounts.Find(key)) return *uses;
+    const FeatureDefinition* feature =
+        !key.empty() && GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetFeature(key) : nullptr;
+    if (feature == nullptr) return 0;
+    featureCounts.Set(key, feature->get_UseLimit());
+    dirty = true;
+    return feature->get_UseLimit();
+}
+
+void PlayerProfile::SetFeatureUses(const std::string& key, std::int32_t uses) {
+    if (key.empty()) return;
+    featureCounts.Set(key, uses);
+    dirty = true;
+}
+
+void PlayerProfile::SetFeatureResetDate(DateTime date) {
+    storedTime = date;
     dirty = true;
 }
 

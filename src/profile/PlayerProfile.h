@@ -144,6 +144,15 @@ public:
     [[nodiscard]] PersistentActorValues& get_ActorValues() { return actorValues; }
     [[nodiscard]] const std::vector<std::string>& get_SeenWeaponIds() const { return seenWeaponIds.get_Items(); }
 
+    // feature uses: the remaining daily uses per feature key and the last reset
+    // A key not stored yet is added with the feature's daily allowance when
+    // the feature exists (and that returned), else 0.
+    [[nodiscard]] std::int32_t GetFeatureUses(const std::string& key);
+    // Ignored for an empty key; marks the profile changed.
+    void SetFeatureUses(const std::string& key, std::int32_t uses);
+    [[nodiscard]] DateTime get_FeatureResetDate() const { return storedTime; }
+    void SetFeatureResetDate(DateTime date);
+
     // equipped weapons (three weapon slots; an entry is an owned index, -1 empty)
     // The weapon slot of a weapon class: 1 to 0, 3 to 1, any other to 2.
     [[nodiscard]] static int SlotForWeaponClass(std::int32_t weaponClass);

@@ -56,7 +56,7 @@ bool UiActionHandler::OnHandleAction(const std::string& action, engine::GameObje
             services->ClearSupportNoticeCount();
         };
         rows[OpenEarnOffers] = [](UiActionHandler&, const std::any&) {
-            if (FeatureAvailability::IsKindAvailable(0)) {
+            if (FeatureAvailability::IsAvailableById(0)) {
                 VromiActionDispatch::SendAction(OpenFeatureKind0Screen, nullptr, {});
             } else if (AppServices::get_Instance() != nullptr) {
                 AppServices::ShowOfferWall();
@@ -98,7 +98,7 @@ void UiActionHandler::ShowFeature(const ObjectPair* pair) {
         return;
     }
     if (FeatureAvailability::IsAvailable(dynamic_cast<const FeatureDefinition*>(pair->get_First())))
-        FeatureAvailability::ShowFeature(pair);
+        FeatureAvailability::Show(*pair);
     else
         ShowPopup(FeatureUnavailableText);
 }

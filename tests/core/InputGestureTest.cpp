@@ -476,3 +476,16 @@ TEST_F(InputGestureTest, AFiredStrokeLocksTheStrokeRecognisersUntilEveryFingerLi
     EXPECT_FALSE(Manager().get_TrackingState().gestureLock);
     EXPECT_EQ(strokeKinds(Stroke(Circle({400, 400}, 80, 65))), (std::vector<int>{Kind::Circle}));
 }
+
+TEST_F(InputGestureTest, ASecondFingerRestartsStrokeSamplingFromScratch) {
+    (void)Add<game::InputGestureScribbleHorizontal>();
+    const std::vector<Vector2> path = Scribble({100, 100}, {1, 0}, 14);
+    std::vector<Touch> script{{Touch::Down, path.front()}};
+    for (std::size_t i = 1; i <= 40; ++i) script.push_back({Touch::Move, path[i]});
+    script.push_back({Touch::Down, {900, 900}, 1, 1});  // frame 41
+    script.push_back({Touch::Up, {}, 2, 1});           // two fingers until frame 42, one again from 43
+    for (std::size_t i = 41; i < path.size(); ++i) script.push_back({Touch::Move, path[i]});
+    const std::vector<Fired> fired = Run(script);
+    // Sampling starts again at frame 43: the first evaluation is one interval later.
+    EXPECT_EQ(fired, (std::vector<Fired>{{43 + 64, Kind::ScribbleHorizontal}}));
+}

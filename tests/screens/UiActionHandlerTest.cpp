@@ -9,6 +9,11 @@
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "core/FeatureAvailability.h"
+#include "core/VideoAdZones.h"
+#include "debug/GameSettings.h"
+#include "platform/DeviceProfile.h"
+#include "platform/VideoAdClient.h"
+#include "profile/PlayerProfile.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -45,7 +50,8 @@ protected:
         game::ContentLoader::Initialize();
         game::GameDatabase::get_Instance().LoadAllTables();
         game::PopupStack::ClearInstance();
-        game::FeatureAvailability::Reset();
+        game::PlayerProfile::SetInstance(&profile);
+        ResetFeatureGate();
         engine::Social::Reset();
         game::ConfigKeys::Reset();
         game::UiHelpers::SetText(UiActionHandler::NoConnectionText, "No connection");
@@ -53,6 +59,11 @@ protected:
         handler = engine::GameObject::Create("Menu")->AddComponent<UiActionHandler>();
     }
     void TearDown() override {
+        game::FeatureAvailability::Reset();
+        game::VideoAdZones::ResetConfigured();
+        platform::VideoAdClient::get_Instance().Reset();
+        platform::DeviceProfile::Parse("{}", "reference device").ApplyToEngine();
+        game::PlayerProfile::SetInstance(nullptr);
         game::UiHelpers::ClearTexts();
         game::PopupStack::ClearInstance();
         game::StoreController::Shutdown();
@@ -66,6 +77,24 @@ protected:
         engine::Application::Reset();
     }
 
+    // A feature gate whose videos of kinds 0 and 2 are ready on the stand-in
+    // client, with the shipped switches of those kinds turned on.
+    void ResetFeatureGate() {
+        game::FeatureAvailability::Reset();
+        game::VideoAdZones::ResetConfigured();
+        platform::VideoAdClient::get_Instance().Reset();
+        platform::DeviceProfile::Parse(R"({"services": {"videoAds": {"zones": {
+            "z0": {"rewarded": true, "amount": 1}, "z2": {"rewarded": true, "amount": 1}}}}})",
+                                       "video zones")
+            .ApplyToEngine();
+        game::GameSettings::get_Instance()->LoadText("featureKind0Off=0,featureKind2Off=0");
+        game::VideoAdZones::Zones zones;
+        zones.Set(0, "z0");
+        zones.Set(2, "z2");
+        game::FeatureAvailability::InitializeWith(std::move(zones));
+        profile.SetFeatureUses("loose_feature", 1);
+    }
+
     [[nodiscard]] std::vector<std::string> PopupTitles() const {
         std::vector<std::string> titles;
         if (game::PopupStack::get_Exists())
@@ -75,6 +104,7 @@ protected:
 
     LogCapture log;
     UiActionHandler* handler = nullptr;
+    game::PlayerProfile profile;
 };
 
 // Sees the restore announcement as the dispatch's first filter.
@@ -151,7 +181,7 @@ TEST_F(UiActionHandlerTest, FeatureActionsOpenTheirKindOrSayWhyNot) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        game::FeatureAvailability::Reset();
+        ResetFeatureGate();
         game::PopupStack::ClearInstance();
         engine::Application::set_internetReachability(c.offline ? engine::NetworkReachability::NotReachable
                                                                  : engine::NetworkReachability::ReachableViaLocalAreaNetwork);

@@ -1,0 +1,370 @@
+#include "core/FeatureAvailability.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/DataAssetDocuments.h"
+#include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "common/ManualTrustedClock.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "content/ContentStore.h"
+#include "core/VideoAdZones.h"
+#include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
+#include "debug/GameSettings.h"
+#include "engine/Application.h"
+#include "engine/NativeMessageQueue.h"
+#include "gamedata/FeatureDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "platform/DeviceProfile.h"
+#include "platform/VideoAdClient.h"
+#include "profile/PlayerProfile.h"
+
+using game::FeatureAvailability;
+using game::VideoAdZones;
+using game::DateTime;
+
+namespace {
+
+constexpr const char* kZones = R"({"services": {"videoAds": {"zones": {
+    "z0": {"video": true, "rewarded": true, "amount": 5, "rewardName": "Coins_Video"},
+    "z1": {"video": true, "rewarded": true, "amount": 2, "rewardName": "refill_video"},
+    "z2": {"video": true, "rewarded": true, "amount": 1, "rewardName": "location_video"},
+    "z3": {"video": true, "rewarded": true, "amount": 1, "rewardName": "mission_video"},
+    "z4": {"video": true, "rewarded": true, "amount": 0, "rewardName": "timer_video"},
+    "z5": {"video": true, "rewarded": true, "amount": 1, "rewardName": "scheduled_video"},
+    "z6": {"video": true, "rewarded": false}}}}})";
+
+game::VideoAdZones::Zones ZonesOf(const std::vector<std::pair<int, std::string>>& entries) {
+    VideoAdZones::Zones zones;
+    for (const auto& [kind, zone] : entries) zones.Set(kind, zone);
+    return zones;
+}
+
+// One feature per kind 0 to 6 (allowance 2; the plain one 0), a profile, the
+// stand-in client answering from kZones, and trusted time.
+class FeatureAvailabilityTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        // The assets folder comes first: an engine made after it keeps playing.
+        assets = std::make_unique<TempAssets>();
+        world = std::make_unique<engine::Engine>();
+        std::vector<DataAssetRow> rows;
+        const char* keys[] = {"coins_video",   "refill_video", "location_video", "mission_video",
+                              "timer_video", "scheduled_video", "plain_video"};
+        for (int kind = 0; kind < 7; ++kind)
+            rows.push_back({{"key", keys[kind]}, {"kind", std::to_string(kind)}, {"countValue", "25.7"},
+                            {"useLimit", kind == 6 ? "0" : "2"}});
+        assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Features", "Features"}}));
+        assets->WriteResource("GameData/Features", DataAssetDocument("FeatureDefinition", rows));
+        game::ContentStore::InitializeWith({});
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        profile = std::make_unique<game::PlayerProfile>();
+        game::PlayerProfile::SetInstance(profile.get());
+        platform::DeviceProfile::Parse(kZones, "video zones").ApplyToEngine();
+        platform::VideoAdClient::get_Instance().Reset();
+        VideoAdZones::ResetConfigured();
+        FeatureAvailability::Reset();
+        engine::NativeMessageQueue::Clear();
+        engine::Application::set_internetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        clock.Sync(ManualTrustedClock::Noon());
+        SwitchVideosOn();
+    }
+    // The shipped switches keep kinds 0 to 4 off.
+    static void SwitchVideosOn(int offKind = -1) {
+        std::string text;
+        for (int kind = 0; kind < 5; ++kind)
+            text += (kind > 0 ? "," : "") + std::string("featureKind") + std::to_string(kind) +
+                    (kind == offKind ? "Off=1" : "Off=0");
+        game::GameSettings::get_Instance()->LoadText(text);
+    }
+    void TearDown() override {
+        FeatureAvailability::Reset();
+        VideoAdZones::ResetConfigured();
+        platform::VideoAdClient::get_Instance().Reset();
+        engine::NativeMessageQueue::Clear();
+        platform::DeviceProfile::Parse("{}", "reference device").ApplyToEngine();
+        game::PlayerProfile::SetInstance(nullptr);
+        if (game::GameSettings::get_Exists()) game::GameSettings::get_Instance()->LoadText("featureKind0Off=1,featureKind1Off=1,featureKind2Off=1,featureKind3Off=1,featureKind4Off=1");
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        game::ContentStore::Shutdown();
+        EngineFixture::TearDown();
+        assets.reset();
+    }
+    void InitializeAllZones() {
+        FeatureAvailability::InitializeWith(
+            ZonesOf({{0, "z0"}, {1, "z1"}, {2, "z2"}, {3, "z3"}, {4, "z4"}, {5, "z5"}, {6, "z6"}}));
+    }
+    static game::FeatureDefinition* Feature(int kind) {
+        return game::GameDatabase::get_Instance().FindFeatureOfKind(kind);
+    }
+    // Plays the kind's video and delivers the client's callbacks.
+    void Watch(int kind) {
+        FeatureAvailability::ShowForKind(kind);
+        (void)engine::NativeMessageQueue::Drain();
+    }
+    std::int64_t Coins() const { return profile->get_Wallet().GetBalance(game::GlobalSettings::RewardCurrencyId); }
+
+    std::unique_ptr<TempAssets> assets;
+    std::unique_ptr<game::PlayerProfile> profile;
+    ManualTrustedClock clock;
+    LogCapture log;
+};
+
+}  // namespace
+
+// --- zones
+
+TEST_F(FeatureAvailabilityTest, ZonesAreHandedToTheClientInTheOrderTheyWereAdded) {
+    const VideoAdZones zones("1.2", "app",
+                             ZonesOf({{6, "z6"}, {2, "z2"}, {4, "z4"}, {0, "z0"}, {5, "z5"}, {1, "z1"}, {3, "z3"}}));
+    const std::vector<std::string>& configured = platform::VideoAdClient::get_Instance().get_zones();
+    EXPECT_EQ(configured, (std::vector<std::string>{"z6", "z2", "z4", "z0", "z5", "z1", "z3", ""}));
+    // A second instance configures nothing and has no zones.
+    const VideoAdZones second("1.2", "app", ZonesOf({{0, "z0"}}));
+    EXPECT_FALSE(second.IsReady(0));
+    EXPECT_FALSE(second.GetZone(0).has_value());
+    int configures = 0;
+    for (const std::string& call : platform::VideoAdClient::get_Instance().get_calls())
+        configures += call.rfind("Configure", 0) == 0;
+    EXPECT_EQ(configures, 1);
+}
+
+TEST_F(FeatureAvailabilityTest, AZoneIsReadyWhenTheClientHasItsVideoAndARewardAmount) {
+    VideoAdZones zones("1.2", "app", ZonesOf({{0, "z0"}, {3, ""}, {4, "z4"}, {6, "z6"}, {1, "unknown"}}));
+    platform::VideoAdClient& client = platform::VideoAdClient::get_Instance();
+    EXPECT_TRUE(zones.IsReady(0));
+    EXPECT_FALSE(zones.IsReady(4)) << "a reward amount of 0";
+    EXPECT_TRUE(zones.IsReady(6)) << "the plain video needs no reward";
+    EXPECT_FALSE(zones.IsReady(1)) << "the client has no video for the zone";
+    EXPECT_EQ(zones.GetRewardAmount(0), 5);
+    const std::size_t calls = client.get_calls().size();
+    EXPECT_FALSE(zones.IsReady(3));
+    zones.ShowRewardedVideo(3);
+    EXPECT_EQ(client.get_calls().size(), calls) << "an empty zone never asks the client";
+    EXPECT_FALSE(zones.get_PendingZone().has_value());
+}
+
+// --- availability
+
+TEST_F(FeatureAvailabilityTest, AvailabilityByKind) {
+    InitializeAllZones();
+
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<bool> available;  // kinds 0 to 6
+    };
+    const std::vector<Case> cases = {
+        {"every kind with uses and a ready zone", nullptr, {true, true, true, true, false, true, true}},
+        {"offline: none, the plain video included",
+         [] { engine::Application::set_internetReachability(engine::NetworkReachability::NotReachable); },
+         {false, false, false, false, false, false, false}},
+        {"the location switch", [] { SwitchVideosOn(2); },
+         {true, true, false, true, false, true, true}},
+        {"block all", [] { FeatureAvailability::set_BlockAll(true); }, {false, false, false, false, false, false, false}},
+        {"no uses left: the counted kinds close",
+         [this] {
+             for (int kind = 0; kind < 7; ++kind) profile->SetFeatureUses(Feature(kind)->get_Key(), 0);
+         },
+         {false, false, false, false, false, true, true}},
+        {"no zones", [] { FeatureAvailability::Reset(); }, {false, false, false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.arrange) c.arrange();
+        std::vector<bool> available;
+        for (int kind = 0; kind < 7; ++kind) available.push_back(FeatureAvailability::IsAvailableById(kind));
+        EXPECT_EQ(available, c.available);
+        // undo
+        engine::Application::set_internetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        SwitchVideosOn();
+        FeatureAvailability::set_BlockAll(false);
+        for (int kind = 0; kind < 7; ++kind) profile->SetFeatureUses(Feature(kind)->get_Key(), 2);
+        if (FeatureAvailability::get_Zones() == nullptr) {
+            VideoAdZones::ResetConfigured();
+            InitializeAllZones();
+        }
+    }
+    EXPECT_FALSE(FeatureAvailability::IsAvailable(nullptr));
+}
+
+TEST_F(FeatureAvailabilityTest, DailyUsesResetOnANewTrustedDateEvenAYearLater) {
+    struct Case {
+        const char* name;
+        DateTime resetDate;
+        bool trusted;
+        bool reset;
+    };
+    const DateTime noon = ManualTrustedClock::Noon();
+    const Case cases[] = {
+        {"earlier the same day", DateTime::FromCivil(2026, 3, 14, 0, 5, 0, game::DateTimeKind::Utc), true, false},
+        {"yesterday", DateTime::FromCivil(2026, 3, 13, 23, 0, 0, game::DateTimeKind::Utc), true, true},
+        {"the same day a year before", DateTime::FromCivil(2025, 3, 14, 12, 0, 0, game::DateTimeKind::Utc), true, true},
+        {"never reset", DateTime::MinValue(), true, true},
+        {"without trusted time", DateTime::FromCivil(2026, 3, 13, 12, 0, 0, game::DateTimeKind::Utc), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.trusted) {
+            clock.Sync(noon);
+        } else {
+            game::TrustedClock::ResetSync();
+        }
+        profile->SetFeatureUses("coins_video", 0);
+        profile->SetFeatureResetDate(c.resetDate);
+        FeatureAvailability::CheckDailyReset();
+        EXPECT_EQ(profile->GetFeatureUses("coins_video"), c.reset ? 2 : 0);
+        if (c.reset) {
+            EXPECT_EQ(profile->get_FeatureResetDate(), ManualTrustedClock::Now());
+        }
+    }
+}
+
+// --- rewards
+
+TEST_F(FeatureAvailabilityTest, AWatchedVideoGrantsItsKindsRewardOnceAndUsesOneUse) {
+    InitializeAllZones();
+    ASSERT_TRUE(FeatureAvailability::IsAvailableById(0));
+    Watch(0);
+    EXPECT_EQ(FeatureAvailability::get_Shown(), (std::vector<std::string>{"coins_video"}));
+    EXPECT_EQ(Coins(), 25) << "the reward amount's whole part";
+    EXPECT_EQ(profile->GetFeatureUses("coins_video"), 1);
+
+    const std::int32_t before = profile->get_RefillMeter().get_Value();
+    Watch(1);
+    EXPECT_EQ(profile->get_RefillMeter().get_Value(), std::min(before + 2, profile->get_RefillMeter().get_Maximum()));
+    EXPECT_EQ(profile->GetFeatureUses("refill_video"), 1);
+
+    Watch(6);  // the plain video: nothing but the video
+    EXPECT_EQ(Coins(), 25);
+}
+
+TEST_F(FeatureAvailabilityTest, UnmatchedOrRepeatedRewardsGrantNothing) {
+    InitializeAllZones();
+    platform::VideoAdClient& client = platform::VideoAdClient::get_Instance();
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"no video playing", [&] { client.PostReward(true, "coins_video", 5); }},
+        {"a direct call without a request", [] { FeatureAvailability::OnRewardGranted("coins_video", 5); }},
+        {"a result for another zone's feature",
+         [&] {
+             FeatureAvailability::ShowForKind(2);  // the location video plays
+             (void)engine::NativeMessageQueue::Drain();
+             client.PostReward(true, "coins_video", 5);
+         }},
+        {"a failed result", [&] {
+             profile->SetFeatureUses("coins_video", 2);
+             FeatureAvailability::Show(game::ObjectPair(Feature(0), nullptr));
+             engine::NativeMessageQueue::Clear();  // the client's own callbacks are dropped
+             client.PostReward(false, "coins_video", 5);
+         }},
+        {"an unknown reward name", [&] { FeatureAvailability::OnRewardGranted("nothing_like_it", 5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile->SetFeatureUses("coins_video", 2);
+        const std::int64_t coins = Coins();
+        c.act();
+        (void)engine::NativeMessageQueue::Drain();
+        EXPECT_EQ(Coins(), coins);
+        EXPECT_EQ(profile->GetFeatureUses("coins_video"), 2);
+    }
+
+    // A result repeated after the grant.
+    profile->SetFeatureUses("coins_video", 2);
+    Watch(0);
+    EXPECT_EQ(Coins(), 25);
+    client.PostReward(true, "coins_video", 5);
+    (void)engine::NativeMessageQueue::Drain();
+    FeatureAvailability::OnRewardGranted("coins_video", 5);
+    EXPECT_EQ(Coins(), 25);
+    EXPECT_EQ(profile->GetFeatureUses("coins_video"), 1);
+}
+
+TEST_F(FeatureAvailabilityTest, UsesNeverDropBelowZeroAndAnUncountedFeatureKeepsThem) {
+    InitializeAllZones();
+    profile->SetFeatureUses("coins_video", 0);
+    FeatureAvailability::Show(game::ObjectPair(Feature(0), nullptr));  // shown although no use is left
+    (void)engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(Coins(), 25);
+    EXPECT_EQ(profile->GetFeatureUses("coins_video"), 0);
+
+    profile->SetFeatureUses("plain_video", 7);
+    Watch(6);
+    EXPECT_EQ(profile->GetFeatureUses("plain_video"), 7);
+}
+
+TEST_F(FeatureAvailabilityTest, SuppressedVideosPlayNothingWhileTheFeatureStaysAvailable) {
+    InitializeAllZones();
+    FeatureAvailability::set_SuppressVideos(true);
+    EXPECT_TRUE(FeatureAvailability::IsAvailableById(0));
+    Watch(0);
+    EXPECT_TRUE(FeatureAvailability::get_Shown().empty());
+    EXPECT_EQ(Coins(), 0);
+}
+
+TEST_F(FeatureAvailabilityTest, CooldownAndTimeLeftHelpers) {
+    using game::TimeSpan;
+    EXPECT_EQ(FeatureAvailability::RemainingCooldown(TimeSpan::FromSeconds(90), 5.0f), TimeSpan::FromSeconds(210));
+    EXPECT_EQ(FeatureAvailability::RemainingCooldown(TimeSpan::FromSeconds(600), 5.0f), TimeSpan{});
+    EXPECT_EQ(FeatureAvailability::RemainingCooldown(TimeSpan::FromSeconds(1), 0.0f), TimeSpan{});
+    const DateTime later = ManualTrustedClock::Noon() + TimeSpan::FromSeconds(3600);
+    EXPECT_EQ(FeatureAvailability::TimeLeftUntil(TimeSpan::FromSeconds(600), later), TimeSpan::FromSeconds(3000));
+    EXPECT_EQ(FeatureAvailability::TimeLeftUntil(TimeSpan::FromSeconds(7200), later), TimeSpan{});
+}
+
+TEST_F(FeatureAvailabilityTest, TheProfileAddsAnUnseenFeatureWithItsDailyAllowance) {
+    EXPECT_EQ(profile->GetFeatureUses("refill_video"), 2);
+    profile->SetFeatureUses("refill_video", 1);
+    EXPECT_EQ(profile->GetFeatureUses("refill_video"), 1) << "stored once seen";
+    EXPECT_EQ(profile->GetFeatureUses("no_such_feature"), 0);
+    profile->SetFeatureUses("", 5);
+    EXPECT_EQ(profile->GetFeatureUses(""), 0) << "an empty key is never stored";
+}
+
+TEST_F(FeatureAvailabilityTest, TheDebugPageListsItsEntriesAndItsTogglesNeedAProfile) {
+    game::DebugOptionGroup& page = FeatureAvailability::BuildDebugPage();
+    std::vector<std::string> names;
+    for (int i = 0; i < page.get_Count(); ++i) names.push_back(page.GetOption(i).get_Name());
+    EXPECT_EQ(names, (std::vector<std::string>{FeatureAvailability::BackName, "OpenFeatureKind1", "OpenFeatureKind2",
+                                               "OpenFeatureKind3", "OpenFeatureKind4", "OpenFeatureKind5",
+                                               "OpenFeatureKind6", FeatureAvailability::SuppressName,
+                                               FeatureAvailability::SecondFlagName, FeatureAvailability::BlockAllName,
+                                               FeatureAvailability::ResetUsesName}));
+    auto option = [&page](int index) -> game::DebugOptionBool& {
+        return dynamic_cast<game::DebugOptionBool&>(page.GetOption(index));
+    };
+    EXPECT_EQ(FeatureAvailability::BuildDebugPage().get_Count(), 11) << "a rebuild replaces the entries";
+
+    option(9).Fire();
+    EXPECT_TRUE(FeatureAvailability::get_BlockAll());
+    EXPECT_TRUE(option(9).get_BoolValue());
+    option(9).Fire();
+    EXPECT_FALSE(FeatureAvailability::get_BlockAll());
+    game::PlayerProfile::SetInstance(nullptr);
+    option(7).Fire();
+    EXPECT_FALSE(FeatureAvailability::get_SuppressVideos()) << "no profile: the toggle does nothing";
+    game::PlayerProfile::SetInstance(profile.get());
+
+    // The reset entry makes the next check reset every feature's uses.
+    FeatureAvailability::CheckDailyReset();
+    profile->SetFeatureUses("coins_video", 0);
+    FeatureAvailability::CheckDailyReset();
+    EXPECT_EQ(profile->GetFeatureUses("coins_video"), 0);
+    option(10).Fire();
+    FeatureAvailability::CheckDailyReset();
+    EXPECT_EQ(profile->GetFeatureUses("coins_video"), 2);
+}
