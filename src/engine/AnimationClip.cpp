@@ -10,6 +10,7 @@
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 
 namespace engine {
 
@@ -34,6 +35,30 @@ const Target* FindProperty(std::string_view property) {
     for (const auto& [name, target] : kProperties)
         if (name == property) return &target;
     return nullptr;
+}
+
+// A float field named "<registered component type>.<field>"; none when the
+// property names no such field.
+struct ComponentField {
+    const TypeInfo* type = nullptr;
+    const FieldInfo* field = nullptr;
+};
+
+ComponentField FindComponentField(std::string_view property) {
+    const std::size_t dot = property.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == property.size()) return {};
+    const TypeInfo* type = TypeRegistry::Find(property.substr(0, dot));
+    const FieldInfo* field = type != nullptr ? type->FindField(property.substr(dot + 1)) : nullptr;
+    if (field == nullptr || field->get_Kind() != FieldKind::Float) return {};
+    return {type, field};
+}
+
+void SetComponentField(GameObject* object, std::string_view property, float value) {
+    const ComponentField found = FindComponentField(property);
+    Component* component = found.type != nullptr ? object->GetComponent(*found.type) : nullptr;
+    if (component == nullptr) return;
+    const TypeInfo* actual = TypeRegistry::Find(std::type_index(typeid(*component)));
+    found.field->Set<float>(component, actual != nullptr ? *actual : *found.type, value);
 }
 
 [[noreturn]] void Fail(const std::string& name, const std::string& what) {
@@ -85,8 +110,12 @@ void AnimationClip::SampleAnimation(GameObject* root, float time) const {
         const Target* target = FindProperty(binding.property);
         Transform* transform =
             binding.path.empty() ? root->get_transform() : root->get_transform()->Find(binding.path);
-        if (target == nullptr || transform == nullptr) continue;
+        if (transform == nullptr) continue;
         const float value = binding.curve.Evaluate(t);
+        if (target == nullptr) {
+            SetComponentField(transform->get_gameObject(), binding.property, value);
+            continue;
+        }
         if (*target == Target::FieldOfView || *target == Target::NearClipPlane) {
             if (Camera* camera = transform->get_gameObject()->GetComponent<Camera>()) {
                 if (*target == Target::FieldOfView)
@@ -157,7 +186,8 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, std::
                 !entry.contains("keys") || !entry.at("keys").is_array())
                 Fail(name, "a curve needs a 'property' text and a 'keys' list");
             const std::string property = entry.at("property").get<std::string>();
-            if (FindProperty(property) == nullptr) Fail(name, "unknown property '" + property + "'");
+            if (FindProperty(property) == nullptr && FindComponentField(property).field == nullptr)
+                Fail(name, "unknown property '" + property + "'");
             std::string path;
             if (entry.contains("path")) {
                 if (!entry.at("path").is_string()) Fail(name, "a curve's 'path' is not a text");

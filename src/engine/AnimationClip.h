@@ -23,8 +23,9 @@ struct AnimationEvent {
 
 // A curve of a clip: a property of the object at `path` (names joined by '/'
 // from the sampled object; empty for the object itself). Properties:
-// "localPosition.x|y|z", "localEulerAngles.x|y|z" (degrees) and, of a Camera
-// there, "fieldOfView" and "nearClipPlane".
+// "localPosition.x|y|z", "localEulerAngles.x|y|z" (degrees), of a Camera
+// there, "fieldOfView" and "nearClipPlane", and "<Type>.<field>": a float field
+// of the registered component type on that object.
 struct AnimationCurveBinding {
     std::string path;
     std::string property;

@@ -5,6 +5,7 @@
 #include "common/TempAssets.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -27,6 +28,7 @@ constexpr const char* kMoveClip = R"({"length": 2, "wrapMode": "Once",
     {"path": "Eye", "property": "localEulerAngles.x", "keys": [[0, 10], [2, 10]]},
     {"path": "Eye", "property": "fieldOfView", "keys": [[0, 60], [2, 20]]},
     {"path": "Eye", "property": "nearClipPlane", "keys": [[0, 0.5]]},
+    {"path": "Eye", "property": "engine.AudioSource.volume", "keys": [[0, 1], [2, 0]]},
     {"path": "Missing/Child", "property": "localPosition.x", "keys": [[0, 3]]}]})";
 
 TEST_F(AnimationClipCurveTest, AClipFileLoadsAndSamplesPoseAndCameraOnTheNamedChild) {
@@ -42,11 +44,13 @@ TEST_F(AnimationClipCurveTest, AClipFileLoadsAndSamplesPoseAndCameraOnTheNamedCh
     eye->get_transform()->SetParent(root->get_transform(), false);
     eye->get_transform()->set_localPosition({7, 8, 0});
     auto* camera = eye->AddComponent<engine::Camera>();
+    auto* source = eye->AddComponent<engine::AudioSource>();
     // Two keys give a straight line; times beyond the clip clamp to its end.
     struct Case {
-        float time, z, yaw, fieldOfView;
+        float time, z, yaw, fieldOfView, volume;
     };
-    for (const Case c : {Case{1.0f, -3.0f, 45.0f, 40.0f}, Case{0.0f, -1.0f, 0.0f, 60.0f}, Case{9.0f, -5.0f, 90.0f, 20.0f}}) {
+    for (const Case c : {Case{1.0f, -3.0f, 45.0f, 40.0f, 0.5f}, Case{0.0f, -1.0f, 0.0f, 60.0f, 1.0f},
+                         Case{9.0f, -5.0f, 90.0f, 20.0f, 0.0f}}) {
         SCOPED_TRACE(c.time);
         clip->SampleAnimation(root, c.time);
         const engine::Vector3 position = eye->get_transform()->get_localPosition();
@@ -58,6 +62,7 @@ TEST_F(AnimationClipCurveTest, AClipFileLoadsAndSamplesPoseAndCameraOnTheNamedCh
         EXPECT_NEAR(euler.y, c.yaw, 1e-3f);
         EXPECT_NEAR(camera->get_fieldOfView(), c.fieldOfView, 1e-3f);
         EXPECT_FLOAT_EQ(camera->get_nearClipPlane(), 0.5f);
+        EXPECT_NEAR(source->get_volume(), c.volume, 1e-4f);  // a component's float field by its registered name
     }
 }
 
@@ -67,6 +72,7 @@ TEST_F(AnimationClipCurveTest, MalformedClipFilesLogAndLoadNothing) {
         {"NoLength", R"({"curves": []})"},
         {"Negative", R"({"length": -1})"},
         {"Property", R"({"length": 1, "curves": [{"property": "scale.q", "keys": [[0, 1]]}]})"},
+        {"NotAFloat", R"({"length": 1, "curves": [{"property": "engine.AudioSource.loop", "keys": [[0, 1]]}]})"},
         {"Key", R"({"length": 1, "curves": [{"property": "localPosition.x", "keys": [[0]]}]})"},
         {"Wrap", R"({"length": 1, "wrapMode": "Sideways"})"},
         {"Text", "not json"},
