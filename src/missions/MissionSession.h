@@ -365,6 +365,8 @@ public:
 
     // Registers a completed mission in the player profile (once; known missions only).
     static void RecordMissionCompletion(const std::string& missionId);
+    // Dispatches the kills and the mission as player actions, at the first end.
+    void DispatchEndActions(bool success);
 
     // the menus' choice of area and mission
     // The area of the location scene (the sub-location's name); empty for none.

@@ -17,7 +17,7 @@
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionTargetEntry.h"
 #include "missions/MissionSession.h"
-#include "missions/MissionWrapUpController.h"
+#include "missions/MissionCountdown.h"
 #include "presentation/DeviceQuality.h"
 
 namespace game {
@@ -61,8 +61,8 @@ void MissionSession::SetUpMission() {
     listener->weaponFired = [this](RangedWeapon*, float factor) { OnShotFired(factor); };
     EventScheduler::Register(listener);
     // The wrap-up exists while the mission runs.
-    if (!MissionWrapUpController::get_Exists())
-        engine::GameObject::Create(kWrapUpObjectName)->AddComponent<MissionWrapUpController>();
+    if (!MissionCountdown::get_Exists())
+        engine::GameObject::Create(kWrapUpObjectName)->AddComponent<MissionCountdown>();
 
     // The move points of this level, for this mission's kind; the actors' flight starts empty.
     movePlanner = std::make_unique<ActorMovePlanner>();
