@@ -46,6 +46,7 @@ public:
     // shortcuts for readers that must not create the singleton
     [[nodiscard]] static bool GetFlag82();
     [[nodiscard]] static bool GetNotFlag87();
+    [[nodiscard]] static bool GetSaleWeaponConditionOff();
 
 protected:
     [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefault() const override;
