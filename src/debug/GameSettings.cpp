@@ -35,10 +35,6 @@ bool GameSettings::GetFlag82() {
     return get_Exists() ? get_Instance()->get_Flag82() : NewRecord().saleOffersOff;
 }
 
-bool GameSettings::GetSaleWeaponConditionOff() {
-    return get_Exists() ? get_Instance()->Settings().saleWeaponConditionOff : NewRecord().saleWeaponConditionOff;
-}
-
 bool GameSettings::GetNotFlag87() {
     return get_Exists() ? get_Instance()->get_NotFlag87() : !NewRecord().secondTimeServer;
 }

@@ -28,7 +28,6 @@ GameSettingsData::GameSettingsData()
 
 void GameSettingsData::Serialize() {
     SerializeBool(kSaleOffersOffKey, saleOffersOff, false);
-    SerializeBool(kSaleWeaponConditionOffKey, saleWeaponConditionOff, false);
     SerializeBool(kListItemMarkerOffKey, listItemMarkerOff, false);
     SerializeBool(kExperimentsOffKey, experimentsOff, false);
     SerializeBool(kDatedEntriesOffKey, datedEntriesOff, false);

@@ -14,7 +14,6 @@ class GameSettingsData : public Ser::SerializableObject {
 public:
     // keys (each distinct), in the record's field order
     static constexpr const char* kSaleOffersOffKey = "saleOffersOff";
-    static constexpr const char* kSaleWeaponConditionOffKey = "saleWeaponConditionOff";
     static constexpr const char* kListItemMarkerOffKey = "listItemMarkerOff";
     static constexpr const char* kExperimentsOffKey = "experimentsOff";
     static constexpr const char* kDatedEntriesOffKey = "datedEntriesOff";
@@ -63,8 +62,6 @@ public:
     bool cloudAnalyticsOff;     // 96
     bool featureKind5Off;       // 97
     bool interstitialAdsOff;    // 98
-    // The sale-offer weapon condition of the return to the menu is off (not numbered).
-    bool saleWeaponConditionOff = false;
 };
 
 }  // namespace game
