@@ -134,7 +134,7 @@ void GameFlowScreen::QueueNewAreaFocus() {
     if (profile == nullptr) return;
     LocationListScreen* list = LocationListScreen::get_Instance();
     if (list->get_Items().empty()) list->Rebuild();
-    for (const RegionNavigationData& item : list->get_Items()) {
+    for (const RegionEntry& item : list->get_Items()) {
         const std::string announced = kAnnouncedFlagPrefix + item.definitionId;
         if (!profile->GetIdFlag(item.definitionId) || profile->GetBoolFlag(announced)) continue;
         if (ListFocusQueue::get_Instance()->Enqueue(item.definitionId)) profile->SetBoolFlag(announced);
