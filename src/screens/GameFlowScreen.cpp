@@ -285,6 +285,9 @@ engine::IEnumerator GameFlowScreen::ReturnSequence() {
     while (SummaryOpen()) co_yield nullptr;
     co_yield nullptr;
     if (levelUpPending) {
+        // Every reward has arrived: the frame may count to the new level now
+        // (suspended, its level display would never reach it).
+        if (UiFrame* frame = UiFrame::get_Instance()) frame->SetRefreshSuspended(false);
         while (!levelUpReady) co_yield nullptr;
         levelUpShowing = true;
         levelUpPending = false;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "missions/MissionProgress.h"
 #include "screens/BootedGameFixture.h"
 #include "screens/UiFrame.h"
+#include "screens/menus/LevelUpRewardPanel.h"
 #include "screens/flow/LocationProgressScreen.h"
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
@@ -56,18 +58,23 @@ protected:
         }
         ASSERT_TRUE(StepUntil([] { return !game::MissionRewardSequence::get_Exists(); }, 600))
             << "the summary closes once every reward has arrived\n" << log.Dump();
-        EXPECT_FALSE(root->IsDialogShown());
+        // The dialog closes after the summary, unless a level-up view follows it.
+        if (!levelGained) {
+            EXPECT_TRUE(StepUntil([&] { return !root->IsDialogShown(); }, 60));
+        }
     }
 
     // The won mission's road from the title: results, location progress, the
     // summary page by page, the completion notice, the idle menu.
-    void PlayTheWonRoad() {
+    // afterEnd runs once the results show (the mission has ended and paid).
+    void PlayTheWonRoad(const std::function<void()>& afterEnd = nullptr) {
         PlayIntoMission();
         ASSERT_FALSE(HasFatalFailure());
         RecordTheGoalsKills();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(StepUntil([] { return game::MissionResultsScreen::get_Exists(); }, 900)) << log.Dump();
         game::MissionResultsScreen* results = game::MissionResultsScreen::get_Instance();
+        if (afterEnd) afterEnd();
         Tap(*ButtonAt(*results, "SkipButton"));
         game::VromiButton* resultsContinue = ButtonAt(*results, "ContinueButton");
         ASSERT_NE(resultsContinue, nullptr);
@@ -88,6 +95,11 @@ protected:
         EXPECT_GE(rewards, 1) << "the hunt's coins are on the summary";
         EXPECT_GE(taps, 1) << "after a won mission each page waits for the player";
         EXPECT_GT(game::UiFrame::get_Instance()->GetReceivedAmount("coins"), 0);
+        if (levelGained) {
+            ASSERT_TRUE(StepUntil([] { return game::LevelUpRewardPanel::get_Exists(); }, 600))
+                << "a gained level shows its view after the summary\n" << log.Dump();
+            EXPECT_EQ(game::UiFrame::get_Instance()->get_ShownLevel(), root->get_Profile()->get_Level());
+        }
         // The won mission's completion notice, closed by the player.
         GameFlowScreen* flow = GameFlowScreen::get_Instance();
         ASSERT_TRUE(StepUntil([&] { return flow->noticePanel->get_activeSelf(); }, 600)) << log.Dump();
@@ -95,6 +107,8 @@ protected:
         Tap(*ButtonAt(*flow->noticePanel->get_transform(), "CloseButton"));
         ExpectIdleGameFlow();
     }
+
+    bool levelGained = false;
 
     // The game flow in the menu, taking the player's choices again.
     void ExpectIdleGameFlow() {
@@ -118,6 +132,22 @@ TEST_F(MissionReturnRoadTest, AWonMissionGoesThroughResultsProgressAndSummaryBac
     // A player who already holds coins (a currency never held has no start value to count from).
     root->get_Profile()->get_Wallet().AddWithReason("coins", 10, 0, 0);
     PlayTheWonRoad();
+}
+
+TEST_F(MissionReturnRoadTest, AWonMissionThatGainsALevelShowsTheLevelUpOnTheWayBack) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    root->get_Profile()->get_Wallet().AddWithReason("coins", 10, 0, 0);
+    root->get_Profile()->set_Level(1);
+    root->get_Profile()->set_Experience(120);
+    levelGained = true;
+    PlayTheWonRoad([this] {
+        // The mission's experience took the player a level up.
+        root->get_Profile()->set_Experience(260);
+        root->get_Profile()->set_Level(2);
+    });
+    EXPECT_FALSE(GameFlowScreen::get_Instance()->get_LevelUpPending());
+    EXPECT_FALSE(game::LevelUpRewardPanel::get_Exists()) << "the view closed with the dialog";
 }
 
 TEST_F(MissionReturnRoadTest, ALostMissionGoesThroughTheEndScreenAndSummaryBackToTheIdleGameFlow) {
