@@ -116,7 +116,6 @@ bool MissionSession::ShouldCountDownResult() const {
 void MissionSession::Update() {
     if (!missionSetUp) return;
     const float delta = engine::Time::get_deltaTime();
-    missionTime += delta;
     if (movePlanner) movePlanner->Update();
     const float now = engine::Time::get_time();
     if (std::floor(now * kEndChecksPerSecond) != std::floor((now - delta) * kEndChecksPerSecond))

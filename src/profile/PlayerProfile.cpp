@@ -1197,6 +1197,8 @@ void PlayerProfile::GrantLevelReward(std::int32_t level) {
 
 void PlayerProfile::TakeProgressSnapshot() {
     progressSnapshot.counter = get_StatCounter();
+    progressSnapshot.level = level;
+    progressSnapshot.experience = experience;
     progressSnapshot.balances = std::make_shared<std::unordered_map<std::string, std::int64_t>>(wallet.GetBalancesCopy());
 }
 

@@ -75,6 +75,8 @@ public:
     bool ShowNotEnoughCurrency();
     // The screen closed: game time resumes.
     void RestoreAfterShortfall();
+    // Undoes what a purchase suspended (game time) before it goes on or is cancelled.
+    void RestoreState() { RestoreAfterShortfall(); }
     [[nodiscard]] const std::shared_ptr<PurchaseInfo>& get_Info() const { return info; }
 
 private:

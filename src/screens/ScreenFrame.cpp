@@ -3,6 +3,7 @@
 #include "screens/UiFrame.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiMeter.h"
 #include "vromi/VromiSegmentMeter.h"
 #include "vromi/VromiText.h"
 
@@ -25,6 +26,9 @@ const bool UiFrame::registered = [] {
         .Field("currencyAnchors", &UiFrame::currencyAnchors)
         .Field("rewardEffectPrefab", &UiFrame::rewardEffectPrefab)
         .Field("rewardTargets", &UiFrame::rewardTargets)
+        .Field("levelText", &UiFrame::levelText)
+        .Field("levelMeter", &UiFrame::levelMeter)
+        .Field("allowExperienceWhileSuspended", &UiFrame::allowExperienceWhileSuspended)
         .Method(UiFrame::EndRefillDropCallback, &UiFrame::EndRefillDropAnimation);
     return true;
 }();

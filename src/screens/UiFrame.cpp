@@ -1,17 +1,22 @@
 #include "screens/UiFrame.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/CompositeFormat.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/PlayerLevelDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "screens/FrameActionReceiver.h"
+#include "screens/GameFlowScreen.h"
 #include "screens/menus/RewardEffectSet.h"
 #include "services/DeviceInfo.h"
 #include "services/GameClock.h"
 #include "tween/TweenNames.h"
 #include "tween/Tweener.h"
+#include "vromi/VromiMeter.h"
 #include "vromi/VromiSegmentMeter.h"
 #include "vromi/VromiSound.h"
 #include "vromi/VromiText.h"
@@ -68,6 +73,11 @@ void UiFrame::Start() {
         meter->set_Value(segments * FillFraction());
     }
     SetObjectActive(noTrustedTimeMarker.get(), false);
+    // The frame starts on the player's own experience and level.
+    if (const PlayerProfile* profile = PlayerProfile::get_Instance()) {
+        shownExperience = experienceTarget = profile->get_Experience();
+        shownLevel = profile->get_Level();
+    }
     RefreshStep();
     isStarted = true;
 }
@@ -90,7 +100,33 @@ void UiFrame::RefreshStep() {
             Tweener::CountTweensOfKind(popup->get_gameObject(), TweenKindName::Move) == 0)
             refillDropAnimating = false;
     }
-    if (PlayerProfile::get_Instance() != nullptr) CheckRefillMeter();
+    RefreshExperienceAndLevel();
+    if (const PlayerProfile* profile = PlayerProfile::get_Instance(); profile != nullptr && shownLevel == profile->get_Level())
+        CheckRefillMeter();
+}
+
+void UiFrame::RefreshExperienceAndLevel() {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile == nullptr) return;
+    if ((!refreshSuspended || allowExperienceWhileSuspended) && shownExperience != profile->get_Experience())
+        shownExperience = experienceTarget = profile->get_Experience();
+    const GameDatabase* database = GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr;
+    const PlayerLevelDefinition* current = database != nullptr ? database->GetPlayerLevel(shownLevel) : nullptr;
+    const PlayerLevelDefinition* next = database != nullptr ? database->GetPlayerLevel(shownLevel + 1) : nullptr;
+    const std::int32_t base = current != nullptr ? current->get_RequiredExperience() : 0;
+    float value = 1.0f;
+    if (next != nullptr && next->get_RequiredExperience() != base)
+        value = std::clamp(static_cast<float>(shownExperience - base) /
+                               static_cast<float>(next->get_RequiredExperience() - base),
+                           0.0f, 1.0f);
+    if (VromiMeter* meter = levelMeter.get()) meter->set_Value(value);
+    if (VromiText* text = levelText.get()) text->set_Text(std::to_string(shownLevel));
+    // A count that is over cannot fill the meter any further: the level shows then too.
+    const bool countOver = shownExperience >= profile->get_Experience();
+    if (shownLevel < profile->get_Level() && (value >= 1.0f || countOver)) {
+        shownLevel = profile->get_Level();
+        if (GameFlowScreen* flow = GameFlowScreen::get_Instance()) flow->SetLevelUpShown(true);
+    }
 }
 
 void UiFrame::CheckRefillMeter() {

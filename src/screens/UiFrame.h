@@ -18,6 +18,7 @@ namespace game {
 
 class VromiButton;
 class VromiSegmentMeter;
+class VromiMeter;
 class VromiText;
 
 // The persistent top bar of the menus. Its class-wide operations do nothing, or
@@ -138,8 +139,20 @@ public:
     // messages
     void Start() override;
     void Update() override { RefreshStep(); }
-    // The per-frame step: the highlight timer, the trusted-time marker and the refill meter.
+    // The per-frame step: the highlight timer, the trusted-time marker, the
+    // experience and level, and the refill meter.
     void RefreshStep();
+    // The shown experience follows the profile's (unless the refresh is
+    // suspended); the level meter and number follow the shown experience, and
+    // the shown level takes the profile's once the meter is full, or once the
+    // shown experience has reached the profile's: the game flow is then told
+    // the level-up has shown.
+    void RefreshExperienceAndLevel();
+
+    // scene references and settings of the experience display
+    engine::Ref<VromiText> levelText;
+    engine::Ref<VromiMeter> levelMeter;
+    bool allowExperienceWhileSuspended = false;
 
 private:
     static const bool registered;

@@ -6,6 +6,7 @@
 #include "actors/AnimalActor.h"
 #include "actors/HitValue.h"
 #include "app/EventScheduler.h"
+#include "engine/Time.h"
 #include "engine/Application.h"
 #include "common/MissionDatabaseFixture.h"
 #include "debug/DebugOptionBool.h"
@@ -284,6 +285,28 @@ TEST_F(MissionRunTest, TheStreakCountsShotsThatHitAndTheSameTargetOncePerShot) {
     director->OnTargetHit(target, &none);
     director->EndShot();
     EXPECT_EQ(director->get_HitCount(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// One clock for the running mission: it counts game-clock seconds from the
+// set-up, and the next set-up starts it again from zero.
+TEST_F(MissionRunTest, TheMissionClockCountsFromEachSetUp) {
+    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}, {"timeLimit", "120"}});
+    EXPECT_EQ(session->get_MissionTime(), 0.0f);
+    Frames(30);
+    const float first = session->get_MissionTime();
+    EXPECT_NEAR(first, 30.0f * engine::Time::get_deltaTime(), 1e-4f);
+    EXPECT_EQ(session->get_TimeSinceSetUp(), first) << "the mission time and the time since the set-up are one clock";
+    session->TearDownMission();
+    Frames(10);
+    EXPECT_EQ(session->get_MissionTime(), first) << "the clock stands between missions";
+    session->SetUpMission();
+    EXPECT_EQ(session->get_MissionTime(), 0.0f) << "a new mission starts its clock again";
+    Frames(5);
+    EXPECT_NEAR(session->get_MissionTime(), 5.0f * engine::Time::get_deltaTime(), 1e-4f);
 }
 
 }  // namespace

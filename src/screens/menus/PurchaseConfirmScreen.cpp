@@ -1,0 +1,31 @@
+#include "screens/menus/PurchaseConfirmScreen.h"
+
+#include "engine/TypeRegistry.h"
+#include "vromi/VromiActionDispatch.h"
+
+namespace game {
+
+const bool PurchaseConfirmScreen::registered = [] {
+    engine::TypeRegistry::Register<PurchaseConfirmScreen, engine::MonoBehaviour>("PurchaseConfirmScreen")
+        .Field("decoration", &PurchaseConfirmScreen::decoration);
+    return true;
+}();
+
+bool PurchaseConfirmScreen::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
+    const bool confirmed = action == PurchaseConfirmedAction;
+    if (!confirmed && action != PurchaseCancelledAction) return false;
+    // The store controller keeps no busy state of its own to leave.
+    (void)VromiActionDispatch::SendAction(ClosePurchasePromptAction, get_gameObject(), {});
+    if (!pendingPurchase) return true;
+    PurchaseManager& manager = PurchaseManager::get_Instance();
+    manager.RestoreState();
+    if (!confirmed) {
+        manager.Cancel();
+        return true;
+    }
+    (void)manager.Start(pendingPurchase->info, pendingPurchase->callback, false, false);
+    // No bank or sale-offer screen is part of the menus yet to leave the store.
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include "screens/menus/PurchaseConfirmScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "profile/CurrencyWallet.h"
+#include "screens/menus/MenuScreenFixture.h"
+
+namespace {
+
+using game::PurchaseConfirmScreen;
+
+class PurchaseConfirmScreenTest : public MenuScreenFixture {
+protected:
+    void SetUp() override {
+        MenuScreenFixture::SetUp();
+        screen = engine::GameObject::Create("Confirm")->AddComponent<PurchaseConfirmScreen>();
+    }
+
+    // A purchase of 30 coins whose callback notes how it ended.
+    game::PendingPurchase Pending() {
+        auto info = std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "store_item",
+                                                         game::ItemAmount("coins", 30), 0, 0);
+        return {info, [this](const std::shared_ptr<game::PurchaseInfo>&, bool cancelled) {
+                    endings.push_back(cancelled ? "cancelled" : "paid");
+                    return true;
+                }};
+    }
+
+    // How often the prompt was told to close.
+    [[nodiscard]] long Closes() const {
+        return std::count(seen.actions.begin(), seen.actions.end(), PurchaseConfirmScreen::ClosePurchasePromptAction);
+    }
+
+    PurchaseConfirmScreen* screen = nullptr;
+    std::vector<std::string> endings;
+};
+
+TEST_F(PurchaseConfirmScreenTest, ConfirmingStartsTheHeldPurchaseAndClosesThePrompt) {
+    root->get_Profile()->get_Wallet().AddWithReason("coins", 50, 0, 0);
+    screen->SetPendingPurchase(Pending());
+    EXPECT_TRUE(screen->HandleAction(PurchaseConfirmScreen::PurchaseConfirmedAction, nullptr, {}));
+    EXPECT_EQ(endings, std::vector<std::string>{"paid"});
+    EXPECT_EQ(root->get_Profile()->get_Wallet().GetBalance("coins"), 20);
+    EXPECT_EQ(Closes(), 1);
+}
+
+TEST_F(PurchaseConfirmScreenTest, CancellingTellsTheRunningPurchaseItEndedUnpaid) {
+    // The purchase the manager runs is the one held for confirmation.
+    game::PendingPurchase pending = Pending();
+    game::PurchaseManager::get_Instance().Start(pending.info, pending.callback, true, false);
+    endings.clear();
+    screen->SetPendingPurchase(pending);
+    EXPECT_TRUE(screen->HandleAction(PurchaseConfirmScreen::PurchaseCancelledAction, nullptr, {}));
+    EXPECT_EQ(endings, std::vector<std::string>{"cancelled"});
+    EXPECT_EQ(Closes(), 1);
+}
+
+TEST_F(PurchaseConfirmScreenTest, WithoutAHeldPurchaseAnAnswerOnlyClosesThePrompt) {
+    for (const char* answer : {PurchaseConfirmScreen::PurchaseCancelledAction, PurchaseConfirmScreen::PurchaseConfirmedAction}) {
+        SCOPED_TRACE(answer);
+        EXPECT_TRUE(screen->HandleAction(answer, nullptr, {}));
+    }
+    EXPECT_TRUE(endings.empty());
+    EXPECT_EQ(Closes(), 2);
+    EXPECT_FALSE(screen->HandleAction("Other", nullptr, {}));
+    EXPECT_EQ(Closes(), 2);
+}
+
+}  // namespace
