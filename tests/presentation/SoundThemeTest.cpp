@@ -58,6 +58,20 @@ TEST_F(SoundThemeTest, TheBusTableAndTheGameplayPause) {
     manager->SetPaused(false, 0);
     EXPECT_FALSE(shot->get_Paused()) << "a second pause is not counted";
     EXPECT_TRUE(shot->get_Source()->get_isPlaying());
+
+    // Started while gameplay is paused, an instance waits paused and, resumed,
+    // still waits out its delay.
+    manager->GetTheme(ContentPath("Sounds.Base"))->get_EventsByName().at("Shot")->get_Record()->Delay = 0.5f;
+    manager->SetPaused(true, 0);
+    const std::shared_ptr<TSoundThemeEventClip> late = player->PlayEvent("Shot");
+    ASSERT_NE(late, nullptr);
+    EXPECT_TRUE(late->get_Paused());
+    StepSeconds(1.0f);
+    manager->SetPaused(false, 0);
+    EXPECT_FALSE(late->get_Paused());
+    EXPECT_FALSE(late->get_Source()->get_isPlaying()) << "the delay is not skipped";
+    StepSeconds(0.55f);
+    EXPECT_TRUE(late->get_Source()->get_isPlaying());
 }
 
 TEST_F(SoundThemeTest, InstancesWaitFadeStopAndFollow) {
@@ -77,6 +91,7 @@ TEST_F(SoundThemeTest, InstancesWaitFadeStopAndFollow) {
     instance->SetPaused(true);
     StepSeconds(1.0f);
     EXPECT_FALSE(source->get_isPlaying()) << "a paused delay must not run out";
+    EXPECT_NEAR(instance->get_DelayRemaining(), 0.3f, 0.02f);
     instance->SetPaused(false);
     EXPECT_FALSE(source->get_isPlaying());
     StepSeconds(0.35f);
