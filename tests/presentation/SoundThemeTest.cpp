@@ -174,4 +174,56 @@ TEST_F(SoundThemeTest, OneVoiceAtATimeAndWeightedClips) {
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(equal[c], 500, 90);
 }
 
+TEST_F(SoundThemeTest, ALoadOnDemandClipIsReleasedAfterItsLastInstance) {
+    TSoundThemePlayer* player = MakePlayer("Sounds.Base");
+    TSoundTheme* base = manager->GetTheme(ContentPath("Sounds.Base"));
+    const game::SoundClipHandle& clip = base->get_ClipsByName().at("Demand").front();
+    EXPECT_EQ(clip->get_LoadedGroups(), 0) << "not loaded before it plays";
+    const std::shared_ptr<TSoundThemeEventClip> first = player->PlayEvent("Demand");
+    StepSeconds(0.3f);
+    const std::shared_ptr<TSoundThemeEventClip> second = player->PlayEvent("Demand");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(clip->get_Record()->Clip.get(), nullptr);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(first->get_IsFinished());
+    EXPECT_NE(clip->get_LoadedGroups(), 0) << "the second instance still uses it";
+    StepSeconds(0.3f);
+    EXPECT_TRUE(second->get_IsFinished());
+    EXPECT_EQ(clip->get_LoadedGroups(), 0);
+    EXPECT_EQ(clip->get_Record()->Clip.get(), nullptr);
+}
+
+TEST_F(SoundThemeTest, TriggersPlayTheConfiguredEvent) {
+    struct Case {
+        std::int32_t trigger;
+        int afterStart, afterReenable, afterQuitDisable;
+    };
+    // Counts of instances started: after the first frame, after a disable and
+    // an enable, and after a disable while quitting.
+    const Case cases[] = {{0, 1, 1, 1}, {1, 1, 2, 2}, {2, 0, 1, 1}, {3, 0, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        auto* player = engine::GameObject::Create("Trigger")->AddComponent<TSoundThemePlayer>();
+        player->Theme = ContentPath(std::string("Sounds.Base"));
+        player->Event = ContentPath(std::string("BaseEvents.Voice"));
+        player->Trigger = c.trigger;
+        int started = 0;
+        auto count = [&] { return started + static_cast<int>(player->get_Instances().size()); };
+        Step();
+        EXPECT_EQ(count(), c.afterStart);
+        started += static_cast<int>(player->get_Instances().size());
+        for (const auto& instance : std::vector(player->get_Instances())) instance->Finish();
+        player->set_enabled(false);
+        player->set_enabled(true);
+        EXPECT_EQ(count(), c.afterReenable);
+        started += static_cast<int>(player->get_Instances().size());
+        for (const auto& instance : std::vector(player->get_Instances())) instance->Finish();
+        player->OnApplicationQuit();
+        player->set_enabled(false);
+        EXPECT_EQ(count(), c.afterQuitDisable) << "quitting plays nothing";
+        engine::Object::DestroyImmediate(player->get_gameObject());
+    }
+}
+
 }  // namespace
