@@ -115,6 +115,9 @@ TEST_F(ShippedSoundContentTest, TheSampleThemesInheritPreloadAndSound) {
     music->PlayPath("Music.menu");
     Step();
     EXPECT_TRUE(music->GetChannel(0)->IsPlaying());
+    music->PlayPath("Music.action");
+    StepSeconds(1.1f);
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Music: channel 0 plays 'Music.action'"));
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
