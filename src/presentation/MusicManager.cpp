@@ -101,25 +101,20 @@ void MusicChannel::Stop() {
     clipLength = 0.0f;
 }
 
-void MusicChannel::Pause() {
+void MusicChannel::Hold(std::int32_t reason) {
+    // The first hold keeps the time; a second reason keeps that one.
     if (!HasAny(kPaused | kSuspended)) {
         if (engine::AudioSource* current = source.get()) {
             pausedTime = current->get_time();
             current->Pause();
         }
     }
-    AddMask(kPaused);
+    AddMask(reason);
 }
 
-void MusicChannel::Suspend() {
-    if (!HasAny(kPaused | kSuspended)) {
-        if (engine::AudioSource* current = source.get()) {
-            pausedTime = current->get_time();
-            current->Pause();
-        }
-    }
-    AddMask(kSuspended);
-}
+void MusicChannel::Pause() { Hold(kPaused); }
+
+void MusicChannel::Suspend() { Hold(kSuspended); }
 
 void MusicChannel::Resume() {
     if (HasAny(kPaused | kSuspended)) {

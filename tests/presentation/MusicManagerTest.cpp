@@ -133,4 +133,20 @@ TEST_F(MusicManagerTest, CrossFadingTheSecondLayerAndStoppingChannels) {
     EXPECT_TRUE(Channel(2).IsStopped());
 }
 
+TEST_F(MusicManagerTest, TwoHoldsKeepTheFirstTimeAndOneResumeClearsBoth) {
+    music->PlayPath("Music.mission");
+    StepSeconds(1.0f);
+    MusicChannel& channel = Channel(0);
+    channel.Pause();
+    const float kept = channel.get_PausedTime();
+    StepSeconds(0.5f);
+    channel.Suspend();
+    EXPECT_EQ(channel.get_PausedTime(), kept);
+    EXPECT_TRUE(channel.IsPaused());
+    EXPECT_TRUE(channel.IsSuspended());
+    channel.Resume();
+    EXPECT_FALSE(channel.HasAny(MusicChannel::kPaused | MusicChannel::kSuspended));
+    EXPECT_NEAR(channel.get_Source()->get_time(), kept, 0.001f);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "presentation/SoundContentFixture.h"
 #include "presentation/TSoundThemeEventClip.h"
+#include "vromi/VromiGlobalSoundHandler.h"
 
 namespace {
 
@@ -224,6 +225,42 @@ TEST_F(SoundThemeTest, TriggersPlayTheConfiguredEvent) {
         EXPECT_EQ(count(), c.afterQuitDisable) << "quitting plays nothing";
         engine::Object::DestroyImmediate(player->get_gameObject());
     }
+}
+
+TEST_F(SoundThemeTest, TheVoiceLimitAndTheSkipChanceAdmitRequests) {
+    TSoundThemePlayer* player = MakePlayer("Sounds.Base");
+    game::TSoundThemeEvent* call =
+        manager->GetTheme(ContentPath("Sounds.Base"))->get_EventsByName().at("Voice")->get_Record().get();
+    call->Voice = false;
+    call->FadeOut = 0.5f;
+    call->VoiceLimit = 2;
+    const auto first = player->PlayEvent("Voice");
+    const auto second = player->PlayEvent("Voice");
+    const auto third = player->PlayEvent("Voice");
+    ASSERT_NE(third, nullptr) << "a positive limit plays the newest";
+    EXPECT_FALSE(first->get_IsPlaying()) << "and fades out the oldest";
+    EXPECT_TRUE(second->get_IsPlaying());
+    StepSeconds(0.6f);
+    EXPECT_TRUE(first->get_IsFinished());
+
+    call->VoiceLimit = -2;
+    EXPECT_EQ(player->PlayEvent("Voice"), nullptr) << "a negative limit refuses the newest";
+    call->VoiceLimit = 0;
+    call->SkipChance = 1.0f;
+    EXPECT_EQ(player->PlayEvent("Voice"), nullptr) << "skip chance 1 never plays";
+}
+
+TEST_F(SoundThemeTest, TheGlobalSoundHandlerPlaysThroughAPlayerOnItsObject) {
+    auto* handler = engine::GameObject::Create("UISound")->AddComponent<game::VromiGlobalSoundHandler>();
+    ASSERT_EQ(game::VromiGlobalSoundHandler::get_Instance(), handler);
+    TSoundThemePlayer::ServeGlobalSoundHandler();
+    auto* player = handler->get_gameObject()->GetComponent<TSoundThemePlayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Theme.ToString(), TSoundThemePlayer::kUiTheme);
+    player->Theme = ContentPath(std::string("Sounds.Base"));
+    EXPECT_TRUE(handler->PlaySound("Shot", nullptr));
+    EXPECT_FALSE(handler->PlaySound("NoSuchEvent", nullptr));
+    EXPECT_EQ(player->get_Instances().size(), 1u);
 }
 
 }  // namespace
