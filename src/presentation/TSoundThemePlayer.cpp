@@ -142,10 +142,10 @@ std::shared_ptr<TSoundThemeEventClip> TSoundThemePlayer::PlayEvent(const std::st
     if (event->Voice) currentVoice = instance;
     TSoundThemeEventClip* raw = instance.get();
     instance->AddFinished([this, raw](TSoundThemeEventClip&) { OnInstanceFinished(*raw); });
-    instance->Start(source, event.get(), get_transform());
+    instance->Start(source, event, get_transform());
     instance->set_ClipHandle(clipHandle);
     instance->set_EventHandle(eventHandle);
-    theme->RegisterEvent(event.get());
+    theme->RegisterEvent(event);
     instances.push_back(instance);
     return instance;
 }
