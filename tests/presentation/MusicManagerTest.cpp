@@ -149,4 +149,23 @@ TEST_F(MusicManagerTest, TwoHoldsKeepTheFirstTimeAndOneResumeClearsBoth) {
     EXPECT_NEAR(channel.get_Source()->get_time(), kept, 0.001f);
 }
 
+TEST_F(MusicManagerTest, AMusicPlayerPlaysOnItsTrigger) {
+    engine::GameObject* object = engine::GameObject::Create("Music");
+    auto* once = object->AddComponent<game::MusicPlayer>();
+    once->Schema = game::ContentPath(std::string("Music.mission"));
+    const engine::Ref<game::MusicPlayer> onceRef(once);
+    Step();
+    EXPECT_EQ(music->get_LastRequestedPath(), "Music.mission");
+    Step();
+    EXPECT_EQ(onceRef.get(), nullptr) << "trigger 0 removes the component after playing";
+
+    auto* onDisable = engine::GameObject::Create("Menu")->AddComponent<game::MusicPlayer>();
+    onDisable->Trigger = 3;
+    onDisable->Schema = game::ContentPath(std::string("Music.menu"));
+    Step();
+    EXPECT_EQ(music->get_LastRequestedPath(), "Music.mission");
+    onDisable->set_enabled(false);
+    EXPECT_EQ(music->get_LastRequestedPath(), "Music.menu");
+}
+
 }  // namespace
