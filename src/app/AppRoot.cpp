@@ -38,6 +38,7 @@
 #include "weapons/WeaponData.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
+#include "presentation/TSoundThemeManager.h"
 #include "presentation/LocationOverviewCamera.h"
 #include "presentation/TargetViewCamera.h"
 #include "profile/PlayerProfile.h"
@@ -373,6 +374,7 @@ void AppRoot::OnGamePaused(const PauseRequest* request) {
     if (mode != kModeMission) return;
     if (request == nullptr || !request->keepAudio) {
         if (MusicManager::get_Exists()) MusicManager::get_Instance()->SuspendMusic();
+        if (TSoundThemeManager::get_Exists()) TSoundThemeManager::get_Instance()->SetPaused(true, 0);
         engine::AudioListener::set_pause(true);
     }
     if (missionSession) missionSession->set_IsPaused(true);
@@ -380,6 +382,7 @@ void AppRoot::OnGamePaused(const PauseRequest* request) {
 
 void AppRoot::OnGameResumed() {
     if (MusicManager::get_Exists()) MusicManager::get_Instance()->ResumeMusic();
+    if (TSoundThemeManager::get_Exists()) TSoundThemeManager::get_Instance()->SetPaused(false, 0);
     engine::AudioListener::set_pause(false);
     if (mode == kModeMission && missionSession) missionSession->set_IsPaused(false);
 }

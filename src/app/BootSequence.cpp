@@ -21,6 +21,7 @@
 #include "presentation/AudioVolumeSettings.h"
 #include "presentation/DeviceQuality.h"
 #include "presentation/TSoundThemeManager.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "presentation/ViewCamera.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
@@ -259,6 +260,7 @@ void BootSequence::SetUpStartupObjects() {
     Require(copy, "copy of the root prefab");
     copy->set_name(kRootPrefabCopyName);
     copy->get_transform()->SetParent(root.get_transform(), false);
+    TSoundThemePlayer::ServeGlobalSoundHandler();
 }
 
 void BootSequence::SetUpWeapons() {

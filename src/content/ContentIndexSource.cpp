@@ -58,6 +58,10 @@ bool ContentIndexSource::BuildFiles(const std::vector<ContentIndexPath>& entries
     if (!ContentIndexFiles::FillIndex(keys, entries, fieldTypes, strings)) return false;
     keys.SetText(FileLocations::get_IndexVersionKey(), ContentValue(BundleDependencyTable::get_EngineVersion()));
     ContentIndexFiles::WriteKeyIndexFile(ContentIndexFiles::GetKeyIndexPath(root, language), keys);
+    // The asset names the values refer to live in the bundle name table, which
+    // ships beside the index.
+    BundleDependencyTable& table = BundleDependencyTable::get_Instance();
+    if (!table.GetName(0).empty()) table.SaveToFolder((std::filesystem::path(root) / language).string());
     return true;
 }
 

@@ -19,7 +19,8 @@ public:
     [[nodiscard]] static std::vector<ContentIndexPath> Parse(std::string_view text);
     // Writes the string table and key index files of the language into
     // <root>/<language> (the layout ContentIndexFiles reads), with the version
-    // entry. A value whose field the class does not describe is left out with a
+    // entry, and the bundle name table beside them when the values name
+    // assets. A value whose field the class does not describe is left out with a
     // logged warning. False, with no key index file, when the values do not fill the index
     // (ContentIndexFiles::FillIndex); engine::ArgumentException for a class that is
     // not registered; engine::IOException when a file cannot be written.

@@ -106,6 +106,7 @@ void ContentStore::Init(bool reloadBundleTables, bool forceClear) {
     if (shipped) {
         try {
             index->Initialize(reloadBundleTables);
+            engine::Debug::Log("Content store: the content index for '" + language + "' is read");
         } catch (const std::exception& error) {
             engine::Debug::LogError(std::string("Content store: the content index cannot be read (") + error.what() +
                                     "); the store is not ready");

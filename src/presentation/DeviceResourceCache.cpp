@@ -178,6 +178,8 @@ DeviceResourceEntry* DeviceResourceCache::Acquire(const std::string& name, int l
     auto found = entries.find(name);
     if (found != entries.end()) {
         found->second->level = std::min(found->second->level, level);
+        // A resource that was missing, or has been destroyed since, is tried again.
+        if (found->second->get_Asset() == nullptr) found->second->set_Asset(ResourceVariantLoader::Load(name));
     } else {
         found = entries.emplace(name, DeviceResourceRegistry::GetOrLoad(name)).first;
         found->second->level = level;

@@ -107,7 +107,8 @@ public:
 class DeviceResourceCache {
 public:
     // The entry (loaded on first use; its asset is null when nothing is
-    // there), holding one more use; null for an empty name.
+    // there, and loading is tried again on the next Acquire), holding one more
+    // use; null for an empty name.
     static DeviceResourceEntry* Acquire(const std::string& name);
     static DeviceResourceEntry* Acquire(const std::string& name, int level);
     // The cached entry, or null; loads nothing and counts nothing.

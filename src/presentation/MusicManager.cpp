@@ -7,6 +7,7 @@
 #include "content/ContentStore.h"
 #include "engine/AudioListener.h"
 #include "engine/Debug.h"
+#include "engine/NumberFormat.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "presentation/AudioVolumeSettings.h"
@@ -66,7 +67,15 @@ void MusicChannel::Play(const std::shared_ptr<TMusicEventSchema>& next) {
     DeviceResourceEntry* entry = DeviceResourceCache::Acquire(next->Clip);
     clipName = next->Clip;
     auto* clip = entry != nullptr ? dynamic_cast<engine::AudioClip*>(entry->get_Asset()) : nullptr;
-    if (clip != nullptr) PlayClip(clip, next->Channel != 1);
+    if (clip == nullptr) {
+        engine::Debug::LogWarning(std::string(MusicManager::kLogPrefix) + "the clip '" + next->Clip + "' of '" +
+                                  next->Key.ToString() + "' cannot be loaded; channel " + std::to_string(index) +
+                                  " stays silent");
+        return;
+    }
+    PlayClip(clip, next->Channel != 1);
+    engine::Debug::Log(std::string(MusicManager::kLogPrefix) + "channel " + std::to_string(index) + " plays '" +
+                       next->Key.ToString() + "'");
 }
 
 void MusicChannel::PlayClip(engine::AudioClip* clip, bool loop) {
@@ -92,25 +101,20 @@ void MusicChannel::Stop() {
     clipLength = 0.0f;
 }
 
-void MusicChannel::Pause() {
+void MusicChannel::Hold(std::int32_t reason) {
+    // The first hold keeps the time; a second reason keeps that one.
     if (!HasAny(kPaused | kSuspended)) {
         if (engine::AudioSource* current = source.get()) {
             pausedTime = current->get_time();
             current->Pause();
         }
     }
-    AddMask(kPaused);
+    AddMask(reason);
 }
 
-void MusicChannel::Suspend() {
-    if (!HasAny(kPaused | kSuspended)) {
-        if (engine::AudioSource* current = source.get()) {
-            pausedTime = current->get_time();
-            current->Pause();
-        }
-    }
-    AddMask(kSuspended);
-}
+void MusicChannel::Pause() { Hold(kPaused); }
+
+void MusicChannel::Suspend() { Hold(kSuspended); }
 
 void MusicChannel::Resume() {
     if (HasAny(kPaused | kSuspended)) {
@@ -221,6 +225,7 @@ void MusicManager::PlayPath(const ContentPath& path, MusicEventCallback callback
 void MusicManager::StopChannel(std::int32_t index) {
     if (index < 0 || index >= kChannelCount) return;
     lastStoppedChannel = index;
+    engine::Debug::Log(std::string(kLogPrefix) + "channel " + std::to_string(index) + " stops");
     const std::shared_ptr<MusicChannel>& channel = channels[static_cast<std::size_t>(index)];
     if (const auto& schema = channel->get_Schema())
         StartCoroutine(FadeOutAndStop(channel, {}, schema->FadeOut));
@@ -242,13 +247,18 @@ void MusicManager::SetVolume(float value) {
 }
 
 void MusicManager::SuspendMusic() {
-    if (!musicHeldForOtherAudio) channels[0]->Suspend();
+    if (musicHeldForOtherAudio) return;
+    channels[0]->Suspend();
+    engine::Debug::Log(std::string(kLogPrefix) + "suspended");
 }
 
 void MusicManager::ResumeMusic() {
     if (musicHeldForOtherAudio) return;
     channels[0]->Resume();
-    if (const auto& schema = channels[0]->get_Schema()) StartCoroutine(FadeIn(channels[0], schema->FadeIn));
+    const auto& schema = channels[0]->get_Schema();
+    engine::Debug::Log(std::string(kLogPrefix) + "resumed" +
+                       (schema ? ", fading in over " + engine::FormatNumber(schema->FadeIn, "F1") + " s" : ""));
+    if (schema) StartCoroutine(FadeIn(channels[0], schema->FadeIn));
 }
 
 void MusicManager::ResumeChannelZero() {

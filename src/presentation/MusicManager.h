@@ -90,6 +90,8 @@ public:
     [[nodiscard]] engine::GameObject* get_GameObject() const { return object.get(); }
 
 private:
+    void Hold(std::int32_t reason);
+
     std::int32_t state = kStopped;
     float clipLength = 0.0f;
     engine::Ref<engine::GameObject> object;

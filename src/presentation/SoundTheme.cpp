@@ -205,9 +205,9 @@ void TSoundTheme::Initialize() {
 
 void TSoundTheme::Unload() {
     Initialized = false;
-    const std::vector<TSoundThemeEvent*> active = std::move(ActiveEvents);
+    const std::vector<std::shared_ptr<TSoundThemeEvent>> active = std::move(ActiveEvents);
     ActiveEvents.clear();
-    for (TSoundThemeEvent* event : active) event->StopAllImmediately();
+    for (const auto& event : active) event->StopAllImmediately();
     TSoundTheme* parent = ParentTheme;
     ParentTheme = nullptr;
     if (parent != nullptr) parent->ReleaseReference();
@@ -228,18 +228,18 @@ void TSoundTheme::Unload() {
 }
 
 void TSoundTheme::Update() {
-    const std::vector<TSoundThemeEvent*> active = ActiveEvents;
-    for (TSoundThemeEvent* event : active) event->Update();
+    const std::vector<std::shared_ptr<TSoundThemeEvent>> active = ActiveEvents;
+    for (const auto& event : active) event->Update();
 }
 
 void TSoundTheme::SetPaused(bool pause, std::int32_t busMask) {
-    for (TSoundThemeEvent* event : ActiveEvents) {
+    for (const auto& event : ActiveEvents) {
         const std::uint32_t bit = 1u << (static_cast<std::uint32_t>(event->get_BusIndex()) & 31u);
         if ((static_cast<std::uint32_t>(busMask) & bit) != 0) event->SetPaused(pause);
     }
 }
 
-void TSoundTheme::RegisterEvent(TSoundThemeEvent* event) {
+void TSoundTheme::RegisterEvent(const std::shared_ptr<TSoundThemeEvent>& event) {
     if (event == nullptr) return;
     if (std::find(ActiveEvents.begin(), ActiveEvents.end(), event) == ActiveEvents.end()) ActiveEvents.push_back(event);
 }

@@ -116,7 +116,8 @@ public:
     void Unload();
     void Update();
     void SetPaused(bool pause, std::int32_t busMask);
-    void RegisterEvent(TSoundThemeEvent* event);
+    // Held until the theme unloads, also when the handle that loaded it is disposed.
+    void RegisterEvent(const std::shared_ptr<TSoundThemeEvent>& event);
     [[nodiscard]] bool HasClips(const std::string& name, bool searchParents) const;
     [[nodiscard]] bool HasEvent(const std::string& name, bool searchParents) const;
     void AddReference() { ++References; }
@@ -132,7 +133,9 @@ public:
     [[nodiscard]] const std::map<std::string, std::vector<SoundClipHandle>>& get_ClipsByName() const {
         return ClipsByName;
     }
-    [[nodiscard]] const std::vector<TSoundThemeEvent*>& get_ActiveEvents() const { return ActiveEvents; }
+    [[nodiscard]] const std::vector<std::shared_ptr<TSoundThemeEvent>>& get_ActiveEvents() const {
+        return ActiveEvents;
+    }
 
     // Handles made by themes and not disposed yet, process-wide.
     [[nodiscard]] static int get_OpenHandleCount();
@@ -141,7 +144,7 @@ private:
     static const bool registered;
 
     TSoundTheme* ParentTheme = nullptr;
-    std::vector<TSoundThemeEvent*> ActiveEvents;
+    std::vector<std::shared_ptr<TSoundThemeEvent>> ActiveEvents;
     std::map<std::string, SoundEventHandle> EventsByName;
     std::map<std::string, std::vector<SoundClipHandle>> ClipsByName;
     // The names whose handles this theme made itself.

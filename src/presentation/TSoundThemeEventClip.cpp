@@ -12,12 +12,13 @@
 
 namespace game {
 
-void TSoundThemeEventClip::Start(engine::AudioSource* source_, TSoundThemeEvent* event_, engine::Transform* target_) {
+void TSoundThemeEventClip::Start(engine::AudioSource* source_, std::shared_ptr<TSoundThemeEvent> event_,
+                                 engine::Transform* target_) {
     if (event_ == nullptr || source_ == nullptr) return;
     source = source_;
     ownTransform = source_->get_transform();
     target = target_;
-    event = event_;
+    event = std::move(event_);
     event->get_Instances().push_back(shared_from_this());
     delayRemaining = event->Delay;
     if (event->FadeIn > 0.0f) {

@@ -27,7 +27,7 @@ public:
 
     // Nothing without an event or a live source. With gameplay paused on the
     // event's bus the instance starts paused.
-    void Start(engine::AudioSource* source, TSoundThemeEvent* event, engine::Transform* target);
+    void Start(engine::AudioSource* source, std::shared_ptr<TSoundThemeEvent> event, engine::Transform* target);
     void Update();
     // Fades out over the event's fade-out, then ends; a paused instance ends at once.
     void Stop();
@@ -44,7 +44,7 @@ public:
     [[nodiscard]] bool get_IsPlaying() const;
     [[nodiscard]] bool get_IsFinished() const { return get_Source() == nullptr; }
 
-    [[nodiscard]] TSoundThemeEvent* get_Event() const { return event; }
+    [[nodiscard]] TSoundThemeEvent* get_Event() const { return event.get(); }
     [[nodiscard]] engine::AudioSource* get_Source() const { return source.get(); }
     [[nodiscard]] float get_Volume() const { return volume; }
     void set_Volume(float value);
@@ -63,7 +63,8 @@ private:
     void UpdatePosition();
     void UpdateVolume();
 
-    TSoundThemeEvent* event = nullptr;
+    // Held while the instance lives: its settings are read every frame.
+    std::shared_ptr<TSoundThemeEvent> event;
     float fadeLevel = 1.0f;
     float fadeRate = 0.0f;
     engine::AnimationState* animationState = nullptr;

@@ -25,6 +25,14 @@ void TSoundThemeManager::Update() {
     for (const auto& theme : current) theme->Update();
 }
 
+void TSoundThemeManager::OnDestroy() {
+    const std::map<std::string, std::shared_ptr<TSoundTheme>> unloading = std::move(themes);
+    themes.clear();
+    for (const auto& [name, theme] : unloading)
+        if (theme->get_Initialized()) theme->Unload();
+    PersistentMonoSingleton<TSoundThemeManager>::OnDestroy();
+}
+
 TSoundTheme* TSoundThemeManager::GetTheme(const ContentPath& path) {
     if (ContentPath::IsInvalid(path)) return nullptr;
     const std::string key = path.get_Name();

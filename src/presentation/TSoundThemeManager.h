@@ -24,6 +24,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Every theme unloads with the manager: sounding instances end, handles go.
+    void OnDestroy() override;
 
     // The cached theme, initialised; loaded from the content store when not
     // cached. None for an invalid path or a theme the store lacks.

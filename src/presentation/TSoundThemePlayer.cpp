@@ -13,6 +13,7 @@
 #include "presentation/TSoundThemeManager.h"
 #include "services/DeviceInfo.h"
 #include "services/ObjectPool.h"
+#include "vromi/VromiGlobalSoundHandler.h"
 
 namespace game {
 
@@ -31,6 +32,24 @@ const bool TSoundThemePlayer::registered = [] {
 ObjectPool& TSoundThemePlayer::get_Pool() {
     static ObjectPool pool;
     return pool;
+}
+
+void TSoundThemePlayer::ServeGlobalSoundHandler() {
+    VromiGlobalSoundHandler* handler = VromiGlobalSoundHandler::get_Instance();
+    if (handler == nullptr) return;
+    engine::GameObject* object = handler->get_gameObject();
+    TSoundThemePlayer* player = object->GetComponent<TSoundThemePlayer>();
+    if (player == nullptr) {
+        player = object->AddComponent<TSoundThemePlayer>();
+        player->Theme = ContentPath(std::string(kUiTheme));
+    }
+    const engine::Ref<TSoundThemePlayer> held(player);
+    handler->set_ThemePlayer([held](const std::string& eventName) -> std::any {
+        TSoundThemePlayer* current = held.get();
+        if (current == nullptr) return {};
+        std::shared_ptr<TSoundThemeEventClip> instance = current->PlayEvent(eventName);
+        return instance ? std::any(std::move(instance)) : std::any();
+    });
 }
 
 void TSoundThemePlayer::Awake() {
@@ -123,10 +142,10 @@ std::shared_ptr<TSoundThemeEventClip> TSoundThemePlayer::PlayEvent(const std::st
     if (event->Voice) currentVoice = instance;
     TSoundThemeEventClip* raw = instance.get();
     instance->AddFinished([this, raw](TSoundThemeEventClip&) { OnInstanceFinished(*raw); });
-    instance->Start(source, event.get(), get_transform());
+    instance->Start(source, event, get_transform());
     instance->set_ClipHandle(clipHandle);
     instance->set_EventHandle(eventHandle);
-    theme->RegisterEvent(event.get());
+    theme->RegisterEvent(event);
     instances.push_back(instance);
     return instance;
 }

@@ -74,6 +74,11 @@ public:
         return instances;
     }
     [[nodiscard]] const std::shared_ptr<TSoundThemeEventClip>& get_CurrentVoice() const { return currentVoice; }
+    // Lets the UI's global sound handler play through a player on its own
+    // object (added when it has none, with the UI theme). Nothing without a handler.
+    static void ServeGlobalSoundHandler();
+    static constexpr const char* kUiTheme = "Sounds.UI";
+
     // The pool every player's sounding objects come from.
     [[nodiscard]] static ObjectPool& get_Pool();
 

@@ -23,6 +23,9 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/BulletCamera.h"
+#include "presentation/MusicManager.h"
+#include "presentation/SoundEventQueue.h"
+#include "app/TimeScaleController.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionEventResponder.h"
 #include "storage/EncryptedSaveStore.h"
@@ -55,6 +58,14 @@ protected:
         assets->Write("BuildSettings.json",
                       R"({"productName": "EndToEnd", "version": "1.0", "scenes": ["Transition", "SampleLevel"]})");
         assets->Write("Scenes/Transition.json", R"({"objects": [{"name": "Empty"}]})");
+        // The shipped sound content: the content index, its clips and the sound-event records.
+        for (const char* path :
+             {"StreamingAssets/Content/en/content.strings", "StreamingAssets/Content/en/content.keys",
+              "StreamingAssets/Content/en/bundle.names", "StreamingAssets/Content/en/bundle.deps",
+              "Resources/Audio/Announcer/Line.wav", "Resources/Audio/Music/Mission.wav",
+              "Resources/Audio/Music/Menu.wav", "Resources/Audio/Music/ResultFailure.wav",
+              "Resources/Audio/Music/ResultSuccess.wav"})
+            assets->Write(path, Shipped(path));
         for (const char* path : {"Scenes/SampleLevel.json", "Scenes/SampleLevel.navmesh",
                                  "Resources/Actors/Deer.prefab.json", "Resources/Actors/ActorLabel.prefab.json",
                                  "Resources/Animators/Deer.controller.json"})
@@ -80,7 +91,8 @@ protected:
                 {"prefabPath", "Actors/Deer"}, {"controllerPath", "Animators/Deer"}}}},
              {"LocationRecords", "LevelVariantDefinition",
               {{{"id", "sample_day"}, {"sceneName", "SampleLevel"}, {"objectName", "SpawnPoints"}}}},
-             {"Locations", "LocationDefinition", {{{"id", "sample"}, {"group", "0"}, {"sceneName1", "sample_day"}}}}});
+             {"Locations", "LocationDefinition", {{{"id", "sample"}, {"group", "0"}, {"sceneName1", "sample_day"}}}},
+             {"SoundEvents", "SoundEventRecord", {{{"id", "MissionLose"}, {"maxWait", "0"}}}}});
         clock.Sync(ManualTrustedClock::Noon());
         BootRoot();
         // The root prefab's copy under the root, unless the start-up got that far before it was stopped.
@@ -173,6 +185,36 @@ TEST_F(MissionEndToEndTest, ARunOutClockEndsTheMissionWithTheFailureShareSavedAn
     EXPECT_EQ(root->get_Profile()->get_Wallet().GetBalance("coins"), 20);
     EXPECT_EQ(SavedCoins(), 20);
     EXPECT_EQ(actions, std::vector<std::string>{AppRoot::kResultsAction});
+}
+
+TEST_F(MissionEndToEndTest, TheMissionMusicHoldsWhilePausedAndTheAnnouncerLinesFollowEachOther) {
+    Enter("timed");
+    // The menu music fades out before the mission's takes channel 0.
+    game::MusicManager* music = game::MusicManager::get_Instance();
+    ASSERT_NE(music, nullptr);
+    const auto actionPlays = [music] {
+        const game::MusicChannel* channel = music->GetChannel(0);
+        return channel->IsPlaying() && channel->get_Schema() && channel->get_Schema()->Key.ToString() == "Music.action";
+    };
+    for (int frame = 0; frame < 120 && !actionPlays(); ++frame) Step();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Music: channel 0 plays 'Music.action'")) << log.Dump();
+    EXPECT_TRUE(music->GetChannel(0)->IsPlaying());
+
+    game::TimeScaleController::get_Instance()->Pause();
+    EXPECT_TRUE(music->GetChannel(0)->IsSuspended());
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Music: suspended"));
+    game::TimeScaleController::get_Instance()->Resume();
+    EXPECT_FALSE(music->GetChannel(0)->IsSuspended());
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Music: resumed, fading in over 2.0 s"));
+
+    // The clock runs out: the lost mission's line sounds.
+    ASSERT_TRUE(StepUntilMenu(600)) << log.Dump();
+    for (int frame = 0; frame < 300; ++frame) Step();
+    std::vector<std::string> lines;
+    for (const engine::LogMessage& message : log.Messages())
+        if (message.message.rfind(game::SoundEventQueue::kLogPrefix, 0) == 0) lines.push_back(message.message);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Sound: 'MissionLose'"})) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
 
 }  // namespace

@@ -247,7 +247,7 @@ TEST(Runner, PreferencesSurviveInTheDataFolder) {
     // Each run starts its own content store.
     int storeStarts = 0;
     for (const engine::LogMessage& message : log.Messages())
-        storeStarts += message.message.find("Content store: no content index") != std::string::npos;
+        storeStarts += message.message.find("Content store: the content index for 'en' is read") != std::string::npos;
     EXPECT_EQ(storeStarts, 2) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }

@@ -95,11 +95,10 @@ TEST_F(DeviceQualityTest, AFilterSwitchesOffTheRangesTheTierIsOutOf) {
         auto* filter = engine::GameObject::Create("Filter")->AddComponent<game::QualityFilter>();
         filter->destroyOutOfRange = true;
         filter->ranges = {{0, 0, {open}}, {3, 0, {high}}, {0, 1, {low}}};
+        const engine::Ref<engine::GameObject> kept(high);
         Step();
-        ASSERT_NE(engine::Ref<engine::GameObject>(open).get(), nullptr);
         EXPECT_TRUE(open->get_activeSelf()) << "0/0 never filters";
         EXPECT_TRUE(low->get_activeSelf());
-        const engine::Ref<engine::GameObject> kept(high);
         if (debugBuild) {
             EXPECT_EQ(kept.get(), nullptr) << "a debug build destroys";
         } else {

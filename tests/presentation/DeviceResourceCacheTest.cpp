@@ -122,3 +122,17 @@ TEST_F(DeviceResourceCacheTest, SharedEntriesUnloadOnceAndMissingOnesAreTriedAga
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeviceResourceCacheTest, AHeldEntryWhoseAssetWasDestroyedLoadsAgain) {
+    game::DeviceResourceEntry* entry = DeviceResourceCache::Acquire("Icons/Deer.png");
+    ASSERT_NE(entry->get_Asset(), nullptr);
+    engine::Resources::UnloadAll();  // the asset goes behind the cache's back
+    EXPECT_EQ(entry->get_Asset(), nullptr);
+    EXPECT_EQ(DeviceResourceCache::Acquire("Icons/Deer.png"), entry);
+    EXPECT_NE(entry->get_Asset(), nullptr) << "a held entry without its asset is loaded again";
+    EXPECT_EQ(entry->get_UseCount(), 2);
+}
+
+}  // namespace

@@ -73,6 +73,11 @@ inline std::vector<ContentIndexPath> Entries() {
         ContentIndexPath("TSoundThemeClip.PickClips.C.Weight", "2"),
         ContentIndexPath("TSoundThemeClip.PickClips.D.Redirect", "Voice"),
         ContentIndexPath("TSoundThemeClip.PickClips.D.Weight", "0"),
+        ContentIndexPath("TSoundThemeEvent.BaseEvents.Demand.Key", "BaseEvents.Demand"),
+        ContentIndexPath("TSoundThemeEvent.BaseEvents.Demand.Clips", "DemandClips"),
+        ContentIndexPath("TSoundThemeClip.DemandClips.A.Clip", "Audio/Short"),
+        ContentIndexPath("TSoundThemeClip.DemandClips.A.Weight", "1"),
+        ContentIndexPath("TSoundThemeClip.DemandClips.A.LoadOnDemand", "True"),
         ContentIndexPath("TMusicEventSchema.Music.menu.Key", "Music.menu"),
         ContentIndexPath("TMusicEventSchema.Music.menu.Clip", "Audio/Music"),
         ContentIndexPath("TMusicEventSchema.Music.menu.FadeIn", "1"),
@@ -85,6 +90,9 @@ inline std::vector<ContentIndexPath> Entries() {
         ContentIndexPath("TMusicEventSchema.Music.sting.Channel", "1"),
         ContentIndexPath("TMusicEventSchema.Music.sting.FadeIn", "1"),
         ContentIndexPath("TMusicEventSchema.Music.sting.FadeOut", "1"),
+        ContentIndexPath("TMusicEventSchema.Music.sting2.Key", "Music.sting2"),
+        ContentIndexPath("TMusicEventSchema.Music.sting2.Clip", "Audio/Sting"),
+        ContentIndexPath("TMusicEventSchema.Music.sting2.Channel", "1"),
         ContentIndexPath("TMusicEventSchema.Music.layer.Key", "Music.layer"),
         ContentIndexPath("TMusicEventSchema.Music.layer.Clip", "Audio/Music"),
         ContentIndexPath("TMusicEventSchema.Music.layer.Channel", "2"),
@@ -112,6 +120,8 @@ protected:
                                                                      {{"id", "Voice"}, {"maxWait", "0"}}}));
         assets->Write("Resources/Audio/Music.wav", WaveBytes(1, 1000, 10000));  // 10 s
         assets->Write("Resources/Audio/Sting.wav", WaveBytes(1, 1000, 2000));   // 2 s
+        assets->Write("Resources/Audio/Short.wav", WaveBytes(1, 1000, 500));  // 0.5 s
+        assets->Write("Resources/Audio/Long.wav", WaveBytes(1, 1000, 3000));  // 3 s
         engine::Application::SetPlaying(true);
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Initialize();
@@ -129,25 +139,6 @@ protected:
         openAtStart = TSoundTheme::get_OpenHandleCount();
         manager = TSoundThemeManager::get_Instance();
         ASSERT_NE(manager, nullptr);
-        // The clip assets as the content loader would put them in: the voice
-        // and the third pick clip are the long one.
-        const std::string shortBytes = WaveBytes(1, 1000, 500);  // 0.5 s
-        const std::string longBytes = WaveBytes(1, 1000, 3000);  // 3 s
-        shortClipAsset = engine::AudioClip::FromFileBytes("Short", {shortBytes.begin(), shortBytes.end()});
-        longClipAsset = engine::AudioClip::FromFileBytes("Long", {longBytes.begin(), longBytes.end()});
-        engine::AudioClip* shortClip = shortClipAsset.get();
-        engine::AudioClip* longClip = longClipAsset.get();
-        ASSERT_NE(shortClip, nullptr);
-        ASSERT_NE(longClip, nullptr);
-        for (const char* name : {"Sounds.Base", "Sounds.Child"}) {
-            TSoundTheme* theme = manager->GetTheme(ContentPath(std::string(name)));
-            ASSERT_NE(theme, nullptr);
-            for (const auto& [event, clips] : theme->get_ClipsByName())
-                for (std::size_t i = 0; i < clips.size(); ++i) {
-                    if (event == "Pick" && i == 3) continue;  // the redirect
-                    clips[i]->get_Record()->Clip = (event == "Voice" || (event == "Pick" && i == 2)) ? longClip : shortClip;
-                }
-        }
     }
     void TearDown() override {
         ShutDown();
@@ -166,8 +157,6 @@ protected:
     }
 
     std::unique_ptr<TempAssets> assets;
-    std::shared_ptr<engine::AudioClip> shortClipAsset;
-    std::shared_ptr<engine::AudioClip> longClipAsset;
     TSoundThemeManager* manager = nullptr;
     int openAtStart = 0;
 };

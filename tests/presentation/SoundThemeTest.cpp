@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "presentation/SoundContentFixture.h"
 #include "presentation/TSoundThemeEventClip.h"
+#include "vromi/VromiGlobalSoundHandler.h"
 
 namespace {
 
@@ -58,6 +59,20 @@ TEST_F(SoundThemeTest, TheBusTableAndTheGameplayPause) {
     manager->SetPaused(false, 0);
     EXPECT_FALSE(shot->get_Paused()) << "a second pause is not counted";
     EXPECT_TRUE(shot->get_Source()->get_isPlaying());
+
+    // Started while gameplay is paused, an instance waits paused and, resumed,
+    // still waits out its delay.
+    manager->GetTheme(ContentPath("Sounds.Base"))->get_EventsByName().at("Shot")->get_Record()->Delay = 0.5f;
+    manager->SetPaused(true, 0);
+    const std::shared_ptr<TSoundThemeEventClip> late = player->PlayEvent("Shot");
+    ASSERT_NE(late, nullptr);
+    EXPECT_TRUE(late->get_Paused());
+    StepSeconds(1.0f);
+    manager->SetPaused(false, 0);
+    EXPECT_FALSE(late->get_Paused());
+    EXPECT_FALSE(late->get_Source()->get_isPlaying()) << "the delay is not skipped";
+    StepSeconds(0.55f);
+    EXPECT_TRUE(late->get_Source()->get_isPlaying());
 }
 
 TEST_F(SoundThemeTest, InstancesWaitFadeStopAndFollow) {
@@ -77,6 +92,7 @@ TEST_F(SoundThemeTest, InstancesWaitFadeStopAndFollow) {
     instance->SetPaused(true);
     StepSeconds(1.0f);
     EXPECT_FALSE(source->get_isPlaying()) << "a paused delay must not run out";
+    EXPECT_NEAR(instance->get_DelayRemaining(), 0.3f, 0.02f);
     instance->SetPaused(false);
     EXPECT_FALSE(source->get_isPlaying());
     StepSeconds(0.35f);
@@ -157,6 +173,94 @@ TEST_F(SoundThemeTest, OneVoiceAtATimeAndWeightedClips) {
     }
     EXPECT_NEAR(redirected, 500, 90);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(equal[c], 500, 90);
+}
+
+TEST_F(SoundThemeTest, ALoadOnDemandClipIsReleasedAfterItsLastInstance) {
+    TSoundThemePlayer* player = MakePlayer("Sounds.Base");
+    TSoundTheme* base = manager->GetTheme(ContentPath("Sounds.Base"));
+    const game::SoundClipHandle& clip = base->get_ClipsByName().at("Demand").front();
+    EXPECT_EQ(clip->get_LoadedGroups(), 0) << "not loaded before it plays";
+    const std::shared_ptr<TSoundThemeEventClip> first = player->PlayEvent("Demand");
+    StepSeconds(0.3f);
+    const std::shared_ptr<TSoundThemeEventClip> second = player->PlayEvent("Demand");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(clip->get_Record()->Clip.get(), nullptr);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(first->get_IsFinished());
+    EXPECT_NE(clip->get_LoadedGroups(), 0) << "the second instance still uses it";
+    StepSeconds(0.3f);
+    EXPECT_TRUE(second->get_IsFinished());
+    EXPECT_EQ(clip->get_LoadedGroups(), 0);
+    EXPECT_EQ(clip->get_Record()->Clip.get(), nullptr);
+}
+
+TEST_F(SoundThemeTest, TriggersPlayTheConfiguredEvent) {
+    struct Case {
+        std::int32_t trigger;
+        int afterStart, afterReenable, afterQuitDisable;
+    };
+    // Counts of instances started: after the first frame, after a disable and
+    // an enable, and after a disable while quitting.
+    const Case cases[] = {{0, 1, 1, 1}, {1, 1, 2, 2}, {2, 0, 1, 1}, {3, 0, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        auto* player = engine::GameObject::Create("Trigger")->AddComponent<TSoundThemePlayer>();
+        player->Theme = ContentPath(std::string("Sounds.Base"));
+        player->Event = ContentPath(std::string("BaseEvents.Voice"));
+        player->Trigger = c.trigger;
+        int started = 0;
+        auto count = [&] { return started + static_cast<int>(player->get_Instances().size()); };
+        Step();
+        EXPECT_EQ(count(), c.afterStart);
+        started += static_cast<int>(player->get_Instances().size());
+        for (const auto& instance : std::vector(player->get_Instances())) instance->Finish();
+        player->set_enabled(false);
+        player->set_enabled(true);
+        EXPECT_EQ(count(), c.afterReenable);
+        started += static_cast<int>(player->get_Instances().size());
+        for (const auto& instance : std::vector(player->get_Instances())) instance->Finish();
+        player->OnApplicationQuit();
+        player->set_enabled(false);
+        EXPECT_EQ(count(), c.afterQuitDisable) << "quitting plays nothing";
+        engine::Object::DestroyImmediate(player->get_gameObject());
+    }
+}
+
+TEST_F(SoundThemeTest, TheVoiceLimitAndTheSkipChanceAdmitRequests) {
+    TSoundThemePlayer* player = MakePlayer("Sounds.Base");
+    game::TSoundThemeEvent* call =
+        manager->GetTheme(ContentPath("Sounds.Base"))->get_EventsByName().at("Voice")->get_Record().get();
+    call->Voice = false;
+    call->FadeOut = 0.5f;
+    call->VoiceLimit = 2;
+    const auto first = player->PlayEvent("Voice");
+    const auto second = player->PlayEvent("Voice");
+    const auto third = player->PlayEvent("Voice");
+    ASSERT_NE(third, nullptr) << "a positive limit plays the newest";
+    EXPECT_FALSE(first->get_IsPlaying()) << "and fades out the oldest";
+    EXPECT_TRUE(second->get_IsPlaying());
+    StepSeconds(0.6f);
+    EXPECT_TRUE(first->get_IsFinished());
+
+    call->VoiceLimit = -2;
+    EXPECT_EQ(player->PlayEvent("Voice"), nullptr) << "a negative limit refuses the newest";
+    call->VoiceLimit = 0;
+    call->SkipChance = 1.0f;
+    EXPECT_EQ(player->PlayEvent("Voice"), nullptr) << "skip chance 1 never plays";
+}
+
+TEST_F(SoundThemeTest, TheGlobalSoundHandlerPlaysThroughAPlayerOnItsObject) {
+    auto* handler = engine::GameObject::Create("UISound")->AddComponent<game::VromiGlobalSoundHandler>();
+    ASSERT_EQ(game::VromiGlobalSoundHandler::get_Instance(), handler);
+    TSoundThemePlayer::ServeGlobalSoundHandler();
+    auto* player = handler->get_gameObject()->GetComponent<TSoundThemePlayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Theme.ToString(), TSoundThemePlayer::kUiTheme);
+    player->Theme = ContentPath(std::string("Sounds.Base"));
+    EXPECT_TRUE(handler->PlaySound("Shot", nullptr));
+    EXPECT_FALSE(handler->PlaySound("NoSuchEvent", nullptr));
+    EXPECT_EQ(player->get_Instances().size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+#include "presentation/MusicManager.h"
+
+#include <gtest/gtest.h>
+
+#include "common/LogCapture.h"
+#include "engine/AudioSource.h"
+#include "engine/Object.h"
+#include "platform/DeviceProfile.h"
+#include "presentation/AudioVolumeSettings.h"
+#include "presentation/SoundContentFixture.h"
+
+namespace {
+
+using game::MusicChannel;
+using game::MusicManager;
+
+class MusicManagerTest : public sound_fixture::SoundContentFixture {
+protected:
+    void SetUp() override {
+        SoundContentFixture::SetUp();
+        music = MusicManager::get_Instance();
+        ASSERT_NE(music, nullptr);
+    }
+    void TearDown() override {
+        platform::DeviceProfile::Parse("{}", "<test>").ApplyToEngine();
+        SoundContentFixture::TearDown();
+    }
+    static void OtherAudio(bool playing) {
+        platform::DeviceProfile::Parse(std::string(R"({"services": {"audio": {"otherAudioPlaying": )") +
+                                           (playing ? "true" : "false") + "}}}",
+                                       "<test>")
+            .ApplyToEngine();
+    }
+    [[nodiscard]] MusicChannel& Channel(int index) const { return *music->GetChannel(index); }
+
+    MusicManager* music = nullptr;
+    LogCapture log;
+};
+
+TEST_F(MusicManagerTest, AStingerFadesTheMusicOutPlaysOnceAndGivesItBack) {
+    music->PlayPath("Music.mission");
+    StepSeconds(1.0f);
+    ASSERT_TRUE(Channel(0).IsPlaying());
+    EXPECT_FLOAT_EQ(Channel(0).get_FadeLevel(), 1.0f);
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Music: event 'Music.mission'"));
+    music->PlayPath("Music.mission");
+    EXPECT_TRUE(music->get_IsIdle()) << "the event playing already changes nothing";
+
+    music->PlayPath("Music.sting");
+    StepSeconds(0.5f);
+    EXPECT_NEAR(Channel(0).get_FadeLevel(), 0.5f, 0.05f) << "the music fades out over the stinger's fade-out";
+    EXPECT_TRUE(Channel(1).IsStopped());
+    StepSeconds(0.6f);
+    EXPECT_TRUE(Channel(0).IsPaused());
+    ASSERT_TRUE(Channel(1).IsPlaying());
+    EXPECT_FLOAT_EQ(Channel(1).get_FadeLevel(), 1.0f);
+    EXPECT_FALSE(Channel(1).get_Source()->get_loop()) << "channel 1 plays once";
+
+    // A second stinger while the first plays is ignored; a channel-0 event waits under it.
+    music->PlayPath("Music.sting2");
+    EXPECT_EQ(Channel(1).get_Schema()->Key.ToString(), "Music.sting");
+    music->PlayPath("Music.menu");
+    EXPECT_EQ(Channel(0).get_Schema()->Key.ToString(), "Music.menu");
+    EXPECT_TRUE(Channel(0).IsPaused()) << "held while the stinger plays";
+
+    StepSeconds(2.1f);
+    EXPECT_TRUE(Channel(1).IsStopped());
+    ASSERT_TRUE(Channel(0).IsPlaying());
+    EXPECT_FALSE(Channel(0).IsPaused());
+    EXPECT_LT(Channel(0).get_FadeLevel(), 1.0f) << "fading back in";
+    StepSeconds(1.1f);
+    EXPECT_FLOAT_EQ(Channel(0).get_FadeLevel(), 1.0f);
+}
+
+TEST_F(MusicManagerTest, TheStingerResumesTheMusicWhereItWasKept) {
+    music->PlayPath("Music.mission");
+    StepSeconds(2.0f);
+    music->PlayPath("Music.sting");
+    StepSeconds(1.1f);
+    ASSERT_TRUE(Channel(0).IsPaused());
+    const float kept = Channel(0).get_PausedTime();
+    EXPECT_GT(kept, 2.5f);
+    StepSeconds(2.05f);
+    ASSERT_TRUE(Channel(0).IsPlaying());
+    // Resumed where it was kept, not from the start: the frames since the
+    // stinger's end are all it has moved on.
+    EXPECT_GE(Channel(0).get_Source()->get_time(), kept);
+    EXPECT_LT(Channel(0).get_Source()->get_time(), kept + 0.25f);
+}
+
+TEST_F(MusicManagerTest, TheDeviceMusicHoldIsReleasedOnReturnToTheForeground) {
+    OtherAudio(true);
+    music->PlayPath("Music.mission");
+    EXPECT_TRUE(Channel(0).IsSuspended()) << "loaded but held for the device's music";
+    EXPECT_TRUE(music->get_MusicHeldForOtherAudio());
+    OtherAudio(false);
+    music->OnApplicationPause(false);
+    EXPECT_FALSE(Channel(0).IsSuspended());
+    Step();
+    EXPECT_FLOAT_EQ(Channel(0).get_FadeLevel(), 1.0f) << "at full level";
+    EXPECT_FALSE(music->get_MusicHeldForOtherAudio()) << "the hold ends when channel 0 resumes";
+
+    // The game's pause reaches the music again.
+    music->SuspendMusic();
+    EXPECT_TRUE(Channel(0).IsSuspended());
+    music->ResumeMusic();
+    EXPECT_FALSE(Channel(0).IsSuspended());
+}
+
+TEST_F(MusicManagerTest, CrossFadingTheSecondLayerAndStoppingChannels) {
+    music->PlayPath("Music.layer");
+    StepSeconds(1.1f);
+    const engine::Ref<engine::GameObject> oldObject(Channel(2).get_GameObject());
+    ASSERT_TRUE(Channel(2).IsPlaying());
+    music->PlayPath("Music.layer2");
+    Step();
+    ASSERT_EQ(music->get_TemporaryChannels().size(), 1u) << "the old layer stays audible while it fades";
+    EXPECT_NE(Channel(2).get_GameObject(), oldObject.get());
+    StepSeconds(1.2f);
+    EXPECT_TRUE(music->get_TemporaryChannels().empty());
+    EXPECT_EQ(oldObject.get(), nullptr) << "its object is removed afterwards";
+
+    // Channel 1 ignores the music volume; channel 0 follows it.
+    game::AudioVolumeSettings::SetMusicVolume(0.0f);
+    Step();
+    EXPECT_GT(Channel(2).get_Source()->get_volume(), 0.0f);
+    EXPECT_EQ(Channel(0).get_Source()->get_volume(), 0.0f);
+
+    music->StopChannel(3);
+    EXPECT_EQ(music->get_LastStoppedChannel(), -1) << "channel 3 does not exist";
+    music->StopChannel(2);
+    StepSeconds(1.1f);
+    EXPECT_TRUE(Channel(2).IsStopped());
+}
+
+TEST_F(MusicManagerTest, TwoHoldsKeepTheFirstTimeAndOneResumeClearsBoth) {
+    music->PlayPath("Music.mission");
+    StepSeconds(1.0f);
+    MusicChannel& channel = Channel(0);
+    channel.Pause();
+    const float kept = channel.get_PausedTime();
+    StepSeconds(0.5f);
+    channel.Suspend();
+    EXPECT_EQ(channel.get_PausedTime(), kept);
+    EXPECT_TRUE(channel.IsPaused());
+    EXPECT_TRUE(channel.IsSuspended());
+    channel.Resume();
+    EXPECT_FALSE(channel.HasAny(MusicChannel::kPaused | MusicChannel::kSuspended));
+    EXPECT_NEAR(channel.get_Source()->get_time(), kept, 0.001f);
+}
+
+TEST_F(MusicManagerTest, AMusicPlayerPlaysOnItsTrigger) {
+    engine::GameObject* object = engine::GameObject::Create("Music");
+    auto* once = object->AddComponent<game::MusicPlayer>();
+    once->Schema = game::ContentPath(std::string("Music.mission"));
+    const engine::Ref<game::MusicPlayer> onceRef(once);
+    Step();
+    EXPECT_EQ(music->get_LastRequestedPath(), "Music.mission");
+    Step();
+    EXPECT_EQ(onceRef.get(), nullptr) << "trigger 0 removes the component after playing";
+
+    auto* onDisable = engine::GameObject::Create("Menu")->AddComponent<game::MusicPlayer>();
+    onDisable->Trigger = 3;
+    onDisable->Schema = game::ContentPath(std::string("Music.menu"));
+    Step();
+    EXPECT_EQ(music->get_LastRequestedPath(), "Music.mission");
+    onDisable->set_enabled(false);
+    EXPECT_EQ(music->get_LastRequestedPath(), "Music.menu");
+}
+
+}  // namespace

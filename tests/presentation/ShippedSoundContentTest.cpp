@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "common/TempDataFolder.h"
+#include "content/BundleDependencyTable.h"
+#include "content/ContentIndexSource.h"
+#include "content/ContentLoader.h"
+#include "content/ContentStore.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/SoundEventRecord.h"
+#include "presentation/MusicManager.h"
+#include "presentation/SoundEventQueue.h"
+#include "presentation/TSoundThemeEventClip.h"
+#include "presentation/TSoundThemeManager.h"
+#include "presentation/TSoundThemePlayer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+const fs::path kShipped = fs::path(MARKSMAN_ASSETS_DIR) / "StreamingAssets" / "Content" / "en";
+
+TEST(ShippedSoundContent, TheShippedIndexIsBuiltFromItsSource) {
+    TempDataFolder scratch;
+    game::BundleDependencyTable::get_Instance().Clear();
+    const std::string source = ReadFile(fs::path(MARKSMAN_ASSETS_DIR) / "ContentSources" / "content.txt");
+    ASSERT_FALSE(source.empty());
+    const fs::path out = fs::path(scratch.get_path()) / "built";
+    ASSERT_TRUE(game::ContentIndexSource::BuildFiles(game::ContentIndexSource::Parse(source), out.string(), "en"));
+    game::BundleDependencyTable::get_Instance().Clear();
+    for (const char* file : {"content.strings", "content.keys", "bundle.names", "bundle.deps"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(fs::exists(kShipped / file)) << "rebuild with bundletool index (see the source's header)";
+        EXPECT_EQ(ReadFile(out / "en" / file), ReadFile(kShipped / file))
+            << "the shipped index is stale: rebuild it from assets/ContentSources/content.txt";
+    }
+}
+
+// The shipped content store and game data, as the boot has them.
+class ShippedSoundContentTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        data = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
+        engine::Application::SetPlaying(true);
+        game::BundleDependencyTable::get_Instance().Clear();
+        ContentStoreStart();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        game::GameDatabase::get_Instance().LoadAllTables();
+    }
+    void TearDown() override {
+        ShutDown();
+        game::ContentStore::Shutdown();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        game::BundleDependencyTable::get_Instance().Clear();
+        data.reset();
+        EngineFixture::TearDown();
+    }
+    static void ContentStoreStart() { game::ContentStore::Init(true, false); }
+
+    std::unique_ptr<TempDataFolder> data;
+    LogCapture log;
+};
+
+TEST_F(ShippedSoundContentTest, TheSampleThemesInheritPreloadAndSound) {
+    ASSERT_NE(game::ContentStore::get_Instance(), nullptr);
+    game::TSoundThemeManager* manager = game::TSoundThemeManager::get_Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->get_PausedBusMask(), 5) << "two buses, the second pausing with gameplay";
+
+    manager->PreloadThemes();
+    EXPECT_EQ(manager->get_Themes().count("Announcer"), 1u);
+    EXPECT_EQ(manager->get_Themes().count("UI"), 1u);
+    EXPECT_EQ(manager->get_Themes().count("Animals"), 0u) << "only persistent themes are preloaded";
+
+    game::TSoundTheme* forest = manager->GetTheme(game::ContentPath("Sounds.ForestAnimals"));
+    ASSERT_NE(forest, nullptr);
+    ASSERT_NE(forest->get_ParentTheme(), nullptr);
+    EXPECT_EQ(forest->get_EventsByName().at("Call")->get_Record()->Delay, 0.2f) << "the child's own event wins";
+    EXPECT_EQ(forest->get_EventsByName().at("Step"), forest->get_ParentTheme()->get_EventsByName().at("Step"));
+
+    // The announcer's queued lines sound one after another.
+    auto* queue = engine::GameObject::Create("Queue")->AddComponent<game::SoundEventQueue>();
+    queue->Enqueue("mission_hint", false, std::string(), 0.0f);
+    queue->Enqueue("MissionWin", false, std::string(), 0.0f);
+    Step();
+    ASSERT_NE(queue->get_Current(), nullptr);
+    ASSERT_NE(queue->get_Current()->get_Source(), nullptr);
+    EXPECT_TRUE(queue->get_Current()->get_Source()->get_isPlaying()) << "the line's clip loaded";
+    StepSeconds(1.2f);
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Sound: 'MissionWin'"));
+    const auto* hint = dynamic_cast<const game::SoundEventRecord*>(game::GameDatabase::get_Instance().GetSoundEvent("mission_hint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->get_MaxWait(), 3.0f);
+
+    // The menu music plays on channel 0.
+    game::MusicManager* music = game::MusicManager::get_Instance();
+    music->PlayPath("Music.menu");
+    Step();
+    EXPECT_TRUE(music->GetChannel(0)->IsPlaying());
+    music->PlayPath("Music.action");
+    StepSeconds(1.1f);
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Music: channel 0 plays 'Music.action'"));
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+}  // namespace
