@@ -20,7 +20,20 @@
 #include "screens/MissionEndFlow.h"
 #include "screens/MissionHudController.h"
 #include "screens/TetheredBubble.h"
+#include "screens/flow/LocationProgressScreen.h"
+#include "screens/menus/MissionFailScreen.h"
+#include "screens/menus/MissionResultsScreen.h"
+#include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/TitleScreen.h"
+#include "actors/AnimalActor.h"
+#include "engine/Screen.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
+#include "weapons/WeaponMagazine.h"
 #include "vromi/VromiButton.h"
 
 namespace runner {
@@ -116,6 +129,13 @@ void AutoPlayer::WatchScreens() {
 void AutoPlayer::BeforeFrame() {
     if (get_Failed() || stage == Stage::Done) return;
     WatchScreens();
+    if (holdDone) {
+        if (!holdDone() && Now() < holdUntil) return;
+        holdDone = nullptr;
+        Feed({Contact::Up, {}});
+        Pause(random.Between(3, 8));
+        return;
+    }
     if (gesture.empty()) Decide();
     if (get_Failed() || gesture.empty()) return;
     const InputStep step = gesture.front();
@@ -213,6 +233,18 @@ bool AutoPlayer::TapButton(VromiButton& button, const std::string& label) {
     return true;
 }
 
+bool AutoPlayer::HoldButton(VromiButton& button, const std::string& label, std::function<bool()> done,
+                            float seconds) {
+    const std::optional<engine::Vector2> point = TouchablePoint(button);
+    if (!point) return false;
+    gesture.push_back({Contact::Down, *point});
+    holdDone = std::move(done);
+    holdUntil = Now() + seconds;
+    Acted();
+    if (log != nullptr) log->Add("autoplay: hold " + label + " at " + Describe(*point));
+    return true;
+}
+
 bool AutoPlayer::TapAction(std::initializer_list<const char*> actions) {
     if (InputBlocked() || !ScreensSettled()) return false;
     const std::vector<VromiButton*> buttons = engine::Object::FindObjectsOfType<VromiButton>();
@@ -298,24 +330,158 @@ void AutoPlayer::DecideToMission() {
 void AutoPlayer::DecideMission() {
     if (Mode() != AppRoot::kModeMission) {
         stage = Stage::Return;
+        target = nullptr;
         Acted();
         return;
     }
     if (TapAction({"PopupConfirm", "PopupClose"})) return;
-    if (!game::MissionHudController::IsHudShown()) {
-        Await("the mission HUD", kMissionEntrySeconds);
+    game::MissionHudController* hud =
+        game::MissionHudController::IsHudShown() ? game::MissionHudController::get_Instance() : nullptr;
+    game::PlayerShooter* shooter = AppRoot::get_Instance()->get_Shooter();
+    game::RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
+    game::AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    const engine::Camera* camera = rig != nullptr ? rig->get_Camera() : nullptr;
+    if (hud == nullptr || weapon == nullptr || aim == nullptr || camera == nullptr) {
+        Await("the mission HUD and the rifle", kMissionEntrySeconds);
         return;
     }
-    Await("the mission's end", kKillSeconds);
+    // An empty magazine is reloaded first.
+    if (const game::WeaponMagazine* magazine = weapon->get_Magazine(); magazine != nullptr && magazine->get_IsEmpty()) {
+        if (hud->reloadButton.get() != nullptr && !InputBlocked() && TapButton(*hud->reloadButton, "reload")) return;
+        Await("the reload button", kScreenSeconds);
+        return;
+    }
+    game::AnimalActor* aimed = target.get();
+    if (aimed == nullptr || aimed->get_IsDead() || !aimed->get_gameObject()->get_activeInHierarchy()) {
+        aimed = PickTarget();
+        target = aimed;
+        lastError.reset();
+        steadyFrames = 0;
+        if (aimed == nullptr) {
+            Await("a live target", kKillSeconds);
+            return;
+        }
+        if (log != nullptr) log->Add("autoplay: aim at " + aimed->get_gameObject()->get_name());
+    }
+    Await("a kill of " + aimed->get_gameObject()->get_name(), kKillSeconds);
+    if (get_Failed()) return;
+
+    // Where the target shows against the crosshair.
+    const engine::Vector3 point = camera->WorldToScreenPoint(aimed->get_AimPoint());
+    const engine::Vector3 cross = game::ShooterRig::GetScreenAimPoint();
+    engine::Vector2 error(point.x - cross.x, point.y - cross.y);
+    if (point.z <= 0.0f) error = engine::Vector2(error.x >= 0.0f ? 2000.0f : -2000.0f, 0.0f);  // behind: turn round
+    const float size = static_cast<float>(std::min(engine::Screen::get_width(), engine::Screen::get_height()));
+    const bool scoped = aim->IsScoped();
+    const float tolerance = size * (scoped ? 0.006f : 0.03f);
+    const float distance = std::sqrt(error.x * error.x + error.y * error.y);
+
+    // What the last drag did teaches how far the next must go.
+    if (lastError && (lastDrag.x != 0.0f || lastDrag.y != 0.0f)) {
+        const float moveX = error.x - lastError->x;
+        const float moveY = error.y - lastError->y;
+        if (std::abs(lastDrag.x) > 2.0f && std::abs(moveX) > 0.5f) gain.x = std::clamp(moveX / lastDrag.x, -20.0f, 20.0f);
+        if (std::abs(lastDrag.y) > 2.0f && std::abs(moveY) > 0.5f) gain.y = std::clamp(moveY / lastDrag.y, -20.0f, 20.0f);
+        lastDrag = engine::Vector2(0.0f, 0.0f);
+    }
+    if (distance > tolerance) {
+        steadyFrames = 0;
+        if (InputBlocked()) return;
+        lastError = error;
+        TurnBy(error);
+        return;
+    }
+    lastError.reset();
+    if (!scoped) {
+        if (aim->IsInScopeTransition() || InputBlocked()) return;
+        game::VromiButton* zoom = hud->zoomInButton.get();
+        if (zoom != nullptr &&
+            HoldButton(*zoom, "zoom in", [aim] { return aim->IsScoped() || aim->IsInScopeTransition(); }, 1.5f))
+            return;
+        Await("the zoom-in button", kScreenSeconds);
+        return;
+    }
+    // The aim settles on the target before the shot.
+    if (++steadyFrames < random.Between(8, 14)) return;
+    game::VromiButton* fire = hud->fireButton.get();
+    if (fire != nullptr && !InputBlocked() && TapButton(*fire, "fire")) {
+        ++shots;
+        steadyFrames = 0;
+    }
 }
 
-game::AnimalActor* AutoPlayer::PickTarget() { return nullptr; }
+game::AnimalActor* AutoPlayer::PickTarget() {
+    const game::MissionSession* session = game::AppRoot::FindMissionSession();
+    const game::MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    std::vector<game::AnimalActor*> live;
+    for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
+        game::AnimalActor* actor = ref.get();
+        if (actor == nullptr || actor->get_IsDead() || !actor->get_gameObject()->get_activeInHierarchy()) continue;
+        // Bystanders are left alone.
+        if (mission != nullptr && !game::MissionProgress::IsTargetOf(*mission, actor->get_Definition(), actor->get_SpawnIndex()))
+            continue;
+        live.push_back(actor);
+    }
+    if (live.empty()) return nullptr;
+    // The first is the player's own pick; then the one nearest the crosshair.
+    if (firstPick) {
+        firstPick = false;
+        return live[static_cast<std::size_t>(random.Between(0, static_cast<int>(live.size()) - 1))];
+    }
+    const game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    const engine::Vector3 from = rig->get_transform()->get_position();
+    const engine::Vector3 forward = rig->get_transform()->get_forward();
+    game::AnimalActor* best = nullptr;
+    float bestAngle = 1000.0f;
+    for (game::AnimalActor* actor : live) {
+        const float angle = engine::Vector3::Angle(forward, actor->get_AimPoint() - from);
+        if (angle < bestAngle) {
+            bestAngle = angle;
+            best = actor;
+        }
+    }
+    return best;
+}
+
+void AutoPlayer::TurnBy(const engine::Vector2& error) {
+    const float width = static_cast<float>(engine::Screen::get_width());
+    const float height = static_cast<float>(engine::Screen::get_height());
+    const float reach = 0.3f * std::min(width, height);
+    engine::Vector2 drag(-error.x / gain.x, -error.y / gain.y);
+    drag.x = std::clamp(drag.x, -reach, reach);
+    drag.y = std::clamp(drag.y, -reach, reach);
+    // A finger lands on open ground, left of the middle, away from the buttons.
+    engine::Vector2 from(width * random.Range(0.3f, 0.45f), height * random.Range(0.4f, 0.6f));
+    const std::vector<game::InputTarget> under = game::InputTrace::Route(from);
+    for (const game::InputTarget& hit : under)
+        if (hit.gameObject.get() != nullptr && hit.gameObject->GetComponent<VromiButton>() != nullptr) return;
+    const float length = std::sqrt(drag.x * drag.x + drag.y * drag.y);
+    Drag(from, engine::Vector2(from.x + drag.x, from.y + drag.y), std::clamp(static_cast<int>(length / 12.0f), 3, 20));
+    // Then a look at where it went.
+    Pause(random.Between(4, 8));
+    lastDrag = drag;
+    Acted();
+}
 
 void AutoPlayer::DecideReturn() {
-    if (TapAction({"PopupConfirm", "PopupClose", "SkipResults", "ResultsContinue", "ResultsToMissions",
-                   "ResultsToMenu", "MissionEndBack", "DeclineContinue", "LocationProgressContinue",
+    if (TapAction({"PopupConfirm", "PopupClose", game::MissionResultsScreen::SkipAction,
+                   game::MissionResultsScreen::ContinueAction, game::MissionResultsScreen::ToMissionsAction,
+                   game::MissionResultsScreen::ToMenuAction, game::MissionFailScreen::BackAction,
+                   game::MissionFailScreen::DeclineAction, game::LocationProgressScreen::ContinueAction,
+                   game::MissionRewardSequence::NextMessageAction, game::MissionRewardSequence::NextGroupAction,
                    game::GameFlowScreen::kCloseNoticeAction}))
         return;
+    // Back in the game flow with nothing else on screen, and it has come to rest.
+    const bool flowAlone = screens == std::vector<std::string>{"game flow"};
+    const game::GameFlowScreen* flow = flowAlone ? game::GameFlowScreen::get_Instance() : nullptr;
+    const bool idle = flow != nullptr && !flow->get_IsLeaving() &&
+                      (!game::GameFlowScreen::ReturningFromMission || flow->get_ReturnFinished()) && !InputBlocked();
+    if (idle && Now() - screensChanged >= 1.0f) {
+        stage = Stage::Done;
+        if (log != nullptr) log->Add("autoplay: back in the game flow; quitting");
+        return;
+    }
     Await("the game flow to be idle again", kReturnSeconds);
 }
 

@@ -109,8 +109,13 @@ private:
     void Pause(int frames);
     void Feed(const InputStep& step);
 
+    // Presses the button and keeps it held until `done` answers true or `seconds` pass.
+    bool HoldButton(game::VromiButton& button, const std::string& label, std::function<bool()> done, float seconds);
+
     // mission
     [[nodiscard]] game::AnimalActor* PickTarget();
+    // A drag on free ground that should move the target's point on screen by `error`.
+    void TurnBy(const engine::Vector2& error);
 
     Generator random;
     bool useMouse = false;
@@ -133,9 +138,18 @@ private:
     engine::Ref<game::VromiButton> lastTapped;
     float lastTapTime = -1.0f;
 
+    // a held press
+    std::function<bool()> holdDone;
+    float holdUntil = 0.0f;
+
     engine::Ref<game::AnimalActor> target;
     int shots = 0;
-    bool missionSeen = false;
+    bool firstPick = true;
+    // the turning: the target's offset from the crosshair, and how it moves per pixel dragged on each axis
+    std::optional<engine::Vector2> lastError;
+    engine::Vector2 lastDrag;
+    engine::Vector2 gain{1.0f, 1.0f};
+    int steadyFrames = 0;
 };
 
 }  // namespace runner
