@@ -21,6 +21,9 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "main/ScreenNames.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/MissionBubbleField.h"
+#include "screens/TetheredBubble.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
@@ -142,6 +145,22 @@ void EventLog::WatchScreens() {
     for (const std::string& name : now)
         if (std::find(shown.begin(), shown.end(), name) == shown.end()) Add("screen shown: " + name);
     shown = now;
+    // The missions the game flow offers, as its bubbles show them.
+    std::vector<std::string> offered;
+    if (game::GameFlowScreen::get_Exists() && std::find(now.begin(), now.end(), "game flow") != now.end()) {
+        game::MissionBubbleField& field = game::GameFlowScreen::get_Instance()->get_BubbleField();
+        for (std::size_t i = 0; i < field.get_Count(); ++i) {
+            const game::TetheredBubble* bubble = field.GetBubbleAt(i);
+            if (bubble != nullptr && bubble->get_gameObject()->get_activeInHierarchy())
+                offered.push_back(field.GetMissionIdAt(i));
+        }
+    }
+    if (offered != bubbles && !offered.empty()) {
+        std::string text = "game flow offers";
+        for (std::size_t i = 0; i < offered.size(); ++i) text += (i == 0 ? " '" : ", '") + offered[i] + "'";
+        Add(text);
+    }
+    bubbles = std::move(offered);
 }
 
 // The rewards as the wallet receives them: every change of a balance, with its amount.

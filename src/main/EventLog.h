@@ -66,6 +66,7 @@ private:
     const game::EventScheduler* busOwner = nullptr;
 
     std::vector<std::string> shown;
+    std::vector<std::string> bubbles;  // mission ids of the game flow's bubbles on screen
     int mode = -1;
     std::string missionId;
     bool walletKnown = false;

@@ -14,28 +14,20 @@
 #include "common/LogCapture.h"
 #include "common/TempDataFolder.h"
 #include "main/EventLog.h"
+#include "main/GameRun.h"
 #include "main/Runner.h"
 #include "platform/AppDelegate.h"
+#include "profile/MissionRecord.h"
+#include "profile/PlayerProfile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code;
-    std::string out;
-    std::string err;
-    std::vector<std::string> events;  // the event log's lines
-};
-
-RunResult RunGame(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = runner::Main(args, out, err);
-    RunResult result{code, out.str(), err.str(), {}};
-    std::istringstream lines(result.out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.starts_with(runner::EventLog::kLinePrefix)) result.events.push_back(line);
-    platform::AppDelegate::Reset();  // as a new process finds it
+// A run as a new process makes it: the application delegate starts afresh afterwards.
+RunResult Launch(const std::vector<std::string>& args) {
+    RunResult result = RunGame(args);
+    platform::AppDelegate::Reset();
     return result;
 }
 
@@ -92,7 +84,7 @@ TEST(AutoPlayer, WithAnInputScriptIsAUsageError) {
     TempDataFolder data;
     const fs::path script = fs::path(data.get_path()) / "touches.json";
     std::ofstream(script) << R"({"events": []})";
-    const RunResult result = RunGame(Args(data.get_path(), {"--autoplay", "--input", script.string()}));
+    const RunResult result = Launch(Args(data.get_path(), {"--autoplay", "--input", script.string()}));
     EXPECT_EQ(result.code, 2);
     EXPECT_NE(result.err.find("--autoplay and --input"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("Usage:"), std::string::npos) << result.err;
@@ -123,7 +115,7 @@ TEST(AutoPlayer, ASceneWithoutTheTitleScreenEndsInTheTitleWaitsTimeOut) {
 TEST(AutoPlayer, OnADesktopProfileItPlaysWithTheMouse) {
     TempDataFolder data;
     LogCapture log;
-    const RunResult result = RunGame(Args(data.get_path(), {"--autoplay", "--frames", "400", "--device",
+    const RunResult result = Launch(Args(data.get_path(), {"--autoplay", "--frames", "400", "--device",
                                                             std::string(MARKSMAN_ASSETS_DIR) + "/Devices/desktop.json"}));
     ASSERT_EQ(result.code, 0) << result.err;
     EXPECT_FALSE(LinesAbout(result.events, "autoplay: tap TitlePlay").empty()) << Joined(result.events);
@@ -135,18 +127,18 @@ TEST(EventLog, TwoRunsWithOneSeedOverCopiesOfOneDataFolderGiveTheSameLog) {
     LogCapture log;
     // A data folder with a profile in it, then two fresh copies of it.
     const fs::path root = data.get_path();
-    ASSERT_EQ(RunGame(Args((root / "seed").string(), {"--frames", "30"})).code, 0);
+    ASSERT_EQ(Launch(Args((root / "seed").string(), {"--frames", "30"})).code, 0);
     fs::copy(root / "seed", root / "a", fs::copy_options::recursive);
     fs::copy(root / "seed", root / "b", fs::copy_options::recursive);
-    const RunResult a = RunGame(Args((root / "a").string(), {"--autoplay", "--seed", "5", "--frames", "900"}));
-    const RunResult b = RunGame(Args((root / "b").string(), {"--autoplay", "--seed", "5", "--frames", "900"}));
+    const RunResult a = Launch(Args((root / "a").string(), {"--autoplay", "--seed", "5", "--frames", "900"}));
+    const RunResult b = Launch(Args((root / "b").string(), {"--autoplay", "--seed", "5", "--frames", "900"}));
     ASSERT_EQ(a.code, 0) << a.err;
     ASSERT_EQ(b.code, 0) << b.err;
     ASSERT_FALSE(LinesAbout(a.events, "mission 'forest_deer_hunt' started").empty()) << Joined(a.events);
     EXPECT_EQ(a.events, b.events);
     // Another seed lands its touches elsewhere.
     fs::copy(root / "seed", root / "c", fs::copy_options::recursive);
-    const RunResult c = RunGame(Args((root / "c").string(), {"--autoplay", "--seed", "6", "--frames", "900"}));
+    const RunResult c = Launch(Args((root / "c").string(), {"--autoplay", "--seed", "6", "--frames", "900"}));
     ASSERT_EQ(c.code, 0) << c.err;
     EXPECT_NE(LinesAbout(a.events, "autoplay: tap"), LinesAbout(c.events, "autoplay: tap"));
 }
@@ -160,8 +152,8 @@ TEST(EventLog, TwoRunsOfOneInputScriptGiveTheSameLog) {
     std::ofstream(script) << R"({"events": [
       {"frame": 40, "touches": [{"fingerId": 0, "phase": "Began", "position": [667, 175]}]},
       {"frame": 42, "touches": [{"fingerId": 0, "phase": "Ended"}]}]})";
-    const RunResult a = RunGame(Args((root / "a").string(), {"--input", script.string(), "--frames", "200"}));
-    const RunResult b = RunGame(Args((root / "b").string(), {"--input", script.string(), "--frames", "200"}));
+    const RunResult a = Launch(Args((root / "a").string(), {"--input", script.string(), "--frames", "200"}));
+    const RunResult b = Launch(Args((root / "b").string(), {"--input", script.string(), "--frames", "200"}));
     ASSERT_EQ(a.code, 0) << a.err;
     ASSERT_EQ(b.code, 0) << b.err;
     ASSERT_FALSE(LinesAbout(a.events, "screen shown: game flow").empty()) << Joined(a.events);
@@ -169,4 +161,101 @@ TEST(EventLog, TwoRunsOfOneInputScriptGiveTheSameLog) {
     // Every line is its frame and simulated time, then what happened.
     const std::regex stamp(R"(^\[frame [0-9]+, [0-9]+\.[0-9]{3} s\] \S.*)");
     for (const std::string& line : a.events) EXPECT_TRUE(std::regex_match(line, stamp)) << line;
+}
+
+namespace {
+
+// The profile as the data folder holds it, read as the next launch would.
+struct SavedProfile {
+    std::int64_t coins = 0;
+    bool completed = false;
+    std::int32_t wins = 0;
+};
+
+SavedProfile ReadSaved(const std::string& missionId) {
+    game::PlayerProfile profile;
+    profile.Load("");
+    SavedProfile saved;
+    saved.coins = profile.get_Wallet().GetBalance("coins");
+    saved.completed = profile.ContainsId(missionId);
+    if (const game::MissionRecord* record = profile.GetMissionRecord(missionId)) saved.wins = record->get_FirstCount();
+    game::PlayerProfile::SetInstance(nullptr);
+    return saved;
+}
+
+// The index of the first line at or after `from` that is about `what`; the size when none.
+std::size_t Find(const std::vector<std::string>& events, const std::string& what, std::size_t from) {
+    for (std::size_t i = from; i < events.size(); ++i) {
+        const std::size_t text = events[i].find("] ");
+        if (text != std::string::npos && events[i].compare(text + 2, what.size(), what) == 0) return i;
+    }
+    return events.size();
+}
+
+// The coins balance of the last wallet change in the log.
+std::int64_t LastCoins(const std::vector<std::string>& events) {
+    for (auto line = events.rbegin(); line != events.rend(); ++line)
+        if (const std::size_t at = line->find("] wallet coins "); at != std::string::npos) {
+            const std::size_t equals = line->rfind("= ");
+            return std::stoll(equals != std::string::npos ? line->substr(equals + 2)
+                                                          : line->substr(at + std::string("] wallet coins ").size()));
+        }
+    return -1;
+}
+
+constexpr const char* kMission = "forest_deer_hunt";
+
+}  // namespace
+
+TEST(AutoPlayer, DISABLED_PlaysAWholeMissionFromTheBootToTheSaveAndBackToTheMenu) {
+    TempDataFolder data;
+    LogCapture log;
+    const RunResult result = Launch(Args(data.get_path(), {"--autoplay"}));
+    ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+    const std::vector<std::string> road = {
+        "boot step 35 'done'",        "screen shown: title",          "screen shown: game flow",
+        "screen shown: briefing",     "mission 'forest_deer_hunt' started", "shot fired",
+        "hit deer",                   "killed deer",                  "mission 'forest_deer_hunt' ended: won",
+        "wallet coins +",             "profile saved",                "autoplay: back in the game flow; quitting",
+    };
+    std::size_t at = 0;
+    for (const std::string& step : road) {
+        const std::size_t found = Find(result.events, step, at);
+        ASSERT_LT(found, result.events.size()) << "'" << step << "' after line " << at << "\n" << Joined(result.events);
+        at = found + 1;
+    }
+    EXPECT_NE(result.out.find("application mode 4\n"), std::string::npos) << result.out;
+    const SavedProfile saved = ReadSaved(kMission);
+    EXPECT_EQ(saved.coins, LastCoins(result.events));
+    EXPECT_GT(saved.coins, 0);
+    EXPECT_TRUE(saved.completed);
+    EXPECT_EQ(saved.wins, 1);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST(AutoPlayer, DISABLED_ASecondRunResumesTheSavedProfile) {
+    TempDataFolder data;
+    LogCapture log;
+    const RunResult first = Launch(Args(data.get_path(), {"--autoplay"}));
+    ASSERT_EQ(first.code, 0) << first.err << "\n" << Joined(first.events);
+    const SavedProfile afterFirst = ReadSaved(kMission);
+    const std::int64_t coins = LastCoins(first.events);
+    ASSERT_GT(coins, 0);
+
+    // The second launch only looks at the menu.
+    const RunResult second = Launch(Args(data.get_path(), {"--autoplay", "--frames", "300"}));
+    ASSERT_EQ(second.code, 0) << second.err;
+    // The saved profile comes back: its wallet, not a new empty one.
+    const std::vector<std::string> wallet = LinesAbout(second.events, "wallet");
+    ASSERT_FALSE(wallet.empty()) << Joined(second.events);
+    EXPECT_NE(wallet.front().find("] wallet coins " + std::to_string(coins)), std::string::npos) << wallet.front();
+    const SavedProfile afterSecond = ReadSaved(kMission);
+    EXPECT_EQ(afterSecond.coins, afterFirst.coins);
+    EXPECT_TRUE(afterSecond.completed);
+    EXPECT_EQ(afterSecond.wins, afterFirst.wins);
+    // The game flow offers what follows the mission played, not the mission again.
+    const std::vector<std::string> offers = LinesAbout(second.events, "game flow offers");
+    ASSERT_FALSE(offers.empty()) << Joined(second.events);
+    EXPECT_EQ(offers.front().find(std::string("'") + kMission + "'"), std::string::npos) << offers.front();
+    EXPECT_NE(offers.front().find("'forest_high_score'"), std::string::npos) << offers.front();
 }

@@ -1,3 +1,4 @@
+#include "main/GameRun.h"
 #include "main/Runner.h"
 
 #include <filesystem>
@@ -26,18 +27,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RunResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-RunResult RunGame(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = runner::Main(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 // True when a file can be created in `folder` (and is removed again).
 bool CanCreateFileIn(const fs::path& folder) {
