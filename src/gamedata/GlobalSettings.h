@@ -62,6 +62,17 @@ public:
     // The level pieces assembled under a level variant's root, comma-separated.
     [[nodiscard]] const std::string& get_LevelPieces() const { return levelPieces; }
     void set_LevelPieces(std::string value) { levelPieces = std::move(value); }
+    // The random offsets, in degrees, of the rig's first aim at a mission's target.
+    [[nodiscard]] float get_InitialAimYawMin() const { return initialAimYawMin; }
+    [[nodiscard]] float get_InitialAimYawMax() const { return initialAimYawMax; }
+    [[nodiscard]] float get_InitialAimPitchMin() const { return initialAimPitchMin; }
+    [[nodiscard]] float get_InitialAimPitchMax() const { return initialAimPitchMax; }
+    void SetInitialAimOffsets(float yawMin, float yawMax, float pitchMin, float pitchMax) {
+        initialAimYawMin = yawMin;
+        initialAimYawMax = yawMax;
+        initialAimPitchMin = pitchMin;
+        initialAimPitchMax = pitchMax;
+    }
     // Hit-streak points: the base, the extra for kill kind 2 and the points per streak step.
     [[nodiscard]] std::int32_t get_StreakBasePoints() const { return streakBasePoints; }
     [[nodiscard]] std::int32_t get_StreakExtraPoints() const { return streakExtraPoints; }
@@ -184,6 +195,10 @@ private:
     float extraWrapUpTime = 0.0f;
     bool wrapUpAfterTimeUp = false;
     std::string levelPieces;
+    float initialAimYawMin = 0.0f;
+    float initialAimYawMax = 0.0f;
+    float initialAimPitchMin = 0.0f;
+    float initialAimPitchMax = 0.0f;
     std::int32_t streakBasePoints = 0;
     std::int32_t streakExtraPoints = 0;
     std::int32_t streakStepPoints = 0;

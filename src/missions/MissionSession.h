@@ -39,6 +39,8 @@ class DebugOptionBool;
 class GameEventListener;
 class LocationDefinition;
 class MissionDefinition;
+class MissionTargetEntry;
+struct ObjectiveSlot;
 
 // The one mission session of the game: the mission being played and the
 // location it is played in, every location with its content and missions,
@@ -310,7 +312,20 @@ public:
     // Sets the current mission up in the loaded level: counters, goal and clock,
     // progress and statistics, the listener, the spawn pass; nothing while set up.
     void SetUpMission();
+    // The spawn pass: every target entry the set-up places (the path planner
+    // releases those with an end point) spawns its count less a continued mission's kills, on
+    // the entry's placement: a leader's herd, the free points of its placement
+    // group, one point of it, else the scene object of that name.
     void SpawnMissionActors(const MissionDefinition& definition);
+    // One actor of the entry, unplaced; null when it cannot be built.
+    AnimalActor* SpawnActor(const MissionTargetEntry& entry);
+    // The objective slot the actors of an entry keep: its animal, slot index,
+    // count and places (start, waypoints, end); the path planner's when it names
+    // an end point.
+    [[nodiscard]] static std::shared_ptr<ObjectiveSlot> MakeObjectiveSlot(const MissionTargetEntry& entry);
+    // Turns the rig toward a random live target (else any live actor) with the
+    // global settings' random offsets; nothing without a rig or an actor.
+    void AimRigAtRandomTarget();
     // The goal after low-end scaling (at least 1), and whether scaling applies.
     [[nodiscard]] static std::int32_t ScaleGoal(std::int32_t required, float factor, bool roundUp);
     [[nodiscard]] static bool UsesLowEndScaling(std::int32_t kind);

@@ -1,15 +1,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/ActorGroup.h"
 #include "actors/ActorMovePlanner.h"
+#include "actors/ActorPathPlanner.h"
 #include "actors/ActorSpawner.h"
 #include "actors/AnimalActor.h"
 #include "actors/FleeState.h"
+#include "actors/HerdStates.h"
+#include "actors/SpawnPose.h"
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
 #include "app/MissionSceneDirector.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Transform.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
@@ -19,6 +24,8 @@
 #include "missions/MissionSession.h"
 #include "missions/MissionWrapUpController.h"
 #include "presentation/DeviceQuality.h"
+#include "weapons/RigPlacement.h"
+#include "weapons/ShooterRig.h"
 
 namespace game {
 
@@ -26,6 +33,9 @@ namespace {
 
 constexpr const char* kWrapUpObjectName = "MissionWrapUp";
 constexpr std::int32_t kLowEndDeviceClass = 1;
+constexpr const char* kPathPlannerName = "ActorPathPlanner";
+// Leaders of placement groups 1 to 5, one per target entry slot.
+constexpr std::int32_t kGroupSlots = 5;
 
 const GlobalSettings* Settings() {
     return GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
@@ -64,6 +74,11 @@ void MissionSession::SetUpMission() {
     if (!MissionWrapUpController::get_Exists())
         engine::GameObject::Create(kWrapUpObjectName)->AddComponent<MissionWrapUpController>();
 
+    // The rig stands at the level's placement for this mission.
+    ShooterRig* rig = ShooterRig::get_Instance();
+    if (rig != nullptr)
+        rig->PlaceForMission(levelRoot ? levelRoot->GetComponentInChildren<RigPlacement>(true) : nullptr);
+
     // The move points of this level, for this mission's kind; the actors' flight starts empty.
     movePlanner = std::make_unique<ActorMovePlanner>();
     movePlanner->Setup(levelRoot.get(), mission != nullptr ? mission->get_Kind() : 0);
@@ -97,7 +112,17 @@ void MissionSession::SetUpMission() {
         progress->Reset();
     stats = std::make_unique<MissionStats>([](const AnimalActor& actor) { return actor.get_IsMissionTarget(); });
     stats->continued = continuing;
-    if (mission != nullptr) SpawnMissionActors(*mission);
+    if (mission != nullptr) {
+        // The path planner releases the actors of the slots it drives; it switches itself off without one.
+        ActorPathPlanner::SlotList slots;
+        for (const MissionTargetEntry* entry : mission->EnumerateObjectives())
+            if (entry != nullptr && !entry->get_AnimalId().empty()) slots.push_back(MakeObjectiveSlot(*entry));
+        if (ActorPathPlanner* old = ActorPathPlanner::get_Instance()) engine::Object::Destroy(old->get_gameObject());
+        engine::GameObject::Create(kPathPlannerName)->AddComponent<ActorPathPlanner>()->BuildEntries(slots);
+        SpawnMissionActors(*mission);
+        if (rig != nullptr && mission->get_Kind() != MissionDefinition::kCountedModeKind && mission->get_Switch())
+            AimRigAtRandomTarget();
+    }
 
     continuing = false;
     paused = false;
@@ -111,14 +136,46 @@ void MissionSession::SetUpMission() {
     DestroySpawnedObjects();
 }
 
+std::shared_ptr<ObjectiveSlot> MissionSession::MakeObjectiveSlot(const MissionTargetEntry& entry) {
+    auto slot = std::make_shared<ObjectiveSlot>();
+    slot->animalId = entry.get_AnimalId();
+    slot->index = entry.get_SlotIndex();
+    slot->count = entry.get_Amount();
+    slot->placementName = entry.get_SpawnPointName();
+    slot->waypointNames = entry.get_PlacementName3();
+    slot->endPointName = entry.get_PlacementName4();
+    // An entry that names an end point walks a route: the path planner releases
+    // its actors; the set-up places every other entry's.
+    slot->role = slot->endPointName.empty() ? 1 : 2;
+    return slot;
+}
+
+AnimalActor* MissionSession::SpawnActor(const MissionTargetEntry& entry) {
+    ActorSpawner spawner(std::make_shared<ActorSpawnInfo>(MakeObjectiveSlot(entry)));
+    AnimalActor* actor = spawner.Spawn();
+    if (actor == nullptr) return nullptr;
+    actor->set_SpawnIndex(entry.get_SlotIndex());
+    if (actorContainer) actor->get_transform()->SetParent(actorContainer->get_transform(), true);
+    return actor;
+}
+
 void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
     if (actorContainer) engine::Object::Destroy(actorContainer.get());
     actorContainer = engine::GameObject::Create(kActorContainerName);
+    const std::int32_t kind = definition.get_Kind();
+    std::array<ActorGroup*, kGroupSlots> leaders{};
     std::vector<TargetEntry> already = killedTargets;
-    for (const MissionTargetEntry* entry : definition.EnumerateObjectives()) {
+    for (std::int32_t k = 0; k < kGroupSlots; ++k) {
+        const MissionTargetEntry* entry = definition.GetTargetEntry(k);
         if (entry == nullptr || entry->get_AnimalId().empty()) continue;
+        // The path planner releases the actors of its slots itself.
+        if (ActorPathPlanner::IsPlannerSlot(kind, *MakeObjectiveSlot(*entry))) continue;
         const AnimalDefinition* animal = GameDatabase::get_Instance().GetAnimal(entry->get_AnimalId());
-        if (animal == nullptr) continue;
+        if (animal == nullptr) {
+            ActorPathPlanner::ReportLevelError("Mission " + definition.get_Id() + ": no animal record '" +
+                                               entry->get_AnimalId() + "' to spawn");
+            continue;
+        }
         const std::int32_t spawnIndex = entry->get_SlotIndex();
         std::int32_t count = entry->get_Amount();
         // A continued mission does not spawn again the targets already killed.
@@ -133,19 +190,61 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
                 }
             }
         }
-        auto slot = std::make_shared<ObjectiveSlot>();
-        slot->animalId = entry->get_AnimalId();
-        slot->index = spawnIndex;
-        slot->placementName = entry->get_SpawnPointName();
-        ActorSpawner spawner(std::make_shared<ActorSpawnInfo>(slot));
-        const engine::GameObject* point =
-            entry->get_SpawnPointName().empty() ? nullptr : engine::GameObject::Find(entry->get_SpawnPointName());
+        const std::string& groupName = entry->get_SpawnPointName();
+        const std::int32_t groupIndex = entry->GetPlacementNumber();
+        const std::int32_t animalKind = animal->get_Kind();
+        ActorGroup* leader = nullptr;
+        bool groupMissing = false;
+        if (!groupName.empty() && groupIndex >= 0 && groupIndex < kGroupSlots) {
+            leader = leaders[static_cast<std::size_t>(groupIndex)];
+            if (leader == nullptr) {
+                if (animalKind == 3)
+                    groupMissing = true;
+                else
+                    ActorPathPlanner::ReportLevelError("Mission " + definition.get_Id() + ": group " +
+                                                       std::to_string(groupIndex + 1) +
+                                                       " has no leader spawned before it");
+            }
+        }
+        bool herd = false;
+        std::optional<std::vector<WorldPose>> placements;
+        if (!groupName.empty() && leader == nullptr && !groupMissing) {
+            herd = animalKind < 4 && animalKind != 1;
+            placements = ActorPathPlanner::PickPlacements(groupName, entry->get_Amount());
+        }
+        // The last resort: the scene object of the entry's name.
+        const engine::GameObject* fallback = groupName.empty() ? nullptr : engine::GameObject::Find(groupName);
         for (std::int32_t i = 0; i < count; ++i) {
-            AnimalActor* actor = spawner.Spawn();
-            if (actor == nullptr) break;
-            actor->set_SpawnIndex(spawnIndex);
-            actor->get_transform()->SetParent(actorContainer->get_transform(), true);
-            if (point != nullptr) actor->WarpTo(true, point->get_transform()->get_position());
+            AnimalActor* actor = SpawnActor(*entry);
+            if (actor == nullptr) continue;
+            if (leader != nullptr) {
+                leader->AddMember(actor);
+                continue;
+            }
+            if (groupMissing) {
+                ActorPathPlanner::ReportLevelError("Mission " + definition.get_Id() + ": group " +
+                                                   std::to_string(groupIndex + 1) + " is not in the level");
+                continue;
+            }
+            std::optional<WorldPose> pose;
+            std::optional<SpawnPose> beside;
+            if (herd && HerdFollowerState::TryJoinLeader(*actor, beside) && beside.has_value())
+                pose = WorldPose(beside->position, beside->rotation);
+            else if (placements.has_value() && static_cast<std::size_t>(i) < placements->size())
+                pose = (*placements)[static_cast<std::size_t>(i)];
+            else if (!groupName.empty())
+                pose = ActorPathPlanner::PickPlacement(groupName);
+            if (!pose.has_value() && fallback != nullptr)
+                pose = WorldPose(fallback->get_transform()->get_position(), fallback->get_transform()->get_rotation());
+            if (pose.has_value()) {
+                actor->WarpTo(true, pose->position);
+                actor->get_transform()->set_rotation(pose->rotation);
+            }
+            if (animalKind == 5) {
+                ActorGroup* group = actor->get_Group();
+                if (group == nullptr) group = actor->get_gameObject()->AddComponent<ActorGroup>();
+                leaders[static_cast<std::size_t>(k)] = group;
+            }
         }
     }
     for (const engine::Ref<AnimalActor>& ref : AnimalActor::get_Instances()) {
@@ -154,6 +253,30 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
         if (MissionProgress::IsTargetOf(definition, actor->get_Definition(), actor->get_SpawnIndex()))
             remainingTargets.push_back({actor->get_Definition(), actor->get_SpawnIndex()});
     }
+}
+
+void MissionSession::AimRigAtRandomTarget() {
+    ShooterRig* rig = ShooterRig::get_Instance();
+    if (rig == nullptr) return;
+    const MissionDefinition* mission = get_CurrentDefinition();
+    std::vector<AnimalActor*> all;
+    std::vector<AnimalActor*> targets;
+    for (const engine::Ref<AnimalActor>& ref : AnimalActor::get_Instances()) {
+        AnimalActor* actor = ref.get();
+        if (actor == nullptr || actor->get_IsDead() || actor->get_ExcludeFromMission()) continue;
+        all.push_back(actor);
+        if (mission != nullptr && MissionProgress::IsTargetOf(*mission, actor->get_Definition(), actor->get_SpawnIndex()))
+            targets.push_back(actor);
+    }
+    const std::vector<AnimalActor*>& pool = targets.empty() ? all : targets;
+    if (pool.empty()) return;
+    const AnimalActor* chosen = pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
+    rig->AimAt(chosen->get_AimPoint(), 0.0f);
+    const GlobalSettings* global = Settings();
+    if (global == nullptr) return;
+    const float yaw = engine::Random::Range(global->get_InitialAimYawMin(), global->get_InitialAimYawMax());
+    const float pitch = engine::Random::Range(global->get_InitialAimPitchMin(), global->get_InitialAimPitchMax());
+    if (yaw != 0.0f || pitch != 0.0f) rig->RotateBy(engine::Vector3(-pitch, yaw, 0.0f), 0.0f);
 }
 
 }  // namespace game

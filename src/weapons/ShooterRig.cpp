@@ -26,6 +26,7 @@
 #include "presentation/BulletCamera.h"
 #include "services/GameClock.h"
 #include "weapons/AimController.h"
+#include "weapons/RigPlacement.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/ScopeAbility.h"
 #include "weapons/PlayerShooter.h"
@@ -174,6 +175,23 @@ void ShooterRig::SetRestPose(const engine::Vector3& position, const engine::Quat
     restPosition = position;
     restRotation = rotation;
     hasRestPose = true;
+}
+
+void ShooterRig::PlaceForMission(const RigPlacement* placement) {
+    if (placement == nullptr) {
+        shootingPosition.reset();
+        shootingStand = nullptr;
+        return;
+    }
+    const engine::Transform* at = placement->get_transform();
+    SetRestPose(at->get_position(), at->get_rotation());
+    ShootingPosition position;
+    position.viewLimits = std::make_shared<ViewLimits>(ViewLimits{placement->leftAngle, placement->rightAngle});
+    shootingPosition = std::move(position);
+    shootingStand = placement->get_gameObject()->GetComponent<ShootingStand>();
+    SetYawLimits(-placement->leftAngle, placement->rightAngle);
+    aimAngles = engine::Vector3::zero;
+    ApplyPose();
 }
 
 void ShooterRig::set_SwayAmount(float value) { swayAmount = std::clamp(value, 0.0f, 1.0f); }

@@ -31,6 +31,7 @@ class RangedWeapon;
 class ScopeAbility;
 class ActorHitRecord;
 class ShotContext;
+class RigPlacement;
 
 // The player's eye in a mission: the object of the shooting camera. Every
 // frame it composes the camera pose from its rest pose, the aim angles (with
@@ -86,6 +87,11 @@ public:
         return shootingPosition.has_value() ? &*shootingPosition : nullptr;
     }
     void set_ShootingPosition(std::optional<ShootingPosition> value) { shootingPosition = std::move(value); }
+    // Stands at the placement for a mission: its pose as the rest pose, its view
+    // as the shooting position and the yaw limits, its object's stand as the
+    // stand; the aim starts straight ahead. Without a placement the rig has no
+    // shooting position or stand.
+    void PlaceForMission(const RigPlacement* placement);
     void SetRestPose(const engine::Vector3& position, const engine::Quaternion& rotation);
     [[nodiscard]] const engine::Vector3& get_AimAngles() const { return aimAngles; }
     void set_AimAngles(const engine::Vector3& value) { aimAngles = value; }

@@ -243,6 +243,9 @@ void WeaponStateFiring::Update() {
     ChangeState(AfterShot(owner));
 }
 
+// A clip without its fire event never cleared the skip: the next entry fires.
+void WeaponStateFiring::Exit(int) { get_Owner().set_SkipNextShot(false); }
+
 // --- 3 RepeatFiring ----------------------------------------------------------
 
 void WeaponStateRepeatFiring::Enter(int, const StateArgs&) {
@@ -324,7 +327,8 @@ void WeaponStateRepeatFiring::Finish(bool quick) {
     ChangeState(1, std::move(args));
 }
 
-void WeaponStateRepeatFiring::Exit(int) {}
+// A clip without its fire event never cleared the skip: the next entry fires.
+void WeaponStateRepeatFiring::Exit(int) { get_Owner().set_SkipNextShot(false); }
 
 // --- 4 Reloading -------------------------------------------------------------
 

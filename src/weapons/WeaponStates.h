@@ -41,6 +41,7 @@ class WeaponStateFiring : public WeaponState {
 public:
     void Enter(int previous, const StateArgs& args) override;
     void Update() override;
+    void Exit(int next) override;
     void OnEvent(int eventId, const StateArgs& args) override;
 
 private:

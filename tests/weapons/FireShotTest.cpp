@@ -77,6 +77,19 @@ TEST_F(FireShotTest, TheFiringStatesOwnCallFiresAndTheNextCallOnlyClearsTheSkipF
     EXPECT_EQ(gun->get_Magazine()->get_ShotsLeft(), 18);
 }
 
+TEST_F(FireShotTest, AFiringStateLeftWithoutItsClipsFireEventFiresAgainOnItsNextEntry) {
+    Arm(MakeGunDefinition("rifle"));
+    game::AnimalActor* actor = MakeActor({0, 0, 10});
+    actor->set_Health(1000.0f);
+    EnterFiring();
+    controller->get_Machine()->ChangeState(1);
+    EXPECT_FALSE(controller->get_SkipNextShot()) << "the skip belongs to the firing state it was set by";
+    EnterFiring();
+    EXPECT_EQ(profile->get_ShotsFirstSlot(), 2);
+    EXPECT_EQ(gun->get_Magazine()->get_Loaded(), 3);
+    EXPECT_FLOAT_EQ(actor->get_Health(), 800.0f);
+}
+
 TEST_F(FireShotTest, ACallOutsideTheFiringStatesUsesNoShotButStillEndsTheFocus) {
     Arm(MakeGunDefinition("rifle"));
     controller->get_Machine()->ChangeState(1);

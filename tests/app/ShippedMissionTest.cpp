@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
+#include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "common/TempDataFolder.h"
+#include "content/ContentLoader.h"
+#include "content/ContentStore.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/NavMesh.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "gamedata/GameDatabase.h"
+#include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
+#include "services/LoadingSpinnerManager.h"
+#include "storage/ConfigKeys.h"
+#include "storage/EncryptedSaveStore.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
+#include "weapons/WeaponController.h"
+
+namespace {
+
+using game::AnimalActor;
+using game::AppRoot;
+
+// The shipped game booted to its menu over the forest, entering the forest's
+// deer hunt as the briefing's start does, and playing it with aimed shots.
+class ShippedMissionTest : public EngineFixture {
+protected:
+    static constexpr const char* kMissionId = "forest_deer_hunt";
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        dataFolder.reset();
+        dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
+        engine::Application::SetPlaying(true);
+        engine::Resources::UnloadAll();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        game::GameDatabase::ResetInstance();
+        game::ContentStore::Shutdown();
+        game::ConfigKeys::Reset();
+        game::ContentLoader::Reset();
+        game::LoadingSpinnerManager::ClearInstance();
+        engine::Resources::UnloadAll();
+    }
+
+    bool StepUntil(const std::function<bool()>& done, int limit = 240) {
+        for (int frame = 0; frame < limit && !done(); ++frame) Step();
+        return done();
+    }
+
+    // Boots to the menu, builds the player's weapons and enters the deer hunt.
+    void EnterDeerHunt() {
+        engine::SceneManager::LoadLevel(0);
+        root = AppRoot::get_Instance();
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+        bool built = false;
+        root->LoadPlayerWeapons([&built] { built = true; });
+        ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
+        ASSERT_NE(root->get_Shooter(), nullptr);
+        root->get_MissionSession()->set_CurrentMissionId(kMissionId);
+        root->ResetShooterAim();
+        root->EnterMission(false);
+        ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission) << log.Dump();
+        Step();
+    }
+
+    static std::vector<AnimalActor*> LiveActors() {
+        std::vector<AnimalActor*> live;
+        for (const engine::Ref<AnimalActor>& ref : AnimalActor::get_Instances())
+            if (ref.get() != nullptr && !ref->get_IsDead()) live.push_back(ref.get());
+        return live;
+    }
+
+    // Degrees between the rig's view and the line from the rig to the point.
+    static float AngleTo(const game::ShooterRig& rig, const engine::Vector3& point) {
+        const engine::Transform* eye = rig.get_transform();
+        const engine::Vector3 to = (point - eye->get_position()).get_normalized();
+        const float cosine = std::clamp(engine::Vector3::Dot(eye->get_forward(), to), -1.0f, 1.0f);
+        return std::acos(cosine) * 57.29578f;
+    }
+
+    // The rig turned at the actor's aim point, then the aim controller's fire
+    // until the actor falls or the frames run out.
+    bool ShootDown(AnimalActor* actor) {
+        game::ShooterRig* rig = game::ShooterRig::get_Instance();
+        game::AimController* aim = root->get_Shooter()->get_AimController();
+        if (rig == nullptr || aim == nullptr) return false;
+        for (int frame = 0; frame < 900 && !actor->get_IsDead(); ++frame) {
+            rig->AimAt(actor->get_AimPoint(), 0.0f);
+            if (frame % 10 == 0) aim->Fire();
+            Step();
+        }
+        return actor->get_IsDead();
+    }
+
+    static std::int64_t SavedCoins() {
+        game::PlayerProfile reread;
+        reread.Load("");
+        return reread.get_Wallet().GetBalance("coins");
+    }
+
+    LogCapture log;
+    AppRoot* root = nullptr;
+};
+
+TEST_F(ShippedMissionTest, TheDeerStandOnTheMeshAndTheRigStandsAtItsPositionTurnedAtOne) {
+    EnterDeerHunt();
+    game::MissionSession* session = root->get_MissionSession();
+    ASSERT_TRUE(session->get_IsMissionSetUp());
+    ASSERT_NE(session->get_LevelRoot(), nullptr) << "the forest's places are under the level root";
+    const std::vector<AnimalActor*> deer = LiveActors();
+    ASSERT_EQ(deer.size(), 3u) << log.Dump();
+    EXPECT_EQ(session->get_TargetsRequired(), 3);
+    std::vector<engine::Vector3> spots;
+    for (AnimalActor* actor : deer) {
+        EXPECT_TRUE(actor->get_IsMissionTarget());
+        const engine::Vector3 at = actor->get_transform()->get_position();
+        engine::NavMeshHit hit;
+        ASSERT_TRUE(engine::NavMesh::SamplePosition(at, hit, 0.5f, engine::NavMesh::AllAreas)) << at.x << "," << at.z;
+        EXPECT_LT((hit.position - at).get_magnitude(), 0.5f);
+        // Each on a point of the meadow, none on another's.
+        EXPECT_GT(at.z, 8.0f);
+        for (const engine::Vector3& other : spots) EXPECT_GT((other - at).get_magnitude(), 1.0f);
+        spots.push_back(at);
+    }
+
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    ASSERT_NE(rig, nullptr);
+    const engine::Vector3 stand(0.0f, 1.6f, -20.0f);
+    EXPECT_LT((rig->get_RestPosition() - stand).get_magnitude(), 0.01f);
+    EXPECT_LT((rig->get_transform()->get_position() - stand).get_magnitude(), 0.01f);
+    ASSERT_NE(rig->get_ShootingPosition(), nullptr);
+    ASSERT_NE(rig->get_ShootingPosition()->viewLimits, nullptr);
+    EXPECT_FLOAT_EQ(rig->get_ShootingPosition()->viewLimits->leftAngle, 50.0f);
+    EXPECT_FLOAT_EQ(rig->get_ShootingPosition()->viewLimits->rightAngle, 43.0f);
+    EXPECT_EQ(rig->get_ShootingStand(), nullptr) << "the forest's position is open ground";
+    float nearest = 180.0f;
+    for (AnimalActor* actor : deer) nearest = std::min(nearest, AngleTo(*rig, actor->get_AimPoint()));
+    EXPECT_LT(nearest, 0.5f) << "the rig starts turned at a target's aim point";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+TEST_F(ShippedMissionTest, AimedShotsKillTheDeerAndTheMissionEndsWithItsRewardsSaved) {
+    std::filesystem::remove(game::EncryptedSaveStore::GetDefaultPath());
+    EnterDeerHunt();
+    const std::int64_t before = root->get_Profile()->get_Wallet().GetBalance("coins");
+    const std::vector<AnimalActor*> deer = LiveActors();
+    ASSERT_EQ(deer.size(), 3u) << log.Dump();
+    for (AnimalActor* actor : deer) {
+        if (root->get_Mode() != AppRoot::kModeMission) break;
+        ASSERT_TRUE(ShootDown(actor)) << log.Dump();
+    }
+    EXPECT_EQ(root->get_MissionSession()->get_TargetsKilled(), 3);
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 1200)) << log.Dump();
+    EXPECT_TRUE(root->get_MissionSession()->get_Progress()->success);
+    const std::int64_t after = root->get_Profile()->get_Wallet().GetBalance("coins");
+    EXPECT_GT(after, before);
+    EXPECT_EQ(SavedCoins(), after);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+}  // namespace
