@@ -50,6 +50,7 @@
 #include "services/LoadingSpinnerManager.h"
 #include "services/UiStateQuery.h"
 #include "storage/ConfigKeys.h"
+#include "vromi/VromiStateMachineBase.h"
 
 namespace game {
 
@@ -57,6 +58,7 @@ const bool AppRoot::registered = [] {
     engine::TypeRegistry::Register<AppRoot, engine::MonoBehaviour>("AppRoot")
         .Field("startupObjects", &AppRoot::startupObjects)
         .Field("uiRoots", &AppRoot::uiRoots)
+        .Field("dialogStates", &AppRoot::dialogStates)
         .Method("OnQuitAlertRequest", &AppRoot::OnQuitAlertRequest);
     return true;
 }();
@@ -158,6 +160,11 @@ void AppRoot::DebugUnlockAllNumbered() {
 
 AppRoot::~AppRoot() = default;
 
+bool AppRoot::IsDialogShown() const {
+    const VromiStateMachineBase* dialogs = dialogStates.get();
+    return dialogs != nullptr && !dialogs->HasNoMatchingContent();
+}
+
 DebugOption& AppRoot::GetDebugOption(int number) {
     if (number < 1 || number > kDebugOptionCount)
         throw engine::ArgumentOutOfRangeException("AppRoot has debug options 1 to " +
@@ -206,6 +213,7 @@ void AppRoot::Awake() {
         if (const AppRoot* root = AppRoot::get_Instance()) {
             state.appRootExists = true;
             state.mode = root->get_Mode();
+            state.firstStateBusy = root->IsDialogShown();
         }
         return state;
     });

@@ -24,6 +24,7 @@ class MissionDefinition;
 class MissionProgress;
 class MissionSession;
 class MissionStateHolder;
+class VromiStateMachineBase;
 struct PauseRequest;
 class PlayerProfile;
 class PlayerShooter;
@@ -100,6 +101,11 @@ public:
     std::vector<engine::Ref<engine::GameObject>> startupObjects;
     // Searched by the screens, in order, for the first holding an object of a given name.
     std::vector<engine::Ref<engine::GameObject>> uiRoots;
+    // The first UI state holder: the dialog machine whose dialogs open over the
+    // current screen (the reward summary of the return from a mission).
+    engine::Ref<VromiStateMachineBase> dialogStates;
+    // True while the dialog machine exists and shows a dialog's content.
+    [[nodiscard]] bool IsDialogShown() const;
 
     // engine messages
     void Awake() override;

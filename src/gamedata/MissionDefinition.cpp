@@ -310,6 +310,8 @@ std::string MissionDefinition::GetSecondText() const {
 
 std::string MissionDefinition::GetPrefixedText1() const { return UiHelpers::GetText(kPrefixedText1Prefix + get_Id()); }
 
+std::string MissionDefinition::GetCompletionText() const { return UiHelpers::GetText(kCompletionTextPrefix + get_Id()); }
+
 std::string MissionDefinition::GetPrefixedText2() const { return UiHelpers::GetText(kPrefixedText2Prefix + get_Id()); }
 
 std::vector<std::string> MissionDefinition::SplitIds(const std::string& list) {

@@ -38,6 +38,7 @@ public:
     // content literals
     static constexpr const char* kSpecialMissionId = "mission_special";
     static constexpr const char* kPrefixedText1Prefix = "mission_brief_";
+    static constexpr const char* kCompletionTextPrefix = "mission_done_";
     static constexpr const char* kPrefixedText2Prefix = "mission_hint_";
     static constexpr const char* kDefaultObjectiveValue = "0";
     // Objective text keys: a prefix per display mode, then fragments.
@@ -188,6 +189,8 @@ public:
     [[nodiscard]] std::string GetSecondText() const;
     // The main text table's text under kPrefixedText1Prefix / kPrefixedText2Prefix + id.
     [[nodiscard]] std::string GetPrefixedText1() const;
+    // The main text table's text under kCompletionTextPrefix + id; empty when missing.
+    [[nodiscard]] std::string GetCompletionText() const;
     [[nodiscard]] std::string GetPrefixedText2() const;
     // Id lists split at commas and spaces, empty parts dropped.
     [[nodiscard]] std::vector<std::string> EnumerateIdList1() const { return SplitIds(idList1); }

@@ -342,6 +342,10 @@ public:
     // The player's level and experience total; held for the run until the
     // level progress record carries them.
     [[nodiscard]] std::int32_t get_Level() const { return level; }
+    // The area unlocked by the last mission that the return to the menu has
+    // yet to announce; empty for none. Held for the run.
+    [[nodiscard]] const std::string& get_PendingUnlockId() const { return pendingUnlockId; }
+    void set_PendingUnlockId(std::string value) { pendingUnlockId = std::move(value); }
     void set_Level(std::int32_t value) { level = value; }
     [[nodiscard]] std::int32_t get_Experience() const { return experience; }
     void set_Experience(std::int32_t value) { experience = value; }
@@ -369,6 +373,7 @@ private:
 
     // run time only
     OrderedMap<std::string, bool> idFlags;
+    std::string pendingUnlockId;
     bool dirty = false;
     bool isCreated = false;
     float playTimeAtLastSave = 0.0f;

@@ -20,6 +20,7 @@
 #include "gamedata/MissionLocationDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "missions/LocationContent.h"
+#include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/LocationOverviewCamera.h"
 #include "profile/CurrencyWallet.h"
@@ -62,7 +63,8 @@ const bool GameFlowScreen::registered = [] {
         .Field("previewPlaceholder", &GameFlowScreen::previewPlaceholder)
         .Field("previewParent", &GameFlowScreen::previewParent)
         .Field("previewCaptionText", &GameFlowScreen::previewCaptionText)
-        .Field("missionNumberText", &GameFlowScreen::missionNumberText);
+        .Field("missionNumberText", &GameFlowScreen::missionNumberText)
+        .Field("unlockObject", &GameFlowScreen::unlockObject);
     (void)get_CompleteMissionOption();
     (void)get_KillBonusOption();
     return true;
@@ -199,6 +201,7 @@ void GameFlowScreen::BeginReturnFromMission() {
     if (!MissionReturnSteps::BeginReturn(ReturnSwitches(), levelUpPending)) return;
     UiHelpers::SetActiveSafe(hintObject.get(), false);
     returnBegun = true;
+    returnRunning = true;
 }
 
 void GameFlowScreen::StartReturnSequence() {
@@ -209,6 +212,7 @@ void GameFlowScreen::StartReturnSequence() {
     }
     // Nothing to count up: the freeze goes at once, as the menu entry would lift it.
     MissionReturnSteps::FinishWithoutSequence(ReturnSwitches());
+    returnRunning = false;
     FinishReturnFromMission();
 }
 
@@ -222,42 +226,158 @@ void GameFlowScreen::FinishReturnFromMission() {
     }
 }
 
+bool GameFlowScreen::get_IsIdle() const { return !isLeaving && !ReturningFromMission && !returnRunning; }
+
+void GameFlowScreen::SetLevelUpShown(bool shown) {
+    levelUpReady = shown;
+    if (!shown) return;
+    PlayerProfile* profile = ScreenProfile();
+    if (profile == nullptr) return;
+    const ProgressSnapshot old = profile->get_ProgressSnapshot();
+    ProgressSnapshot snapshot;
+    snapshot.counter = old.counter;
+    snapshot.balances = old.balances;
+    snapshot.level = profile->get_Level();
+    snapshot.experience = profile->get_Experience();
+    profile->set_ProgressSnapshot(snapshot);
+}
+
+void GameFlowScreen::OnLevelUpClosed() {
+    levelUpShowing = false;
+    summaryDelay = kPointerDelay;
+}
+
+namespace {
+
+bool SummaryReady() {
+    return MissionRewardSequence::get_Exists() && MissionRewardSequence::get_Instance()->get_IsReady();
+}
+
+bool SummaryOpen() {
+    return MissionRewardSequence::get_Exists() && !MissionRewardSequence::get_Instance()->get_IsFinished();
+}
+
+bool DialogShown() {
+    const AppRoot* root = ScreenRoot();
+    return root != nullptr && root->IsDialogShown();
+}
+
+}  // namespace
+
 engine::IEnumerator GameFlowScreen::ReturnSequence() {
+    engine::Ref<GameFlowScreen> self = this;
     isReady = false;
     UiFrame::SetSecondButtonEnabled(false);
     while (summaryDelay > 0.0f) {
         summaryDelay -= engine::Time::get_deltaTime();
         co_yield nullptr;
     }
+    AppRoot::PlayMenuMusic();
     RewardGroups summary = MissionReturnSteps::BuildRewardSummary();
     co_yield nullptr;
     (void)VromiActionDispatch::SendAction(kShowRewardSummaryAction, get_gameObject(), {});
-    while (!MissionRewardSequence::get_Exists() || !MissionRewardSequence::get_Instance()->get_IsReady())
-        co_yield nullptr;
-    engine::Ref<GameFlowScreen> self = this;
+    while (!SummaryReady()) co_yield nullptr;
     MissionRewardSequence::get_Instance()->Show(std::move(summary), [self] {
         if (GameFlowScreen* alive = self.get()) alive->FinishReturnFromMission();
     });
-    while (MissionRewardSequence::get_Exists() && !MissionRewardSequence::get_Instance()->get_IsFinished())
-        co_yield nullptr;
+    while (SummaryOpen()) co_yield nullptr;
     co_yield nullptr;
+    if (levelUpPending) {
+        while (!levelUpReady) co_yield nullptr;
+        levelUpShowing = true;
+        levelUpPending = false;
+        co_yield nullptr;
+        (void)VromiActionDispatch::SendAction(kShowLevelUpAction, get_gameObject(), {});
+        while (levelUpShowing) co_yield nullptr;
+    }
+    if (PlayerProfile* profile = ScreenProfile(); profile != nullptr && !profile->get_PendingUnlockId().empty()) {
+        const std::string unlocked = profile->get_PendingUnlockId();
+        UiHelpers::SetActiveSafe(unlockObject.get(), true);
+        co_yield nullptr;
+        (void)VromiActionDispatch::SendAction(kShowAreaUnlockAction, get_gameObject(), {});
+        while (!SummaryReady()) co_yield nullptr;
+        MissionRewardSequence::get_Instance()->ShowSingleEntry(unlocked);
+        while (SummaryOpen()) co_yield nullptr;
+        co_yield nullptr;
+        (void)VromiActionDispatch::SendAction(kCloseDialogAction, get_gameObject(), {});
+        QueueNewAreaFocus();
+        while (ListFocusQueue::get_Exists() && ListFocusQueue::get_Instance()->get_IsBusy()) co_yield nullptr;
+        if (PlayerProfile* current = ScreenProfile()) current->set_PendingUnlockId({});
+    }
     get_BubbleField().Clear();
     if (UiFrame* frame = UiFrame::get_Instance()) frame->SetRefreshSuspended(false);
     co_yield nullptr;
     (void)VromiActionDispatch::SendAction(kCloseDialogAction, get_gameObject(), {});
-    co_yield engine::WaitForSeconds(0.2f);
-    if (AppRoot* root = ScreenRoot()) root->StartCoroutine(MenuEntrySequence(self));
+    while (DialogShown()) co_yield nullptr;
+    co_yield engine::WaitForSeconds(kDialogCloseWait);
+    if (AppRoot* root = ScreenRoot())
+        root->StartCoroutine(MenuEntrySequence(self));
+    else
+        EnterMenu();
 }
 
 engine::IEnumerator GameFlowScreen::MenuEntrySequence(engine::Ref<GameFlowScreen> screen) {
     if (GameFlowScreen* alive = screen.get())
         (void)VromiActionDispatch::SendAction(kBeginMenuReturnAction, alive->get_gameObject(), {});
-    co_yield engine::WaitForSeconds(0.2f);
+    co_yield engine::WaitForSeconds(kDialogCloseWait);
     while (screen.get() != nullptr && screen->introShowing) co_yield nullptr;
     GameFlowScreen* alive = screen.get();
-    if (alive == nullptr) co_return;
-    MissionReturnSteps::ReleaseFreeze(alive->ReturnSwitches());
-    alive->isReady = true;
+    if (alive == nullptr) {
+        // The screen went away: the frame is not left frozen.
+        MissionReturnSteps::ReleaseFreeze({});
+        co_return;
+    }
+    const MissionSession* session = ScreenSession();
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
+    const std::string text = mission != nullptr ? mission->GetCompletionText() : std::string();
+    const bool showNotice = progress != nullptr && progress->success && !text.empty();
+    UiHelpers::SetActiveSafe(alive->noticePanel.get(), showNotice);
+    if (VromiText* notice = alive->noticeText.get()) notice->set_Text(text);
+    if (showNotice) {
+        alive->noticeShowing = true;
+        while (screen.get() != nullptr && screen->noticeShowing) co_yield nullptr;
+        alive = screen.get();
+        if (alive == nullptr) {
+            MissionReturnSteps::ReleaseFreeze({});
+            co_return;
+        }
+    }
+    if (alive->returnPanelRequested) {
+        alive->returnPanelRequested = false;
+        // No companion panel is part of the menus yet: the action goes out without a sender.
+        (void)VromiActionDispatch::SendAction(kShowReturnPanelAction, nullptr, {});
+        co_yield nullptr;
+        alive = screen.get();
+        if (alive == nullptr) {
+            MissionReturnSteps::ReleaseFreeze({});
+            co_return;
+        }
+    }
+    alive->EnterMenu();
+}
+
+void GameFlowScreen::EnterMenu() {
+    // The frame's buttons and the menu camera come back; the input block goes
+    // with the rest of the menu entry, below.
+    MissionReturnSteps::Switches switches = ReturnSwitches();
+    const bool keepBlocked = hintSuppressed;
+    switches.setInputBlocked = nullptr;
+    MissionReturnSteps::ReleaseFreeze(switches);
+    isReady = true;
+    bool ratePromptShown = false;
+    if (MissionReturnSteps::ShouldShowRatePrompt()) {
+        MissionReturnSteps::ShowRatePrompt();
+        ratePromptShown = true;
+    } else {
+        MissionReturnSteps::RequestPostMissionPlacement();
+    }
+    if (!keepBlocked) SetInputBlocked(false);
+    UiHelpers::SetActiveSafe(hintObject.get(), true);
+    RefreshSelection();
+    if (engine::Transform* bubbles = bubbleRoot.get()) bubbles->get_gameObject()->SetActive(true);
+    MissionReturnSteps::CountRatePrompt(ratePromptShown);
+    returnRunning = false;
 }
 
 void GameFlowScreen::LateUpdate() {
@@ -515,6 +635,7 @@ bool GameFlowScreen::HasBubbleForMission(const std::string& missionId) const {
 }
 
 void GameFlowScreen::SetInputBlocked(bool blocked) {
+    inputBlocked = blocked;
     for (const engine::Ref<engine::GameObject>& blocker : inputBlockers)
         UiHelpers::SetActiveSafe(blocker.get(), blocked);
 }

@@ -46,6 +46,12 @@ public:
     static constexpr const char* kShowRewardSummaryAction = "ShowRewardSummary";
     static constexpr const char* kCloseDialogAction = "CloseDialog";
     static constexpr const char* kBeginMenuReturnAction = "BeginMenuReturn";
+    static constexpr const char* kShowLevelUpAction = "ShowLevelUp";
+    static constexpr const char* kShowAreaUnlockAction = "ShowAreaUnlock";
+    static constexpr const char* kShowReturnPanelAction = "ShowReturnPanel";
+    static constexpr const char* kShowCarrouselScreenAction = "ShowCarrouselScreen";
+    static constexpr float kPointerDelay = 0.3f;
+    static constexpr float kDialogCloseWait = 0.2f;
     static constexpr float kReturnStartDelay = 0.8f;
     // texts
     static constexpr const char* kHintTextFormat = "flow.hint";
@@ -91,6 +97,10 @@ public:
     [[nodiscard]] bool get_AllowsInterruptions() const { return true; }
     // Blockers are active exactly while input is blocked.
     void SetInputBlocked(bool blocked);
+    [[nodiscard]] bool get_IsInputBlocked() const { return inputBlocked; }
+    // False while the screen runs one of its transitions: leaving for a
+    // mission, or the return from one until the menu has been entered.
+    [[nodiscard]] bool get_IsIdle() const;
     [[nodiscard]] bool get_IsReady() const { return isReady; }
     [[nodiscard]] bool get_IsLeaving() const { return isLeaving; }
     [[nodiscard]] bool get_FirstVisitPending() const { return firstVisitPending; }
@@ -131,6 +141,12 @@ public:
     void FinishReturnFromMission();
     [[nodiscard]] bool get_ReturnBegun() const { return returnBegun; }
     [[nodiscard]] bool get_ReturnFinished() const { return returnFinished; }
+    // Called by the frame when its level display reaches the new level.
+    void SetLevelUpShown(bool shown);
+    // Called when the level-up display closes.
+    void OnLevelUpClosed();
+    [[nodiscard]] bool get_LevelUpPending() const { return levelUpPending; }
+    [[nodiscard]] bool get_NoticeShowing() const { return noticeShowing; }
     void LateUpdate() override;
     void OnDestroy() override;
 
@@ -155,6 +171,7 @@ public:
     engine::Ref<engine::Transform> previewParent;
     engine::Ref<VromiText> previewCaptionText;
     engine::Ref<VromiText> missionNumberText;
+    engine::Ref<engine::GameObject> unlockObject;
 
 private:
     static const bool registered;
@@ -172,10 +189,17 @@ private:
     bool returnStarted = false;
     bool returnFinished = false;
     bool levelUpPending = false;
+    bool levelUpReady = false;
+    bool levelUpShowing = false;
+    bool inputBlocked = false;
+    // From the start of the return until the menu entry has ended.
+    bool returnRunning = false;
     float returnStartDelay = kReturnStartDelay;
     float summaryDelay = 0.0f;
     [[nodiscard]] engine::IEnumerator ReturnSequence();
     [[nodiscard]] static engine::IEnumerator MenuEntrySequence(engine::Ref<GameFlowScreen> screen);
+    // The menu entry's last steps: the placements or the rate prompt, the input, the hint and the bubbles.
+    void EnterMenu();
     [[nodiscard]] MissionReturnSteps::Switches ReturnSwitches();
     bool introShowing = false;
     std::unique_ptr<LocationEntry> selection;

@@ -40,6 +40,7 @@ public:
     void Load(LoadedCallback onLoaded) override;
     void Unload() override;
     [[nodiscard]] engine::GameObject* get_Instance() const { return instance.get(); }
+    [[nodiscard]] engine::GameObject* get_ContentObject() const override { return instance.get(); }
     [[nodiscard]] bool get_HasHandle() const { return handle != nullptr; }
 
 private:

@@ -45,6 +45,8 @@ public:
     virtual void Load(LoadedCallback onLoaded) = 0;
     virtual void Unload() = 0;
     virtual void ApplyTransform(engine::GameObject* instance, engine::GameObject* parent);
+    // The content object shown while the state is loaded; null for none.
+    [[nodiscard]] virtual engine::GameObject* get_ContentObject() const { return nullptr; }
 
     // names (ordinal)
     [[nodiscard]] bool MatchesName(const std::string& name) const { return name == stateName || name == alternateName; }

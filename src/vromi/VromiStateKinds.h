@@ -33,6 +33,7 @@ public:
     // Destroys the instance at once; the handle then reads as null.
     void Unload() override;
     [[nodiscard]] engine::GameObject* get_Instance() const { return instance.get(); }
+    [[nodiscard]] engine::GameObject* get_ContentObject() const override { return instance.get(); }
 
 private:
     static const bool registered;
@@ -48,6 +49,7 @@ public:
     void Load(LoadedCallback onLoaded) override;
     void Unload() override;
     [[nodiscard]] engine::GameObject* get_Instance() const { return instance.get(); }
+    [[nodiscard]] engine::GameObject* get_ContentObject() const override { return instance.get(); }
 
 private:
     static const bool registered;

@@ -60,6 +60,11 @@ VromiStateBase* VromiStateMachineBase::get_CurrentState() const {
     return top != nullptr ? top->state.get() : nullptr;
 }
 
+bool VromiStateMachineBase::HasNoMatchingContent() const {
+    const VromiStateBase* state = get_CurrentState();
+    return state == nullptr || state->get_ContentObject() == nullptr;
+}
+
 bool VromiStateMachineBase::IsInState(const std::string& name) const {
     const VromiStateBase* state = get_CurrentState();
     return state != nullptr && state->MatchesName(name);

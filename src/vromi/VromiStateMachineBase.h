@@ -55,6 +55,8 @@ public:
     [[nodiscard]] bool IsInState(const std::string& name) const;
     // True for an empty stack.
     [[nodiscard]] bool IsAtInitialState() const;
+    // True while the current state shows no content object (or there is no state).
+    [[nodiscard]] bool HasNoMatchingContent() const;
     [[nodiscard]] VromiTransitionPhase get_Phase() const { return phase; }
     void set_Phase(VromiTransitionPhase value) { phase = value; }
     // The registry, found or added on the machine's object when missing.

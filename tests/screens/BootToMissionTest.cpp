@@ -1,134 +1,16 @@
-#include <functional>
-#include <memory>
-#include <string>
-
 #include <gtest/gtest.h>
 
-#include "app/AppRoot.h"
-#include "common/EngineFixture.h"
-#include "common/LogCapture.h"
-#include "common/TempDataFolder.h"
-#include "content/ContentLoader.h"
-#include "content/ContentStore.h"
-#include "engine/Application.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Transform.h"
-#include "gamedata/GameDatabase.h"
-#include "missions/MissionSession.h"
-#include "profile/PlayerProfile.h"
-#include "screens/GameFlowScreen.h"
-#include "screens/MissionBubbleField.h"
-#include "screens/MissionEndFlow.h"
-#include "screens/TetheredBubble.h"
-#include "screens/menus/TitleScreen.h"
-#include "services/LoadingSpinnerManager.h"
-#include "storage/ConfigKeys.h"
-#include "vromi/VromiButton.h"
+#include "screens/BootedGameFixture.h"
 
 namespace {
 
-using game::AppRoot;
-
-// The shipped boot scene over the shipped assets, played by engine touches
-// from the title screen into a mission.
-class BootToMissionTest : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        dataFolder.reset();
-        dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
-        engine::Application::SetPlaying(true);
-        engine::Resources::UnloadAll();
-        game::GameFlowScreen::ReturningFromMission = false;
-        game::GameFlowScreen::LastLocationId.clear();
-        game::GameFlowScreen::LastAreaId.clear();
-        game::MissionBubbleField::InputLocked = false;
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        game::GameDatabase::ResetInstance();
-        game::ContentStore::Shutdown();
-        game::ConfigKeys::Reset();
-        game::ContentLoader::Reset();
-        game::LoadingSpinnerManager::ClearInstance();
-        engine::Resources::UnloadAll();
-    }
-
-    bool StepUntil(const std::function<bool()>& done, int limit = 240) {
-        for (int frame = 0; frame < limit && !done(); ++frame) Step();
-        return done();
-    }
-
-    // A finger down and up again on the widget's collider, through the camera that draws the UI.
-    void Tap(const engine::Component& widget) {
-        const auto* collider = widget.get_gameObject()->GetComponent<engine::Collider>();
-        ASSERT_NE(collider, nullptr) << widget.get_gameObject()->get_name();
-        const engine::Camera* camera = AppRoot::get_Instance()->get_ViewCamera();
-        ASSERT_NE(camera, nullptr);
-        const engine::Vector3 point = camera->WorldToScreenPoint(collider->get_bounds().get_center());
-        engine::Input::BeginTouch(finger, engine::Vector2(point.x, point.y));
-        Step();
-        engine::Input::EndTouch(finger);
-        Step();
-    }
-
-    LogCapture log;
-    // Each tap ends before the next: one finger does them all.
-    const int finger = 0;
-};
+using BootToMissionTest = BootedGameFixture;
 
 TEST_F(BootToMissionTest, TheTitlesPlayThenABubbleThenTheBriefingsStartEnterTheMission) {
-    engine::SceneManager::LoadLevel(0);
-    AppRoot* root = AppRoot::get_Instance();
-    ASSERT_NE(root, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
-    // A player past the intro with the forest's area open.
-    root->get_Profile()->set_IntroMissionDone(true);
-    root->get_Profile()->SetIdFlag("forest", true);
-    root->get_MissionSession()->SyncProfileLocations();
-
-    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }))
-        << "the boot's first screen is the title";
-    auto* title = engine::Object::FindObjectOfType<game::TitleScreen>();
-    engine::Transform* play = title->get_transform()->Find("PlayButton");
-    ASSERT_NE(play, nullptr);
-    Tap(*play->get_gameObject()->GetComponent<game::VromiButton>());
-
-    ASSERT_TRUE(StepUntil([] { return game::GameFlowScreen::get_Exists(); })) << log.Dump();
-    game::GameFlowScreen* flow = game::GameFlowScreen::get_Instance();
-    EXPECT_EQ(engine::Object::FindObjectOfType<game::TitleScreen>(), nullptr) << "the flow screen replaces the title";
-    EXPECT_EQ(flow->get_SelectedLocationId(), root->get_MissionSession()->get_LocationSceneName());
-    game::MissionBubbleField& field = flow->get_BubbleField();
-    ASSERT_TRUE(StepUntil([&] { return field.get_Count() > 0; }))
-        << "the forest's offered missions get bubbles over their targets\n" << log.Dump();
-    // The first visit shows the area's targets, then its notice, which the player closes.
-    ASSERT_NE(flow->noticePanel, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return flow->noticePanel->get_activeSelf(); }, 600)) << log.Dump();
-    Tap(*flow->noticePanel->get_transform()->Find("CloseButton")->get_gameObject()->GetComponent<game::VromiButton>());
-    ASSERT_TRUE(StepUntil([&] { return field.GetBubbleAt(0)->get_gameObject()->get_activeInHierarchy(); }, 600));
-    Step(30);  // the bubbles settle on their springs
-    const std::string missionId = field.GetMissionIdAt(0);
-    Tap(*field.GetBubbleAt(0)->pinButton);
-    EXPECT_EQ(root->get_MissionSession()->get_CurrentMissionId(), missionId);
-
-    ASSERT_TRUE(StepUntil([] { return game::MissionEndFlow::get_Exists(); }, 600))
-        << "the camera flight hands over to the briefing\n" << log.Dump();
-    game::MissionEndFlow* briefing = game::MissionEndFlow::get_Instance();
-    ASSERT_NE(briefing->startButton, nullptr);
-    // The start is held back until the briefing has settled.
-    ASSERT_TRUE(StepUntil([&] {
-        return briefing->get_ShownTime() >= game::MissionEndFlow::kSettleSeconds && !briefing->startButton->get_Disabled();
-    })) << log.Dump();
-    EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);
-    Tap(*briefing->startButton);
-    EXPECT_TRUE(briefing->get_IsStarting());
-
-    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMission; })) << log.Dump();
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayIntoMission();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_NE(root->get_Shooter(), nullptr);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }

@@ -28,9 +28,8 @@ void LocationProgressScreen::Show(int value, engine::GameObject* sender) {
 
 void LocationProgressScreen::Start() {
     UiHelpers::SetGameplayViewEnabled(false);
-    if (AppRoot* root = AppRoot::get_Instance())
-        if (MissionSession* session = root->get_MissionSession())
-            if (MissionProgress* progress = session->get_Progress()) progress->Reset();
+    // The mission's progress is kept until the next mission's set-up: the
+    // return to the menu still reads its outcome and kill bonus.
     if (InputManager* input = InputManager::get_Instance()) input->inputBlocked = false;
     bool reportsEnd = false;
     if (LocationProgressPanel* panel = progressPanel.get()) {

@@ -430,6 +430,7 @@ bool MissionResultsScreen::HandleAction(const std::string& action, engine::GameO
         if (ScreenQueries::IsUsable(missionsButton.get()) && !TryShowPromotion()) {
             RequestEndPlacements();
             ResetRootToMenu();
+            GameFlowScreen::ReturningFromMission = true;
             GameFlowScreen::SendScreenAction(get_gameObject());
         }
         return true;
@@ -491,15 +492,16 @@ void MissionResultsScreen::RequestEndPlacements() {
 
 void MissionResultsScreen::Continue() {
     ResetRootToMenu();
+    // Leaving the results is the return from the mission: the game flow plays it.
+    GameFlowScreen::ReturningFromMission = true;
     MissionDefinition* mission = CurrentMission();
     if (mission != nullptr && mission->GetLocationKind() == 1 && Succeeded()) {
         (void)VromiActionDispatch::SendAction(LocationContinueAction, get_gameObject(), {});
         LocationProgressScreen::Show(1, get_gameObject());
         return;
     }
+    // The progress stays as it is until the next mission's set-up: the return reads its outcome.
     GameFlowScreen::SendScreenAction(get_gameObject());
-    if (MissionSession* session = ScreenQueries::Session())
-        if (MissionProgress* current = session->get_Progress()) current->Reset();
 }
 
 

@@ -248,14 +248,17 @@ TEST_F(MissionResultsScreenTest, ContinueAfterAWonKind1MissionOpensTheLocationPr
         MissionResultsScreen* screen = Open(c.success);
         ASSERT_NE(screen, nullptr);
         seen.actions.clear();
+        game::GameFlowScreen::ReturningFromMission = false;
+        const std::size_t records = Progress().killRecords.size();
         screen->Continue();
         SCOPED_TRACE(log.Dump());
         EXPECT_EQ(Count(seen.actions, c.expected), 1);
+        EXPECT_TRUE(game::GameFlowScreen::ReturningFromMission) << "the game flow plays the return";
+        EXPECT_EQ(Progress().killRecords.size(), records) << "the return still reads the mission's progress";
+        game::GameFlowScreen::ReturningFromMission = false;
         if (c.success) {
             EXPECT_EQ(game::LocationProgressScreen::get_Mode(), 1);
             EXPECT_EQ(Count(seen.actions, MissionResultsScreen::LocationContinueAction), 1);
-        } else {
-            EXPECT_EQ(Progress().killRecords.size(), 0u) << "the game flow path resets the progress";
         }
         engine::Object::DestroyImmediate(states->get_gameObject());
         Step();

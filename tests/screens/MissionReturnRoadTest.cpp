@@ -1,0 +1,139 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/MissionDefinition.h"
+#include "missions/MissionProgress.h"
+#include "screens/BootedGameFixture.h"
+#include "screens/UiFrame.h"
+#include "screens/flow/LocationProgressScreen.h"
+#include "screens/menus/MissionFailScreen.h"
+#include "screens/menus/MissionResultsScreen.h"
+#include "screens/menus/MissionRewardSequence.h"
+
+namespace {
+
+using game::GameFlowScreen;
+
+// From a mission's end on the shipped game back to the menu, the player
+// pressing only the buttons on the screen.
+class MissionReturnRoadTest : public BootedGameFixture {
+protected:
+    // The hunt's goal met as its kills would meet it: one killing record per
+    // required target in the mission's progress (the shipped scene spawns no
+    // actors to shoot yet); the mission's own end check then ends it as won.
+    void RecordTheGoalsKills() {
+        game::MissionSession* session = root->get_MissionSession();
+        const game::MissionDefinition* mission = session->get_CurrentDefinition();
+        ASSERT_NE(mission, nullptr);
+        const game::AnimalDefinition* target = game::GameDatabase::get_Instance().GetAnimal(mission->get_TargetId());
+        ASSERT_NE(target, nullptr) << mission->get_TargetId();
+        game::HitValue hit;
+        hit.score = 10;
+        for (std::int32_t i = 0; i < mission->GetRequiredTargetCount(); ++i)
+            session->get_Progress()->AddKillRecord(game::TargetHitRecord(1000 + i, target, 0, hit, true));
+    }
+
+    // The return's reward summary, its pages collected one tap at a time;
+    // the rewards it showed and the taps it took.
+    void CollectTheRewardSummary(int& rewards, int& taps) {
+        rewards = 0;
+        taps = 0;
+        ASSERT_TRUE(StepUntil([] { return game::MissionRewardSequence::get_Exists(); }, 600))
+            << "the game flow opens the reward summary\n" << log.Dump();
+        ASSERT_TRUE(GameFlowScreen::get_Exists()) << "the summary opens over the game flow, not in its place";
+        game::MissionRewardSequence* summary = game::MissionRewardSequence::get_Instance();
+        ASSERT_TRUE(StepUntil([&] { return summary->get_Total() > 0 || summary->get_IsFinished(); }, 600));
+        rewards = summary->get_Total();
+        for (; taps < 8 && game::MissionRewardSequence::get_Exists() && !summary->get_IsFinished(); ++taps) {
+            game::VromiButton* next = ButtonAt(*summary, "NextButton");
+            ASSERT_NE(next, nullptr);
+            Tap(*next);
+            StepUntil([] { return !game::MissionRewardSequence::get_Exists() ||
+                                  game::MissionRewardSequence::get_Instance()->get_IsFinished(); }, 180);
+        }
+        ASSERT_TRUE(StepUntil([] { return !game::MissionRewardSequence::get_Exists(); }, 600))
+            << "the summary closes once every reward has arrived\n" << log.Dump();
+        EXPECT_FALSE(root->IsDialogShown());
+    }
+
+    // The game flow in the menu, taking the player's choices again.
+    void ExpectIdleGameFlow() {
+        ASSERT_TRUE(StepUntil([] { return GameFlowScreen::get_Exists() && GameFlowScreen::get_Instance()->get_IsIdle(); },
+                              900))
+            << log.Dump();
+        GameFlowScreen* flow = GameFlowScreen::get_Instance();
+        EXPECT_TRUE(flow->get_IsReady());
+        EXPECT_TRUE(flow->get_ReturnFinished());
+        EXPECT_FALSE(GameFlowScreen::ReturningFromMission);
+        EXPECT_FALSE(flow->get_IsInputBlocked());
+        EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMenu);
+        EXPECT_EQ(root->get_Shooter(), nullptr);
+        EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    }
+};
+
+TEST_F(MissionReturnRoadTest, AWonMissionGoesThroughResultsProgressAndSummaryBackToTheIdleGameFlow) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    // A player who already holds coins (a currency never held has no start value to count from).
+    root->get_Profile()->get_Wallet().AddWithReason("coins", 10, 0, 0);
+    PlayIntoMission();
+    ASSERT_FALSE(HasFatalFailure());
+    RecordTheGoalsKills();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([] { return game::MissionResultsScreen::get_Exists(); }, 900)) << log.Dump();
+    game::MissionResultsScreen* results = game::MissionResultsScreen::get_Instance();
+    Tap(*ButtonAt(*results, "SkipButton"));
+    game::VromiButton* resultsContinue = ButtonAt(*results, "ContinueButton");
+    ASSERT_NE(resultsContinue, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return resultsContinue->get_gameObject()->get_activeInHierarchy() &&
+                                       !resultsContinue->get_Disabled(); }, 600));
+    Tap(*resultsContinue);
+
+    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::LocationProgressScreen>() != nullptr; }))
+        << log.Dump();
+    auto* progress = engine::Object::FindObjectOfType<game::LocationProgressScreen>();
+    ASSERT_TRUE(StepUntil([&] { return progress->isReady; }, 600));
+    Tap(*ButtonAt(*progress, "ContinueButton"));
+
+    int rewards = 0;
+    int taps = 0;
+    CollectTheRewardSummary(rewards, taps);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GE(rewards, 1) << "the hunt's coins are on the summary";
+    EXPECT_GE(taps, 1) << "after a won mission each page waits for the player";
+    EXPECT_GT(game::UiFrame::get_Instance()->GetReceivedAmount("coins"), 0);
+    // The won mission's completion notice, closed by the player.
+    GameFlowScreen* flow = GameFlowScreen::get_Instance();
+    ASSERT_TRUE(StepUntil([&] { return flow->noticePanel->get_activeSelf(); }, 600)) << log.Dump();
+    EXPECT_FALSE(flow->get_IsIdle()) << "the notice holds the menu entry";
+    Tap(*ButtonAt(*flow->noticePanel->get_transform(), "CloseButton"));
+    ExpectIdleGameFlow();
+}
+
+TEST_F(MissionReturnRoadTest, ALostMissionGoesThroughTheEndScreenAndSummaryBackToTheIdleGameFlow) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayIntoMission();
+    ASSERT_FALSE(HasFatalFailure());
+    // The mission is lost: no target is left to shoot (or, with targets, its clock runs out).
+    ASSERT_TRUE(StepUntil([] { return game::MissionFailScreen::get_Exists(); }, 60 * 200)) << log.Dump();
+    game::MissionFailScreen* end = game::MissionFailScreen::get_Instance();
+    game::VromiButton* back = ButtonAt(*end, "BackButton");
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return back->get_gameObject()->get_activeInHierarchy() && !back->get_Disabled(); }, 600));
+    Tap(*back);
+
+    int rewards = 0;
+    int taps = 0;
+    CollectTheRewardSummary(rewards, taps);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(taps, 0) << "after a lost mission the pages play by themselves";
+    EXPECT_FALSE(GameFlowScreen::get_Instance()->noticePanel->get_activeSelf()) << "a lost mission has no notice";
+    ExpectIdleGameFlow();
+}
+
+}  // namespace
