@@ -20,6 +20,8 @@
 #include "screens/MissionEndFlow.h"
 #include "screens/MissionHudController.h"
 #include "screens/TetheredBubble.h"
+#include "screens/ZoomPanel.h"
+#include "gamedata/AnimalDefinition.h"
 #include "screens/flow/LocationProgressScreen.h"
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
@@ -27,6 +29,8 @@
 #include "screens/menus/TitleScreen.h"
 #include "actors/AnimalActor.h"
 #include "engine/Screen.h"
+#include "engine/SphereCollider.h"
+#include "engine/Transform.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "weapons/AimController.h"
@@ -129,13 +133,6 @@ void AutoPlayer::WatchScreens() {
 void AutoPlayer::BeforeFrame() {
     if (get_Failed() || stage == Stage::Done) return;
     WatchScreens();
-    if (holdDone) {
-        if (!holdDone() && Now() < holdUntil) return;
-        holdDone = nullptr;
-        Feed({Contact::Up, {}});
-        Pause(random.Between(3, 8));
-        return;
-    }
     if (gesture.empty()) Decide();
     if (get_Failed() || gesture.empty()) return;
     const InputStep step = gesture.front();
@@ -194,15 +191,15 @@ void AutoPlayer::Pause(int frames) {
 }
 
 void AutoPlayer::Await(const std::string& what, float seconds) {
+    // Each awaited thing keeps its own clock, so waits that take turns do not restart each other.
     const float now = Now();
-    if (what != waitWhat) {
-        waitWhat = what;
-        waitSince = now;
-        return;
-    }
-    if (now - waitSince > seconds)
-        Fail("timed out after " + std::to_string(static_cast<int>(seconds)) + " s waiting for " + what + " on " +
-             TopScreen());
+    const auto [entry, added] = waits.try_emplace(what, now);
+    if (!added && now - entry->second > seconds) TimedOut(what, seconds);
+}
+
+void AutoPlayer::TimedOut(const std::string& what, float seconds) {
+    Fail("timed out after " + std::to_string(static_cast<int>(seconds)) + " s waiting for " + what + " on " +
+         TopScreen());
 }
 
 void AutoPlayer::Fail(const std::string& message) {
@@ -230,18 +227,6 @@ bool AutoPlayer::TapButton(VromiButton& button, const std::string& label) {
     lastTapTime = Now();
     Acted();
     if (log != nullptr) log->Add("autoplay: tap " + label + " at " + Describe(at));
-    return true;
-}
-
-bool AutoPlayer::HoldButton(VromiButton& button, const std::string& label, std::function<bool()> done,
-                            float seconds) {
-    const std::optional<engine::Vector2> point = TouchablePoint(button);
-    if (!point) return false;
-    gesture.push_back({Contact::Down, *point});
-    holdDone = std::move(done);
-    holdUntil = Now() + seconds;
-    Acted();
-    if (log != nullptr) log->Add("autoplay: hold " + label + " at " + Describe(*point));
     return true;
 }
 
@@ -362,10 +347,14 @@ void AutoPlayer::DecideMission() {
             Await("a live target", kKillSeconds);
             return;
         }
-        if (log != nullptr) log->Add("autoplay: aim at " + aimed->get_gameObject()->get_name());
+        killSince = Now();
+        if (log != nullptr) log->Add("autoplay: aim at " + TargetName(*aimed));
     }
-    Await("a kill of " + aimed->get_gameObject()->get_name(), kKillSeconds);
-    if (get_Failed()) return;
+    // However busy the turning keeps it, a target not down in time ends the run.
+    if (Now() - killSince > kKillSeconds) {
+        TimedOut("a kill of " + TargetName(*aimed), kKillSeconds);
+        return;
+    }
 
     // Where the target shows against the crosshair.
     const engine::Vector3 point = camera->WorldToScreenPoint(aimed->get_AimPoint());
@@ -374,7 +363,14 @@ void AutoPlayer::DecideMission() {
     if (point.z <= 0.0f) error = engine::Vector2(error.x >= 0.0f ? 2000.0f : -2000.0f, 0.0f);  // behind: turn round
     const float size = static_cast<float>(std::min(engine::Screen::get_width(), engine::Screen::get_height()));
     const bool scoped = aim->IsScoped();
-    const float tolerance = size * (scoped ? 0.006f : 0.03f);
+    // Close enough when the crosshair sits well inside the target's body as it shows.
+    float tolerance = size * 0.03f;
+    if (const engine::SphereCollider* body = aimed->get_TriggerCollider()) {
+        const engine::Vector3 rim = camera->WorldToScreenPoint(
+            aimed->get_AimPoint() + camera->get_transform()->get_right() * body->get_radius());
+        const float radius = std::sqrt((rim.x - point.x) * (rim.x - point.x) + (rim.y - point.y) * (rim.y - point.y));
+        tolerance = std::clamp(0.3f * radius, 1.5f, tolerance);
+    }
     const float distance = std::sqrt(error.x * error.x + error.y * error.y);
 
     // What the last drag did teaches how far the next must go.
@@ -393,22 +389,23 @@ void AutoPlayer::DecideMission() {
         return;
     }
     lastError.reset();
-    if (!scoped) {
-        if (aim->IsInScopeTransition() || InputBlocked()) return;
-        game::VromiButton* zoom = hud->zoomInButton.get();
-        if (zoom != nullptr &&
-            HoldButton(*zoom, "zoom in", [aim] { return aim->IsScoped() || aim->IsInScopeTransition(); }, 1.5f))
-            return;
-        Await("the zoom-in button", kScreenSeconds);
-        return;
-    }
+    // Into the scope through the zoom panel's scope button, when the HUD shows one.
+    if (aim->IsInScopeTransition()) return;
+    if (!scoped && game::ZoomPanel::get_Exists() && TapAction({game::ZoomPanel::ToggleScopeViewAction})) return;
     // The aim settles on the target before the shot.
     if (++steadyFrames < random.Between(8, 14)) return;
     game::VromiButton* fire = hud->fireButton.get();
     if (fire != nullptr && !InputBlocked() && TapButton(*fire, "fire")) {
         ++shots;
         steadyFrames = 0;
+        return;
     }
+    Await("the fire button", kScreenSeconds);
+}
+
+std::string AutoPlayer::TargetName(const game::AnimalActor& actor) {
+    const game::AnimalDefinition* definition = actor.get_Definition();
+    return definition != nullptr && !definition->get_Id().empty() ? definition->get_Id() : actor.get_gameObject()->get_name();
 }
 
 game::AnimalActor* AutoPlayer::PickTarget() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,7 +101,8 @@ private:
     // Notes that `what` is awaited: its clock starts when the awaited thing
     // changes and runs until an action clears it; past `seconds` the player fails.
     void Await(const std::string& what, float seconds);
-    void Acted() { waitWhat.clear(); }
+    void Acted() { waits.clear(); }
+    void TimedOut(const std::string& what, float seconds);
     void Fail(const std::string& message);
 
     // gestures
@@ -109,11 +111,9 @@ private:
     void Pause(int frames);
     void Feed(const InputStep& step);
 
-    // Presses the button and keeps it held until `done` answers true or `seconds` pass.
-    bool HoldButton(game::VromiButton& button, const std::string& label, std::function<bool()> done, float seconds);
-
     // mission
     [[nodiscard]] game::AnimalActor* PickTarget();
+    [[nodiscard]] static std::string TargetName(const game::AnimalActor& actor);
     // A drag on free ground that should move the target's point on screen by `error`.
     void TurnBy(const engine::Vector2& error);
 
@@ -124,8 +124,7 @@ private:
     std::string failure;
 
     std::deque<InputStep> gesture;
-    std::string waitWhat;
-    float waitSince = 0.0f;
+    std::map<std::string, float> waits;  // what is awaited, since when
 
     // the screens shown, and since when: a changed screen is looked at before it is touched
     std::vector<std::string> screens;
@@ -138,11 +137,8 @@ private:
     engine::Ref<game::VromiButton> lastTapped;
     float lastTapTime = -1.0f;
 
-    // a held press
-    std::function<bool()> holdDone;
-    float holdUntil = 0.0f;
-
     engine::Ref<game::AnimalActor> target;
+    float killSince = 0.0f;
     int shots = 0;
     bool firstPick = true;
     // the turning: the target's offset from the crosshair, and how it moves per pixel dragged on each axis

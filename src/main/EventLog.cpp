@@ -124,9 +124,9 @@ void EventLog::WatchEventBus() {
     if (bus == nullptr || (bus == busOwner && bus->HasListener(busListener))) return;
     busListener = std::make_shared<game::GameEventListener>();
     busListener->weaponFired = [this](game::RangedWeapon* weapon, float) { Add("shot fired with " + WeaponName(weapon)); };
-    busListener->shotHitRecorded = [this](game::ActorHitRecord* hit) {
-        if (hit == nullptr) return;
-        Add("hit " + ActorName(hit->actor) + " for " + Fixed(hit->damageDealt, 1) + " damage" +
+    busListener->actorHit = [this](game::AnimalActor* actor, game::ActorHitRecord* hit) {
+        if (hit == nullptr) return;  // killed without a hit
+        Add("hit " + ActorName(actor) + " for " + Fixed(hit->damageDealt, 1) + " damage" +
             (hit->killed ? " (lethal)" : ""));
     };
     busListener->actorKilled = [this](game::AnimalActor* actor) { Add("killed " + ActorName(actor)); };

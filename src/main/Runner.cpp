@@ -272,6 +272,8 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     platform::ReachabilityHandler::Reset();
     game::TrustedClock::Shutdown();
     engine::NativeMessageQueue::Clear();
+    // A quit asked for ends this run only.
+    engine::Application::CancelQuit();
     // The game's content lives as long as its run: a second run in this process loads afresh,
     // from its preferences as a new launch would.
     game::GameDatabase::ResetInstance();

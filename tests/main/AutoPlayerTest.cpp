@@ -17,6 +17,7 @@
 #include "main/GameRun.h"
 #include "main/Runner.h"
 #include "platform/AppDelegate.h"
+#include "gamedata/GameDatabase.h"
 #include "profile/MissionRecord.h"
 #include "profile/PlayerProfile.h"
 
@@ -130,15 +131,15 @@ TEST(EventLog, TwoRunsWithOneSeedOverCopiesOfOneDataFolderGiveTheSameLog) {
     ASSERT_EQ(Launch(Args((root / "seed").string(), {"--frames", "30"})).code, 0);
     fs::copy(root / "seed", root / "a", fs::copy_options::recursive);
     fs::copy(root / "seed", root / "b", fs::copy_options::recursive);
-    const RunResult a = Launch(Args((root / "a").string(), {"--autoplay", "--seed", "5", "--frames", "900"}));
-    const RunResult b = Launch(Args((root / "b").string(), {"--autoplay", "--seed", "5", "--frames", "900"}));
+    const RunResult a = Launch(Args((root / "a").string(), {"--autoplay", "--seed", "5"}));
+    const RunResult b = Launch(Args((root / "b").string(), {"--autoplay", "--seed", "5"}));
     ASSERT_EQ(a.code, 0) << a.err;
     ASSERT_EQ(b.code, 0) << b.err;
-    ASSERT_FALSE(LinesAbout(a.events, "mission 'forest_deer_hunt' started").empty()) << Joined(a.events);
+    ASSERT_FALSE(LinesAbout(a.events, "killed deer").empty()) << Joined(a.events);
     EXPECT_EQ(a.events, b.events);
     // Another seed lands its touches elsewhere.
     fs::copy(root / "seed", root / "c", fs::copy_options::recursive);
-    const RunResult c = Launch(Args((root / "c").string(), {"--autoplay", "--seed", "6", "--frames", "900"}));
+    const RunResult c = Launch(Args((root / "c").string(), {"--autoplay", "--seed", "6"}));
     ASSERT_EQ(c.code, 0) << c.err;
     EXPECT_NE(LinesAbout(a.events, "autoplay: tap"), LinesAbout(c.events, "autoplay: tap"));
 }
@@ -179,7 +180,9 @@ SavedProfile ReadSaved(const std::string& missionId) {
     saved.coins = profile.get_Wallet().GetBalance("coins");
     saved.completed = profile.ContainsId(missionId);
     if (const game::MissionRecord* record = profile.GetMissionRecord(missionId)) saved.wins = record->get_FirstCount();
+    // Leave nothing behind that the next run in this process would find.
     game::PlayerProfile::SetInstance(nullptr);
+    game::GameDatabase::ResetInstance();
     return saved;
 }
 
@@ -207,7 +210,7 @@ constexpr const char* kMission = "forest_deer_hunt";
 
 }  // namespace
 
-TEST(AutoPlayer, DISABLED_PlaysAWholeMissionFromTheBootToTheSaveAndBackToTheMenu) {
+TEST(AutoPlayer, PlaysAWholeMissionFromTheBootToTheSaveAndBackToTheMenu) {
     TempDataFolder data;
     LogCapture log;
     const RunResult result = Launch(Args(data.get_path(), {"--autoplay"}));
@@ -233,7 +236,7 @@ TEST(AutoPlayer, DISABLED_PlaysAWholeMissionFromTheBootToTheSaveAndBackToTheMenu
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
-TEST(AutoPlayer, DISABLED_ASecondRunResumesTheSavedProfile) {
+TEST(AutoPlayer, ASecondRunResumesTheSavedProfile) {
     TempDataFolder data;
     LogCapture log;
     const RunResult first = Launch(Args(data.get_path(), {"--autoplay"}));
@@ -259,3 +262,4 @@ TEST(AutoPlayer, DISABLED_ASecondRunResumesTheSavedProfile) {
     EXPECT_EQ(offers.front().find(std::string("'") + kMission + "'"), std::string::npos) << offers.front();
     EXPECT_NE(offers.front().find("'forest_high_score'"), std::string::npos) << offers.front();
 }
+
