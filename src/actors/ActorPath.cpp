@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/ActorPathPlanner.h"
+#include "actors/Pen.h"
 #include "core/MathUtil.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
@@ -67,14 +68,18 @@ std::optional<WorldPose> ActorPath::GetPoseAt(float distance) const {
 
 std::optional<std::vector<engine::Vector3>> ActorPathPlanner::BuildRoute(
     const std::optional<std::vector<PointList>>& groups, float clearance) {
-    (void)clearance;  // the spread inside a pen; pens are not part of the levels yet
     if (!groups.has_value() || groups->empty()) return std::nullopt;
     std::vector<engine::Vector3> route;
     for (const PointList& group : *groups) {
         if (group.empty()) continue;
         engine::GameObject* object = group[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(group.size())))];
         if (object == nullptr) continue;
-        route.push_back(object->get_transform()->get_position());
+        const engine::Vector3 at = object->get_transform()->get_position();
+        // A pen point is a random spot inside the pen, at the point's height.
+        if (Pen* pen = object->GetComponent<Pen>())
+            route.push_back(PlanarVector::ToVector3(pen->GetRandomPoint(clearance), at.y));
+        else
+            route.push_back(at);
     }
     return route;
 }

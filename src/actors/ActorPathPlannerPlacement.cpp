@@ -3,6 +3,7 @@
 
 #include "actors/ActorPathPlanner.h"
 #include "actors/AnimalActor.h"
+#include "actors/Pen.h"
 #include "app/AppRoot.h"
 #include "core/MathUtil.h"
 #include "debug/DebugOptionBool.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int kPlacementAttempts = 350;
 constexpr float kOccupiedRadius = 0.5f;
+constexpr int kPenTries = 50;
+constexpr float kPenMargin = 0.3f;
 constexpr float kOccupiedHeight = 2.0f;
 constexpr int kPlacementRayMask = (1 << 20) | (1 << 16) | (1 << 0);
 constexpr int kViewBlockMask = 1 << 20;
@@ -139,7 +142,23 @@ std::optional<WorldPose> ActorPathPlanner::FindPlacementAround(float x, float y,
 WorldPose ActorPathPlanner::PoseFromPoint(engine::GameObject* point) {
     if (point == nullptr) return {};
     const engine::Transform* transform = point->get_transform();
-    return WorldPose(transform->get_position(), transform->get_rotation());
+    WorldPose pose(transform->get_position(), transform->get_rotation());
+    Pen* pen = point->GetComponent<Pen>();
+    if (pen == nullptr) return pose;
+    // A spot inside the pen near enough to the mesh; the search radius grows slowly.
+    const int mask = 1 << ((engine::NavMesh::GetNavMeshLayerFromName(kPenAreaName) % 32 + 32) % 32);
+    for (int k = 1; k <= kPenTries; ++k) {
+        const PlanarVector p = pen->GetRandomPoint(kPenMargin);
+        const engine::Vector3 candidate = PlanarVector::ToVector3(p, pose.position.y);
+        const float t = std::clamp(static_cast<float>(k) / static_cast<float>(kPenTries - 1), 0.0f, 1.0f);
+        const float radius = 0.5f + 29.5f * t * t * t;
+        engine::NavMeshHit hit;
+        if (engine::NavMesh::SamplePosition(candidate, hit, radius, mask)) {
+            pose.position = candidate;
+            return pose;
+        }
+    }
+    return pose;
 }
 
 std::optional<WorldPose> ActorPathPlanner::PickPlacement(const std::string& name, const PlacementOptions* options) {

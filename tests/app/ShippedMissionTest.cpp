@@ -10,8 +10,8 @@
 #include "actors/AnimalActor.h"
 #include "app/MissionSceneDirector.h"
 #include "app/AppRoot.h"
-#include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/ShippedGameFixture.h"
 #include "common/TempDataFolder.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
@@ -40,31 +40,9 @@ using game::AppRoot;
 
 // The shipped game booted to its menu over the forest, entering the forest's
 // deer hunt as the briefing's start does, and playing it with aimed shots.
-class ShippedMissionTest : public EngineFixture {
+class ShippedMissionTest : public ShippedGameFixture {
 protected:
     static constexpr const char* kMissionId = "forest_deer_hunt";
-
-    void SetUp() override {
-        EngineFixture::SetUp();
-        dataFolder.reset();
-        dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
-        engine::Application::SetPlaying(true);
-        engine::Resources::UnloadAll();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        game::GameDatabase::ResetInstance();
-        game::ContentStore::Shutdown();
-        game::ConfigKeys::Reset();
-        game::ContentLoader::Reset();
-        game::LoadingSpinnerManager::ClearInstance();
-        engine::Resources::UnloadAll();
-    }
-
-    bool StepUntil(const std::function<bool()>& done, int limit = 240) {
-        for (int frame = 0; frame < limit && !done(); ++frame) Step();
-        return done();
-    }
 
     // Boots to the menu, builds the player's weapons and enters the deer hunt.
     void EnterDeerHunt() {

@@ -1,15 +1,18 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "actors/ActorGroup.h"
 #include "actors/ActorHitRecord.h"
 #include "actors/ActorMovePlanner.h"
 #include "actors/AnimalActor.h"
 #include "actors/ShotContext.h"
+#include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "common/MissionDatabaseFixture.h"
 #include "content/ContentLoader.h"
@@ -47,7 +50,8 @@ protected:
                                  "Resources/Actors/Deer.prefab.json", "Resources/Actors/ActorLabel.prefab.json",
                                  "Resources/Animators/Deer.controller.json"})
             assets.Write(path, Shipped(path));
-        extraAnimalRows = {{{"id", "rabbit"}, {"kind", "0"}, {"health", "50"}, {"modelId", "m_rabbit"}}};
+        extraAnimalRows = {{{"id", "rabbit"}, {"kind", "0"}, {"health", "50"}, {"modelId", "m_rabbit"}},
+                           {{"id", "stag"}, {"kind", "5"}, {"health", "50"}, {"modelId", "m_rabbit"}}};
         extraTables.push_back({"AnimalModels", "AnimalModelDefinition",
                                {{{"key", "m_rabbit"}, {"size", "0.5"}, {"height", "1"}, {"triggerChildName", "Chest"},
                                  {"prefabPath", "Actors/Deer"}, {"controllerPath", "Animators/Deer"}}},
@@ -61,7 +65,13 @@ protected:
                        {"timeLimit", "100"}, {"reward", "100"}, {"levelVariantId", "sample_day"},
                        {"targetEntry1", rabbits}},
                       {{"id", "sample_timed"}, {"kind", "8"}, {"targetId", "rabbit"}, {"targetCount", "5"},
-                       {"timeLimit", "2"}, {"levelVariantId", "sample_day"}, {"targetEntry1", rabbits}}});
+                       {"timeLimit", "2"}, {"levelVariantId", "sample_day"}, {"targetEntry1", rabbits}},
+                      // Three rabbits on the three start points, one more in a group without its leader.
+                      {{"id", "sample_groups"}, {"kind", "3"}, {"targetId", "rabbit"},
+                       {"targetEntry1", Entry("rabbit", 3, "Start_A")}, {"targetEntry2", Entry("rabbit", 1, "spawn_2")}},
+                      // A stag leading group 1, which two rabbits join.
+                      {{"id", "sample_herd"}, {"kind", "3"}, {"targetId", "rabbit"},
+                       {"targetEntry1", Entry("stag", 1, "Herd")}, {"targetEntry2", Entry("rabbit", 2, "spawn_1")}}});
         game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
         engine::Application::SetPlaying(true);
         world = std::make_unique<engine::Engine>();
@@ -86,6 +96,11 @@ protected:
         MissionDatabaseFixture::TearDown();
     }
 
+    static std::string Entry(const std::string& animal, int amount, const std::string& place) {
+        return "<animalId>" + animal + "</animalId><amount>" + std::to_string(amount) + "</amount><spawnPointName>" +
+               place + "</spawnPointName>";
+    }
+
     // Boots the session, loads the level and sets the mission up.
     void Enter(const std::string& missionId) {
         session = std::make_unique<MissionSession>();
@@ -106,6 +121,33 @@ protected:
         EXPECT_FALSE(input->inputBlocked);
         ASSERT_TRUE(engine::NavMesh::get_isLoaded());
         session->SetUpMission();
+    }
+    // The sample level loaded by the fixture's session, then the mission set up
+    // by a root's session (the one the level lookups ask) with the scene's
+    // `Level` as its level root. No frame runs with the root: its boot never starts.
+    MissionSession& EnterOnRoot(const std::string& missionId) {
+        session = std::make_unique<MissionSession>();
+        session->Init();
+        session->set_CurrentMissionId(missionId);
+        bool loaded = false;
+        session->LoadLevel(nullptr, [&loaded] { loaded = true; });
+        for (int i = 0; i < 60 && !loaded; ++i) world->Step();
+        EXPECT_TRUE(loaded);
+        auto* app = engine::GameObject::Create("App")->AddComponent<game::AppRoot>();
+        MissionSession& running = *app->get_MissionSession();
+        running.set_CurrentMissionId(missionId);
+        running.set_LevelRoot(engine::GameObject::Find("Level"));
+        log.Clear();
+        running.SetUpMission();
+        return running;
+    }
+    // The level-data errors logged.
+    [[nodiscard]] std::vector<std::string> LevelErrors() const {
+        std::vector<std::string> found;
+        std::istringstream lines(log.Dump());
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("Level data") != std::string::npos) found.push_back(line);
+        return found;
     }
     void Frames(int count) {
         for (int i = 0; i < count && endedIds.empty(); ++i) {
@@ -188,6 +230,43 @@ TEST_F(MissionScenarioTest, TheTimedMissionFailsWhenItsClockRunsOut) {
     session->TearDownMission();
     world->Step();
     EXPECT_TRUE(AnimalActor::get_Instances().empty());
+}
+
+TEST_F(MissionScenarioTest, AGroupsActorsTakeItsFreePointsAndAGroupWithoutItsLeaderIsALevelError) {
+    EnterOnRoot("sample_groups");
+    std::vector<engine::Vector3> points;
+    for (const char* name : {"A1", "A2", "A3"})
+        points.push_back(engine::GameObject::Find(name)->get_transform()->get_position());
+    const std::vector<engine::Ref<AnimalActor>> actors = AnimalActor::get_Instances();
+    ASSERT_EQ(actors.size(), 4u);
+    std::vector<bool> taken(points.size(), false);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const engine::Vector3 at = actors[i]->get_Position();
+        bool found = false;
+        for (std::size_t p = 0; p < points.size() && !found; ++p)
+            if (!taken[p] && (points[p] - at).get_magnitude() < 0.3f) taken[p] = found = true;
+        EXPECT_TRUE(found) << "rabbit " << i << " at " << at.x << "," << at.z;
+    }
+    // The missing leader first; the entry then goes on without a group, and its
+    // name, no place of this level, is reported too.
+    const std::vector<std::string> errors = LevelErrors();
+    ASSERT_FALSE(errors.empty()) << log.Dump();
+    EXPECT_NE(errors.front().find("group 2 has no leader"), std::string::npos) << errors.front();
+    for (std::size_t i = 1; i < errors.size(); ++i) EXPECT_NE(errors[i].find("'spawn_2'"), std::string::npos) << errors[i];
+}
+
+TEST_F(MissionScenarioTest, AKindFiveLeaderTakesTheLaterEntriesOfItsGroup) {
+    EnterOnRoot("sample_herd");
+    const std::vector<engine::Ref<AnimalActor>> actors = AnimalActor::get_Instances();
+    ASSERT_EQ(actors.size(), 3u) << log.Dump();
+    const game::ActorGroup* group = actors.front()->get_Group();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->get_Members().size(), 2u);
+    EXPECT_EQ(group->get_Members()[0].get(), actors[1].get());
+    EXPECT_EQ(group->get_Members()[1].get(), actors[2].get());
+    const engine::Vector3 spot = engine::GameObject::Find("HerdSpot")->get_transform()->get_position();
+    EXPECT_LT((actors.front()->get_Position() - spot).get_magnitude(), 0.3f);
+    EXPECT_TRUE(LevelErrors().empty()) << log.Dump();
 }
 
 }  // namespace
