@@ -10,6 +10,8 @@
 #include "content/ContentStore.h"
 #include "core/Singleton.h"
 #include "debug/GameSettings.h"
+#include "debug/ServiceSettings.h"
+#include "debug/TieredGoals.h"
 #include "engine/Debug.h"
 #include "presentation/MusicManager.h"
 #include "services/DeviceInfo.h"
@@ -89,6 +91,8 @@ void AppRoot::CreateStartupSingletons() {
     // Read from the local copies: the content server is not asked at start-up.
     if (GameSettings* settings = GameSettings::EnsureInstance()) settings->LoadLocal();
     if (StartupRequirementsFile* requirements = StartupRequirementsFile::EnsureInstance()) requirements->LoadLocal();
+    if (ServiceSettingsFile* services = ServiceSettingsFile::EnsureInstance()) services->LoadLocal();
+    TieredGoals::RegisterWithRouter();
 }
 
 void AppRoot::ShowLowDiskSpaceAlert() {

@@ -9,14 +9,12 @@
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
 #include "core/TransformUtils.h"
-#include "engine/AsyncOperation.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/NavMesh.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Resources.h"
-#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -66,25 +64,30 @@ engine::GameObject* FindLevelObject(const std::string& name) {
     return engine::GameObject::Find(name);
 }
 
-// Loads the scene by name; fails when no scene was built (one the build does not list, or a broken one).
-void LoadSceneByName(const std::string& sceneName, const MissionSceneDirector::Callback& onLoaded,
-                     const MissionSceneDirector::Callback& onFailed) {
-    const int buildsBefore = engine::SceneManager::GetBuildCount(sceneName);
-    std::shared_ptr<engine::AsyncOperation> operation = engine::SceneManager::LoadLevelAsync(sceneName);
-    operation->OnCompleted([sceneName, buildsBefore, onLoaded, onFailed](engine::AsyncOperation&) {
-        if (engine::SceneManager::GetBuildCount(sceneName) > buildsBefore) {
-            if (onLoaded) onLoaded();
-            return;
-        }
-        engine::Debug::LogError("MissionSceneDirector: the level '" + sceneName +
-                                "' could not be loaded; the location stays as it was.");
+// Loads the selected location's level through the mission session (the
+// transition scene, the location's content, its level variant); fails when the
+// session reports the load failed, or when there is no session to load with.
+void LoadThroughSession(const std::string& sceneName, const MissionSceneDirector::Callback& onLoaded,
+                        const MissionSceneDirector::Callback& onFailed) {
+    MissionSession* session = AppRoot::FindMissionSession();
+    if (session == nullptr) {
+        engine::Debug::LogError("MissionSceneDirector: no mission session loads the level of '" + sceneName + "'.");
         if (onFailed) onFailed();
+        return;
+    }
+    session->LoadLevel(nullptr, [onLoaded, onFailed] {
+        const MissionSession* current = AppRoot::FindMissionSession();
+        if (current != nullptr && !current->get_LastLoadFailed()) {
+            if (onLoaded) onLoaded();
+        } else if (onFailed) {
+            onFailed();
+        }
     });
 }
 
 }  // namespace
 
-MissionSceneDirector::MissionSceneDirector() : levelLoader(LoadSceneByName) {}
+MissionSceneDirector::MissionSceneDirector() : levelLoader(LoadThroughSession) {}
 
 std::string MissionSceneDirector::CurrentLoadedSceneName() {
     const MissionSession* session = AppRoot::FindMissionSession();

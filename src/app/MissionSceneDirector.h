@@ -52,7 +52,7 @@ public:
     // Invoked after a location selection finishes; may be null.
     void set_LocationChanged(Callback callback) { locationChanged = std::move(callback); }
     [[nodiscard]] const Callback& get_LocationChanged() const { return locationChanged; }
-    // The default loads the scene by name; the mission session's own loader replaces it.
+    // The default loads through the mission session (MissionSession::LoadLevel).
     void set_LevelLoader(LevelLoader loader) { levelLoader = std::move(loader); }
 
     // camera layouts; absent cameras, rig, shooter or weapon are skipped

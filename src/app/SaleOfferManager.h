@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/PersistentMonoSingleton.h"
@@ -12,30 +16,92 @@ class GameObject;
 
 namespace game {
 
+class LocationDefinition;
+class SaleOfferDefinition;
 class StoreItemDefinition;
 class StoreSaleDefinition;
 
-// Runs the sale offers. Holds the store items whose offer list is not empty,
-// handed over by the game-data load, and the sales registered with it.
+// Runs the sale offers: ticks the registered sales once a second on the trusted
+// clock, picks the current offer, lists the offers a player may be shown and
+// tracks the running sales of the store items for the store screens. Holds the
+// store items whose offer list is not empty, handed over by the game-data load.
+// Main thread only.
 class SaleOfferManager : public PersistentMonoSingleton<SaleOfferManager> {
 public:
+    // (sender, sale); the sender is the store item whose sale changed.
+    using SaleHandler = std::function<void(StoreItemDefinition* sender, StoreSaleDefinition* sale)>;
+    using OfferFilter = std::function<bool(const SaleOfferDefinition&)>;
+
+    static constexpr const char* kShowSaleOfferAction = "ShowSaleOffer";
+    static constexpr const char* kOfferPopupTable = "Store";
+    static constexpr const char* kOfferPopupKey = "offer.popup.buy";
+    static constexpr double kRefreshIntervalSeconds = 1.0;
+
     // The sale-offers-off switch of the game settings (read without creating them).
     [[nodiscard]] static bool GetFlag82();
+    [[nodiscard]] static bool AreSalesSwitchedOff() { return GetFlag82(); }
 
-    // Shows the current sale offer from the sender; always true. No offer is
-    // chosen here yet, so the sale-offer action goes out as for no offer.
-    static constexpr const char* kShowSaleOfferAction = "ShowSaleOffer";
+    // offers
+    // The first offer of the database whose sale runs now and that is not finished.
+    [[nodiscard]] static SaleOfferDefinition* FindCurrentOffer();
+    // Offers the player may be shown, in database order; empty while the profile
+    // blocks sales. A null filter accepts every offer.
+    [[nodiscard]] std::vector<SaleOfferDefinition*> GetAvailableOffers(const OfferFilter& filter) const;
+    // Null for a missing location, one of group 1, or one the player's weapons
+    // already reach; else the offers meant for its 1-based position.
+    [[nodiscard]] std::unique_ptr<std::vector<SaleOfferDefinition*>> GetOffersForLocation(
+        const LocationDefinition* location) const;
+    // Null without a record of the mission; else the offers of the mission whose
+    // progress thresholds the record reaches (strict: the first counter, else the
+    // second) while the player's weapons at the location stay below the cap.
+    [[nodiscard]] std::unique_ptr<std::vector<SaleOfferDefinition*>> GetOffersForMission(std::string_view missionId,
+                                                                                       bool strict) const;
+    // Ends the current offer's sale; its next tick finishes the offer.
+    void StartCurrentOffer();
+    // The store's offer button: without a current offer, or when its item is
+    // exhausted, the sale-offer screen opens; else a popup asks to buy the item.
+    // Always true.
+    bool OpenCurrentOffer(engine::GameObject* sender);
+    // The popup's answer: yes opens the store item, no starts the current offer
+    // and opens the sale-offer screen.
+    void OnOfferPopupClosed(engine::GameObject* sender, StoreItemDefinition* item, bool choice);
+    // Through the instance (none while the engine is not playing); always true.
     static bool ShowCurrentOffer(engine::GameObject* sender);
 
-    // registered sales (not owned: a sale unregisters itself before it dies)
-    // Adds the sale when absent and notes the time of the change.
+    // running sales of the tracked store items
+    void OnSaleChanged(StoreItemDefinition* sender, StoreSaleDefinition* sale);
+    void OnSaleUpdated(StoreItemDefinition* sender, StoreSaleDefinition* sale);
+    // On: adds the handlers (null ones skipped) and follows the tracked items'
+    // sale events; off: removes them, stops following and empties the list.
+    // Nothing when the state does not change.
+    void SetSaleTracking(bool enabled, const std::shared_ptr<SaleHandler>& changed,
+                         const std::shared_ptr<SaleHandler>& updated);
+    // Running sales, the higher remaining count first.
+    [[nodiscard]] const std::vector<StoreSaleDefinition*>& get_ValidSales() const { return runningSales; }
+    [[nodiscard]] static bool get_IsTracking() { return tracking; }
+    [[nodiscard]] bool get_IsReady() const { return ready; }
+    // Local time of the last change of the running sales; MinValue before any.
+    [[nodiscard]] DateTime get_LastChangeTime() const { return lastChangeTime; }
+
+    // ticked sales (not owned: a sale unregisters itself before it dies)
+    // Adds the sale when absent; the next frame refreshes.
     void RegisterSale(StoreSaleDefinition* sale);
-    // Removes the sale when held and notes the time of the change.
+    // Removes the sale when held; the next frame refreshes.
     void UnregisterSale(StoreSaleDefinition* sale);
     [[nodiscard]] bool IsSaleRegistered(const StoreSaleDefinition* sale) const;
     [[nodiscard]] const std::vector<StoreSaleDefinition*>& get_RegisteredSales() const { return registeredSales; }
-    // UTC time of the last registration change; DateTime::MinValue() before any.
-    [[nodiscard]] DateTime get_LastChangeTime() const { return lastChangeTime; }
+    // Ticked only while the extra-sales switch is on.
+    [[nodiscard]] std::vector<StoreSaleDefinition*>& get_ExtraSales() { return extraSales; }
+    static void set_ExtraSalesSwitch(bool value) { extraSalesSwitch = value; }
+
+    // Hands each ticked sale the trusted time; nothing without trusted time or
+    // while sales are switched off. The first refresh that ticks sets the
+    // interval to one second.
+    void Refresh();
+    [[nodiscard]] double get_RefreshInterval() const { return refreshInterval; }
+    [[nodiscard]] DateTime get_NextRefresh() const { return nextRefresh; }
+    [[nodiscard]] bool get_ShownFlag() const { return shownFlag; }
+    void set_ShownFlag(bool value) { shownFlag = value; }
 
     // Null until the game-data load hands the list over.
     [[nodiscard]] const std::shared_ptr<std::vector<StoreItemDefinition*>>& get_StoreItemsWithSales() const {
@@ -45,11 +111,32 @@ public:
         storeItemsWithSales = std::move(value);
     }
 
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
 private:
+    using ItemHandler = std::function<void(StoreItemDefinition*, const std::any&)>;
     static const bool registered;
+    static inline bool tracking = false;
+    static inline bool extraSalesSwitch = false;
+
+    void FollowTrackedItems(bool add);
+    void TakeChangedItem(StoreItemDefinition* item);
+
     std::shared_ptr<std::vector<StoreItemDefinition*>> storeItemsWithSales;
     std::vector<StoreSaleDefinition*> registeredSales;
+    std::vector<StoreSaleDefinition*> extraSales;
+    std::vector<StoreSaleDefinition*> runningSales;
+    std::vector<std::shared_ptr<SaleHandler>> changedHandlers;
+    std::vector<std::shared_ptr<SaleHandler>> updatedHandlers;
+    std::shared_ptr<ItemHandler> itemChanged;
+    std::shared_ptr<ItemHandler> itemUpdated;
     DateTime lastChangeTime = DateTime::MinValue();
+    DateTime nextRefresh = DateTime::MinValue();
+    double refreshInterval = 0.0;
+    bool ready = false;
+    bool shownFlag = false;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "engine/Coroutine.h"
 #include "services/HttpRequest.h"
+#include "storage/ConfigKeys.h"
 #include "storage/DateTime.h"
 #include "storage/FileLocations.h"
 #include "storage/TimeSpan.h"
@@ -53,7 +54,8 @@ public:
     // Between the base URL and the file name.
     static constexpr const char* kUrlSeparator = "/";
     static constexpr const char* kTemporarySuffix = ".download";
-    static constexpr int kRefreshSeconds = 300;
+    static constexpr int kRefreshSeconds = ConfigKeys::DataFileRefreshSeconds;
+    static constexpr int kMaxAgeSeconds = ConfigKeys::DataFileMaxAgeSeconds;
 
     // loading
     // Queues the callback (may be empty) and starts a server check unless a
@@ -75,6 +77,18 @@ public:
     [[nodiscard]] const std::optional<std::string>& get_RemoteDigest() const { return remoteDigest; }
     [[nodiscard]] const DateTime& get_NextCheck() const { return nextCheck; }
     [[nodiscard]] bool get_CheckDone() const { return checkDone; }
+    // True once a file has been read in.
+    [[nodiscard]] bool get_HasData() const { return hasData; }
+    // UTC time of the last check or read that left the holder with data;
+    // MaxValue while it has none.
+    [[nodiscard]] const DateTime& get_LastCheck() const { return lastCheck; }
+    void set_LastCheck(const DateTime& value) { lastCheck = value; }
+
+    // Copies the shipped file over the cached one; nothing without a shipped
+    // file. Copy errors reach the caller.
+    void CopyBundledFile();
+    // A download's progress report in percent.
+    void OnDownloadProgress(float percent) { progress = percent * 0.01f; }
 
     // settings (virtual; a concrete class supplies the file name and its reading)
     [[nodiscard]] virtual std::string get_Url();
@@ -100,6 +114,7 @@ public:
 
     // messages
     void Update() override;
+    // A resume more than kMaxAgeSeconds after the last check makes a check due.
     void OnApplicationPause(bool paused) override;
 
 protected:
@@ -126,8 +141,10 @@ private:
     std::optional<std::string> remoteDigest;
     DateTime nextCheck = DateTime::MaxValue();
     std::unique_ptr<HttpRequest> request;
+    DateTime lastCheck = DateTime::MaxValue();
     float progress = 1.0f;
     bool checkDone = false;
+    bool hasData = false;
     std::vector<LoadCallback> loadCallbacks;
     std::map<int, LoadedHandler> loadedHandlers;
     int nextLoadedToken = 1;
@@ -234,9 +251,19 @@ void DataFileSingleton<T>::Update() {
 
 template <class T>
 void DataFileSingleton<T>::OnApplicationPause(bool paused) {
-    if (paused || !get_RefreshEnabled()) return;
+    if (paused || !hasData || !get_RefreshEnabled()) return;
     const DateTime now = DateTime::get_UtcNow();
-    if (nextCheck - now <= TimeSpan::FromSeconds(kRefreshSeconds)) nextCheck = now;
+    if (lastCheck < now && now - lastCheck > TimeSpan::FromSeconds(kMaxAgeSeconds)) nextCheck = now;
+}
+
+template <class T>
+void DataFileSingleton<T>::CopyBundledFile() {
+    const std::string shipped = get_ShippedPath();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(shipped, error)) return;
+    const std::string cache = get_CachePath();
+    std::filesystem::create_directories(std::filesystem::path(cache).parent_path(), error);
+    ContentUtility::CopyFile(shipped, cache);
 }
 
 template <class T>
@@ -251,6 +278,7 @@ engine::IEnumerator DataFileSingleton<T>::CheckRoutine() {
     if (request->get_Error().empty()) {
         remoteDigest = request->get_EntityTag();
         checkDone = true;
+        if (hasData) lastCheck = DateTime::get_UtcNow();
     } else {
         DataFileLog::Warn("Data file {0}: digest check failed: {1}", get_FileName(), request->get_Error());
         remoteDigest.reset();
@@ -327,6 +355,8 @@ bool DataFileSingleton<T>::Install(const std::string& path) {
         return false;
     }
     localDigest = ContentUtility::GetFileDigest(path, false);
+    hasData = true;
+    lastCheck = DateTime::get_UtcNow();
     return true;
 }
 

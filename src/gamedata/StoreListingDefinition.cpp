@@ -4,6 +4,7 @@
 
 #include "app/DataMemberCategoryAttribute.h"
 #include "app/EligibilityCheck.h"
+#include "debug/ServiceSettings.h"
 #include "missions/GameState.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -138,7 +139,7 @@ bool StoreListingDefinition::IsHidden(std::vector<const StoreListingDefinition*>
     }
     const bool saleShows = item != nullptr && item->get_HasActiveSale();
     if (saleRequired && !saleShows) return true;
-    // The remote store switch comes with the remote store data, which this build does not fetch.
+    if (remoteSwitchRequired && !ServiceSettingsFile::IsOnlineEnabled()) return true;
     if (!EligibilityCheck::IsEligible(minCounterA, maxCounterA, minCounterB, maxCounterB, minDaysSince, maxDaysSince))
         return true;
     if (!EligibilityCheck::CheckIds(requiredMissionId, excludingKey) || !EligibilityCheck::HasPlayedMinutes(minPlayTime) ||

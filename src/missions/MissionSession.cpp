@@ -24,7 +24,9 @@
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
+#include "missions/PlayerActionRules.h"
 #include "profile/PlayerProfile.h"
+#include "services/PlayerActionRouter.h"
 #include "store/UiHelpers.h"
 
 namespace game {
@@ -141,6 +143,7 @@ void MissionSession::set_MovePlanner(std::unique_ptr<ActorMovePlanner> value) { 
 void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, std::int32_t failureReason,
                                 float delay) {
     if (ended && !force) return;
+    const bool firstEnd = !ended;
     ended = true;
     if (!progress) progress = std::make_unique<MissionProgress>();
     if (success)
@@ -148,6 +151,7 @@ void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, 
     else
         progress->SetFailureReasonIfUnset(failureReason);
     progress->success = success;
+    if (firstEnd) DispatchEndActions(success);
     if (skipResultDelay) return;
     if (delay > 0.0f) {
         resultDelay = delay;
@@ -158,6 +162,16 @@ void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, 
     } else {
         resultDelay = kFailureResultDelay;
     }
+}
+
+void MissionSession::DispatchEndActions(bool success) {
+    // The mission's kills, then the mission itself, reach the player-action listeners.
+    progress->ReportKillActions([](const IPlayerAction& action) { PlayerActionRouter::Dispatch(action); });
+    MissionRuleContext finished;
+    finished.succeeded = success;
+    const MissionDefinition* mission = get_CurrentDefinition();
+    finished.targetsKilled = mission != nullptr ? progress->CountMatchingKills(*mission, nullptr) : 0;
+    PlayerActionRouter::Dispatch(finished);
 }
 
 void MissionSession::RecordMissionCompletion(const std::string& missionId) {

@@ -183,9 +183,8 @@ public:
     // the session's update runs it.
     [[nodiscard]] ActorMovePlanner* get_MovePlanner() const { return movePlanner.get(); }
     void set_MovePlanner(std::unique_ptr<ActorMovePlanner> value);
-    // Seconds of the running mission, counted by the session's update.
-    [[nodiscard]] float get_MissionTime() const { return missionTime; }
-    void set_MissionTime(float value) { missionTime = value; }
+    // Game-clock seconds of the running mission: the time since its set-up.
+    [[nodiscard]] float get_MissionTime() const { return timeSinceSetUp; }
     // The part of the travelled-to location whose missions are listed (none: all).
     [[nodiscard]] const std::optional<std::string>& get_SubLocationName() const { return subLocationName; }
     void set_SubLocationName(std::optional<std::string> value) { subLocationName = std::move(value); }
@@ -381,6 +380,8 @@ public:
 
     // Registers a completed mission in the player profile (once; known missions only).
     static void RecordMissionCompletion(const std::string& missionId);
+    // Dispatches the kills and the mission as player actions, at the first end.
+    void DispatchEndActions(bool success);
 
     // the menus' choice of area and mission
     // The area of the location scene (the sub-location's name); empty for none.
@@ -441,7 +442,6 @@ private:
     std::vector<std::string> loadedLevelVariants;
     engine::Ref<engine::GameObject> levelRoot;
     std::unique_ptr<ActorMovePlanner> movePlanner;
-    float missionTime = 0.0f;
     engine::Ref<engine::GameObject> missionObject;
     engine::Ref<engine::GameObject> missionPrefabHolder;
     std::unique_ptr<MissionProgress> progress;

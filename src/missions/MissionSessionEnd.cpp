@@ -9,7 +9,7 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
-#include "missions/MissionWrapUpController.h"
+#include "missions/MissionCountdown.h"
 #include "missions/TargetActivationDirector.h"
 #include "profile/PlayerProfile.h"
 #include "weapons/PlayerShooter.h"
@@ -24,12 +24,12 @@ bool EntriesPending() {
 }
 
 std::int32_t WrapUpStage() {
-    const MissionWrapUpController* wrapUp = MissionWrapUpController::get_Instance();
-    return wrapUp != nullptr ? wrapUp->get_Stage() : MissionWrapUpController::kStageIdle;
+    const MissionCountdown* wrapUp = MissionCountdown::get_Instance();
+    return wrapUp != nullptr ? wrapUp->get_State() : MissionCountdown::kStateIdle;
 }
 
 void SetWrapUpStage(std::int32_t stage) {
-    if (MissionWrapUpController* wrapUp = MissionWrapUpController::get_Instance()) wrapUp->set_Stage(stage);
+    if (MissionCountdown* wrapUp = MissionCountdown::get_Instance()) wrapUp->set_State(stage);
 }
 
 const PlayerShooter* Shooter() {
@@ -79,12 +79,12 @@ std::int32_t MissionSession::EvaluateObjective(bool final) {
         if (!pending && CountLiveAnimals(nullptr) == 0) return EvaluateFinal();
         if (!pending && !progress->success) {
             if (CountLiveMissionTargets() + matching >= required)
-                return WrapUpStage() == MissionWrapUpController::kStageOver ? kObjectiveLost : kObjectiveOpen;
+                return WrapUpStage() == MissionCountdown::kStateDone ? kObjectiveLost : kObjectiveOpen;
             progress->SetFailureReasonIfUnset(MissionProgress::kReasonTooFewTargets);
             return kObjectiveLost;
         }
         if (!pending) return kObjectiveOpen;
-        if (WrapUpStage() != MissionWrapUpController::kStageOver) return kObjectiveOpen;
+        if (WrapUpStage() != MissionCountdown::kStateDone) return kObjectiveOpen;
         progress->SetFailureReasonIfUnset(MissionProgress::kReasonGoalMissed);
         return kObjectiveLost;
     }
@@ -123,22 +123,22 @@ void MissionSession::CheckMissionEnd(bool final) {
         StartWrapUp(0);
     }
     if (pending && success) {
-        SetWrapUpStage(MissionWrapUpController::kStageOver);
+        SetWrapUpStage(MissionCountdown::kStateDone);
     } else if (!pending && over && !success) {
-        SetWrapUpStage(MissionWrapUpController::kStageOver);
+        SetWrapUpStage(MissionCountdown::kStateDone);
     } else if (!pending && live == 0 && success) {
         if (escapedTargets != 0) {
-            SetWrapUpStage(MissionWrapUpController::kStageOver);
+            SetWrapUpStage(MissionCountdown::kStateDone);
         } else {
             progress->hintSuppressed = true;
-            SetWrapUpStage(std::max(WrapUpStage(), MissionWrapUpController::kStageFinishing));
+            SetWrapUpStage(std::max(WrapUpStage(), MissionCountdown::kStateClosing));
         }
     }
-    if (progress && progress->forbiddenKill) SetWrapUpStage(MissionWrapUpController::kStageOver);
+    if (progress && progress->forbiddenKill) SetWrapUpStage(MissionCountdown::kStateDone);
     if (!over) return;
     const std::int32_t stage = WrapUpStage();
-    if ((live == 0 && stage < MissionWrapUpController::kStageRunning) || stage == MissionWrapUpController::kStageOver ||
-        MissionWrapUpController::get_Instance() == nullptr)
+    if ((live == 0 && stage < MissionCountdown::kStateStarting) || stage == MissionCountdown::kStateDone ||
+        MissionCountdown::get_Instance() == nullptr)
         EndMission(success, final, false, MissionProgress::kReasonNone, -1.0f);
 }
 
@@ -150,7 +150,7 @@ void MissionSession::StartWrapUp(std::int32_t kind) {
     if (duration == -1.0f) return;
     if (duration <= 0.0f) duration = global != nullptr ? global->get_WrapUpTime() : 0.0f;
     if (get_EndlessTimeOption().get_BoolValue() && global != nullptr) duration += global->get_ExtraWrapUpTime();
-    if (MissionWrapUpController* wrapUp = MissionWrapUpController::get_Instance()) wrapUp->StartWrapUp(duration, kind);
+    if (MissionCountdown* wrapUp = MissionCountdown::get_Instance()) wrapUp->Start(kind, duration);
 }
 
 void MissionSession::FinishMission() {
@@ -177,7 +177,7 @@ void MissionSession::TearDownMission() {
     if (actorContainer) engine::Object::Destroy(actorContainer.get());
     actorContainer = nullptr;
     if (ActorPathPlanner* planner = ActorPathPlanner::get_Instance()) engine::Object::Destroy(planner->get_gameObject());
-    if (MissionWrapUpController* wrapUp = MissionWrapUpController::get_Instance())
+    if (MissionCountdown* wrapUp = MissionCountdown::get_Instance())
         engine::Object::Destroy(wrapUp->get_gameObject());
     if (TargetActivationDirector* director = TargetActivationDirector::get_Instance())
         engine::Object::Destroy(director->get_gameObject());

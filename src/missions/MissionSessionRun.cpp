@@ -13,7 +13,7 @@
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
 #include "actors/ActorMovePlanner.h"
-#include "missions/MissionWrapUpController.h"
+#include "missions/MissionCountdown.h"
 #include "presentation/SoundEventQueue.h"
 #include "profile/PlayerProfile.h"
 #include "services/GameClock.h"
@@ -108,15 +108,14 @@ bool MissionSession::ShouldCountDownResult() const {
         const ShooterRig* rig = ShooterRig::get_Instance();
         if (!rig->get_IsKillCameraFinished()) return false;
     }
-    const MissionWrapUpController* wrapUp = MissionWrapUpController::get_Instance();
-    if (wrapUp == nullptr || wrapUp->get_Stage() < MissionWrapUpController::kStageRunning) return true;
-    return wrapUp->get_Stage() == MissionWrapUpController::kStageOver;
+    const MissionCountdown* wrapUp = MissionCountdown::get_Instance();
+    if (wrapUp == nullptr || wrapUp->get_State() < MissionCountdown::kStateStarting) return true;
+    return wrapUp->get_State() == MissionCountdown::kStateDone;
 }
 
 void MissionSession::Update() {
     if (!missionSetUp) return;
     const float delta = engine::Time::get_deltaTime();
-    missionTime += delta;
     if (movePlanner) movePlanner->Update();
     const float now = engine::Time::get_time();
     if (std::floor(now * kEndChecksPerSecond) != std::floor((now - delta) * kEndChecksPerSecond))
@@ -137,7 +136,7 @@ void MissionSession::Update() {
             profile->set_PlayTimeSeconds(profile->get_PlayTimeSeconds() + delta / engine::Time::get_timeScale());
     }
     if (!hintSoundPlayed) {
-        const MissionWrapUpController* wrapUp = MissionWrapUpController::get_Instance();
+        const MissionCountdown* wrapUp = MissionCountdown::get_Instance();
         if (wrapUp != nullptr && wrapUp->get_FlawlessHint() && CountLiveMissionTargets() >= 1) {
             hintSoundPlayed = true;
             QueueSound(kHintSoundName, false, 0.0f);
@@ -161,9 +160,9 @@ engine::IEnumerator MissionSession::ResultRoutine() {
     if (AppRoot* root = AppRoot::get_Instance())
         if (PlayerShooter* shooter = root->get_Shooter()) shooter->SetWeaponsAway(true);
     for (;;) {
-        const MissionWrapUpController* wrapUp = MissionWrapUpController::get_Instance();
-        const std::int32_t stage = wrapUp != nullptr ? wrapUp->get_Stage() : 0;
-        if (stage < MissionWrapUpController::kStageFinishing || stage >= MissionWrapUpController::kStageOver) break;
+        const MissionCountdown* wrapUp = MissionCountdown::get_Instance();
+        const std::int32_t stage = wrapUp != nullptr ? wrapUp->get_State() : 0;
+        if (stage < MissionCountdown::kStateClosing || stage >= MissionCountdown::kStateDone) break;
         co_yield nullptr;
     }
     if (EventScheduler* scheduler = EventScheduler::get_Instance())

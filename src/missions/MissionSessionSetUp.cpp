@@ -22,7 +22,7 @@
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionTargetEntry.h"
 #include "missions/MissionSession.h"
-#include "missions/MissionWrapUpController.h"
+#include "missions/MissionCountdown.h"
 #include "presentation/DeviceQuality.h"
 #include "weapons/RigPlacement.h"
 #include "weapons/ShooterRig.h"
@@ -73,8 +73,8 @@ void MissionSession::SetUpMission() {
     listener->weaponFired = [this](RangedWeapon*, float factor) { OnShotFired(factor); };
     EventScheduler::Register(listener);
     // The wrap-up exists while the mission runs.
-    if (!MissionWrapUpController::get_Exists())
-        engine::GameObject::Create(kWrapUpObjectName)->AddComponent<MissionWrapUpController>();
+    if (!MissionCountdown::get_Exists())
+        engine::GameObject::Create(kWrapUpObjectName)->AddComponent<MissionCountdown>();
 
     // The rig stands at the level's placement for this mission.
     ShooterRig* rig = ShooterRig::get_Instance();

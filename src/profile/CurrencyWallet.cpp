@@ -2,8 +2,10 @@
 
 #include <limits>
 
+#include "missions/PlayerActionRules.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
+#include "services/PlayerActionRouter.h"
 
 namespace game {
 
@@ -72,6 +74,10 @@ bool CurrencyWallet::Spend(std::string_view currencyId, std::int64_t amount) {
     if (balance >= 0 && !currencyId.empty()) balances.Set(std::string(currencyId), balance - amount);
     RecordSpent(currencyId, amount);
     PlayerProfile::MarkCurrentDirty();
+    if (amount > 0 && !currencyId.empty()) {
+        const auto reported = static_cast<std::int32_t>(std::min<std::int64_t>(amount, std::numeric_limits<std::int32_t>::max()));
+        PlayerActionRouter::Dispatch(CurrencySpentRuleContext(reported, std::string(currencyId)));
+    }
     return true;
 }
 

@@ -25,9 +25,11 @@
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
+#include "missions/PlayerActionRules.h"
 #include "profile/PurchaseManager.h"
 #include "services/ContentPlacementManager.h"
 #include "services/DeviceInfo.h"
+#include "services/PlayerActionRouter.h"
 #include "services/StoreController.h"
 #include "storage/EncryptedSaveStore.h"
 
@@ -925,6 +927,36 @@ std::int32_t PlayerProfile::AddGoalProgress(const std::string& goalId, std::int3
     return value;
 }
 
+namespace {
+
+std::string GoalTierKey(std::string_view setId, std::int32_t tier) { return std::string(setId) + ":" + std::to_string(tier); }
+
+}  // namespace
+
+bool PlayerProfile::IsGoalTierComplete(std::string_view setId, std::int32_t tier) const {
+    const std::string key = GoalTierKey(setId, tier);
+    for (const auto& entry : goalTierClaims.get_Items())
+        if (entry.first == key) return entry.second;
+    return false;
+}
+
+void PlayerProfile::MarkGoalTierComplete(const std::string& setId, std::int32_t tier) {
+    goalTierClaims.Set(GoalTierKey(setId, tier), true);
+    goalBadgeCount = std::max(goalBadgeCount - 1, 0);
+    dirty = true;
+}
+
+void PlayerProfile::AddGoalBadge() {
+    ++goalBadgeCount;
+    dirty = true;
+}
+
+void PlayerProfile::ClearGoalProgressAndTiers() {
+    goalProgress.get_Items().clear();
+    goalTierClaims.get_Items().clear();
+    dirty = true;
+}
+
 bool PlayerProfile::IsGoalCompleted(const GoalDefinition* goal) const {
     return goal != nullptr && !goal->GetId().empty() && ListContains(completedGoalIds.get_Items(), goal->GetId());
 }
@@ -1110,6 +1142,7 @@ void PlayerProfile::ReportCurrencyEarned(const std::string& currencyId, std::int
                                          std::int64_t) {
     if (currencyId.empty() || amount < 1 || reason == CurrencyWallet::kUnreportedReason) return;
     ++earningReports;
+    PlayerActionRouter::Dispatch(CurrencyEarnedRuleContext(amount, currencyId, reason), std::any(this));
 }
 
 void PlayerProfile::ReportPurchase(const PurchaseInfo* info) {

@@ -222,6 +222,14 @@ public:
     std::int32_t AddGoalProgress(const std::string& goalId, std::int32_t amount);
     [[nodiscard]] bool IsGoalCompleted(const GoalDefinition* goal) const;
     void CompleteGoal(const GoalDefinition* goal);
+    // tiers of the tier sets, and the badge of goals reached and not yet completed
+    [[nodiscard]] bool IsGoalTierComplete(std::string_view setId, std::int32_t tier) const;
+    // Marks the tier complete and lowers the badge count (never below 0).
+    void MarkGoalTierComplete(const std::string& setId, std::int32_t tier);
+    [[nodiscard]] std::int32_t get_GoalBadgeCount() const { return goalBadgeCount; }
+    void AddGoalBadge();
+    // Clears every goal's progress and every tier mark; the badge count stays.
+    void ClearGoalProgressAndTiers();
 
     // scheduled-event progress: the progress keys reached in each event
     [[nodiscard]] const std::vector<std::string>* GetScheduledEventProgress(std::string_view eventId) const;

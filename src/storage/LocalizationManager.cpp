@@ -1,16 +1,33 @@
 #include "storage/LocalizationManager.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 #include "Libraries/VromSys.h"
 #include "engine/Application.h"
 #include "engine/RuntimePlatform.h"
 #include "engine/SystemLanguage.h"
+#include "core/CompositeFormat.h"
 #include "storage/LanguageCodeTable.h"
+#include "storage/LocalizationSettings.h"
+#include "storage/Localizer.h"
 
 namespace game {
 
 namespace {
+
+struct ManagerState {
+    bool initialized = false;
+    std::string language;
+    std::shared_ptr<Localizer> localizer;
+    WeakListenerList localizers;
+    WeakListenerList others;
+};
+
+ManagerState& State() {
+    static ManagerState state;
+    return state;
+}
 
 // The engine's language as the table's value: the Chinese variants it adds
 // beyond the table are Chinese; anything past the table has no code.
@@ -32,6 +49,76 @@ std::string LocalizationManager::DetectLanguage() {
             return std::string(buffer, static_cast<std::size_t>(length));
     }
     return LanguageCodeTable::ToCode(TableValueOf(engine::Application::get_systemLanguage()));
+}
+
+void LocalizationManager::Initialize() {
+    ManagerState& state = State();
+    if (state.initialized) return;
+    state.initialized = true;
+    if (state.language.empty()) state.language = DetectLanguage();
+}
+
+const std::string& LocalizationManager::get_Language() {
+    Initialize();
+    return State().language;
+}
+
+void LocalizationManager::set_Language(const std::string& code) {
+    ManagerState& state = State();
+    state.language = code;
+    Initialize();
+    state.localizers.Notify(code);
+    state.others.Notify(code);
+}
+
+const std::shared_ptr<Localizer>& LocalizationManager::get_Default() {
+    ManagerState& state = State();
+    if (!state.localizer) {
+        Initialize();
+        auto localizer = std::make_shared<Localizer>(
+            LocalizationSettings::CreateComposite(LocalizationSettings::get_Instance().sources));
+        (void)localizer->SetLanguage(state.language);
+        Register(localizer);
+        state.localizer = std::move(localizer);
+    }
+    return state.localizer;
+}
+
+void LocalizationManager::set_Default(std::shared_ptr<Localizer> localizer) { State().localizer = std::move(localizer); }
+
+void LocalizationManager::Register(const std::shared_ptr<ILanguageListener>& listener) {
+    if (listener == nullptr) return;
+    Initialize();
+    ManagerState& state = State();
+    // Exactly localizers go first; anything else (a derived class too) after them.
+    if (typeid(*listener) == typeid(Localizer))
+        state.localizers.Add(listener);
+    else
+        state.others.Add(listener);
+}
+
+void LocalizationManager::Unregister(const ILanguageListener* listener) {
+    if (listener == nullptr) return;
+    ManagerState& state = State();
+    if (typeid(*listener) == typeid(Localizer))
+        state.localizers.Remove(listener);
+    else
+        state.others.Remove(listener);
+}
+
+std::string LocalizationManager::Translate(const std::string& key) { return get_Default()->GetText(key); }
+
+std::string LocalizationManager::Translate(const std::string& context, const std::string& key) {
+    return get_Default()->GetText(&context, key);
+}
+
+std::string LocalizationManager::TranslateFormat(const std::string& key, const std::vector<FormatArg>& arguments) {
+    return CompositeFormat::Format(Translate(key), arguments);
+}
+
+void LocalizationManager::Reset() {
+    State() = ManagerState{};
+    LocalizationSettings::ResetInstance();
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "missions/MissionSession.h"
 #include "presentation/ImpactEffects.h"
 #include "services/LoadingSpinnerManager.h"
 #include "storage/ConfigKeys.h"
@@ -82,6 +83,12 @@ protected:
         root = object->AddComponent<game::AppRoot>();
         for (int frame = 0; frame < 10 && root->get_Mode() < game::AppRoot::kModeContentReady; ++frame) Step();
         EXPECT_GE(root->get_Mode(), game::AppRoot::kModeContentReady);
+        // A first level the start-up has begun to load is let finish: stopped half way,
+        // its transition would leave the session loading for good.
+        for (int frame = 0; frame < 60 && root->get_MissionSession() != nullptr &&
+                            root->get_MissionSession()->get_IsLoading();
+             ++frame)
+            Step();
         // The rest of the start-up does not run: the tests drive the mission work themselves.
         root->StopAllCoroutines();
         if (root->get_Profile() == nullptr) root->CreateProfile();

@@ -82,7 +82,8 @@ protected:
                 {"controllerPath", "Animators/Deer"}}}},
              {"Locations",
               "LocationDefinition",
-              {{{"id", "forest"}, {"group", "0"}}, {{"id", "canyon"}, {"group", "0"}}}},
+              {{{"id", "forest"}, {"group", "0"}, {"sceneName1", "forest_day"}}, {{"id", "canyon"}, {"group", "0"}}}},
+             {"LocationRecords", "LevelVariantDefinition", {{{"id", "forest_day"}, {"sceneName", "forest"}}}},
              {"GlobalSettings", "GlobalSettings", {{{"displayTargetHeightOffset", std::to_string(kRaise)}}}, false}});
         const std::string scene = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.json";
         engine::NavMeshSource source;
@@ -412,28 +413,37 @@ TEST_F(MissionSceneDirectorTest, AFailedLevelLoadHidesTheSpinnerAndTellsTheCallb
     EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
 }
 
+// The default loader goes through the mission session: the location's level
+// variant names the scene, which the build lists or not.
 TEST_F(MissionSceneDirectorTest, TheDefaultLoaderReportsALevelTheBuildDoesNotList) {
+    assets->Write("BuildSettings.json", R"({"scenes": ["Transition"]})");
+    assets->Write("Scenes/Transition.json", R"({"objects": [{"name": "Between"}]})");
     engine::SceneManager::Reset();  // the scene list is read again
     SelectUnlockedForestFromCanyon();
-    EXPECT_EQ(locationChanges, 0);  // the load takes a frame
-    Step();
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "'forest' could not be loaded")) << log.Dump();
+    EXPECT_EQ(locationChanges, 0);  // the load takes frames
+    for (int frame = 0; frame < 30 && locationChanges == 0; ++frame) Step();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "'forest' did not load")) << log.Dump();
     EXPECT_EQ(locationChanges, 1);
+    EXPECT_TRUE(session->get_LastLoadFailed());
     EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
 }
 
 TEST_F(MissionSceneDirectorTest, TheDefaultLoaderLoadsTheSceneOfTheLocation) {
-    assets->Write("BuildSettings.json", R"({"scenes": ["forest"]})");
+    assets->Write("BuildSettings.json", R"({"scenes": ["Transition", "forest"]})");
+    assets->Write("Scenes/Transition.json", R"({"objects": [{"name": "Between"}]})");
     assets->Write("Scenes/forest.json", R"({"objects": [{"name": "ForestGround"}]})");
     engine::SceneManager::Reset();  // the scene list is read again
+    const int errorsBefore = log.Count(engine::LogType::Error);
     SelectUnlockedForestFromCanyon();
     EXPECT_TRUE(game::LoadingSpinnerManager::get_Instance().IsCentred(0));
-    for (int frame = 0; frame < 10 && locationChanges == 0; ++frame) Step();
+    for (int frame = 0; frame < 30 && locationChanges == 0; ++frame) Step();
     EXPECT_EQ(locationChanges, 1);
     EXPECT_NE(GameObject::Find("ForestGround"), nullptr);
     EXPECT_EQ(GameObject::Find("AnchorLand"), nullptr);  // the old level went
+    EXPECT_EQ(session->get_LoadedLocationSceneName(), "forest");
+    EXPECT_FALSE(session->get_LastLoadFailed());
     EXPECT_FALSE(game::LoadingSpinnerManager::get_Instance().IsShown(0));
-    EXPECT_FALSE(log.Contains(engine::LogType::Error, "could not be loaded")) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), errorsBefore) << log.Dump();
 }
 
 }  // namespace

@@ -232,6 +232,65 @@ TEST_F(DataFileTest, AnEqualServerDigestNeedsNoDownload) {
     EXPECT_EQ(holder->reads.size(), 1u);
 }
 
+TEST_F(DataFileTest, AResumeRefreshesOnlyAfterTheMaximumAge) {
+    WriteAll(ShippedPath(), "ok same");
+    TestDataFile* holder = TestDataFile::get_Instance();
+    holder->OnApplicationPause(false);
+    EXPECT_EQ(holder->get_NextCheck(), game::DateTime::MaxValue()) << "no data: the resume changes nothing";
+    holder->LoadLocal();
+    Serve("ok same");
+    ASSERT_EQ(LoadAndWait(*holder), std::optional<bool>(true));
+    const game::DateTime scheduled = holder->get_NextCheck();
+    ASSERT_GT(scheduled, game::DateTime::get_UtcNow());
+    EXPECT_LE(game::DateTime::get_UtcNow() - holder->get_LastCheck(), game::TimeSpan::FromSeconds(5));
+
+    holder->OnApplicationPause(false);
+    EXPECT_EQ(holder->get_NextCheck(), scheduled) << "a resume soon after the check waits for the next one";
+
+    const game::DateTime old =
+        game::DateTime::get_UtcNow() - game::TimeSpan::FromSeconds(TestDataFile::kMaxAgeSeconds + 1);
+    holder->set_LastCheck(old);
+    holder->OnApplicationPause(true);
+    EXPECT_EQ(holder->get_NextCheck(), scheduled) << "pausing changes nothing";
+    holder->OnApplicationPause(false);
+    EXPECT_LE(holder->get_NextCheck(), game::DateTime::get_UtcNow()) << "a resume after the maximum age checks at once";
+    EXPECT_EQ(LoadAndWait(*holder), std::optional<bool>(true));
+    EXPECT_EQ(server.RequestCount(kFilePath), 2);
+}
+
+TEST_F(DataFileTest, PathsAndTheUrlFollowTheFileName) {
+    TestDataFile* holder = TestDataFile::get_Instance();
+    EXPECT_EQ(holder->get_CachePath(), CachePath());
+    EXPECT_EQ(holder->get_ShippedPath(), ShippedPath());
+    EXPECT_EQ(holder->get_TemporaryPath(), CachePath() + ".download");
+    EXPECT_EQ(holder->get_Url(), places.baseUrl + "/" + kFileName);
+    EXPECT_EQ(TestDataFile::kRefreshSeconds, game::ConfigKeys::DataFileRefreshSeconds);
+}
+
+TEST_F(DataFileTest, TheShippedCopyReplacesTheCachedOneOnlyWhenShipped) {
+    TestDataFile* holder = TestDataFile::get_Instance();
+    holder->CopyBundledFile();
+    EXPECT_FALSE(fs::exists(CachePath())) << "nothing shipped, nothing copied";
+    WriteAll(ShippedPath(), "ok shipped");
+    holder->CopyBundledFile();
+    EXPECT_EQ(ReadAll(CachePath()), "ok shipped");
+    WriteAll(CachePath(), "ok cached");
+    holder->CopyBundledFile();
+    EXPECT_EQ(ReadAll(CachePath()), "ok shipped");
+    EXPECT_FALSE(holder->get_HasData()) << "copying reads nothing in";
+}
+
+TEST_F(DataFileTest, DownloadProgressIsReportedInPercent) {
+    TestDataFile* holder = TestDataFile::get_Instance();
+    WriteAll(ShippedPath(), "ok shipped");
+    holder->LoadLocal();
+    Serve("ok newer");
+    holder->Load();
+    ASSERT_TRUE(holder->get_IsDownloading());
+    holder->OnDownloadProgress(40.0f);
+    EXPECT_FLOAT_EQ(holder->get_Progress(), 0.4f);
+}
+
 TEST_F(DataFileTest, AFailedCheckReportsFalseAndSchedulesTheNextCheck) {
     WriteAll(ShippedPath(), "ok shipped");
     TestDataFile* holder = TestDataFile::get_Instance();

@@ -6,6 +6,7 @@
 #include "actors/AnimalActor.h"
 #include "actors/HitValue.h"
 #include "app/EventScheduler.h"
+#include "engine/Time.h"
 #include "engine/Application.h"
 #include "common/MissionDatabaseFixture.h"
 #include "debug/DebugOptionBool.h"
@@ -14,14 +15,15 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GlobalSettings.h"
 #include "missions/MissionSession.h"
-#include "missions/MissionWrapUpController.h"
+#include "engine/Time.h"
+#include "missions/MissionCountdown.h"
 #include "missions/TargetActivationDirector.h"
 
 namespace {
 
 using game::MissionProgress;
 using game::MissionSession;
-using game::MissionWrapUpController;
+using game::MissionCountdown;
 
 // A loaded database and an engine for the actors and scene singletons.
 class MissionRunTest : public MissionDatabaseFixture {
@@ -114,7 +116,7 @@ TEST_F(MissionRunTest, AForbiddenKillEndsTheMissionOnceAndOnlyAForcedEndRunsAgai
     session->CheckMissionEnd(false);
     EXPECT_TRUE(session->get_IsEnded());
     EXPECT_FALSE(session->get_Progress()->success);
-    EXPECT_EQ(MissionWrapUpController::get_Instance()->get_Stage(), MissionWrapUpController::kStageOver);
+    EXPECT_EQ(MissionCountdown::get_Instance()->get_State(), MissionCountdown::kStateDone);
     EXPECT_EQ(session->get_ResultDelay(), MissionSession::kFailureResultDelay);
 
     // Not forced: ignored. Forced: runs again, and the first reason stays.
@@ -220,11 +222,11 @@ TEST_F(MissionRunTest, TearDownLeavesNoActorOrMissionSingleton) {
     SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}});
     MakeActor(1);
     engine::GameObject::Create("Director")->AddComponent<game::TargetActivationDirector>();
-    ASSERT_TRUE(MissionWrapUpController::get_Exists());
+    ASSERT_TRUE(MissionCountdown::get_Exists());
     session->TearDownMission();
     engineFixture.Step();
     EXPECT_TRUE(game::AnimalActor::get_Instances().empty());
-    EXPECT_FALSE(MissionWrapUpController::get_Exists());
+    EXPECT_FALSE(MissionCountdown::get_Exists());
     EXPECT_FALSE(game::TargetActivationDirector::get_Exists());
     EXPECT_FALSE(session->get_IsMissionSetUp());
     // A second tear-down changes nothing; a new set-up works again.
@@ -233,26 +235,33 @@ TEST_F(MissionRunTest, TearDownLeavesNoActorOrMissionSingleton) {
     EXPECT_TRUE(session->get_IsMissionSetUp());
 }
 
-TEST_F(MissionRunTest, TheWrapUpStartsOnceThoughEndChecksStartItAgain) {
-    auto* wrapUp = engine::GameObject::Create("WrapUp")->AddComponent<MissionWrapUpController>();
-    EXPECT_TRUE(wrapUp->StartWrapUp(5.0f, 0));
-    EXPECT_EQ(wrapUp->get_Stage(), MissionWrapUpController::kStageRunning);
-    // Later starts move the stage but do not start it (or its sound) again.
-    EXPECT_FALSE(wrapUp->StartWrapUp(5.0f, 0));
-    EXPECT_FALSE(wrapUp->StartWrapUp(5.0f, 1));
-    EXPECT_EQ(wrapUp->get_Stage(), MissionWrapUpController::kStageCountdown);
-    EXPECT_FLOAT_EQ(wrapUp->get_TimeLeft(), 5.0f);
-    EXPECT_FALSE(wrapUp->StartWrapUp(0.0f, 0));
-    EXPECT_EQ(wrapUp->get_Stage(), MissionWrapUpController::kStageOver);
+TEST_F(MissionRunTest, TheCountdownStartsOnceThoughEndChecksStartItAgain) {
+    auto* countdown = engine::GameObject::Create("Countdown")->AddComponent<MissionCountdown>();
+    EXPECT_TRUE(countdown->Start(0, 5.0f));
+    EXPECT_EQ(countdown->get_State(), MissionCountdown::kStateStarting);
+    // Later starts keep the times; only the second lead-in may still begin.
+    EXPECT_FALSE(countdown->Start(0, 5.0f));
+    EXPECT_TRUE(countdown->Start(1, 9.0f));
+    EXPECT_FALSE(countdown->Start(1, 9.0f));
+    EXPECT_EQ(countdown->get_State(), MissionCountdown::kStateSecondStart);
+    EXPECT_FLOAT_EQ(countdown->get_TimeLeft(), 5.0f);
+    EXPECT_FALSE(countdown->Start(0, 0.0f));
+    EXPECT_EQ(countdown->get_State(), MissionCountdown::kStateDone);
 
-    // The finishing stages run on to over, a frame a step.
+    // The closing sequence waits its delay and, without a closing object, ends.
     auto* other = engine::GameObject::Create("Other");
-    engine::Object::Destroy(wrapUp->get_gameObject());
+    engine::Object::Destroy(countdown->get_gameObject());
     engineFixture.Step();
-    auto* fresh = other->AddComponent<MissionWrapUpController>();
-    fresh->set_Stage(MissionWrapUpController::kStageFinishing);
-    for (int i = 0; i < 3; ++i) engineFixture.Step();
-    EXPECT_EQ(fresh->get_Stage(), MissionWrapUpController::kStageOver);
+    auto* fresh = other->AddComponent<MissionCountdown>();
+    fresh->set_State(MissionCountdown::kStateClosing);
+    const auto stepSeconds = [this](float seconds) {
+        const float end = engine::Time::get_time() + seconds;
+        while (engine::Time::get_time() < end) engineFixture.Step();
+    };
+    stepSeconds(1.0f);
+    EXPECT_TRUE(fresh->get_IsClosing());
+    stepSeconds(1.0f);
+    EXPECT_EQ(fresh->get_State(), MissionCountdown::kStateDone);
 }
 
 TEST_F(MissionRunTest, TheStreakCountsShotsThatHitAndTheSameTargetOncePerShot) {
@@ -276,6 +285,28 @@ TEST_F(MissionRunTest, TheStreakCountsShotsThatHitAndTheSameTargetOncePerShot) {
     director->OnTargetHit(target, &none);
     director->EndShot();
     EXPECT_EQ(director->get_HitCount(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// One clock for the running mission: it counts game-clock seconds from the
+// set-up, and the next set-up starts it again from zero.
+TEST_F(MissionRunTest, TheMissionClockCountsFromEachSetUp) {
+    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}, {"timeLimit", "120"}});
+    EXPECT_EQ(session->get_MissionTime(), 0.0f);
+    Frames(30);
+    const float first = session->get_MissionTime();
+    EXPECT_NEAR(first, 30.0f * engine::Time::get_deltaTime(), 1e-4f);
+    EXPECT_EQ(session->get_TimeSinceSetUp(), first) << "the mission time and the time since the set-up are one clock";
+    session->TearDownMission();
+    Frames(10);
+    EXPECT_EQ(session->get_MissionTime(), first) << "the clock stands between missions";
+    session->SetUpMission();
+    EXPECT_EQ(session->get_MissionTime(), 0.0f) << "a new mission starts its clock again";
+    Frames(5);
+    EXPECT_NEAR(session->get_MissionTime(), 5.0f * engine::Time::get_deltaTime(), 1e-4f);
 }
 
 }  // namespace

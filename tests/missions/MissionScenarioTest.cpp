@@ -25,7 +25,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "missions/MissionSession.h"
-#include "missions/MissionWrapUpController.h"
+#include "missions/MissionCountdown.h"
 
 namespace {
 
@@ -211,7 +211,7 @@ TEST_F(MissionScenarioTest, KillingBothTargetsWinsAndTheTearDownLeavesNothing) {
     session->TearDownMission();
     world->Step();
     EXPECT_TRUE(AnimalActor::get_Instances().empty());
-    EXPECT_FALSE(game::MissionWrapUpController::get_Exists());
+    EXPECT_FALSE(game::MissionCountdown::get_Exists());
     EXPECT_FALSE(scheduler->HasListener(session->get_Listener()));
     EXPECT_FALSE(session->get_IsMissionSetUp());
 }

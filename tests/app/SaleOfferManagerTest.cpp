@@ -1,0 +1,259 @@
+#include "app/SaleOfferManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/DataAssetDocuments.h"
+#include "common/SaleFixture.h"
+#include "engine/ScriptableObject.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/StoreSaleDefinition.h"
+#include "profile/MissionRecord.h"
+#include "services/TrustedClock.h"
+#include "vromi/VromiActionDispatch.h"
+
+namespace {
+
+using game::SaleOfferDefinition;
+using game::SaleOfferManager;
+using game::StoreSaleDefinition;
+using SalePtr = std::shared_ptr<StoreSaleDefinition>;
+
+// The sale fixture's database with sale offers and store listings.
+class SaleOfferManagerTest : public SaleFixture {
+protected:
+    void SetUp() override {
+        SaleFixture::SetUp();
+        manager = SaleOfferManager::get_Instance();
+        ASSERT_NE(manager, nullptr);
+        game::VromiActionDispatch::set_GlobalHandler([this](const std::string& action, engine::GameObject*, const std::any&) {
+            actions.push_back(action);
+            return true;
+        });
+    }
+    void TearDown() override {
+        game::VromiActionDispatch::set_GlobalHandler({});
+        manager->SetSaleTracking(false, nullptr, nullptr);
+        SaleFixture::TearDown();
+    }
+
+    // Reloads the database with these offers; the starter bundle is listed.
+    void LoadOffers(const std::vector<DataAssetRow>& offers, bool listed = true) {
+        assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
+                                                                                 {"StoreItems", "StoreItems"},
+                                                                                 {"Missions", "Missions"},
+                                                                                 {"SaleLinks", "SaleLinks"},
+                                                                                 {"SaleOffers", "SaleOffers"},
+                                                                                 {"StoreListings", "StoreListings"}}));
+        assets->WriteResource("GameData/SaleOffers", DataAssetDocument("SaleOfferDefinition", offers));
+        std::vector<DataAssetRow> listings = {{{"id", "listing_gold"}, {"storeItemId", "store_gold_pack"}}};
+        if (listed) listings.push_back({{"id", "listing_starter"}, {"storeItemId", "store_starter_bundle"}});
+        assets->WriteResource("GameData/StoreListings", DataAssetDocument("StoreListingDefinition", listings));
+        game::GameDatabase::ResetInstance();
+        assets->ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+    }
+    [[nodiscard]] static SaleOfferDefinition* Offer(const std::string& key) {
+        for (SaleOfferDefinition* offer : game::GameDatabase::get_Instance().GetAllSaleOffers())
+            if (offer->get_Key() == key) return offer;
+        return nullptr;
+    }
+    // Activates the offer and lets its sale start.
+    StoreSaleDefinition* Run(const std::string& key) {
+        SaleOfferDefinition* offer = Offer(key);
+        offer->Activate();
+        offer->get_Sale()->Update(Now());
+        return offer->get_Sale();
+    }
+    [[nodiscard]] static std::vector<std::string> KeysOf(const std::vector<SaleOfferDefinition*>& offers) {
+        std::vector<std::string> keys;
+        for (const SaleOfferDefinition* offer : offers) keys.push_back(offer->get_Key());
+        return keys;
+    }
+
+    SaleOfferManager* manager = nullptr;
+    std::vector<std::string> actions;
+};
+
+DataAssetRow OfferRow(const std::string& key, DataAssetRow extra = {}) {
+    DataAssetRow row = {{"key", key}, {"storeItemId", "store_starter_bundle"}};
+    row.insert(row.end(), extra.begin(), extra.end());
+    return row;
+}
+
+// A sale of the gold pack that runs now with the remaining count.
+SalePtr RunningSale(const std::string& key, int remaining, const game::DateTime& now) {
+    auto sale = engine::ScriptableObject::CreateInstance<StoreSaleDefinition>();
+    sale->set_Key(key);
+    sale->set_StoreItemId("store_gold_pack");
+    sale->set_DurationMinutes(30.0f);
+    sale->set_Remaining(remaining);
+    sale->Prepare();
+    sale->Open();
+    (void)sale->UpdateRemaining(now);
+    return sale;
+}
+
+TEST_F(SaleOfferManagerTest, WithoutOffersThereIsNoCurrentOfferAndOpeningOnlySendsTheOfferAction) {
+    LoadOffers({});
+    EXPECT_EQ(SaleOfferManager::FindCurrentOffer(), nullptr);
+    EXPECT_TRUE(manager->OpenCurrentOffer(nullptr));
+    EXPECT_EQ(actions, (std::vector<std::string>{SaleOfferManager::kShowSaleOfferAction}));
+}
+
+TEST_F(SaleOfferManagerTest, TheCurrentOfferIsTheFirstRunningOneThatIsNotFinished) {
+    LoadOffers({OfferRow("idle"), OfferRow("done"), OfferRow("live"), OfferRow("later")});
+    EXPECT_EQ(SaleOfferManager::FindCurrentOffer(), nullptr) << "no sale runs yet";
+    Run("done");
+    Run("live");
+    Run("later");
+    SaleOfferDefinition::MarkFinished("done");
+    EXPECT_EQ(SaleOfferManager::FindCurrentOffer(), Offer("live"));
+
+    // Starting the current offer ends its sale; the next tick finishes it.
+    manager->StartCurrentOffer();
+    EXPECT_FALSE(Offer("live")->get_IsFinished());
+    manager->Refresh();
+    EXPECT_TRUE(Offer("live")->get_IsFinished());
+    EXPECT_EQ(SaleOfferManager::FindCurrentOffer(), Offer("later"));
+}
+
+TEST_F(SaleOfferManagerTest, AvailableOffersPassEveryTestInDatabaseOrder) {
+    profile.get_OwnedWeapons().AddWeapon("rifle_owned");
+    profile.AddSeenOfferKey("seen_before");
+    LoadOffers({OfferRow("plain"),
+                OfferRow("finished"),
+                OfferRow("seen", {{"seenKey", "seen_before"}}),
+                OfferRow("unseen", {{"seenKey", "seen_never"}}),
+                OfferRow("owned_weapon", {{"weaponIdList", "rifle_new,rifle_owned"}}),
+                OfferRow("new_weapon", {{"weaponIdList", "rifle_new"}}),
+                {{"key", "no_item"}, {"storeItemId", "store_missing"}},
+                OfferRow("big_spender", {{"eligibleRange1", "100"}})});
+    SaleOfferDefinition::MarkFinished("finished");
+    EXPECT_EQ(KeysOf(manager->GetAvailableOffers(nullptr)),
+              (std::vector<std::string>{"plain", "unseen", "new_weapon"}));
+    EXPECT_EQ(KeysOf(manager->GetAvailableOffers([](const SaleOfferDefinition& offer) {
+                  return offer.get_Key() != "plain";
+              })),
+              (std::vector<std::string>{"unseen", "new_weapon"}));
+
+    profile.set_SalesRestricted(true);
+    EXPECT_TRUE(manager->GetAvailableOffers(nullptr).empty()) << "the profile blocks sales";
+}
+
+TEST_F(SaleOfferManagerTest, AnOfferWhoseItemIsNotListedIsNeverAvailable) {
+    LoadOffers({OfferRow("plain")}, false);
+    EXPECT_TRUE(manager->GetAvailableOffers(nullptr).empty());
+}
+
+TEST_F(SaleOfferManagerTest, MissionOffersFollowTheRecordsCountersAndIgnoreTheMissionsCase) {
+    LoadOffers({OfferRow("first", {{"missionId", "MISSION_2"}, {"missionFirstMin", "3"}, {"missionTotalMin", "10"},
+                                   {"missionSecondMin", "9"}}),
+                OfferRow("second", {{"missionId", "mission_2"}, {"missionFirstMin", "9"}, {"missionTotalMin", "10"},
+                                    {"missionSecondMin", "2"}}),
+                OfferRow("total", {{"missionId", "mission_2"}, {"missionFirstMin", "9"}, {"missionTotalMin", "5"},
+                                   {"missionSecondMin", "9"}}),
+                OfferRow("other", {{"missionId", "mission_3"}, {"missionFirstMin", "1"}, {"missionSecondMin", "1"}})});
+    EXPECT_EQ(manager->GetOffersForMission("mission_2", true), nullptr) << "no record of the mission";
+
+    game::MissionRecord* record = profile.GetOrAddMissionRecord("mission_2");
+    record->set_FirstCount(3);
+    record->set_SecondCount(2);
+    struct Case {
+        bool strict;
+        std::vector<std::string> keys;
+    };
+    for (const Case& c : {Case{true, {"first", "total"}}, Case{false, {"second", "total"}}}) {
+        SCOPED_TRACE(c.strict);
+        const auto offers = manager->GetOffersForMission("mission_2", c.strict);
+        ASSERT_NE(offers, nullptr);
+        EXPECT_EQ(KeysOf(*offers), c.keys);
+    }
+}
+
+TEST_F(SaleOfferManagerTest, NoLocationGivesNoOffers) {
+    LoadOffers({OfferRow("plain", {{"locationIndex", "1"}})});
+    EXPECT_EQ(manager->GetOffersForLocation(nullptr), nullptr);
+}
+
+TEST_F(SaleOfferManagerTest, RunningSalesAreListedByRemainingCountAndLeaveOnlyWhenTheyStop) {
+    const SalePtr few = RunningSale("few", 2, Now());
+    const SalePtr many = RunningSale("many", 9, Now());
+    const SalePtr none = RunningSale("none", 0, Now());
+    ASSERT_TRUE(few->IsRunningNow());
+    std::vector<std::string> changes;
+    manager->SetSaleTracking(true,
+                             std::make_shared<SaleOfferManager::SaleHandler>(
+                                 [&](game::StoreItemDefinition*, StoreSaleDefinition* sale) { changes.push_back(sale->get_Key()); }),
+                             nullptr);
+
+    manager->OnSaleChanged(nullptr, none.get());
+    EXPECT_TRUE(manager->get_ValidSales().empty()) << "a sale without a remaining count is ignored";
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(manager->get_LastChangeTime(), game::DateTime::MinValue());
+
+    manager->OnSaleChanged(nullptr, few.get());
+    manager->OnSaleChanged(nullptr, many.get());
+    EXPECT_EQ(manager->get_ValidSales(), (std::vector<StoreSaleDefinition*>{many.get(), few.get()}));
+    EXPECT_NE(manager->get_LastChangeTime(), game::DateTime::MinValue());
+
+    // A change of a running, listed sale keeps it listed.
+    manager->OnSaleChanged(nullptr, few.get());
+    EXPECT_EQ(manager->get_ValidSales(), (std::vector<StoreSaleDefinition*>{many.get(), few.get()}));
+
+    few->Close();
+    manager->OnSaleChanged(nullptr, few.get());
+    EXPECT_EQ(manager->get_ValidSales(), (std::vector<StoreSaleDefinition*>{many.get()}));
+    EXPECT_EQ(changes, (std::vector<std::string>{"few", "many", "few", "few"}));
+
+    manager->SetSaleTracking(false, nullptr, nullptr);
+    EXPECT_TRUE(manager->get_ValidSales().empty());
+}
+
+TEST_F(SaleOfferManagerTest, TrackingTwiceAddsTheHandlersOnce) {
+    int calls = 0;
+    const auto handler = std::make_shared<SaleOfferManager::SaleHandler>(
+        [&](game::StoreItemDefinition*, StoreSaleDefinition*) { ++calls; });
+    manager->SetSaleTracking(true, nullptr, handler);
+    manager->SetSaleTracking(true, nullptr, handler);
+    EXPECT_TRUE(SaleOfferManager::get_IsTracking());
+    const SalePtr sale = RunningSale("sale", 3, Now());
+    manager->OnSaleUpdated(nullptr, sale.get());
+    EXPECT_EQ(calls, 1);
+    manager->SetSaleTracking(false, nullptr, handler);
+    manager->SetSaleTracking(true, nullptr, nullptr);
+    manager->OnSaleUpdated(nullptr, sale.get());
+    EXPECT_EQ(calls, 1) << "switching off removed the handler";
+}
+
+TEST_F(SaleOfferManagerTest, RegisteredSalesTickOnceASecondOnTheTrustedClock) {
+    const SalePtr sale = RunningSale("ticked", 1, Now());
+    int started = 0;
+    auto connection = sale->get_OnStarted().Connect([&](StoreSaleDefinition*, const game::DateTime&) { ++started; });
+    manager->RegisterSale(sale.get());
+    manager->RegisterSale(sale.get());
+    EXPECT_EQ(manager->get_RegisteredSales().size(), 1u);
+
+    // Without trusted time nothing ticks and every frame tries again.
+    game::TrustedClock::ResetSync();
+    manager->Update();
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(manager->get_RefreshInterval(), 0.0);
+    EXPECT_LE(manager->get_NextRefresh(), game::DateTime::get_UtcNow());
+
+    game::TrustedClock::ReportNetworkTime(StartTime());
+    manager->Update();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(manager->get_RefreshInterval(), 1.0);
+    EXPECT_GT(manager->get_NextRefresh(), game::DateTime::get_UtcNow()) << "the next tick waits a second";
+
+    manager->UnregisterSale(sale.get());
+    EXPECT_FALSE(manager->IsSaleRegistered(sale.get()));
+    EXPECT_LE(manager->get_NextRefresh(), game::DateTime::get_UtcNow()) << "a change refreshes on the next frame";
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "debug/ServiceSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/EngineFixture.h"
+#include "common/TempDataFolder.h"
+#include "content/CachedDataFileSingleton.h"
+#include "debug/DebugOptionBool.h"
+#include "profile/PlayerProfile.h"
+#include "storage/ConfigKeys.h"
+
+namespace {
+
+using game::ServiceServer;
+using game::ServiceSettings;
+using game::ServiceSettingsFile;
+
+class ServiceSettingsTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        file = ServiceSettingsFile::get_Instance();
+        ASSERT_NE(file, nullptr);
+    }
+    void TearDown() override {
+        ServiceSettingsFile::get_ForceExtraValueOption().SetValue(false, false);
+        ServiceSettingsFile::get_DisableOnlineOption().SetValue(false, false);
+        ServiceSettingsFile::get_DisableExtraOption().SetValue(false, false);
+        game::PlayerProfile::set_BucketThreshold(0);
+        EngineFixture::TearDown();
+    }
+    ServiceSettingsFile* file = nullptr;
+};
+
+TEST_F(ServiceSettingsTest, FilesSetTheSwitchesAndMissingKeysKeepANewRecordsValues) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool online, extra;
+        int extraValue;
+        ServiceServer server;
+        int threshold;
+    };
+    const std::vector<Case> cases = {
+        {"complete", "onlineEnabled=1,extraEnabled=1,extraValue=7,serverChoice=1,analyticsThreshold=40", true, true, 7,
+         ServiceServer::Staging, 40},
+        {"online off takes the extra switch with it", "onlineEnabled=0,extraEnabled=1,extraValue=3,serverChoice=0", false,
+         false, 3, ServiceServer::Other, 100},
+        {"no keys", "", true, false, 0, ServiceServer::Default, 100},
+        {"online key missing", "extraEnabled=1,analyticsThreshold=20", true, true, 0, ServiceServer::Default, 20},
+        {"unknown server", "serverChoice=5", true, false, 0, ServiceServer::Default, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        file->LoadText(c.text);
+        ASSERT_NE(file->get_Settings(), nullptr);
+        EXPECT_EQ(file->get_OnlineEnabled(), c.online);
+        EXPECT_EQ(file->get_ExtraEnabled(), c.extra);
+        EXPECT_EQ(file->get_ExtraValue(), c.extraValue);
+        EXPECT_EQ(file->get_ServerChoice(), c.server);
+        EXPECT_EQ(file->get_AnalyticsThreshold(), c.threshold);
+    }
+}
+
+TEST_F(ServiceSettingsTest, AMalformedFileKeepsThePreviousValues) {
+    file->LoadText("onlineEnabled=0,extraValue=5");
+    file->LoadText("onlineEnabled=1,extraValue=(9");
+    EXPECT_FALSE(file->get_OnlineEnabled());
+    EXPECT_EQ(file->get_ExtraValue(), 5);
+}
+
+TEST_F(ServiceSettingsTest, BeforeAnyFileTheNewRecordsValuesAnswer) {
+    EXPECT_EQ(file->get_Settings(), nullptr);
+    EXPECT_TRUE(file->get_OnlineEnabled());
+    EXPECT_TRUE(ServiceSettingsFile::IsOnlineEnabled());
+    EXPECT_EQ(file->get_ServerChoice(), ServiceServer::Default);
+    EXPECT_EQ(file->get_AnalyticsThreshold(), 100);
+    EXPECT_EQ(ServiceSettings().ToString(), "Online: True, Extra: False, ExtraValue: 0, Server: 9, AnalyticsThreshold: 100");
+}
+
+TEST_F(ServiceSettingsTest, DebugSwitchesOverrideTheFile) {
+    file->LoadText("onlineEnabled=1,extraEnabled=1,extraValue=7");
+    ServiceSettingsFile::get_ForceExtraValueOption().SetValue(true, false);
+    EXPECT_EQ(file->get_ExtraValue(), ServiceSettingsFile::kForcedExtraValue);
+    ServiceSettingsFile::get_DisableExtraOption().SetValue(true, false);
+    EXPECT_TRUE(file->get_OnlineEnabled());
+    EXPECT_FALSE(file->get_ExtraEnabled());
+    ServiceSettingsFile::get_DisableExtraOption().SetValue(false, false);
+    ServiceSettingsFile::get_DisableOnlineOption().SetValue(true, false);
+    EXPECT_FALSE(file->get_OnlineEnabled());
+    EXPECT_FALSE(file->get_ExtraEnabled());
+    EXPECT_FALSE(ServiceSettingsFile::IsOnlineEnabled());
+}
+
+TEST_F(ServiceSettingsTest, TheFilesThresholdDecidesWhichSampledPlayersSendAnalytics) {
+    const std::string path = (std::filesystem::path(dataFolder->get_path()) / "service_settings.txt").string();
+    std::ofstream(path) << "<" << game::CachedDataFile::kHeaderTag << ">" << game::CachedDataFile::kVersionKey << "="
+                        << game::ConfigKeys::get_AppVersion() << "\nanalyticsThreshold=60\n";
+    file->LoadFile(path);
+    ASSERT_EQ(file->get_AnalyticsThreshold(), 60);
+    struct Case {
+        int bucket;
+        bool sends;
+    };
+    for (const Case& c : {Case{1, false}, Case{59, false}, Case{60, true}, Case{99, true}}) {
+        SCOPED_TRACE(c.bucket);
+        game::PlayerProfile profile;
+        profile.set_RandomBucket(c.bucket);
+        EXPECT_EQ(profile.PassesBucketTest(), c.sends);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include "debug/TieredGoals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/DataAssetDocuments.h"
+#include "common/SaleFixture.h"
+#include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
+#include "gamedata/CountedGoalDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/TierSetDefinition.h"
+#include "missions/PlayerActionRules.h"
+#include "services/PlayerActionRouter.h"
+
+namespace {
+
+using game::TieredGoals;
+using game::TierSetDefinition;
+
+// The sale fixture's database with three counted goals in two tier sets.
+class TieredGoalsTest : public SaleFixture {
+protected:
+    void SetUp() override {
+        SaleFixture::SetUp();
+        assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
+                                                                                 {"StoreItems", "StoreItems"},
+                                                                                 {"Missions", "Missions"},
+                                                                                 {"CountedGoals", "CountedGoals"},
+                                                                                 {"TierSets", "TierSets"}}));
+        assets->WriteResource(
+            "GameData/CountedGoals",
+            DataAssetDocument("CountedGoalDefinition",
+                              {{{"id", "deer_kills"}, {"number", "0"}, {"target", "3"}, {"stage0Value", "1"},
+                                {"stage0Text", "deer"}, {"rewardStoreItemId", "store_gold_pack"}},
+                               {{"id", "gold_spent"}, {"number", "5"}, {"target", "100"}},
+                               {{"id", "anything"}, {"number", "7"}, {"target", "2"}}}));
+        assets->WriteResource("GameData/TierSets",
+                              DataAssetDocument("TierSetDefinition", {{{"id", "hunter"},
+                                                                       {"tier0GoalId", "deer_kills"},
+                                                                       {"tier1GoalId", "gold_spent"},
+                                                                       {"tier2GoalId", "anything"}},
+                                                                      {{"id", "other"}, {"tier1GoalId", "deer_kills"}}}));
+        assets->ForgetLoaded();
+        game::GameDatabase::ResetInstance();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        (void)TieredGoals::TakeNotices();
+        hunter = Set("hunter");
+        ASSERT_NE(hunter, nullptr);
+    }
+    void TearDown() override {
+        (void)TieredGoals::TakeNotices();
+        game::PlayerActionRouter::ClearInstance();
+        SaleFixture::TearDown();
+    }
+    static TierSetDefinition* Set(const std::string& id) {
+        for (TierSetDefinition* record : game::GameDatabase::get_Instance().GetAllTierSets())
+            if (record->get_Id() == id) return record;
+        return nullptr;
+    }
+    static game::KillRuleContext Kill(const std::string& victim) {
+        game::KillRuleContext kill;
+        kill.victimId = victim;
+        return kill;
+    }
+    static std::vector<std::string> NoticeTexts() {
+        std::vector<std::string> texts;
+        for (const game::TierGoalNotice& notice : TieredGoals::get_Notices())
+            texts.push_back(notice.Record->get_Id() + ":" + std::to_string(notice.Tier));
+        return texts;
+    }
+    void Act(const game::IPlayerAction& action) { TieredGoals::OnPlayerAction(&action, &profile); }
+    TierSetDefinition* hunter = nullptr;
+};
+
+TEST_F(TieredGoalsTest, MatchingActionsRaiseGoalsAndTheTargetQueuesNoticesAndTheBadgeOnce) {
+    Act(Kill("boar"));
+    EXPECT_EQ(profile.GetGoalProgress("deer_kills"), 0) << "the condition fails";
+    Act(Kill("deer"));
+    Act(Kill("deer"));
+    EXPECT_TRUE(TieredGoals::get_Notices().empty());
+    EXPECT_NEAR(TieredGoals::CurrentTierPercent(hunter, &profile), 200.0 / 3.0, 1e-9);
+    Act(Kill("deer"));
+    Act(Kill("deer"));
+    EXPECT_EQ(profile.GetGoalProgress("deer_kills"), 3);
+    EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"hunter:0", "other:1"})) << "one notice per naming set";
+    EXPECT_EQ(profile.get_GoalBadgeCount(), 1);
+    EXPECT_TRUE(TieredGoals::IsCurrentTierGoalComplete(hunter, &profile));
+
+    // A later tier counts too; an amount past the target adds only what is missing.
+    Act(game::CurrencySpentRuleContext(250, "gold"));
+    EXPECT_EQ(profile.GetGoalProgress("gold_spent"), 100);
+    EXPECT_EQ(profile.get_GoalBadgeCount(), 2);
+    EXPECT_TRUE(TieredGoals::IsTierGoalComplete(hunter, 1, &profile));
+}
+
+TEST_F(TieredGoalsTest, CompletingATierGrantsItsRewardOnceAndMovesToTheNextTier) {
+    for (int i = 0; i < 3; ++i) Act(Kill("deer"));
+    ASSERT_EQ(profile.get_GoalBadgeCount(), 1);
+    const std::int64_t before = profile.get_Wallet().GetBalance("gold");
+    TieredGoals::CompleteTier(hunter, 0, &profile);
+    TieredGoals::CompleteTier(hunter, 0, &profile);
+    EXPECT_EQ(profile.get_Wallet().GetBalance("gold") - before, 100);
+    EXPECT_EQ(profile.get_GoalBadgeCount(), 0);
+    EXPECT_TRUE(TieredGoals::IsTierComplete(hunter, 0, &profile));
+    EXPECT_EQ(TieredGoals::FirstIncompleteTier("hunter", &profile), 1);
+    EXPECT_EQ(TieredGoals::CurrentTierGoal(hunter, &profile)->get_Id(), "gold_spent");
+    EXPECT_FALSE(TieredGoals::IsTierComplete(Set("other"), 1, &profile)) << "sets keep their own tiers";
+}
+
+TEST_F(TieredGoalsTest, TheCurrentTierIsTheFirstIncompleteOneUntilAllAreComplete) {
+    EXPECT_EQ(TieredGoals::FirstIncompleteTier("", &profile), -1);
+    EXPECT_EQ(TieredGoals::FirstIncompleteTier("hunter", nullptr), -1);
+    TieredGoals::CompleteTier(hunter, 0, &profile);
+    TieredGoals::CompleteTier(hunter, 2, &profile);
+    EXPECT_EQ(TieredGoals::FirstIncompleteTier("hunter", &profile), 1);
+    EXPECT_FALSE(TieredGoals::AreAllTiersComplete(hunter, &profile));
+    TieredGoals::CompleteTier(hunter, 1, &profile);
+    EXPECT_EQ(TieredGoals::FirstIncompleteTier("hunter", &profile), 2);
+    EXPECT_TRUE(TieredGoals::AreAllTiersComplete(hunter, &profile));
+    EXPECT_EQ(TieredGoals::RecordLabel(hunter), std::string("hunter") + TieredGoals::kLabelSeparator + "2" +
+                                                    TieredGoals::kAllDoneStatus);
+}
+
+TEST_F(TieredGoalsTest, DebugProgressAddsATenthOfTheTargetAndAtLeastOne) {
+    struct Case {
+        int target;
+        int start;
+        std::vector<int> after;
+    };
+    const std::vector<Case> cases = {{7, 0, {1, 2}}, {35, 30, {33, 35}}, {100, 95, {100}}};
+    game::CountedGoalDefinition* goal = TierSetDefinition::GetForTier(hunter, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        profile.ClearGoalProgressAndTiers();
+        (void)TieredGoals::TakeNotices();
+        goal->set_Target(c.target);
+        profile.AddGoalProgress("deer_kills", c.start);
+        for (const int expected : c.after) {
+            game::DebugOptionGroup* page = TieredGoals::BuildRecordPage(hunter);
+            ASSERT_NE(page, nullptr);
+            auto& press = dynamic_cast<game::DebugOptionBool&>(page->GetOption(1));
+            press.set_Value(true);
+            EXPECT_EQ(profile.GetGoalProgress("deer_kills"), expected);
+            EXPECT_FALSE(press.get_BoolValue()) << "the button resets itself";
+        }
+        EXPECT_EQ(TieredGoals::get_Notices().empty(), profile.GetGoalProgress("deer_kills") < c.target);
+    }
+}
+
+TEST_F(TieredGoalsTest, ResettingClearsProgressAndTiersButNotTheBadge) {
+    for (int i = 0; i < 3; ++i) Act(Kill("deer"));
+    TieredGoals::CompleteTier(hunter, 1, &profile);
+    game::DebugOptionGroup* page = TieredGoals::BuildGoalsPage();
+    dynamic_cast<game::DebugOptionBool&>(page->GetOption(1)).set_Value(true);
+    EXPECT_EQ(profile.GetGoalProgress("deer_kills"), 0);
+    EXPECT_FALSE(TieredGoals::IsTierComplete(hunter, 1, &profile));
+    EXPECT_EQ(profile.get_GoalBadgeCount(), 0) << "raised to 1, lowered by the completion, untouched by the reset";
+    EXPECT_EQ(page->get_Count(), 4) << "back, reset and one entry per tier set";
+}
+
+TEST_F(TieredGoalsTest, WalletActionsReachTheGoalsThroughTheRouter) {
+    TieredGoals::RegisterWithRouter();
+    TieredGoals::RegisterWithRouter();
+    profile.get_Wallet().Add("gold", 500, 1, 1, 0);
+    ASSERT_TRUE(profile.get_Wallet().Spend("gold", 60));
+    EXPECT_EQ(profile.GetGoalProgress("gold_spent"), 60) << "counted once though registered twice";
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include "storage/MessageCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::CatalogueEntry;
+using game::CatalogueLexer;
+using game::CatalogueReader;
+
+std::vector<CatalogueEntry> Read(const std::string& text) {
+    std::istringstream stream(text);
+    return CatalogueReader::ReadEntries(&stream);
+}
+
+std::string Write(const std::vector<CatalogueEntry>& entries) {
+    std::ostringstream stream;
+    game::CatalogueWriter writer(&stream);
+    writer.WriteAll(entries);
+    return stream.str();
+}
+
+void ExpectSameEntries(const std::vector<CatalogueEntry>& a, const std::vector<CatalogueEntry>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(a[i].ToString());
+        EXPECT_EQ(a[i].translatorComment, b[i].translatorComment);
+        EXPECT_EQ(a[i].extractedComment, b[i].extractedComment);
+        EXPECT_EQ(a[i].reference, b[i].reference);
+        EXPECT_EQ(a[i].context, b[i].context);
+        EXPECT_EQ(a[i].key, b[i].key);
+        EXPECT_EQ(a[i].value, b[i].value);
+    }
+}
+
+const char* const kFixture =
+    "msgid \"\"\n"
+    "msgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+    "\n"
+    "# A note for translators\n"
+    "#. from the menu code\n"
+    "#: screens/Menu.cpp:12\n"
+    "msgid \"Play\"\n"
+    "msgstr \"Jouer\"\n"
+    "\n"
+    "#, fuzzy\n"
+    "msgctxt \"store\"\n"
+    "msgid \"Play\"\n"
+    "msgstr \"Lancer\"\n"
+    "\n"
+    "msgid \"Three lines\"\n"
+    "msgstr \"\"\n"
+    "\"one\\n\"\n"
+    "\"two\\n\"\n"
+    "\"three\"\n"
+    "\n"
+    "msgid \"Escapes\"\n"
+    "msgstr \"tab\\there \\\"quoted\\\" back\\\\slash\"\n"
+    "\n"
+    "#~ msgid \"Old\"\n"
+    "#~ msgstr \"Vieux\"\n"
+    "\n"
+    "# stray comment before a blank line\n"
+    "\n"
+    "msgid \"Last\"\n"
+    "msgstr \"Dernier\"\n"
+    "# trailing comment\n";
+
+TEST(MessageCatalogue, AFixtureReadsWritesAndReadsBackEqual) {
+    const std::vector<CatalogueEntry> entries = Read(kFixture);
+    ASSERT_EQ(entries.size(), 5u) << "header, obsolete entry and stray comments yield nothing";
+    EXPECT_EQ(entries[0].translatorComment, "A note for translators");
+    EXPECT_EQ(entries[0].extractedComment, "from the menu code");
+    EXPECT_EQ(entries[0].reference, "screens/Menu.cpp:12");
+    EXPECT_EQ(entries[0].value, "Jouer");
+    EXPECT_EQ(entries[1].context, "store");
+    EXPECT_FALSE(entries[1].translatorComment.has_value()) << "flag comments are ignored";
+    EXPECT_EQ(entries[2].value, "one\ntwo\nthree");
+    EXPECT_EQ(entries[3].value, "tab\there \"quoted\" back\\slash");
+    EXPECT_EQ(entries[4].key, "Last");
+    EXPECT_FALSE(entries[4].translatorComment.has_value());
+
+    const std::string written = Write(entries);
+    EXPECT_NE(written.find("msgstr \"\"\n\"one\\n\"\n\"two\\n\"\n\"three\"\n"), std::string::npos) << written;
+    ExpectSameEntries(Read(written), entries);
+}
+
+TEST(MessageCatalogue, SyntaxErrorsNameTheirLine) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"string ends at a line break", "msgid \"a\"\nmsgstr \"open\nmore\"\n", "line 2"},
+        {"value missing", "msgid \"a\"\n\nmsgid \"b\"\n", "line 3"},
+        {"crlf lines count once", "msgid \"a\"\r\nmsgstr \"b\"\r\n\r\nmsgid 12\r\n", "line 4"},
+        {"number glued to letters", "msgid \"a\"\nmsgstr 12ab\n", "line 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)Read(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const game::CatalogueParseException& error) {
+            EXPECT_NE(std::string(error.what()).find(c.line), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(MessageCatalogue, ABackslashBeforeALineFeedJoinsTheLines) {
+    const std::vector<CatalogueEntry> entries = Read("msgid \"a\"\nmsgstr \"first \\\nsecond\"\n");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].value, "first second");
+}
+
+TEST(MessageCatalogue, TheLexerCountsLinesAndColumns) {
+    std::istringstream stream("msgid \"x\"\r\n\n  msgstr");
+    CatalogueLexer lexer(&stream);
+    EXPECT_EQ(lexer.NextToken(), CatalogueLexer::kKeyKeyword);
+    EXPECT_EQ(lexer.NextToken(), CatalogueLexer::kString);
+    EXPECT_EQ(lexer.get_Value(), "x");
+    EXPECT_EQ(lexer.NextToken(), CatalogueLexer::kEndOfLine);
+    EXPECT_EQ(lexer.NextToken(), CatalogueLexer::kEndOfLine);
+    EXPECT_EQ(lexer.get_Line(), 3);
+    EXPECT_EQ(lexer.NextToken(), CatalogueLexer::kValueKeyword);
+    EXPECT_EQ(lexer.NextToken(), CatalogueLexer::kEndOfFile);
+    EXPECT_THROW(CatalogueLexer(nullptr), engine::ArgumentNullException);
+}
+
+TEST(MessageCatalogue, TheWriterRefusesInvalidEntriesAndWritesOneHeader) {
+    CatalogueEntry header;
+    header.key = "";
+    header.value = "again";
+    CatalogueEntry invalid;
+    invalid.key = "no value";
+    CatalogueEntry contextEmpty;
+    contextEmpty.context = "c";
+    contextEmpty.key = "";
+    contextEmpty.value = "v";
+    std::ostringstream stream;
+    game::CatalogueWriter writer(&stream);
+    EXPECT_TRUE(writer.Write(header));
+    EXPECT_THROW(writer.Write(invalid), engine::ArgumentException);
+    EXPECT_THROW(writer.Write(contextEmpty), engine::ArgumentException);
+    EXPECT_EQ(stream.str(), "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n");
+
+    game::CatalogueEntryList list;
+    EXPECT_FALSE(list.Add(&invalid));
+    EXPECT_FALSE(list.Add(nullptr));
+    EXPECT_TRUE(list.Add(&header));
+    EXPECT_EQ(list.get_Items().size(), 1u);
+}
+
+}  // namespace
