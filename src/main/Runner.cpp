@@ -27,6 +27,7 @@
 #include "engine/Exceptions.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/NativeMessageQueue.h"
 #include "engine/SceneManager.h"
 #include "engine/SystemInfo.h"
@@ -279,6 +280,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     game::GameDatabase::ResetInstance();
     game::ContentStore::ClearInstance();
     game::ContentLoader::Reset();
+    engine::Resources::UnloadAll();
     game::FileLocations::set_ContentServerUrl("");
     game::LogManager::ShutdownIfInitialized();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
