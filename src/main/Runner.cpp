@@ -43,6 +43,7 @@
 #include "services/EnumUtils.h"
 #include "services/TrustedClock.h"
 #include "storage/FileLocations.h"
+#include "vromi/VromiSettings.h"
 
 #ifndef MARKSMAN_DEFAULT_ASSETS_DIR
 #define MARKSMAN_DEFAULT_ASSETS_DIR "assets"
@@ -281,6 +282,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     game::ContentStore::ClearInstance();
     game::ContentLoader::Reset();
     engine::Resources::UnloadAll();
+    game::VromiSettings::set_LoadedFromContent(false);
     game::FileLocations::set_ContentServerUrl("");
     game::LogManager::ShutdownIfInitialized();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
