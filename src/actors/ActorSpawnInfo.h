@@ -9,6 +9,7 @@ namespace game {
 
 class AnimalDefinition;
 class AnimalModelDefinition;
+class WeightedActorSpawnDefinition;
 
 // One target slot of a mission objective as the actors read it: the animal,
 // the id of its spawn behaviour and health records, the slot's index in its
@@ -55,6 +56,9 @@ public:
 
     [[nodiscard]] const std::string& get_DefinitionId() const { return definitionId; }
     [[nodiscard]] ObjectiveSlot* get_Slot() const { return slot.get(); }
+    // The weighted spawn record it was picked by, or null.
+    [[nodiscard]] const WeightedActorSpawnDefinition* get_SpawnRecord() const { return spawnRecord; }
+    void set_SpawnRecord(const WeightedActorSpawnDefinition* value) { spawnRecord = value; }
     // resolved by the spawner
     [[nodiscard]] AnimalDefinition* get_Definition() const { return definition; }
     void set_Definition(AnimalDefinition* value) { definition = value; }
@@ -64,6 +68,7 @@ public:
 private:
     std::string definitionId;
     std::shared_ptr<ObjectiveSlot> slot;
+    const WeightedActorSpawnDefinition* spawnRecord = nullptr;
     AnimalDefinition* definition = nullptr;
     AnimalModelDefinition* model = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "gamedata/ActorBehaviourDefinition.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/ActorAttachmentDefinition.h"
+#include "gamedata/WeightedActorSpawnDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/CameraEffectDefinition.h"
 #include "gamedata/ColourDefinition.h"
@@ -360,6 +361,7 @@ void GameDatabase::LoadActorsAndGoals() {
     animals = Indexed<AnimalDefinition>(Names::kAnimals);
     animalModels = FieldKeyed<AnimalModelDefinition>(Names::kAnimalModels, Names::kAnimalModelKeyField);
     actorAttachments = Indexed<ActorAttachmentDefinition>(Names::kActorAttachments);
+    weightedActorSpawns = Indexed<WeightedActorSpawnDefinition>(Names::kWeightedActorSpawns);
     impactSurfaces = FieldKeyed<ImpactSurfaceRecord>(Names::kImpactSurfaces, Names::kKillTypeField);
     penSettings = Indexed<ThemedContentDefinition>(Names::kPenSettings,
                                                    [](const ThemedContentDefinition& record) { return record.get_Id(); });

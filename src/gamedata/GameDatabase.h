@@ -24,6 +24,7 @@ namespace game {
 class ActorBehaviourDefinition;
 class AnimalDefinition;
 class ActorAttachmentDefinition;
+class WeightedActorSpawnDefinition;
 class AnimalModelDefinition;
 class CameraEffectDefinition;
 class ColourDefinition;
@@ -252,6 +253,8 @@ public:
     [[nodiscard]] AnimalModelDefinition* GetAnimalModelAt(std::int32_t index) const;
     // Props hung on actors' models, by id; null for an absent or empty id.
     [[nodiscard]] ActorAttachmentDefinition* GetActorAttachment(std::string_view id) const;
+    // The records of a weighted spawn list in table order; empty for an unknown key.
+    [[nodiscard]] std::vector<const WeightedActorSpawnDefinition*> GetWeightedActorSpawns(std::string_view key) const;
     [[nodiscard]] ThemedContentDefinition* GetPenSetting(std::string_view key) const;        // S
     [[nodiscard]] ContentDefinition* GetAnimalSettingsA(std::string_view id) const;          // D
     [[nodiscard]] ActorBehaviourDefinition* GetAnimalSettingsB(std::string_view id) const;   // D
@@ -464,6 +467,7 @@ private:
     bool isLoaded = false;                                                     // 84
     std::vector<std::string> missingTables;
     Table<ActorAttachmentDefinition> actorAttachments;
+    Table<WeightedActorSpawnDefinition> weightedActorSpawns;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "gamedata/ActorBehaviourDefinition.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/ActorAttachmentDefinition.h"
+#include "gamedata/WeightedActorSpawnDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/CameraEffectDefinition.h"
 #include "gamedata/ColourDefinition.h"
@@ -306,6 +307,14 @@ AnimalModelDefinition* GameDatabase::GetAnimalModel(std::string_view key) const 
 
 ActorAttachmentDefinition* GameDatabase::GetActorAttachment(std::string_view id) const {
     return FindSafe(actorAttachments, id);
+}
+
+std::vector<const WeightedActorSpawnDefinition*> GameDatabase::GetWeightedActorSpawns(std::string_view key) const {
+    std::vector<const WeightedActorSpawnDefinition*> found;
+    if (key.empty() || weightedActorSpawns == nullptr) return found;
+    for (const auto& entry : weightedActorSpawns->get_Entries())
+        if (entry.second != nullptr && entry.second->get_ListKey() == key) found.push_back(entry.second.get());
+    return found;
 }
 
 AnimalModelDefinition* GameDatabase::GetAnimalModelAt(std::int32_t index) const {

@@ -63,6 +63,7 @@ struct GameDatabaseNames {
     static constexpr std::string_view kAnimalSettingsC = "AnimalSettingsC";
     static constexpr std::string_view kImpactSurfaces = "ImpactSurfaces";
     static constexpr std::string_view kActorAttachments = "ActorAttachments";
+    static constexpr std::string_view kWeightedActorSpawns = "WeightedActorSpawns";
     static constexpr std::string_view kProjectorTextures = "ProjectorTextures";
     static constexpr std::string_view kPenProps = "PropPlacements";
     static constexpr std::string_view kAimRecords = "AimRecords";

@@ -40,6 +40,7 @@ class GameEventListener;
 class LocationDefinition;
 class MissionDefinition;
 class MissionTargetEntry;
+class ActorSpawnInfo;
 struct ObjectiveSlot;
 
 // The one mission session of the game: the mission being played and the
@@ -322,6 +323,11 @@ public:
     // count and places (start, waypoints, end); the path planner's when it names
     // an end point.
     [[nodiscard]] static std::shared_ptr<ObjectiveSlot> MakeObjectiveSlot(const MissionTargetEntry& entry);
+    // A weighted random choice from the game data's spawn list of the key, among
+    // the allowed animals when given, each weighted start + (end - start) x t;
+    // null for an empty key, an unknown list or no record left.
+    [[nodiscard]] static std::shared_ptr<ActorSpawnInfo> PickWeightedActorSpawn(
+        const std::string& key, const std::vector<const AnimalDefinition*>* allowed, float t);
     // Turns the rig toward a random live target (else any live actor) with the
     // global settings' random offsets; nothing without a rig or an actor.
     void AimRigAtRandomTarget();

@@ -21,6 +21,7 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionTargetEntry.h"
+#include "gamedata/WeightedActorSpawnDefinition.h"
 #include "missions/MissionSession.h"
 #include "missions/MissionCountdown.h"
 #include "presentation/DeviceQuality.h"
@@ -255,6 +256,32 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
         if (MissionProgress::IsTargetOf(definition, actor->get_Definition(), actor->get_SpawnIndex()))
             remainingTargets.push_back({actor->get_Definition(), actor->get_SpawnIndex()});
     }
+}
+
+std::shared_ptr<ActorSpawnInfo> MissionSession::PickWeightedActorSpawn(
+    const std::string& key, const std::vector<const AnimalDefinition*>* allowed, float t) {
+    if (key.empty() || !GameDatabase::get_Exists()) return nullptr;
+    std::vector<const WeightedActorSpawnDefinition*> records = GameDatabase::get_Instance().GetWeightedActorSpawns(key);
+    if (allowed != nullptr)
+        std::erase_if(records, [allowed](const WeightedActorSpawnDefinition* record) {
+            return std::none_of(allowed->begin(), allowed->end(), [record](const AnimalDefinition* animal) {
+                return animal != nullptr && animal->get_Id() == record->get_AnimalId();
+            });
+        });
+    if (records.empty()) return nullptr;
+    float total = 0.0f;
+    for (const WeightedActorSpawnDefinition* record : records) total += record->GetWeightAt(t);
+    const float r = engine::Random::Range(0.0f, total);
+    float sum = 0.0f;
+    for (const WeightedActorSpawnDefinition* record : records) {
+        sum += record->GetWeightAt(t);
+        if (sum >= r) {
+            auto info = std::make_shared<ActorSpawnInfo>(record->get_AnimalId());
+            info->set_SpawnRecord(record);
+            return info;
+        }
+    }
+    return nullptr;
 }
 
 void MissionSession::AimRigAtRandomTarget() {

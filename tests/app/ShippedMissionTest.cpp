@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "actors/AnimalActor.h"
 #include "app/MissionSceneDirector.h"
 #include "app/AppRoot.h"
+#include "core/MathUtil.h"
 #include "common/LogCapture.h"
 #include "common/ShippedGameFixture.h"
 #include "common/TempDataFolder.h"
@@ -21,6 +23,8 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/GameDatabase.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
@@ -44,8 +48,8 @@ class ShippedMissionTest : public ShippedGameFixture {
 protected:
     static constexpr const char* kMissionId = "forest_deer_hunt";
 
-    // Boots to the menu, builds the player's weapons and enters the deer hunt.
-    void EnterDeerHunt() {
+    // Boots to the menu and builds the player's weapons.
+    void BootToMenu() {
         engine::SceneManager::LoadLevel(0);
         root = AppRoot::get_Instance();
         ASSERT_NE(root, nullptr);
@@ -54,11 +58,19 @@ protected:
         root->LoadPlayerWeapons([&built] { built = true; });
         ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
         ASSERT_NE(root->get_Shooter(), nullptr);
-        root->get_MissionSession()->set_CurrentMissionId(kMissionId);
+    }
+    // Enters the mission from the menu as the briefing's start does.
+    void EnterFromMenu(const std::string& missionId = kMissionId) {
+        root->get_MissionSession()->set_CurrentMissionId(missionId);
         root->ResetShooterAim();
         root->EnterMission(false);
         ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission) << log.Dump();
         Step();
+    }
+    void EnterDeerHunt() {
+        BootToMenu();
+        if (HasFatalFailure()) return;
+        EnterFromMenu();
     }
 
     static std::vector<AnimalActor*> LiveActors() {
@@ -138,6 +150,37 @@ TEST_F(ShippedMissionTest, TheDeerStandOnTheMeshAndTheRigStandsAtItsPositionTurn
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
 
+TEST_F(ShippedMissionTest, TheForestsScoreMissionPlacesItsDeerAndBoarsOnTheirPoints) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterFromMenu("forest_high_score");
+    std::map<std::string, int> counts;
+    for (AnimalActor* actor : LiveActors()) {
+        ++counts[actor->get_Definition()->get_Id()];
+        engine::NavMeshHit hit;
+        EXPECT_TRUE(engine::NavMesh::SamplePosition(actor->get_Position(), hit, 0.5f, engine::NavMesh::AllAreas));
+    }
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"boar", 2}, {"deer", 4}}));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(ShippedMissionTest, TheFirstAimTurnsByTheSettingsOffsetsFromATarget) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    game::GameDatabase::get_Instance().get_GlobalSettings()->SetInitialAimOffsets(4.0f, 4.0f, 3.0f, 3.0f);
+    EnterFromMenu();
+    const engine::Transform* eye = game::ShooterRig::get_Instance()->get_transform();
+    const engine::Vector3 forward = eye->get_forward();
+    int matched = 0;
+    for (AnimalActor* actor : LiveActors()) {
+        const engine::Vector3 to = actor->get_AimPoint() - eye->get_position();
+        const float yaw = game::MathUtil::DeltaAngle(game::MathUtil::YawDegrees(to), game::MathUtil::YawDegrees(forward));
+        const float pitch = game::MathUtil::PitchDegrees(forward) - game::MathUtil::PitchDegrees(to);
+        if (std::abs(yaw - 4.0f) < 0.2f && std::abs(pitch - 3.0f) < 0.2f) ++matched;
+    }
+    EXPECT_EQ(matched, 1) << "4 degrees right of one target and 3 above it";
+}
+
 TEST_F(ShippedMissionTest, AimedShotsKillTheDeerAndTheMissionEndsWithItsRewardsSaved) {
     std::filesystem::remove(game::EncryptedSaveStore::GetDefaultPath());
     EnterDeerHunt();
@@ -154,6 +197,15 @@ TEST_F(ShippedMissionTest, AimedShotsKillTheDeerAndTheMissionEndsWithItsRewardsS
     const std::int64_t after = root->get_Profile()->get_Wallet().GetBalance("coins");
     EXPECT_GT(after, before);
     EXPECT_EQ(SavedCoins(), after);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+
+    // Played again: three live deer on the meadow and the rig back at its position.
+    EnterFromMenu();
+    EXPECT_EQ(LiveActors().size(), 3u) << log.Dump();
+    EXPECT_EQ(root->get_MissionSession()->get_TargetsKilled(), 0);
+    EXPECT_LT((game::ShooterRig::get_Instance()->get_transform()->get_position() - engine::Vector3(0.0f, 1.6f, -20.0f))
+                  .get_magnitude(),
+              0.01f);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

@@ -94,6 +94,16 @@ TEST_F(NavMeshTest, TheKeptFileMatchesTheSampleScene) {
     EXPECT_EQ(contents.hash, hash);
 }
 
+TEST_F(NavMeshTest, TheForestsKeptFileMatchesItsScene) {
+    const std::string scene = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/Forest.json";
+    engine::NavMeshSource source;
+    ASSERT_TRUE(NavMeshBuilder::GatherScene(scene, source));
+    engine::NavMeshFileContents contents;
+    std::string error;
+    ASSERT_TRUE(NavMeshBuilder::DecodeFile(ReadBytes(NavMeshBuilder::FileForScene(scene)), contents, error)) << error;
+    EXPECT_EQ(contents.hash, source.Hash()) << "bake it again: navtool bake assets/Scenes/Forest.json";
+}
+
 TEST_F(NavMeshTest, SamplePositionFindsTheNearestPointWithinTheDistance) {
     struct Case {
         Vector3 point;
