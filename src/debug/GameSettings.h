@@ -46,9 +46,14 @@ public:
     // shortcuts for readers that must not create the singleton
     [[nodiscard]] static bool GetFlag82();
     [[nodiscard]] static bool GetNotFlag87();
+    // The sale-offer weapon condition's switch: held for the run, not saved
+    // (the settings file's layout has no place for it).
+    [[nodiscard]] static bool GetSaleWeaponConditionOff() { return saleWeaponConditionOff; }
+    static void SetSaleWeaponConditionOff(bool value) { saleWeaponConditionOff = value; }
 
 protected:
     [[nodiscard]] std::unique_ptr<Ser::SerializableObject> CreateDefault() const override;
+    static inline bool saleWeaponConditionOff = false;
 
 private:
     static const bool registered;

@@ -18,6 +18,7 @@
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
+#include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "missions/LocationContent.h"
 #include "missions/MissionProgress.h"
@@ -35,6 +36,7 @@
 #include "screens/ScreenContext.h"
 #include "screens/TetheredBubble.h"
 #include "screens/UiFrame.h"
+#include "screens/flow/OfferConditions.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
@@ -132,7 +134,7 @@ void GameFlowScreen::QueueNewAreaFocus() {
     if (profile == nullptr) return;
     LocationListScreen* list = LocationListScreen::get_Instance();
     if (list->get_Items().empty()) list->Rebuild();
-    for (const RegionNavigationData& item : list->get_Items()) {
+    for (const RegionEntry& item : list->get_Items()) {
         const std::string announced = kAnnouncedFlagPrefix + item.definitionId;
         if (!profile->GetIdFlag(item.definitionId) || profile->GetBoolFlag(announced)) continue;
         if (ListFocusQueue::get_Instance()->Enqueue(item.definitionId)) profile->SetBoolFlag(announced);
@@ -357,6 +359,17 @@ engine::IEnumerator GameFlowScreen::MenuEntrySequence(engine::Ref<GameFlowScreen
     alive->EnterMenu();
 }
 
+bool GameFlowScreen::ShowMissionSaleOffer() {
+    SaleOfferDefinition* offer = CurrentMissionEntries::GetLastSorted();
+    if (offer == nullptr) return false;
+    offer->Activate();
+    StoreItemDefinition* item = GameDatabase::get_Instance().GetStoreItem(offer->get_StoreItemId());
+    if (item == nullptr) return false;
+    // The store carousel takes the offered item; without a screen to take it
+    // the menu entry goes on as without an offer.
+    return VromiActionDispatch::SendAction(kShowCarrouselScreenAction, get_gameObject(), std::any(item));
+}
+
 void GameFlowScreen::EnterMenu() {
     // The frame's buttons and the menu camera come back; the input block goes
     // with the rest of the menu entry, below.
@@ -365,6 +378,10 @@ void GameFlowScreen::EnterMenu() {
     switches.setInputBlocked = nullptr;
     MissionReturnSteps::ReleaseFreeze(switches);
     isReady = true;
+    if (ShowMissionSaleOffer()) {
+        returnRunning = false;
+        return;
+    }
     bool ratePromptShown = false;
     if (MissionReturnSteps::ShouldShowRatePrompt()) {
         MissionReturnSteps::ShowRatePrompt();

@@ -200,6 +200,9 @@ private:
     [[nodiscard]] static engine::IEnumerator MenuEntrySequence(engine::Ref<GameFlowScreen> screen);
     // The menu entry's last steps: the placements or the rate prompt, the input, the hint and the bubbles.
     void EnterMenu();
+    // The current mission's sale offer in the store carousel; false when there
+    // is none, or no screen takes it.
+    bool ShowMissionSaleOffer();
     [[nodiscard]] MissionReturnSteps::Switches ReturnSwitches();
     bool introShowing = false;
     std::unique_ptr<LocationEntry> selection;

@@ -38,7 +38,7 @@ void LocationListScreen::Rebuild() {
     }
 }
 
-std::vector<RegionNavigationData> LocationListScreen::GetItems(std::vector<RegionNavigationData>& items) {
+std::vector<RegionEntry> LocationListScreen::GetItems(std::vector<RegionEntry>& items) {
     Rebuild();
     items = entries;
     return entries;
@@ -46,7 +46,7 @@ std::vector<RegionNavigationData> LocationListScreen::GetItems(std::vector<Regio
 
 std::int32_t LocationListScreen::IndexOf(const std::string& locationId, const std::string& definitionId) {
     if (entries.empty()) Rebuild();
-    for (const RegionNavigationData& item : entries)
+    for (const RegionEntry& item : entries)
         if (item.location != nullptr && item.location->get_Id() == locationId && item.definitionId == definitionId)
             return item.index;
     return -1;
@@ -54,7 +54,7 @@ std::int32_t LocationListScreen::IndexOf(const std::string& locationId, const st
 
 std::int32_t LocationListScreen::IndexOfDefinition(const std::string& definitionId) {
     if (entries.empty()) Rebuild();
-    for (const RegionNavigationData& item : entries)
+    for (const RegionEntry& item : entries)
         if (item.definitionId == definitionId) return item.index;
     return -1;
 }

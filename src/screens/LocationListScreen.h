@@ -12,12 +12,18 @@ namespace game {
 
 class LocationDefinition;
 
-// One item of the location list: a location and one of its areas.
-struct RegionNavigationData {
+// One item of the location list: a location and one of its areas (the
+// region, keyed by its id in the profile and the location progress).
+struct RegionEntry {
     std::int32_t index = 0;
     engine::Ref<ListPager> pager;
     const LocationDefinition* location = nullptr;
     std::string definitionId;
+
+    [[nodiscard]] std::int32_t get_Index() const { return index; }
+    [[nodiscard]] ListPager* get_Pager() const { return pager.get(); }
+    [[nodiscard]] const LocationDefinition* get_Location() const { return location; }
+    [[nodiscard]] const std::string& get_RegionId() const { return definitionId; }
 };
 
 // Feeds the paged list of locations in the menus: one item per location and
@@ -32,8 +38,8 @@ public:
 
     // items
     void Rebuild();
-    [[nodiscard]] std::vector<RegionNavigationData> GetItems(std::vector<RegionNavigationData>& items);
-    [[nodiscard]] const std::vector<RegionNavigationData>& get_Items() const { return entries; }
+    [[nodiscard]] std::vector<RegionEntry> GetItems(std::vector<RegionEntry>& items);
+    [[nodiscard]] const std::vector<RegionEntry>& get_Items() const { return entries; }
     // Both rebuild first when there are no items; -1 when nothing matches.
     [[nodiscard]] std::int32_t IndexOf(const std::string& locationId, const std::string& definitionId);
     [[nodiscard]] std::int32_t IndexOfDefinition(const std::string& definitionId);
@@ -47,7 +53,7 @@ public:
 
 private:
     static const bool registered;
-    std::vector<RegionNavigationData> entries;
+    std::vector<RegionEntry> entries;
 };
 
 }  // namespace game

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(ListFocusQueueTest, TheListHasOneItemPerLocationAndLinkedArea) {
     std::vector<std::string> items;
-    for (const game::RegionNavigationData& item : screen->get_Items())
+    for (const game::RegionEntry& item : screen->get_Items())
         items.push_back(item.location->get_Id() + "/" + item.definitionId);
     EXPECT_EQ(items, (std::vector<std::string>{"forest/forest", "canyon/canyon", "canyon/north"}));
     EXPECT_EQ(screen->IndexOf("canyon", "north"), 2);

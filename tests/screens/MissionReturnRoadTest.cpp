@@ -67,6 +67,43 @@ protected:
         EXPECT_FALSE(root->IsDialogShown());
     }
 
+    // The won mission's road from the title: results, location progress, the
+    // summary page by page, the completion notice, the idle menu.
+    void PlayTheWonRoad() {
+        PlayIntoMission();
+        ASSERT_FALSE(HasFatalFailure());
+        RecordTheGoalsKills();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StepUntil([] { return game::MissionResultsScreen::get_Exists(); }, 900)) << log.Dump();
+        game::MissionResultsScreen* results = game::MissionResultsScreen::get_Instance();
+        Tap(*ButtonAt(*results, "SkipButton"));
+        game::VromiButton* resultsContinue = ButtonAt(*results, "ContinueButton");
+        ASSERT_NE(resultsContinue, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return resultsContinue->get_gameObject()->get_activeInHierarchy() &&
+                                           !resultsContinue->get_Disabled(); }, 600));
+        Tap(*resultsContinue);
+
+        ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::LocationProgressScreen>() != nullptr; }))
+            << log.Dump();
+        auto* progress = engine::Object::FindObjectOfType<game::LocationProgressScreen>();
+        ASSERT_TRUE(StepUntil([&] { return progress->isReady; }, 600));
+        Tap(*ButtonAt(*progress, "ContinueButton"));
+
+        int rewards = 0;
+        int taps = 0;
+        CollectTheRewardSummary(rewards, taps);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_GE(rewards, 1) << "the hunt's coins are on the summary";
+        EXPECT_GE(taps, 1) << "after a won mission each page waits for the player";
+        EXPECT_GT(game::UiFrame::get_Instance()->GetReceivedAmount("coins"), 0);
+        // The won mission's completion notice, closed by the player.
+        GameFlowScreen* flow = GameFlowScreen::get_Instance();
+        ASSERT_TRUE(StepUntil([&] { return flow->noticePanel->get_activeSelf(); }, 600)) << log.Dump();
+        EXPECT_FALSE(flow->get_IsIdle()) << "the notice holds the menu entry";
+        Tap(*ButtonAt(*flow->noticePanel->get_transform(), "CloseButton"));
+        ExpectIdleGameFlow();
+    }
+
     // The game flow in the menu, taking the player's choices again.
     void ExpectIdleGameFlow() {
         ASSERT_TRUE(StepUntil([] { return GameFlowScreen::get_Exists() && GameFlowScreen::get_Instance()->get_IsIdle(); },
@@ -88,38 +125,7 @@ TEST_F(MissionReturnRoadTest, AWonMissionGoesThroughResultsProgressAndSummaryBac
     ASSERT_FALSE(HasFatalFailure());
     // A player who already holds coins (a currency never held has no start value to count from).
     root->get_Profile()->get_Wallet().AddWithReason("coins", 10, 0, 0);
-    PlayIntoMission();
-    ASSERT_FALSE(HasFatalFailure());
-    RecordTheGoalsKills();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(StepUntil([] { return game::MissionResultsScreen::get_Exists(); }, 900)) << log.Dump();
-    game::MissionResultsScreen* results = game::MissionResultsScreen::get_Instance();
-    Tap(*ButtonAt(*results, "SkipButton"));
-    game::VromiButton* resultsContinue = ButtonAt(*results, "ContinueButton");
-    ASSERT_NE(resultsContinue, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return resultsContinue->get_gameObject()->get_activeInHierarchy() &&
-                                       !resultsContinue->get_Disabled(); }, 600));
-    Tap(*resultsContinue);
-
-    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::LocationProgressScreen>() != nullptr; }))
-        << log.Dump();
-    auto* progress = engine::Object::FindObjectOfType<game::LocationProgressScreen>();
-    ASSERT_TRUE(StepUntil([&] { return progress->isReady; }, 600));
-    Tap(*ButtonAt(*progress, "ContinueButton"));
-
-    int rewards = 0;
-    int taps = 0;
-    CollectTheRewardSummary(rewards, taps);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_GE(rewards, 1) << "the hunt's coins are on the summary";
-    EXPECT_GE(taps, 1) << "after a won mission each page waits for the player";
-    EXPECT_GT(game::UiFrame::get_Instance()->GetReceivedAmount("coins"), 0);
-    // The won mission's completion notice, closed by the player.
-    GameFlowScreen* flow = GameFlowScreen::get_Instance();
-    ASSERT_TRUE(StepUntil([&] { return flow->noticePanel->get_activeSelf(); }, 600)) << log.Dump();
-    EXPECT_FALSE(flow->get_IsIdle()) << "the notice holds the menu entry";
-    Tap(*ButtonAt(*flow->noticePanel->get_transform(), "CloseButton"));
-    ExpectIdleGameFlow();
+    PlayTheWonRoad();
 }
 
 TEST_F(MissionReturnRoadTest, ALostMissionGoesThroughTheEndScreenAndSummaryBackToTheIdleGameFlow) {

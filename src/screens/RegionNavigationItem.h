@@ -1,0 +1,82 @@
+#pragma once
+
+#include <any>
+#include <optional>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "screens/LocationListScreen.h"
+#include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiElement.h"
+
+namespace game {
+
+class VromiButton;
+class VromiMeter;
+class VromiText;
+
+// The data object of a region's item in the region list: its number, lock,
+// "new", progress and completion markers, the unlock effect, and the scale
+// that grows towards the list's centred item.
+class RegionNavigationData : public VromiListItemData {
+public:
+    static constexpr const char* RegionPercentFormat = "region_percent";
+    static constexpr const char* RegionPercentPlaceholder = "{0}";
+    static constexpr const char* RegionPercentFallbackFormat = "{0}%";
+    static constexpr float kNewMarkerDelay = 1.0f;
+
+    engine::Ref<VromiText> indexText;
+    engine::Ref<VromiButton> selectButton;
+    engine::Ref<VromiMeter> progressMeter;
+    engine::Ref<VromiText> percentText;
+    engine::Ref<engine::GameObject> lockObject;
+    engine::Ref<engine::GameObject> completeObject;
+    engine::Ref<engine::GameObject> inProgressObject;
+    engine::Ref<engine::GameObject> unlockEffectObject;
+    float centredScale = 1.0f;
+    float farScale = 0.8f;
+    std::int32_t farDistance = 2;
+    engine::Ref<engine::GameObject> selectedOpenObject;
+    engine::Ref<engine::GameObject> selectedLockedObject;
+    engine::Ref<engine::GameObject> newObject;
+    float targetScale = 1.0f;
+    bool snapScale = false;
+
+    // Data that is not a RegionEntry leaves the item as it was.
+    void Bind(const std::any& data) override;
+    void Refresh(engine::GameObject* item);
+    void PlayUnlock();
+    [[nodiscard]] bool IsCentred() const;
+    [[nodiscard]] const std::optional<RegionEntry>& get_Entry() const { return entry; }
+
+    // The region is open when the profile holds it; the unlock is shown once
+    // announced, and visited once the game flow showed the area.
+    [[nodiscard]] static bool IsOpen(const std::string& regionId);
+    [[nodiscard]] static bool IsUnlockShown(const std::string& regionId);
+    [[nodiscard]] static bool IsVisited(const std::string& regionId);
+
+private:
+    std::optional<RegionEntry> entry;
+};
+
+// A region's item in the region list. Enabled items are listed class-wide so
+// that a region's item can be found by its id; selecting one travels to the
+// region's location and passes the selection on with the entry's index.
+class RegionNavigationItem : public VromiElement<RegionNavigationData>, public IVromiActionHandler {
+public:
+    static constexpr const char* SelectRegionAction = "SelectRegion";
+
+    [[nodiscard]] static RegionNavigationItem* Find(const std::string& regionId);
+    [[nodiscard]] RegionNavigationData& get_Data() { return item; }
+
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    static const bool registered;
+};
+
+}  // namespace game

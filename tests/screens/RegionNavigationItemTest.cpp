@@ -1,0 +1,169 @@
+#include "screens/RegionNavigationItem.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "gamedata/GameDatabase.h"
+#include "screens/FlowFixture.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/ListPager.h"
+#include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using game::RegionNavigationData;
+using game::RegionNavigationItem;
+
+// Takes every action that reaches its object and notes it with its index data.
+class ListSpy : public engine::MonoBehaviour, public game::IVromiActionHandler {
+public:
+    bool HandleAction(const std::string& action, engine::GameObject*, const std::any& data) override {
+        const auto* index = std::any_cast<std::int32_t>(&data);
+        seen.push_back(action + (index != nullptr ? "@" + std::to_string(*index) : std::string()));
+        return true;
+    }
+    std::vector<std::string> seen;
+};
+
+// A list source that only keeps the current index.
+class IndexPager : public game::ListPager {
+public:
+    engine::GameObject* GetItemPrefab(int) override { return nullptr; }
+    void Refresh(const std::any&) override {}
+    [[nodiscard]] int get_Count() const override { return 0; }
+    [[nodiscard]] std::any GetItem(int) const override { return {}; }
+};
+
+// Region items of the shipped forest under a list object, over the flow fixture's root.
+class RegionNavigationItemTest : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        list = engine::GameObject::Create("List");
+        spy = list->AddComponent<ListSpy>();
+        pager = list->AddComponent<IndexPager>();
+    }
+
+    RegionNavigationItem* MakeItem(std::int32_t index, const std::string& regionId) {
+        engine::GameObject* object = engine::GameObject::Create("Item" + std::to_string(index));
+        object->get_transform()->SetParent(list->get_transform(), false);
+        auto* item = object->AddComponent<RegionNavigationItem>();
+        RegionNavigationData& data = item->get_Data();
+        for (auto* marker : {&data.lockObject, &data.newObject, &data.inProgressObject, &data.completeObject,
+                             &data.unlockEffectObject}) {
+            engine::GameObject* child = engine::GameObject::Create("Marker");
+            child->get_transform()->SetParent(object->get_transform(), false);
+            *marker = child;
+        }
+        engine::GameObject* text = engine::GameObject::Create("Percent");
+        text->get_transform()->SetParent(object->get_transform(), false);
+        data.percentText = text->AddComponent<game::VromiText>();
+        game::RegionEntry entry;
+        entry.index = index;
+        entry.pager = pager;
+        entry.location = game::GameDatabase::get_Instance().FindLocation("forest");
+        entry.definitionId = regionId;
+        item->SetValue(std::any(entry));
+        return item;
+    }
+
+    engine::GameObject* list = nullptr;
+    ListSpy* spy = nullptr;
+    game::ListPager* pager = nullptr;
+};
+
+TEST_F(RegionNavigationItemTest, TheMarkersFollowTheRegionsOpenShownAndVisitedFlags) {
+    struct Case {
+        bool open, shown, visited;
+        bool lock, fresh, inProgress;
+    };
+    const Case cases[] = {
+        {false, false, false, true, false, false},
+        {true, false, false, true, false, false},  // held but never announced: still locked, no markers
+        {true, true, false, false, true, true},
+        {true, true, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.open << c.shown << c.visited);
+        game::PlayerProfile* profile = root->get_Profile();
+        profile->SetIdFlag("forest", c.open);
+        // The cases only add flags (a flag once set stays).
+        if (c.shown) profile->SetBoolFlag(std::string(game::GameFlowScreen::kAnnouncedFlagPrefix) + "forest");
+        if (c.visited) profile->SetBoolFlag(std::string(game::GameFlowScreen::kVisitedFlagPrefix) + "forest");
+        RegionNavigationData& data = MakeItem(0, "forest")->get_Data();
+        EXPECT_EQ(data.lockObject->get_activeSelf(), c.lock);
+        EXPECT_EQ(data.newObject->get_activeSelf(), c.fresh);
+        EXPECT_EQ(data.inProgressObject->get_activeSelf(), c.inProgress);
+        EXPECT_FALSE(data.completeObject->get_activeSelf());
+        EXPECT_FALSE(data.unlockEffectObject->get_activeSelf());
+        EXPECT_EQ(data.percentText->get_Text(), "0%") << "the fallback format without a text for it";
+    }
+}
+
+TEST_F(RegionNavigationItemTest, TheCentredItemIsFullSizeAndTheOthersEaseTowardsTheirScale) {
+    std::vector<RegionNavigationItem*> items;
+    for (std::int32_t i = 0; i < 3; ++i) items.push_back(MakeItem(i, "region" + std::to_string(i)));
+    Step();
+    const float snapped[] = {1.0f, 0.9f, 0.8f};
+    for (std::size_t i = 0; i < items.size(); ++i)
+        EXPECT_NEAR(items[i]->get_transform()->get_localScale().x, snapped[i], 1e-5f) << "a bind snaps the scale";
+    pager->set_Index(2);
+    Step();
+    EXPECT_NEAR(items[0]->get_transform()->get_localScale().x, 1.0f + (0.8f - 1.0f) / 5.0f, 1e-5f);
+    EXPECT_NEAR(items[2]->get_transform()->get_localScale().x, 0.8f + (1.0f - 0.8f) / 5.0f, 1e-5f);
+}
+
+TEST_F(RegionNavigationItemTest, FindGivesTheFirstEnabledItemOfTheRegion) {
+    RegionNavigationItem* first = MakeItem(0, "forest");
+    RegionNavigationItem* second = MakeItem(1, "forest");
+    EXPECT_EQ(RegionNavigationItem::Find("forest"), first);
+    first->get_gameObject()->SetActive(false);
+    EXPECT_EQ(RegionNavigationItem::Find("forest"), second);
+    EXPECT_EQ(RegionNavigationItem::Find("canyon"), nullptr);
+}
+
+TEST_F(RegionNavigationItemTest, SelectingTravelsToTheLocationAndPassesTheIndexOn) {
+    Session().set_CurrentMissionId("forest_deer_hunt");
+    RegionNavigationItem* item = MakeItem(4, "forest");
+    item->get_Data().newObject->SetActive(true);
+    EXPECT_TRUE(item->HandleAction(RegionNavigationItem::SelectRegionAction, nullptr, {}));
+    EXPECT_TRUE(Session().get_CurrentMissionId().empty());
+    EXPECT_EQ(Session().get_LocationSceneName(), "forest");
+    EXPECT_FALSE(item->get_Data().newObject->get_activeSelf());
+    EXPECT_EQ(spy->seen, std::vector<std::string>{"SelectRegion@4"});
+    EXPECT_FALSE(item->HandleAction("Other", nullptr, {}));
+}
+
+TEST_F(RegionNavigationItemTest, SelectingDuringAGameFlowTransitionIsSwallowed) {
+    engine::GameObject::Create("Flow")->AddComponent<game::GameFlowScreen>();
+    game::GameFlowScreen::ReturningFromMission = true;
+    ASSERT_FALSE(game::GameFlowScreen::get_Instance()->get_IsIdle());
+    Session().set_CurrentMissionId("forest_deer_hunt");
+    RegionNavigationItem* item = MakeItem(1, "forest");
+    EXPECT_TRUE(item->HandleAction(RegionNavigationItem::SelectRegionAction, nullptr, {}));
+    EXPECT_EQ(Session().get_CurrentMissionId(), "forest_deer_hunt");
+    EXPECT_TRUE(spy->seen.empty());
+    game::GameFlowScreen::ReturningFromMission = false;
+}
+
+// Without the root's session, or an item never bound, the steps that need them are skipped.
+TEST_F(RegionNavigationItemTest, SelectingWithoutARootOrAnEntrySkipsWhatNeedsThem) {
+    RegionNavigationItem* bound = MakeItem(2, "forest");
+    auto* unbound = engine::GameObject::Create("Unbound")->AddComponent<RegionNavigationItem>();
+    unbound->get_transform()->SetParent(list->get_transform(), false);
+    EXPECT_TRUE(unbound->HandleAction(RegionNavigationItem::SelectRegionAction, nullptr, {}));
+    EXPECT_TRUE(spy->seen.empty()) << "no entry, no index to pass on";
+    engine::Object::DestroyImmediate(root->get_gameObject());
+    ASSERT_EQ(game::AppRoot::FindMissionSession(), nullptr);
+    EXPECT_TRUE(bound->HandleAction(RegionNavigationItem::SelectRegionAction, nullptr, {}));
+    EXPECT_EQ(spy->seen, std::vector<std::string>{"SelectRegion@2"});
+}
+
+}  // namespace
