@@ -19,6 +19,7 @@
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/MissionHudController.h"
+#include "screens/PopupStack.h"
 #include "screens/TetheredBubble.h"
 #include "screens/ZoomPanel.h"
 #include "gamedata/AnimalDefinition.h"
@@ -240,6 +241,15 @@ bool AutoPlayer::TapAction(std::initializer_list<const char*> actions) {
 }
 
 void AutoPlayer::Decide() {
+    // Taps that change nothing do not keep a stage going for ever either.
+    if (stage != shownStage) {
+        shownStage = stage;
+        stageSince = Now();
+    }
+    if (const auto limit = StageLimit(); limit.second > 0.0f && Now() - stageSince > limit.second) {
+        TimedOut(limit.first, limit.second);
+        return;
+    }
     switch (stage) {
         case Stage::Boot:
             if (Mode() == AppRoot::kModeMenu) {
@@ -274,13 +284,24 @@ void AutoPlayer::Decide() {
     }
 }
 
+std::pair<std::string, float> AutoPlayer::StageLimit() const {
+    switch (stage) {
+        case Stage::ToMission:
+            return {"the mission to begin", kStageSeconds};
+        case Stage::Return:
+            return {"the way back to the game flow", kStageSeconds};
+        default:
+            return {"", 0.0f};  // the boot and the title have their own waits, a mission its kills' deadlines
+    }
+}
+
 void AutoPlayer::DecideToMission() {
     if (Mode() == AppRoot::kModeMission) {
         stage = Stage::Mission;
         Acted();
         return;
     }
-    if (TapAction({"PopupConfirm", "PopupClose", game::GameFlowScreen::kCloseNoticeAction})) return;
+    if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::GameFlowScreen::kCloseNoticeAction})) return;
     if (game::MissionEndFlow::get_Exists()) {
         const bool starting = game::MissionEndFlow::get_Instance()->get_IsStarting();
         if (!starting && TapAction({game::MissionEndFlow::kStartAction})) return;
@@ -319,7 +340,7 @@ void AutoPlayer::DecideMission() {
         Acted();
         return;
     }
-    if (TapAction({"PopupConfirm", "PopupClose"})) return;
+    if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction})) return;
     game::MissionHudController* hud =
         game::MissionHudController::IsHudShown() ? game::MissionHudController::get_Instance() : nullptr;
     game::PlayerShooter* shooter = AppRoot::get_Instance()->get_Shooter();
@@ -462,7 +483,7 @@ void AutoPlayer::TurnBy(const engine::Vector2& error) {
 }
 
 void AutoPlayer::DecideReturn() {
-    if (TapAction({"PopupConfirm", "PopupClose", game::MissionResultsScreen::SkipAction,
+    if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,
                    game::MissionResultsScreen::ContinueAction, game::MissionResultsScreen::ToMissionsAction,
                    game::MissionResultsScreen::ToMenuAction, game::MissionFailScreen::BackAction,
                    game::MissionFailScreen::DeclineAction, game::LocationProgressScreen::ContinueAction,

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -49,6 +50,8 @@ public:
     static constexpr float kMissionEntrySeconds = 30.0f;
     static constexpr float kKillSeconds = 60.0f;
     static constexpr float kReturnSeconds = 30.0f;
+    // The most the way into a mission, or back from it, may take as a whole.
+    static constexpr float kStageSeconds = 120.0f;
     // The finger of every touch: one gesture at a time.
     static constexpr int kFinger = 0;
 
@@ -87,6 +90,8 @@ private:
 
     // deciding
     void WatchScreens();
+    // What the current stage awaits as a whole and for how long; no limit at 0.
+    [[nodiscard]] std::pair<std::string, float> StageLimit() const;
     [[nodiscard]] bool ScreensSettled() const;
     void Decide();
     void DecideToMission();
@@ -121,6 +126,8 @@ private:
     bool useMouse = false;
     EventLog* log = nullptr;
     Stage stage = Stage::Boot;
+    Stage shownStage = Stage::Boot;
+    float stageSince = 0.0f;
     std::string failure;
 
     std::deque<InputStep> gesture;
