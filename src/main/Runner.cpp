@@ -27,11 +27,14 @@
 #include "engine/Exceptions.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/NativeMessageQueue.h"
 #include "engine/SceneManager.h"
 #include "engine/SystemInfo.h"
 #include "engine/Time.h"
 #include "engine/iPhone.h"
+#include "main/AutoPlayer.h"
+#include "main/EventLog.h"
 #include "main/InputScript.h"
 #include "platform/AppDelegate.h"
 #include "platform/DeviceProfile.h"
@@ -40,6 +43,7 @@
 #include "services/EnumUtils.h"
 #include "services/TrustedClock.h"
 #include "storage/FileLocations.h"
+#include "vromi/VromiSettings.h"
 
 #ifndef MARKSMAN_DEFAULT_ASSETS_DIR
 #define MARKSMAN_DEFAULT_ASSETS_DIR "assets"
@@ -50,10 +54,6 @@ namespace runner {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Frames the automatic player stays in the menu before it ends the run: it has
-// nothing to play yet.
-constexpr std::int64_t kAutoplayMenuFrames = 60;
 
 // The device's content server (services.contentServer.root, a URL); without
 // one the boot does not ask a server.
@@ -158,6 +158,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     engine::BuildSettings settings;
     std::optional<InputScript> script;
     try {
+        CheckOptions(options);
         ApplyLogLevel(options.logLevel);
         game::LogManager::SetThresholdOverride(FrameworkThreshold(options.logLevel));
         const std::string assets = ResolveAssets(options);
@@ -208,17 +209,36 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
             << platform::Disk::GetFreeBytes(engine::Application::get_persistentDataPath()) / 1048576 << " MB"
             << std::endl;
         out << game::TrustedClock::DescribeState() << std::endl;
+        EventLog events(out);
+        std::optional<AutoPlayer> player;
+        if (options.autoplay) {
+            // A person at a desktop uses the mouse; on a phone, the touch screen.
+            const engine::RuntimePlatform platform = engine::Application::get_platform();
+            const bool touchScreen =
+                platform == engine::RuntimePlatform::IPhonePlayer || platform == engine::RuntimePlatform::Android;
+            player.emplace(options.seed, !touchScreen, &events);
+        }
         try {
             engine::SceneManager::LoadLevel(0);
             if (engine::SceneManager::get_loadedLevel() != 0)
                 throw engine::InvalidOperationException("the first scene '" + settings.get_scenes().front() +
                                                         "' did not load");
             const auto step = std::chrono::duration<double>(engine.get_frameStep());
-            std::int64_t menuFrames = 0;
             while (!options.frames || frames < *options.frames) {
-                // The script's changes for a frame are fed just before it runs.
+                // The script's changes (or the player's touches) for a frame are fed just before it runs.
                 if (script) script->FeedFrame(frames + 1);
+                if (player) {
+                    player->BeforeFrame();
+                    if (player->get_Failed()) {
+                        err << "game: autoplay: " << player->get_Failure() << "\n";
+                        exitCode = ExitFailure;
+                        break;
+                    }
+                    // Its road done, the player leaves the game.
+                    if (player->get_Finished()) engine::Application::Quit();
+                }
                 const bool goOn = engine.Step();
+                events.AfterFrame();
                 // Native callbacks (opened URLs, memory warnings, suspend and resume,
                 // reachability) reach engine objects between frames, on this thread.
                 platform::AppDelegate::PollSignals();
@@ -232,10 +252,6 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
                     exitCode = ExitFailure;
                     break;
                 }
-                const game::AppRoot* root = game::AppRoot::get_Instance();
-                if (options.autoplay && root != nullptr && root->get_Mode() == game::AppRoot::kModeMenu &&
-                    ++menuFrames >= kAutoplayMenuFrames)
-                    break;
             }
         } catch (const std::exception& error) {
             err << "game: " << engine::Debug::DescribeException(error) << "\n";
@@ -245,6 +261,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
         // goes to the background (its pause messages delivered) before it is closed.
         platform::AppDelegate::WillResignActive();
         engine::NativeMessageQueue::Drain();
+        events.AfterFrame();
         if (const game::AppRoot* root = game::AppRoot::get_Instance())
             out << "application mode " << root->get_Mode() << (root->get_IsBooting() ? " (booting)" : "") << std::endl;
         simulated = engine::Time::get_realtimeSinceStartup();
@@ -257,11 +274,15 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     platform::ReachabilityHandler::Reset();
     game::TrustedClock::Shutdown();
     engine::NativeMessageQueue::Clear();
+    // A quit asked for ends this run only.
+    engine::Application::CancelQuit();
     // The game's content lives as long as its run: a second run in this process loads afresh,
     // from its preferences as a new launch would.
     game::GameDatabase::ResetInstance();
     game::ContentStore::ClearInstance();
     game::ContentLoader::Reset();
+    engine::Resources::UnloadAll();
+    game::VromiSettings::set_LoadedFromContent(false);
     game::FileLocations::set_ContentServerUrl("");
     game::LogManager::ShutdownIfInitialized();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -272,7 +293,11 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
 
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     return game::CommandLine::Run("game", UsageText("game"), args, out, err,
-                                  [&] { return Run(ParseArguments(args), out, err); });
+                                  [&] {
+                                      const RunnerOptions options = ParseArguments(args);
+                                      CheckOptions(options);
+                                      return Run(options, out, err);
+                                  });
 }
 
 }  // namespace runner

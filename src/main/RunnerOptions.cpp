@@ -29,13 +29,18 @@ RunnerOptions ParseArguments(const std::vector<std::string>& args) {
     return options;
 }
 
+void CheckOptions(const RunnerOptions& options) {
+    if (options.autoplay && !options.inputPath.empty())
+        throw UsageError("--autoplay and --input cannot be used together: the touches come from one of them");
+}
+
 std::string UsageText(const std::string& program) {
     return "Usage: " + program + " [options]\n"
            "Runs the game headless at a fixed step of 1/60 s and prints what a player would see.\n"
            "\n"
            "  --frames N        stop after N frames (default: run until the game quits)\n"
            "  --seed N          seed of the random generator (default 1)\n"
-           "  --autoplay        let the automatic player aim and shoot\n"
+           "  --autoplay        let the automatic player play a mission (not with --input)\n"
            "  --input FILE      replay the touches of an input script\n"
            "  --realtime        pace the frames to the wall clock\n"
            "  --data-dir DIR    folder for saves, preferences, caches and logs\n"

@@ -31,6 +31,9 @@ struct RunnerOptions {
 // a missing value or a value that does not parse.
 [[nodiscard]] RunnerOptions ParseArguments(const std::vector<std::string>& args);
 
+// Throws UsageError for flags that cannot go together (--autoplay with --input).
+void CheckOptions(const RunnerOptions& options);
+
 [[nodiscard]] std::string UsageText(const std::string& program);
 
 }  // namespace runner

@@ -58,6 +58,8 @@ void MissionSession::SetUpMission() {
     if (missionSetUp) return;
     missionSetUp = true;
     showLevelError = true;
+    // The scene switches to the mission's view: the menus' cameras off, the rig on, the gun shown.
+    MissionSceneDirector::ApplyGameplayLayout();
     ended = false;
     escapedTargets = 0;
     MissionSceneDirector::get_Instance().ClearPlacedTargets(false);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/AnimalActor.h"
+#include "app/MissionSceneDirector.h"
 #include "app/AppRoot.h"
 #include "core/MathUtil.h"
 #include "common/LogCapture.h"
@@ -206,6 +207,32 @@ TEST_F(ShippedMissionTest, AimedShotsKillTheDeerAndTheMissionEndsWithItsRewardsS
                   .get_magnitude(),
               0.01f);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(ShippedMissionTest, EnteringFromTheTargetViewSwitchesToTheRigsView) {
+    engine::SceneManager::LoadLevel(0);
+    root = AppRoot::get_Instance();
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+    // A bubble's tap shows its target through the target view: the rig is off meanwhile.
+    game::MissionSceneDirector::ApplyTargetLayout();
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_FALSE(rig->get_gameObject()->get_activeSelf());
+    bool built = false;
+    root->LoadPlayerWeapons([&built] { built = true; });
+    ASSERT_TRUE(StepUntil([&] { return built; })) << log.Dump();
+    root->get_MissionSession()->set_CurrentMissionId(kMissionId);
+    root->EnterMission(false);
+    ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission) << log.Dump();
+    Step();
+    EXPECT_TRUE(rig->get_gameObject()->get_activeInHierarchy()) << "the rig turns and draws the mission";
+    EXPECT_TRUE(rig->get_Camera()->get_isActiveAndEnabled());
+    // A drag's turn reaches the rig's aim in the next frame.
+    const float yaw = rig->get_AimAngles().y;
+    rig->AddAimInput(-40.0f, 0.0f);
+    Step();
+    EXPECT_NE(rig->get_AimAngles().y, yaw);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "main/GameRun.h"
 #include "main/Runner.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RunResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-RunResult RunGame(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = runner::Main(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 // An assets folder whose one scene has the input pipeline, a camera and a
 // button (a box with a handler probe) straight ahead in the middle of the screen.

@@ -1,3 +1,4 @@
+#include "main/GameRun.h"
 #include "main/Runner.h"
 
 #include <filesystem>
@@ -26,18 +27,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RunResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-RunResult RunGame(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = runner::Main(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 // True when a file can be created in `folder` (and is removed again).
 bool CanCreateFileIn(const fs::path& folder) {
@@ -90,11 +79,11 @@ private:
 
 }  // namespace
 
-TEST(Runner, BootsToTheMenuAndTheAutomaticPlayerEndsTheRunThere) {
+TEST(Runner, BootsToTheMenu) {
     TempDataFolder data;
     LogCapture log;
     const RunResult result =
-        RunGame({"--autoplay", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR});
+        RunGame({"--frames", "90", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR});
     ASSERT_EQ(result.code, 0) << result.err;
     EXPECT_NE(result.out.find("loading scene 'Boot'"), std::string::npos) << result.out;
     // The boot's 32 steps follow the awake step's 3 on the step timer, then the first level loads.
@@ -108,7 +97,6 @@ TEST(Runner, BootsToTheMenuAndTheAutomaticPlayerEndsTheRunThere) {
     // The boot scene's probe lives until the first level replaces the boot scene.
     for (const char* message : {"Awake", "OnEnable", "Start", "first Update", "OnDestroy"})
         EXPECT_TRUE(log.Contains(engine::LogType::Log, message)) << message << "\n" << log.Dump();
-    // The run ended by itself: with nothing to play yet, the automatic player leaves a second after the menu shows.
     EXPECT_TRUE(fs::exists(fs::path(data.get_path()) / "Documents" / "save.dat"));
     EXPECT_FALSE(log.Contains(engine::LogType::Log, "Assertion failed")) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();

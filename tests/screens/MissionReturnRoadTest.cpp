@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/ActorHitRecord.h"
+#include "actors/AnimalActor.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionProgress.h"
@@ -23,19 +25,25 @@ using game::GameFlowScreen;
 // pressing only the buttons on the screen.
 class MissionReturnRoadTest : public BootedGameFixture {
 protected:
-    // The hunt's goal met as its kills would meet it: one killing record per
-    // required target in the mission's progress (the shipped scene spawns no
-    // actors to shoot yet); the mission's own end check then ends it as won.
+    // The hunt's goal met by its kills: every live target of the mission takes a
+    // killing hit through its own hit handling; the mission's own end check then
+    // ends it as won.
     void RecordTheGoalsKills() {
         game::MissionSession* session = root->get_MissionSession();
         const game::MissionDefinition* mission = session->get_CurrentDefinition();
         ASSERT_NE(mission, nullptr);
-        const game::AnimalDefinition* target = game::GameDatabase::get_Instance().GetAnimal(mission->get_TargetId());
-        ASSERT_NE(target, nullptr) << mission->get_TargetId();
-        game::HitValue hit;
-        hit.score = 10;
-        for (std::int32_t i = 0; i < mission->GetRequiredTargetCount(); ++i)
-            session->get_Progress()->AddKillRecord(game::TargetHitRecord(1000 + i, target, 0, hit, true));
+        std::vector<game::AnimalActor*> targets;
+        for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances())
+            if (ref.get() != nullptr && !ref->get_IsDead() && ref->get_IsMissionTarget()) targets.push_back(ref.get());
+        ASSERT_GE(static_cast<std::int32_t>(targets.size()), mission->GetRequiredTargetCount());
+        for (game::AnimalActor* actor : targets) {
+            auto record = std::make_shared<game::ActorHitRecord>(actor);
+            record->info.score = 10;
+            record->damageDealt = actor->get_Health() + 1.0f;
+            record->healthAfter = 0.0f;
+            record->killed = true;
+            actor->TakeHit(record);
+        }
     }
 
     // The return's reward summary, its pages collected one tap at a time;
@@ -156,7 +164,7 @@ TEST_F(MissionReturnRoadTest, ALostMissionGoesThroughTheEndScreenAndSummaryBackT
     PlayIntoMission();
     ASSERT_FALSE(HasFatalFailure());
     // The mission is lost: no target is left to shoot (or, with targets, its clock runs out).
-    ASSERT_TRUE(StepUntil([] { return game::MissionFailScreen::get_Exists(); }, 60 * 200)) << log.Dump();
+    ASSERT_TRUE(StepUntil([] { return game::MissionFailScreen::get_Exists(); }, 60 * 240)) << log.Dump();
     game::MissionFailScreen* end = game::MissionFailScreen::get_Instance();
     game::VromiButton* back = ButtonAt(*end, "BackButton");
     ASSERT_NE(back, nullptr);

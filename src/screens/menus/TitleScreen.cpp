@@ -8,6 +8,7 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/MissionLocationDefinition.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
@@ -84,6 +85,7 @@ void TitleScreen::StartIntroOrGameFlow() {
     const GlobalSettings* settings = AppRoot::get_Database().get_GlobalSettings();
     if (settings == nullptr) throw engine::InvalidOperationException("The title screen needs the global settings");
     const std::string& introId = settings->get_IntroMissionId();
+    if (introId.empty()) OpenFirstAreaWithoutIntro(profile);
     if (!profile.get_IntroMissionDone() && !introId.empty()) {
         InputManager* input = InputManager::get_Instance();
         if (input == nullptr) throw engine::InvalidOperationException("The intro mission needs the input manager");
@@ -95,6 +97,18 @@ void TitleScreen::StartIntroOrGameFlow() {
         return;
     }
     GameFlowScreen::SendScreenAction(get_gameObject());
+}
+
+void TitleScreen::OpenFirstAreaWithoutIntro(PlayerProfile& profile) {
+    const ContentDefinition* first = nullptr;
+    for (const ContentDefinition* record : AppRoot::get_Database().GetAllLocationRecords().ToVector()) {
+        if (dynamic_cast<const MissionLocationDefinition*>(record) == nullptr || record->get_Id().empty()) continue;
+        if (profile.GetIdFlag(record->get_Id())) return;
+        if (first == nullptr) first = record;
+    }
+    if (first == nullptr) return;
+    profile.SetIdFlag(first->get_Id(), true);
+    Root().get_MissionSession()->SyncProfileLocations();
 }
 
 void TitleScreen::OnIntroWeaponsLoaded() {

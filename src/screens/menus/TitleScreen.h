@@ -8,6 +8,8 @@
 
 namespace game {
 
+class PlayerProfile;
+
 // The first menu screen. Its start brings up the frame and the gameplay view,
 // asks for the placements due at start and, once per run, reports how long the
 // start-up took. Play enters the intro mission for a player who has not played
@@ -34,6 +36,10 @@ public:
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
 
     void StartIntroOrGameFlow();
+    // Game data that names no intro mission has nothing that opens the first area
+    // as the intro would: a profile with no mission location open gets the first
+    // one of the game data.
+    static void OpenFirstAreaWithoutIntro(PlayerProfile& profile);
     void OnIntroWeaponsLoaded();
     void EnterIntroMission();
 

@@ -133,6 +133,29 @@ TEST_F(TitleScreenTest, PlayGoesToTheGameFlowWhenNoIntroMissionApplies) {
     }
 }
 
+TEST_F(TitleScreenTest, WithoutAnIntroMissionPlayOpensTheFirstAreaForAProfileWithNoneOpen) {
+    TitleScreen* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    // The shipped mission locations, in game-data order: forest, canyon, north.
+    ASSERT_FALSE(Profile().GetIdFlag("forest"));
+    Settings().set_IntroMissionId("forest_deer_hunt");
+    Profile().set_IntroMissionDone(true);
+    Click(Button(title->get_gameObject(), "PlayButton"));
+    EXPECT_FALSE(Profile().GetIdFlag("forest")) << "game data with an intro leaves the opening to it";
+
+    Settings().set_IntroMissionId("");
+    Click(Button(title->get_gameObject(), "PlayButton"));
+    EXPECT_TRUE(Profile().GetIdFlag("forest")) << "a new player could otherwise never play";
+    EXPECT_FALSE(Profile().GetIdFlag("canyon"));
+
+    // A profile with some area open keeps its areas as they are.
+    Profile().SetIdFlag("forest", false);
+    Profile().SetIdFlag("canyon", true);
+    Click(Button(title->get_gameObject(), "PlayButton"));
+    EXPECT_FALSE(Profile().GetIdFlag("forest"));
+    EXPECT_TRUE(Profile().GetIdFlag("canyon"));
+}
+
 TEST_F(TitleScreenTest, ThePlayPlacementIsRequestedOnTheProfilesFirstPlayOnly) {
     TitleScreen* title = OpenTitle();
     ASSERT_NE(title, nullptr);

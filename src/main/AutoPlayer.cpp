@@ -1,0 +1,506 @@
+#include "main/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/AppRoot.h"
+#include "core/InputManager.h"
+#include "core/InputTrace.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/Vector3.h"
+#include "main/EventLog.h"
+#include "main/ScreenNames.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/MissionBubbleField.h"
+#include "screens/MissionEndFlow.h"
+#include "screens/MissionHudController.h"
+#include "screens/PopupStack.h"
+#include "screens/TetheredBubble.h"
+#include "screens/ZoomPanel.h"
+#include "gamedata/AnimalDefinition.h"
+#include "screens/flow/LocationProgressScreen.h"
+#include "screens/menus/MissionFailScreen.h"
+#include "screens/menus/MissionResultsScreen.h"
+#include "screens/menus/MissionRewardSequence.h"
+#include "screens/menus/TitleScreen.h"
+#include "actors/AnimalActor.h"
+#include "engine/Screen.h"
+#include "engine/SphereCollider.h"
+#include "engine/Transform.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
+#include "weapons/WeaponMagazine.h"
+#include "vromi/VromiButton.h"
+
+namespace runner {
+
+namespace {
+
+using game::AppRoot;
+using game::VromiButton;
+
+float Now() { return engine::Time::get_realtimeSinceStartup(); }
+
+int Mode() {
+    const AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
+    return root != nullptr ? root->get_Mode() : -1;
+}
+
+bool InputBlocked() {
+    const game::InputManager* input = game::InputManager::get_Exists() ? game::InputManager::get_Instance() : nullptr;
+    return input != nullptr && input->inputBlocked;
+}
+
+// Where the button shows on screen, when a touch there would reach it: it is
+// active and enabled, a camera that draws its layer shows its collider's centre,
+// and it is the first thing under that point.
+std::optional<engine::Vector2> TouchablePoint(const VromiButton& button) {
+    const engine::GameObject* object = button.get_gameObject();
+    if (!object->get_activeInHierarchy() || !button.get_enabled() || button.get_Disabled()) return std::nullopt;
+    const auto* collider = object->GetComponent<engine::Collider>();
+    if (collider == nullptr || !collider->get_enabled()) return std::nullopt;
+    std::vector<engine::Camera*> cameras = engine::Camera::get_allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const engine::Camera* a, const engine::Camera* b) { return a->get_depth() > b->get_depth(); });
+    for (const engine::Camera* camera : cameras) {
+        if ((camera->get_cullingMask() & (1 << object->get_layer())) == 0) continue;
+        const engine::Vector3 point = camera->WorldToScreenPoint(collider->get_bounds().get_center());
+        if (point.z <= 0.0f || !camera->get_pixelRect().Contains(point)) continue;
+        const engine::Vector2 screen(point.x, point.y);
+        const std::vector<game::InputTarget> under = game::InputTrace::Route(screen);
+        if (!under.empty() && under.front().gameObject.get() == object) return screen;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool Sends(const VromiButton& button, const std::string& action) {
+    for (const auto* list : {&button.clickActions, &button.pressActions})
+        if (std::find(list->begin(), list->end(), action) != list->end()) return true;
+    return false;
+}
+
+std::string Describe(const engine::Vector2& point) {
+    return "(" + std::to_string(static_cast<int>(std::lround(point.x))) + ", " +
+           std::to_string(static_cast<int>(std::lround(point.y))) + ")";
+}
+
+}  // namespace
+
+// --- generator ---
+
+std::uint64_t AutoPlayer::Generator::Next() {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+float AutoPlayer::Generator::Range(float low, float high) {
+    const double unit = static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
+    return low + static_cast<float>(unit * (high - low));
+}
+
+int AutoPlayer::Generator::Between(int low, int high) {
+    if (high <= low) return low;
+    return low + static_cast<int>(Next() % static_cast<std::uint64_t>(high - low + 1));
+}
+
+// --- the player ---
+
+AutoPlayer::AutoPlayer(std::uint32_t seed, bool useMouse_, EventLog* log_)
+    : random(0x6D61726B736D616EULL ^ seed), useMouse(useMouse_), log(log_) {}
+
+bool AutoPlayer::ScreensSettled() const { return Now() - screensChanged >= settleSeconds; }
+
+void AutoPlayer::WatchScreens() {
+    std::vector<std::string> now = ShownScreens();
+    if (now == screens) return;
+    screens = std::move(now);
+    screensChanged = Now();
+    // A person takes in a new screen before touching it.
+    settleSeconds = random.Range(0.4f, 0.7f);
+}
+
+void AutoPlayer::BeforeFrame() {
+    if (get_Failed() || stage == Stage::Done) return;
+    WatchScreens();
+    if (gesture.empty()) Decide();
+    if (get_Failed() || gesture.empty()) return;
+    const InputStep step = gesture.front();
+    gesture.pop_front();
+    Feed(step);
+}
+
+void AutoPlayer::Feed(const InputStep& step) {
+    switch (step.contact) {
+        case Contact::Down:
+            if (useMouse) {
+                engine::Input::SetMousePosition(engine::Vector3(step.position.x, step.position.y, 0.0f));
+                engine::Input::SetMouseButton(0, true);
+            } else {
+                engine::Input::BeginTouch(kFinger, step.position);
+            }
+            break;
+        case Contact::Move:
+            if (useMouse)
+                engine::Input::SetMousePosition(engine::Vector3(step.position.x, step.position.y, 0.0f));
+            else
+                engine::Input::MoveTouch(kFinger, step.position);
+            break;
+        case Contact::Up:
+            if (useMouse)
+                engine::Input::SetMouseButton(0, false);
+            else
+                engine::Input::EndTouch(kFinger);
+            break;
+        case Contact::None:
+            break;
+    }
+}
+
+void AutoPlayer::Tap(const engine::Vector2& point) {
+    gesture.push_back({Contact::Down, point});
+    // A finger rests on the glass a moment before it lifts.
+    for (int hold = random.Between(1, 3); hold > 0; --hold) gesture.push_back({});
+    gesture.push_back({Contact::Up, point});
+    Pause(random.Between(6, 14));
+}
+
+void AutoPlayer::Drag(const engine::Vector2& from, const engine::Vector2& to, int frames) {
+    gesture.push_back({Contact::Down, from});
+    frames = std::max(frames, 1);
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        gesture.push_back({Contact::Move, engine::Vector2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t)});
+    }
+    gesture.push_back({Contact::Up, to});
+    Pause(random.Between(2, 5));
+}
+
+void AutoPlayer::Pause(int frames) {
+    for (; frames > 0; --frames) gesture.push_back({});
+}
+
+void AutoPlayer::Await(const std::string& what, float seconds) {
+    // Each awaited thing keeps its own clock, so waits that take turns do not restart each other.
+    const float now = Now();
+    const auto [entry, added] = waits.try_emplace(what, now);
+    if (!added && now - entry->second > seconds) TimedOut(what, seconds);
+}
+
+void AutoPlayer::TimedOut(const std::string& what, float seconds) {
+    Fail("timed out after " + std::to_string(static_cast<int>(seconds)) + " s waiting for " + what + " on " +
+         TopScreen());
+}
+
+void AutoPlayer::Fail(const std::string& message) {
+    failure = message;
+    if (log != nullptr) log->Add("autoplay: " + message);
+}
+
+bool AutoPlayer::TapButton(VromiButton& button, const std::string& label) {
+    const std::optional<engine::Vector2> point = TouchablePoint(button);
+    if (!point) return false;
+    // The same button is not pressed twice in a row at once: the first press may still be at work.
+    if (lastTapped.get() == &button && Now() - lastTapTime < 1.0f) return false;
+    // Somewhere on the button near its middle, as a finger lands; checked again where it lands.
+    const auto* collider = button.get_gameObject()->GetComponent<engine::Collider>();
+    engine::Vector2 at = *point;
+    if (collider != nullptr) {
+        const float reach = std::min(4.0f, 0.25f * std::min(collider->get_bounds().get_extents().x,
+                                                            collider->get_bounds().get_extents().y));
+        at = engine::Vector2(point->x + random.Range(-reach, reach), point->y + random.Range(-reach, reach));
+        const std::vector<game::InputTarget> under = game::InputTrace::Route(at);
+        if (under.empty() || under.front().gameObject.get() != button.get_gameObject()) at = *point;
+    }
+    Tap(at);
+    lastTapped = &button;
+    lastTapTime = Now();
+    Acted();
+    if (log != nullptr) log->Add("autoplay: tap " + label + " at " + Describe(at));
+    return true;
+}
+
+bool AutoPlayer::TapAction(std::initializer_list<const char*> actions) {
+    if (InputBlocked() || !ScreensSettled()) return false;
+    const std::vector<VromiButton*> buttons = engine::Object::FindObjectsOfType<VromiButton>();
+    for (const char* action : actions)
+        for (VromiButton* button : buttons)
+            if (Sends(*button, action) && TapButton(*button, action)) return true;
+    return false;
+}
+
+void AutoPlayer::Decide() {
+    // Taps that change nothing do not keep a stage going for ever either.
+    if (stage != shownStage) {
+        shownStage = stage;
+        stageSince = Now();
+    }
+    if (const auto limit = StageLimit(); limit.second > 0.0f && Now() - stageSince > limit.second) {
+        TimedOut(limit.first, limit.second);
+        return;
+    }
+    switch (stage) {
+        case Stage::Boot:
+            if (Mode() == AppRoot::kModeMenu) {
+                stage = Stage::Title;
+                Acted();
+            } else {
+                Await("the menu (application mode 4)", kBootSeconds);
+            }
+            return;
+        case Stage::Title:
+            if (engine::Object::FindObjectOfType<game::TitleScreen>() == nullptr) {
+                Await("the title screen", kScreenSeconds);
+                return;
+            }
+            if (TapAction({game::TitleScreen::PlayAction})) {
+                stage = Stage::ToMission;
+                return;
+            }
+            Await("the title screen's play button", kScreenSeconds);
+            return;
+        case Stage::ToMission:
+            DecideToMission();
+            return;
+        case Stage::Mission:
+            DecideMission();
+            return;
+        case Stage::Return:
+            DecideReturn();
+            return;
+        case Stage::Done:
+            return;
+    }
+}
+
+std::pair<std::string, float> AutoPlayer::StageLimit() const {
+    switch (stage) {
+        case Stage::ToMission:
+            return {"the mission to begin", kStageSeconds};
+        case Stage::Return:
+            return {"the way back to the game flow", kStageSeconds};
+        default:
+            return {"", 0.0f};  // the boot and the title have their own waits, a mission its kills' deadlines
+    }
+}
+
+void AutoPlayer::DecideToMission() {
+    if (Mode() == AppRoot::kModeMission) {
+        stage = Stage::Mission;
+        Acted();
+        return;
+    }
+    if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::GameFlowScreen::kCloseNoticeAction})) return;
+    if (game::MissionEndFlow::get_Exists()) {
+        const bool starting = game::MissionEndFlow::get_Instance()->get_IsStarting();
+        if (!starting && TapAction({game::MissionEndFlow::kStartAction})) return;
+        Await(starting ? "the mission (application mode 5)" : "the briefing's start button", kMissionEntrySeconds);
+        return;
+    }
+    // While a chosen mission hands over (the camera flies to its target) bubbles take no taps.
+    if (game::GameFlowScreen::get_Exists() && !InputBlocked() && !game::MissionBubbleField::InputLocked) {
+        game::GameFlowScreen* flow = game::GameFlowScreen::get_Instance();
+        game::MissionBubbleField& field = flow->get_BubbleField();
+        // The first bubble that shows; tapped once it keeps still on its spring.
+        for (std::size_t i = 0; i < field.get_Count(); ++i) {
+            game::TetheredBubble* bubble = field.GetBubbleAt(i);
+            VromiButton* pin = bubble != nullptr ? bubble->pinButton.get() : nullptr;
+            const std::optional<engine::Vector2> point = pin != nullptr ? TouchablePoint(*pin) : std::nullopt;
+            if (!point) continue;
+            const bool still = bubblePoint && std::abs(bubblePoint->x - point->x) < 0.5f &&
+                               std::abs(bubblePoint->y - point->y) < 0.5f;
+            bubbleStillFrames = still ? bubbleStillFrames + 1 : 0;
+            bubblePoint = point;
+            if (bubbleStillFrames >= 10 && TapButton(*pin, "the bubble of mission '" + field.GetMissionIdAt(i) + "'")) {
+                bubblePoint.reset();
+                bubbleStillFrames = 0;
+            }
+            break;
+        }
+    }
+    Await(game::GameFlowScreen::get_Exists() ? "a mission bubble to tap in the game flow" : "the game flow",
+          kScreenSeconds);
+}
+
+void AutoPlayer::DecideMission() {
+    if (Mode() != AppRoot::kModeMission) {
+        stage = Stage::Return;
+        target = nullptr;
+        Acted();
+        return;
+    }
+    if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction})) return;
+    game::MissionHudController* hud =
+        game::MissionHudController::IsHudShown() ? game::MissionHudController::get_Instance() : nullptr;
+    game::PlayerShooter* shooter = AppRoot::get_Instance()->get_Shooter();
+    game::RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
+    game::AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    const engine::Camera* camera = rig != nullptr ? rig->get_Camera() : nullptr;
+    if (hud == nullptr || weapon == nullptr || aim == nullptr || camera == nullptr) {
+        Await("the mission HUD and the rifle", kMissionEntrySeconds);
+        return;
+    }
+    // An empty magazine is reloaded first.
+    if (const game::WeaponMagazine* magazine = weapon->get_Magazine(); magazine != nullptr && magazine->get_IsEmpty()) {
+        if (hud->reloadButton.get() != nullptr && !InputBlocked() && TapButton(*hud->reloadButton, "reload")) return;
+        Await("the reload button", kScreenSeconds);
+        return;
+    }
+    game::AnimalActor* aimed = target.get();
+    if (aimed == nullptr || aimed->get_IsDead() || !aimed->get_gameObject()->get_activeInHierarchy()) {
+        aimed = PickTarget();
+        target = aimed;
+        lastError.reset();
+        steadyFrames = 0;
+        if (aimed == nullptr) {
+            Await("a live target", kKillSeconds);
+            return;
+        }
+        killSince = Now();
+        if (log != nullptr) log->Add("autoplay: aim at " + TargetName(*aimed));
+    }
+    // However busy the turning keeps it, a target not down in time ends the run.
+    if (Now() - killSince > kKillSeconds) {
+        TimedOut("a kill of " + TargetName(*aimed), kKillSeconds);
+        return;
+    }
+
+    // Where the target shows against the crosshair.
+    const engine::Vector3 point = camera->WorldToScreenPoint(aimed->get_AimPoint());
+    const engine::Vector3 cross = game::ShooterRig::GetScreenAimPoint();
+    engine::Vector2 error(point.x - cross.x, point.y - cross.y);
+    if (point.z <= 0.0f) error = engine::Vector2(error.x >= 0.0f ? 2000.0f : -2000.0f, 0.0f);  // behind: turn round
+    const float size = static_cast<float>(std::min(engine::Screen::get_width(), engine::Screen::get_height()));
+    const bool scoped = aim->IsScoped();
+    // Close enough when the crosshair sits well inside the target's body as it shows.
+    float tolerance = size * 0.03f;
+    if (const engine::SphereCollider* body = aimed->get_TriggerCollider()) {
+        const engine::Vector3 rim = camera->WorldToScreenPoint(
+            aimed->get_AimPoint() + camera->get_transform()->get_right() * body->get_radius());
+        const float radius = std::sqrt((rim.x - point.x) * (rim.x - point.x) + (rim.y - point.y) * (rim.y - point.y));
+        tolerance = std::clamp(0.3f * radius, 1.5f, tolerance);
+    }
+    const float distance = std::sqrt(error.x * error.x + error.y * error.y);
+
+    // What the last drag did teaches how far the next must go.
+    if (lastError && (lastDrag.x != 0.0f || lastDrag.y != 0.0f)) {
+        const float moveX = error.x - lastError->x;
+        const float moveY = error.y - lastError->y;
+        if (std::abs(lastDrag.x) > 2.0f && std::abs(moveX) > 0.5f) gain.x = std::clamp(moveX / lastDrag.x, -20.0f, 20.0f);
+        if (std::abs(lastDrag.y) > 2.0f && std::abs(moveY) > 0.5f) gain.y = std::clamp(moveY / lastDrag.y, -20.0f, 20.0f);
+        lastDrag = engine::Vector2(0.0f, 0.0f);
+    }
+    if (distance > tolerance) {
+        steadyFrames = 0;
+        if (InputBlocked()) return;
+        lastError = error;
+        TurnBy(error);
+        return;
+    }
+    lastError.reset();
+    // Into the scope through the zoom panel's scope button, when the HUD shows one.
+    if (aim->IsInScopeTransition()) return;
+    if (!scoped && game::ZoomPanel::get_Exists() && TapAction({game::ZoomPanel::ToggleScopeViewAction})) return;
+    // The aim settles on the target before the shot.
+    if (++steadyFrames < random.Between(8, 14)) return;
+    game::VromiButton* fire = hud->fireButton.get();
+    if (fire != nullptr && !InputBlocked() && TapButton(*fire, "fire")) {
+        ++shots;
+        steadyFrames = 0;
+        return;
+    }
+    Await("the fire button", kScreenSeconds);
+}
+
+std::string AutoPlayer::TargetName(const game::AnimalActor& actor) {
+    const game::AnimalDefinition* definition = actor.get_Definition();
+    return definition != nullptr && !definition->get_Id().empty() ? definition->get_Id() : actor.get_gameObject()->get_name();
+}
+
+game::AnimalActor* AutoPlayer::PickTarget() {
+    const game::MissionSession* session = game::AppRoot::FindMissionSession();
+    const game::MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    std::vector<game::AnimalActor*> live;
+    for (const engine::Ref<game::AnimalActor>& ref : game::AnimalActor::get_Instances()) {
+        game::AnimalActor* actor = ref.get();
+        if (actor == nullptr || actor->get_IsDead() || !actor->get_gameObject()->get_activeInHierarchy()) continue;
+        // Bystanders are left alone.
+        if (mission != nullptr && !game::MissionProgress::IsTargetOf(*mission, actor->get_Definition(), actor->get_SpawnIndex()))
+            continue;
+        live.push_back(actor);
+    }
+    if (live.empty()) return nullptr;
+    // The first is the player's own pick; then the one nearest the crosshair.
+    if (firstPick) {
+        firstPick = false;
+        return live[static_cast<std::size_t>(random.Between(0, static_cast<int>(live.size()) - 1))];
+    }
+    const game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    const engine::Vector3 from = rig->get_transform()->get_position();
+    const engine::Vector3 forward = rig->get_transform()->get_forward();
+    game::AnimalActor* best = nullptr;
+    float bestAngle = 1000.0f;
+    for (game::AnimalActor* actor : live) {
+        const float angle = engine::Vector3::Angle(forward, actor->get_AimPoint() - from);
+        if (angle < bestAngle) {
+            bestAngle = angle;
+            best = actor;
+        }
+    }
+    return best;
+}
+
+void AutoPlayer::TurnBy(const engine::Vector2& error) {
+    const float width = static_cast<float>(engine::Screen::get_width());
+    const float height = static_cast<float>(engine::Screen::get_height());
+    const float reach = 0.3f * std::min(width, height);
+    engine::Vector2 drag(-error.x / gain.x, -error.y / gain.y);
+    drag.x = std::clamp(drag.x, -reach, reach);
+    drag.y = std::clamp(drag.y, -reach, reach);
+    // A finger lands on open ground, left of the middle, away from the buttons.
+    engine::Vector2 from(width * random.Range(0.3f, 0.45f), height * random.Range(0.4f, 0.6f));
+    const std::vector<game::InputTarget> under = game::InputTrace::Route(from);
+    for (const game::InputTarget& hit : under)
+        if (hit.gameObject.get() != nullptr && hit.gameObject->GetComponent<VromiButton>() != nullptr) return;
+    const float length = std::sqrt(drag.x * drag.x + drag.y * drag.y);
+    Drag(from, engine::Vector2(from.x + drag.x, from.y + drag.y), std::clamp(static_cast<int>(length / 12.0f), 3, 20));
+    // Then a look at where it went.
+    Pause(random.Between(4, 8));
+    lastDrag = drag;
+    Acted();
+}
+
+void AutoPlayer::DecideReturn() {
+    if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,
+                   game::MissionResultsScreen::ContinueAction, game::MissionResultsScreen::ToMissionsAction,
+                   game::MissionResultsScreen::ToMenuAction, game::MissionFailScreen::BackAction,
+                   game::MissionFailScreen::DeclineAction, game::LocationProgressScreen::ContinueAction,
+                   game::MissionRewardSequence::NextMessageAction, game::MissionRewardSequence::NextGroupAction,
+                   game::GameFlowScreen::kCloseNoticeAction}))
+        return;
+    // Back in the game flow with nothing else on screen, and it has come to rest.
+    const bool flowAlone = screens == std::vector<std::string>{"game flow"};
+    const game::GameFlowScreen* flow = flowAlone ? game::GameFlowScreen::get_Instance() : nullptr;
+    const bool idle = flow != nullptr && !flow->get_IsLeaving() &&
+                      (!game::GameFlowScreen::ReturningFromMission || flow->get_ReturnFinished()) && !InputBlocked();
+    if (idle && Now() - screensChanged >= 1.0f) {
+        stage = Stage::Done;
+        if (log != nullptr) log->Add("autoplay: back in the game flow; quitting");
+        return;
+    }
+    Await("the game flow to be idle again", kReturnSeconds);
+}
+
+}  // namespace runner

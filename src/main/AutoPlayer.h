@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Vector2.h"
+
+namespace game {
+class AnimalActor;
+class VromiButton;
+}  // namespace game
+
+namespace runner {
+
+class EventLog;
+
+// The automatic player (--autoplay). It plays as a person at the device does:
+// it looks at what is on screen (which screens show, where a button lies through
+// the camera that draws it, where a live target lies through the gameplay
+// camera, the aim controller's state, the magazine) and answers with touches on
+// a phone (the mouse on a desktop), fed through engine input before a frame as
+// an input script's are. It never sends UI actions, calls game operations or
+// changes game state; a button is pressed only when it shows, is enabled and is
+// the first thing under its point.
+//
+// Its road: the menu (mode 4), the title's play, the game flow's notice and a
+// mission bubble, the briefing's start; in the mission (mode 5) it turns the rig
+// toward a live target by dragging, enters the scope, lets the aim settle and
+// fires when the controller allows it, reloads an empty magazine and goes on to
+// the next target; popups are confirmed; after the mission it goes through the
+// results, the location progress and the reward summary, closes the notice and
+// asks the application to quit once the game flow is idle again.
+//
+// Every wait has a time-out in simulated seconds; one that runs out ends the
+// player with a failure naming what it awaited and on which screen. Its own
+// choices (touch jitter, hold times, which target first) come from its own
+// generator, seeded by --seed, never from the game's.
+class AutoPlayer {
+public:
+    // Time-outs of the road's waits, in simulated seconds.
+    static constexpr float kBootSeconds = 60.0f;
+    static constexpr float kScreenSeconds = 20.0f;
+    static constexpr float kMissionEntrySeconds = 30.0f;
+    static constexpr float kKillSeconds = 60.0f;
+    static constexpr float kReturnSeconds = 30.0f;
+    // The most the way into a mission, or back from it, may take as a whole.
+    static constexpr float kStageSeconds = 120.0f;
+    // The finger of every touch: one gesture at a time.
+    static constexpr int kFinger = 0;
+
+    AutoPlayer(std::uint32_t seed, bool useMouse, EventLog* log);
+
+    // Looks at what the last frame left and feeds the touches of the next frame.
+    void BeforeFrame();
+
+    [[nodiscard]] bool get_Failed() const { return !failure.empty(); }
+    [[nodiscard]] const std::string& get_Failure() const { return failure; }
+    // The road is done: the player asked the application to quit.
+    [[nodiscard]] bool get_Finished() const { return stage == Stage::Done; }
+    [[nodiscard]] int get_Shots() const { return shots; }
+
+    // Its own generator: SplitMix64.
+    class Generator {
+    public:
+        explicit Generator(std::uint64_t seed) : state(seed) {}
+        std::uint64_t Next();
+        // Uniform in [low, high).
+        float Range(float low, float high);
+        // Uniform in [low, high].
+        int Between(int low, int high);
+
+    private:
+        std::uint64_t state;
+    };
+
+private:
+    enum class Stage { Boot, Title, ToMission, Mission, Return, Done };
+    enum class Contact { Down, Move, Up, None };
+    struct InputStep {
+        Contact contact = Contact::None;
+        engine::Vector2 position;
+    };
+
+    // deciding
+    void WatchScreens();
+    // What the current stage awaits as a whole and for how long; no limit at 0.
+    [[nodiscard]] std::pair<std::string, float> StageLimit() const;
+    [[nodiscard]] bool ScreensSettled() const;
+    void Decide();
+    void DecideToMission();
+    void DecideMission();
+    void DecideReturn();
+    // Taps the first touchable button that sends one of the actions, in the
+    // order given; false when none shows.
+    bool TapAction(std::initializer_list<const char*> actions);
+    bool TapButton(game::VromiButton& button, const std::string& label);
+
+    // waiting
+    // Notes that `what` is awaited: its clock starts when the awaited thing
+    // changes and runs until an action clears it; past `seconds` the player fails.
+    void Await(const std::string& what, float seconds);
+    void Acted() { waits.clear(); }
+    void TimedOut(const std::string& what, float seconds);
+    void Fail(const std::string& message);
+
+    // gestures
+    void Tap(const engine::Vector2& point);
+    void Drag(const engine::Vector2& from, const engine::Vector2& to, int frames);
+    void Pause(int frames);
+    void Feed(const InputStep& step);
+
+    // mission
+    [[nodiscard]] game::AnimalActor* PickTarget();
+    [[nodiscard]] static std::string TargetName(const game::AnimalActor& actor);
+    // A drag on free ground that should move the target's point on screen by `error`.
+    void TurnBy(const engine::Vector2& error);
+
+    Generator random;
+    bool useMouse = false;
+    EventLog* log = nullptr;
+    Stage stage = Stage::Boot;
+    Stage shownStage = Stage::Boot;
+    float stageSince = 0.0f;
+    std::string failure;
+
+    std::deque<InputStep> gesture;
+    std::map<std::string, float> waits;  // what is awaited, since when
+
+    // the screens shown, and since when: a changed screen is looked at before it is touched
+    std::vector<std::string> screens;
+    float screensChanged = 0.0f;
+    float settleSeconds = 0.0f;
+    // a bubble is tapped once it has kept still on screen for a while
+    std::optional<engine::Vector2> bubblePoint;
+    int bubbleStillFrames = 0;
+    // the last button tapped and when: the same button is not tapped again at once
+    engine::Ref<game::VromiButton> lastTapped;
+    float lastTapTime = -1.0f;
+
+    engine::Ref<game::AnimalActor> target;
+    float killSince = 0.0f;
+    int shots = 0;
+    bool firstPick = true;
+    // the turning: the target's offset from the crosshair, and how it moves per pixel dragged on each axis
+    std::optional<engine::Vector2> lastError;
+    engine::Vector2 lastDrag;
+    engine::Vector2 gain{1.0f, 1.0f};
+    int steadyFrames = 0;
+};
+
+}  // namespace runner

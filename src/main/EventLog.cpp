@@ -1,0 +1,206 @@
+#include "main/EventLog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include <sys/stat.h>
+
+#include "actors/ActorHitRecord.h"
+#include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "app/GameEventListener.h"
+#include "app/StepTimer.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "main/ScreenNames.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/MissionBubbleField.h"
+#include "screens/TetheredBubble.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
+#include "storage/EncryptedSaveStore.h"
+#include "weapons/RangedWeapon.h"
+
+namespace runner {
+
+namespace {
+
+std::string ActorName(const game::AnimalActor* actor) {
+    if (actor == nullptr) return "a target";
+    const game::AnimalDefinition* definition = actor->get_Definition();
+    const std::string id = definition != nullptr ? definition->get_Id() : std::string();
+    return id.empty() ? "'" + actor->get_gameObject()->get_name() + "'" : id;
+}
+
+std::string WeaponName(const game::RangedWeapon* weapon) {
+    if (weapon == nullptr) return "a weapon";
+    const game::WeaponDefinition* definition = weapon->get_Definition();
+    return definition != nullptr && !definition->get_Id().empty() ? definition->get_Id()
+                                                                  : "'" + weapon->get_gameObject()->get_name() + "'";
+}
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+}  // namespace
+
+std::optional<EventLog::FileStamp> EventLog::StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return FileStamp{static_cast<std::uint64_t>(info.st_ino),
+                     static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec,
+                     static_cast<std::int64_t>(info.st_size)};
+}
+
+EventLog::EventLog(std::ostream& out_) : out(out_), mainThread(std::this_thread::get_id()) {
+    // The saves the run starts with are no saves of its own.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Application::get_persistentDataPath(), error))
+        if (const std::optional<FileStamp> stamp = StampOf(entry.path().string())) fileStamps[entry.path().lexically_normal().string()] = *stamp;
+    logListener = engine::Debug::AddListener([this](const engine::LogMessage& message) {
+        if (std::this_thread::get_id() == mainThread && message.type == engine::LogType::Log)
+            OnLogMessage(message.message);
+    });
+}
+
+EventLog::~EventLog() {
+    engine::Debug::RemoveListener(logListener);
+    if (busListener != nullptr && game::EventScheduler::get_Exists() &&
+        game::EventScheduler::get_Instance() == busOwner)
+        game::EventScheduler::get_Instance()->RemoveListener(busListener);
+}
+
+void EventLog::Add(const std::string& text) {
+    const std::string line = kLinePrefix + std::to_string(engine::Time::get_frameCount()) + ", " +
+                             Fixed(engine::Time::get_realtimeSinceStartup(), 3) + " s] " + text;
+    lines.push_back(line);
+    out << line << "\n";
+}
+
+// The game's own record of the boot's steps and of the application's modes.
+void EventLog::OnLogMessage(const std::string& message) {
+    if (message.starts_with(game::StepTimer::kLinePrefix)) {
+        // "Boot step N 'name' at S s (+D s)": the step without its timing.
+        const std::size_t at = message.rfind(" at ");
+        Add("boot step " + message.substr(std::string(game::StepTimer::kLinePrefix).size(),
+                                          at == std::string::npos ? std::string::npos
+                                                                  : at - std::string(game::StepTimer::kLinePrefix).size()));
+        return;
+    }
+    if (message.starts_with(game::AppRoot::kModeLogPrefix)) {
+        const std::string value = message.substr(std::string(game::AppRoot::kModeLogPrefix).size());
+        Add("application mode " + value);
+        mode = std::atoi(value.c_str());
+        if (mode == game::AppRoot::kModeMission) {
+            const game::MissionSession* session = game::AppRoot::FindMissionSession();
+            missionId = session != nullptr ? session->get_CurrentMissionId() : std::string();
+            Add("mission '" + missionId + "' started");
+        }
+    }
+}
+
+void EventLog::AfterFrame() {
+    WatchEventBus();
+    WatchScreens();
+    WatchWallet();
+    WatchSave();
+}
+
+// Shots, hits, kills and the mission's end, as the gameplay bus broadcasts them.
+void EventLog::WatchEventBus() {
+    game::EventScheduler* bus = game::EventScheduler::get_Exists() ? game::EventScheduler::get_Instance() : nullptr;
+    if (bus == nullptr || (bus == busOwner && bus->HasListener(busListener))) return;
+    busListener = std::make_shared<game::GameEventListener>();
+    busListener->weaponFired = [this](game::RangedWeapon* weapon, float) { Add("shot fired with " + WeaponName(weapon)); };
+    busListener->actorHit = [this](game::AnimalActor* actor, game::ActorHitRecord* hit) {
+        if (hit == nullptr) return;  // killed without a hit
+        Add("hit " + ActorName(actor) + " for " + Fixed(hit->damageDealt, 1) + " damage" +
+            (hit->killed ? " (lethal)" : ""));
+    };
+    busListener->actorKilled = [this](game::AnimalActor* actor) { Add("killed " + ActorName(actor)); };
+    busListener->missionEnded = [this](const std::string& id, game::MissionProgress* progress) {
+        const bool failed = progress == nullptr || progress->get_IsFailed();
+        Add("mission '" + id + "' ended: " + (failed ? "failed" : "won"));
+    };
+    bus->AddListener(busListener);
+    busOwner = bus;
+}
+
+void EventLog::WatchScreens() {
+    const std::vector<std::string> now = ShownScreens();
+    for (const std::string& name : shown)
+        if (std::find(now.begin(), now.end(), name) == now.end()) Add("screen closed: " + name);
+    for (const std::string& name : now)
+        if (std::find(shown.begin(), shown.end(), name) == shown.end()) Add("screen shown: " + name);
+    shown = now;
+    // The missions the game flow offers, as its bubbles show them.
+    std::vector<std::string> offered;
+    if (game::GameFlowScreen::get_Exists() && std::find(now.begin(), now.end(), "game flow") != now.end()) {
+        game::MissionBubbleField& field = game::GameFlowScreen::get_Instance()->get_BubbleField();
+        for (std::size_t i = 0; i < field.get_Count(); ++i) {
+            const game::TetheredBubble* bubble = field.GetBubbleAt(i);
+            if (bubble != nullptr && bubble->get_gameObject()->get_activeInHierarchy())
+                offered.push_back(field.GetMissionIdAt(i));
+        }
+    }
+    if (offered != bubbles && !offered.empty()) {
+        std::string text = "game flow offers";
+        for (std::size_t i = 0; i < offered.size(); ++i) text += (i == 0 ? " '" : ", '") + offered[i] + "'";
+        Add(text);
+    }
+    bubbles = std::move(offered);
+}
+
+// The rewards as the wallet receives them: every change of a balance, with its amount.
+void EventLog::WatchWallet() {
+    game::AppRoot* root = game::AppRoot::get_Exists() ? game::AppRoot::get_Instance() : nullptr;
+    game::PlayerProfile* profile = root != nullptr && root->get_IsProfileReady() ? root->get_Profile() : nullptr;
+    if (profile == nullptr) return;
+    const auto copy = profile->get_Wallet().GetBalancesCopy();
+    std::map<std::string, std::int64_t> now(copy.begin(), copy.end());
+    if (walletKnown) {
+        for (const auto& [currency, balance] : now) {
+            const auto before = balances.find(currency);
+            const std::int64_t old = before != balances.end() ? before->second : 0;
+            if (balance != old)
+                Add("wallet " + currency + " " + (balance > old ? "+" : "") + std::to_string(balance - old) +
+                    " = " + std::to_string(balance));
+        }
+    } else {
+        std::string text = "wallet";
+        for (const auto& [currency, balance] : now) text += " " + currency + " " + std::to_string(balance);
+        Add(now.empty() ? "wallet empty" : text);
+    }
+    balances = std::move(now);
+    walletKnown = true;
+    // A profile without a path of its own is saved in the default save file.
+    const std::string path =
+        profile->get_SavePath().empty() ? game::EncryptedSaveStore::GetDefaultPath() : profile->get_SavePath();
+    savePath = std::filesystem::path(path).lexically_normal().string();
+}
+
+// Each write of the saved profile: a save file that differs from the one last
+// seen (or from the run's start) in inode, change time or size.
+void EventLog::WatchSave() {
+    if (savePath.empty()) return;
+    const std::optional<FileStamp> stamp = StampOf(savePath);
+    if (!stamp) return;
+    const auto known = fileStamps.find(savePath);
+    if (known != fileStamps.end() && known->second == *stamp) return;
+    fileStamps[savePath] = *stamp;
+    Add("profile saved");
+}
+
+}  // namespace runner

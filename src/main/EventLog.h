@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+namespace game {
+class GameEventListener;
+class EventScheduler;
+}  // namespace game
+
+namespace runner {
+
+// What a player would see happen, one line each on the run's output:
+//
+//   [frame 312, 5.200 s] screen shown: title
+//
+// with the frame number and the simulated time since start-up. It records the
+// boot's steps and the application's mode changes (from the game's own log
+// lines), the screens that show and close, the mission's start and end, shots,
+// hits and kills (from the gameplay event bus), the wallet's changes with their
+// amounts and each write of the saved profile. Nothing wall-clock goes into a
+// line, so two runs of the same input give the same lines.
+class EventLog {
+public:
+    // Prefix of every line.
+    static constexpr const char* kLinePrefix = "[frame ";
+
+    explicit EventLog(std::ostream& out);
+    ~EventLog();
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+
+    // Reads what the frame just run left behind; called after each frame.
+    void AfterFrame();
+    // One line now, stamped with the current frame and simulated time.
+    void Add(const std::string& text);
+
+    [[nodiscard]] const std::vector<std::string>& get_Lines() const { return lines; }
+    // "screen shown: x" lines' names currently shown, in the order they showed.
+    [[nodiscard]] const std::vector<std::string>& get_ShownScreens() const { return shown; }
+
+private:
+    using FileStamp = std::tuple<std::uint64_t, std::int64_t, std::int64_t>;
+    [[nodiscard]] static std::optional<FileStamp> StampOf(const std::string& path);
+
+    void OnLogMessage(const std::string& message);
+    void WatchEventBus();
+    void WatchScreens();
+    void WatchMode();
+    void WatchWallet();
+    void WatchSave();
+
+    std::ostream& out;
+    std::vector<std::string> lines;
+    std::thread::id mainThread;
+    int logListener = 0;
+
+    std::shared_ptr<game::GameEventListener> busListener;
+    const game::EventScheduler* busOwner = nullptr;
+
+    std::vector<std::string> shown;
+    std::vector<std::string> bubbles;  // mission ids of the game flow's bubbles on screen
+    int mode = -1;
+    std::string missionId;
+    bool walletKnown = false;
+    std::map<std::string, std::int64_t> balances;
+    // The save files as the run found them, then as last seen: inode, change time and size.
+    std::map<std::string, FileStamp> fileStamps;
+    std::string savePath;
+};
+
+}  // namespace runner

@@ -1,0 +1,78 @@
+#include "main/ScreenNames.h"
+
+#include "engine/GameObject.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/LocationListScreen.h"
+#include "screens/MissionEndFlow.h"
+#include "screens/MissionHudController.h"
+#include "screens/PauseMenuScreen.h"
+#include "screens/PopupStack.h"
+#include "screens/flow/LocationProgressScreen.h"
+#include "screens/menus/MissionFailScreen.h"
+#include "screens/menus/MissionResultsScreen.h"
+#include "screens/menus/MissionRewardSequence.h"
+#include "screens/menus/TitleScreen.h"
+
+namespace runner {
+
+namespace {
+
+template <class Screen>
+bool SingletonShown() {
+    if (!Screen::get_Exists()) return false;
+    const Screen* screen = Screen::get_Instance();
+    return screen != nullptr && screen->get_gameObject()->get_activeInHierarchy();
+}
+
+template <class Screen>
+bool ObjectShown() {
+    return engine::Object::FindObjectOfType<Screen>() != nullptr;
+}
+
+bool NoticeShown() {
+    if (!SingletonShown<game::GameFlowScreen>()) return false;
+    const engine::GameObject* notice = game::GameFlowScreen::get_Instance()->noticePanel.get();
+    return notice != nullptr && notice->get_activeInHierarchy();
+}
+
+bool PopupShown() {
+    if (!game::PopupStack::get_Exists()) return false;
+    const game::PopupEntry* top = game::PopupStack::get_Instance().get_Top();
+    return top != nullptr && top->popupObject.get() != nullptr && top->popupObject->get_activeInHierarchy();
+}
+
+struct ScreenCheck {
+    const char* name;
+    bool (*shown)();
+};
+
+constexpr ScreenCheck kScreens[] = {
+    {"title", &ObjectShown<game::TitleScreen>},
+    {"location list", &SingletonShown<game::LocationListScreen>},
+    {"game flow", &SingletonShown<game::GameFlowScreen>},
+    {"notice", &NoticeShown},
+    {"briefing", &SingletonShown<game::MissionEndFlow>},
+    {"mission HUD", &game::MissionHudController::IsHudShown},
+    {"pause menu", &SingletonShown<game::PauseMenuScreen>},
+    {"mission failed", &SingletonShown<game::MissionFailScreen>},
+    {"results", &SingletonShown<game::MissionResultsScreen>},
+    {"rewards", &SingletonShown<game::MissionRewardSequence>},
+    {"location progress", &ObjectShown<game::LocationProgressScreen>},
+    {"popup", &PopupShown},
+};
+
+}  // namespace
+
+std::vector<std::string> ShownScreens() {
+    std::vector<std::string> names;
+    for (const ScreenCheck& check : kScreens)
+        if (check.shown()) names.emplace_back(check.name);
+    return names;
+}
+
+std::string TopScreen() {
+    const std::vector<std::string> names = ShownScreens();
+    return names.empty() ? "no screen" : "the " + names.back() + " screen";
+}
+
+}  // namespace runner

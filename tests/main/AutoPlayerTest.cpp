@@ -1,0 +1,265 @@
+#include "main/AutoPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/LogCapture.h"
+#include "common/TempDataFolder.h"
+#include "main/EventLog.h"
+#include "main/GameRun.h"
+#include "main/Runner.h"
+#include "platform/AppDelegate.h"
+#include "gamedata/GameDatabase.h"
+#include "profile/MissionRecord.h"
+#include "profile/PlayerProfile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A run as a new process makes it: the application delegate starts afresh afterwards.
+RunResult Launch(const std::vector<std::string>& args) {
+    RunResult result = RunGame(args);
+    platform::AppDelegate::Reset();
+    return result;
+}
+
+std::vector<std::string> Args(const std::string& data, std::vector<std::string> more) {
+    more.insert(more.end(), {"--data-dir", data, "--assets", MARKSMAN_ASSETS_DIR});
+    return more;
+}
+
+// The lines of the event log whose text (after the stamp) begins with `what`.
+std::vector<std::string> LinesAbout(const std::vector<std::string>& events, const std::string& what) {
+    std::vector<std::string> found;
+    for (const std::string& line : events) {
+        const std::size_t text = line.find("] ");
+        if (text != std::string::npos && line.compare(text + 2, what.size(), what) == 0) found.push_back(line);
+    }
+    return found;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+}  // namespace
+
+TEST(AutoPlayerGenerator, ASeedGivesOneSequenceAndOtherSeedsOthers) {
+    runner::AutoPlayer::Generator a(7), b(7), c(8);
+    std::vector<std::uint64_t> first, second, third;
+    for (int i = 0; i < 32; ++i) {
+        first.push_back(a.Next());
+        second.push_back(b.Next());
+        third.push_back(c.Next());
+    }
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, third);
+    // Ranges keep to their bounds and reach both ends of a small one.
+    runner::AutoPlayer::Generator r(1);
+    std::set<int> seen;
+    for (int i = 0; i < 400; ++i) {
+        const int value = r.Between(2, 5);
+        ASSERT_GE(value, 2);
+        ASSERT_LE(value, 5);
+        seen.insert(value);
+        const float f = r.Range(-3.0f, 3.0f);
+        ASSERT_GE(f, -3.0f);
+        ASSERT_LT(f, 3.0f);
+    }
+    EXPECT_EQ(seen, (std::set<int>{2, 3, 4, 5}));
+    EXPECT_EQ(r.Between(4, 4), 4);
+}
+
+TEST(AutoPlayer, WithAnInputScriptIsAUsageError) {
+    TempDataFolder data;
+    const fs::path script = fs::path(data.get_path()) / "touches.json";
+    std::ofstream(script) << R"({"events": []})";
+    const RunResult result = Launch(Args(data.get_path(), {"--autoplay", "--input", script.string()}));
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.err.find("--autoplay and --input"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Usage:"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.events.empty()) << "nothing ran";
+}
+
+TEST(AutoPlayer, ASceneWithoutTheTitleScreenEndsInTheTitleWaitsTimeOut) {
+    TempDataFolder data;
+    LogCapture log;
+    // The shipped assets whose title prefab has no title screen on it: the menu shows nothing.
+    const fs::path assets = fs::path(data.get_path()) / "assets";
+    fs::copy(MARKSMAN_ASSETS_DIR, assets, fs::copy_options::recursive);
+    std::ofstream(assets / "Resources" / "UI" / "TitleScreen.prefab.json", std::ios::trunc)
+        << R"({"objects": [{"id": 1, "name": "TitleScreen"}]})";
+    std::ostringstream out, err;
+    const int code = runner::Main({"--autoplay", "--data-dir", data.get_path(), "--assets", assets.string()}, out, err);
+    platform::AppDelegate::Reset();
+    EXPECT_EQ(code, 1) << err.str();
+    const std::string expected = "timed out after " +
+                                 std::to_string(static_cast<int>(runner::AutoPlayer::kScreenSeconds)) +
+                                 " s waiting for the title screen on no screen";
+    EXPECT_NE(err.str().find("game: autoplay: " + expected), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("] autoplay: " + expected), std::string::npos) << out.str();
+    // It gave up when the wait ran out, in simulated time: the menu came at 0.25 s.
+    EXPECT_NE(out.str().find("simulated 20.2"), std::string::npos) << out.str();
+}
+
+TEST(AutoPlayer, OnADesktopProfileItPlaysWithTheMouse) {
+    TempDataFolder data;
+    LogCapture log;
+    const RunResult result = Launch(Args(data.get_path(), {"--autoplay", "--frames", "400", "--device",
+                                                            std::string(MARKSMAN_ASSETS_DIR) + "/Devices/desktop.json"}));
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_FALSE(LinesAbout(result.events, "autoplay: tap TitlePlay").empty()) << Joined(result.events);
+    EXPECT_FALSE(LinesAbout(result.events, "screen shown: briefing").empty()) << Joined(result.events);
+}
+
+TEST(EventLog, TwoRunsWithOneSeedOverCopiesOfOneDataFolderGiveTheSameLog) {
+    TempDataFolder data;
+    LogCapture log;
+    // A data folder with a profile in it, then two fresh copies of it.
+    const fs::path root = data.get_path();
+    ASSERT_EQ(Launch(Args((root / "seed").string(), {"--frames", "30"})).code, 0);
+    fs::copy(root / "seed", root / "a", fs::copy_options::recursive);
+    fs::copy(root / "seed", root / "b", fs::copy_options::recursive);
+    const RunResult a = Launch(Args((root / "a").string(), {"--autoplay", "--seed", "5"}));
+    const RunResult b = Launch(Args((root / "b").string(), {"--autoplay", "--seed", "5"}));
+    ASSERT_EQ(a.code, 0) << a.err;
+    ASSERT_EQ(b.code, 0) << b.err;
+    ASSERT_FALSE(LinesAbout(a.events, "killed deer").empty()) << Joined(a.events);
+    EXPECT_EQ(a.events, b.events);
+    // Another seed lands its touches elsewhere.
+    fs::copy(root / "seed", root / "c", fs::copy_options::recursive);
+    const RunResult c = Launch(Args((root / "c").string(), {"--autoplay", "--seed", "6"}));
+    ASSERT_EQ(c.code, 0) << c.err;
+    EXPECT_NE(LinesAbout(a.events, "autoplay: tap"), LinesAbout(c.events, "autoplay: tap"));
+}
+
+TEST(EventLog, TwoRunsOfOneInputScriptGiveTheSameLog) {
+    TempDataFolder data;
+    LogCapture log;
+    const fs::path root = data.get_path();
+    // The title's play button lies at (667, 175) on the default screen.
+    const fs::path script = root / "touches.json";
+    std::ofstream(script) << R"({"events": [
+      {"frame": 40, "touches": [{"fingerId": 0, "phase": "Began", "position": [667, 175]}]},
+      {"frame": 42, "touches": [{"fingerId": 0, "phase": "Ended"}]}]})";
+    const RunResult a = Launch(Args((root / "a").string(), {"--input", script.string(), "--frames", "200"}));
+    const RunResult b = Launch(Args((root / "b").string(), {"--input", script.string(), "--frames", "200"}));
+    ASSERT_EQ(a.code, 0) << a.err;
+    ASSERT_EQ(b.code, 0) << b.err;
+    ASSERT_FALSE(LinesAbout(a.events, "screen shown: game flow").empty()) << Joined(a.events);
+    EXPECT_EQ(a.events, b.events);
+    // Every line is its frame and simulated time, then what happened.
+    const std::regex stamp(R"(^\[frame [0-9]+, [0-9]+\.[0-9]{3} s\] \S.*)");
+    for (const std::string& line : a.events) EXPECT_TRUE(std::regex_match(line, stamp)) << line;
+}
+
+namespace {
+
+// The profile as the data folder holds it, read as the next launch would.
+struct SavedProfile {
+    std::int64_t coins = 0;
+    bool completed = false;
+    std::int32_t wins = 0;
+};
+
+SavedProfile ReadSaved(const std::string& missionId) {
+    game::PlayerProfile profile;
+    profile.Load("");
+    SavedProfile saved;
+    saved.coins = profile.get_Wallet().GetBalance("coins");
+    saved.completed = profile.ContainsId(missionId);
+    if (const game::MissionRecord* record = profile.GetMissionRecord(missionId)) saved.wins = record->get_FirstCount();
+    // Leave nothing behind that the next run in this process would find.
+    game::PlayerProfile::SetInstance(nullptr);
+    game::GameDatabase::ResetInstance();
+    return saved;
+}
+
+// The index of the first line at or after `from` that is about `what`; the size when none.
+std::size_t Find(const std::vector<std::string>& events, const std::string& what, std::size_t from) {
+    for (std::size_t i = from; i < events.size(); ++i) {
+        const std::size_t text = events[i].find("] ");
+        if (text != std::string::npos && events[i].compare(text + 2, what.size(), what) == 0) return i;
+    }
+    return events.size();
+}
+
+// The coins balance of the last wallet change in the log.
+std::int64_t LastCoins(const std::vector<std::string>& events) {
+    for (auto line = events.rbegin(); line != events.rend(); ++line)
+        if (const std::size_t at = line->find("] wallet coins "); at != std::string::npos) {
+            const std::size_t equals = line->rfind("= ");
+            return std::stoll(equals != std::string::npos ? line->substr(equals + 2)
+                                                          : line->substr(at + std::string("] wallet coins ").size()));
+        }
+    return -1;
+}
+
+constexpr const char* kMission = "forest_deer_hunt";
+
+}  // namespace
+
+TEST(AutoPlayer, PlaysAWholeMissionFromTheBootToTheSaveAndBackToTheMenu) {
+    TempDataFolder data;
+    LogCapture log;
+    const RunResult result = Launch(Args(data.get_path(), {"--autoplay"}));
+    ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+    const std::vector<std::string> road = {
+        "boot step 35 'done'",        "screen shown: title",          "screen shown: game flow",
+        "screen shown: briefing",     "mission 'forest_deer_hunt' started", "shot fired",
+        "hit deer",                   "killed deer",                  "mission 'forest_deer_hunt' ended: won",
+        "wallet coins +",             "profile saved",                "autoplay: back in the game flow; quitting",
+    };
+    std::size_t at = 0;
+    for (const std::string& step : road) {
+        const std::size_t found = Find(result.events, step, at);
+        ASSERT_LT(found, result.events.size()) << "'" << step << "' after line " << at << "\n" << Joined(result.events);
+        at = found + 1;
+    }
+    EXPECT_NE(result.out.find("application mode 4\n"), std::string::npos) << result.out;
+    const SavedProfile saved = ReadSaved(kMission);
+    EXPECT_EQ(saved.coins, LastCoins(result.events));
+    EXPECT_GT(saved.coins, 0);
+    EXPECT_TRUE(saved.completed);
+    EXPECT_EQ(saved.wins, 1);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST(AutoPlayer, ASecondRunResumesTheSavedProfile) {
+    TempDataFolder data;
+    LogCapture log;
+    const RunResult first = Launch(Args(data.get_path(), {"--autoplay"}));
+    ASSERT_EQ(first.code, 0) << first.err << "\n" << Joined(first.events);
+    const SavedProfile afterFirst = ReadSaved(kMission);
+    const std::int64_t coins = LastCoins(first.events);
+    ASSERT_GT(coins, 0);
+
+    // The second launch only looks at the menu.
+    const RunResult second = Launch(Args(data.get_path(), {"--autoplay", "--frames", "300"}));
+    ASSERT_EQ(second.code, 0) << second.err;
+    // The saved profile comes back: its wallet, not a new empty one.
+    const std::vector<std::string> wallet = LinesAbout(second.events, "wallet");
+    ASSERT_FALSE(wallet.empty()) << Joined(second.events);
+    EXPECT_NE(wallet.front().find("] wallet coins " + std::to_string(coins)), std::string::npos) << wallet.front();
+    const SavedProfile afterSecond = ReadSaved(kMission);
+    EXPECT_EQ(afterSecond.coins, afterFirst.coins);
+    EXPECT_TRUE(afterSecond.completed);
+    EXPECT_EQ(afterSecond.wins, afterFirst.wins);
+    // The game flow offers what follows the mission played, not the mission again.
+    const std::vector<std::string> offers = LinesAbout(second.events, "game flow offers");
+    ASSERT_FALSE(offers.empty()) << Joined(second.events);
+    EXPECT_EQ(offers.front().find(std::string("'") + kMission + "'"), std::string::npos) << offers.front();
+    EXPECT_NE(offers.front().find("'forest_high_score'"), std::string::npos) << offers.front();
+}
+
