@@ -8,6 +8,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Exceptions.h"
+#include "engine/FieldJson.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -155,13 +156,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Clone() const {
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, std::string name) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        Fail(name, std::string("not JSON: ") + error.what());
-    }
-    if (!document.is_object()) Fail(name, "the document is not an object");
+    const Json document = ParseJsonObject(text, "animation clip '" + name + "'");
     if (!document.contains("length")) Fail(name, "no 'length'");
     const float length = Number(document.at("length"), name, "'length'");
     if (length < 0.0f) Fail(name, "'length' is negative");

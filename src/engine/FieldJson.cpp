@@ -499,4 +499,15 @@ json FieldJson::WriteFields(const TypeInfo& type, const void* instance, const Re
     return out;
 }
 
+nlohmann::json ParseJsonObject(std::string_view text, const std::string& what) {
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw FormatException(what + ": not JSON: " + error.what());
+    }
+    if (!document.is_object()) throw FormatException(what + ": the document is not an object");
+    return document;
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -76,5 +77,9 @@ public:
     [[nodiscard]] static nlohmann::json WriteFields(const TypeInfo& type, const void* instance,
                                                     const RefWriter& refs = {});
 };
+
+// Parses a JSON asset document that must be an object; throws FormatException
+// "<what>: not JSON: ..." or "<what>: the document is not an object".
+[[nodiscard]] nlohmann::json ParseJsonObject(std::string_view text, const std::string& what);
 
 }  // namespace engine

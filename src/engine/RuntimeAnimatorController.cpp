@@ -4,6 +4,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Exceptions.h"
+#include "engine/FieldJson.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
@@ -79,13 +80,7 @@ const RuntimeAnimatorController::Parameter* RuntimeAnimatorController::FindParam
 }
 
 std::unique_ptr<RuntimeAnimatorController> RuntimeAnimatorController::Parse(std::string_view text, std::string name) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        Fail(name, std::string("not JSON: ") + error.what());
-    }
-    if (!document.is_object()) Fail(name, "the document is not an object");
+    const Json document = ParseJsonObject(text, "animator controller '" + name + "'");
 
     auto controller = std::make_unique<RuntimeAnimatorController>();
     controller->set_name(name);
