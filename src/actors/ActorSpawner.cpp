@@ -29,6 +29,7 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/GameDatabase.h"
+#include "presentation/ImpactVariantLibrary.h"
 #include "weapons/HitSurfaceSampler.h"
 #include "weapons/ModelAttachment.h"
 
@@ -37,6 +38,8 @@ namespace game {
 ActorSpawner::ActorSpawner(std::shared_ptr<ActorSpawnInfo> spawnInfo) : info(std::move(spawnInfo)) {
     if (info == nullptr || !Resolve()) return;
     const AnimalModelDefinition& model = *info->get_Model();
+    // The impact effects of the actor's body are loaded before it can be hit.
+    if (ImpactVariantLibrary* impacts = ImpactVariantLibrary::get_Instance()) impacts->Ensure(model.get_ImpactEffectSet());
     if (ContentLoader::IsEntryReady(model.get_PrefabPath()))
         prefab = dynamic_cast<engine::GameObject*>(
             ContentLoader::Load(model.get_PrefabPath(), engine::TypeRegistry::Find<engine::GameObject>(), 1));

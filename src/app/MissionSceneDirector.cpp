@@ -208,7 +208,7 @@ bool MissionSceneDirector::PlaySuccessView(const std::string& missionId, Callbac
     FocusOverviewOnMission(missionId);
     if (!PlayEndView(std::move(onDone), kEndViewDuration)) return false;
     if (PersistentCoroutineHost* host = PersistentCoroutineHost::get_Instance())
-        host->StartCoroutine(ViewEffectDelay(kViewEffectDelay, kViewEffectLevel));
+        host->StartCoroutine(ViewEffectDelay(kViewEffectDelay, kFadeOutSeconds));
     return true;
 }
 
@@ -225,12 +225,12 @@ void MissionSceneDirector::FocusOverviewOnMission(const std::string& missionId) 
     if (anchor != nullptr && overview != nullptr) overview->FocusOn(anchor->get_transform()->get_position());
 }
 
-engine::IEnumerator MissionSceneDirector::ViewEffectDelay(float delay, float level) {
+engine::IEnumerator MissionSceneDirector::ViewEffectDelay(float delay, float fadeSeconds) {
     while (delay > 0.0f) {
         delay -= engine::Time::get_deltaTime();
         co_yield nullptr;
     }
-    if (ViewEffectsManager* effects = ViewEffectsManager::get_Instance()) effects->set_Level(level);
+    if (ViewEffectsManager* effects = ViewEffectsManager::get_Instance()) effects->StartFadeOut(fadeSeconds);
 }
 
 // ---------------------------------------------------------------------------

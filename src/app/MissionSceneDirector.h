@@ -38,7 +38,7 @@ public:
 
     static constexpr float kEndViewDuration = 2.0f;
     static constexpr float kViewEffectDelay = 1.25f;
-    static constexpr float kViewEffectLevel = 0.75f;
+    static constexpr float kFadeOutSeconds = 0.75f;
     // How far ahead of the rig the end view looks.
     static constexpr float kEndViewLookDistance = 5.0f;
     static constexpr float kNavMeshSampleDistance = 1000.0f;
@@ -112,7 +112,7 @@ public:
 
 private:
     static void ApplyLayout(bool overview, bool targetView, bool rig);
-    static engine::IEnumerator ViewEffectDelay(float delay, float level);
+    static engine::IEnumerator ViewEffectDelay(float delay, float fadeSeconds);
     void OnLocationLoaded();
     void OnLocationLoadFailed();
     void InvokeLocationChanged() const;

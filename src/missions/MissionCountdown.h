@@ -93,9 +93,6 @@ public:
     void set_SecondIndicator(bool value) { secondIndicator = value; }
     [[nodiscard]] bool get_MainIndicator() const { return mainIndicator; }
     void set_MainIndicator(bool value) { mainIndicator = value; }
-    // Asks the mission for its flawless-result hint sound.
-    [[nodiscard]] bool get_FlawlessHint() const { return flawlessHint; }
-    void set_FlawlessHint(bool value) { flawlessHint = value; }
     [[nodiscard]] engine::GameObject* get_ClosingObject() const { return closingObject.get(); }
     void set_ClosingPrefab(engine::GameObject* prefab) { closingPrefab = prefab; }
     [[nodiscard]] int get_BeepCount() const { return beepCount; }
@@ -133,7 +130,6 @@ private:
     std::string leadInText;
     bool secondIndicator = false;
     bool mainIndicator = false;
-    bool flawlessHint = false;
     engine::Ref<PlayerShooter> blockedShooter;
 };
 

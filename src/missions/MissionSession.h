@@ -118,6 +118,8 @@ public:
     [[nodiscard]] float get_TimeLeft() const { return timeLeft; }
     void set_TimeLeft(float value);
     [[nodiscard]] bool get_IsTimeUp() const { return timeUp; }
+    // The hint that targets are left when the wrap-up countdown ran out, queued once per mission.
+    [[nodiscard]] bool get_HintSoundPlayed() const { return hintSoundPlayed; }
     void set_IsTimeUp(bool value) { timeUp = value; }
     [[nodiscard]] bool get_IsClockStopped() const { return clockStopped; }
     void set_IsClockStopped(bool value) { clockStopped = value; }

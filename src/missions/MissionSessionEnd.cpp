@@ -10,7 +10,10 @@
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
 #include "missions/MissionCountdown.h"
+#include "missions/MissionSceneProp.h"
 #include "missions/TargetActivationDirector.h"
+#include "presentation/BulletCamera.h"
+#include "presentation/ViewEffectsManager.h"
 #include "profile/PlayerProfile.h"
 #include "weapons/PlayerShooter.h"
 
@@ -168,6 +171,7 @@ void MissionSession::TearDownMission() {
     missionSetUp = false;
     if (listener) EventScheduler::Unregister(listener);
     if (progress && progress->success) RecordMissionCompletion(currentMissionId);
+    if (MissionSceneProp* prop = MissionSceneProp::get_Instance()) engine::Object::Destroy(prop->get_gameObject());
     if (missionObject) engine::Object::Destroy(missionObject.get());
     if (missionPrefabHolder) engine::Object::Destroy(missionPrefabHolder.get());
     missionObject = nullptr;
@@ -177,10 +181,16 @@ void MissionSession::TearDownMission() {
     if (actorContainer) engine::Object::Destroy(actorContainer.get());
     actorContainer = nullptr;
     if (ActorPathPlanner* planner = ActorPathPlanner::get_Instance()) engine::Object::Destroy(planner->get_gameObject());
+    // Base materials back without the effect's end sound, then every copy and registration dropped.
+    if (ViewEffectsManager* effects = ViewEffectsManager::get_Instance()) {
+        effects->ClearEffect(false);
+        effects->ResetAll();
+    }
     if (MissionCountdown* wrapUp = MissionCountdown::get_Instance())
         engine::Object::Destroy(wrapUp->get_gameObject());
     if (TargetActivationDirector* director = TargetActivationDirector::get_Instance())
         engine::Object::Destroy(director->get_gameObject());
+    BulletCamera::DestroyOverlay();
     DestroyPreparedPrefabs();
     DestroySpawnedObjects();
 }

@@ -137,7 +137,7 @@ void MissionSession::Update() {
     }
     if (!hintSoundPlayed) {
         const MissionCountdown* wrapUp = MissionCountdown::get_Instance();
-        if (wrapUp != nullptr && wrapUp->get_FlawlessHint() && CountLiveMissionTargets() >= 1) {
+        if (wrapUp != nullptr && wrapUp->get_TimeUp() && CountLiveMissionTargets() >= 1) {
             hintSoundPlayed = true;
             QueueSound(kHintSoundName, false, 0.0f);
         }

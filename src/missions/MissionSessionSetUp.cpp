@@ -24,6 +24,8 @@
 #include "gamedata/WeightedActorSpawnDefinition.h"
 #include "missions/MissionSession.h"
 #include "missions/MissionCountdown.h"
+#include "missions/MissionSceneProp.h"
+#include "presentation/BulletCamera.h"
 #include "presentation/DeviceQuality.h"
 #include "weapons/RigPlacement.h"
 #include "weapons/ShooterRig.h"
@@ -79,8 +81,10 @@ void MissionSession::SetUpMission() {
 
     // The rig stands at the level's placement for this mission.
     ShooterRig* rig = ShooterRig::get_Instance();
-    if (rig != nullptr)
+    if (rig != nullptr) {
         rig->PlaceForMission(levelRoot ? levelRoot->GetComponentInChildren<RigPlacement>(true) : nullptr);
+        MissionSceneProp::Spawn(rig->get_PropSource());
+    }
 
     // The move points of this level, for this mission's kind; the actors' flight starts empty.
     movePlanner = std::make_unique<ActorMovePlanner>();
@@ -136,6 +140,7 @@ void MissionSession::SetUpMission() {
     resultRoutineStarted = false;
     resultPending = false;
     hintSoundPlayed = false;
+    BulletCamera::Preload();
     DestroySpawnedObjects();
 }
 

@@ -102,9 +102,8 @@ public:
     void Start() override;
     void Update() override;
 
-    // The strength of the end-of-mission view (the mission director sets it).
-    [[nodiscard]] float get_Level() const { return level; }
-    void set_Level(float value) { level = value; }
+    // The seconds of the running or last fade-out.
+    [[nodiscard]] float get_FadeDuration() const { return fadeDuration; }
     [[nodiscard]] int get_StartSounds() const { return startSounds; }
     [[nodiscard]] int get_StopSounds() const { return stopSounds; }
     [[nodiscard]] FadeShaderTable* get_FadeTable() const { return fadeTable.get(); }
@@ -162,7 +161,6 @@ private:
     engine::Ref<FadeShaderTable> fadeTable;
     float fadeElapsed = 0.0f;
     float fadeDuration = 0.0f;
-    float level = 0.0f;
     int startSounds = 0;
     int stopSounds = 0;
 };

@@ -351,7 +351,11 @@ void AimController::SetScopeView(bool on) {
     scopeViewOn = on;
     if (weapon->IsScopeKind2()) weapon->SetVisible(!on);
     if (WeaponScope* scope = weapon->get_Scope())
-        if (WeaponMeter* meter = scope->get_Meter()) meter->set_Paused(!on);
+        if (WeaponMeter* meter = scope->get_Meter()) {
+            // The first look through the scope starts the meter; it drains only while looking.
+            if (on) meter->set_Active(true);
+            meter->set_Paused(!on);
+        }
     if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastScopeOverlayToggled(weapon, on);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
+#include "missions/MissionSceneProp.h"
 #include "weapons/ShooterRigOptions.h"
 #include "gamedata/RefillMeterSettings.h"
 #include "presentation/BulletCamera.h"
@@ -177,6 +178,12 @@ void ShooterRig::SetRestPose(const engine::Vector3& position, const engine::Quat
     restRotation = rotation;
     hasRestPose = true;
 }
+
+const MissionScenePropSource* ShooterRig::get_PropSource() const {
+    return static_cast<const MissionScenePropSource*>(propSource.get());
+}
+
+void ShooterRig::set_PropSource(MissionScenePropSource* source) { propSource = source; }
 
 void ShooterRig::PlaceForMission(const RigPlacement* placement) {
     if (placement == nullptr) {

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Quaternion.h"
 #include "engine/Ref.h"
+#include "engine/ScriptableObject.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include <functional>
@@ -37,6 +38,7 @@ class ScopeAbility;
 class ActorHitRecord;
 class ShotContext;
 class RigPlacement;
+class MissionScenePropSource;
 
 // The player's eye in a mission: the object of the shooting camera. Every
 // frame it composes the camera pose from its rest pose, the aim angles (with
@@ -97,6 +99,9 @@ public:
     // stand; the aim starts straight ahead. Without a placement the rig has no
     // shooting position or stand.
     void PlaceForMission(const RigPlacement* placement);
+    // The prop the mission set-up places in front of the rig; none by default.
+    [[nodiscard]] const MissionScenePropSource* get_PropSource() const;
+    void set_PropSource(MissionScenePropSource* source);
     void SetRestPose(const engine::Vector3& position, const engine::Quaternion& rotation);
     [[nodiscard]] const engine::Vector3& get_AimAngles() const { return aimAngles; }
     void set_AimAngles(const engine::Vector3& value) { aimAngles = value; }
@@ -337,6 +342,7 @@ public:
 private:
     engine::Ref<NavNode> currentNode;
     engine::Ref<ShootingStand> shootingStand;
+    engine::Ref<engine::ScriptableObject> propSource;
     std::optional<ShootingPosition> shootingPosition;
     struct Sphere {
         engine::Vector3 centre;

@@ -15,6 +15,7 @@
 #include "engine/NavMeshAgent.h"
 #include "engine/Resources.h"
 #include "engine/SphereCollider.h"
+#include "presentation/ImpactVariantLibrary.h"
 
 using engine::GameObject;
 using game::ActorSpawner;
@@ -156,6 +157,29 @@ TEST_F(ActorSpawnerTest, UnknownDefinitionsAndMissingPrefabsSpawnNothing) {
         EXPECT_EQ(spawner.Spawn(), nullptr) << id;
         EXPECT_EQ(spawner.BuildInstance(), nullptr) << id;
     }
+}
+
+TEST_F(ActorSpawnerTest, PreparingAnActorLoadsTheImpactEffectsOfItsBody) {
+    assets->Write("Resources/Effects/bloodV0.prefab.json", R"({"objects": [{"id": 1, "name": "bloodV0"}]})");
+    assets->WriteResource("GameData/ImpactEffects",
+                          DataAssetDocument("ImpactEffectDefinition", {{{"id", "blood"}, {"variantPath0", "Effects/bloodV0"}}}));
+    assets->WriteResource("GameData/AnimalModels",
+                          DataAssetDocument("AnimalModelDefinition",
+                                            {{{"key", "m_deer"}, {"prefabPath", "Actors/Deer"}, {"impactEffectSet", "blood"}},
+                                             {{"key", "m"}}}));
+    WriteActorIndex(*assets, {"ImpactEffects"});
+    ReloadDatabase();
+    // Without the scene's library the spawner prepares the actor all the same.
+    EXPECT_NE(ActorSpawner(std::make_shared<ActorSpawnInfo>("deer")).get_Prefab(), nullptr);
+    auto* library = GameObject::Create("Impacts")->AddComponent<game::ImpactVariantLibrary>();
+    ActorSpawner plain(std::make_shared<ActorSpawnInfo>("k0"));  // a body without impact effects
+    EXPECT_EQ(library->get_SetCount(), 0u);
+    ActorSpawner spawner(std::make_shared<ActorSpawnInfo>("deer"));
+    ASSERT_EQ(library->get_SetCount(), 1u);
+    ASSERT_NE(library->GetVariantPrefab(0, "blood"), nullptr);
+    EXPECT_EQ(library->GetVariantPrefab(0, "blood")->get_name(), "bloodV0");
+    ActorSpawner again(std::make_shared<ActorSpawnInfo>("deer"));
+    EXPECT_EQ(library->get_SetCount(), 1u);
 }
 
 }  // namespace

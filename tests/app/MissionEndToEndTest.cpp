@@ -15,22 +15,30 @@
 #include "app/BootSequence.h"
 #include "app/MissionRootFixture.h"
 #include "common/ManualTrustedClock.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/NavMesh.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Shader.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "engine/Transform.h"
 #include "missions/MissionProgress.h"
+#include "missions/MissionSceneProp.h"
 #include "missions/MissionSession.h"
 #include "presentation/BulletCamera.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
+#include "presentation/ViewEffectsManager.h"
 #include "app/TimeScaleController.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionEventResponder.h"
 #include "storage/EncryptedSaveStore.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/PlayerShooter.h"
+#include "weapons/ShooterRig.h"
 
 namespace {
 
@@ -244,6 +252,58 @@ TEST_F(MissionEndToEndTest, AHitWithoutAnActorOnTheBulletCameraEndsTheMissionOnc
     // The arrival's own delay, not the settings' success delay.
     EXPECT_LE(session->get_ResultDelay(), 0.5f);
     EXPECT_GT(session->get_ResultDelay(), 0.4f);
+}
+
+TEST_F(MissionEndToEndTest, TheSetUpPlacesTheRigsPropAndLoadsTheOverlayAndTheEndTakesThemAwayWithTheViewEffects) {
+    assets->Write("Resources/Props/Stand.prefab.json",
+                  R"({"objects": [{"id": 1, "name": "Stand", "components": [{"id": 2, "type": "MissionSceneProp"}]}]})");
+    assets->Write("Resources/UI/BulletCameraOverlay.prefab.json", R"({"objects": [{"id": 1, "name": "Overlay"}]})");
+    game::GlobalSettings* settings = game::GameDatabase::get_Instance().get_GlobalSettings();
+    ASSERT_NE(settings, nullptr);
+    settings->set_BulletCameraOverlay(true);
+    engine::GameObject* rigObject = engine::GameObject::Create("Rig");
+    engine::Object::DontDestroyOnLoad(rigObject);
+    rigObject->get_transform()->set_position({3, 0, 4});
+    rigObject->AddComponent<engine::Camera>();
+    auto* rig = rigObject->AddComponent<game::ShooterRig>();
+    auto source = engine::ScriptableObject::CreateInstance<game::MissionScenePropSource>();
+    source->set_PrefabPath("Props/Stand");
+    rig->set_PropSource(source.get());
+    // A faded renderer: the view effects hold a copy of its material.
+    engine::Shader::Register("Shader \"Test/Fade\" { }");
+    engine::GameObject* effectsObject = engine::GameObject::Create("Effects");
+    engine::Object::DontDestroyOnLoad(effectsObject);
+    auto* effects = effectsObject->AddComponent<game::ViewEffectsManager>();
+    auto* table = effectsObject->AddComponent<game::FadeShaderTable>();
+    table->get_Entries().push_back({"Diffuse", "Test/Fade"});
+    effects->set_FadeTable(table);
+    auto base = std::make_unique<engine::Material>(engine::Shader::Find("Diffuse"));
+    engine::GameObject* faded = engine::GameObject::Create("Faded");
+    engine::Object::DontDestroyOnLoad(faded);
+    auto* renderer = faded->AddComponent<engine::MeshRenderer>();
+    renderer->set_sharedMaterials({base.get()});
+    game::ViewEffectsManager::EffectAttributes attributes;
+
+    Enter("hunt");
+    game::MissionSceneProp* prop = game::MissionSceneProp::get_Instance();
+    ASSERT_NE(prop, nullptr) << log.Dump();
+    EXPECT_EQ(prop->get_transform()->get_position(), engine::Vector3(3, 0, 4));
+    ASSERT_NE(game::BulletCamera::get_Overlay(), nullptr);
+    EXPECT_FALSE(game::BulletCamera::get_Overlay()->get_activeSelf());
+    effects->ApplyEffect(faded, &attributes, true);
+    effects->StartFadeOut(1.0f);
+    ASSERT_EQ(effects->GetMode(), game::ViewEffectsManager::kFadeOut);
+    ASSERT_NE(renderer->get_sharedMaterial(), base.get());
+    ASSERT_GT(effects->get_CopyCount(), 0u);
+
+    root->EndMission();
+    Step();
+    EXPECT_FALSE(game::MissionSceneProp::get_Exists());
+    EXPECT_EQ(game::BulletCamera::get_Overlay(), nullptr);
+    EXPECT_EQ(effects->GetMode(), game::ViewEffectsManager::kNone);
+    EXPECT_EQ(renderer->get_sharedMaterial(), base.get());
+    EXPECT_EQ(effects->get_CopyCount(), 0u);
+    EXPECT_EQ(effects->get_StopSounds(), 0);
 }
 
 }  // namespace

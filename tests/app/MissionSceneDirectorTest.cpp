@@ -258,11 +258,12 @@ TEST_F(MissionSceneDirectorTest, ATargetViewWithoutItsCameraIsReachedAtOnce) {
     EXPECT_EQ(called, 1);
 }
 
-TEST_F(MissionSceneDirectorTest, TheSuccessViewRaisesTheViewEffectsAfterItsDelayInGameTime) {
+TEST_F(MissionSceneDirectorTest, TheSuccessViewStartsTheFadeOutAfterItsDelayInGameTime) {
     auto* overview = CameraObject<game::LocationOverviewCamera>("Overview");
     auto* target = CameraObject<game::TargetViewCamera>("TargetView");
     auto* rig = CameraObject<game::ShooterRig>("Rig");
     auto* effects = GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
+    effects->set_FadeTable(GameObject::Create("FadeTable")->AddComponent<game::FadeShaderTable>());
     bool done = false;
     ASSERT_TRUE(Director().PlaySuccessView("m_land", [&done] { done = true; }));
     EXPECT_TRUE(overview->get_HasFocus());
@@ -273,13 +274,14 @@ TEST_F(MissionSceneDirectorTest, TheSuccessViewRaisesTheViewEffectsAfterItsDelay
     ASSERT_NE(time, nullptr);
     time->Pause();
     StepSeconds(2.0f);
-    EXPECT_EQ(effects->get_Level(), 0.0f);  // paused: the moment waits
+    EXPECT_EQ(effects->GetMode(), game::ViewEffectsManager::kNone);  // paused: the moment waits
     EXPECT_FALSE(done);
     time->Resume();
     StepSeconds(1.0f);
-    EXPECT_EQ(effects->get_Level(), 0.0f);
+    EXPECT_EQ(effects->GetMode(), game::ViewEffectsManager::kNone);
     StepSeconds(0.5f);
-    EXPECT_FLOAT_EQ(effects->get_Level(), MissionSceneDirector::kViewEffectLevel);
+    EXPECT_EQ(effects->GetMode(), game::ViewEffectsManager::kFadeOut);
+    EXPECT_FLOAT_EQ(effects->get_FadeDuration(), MissionSceneDirector::kFadeOutSeconds);
     EXPECT_FALSE(done);
     StepSeconds(0.7f);
     EXPECT_TRUE(done);

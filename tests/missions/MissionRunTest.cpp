@@ -18,6 +18,9 @@
 #include "engine/Time.h"
 #include "missions/MissionCountdown.h"
 #include "missions/TargetActivationDirector.h"
+#include "engine/Camera.h"
+#include "gamedata/GameDatabase.h"
+#include "weapons/ShooterRig.h"
 
 namespace {
 
@@ -307,6 +310,32 @@ TEST_F(MissionRunTest, TheMissionClockCountsFromEachSetUp) {
     EXPECT_EQ(session->get_MissionTime(), 0.0f) << "a new mission starts its clock again";
     Frames(5);
     EXPECT_NEAR(session->get_MissionTime(), 5.0f * engine::Time::get_deltaTime(), 1e-4f);
+}
+
+TEST_F(MissionRunTest, TheWrapUpCountdownRunningOutWithTargetsLeftGivesTheHint) {
+    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}, {"timeLimit", "100"}});
+    engine::GameObject* rigObject = engine::GameObject::Create("Rig");
+    rigObject->AddComponent<engine::Camera>();
+    ASSERT_NE(rigObject->AddComponent<game::ShooterRig>(), nullptr);
+    auto* deer = engine::GameObject::Create("Deer")->AddComponent<game::AnimalActor>();
+    deer->set_Definition(game::GameDatabase::get_Instance().GetAnimal("deer"));
+    MissionCountdown* countdown = MissionCountdown::get_Instance();
+    ASSERT_NE(countdown, nullptr);
+    ASSERT_TRUE(countdown->Start(0, 0.5f));
+    // The lead-in (0.6 s and 2 s) and part of the countdown: no hint yet.
+    const auto frameSeconds = [this](float seconds) {
+        const float end = engine::Time::get_time() + seconds;
+        while (engine::Time::get_time() < end) Frames(1);
+    };
+    frameSeconds(2.9f);
+    ASSERT_TRUE(countdown->get_IsCountingDown());
+    EXPECT_FALSE(session->get_HintSoundPlayed());
+    frameSeconds(0.5f);
+    EXPECT_TRUE(countdown->get_TimeUp());
+    EXPECT_TRUE(session->get_HintSoundPlayed());
+    // The mission's own clock is not the countdown's.
+    EXPECT_FALSE(session->get_IsTimeUp());
+    EXPECT_GT(session->get_TimeLeft(), 90.0f);
 }
 
 }  // namespace

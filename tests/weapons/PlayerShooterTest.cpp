@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/LogCapture.h"
+#include "core/WeaponMeter.h"
+#include "weapons/WeaponScope.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -147,6 +149,28 @@ TEST_F(PlayerShooterTest, ACameraShotTakesTheScopeViewAwayAndGivesItBack) {
     aim->RestoreAfterCameraShot();
     EXPECT_TRUE(aim->get_ScopeViewOn());
     EXPECT_FLOAT_EQ(rig->get_WorldCameraZoom()->get_FieldOfView(), rig->get_WorldCameraZoom()->get_BaseValue() / 4.0f);
+}
+
+TEST_F(PlayerShooterTest, TheScopeMeterDrainsFromTheFirstLookThroughTheScopeAndOnlyWhileLooking) {
+    MakeRig();
+    auto definition = MakeGunDefinition("rifle", 1);
+    definition->SetScope(1, false, 4.0f, 4.0f);
+    definition->SetScopeModules(10.0f, 0, 0.0f);
+    PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(definition))});
+    game::AimController* aim = shooter->get_AimController();
+    game::WeaponMeter* meter = shooter->get_CurrentWeapon()->get_Scope()->get_Meter();
+    ASSERT_NE(meter, nullptr);
+    StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(meter->get_Value(), 1.0f);  // set up full and idle
+    aim->SetScopeView(true);
+    EXPECT_TRUE(meter->get_IsDraining());
+    StepSeconds(2.0f);
+    const float looked = meter->get_Value();
+    EXPECT_NEAR(looked, 0.8f, 0.02f);
+    aim->SetScopeView(false);
+    StepSeconds(2.0f);
+    EXPECT_FLOAT_EQ(meter->get_Value(), looked);
+    EXPECT_TRUE(meter->get_Active());
 }
 
 TEST_F(PlayerShooterTest, DamageStopsAtZeroAndEndsTheMissionOnce) {
