@@ -146,8 +146,14 @@ void ZoomPanel::ApplySetting(float t) {
 
 bool ZoomPanel::HandleAction(const std::string& action) {
     if (action != ToggleScopeViewAction) return false;
+    if (ShooterRig* rig = Shooter() != nullptr ? Shooter()->get_Rig() : nullptr; rig != nullptr && rig->get_IsKillCameraActive())
+        rig->EndKillCamera();
     if (AimController* aim = Aim()) aim->RequestScopeToggle();
     return true;
+}
+
+bool ZoomPanel::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
+    return HandleAction(action);
 }
 
 }  // namespace game

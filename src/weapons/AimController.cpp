@@ -21,6 +21,7 @@
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponScope.h"
+#include "screens/ZoomPanel.h"
 
 namespace game {
 
@@ -125,6 +126,8 @@ void AimController::Update() {
     }
     zoomMachine->Update();
     aimMachine->Update();
+    // The zoom panel's controls follow whatever the machines changed.
+    ZoomPanel::Refresh();
     if (requestFrames >= 0) {
         if (requestFrames-- == 0) request = 0;
     }
