@@ -56,6 +56,11 @@ void ZoomPanel::Awake() {
     SetButtonDisabled(scopeButton.get(), true);
 }
 
+void ZoomPanel::Update() {
+    PlayerShooter* shooter = Shooter();
+    if (shooter != nullptr && shooter->get_CurrentWeapon() != nullptr) UpdateControls();
+}
+
 void ZoomPanel::Refresh() {
     if (!get_Exists()) return;
     PlayerShooter* shooter = Shooter();

@@ -36,6 +36,8 @@ public:
     void set_IsLocked(bool value) { isLocked = value; }
 
     void Awake() override;
+    // The controls each frame, so that the slider drives the scope.
+    void Update() override;
     // The slider from the current scope's setting, then the controls; only in a
     // mission with a shooter and a current weapon.
     static void Refresh();

@@ -126,8 +126,12 @@ void AimController::Update() {
     }
     zoomMachine->Update();
     aimMachine->Update();
-    // The zoom panel's controls follow whatever the machines changed.
-    ZoomPanel::Refresh();
+    // The zoom panel follows each change of the scope state.
+    if (const int state = AimState(); state != refreshedAimState || scopeHeld != refreshedScopeHeld) {
+        refreshedAimState = state;
+        refreshedScopeHeld = scopeHeld;
+        ZoomPanel::Refresh();
+    }
     if (requestFrames >= 0) {
         if (requestFrames-- == 0) request = 0;
     }
