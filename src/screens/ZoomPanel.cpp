@@ -73,7 +73,9 @@ void ZoomPanel::Refresh() {
 void ZoomPanel::SyncSlider() {
     VromiSlider* slider = zoomSlider.get();
     WeaponScope* scope = CurrentScope();
-    if (slider != nullptr && scope != nullptr) slider->set_Value(ToSliderValue(scope->get_Setting()));
+    // A finger on the slider rules it: the scope follows the slider then, not the other way.
+    if (slider != nullptr && scope != nullptr && slider->get_TouchId() == -1)
+        slider->set_Value(ToSliderValue(scope->get_Setting()));
 }
 
 float ZoomPanel::ToSliderValue(float setting) const {
