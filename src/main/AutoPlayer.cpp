@@ -40,6 +40,7 @@
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponMagazine.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiSlider.h"
 
 namespace runner {
 
@@ -63,9 +64,7 @@ bool InputBlocked() {
 // Where the button shows on screen, when a touch there would reach it: it is
 // active and enabled, a camera that draws its layer shows its collider's centre,
 // and it is the first thing under that point.
-std::optional<engine::Vector2> TouchablePoint(const VromiButton& button) {
-    const engine::GameObject* object = button.get_gameObject();
-    if (!object->get_activeInHierarchy() || !button.get_enabled() || button.get_Disabled()) return std::nullopt;
+std::optional<engine::Vector2> TouchablePointOf(const engine::GameObject* object) {
     const auto* collider = object->GetComponent<engine::Collider>();
     if (collider == nullptr || !collider->get_enabled()) return std::nullopt;
     std::vector<engine::Camera*> cameras = engine::Camera::get_allCameras();
@@ -81,6 +80,24 @@ std::optional<engine::Vector2> TouchablePoint(const VromiButton& button) {
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<engine::Vector2> TouchablePoint(const VromiButton& button) {
+    const engine::GameObject* object = button.get_gameObject();
+    if (!object->get_activeInHierarchy() || !button.get_enabled() || button.get_Disabled()) return std::nullopt;
+    return TouchablePointOf(object);
+}
+
+// Where a screen shows a point of the world that the object's camera draws.
+std::optional<engine::Vector2> ScreenPointOf(const engine::GameObject& object, const engine::Vector3& world) {
+    const engine::Camera* found = nullptr;
+    for (const engine::Camera* camera : engine::Camera::get_allCameras())
+        if ((camera->get_cullingMask() & (1 << object.get_layer())) != 0 &&
+            (found == nullptr || camera->get_depth() > found->get_depth()))
+            found = camera;
+    if (found == nullptr) return std::nullopt;
+    const engine::Vector3 point = found->WorldToScreenPoint(world);
+    return engine::Vector2(point.x, point.y);
 }
 
 bool Sends(const VromiButton& button, const std::string& action) {
@@ -412,7 +429,12 @@ void AutoPlayer::DecideMission() {
     lastError.reset();
     // Into the scope through the zoom panel's scope button, when the HUD shows one.
     if (aim->IsInScopeTransition()) return;
-    if (!scoped && game::ZoomPanel::get_Exists() && TapAction({game::ZoomPanel::ToggleScopeViewAction})) return;
+    if (!scoped && game::ZoomPanel::get_Exists()) {
+        // asked for: the view opens in a moment
+        if (aim->get_ScopeHeld()) return;
+        if (SlideIntoScope(*game::ZoomPanel::get_Instance()) || TapAction({game::ZoomPanel::ToggleScopeViewAction}))
+            return;
+    }
     // The aim settles on the target before the shot.
     if (++steadyFrames < random.Between(8, 14)) return;
     game::VromiButton* fire = hud->fireButton.get();
@@ -422,6 +444,27 @@ void AutoPlayer::DecideMission() {
         return;
     }
     Await("the fire button", kScreenSeconds);
+}
+
+bool AutoPlayer::SlideIntoScope(game::ZoomPanel& panel) {
+    game::VromiSlider* slider = panel.zoomSlider.get();
+    if (slider == nullptr || InputBlocked() || !slider->get_gameObject()->get_activeInHierarchy() ||
+        !slider->IsTouchable())
+        return false;
+    const std::optional<engine::Vector2> from = TouchablePointOf(slider->get_gameObject());
+    if (!from) return false;
+    // The knob goes well past the dead zone, somewhere along the upper half of the track.
+    const float value = random.Range(0.55f, 0.9f);
+    const float offset = (value - 0.5f) * slider->GetTrackLength();
+    const engine::Transform* transform = slider->get_transform();
+    const engine::Vector3 along = slider->vertical != 0 ? transform->get_up() : transform->get_right();
+    const std::optional<engine::Vector2> to =
+        ScreenPointOf(*slider->get_gameObject(), transform->get_position() + along * offset);
+    if (!to) return false;
+    Drag(*from, *to, random.Between(5, 9));
+    Acted();
+    if (log != nullptr) log->Add("autoplay: slide the zoom slider from " + Describe(*from) + " to " + Describe(*to));
+    return true;
 }
 
 std::string AutoPlayer::TargetName(const game::AnimalActor& actor) {

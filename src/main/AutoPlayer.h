@@ -15,6 +15,7 @@
 namespace game {
 class AnimalActor;
 class VromiButton;
+class ZoomPanel;
 }  // namespace game
 
 namespace runner {
@@ -121,6 +122,8 @@ private:
     [[nodiscard]] static std::string TargetName(const game::AnimalActor& actor);
     // A drag on free ground that should move the target's point on screen by `error`.
     void TurnBy(const engine::Vector2& error);
+    // Drags the zoom panel's slider past its dead zone, when it shows; false when it does not.
+    bool SlideIntoScope(game::ZoomPanel& panel);
 
     Generator random;
     bool useMouse = false;

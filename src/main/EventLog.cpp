@@ -28,6 +28,8 @@
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "storage/EncryptedSaveStore.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
 
 namespace runner {
@@ -114,6 +116,7 @@ void EventLog::OnLogMessage(const std::string& message) {
 void EventLog::AfterFrame() {
     WatchEventBus();
     WatchScreens();
+    WatchScope();
     WatchWallet();
     WatchSave();
 }
@@ -161,6 +164,17 @@ void EventLog::WatchScreens() {
         Add(text);
     }
     bubbles = std::move(offered);
+}
+
+// The player's view through the scope, as the aim controller holds it.
+void EventLog::WatchScope() {
+    game::AppRoot* root = game::AppRoot::get_Exists() ? game::AppRoot::get_Instance() : nullptr;
+    const game::PlayerShooter* shooter = root != nullptr ? root->get_Shooter() : nullptr;
+    const game::AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+    const bool now = aim != nullptr && aim->IsScoped();
+    if (now == scoped) return;
+    scoped = now;
+    Add(now ? "scope view entered with " + WeaponName(shooter->get_CurrentWeapon()) : "scope view left");
 }
 
 // The rewards as the wallet receives them: every change of a balance, with its amount.

@@ -24,7 +24,7 @@ namespace runner {
 // with the frame number and the simulated time since start-up. It records the
 // boot's steps and the application's mode changes (from the game's own log
 // lines), the screens that show and close, the mission's start and end, shots,
-// hits and kills (from the gameplay event bus), the wallet's changes with their
+// hits and kills (from the gameplay event bus), the scope view opening and closing, the wallet's changes with their
 // amounts and each write of the saved profile. Nothing wall-clock goes into a
 // line, so two runs of the same input give the same lines.
 class EventLog {
@@ -54,6 +54,7 @@ private:
     void WatchEventBus();
     void WatchScreens();
     void WatchMode();
+    void WatchScope();
     void WatchWallet();
     void WatchSave();
 
@@ -68,6 +69,7 @@ private:
     std::vector<std::string> shown;
     std::vector<std::string> bubbles;  // mission ids of the game flow's bubbles on screen
     int mode = -1;
+    bool scoped = false;
     std::string missionId;
     bool walletKnown = false;
     std::map<std::string, std::int64_t> balances;

@@ -24,6 +24,7 @@
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/GlobalSettings.h"
 #include "missions/MissionProgress.h"
+#include "missions/MissionCountdown.h"
 #include "missions/MissionSession.h"
 #include "presentation/SoundEventQueue.h"
 #include "profile/PlayerProfile.h"
@@ -381,12 +382,16 @@ void MissionHudController::UpdateTimerText() {
     VromiText* text = timerText.get();
     const MissionSession* session = AppRoot::FindMissionSession();
     if (text == nullptr || session == nullptr) return;
-    const float t = session->get_MeterValue();
+    const float t = GetTimerSeconds();
     std::int32_t seconds = 0;
     std::string shown = FormatTimer(t, &seconds);
     if (shown != text->get_Text()) text->set_Text(std::move(shown));
     const float warning = GetTimerWarningSeconds();
     if (t > warning) return;
+    // A countdown warns only while it counts: not in its lead-ins, nor once it is over.
+    if (const MissionCountdown* countdown = MissionCountdown::get_Instance();
+        countdown != nullptr && countdown->get_IsRunning() && !countdown->get_IsCountingDown())
+        return;
     const float p = engine::Mathf::PingPong(warning - t, 0.5f) * 2.0f;
     text->set_Color(engine::Color::Lerp(engine::Color(1, 1, 1, 1), engine::Color(1, 0, 0, 1), p));
     engine::Color third = engine::Color::Lerp(engine::Color(0, 0, 0, 1), engine::Color(1, 1, 1, 1), p);
@@ -397,6 +402,13 @@ void MissionHudController::UpdateTimerText() {
         AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
         VromiSound::PlaySound(TimerTickSound, root != nullptr ? root->get_gameObject() : nullptr);
     }
+}
+
+float MissionHudController::GetTimerSeconds() {
+    if (const MissionCountdown* countdown = MissionCountdown::get_Instance(); countdown != nullptr && countdown->get_IsRunning())
+        return countdown->get_Remaining();
+    const MissionSession* session = AppRoot::FindMissionSession();
+    return session != nullptr ? session->get_MeterValue() : 0.0f;
 }
 
 float MissionHudController::GetTimerWarningSeconds() {

@@ -132,6 +132,8 @@ public:
     void RefreshScopeState();
     void SetScopeOverlay(bool on);
     void UpdateTimerText();
+    // The time left of a timed mission: the countdown's once it runs, else the session's meter value.
+    [[nodiscard]] static float GetTimerSeconds();
     void UpdateNoiseMeter();
     void RefreshObjectiveText();
     void SetTimerVisible(bool visible);

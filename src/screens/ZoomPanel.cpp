@@ -56,6 +56,11 @@ void ZoomPanel::Awake() {
     SetButtonDisabled(scopeButton.get(), true);
 }
 
+void ZoomPanel::Update() {
+    PlayerShooter* shooter = Shooter();
+    if (shooter != nullptr && shooter->get_CurrentWeapon() != nullptr) UpdateControls();
+}
+
 void ZoomPanel::Refresh() {
     if (!get_Exists()) return;
     PlayerShooter* shooter = Shooter();
@@ -68,7 +73,9 @@ void ZoomPanel::Refresh() {
 void ZoomPanel::SyncSlider() {
     VromiSlider* slider = zoomSlider.get();
     WeaponScope* scope = CurrentScope();
-    if (slider != nullptr && scope != nullptr) slider->set_Value(ToSliderValue(scope->get_Setting()));
+    // A finger on the slider rules it: the scope follows the slider then, not the other way.
+    if (slider != nullptr && scope != nullptr && slider->get_TouchId() == -1)
+        slider->set_Value(ToSliderValue(scope->get_Setting()));
 }
 
 float ZoomPanel::ToSliderValue(float setting) const {
@@ -146,8 +153,14 @@ void ZoomPanel::ApplySetting(float t) {
 
 bool ZoomPanel::HandleAction(const std::string& action) {
     if (action != ToggleScopeViewAction) return false;
+    if (ShooterRig* rig = Shooter() != nullptr ? Shooter()->get_Rig() : nullptr; rig != nullptr && rig->get_IsKillCameraActive())
+        rig->EndKillCamera();
     if (AimController* aim = Aim()) aim->RequestScopeToggle();
     return true;
+}
+
+bool ZoomPanel::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
+    return HandleAction(action);
 }
 
 }  // namespace game

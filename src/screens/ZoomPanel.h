@@ -4,6 +4,7 @@
 
 #include "core/MonoSingleton.h"
 #include "engine/Ref.h"
+#include "vromi/IVromiActionHandler.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class WeaponScope;
 // zone the scope view opens and the slider sets the scope; back in the dead
 // zone the view closes. A fixed scope gets the scope button instead. The zoom
 // text shows the magnification.
-class ZoomPanel : public MonoSingleton<ZoomPanel> {
+class ZoomPanel : public MonoSingleton<ZoomPanel>, public IVromiActionHandler {
 public:
     static constexpr const char* ToggleScopeViewAction = "ToggleScopeView";
     static constexpr const char* TextKeyZoomOff = "zoom_off";
@@ -35,12 +36,16 @@ public:
     void set_IsLocked(bool value) { isLocked = value; }
 
     void Awake() override;
+    // The controls each frame, so that the slider drives the scope.
+    void Update() override;
     // The slider from the current scope's setting, then the controls; only in a
     // mission with a shooter and a current weapon.
     static void Refresh();
     void SyncSlider();
     void UpdateControls();
     bool HandleAction(const std::string& action);
+    // The scope button's action, sent from a child of the panel.
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
 
     [[nodiscard]] float ToSliderValue(float setting) const;
     [[nodiscard]] float FromSliderValue(float value) const;

@@ -21,6 +21,7 @@
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponScope.h"
+#include "screens/ZoomPanel.h"
 
 namespace game {
 
@@ -125,6 +126,12 @@ void AimController::Update() {
     }
     zoomMachine->Update();
     aimMachine->Update();
+    // The zoom panel follows each change of the scope state.
+    if (const int state = AimState(); state != refreshedAimState || scopeHeld != refreshedScopeHeld) {
+        refreshedAimState = state;
+        refreshedScopeHeld = scopeHeld;
+        ZoomPanel::Refresh();
+    }
     if (requestFrames >= 0) {
         if (requestFrames-- == 0) request = 0;
     }

@@ -167,6 +167,9 @@ private:
     float zoomInput = 0.0f;
     std::int32_t requestFrames = -1;
     bool scopeHeld = false;
+    // the scope state the zoom panel was last refreshed for
+    int refreshedAimState = -1;
+    bool refreshedScopeHeld = false;
     bool handlersPending = true;
     bool isInitialised = false;
     std::int32_t abilities = 0;

@@ -217,7 +217,8 @@ TEST(AutoPlayer, PlaysAWholeMissionFromTheBootToTheSaveAndBackToTheMenu) {
     ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
     const std::vector<std::string> road = {
         "boot step 35 'done'",        "screen shown: title",          "screen shown: game flow",
-        "screen shown: briefing",     "mission 'forest_deer_hunt' started", "shot fired",
+        "screen shown: briefing",     "mission 'forest_deer_hunt' started", "scope view entered",
+        "shot fired",
         "hit deer",                   "killed deer",                  "mission 'forest_deer_hunt' ended: won",
         "wallet coins +",             "profile saved",                "autoplay: back in the game flow; quitting",
     };
@@ -228,6 +229,11 @@ TEST(AutoPlayer, PlaysAWholeMissionFromTheBootToTheSaveAndBackToTheMenu) {
         at = found + 1;
     }
     EXPECT_NE(result.out.find("application mode 4\n"), std::string::npos) << result.out;
+    // The first shot goes through the scope: no way out of it between entering and firing.
+    const std::size_t scoped = Find(result.events, "scope view entered", 0);
+    const std::size_t shot = Find(result.events, "shot fired", 0);
+    ASSERT_LT(scoped, shot) << Joined(result.events);
+    EXPECT_GT(Find(result.events, "scope view left", scoped), shot) << Joined(result.events);
     const SavedProfile saved = ReadSaved(kMission);
     EXPECT_EQ(saved.coins, LastCoins(result.events));
     EXPECT_GT(saved.coins, 0);

@@ -26,20 +26,24 @@
 #include "app/EventScheduler.h"
 #include "engine/Application.h"
 #include "engine/Resources.h"
+#include "missions/MissionCountdown.h"
 #include "missions/MissionSession.h"
 #include "presentation/ImpactEffects.h"
 #include "screens/ActionWatch.h"
 #include "screens/InputRig.h"
 #include "screens/MissionHudController.h"
 #include "screens/ScopeOverlayController.h"
+#include "screens/ZoomPanel.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
+#include "vromi/VromiSlider.h"
 #include "vromi/VromiText.h"
 #include "weapons/RigCameraShot.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponFixture.h"
+#include "weapons/WeaponScope.h"
 
 namespace {
 
@@ -65,7 +69,7 @@ protected:
     }
 
     // mechanism 8 fires while held; 4 fires only through the scope
-    void Arm(int mechanism = 0, int missionKind = 1, bool scope = false) {
+    void Arm(int mechanism = 0, int missionKind = 1, bool scope = false, bool variableScope = false) {
         root = CreateRootObject();
         // A mission is set up: the boot's first level does not replace this scene.
         root->get_MissionSession()->set_IsMissionSetUp(true);
@@ -75,7 +79,7 @@ protected:
         game::WeaponRecord* record = MakeRecord(definition);
         if (scope) {
             auto part = MakePart("scope", 4, 1);
-            part->SetScope(1, false, 4.0f, 4.0f);
+            part->SetScope(1, false, variableScope ? 2.0f : 4.0f, variableScope ? 6.0f : 4.0f);
             record->AddPart(part);
         }
         MakeRig();
@@ -99,6 +103,17 @@ protected:
     [[nodiscard]] int Loaded() const { return shooter->get_CurrentWeapon()->get_Magazine()->get_Loaded(); }
     [[nodiscard]] static bool Disabled(const VromiButton* button) {
         return button->get_VisualState() == VromiButton::Disabled;
+    }
+    // The camera that draws the HUD, one unit per pixel of the default screen.
+    static engine::Camera* MakeInterfaceCamera() {
+        engine::GameObject* cameraObject = engine::GameObject::Create("InterfaceCamera");
+        cameraObject->get_transform()->set_position({0.0f, 0.0f, -100.0f});
+        auto* camera = cameraObject->AddComponent<engine::Camera>();
+        camera->set_orthographic(true);
+        camera->set_orthographicSize(375.0f);
+        camera->set_depth(10.0f);
+        camera->set_clearFlags(engine::CameraClearFlags::Depth);
+        return camera;
     }
     void OpenScope() {
         aim->set_ScopeHeld(true);
@@ -507,13 +522,7 @@ TEST_F(MissionHudControllerTest, ASilentShotRaisesTheDangerAlertOnceForTheWorstA
 TEST_F(MissionHudControllerTest, ATouchOnTheFireButtonFiresTheGun) {
     Arm();
     (void)MakeInputRig();
-    engine::GameObject* cameraObject = engine::GameObject::Create("InterfaceCamera");
-    cameraObject->get_transform()->set_position({0.0f, 0.0f, -100.0f});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->set_orthographic(true);
-    camera->set_orthographicSize(375.0f);
-    camera->set_depth(10.0f);
-    camera->set_clearFlags(engine::CameraClearFlags::Depth);
+    engine::Camera* camera = MakeInterfaceCamera();
     Step(1);
 
     auto* collider = hud->fireButton->get_gameObject()->GetComponent<engine::Collider>();
@@ -534,4 +543,121 @@ TEST_F(MissionHudControllerTest, ATouchOnTheFireButtonFiresTheGun) {
     engine::Input::EndTouch(1);
     Step(30);
     EXPECT_EQ(Loaded(), 4);
+}
+
+// The shipped HUD's zoom panel: its scope button, touched as a finger would,
+// takes a fixed-scope gun into the scope view and out again; the aim
+// controller keeps the panel's controls up to date every frame.
+TEST_F(MissionHudControllerTest, ATouchOnTheZoomPanelsScopeButtonEntersAndLeavesTheScopeView) {
+    Arm(0, 1, true);
+    (void)MakeInputRig();
+    engine::Camera* camera = MakeInterfaceCamera();
+    Step(1);
+    // the panel works in a mission only; the boot's end may have left the menu mode
+    root->SetMode(game::AppRoot::kModeMission);
+    Step(1);
+
+    ASSERT_TRUE(game::ZoomPanel::get_Exists());
+    game::ZoomPanel* panel = game::ZoomPanel::get_Instance();
+    ASSERT_EQ(panel->get_transform()->get_parent(), hud->get_transform());
+    VromiButton* scopeButton = panel->scopeButton.get();
+    ASSERT_NE(scopeButton, nullptr);
+    // a fixed scope: the button shows and, with the gun ready, is enabled; the slider is hidden
+    EXPECT_TRUE(scopeButton->get_gameObject()->get_activeInHierarchy());
+    EXPECT_FALSE(Disabled(scopeButton));
+    ASSERT_NE(panel->zoomSlider.get(), nullptr);
+    EXPECT_FALSE(panel->zoomSlider->get_gameObject()->get_activeSelf());
+
+    auto* collider = scopeButton->get_gameObject()->GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr);
+    const engine::Vector3 point = camera->WorldToScreenPoint(collider->get_bounds().get_center());
+    const auto tap = [&] {
+        engine::Input::BeginTouch(0, engine::Vector2(point.x, point.y));
+        Step(1);
+        engine::Input::EndTouch(0);
+        Step(1);
+    };
+    tap();
+    for (int i = 0; i < 240 && AimState() != 3; ++i) Step(1);
+    ASSERT_EQ(AimState(), 3);
+    EXPECT_FALSE(hud->zoomInButton->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(scopeButton->get_gameObject()->get_activeInHierarchy()) << "the way out stays on screen";
+    EXPECT_FALSE(Disabled(scopeButton));
+
+    tap();
+    for (int i = 0; i < 240 && AimState() != 1; ++i) Step(1);
+    EXPECT_EQ(AimState(), 1);
+
+    // while the aim controller takes no input the button is disabled
+    aim->set_InputEnabled(false);
+    Step(1);
+    EXPECT_TRUE(Disabled(scopeButton));
+}
+
+// A timed mission's timer reads the running countdown, and warns only while it counts down.
+TEST_F(MissionHudControllerTest, TheTimerShowsTheCountdownsTimeLeftAndWarnsOnlyWhileItCounts) {
+    Arm(0, 7);
+    auto* countdown = engine::GameObject::Create("Countdown")->AddComponent<game::MissionCountdown>();
+    Session()->set_MeterValue(0.0f);
+    ASSERT_TRUE(countdown->Start(0, 14.75f));
+    Step(1);
+    ASSERT_LT(countdown->get_State(), game::MissionCountdown::kStateFirstCountdown);
+    EXPECT_EQ(hud->timerText->get_Text(), "0:14.75");
+    // in the lead-in, below the warning threshold: no warning yet
+    EXPECT_EQ(hud->timerText->get_Color(), engine::Color(1, 1, 1, 1));
+
+    countdown->set_State(game::MissionCountdown::kStateFirstCountdown);
+    Step(1);
+    // the HUD reads the time left as the frame finds it
+    const float before = countdown->get_Remaining();
+    Step(1);
+    ASSERT_TRUE(countdown->get_IsCountingDown());
+    ASSERT_LT(before, 14.75f);
+    const std::string shown = hud->timerText->get_Text();
+    EXPECT_TRUE(shown == MissionHudController::FormatTimer(before) ||
+                shown == MissionHudController::FormatTimer(countdown->get_Remaining()))
+        << shown;
+    EXPECT_LT(hud->timerText->get_Color().g, 0.9f) << "warning while it counts";
+}
+
+// With a variable scope the shipped panel shows its slider instead of the
+// button: a finger dragging it past the dead zone opens the scope view and
+// sets the scope; dragging it back into the dead zone closes the view.
+TEST_F(MissionHudControllerTest, DraggingTheZoomPanelsSliderOpensTheScopeAndSetsIt) {
+    Arm(0, 1, true, true);
+    (void)MakeInputRig();
+    engine::Camera* camera = MakeInterfaceCamera();
+    Step(1);
+    root->SetMode(game::AppRoot::kModeMission);
+    Step(1);
+
+    game::ZoomPanel* panel = game::ZoomPanel::get_Instance();
+    ASSERT_NE(panel, nullptr);
+    game::VromiSlider* slider = panel->zoomSlider.get();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_TRUE(slider->get_gameObject()->get_activeInHierarchy());
+    EXPECT_FALSE(panel->scopeButton->get_gameObject()->get_activeSelf());
+    const float length = slider->GetTrackLength();
+    ASSERT_GT(length, 0.0f);
+    const engine::Vector3 middle = camera->WorldToScreenPoint(slider->get_transform()->get_position());
+    // the screen point of a slider value along its vertical track
+    const auto at = [&](float value) { return engine::Vector2(middle.x, middle.y + (value - 0.5f) * length); };
+
+    engine::Input::BeginTouch(0, at(0.5f));
+    Step(1);
+    engine::Input::MoveTouch(0, at(0.82f));
+    Step(1);
+    engine::Input::EndTouch(0);
+    for (int i = 0; i < 240 && AimState() != 3; ++i) Step(1);
+    ASSERT_EQ(AimState(), 3);
+    EXPECT_NEAR(shooter->get_CurrentWeapon()->get_Scope()->get_Setting(), 0.8f, 1e-3f);
+    EXPECT_NEAR(slider->get_Value(), 0.82f, 1e-3f) << "the slider keeps its place once the scope follows";
+
+    engine::Input::BeginTouch(0, at(0.5f));
+    Step(1);
+    engine::Input::MoveTouch(0, at(0.05f));
+    Step(1);
+    engine::Input::EndTouch(0);
+    for (int i = 0; i < 240 && AimState() != 1; ++i) Step(1);
+    EXPECT_EQ(AimState(), 1);
 }
