@@ -294,6 +294,8 @@ public:
     [[nodiscard]] bool get_EnteredBefore() const { return enteredBefore; }
 
 private:
+    // The shooter rig's kill camera hides the HUD and reads the mission's end through these.
+    static void ConnectRigToMission();
     static const bool registered;
 
     friend class BootSequence;

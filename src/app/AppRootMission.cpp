@@ -151,6 +151,18 @@ void AppRoot::KeepAimAbilities() {
 // ---------------------------------------------------------------------------
 // entry
 
+void AppRoot::ConnectRigToMission() {
+    ShooterRig* rig = ShooterRig::get_Instance();
+    if (rig == nullptr) return;
+    // The kill camera hides the HUD while its bullet flies (no second shot can be
+    // fired at a target whose kill is still in flight) and asks whether the mission ended.
+    rig->set_HudOverlayToggle([](bool shown) { MissionHudController::MissionOverlayToggle(shown); });
+    rig->set_MissionEndedQuery([] {
+        const MissionSession* session = FindMissionSession();
+        return session != nullptr && session->get_IsEnded();
+    });
+}
+
 void AppRoot::EnterMission(bool keepAim) {
     // Every step below works on the shooter and the booted managers.
     if (mode <= kModeContentReady || get_Shooter() == nullptr) {
@@ -190,6 +202,7 @@ void AppRoot::EnterMission(bool keepAim) {
     }
     savedAimAbilities = 0;
     if (missionSession) missionSession->SetUpMission();
+    ConnectRigToMission();
     PlayMissionStartMusic();
     if (TimeScaleController* controller = TimeScaleController::get_Instance()) controller->ResetScale(0);
     if (missionSession) missionSession->UnloadMainLocationAssets();
@@ -275,7 +288,12 @@ void AppRoot::EndMission() {
     PutWeaponsAway();
     KeepAimAbilities();
     RestoreNormalSpeed();
-    if (ShooterRig* rig = ShooterRig::get_Instance()) rig->ResetForMissionEnd();
+    if (ShooterRig* rig = ShooterRig::get_Instance()) {
+        rig->ResetForMissionEnd();
+        // A kill camera that saw the mission end hands over to the end; left on the
+        // rig, it would go on driving the rig's view into the next mission.
+        rig->RemoveKillCamera();
+    }
     const MissionDefinition* definition = missionSession ? missionSession->get_CurrentDefinition() : nullptr;
     MissionProgress* progress = missionSession ? missionSession->get_Progress() : nullptr;
     if (definition != nullptr && progress != nullptr && profile) GrantMissionRewards(*definition, *progress);

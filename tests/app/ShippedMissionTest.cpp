@@ -11,6 +11,9 @@
 #include "actors/AnimalActor.h"
 #include "app/MissionSceneDirector.h"
 #include "app/AppRoot.h"
+#include "screens/MissionHudController.h"
+#include "app/GameEventListener.h"
+#include "app/EventScheduler.h"
 #include "core/MathUtil.h"
 #include "common/LogCapture.h"
 #include "common/ShippedGameFixture.h"
@@ -233,6 +236,44 @@ TEST_F(ShippedMissionTest, EnteringFromTheTargetViewSwitchesToTheRigsView) {
     rig->AddAimInput(-40.0f, 0.0f);
     Step();
     EXPECT_NE(rig->get_AimAngles().y, yaw);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShippedMissionTest, TheKillCameraHidesTheHudWhileItsBulletFliesAndEachDeerDiesOnce) {
+    EnterDeerHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    int kills = 0;
+    auto listener = std::make_shared<game::GameEventListener>();
+    listener->actorKilled = [&kills](AnimalActor*) { ++kills; };
+    ASSERT_TRUE(game::EventScheduler::Register(listener));
+    // The mission overlay opens as the briefing's start opens it.
+    game::MissionHudController::MissionOverlayToggle(true);
+    Step();
+    ASSERT_TRUE(game::MissionHudController::IsHudShown()) << log.Dump();
+    const std::vector<AnimalActor*> deer = LiveActors();
+    ASSERT_EQ(deer.size(), 3u);
+    ASSERT_TRUE(ShootDown(deer[0]));
+    ASSERT_TRUE(ShootDown(deer[1]));
+    // The last deer's killing shot completes the mission: its kill rides the kill camera.
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    game::AimController* aim = root->get_Shooter()->get_AimController();
+    for (int frame = 0; frame < 900 && !rig->get_IsKillCameraActive() && !deer[2]->get_IsDead(); ++frame) {
+        rig->AimAt(deer[2]->get_AimPoint(), 0.0f);
+        if (frame % 10 == 0) aim->Fire();
+        Step();
+    }
+    ASSERT_TRUE(rig->get_IsKillCameraActive()) << log.Dump();
+    EXPECT_FALSE(deer[2]->get_IsDead()) << "the hit waits for the bullet";
+    EXPECT_FALSE(game::MissionHudController::IsHudShown()) << "no fire button while the bullet flies";
+    ASSERT_TRUE(StepUntil([&] { return deer[2]->get_IsDead(); }, 3000)) << log.Dump();
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 3000)) << log.Dump();
+    EXPECT_EQ(kills, 3);
+    EXPECT_EQ(root->get_MissionSession()->get_TargetsKilled(), 3);
+    EXPECT_FALSE(rig->get_IsKillCameraActive()) << "the mission's end takes the kill camera off the rig";
+    (void)game::EventScheduler::Unregister(listener);
 }
 
 }  // namespace
