@@ -180,7 +180,7 @@ bool Engine::Step() {
 
     RunPendingStarts();
     while (Time::BeginFixedStep()) {
-        Dispatch<&MonoBehaviour::FixedUpdate>();
+        Dispatch<&MonoBehaviour::FixedUpdate, MonoBehaviour::kFixedUpdateMessage>();
         detail::PhysicsDynamics::Step(Time::get_fixedDeltaTime());
         detail::Physics2D::Step(Time::get_fixedDeltaTime());
         coroutines->ResumeFixedUpdate();
@@ -188,14 +188,14 @@ bool Engine::Step() {
     Time::EndFixedSteps();
 
     RunPendingStarts();
-    Dispatch<&MonoBehaviour::Update>();
+    Dispatch<&MonoBehaviour::Update, MonoBehaviour::kUpdateMessage>();
     coroutines->ResumeUpdate();
     RunInvokes();
     Animator::UpdateAll();
     NavMeshAgent::UpdateAgents(Time::get_deltaTime());
-    Dispatch<&MonoBehaviour::LateUpdate>();
-    if (guiEnabled) Dispatch<&MonoBehaviour::OnGUI>();
-    if (gizmosEnabled) Dispatch<&MonoBehaviour::OnDrawGizmos>();
+    Dispatch<&MonoBehaviour::LateUpdate, MonoBehaviour::kLateUpdateMessage>();
+    if (guiEnabled) Dispatch<&MonoBehaviour::OnGUI, MonoBehaviour::kGuiMessage>();
+    if (gizmosEnabled) Dispatch<&MonoBehaviour::OnDrawGizmos, MonoBehaviour::kGizmosMessage>();
 
     coroutines->ResumeEndOfFrame();
     ProcessDestroys();
@@ -216,13 +216,15 @@ int Engine::Run(int frames) {
     return frames;
 }
 
-template <void (MonoBehaviour::*Message)()>
+template <void (MonoBehaviour::*Message)(), std::uint8_t Bit>
 void Engine::Dispatch() {
     // Behaviours added during the pass start later; removed ones leave null slots.
     const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         MonoBehaviour* behaviour = behaviours[i];
-        if (behaviour == nullptr || !behaviour->live || !behaviour->started) continue;
+        if (behaviour == nullptr || !behaviour->live || !behaviour->started ||
+            (behaviour->frameMessages & Bit) == 0)
+            continue;
         Guarded(*behaviour, [behaviour] { (behaviour->*Message)(); });
     }
 }

@@ -135,7 +135,8 @@ private:
 
     // frame
     void RunPendingStarts();
-    template <void (MonoBehaviour::*Message)()>
+    // `Bit` is the message's MonoBehaviour::FrameMessage.
+    template <void (MonoBehaviour::*Message)(), std::uint8_t Bit>
     void Dispatch();
     void SendApplicationQuit();
 

@@ -18,8 +18,15 @@
 
 namespace engine {
 
+class MonoBehaviour;
 class Transform;
 class TypeInfo;
+
+namespace detail {
+// Records which frame messages a behaviour class overrides (MonoBehaviour.h).
+template <class T>
+void NoteBehaviourMessages(T& behaviour);
+}  // namespace detail
 
 // An object in the world: a name, activation, layer, tag and an ordered list of
 // components, the first of which is always its Transform. The current Engine
@@ -167,7 +174,9 @@ T* GameObject::AddComponent() {
     if constexpr (std::is_same_v<T, Transform>) {
         return transform;
     } else {
-        return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T())));
+        auto created = std::make_unique<T>();
+        if constexpr (std::is_base_of_v<MonoBehaviour, T>) detail::NoteBehaviourMessages(*created);
+        return static_cast<T*>(AddComponent(std::unique_ptr<Component>(std::move(created))));
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +63,24 @@ public:
     [[nodiscard]] bool IsInvoking() const;
     [[nodiscard]] bool IsInvoking(const std::string& method) const;
 
+    // The frame messages the engine sends each frame; a class that does not
+    // override one is not called for it.
+    enum FrameMessage : std::uint8_t {
+        kFixedUpdateMessage = 1,
+        kUpdateMessage = 2,
+        kLateUpdateMessage = 4,
+        kGuiMessage = 8,
+        kGizmosMessage = 16,
+        kAllFrameMessages = 31,
+    };
+    // Those a class declares, itself or through a base between it and
+    // MonoBehaviour. A declaration out of reach here counts as an override.
+    template <class T>
+    [[nodiscard]] static constexpr std::uint8_t FrameMessagesOf();
+    // What this behaviour gets: every message unless it was created through
+    // AddComponent<T> or its registered class, which know the class.
+    [[nodiscard]] bool ReceivesFrameMessage(FrameMessage message) const { return (frameMessages & message) != 0; }
+
 protected:
     MonoBehaviour() = default;
 
@@ -77,10 +97,47 @@ private:
     void Schedule(const std::string& method, float time, float repeatRate);
 
     std::vector<std::shared_ptr<detail::CoroutineState>> coroutines;
+    template <class T>
+    friend void detail::NoteBehaviourMessages(T& behaviour);
+
     std::size_t behaviourSlot = 0;  // in the engine's frame-loop list
+    std::uint8_t frameMessages = kAllFrameMessages;
     int invokeCount = 0;
     bool started = false;
     bool startPending = false;
 };
+
+namespace detail {
+// &T::M names MonoBehaviour's member unless a class on the way declares its own;
+// a member out of reach fails the test, counting as an override.
+using PlainMessage = void (MonoBehaviour::*)();
+template <class T>
+concept KeepsFixedUpdate = requires { requires std::is_same_v<decltype(&T::FixedUpdate), PlainMessage>; };
+template <class T>
+concept KeepsUpdate = requires { requires std::is_same_v<decltype(&T::Update), PlainMessage>; };
+template <class T>
+concept KeepsLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), PlainMessage>; };
+template <class T>
+concept KeepsGui = requires { requires std::is_same_v<decltype(&T::OnGUI), PlainMessage>; };
+template <class T>
+concept KeepsGizmos = requires { requires std::is_same_v<decltype(&T::OnDrawGizmos), PlainMessage>; };
+}  // namespace detail
+
+template <class T>
+constexpr std::uint8_t MonoBehaviour::FrameMessagesOf() {
+    static_assert(std::is_base_of_v<MonoBehaviour, T>);
+    std::uint8_t messages = 0;
+    if constexpr (!detail::KeepsFixedUpdate<T>) messages |= kFixedUpdateMessage;
+    if constexpr (!detail::KeepsUpdate<T>) messages |= kUpdateMessage;
+    if constexpr (!detail::KeepsLateUpdate<T>) messages |= kLateUpdateMessage;
+    if constexpr (!detail::KeepsGui<T>) messages |= kGuiMessage;
+    if constexpr (!detail::KeepsGizmos<T>) messages |= kGizmosMessage;
+    return messages;
+}
+
+template <class T>
+void detail::NoteBehaviourMessages(T& behaviour) {
+    static_cast<MonoBehaviour&>(behaviour).frameMessages = MonoBehaviour::FrameMessagesOf<T>();
+}
 
 }  // namespace engine

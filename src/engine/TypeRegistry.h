@@ -20,6 +20,13 @@ namespace engine {
 
 class TypeInfo;
 class EnumInfo;
+class MonoBehaviour;
+
+namespace detail {
+// Records which frame messages a behaviour class overrides (MonoBehaviour.h).
+template <class T>
+void NoteBehaviourMessages(T& behaviour);
+}  // namespace detail
 
 // What a registered field holds; the scene, prefab and record serializers
 // switch on it.
@@ -484,7 +491,11 @@ TypeInfo& TypeRegistry::Register(std::string fullName) {
         type->upcastToBase = [](void* instance) -> void* { return static_cast<B*>(static_cast<C*>(instance)); };
     }
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
-        type->create = []() -> void* { return new C(); };
+        type->create = []() -> void* {
+            C* created = new C();
+            if constexpr (std::is_base_of_v<MonoBehaviour, C>) detail::NoteBehaviourMessages(*created);
+            return created;
+        };
     type->destroy = [](void* instance) { delete static_cast<C*>(instance); };
     return Add(std::move(type));
 }

@@ -43,7 +43,7 @@ engine::Ref<engine::GameObject>& OverlayObject() {
     return overlay;
 }
 
-PlayerShooter* Shooter() { return engine::Object::FindObjectOfType<PlayerShooter>(); }
+PlayerShooter* Shooter() { return PlayerShooter::FindActive(); }
 
 RangedWeapon* CurrentWeapon() {
     const PlayerShooter* shooter = Shooter();

@@ -5,6 +5,7 @@
 #include "actors/AnimalActor.h"
 #include "core/DebugAssert.h"
 #include "core/EngineUtils.h"
+#include "engine/Engine.h"
 #include "engine/Matrix4x4.h"
 #include "engine/Vector4.h"
 #include "engine/Quaternion.h"
@@ -25,6 +26,19 @@ const bool PlayerShooter::registered = [] {
     engine::TypeRegistry::Register<PlayerShooter, engine::MonoBehaviour>("PlayerShooter");
     return true;
 }();
+
+PlayerShooter::PlayerShooter() { instances.push_back(this); }
+
+PlayerShooter::~PlayerShooter() { std::erase(instances, this); }
+
+PlayerShooter* PlayerShooter::FindActive() {
+    if (engine::Engine::Current() == nullptr) return nullptr;
+    for (PlayerShooter* shooter : instances) {
+        const engine::GameObject* object = shooter->get_gameObject();
+        if (shooter->IsAlive() && object != nullptr && object->get_activeInHierarchy()) return shooter;
+    }
+    return nullptr;
+}
 
 void PlayerShooter::Awake() {
     AimController* aim = get_gameObject()->GetComponent<AimController>();

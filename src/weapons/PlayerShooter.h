@@ -29,9 +29,19 @@ public:
     // The child of a gun model that marks where the eye looks through the scope.
     static constexpr const char* kEyePointName = "EyePoint";
 
+    PlayerShooter();
+    ~PlayerShooter() override;
+    PlayerShooter(const PlayerShooter&) = delete;
+    PlayerShooter& operator=(const PlayerShooter&) = delete;
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+    // The shooter FindObjectOfType<PlayerShooter> finds (the first alive one, in
+    // creation order, whose object is active in the hierarchy), without walking
+    // every object of the scene; null when there is none.
+    [[nodiscard]] static PlayerShooter* FindActive();
 
     // Replaces the shooter component (and its aim controller) on the old one's
     // object by a new one set up with the weapons; the object keeps its activation.
@@ -113,6 +123,8 @@ public:
 
 private:
     static const bool registered;
+    // Every constructed shooter, oldest first (the engine's component order).
+    static inline std::vector<PlayerShooter*> instances;
     static inline int scriptedAimCount = 0;
     static inline int effectBlockCount = 0;
 

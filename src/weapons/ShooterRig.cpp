@@ -300,7 +300,7 @@ void ShooterRig::AddAimInput(float dx, float dy) {
 }
 
 bool ShooterRig::ApplyTouchAim() {
-    if (const PlayerShooter* shooter = engine::Object::FindObjectOfType<PlayerShooter>();
+    if (const PlayerShooter* shooter = PlayerShooter::FindActive();
         shooter != nullptr && shooter->get_IsHeld())
         return false;
     const float frameDelta = engine::Time::get_deltaTime();
@@ -704,7 +704,7 @@ DebugOption& ShooterRig::get_FocusTimeScaleStart() { return ShooterRigOptions::G
 DebugOption& ShooterRig::get_FocusTimeScaleEnd() { return ShooterRigOptions::Get().focusTimeScaleEnd; }
 
 RangedWeapon* ShooterRig::CurrentWeapon() const {
-    const PlayerShooter* shooter = engine::Object::FindObjectOfType<PlayerShooter>();
+    const PlayerShooter* shooter = PlayerShooter::FindActive();
     return shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
 }
 
@@ -836,7 +836,7 @@ void ShooterRig::EndKillCamera() {
     RemoveKillCamera();
     ApplyPose();
     if (hudOverlayToggle) hudOverlayToggle(true);
-    if (const PlayerShooter* shooter = engine::Object::FindObjectOfType<PlayerShooter>())
+    if (const PlayerShooter* shooter = PlayerShooter::FindActive())
         if (AimController* aim = shooter->get_AimController()) aim->RestoreAfterCameraShot();
     set_enabled(true);
 }

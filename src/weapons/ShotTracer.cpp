@@ -48,7 +48,7 @@ void ShotTracer::Launch(float speed_, float lifetime_, const engine::Vector3& en
 
 void ShotTracer::Update() {
     float dt = engine::Time::get_deltaTime();
-    if (const PlayerShooter* shooter = engine::Object::FindObjectOfType<PlayerShooter>())
+    if (const PlayerShooter* shooter = PlayerShooter::FindActive())
         if (const RangedWeapon* weapon = shooter->get_CurrentWeapon())
             if (const WeaponController* controller = weapon->get_Controller())
                 if (const AnimationStateHelper* animation = controller->get_AnimationComponent())

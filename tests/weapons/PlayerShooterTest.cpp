@@ -190,3 +190,34 @@ TEST_F(PlayerShooterTest, DamageStopsAtZeroAndEndsTheMissionOnce) {
 }
 
 }  // namespace
+
+// The tracked lookup finds what a scene-wide search finds at every turn:
+// inactive objects and inactive parents skipped, the oldest active one first,
+// a destroyed one no more.
+TEST_F(PlayerShooterTest, FindActiveFindsWhatTheSceneSearchFinds) {
+    MakeRig();
+    const auto agrees = [](PlayerShooter* expected, const char* when) {
+        EXPECT_EQ(PlayerShooter::FindActive(), expected) << when;
+        EXPECT_EQ(engine::Object::FindObjectOfType<PlayerShooter>(), expected) << when;
+    };
+    agrees(nullptr, "no shooter");
+    engine::GameObject* parent = engine::GameObject::Create("Parent");
+    engine::GameObject* older = engine::GameObject::Create("Older");
+    older->get_transform()->SetParent(parent->get_transform(), false);
+    PlayerShooter* first = older->AddComponent<PlayerShooter>();
+    engine::GameObject* newer = engine::GameObject::Create("Newer");
+    PlayerShooter* second = newer->AddComponent<PlayerShooter>();
+    agrees(first, "both active: the older");
+    parent->SetActive(false);
+    agrees(second, "the older's parent inactive");
+    newer->SetActive(false);
+    agrees(nullptr, "both inactive");
+    parent->SetActive(true);
+    newer->SetActive(true);
+    agrees(first, "both active again");
+    engine::Object::Destroy(first);
+    Step();
+    agrees(second, "the older destroyed");
+    engine::Object::DestroyImmediate(newer);
+    agrees(nullptr, "both gone");
+}
