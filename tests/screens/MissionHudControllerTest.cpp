@@ -353,7 +353,12 @@ TEST_F(MissionHudControllerTest, TheObjectiveCounterShowsKilledOverRequired) {
 
 
 TEST_F(MissionHudControllerTest, ThePrefabCarriesTheFeedbackWidgets) {
-    Arm();
+    // The prefab itself: a running HUD drops the boost timer when the game data's
+    // boost has no duration, so what it keeps depends on the data loaded.
+    auto* prefab = engine::Resources::Load<engine::GameObject>(MissionHudController::PrefabResource);
+    ASSERT_NE(prefab, nullptr);
+    const MissionHudController* hud = prefab->GetComponent<MissionHudController>();
+    ASSERT_NE(hud, nullptr);
     ASSERT_NE(hud->boostTimerRoot.get(), nullptr);
     ASSERT_NE(hud->boostTimerMeter.get(), nullptr);
     EXPECT_NE(hud->boostActiveMark.get(), nullptr);
