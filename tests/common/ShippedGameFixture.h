@@ -7,9 +7,11 @@
 #include "common/TempDataFolder.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
+#include "content/ContentStringTables.h"
 #include "engine/Application.h"
 #include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
+#include "services/TextLocale.h"
 #include "services/LoadingSpinnerManager.h"
 #include "storage/ConfigKeys.h"
 
@@ -33,6 +35,8 @@ protected:
     static void ResetGameSingletons() {
         game::GameDatabase::ResetInstance();
         game::ContentStore::Shutdown();
+        game::ContentStringTables::Reset();  // texts are read once per language and cached
+        game::TextLocale::ClearCache();
         game::ConfigKeys::Reset();
         game::ContentLoader::Reset();
         game::LoadingSpinnerManager::ClearInstance();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/ManualTrustedClock.h"
+#include "content/ContentStore.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -11,6 +12,7 @@
 #include "gamedata/WeaponTimerDefinition.h"
 #include "profile/ProfileFixture.h"
 #include "screens/CurrencyDisplay.h"
+#include "services/TextLocale.h"
 #include "store/UiHelpers.h"
 #include "store/WeaponDeliveries.h"
 #include "store/WeaponTimerPanel.h"
@@ -28,6 +30,9 @@ protected:
     void SetUp() override {
         world = std::make_unique<engine::Engine>();
         game::GameDatabase::ResetInstance();
+        // Texts come from the native side, as with no content store: none left by earlier tests.
+        game::ContentStore::Shutdown();
+        game::TextLocale::ClearCache();
         game::ContentLoader::Initialize();
         assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
                                                                                 {"Weapons", "Weapons"},
