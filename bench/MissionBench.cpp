@@ -19,20 +19,15 @@
 
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
-#include "content/ContentLoader.h"
-#include "content/ContentStore.h"
+#include "app/GameSingletons.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "gamedata/GameDatabase.h"
 #include "missions/MissionSession.h"
 #include "platform/KeychainWrapper.h"
-#include "services/LoadingSpinnerManager.h"
 #include "services/TrustedClock.h"
-#include "storage/ConfigKeys.h"
 
 namespace {
 
@@ -53,15 +48,6 @@ bool ReplaceOnce(std::string& text, const std::string& from, const std::string& 
     if (at == std::string::npos) return false;
     text.replace(at, from.size(), to);
     return true;
-}
-
-void ResetGameSingletons() {
-    game::GameDatabase::ResetInstance();
-    game::ContentStore::Shutdown();
-    game::ConfigKeys::Reset();
-    game::ContentLoader::Reset();
-    game::LoadingSpinnerManager::ClearInstance();
-    engine::Resources::UnloadAll();
 }
 
 // A copy of the shipped assets whose score mission has 50 actors, an empty
@@ -87,7 +73,7 @@ struct ShippedMission {
         }
         std::ofstream(missions, std::ios::binary | std::ios::trunc) << text;
 
-        ResetGameSingletons();
+        game::ResetGameSingletons();
         engine::Application::Reset();
         engine::ApplicationSettings settings;
         settings.dataFolder = (root / "data").string();
@@ -103,7 +89,7 @@ struct ShippedMission {
         engine.reset();
         game::TrustedClock::Shutdown();
         engine::Application::CancelQuit();
-        ResetGameSingletons();
+        game::ResetGameSingletons();
         platform::KeychainWrapper::sharedInstance().SetKey(std::nullopt);
         engine::PlayerPrefs::Reload();
         engine::Application::Reset();

@@ -3,17 +3,10 @@
 #include <functional>
 #include <memory>
 
+#include "app/GameSingletons.h"
 #include "common/EngineFixture.h"
 #include "common/TempDataFolder.h"
-#include "content/ContentLoader.h"
-#include "content/ContentStore.h"
-#include "content/ContentStringTables.h"
 #include "engine/Application.h"
-#include "engine/Resources.h"
-#include "gamedata/GameDatabase.h"
-#include "services/TextLocale.h"
-#include "services/LoadingSpinnerManager.h"
-#include "storage/ConfigKeys.h"
 
 // A playing engine over a data folder holding the shipped assets, for tests
 // that load the shipped boot scene; the game's singletons are reset after.
@@ -22,25 +15,14 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         // Earlier tests in this process may leave game data or content behind: the boot starts from none.
-        ResetGameSingletons();
+        game::ResetGameSingletons();
         dataFolder.reset();
         dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
         engine::Application::SetPlaying(true);
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        ResetGameSingletons();
-    }
-
-    static void ResetGameSingletons() {
-        game::GameDatabase::ResetInstance();
-        game::ContentStore::Shutdown();
-        game::ContentStringTables::Reset();  // texts are read once per language and cached
-        game::TextLocale::ClearCache();
-        game::ConfigKeys::Reset();
-        game::ContentLoader::Reset();
-        game::LoadingSpinnerManager::ClearInstance();
-        engine::Resources::UnloadAll();
+        game::ResetGameSingletons();
     }
 
     // Steps frames until done, at most `limit`; whether it is done.
