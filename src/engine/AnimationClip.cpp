@@ -32,10 +32,16 @@ constexpr std::array<std::pair<std::string_view, Target>, 8> kProperties{{
     {"nearClipPlane", Target::NearClipPlane},
 }};
 
-const Target* FindProperty(std::string_view property) {
-    for (const auto& [name, target] : kProperties)
-        if (name == property) return &target;
-    return nullptr;
+// The built-in property's index; -1 when it is none.
+int FindProperty(std::string_view property) {
+    for (std::size_t i = 0; i < kProperties.size(); ++i)
+        if (kProperties[i].first == property) return static_cast<int>(i);
+    return -1;
+}
+
+const Target* BuiltIn(int index) {
+    return index >= 0 && index < static_cast<int>(kProperties.size()) ? &kProperties[static_cast<std::size_t>(index)].second
+                                                                       : nullptr;
 }
 
 // A float field named "<registered component type>.<field>"; none when the
@@ -54,12 +60,12 @@ ComponentField FindComponentField(std::string_view property) {
     return {type, field};
 }
 
-void SetComponentField(GameObject* object, std::string_view property, float value) {
-    const ComponentField found = FindComponentField(property);
-    Component* component = found.type != nullptr ? object->GetComponent(*found.type) : nullptr;
+void SetComponentField(GameObject* object, const AnimationCurveBinding& binding, float value) {
+    if (binding.componentType == nullptr || binding.componentField == nullptr) return;
+    Component* component = object->GetComponent(*binding.componentType);
     if (component == nullptr) return;
     const TypeInfo* actual = TypeRegistry::Find(std::type_index(typeid(*component)));
-    found.field->Set<float>(component, actual != nullptr ? *actual : *found.type, value);
+    binding.componentField->Set<float>(component, actual != nullptr ? *actual : *binding.componentType, value);
 }
 
 [[noreturn]] void Fail(const std::string& name, const std::string& what) {
@@ -92,7 +98,14 @@ void AnimationClip::SetCurve(std::string path, std::string property, AnimationCu
             binding.curve = std::move(curve);
             return;
         }
-    curves.push_back({std::move(path), std::move(property), std::move(curve)});
+    AnimationCurveBinding binding{std::move(path), std::move(property), std::move(curve)};
+    binding.builtIn = FindProperty(binding.property);
+    if (binding.builtIn < 0) {
+        const ComponentField found = FindComponentField(binding.property);
+        binding.componentType = found.type;
+        binding.componentField = found.field;
+    }
+    curves.push_back(std::move(binding));
 }
 
 void AnimationClip::SampleAnimation(GameObject* root, float time) const {
@@ -108,13 +121,13 @@ void AnimationClip::SampleAnimation(GameObject* root, float time) const {
     };
     std::map<Transform*, Pose> poses;
     for (const AnimationCurveBinding& binding : curves) {
-        const Target* target = FindProperty(binding.property);
+        const Target* target = BuiltIn(binding.builtIn);
         Transform* transform =
             binding.path.empty() ? root->get_transform() : root->get_transform()->Find(binding.path);
         if (transform == nullptr) continue;
         const float value = binding.curve.Evaluate(t);
         if (target == nullptr) {
-            SetComponentField(transform->get_gameObject(), binding.property, value);
+            SetComponentField(transform->get_gameObject(), binding, value);
             continue;
         }
         if (*target == Target::FieldOfView || *target == Target::NearClipPlane) {
@@ -181,7 +194,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, std::
                 !entry.contains("keys") || !entry.at("keys").is_array())
                 Fail(name, "a curve needs a 'property' text and a 'keys' list");
             const std::string property = entry.at("property").get<std::string>();
-            if (FindProperty(property) == nullptr && FindComponentField(property).field == nullptr)
+            if (FindProperty(property) < 0 && FindComponentField(property).field == nullptr)
                 Fail(name, "unknown property '" + property + "'");
             std::string path;
             if (entry.contains("path")) {

@@ -11,7 +11,9 @@
 
 namespace engine {
 
+class FieldInfo;
 class GameObject;
+class TypeInfo;
 
 // A call by name that a clip makes when its time passes `time`: the method
 // `functionName` of the animated object's components gets `floatParameter`.
@@ -30,6 +32,11 @@ struct AnimationCurveBinding {
     std::string path;
     std::string property;
     AnimationCurve curve;
+    // The property as resolved when the curve is set: a built-in property's
+    // index, or -1 and the component type and float field it names.
+    int builtIn = -1;
+    const TypeInfo* componentType = nullptr;
+    const FieldInfo* componentField = nullptr;
 };
 
 // A legacy animation clip: its length, its default wrap mode, its events and its
