@@ -172,7 +172,7 @@ void DefaultActorCompanion::AttackPlayer() {
     if (engine::Random::get_value() >= definition->get_AttackChance() / 100.0f) return;
     const MissionSession* session = AppRoot::FindMissionSession();
     if ((session != nullptr && session->get_IsEnded()) || rig->get_IsKillCameraActive()) return;
-    if (PlayerShooter* shooter = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Shooter() : nullptr)
+    if (PlayerShooter* shooter = AppRoot::FindShooter())
         shooter->TakeDamage(owner, definition->get_AttackDamage());
 }
 
@@ -189,7 +189,6 @@ bool DefaultActorCompanion::PlayImpactSound() {
     ++impactSoundsPlayed;
     return true;
 }
-
 
 const ExplosionSettings* ExplosiveActor::GetSettings(const std::string& id) {
     return ActorRecords::GetExplosionSettings(id);

@@ -83,10 +83,8 @@ const MissionDefinition* CurrentMission() {
     return GameDatabase::get_Instance().GetMission(session->get_CurrentMissionId());
 }
 
-PlayerShooter* Shooter() { return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Shooter() : nullptr; }
-
 const WeaponDefinition* CurrentWeaponDefinition() {
-    const PlayerShooter* shooter = Shooter();
+    const PlayerShooter* shooter = AppRoot::FindShooter();
     const RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
     return weapon != nullptr ? weapon->get_Definition() : nullptr;
 }
@@ -125,7 +123,7 @@ void AnimalActor::EvaluateRayHit(const Weapon::ShotTarget& rayHit, const WeaponD
     value.actorWasDead = dead;
     // No view-effects manager runs a thermal view yet.
     value.effectView = false;
-    if (const PlayerShooter* shooter = Shooter()) value.shooterFlag = shooter->get_LastShotInFocus();
+    if (const PlayerShooter* shooter = AppRoot::FindShooter()) value.shooterFlag = shooter->get_LastShotInFocus();
     value.missionSucceeded = progress != nullptr && progress->success;
     const std::int32_t killType = mission != nullptr ? mission->get_KillType() : kAnyKill;
 

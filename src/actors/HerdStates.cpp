@@ -32,7 +32,7 @@ engine::Vector3 SlotVector(HerdSlot slot) {
 }
 
 bool ShotIsQuiet() {
-    const PlayerShooter* shooter = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Shooter() : nullptr;
+    const PlayerShooter* shooter = AppRoot::FindShooter();
     const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
     return aim != nullptr && aim->HasAbilities(kQuietShotAbility);
 }

@@ -11,7 +11,7 @@
 namespace game {
 
 bool ReactionRules::IsShotUnheard(const StateArgs& args) {
-    const PlayerShooter* shooter = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Shooter() : nullptr;
+    const PlayerShooter* shooter = AppRoot::FindShooter();
     const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
     if (aim != nullptr && aim->HasAbilities(kQuietAbility)) return true;
     for (const std::any& arg : args)

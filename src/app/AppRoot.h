@@ -124,6 +124,8 @@ public:
     [[nodiscard]] static MissionSession* FindMissionSession() {
         return get_Exists() ? get_Instance()->get_MissionSession() : nullptr;
     }
+    // The running root's player shooter; null while there is no root or no shooter.
+    [[nodiscard]] static PlayerShooter* FindShooter() { return get_Exists() ? get_Instance()->get_Shooter() : nullptr; }
     [[nodiscard]] GameState* get_GameState() const { return gameState; }
     [[nodiscard]] MissionStateHolder* get_MissionStateHolder() const { return missionStateHolder.get(); }
     // From boot step 19 on; null before.

@@ -44,11 +44,6 @@ const bool MissionViewPoints::registered = [] {
 
 namespace {
 
-PlayerShooter* Shooter() {
-    AppRoot* root = AppRoot::get_Instance();
-    return root != nullptr ? root->get_Shooter() : nullptr;
-}
-
 MissionDefinition* FindMission(const std::string& missionId) {
     if (missionId.empty() || !GameDatabase::get_Exists()) return nullptr;
     return GameDatabase::get_Instance().GetMission(missionId);
@@ -119,7 +114,7 @@ void MissionSceneDirector::ApplyLayout(bool overview, bool targetView, bool rig)
     TargetViewCamera::SetActive(targetView);
     ShooterRig::SetActiveIfExists(rig);
     // The gun shows only through the rig.
-    if (PlayerShooter* shooter = Shooter()) shooter->SetWeaponHidden(!rig);
+    if (PlayerShooter* shooter = AppRoot::FindShooter()) shooter->SetWeaponHidden(!rig);
 }
 
 // ---------------------------------------------------------------------------
@@ -189,7 +184,7 @@ bool MissionSceneDirector::PlayEndView(Callback onDone, float duration) {
     ShooterRig* rig = ShooterRig::get_Instance();
     // Without either the view has nothing to show and would never call back.
     if (camera == nullptr || rig == nullptr) return false;
-    if (PlayerShooter* shooter = Shooter()) shooter->ClearEndSequence();
+    if (PlayerShooter* shooter = AppRoot::FindShooter()) shooter->ClearEndSequence();
     ApplyTargetLayout();
     const engine::Transform* rigTransform = rig->get_transform();
     const engine::Vector3 lookPoint = rigTransform->get_position() + rigTransform->get_forward() * kEndViewLookDistance;

@@ -153,6 +153,8 @@ GameDatabase& GameDatabase::get_Instance() {
 
 bool GameDatabase::get_Exists() { return instance != nullptr; }
 
+GameDatabase* GameDatabase::FindInstance() { return instance.get(); }
+
 void GameDatabase::ResetInstance() { instance.reset(); }
 
 GameDatabase::GameDatabase() = default;

@@ -123,6 +123,8 @@ public:
     // instance
     [[nodiscard]] static GameDatabase& get_Instance();
     [[nodiscard]] static bool get_Exists();
+    // The instance when one exists; null otherwise (never creates it).
+    [[nodiscard]] static GameDatabase* FindInstance();
     // Forgets the instance (and with it every table and record it holds); the next
     // get_Instance starts empty. Records taken from the old instance are gone.
     static void ResetInstance();

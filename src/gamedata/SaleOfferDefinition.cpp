@@ -108,7 +108,7 @@ const char* SaleOfferDefinition::GetRewardKindName(std::int32_t kind) {
 void SaleOfferDefinition::Prepare() {
     EndSale(IsFinished(key));
     if (get_IsFinished()) return;
-    const GameDatabase* database = GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr;
+    const GameDatabase* database = GameDatabase::FindInstance();
     if (database != nullptr)
         if (const StoreItemDefinition* item = database->GetStoreItem(storeItemId, true)) storeItemId = item->get_Id();
 

@@ -160,7 +160,7 @@ void StoreSaleDefinition::Init(std::string key_, std::string storeItemId_, std::
     if (offer_ != nullptr) labelKey = offer_->get_LabelKey();
 }
 
-void StoreSaleDefinition::Prepare() { Prepare(GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr); }
+void StoreSaleDefinition::Prepare() { Prepare(GameDatabase::FindInstance()); }
 
 void StoreSaleDefinition::Prepare(const GameDatabase* database) {
     if (database != nullptr)

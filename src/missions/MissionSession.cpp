@@ -68,13 +68,11 @@ const bool optionsRegistered = [] {
     return true;
 }();
 
-GameDatabase* Database() { return GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr; }
-
 }  // namespace
 
 void MissionSession::Init() {
     if (missionSetUp) return;
-    GameDatabase* database = Database();
+    GameDatabase* database = GameDatabase::FindInstance();
     DebugAssert::Assert(database != nullptr, kDatabaseMissingText);
     DebugAssert::Assert(database != nullptr && database->get_IsLoaded(), kTablesMissingText);
     listener = std::make_shared<GameEventListener>();
@@ -121,7 +119,7 @@ void MissionSession::SyncProfileLocations() {
 void MissionSession::SetLocationSceneName(std::string name) {
     locationSceneName = std::move(name);
     if (locationSceneName.empty()) return;
-    const GameDatabase* database = Database();
+    const GameDatabase* database = GameDatabase::FindInstance();
     if (database == nullptr) return;
     const std::int32_t group = database->GetLocationGroup(locationSceneName);
     if (group >= 0 && static_cast<std::size_t>(group) < groupSceneNames.size())
@@ -156,7 +154,7 @@ void MissionSession::EndMission(bool success, bool skipResultDelay, bool force, 
     if (delay > 0.0f) {
         resultDelay = delay;
     } else if (success) {
-        const GameDatabase* database = Database();
+        const GameDatabase* database = GameDatabase::FindInstance();
         const GlobalSettings* settings = database != nullptr ? database->get_GlobalSettings() : nullptr;
         resultDelay = settings != nullptr ? settings->get_SuccessResultDelay() : GlobalSettings::kDefaultSuccessResultDelay;
     } else {
@@ -175,7 +173,7 @@ void MissionSession::DispatchEndActions(bool success) {
 }
 
 void MissionSession::RecordMissionCompletion(const std::string& missionId) {
-    const GameDatabase* database = Database();
+    const GameDatabase* database = GameDatabase::FindInstance();
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (database == nullptr || profile == nullptr || database->GetMission(missionId) == nullptr) return;
     if (!profile->ContainsId(missionId)) profile->AddId(missionId);
@@ -198,7 +196,7 @@ std::optional<std::string> MissionSession::ReadDebugRestartMissionId() {
 }
 
 bool MissionSession::ContinueWithConsumable() {
-    const GameDatabase* database = Database();
+    const GameDatabase* database = GameDatabase::FindInstance();
     PlayerProfile* profile = PlayerProfile::get_Instance();
     const ConsumableData* consumable =
         database != nullptr ? database->GetConsumable(kContinueConsumableKind) : nullptr;
@@ -221,7 +219,7 @@ void MissionSession::DestroyPreparedPrefabs() {
 }
 
 MissionDefinition* MissionSession::get_CurrentDefinition() const {
-    const GameDatabase* database = Database();
+    const GameDatabase* database = GameDatabase::FindInstance();
     return database != nullptr ? database->GetMission(currentMissionId) : nullptr;
 }
 
@@ -284,7 +282,7 @@ LocationContent* MissionSession::GetGroupLocationContent(std::int32_t group, con
 }
 
 std::int32_t MissionSession::GetLocationIndex(const std::string& name) {
-    const GameDatabase* database = Database();
+    const GameDatabase* database = GameDatabase::FindInstance();
     return GetLocationIndex(database != nullptr ? database->FindLocation(name) : nullptr);
 }
 

@@ -35,11 +35,6 @@ void SetWrapUpStage(std::int32_t stage) {
     if (MissionCountdown* wrapUp = MissionCountdown::get_Instance()) wrapUp->set_State(stage);
 }
 
-const PlayerShooter* Shooter() {
-    const AppRoot* root = AppRoot::get_Instance();
-    return root != nullptr ? root->get_Shooter() : nullptr;
-}
-
 }  // namespace
 
 std::int32_t MissionSession::GetGoalCount() const {
@@ -56,7 +51,7 @@ std::int32_t MissionSession::EvaluateObjective(bool final) {
         progress->SetFailureReasonIfUnset(MissionProgress::kReasonForbiddenKill);
         return kObjectiveLost;
     }
-    if (const PlayerShooter* shooter = Shooter(); shooter != nullptr && shooter->get_Health() <= 0.0f)
+    if (const PlayerShooter* shooter = AppRoot::FindShooter(); shooter != nullptr && shooter->get_Health() <= 0.0f)
         return kObjectiveLost;
     const MissionDefinition* mission = get_CurrentDefinition();
     if (mission == nullptr) return kObjectiveOpen;

@@ -645,7 +645,7 @@ std::string PlayerProfile::CurrencyIdAt(int position) const {
 
 void PlayerProfile::ConvertAfterRead(std::int32_t readVersion, std::int32_t legacyFirst, std::int32_t legacySecond) {
     const bool all = readVersion < 0;
-    const GameDatabase* database = GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr;
+    const GameDatabase* database = GameDatabase::FindInstance();
     if (all || readVersion <= 1) {
         const std::string third = CurrencyIdAt(2);
         if (database != nullptr && !third.empty())

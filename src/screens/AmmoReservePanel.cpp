@@ -33,13 +33,8 @@ const bool AmmoReservePanel::registered = [] {
 
 namespace {
 
-PlayerShooter* Shooter() {
-    AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
-    return root != nullptr ? root->get_Shooter() : nullptr;
-}
-
 const WeaponMagazine* CurrentMagazine() {
-    const PlayerShooter* shooter = Shooter();
+    const PlayerShooter* shooter = AppRoot::FindShooter();
     const RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
     return weapon != nullptr ? weapon->get_Magazine() : nullptr;
 }
@@ -78,7 +73,7 @@ void AmmoReservePanel::Update() {
             styles.emplace_back(i == left - 1 ? SlotStyleActive : (i < left - 1 ? SlotStyleReady : SlotStyleUsed));
         list->SetItems(styles);
     }
-    const PlayerShooter* shooter = Shooter();
+    const PlayerShooter* shooter = AppRoot::FindShooter();
     const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
     const bool active = aim != nullptr && aim->HasAbilities(AmmoKind);
     SetActiveIfChanged(reserveMark.get(), left >= 1 && !active);
@@ -92,7 +87,7 @@ bool AmmoReservePanel::HandleAction(const std::string& action, engine::GameObjec
     const VromiButton* button = buyButton.get();
     if (button != nullptr && button->get_VisualState() == VromiButton::Disabled) return true;
     (void)ConsumableUse::get_Instance().UseOrBuy(
-        AmmoKind, Shooter(), PlayerProfile::get_Instance(), get_gameObject(),
+        AmmoKind, AppRoot::FindShooter(), PlayerProfile::get_Instance(), get_gameObject(),
         [this](ConsumableData* data, std::int32_t amount, bool failed, engine::GameObject*) {
             OnAmmoConsumableUsed(data, amount, failed);
         },
@@ -109,7 +104,7 @@ void AmmoReservePanel::OnAmmoConsumableBought(ConsumableData* data, std::int32_t
 
 void AmmoReservePanel::OnAmmoConsumableUsed(ConsumableData* data, std::int32_t amount, bool failed) {
     if (!ConsumableUse::SpendUse(data, amount, failed)) return;
-    PlayerShooter* shooter = Shooter();
+    PlayerShooter* shooter = AppRoot::FindShooter();
     if (AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr) aim->ActivateAbility(AmmoKind);
     if (engine::Component* mark = consumableUsedMark.get()) SetActiveIfChanged(mark->get_gameObject(), true);
 }

@@ -98,11 +98,6 @@ constexpr int kAimScoped = 3;
 constexpr int kAimTransition = 2;
 constexpr int kWeaponReloading = 4;
 
-PlayerShooter* Shooter() {
-    AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
-    return root != nullptr ? root->get_Shooter() : nullptr;
-}
-
 std::int32_t MissionKind() {
     const MissionSession* session = AppRoot::FindMissionSession();
     return session != nullptr ? session->get_MissionKind() : 0;
@@ -154,7 +149,7 @@ void MissionHudController::MissionOverlayToggle(bool show) {
     }
     if (!get_Exists()) return;
     MissionHudController* hud = get_Instance();
-    const PlayerShooter* shooter = Shooter();
+    const PlayerShooter* shooter = AppRoot::FindShooter();
     const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
     if (ScopeOverlayController::get_Exists() ||
         (aim != nullptr && (aim->get_ScopeHeld() || AimStateOf(aim) == kAimScoped)))
@@ -185,7 +180,7 @@ void MissionHudController::Awake() {
         meter->set_Value(0.0f);
         if (const MissionSession* session = AppRoot::FindMissionSession()) meter->set_Value(session->GetMeterRatio());
     }
-    if (PlayerShooter* shooter = Shooter()) {
+    if (PlayerShooter* shooter = AppRoot::FindShooter()) {
         weaponChangedHandler = shooter->add_WeaponChanged([this](PlayerShooter*) { OnWeaponChanged(); });
         subscribedShooter = shooter;
     }
@@ -235,7 +230,7 @@ bool MissionHudController::IsNamedBystander(const AnimalActor* actor) {
 }
 
 void MissionHudController::Start() {
-    const PlayerShooter* shooter = Shooter();
+    const PlayerShooter* shooter = AppRoot::FindShooter();
     if (const RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr)
         RefreshAmmoText(weapon->get_Magazine());
     const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
@@ -258,7 +253,7 @@ void MissionHudController::Start() {
 }
 
 void MissionHudController::Update() {
-    PlayerShooter* shooter = Shooter();
+    PlayerShooter* shooter = AppRoot::FindShooter();
     RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
     AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
     if (weapon == nullptr || aim == nullptr) return;
@@ -307,7 +302,7 @@ void MissionHudController::OnDestroy() {
     if (auto* shooter = dynamic_cast<PlayerShooter*>(subscribedShooter.get()))
         shooter->remove_WeaponChanged(weaponChangedHandler);
     subscribedShooter = nullptr;
-    const PlayerShooter* shooter = Shooter();
+    const PlayerShooter* shooter = AppRoot::FindShooter();
     const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
     if (ScopeOverlayController::get_Exists() ||
         (aim != nullptr && (aim->get_ScopeHeld() || AimStateOf(aim) == kAimScoped)))
@@ -315,13 +310,13 @@ void MissionHudController::OnDestroy() {
 }
 
 void MissionHudController::OnWeaponChanged() {
-    const PlayerShooter* shooter = Shooter();
+    const PlayerShooter* shooter = AppRoot::FindShooter();
     if (const RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr)
         RefreshAmmoText(weapon->get_Magazine());
 }
 
 bool MissionHudController::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
-    PlayerShooter* shooter = Shooter();
+    PlayerShooter* shooter = AppRoot::FindShooter();
     AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
     if (action == ReloadAction) {
         if (IsUsable(reloadButton.get()) && aim != nullptr) {
@@ -353,7 +348,7 @@ bool MissionHudController::HandleAction(const std::string& action, engine::GameO
 }
 
 void MissionHudController::RefreshScopeState() {
-    const PlayerShooter* shooter = Shooter();
+    const PlayerShooter* shooter = AppRoot::FindShooter();
     const RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
     const int aimState = AimStateOf(shooter != nullptr ? shooter->get_AimController() : nullptr);
     const bool scopeView = weapon != nullptr && weapon->get_Scope() != nullptr && aimState == kAimScoped;
@@ -491,7 +486,6 @@ void MissionHudController::StartScopeTimer(float limit) {
     scopeLimit = limit > 0.0f ? limit : 100000.0f;
 }
 
-
 void MissionHudController::OnBoostBought(ConsumableData* data, std::int32_t amount, bool failed) {
     // the pack fills the stock; the boost that starts now uses one of it
     if (ConsumableUse::AddBoughtPack(data, amount, failed)) OnBoostUsed(data, 1, false);
@@ -501,7 +495,7 @@ void MissionHudController::OnBoostUsed(ConsumableData* data, std::int32_t amount
     if (!ConsumableUse::SpendUse(data, amount, failed)) return;
     // the HUD's boost is always the kind-32 record
     const std::int32_t kind = BoostKind;
-    PlayerShooter* shooter = Shooter();
+    PlayerShooter* shooter = AppRoot::FindShooter();
     if (AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr) aim->ActivateAbility(kind);
     if (kind == BoostKind) ZoomPanel::SetButtonDisabled(boostButton.get(), true);
     SetBoostActiveMark(kind, true);
@@ -517,7 +511,7 @@ void MissionHudController::StartBoostEffect(const ConsumableData* data) {
 }
 
 void MissionHudController::UpdateBoost() {
-    PlayerShooter* shooter = Shooter();
+    PlayerShooter* shooter = AppRoot::FindShooter();
     AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
     if (aim == nullptr) return;
     const bool on = aim->HasAbilities(BoostKind);
@@ -610,7 +604,7 @@ void MissionHudController::SetHealthPanelVisible(bool visible) {
     engine::GameObject* panelRoot = healthPanelRoot.get();
     if (panelRoot == nullptr) return;
     SetActiveIfChanged(panelRoot, visible);
-    const PlayerShooter* shooter = Shooter();
+    const PlayerShooter* shooter = AppRoot::FindShooter();
     if (visible && shooter != nullptr) UpdateHealthPanel({}, shooter->get_Health(), shooter->get_MaxHealth(), 0.0f);
 }
 

@@ -107,7 +107,7 @@ void ScopeOverlayController::ShowAimedReward() {
     if (VromiText* text = rewardText.get()) {
         std::string reward;
         if (shown) {
-            const GameDatabase* database = GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr;
+            const GameDatabase* database = GameDatabase::FindInstance();
             const MissionRewardSettings* settings = database != nullptr ? database->get_MissionRewardSettings() : nullptr;
             const ItemDefinition* item =
                 settings != nullptr ? database->GetItem(settings->get_RewardItemId()) : nullptr;

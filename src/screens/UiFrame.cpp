@@ -110,7 +110,7 @@ void UiFrame::RefreshExperienceAndLevel() {
     if (profile == nullptr) return;
     if ((!refreshSuspended || allowExperienceWhileSuspended) && shownExperience != profile->get_Experience())
         shownExperience = experienceTarget = profile->get_Experience();
-    const GameDatabase* database = GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr;
+    const GameDatabase* database = GameDatabase::FindInstance();
     const PlayerLevelDefinition* current = database != nullptr ? database->GetPlayerLevel(shownLevel) : nullptr;
     const PlayerLevelDefinition* next = database != nullptr ? database->GetPlayerLevel(shownLevel + 1) : nullptr;
     const std::int32_t base = current != nullptr ? current->get_RequiredExperience() : 0;

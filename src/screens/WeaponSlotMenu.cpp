@@ -46,11 +46,6 @@ namespace {
 
 constexpr int kCountedModeKind = 12;
 
-PlayerShooter* Shooter() {
-    AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
-    return root != nullptr ? root->get_Shooter() : nullptr;
-}
-
 int EquippedIndex(int slot) {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     return profile != nullptr ? profile->GetEquippedIndex(slot) : -1;
@@ -70,7 +65,7 @@ void WeaponSlotButton::Start() {
 }
 
 bool WeaponSlotButton::IsSwitchBlocked() {
-    const PlayerShooter* shooter = Shooter();
+    const PlayerShooter* shooter = AppRoot::FindShooter();
     const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
     const RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
     const WeaponMagazine* magazine = weapon != nullptr ? weapon->get_Magazine() : nullptr;
@@ -85,7 +80,7 @@ bool WeaponSlotButton::IsSwitchBlocked() {
 
 void WeaponSlotButton::Refresh() {
     ZoomPanel::SetButtonDisabled(button.get(), hasWeapon ? IsSwitchBlocked() : true);
-    const PlayerShooter* shooter = Shooter();
+    const PlayerShooter* shooter = AppRoot::FindShooter();
     const bool empty = EquippedIndex(slot) == -1;
     const bool current = shooter != nullptr && shooter->get_SelectedSlot() == slot;
     SetActive(currentMark.get(), current);
@@ -101,7 +96,7 @@ void WeaponSlotButton::Refresh() {
 bool WeaponSlotButton::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
     if (action != SelectAction) return false;
     if (WeaponSlotMenu::get_Exists()) WeaponSlotMenu::get_Instance()->SetExpanded(false);
-    PlayerShooter* shooter = Shooter();
+    PlayerShooter* shooter = AppRoot::FindShooter();
     AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
     const VromiButton* own = button.get();
     if (aim == nullptr || (own != nullptr && own->get_VisualState() == VromiButton::Disabled) ||

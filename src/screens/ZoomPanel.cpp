@@ -32,15 +32,13 @@ const bool ZoomPanel::registered = [] {
 
 namespace {
 
-PlayerShooter* Shooter() { return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Shooter() : nullptr; }
-
 AimController* Aim() {
-    PlayerShooter* shooter = Shooter();
+    PlayerShooter* shooter = AppRoot::FindShooter();
     return shooter != nullptr ? shooter->get_AimController() : nullptr;
 }
 
 WeaponScope* CurrentScope() {
-    PlayerShooter* shooter = Shooter();
+    PlayerShooter* shooter = AppRoot::FindShooter();
     RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
     return weapon != nullptr ? weapon->get_Scope() : nullptr;
 }
@@ -57,13 +55,13 @@ void ZoomPanel::Awake() {
 }
 
 void ZoomPanel::Update() {
-    PlayerShooter* shooter = Shooter();
+    PlayerShooter* shooter = AppRoot::FindShooter();
     if (shooter != nullptr && shooter->get_CurrentWeapon() != nullptr) UpdateControls();
 }
 
 void ZoomPanel::Refresh() {
     if (!get_Exists()) return;
-    PlayerShooter* shooter = Shooter();
+    PlayerShooter* shooter = AppRoot::FindShooter();
     if (shooter == nullptr || shooter->get_CurrentWeapon() == nullptr) return;
     ZoomPanel* panel = get_Instance();
     panel->SyncSlider();
@@ -110,7 +108,7 @@ void ZoomPanel::UpdateControls() {
     if (VromiButton* button = scopeButton.get()) {
         SetObjectActive(button->get_gameObject(), !variable);
         AimController* aim = Aim();
-        PlayerShooter* shooter = Shooter();
+        PlayerShooter* shooter = AppRoot::FindShooter();
         RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
         WeaponController* controller = weapon != nullptr ? weapon->get_Controller() : nullptr;
         const bool blocked = aim == nullptr || !aim->get_InputEnabled() || aim->IsInScopeTransition() ||
@@ -137,7 +135,7 @@ void ZoomPanel::ApplySetting(float t) {
     if (scope->get_IsVariable()) {
         scope->SetSetting(t);
         AimController* aim = Aim();
-        ShooterRig* rig = Shooter() != nullptr ? Shooter()->get_Rig() : nullptr;
+        ShooterRig* rig = AppRoot::FindShooter() != nullptr ? AppRoot::FindShooter()->get_Rig() : nullptr;
         if (aim != nullptr && aim->IsScoped() && rig != nullptr && rig->get_CameraZoom() != nullptr)
             rig->get_CameraZoom()->SetZoomFactor(scope->get_Value());
     }
@@ -153,7 +151,7 @@ void ZoomPanel::ApplySetting(float t) {
 
 bool ZoomPanel::HandleAction(const std::string& action) {
     if (action != ToggleScopeViewAction) return false;
-    if (ShooterRig* rig = Shooter() != nullptr ? Shooter()->get_Rig() : nullptr; rig != nullptr && rig->get_IsKillCameraActive())
+    if (ShooterRig* rig = AppRoot::FindShooter() != nullptr ? AppRoot::FindShooter()->get_Rig() : nullptr; rig != nullptr && rig->get_IsKillCameraActive())
         rig->EndKillCamera();
     if (AimController* aim = Aim()) aim->RequestScopeToggle();
     return true;

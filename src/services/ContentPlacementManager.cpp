@@ -235,7 +235,7 @@ void ContentPlacementManager::OnPurchasePresented(const std::string& productId) 
 void ContentPlacementManager::OnRewardGranted(const std::string& rewardName) {
     if (rewardName.empty()) return;
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    const GameDatabase* database = GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr;
+    const GameDatabase* database = GameDatabase::FindInstance();
     const std::string_view reward = GetPlacementName(PlacementId::Reward);
     const std::string_view itemPrefix = GetPlacementName(PlacementId::Item);
     const std::string_view goalPrefix = GetPlacementName(PlacementId::Goal);

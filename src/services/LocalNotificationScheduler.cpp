@@ -80,7 +80,7 @@ std::string LocalNotificationScheduler::WeaponBody(const WeaponDefinition& defin
         const std::array<FormatArg, 1> args{FormatArg(name)};
         return FormatText(kWeaponKey, args);
     }
-    const GameDatabase* database = GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr;
+    const GameDatabase* database = GameDatabase::FindInstance();
     const WeaponDefinition* named = &definition;
     if (database != nullptr) {
         if (const WeaponRecord* record = database->GetWeapon(definition.get_Id());

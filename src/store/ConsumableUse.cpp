@@ -17,10 +17,6 @@ namespace game {
 
 namespace {
 
-const GameDatabase* Database() {
-    return GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr;
-}
-
 const ConsumableUse::BuyState* AsBuyState(const std::any& data) {
     if (data.type() != typeid(std::shared_ptr<ConsumableUse::BuyState>)) return nullptr;
     return std::any_cast<const std::shared_ptr<ConsumableUse::BuyState>&>(data).get();
@@ -85,7 +81,7 @@ bool ConsumableUse::UseOrBuy(std::int32_t kind, PlayerShooter* shooter, PlayerPr
         if (used) used(nullptr, 0, true, source);
         return false;
     };
-    const GameDatabase* database = Database();
+    const GameDatabase* database = GameDatabase::FindInstance();
     if (profile == nullptr || source == nullptr || database == nullptr) return fail();
     ConsumableData* data = database->GetConsumable(kind);
     if (data == nullptr) return fail();
@@ -134,7 +130,7 @@ void ConsumableUse::OnBuyPromptClosed(engine::GameObject* popup, const std::any&
         return;
     }
     if (!cancelled && !state->consumableId.empty()) {
-        const GameDatabase* database = Database();
+        const GameDatabase* database = GameDatabase::FindInstance();
         RefillPackDefinition* pack = database != nullptr ? database->GetRefillPack(state->consumableId) : nullptr;
         if (pack != nullptr && pack->GetItemAmount().get_Definition() != nullptr) {
             auto info = std::make_shared<PurchaseInfo>(userData, std::any(pack), pack->get_Id(), pack->GetItemAmount(),
@@ -163,7 +159,7 @@ bool ConsumableUse::OnPackPurchaseResult(const std::shared_ptr<PurchaseInfo>& in
         RefillPackDefinition* pack = info->get_Item().type() == typeid(RefillPackDefinition*)
                                          ? std::any_cast<RefillPackDefinition*>(info->get_Item())
                                          : nullptr;
-        const GameDatabase* database = Database();
+        const GameDatabase* database = GameDatabase::FindInstance();
         ConsumableData* data =
             pack != nullptr && database != nullptr ? database->FindConsumable(pack->get_Id()) : nullptr;
         if (data != nullptr) {

@@ -50,10 +50,6 @@ bool NoMissionSetUp() {
     return session == nullptr || !session->get_IsMissionSetUp();
 }
 
-const GameDatabase* Database() {
-    return GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr;
-}
-
 enum class StoreAction { RefreshList, ShowSaleOffer, OpenListing, EarnOffers, FeatureKind6, BuyItem };
 
 const std::unordered_map<std::string, StoreAction>& ActionTable() {
@@ -95,7 +91,7 @@ void StoreActionHandler::set_LinkData(const std::any& data) {
     }
     if (StoreItemDefinition* item = AnyPointer<StoreItemDefinition>(data)) {
         std::optional<std::string> key;
-        if (const GameDatabase* database = Database()) {
+        if (const GameDatabase* database = GameDatabase::FindInstance()) {
             const std::string* found = database->FindStoreListingGroupKey([item](StoreListingDefinition& listing) {
                 return listing.GetStoreItem() == item && !listing.IsHidden();
             });
@@ -242,7 +238,7 @@ void StoreActionHandler::GetItems(const std::optional<std::string>&, int, int, s
             return;
         }
     }
-    const GameDatabase* database = Database();
+    const GameDatabase* database = GameDatabase::FindInstance();
     const auto* group = database != nullptr ? database->GetStoreListingGroup(linkData->get_GroupKey()) : nullptr;
     if (group != nullptr) {
         for (const auto& listing : *group) {
@@ -279,7 +275,7 @@ void StoreActionHandler::RebuildList() {
 }
 
 void StoreActionHandler::OpenFeaturedListings() {
-    const GameDatabase* database = Database();
+    const GameDatabase* database = GameDatabase::FindInstance();
     const auto* group = database != nullptr ? database->GetStoreListingGroup(FeaturedListingGroupKey) : nullptr;
     bool anyVisible = false;
     if (group != nullptr)

@@ -50,7 +50,7 @@ void WeaponSlotHelper::RefreshSlot17() {
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile == nullptr) return;
     const std::vector<std::int32_t> options = profile->get_Numbers();
-    const GameDatabase* database = GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr;
+    const GameDatabase* database = GameDatabase::FindInstance();
     const auto hasRecord = [database](const std::string& key) {
         return database != nullptr && database->GetProjectorTexture(key) != nullptr;
     };
