@@ -17,6 +17,7 @@
 #include "engine/WWW.h"
 #include "presentation/DeviceQuality.h"
 #include "services/NativeUtilities.h"
+#include "services/SaveFolderMigration.h"
 #include "storage/ConfigKeys.h"
 #include "storage/FileLocations.h"
 
@@ -71,6 +72,12 @@ AssetCacheList::AssetCacheList() = default;
 
 // ---------------------------------------------------------------------------
 // helpers
+
+void AssetCacheList::CopyShippedDataFiles(const std::string& source) { SaveFolderMigration::CopyFiles(source); }
+
+bool AssetCacheList::CopyIfMissing(const std::string& source, const std::string& destination) {
+    return SaveFolderMigration::CopyIfMissing(source, destination);
+}
 
 std::string AssetCacheList::AddCacheBuster(const std::string& url) {
     return url + kCacheBusterQuery + std::to_string(engine::Random::Range(0, 1000000));

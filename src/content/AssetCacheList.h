@@ -90,6 +90,14 @@ public:
     // Starts the cached download of a bundle entry and queues it for the passes.
     std::shared_ptr<engine::WWW> QueueBundle(BundleList::EntryPtr entry, const std::string& url);
 
+    // shipped data files
+    // Copies the content language's shipped data files from source (the
+    // shipped content folder) into the data folder where they are missing;
+    // a file already there is never replaced.
+    static void CopyShippedDataFiles(const std::string& source);
+    // The copy rule of CopyShippedDataFiles; true when a copy was made.
+    static bool CopyIfMissing(const std::string& source, const std::string& destination);
+
     // helpers
     [[nodiscard]] static std::string AddCacheBuster(const std::string& url);
     // Whether the path names one of the four plain data files (by its end).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -484,4 +485,42 @@ TEST_F(AssetCacheListTest, TheBundlePassRetiresRestartsAndReportsItsDownloads) {
             EXPECT_FALSE(cache.get_Result().has_value());
         }
     }
+}
+
+TEST_F(AssetCacheListTest, ShippedDataFilesAreCopiedWhereMissingAndNeverOverAFileThere) {
+    const fs::path shipped = fs::path(dataFolder) / ".." / "shipped";
+    fs::create_directories(shipped / language);
+    const std::string index = FileLocations::get_ContentIndexFile();
+    const std::string strings = FileLocations::get_ContentStringsFile();
+    const fs::path target = fs::path(dataFolder) / language;
+    fs::remove_all(target);
+    auto write = [](const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; };
+
+    write(shipped / language / index, "shipped index");
+    AssetCacheList::CopyShippedDataFiles(shipped.string());
+    // The folder is made; a file missing from the shipped folder is skipped.
+    EXPECT_EQ(ReadText((target / index).string()), "shipped index");
+    EXPECT_FALSE(fs::exists(target / strings));
+
+    // A downloaded file stays, even under a newer shipped one.
+    write(target / index, "downloaded index");
+    fs::last_write_time(target / index, fs::file_time_type::clock::now() - 1h);
+    write(shipped / language / index, "newer shipped index");
+    write(shipped / language / strings, "shipped strings");
+    AssetCacheList::CopyShippedDataFiles(shipped.string());
+    EXPECT_EQ(ReadText((target / index).string()), "downloaded index");
+    EXPECT_EQ(ReadText((target / strings).string()), "shipped strings");
+
+    EXPECT_FALSE(AssetCacheList::CopyIfMissing((shipped / "absent").string(), (target / "absent").string()));
+    EXPECT_FALSE(fs::exists(target / "absent"));
+}
+
+TEST_F(AssetCacheListTest, TheCacheBusterAppendsAFreshNumberToTheAddress) {
+    const std::string address = "http://host/list.txt";
+    const std::string busted = AssetCacheList::AddCacheBuster(address);
+    ASSERT_TRUE(busted.starts_with(address + AssetCacheList::kCacheBusterQuery)) << busted;
+    const std::string digits = busted.substr(address.size() + std::string(AssetCacheList::kCacheBusterQuery).size());
+    ASSERT_FALSE(digits.empty());
+    EXPECT_TRUE(std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) << busted;
+    EXPECT_LE(std::stol(digits), 999999);
 }
