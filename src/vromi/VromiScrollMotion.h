@@ -44,7 +44,8 @@ public:
     float friction;
     engine::Vector2 velocity{0.0f, 0.0f};
     float releaseTimer = 0.0f;
-    const float dragThreshold = 0.5f;
+    // The owner may set it (a list sets its own factor).
+    float dragThreshold = 0.5f;
     float dragDistance = 0.0f;
     engine::Vector2 lastDragPosition{0.0f, 0.0f};
     engine::Vector2 lastDragStep{0.0f, 0.0f};
