@@ -98,6 +98,7 @@ void EffectContainer::Start() {
 }
 
 void EffectContainer::Begin() {
+    begun = true;
     state = EffectState::Playing;
     PlaceTarget();
     Raise(&EffectConductor::OnEffectHookB);
@@ -105,6 +106,11 @@ void EffectContainer::Begin() {
         StopNow();
     else
         Raise(&EffectConductor::OnEffectHookA);
+    if (pendingScreenPosition && !IsDying()) {
+        const engine::Vector2 position = *pendingScreenPosition;
+        pendingScreenPosition.reset();
+        SetScreenPosition(position.x, position.y);
+    }
 }
 
 void EffectContainer::Play() { PlayDelayed(startDelay); }
@@ -237,6 +243,10 @@ void EffectContainer::SetPosition(float x, float y, float z) {
 }
 
 void EffectContainer::SetScreenPosition(float x, float y) {
+    if (!begun) {
+        pendingScreenPosition = engine::Vector2(x, y);
+        return;
+    }
     for (EffectConductor* conductor : get_Conductors()) conductor->OnScreenPosition(x, y);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -99,7 +100,8 @@ public:
 
     // placement
     void SetPosition(float x, float y, float z);
-    // Tells every conductor the screen position.
+    // Tells every conductor the screen position; before the container has set
+    // its target up, the position is kept and told once it has.
     void SetScreenPosition(float x, float y);
     // The target goes to the screen point, on the plane of the target camera (no camera: nothing).
     void MoveToScreenPoint(float x, float y);
@@ -152,6 +154,8 @@ private:
     float startDelay = 0.0f;
     float killDelay = 0.0f;
     float deadline = 0.0f;
+    bool begun = false;
+    std::optional<engine::Vector2> pendingScreenPosition;
 };
 
 }  // namespace game

@@ -197,4 +197,15 @@ TEST_F(EffectContainerTest, ScreenPositionsReachTheConductors) {
     EXPECT_EQ(container->GetScreenPosition(), engine::Vector2(0.0f, 0.0f)) << "no camera draws the target";
 }
 
+TEST_F(EffectContainerTest, AScreenPositionToldBeforeTheSetUpArrivesAfterIt) {
+    GameObject* object = GameObject::Create("Fresh");
+    auto* container = object->AddComponent<EffectContainer>();
+    container->set_TargetObject(GameObject::Create("Glow"));
+    auto* early = object->AddComponent<HookRecorder>();
+    container->SetScreenPosition(30.0f, 40.0f);
+    EXPECT_TRUE(early->calls.empty()) << "kept until the target is set up";
+    Step();
+    EXPECT_EQ(early->calls, (std::vector<std::string>{"B", "C", "screen 30,40"}));
+}
+
 }  // namespace
