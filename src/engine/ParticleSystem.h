@@ -38,6 +38,10 @@ public:
     void set_startColor(const Color& value) { startColor = value; }
     [[nodiscard]] float get_playbackSpeed() const { return playbackSpeed; }
     void set_playbackSpeed(float value) { playbackSpeed = value; }
+    // Whether the system emits new particles while it plays (state only: the
+    // playing time and IsAlive do not read it).
+    [[nodiscard]] bool get_enableEmission() const { return enableEmission; }
+    void set_enableEmission(bool value) { enableEmission = value; }
 
     // playback; the children's systems follow when asked
     void Play(bool withChildren = true);
@@ -73,6 +77,7 @@ private:
     float startSize = 1.0f;
     Color startColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
     float playbackSpeed = 1.0f;
+    bool enableEmission = true;
 
     bool playing = false;
     float startedAt = 0.0f;
