@@ -176,8 +176,10 @@ public:
     // Fills the widget's mesh (the two meshes alternate while playing, so the one
     // drawn is never the one being rewritten), shifted by the alignment, and gives
     // it to the filter. Empty channels are left unset. Nothing without a MeshFilter.
+    // Vertices already shifted by the caller pass applyAlignment false.
     void SetMesh(std::vector<engine::Vector3> vertices, std::vector<engine::Vector2> uvs, std::vector<int> triangles,
-                 std::vector<engine::Color> colors);
+                 std::vector<engine::Color> colors, std::vector<engine::Vector2> uv2s = {},
+                 bool applyAlignment = true);
     void ClearMesh() { SetMesh({}, {}, {}, {}); }
     [[nodiscard]] engine::Mesh* get_MeshA() const { return meshA.get(); }
     [[nodiscard]] engine::Mesh* get_MeshB() const { return meshB.get(); }
