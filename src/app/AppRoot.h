@@ -176,12 +176,20 @@ public:
     void SetMissionFlowActive(bool active) { missionFlowActive = active; }
     [[nodiscard]] bool IsMissionFlowActive() const { return missionFlowActive; }
     [[nodiscard]] bool IsMissionFlowIdle() const { return !missionFlowActive; }
-    // No UI block held and the mission flow idle.
+    // No hold taken and the mission flow idle.
     [[nodiscard]] bool IsUiFree() const { return uiBlockCount == 0 && !missionFlowActive; }
-    void PushUiBlock() { ++uiBlockCount; }
-    // Asserts that a block was held; the count goes below 0 all the same.
-    void PopUiBlock();
+    // The hold count: while above 0 the root is not free for deferred UI work.
+    void AddHold() { ++uiBlockCount; }
+    // Asserts that a hold was taken; an unmatched release leaves the count at 0,
+    // so it cannot cancel a later hold.
+    void ReleaseHold();
+    void PushUiBlock() { AddHold(); }
+    void PopUiBlock() { ReleaseHold(); }
     [[nodiscard]] int get_UiBlockCount() const { return uiBlockCount; }
+
+    // scene switching (LevelSwitcher): the root goes, the scene loads
+    static void LoadFirstScene();
+    static void LoadSecondScene();
 
     // blocking alerts: shown at once while the mission flow is idle, else pending
     [[nodiscard]] bool get_IsOpenUrlAlertPending() const { return openUrlAlertPending; }

@@ -8,6 +8,7 @@
 #include "content/ContentCatalogLoader.h"
 #include "content/ContentStore.h"
 #include "core/DebugAssert.h"
+#include "core/LevelSwitcher.h"
 #include "debug/GameSettings.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -72,9 +73,17 @@ void AppRoot::PlayActionOrCalmMusic() {
 // ---------------------------------------------------------------------------
 // UI blocking and delayed invocation
 
-void AppRoot::PopUiBlock() {
-    const int before = uiBlockCount--;
-    DebugAssert::Assert(before > 0, "AppRoot: PopUiBlock without a matching PushUiBlock");
+void AppRoot::ReleaseHold() {
+    DebugAssert::Assert(uiBlockCount > 0, "AppRoot: ReleaseHold without a matching AddHold");
+    if (uiBlockCount > 0) --uiBlockCount;
+}
+
+void AppRoot::LoadFirstScene() {
+    LevelSwitcher::LoadLevel(0);
+}
+
+void AppRoot::LoadSecondScene() {
+    LevelSwitcher::LoadLevel(1);
 }
 
 void AppRoot::InvokeDelayed(std::function<void()> action, float delay) {

@@ -15,6 +15,7 @@
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/TouchScreenKeyboard.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Physics2D.h"
@@ -108,6 +109,7 @@ Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
     ++runNumber;
     Time::Reset();
     Input::Reset();
+    TouchScreenKeyboard::Reset();
     AudioListener::Reset();
     QualitySettings::Reset();
     Shader::set_globalMaximumLOD(0);

@@ -9,6 +9,7 @@
 
 #include "engine/Exceptions.h"
 #include "engine/Input.h"
+#include "engine/TouchScreenKeyboard.h"
 #include "engine/Vector3.h"
 
 namespace runner {
@@ -85,9 +86,31 @@ public:
         return change;
     }
 
+    InputScript::KeyboardChange Keyboard(const json& value, const std::string& where) const {
+        if (!value.is_object()) Fail(where, "\"keyboard\" must be an object");
+        OnlyKeys(value, where, {"text", "action"});
+        InputScript::KeyboardChange change;
+        if (const auto text = value.find("text"); text != value.end()) {
+            if (!text->is_string()) Fail(where, "the keyboard's \"text\" must be a string");
+            change.text = text->get<std::string>();
+        }
+        if (const auto action = value.find("action"); action != value.end()) {
+            const std::string name = action->is_string() ? action->get<std::string>() : std::string();
+            if (name == "Done")
+                change.action = InputScript::KeyboardChange::Action::Done;
+            else if (name == "Cancel")
+                change.action = InputScript::KeyboardChange::Action::Cancel;
+            else
+                Fail(where, "the keyboard's \"action\" must be \"Done\" or \"Cancel\"");
+        }
+        if (!change.text && change.action == InputScript::KeyboardChange::Action::None)
+            Fail(where, "\"keyboard\" needs a \"text\" or an \"action\"");
+        return change;
+    }
+
     InputScript::Event Event(const json& value, const std::string& where) const {
         if (!value.is_object()) Fail(where, "an event must be an object");
-        OnlyKeys(value, where, {"frame", "touches", "mouse"});
+        OnlyKeys(value, where, {"frame", "touches", "mouse", "keyboard"});
         InputScript::Event event;
         const auto frame = value.find("frame");
         if (frame == value.end() || !frame->is_number_integer() || frame->get<std::int64_t>() < 1)
@@ -99,6 +122,8 @@ public:
                 event.touches.push_back(Touch((*touches)[i], where + ", touch " + std::to_string(i)));
         }
         if (const auto mouse = value.find("mouse"); mouse != value.end()) event.mouse = Mouse(*mouse, where);
+        if (const auto keyboard = value.find("keyboard"); keyboard != value.end())
+            event.keyboard = Keyboard(*keyboard, where);
         return event;
     }
 
@@ -185,6 +210,15 @@ void InputScript::FeedFrame(std::int64_t frame) {
                 engine::Input::SetMousePosition(engine::Vector3(event.mouse->position->x, event.mouse->position->y, 0));
             for (std::size_t b = 0; b < event.mouse->buttons.size(); ++b)
                 engine::Input::SetMouseButton(static_cast<int>(b), event.mouse->buttons[b]);
+        }
+        if (event.keyboard) {
+            const KeyboardChange& keys = *event.keyboard;
+            if (keys.text) engine::TouchScreenKeyboard::Type(*keys.text);
+            // After a text, the action needs the keyboard still up (a line break may
+            // have closed it, a missing keyboard was reported once already).
+            const bool press = !keys.text || engine::TouchScreenKeyboard::get_visible();
+            if (press && keys.action == KeyboardChange::Action::Done) engine::TouchScreenKeyboard::Submit();
+            if (press && keys.action == KeyboardChange::Action::Cancel) engine::TouchScreenKeyboard::Cancel();
         }
     }
 }

@@ -18,14 +18,16 @@ namespace runner {
 //     {"frame": 10, "touches": [{"fingerId": 0, "phase": "Began", "position": [400, 300]}]},
 //     {"frame": 12, "touches": [{"fingerId": 0, "phase": "Moved", "position": [420, 310]}]},
 //     {"frame": 14, "touches": [{"fingerId": 0, "phase": "Ended"}]},
-//     {"frame": 20, "mouse": {"position": [400, 300], "buttons": [true]}}
+//     {"frame": 20, "mouse": {"position": [400, 300], "buttons": [true]}},
+//     {"frame": 30, "keyboard": {"text": "Ann", "action": "Done"}}
 //   ]}
 //
 // Frame 1 is the first frame the runner steps; an event's changes are fed just
 // before that frame. Phases: Began and Moved need a position; Ended and
 // Canceled lift the finger where it is (or first move it to a given position);
 // Stationary changes nothing. Mouse: a position and/or the held state of
-// buttons 0, 1 and 2 from that frame on.
+// buttons 0, 1 and 2 from that frame on. Keyboard: the on-screen keyboard's text
+// becomes "text" and/or the player presses "Done" or "Cancel".
 class InputScript {
 public:
     struct TouchChange {
@@ -37,10 +39,16 @@ public:
         std::optional<engine::Vector2> position;
         std::vector<bool> buttons;  // buttons 0.. in order; absent ones keep their state
     };
+    struct KeyboardChange {
+        enum class Action { None, Done, Cancel };
+        std::optional<std::string> text;
+        Action action = Action::None;
+    };
     struct Event {
         std::int64_t frame = 1;
         std::vector<TouchChange> touches;
         std::optional<MouseChange> mouse;
+        std::optional<KeyboardChange> keyboard;
     };
 
     // loading: engine::IOException when the file cannot be read,
@@ -49,7 +57,8 @@ public:
     [[nodiscard]] static InputScript Parse(const std::string& text, const std::string& source);
 
     // feeding
-    // Feeds engine::Input with the changes of every event due by `frame` (not fed before).
+    // Feeds engine::Input (and the on-screen keyboard) with the changes of every
+    // event due by `frame` (not fed before).
     void FeedFrame(std::int64_t frame);
     [[nodiscard]] bool get_finished() const { return next >= events.size(); }
     [[nodiscard]] const std::vector<Event>& get_events() const { return events; }

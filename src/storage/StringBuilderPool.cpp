@@ -5,7 +5,12 @@
 namespace game {
 
 std::deque<std::string>& StringBuilderPool::Queue() {
-    static std::deque<std::string> queue;
+    // Starts with kPoolSize builders ready, so the first borrowers allocate nothing.
+    static std::deque<std::string> queue = [] {
+        std::deque<std::string> ready(kPoolSize);
+        for (std::string& builder : ready) builder.reserve(kInitialCapacity);
+        return ready;
+    }();
     return queue;
 }
 

@@ -11,6 +11,8 @@ namespace game {
 class StringBuilderPool {
 public:
     static constexpr std::size_t kInitialCapacity = 1024;
+    // Builders the pool holds before anything is borrowed.
+    static constexpr std::size_t kPoolSize = 10;
 
     // The builder released longest ago, or a new empty one.
     [[nodiscard]] static std::string Acquire();

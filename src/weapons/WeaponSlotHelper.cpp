@@ -1,5 +1,6 @@
 #include "weapons/WeaponSlotHelper.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "gamedata/GameDatabaseNames.h"
 #include "gamedata/ProjectorTextureRecord.h"
 #include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
 #include "profile/PlayerProfile.h"
 
@@ -49,19 +51,34 @@ bool WeaponSlotHelper::HasOptionRecord(std::int32_t option) {
 void WeaponSlotHelper::RefreshSlot17() {
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile == nullptr) return;
-    const std::vector<std::int32_t> options = profile->get_Numbers();
     const GameDatabase* database = GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr;
     const auto hasRecord = [database](const std::string& key) {
         return database != nullptr && database->GetProjectorTexture(key) != nullptr;
     };
+    // An id without a record (content not yet delivered, or withdrawn) is left
+    // out rather than ending the slot, so the options after it still show.
+    std::vector<std::int32_t> options;
+    std::string skipped;
+    for (const std::int32_t option : profile->get_Numbers()) {
+        if (hasRecord(OptionKey(option)))
+            options.push_back(option);
+        else
+            skipped += (skipped.empty() ? "" : ", ") + std::to_string(option);
+    }
+    if (!skipped.empty())
+        engine::Debug::LogWarning("Slot 17 leaves out the unlocked option ids " + skipped +
+                                  ", which have no option record");
     WeaponCollection& owned = profile->get_OwnedWeapons();
     for (const std::string& weaponId : owned.GetEnumerable()) {
         WeaponRecord* record = database != nullptr ? database->GetWeapon(weaponId) : nullptr;
         if (record == nullptr) continue;
         record->RebuildGeneratedSlot(options, hasRecord, kGeneratedModelKey);
+        // The newest option, never past the options the slot holds.
+        const WeaponModuleSlot* slot = record->GetModuleSlot(kSlot);
+        const int present = slot != nullptr ? slot->get_LastOptionIndex() : -1;
+        const int newest = std::min(static_cast<int>(options.size()) - 1, present);
         // Only a change marks the profile dirty: a refresh after every read
         // leaves an unchanged profile clean.
-        const int newest = static_cast<int>(options.size()) - 1;
         if (owned.GetUnlocked(weaponId, kSlot) != newest) owned.SetUnlocked(weaponId, kSlot, newest);
     }
 }

@@ -22,9 +22,10 @@ public:
     WeaponSlotHelper() = delete;
 
     // Rebuilds slot 17 of the record of every owned gun from the current
-    // profile's option ids and selects the last one (-1 with none; only a
-    // change marks the profile dirty). Nothing without a current profile; a
-    // gun without a record is skipped.
+    // profile's option ids that have an option record (the others are logged
+    // and left out) and selects the last option the slot holds (-1 with none;
+    // only a change marks the profile dirty). Nothing without a current
+    // profile; a gun without a record is skipped.
     static void RefreshSlot17();
     // Adds every comma-separated part of `ids` that parses as a 32-bit
     // decimal integer (optional sign, surrounding white space allowed) to the

@@ -433,12 +433,17 @@ TEST_F(AppRootTest, TheUiIsFreeOnlyWithoutBlocksAndOutsideTheMissionFlow) {
     EXPECT_FALSE(log.Contains(engine::LogType::Log, "Assertion failed"));
 }
 
-TEST_F(AppRootTest, PoppingAnUnheldBlockAssertsAndCountsBelowZero) {
+TEST_F(AppRootTest, ReleasingAnUntakenHoldAssertsAndKeepsTheCountAtZero) {
     AppRoot* root = CreateRoot();
-    root->PopUiBlock();
-    EXPECT_EQ(root->get_UiBlockCount(), -1);
+    root->ReleaseHold();
+    EXPECT_EQ(root->get_UiBlockCount(), 0);
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Assertion failed")) << log.Dump();
+    EXPECT_TRUE(root->IsUiFree());
+    // The stray release does not cancel the next hold.
+    root->AddHold();
     EXPECT_FALSE(root->IsUiFree());
+    root->ReleaseHold();
+    EXPECT_TRUE(root->IsUiFree());
 }
 
 TEST_F(AppRootTest, DelayedActionsRunOnALaterFrameAfterTheirDelay) {

@@ -13,6 +13,7 @@
 #include "common/LogCapture.h"
 #include "common/TempDataFolder.h"
 #include "engine/Exceptions.h"
+#include "engine/TouchScreenKeyboard.h"
 #include "main/InputScript.h"
 
 namespace fs = std::filesystem;
@@ -178,6 +179,51 @@ TEST(InputScript, ANotJsonErrorNamesItsLineAndColumn) {
             EXPECT_EQ(message.rfind(std::string("input script 'touches.json', ") + c.where + ": not JSON: ", 0), 0u)
                 << message;
             EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(InputScript, KeyboardEventsTypeAndPressTheKeyboardOnScreen) {
+    runner::InputScript script = runner::InputScript::Parse(R"({"events": [
+      {"frame": 2, "keyboard": {"text": "Ann"}},
+      {"frame": 3, "keyboard": {"text": "Anna", "action": "Done"}},
+      {"frame": 5, "keyboard": {"action": "Cancel"}}]})",
+                                                            "inline");
+    const auto first = engine::TouchScreenKeyboard::Open("");
+    script.FeedFrame(2);
+    EXPECT_EQ(first->get_text(), "Ann");
+    EXPECT_FALSE(first->get_done());
+    script.FeedFrame(3);
+    EXPECT_EQ(first->get_text(), "Anna");
+    EXPECT_TRUE(first->get_done());
+    EXPECT_FALSE(first->get_wasCanceled());
+    const auto second = engine::TouchScreenKeyboard::Open("kept");
+    script.FeedFrame(5);
+    EXPECT_TRUE(second->get_wasCanceled());
+    EXPECT_EQ(second->get_text(), "kept");
+    engine::TouchScreenKeyboard::Reset();
+}
+
+TEST(InputScript, AMalformedKeyboardEventNamesTheProblem) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty", R"({"events": [{"frame": 1, "keyboard": {}}]})", "needs a \"text\" or an \"action\""},
+        {"text not a string", R"({"events": [{"frame": 1, "keyboard": {"text": 3}}]})", "\"text\" must be a string"},
+        {"unknown action", R"({"events": [{"frame": 1, "keyboard": {"action": "Enter"}}]})", "\"Done\" or \"Cancel\""},
+        {"unknown key", R"({"events": [{"frame": 1, "keyboard": {"keys": "a"}}]})", "unknown key \"keys\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)runner::InputScript::Parse(c.text, "keys.json");
+            ADD_FAILURE() << "parsed";
+        } catch (const engine::FormatException& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("event 0"), std::string::npos) << error.what();
         }
     }
 }

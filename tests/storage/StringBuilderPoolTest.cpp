@@ -6,6 +6,18 @@
 
 using game::StringBuilderPool;
 
+namespace {
+
+// Read before any test borrows from the pool.
+const std::size_t countAtStart = StringBuilderPool::get_Count();
+
+}  // namespace
+
+TEST(StringBuilderPool, StartsWithTenReadyBuilders) {
+    EXPECT_EQ(countAtStart, StringBuilderPool::kPoolSize);
+    EXPECT_EQ(countAtStart, 10u);
+}
+
 TEST(StringBuilderPool, HandsBackTheBuilderReleasedLongestAgoEmptied) {
     // Drain whatever earlier tests left queued.
     while (StringBuilderPool::get_Count() > 0) (void)StringBuilderPool::Acquire();

@@ -103,12 +103,54 @@ TEST_F(WeaponSlotHelperTest, AGrantAddsTheParsedIdsAndRebuildsEveryOwnedGun) {
     EXPECT_EQ(owned.GetUnlocked("rifle", 4), -1) << "other slots stay";
 }
 
-TEST_F(WeaponSlotHelperTest, AnIdWithoutARecordEndsTheSlotButStaysUnlocked) {
-    (void)profile.get_OwnedWeapons().AddWeapon("rifle");
-    WeaponSlotHelper::GrantSlot17Options("3,5,7");
-    EXPECT_EQ(profile.get_Numbers(), (std::vector<std::int32_t>{3, 5, 7}));
-    EXPECT_EQ(Slot17Numbers("rifle"), (std::vector<int>{3}));
-    EXPECT_EQ(profile.get_OwnedWeapons().GetUnlocked("rifle", 17), 2);
+TEST_F(WeaponSlotHelperTest, EachOwnedGunShowsTheUnlockedIdsThatHaveRecordsAndSelectsTheNewest) {
+    assets->WriteResource("GameData/ProjectorTextures",
+                          DataAssetDocument("ProjectorTextureRecord", {{{"id", WeaponSlotHelper::OptionKey(0)}},
+                                                                       {{"id", WeaponSlotHelper::OptionKey(2)}},
+                                                                       {{"id", WeaponSlotHelper::OptionKey(3)}},
+                                                                       {{"id", WeaponSlotHelper::OptionKey(7)}},
+                                                                       {{"id", WeaponSlotHelper::OptionKey(1000)}}}));
+    TempAssets::ForgetLoaded();
+    {
+        const LogCapture missingTables;
+        GameDatabase::get_Instance().LoadAllTables();
+    }
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> unlocked;
+        std::vector<int> shown;  // slot 17's options after the blank default part
+        int selected;
+        bool warned;  // an id without a record is named in the log
+    };
+    const Case cases[] = {
+        {"none", {}, {}, -1, false},
+        {"in order", {3, 7, 2}, {3, 7, 2}, 2, false},
+        {"a gap without a record", {3, 5, 7}, {3, 7}, 1, true},
+        {"only ids without records", {5, 6}, {}, -1, true},
+        {"the ends of the range", {1000, 0}, {1000, 0}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            const LogCapture missingTables;
+            GameDatabase::get_Instance().LoadAllTables();  // fresh records: slot 17 only ever grows
+        }
+        PlayerProfile fresh;
+        PlayerProfile::SetInstance(&fresh);
+        (void)fresh.get_OwnedWeapons().AddWeapon("rifle");
+        (void)fresh.get_OwnedWeapons().AddWeapon("bow");
+        for (const std::int32_t id : c.unlocked) fresh.AddUnlockedOption(id);
+        const LogCapture log;
+        WeaponSlotHelper::RefreshSlot17();
+        for (const char* id : {"rifle", "bow"}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(Slot17Numbers(id), c.shown);
+            EXPECT_EQ(fresh.get_OwnedWeapons().GetUnlocked(id, 17), c.selected);
+        }
+        EXPECT_EQ(fresh.get_Numbers(), c.unlocked) << "ids without records stay unlocked";
+        EXPECT_EQ(log.Contains(engine::LogType::Warning, "have no option record"), c.warned) << log.Dump();
+        PlayerProfile::SetInstance(&profile);
+    }
 }
 
 TEST_F(WeaponSlotHelperTest, AKnownIdLeavesTheProfileUnchangedAndEmptyTextDoesNothing) {
