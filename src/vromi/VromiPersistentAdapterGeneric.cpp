@@ -47,20 +47,13 @@ std::string VromiPersistentAdapterGeneric::get_CurrentValue() const {
 }
 
 void VromiPersistentAdapterGeneric::OnActivated() {
-    data.EnsureSubscribed();
-    if (listener == 0) listener = data.AddListener([this](const VromiPersistentDataRef::Value&) { Refresh(); });
+    data.Listen([this](const VromiPersistentDataRef::Value&) { Refresh(); });
     Refresh();
 }
 
-void VromiPersistentAdapterGeneric::OnDisable() { StopListening(); }
+void VromiPersistentAdapterGeneric::OnDisable() { data.StopListening(); }
 
-void VromiPersistentAdapterGeneric::OnDestroy() { StopListening(); }
-
-void VromiPersistentAdapterGeneric::StopListening() {
-    data.Unsubscribe();
-    if (listener != 0) (void)data.RemoveListener(listener);
-    listener = 0;
-}
+void VromiPersistentAdapterGeneric::OnDestroy() { data.StopListening(); }
 
 void VromiPersistentAdapterGeneric::Refresh() {
     const std::string value = get_CurrentValue();

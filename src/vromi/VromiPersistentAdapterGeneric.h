@@ -59,10 +59,6 @@ protected:
 
 private:
     static const bool registered;
-
-    void StopListening();
-
-    MulticastEvent<const VromiPersistentDataRef::Value&>::HandlerId listener = 0;
 };
 
 }  // namespace game

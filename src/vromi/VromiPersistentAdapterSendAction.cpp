@@ -31,23 +31,16 @@ std::string VromiPersistentAdapterSendAction::get_CurrentValue() const {
 }
 
 void VromiPersistentAdapterSendAction::OnActivated() {
-    data.EnsureSubscribed();
-    if (listener == 0) listener = data.AddListener([this](const VromiPersistentDataRef::Value&) { Apply(); });
+    data.Listen([this](const VromiPersistentDataRef::Value&) { Apply(); });
     if (ignoreInitialValue)
         lastValue = get_CurrentValue();
     else
         Apply();
 }
 
-void VromiPersistentAdapterSendAction::OnDisable() { StopListening(); }
+void VromiPersistentAdapterSendAction::OnDisable() { data.StopListening(); }
 
-void VromiPersistentAdapterSendAction::OnDestroy() { StopListening(); }
-
-void VromiPersistentAdapterSendAction::StopListening() {
-    data.Unsubscribe();
-    if (listener != 0) (void)data.RemoveListener(listener);
-    listener = 0;
-}
+void VromiPersistentAdapterSendAction::OnDestroy() { data.StopListening(); }
 
 void VromiPersistentAdapterSendAction::Apply() {
     std::string value = get_CurrentValue();

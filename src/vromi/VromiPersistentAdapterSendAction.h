@@ -48,10 +48,6 @@ protected:
 
 private:
     static const bool registered;
-
-    void StopListening();
-
-    MulticastEvent<const VromiPersistentDataRef::Value&>::HandlerId listener = 0;
 };
 
 }  // namespace game
