@@ -233,4 +233,24 @@ TEST_F(VromiTransitionTweenerTest, AWidgetAddedWhileIdleTakesTheCurrentStatesTin
     EXPECT_FLOAT_EQ(tweener->GetBaseColours(widget)[0].a, 0.8f);
 }
 
+TEST_F(VromiTransitionTweenerTest, ADelayHoldsTheStartingPoseAndAZeroDurationEndsInOneFrame) {
+    tweener->get_transform()->set_localPosition(engine::Vector3(0.0f, 9.0f, 0.0f));
+    tweener->transition1.delay = 0.5f;
+    ASSERT_TRUE(tweener->PlayForward());
+    EXPECT_FLOAT_EQ(tweener->get_transform()->get_localPosition().y, 0.0f) << "the start pose at once";
+    StepSeconds(0.45f);
+    EXPECT_FLOAT_EQ(tweener->get_transform()->get_localPosition().y, 0.0f);
+    StepSeconds(0.3f);
+    EXPECT_GT(tweener->get_transform()->get_localPosition().y, 0.0f);
+
+    tweener->transition1.delay = 0.0f;
+    tweener->transition1.duration = 0.0f;
+    ASSERT_TRUE(tweener->PlayBackward());
+    EXPECT_FALSE(tweener->get_IsIdle());
+    Step();
+    EXPECT_TRUE(tweener->get_IsIdle());
+    EXPECT_FLOAT_EQ(tweener->get_transform()->get_localPosition().y, 0.0f);
+    EXPECT_EQ(reached, std::vector<int>{0});
+}
+
 }  // namespace
