@@ -18,6 +18,7 @@ protected:
         meter = object->AddComponent<game::VromiMeter>();
         easer = object->AddComponent<VromiProgressBarEaser>();
         easer->meter = meter;
+        meter->set_Value(0.0f);
     }
     // Steps until the run ends (at most `limit` seconds); the seconds it took.
     float RunOut(float limit = 5.0f) {
