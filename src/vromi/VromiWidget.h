@@ -185,6 +185,9 @@ public:
     [[nodiscard]] engine::Mesh* get_MeshB() const { return meshB.get(); }
     // Editor only: every build makes a new mesh.
     static void EnableForceNewMeshes() { forceNewMeshes = true; }
+    // While set, value filters of every widget (meters) are skipped.
+    [[nodiscard]] static bool get_FilterBypass() { return filterBypass; }
+    static void set_FilterBypass(bool value) { filterBypass = value; }
 
     // queries
     // Init, then whether the object has an enabled renderer.
@@ -232,6 +235,7 @@ private:
     [[nodiscard]] engine::IEnumerator SetTextureWhenReady(std::string path);
 
     static inline bool forceNewMeshes = false;
+    static inline bool filterBypass = false;
 
     int layer = -1;
     bool visible = true;
