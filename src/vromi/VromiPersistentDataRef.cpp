@@ -50,6 +50,17 @@ void VromiPersistentDataRef::Unsubscribe() {
     subscribed = false;
 }
 
+void VromiPersistentDataRef::Listen(ValueChangedHandler handler) {
+    EnsureSubscribed();
+    if (ownListener == 0) ownListener = listeners.Add(std::move(handler));
+}
+
+void VromiPersistentDataRef::StopListening() {
+    Unsubscribe();
+    if (ownListener != 0) (void)listeners.Remove(ownListener);
+    ownListener = 0;
+}
+
 VromiPersistentDataRef::Value VromiPersistentDataRef::GetValue() const {
     VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance();
     return cache != nullptr ? cache->GetValue(key) : nullptr;

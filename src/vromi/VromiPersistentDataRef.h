@@ -32,6 +32,12 @@ public:
     // subscription with the cache; nothing for the empty key or without a cache
     void EnsureSubscribed();
     void Unsubscribe();
+
+    // One owner's listening: EnsureSubscribed and the handler, unless a handler
+    // added by Listen still listens (a component enabled again adds no second
+    // one); StopListening unsubscribes and removes that handler.
+    void Listen(ValueChangedHandler handler);
+    void StopListening();
     [[nodiscard]] bool get_Subscribed() const { return subscribed; }
 
     // values (null or nothing without a cache)
@@ -45,6 +51,7 @@ private:
 
     MulticastEvent<const Value&> listeners;
     MulticastEvent<const VromiPersistentDataCache::PersistentData&>::HandlerId subscription = 0;
+    MulticastEvent<const Value&>::HandlerId ownListener = 0;
     bool subscribed = false;
     bool setting = false;
 };

@@ -2,38 +2,120 @@
 
 #include <algorithm>
 
+#include "engine/Graphics.h"
+#include "engine/Renderer.h"
 #include "engine/TypeRegistry.h"
 
 namespace game {
 
+namespace {
+constexpr const char* kBlendShaderSource =
+    "Shader \"Vromi/RenderTargetBlend\" {\n"
+    "  Properties { _BlendTex (\"Frame\", 2D) = \"white\" {}  _Color (\"Tint\", Color) = (1,1,1,1) }\n"
+    "  SubShader { Tags { \"Queue\"=\"Transparent\" } }\n"
+    "}\n";
+constexpr const char* kBlendTextureProperty = "_BlendTex";
+}  // namespace
+
 const bool VromiRenderTarget::registered = [] {
-    engine::TypeRegistry::Register<VromiRenderTarget, VromiWidget>("VromiRenderTarget")
+    engine::TypeRegistry::Register<VromiRenderTarget, VromiSprite>("VromiRenderTarget")
         .Field("camera", &VromiRenderTarget::camera)
         .Field("textureSize", &VromiRenderTarget::textureSize)
         .Field("depthBits", &VromiRenderTarget::depthBits)
-        .Field("renderedAction", &VromiRenderTarget::renderedAction);
+        .Field("format", &VromiRenderTarget::format)
+        .Field("renderedAction", &VromiRenderTarget::renderedAction)
+        .Field("opacity", &VromiRenderTarget::opacity);
     return true;
 }();
 
 VromiRenderTarget::~VromiRenderTarget() = default;
 
-void VromiRenderTarget::CreateTextures() {
-    ReleaseTextures();
-    const engine::Vector2 size =
-        textureSize.x == 0.0f && textureSize.y == 0.0f ? get_Size() : textureSize;
-    // The texture needs at least one pixel each way.
+const char* VromiRenderTarget::GetBlendShaderSource() { return kBlendShaderSource; }
+
+void VromiRenderTarget::set_TextureSize(const engine::Vector2& value) {
+    if (value == textureSize) return;
+    textureSize = value;
+    CreateTextures();
+}
+
+void VromiRenderTarget::set_DepthBits(int value) {
+    if (value == depthBits) return;
+    depthBits = value;
+    CreateTextures();
+}
+
+void VromiRenderTarget::set_Format(int value) {
+    if (value == format) return;
+    format = value;
+    CreateTextures();
+}
+
+void VromiRenderTarget::set_Opacity(float value) {
+    if (value == opacity) return;
+    opacity = value;
+    CreateTextures();
+    if (blendMaterial != nullptr) {
+        engine::Color color = blendMaterial->get_color();
+        color.a = opacity;
+        blendMaterial->set_color(color);
+    }
+}
+
+std::unique_ptr<engine::RenderTexture> VromiRenderTarget::MakeTexture() const {
+    const engine::Vector2 size = textureSize.x == 0.0f && textureSize.y == 0.0f ? get_Size() : textureSize;
+    // The device refuses a texture without pixels.
     const int width = std::max(1, static_cast<int>(size.x));
     const int height = std::max(1, static_cast<int>(size.y));
-    texture = std::make_unique<engine::RenderTexture>(width, height, depthBits);
-    (void)texture->Create();
+    auto made = std::make_unique<engine::RenderTexture>(width, height, depthBits,
+                                                        static_cast<engine::RenderTextureFormat>(format));
+    (void)made->Create();
+    return made;
+}
+
+void VromiRenderTarget::CreateTextures() {
+    ReleaseTextures();
+    texture = MakeTexture();
+    if (IsBlending()) blendTexture = MakeTexture();
+    ShowTexture();
+    firstFrame = true;
+}
+
+void VromiRenderTarget::ShowTexture() {
+    auto* renderer = GetComponent<engine::Renderer>();
+    engine::Material* shared = renderer != nullptr ? renderer->get_sharedMaterial() : nullptr;
+    if (shared != nullptr && shared->get_mainTexture() != texture.get()) shared->set_mainTexture(texture.get());
 }
 
 void VromiRenderTarget::ReleaseTextures() {
-    if (texture == nullptr) return;
-    if (texture->IsCreated()) texture->Release();
-    if (engine::Camera* own = camera.get(); own != nullptr && own->get_targetTexture() == texture.get())
+    for (std::unique_ptr<engine::RenderTexture>* slot : {&texture, &blendTexture}) {
+        if (*slot == nullptr) continue;
+        if ((*slot)->IsCreated()) (*slot)->Release();
+        slot->reset();
+    }
+    if (engine::Camera* own = camera.get()) own->set_targetTexture(nullptr);
+}
+
+void VromiRenderTarget::RenderNow() {
+    engine::Camera* own = camera.get();
+    if (texture == nullptr || own == nullptr) return;
+    const bool blend = IsBlending() && !firstFrame;
+    if (!blend)
+        own->set_targetTexture(texture.get());
+    else if (blendTexture != nullptr)
+        own->set_targetTexture(blendTexture.get());
+    own->Render();
+    if (blend && blendTexture != nullptr) {
+        if (blendMaterial == nullptr) blendMaterial = std::make_unique<engine::Material>(kBlendShaderSource);
+        blendMaterial->SetTexture(kBlendTextureProperty, blendTexture.get());
+        blendMaterial->set_color(engine::Color(1.0f, 1.0f, 1.0f, opacity));
+        engine::Graphics::Blit(blendTexture.get(), texture.get(), blendMaterial.get());
+    }
+    SendAction(renderedAction);
+    if (engine::RenderTexture* target = own->get_targetTexture()) {
+        target->DiscardContents();
         own->set_targetTexture(nullptr);
-    texture.reset();
+    }
+    firstFrame = false;
 }
 
 void VromiRenderTarget::RenderCameras(const std::vector<engine::Camera*>& cameras) {
@@ -49,9 +131,33 @@ void VromiRenderTarget::RenderCameras(const std::vector<engine::Camera*>& camera
     SendAction(renderedAction);
 }
 
+void VromiRenderTarget::Rebuild() {
+    VromiSprite::Rebuild();
+    CreateTextures();
+}
+
+void VromiRenderTarget::ApplyMaterial(bool force) {
+    VromiSprite::ApplyMaterial(force);
+    auto* renderer = GetComponent<engine::Renderer>();
+    engine::Material* shared = renderer != nullptr ? renderer->get_sharedMaterial() : nullptr;
+    if (shared == nullptr) return;
+    shared->set_mainTexture(texture.get());
+    shared->set_color(get_Active() ? get_Color() : get_DisabledColor());
+}
+
+void VromiRenderTarget::DestroyGeneratedObjects() {
+    VromiSprite::DestroyGeneratedObjects();
+    ReleaseTextures();
+}
+
+void VromiRenderTarget::Update() {
+    auto* renderer = GetComponent<engine::Renderer>();
+    if (renderer != nullptr && renderer->get_enabled() && get_Active()) RenderNow();
+}
+
 void VromiRenderTarget::OnDestroy() {
     ReleaseTextures();
-    VromiWidget::OnDestroy();
+    VromiSprite::OnDestroy();
 }
 
 }  // namespace game

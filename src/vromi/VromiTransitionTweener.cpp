@@ -1,6 +1,9 @@
 #include "vromi/VromiTransitionTweener.h"
 
+#include <algorithm>
+
 #include "engine/Application.h"
+#include "engine/Renderer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -14,7 +17,8 @@ const bool recordsRegistered = [] {
     engine::TypeRegistry::Register<TransitionState>("TransitionState")
         .Field("position", &TransitionState::position)
         .Field("rotation", &TransitionState::rotation)
-        .Field("scale", &TransitionState::scale);
+        .Field("scale", &TransitionState::scale)
+        .Field("color", &TransitionState::color);
     engine::TypeRegistry::Register<TransitionRecord>("TransitionRecord")
         .Field("states", &TransitionRecord::states)
         .Field("curve", &TransitionRecord::curve)
@@ -33,6 +37,9 @@ const bool VromiTransitionTweener::registered = [] {
         .Field("applyPosition", &VromiTransitionTweener::applyPosition)
         .Field("applyRotation", &VromiTransitionTweener::applyRotation)
         .Field("applyScale", &VromiTransitionTweener::applyScale)
+        .Field("colorMode", &VromiTransitionTweener::colorMode)
+        .Field("includeChildren", &VromiTransitionTweener::includeChildren)
+        .Field("absoluteColor", &VromiTransitionTweener::absoluteColor)
         .Field("space", &VromiTransitionTweener::space)
         .Field("playOnStart", &VromiTransitionTweener::playOnStart)
         .Field("transition1", &VromiTransitionTweener::transition1)
@@ -95,6 +102,13 @@ void VromiTransitionTweener::Update() {
     if (get_Active()) Step(false, FrameDelta());
 }
 
+void VromiTransitionTweener::LateUpdate() {
+    if (!pendingColor) return;
+    const engine::Color color = *pendingColor;
+    pendingColor.reset();
+    if (colorMode != 0) ApplyColours(color);
+}
+
 void VromiTransitionTweener::OnDisable() {
     if (!get_IsIdle()) finished.Invoke(currentState);
 }
@@ -103,6 +117,7 @@ void VromiTransitionTweener::Step(bool forced, float dt) {
     if (!forced && engine::Time::get_realtimeSinceStartup() < startTime) return;
     if (current == nullptr || remaining <= 0.0f) return;
     remaining -= dt;
+    if (colorMode != 0) RefreshTintTargets();
     const TransitionState& from = current->states[static_cast<std::size_t>(currentState)];
     if (remaining <= 0.0f) {
         remaining = 0.0f;
@@ -111,6 +126,7 @@ void VromiTransitionTweener::Step(bool forced, float dt) {
         currentState = reached;
         const TransitionState& to = current->states[static_cast<std::size_t>(reached)];
         ApplyPose(to.position, to.rotation, to.scale);
+        pendingColor = to.color;
         finished.Invoke(reached);
         if (reached == 0 || reached == 1)
             (void)VromiActionDispatch::SendAction(reached == 1 ? actionAtState1 : actionAtState0, get_gameObject(), {});
@@ -119,10 +135,11 @@ void VromiTransitionTweener::Step(bool forced, float dt) {
     const TransitionState& to = current->states[static_cast<std::size_t>(targetState)];
     const float duration = current->duration;
     const float t = duration > 0.0f ? (duration - remaining) / duration : 0.0f;
-    const float v = current->curve.Evaluate(t) * static_cast<float>(current->curve.get_length());
+    const float v = current->curve.Evaluate(t);
     ApplyPose(engine::Vector3::LerpUnclamped(from.position, to.position, v),
               engine::Quaternion::SlerpUnclamped(from.rotation, to.rotation, v),
               engine::Vector3::LerpUnclamped(from.scale, to.scale, v));
+    pendingColor = engine::Color::LerpUnclamped(from.color, to.color, v);
 }
 
 void VromiTransitionTweener::ApplyPose(const engine::Vector3& position, const engine::Quaternion& rotation,
@@ -143,6 +160,97 @@ void VromiTransitionTweener::ApplyPose(const engine::Vector3& position, const en
     }
     for (const engine::Ref<engine::GameObject>& target : targets)
         if (engine::GameObject* object = target.get()) apply(object->get_transform());
+}
+
+std::vector<VromiWidget*> VromiTransitionTweener::GetTintedWidgets() const {
+    std::vector<VromiWidget*> widgets;
+    for (const engine::Ref<VromiWidget>& widget : tintedWidgets)
+        if (VromiWidget* live = widget.get()) widgets.push_back(live);
+    return widgets;
+}
+
+void VromiTransitionTweener::AddTintTargets(engine::GameObject* object, bool withChildren) {
+    if (object == nullptr) return;
+    if (!withChildren) {
+        AddTintTarget(object->GetComponent<VromiWidget>());
+        return;
+    }
+    for (VromiWidget* widget : object->GetComponentsInChildren<VromiWidget>(true)) AddTintTarget(widget);
+}
+
+void VromiTransitionTweener::AddTintTarget(VromiWidget* widget) {
+    if (widget == nullptr) return;
+    const bool known = std::any_of(tintedWidgets.begin(), tintedWidgets.end(),
+                                   [widget](const engine::Ref<VromiWidget>& entry) { return entry.get() == widget; });
+    if (!known) tintedWidgets.emplace_back(widget);
+    baseColours.try_emplace(widget->GetInstanceID(), widget->GetColors());
+    if (get_IsIdle() && current != nullptr && (currentState == 0 || currentState == 1) &&
+        static_cast<std::size_t>(currentState) < current->states.size())
+        ApplyColour(widget, current->states[static_cast<std::size_t>(currentState)].color);
+}
+
+void VromiTransitionTweener::SnapshotColours(bool force) {
+    for (VromiWidget* widget : GetTintedWidgets()) {
+        if (force)
+            baseColours[widget->GetInstanceID()] = widget->GetColors();
+        else
+            baseColours.try_emplace(widget->GetInstanceID(), widget->GetColors());
+    }
+}
+
+void VromiTransitionTweener::RefreshTintTargets() {
+    tintedWidgets.clear();
+    auto collect = [this](engine::GameObject* object) {
+        if (!includeChildren) {
+            if (auto* widget = object->GetComponent<VromiWidget>()) tintedWidgets.emplace_back(widget);
+            return;
+        }
+        for (VromiWidget* widget : object->GetComponentsInChildren<VromiWidget>(true)) {
+            const bool known =
+                std::any_of(tintedWidgets.begin(), tintedWidgets.end(),
+                            [widget](const engine::Ref<VromiWidget>& entry) { return entry.get() == widget; });
+            if (!known) tintedWidgets.emplace_back(widget);
+        }
+    };
+    if (targets.empty())
+        collect(get_gameObject());
+    else
+        for (const engine::Ref<engine::GameObject>& target : targets)
+            if (engine::GameObject* object = target.get()) collect(object);
+    SnapshotColours(false);
+}
+
+void VromiTransitionTweener::ApplyColours(const engine::Color& color) {
+    for (VromiWidget* widget : GetTintedWidgets()) ApplyColour(widget, color);
+}
+
+std::vector<engine::Color> VromiTransitionTweener::GetBaseColours(const VromiWidget* widget) const {
+    if (widget == nullptr) return {};
+    const auto found = baseColours.find(widget->GetInstanceID());
+    return found != baseColours.end() ? found->second : std::vector<engine::Color>{};
+}
+
+void VromiTransitionTweener::ApplyColour(VromiWidget* widget, const engine::Color& c) {
+    if (widget == nullptr || widget->GetComponent<engine::Renderer>() == nullptr) return;
+    std::vector<engine::Color> colors = widget->GetColors();
+    std::vector<engine::Color>& base = baseColours[widget->GetInstanceID()];
+    // Entries the widget gained after it was registered take their present colour as their base.
+    for (std::size_t i = base.size(); i < colors.size(); ++i) base.push_back(colors[i]);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const engine::Color& o = base[i];
+        engine::Color& out = colors[i];
+        switch (colorMode) {
+            case 1: out.a = absoluteColor ? c.a : o.a * c.a; break;
+            case 2:
+                out.r = absoluteColor ? c.r : o.r * c.r;
+                out.g = absoluteColor ? c.g : o.g * c.g;
+                out.b = absoluteColor ? c.b : o.b * c.b;
+                break;
+            case 3: out = absoluteColor ? c : engine::Color(o.r * c.r, o.g * c.g, o.b * c.b, o.a * c.a); break;
+            default: break;
+        }
+    }
+    widget->SetColors(colors);
 }
 
 }  // namespace game

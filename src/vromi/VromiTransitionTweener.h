@@ -1,15 +1,19 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/MulticastEvent.h"
 #include "engine/AnimationCurve.h"
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Quaternion.h"
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
 #include "vromi/VromiTweenTrigger.h"
+#include "vromi/VromiWidget.h"
 
 namespace game {
 
@@ -18,6 +22,7 @@ struct TransitionState {
     engine::Vector3 position{0.0f, 0.0f, 0.0f};
     engine::Quaternion rotation{0.0f, 0.0f, 0.0f, 0.0f};
     engine::Vector3 scale{1.0f, 1.0f, 1.0f};
+    engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 // A transition between two poses along a curve, after a delay of real time.
@@ -29,10 +34,15 @@ struct TransitionRecord {
 };
 
 // Moves, rotates and scales its targets (or its own object) between the two
-// poses of a transition record and reports the arrival through `finished` and a
-// UI action. Kind 1 and kind 2 are two records that the trigger mode picks from
-// a requested direction (1 = show, 0 = hide, 2 = toggle). Widget tinting is left
-// out of this form.
+// poses of a transition record, tints their widgets, and reports the arrival
+// through `finished` and a UI action. Kind 1 and kind 2 are two records that the
+// trigger mode picks from a requested direction (1 = show, 0 = hide, 2 =
+// toggle). The pose follows the record's curve at the run's share of its
+// duration, so a run ends on time whatever the curve's key count.
+//
+// Tints are relative to each widget's colours when it was first registered
+// (unless absolute); a widget whose colour list has grown since takes the
+// colours it has when first tinted as the base of the new entries.
 class VromiTransitionTweener : public VromiTweenTrigger {
 public:
     // the reached state index (0 or 1), also when disabled mid-run (the current index)
@@ -43,6 +53,12 @@ public:
     bool applyPosition = true;
     bool applyRotation = false;
     bool applyScale = false;
+    // 0 no tint; 1 alpha; 2 red, green and blue; 3 all four channels.
+    int colorMode = 1;
+    // Tint every widget under each target, not only the target's own.
+    bool includeChildren = true;
+    // The state colour as it is, instead of the base colour multiplied by it.
+    bool absoluteColor = false;
     int space = 0;  // 0 local, 1 world
     bool playOnStart = false;
     TransitionRecord transition1;
@@ -66,9 +82,26 @@ public:
     [[nodiscard]] int get_TargetState() const { return targetState; }
     [[nodiscard]] bool get_IsIdle() const { return remaining == 0.0f; }
 
+    // tinting
+    [[nodiscard]] std::vector<VromiWidget*> GetTintedWidgets() const;
+    // The object's widget, or with children every widget under it (inactive ones too).
+    void AddTintTargets(engine::GameObject* object, bool withChildren);
+    // Registers the widget (once), keeps its base colours, and tints it with the
+    // current state's colour when no transition runs.
+    void AddTintTarget(VromiWidget* widget);
+    // Stores every tinted widget's colours as its base (force: also those already stored).
+    void SnapshotColours(bool force);
+    // Registers the widgets of the targets (or of this object) afresh.
+    void RefreshTintTargets();
+    void ApplyColours(const engine::Color& color);
+    // The stored base colours of a widget; empty when it has none.
+    [[nodiscard]] std::vector<engine::Color> GetBaseColours(const VromiWidget* widget) const;
+
     // messages
     void Start() override;
     void Update() override;
+    // The colour of the frame's step.
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
@@ -77,6 +110,7 @@ private:
     void Step(bool forced, float dt);
     void ApplyPose(const engine::Vector3& position, const engine::Quaternion& rotation, const engine::Vector3& scale);
     [[nodiscard]] static float FrameDelta();
+    void ApplyColour(VromiWidget* widget, const engine::Color& color);
 
     float remaining = 0.0f;
     int targetState = 0;
@@ -84,6 +118,9 @@ private:
     float startTime = 0.0f;
     int kind = 1;
     TransitionRecord* current = nullptr;
+    std::optional<engine::Color> pendingColor;
+    std::map<int, std::vector<engine::Color>> baseColours;
+    std::vector<engine::Ref<VromiWidget>> tintedWidgets;
 };
 
 }  // namespace game

@@ -126,6 +126,7 @@ TEST_F(UiHelpersViewsTest, ACaptureRendersTheLiveCamerasWithTheListedObjectsHidd
     widget->set_Layer(5);
     widget->set_Active(false);
     widget->set_Visible(false);
+    widget->ReleaseTextures();  // the size change made them: capture first without a texture
     engine::GameObject* backdrop = engine::GameObject::Create("Backdrop");
     worldCamera->set_enabled(false);  // not live: left out
 

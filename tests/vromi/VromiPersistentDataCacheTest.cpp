@@ -188,6 +188,21 @@ TEST_F(VromiPersistentDataCacheTest, AListenerAddedTwiceRunsTwiceAndADestroyedRe
     EXPECT_EQ(calls, 2);
 }
 
+TEST_F(VromiPersistentDataCacheTest, ListeningAgainKeepsOneHandlerAndStoppingLeavesTheCache) {
+    int calls = 0;
+    VromiPersistentDataRef ref("k");
+    (void)ref.AddListener([&](const Value&) { calls += 10; });  // another owner's handler stays
+    for (int i = 0; i < 3; ++i) ref.Listen([&](const Value&) { ++calls; });
+    cache->SetValue("k", VromiPersistentDataCache::Box(1));
+    EXPECT_EQ(calls, 11);
+    ref.StopListening();
+    EXPECT_FALSE(ref.get_Subscribed());
+    EXPECT_EQ(cache->get_ListenerCount(), 0);
+    ref.Listen([&](const Value&) { ++calls; });
+    cache->SetValue("k", VromiPersistentDataCache::Box(2));
+    EXPECT_EQ(calls, 22);
+}
+
 TEST_F(VromiPersistentDataCacheTest, TheFloatReaderGivesItsDefaultUntilAFloatIsStored) {
     game::VromiPersistentFloat reader;
     reader.key = "volume";

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "vromi/VromiSprite.h"
+
+namespace game {
+
+// A sprite that declines every input, so touches go on to what lies below it.
+class VromiSpriteInteraction : public VromiSprite {
+public:
+    void HandleInput(InputTrackingRecord& record, InputResponse& response) override;
+
+private:
+    static const bool registered;
+};
+
+}  // namespace game
