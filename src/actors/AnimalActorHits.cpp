@@ -44,7 +44,7 @@
 #include "missions/MissionSession.h"
 #include "missions/TargetActivationDirector.h"
 #include "presentation/ImpactEffects.h"
-#include "presentation/LootNotice.h"
+#include "presentation/ItemFoundPopup.h"
 #include "profile/PlayerProfile.h"
 #include "store/UiHelpers.h"
 #include "weapons/PlayerShooter.h"
@@ -297,10 +297,10 @@ void AnimalActor::ApplyHit(const std::shared_ptr<ActorHitRecord>& record) {
         const std::string itemId = GetLootItemId(missionId);
         // Every grant is noted among the finds, also while a notice already shows.
         if (!itemId.empty()) {
-            if (LootNotice::get_Exists())
-                LootNotice::NoteFind(itemId);
+            if (ItemFoundPopup::get_Exists())
+                ItemFoundPopup::NoteFind(itemId);
             else
-                LootNotice::Show(itemId);
+                ItemFoundPopup::Show(itemId);
             StoreItemDefinition* item =
                 GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetStoreItem(itemId, false) : nullptr;
             if (item != nullptr) {

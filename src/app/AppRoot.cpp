@@ -269,6 +269,10 @@ void AppRoot::Start() {
 void AppRoot::CreateProfile() {
     profile = std::make_unique<PlayerProfile>();
     PlayerProfile::SetInstance(profile.get());
+    GameState& state = GameState::get_Instance();
+    state.ClearSavedRecords();
+    profile->BindGameStateRecordA(&state.get_Table());
+    profile->BindGameStateRecordB(&state.get_CompletionTimes().get_Table());
     profile->Load("");
     profileReady = true;
 }

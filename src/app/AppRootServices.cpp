@@ -126,6 +126,7 @@ void AppRoot::TickGameState() {
     if (mode < 3 || gameState == nullptr) return;
     if (IsAlertPending() && !missionFlowActive) return;
     gameState->Tick();
+    gameState->UpdateTransfers();
 }
 
 // ---------------------------------------------------------------------------

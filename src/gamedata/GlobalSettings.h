@@ -143,6 +143,15 @@ public:
     // How far a kind-4 animal shown as a mission's display target is raised above its anchor.
     [[nodiscard]] float get_DisplayTargetHeightOffset() const { return displayTargetHeightOffset; }
     void set_DisplayTargetHeightOffset(float value) { displayTargetHeightOffset = value; }
+    // The player level the event feature needs (truncated to a whole level).
+    [[nodiscard]] float get_EventLevelThreshold() const { return eventLevelThreshold; }
+    void set_EventLevelThreshold(float value) { eventLevelThreshold = value; }
+    // The ids the profile must hold for the location special missions and for
+    // the completion windows; empty switches the feature off.
+    [[nodiscard]] const std::string& get_SpecialMissionsFeatureId() const { return specialMissionsFeatureId; }
+    void set_SpecialMissionsFeatureId(std::string value) { specialMissionsFeatureId = std::move(value); }
+    [[nodiscard]] const std::string& get_CompletionWindowsFeatureId() const { return completionWindowsFeatureId; }
+    void set_CompletionWindowsFeatureId(std::string value) { completionWindowsFeatureId = std::move(value); }
     // The id MissionDefinition::IsSpecialMission compares with.
     [[nodiscard]] const std::string& get_SpecialMissionId() const { return specialMissionId; }
     void set_SpecialMissionId(std::string value) { specialMissionId = std::move(value); }
@@ -252,6 +261,9 @@ private:
     std::int32_t damageFeedbackThreshold = 0;
     float displayTargetHeightOffset = 0.0f;
     std::string specialMissionId = "mission_special";
+    float eventLevelThreshold = 0.0f;
+    std::string specialMissionsFeatureId;
+    std::string completionWindowsFeatureId;
     std::string introMissionId;
     std::int32_t ratePromptThreshold = 3;
     std::string ratePromptTriggers;

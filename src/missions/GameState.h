@@ -1,18 +1,44 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "missions/LocationStateTable.h"
+#include "missions/MissionCompletionTimes.h"
+#include "storage/TimeSpan.h"
+
 namespace game {
 
-// The game state: which weapons are in play now and which content theme is in
-// force (chosen by the game settings and the content schedule). Created on first access.
+class MissionDefinition;
+class MissionTuningDefinition;
+
+// The game state: which weapons are in play now, which content theme is in
+// force, and every location's special mission: a mission with a tuning record
+// that charges over play time, by bonuses and by grants, becomes ready at its
+// target and is replaced, by a weighted draw, once played. One per process.
 class GameState {
 public:
-    [[nodiscard]] static GameState& get_Instance();
+    // Draw result codes of a location.
+    static constexpr int kDrawPicked = 0;
+    static constexpr int kDrawNothingEligible = 1;
+    static constexpr int kDrawAllRetired = 2;
 
+    using ReadyHandler = std::function<void(const std::string& missionId)>;
+
+    [[nodiscard]] static GameState& get_Instance();
+    // Back to a new game state: no table, caches, handlers or clock (tests and
+    // a new profile).
+    void Reset();
+    // Empties the saved records in place (a profile about to be created or read).
+    void ClearSavedRecords();
+
+    // weapons and theme
     // `fallback` for an empty id; else whether the current weapon set holds the id.
     [[nodiscard]] bool IsWeaponInPlay(std::string_view weaponId, bool fallback) const;
     void SetWeaponsInPlay(std::vector<std::string> weaponIds) { weaponsInPlay = std::move(weaponIds); }
@@ -20,20 +46,102 @@ public:
     [[nodiscard]] const std::string& get_ThemeName() const { return themeName; }
     void set_ThemeName(std::string value) { themeName = std::move(value); }
 
-    // the charge clock, ticked by the application root every frame
-    // Counts whole seconds of game time (Time.time): the first call starts the
-    // clock; a later call that finds one second or more passed adds those whole
-    // seconds and keeps the fraction for the next call.
+    // saved table
+    // Created empty on first use; the profile saves it.
+    [[nodiscard]] LocationStateTable& get_Table();
+    [[nodiscard]] bool get_HasTable() const { return tableMade; }
+    // The second saved record: mission completion times.
+    [[nodiscard]] MissionCompletionTimes& get_CompletionTimes() { return completionTimes; }
+    [[nodiscard]] bool get_Enabled() const { return enabled; }
+    void set_Enabled(bool value) { enabled = value; }
+
+    // per frame, from the application root
+    // Counts whole seconds of game time (Time.time) into every current special
+    // mission's charge, keeping the fraction for the next call. Nothing before
+    // the table exists or while disabled.
     void Tick();
     // Whole seconds counted since the first Tick.
     [[nodiscard]] std::int64_t get_ChargedSeconds() const { return chargedSeconds; }
+    // Moves pending charge of running transfers and raises the ready event.
+    void UpdateTransfers();
+
+    // special missions by location key (the location scene name)
+    [[nodiscard]] bool IsFeatureEnabled();
+    void RefreshLocation(const std::string& key);
+    [[nodiscard]] int GetDrawResult(const std::string& key);
+    [[nodiscard]] bool IsReady(const std::string& key);
+    // Only while the mission-selection screen exists.
+    void Skip(const std::string& key);
+    void Grant(const std::string& key, std::int32_t amount, float fraction);
+    void StartTransfer(const std::string& key);
+    // A record's weight in the location's draw: (maxPlays - wins this run) x
+    // weight; 0 when the record is not eligible there.
+    [[nodiscard]] float GetDrawWeight(const MissionTuningDefinition& tuning, const LocationState& state) const;
+    [[nodiscard]] bool HasNewSpecialMissions(const std::string& key);
+    void MarkSeen(const std::string& key);
+    void MarkAllSeen();
+    void RequestRecount(const std::string& key);
+
+    // mission flow
+    void OnMissionSetUp(const MissionDefinition* mission);
+    void OnMissionEnded(const MissionDefinition* mission, bool success);
+    [[nodiscard]] LocationState* FindStateByMission(const std::string& missionId);
+
+    // accessors; defaults when the location has no state
+    [[nodiscard]] std::string GetCurrentMissionId(const std::string& key);
+    [[nodiscard]] bool HasSpecialMission(const std::string& key);
+    [[nodiscard]] float GetChargeFraction(const std::string& key);
+    [[nodiscard]] TimeSpan GetRemainingTime(const std::string& key);
+    [[nodiscard]] std::int32_t GetPendingCharge(const std::string& key);
+    [[nodiscard]] TimeSpan GetPendingTime(const std::string& key);
+    [[nodiscard]] std::int32_t GetStatusByMission(const std::string& missionId);
+    [[nodiscard]] float GetInitialRemainingByMission(const std::string& missionId);
+    [[nodiscard]] std::int32_t GetBonusCountByMission(const std::string& missionId);
+    [[nodiscard]] std::int32_t GetGrantCountByMission(const std::string& missionId);
+    // The current one, else the first tuning record whose mission lies at the
+    // location; empty when none.
+    [[nodiscard]] std::string GetSpecialMissionIdForLocation(const std::string& key);
+    [[nodiscard]] std::vector<LocationState*> GetStates();
+    void ResetIntroDone() { get_Table().introDone = false; }
+    [[nodiscard]] bool get_IntroAssigned() { return get_Table().introAssigned; }
+
+    // ready event: raised once per special mission when its charge reaches the target
+    int add_Ready(ReadyHandler handler);
+    void remove_Ready(int token) { readyHandlers.erase(token); }
+
+    // debug actions on the current location's special mission
+    void DebugFillCharge();
+    void DebugGrantBonus();
+    void DebugNearlyFull();
+    [[nodiscard]] static bool get_ForceFeature() { return forceFeature; }
+    static void set_ForceFeature(bool value) { forceFeature = value; }
 
 private:
+    [[nodiscard]] LocationState* FindState(const std::string& key);
+    [[nodiscard]] bool IsEligible(const MissionTuningDefinition& tuning, const LocationState& state) const;
+    // The weighted draw's code and pick (null without one).
+    [[nodiscard]] int DrawWeighted(const LocationState& state, const MissionTuningDefinition*& pick) const;
+    bool ChooseSpecialMission(LocationState& state);
+    void Assign(LocationState& state);
+    std::int32_t GiveBonus(LocationState& state);
+    [[nodiscard]] std::int32_t ChargeTargetOf(const LocationState& state) const;
+    void DebugOnCurrent(const std::function<void(LocationState&, const MissionTuningDefinition&)>& action);
+
     std::vector<std::string> weaponsInPlay;
     std::string themeName;
+    bool enabled = true;
+    // Never replaced: the profile keeps its address.
+    LocationStateTable table;
+    bool tableMade = false;
+    MissionCompletionTimes completionTimes;
     bool ticking = false;
     float lastTick = 0.0f;
     std::int64_t chargedSeconds = 0;
+    std::optional<bool> featureCache;
+    std::map<std::string, int> drawResults;
+    std::map<int, ReadyHandler> readyHandlers;
+    int nextReadyToken = 1;
+    static inline bool forceFeature = false;
 };
 
 }  // namespace game

@@ -591,8 +591,8 @@ void PlayerProfile::Serialize() {
     SerializeBool(key::kPromptFlagA, promptFlagA, true);                  // 86
     SerializeBool(key::kPromptFlagB, promptFlagB, true);                  // 87
     SerializeDateTime(key::kLegacyDate, legacyDate, DateTime::MinValue(), false);  // 88
-    SerializeObject(key::kGameStateRecordA, &gameStateRecordA);           // 89
-    SerializeObject(key::kGameStateRecordB, &gameStateRecordB);           // 90
+    SerializeObject(key::kGameStateRecordA, gameStateRecordA != nullptr ? gameStateRecordA : &unboundRecordA);  // 89
+    SerializeObject(key::kGameStateRecordB, gameStateRecordB != nullptr ? gameStateRecordB : &unboundRecordB);  // 90
     SerializeObject(key::kActorValues, &actorValues);                     // 91
     SerializeObject(key::kDatedEntries, &datedEntries);                   // 92
     SerializeBool(key::kLocationKind6Seen, locationKind6Seen, false);     // 93

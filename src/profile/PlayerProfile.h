@@ -90,6 +90,17 @@ public:
     static void SetInstance(PlayerProfile* profile);
     static void set_Instance(PlayerProfile* profile) { SetInstance(profile); }
 
+    // game-state records: the first binding wins; the profile saves them and
+    // reads them back, the game state owns them
+    Ser::SerializableObject* BindGameStateRecordA(Ser::SerializableObject* record) {
+        if (gameStateRecordA == nullptr) gameStateRecordA = record;
+        return gameStateRecordA;
+    }
+    Ser::SerializableObject* BindGameStateRecordB(Ser::SerializableObject* record) {
+        if (gameStateRecordB == nullptr) gameStateRecordB = record;
+        return gameStateRecordB;
+    }
+
     // lifetime and saving
     [[nodiscard]] bool get_IsDirty() const { return dirty; }
     void set_IsDirty(bool value) { dirty = value; }
@@ -518,8 +529,11 @@ private:
     DateTime storedTime = DateTime::MinValue();
     Ser::SerializableMap<std::int32_t> featureCounts;
     DateTime legacyDate = DateTime::MinValue();
-    Ser::SerializableObject gameStateRecordA;
-    Ser::SerializableObject gameStateRecordB;
+    // Bound to the game state's saved records; the empty stand-ins until then.
+    Ser::SerializableObject* gameStateRecordA = nullptr;
+    Ser::SerializableObject* gameStateRecordB = nullptr;
+    Ser::SerializableObject unboundRecordA;
+    Ser::SerializableObject unboundRecordB;
     Ser::SerializableList<std::string> pendingPlacements;
     Ser::SerializableMap<MissionRecord> datedEntries;
     CurrencyWallet wallet;

@@ -16,7 +16,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
-#include "presentation/LootNotice.h"
+#include "presentation/ItemFoundPopup.h"
 #include "presentation/SoundEventQueue.h"
 #include "profile/PlayerProfile.h"
 #include "vromi/VromiText.h"
@@ -57,13 +57,13 @@ protected:
         session = running.session;
         session->SetLocationSceneName("forest");
         game::ActorRecords::AddLootTable({"loot_default", {{"trophy", 1.0f}}});
-        game::LootNotice::ClearFinds();
+        game::ItemFoundPopup::ClearFinds();
         listener = std::make_shared<game::GameEventListener>();
         listener->actorHit = [this](AnimalActor*, ActorHitRecord* hit) { broadcastHits.push_back(hit); };
         scheduler->AddListener(listener);
     }
     void TearDown() override {
-        game::LootNotice::ClearFinds();
+        game::ItemFoundPopup::ClearFinds();
         game::PlayerProfile::SetInstance(nullptr);
         ActorDatabaseFixture::TearDown();
         profile.reset();
@@ -124,22 +124,22 @@ TEST_F(TakeHitTest, AKillDiesEntersTheDeathStateThroughTheCompanionAndGrantsItsL
     EXPECT_TRUE(actor->get_IsDead());
     EXPECT_EQ(actor->get_CurrentStateId(), 5);
     EXPECT_EQ(actor->get_LastEventId(), 4);
-    EXPECT_EQ(game::LootNotice::get_Finds(), std::vector<std::string>{"trophy"});
-    EXPECT_EQ(game::LootNotice::get_Shown(), std::vector<std::string>{"trophy"});
+    EXPECT_EQ(game::ItemFoundPopup::get_Finds(), std::vector<std::string>{"trophy"});
+    EXPECT_EQ(game::ItemFoundPopup::get_Shown(), std::vector<std::string>{"trophy"});
     EXPECT_EQ(game::StoreItemDefinition::GetPurchaseCount("trophy"), granted + 1);
     EXPECT_TRUE(profile->HasLootFromMission("hunt"));
 }
 
 TEST_F(TakeHitTest, EveryLootGrantIsNotedAmongTheFindsAlsoWhileANoticeShows) {
-    GameObject::Create("Notice")->AddComponent<game::LootNotice>();
-    ASSERT_TRUE(game::LootNotice::get_Exists());
+    GameObject::Create("Notice")->AddComponent<game::ItemFoundPopup>();
+    ASSERT_TRUE(game::ItemFoundPopup::get_Exists());
     const std::int32_t granted = game::StoreItemDefinition::GetPurchaseCount("trophy");
     AnimalActor* actor = Build("k0");
     const auto record = Record(actor, 0, true);
     record->grantsLoot = true;
     actor->TakeHit(record);
-    EXPECT_EQ(game::LootNotice::get_Finds(), std::vector<std::string>{"trophy"});
-    EXPECT_TRUE(game::LootNotice::get_Shown().empty());  // the showing notice is not asked again
+    EXPECT_EQ(game::ItemFoundPopup::get_Finds(), std::vector<std::string>{"trophy"});
+    EXPECT_TRUE(game::ItemFoundPopup::get_Shown().empty());  // the showing notice is not asked again
     EXPECT_EQ(game::StoreItemDefinition::GetPurchaseCount("trophy"), granted + 1);
 }
 
@@ -150,8 +150,8 @@ TEST_F(TakeHitTest, ALootPickOfNoItemNotesNothingAndGrantsNothing) {
     record->grantsLoot = true;
     actor->TakeHit(record);
     EXPECT_TRUE(actor->get_IsDead());
-    EXPECT_TRUE(game::LootNotice::get_Finds().empty());
-    EXPECT_TRUE(game::LootNotice::get_Shown().empty());
+    EXPECT_TRUE(game::ItemFoundPopup::get_Finds().empty());
+    EXPECT_TRUE(game::ItemFoundPopup::get_Shown().empty());
     EXPECT_FALSE(profile->HasLootFromMission("hunt"));
 }
 

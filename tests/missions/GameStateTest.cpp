@@ -2,15 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "common/EngineFixture.h"
+#include "common/MissionDatabaseFixture.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "gamedata/MissionTuningDefinition.h"
+#include "missions/EventDataFile.h"
+#include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
 
 namespace {
 
-class GameStateTest : public EngineFixture {};
+using game::GameState;
+using game::LocationState;
+
+class GameStateTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        GameState::get_Instance().Reset();
+    }
+    void TearDown() override {
+        GameState::get_Instance().Reset();
+        EngineFixture::TearDown();
+    }
+};
 
 TEST_F(GameStateTest, TickCountsWholeSecondsOfGameTimeAndKeepsTheFraction) {
-    game::GameState& state = game::GameState::get_Instance();
-    state.Tick();  // starts (or, in a new engine, restarts) the clock
+    GameState& state = GameState::get_Instance();
+    (void)state.get_Table();
+    state.Tick();  // starts the clock
     const std::int64_t start = state.get_ChargedSeconds();
     struct Case {
         float seconds;
@@ -27,6 +52,227 @@ TEST_F(GameStateTest, TickCountsWholeSecondsOfGameTimeAndKeepsTheFraction) {
     // A second tick in the same frame adds nothing.
     state.Tick();
     EXPECT_EQ(state.get_ChargedSeconds() - start, 3);
+}
+
+TEST_F(GameStateTest, NothingIsChargedBeforeTheTableExists) {
+    GameState& state = GameState::get_Instance();
+    state.Tick();
+    StepSeconds(2.0f);
+    state.Tick();
+    EXPECT_EQ(state.get_ChargedSeconds(), 0);
+    EXPECT_FALSE(state.get_HasTable());
+}
+
+// Special missions over a small database: the forest (location kind 1) holds
+// an intro, a three-play and a one-play special mission and an ordinary one;
+// the canyon (location kind 2) holds a special and an ordinary mission.
+class SpecialMissionTest : public MissionDatabaseFixture {
+protected:
+    void SetUp() override {
+        world = std::make_unique<engine::Engine>();
+        GameState::get_Instance().Reset();
+        game::PlayerProfile::SetInstance(&profile);
+        profile.SetIdFlag("forest", true);
+        profile.SetIdFlag("canyon", true);
+        LoadDatabase({{{"id", "f_intro"}, {"locationKey", "forest_ml"}},
+                      {{"id", "f_three"}, {"locationKey", "forest_ml"}},
+                      {{"id", "f_once"}, {"locationKey", "forest_ml"}},
+                      {{"id", "f_plain"}, {"locationKey", "forest_ml"}},
+                      {{"id", "c_special"}, {"locationKey", "canyon_ml"}},
+                      {{"id", "c_plain"}, {"locationKey", "canyon_ml"}}},
+                     {{{"id", "f_intro"}, {"minCount", "1"}, {"minCountFactor", "1"}, {"targetCount", "30"},
+                       {"stepBonus", "5"}, {"altMode", "true"}},
+                      {{"id", "f_three"}, {"minCount", "3"}, {"minCountFactor", "2"}, {"targetCount", "100"},
+                       {"stepBonus", "10"}},
+                      {{"id", "f_once"}, {"minCount", "1"}, {"minCountFactor", "0.5"}, {"targetCount", "50"},
+                       {"stepBonus", "10"}, {"secondMinCount", "1"}},
+                      {{"id", "c_special"}, {"minCount", "1"}, {"minCountFactor", "1"}, {"targetCount", "40"},
+                       {"stepBonus", "7"}}},
+                     "",
+                     {{{"id", "forest_ml"}, {"kind", "1"}, {"sceneName", "forest"}},
+                      {{"id", "canyon_ml"}, {"kind", "2"}, {"sceneName", "canyon"}}});
+        session.Init();
+        GameState::set_ForceFeature(true);
+    }
+    void TearDown() override {
+        GameState::get_Instance().Reset();
+        game::PlayerProfile::SetInstance(nullptr);
+        world.reset();
+        engine::Application::CancelQuit();
+        MissionDatabaseFixture::TearDown();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            world->Step();
+            state().Tick();
+            state().UpdateTransfers();
+        }
+    }
+    static GameState& state() { return GameState::get_Instance(); }
+    static LocationState& Forest() { return state().get_Table().GetOrCreate("forest"); }
+    static const game::MissionTuningDefinition& Tuning(const std::string& id) {
+        return *game::GameDatabase::get_Instance().GetMissionTuning(id);
+    }
+
+    std::unique_ptr<engine::Engine> world;
+    game::PlayerProfile profile;
+    game::MissionSession session;
+};
+
+TEST_F(SpecialMissionTest, ChargeCountsWholeSecondsOfPlay) {
+    Forest().currentMissionId = "f_three";
+    Frames(1);  // the first tick starts the clock
+    const std::int32_t start = Forest().charge;
+    Frames(36);  // 0.6 s
+    EXPECT_EQ(Forest().charge, start);
+    Frames(30);  // 0.5 s more: one whole second, 0.1 kept
+    EXPECT_EQ(Forest().charge, start + 1);
+    Frames(54);  // 0.9 s more makes the second second
+    EXPECT_EQ(Forest().charge, start + 2);
+}
+
+TEST_F(SpecialMissionTest, TheIntroComesFirstChargedThenTheDrawTakesOver) {
+    (void)game::EventDataFile::EnsureInstance();
+    state().RefreshLocation("forest");
+    EXPECT_EQ(Forest().currentMissionId, "f_intro");
+    EXPECT_EQ(Forest().charge, 30);
+    EXPECT_EQ(Forest().status, LocationState::kStatusAssigned);
+    EXPECT_TRUE(state().IsReady("forest"));
+    EXPECT_TRUE(state().get_IntroAssigned());
+
+    // Played and won once: retired, the intro is done and the draw picks another.
+    state().OnMissionSetUp(Mission("f_intro"));
+    EXPECT_TRUE(Forest().specialPlayed);
+    state().OnMissionEnded(Mission("f_intro"), true);
+    EXPECT_TRUE(state().get_Table().introDone);
+    EXPECT_FALSE(state().get_IntroAssigned());
+    EXPECT_TRUE(Forest().IsUsed("f_intro"));
+    state().RefreshLocation("forest");
+    // One special win now makes f_once eligible beside f_three.
+    const std::string drawn = Forest().currentMissionId;
+    ASSERT_TRUE(drawn == "f_three" || drawn == "f_once") << drawn;
+    EXPECT_FALSE(Forest().specialPlayed);
+    EXPECT_EQ(Forest().charge, 0);
+    EXPECT_EQ(Forest().initialRemaining, static_cast<float>(Tuning(drawn).get_TargetCount()));
+}
+
+TEST_F(SpecialMissionTest, WeightShrinksWithWinsThisRunAndIsFullAfterARestart) {
+    LocationState& forest = Forest();
+    forest.specialSuccesses = 1;
+    EXPECT_FLOAT_EQ(state().GetDrawWeight(Tuning("f_three"), forest), 3.0f * 2.0f);
+    forest.currentMissionId = "f_three";
+    state().OnMissionEnded(Mission("f_three"), true);
+    state().OnMissionEnded(Mission("f_three"), true);
+    EXPECT_EQ(forest.GetPlayCount("f_three"), 2);
+    EXPECT_FLOAT_EQ(state().GetDrawWeight(Tuning("f_three"), forest), (3.0f - 2.0f) * 2.0f);
+    EXPECT_FLOAT_EQ(state().GetDrawWeight(Tuning("f_once"), forest), 0.5f);
+    // Not eligible: never offered, or too few special wins.
+    EXPECT_FLOAT_EQ(state().GetDrawWeight(Tuning("c_special"), forest), 0.0f);
+
+    // The counts live in memory only: saved and read back, the weight is full again.
+    profile.BindGameStateRecordA(&state().get_Table());
+    const std::string saved = profile.WriteText(false);
+    state().ClearSavedRecords();
+    game::PlayerProfile reread;
+    reread.BindGameStateRecordA(&state().get_Table());
+    reread.ReadText(saved);
+    LocationState& again = Forest();
+    EXPECT_EQ(again.currentMissionId, "f_three");
+    EXPECT_EQ(again.specialSuccesses, 3);
+    EXPECT_FLOAT_EQ(state().GetDrawWeight(Tuning("f_three"), again), 3.0f * 2.0f);
+}
+
+TEST_F(SpecialMissionTest, DrawCodesTellNothingEligibleFromAllRetired) {
+    LocationState& canyon = state().get_Table().GetOrCreate("canyon");
+    EXPECT_EQ(state().GetDrawResult("canyon"), GameState::kDrawPicked);
+    state().RefreshLocation("canyon");
+    ASSERT_EQ(canyon.currentMissionId, "c_special");
+    // Won once with maxPlays 1: retired; nothing is left and the code is 2.
+    state().OnMissionEnded(Mission("c_special"), true);
+    EXPECT_TRUE(canyon.IsUsed("c_special"));
+    EXPECT_EQ(canyon.currentMissionId, "");
+    EXPECT_EQ(state().GetDrawResult("canyon"), GameState::kDrawAllRetired);
+    EXPECT_FALSE(state().HasNewSpecialMissions("canyon"));
+
+    // A location with nothing eligible and nothing retired answers 1.
+    profile.SetIdFlag("forest", false);
+    EXPECT_EQ(state().GetDrawResult("forest"), GameState::kDrawNothingEligible);
+}
+
+TEST_F(SpecialMissionTest, ATransferWaitsASecondThenMovesAtLeastOnePerFrame) {
+    LocationState& forest = Forest();
+    forest.currentMissionId = "f_three";
+    forest.pendingCharge = 3;
+    state().set_Enabled(false);  // no play-time charge in the way
+    state().StartTransfer("forest");
+    ASSERT_TRUE(forest.transferActive);
+    Frames(58);  // within the second's wait
+    EXPECT_EQ(forest.charge, 0);
+    int waited = 58;
+    while (forest.charge == 0 && waited < 62) {
+        Frames(1);
+        ++waited;
+    }
+    EXPECT_GE(waited, 60);
+    // Then at least one per frame (2 per second x 1/60 s rounds up to 1), never above the pending.
+    for (std::int32_t last = forest.charge; forest.transferActive;) {
+        Frames(1);
+        EXPECT_GE(forest.charge, last + 1);
+        EXPECT_LE(forest.charge, 3);
+        last = forest.charge;
+    }
+    EXPECT_EQ(forest.charge, 3);
+    EXPECT_EQ(forest.pendingCharge, 0);
+    EXPECT_FALSE(forest.transferActive);
+}
+
+TEST_F(SpecialMissionTest, TheReadyEventIsRaisedOnce) {
+    std::vector<std::string> ready;
+    state().add_Ready([&](const std::string& id) { ready.push_back(id); });
+    LocationState& forest = Forest();
+    forest.currentMissionId = "f_three";
+    forest.pendingCharge = 100;
+    state().StartTransfer("forest");
+    Frames(200);
+    EXPECT_TRUE(state().IsReady("forest"));
+    EXPECT_EQ(ready, (std::vector<std::string>{"f_three"}));
+}
+
+TEST_F(SpecialMissionTest, OrdinaryWinsGiveABonusExceptAtLocationKind2) {
+    Forest().currentMissionId = "f_three";
+    LocationState& canyon = state().get_Table().GetOrCreate("canyon");
+    canyon.currentMissionId = "c_special";
+    state().OnMissionEnded(Mission("f_plain"), true);
+    state().OnMissionEnded(Mission("c_plain"), true);
+    EXPECT_EQ(Forest().pendingCharge, 10);
+    EXPECT_EQ(Forest().bonusCount, 1);
+    EXPECT_EQ(canyon.pendingCharge, 0);
+    EXPECT_EQ(canyon.bonusCount, 0);
+    // A lost special mission counts as a failure only.
+    state().OnMissionEnded(Mission("f_three"), false);
+    EXPECT_EQ(Forest().specialFailures, 1);
+    EXPECT_EQ(Forest().GetPlayCount("f_three"), 0);
+}
+
+TEST_F(SpecialMissionTest, MigrationForgetsMissionsByVersion) {
+    struct Case {
+        int version;
+        const char* kept;  // the known mission after the read
+    } cases[] = {{0, ""}, {1, "f_three"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        state().ClearSavedRecords();
+        LocationState& forest = Forest();
+        forest.currentMissionId = "f_three";
+        state().get_Table().GetOrCreate("canyon").currentMissionId = "gone";
+        state().get_Table().version = c.version;
+        const std::string text = state().get_Table().WriteText(false);
+        state().ClearSavedRecords();
+        state().get_Table().ReadText(text);
+        EXPECT_EQ(Forest().currentMissionId, c.kept);
+        EXPECT_EQ(state().get_Table().GetOrCreate("canyon").currentMissionId, "");
+        EXPECT_EQ(state().get_Table().version, 1);
+    }
 }
 
 }  // namespace

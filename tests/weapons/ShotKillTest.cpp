@@ -27,7 +27,7 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "missions/TargetActivationDirector.h"
-#include "presentation/LootNotice.h"
+#include "presentation/ItemFoundPopup.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -63,7 +63,7 @@ protected:
         ActorDatabaseFixture::ReloadDatabase();
         ActorDatabaseFixture::AddActorRecords();
         game::ActorRecords::AddLootTable({"loot_default", {{"trophy", 1.0f}}});
-        game::LootNotice::ClearFinds();
+        game::ItemFoundPopup::ClearFinds();
 
         ASSERT_TRUE(SampleLevelFixture::LoadSampleLevelMesh());
         auto* ground = Place<engine::BoxCollider>("Ground", Vector3(0, -0.5f, 0));
@@ -96,7 +96,7 @@ protected:
     }
     void TearDown() override {
         game::DeathState::get_Tuning() = savedTuning;
-        game::LootNotice::ClearFinds();
+        game::ItemFoundPopup::ClearFinds();
         engine::NavMesh::Unload();
         WeaponFixture::TearDown();
         game::ActorRecords::Clear();
@@ -184,7 +184,7 @@ TEST_F(ShotKillTest, AHeadShotOfAPartCollectingGunGrantsTheLootAndIsAWrongKillFo
     EXPECT_EQ(seen, (std::vector<std::string>{"hit 2", "died"}));  // not the mission's last target: no announcement
     EXPECT_TRUE(deer->get_IsDead());
     EXPECT_TRUE(deer->get_WrongKill());
-    EXPECT_EQ(game::LootNotice::get_Finds(), std::vector<std::string>{"trophy"});
+    EXPECT_EQ(game::ItemFoundPopup::get_Finds(), std::vector<std::string>{"trophy"});
     EXPECT_EQ(game::StoreItemDefinition::GetPurchaseCount("trophy"), granted + 1);
     ASSERT_NE(game::PlayerProfile::get_Instance(), nullptr);
     EXPECT_TRUE(game::PlayerProfile::get_Instance()->HasLootFromMission("gut"));

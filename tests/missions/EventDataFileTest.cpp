@@ -1,0 +1,154 @@
+#include "missions/EventDataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/EngineFixture.h"
+#include "common/ManualTrustedClock.h"
+#include "debug/DebugOption.h"
+#include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionEnum.h"
+#include "debug/GameSettings.h"
+#include "engine/ScriptableObject.h"
+#include "gamedata/ScheduledMissionDefinition.h"
+
+namespace {
+
+using game::DateTime;
+using game::EventDataFile;
+using game::EventScheduleSource;
+using game::ScheduledMissionDefinition;
+
+// Two scheduled missions; both list "shared", the first also "early".
+class FakeSchedule : public EventScheduleSource {
+public:
+    FakeSchedule() {
+        first->set_IdList("shared, early");
+        first->SetStart(2026, 3, 1, 0, 0);
+        first->SetEnd(2026, 3, 20, 0, 0);
+        second->set_IdList("shared");
+        second->SetStart(2026, 3, 1, 0, 0);
+        second->SetEnd(2026, 4, 30, 0, 0);
+    }
+    [[nodiscard]] const ActiveEntry* GetActiveEntry() const override { return &active; }
+    [[nodiscard]] bool IsScheduleEnabled() const override { return true; }
+    [[nodiscard]] std::vector<ScheduledMissionDefinition*> GetScheduledMissions() const override {
+        return {first.get(), second.get()};
+    }
+    [[nodiscard]] ScheduledMissionDefinition* GetMissionForEntry(std::int32_t) const override { return nullptr; }
+
+    std::shared_ptr<ScheduledMissionDefinition> first = engine::ScriptableObject::CreateInstance<ScheduledMissionDefinition>();
+    std::shared_ptr<ScheduledMissionDefinition> second = engine::ScriptableObject::CreateInstance<ScheduledMissionDefinition>();
+    ActiveEntry active{"Scheduled event", "scheduled theme", DateTime::FromCivil(2026, 3, 20, 0, 0, 0, game::DateTimeKind::Utc)};
+};
+
+// The record's own texts are Base64 ("Spring", "Local theme"); its entries keep plain text.
+// Entry 7 and entry 8 both list "shared"; entry 7 has no end; the third entry has no number.
+constexpr const char* kFile =
+    "enabled=true,level=3,eventName=U3ByaW5n,featureEnabled=true,eventTheme=TG9jYWwgdGhlbWU=,"
+    "entries=(0=(entryId=7,name=Open,missionIds=(0=shared,1=early)),"
+    "1=(entryId=8,name=Dated,endDate=2026-05-01 00:00:00,missionIds=(0=shared)),"
+    "2=(name=Keyless,missionIds=(0=late)))";
+
+class EventDataFileTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        clock.Sync(ManualTrustedClock::Noon());
+        EventDataFile::set_ScheduleSource(&schedule);
+    }
+    void TearDown() override {
+        EventDataFile::set_ScheduleSource(nullptr);
+        EventDataFile::get_OverrideOption().SetValue(false, false);
+        EventDataFile::get_LevelOption().SetValue(-1.0f, false);
+        EventDataFile::get_ThemeOption().SetValue(0, false);
+        EngineFixture::TearDown();
+    }
+    // Sets the source switch first: the lookups are built when the file is read.
+    EventDataFile& Load(bool local) {
+        GameSettings().LoadText(std::string("scheduledContentOff=") + (local ? "true" : "false"));
+        EventDataFile& file = *EventDataFile::EnsureInstance();
+        file.LoadText(kFile);
+        return file;
+    }
+    static game::GameSettings& GameSettings() { return *game::GameSettings::EnsureInstance(); }
+
+    ManualTrustedClock clock;
+    FakeSchedule schedule;
+};
+
+TEST_F(EventDataFileTest, BothSourcesAnswerTheEventQueries) {
+    struct Case {
+        bool local;
+        std::string name, theme;
+        DateTime sharedEnd;  // the end of the first source listing "shared"
+    } cases[] = {
+        {true, "Spring", "Local theme", DateTime::MaxValue()},
+        {false, "Scheduled event", "scheduled theme", DateTime::FromCivil(2026, 3, 20, 0, 0, 0, game::DateTimeKind::Utc)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.local ? "local file" : "schedules");
+        EventDataFile& file = Load(c.local);
+        ASSERT_NE(file.get_EventData(), nullptr);
+        EXPECT_TRUE(file.IsLocalEvent() == c.local);
+        EXPECT_EQ(file.GetEventName(), c.name);
+        EXPECT_EQ(file.GetEventTheme(), c.theme);
+        EXPECT_EQ(file.GetLevel(), 3);
+
+        // An empty id answers the fallback unchanged.
+        EXPECT_TRUE(file.IsMissionInEvent("", true));
+        EXPECT_FALSE(file.IsMissionInEvent("", false));
+        EXPECT_TRUE(file.IsMissionInEvent("shared", false));
+        EXPECT_FALSE(file.IsMissionInEvent("unknown", false));
+
+        // Two sources listing "shared": the first answers. In the file, the
+        // first entry has no end date, so it answers false with the maximum.
+        DateTime end;
+        const bool hasEnd = file.TryGetEndDateForMission("shared", end);
+        EXPECT_EQ(end, c.sharedEnd);
+        EXPECT_EQ(hasEnd, c.sharedEnd != DateTime::MaxValue());
+        EXPECT_FALSE(file.TryGetEndDateForMission("", end));
+        EXPECT_EQ(end, DateTime::MaxValue());
+    }
+}
+
+TEST_F(EventDataFileTest, AnEntryWithoutNumberBindsToNoLocation) {
+    EventDataFile& file = Load(true);
+    const std::vector<game::EventEntry*> entries = file.GetEntries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[2]->entryId, -1);
+    EXPECT_EQ(file.GetEntryById(0), nullptr);
+    EXPECT_FALSE(file.IsEntryActive(0));
+    DateTime end;
+    EXPECT_FALSE(file.TryGetEndDateForKey(0, end));
+    EXPECT_TRUE(file.IsEntryActive(8));
+    EXPECT_TRUE(file.TryGetEndDateForKey(8, end));
+    EXPECT_EQ(end, DateTime::FromCivil(2026, 5, 1, 0, 0, 0, game::DateTimeKind::Unspecified));
+    // Its mission still belongs to the event.
+    EXPECT_TRUE(file.IsMissionInEvent("late", false));
+}
+
+TEST_F(EventDataFileTest, OverridesSetTheLevelAndTheTheme) {
+    for (bool local : {true, false}) {
+        SCOPED_TRACE(local ? "local file" : "schedules");
+        EventDataFile& file = Load(local);
+        file.LoadText("enabled=false,level=1");
+        EXPECT_FALSE(file.IsFeatureUnlocked());
+
+        EventDataFile::get_OverrideOption().SetValue(true, false);
+        EventDataFile::get_LevelOption().SetValue(50.0f, false);
+        EXPECT_EQ(file.GetLevel(), 50);
+        EXPECT_TRUE(file.IsFeatureUnlocked());
+        // The first enumeration value means no theme.
+        EventDataFile::get_ThemeOption().SetValue(0, false);
+        EXPECT_EQ(file.GetEventTheme(), "");
+        EventDataFile::get_ThemeOption().SetValue(2, false);
+        EXPECT_EQ(file.GetEventTheme(), "Harvest");
+        EventDataFile::get_OverrideOption().SetValue(false, false);
+    }
+}
+
+}  // namespace

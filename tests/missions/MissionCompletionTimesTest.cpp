@@ -1,0 +1,90 @@
+#include "missions/MissionCompletionTimes.h"
+
+#include <gtest/gtest.h>
+
+#include "common/EngineFixture.h"
+#include "common/ManualTrustedClock.h"
+#include "debug/DebugOption.h"
+#include "missions/CompletionWindowFile.h"
+
+namespace {
+
+using game::CompletionWindow;
+using game::CompletionWindowFile;
+using game::CompletionWindowFileHolder;
+using game::DateTime;
+using game::MissionCompletionTimes;
+
+DateTime At(int day, int hour) { return DateTime::FromCivil(2026, 3, day, hour, 0, 0, game::DateTimeKind::Utc); }
+
+TEST(CompletionWindow, BothEndsCountAndANewWindowHoldsNothing) {
+    CompletionWindow window;
+    EXPECT_EQ(window.Key, -1);
+    for (const DateTime& time : {DateTime::MinValue(), At(14, 12), DateTime::MaxValue()})
+        EXPECT_FALSE(window.Contains(time));
+    window.Start = At(14, 12);
+    window.End = At(14, 12);
+    EXPECT_TRUE(window.Contains(At(14, 12)));
+    EXPECT_FALSE(window.Contains(At(14, 12) + game::TimeSpan{1}));
+    EXPECT_FALSE(window.Contains(At(14, 12) - game::TimeSpan{1}));
+}
+
+TEST(CompletionWindow, AWindowWithoutKeyBelongsToNoLocation) {
+    CompletionWindowFile file;
+    file.ReadText("enabled=true,windows=(0=(start=2026-03-14 00:00:00,end=2026-03-15 00:00:00),1=(key=0))");
+    ASSERT_EQ(file.Windows.get_Items().size(), 2u);
+    EXPECT_EQ(file.Windows.get_Items()[0]->Key, -1);
+    EXPECT_EQ(file.Windows.get_Items()[1]->Key, 0);
+    EXPECT_TRUE(file.Windows.get_Items()[0]->Contains(At(14, 12)));
+}
+
+class MissionCompletionTimesTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        clock.Sync(At(14, 12));
+    }
+    void TearDown() override {
+        MissionCompletionTimes::get_ForcedWindowOption().SetValue(-1.0f, false);
+        EngineFixture::TearDown();
+    }
+    ManualTrustedClock clock;
+    MissionCompletionTimes times;
+};
+
+TEST_F(MissionCompletionTimesTest, OpenWindowsFollowTheTrustedTimeAndTheDebugOption) {
+    // No loaded file: no window is open.
+    EXPECT_EQ(CompletionWindowFile::GetLoaded(), nullptr);
+    EXPECT_TRUE(times.GetOpenWindowKeys().empty());
+
+    CompletionWindowFileHolder& holder = *CompletionWindowFileHolder::EnsureInstance();
+    holder.LoadText(
+        "enabled=true,windows=(0=(key=4,start=2026-03-14 00:00:00,end=2026-03-15 00:00:00),"
+        "1=(key=5,start=2026-03-13 00:00:00,end=2026-03-14 06:00:00),"
+        "2=(key=6,start=2026-03-20 00:00:00,end=2026-03-21 00:00:00))");
+    ASSERT_NE(CompletionWindowFile::GetLoaded(), nullptr);
+    EXPECT_EQ(times.GetOpenWindowKeys(), (std::vector<std::int32_t>{4}));
+    ASSERT_NE(MissionCompletionTimes::GetWindowByKey(5), nullptr);
+    EXPECT_EQ(MissionCompletionTimes::GetWindowByKey(7), nullptr);
+
+    // Index 2 forced open is listed though its time has not come.
+    MissionCompletionTimes::get_ForcedWindowOption().SetValue(2.0f, false);
+    EXPECT_EQ(times.GetOpenWindowKeys(), (std::vector<std::int32_t>{4, 6}));
+
+    // A file that is not enabled opens nothing.
+    holder.LoadText("enabled=false");
+    EXPECT_TRUE(times.GetOpenWindowKeys().empty());
+}
+
+TEST_F(MissionCompletionTimesTest, TheTableKeepsCompletionTimesThroughItsText) {
+    auto entry = std::make_unique<game::MissionCompletionEntry>();
+    entry->completedAt = At(14, 9);
+    times.get_Table().completions.Set("hunt", std::move(entry));
+    const std::string text = times.get_Table().WriteText(false);
+    MissionCompletionTimes other;
+    other.get_Table().ReadText(text);
+    ASSERT_NE(other.get_Table().completions.Find("hunt"), nullptr);
+    EXPECT_EQ((*other.get_Table().completions.Find("hunt"))->completedAt, At(14, 9));
+}
+
+}  // namespace
