@@ -38,6 +38,7 @@
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiSound.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiPulse.h"
 #include "vromi/VromiTransitionTweener.h"
 #include "vromi/VromiWidget.h"
 #include "weapons/AimController.h"
@@ -633,6 +634,7 @@ void MissionHudController::OnActorKilled() {
     if (progress != nullptr && progress->get_IsClosing()) return;
     overlay->SetActive(true);
     if (auto* timer = overlay->GetComponent<TimedHide>()) timer->Restart();
+    if (auto* pulse = overlay->GetComponent<VromiPulse>()) pulse->Restart();
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
     if (mission != nullptr && mission->HasKind2Objective()) return;
     if (session == nullptr || session->get_MeterValue() < 3.0f) return;

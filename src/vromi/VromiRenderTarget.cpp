@@ -4,6 +4,7 @@
 
 #include "engine/Graphics.h"
 #include "engine/Renderer.h"
+#include "engine/Shader.h"
 #include "engine/TypeRegistry.h"
 
 namespace game {
@@ -80,10 +81,15 @@ void VromiRenderTarget::CreateTextures() {
     firstFrame = true;
 }
 
-void VromiRenderTarget::ShowTexture() {
+engine::Material* VromiRenderTarget::get_DrawnMaterial() const {
+    if (get_DisplayMode() != 0) return ownMaterial.get();
     auto* renderer = GetComponent<engine::Renderer>();
-    engine::Material* shared = renderer != nullptr ? renderer->get_sharedMaterial() : nullptr;
-    if (shared != nullptr && shared->get_mainTexture() != texture.get()) shared->set_mainTexture(texture.get());
+    return renderer != nullptr ? renderer->get_sharedMaterial() : nullptr;
+}
+
+void VromiRenderTarget::ShowTexture() {
+    engine::Material* shown = get_DrawnMaterial();
+    if (shown != nullptr && shown->get_mainTexture() != texture.get()) shown->set_mainTexture(texture.get());
 }
 
 void VromiRenderTarget::ReleaseTextures() {
@@ -137,17 +143,30 @@ void VromiRenderTarget::Rebuild() {
 }
 
 void VromiRenderTarget::ApplyMaterial(bool force) {
-    VromiSprite::ApplyMaterial(force);
-    auto* renderer = GetComponent<engine::Renderer>();
-    engine::Material* shared = renderer != nullptr ? renderer->get_sharedMaterial() : nullptr;
-    if (shared == nullptr) return;
-    shared->set_mainTexture(texture.get());
-    shared->set_color(get_Active() ? get_Color() : get_DisabledColor());
+    // Display mode 0 draws with the renderer's own material, which no other widget shares.
+    if (get_DisplayMode() == 0) {
+        VromiSprite::ApplyMaterial(force);
+    } else if (engine::Shader* shader = GetShader()) {
+        // Not from the shared cache: the render texture must not show on the widgets
+        // sharing a material, nor change the texture the cache files it under.
+        if (ownMaterial == nullptr || ownMaterial->get_shader() != shader)
+            ownMaterial = std::make_unique<engine::Material>(shader);
+        if (get_RenderQueue() != -1) ownMaterial->set_renderQueue(get_RenderQueue());
+        if (auto* renderer = GetComponent<engine::Renderer>()) renderer->set_sharedMaterial(ownMaterial.get());
+    }
+    engine::Material* shown = get_DrawnMaterial();
+    if (shown == nullptr) return;
+    shown->set_mainTexture(texture.get());
+    shown->set_color(get_Active() ? get_Color() : get_DisabledColor());
 }
 
 void VromiRenderTarget::DestroyGeneratedObjects() {
     VromiSprite::DestroyGeneratedObjects();
     ReleaseTextures();
+    if (ownMaterial == nullptr) return;
+    if (auto* renderer = GetComponent<engine::Renderer>(); renderer != nullptr && renderer->get_sharedMaterial() == ownMaterial.get())
+        renderer->set_sharedMaterial(nullptr);
+    ownMaterial.reset();
 }
 
 void VromiRenderTarget::Update() {

@@ -18,7 +18,8 @@ namespace game {
 // shows and is active (or cameras on demand), and sends its rendered action
 // after each render. With an opacity below 1 every frame after the first is
 // laid over the previous one at that opacity (a trail), through a second
-// texture. The textures are made again whenever their size, depth, format or
+// texture. It draws with a material of its own, never the shared cache's. The
+// textures are made again whenever their size, depth, format or
 // opacity changes and on every layout refresh, and released with the widget's
 // generated objects.
 class VromiRenderTarget : public VromiSprite {
@@ -54,6 +55,8 @@ public:
     [[nodiscard]] engine::RenderTexture* get_RenderTexture() const { return texture.get(); }
     [[nodiscard]] engine::RenderTexture* get_BlendTexture() const { return blendTexture.get(); }
     [[nodiscard]] engine::Material* get_BlendMaterial() const { return blendMaterial.get(); }
+    // The material the texture shows on: the widget's own, or the renderer's in display mode 0.
+    [[nodiscard]] engine::Material* get_DrawnMaterial() const;
     // New textures of the texture size (the widget's when unset; at least one
     // pixel each way), created on the device; the next render is drawn whole.
     void CreateTextures();
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<engine::RenderTexture> texture;
     std::unique_ptr<engine::RenderTexture> blendTexture;
     std::unique_ptr<engine::Material> blendMaterial;
+    std::unique_ptr<engine::Material> ownMaterial;
     float opacity = 1.0f;
     bool firstFrame = true;
 };

@@ -32,6 +32,7 @@
 #include "screens/ActionWatch.h"
 #include "screens/InputRig.h"
 #include "screens/MissionHudController.h"
+#include "vromi/VromiPulse.h"
 #include "screens/ScopeOverlayController.h"
 #include "screens/ZoomPanel.h"
 #include "vromi/IVromiActionHandler.h"
@@ -412,6 +413,27 @@ TEST_F(MissionHudControllerTest, ADeathShowsTheKillOverlayWhichHidesAgain) {
     MissionHudController::DestroyHud();
     Step(1);
     EXPECT_EQ(MissionHudController::get_KillOverlay(), overlay);
+}
+
+TEST_F(MissionHudControllerTest, EachKillSwellsTheOverlayOnceBackToItsSize) {
+    Arm();
+    engine::GameObject* overlay = MissionHudController::get_KillOverlay();
+    ASSERT_NE(overlay, nullptr);
+    auto* pulse = overlay->GetComponent<game::VromiPulse>();
+    ASSERT_NE(pulse, nullptr);
+    for (int kill = 0; kill < 2; ++kill) {
+        SCOPED_TRACE(kill);
+        MissionHudController::OnActorKilled();
+        EXPECT_TRUE(pulse->get_IsActive());
+        float largest = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            Step();
+            largest = std::max(largest, overlay->get_transform()->get_localScale().x);
+        }
+        EXPECT_NEAR(largest, 1.09f, 1e-4f);
+        EXPECT_FALSE(pulse->get_IsActive());
+        EXPECT_FLOAT_EQ(overlay->get_transform()->get_localScale().x, 1.0f);
+    }
 }
 
 TEST_F(MissionHudControllerTest, ABoughtBoostPackKeepsAllButTheOneUsedAndTheBoostRunsOut) {

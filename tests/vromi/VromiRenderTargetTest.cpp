@@ -13,6 +13,7 @@
 #include "engine/Material.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiObjectViewer.h"
@@ -83,6 +84,26 @@ TEST_F(VromiRenderTargetTest, TexturesFollowTheWidgetSizeAndAreReleasedWithIt) {
     target->DestroyGeneratedObjects();
     EXPECT_EQ(target->get_RenderTexture(), nullptr);
     EXPECT_EQ(lens->get_targetTexture(), nullptr);
+}
+
+TEST_F(VromiRenderTargetTest, TheTextureShowsOnAMaterialNoOtherWidgetShares) {
+    auto* plain = MakeWidget<game::VromiSprite>("Plain");
+    Step();
+    engine::Material* shared = plain->get_Material();
+    ASSERT_NE(shared, nullptr);
+    auto* target = MakeWidget<VromiRenderTarget>("Portrait");
+    Step();
+    engine::Material* drawn = target->get_DrawnMaterial();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_NE(drawn, shared);
+    EXPECT_EQ(drawn->get_mainTexture(), target->get_RenderTexture());
+    EXPECT_EQ(target->GetComponent<engine::Renderer>()->get_sharedMaterial(), drawn);
+    EXPECT_EQ(shared->get_mainTexture(), nullptr) << "the plain sprite's material is untouched";
+    target->set_Size({32.0f, 32.0f});
+    EXPECT_EQ(target->get_DrawnMaterial()->get_mainTexture(), target->get_RenderTexture());
+    auto* another = MakeWidget<game::VromiSprite>("Another");
+    Step();
+    EXPECT_EQ(another->get_Material(), shared);
 }
 
 TEST_F(VromiRenderTargetTest, BelowFullOpacityEachLaterFrameIsLaidOverThePrevious) {
