@@ -13,6 +13,7 @@
 #include "engine/CoroutineScheduler.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
+#include "engine/GUI.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/MonoBehaviour.h"
@@ -111,6 +112,7 @@ Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
     AudioListener::Reset();
     QualitySettings::Reset();
     Shader::set_globalMaximumLOD(0);
+    GUI::Reset();
     Application::SetPlaying(true);
 }
 
@@ -194,7 +196,11 @@ bool Engine::Step() {
     Animator::UpdateAll();
     NavMeshAgent::UpdateAgents(Time::get_deltaTime());
     Dispatch<&MonoBehaviour::LateUpdate, MonoBehaviour::kLateUpdateMessage>();
-    if (guiEnabled) Dispatch<&MonoBehaviour::OnGUI, MonoBehaviour::kGuiMessage>();
+    if (guiEnabled) {
+        GUI::BeginPass();
+        Dispatch<&MonoBehaviour::OnGUI, MonoBehaviour::kGuiMessage>();
+        GUI::EndPass();
+    }
     if (gizmosEnabled) Dispatch<&MonoBehaviour::OnDrawGizmos, MonoBehaviour::kGizmosMessage>();
 
     coroutines->ResumeEndOfFrame();
