@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/NotificationStandIns.h"
 #include "platform/DeviceProfile.h"
 #include "platform/LocalNotifications.h"
 #include "platform/RemoteNotifications.h"
@@ -13,23 +14,7 @@
 using game::NotificationManager;
 using game::NotificationShortcuts;
 
-namespace {
-
-class NotificationShortcutsTest : public ::testing::Test {
-protected:
-    void SetUp() override { Clear(); }
-    void TearDown() override {
-        Clear();
-        platform::DeviceProfile().ApplyToEngine();
-    }
-    static void Clear() {
-        platform::LocalNotifications::Reset();
-        platform::RemoteNotifications::Reset();
-        NotificationManager::set_RegistrationStarter({});
-    }
-};
-
-}  // namespace
+using NotificationShortcutsTest = NotificationStandInTest;
 
 TEST_F(NotificationShortcutsTest, RegistersForAllKindsWithTheConfiguredTexts) {
     platform::DeviceProfile::Parse(R"({"services": {"remoteNotifications": {"deviceToken": "0aff"}}})", "test")
