@@ -16,6 +16,8 @@
 #include "core/DebugAssert.h"
 #include "core/FeatureAvailability.h"
 #include "core/FrameRateMonitor.h"
+#include "core/LogConsole.h"
+#include "core/LogUploader.h"
 #include "debug/DebugOption.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
@@ -126,6 +128,15 @@ private:
     std::array<std::unique_ptr<DebugOption>, AppRoot::kDebugOptionCount> options{};
 };
 
+// The testers' diagnostics: the log uploader (it stays off without its
+// endpoint and in the shipped build) and a hidden log console of the root logger.
+void StartDiagnostics() {
+    (void)LogUploader::EnsureInstance();
+    if (engine::Object::FindObjectOfType<LogConsole>() != nullptr) return;
+    auto* console = engine::GameObject::Create(LogConsole::kObjectName)->AddComponent<LogConsole>();
+    console->set_Persistent(true);
+}
+
 // The device-information service and the platform services it starts. The
 // support desk and content placements start only when configured; the trusted
 // clock is left to the boot, which owns the network time query.
@@ -194,6 +205,7 @@ void AppRoot::Awake() {
     stepTimer.Step("awake: content store");
     StartDeviceServices();
     FrameRateMonitor::Disable();
+    StartDiagnostics();
     DebugAssert::Assert(get_gameObject()->GetComponent<EventScheduler>() != nullptr, kEventSchedulerMissing);
     DebugAssert::Assert(get_gameObject()->GetComponent<ImpactEffects>() != nullptr, kImpactEffectsMissing);
     missionSession = std::make_unique<MissionSession>();

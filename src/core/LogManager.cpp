@@ -47,18 +47,6 @@ State& TheState() {
 
 std::atomic<int> threshold{0};
 
-// "Log_2024-05-01_13-45-12.txt": the local date and time, file-safe.
-std::string LogFileName() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char date[32];
-    char time[32];
-    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
-    std::strftime(time, sizeof time, "%H-%M-%S", &local);
-    return std::string("Log_") + date + "_" + time + ".txt";
-}
-
 }  // namespace
 
 std::recursive_mutex& LogManager::get_Lock() {
@@ -147,6 +135,17 @@ void LogManager::set_DefaultLayout(std::shared_ptr<ILogLayout> layout) {
     TheState().defaultLayout = std::move(layout);
 }
 
+std::string LogManager::MakeLogFileName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[32];
+    char time[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    std::strftime(time, sizeof time, "%H-%M-%S", &local);
+    return std::string("Log_") + date + "_" + time + ".txt";
+}
+
 std::string LogManager::get_LogFilePath() {
     std::lock_guard lock(get_Lock());
     EnsureInitialized();
@@ -213,7 +212,7 @@ void LogManager::Configure() {
     if (config->get_ConsoleOutput()) s.root->AddAppender(std::make_shared<EngineConsoleAppender>());
     if (engine::Application::get_isPlaying() && config->get_FileOutput()) {
         const std::string path =
-            (std::filesystem::path(engine::Application::get_temporaryCachePath()) / LogFileName()).string();
+            (std::filesystem::path(engine::Application::get_temporaryCachePath()) / MakeLogFileName()).string();
         try {
             auto file = std::make_shared<LogFileAppender>(path, LogFileAppender::FileMode::CreateNewOnFirstEvent);
             s.root->AddAppender(file);

@@ -107,6 +107,9 @@ public:
     // The per-run log file the configuration opened (made at its first line: a run that logs
     // nothing leaves none); empty when there is none.
     [[nodiscard]] static std::string get_LogFilePath();
+    // A per-run log file name of the present local date and time, file-safe
+    // ("Log_2024-05-01_13-45-12.txt").
+    [[nodiscard]] static std::string MakeLogFileName();
 
     // configuration
     // The configuration in force; loaded from the asset when there is none.

@@ -8,6 +8,7 @@
 #include <locale>
 
 #include "debug/DebugOption.h"
+#include "debug/DebugOptionNameComparer.h"
 #include "debug/DebugPresetLog.h"
 #include "engine/Exceptions.h"
 #include "engine/Resources.h"
@@ -163,13 +164,7 @@ DebugOption& DebugOptionGroup::GetOption(int index) {
         throw engine::ArgumentOutOfRangeException("Debug page option index " + std::to_string(index) +
                                                   " is outside [0, " + std::to_string(get_Count()) + ")");
     if (needsSort) {
-        const auto& collate = std::use_facet<std::collate<char>>(std::locale());
-        std::stable_sort(options.begin(), options.end(), [&collate](const DebugOption* a, const DebugOption* b) {
-            const std::string& left = a->get_Name();
-            const std::string& right = b->get_Name();
-            return collate.compare(left.data(), left.data() + left.size(), right.data(), right.data() + right.size()) <
-                   0;
-        });
+        std::stable_sort(options.begin(), options.end(), DebugOptionNameComparer());
         needsSort = false;
     }
     return *options[static_cast<std::size_t>(index)];

@@ -42,6 +42,7 @@ const std::thread::id mainThread = std::this_thread::get_id();
 
 std::mutex stateMutex;
 std::atomic<bool> playing{false};
+std::atomic<bool> editor{false};
 std::atomic<bool> quitRequested{false};
 
 std::mutex callbackMutex;
@@ -215,6 +216,7 @@ void Application::Reset() {
         GetState() = MakeDefaultState();
     }
     playing = false;
+    editor = false;
     quitRequested = false;
     std::lock_guard lock(callbackMutex);
     mainCallback = nullptr;
@@ -272,6 +274,13 @@ std::string Application::get_bundleIdentifier() {
 
 std::string Application::get_productName() {
     return CurrentIdentity().productName;
+}
+
+bool Application::get_isEditor() {
+    return editor;
+}
+void Application::set_isEditor(bool value) {
+    editor = value;
 }
 
 bool Application::get_isPlaying() {

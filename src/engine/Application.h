@@ -59,7 +59,9 @@ public:
     // run state
     [[nodiscard]] static bool get_isPlaying();
     static void SetPlaying(bool playing);  // by the frame loop while it runs
-    [[nodiscard]] static bool get_isEditor() { return false; }
+    // False: the game runs as the player. Tests of editor-only tools set it.
+    [[nodiscard]] static bool get_isEditor();
+    static void set_isEditor(bool editor);
     [[nodiscard]] static bool get_isLoadingLevel();
     static void set_isLoadingLevel(bool loading);  // by level loading
     // Default -1: no request, the platform's own rate.

@@ -13,6 +13,7 @@
 #include "engine/CoroutineScheduler.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
+#include "engine/GUI.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/TouchScreenKeyboard.h"
@@ -115,6 +116,7 @@ Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
     QualitySettings::Reset();
     RenderSettings::Reset();
     Shader::set_globalMaximumLOD(0);
+    GUI::Reset();
     Application::SetPlaying(true);
 }
 
@@ -198,7 +200,11 @@ bool Engine::Step() {
     Animator::UpdateAll();
     NavMeshAgent::UpdateAgents(Time::get_deltaTime());
     Dispatch<&MonoBehaviour::LateUpdate, MonoBehaviour::kLateUpdateMessage>();
-    if (guiEnabled) Dispatch<&MonoBehaviour::OnGUI, MonoBehaviour::kGuiMessage>();
+    if (guiEnabled) {
+        GUI::BeginPass();
+        Dispatch<&MonoBehaviour::OnGUI, MonoBehaviour::kGuiMessage>();
+        GUI::EndPass();
+    }
     if (gizmosEnabled) Dispatch<&MonoBehaviour::OnDrawGizmos, MonoBehaviour::kGizmosMessage>();
 
     coroutines->ResumeEndOfFrame();

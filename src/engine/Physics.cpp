@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 Vector3 gravity(0.0f, -9.81f, 0.0f);
+float maxAngularVelocity = 7.0f;
 bool queriesHitTriggers = true;
 bool queriesHitBackfaces = false;
 
@@ -44,6 +45,14 @@ bool Nearest(const Vector3& origin, const Vector3& direction, float radius, floa
 
 const Vector3& Physics::get_gravity() {
     return gravity;
+}
+
+float Physics::get_maxAngularVelocity() {
+    return maxAngularVelocity;
+}
+
+void Physics::set_maxAngularVelocity(float value) {
+    maxAngularVelocity = value < 0.0f ? 0.0f : value;
 }
 
 void Physics::set_gravity(const Vector3& value) {

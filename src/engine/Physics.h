@@ -26,6 +26,9 @@ public:
     // settings
     [[nodiscard]] static const Vector3& get_gravity();
     static void set_gravity(const Vector3& value);  // default (0, -9.81, 0)
+    // The angular-speed limit that new rigid bodies start with, radians per second (default 7).
+    [[nodiscard]] static float get_maxAngularVelocity();
+    static void set_maxAngularVelocity(float value);  // negative values become 0
     // Whether queries see trigger colliders (default true).
     [[nodiscard]] static bool get_queriesHitTriggers();
     static void set_queriesHitTriggers(bool value);

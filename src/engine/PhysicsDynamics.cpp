@@ -315,6 +315,7 @@ struct PhysicsDynamics::State {
         rigid.setDamping(Damping(owner.get_drag()), Damping(owner.get_angularDrag()));
         rigid.setGravity(owner.get_useGravity() ? gravity : btVector3(0, 0, 0));
         rigid.setLinearVelocity(ToBullet(owner.velocity));
+        owner.angularVelocity = Limited(owner.angularVelocity, owner.maxAngularVelocity);
         rigid.setAngularVelocity(ToBullet(owner.angularVelocity));
         rigid.clearForces();
         rigid.applyCentralForce(ToBullet(owner.accumulatedAcceleration * owner.get_mass()));
@@ -343,11 +344,20 @@ struct PhysicsDynamics::State {
         body.velocityBefore = FromBullet(rigid.getLinearVelocity());
     }
 
+    // The angular velocity scaled down to the body's speed limit.
+    static Vector3 Limited(const Vector3& angular, float limit) {
+        const float speed = angular.get_magnitude();
+        return speed > limit && speed > 0.0f ? angular * (limit / speed) : angular;
+    }
+
     static void Pull(BodyEntry& body) {
         Rigidbody& owner = *body.body;
         Transform& transform = *owner.get_transform();
         if (!body.kinematic) {
-            const btRigidBody& rigid = *body.rigid;
+            btRigidBody& rigid = *body.rigid;
+            const Vector3 spin = FromBullet(rigid.getAngularVelocity());
+            const Vector3 limited = Limited(spin, owner.maxAngularVelocity);
+            if (limited != spin) rigid.setAngularVelocity(ToBullet(limited));
             const btTransform& pose = rigid.getWorldTransform();
             const Quaternion rotation = FromBullet(pose.getRotation()).get_normalized();
             transform.set_position(FromBullet(pose.getOrigin()) - rotation * body.centerOfMass);

@@ -1,5 +1,6 @@
 #include "engine/Rigidbody.h"
 
+#include "engine/Physics.h"
 #include "engine/PhysicsDynamics.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -20,6 +21,8 @@ const bool Rigidbody::registered = [] {
 Rigidbody::~Rigidbody() {
     detail::PhysicsDynamics::RemoveBody(*this);
 }
+
+Rigidbody::Rigidbody() : maxAngularVelocity(Physics::get_maxAngularVelocity()) {}
 
 void Rigidbody::HandleAwake() {
     detail::PhysicsDynamics::AddBody(*this);

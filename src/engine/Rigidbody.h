@@ -27,7 +27,8 @@ struct BodyEntry;
 // Registered fields: mass, drag, angularDrag, useGravity, isKinematic, detectCollisions.
 class Rigidbody final : public Component {
 public:
-    Rigidbody() = default;
+    // The angular-speed limit starts as Physics::get_maxAngularVelocity().
+    Rigidbody();
     ~Rigidbody() override;
 
     // mass and damping
@@ -51,6 +52,9 @@ public:
     void set_velocity(const Vector3& value);
     [[nodiscard]] const Vector3& get_angularVelocity() const { return angularVelocity; }  // radians per second
     void set_angularVelocity(const Vector3& value);
+    // The simulation keeps the angular speed at or below it (radians per second).
+    [[nodiscard]] float get_maxAngularVelocity() const { return maxAngularVelocity; }
+    void set_maxAngularVelocity(float value) { maxAngularVelocity = value < 0.0f ? 0.0f : value; }
     [[nodiscard]] Vector3 get_position() const;
     [[nodiscard]] Quaternion get_rotation() const;
     // The centre of the attached colliders' mass (the position while it has none
@@ -102,6 +106,7 @@ private:
     bool sleeping = false;
     Vector3 velocity;
     Vector3 angularVelocity;
+    float maxAngularVelocity = 7.0f;
     Vector3 accumulatedAcceleration;
     Vector3 accumulatedTorque;
     Vector3 accumulatedAngularAcceleration;

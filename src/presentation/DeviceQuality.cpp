@@ -1,7 +1,10 @@
 #include "presentation/DeviceQuality.h"
 
+#include <any>
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <optional>
 
 #include "debug/DebugMenu.h"
 #include "debug/DebugOption.h"
@@ -53,8 +56,26 @@ bool ReadsGeneration() {
            platform != engine::RuntimePlatform::OSXWebPlayer;
 }
 
+// The class's static set-up, run once before its first use.
+struct Statics {
+    std::unique_ptr<DebugOptionBool> bestQuality;
+    bool deviceClassPending = false;
+    Statics() {
+        bestQuality = std::make_unique<DebugOptionBool>(
+            DeviceQuality::kBestQualityOptionName, false,
+            DebugOptionBoolCallback([](bool, DebugOptionBool&) { DeviceQuality::ApplyQualitySettings(); }), true,
+            std::any(), std::nullopt, engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+        deviceClassPending = true;
+    }
+};
+
+Statics& TheStatics() {
+    static Statics statics;
+    return statics;
+}
+
 DeviceQuality::Answers Current() {
-    if (!ReadsGeneration()) return {600, 0, 1, DeviceQuality::GetResourceTier(), true, true, false, 1024};
+    if (!ReadsGeneration() || TheStatics().bestQuality->get_BoolValue()) return {600, 0, 1, DeviceQuality::GetResourceTier(), true, true, false, 1024};
     return DeviceQuality::AnswersFor(Generation());
 }
 
@@ -101,6 +122,15 @@ int DeviceQuality::GetShaderLOD() {
 void DeviceQuality::ApplyShaderLOD() { engine::Shader::set_globalMaximumLOD(GetShaderLOD()); }
 
 int DeviceQuality::GetResourceTier() { return GetResourceTier(Generation()); }
+
+int DeviceQuality::GetDeviceClass() {
+    TheStatics().deviceClassPending = false;
+    return GetResourceTier();
+}
+
+DebugOptionBool& DeviceQuality::get_BestQualityOption() { return *TheStatics().bestQuality; }
+
+bool DeviceQuality::get_DeviceClassPending() { return TheStatics().deviceClassPending; }
 
 int DeviceQuality::GetResourceTier(int generationCode) { return Lookup(kTier, generationCode, 3); }
 

@@ -6,6 +6,7 @@
 namespace game {
 
 class DebugOption;
+class DebugOptionBool;
 class DebugOptionGroup;
 
 // Rendering quality by device generation (the engine's iPhone generation
@@ -31,7 +32,8 @@ public:
     [[nodiscard]] static int GetResourceTier();
     [[nodiscard]] static int GetResourceTier(int generationCode);
     // The device class the bundle lists are selected by: the resource tier.
-    [[nodiscard]] static int GetDeviceClass() { return GetResourceTier(); }
+    // The first lookup clears DeviceClassPending.
+    [[nodiscard]] static int GetDeviceClass();
     [[nodiscard]] static bool AllowsProjectedShadows();
     [[nodiscard]] static bool AllowsFog();
     [[nodiscard]] static bool IsLegacyDevice();
@@ -53,6 +55,14 @@ public:
     [[nodiscard]] static std::string GetQualityLevelName();
     // Nothing when no quality level has that name.
     static void SetQualityLevelByName(const std::string& name);
+
+    // The best-quality override on the default debug page (off, green), made at
+    // first use with the class's other statics: while on, every answer is the
+    // best one, as in the editor; switching it re-applies the settings.
+    static constexpr const char* kBestQualityOptionName = "Quality: best on any device";
+    [[nodiscard]] static DebugOptionBool& get_BestQualityOption();
+    // True from the static set-up until the first device-class lookup.
+    [[nodiscard]] static bool get_DeviceClassPending();
 
     // debug page: the shader level-of-detail override and a way back
     static void OpenDebugPage();

@@ -20,6 +20,7 @@ protected:
         engine::Physics::set_queriesHitTriggers(true);
         engine::Physics::set_queriesHitBackfaces(false);
         engine::Physics::set_gravity(engine::Vector3(0.0f, -9.81f, 0.0f));
+        engine::Physics::set_maxAngularVelocity(7.0f);
         engine::LayerMask::ResetLayerNames();
     }
 

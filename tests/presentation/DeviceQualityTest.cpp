@@ -10,6 +10,8 @@
 #include "engine/iPhone.h"
 #include "presentation/QualityFilter.h"
 #include "debug/DebugOption.h"
+#include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
 
 namespace {
 
@@ -109,3 +111,32 @@ TEST_F(DeviceQualityTest, AFilterSwitchesOffTheRangesTheTierIsOutOf) {
 }
 
 }  // namespace
+
+TEST_F(DeviceQualityTest, StaticSetUpAddsAGreenBestQualityOptionToTheDefaultPage) {
+    game::DebugOptionBool& option = DeviceQuality::get_BestQualityOption();
+    EXPECT_TRUE(option.IsBool());
+    EXPECT_FALSE(option.get_BoolValue());
+    EXPECT_EQ(option.get_Group(), &game::DebugOptionGroup::get_Default());
+    EXPECT_EQ(option.get_Colour().g, 1.0f);
+    EXPECT_EQ(option.get_Colour().b, option.get_Colour().r);
+
+    engine::iPhoneSettings settings;
+    settings.generation = engine::iPhoneGeneration::iPhone4;
+    engine::iPhone::Configure(settings);
+    DeviceQuality::ApplyQualitySettings();
+    ASSERT_EQ(engine::QualitySettings::get_vSyncCount(), 2);
+    // On, every answer is the best one and the settings are applied again.
+    option.SetValue(1.0f);
+    EXPECT_FALSE(DeviceQuality::IsLegacyDevice());
+    EXPECT_EQ(engine::QualitySettings::get_vSyncCount(), 1);
+    EXPECT_EQ(engine::Shader::get_globalMaximumLOD(), 600);
+    option.SetValue(0.0f);
+    EXPECT_TRUE(DeviceQuality::IsLegacyDevice());
+    EXPECT_EQ(engine::QualitySettings::get_vSyncCount(), 2);
+}
+
+TEST(DeviceQualityStatics, TheFirstDeviceClassLookupClearsThePendingFlag) {
+    (void)DeviceQuality::get_BestQualityOption();
+    (void)DeviceQuality::GetDeviceClass();
+    EXPECT_FALSE(DeviceQuality::get_DeviceClassPending());
+}

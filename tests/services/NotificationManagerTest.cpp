@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NotificationStandIns.h"
 #include "engine/Exceptions.h"
 #include "platform/DeviceProfile.h"
 #include "platform/LocalNotifications.h"
@@ -15,18 +16,8 @@ namespace {
 using game::NotificationManager;
 using game::NotificationTypes;
 
-class NotificationManagerTest : public ::testing::Test {
+class NotificationManagerTest : public NotificationStandInTest {
 protected:
-    void SetUp() override { Clear(); }
-    void TearDown() override {
-        Clear();
-        platform::DeviceProfile().ApplyToEngine();
-    }
-    static void Clear() {
-        platform::LocalNotifications::Reset();
-        platform::RemoteNotifications::Reset();
-        NotificationManager::set_RegistrationStarter({});
-    }
     static void UseProfile(const std::string& section) {
         platform::DeviceProfile::Parse(R"({"services": {"remoteNotifications": )" + section + "}}", "test")
             .ApplyToEngine();
