@@ -9,6 +9,24 @@
 #include "vromi/VromiCore.h"
 
 namespace game {
+namespace {
+
+// Where one tile along an axis ends, whether it is the last, and how much of
+// the picture's range it shows (a clipped last tile shows only its part).
+struct TileSpan {
+    float to;
+    float fractionEnd;
+    bool last;
+};
+
+TileSpan SpanOfTile(float from, float cellEnd, float step, float advance, float rangeMin, float rangeMax, bool clip) {
+    const bool last = cellEnd - (step + from) < 0.001f;
+    float end = rangeMax;
+    if (clip && last) end = rangeMin + std::clamp((cellEnd - from) / step, 0.0f, 1.0f) * (rangeMax - rangeMin);
+    return {last ? cellEnd : from + advance, end, last};
+}
+
+}  // namespace
 
 const bool VromiNSlice::registered = [] {
     engine::TypeRegistry::Register<VromiNSlice, VromiWidget>("VromiNSlice")
@@ -186,22 +204,22 @@ bool VromiNSlice::BuildGeometry(std::vector<engine::Vector3>& vertices, std::vec
             const float stepH = tiling && innerRow ? cell.tileHeight : ch;
             const float advanceW = tiling && !cell.clipTiles && innerColumn ? cw / std::ceil(cw / cell.tileWidth) : stepW;
             const float advanceH = tiling && !cell.clipTiles && innerRow ? ch / std::ceil(ch / cell.tileHeight) : stepH;
-            if (!(cw > 0.0f) || !(ch > 0.0f) || !(stepW > 0.0f) || !(stepH > 0.0f)) continue;
+            const bool drawable = cw > 0.0f && ch > 0.0f && stepW > 0.0f && stepH > 0.0f;
             const auto& uv = cell.uv;
             float left = x0;
-            for (float acrossDone = 0.0f; acrossDone < cw; acrossDone += stepW, left += advanceW) {
-                const bool lastAcross = x1 - (stepW + left) < 0.001f;
-                const float right = lastAcross ? x1 : left + advanceW;
-                float uEnd = uv.uMax;
-                if (tiling && cell.clipTiles && innerColumn && lastAcross)
-                    uEnd = uv.uMin + std::clamp((x1 - left) / stepW, 0.0f, 1.0f) * (uv.uMax - uv.uMin);
+            for (float acrossDone = 0.0f; drawable && acrossDone < cw; acrossDone += stepW, left += advanceW) {
+                const TileSpan across = SpanOfTile(left, x1, stepW, advanceW, uv.uMin, uv.uMax,
+                                                   tiling && cell.clipTiles && innerColumn);
+                const float right = across.to;
+                const float uEnd = across.fractionEnd;
+                const bool lastAcross = across.last;
                 float bottom = y0;
                 for (float upDone = 0.0f; upDone < ch; upDone += stepH, bottom += advanceH) {
-                    const bool lastUp = y1 - (stepH + bottom) < 0.001f;
-                    const float top = lastUp ? y1 : bottom + advanceH;
-                    float vEnd = uv.vMax;
-                    if (tiling && cell.clipTiles && innerRow && lastUp)
-                        vEnd = uv.vMin + std::clamp((y1 - bottom) / stepH, 0.0f, 1.0f) * (uv.vMax - uv.vMin);
+                    const TileSpan up = SpanOfTile(bottom, y1, stepH, advanceH, uv.vMin, uv.vMax,
+                                                   tiling && cell.clipTiles && innerRow);
+                    const float top = up.to;
+                    const float vEnd = up.fractionEnd;
+                    const bool lastUp = up.last;
                     if (vertex - cellStart >= cell.quadCount * 4) break;
                     if (!cell.hidden) {
                         const auto at = static_cast<std::size_t>(vertex);

@@ -140,6 +140,27 @@ TEST_F(VromiNSliceTest, CellTexturesMakeSubMeshesAndMaterialsThatAreReleased) {
     for (const auto& record : records) EXPECT_EQ(record->refCount, 0);  // nothing else held them
 }
 
+TEST_F(VromiNSliceTest, EveryCellDrawsAtItsRectangleEvenAfterAnEmptyCell) {
+    VromiNSlice* panel = MakePanel();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) panel->GetCell(c, r)->tile = false;
+    for (float width : {100.0f, 40.0f}) {  // at 40 the middle column has no width
+        SCOPED_TRACE(width);
+        panel->set_Size({width, 100});
+        panel->Rebuild();
+        const auto& v = MeshOf(panel)->get_vertices();
+        ASSERT_EQ(v.size(), 9u * 4u);
+        std::size_t k = 0;
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r, k += 4) {
+                const Rect rect = panel->GetCellRect(*panel->GetCell(c, r), c, r);
+                if (rect.width <= 0.0f) continue;
+                EXPECT_NEAR(v[k].x, rect.get_xMin(), kTolerance) << c << "," << r;
+                EXPECT_NEAR(v[k + 2].y, rect.get_yMax(), kTolerance) << c << "," << r;
+            }
+    }
+}
+
 TEST_F(VromiNSliceTest, WithoutAMeshFilterRebuildDoesNothing) {
     engine::GameObject* object = engine::GameObject::Create("Bare");
     auto* panel = object->AddComponent<VromiNSlice>();
