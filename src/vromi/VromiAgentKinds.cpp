@@ -3,6 +3,7 @@
 #include "engine/TypeRegistry.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiCentralDispatch.h"
+#include "vromi/VromiList.h"
 #include "vromi/VromiTimeline.h"
 #include "vromi/VromiWidget.h"
 
@@ -43,6 +44,12 @@ const bool VromiAgentEnablerContinuous::registered = [] {
 const bool VromiAgentSendAction::registered = [] {
     engine::TypeRegistry::Register<VromiAgentSendAction, VromiAgent>("VromiAgentSendAction")
         .Field("actions", &VromiAgentSendAction::actions);
+    return true;
+}();
+
+const bool VromiAgentRedrawList::registered = [] {
+    engine::TypeRegistry::Register<VromiAgentRedrawList, VromiAgent>("VromiAgentRedrawList")
+        .Field("code", &VromiAgentRedrawList::code);
     return true;
 }();
 
@@ -120,6 +127,16 @@ bool VromiAgentSendAction::HandleOrder(const VromiAgentMessage& message) {
     for (const std::string& action : actions)
         if (!action.empty()) VromiActionDispatch::SendAction(action, get_gameObject(), {});
     return true;
+}
+
+bool VromiAgentRedrawList::HandleOrder(const VromiAgentMessage& message) {
+    if (message.code != code) return false;
+    Redraw();
+    return true;
+}
+
+void VromiAgentRedrawList::Redraw() {
+    for (VromiList* list : get_gameObject()->GetComponentsInChildren<VromiList>(false)) list->Redraw();
 }
 
 bool VromiAgentTimeline::HandleOrder(const VromiAgentMessage& message) {

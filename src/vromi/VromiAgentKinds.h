@@ -84,6 +84,18 @@ private:
     static const bool registered;
 };
 
+// On its code: redraws every list on its object and the active objects below it.
+class VromiAgentRedrawList : public VromiAgent {
+public:
+    int code = 4;
+
+    bool HandleOrder(const VromiAgentMessage& message) override;
+    virtual void Redraw();
+
+private:
+    static const bool registered;
+};
+
 // Plays or stops the timeline on its object.
 class VromiAgentTimeline : public VromiAgent {
 public:

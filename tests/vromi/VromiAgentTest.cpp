@@ -12,6 +12,9 @@
 #include "vromi/VromiAgentKinds.h"
 #include "vromi/VromiAgentOrderData.h"
 #include "vromi/VromiCentralDispatch.h"
+#include "vromi/VromiList.h"
+#include "vromi/VromiScrollList.h"
+#include "engine/Transform.h"
 #include "vromi/VromiWidget.h"
 
 namespace {
@@ -191,6 +194,36 @@ TEST_F(VromiAgentTest, TheActionAgentSendsItsActionsOnCodeZeroOnly) {
     EXPECT_TRUE(recorder->actions.empty());
     Dispatch().SendToAgent("flow", "go", 0, nullptr, {});
     EXPECT_EQ(recorder->actions, (std::vector<std::string>{"Open", "Close"}));
+}
+
+// Counts its refreshes.
+class CountingList : public game::VromiList {
+public:
+    int refreshes = 0;
+    void Refresh() override { ++refreshes; }
+};
+
+TEST_F(VromiAgentTest, TheRedrawAgentRedrawsTheActiveListsBelowIt) {
+    GameObject* root = GameObject::Create("Screen");
+    root->SetActive(false);
+    auto* agent = root->AddComponent<game::VromiAgentRedrawList>();
+    agent->agencyName = "screens";
+    agent->agentName = "lists";
+    auto* own = root->AddComponent<CountingList>();
+    GameObject* child = GameObject::Create("Child");
+    child->get_transform()->SetParent(root->get_transform(), false);
+    auto* below = child->AddComponent<CountingList>();
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->get_transform()->SetParent(root->get_transform(), false);
+    hidden->SetActive(false);
+    auto* inactive = hidden->AddComponent<CountingList>();
+    root->SetActive(true);
+    Dispatch().SendToAgent("screens", "lists", 0, nullptr, {});
+    EXPECT_EQ(own->refreshes, 0);  // another code
+    Dispatch().SendToAgent("screens", "lists", 4, nullptr, {});
+    EXPECT_EQ(own->refreshes, 1);
+    EXPECT_EQ(below->refreshes, 1);
+    EXPECT_EQ(inactive->refreshes, 0);
 }
 
 }  // namespace
