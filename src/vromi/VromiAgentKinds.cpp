@@ -1,6 +1,9 @@
 #include "vromi/VromiAgentKinds.h"
 
+#include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "presentation/EffectInstance.h"
+#include "services/SceneObjectUtils.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiCentralDispatch.h"
 #include "vromi/VromiList.h"
@@ -23,6 +26,16 @@ const bool VromiListenerSendAgentOrder::registered = [] {
         .Field("agencyName", &VromiListenerSendAgentOrder::agencyName)
         .Field("agentName", &VromiListenerSendAgentOrder::agentName)
         .Field("code", &VromiListenerSendAgentOrder::code);
+    return true;
+}();
+
+const bool VromiAgentEffectEnabler::registered = [] {
+    engine::TypeRegistry::Register<VromiAgentEffectEnabler, VromiAgent>("VromiAgentEffectEnabler")
+        .Field("codeStart", &VromiAgentEffectEnabler::codeStart)
+        .Field("codeStop", &VromiAgentEffectEnabler::codeStop)
+        .Field("codeStartAlternate", &VromiAgentEffectEnabler::codeStartAlternate)
+        .Field("codeKill", &VromiAgentEffectEnabler::codeKill)
+        .Field("effects", &VromiAgentEffectEnabler::effects);
     return true;
 }();
 
@@ -82,6 +95,80 @@ void VromiListenerSendAgentOrder::OnAction(engine::GameObject*, const std::any&)
 
 // ---------------------------------------------------------------------------
 // agent kinds
+
+bool VromiAgentEffectEnabler::HandleOrder(const VromiAgentMessage& message) {
+    if (message.code == codeStart) {
+        TakeScreenPoint(message.data);
+        StartAll();
+    } else if (message.code == codeStop) {
+        StopAll();
+    } else if (message.code == codeStartAlternate) {
+        TakeScreenPoint(message.data);
+        StartAllAlternate();
+    } else if (message.code == codeKill) {
+        KillAll();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void VromiAgentEffectEnabler::TakeScreenPoint(const std::any& data) {
+    screenPoint.reset();
+    const auto* object = std::any_cast<engine::GameObject*>(&data);
+    if (object == nullptr || *object == nullptr) return;
+    const engine::Vector2 at = SceneObjectUtils::GetScreenPosition(**object);
+    screenPoint = engine::Vector3(at.x, at.y, 0.0f);
+}
+
+void VromiAgentEffectEnabler::StartOne(EffectInstance* effect, bool alternate) {
+    if (effect == nullptr) return;
+    effect->StartEffect();
+    for (EffectConductor* conductor : effect->GetConductors()) {
+        if (alternate)
+            conductor->OnEffectStartedAlternate();
+        else
+            conductor->OnEffectStarted();
+    }
+    if (screenPoint) effect->PlaceAtScreenPoint(screenPoint->x, screenPoint->y);
+}
+
+void VromiAgentEffectEnabler::StartAll() {
+    const auto current = effects;
+    for (const auto& effect : current) StartOne(effect.get(), false);
+}
+
+void VromiAgentEffectEnabler::StartAllAlternate() {
+    const auto current = effects;
+    for (const auto& effect : current) StartOne(effect.get(), true);
+}
+
+void VromiAgentEffectEnabler::StopAll() {
+    const auto current = effects;
+    for (const auto& entry : current) {
+        EffectInstance* effect = entry.get();
+        if (effect == nullptr) continue;
+        effect->Stop();
+        for (EffectConductor* conductor : effect->GetConductors()) conductor->OnEffectStopped();
+    }
+}
+
+void VromiAgentEffectEnabler::KillAll() {
+    const auto current = effects;
+    for (const auto& entry : current)
+        if (EffectInstance* effect = entry.get()) effect->KillNow();
+    effects.clear();
+}
+
+void VromiAgentEffectEnabler::KillEffect(EffectInstance* effect) {
+    if (effect != nullptr) effect->Kill();
+    std::erase_if(effects, [effect](const engine::Ref<EffectInstance>& entry) { return entry.get() == effect; });
+}
+
+void VromiAgentEffectEnabler::Unregister() {
+    VromiAgent::Unregister();
+    KillAll();
+}
 
 bool VromiAgentEnabler::HandleOrder(const VromiAgentMessage& message) {
     if (message.code == codeOn) {
