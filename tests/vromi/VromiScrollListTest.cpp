@@ -155,6 +155,24 @@ TEST_F(VromiScrollListTest, SelectionIsPublishedToTheCacheAndAsAnAction) {
     EXPECT_EQ(recorder->actions.size(), 2u);
 }
 
+TEST_F(VromiScrollListTest, SelectingFromDataSelectsTheStoredRecordFirst) {
+    VromiScrollList* list = MakeList();
+    auto* recorder = list->get_gameObject()->AddComponent<ActionRecorder>();
+    list->selectAction = "RowChosen";
+    list->selectedDataKey = "list.row";
+    list->selectedIndexKey = "list.index";
+    const std::any second = std::shared_ptr<void>(std::make_shared<int>(2));
+    list->AddItem(GameObject::Create("A"), 0, std::any(std::shared_ptr<void>(std::make_shared<int>(1))), Vector2(0, 0));
+    list->AddItem(GameObject::Create("B"), 0, second, Vector2(0, -40));
+    VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance();
+    cache->SetValue("list.row", std::make_shared<const std::any>(second));
+    list->SelectFromData(0);
+    ASSERT_EQ(recorder->data.size(), 2u);  // the stored record, then the given index
+    EXPECT_EQ(std::any_cast<std::shared_ptr<void>>(recorder->data[0]).get(),
+              std::any_cast<std::shared_ptr<void>>(second).get());
+    EXPECT_EQ(std::any_cast<int>(*cache->GetValue("list.index")), 0);
+}
+
 TEST_F(VromiScrollListTest, TheDeadZoneDropsSmallDragStepsOfItsList) {
     VromiScrollList* list = MakeList();
     auto* zone = list->get_gameObject()->AddComponent<game::VromiScrollDeadZone>();
