@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -520,6 +521,35 @@ TEST_F(VromiTextTest, TheMeshIsRebuiltOnlyWhenTextColoursOrSizeChange) {
     EXPECT_TRUE(rebuilt());
     widget->set_Size({50, 100});
     EXPECT_TRUE(rebuilt());
+}
+
+TEST_F(VromiTextTest, ArbitraryMarkupAndSizesGiveFiniteMeshesWithinTheText) {
+    const std::vector<std::string> pieces = {"A", "B", "x", " ", "  ", "-", "<n>", "<#FF0000FF>", "</>", "<s=2,0.5>",
+                                             "<s=0,0>", "<#zz>", "<", ">", "\xE6\x97\xA5", "\xE3\x80\x81", "\n", "?"};
+    unsigned state = 12345u;
+    const auto next = [&state](unsigned bound) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % bound;
+    };
+    for (int run = 0; run < 300; ++run) {
+        VromiText* widget = MakeText({static_cast<float>(next(80)), static_cast<float>(next(40))}, next(2) == 0);
+        widget->ellipsis = next(2) == 0;
+        widget->wrap = next(3) != 0;
+        widget->textAlignment = static_cast<int>(next(4));
+        widget->verticalAlignment = static_cast<int>(next(3));
+        widget->lineSpacing = static_cast<int>(next(3)) * 4;
+        std::string text;
+        for (unsigned n = next(20); n > 0; --n) text += pieces[next(static_cast<unsigned>(pieces.size()))];
+        SCOPED_TRACE(text);
+        widget->set_Text(text);
+        ASSERT_LE(widget->get_QuadCount(), static_cast<int>(widget->displayUnits.size()));
+        EXPECT_LE(widget->shrinkPasses, VromiText::kMaxShrinkPasses);
+        for (const Vector3& vertex : widget->vertices) {
+            ASSERT_TRUE(std::isfinite(vertex.x)) << run;
+            ASSERT_TRUE(std::isfinite(vertex.y)) << run;
+        }
+        engine::Object::DestroyImmediate(widget->get_gameObject());
+    }
 }
 
 TEST_F(VromiTextTest, AWidgetWithoutAFontKeepsItsTextAndDrawsNothing) {
