@@ -4,7 +4,7 @@
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
-#include "vromi/VromiSegmentMeter.h"
+#include "vromi/VromiMeterSegment.h"
 #include "vromi/VromiText.h"
 
 namespace game {

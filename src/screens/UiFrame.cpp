@@ -17,7 +17,7 @@
 #include "tween/TweenNames.h"
 #include "tween/Tweener.h"
 #include "vromi/VromiMeter.h"
-#include "vromi/VromiSegmentMeter.h"
+#include "vromi/VromiMeterSegment.h"
 #include "vromi/VromiSound.h"
 #include "vromi/VromiText.h"
 
@@ -67,7 +67,7 @@ void UiFrame::Start() {
     HideComponentObject(refillSpentPopup);
     HideComponentObject(startHiddenObject);
     SetObjectActive(refillDropObject.get(), false);
-    if (VromiSegmentMeter* meter = refillMeter.get()) {
+    if (VromiMeterSegment* meter = refillMeter.get()) {
         const auto segments = static_cast<float>(meter->get_SegmentCount());
         meter->set_Value(segments);
         meter->set_Value(segments * FillFraction());
@@ -130,7 +130,7 @@ void UiFrame::RefreshExperienceAndLevel() {
 }
 
 void UiFrame::CheckRefillMeter() {
-    VromiSegmentMeter* meter = refillMeter.get();
+    VromiMeterSegment* meter = refillMeter.get();
     if (meter == nullptr) return;
     const float old = meter->get_Value();
     meter->set_Value(static_cast<float>(meter->get_SegmentCount()) * FillFraction());
@@ -184,14 +184,14 @@ void UiFrame::ResetRefillHighlight() {
 }
 
 void UiFrame::SetHighlightSegment(std::int32_t index) {
-    VromiSegmentMeter::SetSegmentActive(refillHighlightSegments, index, segmentHighlightOn);
+    VromiMeterSegment::SetSegmentActive(refillHighlightSegments, index, segmentHighlightOn);
 }
 
 void UiFrame::StepHighlightSegments(bool on) {
     segmentHighlightOn = on;
     const float to = refillMeter ? refillMeter->get_Value() : 0.0f;
     const auto set = [this](std::int32_t index) { SetHighlightSegment(index); };
-    VromiSegmentMeter::StepSegments(refillHighlightSegments, preDropMeterValue, to, set, set);
+    VromiMeterSegment::StepSegments(refillHighlightSegments, preDropMeterValue, to, set, set);
 }
 
 void UiFrame::ShowProfileValues(std::int32_t experience, std::int32_t level, const Balances& balances) {

@@ -17,7 +17,7 @@
 namespace game {
 
 class VromiButton;
-class VromiSegmentMeter;
+class VromiMeterSegment;
 class VromiMeter;
 class VromiText;
 
@@ -53,7 +53,7 @@ public:
     engine::Ref<engine::GameObject> noTrustedTimeMarker;
     engine::Ref<VromiButton> secondButton;
     // its value counts the lit segments: segment count x the refill fill fraction
-    engine::Ref<VromiSegmentMeter> refillMeter;
+    engine::Ref<VromiMeterSegment> refillMeter;
     // one per refill segment, lit for the part a drop spent
     std::vector<engine::Ref<engine::Component>> refillHighlightSegments;
     engine::Ref<VromiText> refillSpentText;

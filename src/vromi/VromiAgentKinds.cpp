@@ -1,8 +1,12 @@
 #include "vromi/VromiAgentKinds.h"
 
+#include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "presentation/EffectInstance.h"
+#include "services/SceneObjectUtils.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiCentralDispatch.h"
+#include "vromi/VromiList.h"
 #include "vromi/VromiTimeline.h"
 #include "vromi/VromiWidget.h"
 
@@ -25,6 +29,16 @@ const bool VromiListenerSendAgentOrder::registered = [] {
     return true;
 }();
 
+const bool VromiAgentEffectEnabler::registered = [] {
+    engine::TypeRegistry::Register<VromiAgentEffectEnabler, VromiAgent>("VromiAgentEffectEnabler")
+        .Field("codeStart", &VromiAgentEffectEnabler::codeStart)
+        .Field("codeStop", &VromiAgentEffectEnabler::codeStop)
+        .Field("codeStartAlternate", &VromiAgentEffectEnabler::codeStartAlternate)
+        .Field("codeKill", &VromiAgentEffectEnabler::codeKill)
+        .Field("effects", &VromiAgentEffectEnabler::effects);
+    return true;
+}();
+
 const bool VromiAgentEnabler::registered = [] {
     engine::TypeRegistry::Register<VromiAgentEnabler, VromiAgent>("VromiAgentEnabler")
         .Field("codeOn", &VromiAgentEnabler::codeOn)
@@ -43,6 +57,12 @@ const bool VromiAgentEnablerContinuous::registered = [] {
 const bool VromiAgentSendAction::registered = [] {
     engine::TypeRegistry::Register<VromiAgentSendAction, VromiAgent>("VromiAgentSendAction")
         .Field("actions", &VromiAgentSendAction::actions);
+    return true;
+}();
+
+const bool VromiAgentRedrawList::registered = [] {
+    engine::TypeRegistry::Register<VromiAgentRedrawList, VromiAgent>("VromiAgentRedrawList")
+        .Field("code", &VromiAgentRedrawList::code);
     return true;
 }();
 
@@ -75,6 +95,80 @@ void VromiListenerSendAgentOrder::OnAction(engine::GameObject*, const std::any&)
 
 // ---------------------------------------------------------------------------
 // agent kinds
+
+bool VromiAgentEffectEnabler::HandleOrder(const VromiAgentMessage& message) {
+    if (message.code == codeStart) {
+        TakeScreenPoint(message.data);
+        StartAll();
+    } else if (message.code == codeStop) {
+        StopAll();
+    } else if (message.code == codeStartAlternate) {
+        TakeScreenPoint(message.data);
+        StartAllAlternate();
+    } else if (message.code == codeKill) {
+        KillAll();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void VromiAgentEffectEnabler::TakeScreenPoint(const std::any& data) {
+    screenPoint.reset();
+    const auto* object = std::any_cast<engine::GameObject*>(&data);
+    if (object == nullptr || *object == nullptr) return;
+    const engine::Vector2 at = SceneObjectUtils::GetScreenPosition(**object);
+    screenPoint = engine::Vector3(at.x, at.y, 0.0f);
+}
+
+void VromiAgentEffectEnabler::StartOne(EffectInstance* effect, bool alternate) {
+    if (effect == nullptr) return;
+    effect->StartEffect();
+    for (EffectConductor* conductor : effect->GetConductors()) {
+        if (alternate)
+            conductor->OnEffectStartedAlternate();
+        else
+            conductor->OnEffectStarted();
+    }
+    if (screenPoint) effect->PlaceAtScreenPoint(screenPoint->x, screenPoint->y);
+}
+
+void VromiAgentEffectEnabler::StartAll() {
+    const auto current = effects;
+    for (const auto& effect : current) StartOne(effect.get(), false);
+}
+
+void VromiAgentEffectEnabler::StartAllAlternate() {
+    const auto current = effects;
+    for (const auto& effect : current) StartOne(effect.get(), true);
+}
+
+void VromiAgentEffectEnabler::StopAll() {
+    const auto current = effects;
+    for (const auto& entry : current) {
+        EffectInstance* effect = entry.get();
+        if (effect == nullptr) continue;
+        effect->Stop();
+        for (EffectConductor* conductor : effect->GetConductors()) conductor->OnEffectStopped();
+    }
+}
+
+void VromiAgentEffectEnabler::KillAll() {
+    const auto current = effects;
+    for (const auto& entry : current)
+        if (EffectInstance* effect = entry.get()) effect->KillNow();
+    effects.clear();
+}
+
+void VromiAgentEffectEnabler::KillEffect(EffectInstance* effect) {
+    if (effect != nullptr) effect->Kill();
+    std::erase_if(effects, [effect](const engine::Ref<EffectInstance>& entry) { return entry.get() == effect; });
+}
+
+void VromiAgentEffectEnabler::Unregister() {
+    VromiAgent::Unregister();
+    KillAll();
+}
 
 bool VromiAgentEnabler::HandleOrder(const VromiAgentMessage& message) {
     if (message.code == codeOn) {
@@ -120,6 +214,16 @@ bool VromiAgentSendAction::HandleOrder(const VromiAgentMessage& message) {
     for (const std::string& action : actions)
         if (!action.empty()) VromiActionDispatch::SendAction(action, get_gameObject(), {});
     return true;
+}
+
+bool VromiAgentRedrawList::HandleOrder(const VromiAgentMessage& message) {
+    if (message.code != code) return false;
+    Redraw();
+    return true;
+}
+
+void VromiAgentRedrawList::Redraw() {
+    for (VromiList* list : get_gameObject()->GetComponentsInChildren<VromiList>(false)) list->Redraw();
 }
 
 bool VromiAgentTimeline::HandleOrder(const VromiAgentMessage& message) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "vromi/VromiActionListener.h"
+#include "engine/Vector3.h"
 #include "vromi/VromiAgent.h"
 
 namespace game {
@@ -39,6 +40,37 @@ protected:
 
 private:
     static const bool registered;
+};
+
+class EffectInstance;
+
+// Starts, stops and kills its effects on order; a start order whose data is a
+// game object places the effects at that object's screen position.
+class VromiAgentEffectEnabler : public VromiAgent {
+public:
+    int codeStart = 0;
+    int codeStop = 1;
+    int codeStartAlternate = 3;
+    int codeKill = 2;
+    std::optional<engine::Vector3> screenPoint;
+    std::vector<engine::Ref<EffectInstance>> effects;
+
+    bool HandleOrder(const VromiAgentMessage& message) override;
+    virtual void StartAll();
+    virtual void StartAllAlternate();
+    virtual void StopAll();
+    virtual void KillAll();
+    virtual void KillEffect(EffectInstance* effect);
+    // The base deregistration, then every effect is killed.
+    void Unregister() override;
+
+protected:
+    // Starts the effect, tells its conductors (first or third notification), places it.
+    void StartOne(EffectInstance* effect, bool alternate);
+
+private:
+    static const bool registered;
+    void TakeScreenPoint(const std::any& data);
 };
 
 // Switches the widget on its object on or off: its Active flag (targetProperty
@@ -79,6 +111,18 @@ public:
     std::vector<std::string> actions;
 
     bool HandleOrder(const VromiAgentMessage& message) override;
+
+private:
+    static const bool registered;
+};
+
+// On its code: redraws every list on its object and the active objects below it.
+class VromiAgentRedrawList : public VromiAgent {
+public:
+    int code = 4;
+
+    bool HandleOrder(const VromiAgentMessage& message) override;
+    virtual void Redraw();
 
 private:
     static const bool registered;

@@ -6,7 +6,7 @@
 namespace game {
 
 const bool VromiAssetSlot::registered = [] {
-    engine::TypeRegistry::Register<VromiAssetSlot>("VromiAssetSlot")
+    engine::TypeRegistry::Register<VromiAssetSlot, engine::Object>("VromiAssetSlot")
         .Field("key", &VromiAssetSlot::key)
         .Field("path", &VromiAssetSlot::path);
     return true;

@@ -3,15 +3,16 @@
 #include <string>
 
 #include "content/ContentPath.h"
+#include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/Texture2D.h"
 
 namespace game {
 
 // One named asset that a text's image tags show: the name it is loaded by, where
-// it lies, and the asset once loaded. Image slots are records of the content
+// it lies, and the asset once loaded. Image slots are content records of the
 // folder VromiText::kImageFolder.
-class VromiAssetSlot {
+class VromiAssetSlot : public engine::Object {
 public:
     std::string key;
     ContentPath path;

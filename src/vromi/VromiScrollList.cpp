@@ -214,10 +214,32 @@ void VromiScrollList::SetScrollPosition(const engine::Vector2& position) {
     if (engine::GameObject* object = container.get())
         object->get_transform()->set_localPosition(engine::Vector3(p.x, p.y, containerDepth));
     UpdateVisibility();
+    const auto moved = onScrollMoved;
+    for (const auto& handler : moved) handler();
 }
 
 void VromiScrollList::OnRefresh() {
+    ArrangeItems();
     SetScrollPosition(scrollPosition);
+}
+
+std::vector<VromiScrollList::Item*> VromiScrollList::GetItemRange() {
+    if (itemsProvider) return itemsProvider(items);
+    std::vector<Item*> all;
+    for (const auto& item : items.get_Items()) all.push_back(item.get());
+    return all;
+}
+
+VromiScrollList::Item* VromiScrollList::GetItem(int index) {
+    return itemAccessor ? itemAccessor(items, index) : items.Get(index);
+}
+
+int VromiScrollList::GetItemCount() const {
+    return itemCounter ? itemCounter(items) : items.Count();
+}
+
+void VromiScrollList::RefreshItem(int) {
+    Refresh();
 }
 
 void VromiScrollList::ResetScroll() {
@@ -270,6 +292,8 @@ void VromiScrollList::Update() {
         Refresh();
     }
     if (scroller != nullptr && scrollerMode != 3) {
+        const auto hooks = velocityHooks;
+        for (const VelocityHook& hook : hooks) hook(dragging ? Held : Free, scroller->velocity);
         engine::Vector2 position = scrollPosition;
         bool changed = false;
         scroller->Update(dragging, position, changed);
@@ -286,7 +310,7 @@ void VromiScrollList::Update() {
 
 void VromiScrollList::SelectItem(int index, bool byTouch) {
     VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance();
-    Item* item = items.Get(index);
+    Item* item = GetItem(index);
     if (item == nullptr) {
         if (selectionMode != 0 && byTouch) return;
         VromiObjectUtil::SendMessageIfPlaying(get_MessageTarget(), selectMessage, -1);

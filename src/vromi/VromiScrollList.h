@@ -33,6 +33,9 @@ public:
     using ScrollDragFilter = std::function<void(int phase, engine::Vector2& delta)>;
     using ScrollPositionFilter = std::function<void(engine::Vector2& position)>;
     using ScrollItemEvent = std::function<void(Item& item)>;
+    // Scroll states handed to the velocity hooks: free (released or resting), or held by a finger.
+    enum ScrollState { Free = 1, Held = 2 };
+    using VelocityHook = std::function<void(int state, engine::Vector2& velocity)>;
 
     static constexpr int kDragPhase = 2;
     static constexpr std::string_view kContainerName = "ScrollContainer";
@@ -56,8 +59,14 @@ public:
     void RemoveItem(Item* item);
     void Clear();
     [[nodiscard]] VromiItemCatalog& GetItems() { return items; }
-    [[nodiscard]] Item* GetItem(int index) { return items.Get(index); }
-    [[nodiscard]] int GetItemCount() const { return items.Count(); }
+    // The items the list's own logic sees (through itemsProvider when set).
+    [[nodiscard]] std::vector<Item*> GetItemRange();
+    // Through itemAccessor when set; null out of range.
+    [[nodiscard]] Item* GetItem(int index);
+    // Through itemCounter when set.
+    [[nodiscard]] int GetItemCount() const;
+    // Hands the item to its refresh, then re-applies the layout.
+    virtual void RefreshItem(int index);
 
     // pooling by the key's run-time type
     void RegisterPrefab(std::type_index type, engine::GameObject* prefab);
@@ -133,12 +142,21 @@ public:
     std::vector<ScrollDragFilter> dragFilter;
     ScrollPositionFilter positionFilter;
     std::vector<ScrollItemEvent> onItemAttached;
+    // Called after every change of the scroll position.
+    std::vector<std::function<void()>> onScrollMoved;
+    // May change the scroll velocity each frame before it is applied.
+    std::vector<VelocityHook> velocityHooks;
+    std::function<std::vector<Item*>(VromiItemCatalog&)> itemsProvider;
+    std::function<Item*(VromiItemCatalog&, int)> itemAccessor;
+    std::function<int(const VromiItemCatalog&)> itemCounter;
     bool pooling = false;
     int cloneCounter = 0;
 
 protected:
-    // Re-applies the scroll position: places the container and runs the visibility pass.
+    // Lays the items out (nothing here), then re-applies the scroll position:
+    // places the container and runs the visibility pass.
     void OnRefresh() override;
+    virtual void ArrangeItems() {}
     void OnInitialize() override { EnsureScroller(); }
 
 private:

@@ -11,7 +11,7 @@
 #include "screens/UiFrame.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
-#include "vromi/VromiSegmentMeter.h"
+#include "vromi/VromiMeterSegment.h"
 #include "vromi/VromiText.h"
 
 namespace {
@@ -49,8 +49,9 @@ protected:
         engine::GameObject* object = engine::GameObject::Create("Frame");
         object->SetActive(false);
         auto* frame = object->AddComponent<UiFrame>();
-        auto* meter = engine::GameObject::Create("Meter")->AddComponent<game::VromiSegmentMeter>();
-        meter->segmentCount = 5;
+        auto* meter = engine::GameObject::Create("Meter")->AddComponent<game::VromiMeterSegment>();
+        for (int i = 0; i < 5; ++i)
+            meter->segments.emplace_back(engine::GameObject::Create("MeterSegment")->AddComponent<game::VromiWidget>());
         frame->refillMeter = meter;
         for (int i = 0; i < 5; ++i) {
             engine::GameObject* segment = engine::GameObject::Create("Segment");
@@ -91,11 +92,11 @@ TEST_F(UiFrameTest, ADropLightsTheSpentSegmentsAndClearsAfterASecond) {
 
     // The slide needs its popup shown.
     frame->refillSpentPopup->get_gameObject()->SetActive(true);
-    Spend(8);  // 25 -> 17: 5.0 -> 3.4
+    Spend(8);  // 25 -> 17: 5 x 0.68 lights 3 whole segments
     Step();
-    EXPECT_NEAR(frame->refillMeter->get_Value(), 3.4f, 1e-5f);
+    EXPECT_FLOAT_EQ(frame->refillMeter->get_Value(), 3.0f);
     EXPECT_EQ(LitSegments(), (std::vector<int>{3, 4}));
-    EXPECT_EQ(frame->refillSpentText->get_Text(), "-1");
+    EXPECT_EQ(frame->refillSpentText->get_Text(), "-2");
     EXPECT_FLOAT_EQ(frame->get_PreDropMeterValue(), 5.0f);
     EXPECT_TRUE(frame->get_IsRefillDropAnimating());
 

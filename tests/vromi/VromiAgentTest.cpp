@@ -8,10 +8,14 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "vromi/IVromiActionHandler.h"
+#include "presentation/EffectInstance.h"
 #include "vromi/VromiAgency.h"
 #include "vromi/VromiAgentKinds.h"
 #include "vromi/VromiAgentOrderData.h"
 #include "vromi/VromiCentralDispatch.h"
+#include "vromi/VromiList.h"
+#include "vromi/VromiScrollList.h"
+#include "engine/Transform.h"
 #include "vromi/VromiWidget.h"
 
 namespace {
@@ -191,6 +195,77 @@ TEST_F(VromiAgentTest, TheActionAgentSendsItsActionsOnCodeZeroOnly) {
     EXPECT_TRUE(recorder->actions.empty());
     Dispatch().SendToAgent("flow", "go", 0, nullptr, {});
     EXPECT_EQ(recorder->actions, (std::vector<std::string>{"Open", "Close"}));
+}
+
+// Counts its refreshes.
+class CountingList : public game::VromiList {
+public:
+    int refreshes = 0;
+    void Refresh() override { ++refreshes; }
+};
+
+TEST_F(VromiAgentTest, TheRedrawAgentRedrawsTheActiveListsBelowIt) {
+    GameObject* root = GameObject::Create("Screen");
+    root->SetActive(false);
+    auto* agent = root->AddComponent<game::VromiAgentRedrawList>();
+    agent->agencyName = "screens";
+    agent->agentName = "lists";
+    auto* own = root->AddComponent<CountingList>();
+    GameObject* child = GameObject::Create("Child");
+    child->get_transform()->SetParent(root->get_transform(), false);
+    auto* below = child->AddComponent<CountingList>();
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->get_transform()->SetParent(root->get_transform(), false);
+    hidden->SetActive(false);
+    auto* inactive = hidden->AddComponent<CountingList>();
+    root->SetActive(true);
+    Dispatch().SendToAgent("screens", "lists", 0, nullptr, {});
+    EXPECT_EQ(own->refreshes, 0);  // another code
+    Dispatch().SendToAgent("screens", "lists", 4, nullptr, {});
+    EXPECT_EQ(own->refreshes, 1);
+    EXPECT_EQ(below->refreshes, 1);
+    EXPECT_EQ(inactive->refreshes, 0);
+}
+
+// Records the notifications of its effect.
+class NoteConductor : public game::EffectConductor {
+public:
+    std::vector<std::string> notes;
+    void OnEffectStarted() override { notes.emplace_back("start"); }
+    void OnEffectStopped() override { notes.emplace_back("stop"); }
+    void OnEffectStartedAlternate() override { notes.emplace_back("alternate"); }
+};
+
+TEST_F(VromiAgentTest, TheEffectEnablerStartsStopsAndKillsItsEffects) {
+    GameObject* effectObject = GameObject::Create("Sparks");
+    auto* effect = effectObject->AddComponent<game::EffectInstance>();
+    auto* conductor = effectObject->AddComponent<NoteConductor>();
+    effect->conductors.emplace_back(conductor);
+    GameObject* object = GameObject::Create("Agent");
+    object->SetActive(false);
+    auto* agent = object->AddComponent<game::VromiAgentEffectEnabler>();
+    agent->agencyName = "fx";
+    agent->agentName = "sparks";
+    agent->effects.emplace_back(effect);
+    agent->effects.emplace_back(nullptr);  // skipped
+    object->SetActive(true);
+
+    Dispatch().SendToAgent("fx", "sparks", 0, nullptr, {});
+    EXPECT_TRUE(effect->get_Started());
+    EXPECT_FALSE(agent->screenPoint.has_value());
+    Dispatch().SendToAgent("fx", "sparks", 1, nullptr, {});
+    EXPECT_FALSE(effect->get_Started());
+    Dispatch().SendToAgent("fx", "sparks", 3, nullptr, {});
+    EXPECT_TRUE(effect->get_Started());
+    EXPECT_EQ(conductor->notes, (std::vector<std::string>{"start", "stop", "alternate"}));
+    EXPECT_FALSE(agent->HandleOrder({7, nullptr, {}}));
+
+    engine::Ref<GameObject> effectRef = effectObject;
+    Dispatch().SendToAgent("fx", "sparks", 2, nullptr, {});
+    EXPECT_TRUE(agent->effects.empty());
+    EXPECT_TRUE(effect->get_Killed());
+    Step();
+    EXPECT_EQ(effectRef.get(), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/Rect.h"
 #include "engine/Transform.h"
 #include "vromi/VromiMeter.h"
+#include "vromi/VromiMeterSegment.h"
 
 namespace {
 
@@ -124,6 +125,71 @@ TEST_F(VromiMeterTest, TheFillEdgeFollowsTheValue) {
     EXPECT_NEAR(edge.x, 10.0f - 25.0f, kTolerance);
     EXPECT_NEAR(edge.y, 5.0f, kTolerance);
     EXPECT_NEAR(edge.z, 2.0f, kTolerance);
+}
+
+class VromiMeterSegmentTest : public EngineFixture {
+protected:
+    // Five segment widgets, hidden; the meter starts at its constructed value of 1.
+    game::VromiMeterSegment* MakeMeter() {
+        GameObject* object = GameObject::Create("Segments");
+        object->SetActive(false);
+        auto* meter = object->AddComponent<game::VromiMeterSegment>();
+        for (int i = 0; i < 5; ++i) {
+            GameObject* segment = GameObject::Create("Segment");
+            segment->SetActive(false);
+            auto* widget = segment->AddComponent<game::VromiWidget>();
+            widget->set_Color(engine::Color(0, 0, 1, 1));
+            meter->segments.emplace_back(widget);
+            objects.push_back(segment);
+        }
+        object->SetActive(true);
+        return meter;
+    }
+    [[nodiscard]] std::vector<int> Shown() const {
+        std::vector<int> shown;
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (objects[i]->get_activeSelf()) shown.push_back(static_cast<int>(i));
+        return shown;
+    }
+    using GameObject = engine::GameObject;
+    std::vector<GameObject*> objects;
+};
+
+TEST_F(VromiMeterSegmentTest, WholeSegmentsShowForEachValue) {
+    game::VromiMeterSegment* meter = MakeMeter();
+    EXPECT_EQ(meter->get_SegmentCount(), 5);
+    meter->set_Value(3.7f);
+    EXPECT_FLOAT_EQ(meter->get_Value(), 3.0f);
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 2}));  // from 1: segments 0, 1 and 2 entered
+    meter->set_Value(9.0f);
+    EXPECT_FLOAT_EQ(meter->get_Value(), 5.0f);
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 2, 3, 4}));
+    meter->set_Value(2.0f);
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1}));
+    std::vector<int> steps;
+    game::VromiMeterSegment::StepSegments(
+        2.0f, 4.0f, [&](std::int32_t i) { steps.push_back(i); }, nullptr);
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(VromiMeterSegmentTest, TheFirstSegmentsTakeTheLowColourAtTheThreshold) {
+    game::VromiMeterSegment* meter = MakeMeter();
+    meter->lowThreshold = 2;
+    meter->lowColor = engine::Color(1, 0, 0, 1);
+    EXPECT_EQ(meter->normalColor, engine::Color(0, 0, 1, 1));  // the first segment's, on wake
+    meter->set_Value(2.0f);
+    EXPECT_EQ(meter->segments[0]->get_Color(), engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(meter->segments[1]->get_Color(), engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(meter->segments[2]->get_Color(), engine::Color(0, 0, 1, 1));
+    meter->set_Value(3.0f);
+    EXPECT_EQ(meter->segments[0]->get_Color(), engine::Color(0, 0, 1, 1));
+
+    const std::vector<engine::Ref<engine::Component>> components = {objects[0]->get_transform()};
+    game::VromiMeterSegment::SetSegmentActive(components, -1, false);
+    game::VromiMeterSegment::SetSegmentActive(components, 1, false);
+    EXPECT_TRUE(objects[0]->get_activeSelf());
+    game::VromiMeterSegment::SetSegmentActive(components, 0, false);
+    EXPECT_FALSE(objects[0]->get_activeSelf());
 }
 
 }  // namespace

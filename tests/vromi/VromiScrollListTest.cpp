@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/EngineFixture.h"
+#include "common/InputFixture.h"
+#include "core/InputTrackingRecord.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "vromi/IVromiActionHandler.h"
@@ -153,6 +155,24 @@ TEST_F(VromiScrollListTest, SelectionIsPublishedToTheCacheAndAsAnAction) {
     EXPECT_EQ(recorder->actions.size(), 2u);
 }
 
+TEST_F(VromiScrollListTest, SelectingFromDataSelectsTheStoredRecordFirst) {
+    VromiScrollList* list = MakeList();
+    auto* recorder = list->get_gameObject()->AddComponent<ActionRecorder>();
+    list->selectAction = "RowChosen";
+    list->selectedDataKey = "list.row";
+    list->selectedIndexKey = "list.index";
+    const std::any second = std::shared_ptr<void>(std::make_shared<int>(2));
+    list->AddItem(GameObject::Create("A"), 0, std::any(std::shared_ptr<void>(std::make_shared<int>(1))), Vector2(0, 0));
+    list->AddItem(GameObject::Create("B"), 0, second, Vector2(0, -40));
+    VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance();
+    cache->SetValue("list.row", std::make_shared<const std::any>(second));
+    list->SelectFromData(0);
+    ASSERT_EQ(recorder->data.size(), 2u);  // the stored record, then the given index
+    EXPECT_EQ(std::any_cast<std::shared_ptr<void>>(recorder->data[0]).get(),
+              std::any_cast<std::shared_ptr<void>>(second).get());
+    EXPECT_EQ(std::any_cast<int>(*cache->GetValue("list.index")), 0);
+}
+
 TEST_F(VromiScrollListTest, TheDeadZoneDropsSmallDragStepsOfItsList) {
     VromiScrollList* list = MakeList();
     auto* zone = list->get_gameObject()->AddComponent<game::VromiScrollDeadZone>();
@@ -195,6 +215,51 @@ TEST_F(VromiScrollListTest, ClearingDestroysOrPoolsAndAddItemsNeedsMatchingArray
     Step();
     EXPECT_EQ(a.get(), nullptr);
     EXPECT_EQ(cleared, 1);
+}
+
+class VromiScrollListTouchTest : public InputFixture {
+protected:
+    // A list with one row whose button widget takes the touch; the release selects it unless the list scrolled.
+    VromiScrollList* MakeList(bool deadZone) {
+        GameObject* object = GameObject::Create("List");
+        auto* list = object->AddComponent<VromiScrollList>();
+        list->set_Size({200, 100});
+        list->selectedIndexKey = deadZone ? "zone.index" : "plain.index";
+        if (deadZone) object->AddComponent<game::VromiScrollDeadZone>();
+        GameObject* row = GameObject::Create("Row");
+        button = GameObject::Create("Button");
+        button->get_transform()->SetParent(row->get_transform(), false);
+        button->AddComponent<game::VromiWidget>();
+        list->AddItem(row, Vector2(0, 0))->cellSize = Vector2(200, 40);
+        Step();
+        return list;
+    }
+    // A press on the button, finger steps of 1 to 4 units, and a release.
+    void Jitter(VromiScrollList& list) {
+        game::InputTrackingRecord press(game::InputEvent(game::InputEventKind::Down, 0, 0, 0),
+                                        {game::InputTarget(button, nullptr)});
+        game::InputResponse response = game::InputResponse::Unhandled;
+        list.HandleInput(press, response);
+        EXPECT_EQ(response, game::InputResponse::Handled);
+        for (float y : {1.0f, 2.0f, 3.0f, 4.0f})
+            (void)Manager().FilterEvent(game::InputEvent(game::InputEventKind::Moved, 0, 0, y));
+        (void)Manager().FilterEvent(game::InputEvent(game::InputEventKind::Up, 0, 0, 4));
+    }
+    GameObject* button = nullptr;
+};
+
+TEST_F(VromiScrollListTouchTest, TheDeadZoneKeepsAJitteringTapASelection) {
+    VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance();
+    VromiScrollList* plain = MakeList(false);
+    Jitter(*plain);
+    EXPECT_EQ(cache->GetValue("plain.index"), nullptr);  // the finger moved the list: no selection
+    EXPECT_TRUE(plain->IsScrolling());
+
+    VromiScrollList* zoned = MakeList(true);
+    Jitter(*zoned);
+    ASSERT_NE(cache->GetValue("zone.index"), nullptr);
+    EXPECT_EQ(std::any_cast<int>(*cache->GetValue("zone.index")), 0);
+    EXPECT_FALSE(zoned->IsScrolling());
 }
 
 }  // namespace

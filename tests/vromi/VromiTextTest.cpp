@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,12 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Texture2D.h"
 #include "engine/Transform.h"
+#include "content/ContentStore.h"
+#include "vromi/VromiAssetSlot.h"
+#include "vromi/VromiAtlasFrame.h"
+#include "vromi/VromiCore.h"
 #include "vromi/VromiLineBreakRules.h"
+#include "vromi/VromiTextureRef.h"
 #include "vromi/VromiText.h"
 
 namespace {
@@ -109,6 +115,7 @@ protected:
     }
 
     void TearDown() override {
+        if (game::ContentStore::get_Instance() != nullptr) game::ContentStore::Shutdown();
         EngineFixture::TearDown();
         assets.reset();
     }
@@ -225,6 +232,45 @@ TEST_F(VromiTextTest, ALineBreakTagStartsTheNextLineAtItsNextVisibleCharacter) {
     widget->ignoreLineBreaks = true;
     widget->Refresh();
     EXPECT_EQ(widget->lines.size(), 1u);
+}
+
+TEST_F(VromiTextTest, AnImageTagShowsItsSlotInACellOfTheLine) {
+    // A slot "star" showing a 64 x 32 atlas frame.
+    auto frame = std::make_shared<game::VromiAtlasFrame>();
+    frame->frameWidth = 0.125f;
+    frame->frameHeight = 0.0625f;
+    frame->pixelWidth = 64.0f;
+    frame->pixelHeight = 32.0f;
+    assets->Write("Resources/Atlas.Star" + std::string(game::VromiTextureRef::TextureSuffix) + ".png", PagePng());
+    auto slot = std::make_shared<game::VromiAssetSlot>();
+    slot->key = "star";
+    slot->path = game::ContentPath("Atlas.Star");
+    game::ContentStore::InitializeWith({});
+    game::ContentStore::get_Instance()->SetTypedFolder("VromiAtlasFrame", "Atlas", {frame}, {"Star"});
+    game::ContentStore::get_Instance()->SetTypedFolder("VromiAssetSlot", "TextImages", {slot}, {"star"});
+
+    VromiText* widget = MakeText({200, 100});
+    widget->set_Text("A<i=star>B");
+    ASSERT_EQ(widget->tags.size(), 1u);
+    EXPECT_EQ(widget->tags[0].kind, VromiTextTag::Image);
+    EXPECT_EQ(widget->tags[0].end, 8);
+    GameObject* image = widget->tags[0].image.get();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->get_name(), "TextImage_star");
+    EXPECT_EQ(image->get_transform()->get_parent(), widget->get_transform());
+    // The cell: lineHeight 10 / 9.434 truncated is 1, so 9.434 units square times the 2:1 ratio.
+    const auto* picture = image->GetComponent<game::VromiWidget>();
+    EXPECT_NEAR(picture->get_Size().x, 2.0f * 9.434f, kTolerance);
+    EXPECT_NEAR(picture->get_Size().y, 9.434f, kTolerance);
+    EXPECT_EQ(widget->get_QuadCount(), 2);  // the image has no quad of its own
+    // A advances 6, the image cell 2 x 9 = 18, then B.
+    EXPECT_NEAR(widget->chars[9].position.x - widget->chars[0].position.x, 6.0f + 18.0f, kTolerance);
+
+    engine::Ref<GameObject> previous = image;
+    widget->set_Text("A<i=moon>B");  // no such slot: plain text; the old image goes
+    Step();
+    EXPECT_EQ(previous.get(), nullptr);
+    EXPECT_TRUE(widget->tags.empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -475,6 +521,35 @@ TEST_F(VromiTextTest, TheMeshIsRebuiltOnlyWhenTextColoursOrSizeChange) {
     EXPECT_TRUE(rebuilt());
     widget->set_Size({50, 100});
     EXPECT_TRUE(rebuilt());
+}
+
+TEST_F(VromiTextTest, ArbitraryMarkupAndSizesGiveFiniteMeshesWithinTheText) {
+    const std::vector<std::string> pieces = {"A", "B", "x", " ", "  ", "-", "<n>", "<#FF0000FF>", "</>", "<s=2,0.5>",
+                                             "<s=0,0>", "<#zz>", "<", ">", "\xE6\x97\xA5", "\xE3\x80\x81", "\n", "?"};
+    unsigned state = 12345u;
+    const auto next = [&state](unsigned bound) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % bound;
+    };
+    for (int run = 0; run < 300; ++run) {
+        VromiText* widget = MakeText({static_cast<float>(next(80)), static_cast<float>(next(40))}, next(2) == 0);
+        widget->ellipsis = next(2) == 0;
+        widget->wrap = next(3) != 0;
+        widget->textAlignment = static_cast<int>(next(4));
+        widget->verticalAlignment = static_cast<int>(next(3));
+        widget->lineSpacing = static_cast<int>(next(3)) * 4;
+        std::string text;
+        for (unsigned n = next(20); n > 0; --n) text += pieces[next(static_cast<unsigned>(pieces.size()))];
+        SCOPED_TRACE(text);
+        widget->set_Text(text);
+        ASSERT_LE(widget->get_QuadCount(), static_cast<int>(widget->displayUnits.size()));
+        EXPECT_LE(widget->shrinkPasses, VromiText::kMaxShrinkPasses);
+        for (const Vector3& vertex : widget->vertices) {
+            ASSERT_TRUE(std::isfinite(vertex.x)) << run;
+            ASSERT_TRUE(std::isfinite(vertex.y)) << run;
+        }
+        engine::Object::DestroyImmediate(widget->get_gameObject());
+    }
 }
 
 TEST_F(VromiTextTest, AWidgetWithoutAFontKeepsItsTextAndDrawsNothing) {
