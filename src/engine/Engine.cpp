@@ -111,6 +111,7 @@ Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
     AudioListener::Reset();
     QualitySettings::Reset();
     Shader::set_globalMaximumLOD(0);
+    Shader::ResetKeywords();
     Application::SetPlaying(true);
 }
 
