@@ -140,14 +140,8 @@ void PlanarReflection::RenderMirror(Camera* camera, Camera* mirror) {
     reflection->set_eulerAngles(Vector3(-angles.x, angles.y, angles.z));
     reflection->set_position(view->get_position());
 
-    const Vector3 point = get_transform()->get_position();
-    const Vector3 normal = get_transform()->get_up();
-    const float d = -Vector3::Dot(normal, point) - planeOffset;
-    const engine::Matrix4x4 mirrorMatrix = PlanarReflectionMath::MirrorMatrix(engine::Vector4(normal.x, normal.y, normal.z, d));
-    const Vector3 mirroredPosition = mirrorMatrix.MultiplyPoint(view->get_position());
-    mirror->set_worldToCameraMatrix(camera->get_worldToCameraMatrix() * mirrorMatrix);
-    const engine::Vector4 clip = PlanarReflectionMath::ViewSpaceClipPlane(*mirror, point, normal, 1.0f, planeOffset);
-    mirror->set_projectionMatrix(PlanarReflectionMath::ObliqueNearPlaneProjection(camera->get_projectionMatrix(), clip));
+    const Vector3 mirroredPosition = PlanarReflectionMath::AimMirrorCamera(
+        *camera, *mirror, get_transform()->get_position(), get_transform()->get_up(), planeOffset);
 
     reflection->set_position(mirroredPosition);
     angles = view->get_eulerAngles();

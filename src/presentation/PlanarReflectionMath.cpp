@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/Transform.h"
+
 namespace game {
 
 using engine::Matrix4x4;
@@ -53,6 +55,16 @@ Matrix4x4 PlanarReflectionMath::ObliqueNearPlaneProjection(Matrix4x4 projection,
     projection[10] = c.z - projection[11];
     projection[14] = c.w - projection[15];
     return projection;
+}
+
+Vector3 PlanarReflectionMath::AimMirrorCamera(const engine::Camera& view, engine::Camera& mirror, const Vector3& point,
+                                              const Vector3& normal, float planeOffset) {
+    const float d = -Vector3::Dot(normal, point) - planeOffset;
+    const Matrix4x4 reflection = MirrorMatrix(Vector4(normal.x, normal.y, normal.z, d));
+    mirror.set_worldToCameraMatrix(view.get_worldToCameraMatrix() * reflection);
+    const Vector4 clip = ViewSpaceClipPlane(mirror, point, normal, 1.0f, planeOffset);
+    mirror.set_projectionMatrix(ObliqueNearPlaneProjection(view.get_projectionMatrix(), clip));
+    return reflection.MultiplyPoint(view.get_transform()->get_position());
 }
 
 float PlanarReflectionMath::SignOf(float x) {

@@ -25,6 +25,12 @@ public:
     // only its third row changes.
     [[nodiscard]] static engine::Matrix4x4 ObliqueNearPlaneProjection(engine::Matrix4x4 projection,
                                                                       const engine::Vector4& clipPlane);
+    // Points `mirror` at the view's mirror image in the plane through `point`
+    // with `normal` (pushed planeOffset along it): its world-to-camera matrix
+    // and a projection clipped at the plane. The mirrored view position.
+    static engine::Vector3 AimMirrorCamera(const engine::Camera& view, engine::Camera& mirror,
+                                           const engine::Vector3& point, const engine::Vector3& normal,
+                                           float planeOffset);
     // 1, -1, or 0 for zero, negative zero and NaN.
     [[nodiscard]] static float SignOf(float x);
 };

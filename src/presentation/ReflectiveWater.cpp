@@ -192,14 +192,9 @@ void ReflectiveWater::OnWillRenderObject() {
 
 void ReflectiveWater::RenderReflection(Camera& camera, Camera& reflection, const Vector3& point,
                                        const Vector3& normal) {
-    const float d = -Vector3::Dot(normal, point) - planeOffset;
-    const engine::Matrix4x4 mirror = PlanarReflectionMath::MirrorMatrix(Vector4(normal.x, normal.y, normal.z, d));
     engine::Transform* view = camera.get_transform();
     const Vector3 oldPosition = view->get_position();
-    const Vector3 newPosition = mirror.MultiplyPoint(oldPosition);
-    reflection.set_worldToCameraMatrix(camera.get_worldToCameraMatrix() * mirror);
-    const Vector4 clip = PlanarReflectionMath::ViewSpaceClipPlane(reflection, point, normal, 1.0f, planeOffset);
-    reflection.set_projectionMatrix(PlanarReflectionMath::ObliqueNearPlaneProjection(camera.get_projectionMatrix(), clip));
+    const Vector3 newPosition = PlanarReflectionMath::AimMirrorCamera(camera, reflection, point, normal, planeOffset);
     reflection.set_cullingMask(mirrorLayers & ~kWaterLayerBit);
     reflection.set_targetTexture(mirrorTexture.get());
 
