@@ -37,9 +37,15 @@ public:
     int LastClip = -1;
     // Sounding objects of an event with a voice limit, the oldest first.
     std::vector<engine::Ref<SoundThemeCustomEffect>> Voices;
+
+private:
+    static const bool registered;
 };
 
 using SoundThemeEventPtr = std::shared_ptr<SoundThemeEvent>;
+
+// The events a scene document gives, held from then on as shared records.
+void TakeAuthoredEvents(std::vector<SoundThemeEvent>& authored, std::vector<SoundThemeEventPtr>& events);
 
 // A theme of a scene: named events, and another theme to fall back on for
 // the names it lacks.
@@ -48,6 +54,8 @@ public:
     // The event of that name, else the fallback's; null when neither has it.
     [[nodiscard]] SoundThemeEventPtr FindEvent(const std::string& name);
     void BuildLookup();
+
+    void Awake() override { TakeAuthoredEvents(authoredEvents, Events); }
 
     [[nodiscard]] SoundTheme* get_Fallback() const { return Fallback.get(); }
     void set_Fallback(SoundTheme* value) { Fallback = value; }
@@ -59,6 +67,7 @@ private:
 
     engine::Ref<SoundTheme> Fallback;
     std::vector<SoundThemeEventPtr> Events;
+    std::vector<SoundThemeEvent> authoredEvents;  // from the scene document, taken at awake
     std::unique_ptr<std::map<std::string, SoundThemeEventPtr>> Lookup;
     int findDepth = 0;  // a fallback chain that loops back ends here
 };

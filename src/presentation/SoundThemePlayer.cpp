@@ -20,7 +20,8 @@ const bool SoundThemePlayer::registered = [] {
         .Field("MaxDistance", &SoundThemePlayer::MaxDistance)
         .Field("Prefab", &SoundThemePlayer::Prefab)
         .Field("Offset", &SoundThemePlayer::Offset)
-        .Field("EventName", &SoundThemePlayer::EventName);
+        .Field("EventName", &SoundThemePlayer::EventName)
+        .Field("CustomEvents", &SoundThemePlayer::authoredCustomEvents);
     return true;
 }();
 
@@ -30,6 +31,7 @@ ObjectPool& SoundThemePlayer::get_Pool() {
 }
 
 void SoundThemePlayer::Awake() {
+    TakeAuthoredEvents(authoredCustomEvents, CustomEvents);
     if (CustomEvents.empty()) return;
     if (SoundThemeManager* manager = SoundThemeManager::get_Instance()) Theme = manager->GetCustomTheme(*this);
 }

@@ -68,6 +68,7 @@ private:
     engine::Vector3 Offset;
     std::string EventName;
     std::vector<SoundThemeEventPtr> CustomEvents;
+    std::vector<SoundThemeEvent> authoredCustomEvents;  // from the scene document, taken at awake
     engine::Ref<SoundThemeCustomEffect> CurrentVoice;
 };
 

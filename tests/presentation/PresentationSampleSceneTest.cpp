@@ -56,7 +56,8 @@ constexpr const char* kSampleScene = R"({"objects": [
     {"id": 33, "type": "MoverConductor", "fields": {"endMode": 0}},
     {"id": 35, "type": "LifetimeConductor", "fields": {"lifetime": 1.0}}],
    "children": [{"id": 34, "name": "Marker glow"}]},
-  {"id": 40, "name": "Forest sounds", "components": [{"id": 41, "type": "SoundTheme"}]},
+  {"id": 40, "name": "Forest sounds", "components": [{"id": 41, "type": "SoundTheme", "fields": {"Events": [
+    {"Name": "night", "Volume": 0, "PriorityOffset": 5}]}}]},
   {"id": 42, "name": "Camp sounds", "components": [{"id": 43, "type": "SoundTheme", "fields": {"Fallback": {"ref": 41}}}]},
   {"id": 44, "name": "Camp", "components": [{"id": 45, "type": "SoundThemePlayer", "fields": {"Theme": {"ref": 43}}}]}
 ]})";
@@ -79,10 +80,12 @@ protected:
         for (const char* name : {"Hunter", "Rifle"})
             GameObject::Find(name)->GetComponent<engine::MeshFilter>()->set_sharedMesh(body.get());
         GameObject::Find("Lake")->GetComponent<game::WaterSurface>()->set_WaterMaterial(water.get());
-        auto event = std::make_shared<game::SoundThemeEvent>();
-        event->Name = "night";
+        const game::SoundThemeEventPtr event =
+            GameObject::Find("Forest sounds")->GetComponent<game::SoundTheme>()->FindEvent("night");
+        ASSERT_NE(event, nullptr) << "the theme's events come from the scene document";
+        EXPECT_EQ(event->PriorityOffset, 5);
+        EXPECT_EQ(event->Volume, 1.0f) << "a volume of 0 reads as 1";
         for (const auto& clip : clips) event->Clips.emplace_back(clip.get());
-        GameObject::Find("Forest sounds")->GetComponent<game::SoundTheme>()->get_Events().push_back(event);
         auto* path = GameObject::Find("Marker")->GetComponent<game::MotionPath>();
         path->SetPoint(0, 100.0f, 100.0f);
         path->SetPoint(1, 600.0f, 400.0f);
