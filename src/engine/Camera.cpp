@@ -57,6 +57,16 @@ Camera::~Camera() {
 
 // --- the cameras of the world ------------------------------------------------
 
+namespace {
+Ref<Camera>& Current() {
+    static Ref<Camera> current;
+    return current;
+}
+}  // namespace
+
+Camera* Camera::get_current() { return Current().get(); }
+void Camera::set_current(Camera* value) { Current() = value; }
+
 Camera* Camera::get_main() {
     for (Camera* camera : Enabled())
         if (camera->CompareTag("MainCamera")) return camera;

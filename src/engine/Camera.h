@@ -16,6 +16,16 @@
 
 namespace engine {
 
+// Textures a camera renders besides its image (bit flags).
+namespace DepthTextureMode {
+inline constexpr int None = 0;
+inline constexpr int Depth = 1;
+inline constexpr int DepthNormals = 2;
+}  // namespace DepthTextureMode
+
+// How a camera lights what it draws (state only).
+enum class RenderingPath { UsePlayerSettings = -1, VertexLit = 0, Forward = 1, DeferredLighting = 2 };
+
 // A view into the world: projection settings, a viewport on the screen, and the
 // conversions between world, viewport and screen points. Nothing is drawn.
 //
@@ -35,6 +45,10 @@ public:
     ~Camera() override;
 
     // the cameras of the world
+    // The camera being rendered now (set by the render step around each
+    // camera's render); null outside rendering.
+    [[nodiscard]] static Camera* get_current();
+    static void set_current(Camera* value);
     // The first of allCameras tagged "MainCamera", or nullptr.
     [[nodiscard]] static Camera* get_main();
     // Enabled cameras on active game objects, in the order they were enabled.
@@ -79,6 +93,12 @@ public:
     // Bit n set: objects on layer n are seen. Default -1 (every layer).
     [[nodiscard]] int get_cullingMask() const { return cullingMask; }
     void set_cullingMask(int value) { cullingMask = value; }
+
+    // DepthTextureMode flags.
+    [[nodiscard]] int get_depthTextureMode() const { return depthTextureMode; }
+    void set_depthTextureMode(int value) { depthTextureMode = value; }
+    [[nodiscard]] RenderingPath get_renderingPath() const { return renderingPath; }
+    void set_renderingPath(RenderingPath value) { renderingPath = value; }
 
     // rendering on demand: nothing is drawn; a render is counted and creates
     // the target texture, so callers can see that it happened
@@ -138,6 +158,8 @@ private:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor = Color(0.19215687f, 0.3019608f, 0.4745098f, 0.0f);
     int cullingMask = -1;
+    int depthTextureMode = DepthTextureMode::None;
+    RenderingPath renderingPath = RenderingPath::UsePlayerSettings;
 
     float aspect = 1.0f;
     bool aspectOverridden = false;

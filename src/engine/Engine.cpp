@@ -117,6 +117,7 @@ Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
     RenderSettings::Reset();
     Shader::set_globalMaximumLOD(0);
     GUI::Reset();
+    Shader::ResetKeywords();
     Application::SetPlaying(true);
 }
 

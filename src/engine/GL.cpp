@@ -16,6 +16,7 @@ struct State {
     std::vector<Matrix4x4> stack;
     bool inPrimitive = false;
     bool recording = false;
+    bool revertBackfacing = false;
     std::vector<GL::Call> calls;
 
     void Record(std::string name, std::vector<float> values = {}) {
@@ -168,7 +169,21 @@ void GL::Reset() {
     state.stack.clear();
     state.inPrimitive = false;
     state.recording = false;
+    state.revertBackfacing = false;
     state.calls.clear();
+}
+
+void GL::SetRevertBackfacing(bool revert) {
+    State& state = TheState();
+    std::lock_guard guard(state.lock);
+    state.revertBackfacing = revert;
+    state.Record("SetRevertBackfacing", {revert ? 1.0f : 0.0f});
+}
+
+bool GL::get_revertBackfacing() {
+    State& state = TheState();
+    std::lock_guard guard(state.lock);
+    return state.revertBackfacing;
 }
 
 }  // namespace engine

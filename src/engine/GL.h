@@ -47,6 +47,10 @@ public:
     static void Color(const engine::Color& c);
     static void Clear(bool clearDepth, bool clearColor, const engine::Color& backgroundColor, float depth = 1.0f);
 
+    // Whether front faces are the clockwise ones (mirrored renders turn it on around their draw).
+    static void SetRevertBackfacing(bool revert);
+    [[nodiscard]] static bool get_revertBackfacing();
+
     // recording
     static void SetRecording(bool recording);
     [[nodiscard]] static std::vector<Call> GetRecorded();

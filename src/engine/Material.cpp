@@ -121,6 +121,23 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     textures = other.textures;
     offsets = other.offsets;
     scales = other.scales;
+    matrices = other.matrices;
+}
+
+void Material::SetMatrix(std::string_view propertyName, const Matrix4x4& value) {
+    matrices.insert_or_assign(std::string(propertyName), value);
+}
+
+Matrix4x4 Material::GetMatrix(std::string_view propertyName) const {
+    if (const Matrix4x4* value = FindValue(matrices, propertyName)) return *value;
+    return Matrix4x4::identity;
+}
+
+std::string Material::GetTag(std::string_view tag, bool searchFallbacks, std::string_view defaultValue) const {
+    (void)searchFallbacks;
+    const Shader* current = shader.get();
+    std::string value = current != nullptr ? current->GetTag(tag) : std::string();
+    return value.empty() ? std::string(defaultValue) : value;
 }
 
 }  // namespace engine

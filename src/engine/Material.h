@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Color.h"
+#include "engine/Matrix4x4.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/Shader.h"
@@ -72,6 +73,13 @@ public:
     void SetTextureScale(std::string_view propertyName, const Vector2& value);
     // (1, 1) until set.
     [[nodiscard]] Vector2 GetTextureScale(std::string_view propertyName) const;
+    // Identity until set.
+    void SetMatrix(std::string_view propertyName, const Matrix4x4& value);
+    [[nodiscard]] Matrix4x4 GetMatrix(std::string_view propertyName) const;
+    // The shader's tag of that name, else `defaultValue` (no fallback shaders
+    // exist here, so searchFallbacks changes nothing).
+    [[nodiscard]] std::string GetTag(std::string_view tag, bool searchFallbacks,
+                                     std::string_view defaultValue = {}) const;
     // Takes every value of the other material (its shader stays this one's).
     void CopyPropertiesFromMaterial(const Material& other);
 
@@ -88,6 +96,7 @@ private:
     std::map<std::string, Ref<Texture>, std::less<>> textures;
     std::map<std::string, Vector2, std::less<>> offsets;
     std::map<std::string, Vector2, std::less<>> scales;
+    std::map<std::string, Matrix4x4, std::less<>> matrices;
 };
 
 }  // namespace engine

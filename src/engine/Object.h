@@ -30,6 +30,9 @@ public:
     [[nodiscard]] virtual const std::string& get_name() const;
     virtual void set_name(std::string name);
     [[nodiscard]] int GetInstanceID() const { return instanceId; }
+    // HideFlags bits.
+    [[nodiscard]] int get_hideFlags() const { return hideFlags; }
+    void set_hideFlags(int value) { hideFlags = value; }
     // "<name> (<class name>)".
     [[nodiscard]] virtual std::string ToString() const;
     // The registered full name of the object's class ("engine.Transform"), else its C++ name.
@@ -92,6 +95,7 @@ private:
     friend class Engine;
 
     std::string name;
+    int hideFlags = 0;
     std::shared_ptr<ObjectAnchor> anchor;
     int instanceId;
 };

@@ -21,6 +21,10 @@ public:
     [[nodiscard]] int get_depth() const { return depth; }
     void set_depth(int value) { depth = value; }
     [[nodiscard]] RenderTextureFormat get_format() const { return format; }
+    [[nodiscard]] bool get_useMipMap() const { return useMipMap; }
+    void set_useMipMap(bool value) { useMipMap = value; }
+    [[nodiscard]] bool get_isPowerOfTwo() const { return isPowerOfTwo; }
+    void set_isPowerOfTwo(bool value) { isPowerOfTwo = value; }
 
     // device lifetime
     // Makes the texture on the device; true (also when it already exists).
@@ -40,6 +44,8 @@ private:
     int depth;
     RenderTextureFormat format;
     bool created = false;
+    bool useMipMap = false;
+    bool isPowerOfTwo = false;
 };
 
 }  // namespace engine

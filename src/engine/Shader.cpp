@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "engine/Application.h"
 #include "engine/AssetFile.h"
@@ -192,6 +193,27 @@ int FindQueue(std::string_view source) {
     }
 }
 
+// Every "key"="value" pair inside the Tags blocks, in order.
+std::vector<std::pair<std::string, std::string>> FindTags(std::string_view source) {
+    std::vector<std::pair<std::string, std::string>> tags;
+    for (auto at = source.find("Tags"); at != std::string_view::npos; at = source.find("Tags", at + 4)) {
+        SourceReader reader(source);
+        reader.pos = at + 4;
+        if (!reader.Accept('{')) continue;
+        try {
+            while (reader.Peek() == '"') {
+                std::string key = reader.Quoted();
+                if (!reader.Accept('=')) break;
+                std::string value = reader.Quoted();
+                tags.emplace_back(std::move(key), std::move(value));
+            }
+        } catch (const FormatException&) {
+            // a malformed block ends the tags it gives
+        }
+    }
+    return tags;
+}
+
 std::unique_ptr<Shader> Parse(std::string_view source) {
     SourceReader reader(source);
     if (reader.Word() != "Shader") reader.Fail("expected 'Shader \"name\"'");
@@ -215,7 +237,7 @@ std::unique_ptr<Shader> Parse(std::string_view source) {
             properties.push_back(ReadProperty(reader, std::move(propertyName)));
         }
     }
-    return std::make_unique<Shader>(std::move(name), FindQueue(source), std::move(properties));
+    return std::make_unique<Shader>(std::move(name), FindQueue(source), std::move(properties), FindTags(source));
 }
 
 struct Globals {
@@ -285,9 +307,16 @@ const bool Shader::registered = [] {
     return true;
 }();
 
-Shader::Shader(std::string name, int renderQueue, std::vector<Property> properties)
-    : renderQueue(renderQueue), properties(std::move(properties)) {
+Shader::Shader(std::string name, int renderQueue, std::vector<Property> properties,
+               std::vector<std::pair<std::string, std::string>> tags)
+    : renderQueue(renderQueue), properties(std::move(properties)), tags(std::move(tags)) {
     set_name(std::move(name));
+}
+
+std::string Shader::GetTag(std::string_view tagName) const {
+    for (const auto& [key, value] : tags)
+        if (key == tagName) return value;
+    return std::string();
 }
 
 Shader::~Shader() = default;
@@ -375,7 +404,23 @@ bool Shader::HasGlobal(std::string_view propertyName) {
 
 namespace {
 int globalMaximumLOD = 0;
+
+std::set<std::string, std::less<>>& TheKeywords() {
+    static std::set<std::string, std::less<>> keywords;
+    return keywords;
+}
 }  // namespace
+
+void Shader::EnableKeyword(std::string_view keyword) { TheKeywords().emplace(keyword); }
+
+void Shader::DisableKeyword(std::string_view keyword) {
+    auto& keywords = TheKeywords();
+    if (const auto at = keywords.find(keyword); at != keywords.end()) keywords.erase(at);
+}
+
+bool Shader::IsKeywordEnabled(std::string_view keyword) { return TheKeywords().contains(keyword); }
+
+void Shader::ResetKeywords() { TheKeywords().clear(); }
 
 int Shader::get_globalMaximumLOD() { return globalMaximumLOD; }
 void Shader::set_globalMaximumLOD(int value) { globalMaximumLOD = value; }

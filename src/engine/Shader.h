@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Color.h"
@@ -59,6 +60,13 @@ public:
     [[nodiscard]] bool HasProperty(std::string_view propertyName) const { return FindProperty(propertyName) != nullptr; }
     [[nodiscard]] const Property* FindProperty(std::string_view propertyName) const;
     [[nodiscard]] const std::vector<Property>& GetProperties() const { return properties; }
+    // The value of a subshader tag ("RenderType"="Opaque"); empty when no
+    // Tags block names it (the first one naming it wins).
+    [[nodiscard]] std::string GetTag(std::string_view tagName) const;
+
+    // The highest level of detail this shader draws at; 0 (the default): no limit of its own.
+    [[nodiscard]] int get_maximumLOD() const { return maximumLOD; }
+    void set_maximumLOD(int value) { maximumLOD = value; }
 
     // global values: what drawing would use for a property that a material
     // leaves to the shader; materials themselves never read them
@@ -75,12 +83,20 @@ public:
     // Drops every global value (tests).
     static void ClearGlobals();
 
+    // global keywords: the shader variants every material draws with
+    static void EnableKeyword(std::string_view keyword);
+    static void DisableKeyword(std::string_view keyword);
+    [[nodiscard]] static bool IsKeywordEnabled(std::string_view keyword);
+    // Disables every keyword; a new Engine starts without any.
+    static void ResetKeywords();
+
     // The highest shader level of detail drawn; subshaders above it are
     // skipped. 0 (the default) means no limit. Reset when a new Engine starts.
     [[nodiscard]] static int get_globalMaximumLOD();
     static void set_globalMaximumLOD(int value);
 
-    Shader(std::string name, int renderQueue, std::vector<Property> properties);
+    Shader(std::string name, int renderQueue, std::vector<Property> properties,
+           std::vector<std::pair<std::string, std::string>> tags = {});
     ~Shader() override;
 
 private:
@@ -88,6 +104,8 @@ private:
 
     int renderQueue;
     std::vector<Property> properties;
+    std::vector<std::pair<std::string, std::string>> tags;
+    int maximumLOD = 0;
 };
 
 }  // namespace engine

@@ -75,6 +75,18 @@ int SystemInfo::get_graphicsShaderLevel() {
 bool SystemInfo::get_supportsRenderTextures() {
     return Read(&SystemInfoSettings::supportsRenderTextures);
 }
+bool SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat format) {
+    if (!get_supportsRenderTextures()) return false;
+    switch (format) {
+    case RenderTextureFormat::Depth:
+        return Read(&SystemInfoSettings::supportsDepthRenderTextures);
+    case RenderTextureFormat::ARGB1555:
+    case RenderTextureFormat::ARGB4444:
+        return Read(&SystemInfoSettings::supports16BitRenderTextures);
+    default:
+        return true;
+    }
+}
 bool SystemInfo::get_supportsImageEffects() {
     return Read(&SystemInfoSettings::supportsImageEffects);
 }

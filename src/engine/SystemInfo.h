@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/DeviceType.h"
+#include "engine/TextureFormat.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ struct SystemInfoSettings {
     bool supportsVibration = true;
     bool supportsLocationService = true;
     bool supportsRenderTextures = true;
+    bool supportsDepthRenderTextures = true;  // the Depth render texture format
+    bool supports16BitRenderTextures = true;  // the ARGB1555 and ARGB4444 formats
     bool supportsImageEffects = true;
 };
 
@@ -54,6 +57,8 @@ public:
     [[nodiscard]] static std::string get_graphicsDeviceVendor();
     [[nodiscard]] static int get_graphicsShaderLevel();
     [[nodiscard]] static bool get_supportsRenderTextures();
+    // False for every format without render texture support.
+    [[nodiscard]] static bool SupportsRenderTextureFormat(RenderTextureFormat format);
     [[nodiscard]] static bool get_supportsImageEffects();
 
     // sensors and services

@@ -19,6 +19,7 @@ enum class RenderTextureFormat {
     ARGBHalf = 2,
     RGB565 = 4,
     ARGB4444 = 5,
+    ARGB1555 = 6,
     Default = 7,
 };
 

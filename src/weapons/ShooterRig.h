@@ -120,6 +120,21 @@ public:
         moveWeight.SetTarget(EasingKind::Linear, target, duration, 0.0f);
     }
     [[nodiscard]] float get_MoveWeight() const { return moveWeight.get_Value(); }
+    // The override pose that other code writes and StartBlend blends the rig toward
+    // (at weight 1 the rig sits on it).
+    void SetOverridePose(const engine::Vector3& position, const engine::Quaternion& rotation) {
+        movePosition = position;
+        moveRotation = rotation;
+    }
+    [[nodiscard]] const engine::Vector3& get_OverridePosition() const { return movePosition; }
+    [[nodiscard]] const engine::Quaternion& get_OverrideRotation() const { return moveRotation; }
+    // Toward weight `target` over `duration` seconds; at once for a duration of 0 or less.
+    void StartBlend(float target, float duration) {
+        if (duration <= 0.0f)
+            moveWeight.SetValue(target);
+        else
+            BlendMoveWeight(target, duration);
+    }
     [[nodiscard]] float get_SwayAmount() const { return swayAmount; }
     void set_SwayAmount(float value);
     [[nodiscard]] bool get_Hold() const { return hold; }
