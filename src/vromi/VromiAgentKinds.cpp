@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
-#include "presentation/EffectInstance.h"
+#include "presentation/EffectContainer.h"
 #include "services/SceneObjectUtils.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiCentralDispatch.h"
@@ -121,16 +121,15 @@ void VromiAgentEffectEnabler::TakeScreenPoint(const std::any& data) {
     screenPoint = engine::Vector3(at.x, at.y, 0.0f);
 }
 
-void VromiAgentEffectEnabler::StartOne(EffectInstance* effect, bool alternate) {
+void VromiAgentEffectEnabler::StartOne(EffectContainer* effect, bool alternate) {
     if (effect == nullptr) return;
-    effect->StartEffect();
-    for (EffectConductor* conductor : effect->GetConductors()) {
-        if (alternate)
-            conductor->OnEffectStartedAlternate();
-        else
-            conductor->OnEffectStarted();
+    effect->Play();
+    if (alternate)
+        for (EffectConductor* conductor : effect->get_Conductors()) conductor->OnEffectHookB();
+    if (screenPoint) {
+        effect->MoveToScreenPoint(screenPoint->x, screenPoint->y);
+        effect->SetScreenPosition(screenPoint->x, screenPoint->y);
     }
-    if (screenPoint) effect->PlaceAtScreenPoint(screenPoint->x, screenPoint->y);
 }
 
 void VromiAgentEffectEnabler::StartAll() {
@@ -146,23 +145,20 @@ void VromiAgentEffectEnabler::StartAllAlternate() {
 void VromiAgentEffectEnabler::StopAll() {
     const auto current = effects;
     for (const auto& entry : current) {
-        EffectInstance* effect = entry.get();
-        if (effect == nullptr) continue;
-        effect->Stop();
-        for (EffectConductor* conductor : effect->GetConductors()) conductor->OnEffectStopped();
+        if (EffectContainer* effect = entry.get()) effect->Stop();
     }
 }
 
 void VromiAgentEffectEnabler::KillAll() {
     const auto current = effects;
     for (const auto& entry : current)
-        if (EffectInstance* effect = entry.get()) effect->KillNow();
+        if (EffectContainer* effect = entry.get()) effect->KillNow(false);
     effects.clear();
 }
 
-void VromiAgentEffectEnabler::KillEffect(EffectInstance* effect) {
+void VromiAgentEffectEnabler::KillEffect(EffectContainer* effect) {
     if (effect != nullptr) effect->Kill();
-    std::erase_if(effects, [effect](const engine::Ref<EffectInstance>& entry) { return entry.get() == effect; });
+    std::erase_if(effects, [effect](const engine::Ref<EffectContainer>& entry) { return entry.get() == effect; });
 }
 
 void VromiAgentEffectEnabler::Unregister() {

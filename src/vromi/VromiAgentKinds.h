@@ -42,10 +42,12 @@ private:
     static const bool registered;
 };
 
-class EffectInstance;
+class EffectContainer;
 
 // Starts, stops and kills its effects on order; a start order whose data is a
-// game object places the effects at that object's screen position.
+// game object places the effects at that object's screen position. The
+// containers tell their conductors of a start and a stop themselves; an
+// alternate start plays the effect and raises its conductors' second hook.
 class VromiAgentEffectEnabler : public VromiAgent {
 public:
     int codeStart = 0;
@@ -53,20 +55,20 @@ public:
     int codeStartAlternate = 3;
     int codeKill = 2;
     std::optional<engine::Vector3> screenPoint;
-    std::vector<engine::Ref<EffectInstance>> effects;
+    std::vector<engine::Ref<EffectContainer>> effects;
 
     bool HandleOrder(const VromiAgentMessage& message) override;
     virtual void StartAll();
     virtual void StartAllAlternate();
     virtual void StopAll();
     virtual void KillAll();
-    virtual void KillEffect(EffectInstance* effect);
+    virtual void KillEffect(EffectContainer* effect);
     // The base deregistration, then every effect is killed.
     void Unregister() override;
 
 protected:
-    // Starts the effect, tells its conductors (first or third notification), places it.
-    void StartOne(EffectInstance* effect, bool alternate);
+    // Plays the effect (an alternate start also raises the conductors' second hook) and places it.
+    void StartOne(EffectContainer* effect, bool alternate);
 
 private:
     static const bool registered;

@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "vromi/IVromiActionHandler.h"
-#include "presentation/EffectInstance.h"
+#include "presentation/EffectContainer.h"
 #include "vromi/VromiAgency.h"
 #include "vromi/VromiAgentKinds.h"
 #include "vromi/VromiAgentOrderData.h"
@@ -227,20 +227,22 @@ TEST_F(VromiAgentTest, TheRedrawAgentRedrawsTheActiveListsBelowIt) {
     EXPECT_EQ(inactive->refreshes, 0);
 }
 
-// Records the notifications of its effect.
+// Records the hooks its container and the agent raise.
 class NoteConductor : public game::EffectConductor {
 public:
     std::vector<std::string> notes;
-    void OnEffectStarted() override { notes.emplace_back("start"); }
-    void OnEffectStopped() override { notes.emplace_back("stop"); }
-    void OnEffectStartedAlternate() override { notes.emplace_back("alternate"); }
+    void OnEffectHookA() override { notes.emplace_back("play"); }
+    void OnEffectHookB() override { notes.emplace_back("second"); }
+    void OnEffectHookC() override { notes.emplace_back("stop"); }
 };
 
 TEST_F(VromiAgentTest, TheEffectEnablerStartsStopsAndKillsItsEffects) {
     GameObject* effectObject = GameObject::Create("Sparks");
-    auto* effect = effectObject->AddComponent<game::EffectInstance>();
+    auto* effect = effectObject->AddComponent<game::EffectContainer>();
+    effect->set_TargetObject(GameObject::Create("Glow"));
+    effect->SetDestroyObjectOnKill(true);
     auto* conductor = effectObject->AddComponent<NoteConductor>();
-    effect->conductors.emplace_back(conductor);
+    ASSERT_EQ(conductor->FindContainer(), effect);
     GameObject* object = GameObject::Create("Agent");
     object->SetActive(false);
     auto* agent = object->AddComponent<game::VromiAgentEffectEnabler>();
@@ -249,21 +251,24 @@ TEST_F(VromiAgentTest, TheEffectEnablerStartsStopsAndKillsItsEffects) {
     agent->effects.emplace_back(effect);
     agent->effects.emplace_back(nullptr);  // skipped
     object->SetActive(true);
+    Step();  // the container sets its target up, stopped
+    ASSERT_EQ(effect->get_State(), game::EffectState::Stopped);
+    conductor->notes.clear();
 
     Dispatch().SendToAgent("fx", "sparks", 0, nullptr, {});
-    EXPECT_TRUE(effect->get_Started());
+    EXPECT_EQ(effect->get_State(), game::EffectState::Playing);
     EXPECT_FALSE(agent->screenPoint.has_value());
     Dispatch().SendToAgent("fx", "sparks", 1, nullptr, {});
-    EXPECT_FALSE(effect->get_Started());
+    EXPECT_EQ(effect->get_State(), game::EffectState::Stopped);
     Dispatch().SendToAgent("fx", "sparks", 3, nullptr, {});
-    EXPECT_TRUE(effect->get_Started());
-    EXPECT_EQ(conductor->notes, (std::vector<std::string>{"start", "stop", "alternate"}));
+    EXPECT_EQ(effect->get_State(), game::EffectState::Playing);
+    EXPECT_EQ(conductor->notes, (std::vector<std::string>{"play", "stop", "play", "second"}));
     EXPECT_FALSE(agent->HandleOrder({7, nullptr, {}}));
 
     engine::Ref<GameObject> effectRef = effectObject;
     Dispatch().SendToAgent("fx", "sparks", 2, nullptr, {});
     EXPECT_TRUE(agent->effects.empty());
-    EXPECT_TRUE(effect->get_Killed());
+    EXPECT_EQ(effect->get_State(), game::EffectState::Dead);
     Step();
     EXPECT_EQ(effectRef.get(), nullptr);
 }
