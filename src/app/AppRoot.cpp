@@ -52,6 +52,9 @@
 #include "services/ReachabilityRelay.h"
 #include "services/SupportManager.h"
 #include "services/LoadingSpinnerManager.h"
+#include "services/MemoryMonitor.h"
+#include "services/NotificationManager.h"
+#include "services/PushRegistration.h"
 #include "services/UiStateQuery.h"
 #include "storage/ConfigKeys.h"
 #include "vromi/VromiStateMachineBase.h"
@@ -144,7 +147,10 @@ void StartDeviceServices() {
     (void)DeviceInfo::EnsureInstance();
     (void)GameClock::EnsureInstance();
     (void)ReachabilityRelay::EnsureInstance();
+    MemoryMonitor::Create();
     ThreadHelper::EnsureInstanceStarted();
+    PushRegistration::Install();
+    PushRegistration::RegisterWithConfiguredCredentials(NotificationManager::get_Instance());
     const auto apiKey = ConfigKeys::get_SupportApiKey();
     const auto domain = ConfigKeys::get_SupportDomain();
     const auto appId = ConfigKeys::get_SupportAppId();

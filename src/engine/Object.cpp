@@ -1,6 +1,8 @@
 #include "engine/Object.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -17,6 +19,19 @@ namespace {
 // Ids are never reused, across engines too, so a stale id cannot alias a new object.
 std::atomic<int> nextInstanceId{1};
 
+// Every constructed object by instance id (so in creation order). Objects may
+// be made on loader threads, hence the lock; never destroyed, as objects can
+// outlive static destruction.
+struct LiveObjects {
+    std::mutex mutex;
+    std::map<int, Object*> byId;
+};
+
+LiveObjects& Live() {
+    static auto* live = new LiveObjects;
+    return *live;
+}
+
 const bool registered = [] {
     TypeRegistry::Register<Object>("engine.Object");
     return true;
@@ -26,10 +41,20 @@ const bool registered = [] {
 
 Object::Object() : anchor(std::make_shared<ObjectAnchor>()), instanceId(nextInstanceId.fetch_add(1)) {
     anchor->object = this;
+    std::lock_guard lock(Live().mutex);
+    Live().byId.emplace(instanceId, this);
 }
 
 Object::~Object() {
     anchor->object = nullptr;
+    std::lock_guard lock(Live().mutex);
+    Live().byId.erase(instanceId);
+}
+
+void Object::VisitAll(const std::function<void(Object&)>& visit) {
+    std::lock_guard lock(Live().mutex);
+    for (const auto& [id, object] : Live().byId)
+        if (object->IsAlive()) visit(*object);
 }
 
 const std::string& Object::get_name() const {

@@ -59,6 +59,10 @@ public:
     [[nodiscard]] static T* FindObjectOfType();
     template <class T>
     [[nodiscard]] static std::vector<T*> FindObjectsOfType();
+    // Every live object of T in the process, assets and inactive objects
+    // included, in creation order: what is loaded, for memory reports.
+    template <class T>
+    [[nodiscard]] static std::vector<T*> FindObjectsOfTypeAll();
 
     // cloning: the whole game-object tree of `original`, activated once every field
     // is copied. Defined with the scene loader (Instantiate.cpp).
@@ -92,6 +96,8 @@ protected:
 private:
     // Visits findable objects until `visit` returns false (see FindObjectsOfType).
     static void VisitFindable(const std::function<bool(Object&)>& visit);
+    // Every live object, in creation order; the visit runs under the list's lock.
+    static void VisitAll(const std::function<void(Object&)>& visit);
     friend class Engine;
 
     std::string name;
@@ -116,6 +122,15 @@ std::vector<T*> Object::FindObjectsOfType() {
     VisitFindable([&found](Object& object) {
         if (T* match = dynamic_cast<T*>(&object)) found.push_back(match);
         return true;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfTypeAll() {
+    std::vector<T*> found;
+    VisitAll([&found](Object& object) {
+        if (T* match = dynamic_cast<T*>(&object)) found.push_back(match);
     });
     return found;
 }

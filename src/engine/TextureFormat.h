@@ -10,6 +10,11 @@ enum class TextureFormat {
     RGBA32 = 4,
     ARGB32 = 5,
     RGB565 = 7,
+    BGRA32 = 14,
+    PVRTC_RGB2 = 30,
+    PVRTC_RGBA2 = 31,
+    PVRTC_RGB4 = 32,
+    PVRTC_RGBA4 = 33,
 };
 
 // Pixel layouts of render textures.

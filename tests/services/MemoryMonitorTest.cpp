@@ -1,0 +1,80 @@
+#include "services/MemoryMonitor.h"
+
+#include <gtest/gtest.h>
+
+#include "common/EngineFixture.h"
+#include "engine/GameObject.h"
+#include "engine/NativeMessageQueue.h"
+#include "engine/Ref.h"
+#include "engine/Texture2D.h"
+#include "platform/AppDelegate.h"
+#include "services/DeviceInfo.h"
+
+using game::MemoryMonitor;
+
+namespace {
+
+class MemoryMonitorTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::NativeMessageQueue::Clear();
+    }
+    void TearDown() override {
+        engine::NativeMessageQueue::Clear();
+        platform::AppDelegate::Reset();
+        game::DeviceInfo::set_IsQuitting(false);
+        EngineFixture::TearDown();
+    }
+    // The device warns; the runner hands the message over, the unload runs.
+    void Warn() {
+        platform::AppDelegate::DidReceiveMemoryWarning();
+        engine::NativeMessageQueue::Drain();
+        Step(3);
+    }
+};
+
+TEST_F(MemoryMonitorTest, AWarningUnloadsUnusedAssetsOnlyWhenConfigured) {
+    MemoryMonitor::Create();
+    MemoryMonitor* monitor = MemoryMonitor::get_Instance();
+    ASSERT_NE(monitor, nullptr);
+    Step();
+    Warn();
+    EXPECT_EQ(monitor->get_UnloadCount(), 1);
+
+    monitor->unloadOnMemoryWarning = false;
+    Warn();
+    EXPECT_EQ(monitor->get_UnloadCount(), 1);
+}
+
+TEST_F(MemoryMonitorTest, ALaterMonitorRemovesItselfAndTheFirstKeepsListening) {
+    MemoryMonitor::Create();
+    MemoryMonitor* first = MemoryMonitor::get_Instance();
+    engine::GameObject* other = engine::GameObject::Create("SceneMonitor");
+    const engine::Ref<MemoryMonitor> second(other->AddComponent<MemoryMonitor>());
+    Step();
+    EXPECT_EQ(second.get(), nullptr);
+    EXPECT_EQ(MemoryMonitor::get_Instance(), first);
+    Warn();
+    EXPECT_EQ(first->get_UnloadCount(), 1);
+
+    MemoryMonitor::DestroyInstance();
+    Step();
+    EXPECT_EQ(MemoryMonitor::get_Instance(), nullptr);
+    game::DeviceInfo::set_IsQuitting(true);
+    MemoryMonitor::Create();
+    EXPECT_EQ(MemoryMonitor::get_Instance(), nullptr) << "nothing is made while quitting";
+}
+
+TEST_F(MemoryMonitorTest, TrackingSamplesWhenSwitchedOn) {
+    MemoryMonitor::Create();
+    MemoryMonitor* monitor = MemoryMonitor::get_Instance();
+    monitor->set_Tracking(true);
+    const float sampled = monitor->get_SampledMemory();
+    EXPECT_GE(sampled, 0.0f);
+    EXPECT_EQ(static_cast<float>(static_cast<int>(sampled * 100.0f)) / 100.0f, sampled) << "two decimals";
+    monitor->set_Tracking(true);
+    EXPECT_TRUE(monitor->get_Tracking());
+}
+
+}  // namespace
