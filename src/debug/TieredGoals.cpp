@@ -5,6 +5,7 @@
 
 #include "analytics/AnalyticsEventSender.h"
 #include "analytics/AnalyticsReporter.h"
+#include "core/PopupPresenter.h"
 #include "debug/DebugMenu.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
@@ -153,7 +154,9 @@ void TieredGoals::NotifyGoalReached(const std::string& goalId) {
     for (TierSetDefinition* record : GameDatabase::get_Instance().GetAllTierSets()) {
         if (record == nullptr) continue;
         const std::int32_t tier = record->GetTierIndex(goalId);
-        if (TierSetDefinition::IsValidTier(tier)) Notices().push_back({record, tier});
+        if (!TierSetDefinition::IsValidTier(tier)) continue;
+        Notices().push_back({record, tier});
+        PopupPresenter::Enqueue(std::make_shared<TierPopupRequest>(record, tier));
     }
 }
 
