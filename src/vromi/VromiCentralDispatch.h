@@ -32,6 +32,15 @@ public:
                      const std::any& data);
     // The same in every agency, in creation order.
     void SendToAllAgencies(const std::string& agentName, int code, engine::GameObject* sender, const std::any& data);
+    // `codeSelected` to the selected agents, then `codeOthers` to the agency's other agents.
+    void SendSplit(const std::string& agencyName, const std::vector<VromiAgent*>& selected, int codeSelected,
+                   int codeOthers, engine::GameObject* sender, const std::any& data);
+    // `codeMatched` to the agents named by an address's text, then `codeOthers` to the rest.
+    void SendByAddresses(const std::string& agencyName, const std::vector<VromiAgentAddress>& addresses,
+                         int codeMatched, int codeOthers, engine::GameObject* sender, const std::any& data);
+    // `code` to the agents named by an address's text.
+    void SendToAddresses(const std::string& agencyName, const std::vector<VromiAgentAddress>& addresses, int code,
+                         engine::GameObject* sender, const std::any& data);
     // HandleOrder of every agent, in order; nothing for kNoOrder. Null agents are skipped.
     static void Deliver(const std::vector<VromiAgent*>& agents, const VromiAgentMessage& message);
 

@@ -75,7 +75,7 @@ float ParseFloat(const std::string& text, std::string_view key) {
 
 // The text as 16-bit character codes, as glyph ids are stored: UTF-8 decoded,
 // characters past the basic plane as surrogate pairs, a malformed byte as itself.
-std::u16string ToUtf16(std::string_view text) {
+std::u16string Utf16Units(std::string_view text) {
     std::u16string units;
     units.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -222,6 +222,10 @@ void VromiFont::ReadGlyph(std::string_view line) {
 const VromiGlyph* VromiFont::FindGlyph(std::uint16_t character) const {
     const auto it = glyphs.find(character);
     return it != glyphs.end() ? &it->second : nullptr;
+}
+
+std::u16string VromiFont::ToUtf16(std::string_view text) {
+    return Utf16Units(text);
 }
 
 int VromiFont::MeasureWidth(std::string_view text, int extraSpacing, float scale) const {

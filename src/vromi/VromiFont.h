@@ -90,6 +90,9 @@ public:
     // truncated toward zero. The UTF-8 text is measured in 16-bit character codes.
     [[nodiscard]] int MeasureWidth(std::string_view text, int extraSpacing, float scale) const;
     [[nodiscard]] int MeasureWidth(std::string_view text) const { return MeasureWidth(text, 0, 1.0f); }
+    // UTF-8 decoded to 16-bit character codes (past the basic plane as surrogate
+    // pairs, a malformed byte as itself), as glyph ids are stored.
+    [[nodiscard]] static std::u16string ToUtf16(std::string_view text);
     // The glyph of a character, or null.
     [[nodiscard]] const VromiGlyph* FindGlyph(std::uint16_t character) const;
 

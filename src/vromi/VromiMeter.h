@@ -1,16 +1,44 @@
 #pragma once
 
-#include "engine/MonoBehaviour.h"
+#include <functional>
+
+#include "engine/Rect.h"
+#include "engine/Vector3.h"
+#include "vromi/VromiWidget.h"
 
 namespace game {
 
-// A bar meter: its value is the filled share, kept within 0 and 1.
-class VromiMeter : public engine::MonoBehaviour {
-public:
-    [[nodiscard]] float get_Value() const { return value; }
-    void set_Value(float newValue);
+// May change a meter's value before it is shown.
+using VromiMeterFilter = std::function<void(float& value)>;
 
-    float value = 0.0f;
+// A bar meter: the widget's quad cut to a fill fraction (0..1) in one of four
+// directions, the texture cut with it (not squeezed). The value passes through
+// the optional filter first, unless filters are bypassed for every widget.
+class VromiMeter : public VromiWidget {
+public:
+    enum FillDirection { LeftToRight = 0, BottomToTop = 1, RightToLeft = 2, TopToBottom = 3 };
+
+    [[nodiscard]] float get_Value() const { return value; }
+    void set_Value(float newValue) { SetValueCore(newValue); }
+    [[nodiscard]] int get_FillDirection() const { return fillDirection; }
+    void set_FillDirection(int value);
+    // The world position of the fill's right edge (for a left-to-right fill).
+    [[nodiscard]] engine::Vector3 GetFillEdgePosition() const;
+
+    // The quad and the texture rectangle for the current value, size and direction.
+    void ComputeFillRects(engine::Rect& geometry, engine::Rect& texture) const;
+    virtual void UpdateMesh();
+
+    float value = 1.0f;
+    VromiMeterFilter Filter;
+    int fillDirection = LeftToRight;
+
+protected:
+    virtual void SetValueCore(float newValue);
+    virtual void OnMeshUpdated() {}
+    void Rebuild() override { UpdateMesh(); }
+    void BuildMesh(const engine::Vector2&) override { UpdateMesh(); }
+    void OnRefresh() override { UpdateMesh(); }
 
 private:
     static const bool registered;

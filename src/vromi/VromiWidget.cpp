@@ -389,7 +389,8 @@ void VromiWidget::EnsureMesh() {
 }
 
 void VromiWidget::SetMesh(std::vector<engine::Vector3> vertices, std::vector<engine::Vector2> uvs,
-                          std::vector<int> triangles, std::vector<engine::Color> colors) {
+                          std::vector<int> triangles, std::vector<engine::Color> colors,
+                          std::vector<engine::Vector2> uv2s, bool applyAlignment) {
     auto* filter = GetComponent<engine::MeshFilter>();
     if (filter == nullptr) return;
     const bool playing = engine::Application::get_isPlaying();
@@ -404,11 +405,12 @@ void VromiWidget::SetMesh(std::vector<engine::Vector3> vertices, std::vector<eng
     }
     engine::Mesh& mesh = *slot;
     mesh.Clear();
-    alignment.ApplyOffset(vertices, size);
+    if (applyAlignment) alignment.ApplyOffset(vertices, size);
     if (!vertices.empty()) mesh.set_vertices(std::move(vertices));
     if (!colors.empty()) mesh.set_colors(std::move(colors));
     if (!uvs.empty()) mesh.set_uv(std::move(uvs));
     if (!triangles.empty()) mesh.set_triangles(std::move(triangles));
+    if (!uv2s.empty()) mesh.set_uv2(std::move(uv2s));
     filter->set_sharedMesh(&mesh);
     if (playing) useSecondMesh = !second;
 }

@@ -176,13 +176,18 @@ public:
     // Fills the widget's mesh (the two meshes alternate while playing, so the one
     // drawn is never the one being rewritten), shifted by the alignment, and gives
     // it to the filter. Empty channels are left unset. Nothing without a MeshFilter.
+    // Vertices already shifted by the caller pass applyAlignment false.
     void SetMesh(std::vector<engine::Vector3> vertices, std::vector<engine::Vector2> uvs, std::vector<int> triangles,
-                 std::vector<engine::Color> colors);
+                 std::vector<engine::Color> colors, std::vector<engine::Vector2> uv2s = {},
+                 bool applyAlignment = true);
     void ClearMesh() { SetMesh({}, {}, {}, {}); }
     [[nodiscard]] engine::Mesh* get_MeshA() const { return meshA.get(); }
     [[nodiscard]] engine::Mesh* get_MeshB() const { return meshB.get(); }
     // Editor only: every build makes a new mesh.
     static void EnableForceNewMeshes() { forceNewMeshes = true; }
+    // While set, value filters of every widget (meters) are skipped.
+    [[nodiscard]] static bool get_FilterBypass() { return filterBypass; }
+    static void set_FilterBypass(bool value) { filterBypass = value; }
 
     // queries
     // Init, then whether the object has an enabled renderer.
@@ -230,6 +235,7 @@ private:
     [[nodiscard]] engine::IEnumerator SetTextureWhenReady(std::string path);
 
     static inline bool forceNewMeshes = false;
+    static inline bool filterBypass = false;
 
     int layer = -1;
     bool visible = true;

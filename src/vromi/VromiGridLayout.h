@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+#include "vromi/VromiItemCatalog.h"
+
+namespace game {
+
+class VromiScrollList;
+
+// Places a list's entries in rows and columns of its content area (origin at
+// the list's centre, rows running downwards) and sets the content's width and
+// height to what it holds. Cells (kind 0) fill the rows; full-width rows (kind
+// 1) end the current row and take one of their own; other kinds are not placed.
+class VromiGridLayout : public engine::MonoBehaviour {
+public:
+    using Items = std::vector<std::unique_ptr<VromiItemCatalog::Item>>;
+
+    void Setup(const std::array<float, 2>& rowMargins, int rows, int columns, VromiScrollList* list, float cellWidth,
+               float cellHeight, float spacingX, float spacingY);
+    [[nodiscard]] bool IsFull(const Items& items) const;
+    void Arrange(const Items& items);
+    // Moves the entry before (direction > 0: to the item's left) or after
+    // (direction < 0: to its right) the item, wrapping around the ends.
+    void PlaceNeighbour(const Items& items, const VromiItemCatalog::Item& item, float direction) const;
+
+    std::array<float, 2> rowMargins{0.0f, 0.0f};
+    float cellWidth = 0.0f;
+    float cellHeight = 0.0f;
+    float spacingX = 0.0f;
+    float spacingY = 0.0f;
+    int rows = 0;
+    int columns = 0;
+    engine::Ref<VromiScrollList> list;
+
+private:
+    static const bool registered;
+};
+
+}  // namespace game

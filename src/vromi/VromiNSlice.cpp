@@ -1,0 +1,296 @@
+#include "vromi/VromiNSlice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/MeshFilter.h"
+#include "engine/Renderer.h"
+#include "engine/TypeRegistry.h"
+#include "vromi/VromiCore.h"
+
+namespace game {
+
+const bool VromiNSlice::registered = [] {
+    engine::TypeRegistry::Register<VromiNSlice, VromiWidget>("VromiNSlice")
+        .Field("columns", &VromiNSlice::columns)
+        .Field("rows", &VromiNSlice::rows)
+        .Field("leftBorder", &VromiNSlice::leftBorder)
+        .Field("rightBorder", &VromiNSlice::rightBorder)
+        .Field("topBorder", &VromiNSlice::topBorder)
+        .Field("bottomBorder", &VromiNSlice::bottomBorder);
+    return true;
+}();
+
+VromiNSlice::VromiNSlice() = default;
+
+VromiNSlice::~VromiNSlice() = default;
+
+void VromiNSlice::SetBorder(float& border, float value) {
+    if (border == value) return;
+    border = value;
+    Rebuild();
+}
+
+VromiNSliceCell* VromiNSlice::GetCell(int column, int row) {
+    if (grid.empty() && !RestoreGrid()) CreateGrid(columns, rows);
+    if (column < 0 || row < 0 || column >= columns || row >= rows) return nullptr;
+    return grid[static_cast<std::size_t>(column * rows + row)].get();
+}
+
+bool VromiNSlice::IsCorner(int column, int row) const {
+    return (column == 0 || column == columns - 1) && (row == 0 || row == rows - 1);
+}
+
+bool VromiNSlice::IsEdge(int column, int row) const {
+    return !IsCorner(column, row) && (column == 0 || column == columns - 1 || row == 0 || row == rows - 1);
+}
+
+bool VromiNSlice::IsCentre(int column, int row) const {
+    return !IsCorner(column, row) && !IsEdge(column, row);
+}
+
+void VromiNSlice::CreateGrid(int columnCount, int rowCount) {
+    columns = std::max(columnCount, 1);
+    rows = std::max(rowCount, 1);
+    const float w = get_Size().x;
+    const float h = get_Size().y;
+    grid.assign(static_cast<std::size_t>(columns * rows), nullptr);
+    cells.assign(grid.size(), nullptr);
+    for (int c = 0; c < columns; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            auto cell = std::make_shared<VromiNSliceCell>();
+            cell->area = {static_cast<float>(c) / columns, static_cast<float>(c + 1) / columns,
+                          static_cast<float>(r) / rows, static_cast<float>(r + 1) / rows};
+            cell->uv = {cell->area.xMin, cell->area.xMax, cell->area.yMin, cell->area.yMax};
+            if (!IsCorner(c, r) && cell->tile) {
+                cell->tileWidth = std::nearbyint(w * (cell->area.xMax - cell->area.xMin));
+                cell->tileHeight = std::nearbyint(h * (cell->area.yMax - cell->area.yMin));
+            } else {
+                cell->tile = false;
+                cell->tileWidth = cell->tileHeight = 1.0f;
+            }
+            if (c == 0) leftBorder = cell->area.xMax * w;
+            if (r == 0) bottomBorder = cell->area.yMax * h;
+            if (c == columns - 1) rightBorder = w - cell->area.xMin * w;
+            if (r == rows - 1) topBorder = h - cell->area.yMin * h;
+            grid[static_cast<std::size_t>(c * rows + r)] = cell;
+            cells[static_cast<std::size_t>(c * rows + r)] = cell;
+        }
+    }
+}
+
+bool VromiNSlice::RestoreGrid() {
+    if (cells.empty() || cells.size() != static_cast<std::size_t>(columns * rows)) return false;
+    if (std::any_of(cells.begin(), cells.end(), [](const auto& cell) { return cell == nullptr; })) return false;
+    grid = cells;
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r)
+            if (IsCorner(c, r)) {
+                VromiNSliceCell& cell = *grid[static_cast<std::size_t>(c * rows + r)];
+                cell.tile = false;
+                cell.tileWidth = cell.tileHeight = 1.0f;
+            }
+    return true;
+}
+
+bool VromiNSlice::EnforceMinimumSize() {
+    const engine::Vector2 size = get_Size();
+    const engine::Vector2 enlarged(std::max(size.x, leftBorder + rightBorder), std::max(size.y, topBorder + bottomBorder));
+    if (enlarged == size) return false;
+    set_Size(enlarged);
+    return true;
+}
+
+std::vector<engine::Texture2D*> VromiNSlice::GetTextureList() {
+    if (grid.empty()) Rebuild();
+    std::vector<engine::Texture2D*> textures;
+    if (engine::Texture2D* own = get_Texture()) textures.push_back(own);
+    for (const auto& cell : grid) {
+        engine::Texture2D* texture = cell != nullptr ? cell->OwnTexture() : nullptr;
+        if (texture != nullptr && std::find(textures.begin(), textures.end(), texture) == textures.end())
+            textures.push_back(texture);
+    }
+    return textures;
+}
+
+engine::Rect VromiNSlice::GetCellRect(const VromiNSliceCell& cell, int column, int row) const {
+    const float w = get_Size().x;
+    const float h = get_Size().y;
+    const auto span = [](int index, int count, float length, float minShare, float maxShare, float lowBorder,
+                         float highBorder, float& from, float& to) {
+        if (count == 1) {
+            from = 0.0f;
+            to = length;
+        } else if (count == 2) {
+            from = index == 0 ? 0.0f : length / 2.0f;
+            to = index == 0 ? length / 2.0f : length;
+        } else {
+            from = index == 0 ? minShare * length : index == 1 ? lowBorder
+                             : index == count - 1 ? length - highBorder : minShare * length;
+            to = index == 0 ? lowBorder : index == count - 1 ? maxShare * length
+                             : index == count - 2 ? length - highBorder : maxShare * length;
+        }
+    };
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    span(column, columns, w, cell.area.xMin, cell.area.xMax, leftBorder, rightBorder, x0, x1);
+    span(row, rows, h, cell.area.yMin, cell.area.yMax, bottomBorder, topBorder, y0, y1);
+    return engine::Rect::MinMaxRect(x0 - w / 2.0f, y0 - h / 2.0f, x1 - w / 2.0f, y1 - h / 2.0f);
+}
+
+bool VromiNSlice::BuildGeometry(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector2>& uvs,
+                                std::vector<std::vector<int>>& triangles) {
+    vertices.clear();
+    uvs.clear();
+    triangles.clear();
+    if (grid.empty()) return false;
+    const std::vector<engine::Texture2D*> textures = GetTextureList();
+    if (textures.empty()) return false;
+
+    int totalQuads = 0;
+    std::vector<int> quadsPerSubMesh(textures.size(), 0);
+    for (int c = 0; c < columns; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            VromiNSliceCell& cell = *grid[static_cast<std::size_t>(c * rows + r)];
+            const engine::Rect rect = GetCellRect(cell, c, r);
+            int quads = 1;
+            if (cell.tile && cell.tileWidth > 0.0f && cell.tileHeight > 0.0f)
+                quads = std::max(1, static_cast<int>(std::ceil(rect.width / cell.tileWidth)) *
+                                        static_cast<int>(std::ceil(rect.height / cell.tileHeight)));
+            cell.quadCount = static_cast<std::int16_t>(std::min(quads, 32767));
+            const auto own = std::find(textures.begin(), textures.end(), cell.OwnTexture());
+            cell.subMesh = static_cast<std::uint8_t>(own == textures.end() ? 0 : own - textures.begin());
+            quadsPerSubMesh[cell.subMesh] += cell.quadCount;
+            totalQuads += cell.quadCount;
+        }
+    }
+    vertices.assign(static_cast<std::size_t>(totalQuads) * 4, engine::Vector3(0.0f, 0.0f, 0.0f));
+    uvs.assign(vertices.size(), engine::Vector2(0.0f, 0.0f));
+    triangles.resize(textures.size());
+    for (std::size_t k = 0; k < textures.size(); ++k) triangles[k].assign(static_cast<std::size_t>(quadsPerSubMesh[k]) * 6, 0);
+    std::vector<std::size_t> written(textures.size(), 0);
+
+    int vertex = 0;
+    for (int c = 0; c < columns; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            const VromiNSliceCell& cell = *grid[static_cast<std::size_t>(c * rows + r)];
+            const int cellStart = vertex;
+            const engine::Rect T = cell.OwnTexture() != nullptr ? cell.image->uvRect : get_UVRect();
+            const engine::Rect rect = GetCellRect(cell, c, r);
+            const float x0 = rect.get_xMin(), x1 = rect.get_xMax(), y0 = rect.get_yMin(), y1 = rect.get_yMax();
+            const float cw = x1 - x0;
+            const float ch = y1 - y0;
+            const bool tiling = cell.tile && !IsCorner(c, r) && cell.tileWidth > 0.0f && cell.tileHeight > 0.0f;
+            const bool innerColumn = c > 0 && c < columns - 1;
+            const bool innerRow = r > 0 && r < rows - 1;
+            const float stepW = tiling && innerColumn ? cell.tileWidth : cw;
+            const float stepH = tiling && innerRow ? cell.tileHeight : ch;
+            const float advanceW = tiling && !cell.clipTiles && innerColumn ? cw / std::ceil(cw / cell.tileWidth) : stepW;
+            const float advanceH = tiling && !cell.clipTiles && innerRow ? ch / std::ceil(ch / cell.tileHeight) : stepH;
+            if (!(cw > 0.0f) || !(ch > 0.0f) || !(stepW > 0.0f) || !(stepH > 0.0f)) continue;
+            const auto& uv = cell.uv;
+            float left = x0;
+            for (float acrossDone = 0.0f; acrossDone < cw; acrossDone += stepW, left += advanceW) {
+                const bool lastAcross = x1 - (stepW + left) < 0.001f;
+                const float right = lastAcross ? x1 : left + advanceW;
+                float uEnd = uv.uMax;
+                if (tiling && cell.clipTiles && innerColumn && lastAcross)
+                    uEnd = uv.uMin + std::clamp((x1 - left) / stepW, 0.0f, 1.0f) * (uv.uMax - uv.uMin);
+                float bottom = y0;
+                for (float upDone = 0.0f; upDone < ch; upDone += stepH, bottom += advanceH) {
+                    const bool lastUp = y1 - (stepH + bottom) < 0.001f;
+                    const float top = lastUp ? y1 : bottom + advanceH;
+                    float vEnd = uv.vMax;
+                    if (tiling && cell.clipTiles && innerRow && lastUp)
+                        vEnd = uv.vMin + std::clamp((y1 - bottom) / stepH, 0.0f, 1.0f) * (uv.vMax - uv.vMin);
+                    if (vertex - cellStart >= cell.quadCount * 4) break;
+                    if (!cell.hidden) {
+                        const auto at = static_cast<std::size_t>(vertex);
+                        vertices[at] = engine::Vector3(left, bottom, 0.0f);
+                        vertices[at + 1] = engine::Vector3(right, bottom, 0.0f);
+                        vertices[at + 2] = engine::Vector3(right, top, 0.0f);
+                        vertices[at + 3] = engine::Vector3(left, top, 0.0f);
+                        const auto texel = [&T](float u, float v) {
+                            return engine::Vector2(T.x + u * T.width, T.y + v * T.height);
+                        };
+                        uvs[at] = texel(uv.uMin, uv.vMin);
+                        uvs[at + 1] = texel(uEnd, uv.vMin);
+                        uvs[at + 2] = texel(uEnd, vEnd);
+                        uvs[at + 3] = texel(uv.uMin, vEnd);
+                        std::vector<int>& list = triangles[cell.subMesh];
+                        std::size_t& w = written[cell.subMesh];
+                        for (int offset : {0, 2, 1, 0, 3, 2}) list[w++] = vertex + offset;
+                        vertex += 4;
+                    }
+                    if (lastUp) break;
+                }
+                if (lastAcross) break;
+            }
+            // The cell's reserved quads that the walk left empty stay zero.
+            vertex = cellStart + cell.quadCount * 4;
+        }
+    }
+    return true;
+}
+
+void VromiNSlice::Rebuild() {
+    if (grid.empty() && !RestoreGrid()) CreateGrid(columns, rows);
+    auto* filter = GetComponent<engine::MeshFilter>();
+    if (filter == nullptr) return;
+    std::vector<engine::Vector3> vertices;
+    std::vector<engine::Vector2> uvs;
+    std::vector<std::vector<int>> triangles;
+    if (!BuildGeometry(vertices, uvs, triangles)) return;
+    if (mesh == nullptr) mesh = std::make_unique<engine::Mesh>();
+    mesh->Clear();
+    get_Alignment().ApplyOffset(vertices, get_Size());
+    mesh->set_vertices(std::move(vertices));
+    mesh->set_uv(std::move(uvs));
+    mesh->set_subMeshCount(static_cast<int>(triangles.size()));
+    for (std::size_t k = 0; k < triangles.size(); ++k) mesh->SetTriangles(triangles[k], static_cast<int>(k));
+    filter->set_sharedMesh(mesh.get());
+    ApplyMaterials(true);
+}
+
+void VromiNSlice::ReleaseMaterials() {
+    for (const auto& record : materials)
+        if (record != nullptr) VromiCore::ReleaseMaterial(record);
+    materials.clear();
+}
+
+void VromiNSlice::CreateMaterials() {
+    const std::vector<engine::Texture2D*> textures = GetTextureList();
+    if (textures.empty()) return;
+    ReleaseMaterials();
+    for (engine::Texture2D* texture : textures)
+        materials.push_back(VromiCore::AcquireMaterial(texture, GetShader(), get_RenderQueue(), get_Color()));
+}
+
+void VromiNSlice::ApplyMaterials(bool recreate) {
+    if (get_DisplayMode() == 0) return;
+    const bool allThere = !materials.empty() &&
+                          std::all_of(materials.begin(), materials.end(), [](const auto& record) { return record != nullptr; });
+    if (allThere && recreate) materialsCreated = true;
+    if (!allThere || recreate) CreateMaterials();
+    auto* renderer = GetComponent<engine::Renderer>();
+    if (renderer == nullptr) return;
+    std::vector<engine::Material*> shared;
+    for (const auto& record : materials) shared.push_back(record != nullptr ? record->material.get() : nullptr);
+    if (renderer->get_sharedMaterials() != shared) renderer->set_sharedMaterials(shared);
+}
+
+void VromiNSlice::Awake() {
+    for (const auto& cell : cells) {
+        if (cell == nullptr || cell->legacyTexture.get() == nullptr) continue;
+        if (cell->image == nullptr) cell->image = std::make_shared<VromiTextureRef>();
+        cell->image->texture = cell->legacyTexture.get();
+        cell->legacyTexture = nullptr;
+    }
+    VromiWidget::Awake();
+}
+
+void VromiNSlice::OnDestroy() {
+    ReleaseMaterials();
+    VromiWidget::OnDestroy();
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Texture2D.h"
+#include "vromi/VromiMaterialRecord.h"
+#include "vromi/VromiTextureRef.h"
+#include "vromi/VromiWidget.h"
+
+namespace game {
+
+// One cell of a sliced panel: its share of the grid and of the picture, how it
+// tiles, and optionally a texture of its own.
+class VromiNSliceCell {
+public:
+    struct Area {
+        float xMin = 0.0f, xMax = 1.0f, yMin = 0.0f, yMax = 1.0f;
+    };
+    struct UV {
+        float uMin = 0.0f, uMax = 1.0f, vMin = 0.0f, vMax = 1.0f;
+    };
+
+    // Old stored data kept its texture here; moved into `image` on wake.
+    engine::Ref<engine::Texture2D> legacyTexture;
+    std::shared_ptr<VromiTextureRef> image = std::make_shared<VromiTextureRef>();
+    std::uint8_t subMesh = 0;
+    std::int16_t quadCount = 1;
+    Area area;
+    UV uv;
+    float tileWidth = 1.0f;
+    float tileHeight = 1.0f;
+    bool cellFlag = true;
+    bool tile = true;
+    bool clipTiles = false;
+    bool hidden = false;
+
+    [[nodiscard]] engine::Texture2D* OwnTexture() const { return image != nullptr ? image->texture.get() : nullptr; }
+};
+
+// A resizable panel from a picture cut into a grid of cells (three by three by
+// default): corners keep their size, borders stretch or tile along their edge,
+// inner cells fill the rest. Cells with their own texture go to their own
+// sub-mesh and material.
+class VromiNSlice : public VromiWidget {
+public:
+    VromiNSlice();
+    ~VromiNSlice() override;
+
+    [[nodiscard]] float get_LeftBorder() const { return leftBorder; }
+    void set_LeftBorder(float value) { SetBorder(leftBorder, value); }
+    [[nodiscard]] float get_RightBorder() const { return rightBorder; }
+    void set_RightBorder(float value) { SetBorder(rightBorder, value); }
+    [[nodiscard]] float get_TopBorder() const { return topBorder; }
+    void set_TopBorder(float value) { SetBorder(topBorder, value); }
+    [[nodiscard]] float get_BottomBorder() const { return bottomBorder; }
+    void set_BottomBorder(float value) { SetBorder(bottomBorder, value); }
+    [[nodiscard]] int get_Columns() const { return columns; }
+    [[nodiscard]] int get_Rows() const { return rows; }
+    // The cell at (column, row); null outside the grid.
+    [[nodiscard]] VromiNSliceCell* GetCell(int column, int row);
+
+    void CreateGrid(int columnCount, int rowCount);
+    [[nodiscard]] bool IsCorner(int column, int row) const;
+    [[nodiscard]] bool IsEdge(int column, int row) const;
+    [[nodiscard]] bool IsCentre(int column, int row) const;
+    // Enlarges the widget to hold its borders; true when the size changed.
+    bool EnforceMinimumSize();
+    [[nodiscard]] std::vector<engine::Texture2D*> GetTextureList();
+    // The cell's rectangle, centred on the widget's origin (before the alignment offset).
+    [[nodiscard]] engine::Rect GetCellRect(const VromiNSliceCell& cell, int column, int row) const;
+    // Vertices, texture coordinates and one triangle list per texture; false without a grid or a texture.
+    bool BuildGeometry(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector2>& uvs,
+                       std::vector<std::vector<int>>& triangles);
+    void ApplyMaterials(bool recreate);
+    void ReleaseMaterials();
+    [[nodiscard]] const std::vector<std::shared_ptr<VromiMaterialRecord>>& get_Materials() const { return materials; }
+    [[nodiscard]] engine::Mesh* get_GeneratedMesh() const { return mesh.get(); }
+
+    void Rebuild() override;
+    void BuildMesh(const engine::Vector2&) override { Rebuild(); }
+    void Awake() override;
+    void OnDestroy() override;
+
+    int columns = 3;
+    int rows = 3;
+    float leftBorder = 32.0f;
+    float rightBorder = 32.0f;
+    float topBorder = 32.0f;
+    float bottomBorder = 32.0f;
+    // Column by column: cell (c, r) at c * rows + r.
+    std::vector<std::shared_ptr<VromiNSliceCell>> cells;
+
+private:
+    static const bool registered;
+
+    void SetBorder(float& border, float value);
+    bool RestoreGrid();
+    void CreateMaterials();
+
+    std::vector<std::shared_ptr<VromiNSliceCell>> grid;
+    std::vector<std::shared_ptr<VromiMaterialRecord>> materials;
+    bool materialsCreated = false;
+    std::unique_ptr<engine::Mesh> mesh;
+};
+
+}  // namespace game

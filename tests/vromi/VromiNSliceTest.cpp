@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "common/EngineFixture.h"
+#include "engine/GameObject.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Texture2D.h"
+#include "vromi/VromiNSlice.h"
+
+namespace {
+
+using engine::Rect;
+using game::VromiNSlice;
+
+constexpr float kTolerance = 1e-4f;
+
+class VromiNSliceTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        texture = std::make_unique<engine::Texture2D>(8, 8, engine::TextureFormat::RGBA32, false);
+        other = std::make_unique<engine::Texture2D>(8, 8, engine::TextureFormat::RGBA32, false);
+    }
+    // A 100 x 100 panel with the default nine cells and borders of 32.
+    VromiNSlice* MakePanel() {
+        engine::GameObject* object = engine::GameObject::Create("Panel");
+        object->AddComponent<engine::MeshFilter>();
+        object->AddComponent<engine::MeshRenderer>();
+        auto* panel = object->AddComponent<VromiNSlice>();
+        panel->set_Texture(texture.get());
+        panel->set_Size({100, 100});
+        panel->set_LeftBorder(32);
+        panel->set_RightBorder(32);
+        panel->set_TopBorder(32);
+        panel->set_BottomBorder(32);
+        return panel;
+    }
+    static const engine::Mesh* MeshOf(const VromiNSlice* panel) {
+        return panel->GetComponent<engine::MeshFilter>()->get_sharedMesh();
+    }
+
+    std::unique_ptr<engine::Texture2D> texture;
+    std::unique_ptr<engine::Texture2D> other;
+};
+
+TEST_F(VromiNSliceTest, CellRectanglesFollowTheBordersAndTheSize) {
+    VromiNSlice* panel = MakePanel();
+    struct Case {
+        engine::Vector2 size;
+        float spans[4];  // column edges
+    };
+    const Case cases[] = {
+        {{100, 100}, {-50, -18, 18, 50}},
+        {{200, 100}, {-100, -68, 68, 100}},
+        {{40, 100}, {-20, 12, -12, 20}},  // below the minimum: the borders overlap
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.x);
+        panel->set_Size(c.size);
+        for (int column = 0; column < 3; ++column) {
+            const Rect rect = panel->GetCellRect(*panel->GetCell(column, 1), column, 1);
+            const float from = column == 0 ? c.spans[0] : column == 1 ? c.spans[1] : c.spans[2];
+            const float to = column == 0 ? c.spans[1] : column == 1 ? c.spans[2] : c.spans[3];
+            EXPECT_NEAR(rect.get_xMin(), from, kTolerance) << column;
+            EXPECT_NEAR(rect.get_xMax(), to, kTolerance) << column;
+        }
+        const Rect bottom = panel->GetCellRect(*panel->GetCell(0, 0), 0, 0);
+        EXPECT_NEAR(bottom.get_yMin(), -50.0f, kTolerance);
+        EXPECT_NEAR(bottom.get_yMax(), -18.0f, kTolerance);
+    }
+    EXPECT_TRUE(panel->EnforceMinimumSize());  // 40 wide against 64 of borders
+    EXPECT_EQ(panel->get_Size(), engine::Vector2(64, 100));
+    EXPECT_FALSE(panel->EnforceMinimumSize());
+
+    panel->CreateGrid(2, 1);
+    panel->set_Size({100, 50});
+    EXPECT_NEAR(panel->GetCellRect(*panel->GetCell(1, 0), 1, 0).get_xMin(), 0.0f, kTolerance);
+    EXPECT_NEAR(panel->GetCellRect(*panel->GetCell(0, 0), 0, 0).get_yMax(), 25.0f, kTolerance);
+}
+
+TEST_F(VromiNSliceTest, TiledCellsRepeatWholeOrClippedTiles) {
+    VromiNSlice* panel = MakePanel();
+    game::VromiNSliceCell* centre = panel->GetCell(1, 1);
+    centre->tile = true;
+    centre->tileWidth = 10.0f;
+    centre->tileHeight = 36.0f;
+    for (bool clip : {false, true}) {
+        SCOPED_TRACE(clip);
+        centre->clipTiles = clip;
+        panel->Rebuild();
+        EXPECT_EQ(centre->quadCount, 4);  // ceil(36 / 10) across, one up
+        // Cells column by column: the centre comes after the three of column 0 and the bottom of column 1.
+        std::size_t first = 0;
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r) {
+                if (c == 1 && r == 1) goto found;
+                first += static_cast<std::size_t>(panel->GetCell(c, r)->quadCount) * 4;
+            }
+    found:
+        const auto& v = MeshOf(panel)->get_vertices();
+        const auto& uv = MeshOf(panel)->get_uv();
+        const float width = clip ? 10.0f : 9.0f;
+        for (int t = 0; t < 4; ++t) {
+            const std::size_t k = first + static_cast<std::size_t>(t) * 4;
+            const float left = -18.0f + width * t;
+            const float right = t == 3 ? 18.0f : left + width;
+            EXPECT_NEAR(v[k].x, left, kTolerance) << t;
+            EXPECT_NEAR(v[k + 1].x, right, kTolerance) << t;
+            EXPECT_NEAR(v[k + 2].y, 18.0f, kTolerance) << t;
+        }
+        // The centre shows the middle third of the picture; a clipped last tile shows 0.6 of it.
+        const float uEnd = clip ? 1.0f / 3.0f + 0.6f / 3.0f : 2.0f / 3.0f;
+        EXPECT_NEAR(uv[first + 12 + 1].x, uEnd, kTolerance);
+        EXPECT_NEAR(uv[first].x, 1.0f / 3.0f, kTolerance);
+    }
+}
+
+TEST_F(VromiNSliceTest, CellTexturesMakeSubMeshesAndMaterialsThatAreReleased) {
+    VromiNSlice* panel = MakePanel();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) panel->GetCell(c, r)->tile = false;
+    panel->GetCell(1, 1)->image->texture = other.get();
+    panel->GetCell(0, 0)->hidden = true;
+    panel->Rebuild();
+    const engine::Mesh* mesh = MeshOf(panel);
+    ASSERT_EQ(mesh->get_subMeshCount(), 2);
+    EXPECT_EQ(mesh->GetTriangles(0).size(), 8u * 6u - 6u + 6u);  // eight cells reserved, one hidden (zeros)
+    EXPECT_EQ(mesh->GetTriangles(1).size(), 6u);
+    EXPECT_EQ(mesh->get_vertices()[0], engine::Vector3(0, 0, 0));  // the hidden corner draws nothing
+    EXPECT_EQ(panel->get_Materials().size(), 2u);
+    const auto* renderer = panel->GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(renderer->get_sharedMaterials().size(), 2u);
+    const auto records = panel->get_Materials();
+    for (const auto& record : records) EXPECT_GE(record->refCount, 1);
+    engine::Object::Destroy(panel->get_gameObject());
+    Step();
+    for (const auto& record : records) EXPECT_EQ(record->refCount, 0);  // nothing else held them
+}
+
+TEST_F(VromiNSliceTest, WithoutAMeshFilterRebuildDoesNothing) {
+    engine::GameObject* object = engine::GameObject::Create("Bare");
+    auto* panel = object->AddComponent<VromiNSlice>();
+    panel->set_Texture(texture.get());
+    panel->Rebuild();
+    EXPECT_EQ(panel->get_GeneratedMesh(), nullptr);
+    EXPECT_TRUE(panel->IsCorner(2, 0));
+    EXPECT_TRUE(panel->IsEdge(1, 0));
+    EXPECT_TRUE(panel->IsCentre(1, 1));
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cmath>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "common/EngineFixture.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiPersistentDataCache.h"
+#include "vromi/VromiScrollDeadZone.h"
+#include "vromi/VromiScrollList.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using game::VromiPersistentDataCache;
+using game::VromiScrollList;
+
+class ActionRecorder : public engine::MonoBehaviour, public game::IVromiActionHandler {
+public:
+    std::vector<std::string> actions;
+    std::vector<std::any> data;
+    bool HandleAction(const std::string& action, GameObject*, const std::any& value) override {
+        actions.push_back(action);
+        data.push_back(value);
+        return true;
+    }
+};
+
+class VromiScrollListTest : public EngineFixture {
+protected:
+    // A 200 x 100 list.
+    VromiScrollList* MakeList() {
+        GameObject* object = GameObject::Create("List");
+        auto* list = object->AddComponent<VromiScrollList>();
+        list->set_Size({200, 100});
+        return list;
+    }
+    // A list of `count` rows 40 high, 50 apart downwards, keyed by their number.
+    VromiScrollList* MakeRows(int count) {
+        VromiScrollList* list = MakeList();
+        list->set_Pooling(true);
+        GameObject* prefab = GameObject::Create("RowPrefab");
+        prefab->SetActive(false);
+        list->RegisterPrefab(typeid(int), prefab);
+        for (int i = 0; i < count; ++i) {
+            VromiScrollList::Item* item = list->AddItem(nullptr, 0, std::any(i), false, Vector2(0.0f, -50.0f * i));
+            item->cellSize = Vector2(200, 40);
+        }
+        list->Refresh();
+        return list;
+    }
+    static int CountWithObjects(VromiScrollList& list) {
+        int shown = 0;
+        for (const auto& item : list.GetItems().get_Items()) shown += item->get_Object() != nullptr ? 1 : 0;
+        return shown;
+    }
+};
+
+TEST_F(VromiScrollListTest, PooledItemsAreReusedWhileScrollingAHundredEntries) {
+    VromiScrollList* list = MakeRows(100);
+    // Rows 0 (centre 0) and 1 (centre -50, reaching -30) lie within the 100 high view; row 2 starts at -80... also.
+    const int firstShown = CountWithObjects(*list);
+    EXPECT_EQ(firstShown, 2);
+    std::set<GameObject*> objects;
+    for (int step = 0; step <= 100 * 10; ++step) {
+        list->SetScrollPosition(Vector2(0.0f, 5.0f * step));
+        for (const auto& item : list->GetItems().get_Items()) {
+            if (item->get_Culled() == 0) {
+                ASSERT_NE(item->get_Object(), nullptr);
+                objects.insert(item->get_Object());
+            } else {
+                ASSERT_EQ(item->get_Object(), nullptr);
+            }
+        }
+        ASSERT_LE(CountWithObjects(*list), 3);
+    }
+    EXPECT_LE(list->cloneCounter, 4);  // the pool warms once and is reused after
+    EXPECT_EQ(static_cast<int>(objects.size()), list->cloneCounter);
+    EXPECT_GE(list->GetPoolSize(typeid(int)), 1);
+    // Back at the top the first rows show again, on pooled objects.
+    const int clones = list->cloneCounter;
+    list->SetScrollPosition(Vector2(0.0f, 0.0f));
+    EXPECT_NE(list->GetItem(0)->get_Object(), nullptr);
+    EXPECT_EQ(list->cloneCounter, clones);
+}
+
+TEST_F(VromiScrollListTest, AnItemTouchingTheViewEdgeStaysVisible) {
+    VromiScrollList* list = MakeList();
+    VromiScrollList::Item* edge = list->AddItem(GameObject::Create("Edge"), Vector2(0.0f, 70.0f));
+    edge->cellSize = Vector2(10, 40);  // its bottom at 50: the view's top edge
+    VromiScrollList::Item* past = list->AddItem(GameObject::Create("Past"), Vector2(0.0f, 70.1f));
+    past->cellSize = Vector2(10, 40);
+    list->Refresh();
+    EXPECT_EQ(edge->get_Culled(), 0);
+    EXPECT_EQ(past->get_Culled(), 1);
+}
+
+TEST_F(VromiScrollListTest, AFlingIsDampedAndComesToRestOnTheNearestItem) {
+    VromiScrollList* list = MakeList();
+    list->set_ContentHeight(1000.0f);
+    list->snapToItem = true;
+    for (int i = 0; i < 10; ++i) list->AddItem(GameObject::Create("Row"), Vector2(0.0f, -100.0f * i))->cellSize =
+        Vector2(200, 100);
+    Step();
+    list->get_Scroller()->velocity = Vector2(0.0f, 30.0f);
+    std::vector<float> positions;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        positions.push_back(list->get_ScrollPosition().y);
+    }
+    EXPECT_NEAR(positions[0], 30.0f, 1e-3f);
+    EXPECT_NEAR(positions[1] - positions[0], 27.0f, 1e-3f);  // damped by the friction of 0.9
+    EXPECT_FALSE(list->IsScrolling());
+    // 30 / (1 - 0.9) at most, then the snap to the row nearest the view's centre.
+    const float rest = list->get_ScrollPosition().y;
+    EXPECT_FLOAT_EQ(std::fmod(rest, 100.0f), 0.0f);
+    EXPECT_GT(rest, 0.0f);
+    EXPECT_LE(rest, 300.0f);
+}
+
+TEST_F(VromiScrollListTest, SelectionIsPublishedToTheCacheAndAsAnAction) {
+    VromiScrollList* list = MakeList();
+    auto* recorder = list->get_gameObject()->AddComponent<ActionRecorder>();
+    list->selectAction = "RowChosen";
+    list->selectedDataKey = "list.row";
+    list->selectedIndexKey = "list.index";
+    list->AddItem(GameObject::Create("A"), 0, std::any(std::string("alpha")), Vector2(0, 0));
+    list->AddItem(GameObject::Create("B"), 0, std::any(std::string("beta")), Vector2(0, -40));
+    VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance();
+    const auto stored = [&](const std::string& key) { return cache->GetValue(key); };
+
+    list->SelectItem(1, true);
+    ASSERT_NE(stored("list.index"), nullptr);
+    EXPECT_EQ(std::any_cast<int>(*stored("list.index")), 1);
+    EXPECT_EQ(std::any_cast<std::string>(*stored("list.row")), "beta");
+    ASSERT_EQ(recorder->actions, std::vector<std::string>{"RowChosen"});
+    EXPECT_EQ(std::any_cast<std::string>(recorder->data[0]), "beta");
+
+    list->SelectItem(-1, true);  // a release over no item keeps the selection by default
+    EXPECT_EQ(std::any_cast<int>(*stored("list.index")), 1);
+    EXPECT_EQ(recorder->actions.size(), 1u);
+    list->selectionMode = 0;
+    list->SelectItem(-1, true);
+    EXPECT_EQ(std::any_cast<int>(*stored("list.index")), -1);
+    EXPECT_EQ(stored("list.row"), nullptr);
+    EXPECT_EQ(recorder->actions.size(), 2u);
+}
+
+TEST_F(VromiScrollListTest, TheDeadZoneDropsSmallDragStepsOfItsList) {
+    VromiScrollList* list = MakeList();
+    auto* zone = list->get_gameObject()->AddComponent<game::VromiScrollDeadZone>();
+    Step();
+    ASSERT_EQ(zone->scrollList.get(), list);
+    ASSERT_EQ(list->dragFilter.size(), 1u);
+    struct Case {
+        int phase;
+        Vector2 delta, result;
+    };
+    const Case cases[] = {
+        {2, {4.9f, 0.0f}, {0.0f, 0.0f}},
+        {2, {3.0f, 4.0f}, {3.0f, 4.0f}},  // length 5: kept
+        {2, {0.0f, -5.5f}, {0.0f, -5.5f}},
+        {1, {1.0f, 1.0f}, {1.0f, 1.0f}},  // other phases pass
+        {3, {0.5f, 0.0f}, {0.5f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        Vector2 delta = c.delta;
+        list->dragFilter[0](c.phase, delta);
+        EXPECT_EQ(delta, c.result) << c.phase << " " << c.delta.x << "," << c.delta.y;
+    }
+
+    auto* lonely = GameObject::Create("NoList")->AddComponent<game::VromiScrollDeadZone>();
+    Step();
+    EXPECT_EQ(lonely->scrollList.get(), nullptr);
+}
+
+TEST_F(VromiScrollListTest, ClearingDestroysOrPoolsAndAddItemsNeedsMatchingArrays) {
+    VromiScrollList* list = MakeList();
+    int cleared = 0;
+    list->onCleared = [&] { ++cleared; };
+    list->AddItems({GameObject::Create("A"), GameObject::Create("B")}, {Vector2(0, 0)});
+    EXPECT_EQ(list->GetItemCount(), 0);
+    engine::Ref<GameObject> a = GameObject::Create("A");
+    list->AddItems({a.get()}, {Vector2(0, 0)});
+    EXPECT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(a->get_transform()->get_parent(), list->get_Container()->get_transform());
+    list->Clear();
+    Step();
+    EXPECT_EQ(a.get(), nullptr);
+    EXPECT_EQ(cleared, 1);
+}
+
+}  // namespace
