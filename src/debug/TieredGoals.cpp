@@ -5,6 +5,7 @@
 
 #include "analytics/AnalyticsEventSender.h"
 #include "analytics/AnalyticsReporter.h"
+#include "core/AchievementReporter.h"
 #include "core/PopupPresenter.h"
 #include "debug/DebugMenu.h"
 #include "debug/DebugOptionBool.h"
@@ -129,7 +130,8 @@ void TieredGoals::AddProgress(PlayerProfile& profile, const CountedGoalDefinitio
     if (progress >= target) return;
     const std::int32_t add = std::min(amount, target - progress);
     if (add <= 0) return;
-    profile.AddGoalProgress(goal.get_Id(), add);
+    const std::int32_t value = profile.AddAchievementProgress(goal.get_Id(), add);
+    AchievementReporter::ReportAchievement(&goal, value, &profile);
     if (progress + add >= target) {
         NotifyGoalReached(goal.get_Id());
         profile.AddGoalBadge();
