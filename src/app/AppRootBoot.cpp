@@ -8,6 +8,7 @@
 #include "app/BootSequence.h"
 #include "content/AssetCacheList.h"
 #include "content/ContentStore.h"
+#include "core/PopupPresenter.h"
 #include "core/Singleton.h"
 #include "debug/GameSettings.h"
 #include "debug/ServiceSettings.h"
@@ -93,6 +94,7 @@ void AppRoot::CreateStartupSingletons() {
     if (StartupRequirementsFile* requirements = StartupRequirementsFile::EnsureInstance()) requirements->LoadLocal();
     if (ServiceSettingsFile* services = ServiceSettingsFile::EnsureInstance()) services->LoadLocal();
     TieredGoals::RegisterWithRouter();
+    PopupPresenter::set_Enabled(true);
 }
 
 void AppRoot::ShowLowDiskSpaceAlert() {

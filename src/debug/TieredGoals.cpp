@@ -5,6 +5,8 @@
 
 #include "analytics/AnalyticsEventSender.h"
 #include "analytics/AnalyticsReporter.h"
+#include "core/AchievementReporter.h"
+#include "core/PopupPresenter.h"
 #include "debug/DebugMenu.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
@@ -128,7 +130,8 @@ void TieredGoals::AddProgress(PlayerProfile& profile, const CountedGoalDefinitio
     if (progress >= target) return;
     const std::int32_t add = std::min(amount, target - progress);
     if (add <= 0) return;
-    profile.AddGoalProgress(goal.get_Id(), add);
+    const std::int32_t value = profile.AddAchievementProgress(goal.get_Id(), add);
+    AchievementReporter::ReportAchievement(&goal, value, &profile);
     if (progress + add >= target) {
         NotifyGoalReached(goal.get_Id());
         profile.AddGoalBadge();
@@ -153,7 +156,9 @@ void TieredGoals::NotifyGoalReached(const std::string& goalId) {
     for (TierSetDefinition* record : GameDatabase::get_Instance().GetAllTierSets()) {
         if (record == nullptr) continue;
         const std::int32_t tier = record->GetTierIndex(goalId);
-        if (TierSetDefinition::IsValidTier(tier)) Notices().push_back({record, tier});
+        if (!TierSetDefinition::IsValidTier(tier)) continue;
+        Notices().push_back({record, tier});
+        PopupPresenter::Enqueue(std::make_shared<TierPopupRequest>(record, tier));
     }
 }
 

@@ -1,5 +1,10 @@
 #include "engine/Social.h"
 
+#include <algorithm>
+
+#include "engine/NativeMessageQueue.h"
+#include "engine/NumberFormat.h"
+
 namespace engine {
 
 void LocalUser::Authenticate(const std::function<void(bool)>& callback) {
@@ -13,6 +18,27 @@ void Social::SetLocalUser(bool present) { localUser = present ? std::make_unique
 void Social::Reset() {
     localUser.reset();
     achievementViews = 0;
+    accepted.clear();
+    reportsSucceed = true;
+    calls.clear();
+}
+
+void Social::ReportProgress(const std::string& id, double percent, ReportCallback callback) {
+    calls.push_back("ReportProgress " + id + " " + FormatNumber(static_cast<float>(percent), "F1"));
+    const bool success = reportsSucceed && localUser != nullptr && localUser->get_authenticated();
+    if (success) accepted[id] = std::max(accepted[id], percent);
+    if (callback) NativeMessageQueue::PostCallback([callback, success] { callback(success); });
+}
+
+void Social::LoadAchievements(LoadCallback callback) {
+    calls.emplace_back("LoadAchievements");
+    std::vector<AchievementProgress> list;
+    for (const auto& [id, percent] : accepted) list.push_back({id, percent});
+    if (callback) NativeMessageQueue::PostCallback([callback, list] { callback(list); });
+}
+
+void Social::SetAcceptedPercent(const std::string& id, double percent) {
+    accepted[id] = percent;
 }
 
 }  // namespace engine

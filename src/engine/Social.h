@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,19 +25,51 @@ private:
     bool authenticated = false;
 };
 
+// An achievement as the platform holds it: its id and the percentage it has accepted.
+struct AchievementProgress {
+    std::string id;
+    double percentCompleted = 0.0;
+    [[nodiscard]] bool get_completed() const { return percentCompleted >= 100.0; }
+};
+
+// The platform's achievement service, as a stand-in: it keeps the accepted
+// percentages (seeded from the device profile or a test), answers reports with
+// the set outcome and records every call. Its answers arrive on the main
+// thread through the native message queue, on a later frame, as the device's do.
 class Social {
 public:
+    using ReportCallback = std::function<void(bool success)>;
+    using LoadCallback = std::function<void(std::vector<AchievementProgress>)>;
+
     // Null when the platform has no local user.
     [[nodiscard]] static LocalUser* get_localUser() { return localUser.get(); }
     // Installs a fresh local user (or none).
     static void SetLocalUser(bool present);
     static void ShowAchievementsUI() { ++achievementViews; }
     [[nodiscard]] static int get_AchievementViews() { return achievementViews; }
+
+    // achievements
+    // Succeeds (the percentage is kept when it is higher) when reports succeed
+    // and the local user is signed in; fails otherwise.
+    static void ReportProgress(const std::string& id, double percent, ReportCallback callback);
+    // The accepted percentages, by id.
+    static void LoadAchievements(LoadCallback callback);
+    // the stand-in's settings and record
+    static void SetAcceptedPercent(const std::string& id, double percent);
+    [[nodiscard]] static const std::map<std::string, double>& get_AcceptedPercents() { return accepted; }
+    static void set_reportsSucceed(bool value) { reportsSucceed = value; }
+    // "ReportProgress <id> <percent>" and "LoadAchievements", in call order.
+    [[nodiscard]] static const std::vector<std::string>& get_Calls() { return calls; }
+
+    // No local user, no achievements, reports succeeding, nothing recorded.
     static void Reset();
 
 private:
     static inline std::unique_ptr<LocalUser> localUser;
     static inline int achievementViews = 0;
+    static inline std::map<std::string, double> accepted;
+    static inline bool reportsSucceed = true;
+    static inline std::vector<std::string> calls;
 };
 
 }  // namespace engine

@@ -37,6 +37,7 @@
 #include "gamedata/KillBonusDefinition.h"
 #include "gamedata/KillTypeRecord.h"
 #include "gamedata/MountRecord.h"
+#include "gamedata/PopupDefinition.h"
 #include "gamedata/ProjectorTextureRecord.h"
 #include "gamedata/LinkedRecordSet.h"
 #include "gamedata/LocationDefinition.h"
@@ -384,6 +385,7 @@ void GameDatabase::LoadActorsAndGoals() {
     aimRecords = Indexed<ContentDefinition>(Names::kAimRecords);
     locationContent = Indexed<ContentDefinition>(Names::kLocationContent);
     projectorTextures = Indexed<ProjectorTextureRecord>(Names::kProjectorTextures);
+    popups = Indexed<PopupDefinition>(Names::kPopups);
     animalExtras = Indexed<ContentDefinition>(Names::kAnimalExtras);
     progressGoals = Indexed<ProgressGoalDefinition>(Names::kProgressGoals);
     progressGoalsByNumber = GroupByNumber(progressGoals);

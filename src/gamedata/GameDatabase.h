@@ -64,6 +64,7 @@ class ProductDefinition;
 class ProgressGoalDefinition;
 class MountRecord;
 class ProjectorTextureRecord;
+class PopupDefinition;
 class RefillMeterSettings;
 class RefillPackDefinition;
 class SaleDisplayRecord;
@@ -272,6 +273,8 @@ public:
     [[nodiscard]] KillViewRecord* GetKillViewRecord(std::string_view id) const;
     [[nodiscard]] ImpactEffectDefinition* GetImpactEffectDefinition(std::string_view id) const;
     [[nodiscard]] ProjectorTextureRecord* GetProjectorTexture(std::string_view key) const;   // G
+    // The popup of that id; null for an unknown one.
+    [[nodiscard]] PopupDefinition* GetPopupDefinition(std::string_view id) const;
     [[nodiscard]] PropPlacementDefinition* GetPenProp(std::string_view id) const;            // G
     [[nodiscard]] ContentDefinition* GetAimRecord(std::string_view id) const;                // P
     [[nodiscard]] ContentDefinition* GetLocationContent(std::string_view id) const;          // G
@@ -415,6 +418,7 @@ private:
     Table<KillViewRecord> killViews;
     Table<ImpactEffectDefinition> impactEffects;
     Table<ProjectorTextureRecord> projectorTextures;                           // 19
+    Table<PopupDefinition> popups;
     Table<PropPlacementDefinition> penProps;                                   // 20
     Table<ContentDefinition> aimRecords;                                       // 21
     Table<ContentDefinition> locationContent;                                  // 22

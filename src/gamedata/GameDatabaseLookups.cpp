@@ -26,6 +26,7 @@
 #include "gamedata/KillBonusDefinition.h"
 #include "gamedata/KillTypeRecord.h"
 #include "gamedata/MountRecord.h"
+#include "gamedata/PopupDefinition.h"
 #include "gamedata/ProjectorTextureRecord.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/LinkedRecordSet.h"
@@ -359,6 +360,10 @@ ImpactEffectDefinition* GameDatabase::GetImpactEffectDefinition(std::string_view
 
 ProjectorTextureRecord* GameDatabase::GetProjectorTexture(std::string_view key) const {
     return FindGuarded(projectorTextures, key, Names::kProjectorTextures);
+}
+
+PopupDefinition* GameDatabase::GetPopupDefinition(std::string_view id) const {
+    return FindSafe(popups, id);
 }
 
 PropPlacementDefinition* GameDatabase::GetPenProp(std::string_view id) const {

@@ -65,6 +65,7 @@ struct GameDatabaseNames {
     static constexpr std::string_view kActorAttachments = "ActorAttachments";
     static constexpr std::string_view kWeightedActorSpawns = "WeightedActorSpawns";
     static constexpr std::string_view kProjectorTextures = "ProjectorTextures";
+    static constexpr std::string_view kPopups = "Popups";
     static constexpr std::string_view kPenProps = "PropPlacements";
     static constexpr std::string_view kAimRecords = "AimRecords";
     static constexpr std::string_view kLocationContent = "LocationContent";

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "gamedata/GameDatabase.h"
+#include "gamedata/PopupDefinition.h"
 #include "gamedata/MountRecord.h"
 #include "gamedata/GameDatabaseNames.h"
 
@@ -104,6 +105,7 @@ std::vector<GameDatabase::TableSummary> GameDatabase::GetTableSummaries() const 
     tables.push_back(Summarise(Names::kAimRecords, aimRecords));
     tables.push_back(Summarise(Names::kLocationContent, locationContent));
     tables.push_back(Summarise(Names::kProjectorTextures, projectorTextures));
+    tables.push_back(Summarise(Names::kPopups, popups));
     tables.push_back(Summarise(Names::kAnimalExtras, animalExtras));
     tables.push_back(Summarise(Names::kProgressGoals, progressGoals));
     tables.push_back(Summarise(Names::kCountedGoals, countedGoals));

@@ -13,6 +13,7 @@
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "engine/Screen.h"
+#include "engine/Social.h"
 #include "engine/TypeRegistry.h"
 #include "platform/Disk.h"
 #include "platform/NotificationCenter.h"
@@ -253,8 +254,32 @@ void DeviceProfile::ApplyToEngine() const {
     engine::Application::set_internetReachability(reachability);
     engine::Application::set_systemLanguage(language);
     Disk::SetFixedFreeBytes(freeDiskBytes);
+    ConfigureGameCentre(get_Section(kGameCentreSection));
     if (&CurrentProfile() != this) CurrentProfile() = *this;
     if (networkChanged) NotificationCenter::Post(NotificationCenter::kNetworkChanged);
+}
+
+void DeviceProfile::ConfigureGameCentre(const nlohmann::json& section) {
+    if (!section.is_object() || section.empty()) return;
+    engine::Social::Reset();
+    const auto flag = [&](const char* key, bool fallback) {
+        const auto found = section.find(key);
+        return found != section.end() && found->is_boolean() ? found->get<bool>() : fallback;
+    };
+    engine::Social::SetLocalUser(flag("localUser", true));
+    if (engine::LocalUser* user = engine::Social::get_localUser()) user->acceptsSignIn = flag("signsIn", true);
+    const auto result = section.find("reportResult");
+    engine::Social::set_reportsSucceed(result == section.end() || !result->is_string() ||
+                                       result->get<std::string>() != "failure");
+    const auto achievements = section.find("achievements");
+    if (achievements == section.end() || !achievements->is_object()) return;
+    for (const auto& [id, percent] : achievements->items()) {
+        if (percent.is_number())
+            engine::Social::SetAcceptedPercent(id, percent.get<double>());
+        else
+            engine::Debug::LogWarning("Device profile: the game centre achievement '" + id +
+                                      "' needs a percentage; it is left out.");
+    }
 }
 
 const DeviceProfile& DeviceProfile::Current() {

@@ -50,6 +50,11 @@ public:
     // becomes Current(). A network setting other than the current one is a
     // change of network: NotificationCenter::kNetworkChanged is posted.
     void ApplyToEngine() const;
+    // "services": {"gameCentre": {"localUser": true, "signsIn": true, "reportResult": "success",
+    //   "achievements": {"<id>": <accepted percent>}}}: the platform's achievement
+    // stand-in; without the section the game has no local user.
+    static constexpr const char* kGameCentreSection = "gameCentre";
+    static void ConfigureGameCentre(const nlohmann::json& section);
     // The profile applied last; the reference device before any.
     [[nodiscard]] static const DeviceProfile& Current();
 

@@ -925,6 +925,24 @@ bool PlayerProfile::GetIdFlagFor(std::int32_t group, std::int32_t index) const {
     return locationId != nullptr && GetIdFlag(*locationId);
 }
 
+std::int32_t PlayerProfile::AddAchievementProgress(const std::string& goalId, std::int32_t amount) {
+    const std::int32_t value = AddGoalProgress(goalId, amount);
+    reportedAchievements.erase(goalId);
+    return value;
+}
+
+void PlayerProfile::MarkAchievementReported(const std::string& goalId, std::int32_t value) {
+    if (goalId.empty() || goalProgress.GetGoalProgress(goalId) > value) return;
+    reportedAchievements.insert(goalId);
+}
+
+std::map<std::string, std::int32_t> PlayerProfile::GetUnreportedAchievements() const {
+    std::map<std::string, std::int32_t> unreported;
+    for (const auto& [id, progress] : goalProgress.get_Items())
+        if (!reportedAchievements.contains(id)) unreported.emplace(id, progress);
+    return unreported;
+}
+
 std::int32_t PlayerProfile::AddGoalProgress(const std::string& goalId, std::int32_t amount) {
     if (goalId.empty()) return 0;
     const std::int32_t value = goalProgress.GetGoalProgress(goalId) + amount;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -240,6 +242,18 @@ public:
     [[nodiscard]] const GoalProgressStore& get_GoalProgress() const { return goalProgress; }
     [[nodiscard]] std::int32_t GetGoalProgress(std::string_view goalId) const { return goalProgress.GetGoalProgress(goalId); }
     std::int32_t AddGoalProgress(const std::string& goalId, std::int32_t amount);
+    // achievements: a goal's progress as the platform has accepted it. The
+    // reported marks last for the session; a resync after sign-in rebuilds them
+    // from the platform's percentages.
+    // AddGoalProgress, and the id is unreported again; the new value.
+    std::int32_t AddAchievementProgress(const std::string& goalId, std::int32_t amount);
+    // Marks the id reported unless its stored progress is greater than the value.
+    void MarkAchievementReported(const std::string& goalId, std::int32_t value);
+    [[nodiscard]] bool IsAchievementReported(const std::string& goalId) const {
+        return reportedAchievements.contains(goalId);
+    }
+    // Every goal id with stored progress that is not marked reported, with its progress.
+    [[nodiscard]] std::map<std::string, std::int32_t> GetUnreportedAchievements() const;
     [[nodiscard]] bool IsGoalCompleted(const GoalDefinition* goal) const;
     void CompleteGoal(const GoalDefinition* goal);
     // tiers of the tier sets, and the badge of goals reached and not yet completed
@@ -490,6 +504,7 @@ private:
     std::int32_t setupCount = 3;
     bool locationKind1Seen = false;
     GoalProgressStore goalProgress;
+    std::set<std::string> reportedAchievements;
     Ser::SerializableMap<bool> goalTierClaims;
     std::int32_t goalBadgeCount = 0;
     Ser::SerializableMap<std::int32_t> trackedCounters;

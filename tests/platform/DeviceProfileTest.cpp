@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "common/LogCapture.h"
@@ -10,6 +11,8 @@
 #include "engine/Application.h"
 #include "engine/Exceptions.h"
 #include "engine/Screen.h"
+#include "engine/NativeMessageQueue.h"
+#include "engine/Social.h"
 #include "engine/SystemInfo.h"
 #include "engine/iPhone.h"
 #include "platform/DeviceProfile.h"
@@ -250,6 +253,40 @@ TEST_F(DeviceProfiles, EnumeratorNamesIgnoreCase) {
         DeviceProfile::Parse(R"({"device": {"generation": "ipadair2"}, "locale": {"language": "french"}})", "x");
     EXPECT_EQ(profile.get_iPhone().generation, engine::iPhoneGeneration::iPadAir2);
     EXPECT_EQ(profile.get_language(), engine::SystemLanguage::French);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeviceProfiles, AGameCentreSectionGivesTheLocalPlayerAndThePlatformsPercentages) {
+    engine::Social::Reset();
+    LogCapture log;
+    const DeviceProfile profile = DeviceProfile::Parse(
+        R"({"services": {"gameCentre": {"signsIn": false, "reportResult": "failure",
+            "achievements": {"goal_a": 40, "goal_b": "bad"}}}})",
+        "centre.json");
+    profile.ApplyToEngine();
+    ASSERT_NE(engine::Social::get_localUser(), nullptr);
+    EXPECT_FALSE(engine::Social::get_localUser()->acceptsSignIn);
+    EXPECT_EQ(engine::Social::get_AcceptedPercents(), (std::map<std::string, double>{{"goal_a", 40.0}}));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "'goal_b' needs a percentage")) << log.Dump();
+    engine::Social::get_localUser()->set_authenticated(true);
+    bool answered = false, succeeded = true;
+    engine::Social::ReportProgress("goal_a", 60.0, [&](bool success) {
+        answered = true;
+        succeeded = success;
+    });
+    EXPECT_FALSE(answered) << "answers come through the message queue";
+    engine::NativeMessageQueue::Drain();
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(engine::Social::get_AcceptedPercents().at("goal_a"), 40.0);
+
+    // Without the section nothing changes; the default profile has none.
+    engine::Social::Reset();
+    DeviceProfile().ApplyToEngine();
+    EXPECT_EQ(engine::Social::get_localUser(), nullptr);
 }
 
 }  // namespace

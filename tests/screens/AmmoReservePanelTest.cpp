@@ -13,6 +13,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/AmmoReservePanel.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiWidget.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -23,6 +24,7 @@ namespace {
 
 using game::AmmoReservePanel;
 using game::VromiButton;
+using game::VromiWidget;
 
 // A shooter whose gun has 5 shots for the mission, and the panel with a slot
 // template that carries the three styles.
@@ -35,15 +37,20 @@ protected:
         root->set_Shooter(shooter);
 
         engine::GameObject* slot = engine::GameObject::Create("Slot");
+        auto* slotItem = slot->AddComponent<game::PooledListItem>();
         for (const char* style : {AmmoReservePanel::SlotStyleActive, AmmoReservePanel::SlotStyleReady,
-                                  AmmoReservePanel::SlotStyleUsed})
-            engine::GameObject::Create(style)->get_transform()->SetParent(slot->get_transform());
-        slot->SetActive(false);
+                                  AmmoReservePanel::SlotStyleUsed}) {
+            engine::GameObject* look = engine::GameObject::Create(style);
+            look->get_transform()->SetParent(slot->get_transform());
+            slotItem->widgets.emplace_back(look->AddComponent<VromiWidget>());
+            slotItem->keys.emplace_back(style);
+        }
         engine::GameObject* panelObject = engine::GameObject::Create("Ammo");
         panelObject->SetActive(false);
         panel = panelObject->AddComponent<AmmoReservePanel>();
         panel->shotList = engine::GameObject::Create("Shots")->AddComponent<game::PooledListView>();
-        panel->shotList->itemTemplate = slot;
+        panel->shotList->itemTemplate = slotItem;
+        panel->shotList->frame = engine::GameObject::Create("ShotFrame")->AddComponent<VromiWidget>();
         panel->buyButton = engine::GameObject::Create("Buy")->AddComponent<VromiButton>();
         panel->reserveMark = engine::GameObject::Create("Reserve");
         panel->consumableReadyMark = engine::GameObject::Create("Ready");

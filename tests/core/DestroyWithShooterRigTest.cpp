@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "core/DestroyWithShooterRig.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "weapons/KillShotFixture.h"
+
+namespace {
+
+class DestroyWithShooterRigTest : public KillShotFixture {
+protected:
+    engine::Ref<engine::GameObject> Marked(const char* name) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->AddComponent<game::DestroyWithShooterRig>();
+        return object;
+    }
+};
+
+TEST_F(DestroyWithShooterRigTest, AnObjectStartingUnderTheKillCameraIsRemoved) {
+    const engine::Ref<engine::GameObject> before = Marked("Before");
+    Step();
+    EXPECT_NE(before.get(), nullptr) << "no kill camera: it stays";
+    Fire();
+    ASSERT_TRUE(rig->get_IsKillCameraActive());
+    const engine::Ref<engine::GameObject> during = Marked("During");
+    Step();
+    EXPECT_EQ(during.get(), nullptr);
+    EXPECT_NE(before.get(), nullptr) << "only the start looks at the rig";
+}
+
+}  // namespace
