@@ -17,6 +17,8 @@
 #include "engine/WWW.h"
 #include "presentation/DeviceQuality.h"
 #include "services/NativeUtilities.h"
+#include "services/SaveFolderMigration.h"
+#include "storage/ConfigKeys.h"
 #include "storage/FileLocations.h"
 
 namespace game {
@@ -70,6 +72,12 @@ AssetCacheList::AssetCacheList() = default;
 
 // ---------------------------------------------------------------------------
 // helpers
+
+void AssetCacheList::CopyShippedDataFiles(const std::string& source) { SaveFolderMigration::CopyFiles(source); }
+
+bool AssetCacheList::CopyIfMissing(const std::string& source, const std::string& destination) {
+    return SaveFolderMigration::CopyIfMissing(source, destination);
+}
 
 std::string AssetCacheList::AddCacheBuster(const std::string& url) {
     return url + kCacheBusterQuery + std::to_string(engine::Random::Range(0, 1000000));
@@ -227,11 +235,10 @@ engine::IEnumerator AssetCacheList::UpdateCache(bool baseOnly) {
                     operationFinished = true;
                     co_return;
                 }
-                pendingFiles.push_back({candidate, std::make_shared<engine::WWW>(url), 0});
+                pendingFiles.push_back({candidate, std::make_shared<engine::WWW>(url), 0, 0});
                 filesDownloaded = true;
             } else {
-                pendingBundles.push_back(
-                    {candidate, engine::WWW::LoadFromCacheOrDownload(url, e.version, e.GetCacheName()), 0});
+                (void)QueueBundle(candidate, url);
             }
         }
         ++progress;
@@ -292,9 +299,7 @@ engine::IEnumerator AssetCacheList::RestoreBuiltIn(bool queueBundles) {
         for (const BundleList::EntryPtr& candidate : candidates) {
             const std::string path = ContentUtility::GetBundleUrl(candidate->name, candidate->GetFileName());
             if (IsPlainDataFile(path)) continue;
-            pendingBundles.push_back(
-                {candidate, engine::WWW::LoadFromCacheOrDownload(path, candidate->version, candidate->GetCacheName()),
-                 0});
+            (void)QueueBundle(candidate, path);
             co_yield DrainDownloads(DownloadStatus::RestoreDownloadFailed, downloadBatchSize);
             if (result) {
                 restoreFinished = true;
@@ -411,8 +416,9 @@ engine::IEnumerator AssetCacheList::BundlePass(DownloadStatus code) {
         }
         const std::string& error = download.request->get_error();
         if (!error.empty()) {
-            const bool transient = error.find(kRestartErrorText) != std::string::npos;
-            if (!transient && download.retries >= retryLimit) {
+            const bool restart = !restartErrorText.empty() && error.find(restartErrorText) != std::string::npos;
+            const bool exhausted = restart ? download.restarts >= get_RestartLimit() : download.retries >= retryLimit;
+            if (exhausted) {
                 Fail(code, download.request, download.entry->name, std::to_string(download.entry->version));
                 pendingBundles.clear();
                 co_return;
@@ -421,7 +427,8 @@ engine::IEnumerator AssetCacheList::BundlePass(DownloadStatus code) {
             download.request->Dispose();
             download.request =
                 engine::WWW::LoadFromCacheOrDownload(url, download.entry->version, download.entry->GetCacheName());
-            if (!transient) ++download.retries;
+            if (restart) ++download.restarts;
+            else ++download.retries;
             running = true;
             continue;
         }
@@ -431,6 +438,18 @@ engine::IEnumerator AssetCacheList::BundlePass(DownloadStatus code) {
         pendingBundles.erase(pendingBundles.begin() + static_cast<std::ptrdiff_t>(i));
     }
     if (running) co_yield nullptr;
+}
+
+std::shared_ptr<engine::WWW> AssetCacheList::QueueBundle(BundleList::EntryPtr entry, const std::string& url) {
+    std::shared_ptr<engine::WWW> download =
+        engine::WWW::LoadFromCacheOrDownload(url, entry->version, entry->GetCacheName());
+    pendingBundles.push_back({std::move(entry), download, 0, 0});
+    return download;
+}
+
+int AssetCacheList::get_RestartLimit() const {
+    if (restartLimit) return *restartLimit;
+    return ConfigKeys::GetInt(kRestartLimitEntry, kDefaultRestartLimit);
 }
 
 }  // namespace game

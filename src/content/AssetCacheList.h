@@ -51,8 +51,12 @@ public:
     static constexpr const char* kDefaultServerContentVersion = "0";
     // Appended with a random number 0..999999, so no intermediate cache answers.
     static constexpr const char* kCacheBusterQuery = "?nocache=";
-    // A bundle download whose error holds this text is restarted without counting a retry.
+    // A bundle download whose error holds this text is restarted without
+    // counting a retry, up to the restart limit of its own.
     static constexpr const char* kRestartErrorText = "Connection reset";
+    // The configuration entry of the restart limit, and its value without one.
+    static constexpr const char* kRestartLimitEntry = "AssetCache.RestartLimit";
+    static constexpr int kDefaultRestartLimit = 10;
     // Between the parts of data-folder paths.
     static constexpr const char* kPathSeparator = "/";
 
@@ -61,6 +65,8 @@ public:
         BundleList::EntryPtr entry;
         std::shared_ptr<engine::WWW> request;
         int retries = 0;
+        // Restarts for the restart error text, counted apart from the retries.
+        int restarts = 0;
     };
 
     AssetCacheList();
@@ -77,8 +83,20 @@ public:
     // is yielded when any is still running.
     [[nodiscard]] engine::IEnumerator FilePass(DownloadStatus code);
     // The same over the pending bundle downloads; a bundle that arrived is
-    // unloaded again at once (the cached copy stays).
+    // unloaded again at once (the cached copy stays). A failure is restarted
+    // up to the retry limit, one with the restart error text up to the restart
+    // limit; past its limit it is reported with `code` and the pass ends.
     [[nodiscard]] engine::IEnumerator BundlePass(DownloadStatus code);
+    // Starts the cached download of a bundle entry and queues it for the passes.
+    std::shared_ptr<engine::WWW> QueueBundle(BundleList::EntryPtr entry, const std::string& url);
+
+    // shipped data files
+    // Copies the content language's shipped data files from source (the
+    // shipped content folder) into the data folder where they are missing;
+    // a file already there is never replaced.
+    static void CopyShippedDataFiles(const std::string& source);
+    // The copy rule of CopyShippedDataFiles; true when a copy was made.
+    static bool CopyIfMissing(const std::string& source, const std::string& destination);
 
     // helpers
     [[nodiscard]] static std::string AddCacheBuster(const std::string& url);
@@ -94,6 +112,11 @@ public:
     void set_DownloadBatchSize(int value) { downloadBatchSize = value; }
     [[nodiscard]] int get_RetryLimit() const { return retryLimit; }
     void set_RetryLimit(int value) { retryLimit = value; }
+    // The configured restart limit (kRestartLimitEntry) unless one was set.
+    [[nodiscard]] int get_RestartLimit() const;
+    void set_RestartLimit(int value) { restartLimit = value; }
+    [[nodiscard]] const std::string& get_RestartErrorText() const { return restartErrorText; }
+    void set_RestartErrorText(std::string value) { restartErrorText = std::move(value); }
 
     // outcome
     [[nodiscard]] const std::optional<DownloadResult>& get_Result() const { return result; }
@@ -127,6 +150,8 @@ private:
 
     int downloadBatchSize = 10;
     int retryLimit = 3;
+    std::optional<int> restartLimit;
+    std::string restartErrorText = kRestartErrorText;
     std::string serverBaseAddress;
     BundleList builtInList;
     BundleList localList;

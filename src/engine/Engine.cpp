@@ -20,6 +20,7 @@
 #include "engine/Physics2D.h"
 #include "engine/PhysicsDynamics.h"
 #include "engine/QualitySettings.h"
+#include "engine/RenderSettings.h"
 #include "engine/SceneManager.h"
 #include "engine/Shader.h"
 #include "engine/Time.h"
@@ -110,6 +111,7 @@ Engine::Engine() : coroutines(std::make_unique<detail::CoroutineScheduler>()) {
     Input::Reset();
     AudioListener::Reset();
     QualitySettings::Reset();
+    RenderSettings::Reset();
     Shader::set_globalMaximumLOD(0);
     Application::SetPlaying(true);
 }

@@ -123,4 +123,12 @@ std::string MainBundle::LocalizedStringIn(const std::string& folder, const std::
     return value.empty() ? key : value;
 }
 
+std::optional<std::string> MainBundle::PathForResource(const std::string& name, const std::string& extension) {
+    if (name.empty()) return std::nullopt;
+    const fs::path file = BundleFolder() / (extension.empty() ? name : name + "." + extension);
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return std::nullopt;
+    return file.string();
+}
+
 }  // namespace platform

@@ -30,6 +30,11 @@ public:
                                                        const std::string& value,
                                                        const std::string& table = kDefaultTable);
 
+    // The path of <assets>/Bundle/<name>.<extension> (no dot for an empty
+    // extension), or nothing when no such file exists.
+    [[nodiscard]] static std::optional<std::string> PathForResource(const std::string& name,
+                                                                    const std::string& extension);
+
     MainBundle() = delete;
 };
 

@@ -179,6 +179,12 @@ public:
             headerList = curl_slist_append(headerList, (name + ": " + value).c_str());
         if (!request.contentType.empty())
             headerList = curl_slist_append(headerList, ("Content-Type: " + request.contentType).c_str());
+        else if (!request.body.empty())
+            headerList = curl_slist_append(headerList, "Content-Type:");  // no form type of libcurl's own
+        if (!request.body.empty()) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        }
         if (request.contentLength >= 0)
             headerList = curl_slist_append(headerList, ("Content-Length: " + std::to_string(request.contentLength)).c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
@@ -572,6 +578,44 @@ bool HttpRequest::DownloadBody(BackgroundWorker& self, const RequestState& state
 }
 
 // helpers -------------------------------------------------------------------
+
+std::string HttpRequest::SendText(const PreparedRequest& request) {
+    InitializeClass();
+    std::string text;
+    Exchange exchange(request, nullptr);
+    (void)exchange.Run(
+        [](const Response& response) {
+            if (response.status < 200 || response.status > 299)
+                throw WebException(WebExceptionStatus::ProtocolError,
+                                   "The remote server returned an error: (" + std::to_string(response.status) + ") " +
+                                       response.reason + ".",
+                                   static_cast<int>(response.status), response.reason);
+        },
+        [&text](const char* data, std::size_t size) { text.append(data, size); });
+    return text;
+}
+
+std::string HttpRequest::EscapeDataString(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string HttpRequest::BasicAuthorization(const std::string& user, const std::string& password) {
+    const std::string pair = user + ":" + password;
+    return "Basic " + engine::Base64::Encode(std::string_view(pair));
+}
 
 std::string HttpRequest::NormalizeUrl(const std::string& url) {
     bool wellFormed = true;

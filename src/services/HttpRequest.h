@@ -8,6 +8,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
         std::int64_t contentLength = -1;
         std::string contentType;
         int timeoutMs = kDefaultTimeoutMs;
+        // Sent as the request body when not empty.
+        std::string body;
     };
     using HeaderTable = std::vector<std::pair<std::string, std::string>>;
     using ProgressHandler = BackgroundWorker::ProgressHandler;
@@ -135,6 +138,16 @@ public:
                                                       const std::string& contentType, const HeaderTable& headers,
                                                       const std::string& resourceKey, std::int64_t contentLength,
                                                       int timeoutMs) const;
+    // One exchange on the calling thread, any server: the answer's body as
+    // text. WebException for a failed exchange or an answer outside 2xx.
+    // Without a content type a body is sent with none.
+    [[nodiscard]] static std::string SendText(const PreparedRequest& request);
+    // RFC 3986 percent-encoding of everything but the unreserved characters:
+    // for one path segment or query value.
+    [[nodiscard]] static std::string EscapeDataString(std::string_view text);
+    // "Basic " and the Base64 of "user:password".
+    [[nodiscard]] static std::string BasicAuthorization(const std::string& user, const std::string& password);
+
     // "Sat, 14 Mar 2026 12:00:00 GMT": the trusted time when there is one, else the device's UTC time.
     [[nodiscard]] static std::string HttpDate();
 

@@ -6,6 +6,7 @@
 #include "engine/Exceptions.h"
 #include "platform/LocalNotifications.h"
 #include "platform/RemoteNotifications.h"
+#include "services/HttpRequest.h"
 
 namespace game {
 
@@ -123,5 +124,40 @@ void NotificationManager::ClearRemoteNotifications() { platform::RemoteNotificat
 int NotificationManager::GetBadgeNumber() { return VromSys_GetBadgeNumber(); }
 
 void NotificationManager::SetBadgeNumber(int number) { VromSys_SetBadgeNumber(number); }
+
+
+namespace {
+
+std::string WithoutTrailingSlashes(std::string url) {
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    return url;
+}
+
+}  // namespace
+
+void NotificationManager::RequestWithPath(const std::string& baseUrl, const std::optional<std::string>& first,
+                                          const std::optional<std::string>& second,
+                                          const std::optional<std::string>& third, TextRequestHandler handler) {
+    if (!second || second->empty() || !third || third->empty() || baseUrl.empty() || !first || first->empty()) return;
+    const std::string url = WithoutTrailingSlashes(baseUrl) + "/" + HttpRequest::EscapeDataString(*first) + "/" +
+                            HttpRequest::EscapeDataString(*second) + "/" + HttpRequest::EscapeDataString(*third);
+    PushRegistration::StartTextRequest(url, std::move(handler));
+}
+
+void NotificationManager::RequestWithList(const std::string& baseUrl, const std::vector<std::string>* items,
+                                          bool flag, TextRequestHandler handler) {
+    const std::optional<std::string> token = GetDeviceToken();
+    if (!token || token->empty()) return;
+    if (items == nullptr || items->empty() || baseUrl.empty()) return;
+    std::string itemText;
+    for (std::size_t i = 0; i < items->size(); ++i) {
+        if (i > 0) itemText += ',';
+        itemText += HttpRequest::EscapeDataString((*items)[i]);
+    }
+    std::string path = kListPath;
+    path.replace(path.find("{0}"), 3, itemText);
+    path.replace(path.find("{1}"), 3, flag ? "True" : "False");
+    PushRegistration::StartTextRequest(WithoutTrailingSlashes(baseUrl) + path, std::move(handler));
+}
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include "services/LocalNotificationInfo.h"
 #include "services/NotificationTypes.h"
+#include "services/PushRegistration.h"
 
 namespace game {
 
@@ -59,6 +60,19 @@ public:
     // engine::ArgumentOutOfRangeException outside 0 .. count - 1.
     [[nodiscard]] virtual RemoteNotificationInfo GetRemoteNotification(int index);
     virtual void ClearRemoteNotifications();
+
+    // push service text requests (fire and forget; the handler runs on the request's thread)
+    // GET baseUrl (trailing '/' removed) + "/first/second/third", each part
+    // escaped; nothing when any part or the base is empty or absent.
+    static void RequestWithPath(const std::string& baseUrl, const std::optional<std::string>& first,
+                                const std::optional<std::string>& second, const std::optional<std::string>& third,
+                                TextRequestHandler handler);
+    // GET baseUrl (trailing '/' removed) + kListPath with the escaped items
+    // joined by ',' and the flag as True or False; nothing without a device
+    // token, without items or with an empty base. The token only gates it.
+    void RequestWithList(const std::string& baseUrl, const std::vector<std::string>* items, bool flag,
+                         TextRequestHandler handler);
+    static constexpr const char* kListPath = "/tags?names={0}&active={1}";
 
     // badge
     [[nodiscard]] virtual int GetBadgeNumber();

@@ -24,16 +24,19 @@ void SaveFolderMigration::CopyFiles(const std::string& sourceRoot) {
         fs::path(BundleDependencyTable::GetDependencyPath(target.string())).filename().string(),
         fs::path(BundleDependencyTable::GetNamesPath(target.string())).filename().string(),
     };
-    for (const std::string& name : names) {
-        if (!fs::exists(source / name) || fs::exists(target / name)) continue;
-        fs::copy_file(source / name, target / name, error);
-        if (error) {
-            engine::Debug::LogError("Cannot copy shipped content file '" + (source / name).string() +
-                                    "': " + error.message());
-            continue;
-        }
-        NativeUtilities::ExcludeFromBackup("file://" + (target / name).string());
+    for (const std::string& name : names) (void)CopyIfMissing((source / name).string(), (target / name).string());
+}
+
+bool SaveFolderMigration::CopyIfMissing(const std::string& source, const std::string& destination) {
+    std::error_code error;
+    if (!fs::exists(source, error) || fs::exists(destination, error)) return false;
+    fs::copy_file(source, destination, fs::copy_options::overwrite_existing, error);
+    if (error) {
+        engine::Debug::LogError("Cannot copy shipped content file '" + source + "': " + error.message());
+        return false;
     }
+    NativeUtilities::ExcludeFromBackup("file://" + destination);
+    return true;
 }
 
 }  // namespace game

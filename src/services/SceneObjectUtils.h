@@ -1,10 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Bounds.h"
+#include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 
@@ -32,6 +36,72 @@ public:
     [[nodiscard]] static engine::GameObject* FindChild(const engine::GameObject& root, const TransformTest& test);
     [[nodiscard]] static engine::Transform* FindChildTransform(const engine::Transform& transform,
                                                                const TransformTest& test);
+    // typed component searches; a null or destroyed object has nothing unless said otherwise
+    template <class T>
+    [[nodiscard]] static T* GetComponentSafe(const engine::GameObject* object) {
+        return Exists(object) ? object->GetComponent<T>() : nullptr;
+    }
+    // The component T of the first descendant named `name` (FindChild).
+    template <class T>
+    [[nodiscard]] static T* FindChildComponent(const engine::GameObject& root, std::string_view name) {
+        return GetComponentSafe<T>(FindChild(root, name));
+    }
+    template <class T>
+    [[nodiscard]] static T* FindChildComponent(const engine::GameObject& root, const TransformTest& test) {
+        return GetComponentSafe<T>(FindChild(root, test));
+    }
+    // The first T of the object and its descendants (inactive ones with
+    // `includeInactive`) that the predicate accepts.
+    template <class T>
+    [[nodiscard]] static T* FindComponent(const engine::GameObject* object, bool includeInactive,
+                                          const std::function<bool(const T&)>& predicate) {
+        if (!predicate || !Exists(object)) return nullptr;
+        for (T* component : object->GetComponentsInChildren<T>(includeInactive))
+            if (predicate(*component)) return component;
+        return nullptr;
+    }
+    // FindComponent of the first T on an object named `name`.
+    template <class T>
+    [[nodiscard]] static T* FindComponentMatching(const engine::GameObject* object, bool includeInactive,
+                                                  const std::string& name) {
+        return FindComponent<T>(object, includeInactive, [&name](const T& component) {
+            return component.get_gameObject() != nullptr && component.get_gameObject()->get_name() == name;
+        });
+    }
+    // The object's own components that are T, in component order.
+    template <class T>
+    [[nodiscard]] static std::vector<T*> GetComponentsOfType(const engine::GameObject* object) {
+        return Checked(object).template GetComponents<T>();
+    }
+    template <class T>
+    [[nodiscard]] static std::vector<T*> GetComponentsAs(const engine::GameObject* object) {
+        return GetComponentsOfType<T>(object);
+    }
+    // The direct children's objects that carry a T, in child order.
+    template <class T>
+    [[nodiscard]] static std::vector<engine::GameObject*> GetChildrenWith(const engine::GameObject* object) {
+        std::vector<engine::GameObject*> found;
+        const engine::Transform& transform = *Checked(object).get_transform();
+        for (int i = 0; i < transform.get_childCount(); ++i) {
+            engine::GameObject* child = transform.GetChild(i)->get_gameObject();
+            if (child->GetComponent<T>() != nullptr) found.push_back(child);
+        }
+        return found;
+    }
+    // Every descendant's object that carries a T, depth first, a parent before its descendants.
+    template <class T>
+    [[nodiscard]] static std::vector<engine::GameObject*> GetDescendantsWith(const engine::GameObject* object) {
+        std::vector<engine::GameObject*> found;
+        const engine::Transform& transform = *Checked(object).get_transform();
+        for (int i = 0; i < transform.get_childCount(); ++i) {
+            engine::GameObject* child = transform.GetChild(i)->get_gameObject();
+            if (child->GetComponent<T>() != nullptr) found.push_back(child);
+            const std::vector<engine::GameObject*> below = GetDescendantsWith<T>(child);
+            found.insert(found.end(), below.begin(), below.end());
+        }
+        return found;
+    }
+
     // The active descendants of the root (root excluded) in pre-order; empty when there are none.
     [[nodiscard]] static std::vector<engine::GameObject*> GetChildObjects(const engine::GameObject& root);
 
@@ -63,6 +133,17 @@ public:
     [[nodiscard]] static engine::Vector3 ToWorldPoint(const engine::Transform& transform, const engine::Vector3& point);
 
     SceneObjectUtils() = delete;
+
+private:
+    // The engine's existence: not null and not destroyed.
+    [[nodiscard]] static bool Exists(const engine::GameObject* object) {
+        return object != nullptr && object->IsAlive();
+    }
+    // NullReferenceException for a missing object.
+    static const engine::GameObject& Checked(const engine::GameObject* object) {
+        if (!Exists(object)) throw engine::NullReferenceException("Object reference not set to an instance of an object");
+        return *object;
+    }
 };
 
 }  // namespace game

@@ -11,9 +11,12 @@ LoopbackHttpServer::Reply LoopbackHttpServer::Redirect(const std::string& locati
 }
 
 LoopbackHttpServer::LoopbackHttpServer() {
-    server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto answer = [this](const httplib::Request& request, httplib::Response& response) {
         Answer(request, response);
-    });
+    };
+    server.Get(".*", answer);
+    server.Put(".*", answer);
+    server.Post(".*", answer);
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() { Stop(); }
@@ -82,6 +85,12 @@ std::string LoopbackHttpServer::LastMethod(const std::string& path) const {
     return it == paths.end() ? std::string{} : it->second.lastMethod;
 }
 
+std::string LoopbackHttpServer::LastBody(const std::string& path) const {
+    std::lock_guard lock(mutex);
+    auto it = paths.find(path);
+    return it == paths.end() ? std::string{} : it->second.lastBody;
+}
+
 void LoopbackHttpServer::Hold(const std::string& path) {
     std::lock_guard lock(mutex);
     paths[path].held = true;
@@ -125,6 +134,7 @@ void LoopbackHttpServer::Answer(const httplib::Request& request, httplib::Respon
         state.lastHeaders = request.headers;
         state.lastTarget = request.target;
         state.lastMethod = request.method;
+        state.lastBody = request.body;
         wake.wait(lock, [&] { return stopping.load() || !paths[request.path].held; });
         responder = paths[request.path].responder;
     }

@@ -16,8 +16,8 @@
 #include <httplib.h>
 
 // A real HTTP server on 127.0.0.1 (ephemeral port) for one test. Routes are
-// added before Start; each answers GET (and HEAD, which httplib routes to the
-// same handler) with a Reply, fixed or computed per request. The server runs
+// added before Start; each answers GET, PUT and POST (and HEAD, which httplib
+// routes to the GET handler) with a Reply, fixed or computed per request. The server runs
 // on its own thread and stops when destroyed; delays are cut short by the stop.
 class LoopbackHttpServer {
 public:
@@ -76,6 +76,8 @@ public:
     [[nodiscard]] httplib::Headers LastHeaders(const std::string& path) const;
     [[nodiscard]] std::string LastTarget(const std::string& path) const;
     [[nodiscard]] std::string LastMethod(const std::string& path) const;
+    // The body of the last request on the path.
+    [[nodiscard]] std::string LastBody(const std::string& path) const;
 
     // Blocks every request on the path, after it is counted, until Release (or the stop).
     void Hold(const std::string& path);
@@ -89,6 +91,7 @@ private:
         httplib::Headers lastHeaders;
         std::string lastTarget;
         std::string lastMethod;
+        std::string lastBody;
     };
 
     void Answer(const httplib::Request& request, httplib::Response& response);

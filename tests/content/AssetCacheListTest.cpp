@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -395,3 +397,130 @@ TEST_F(AssetCacheListTest, ARestoreOfAMissingShippedBundleFailsAndSavesNoList) {
 }
 
 }  // namespace
+
+namespace {
+
+// Steps the routine on the coroutine host until it ends; false past the deadline.
+bool RunToEnd(engine::IEnumerator routine, const std::function<void()>& step) {
+    engine::Coroutine running = game::PersistentCoroutineHost::get_Instance()->StartCoroutine(std::move(routine));
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (running.IsRunning()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        step();
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST_F(AssetCacheListTest, TheBundlePassRetiresRestartsAndReportsItsDownloads) {
+    struct Case {
+        const char* name;
+        std::vector<int> statuses;  // one bundle per status, queued in order
+        int retryLimit;
+        int restartLimit;
+        bool restartOnServerErrors;  // the restart text matches the 500 answers
+        std::vector<int> expectedRequests;
+        const char* reportedBundle;  // index in the case's bundles; nullptr: nothing reported
+    };
+    const Case cases[] = {
+        {"empty list", {}, 2, 10, false, {}, nullptr},
+        {"limit 2: restarted twice, reported the third time", {500}, 2, 10, false, {3}, "0"},
+        {"successes removed in one pass", {200, 200}, 2, 10, false, {1, 1}, nullptr},
+        {"restart text: restarts stop at their own limit", {500}, 0, 3, true, {4}, "0"},
+    };
+    int caseNumber = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Names of their own per case: a bundle stored in the cache is not downloaded again.
+        const std::string prefix = "case" + std::to_string(++caseNumber) + "-";
+        LoopbackHttpServer bundles;
+        for (std::size_t i = 0; i < c.statuses.size(); ++i) {
+            const std::string name = prefix + std::to_string(i);
+            bundles.Route("/" + name, c.statuses[i] == 200 ? Answer(200, BundleBytes(name, scratch)) : Answer(500, ""));
+        }
+        bundles.Start();
+        AssetCacheList& cache = Cache();
+        cache.set_Result(std::nullopt);
+        cache.set_RetryLimit(c.retryLimit);
+        cache.set_RestartLimit(c.restartLimit);
+        cache.set_RestartErrorText(c.restartOnServerErrors ? "Internal Server Error" : AssetCacheList::kRestartErrorText);
+
+        BundleList list;
+        std::vector<std::shared_ptr<engine::WWW>> requests;
+        for (std::size_t i = 0; i < c.statuses.size(); ++i) {
+            const std::string name = prefix + std::to_string(i);
+            requests.push_back(
+                cache.QueueBundle(list.Add(name, "x", 0, 1, DeviceClass::None, DeviceClass::None), bundles.Url("/" + name)));
+        }
+        if (c.statuses.empty()) {
+            // Nothing pending: the pass ends at once, without a frame's wait.
+            engine::Coroutine pass = game::PersistentCoroutineHost::get_Instance()->StartCoroutine(
+                cache.BundlePass(DownloadStatus::UpdateDownloadFailed));
+            EXPECT_FALSE(pass.IsRunning());
+            continue;
+        }
+        if (c.reportedBundle == nullptr) {
+            // Every download done before one pass: the pass retires all of them,
+            // the lower indices after the higher ones, and waits no frame.
+            const auto end = std::chrono::steady_clock::now() + 10s;
+            for (const auto& request : requests)
+                while (!request->get_isDone() && std::chrono::steady_clock::now() < end)
+                    std::this_thread::sleep_for(1ms);
+            engine::Coroutine pass = game::PersistentCoroutineHost::get_Instance()->StartCoroutine(
+                cache.BundlePass(DownloadStatus::UpdateDownloadFailed));
+            EXPECT_FALSE(pass.IsRunning());
+            EXPECT_EQ(cache.get_PendingCount(), 0);
+        } else {
+            ASSERT_TRUE(RunToEnd(cache.DrainDownloads(DownloadStatus::UpdateDownloadFailed, 0), [this] { Step(1); }))
+                << "the failing download must not hold the drain for ever";
+            ASSERT_TRUE(cache.get_Result().has_value());
+            EXPECT_EQ(cache.get_Result()->name, prefix + c.reportedBundle);
+            EXPECT_EQ(cache.get_Result()->status, DownloadStatus::UpdateDownloadFailed);
+        }
+        for (std::size_t i = 0; i < c.expectedRequests.size(); ++i)
+            EXPECT_EQ(bundles.RequestCount("/" + prefix + std::to_string(i)), c.expectedRequests[i]) << "bundle " << i;
+        if (c.reportedBundle == nullptr) {
+            EXPECT_FALSE(cache.get_Result().has_value());
+        }
+    }
+}
+
+TEST_F(AssetCacheListTest, ShippedDataFilesAreCopiedWhereMissingAndNeverOverAFileThere) {
+    const fs::path shipped = fs::path(dataFolder) / ".." / "shipped";
+    fs::create_directories(shipped / language);
+    const std::string index = FileLocations::get_ContentIndexFile();
+    const std::string strings = FileLocations::get_ContentStringsFile();
+    const fs::path target = fs::path(dataFolder) / language;
+    fs::remove_all(target);
+    auto write = [](const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; };
+
+    write(shipped / language / index, "shipped index");
+    AssetCacheList::CopyShippedDataFiles(shipped.string());
+    // The folder is made; a file missing from the shipped folder is skipped.
+    EXPECT_EQ(ReadText((target / index).string()), "shipped index");
+    EXPECT_FALSE(fs::exists(target / strings));
+
+    // A downloaded file stays, even under a newer shipped one.
+    write(target / index, "downloaded index");
+    fs::last_write_time(target / index, fs::file_time_type::clock::now() - 1h);
+    write(shipped / language / index, "newer shipped index");
+    write(shipped / language / strings, "shipped strings");
+    AssetCacheList::CopyShippedDataFiles(shipped.string());
+    EXPECT_EQ(ReadText((target / index).string()), "downloaded index");
+    EXPECT_EQ(ReadText((target / strings).string()), "shipped strings");
+
+    EXPECT_FALSE(AssetCacheList::CopyIfMissing((shipped / "absent").string(), (target / "absent").string()));
+    EXPECT_FALSE(fs::exists(target / "absent"));
+}
+
+TEST_F(AssetCacheListTest, TheCacheBusterAppendsAFreshNumberToTheAddress) {
+    const std::string address = "http://host/list.txt";
+    const std::string busted = AssetCacheList::AddCacheBuster(address);
+    ASSERT_TRUE(busted.starts_with(address + AssetCacheList::kCacheBusterQuery)) << busted;
+    const std::string digits = busted.substr(address.size() + std::string(AssetCacheList::kCacheBusterQuery).size());
+    ASSERT_FALSE(digits.empty());
+    EXPECT_TRUE(std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) << busted;
+    EXPECT_LE(std::stol(digits), 999999);
+}

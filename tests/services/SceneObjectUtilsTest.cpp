@@ -280,3 +280,59 @@ TEST_F(SceneObjectUtilsTest, MeshBoundsTakeTheWholeTransformOfEveryMesh) {
     EXPECT_EQ(SceneObjectUtils::GetWorldMeshBounds(nullptr), Bounds());
     EXPECT_EQ(SceneObjectUtils::GetWorldMeshBounds(GameObject::Create("Empty")), Bounds());
 }
+
+namespace {
+
+// A component the typed searches look for.
+class Marker : public engine::MonoBehaviour {
+public:
+    int value = 0;
+};
+
+class SceneObjectSearchTest : public EngineFixture {
+protected:
+    // A(B(C), D): B and C carry a Marker, D an inactive one.
+    void SetUp() override {
+        EngineFixture::SetUp();
+        a = GameObject::Create("A");
+        b = Child(a, "B");
+        c = Child(b, "C");
+        d = Child(a, "D");
+        b->AddComponent<Marker>()->value = 1;
+        c->AddComponent<Marker>()->value = 2;
+        d->AddComponent<Marker>()->value = 3;
+        d->SetActive(false);
+    }
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+    GameObject* c = nullptr;
+    GameObject* d = nullptr;
+};
+
+TEST_F(SceneObjectSearchTest, ChildrenAndDescendantsWithAComponentInOrder) {
+    EXPECT_EQ(SceneObjectUtils::GetChildrenWith<Marker>(a), (std::vector<GameObject*>{b, d}));
+    EXPECT_EQ(SceneObjectUtils::GetDescendantsWith<Marker>(a), (std::vector<GameObject*>{b, c, d}));
+    EXPECT_EQ(SceneObjectUtils::GetDescendantsWith<engine::Camera>(a), std::vector<GameObject*>{});
+    EXPECT_THROW((void)SceneObjectUtils::GetChildrenWith<Marker>(nullptr), engine::NullReferenceException);
+}
+
+TEST_F(SceneObjectSearchTest, SafeLookupsAndPredicateSearches) {
+    EXPECT_EQ(SceneObjectUtils::GetComponentSafe<Marker>(b)->value, 1);
+    EXPECT_EQ(SceneObjectUtils::GetComponentSafe<Marker>(nullptr), nullptr);
+    EXPECT_EQ(SceneObjectUtils::FindChildComponent<Marker>(*a, "C")->value, 2);
+    EXPECT_EQ(SceneObjectUtils::FindChildComponent<Marker>(*a, "Nobody"), nullptr);
+
+    const std::function<bool(const Marker&)> aboveOne = [](const Marker& m) { return m.value > 1; };
+    EXPECT_EQ(SceneObjectUtils::FindComponent<Marker>(a, false, aboveOne)->value, 2);
+    EXPECT_EQ(SceneObjectUtils::FindComponent<Marker>(a, true, [](const Marker& m) { return m.value == 3; })->value, 3);
+    EXPECT_EQ(SceneObjectUtils::FindComponent<Marker>(a, false, [](const Marker& m) { return m.value == 3; }), nullptr)
+        << "inactive objects only when asked";
+    EXPECT_EQ(SceneObjectUtils::FindComponent<Marker>(a, false, {}), nullptr);
+    EXPECT_EQ(SceneObjectUtils::FindComponentMatching<Marker>(a, false, "C")->value, 2);
+    EXPECT_EQ(SceneObjectUtils::GetComponentsOfType<Marker>(b).size(), 1U);
+
+    engine::Object::DestroyImmediate(b);
+    EXPECT_EQ(SceneObjectUtils::GetComponentSafe<Marker>(b), nullptr) << "a destroyed object has nothing";
+}
+
+}  // namespace
