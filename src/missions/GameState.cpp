@@ -70,6 +70,17 @@ int PickWeightedIndex(const std::vector<float>& weights) {
     return last;
 }
 
+// Special missions that can be offered at a visited location.
+std::int32_t CountOfferable(const std::string& key) {
+    if (!HasVisited(key)) return 0;
+    std::int32_t count = 0;
+    for (const MissionTuningDefinition* tuning : TuningTable()) {
+        const MissionDefinition* mission = MissionOf(tuning->get_Id());
+        if (MaxPlays(*tuning) > 0 && mission != nullptr && mission->get_LocationSceneName() == key) ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 GameState& GameState::get_Instance() {
@@ -404,16 +415,7 @@ LocationState* GameState::FindStateByMission(const std::string& missionId) {
 bool GameState::HasNewSpecialMissions(const std::string& key) {
     LocationState& state = get_Table().GetOrCreate(key);
     if (GetDrawResult(key) == kDrawAllRetired) state.hasNewCache = false;
-    if (!state.hasNewCache) {
-        std::int32_t count = 0;
-        for (const MissionTuningDefinition* tuning : TuningTable()) {
-            const MissionDefinition* mission = MissionOf(tuning->get_Id());
-            if (MaxPlays(*tuning) > 0 && mission != nullptr && mission->get_LocationSceneName() == key &&
-                HasVisited(key))
-                ++count;
-        }
-        state.hasNewCache = count > state.seenCount;
-    }
+    if (!state.hasNewCache) state.hasNewCache = CountOfferable(key) > state.seenCount;
     return *state.hasNewCache;
 }
 
@@ -421,14 +423,7 @@ void GameState::MarkSeen(const std::string& key) {
     LocationState* state = FindState(key);
     if (state == nullptr) return;
     if (state->recountNeeded) {
-        std::int32_t count = 0;
-        for (const MissionTuningDefinition* tuning : TuningTable()) {
-            const MissionDefinition* mission = MissionOf(tuning->get_Id());
-            if (MaxPlays(*tuning) > 0 && mission != nullptr && mission->get_LocationSceneName() == key &&
-                HasVisited(key))
-                ++count;
-        }
-        state->seenCount = count;
+        state->seenCount = CountOfferable(key);
         state->recountNeeded = false;
         PlayerProfile::MarkCurrentDirty();
     }
