@@ -198,6 +198,7 @@ void AppRoot::Awake() {
     DebugAssert::Assert(get_gameObject()->GetComponent<ImpactEffects>() != nullptr, kImpactEffectsMissing);
     missionSession = std::make_unique<MissionSession>();
     gameState = &GameState::get_Instance();
+    GameState::RegisterDebugOptions();
     missionStateHolder = std::make_unique<MissionStateHolder>();
     engine::GameObject* cameraObject = engine::GameObject::Find(kCameraObjectName);
     camera = cameraObject != nullptr ? cameraObject->GetComponent<engine::Camera>() : nullptr;

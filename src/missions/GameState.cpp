@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "app/AppRoot.h"
+#include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionButton.h"
+#include "debug/DebugOptionGroup.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "gamedata/GameDatabase.h"
@@ -81,7 +84,27 @@ std::int32_t CountOfferable(const std::string& key) {
     return count;
 }
 
+DebugOptionBool& ForceFeatureOption() {
+    static DebugOptionBool option("Special missions: force on", false);
+    return option;
+}
+
 }  // namespace
+
+bool GameState::get_ForceFeature() { return ForceFeatureOption().get_BoolValue(); }
+
+void GameState::set_ForceFeature(bool value) { ForceFeatureOption().SetValue(value, false); }
+
+void GameState::RegisterDebugOptions() {
+    (void)ForceFeatureOption();
+    static DebugOptionBool verbose("Special missions: verbose", true);
+    static DebugOptionButton fill(DebugOptionGroup::get_Default(), "Special mission: fill charge",
+                                  [](DebugOptionButton&) { get_Instance().DebugFillCharge(); }, std::any{});
+    static DebugOptionButton bonus(DebugOptionGroup::get_Default(), "Special mission: grant bonus",
+                                   [](DebugOptionButton&) { get_Instance().DebugGrantBonus(); }, std::any{});
+    static DebugOptionButton nearly(DebugOptionGroup::get_Default(), "Special mission: nearly full",
+                                    [](DebugOptionButton&) { get_Instance().DebugNearlyFull(); }, std::any{});
+}
 
 GameState& GameState::get_Instance() {
     static GameState instance;
@@ -99,7 +122,7 @@ void GameState::Reset() {
     featureCache.reset();
     drawResults.clear();
     readyHandlers.clear();
-    forceFeature = false;
+    set_ForceFeature(false);
 }
 
 void GameState::ClearSavedRecords() {
@@ -186,7 +209,7 @@ void GameState::UpdateTransfers() {
 // choosing special missions
 
 bool GameState::IsFeatureEnabled() {
-    if (forceFeature) return true;
+    if (get_ForceFeature()) return true;
     if (featureCache) return *featureCache;
     bool on = false;
     const EventDataFile* events = EventDataFile::get_Exists() ? EventDataFile::get_Instance() : nullptr;
