@@ -8,12 +8,16 @@
 #include "common/LogCapture.h"
 #include "common/ShippedGameFixture.h"
 #include "core/EngineUtils.h"
+#include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ScriptableObject.h"
 #include "engine/SystemInfo.h"
 #include "engine/iPhone.h"
 #include "gamedata/MissionDefinition.h"
+#include "missions/MissionKindHider.h"
 #include "missions/MissionSession.h"
+#include "presentation/RigMarkerGlide.h"
+#include "weapons/ShooterRig.h"
 
 namespace {
 
@@ -43,6 +47,7 @@ TEST(DebugMissionPickerLabel, KindsBeyondTheTablesUseTheFallbackName) {
 class DebugMissionPickerTest : public ShippedGameFixture {
 protected:
     void TearDown() override {
+        game::MissionKindHider::ResetInstances();
         engine::SystemInfo::Reset();
         engine::iPhone::Reset();
         game::EngineUtils::ResetCache();
@@ -70,6 +75,14 @@ protected:
                        root->get_MissionSession()->get_CurrentMissionId() == id;
             },
             600);
+    }
+
+    // The rig's glide while it is on.
+    static game::RigMarkerGlide* Glide() {
+        game::ShooterRig* rig = game::ShooterRig::get_Instance();
+        game::RigMarkerGlide* glide =
+            rig != nullptr ? rig->get_gameObject()->GetComponent<game::RigMarkerGlide>() : nullptr;
+        return glide != nullptr && glide->get_enabled() ? glide : nullptr;
     }
 
     AppRoot* root = nullptr;
@@ -111,6 +124,33 @@ TEST_F(DebugMissionPickerTest, StartsAMissionByIdAndEndsARunningOneFirst) {
     DebugMissionPicker::StartMission("forest_deer_hunt");
     EXPECT_NE(root->get_Mode(), AppRoot::kModeMission);
     ASSERT_TRUE(RunsMission("forest_deer_hunt")) << log.Dump();
+}
+
+TEST_F(DebugMissionPickerTest, TheGlideLeavesForTheMissionAndHidersHideForItsKind) {
+    BootToMenu();
+    if (HasFatalFailure()) return;
+    // In the menus the rig glides between the scene's two markers.
+    ASSERT_NE(Glide(), nullptr);
+    Step(30);
+    EXPECT_EQ(Glide()->get_MarkerCount(), 2u);
+    EXPECT_GT(Glide()->get_Duration(), 0.0f);
+
+    engine::GameObject* hidden = engine::GameObject::Create("HiddenInHunts");
+    hidden->AddComponent<game::MissionKindHider>()->set_MissionKinds({0});
+    engine::GameObject* kept = engine::GameObject::Create("HiddenInTimed");
+    kept->AddComponent<game::MissionKindHider>()->set_MissionKinds({7});
+
+    DebugMissionPicker::StartMission("forest_deer_hunt");
+    ASSERT_TRUE(RunsMission("forest_deer_hunt")) << log.Dump();
+    Step();
+    EXPECT_EQ(Glide(), nullptr);
+    EXPECT_FALSE(hidden->get_activeSelf());
+    EXPECT_TRUE(kept->get_activeSelf());
+
+    root->EndMission();
+    Step();
+    EXPECT_NE(Glide(), nullptr);
+    EXPECT_TRUE(hidden->get_activeSelf());
 }
 
 }  // namespace
