@@ -216,6 +216,7 @@ void AppRoot::Awake() {
     DebugAssert::Assert(get_gameObject()->GetComponent<ImpactEffects>() != nullptr, kImpactEffectsMissing);
     missionSession = std::make_unique<MissionSession>();
     gameState = &GameState::get_Instance();
+    GameState::RegisterDebugOptions();
     missionStateHolder = std::make_unique<MissionStateHolder>();
     engine::GameObject* cameraObject = engine::GameObject::Find(kCameraObjectName);
     camera = cameraObject != nullptr ? cameraObject->GetComponent<engine::Camera>() : nullptr;
@@ -291,6 +292,9 @@ void AppRoot::CreateProfile() {
     state.ClearSavedRecords();
     profile->BindGameStateRecordA(&state.get_Table());
     profile->BindGameStateRecordB(&state.get_CompletionTimes().get_Table());
+    if (specialReadyToken == 0)
+        specialReadyToken = state.add_Ready(
+            [](const std::string& missionId) { engine::Debug::Log("Special mission '" + missionId + "' is ready"); });
     profile->Load("");
     profileReady = true;
 }
@@ -333,6 +337,8 @@ void AppRoot::OnDestroy() {
         controller->remove_Resumed(resumedHandler);
     }
     pausedHandler = resumedHandler = 0;
+    if (specialReadyToken != 0) GameState::get_Instance().remove_Ready(specialReadyToken);
+    specialReadyToken = 0;
     if (get_Instance() == this) {
         UiStateQuery::set_Source(nullptr);
         if (ExperimentManager::get_Current() == experimentManager.get()) ExperimentManager::set_Current(nullptr);
@@ -348,6 +354,9 @@ void AppRoot::SetMode(int value) {
         throw engine::InvalidOperationException("AppRoot: " + std::to_string(value) + " is not an application mode");
     mode = value;
     engine::Debug::Log(kModeLogPrefix + std::to_string(mode));
+    // Back in the menus: the current location keeps or replaces its special mission.
+    if (mode == kModeMenu && gameState != nullptr && missionSession)
+        gameState->RefreshLocation(missionSession->get_LocationSceneName());
 }
 
 void AppRoot::GetLoadingProgress(float& progress, std::int64_t& bytes, float& figure) const {

@@ -334,6 +334,7 @@ private:
     engine::Ref<engine::Object> weaponData;
     std::unique_ptr<MissionSession> missionSession;
     GameState* gameState = nullptr;
+    int specialReadyToken = 0;
     std::unique_ptr<MissionStateHolder> missionStateHolder;
     std::unique_ptr<PlayerProfile> profile;
     int uiBlockCount = 0;

@@ -5,6 +5,10 @@
 
 #include "analytics/AnalyticsEventSender.h"
 #include "app/AppRoot.h"
+
+#include "missions/CompletionWindowFile.h"
+#include "missions/EventDataFile.h"
+#include "missions/MissionSession.h"
 #include "app/BootSequence.h"
 #include "content/AssetCacheList.h"
 #include "content/ContentStore.h"
@@ -70,6 +74,8 @@ engine::IEnumerator AppRoot::RemoteContentCheckRoutine() {
 
 void AppRoot::OnBootLevelLoaded() {
     if (boot != nullptr && boot->get_LevelTimer() != nullptr) boot->get_LevelTimer()->Step(BootSequence::kLevelLoadedStep);
+    // The menus' rig glides between the scene's camera markers.
+    MissionSession::RestoreRigCamera();
     SetMode(kModeMenu);
     LoadingSpinnerManager::get_Instance().HideAll();
     ReportStartupTime();
@@ -93,6 +99,8 @@ void AppRoot::CreateStartupSingletons() {
     if (GameSettings* settings = GameSettings::EnsureInstance()) settings->LoadLocal();
     if (StartupRequirementsFile* requirements = StartupRequirementsFile::EnsureInstance()) requirements->LoadLocal();
     if (ServiceSettingsFile* services = ServiceSettingsFile::EnsureInstance()) services->LoadLocal();
+    if (EventDataFile* events = EventDataFile::EnsureInstance()) events->LoadLocal();
+    CompletionWindowFile::Load();
     TieredGoals::RegisterWithRouter();
     PopupPresenter::set_Enabled(true);
 }

@@ -21,6 +21,7 @@
 #include "gamedata/MissionRewardSettings.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponDefinition.h"
+#include "missions/MissionKindHider.h"
 #include "missions/MissionKindListener.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
@@ -213,7 +214,10 @@ void AppRoot::EnterMission(bool keepAim) {
     }
     if (!keepAim && aim != nullptr) aim->Begin();
     enteredBefore = true;
-    if (definition != nullptr) MissionKindListener::NotifyAll(definition->get_Kind());
+    if (definition != nullptr) {
+        MissionKindListener::NotifyAll(definition->get_Kind());
+        MissionKindHider::HideAllForKind(definition->get_Kind());
+    }
     SetMode(kModeMission);
 }
 
@@ -285,6 +289,7 @@ void AppRoot::EndMission() {
         missionSession->FinishMission();
         missionSession->CleanUpMission();
     }
+    MissionKindHider::RestoreAll();
     PutWeaponsAway();
     KeepAimAbilities();
     RestoreNormalSpeed();

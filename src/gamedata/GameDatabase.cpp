@@ -45,6 +45,7 @@
 #include "gamedata/MissionRewardSettings.h"
 #include "gamedata/MissionTableOverride.h"
 #include "gamedata/MissionTuningDefinition.h"
+#include "gamedata/OrbitViewRecord.h"
 #include "gamedata/NumberedUiRecord.h"
 #include "gamedata/OwnedRecord.h"
 #include "gamedata/PlacementListingRecord.h"
@@ -371,6 +372,7 @@ void GameDatabase::LoadActorsAndGoals() {
     impactSurfaces = FieldKeyed<ImpactSurfaceRecord>(Names::kImpactSurfaces, Names::kKillTypeField);
     bulletCameras = Indexed<BulletCameraDefinition>(Names::kBulletCameras);
     killViews = Indexed<KillViewRecord>(Names::kKillViews);
+    orbitViews = Indexed<OrbitViewRecord>(Names::kOrbitViews);
     impactEffects = Indexed<ImpactEffectDefinition>(Names::kImpactEffects);
     penSettings = Indexed<ThemedContentDefinition>(Names::kPenSettings,
                                                    [](const ThemedContentDefinition& record) { return record.get_Id(); });

@@ -42,6 +42,7 @@ class GoalDefinition;
 class ImpactSurfaceRecord;
 class BulletCameraDefinition;
 class KillViewRecord;
+class OrbitViewRecord;
 class ImpactEffectDefinition;
 class ItemDefinition;
 class KeyedObjectDefinition;
@@ -271,6 +272,8 @@ public:
     // default id ("default"); null when neither is there.
     [[nodiscard]] BulletCameraDefinition* GetBulletCameraDefinition(std::string_view id) const;
     [[nodiscard]] KillViewRecord* GetKillViewRecord(std::string_view id) const;
+    // The record of that id, or null (no default here: the orbit view picks its own).
+    [[nodiscard]] OrbitViewRecord* GetOrbitViewRecord(std::string_view id) const;
     [[nodiscard]] ImpactEffectDefinition* GetImpactEffectDefinition(std::string_view id) const;
     [[nodiscard]] ProjectorTextureRecord* GetProjectorTexture(std::string_view key) const;   // G
     // The popup of that id; null for an unknown one.
@@ -416,6 +419,7 @@ private:
     Table<ImpactSurfaceRecord> impactSurfaces;                                 // 18
     Table<BulletCameraDefinition> bulletCameras;
     Table<KillViewRecord> killViews;
+    Table<OrbitViewRecord> orbitViews;
     Table<ImpactEffectDefinition> impactEffects;
     Table<ProjectorTextureRecord> projectorTextures;                           // 19
     Table<PopupDefinition> popups;

@@ -36,6 +36,7 @@
 #include "gamedata/PropPlacementDefinition.h"
 #include "gamedata/StorePromoDefinition.h"
 #include "gamedata/MissionTuningDefinition.h"
+#include "gamedata/OrbitViewRecord.h"
 #include "gamedata/NumberedUiRecord.h"
 #include "gamedata/OwnedRecord.h"
 #include "gamedata/PlacementListingRecord.h"
@@ -353,6 +354,8 @@ KillViewRecord* GameDatabase::GetKillViewRecord(std::string_view id) const {
     if (KillViewRecord* found = FindSafe(killViews, id)) return found;
     return FindSafe(killViews, BulletCameraDefinition::kDefaultId);
 }
+
+OrbitViewRecord* GameDatabase::GetOrbitViewRecord(std::string_view id) const { return FindSafe(orbitViews, id); }
 
 ImpactEffectDefinition* GameDatabase::GetImpactEffectDefinition(std::string_view id) const {
     return FindSafe(impactEffects, id);

@@ -71,6 +71,7 @@ struct GameDatabaseNames {
     static constexpr std::string_view kLocationContent = "LocationContent";
     static constexpr std::string_view kBulletCameras = "BulletCameras";
     static constexpr std::string_view kKillViews = "KillViews";
+    static constexpr std::string_view kOrbitViews = "OrbitViews";
     static constexpr std::string_view kImpactEffects = "ImpactEffects";
     static constexpr std::string_view kItems = "Items";
     static constexpr std::string_view kWeaponModels = "WeaponModels";

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "app/AppRoot.h"
+#include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionButton.h"
+#include "debug/DebugOptionGroup.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "gamedata/GameDatabase.h"
@@ -70,7 +73,38 @@ int PickWeightedIndex(const std::vector<float>& weights) {
     return last;
 }
 
+// Special missions that can be offered at a visited location.
+std::int32_t CountOfferable(const std::string& key) {
+    if (!HasVisited(key)) return 0;
+    std::int32_t count = 0;
+    for (const MissionTuningDefinition* tuning : TuningTable()) {
+        const MissionDefinition* mission = MissionOf(tuning->get_Id());
+        if (MaxPlays(*tuning) > 0 && mission != nullptr && mission->get_LocationSceneName() == key) ++count;
+    }
+    return count;
+}
+
+DebugOptionBool& ForceFeatureOption() {
+    static DebugOptionBool option("Special missions: force on", false);
+    return option;
+}
+
 }  // namespace
+
+bool GameState::get_ForceFeature() { return ForceFeatureOption().get_BoolValue(); }
+
+void GameState::set_ForceFeature(bool value) { ForceFeatureOption().SetValue(value, false); }
+
+void GameState::RegisterDebugOptions() {
+    (void)ForceFeatureOption();
+    static DebugOptionBool verbose("Special missions: verbose", true);
+    static DebugOptionButton fill(DebugOptionGroup::get_Default(), "Special mission: fill charge",
+                                  [](DebugOptionButton&) { get_Instance().DebugFillCharge(); }, std::any{});
+    static DebugOptionButton bonus(DebugOptionGroup::get_Default(), "Special mission: grant bonus",
+                                   [](DebugOptionButton&) { get_Instance().DebugGrantBonus(); }, std::any{});
+    static DebugOptionButton nearly(DebugOptionGroup::get_Default(), "Special mission: nearly full",
+                                    [](DebugOptionButton&) { get_Instance().DebugNearlyFull(); }, std::any{});
+}
 
 GameState& GameState::get_Instance() {
     static GameState instance;
@@ -88,7 +122,7 @@ void GameState::Reset() {
     featureCache.reset();
     drawResults.clear();
     readyHandlers.clear();
-    forceFeature = false;
+    set_ForceFeature(false);
 }
 
 void GameState::ClearSavedRecords() {
@@ -175,7 +209,7 @@ void GameState::UpdateTransfers() {
 // choosing special missions
 
 bool GameState::IsFeatureEnabled() {
-    if (forceFeature) return true;
+    if (get_ForceFeature()) return true;
     if (featureCache) return *featureCache;
     bool on = false;
     const EventDataFile* events = EventDataFile::get_Exists() ? EventDataFile::get_Instance() : nullptr;
@@ -404,16 +438,7 @@ LocationState* GameState::FindStateByMission(const std::string& missionId) {
 bool GameState::HasNewSpecialMissions(const std::string& key) {
     LocationState& state = get_Table().GetOrCreate(key);
     if (GetDrawResult(key) == kDrawAllRetired) state.hasNewCache = false;
-    if (!state.hasNewCache) {
-        std::int32_t count = 0;
-        for (const MissionTuningDefinition* tuning : TuningTable()) {
-            const MissionDefinition* mission = MissionOf(tuning->get_Id());
-            if (MaxPlays(*tuning) > 0 && mission != nullptr && mission->get_LocationSceneName() == key &&
-                HasVisited(key))
-                ++count;
-        }
-        state.hasNewCache = count > state.seenCount;
-    }
+    if (!state.hasNewCache) state.hasNewCache = CountOfferable(key) > state.seenCount;
     return *state.hasNewCache;
 }
 
@@ -421,14 +446,7 @@ void GameState::MarkSeen(const std::string& key) {
     LocationState* state = FindState(key);
     if (state == nullptr) return;
     if (state->recountNeeded) {
-        std::int32_t count = 0;
-        for (const MissionTuningDefinition* tuning : TuningTable()) {
-            const MissionDefinition* mission = MissionOf(tuning->get_Id());
-            if (MaxPlays(*tuning) > 0 && mission != nullptr && mission->get_LocationSceneName() == key &&
-                HasVisited(key))
-                ++count;
-        }
-        state->seenCount = count;
+        state->seenCount = CountOfferable(key);
         state->recountNeeded = false;
         PlayerProfile::MarkCurrentDirty();
     }

@@ -15,6 +15,7 @@
 
 namespace game {
 
+class DebugOptionBool;
 class MissionDefinition;
 class MissionTuningDefinition;
 
@@ -113,8 +114,10 @@ public:
     void DebugFillCharge();
     void DebugGrantBonus();
     void DebugNearlyFull();
-    [[nodiscard]] static bool get_ForceFeature() { return forceFeature; }
-    static void set_ForceFeature(bool value) { forceFeature = value; }
+    [[nodiscard]] static bool get_ForceFeature();
+    static void set_ForceFeature(bool value);
+    // The debug menu's switches and buttons; made on first use.
+    static void RegisterDebugOptions();
 
 private:
     [[nodiscard]] LocationState* FindState(const std::string& key);
@@ -141,7 +144,6 @@ private:
     std::map<std::string, int> drawResults;
     std::map<int, ReadyHandler> readyHandlers;
     int nextReadyToken = 1;
-    static inline bool forceFeature = false;
 };
 
 }  // namespace game

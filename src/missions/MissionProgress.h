@@ -13,6 +13,8 @@
 namespace game {
 
 class AnimalDefinition;
+class DebugOptionButton;
+class DebugOptionGroup;
 class IPlayerAction;
 class MissionDefinition;
 
@@ -156,6 +158,19 @@ public:
     bool closing = false;
     bool killActionsReported = false;
     std::int32_t failureReason = kReasonNone;
+
+    // The debug menu's store item selection: a button that builds a page of
+    // one toggle per store item, which behave as radio buttons. Only the debug
+    // menu reads the selection.
+    [[nodiscard]] static DebugOptionButton& get_StoreItemPageButton();
+    // Builds the page anew (the selection survives) and returns it.
+    static DebugOptionGroup& BuildStoreItemPage();
+    [[nodiscard]] static const std::string& get_SelectedStoreItem() { return selectedStoreItem; }
+    // A toggle of the page switched on or off.
+    static void OnStoreItemToggled(const std::string& itemId, bool on);
+
+private:
+    static inline std::string selectedStoreItem;
 };
 
 using TargetHitRecord = MissionProgress::TargetHitRecord;

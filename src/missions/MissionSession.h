@@ -98,6 +98,11 @@ public:
     // The definition of the current mission id; null when the database has none.
     [[nodiscard]] MissionDefinition* get_CurrentDefinition() const;
     [[nodiscard]] bool get_IsMissionSetUp() const { return missionSetUp; }
+    // The menu rig's camera parts: the set-up removes the marker glide and the
+    // orbit view (with the actor it shows); the tear-down puts the glide back
+    // (or resets it) and removes an orbit view alone.
+    static void RemoveRigCameraParts();
+    static void RestoreRigCamera();
     void set_IsMissionSetUp(bool value) { missionSetUp = value; }
     [[nodiscard]] bool get_IsEnded() const { return ended; }
     [[nodiscard]] bool get_IsPaused() const { return paused; }

@@ -9,6 +9,11 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
+
+#include "missions/GameState.h"
+#include "presentation/OrbitViewCamera.h"
+#include "presentation/RigMarkerGlide.h"
+#include "weapons/ShooterRig.h"
 #include "missions/MissionCountdown.h"
 #include "missions/MissionSceneProp.h"
 #include "missions/TargetActivationDirector.h"
@@ -166,6 +171,7 @@ void MissionSession::TearDownMission() {
     missionSetUp = false;
     if (listener) EventScheduler::Unregister(listener);
     if (progress && progress->success) RecordMissionCompletion(currentMissionId);
+    GameState::get_Instance().OnMissionEnded(get_CurrentDefinition(), progress && progress->success);
     if (MissionSceneProp* prop = MissionSceneProp::get_Instance()) engine::Object::Destroy(prop->get_gameObject());
     if (missionObject) engine::Object::Destroy(missionObject.get());
     if (missionPrefabHolder) engine::Object::Destroy(missionPrefabHolder.get());
@@ -188,8 +194,19 @@ void MissionSession::TearDownMission() {
     BulletCamera::DestroyOverlay();
     DestroyPreparedPrefabs();
     DestroySpawnedObjects();
+    RestoreRigCamera();
 }
 
 void MissionSession::CleanUpMission() { TearDownMission(); }
+
+void MissionSession::RestoreRigCamera() {
+    if (ShooterRig* rig = ShooterRig::get_Instance()) {
+        if (RigMarkerGlide* glide = rig->get_gameObject()->GetComponent<RigMarkerGlide>())
+            glide->Reset();
+        else
+            rig->get_gameObject()->AddComponent<RigMarkerGlide>();
+    }
+    if (OrbitViewCamera* orbit = OrbitViewCamera::get_Instance()) engine::Object::Destroy(orbit);
+}
 
 }  // namespace game

@@ -23,9 +23,14 @@
 #include "gamedata/MissionTargetEntry.h"
 #include "gamedata/WeightedActorSpawnDefinition.h"
 #include "missions/MissionSession.h"
+
+#include "missions/GameState.h"
 #include "missions/MissionCountdown.h"
 #include "missions/MissionSceneProp.h"
 #include "presentation/BulletCamera.h"
+#include "presentation/ItemFoundPopup.h"
+#include "presentation/OrbitViewCamera.h"
+#include "presentation/RigMarkerGlide.h"
 #include "presentation/DeviceQuality.h"
 #include "weapons/RigPlacement.h"
 #include "weapons/ShooterRig.h"
@@ -56,9 +61,24 @@ std::int32_t MissionSession::ScaleGoal(std::int32_t required, float factor, bool
     return std::max(1, static_cast<std::int32_t>(roundUp ? std::ceil(scaled) : std::floor(scaled)));
 }
 
+void MissionSession::RemoveRigCameraParts() {
+    if (ShooterRig* rig = ShooterRig::get_Instance()) {
+        // Disabled at once: destroyed at the frame's end, it must not move the placed rig before.
+        if (RigMarkerGlide* glide = rig->get_gameObject()->GetComponent<RigMarkerGlide>()) {
+            glide->set_enabled(false);
+            engine::Object::Destroy(glide);
+        }
+    }
+    if (OrbitViewCamera* orbit = OrbitViewCamera::get_Instance()) {
+        if (engine::GameObject* viewed = orbit->get_Target()) engine::Object::Destroy(viewed);
+        engine::Object::Destroy(orbit);
+    }
+}
+
 void MissionSession::SetUpMission() {
     if (missionSetUp) return;
     missionSetUp = true;
+    RemoveRigCameraParts();
     showLevelError = true;
     // The scene switches to the mission's view: the menus' cameras off, the rig on, the gun shown.
     MissionSceneDirector::ApplyGameplayLayout();
@@ -141,6 +161,8 @@ void MissionSession::SetUpMission() {
     resultPending = false;
     hintSoundPlayed = false;
     BulletCamera::Preload();
+    ItemFoundPopup::Preload();
+    GameState::get_Instance().OnMissionSetUp(mission);
     DestroySpawnedObjects();
 }
 

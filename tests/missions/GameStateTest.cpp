@@ -254,6 +254,42 @@ TEST_F(SpecialMissionTest, OrdinaryWinsGiveABonusExceptAtLocationKind2) {
     EXPECT_EQ(Forest().GetPlayCount("f_three"), 0);
 }
 
+TEST_F(SpecialMissionTest, GrantsAddAnAmountAFractionOrABonusAndMarkACompletedCharge) {
+    LocationState& forest = Forest();
+    forest.currentMissionId = "f_three";  // target 100, bonus 10
+    struct Case {
+        std::int32_t amount;
+        float fraction;
+        std::int32_t pendingAfter;
+    } cases[] = {{25, 0.5f, 25}, {0, 0.25f, 50}, {0, 0.0f, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pendingAfter);
+        state().Grant("forest", c.amount, c.fraction);
+        EXPECT_EQ(forest.pendingCharge, c.pendingAfter);
+    }
+    EXPECT_EQ(forest.grantCount, 3);
+    EXPECT_EQ(forest.bonusCount, 1);
+    EXPECT_NE(forest.status, LocationState::kStatusGranted);
+    forest.charge = 100;
+    state().Grant("forest", 1, 0.0f);
+    EXPECT_EQ(forest.status, LocationState::kStatusGranted);
+    // With the charge complete a transfer only drops the pending charge.
+    state().StartTransfer("forest");
+    EXPECT_FALSE(forest.transferActive);
+    EXPECT_EQ(forest.pendingCharge, 0);
+}
+
+TEST_F(SpecialMissionTest, NewSpecialMissionsCountUntilMarkedSeenAfterARecount) {
+    // Three offerable tuning records lie in the visited forest.
+    EXPECT_TRUE(state().HasNewSpecialMissions("forest"));
+    state().MarkSeen("forest");  // no recount asked: the count seen stays 0
+    EXPECT_TRUE(state().HasNewSpecialMissions("forest"));
+    state().RequestRecount("forest");
+    state().MarkSeen("forest");
+    EXPECT_EQ(Forest().seenCount, 3);
+    EXPECT_FALSE(state().HasNewSpecialMissions("forest"));
+}
+
 TEST_F(SpecialMissionTest, MigrationForgetsMissionsByVersion) {
     struct Case {
         int version;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/PersistentMonoSingleton.h"
+
+namespace game {
+
+class DebugOption;
+class DebugOptionButton;
+class DebugOptionGroup;
+class LocationDefinition;
+class MissionDefinition;
+
+// The debug menu's mission picker: the game's missions by location, each a
+// button that starts it at once. StartMission is also the way to start a
+// mission by id from outside the menus.
+class DebugMissionPicker : public PersistentMonoSingleton<DebugMissionPicker> {
+public:
+    static constexpr const char* kFallbackKindName = "unknown";
+    static constexpr const char* kNoTargetText = "-";
+
+    DebugMissionPicker();
+    ~DebugMissionPicker() override;
+
+    // Ends a running mission first; nothing while a mission is set up but not
+    // running, without usable weapons or for an unknown id.
+    static void StartMission(const std::string& missionId);
+    // The label of a mission's button: id, location kind, mission kind, target.
+    [[nodiscard]] static std::string MakeMissionLabel(const MissionDefinition& mission);
+    [[nodiscard]] static std::string LocationKindName(std::int32_t kind);
+    [[nodiscard]] static std::string MissionKindName(std::int32_t kind);
+
+    // pages
+    void BuildPages();
+    void OpenLocationPage(const LocationDefinition* location);
+    void CloseLocationPage();
+    [[nodiscard]] DebugOptionGroup* get_MainGroup() const { return mainGroup.get(); }
+    [[nodiscard]] DebugOptionGroup* get_LocationGroup() const { return locationGroup.get(); }
+
+private:
+    static const bool registered;
+    static void OnLevelLoaded();
+    static void EnterMission();
+    void MakeMissionButton(DebugOptionGroup& page, std::vector<std::unique_ptr<DebugOption>>& owned,
+                           const MissionDefinition& mission);
+    static void ShowGroup(DebugOptionGroup* page);
+
+    std::unique_ptr<DebugOptionGroup> mainGroup;
+    std::unique_ptr<DebugOptionGroup> locationGroup;
+    std::vector<std::unique_ptr<DebugOption>> mainOptions;
+    std::vector<std::unique_ptr<DebugOption>> locationOptions;
+    std::unique_ptr<DebugOptionButton> openButton;
+};
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "presentation/PathViewCamera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/EngineFixture.h"
+#include "common/InputFixture.h"
+#include "core/InputGesturePinch.h"
+#include "core/InputManager.h"
+#include "core/TouchRecord.h"
+#include "common/MathAssertions.h"
+#include "core/EngineUtils.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
+#include "engine/AnimationCurve.h"
+#include "engine/AnimationState.h"
+#include "engine/GameObject.h"
+#include "engine/Quaternion.h"
+#include "engine/Transform.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+using game::PathViewCamera;
+
+// A camera path of 10 s along +x, ten units long, pitched down 30 degrees
+// (its right axis is +x, its up axis leans toward +z).
+class PathViewCameraTest : public InputFixture {
+protected:
+    PathViewCamera* MakeCamera(float playSpeed = 0.1f) {
+        engine::GameObject* object = engine::GameObject::Create("PathCamera");
+        object->get_transform()->set_rotation(engine::Quaternion::Euler(30.0f, 0.0f, 0.0f));
+        auto* animation = object->AddComponent<engine::Animation>();
+        auto clip = engine::AnimationClip::Create("path", 10.0f);
+        clip->SetCurve("", "localPosition.x", engine::AnimationCurve::Linear(0.0f, 0.0f, 10.0f, 10.0f));
+        clip->SetCurve("", "localEulerAngles.x", engine::AnimationCurve::Linear(0.0f, 30.0f, 10.0f, 30.0f));
+        animation->AddClip(clip, "path");
+        animation->set_playAutomatically(false);
+        auto* camera = object->AddComponent<PathViewCamera>();
+        camera->playSpeed = playSpeed;
+        camera->scrubScale = 1.0f;
+        camera->basePanX = camera->basePanY = 1.0f;
+        camera->targetPanX = camera->targetPanY = 1.0f;
+        camera->targetDistance = 5.0f;
+        return camera;
+    }
+};
+
+TEST_F(PathViewCameraTest, ASwipeAlongThePathScrubsAndOneAcrossItPans) {
+    PathViewCamera* camera = MakeCamera();
+    camera->set_ClipTime(5.0f);
+    Step();
+    const float time = camera->get_ClipTime();
+    // A move to the left: the swipe points right (+x), along the path.
+    camera->OnMove({-100.0f, 0.0f});
+    ASSERT_GT(camera->get_Swipe().x, 0.0f);
+    Step();
+    EXPECT_GT(camera->get_ClipTime(), time);
+    EXPECT_NEAR(camera->get_PanX(), 0.0f, 1e-4f);
+    EXPECT_NEAR(camera->get_PanY(), 0.0f, 1e-4f);
+
+    // Across: a vertical move only pans.
+    PathViewCamera* other = camera;
+    other->OnMove({0.0f, 0.0f});
+    Step(240);  // the swipe dies away; the idle play is not yet due with input just now
+    const float before = other->get_ClipTime();
+    other->OnMove({0.0f, -100.0f});
+    Step();
+    EXPECT_NEAR(other->get_ClipTime(), before, 1e-3f);
+    EXPECT_GT(other->get_PanY(), 0.0f);
+}
+
+TEST_F(PathViewCameraTest, ThePanPairIsSoftlyLimitedBeyondTheUnitDisc) {
+    const Vector2 inside = PathViewCamera::SoftLimit(0.6f, 0.8f);
+    EXPECT_NEAR(inside.get_magnitude(), 1.0f, 1e-6f);
+    const Vector2 corner = PathViewCamera::SoftLimit(1.0f, 1.0f);
+    const float r = std::sqrt(2.0f) - 1.0f;
+    EXPECT_NEAR(corner.get_magnitude(), 1.0f + 0.5f * r * std::cos(2.0f * r), 1e-5f);
+    EXPECT_NEAR(corner.get_magnitude(), 1.14f, 0.01f);
+    EXPECT_NEAR(corner.x, corner.y, 1e-6f);
+}
+
+TEST_F(PathViewCameraTest, IdlePlayTurnsRoundAtBothEnds) {
+    PathViewCamera* camera = MakeCamera(2.0f);
+    camera->set_ClipTime(9.0f);
+    StepSeconds(1.0f);  // idle from the start: plays forward to the end
+    EXPECT_LT(camera->get_PlaySpeed(), 0.0f);
+    StepSeconds(6.0f);
+    EXPECT_GT(camera->get_PlaySpeed(), 0.0f);
+    EXPECT_GE(camera->get_ClipTime(), 0.0f);
+}
+
+TEST_F(PathViewCameraTest, WhileThePinchIsActiveMovesAreIgnored) {
+    PathViewCamera* camera = MakeCamera();
+    auto* pinch = Manager().get_gameObject()->AddComponent<game::InputGesturePinch>();
+    Manager().get_TouchRecords()[0].delta = Vector2(-80.0f, 0.0f);
+    pinch->pinchActive = true;
+    pinch->pinchDelta = 40.0f;
+    camera->HandleInput(game::InputEvent(8, 0, 100.0f, 100.0f));
+    EXPECT_EQ(camera->get_Swipe().get_magnitude(), 0.0f);
+    camera->HandleInput(game::InputEvent(128, 0, 100.0f, 100.0f));
+    EXPECT_GT(camera->get_Zoom(), 0.0f);
+    EXPECT_EQ(camera->get_Swipe().get_magnitude(), 0.0f);
+    // Without the pinch the same move swipes.
+    pinch->pinchActive = false;
+    camera->HandleInput(game::InputEvent(8, 0, 100.0f, 100.0f));
+    EXPECT_GT(camera->get_Swipe().x, 0.0f);
+}
+
+TEST_F(PathViewCameraTest, APinchZoomsAndNeverAddsToTheSwipe) {
+    PathViewCamera* camera = MakeCamera();
+    const float dpi = static_cast<float>(game::EngineUtils::get_Dpi());
+    camera->OnPinch(dpi * 0.5f);
+    EXPECT_NEAR(camera->get_Zoom(), 0.25f, 1e-5f);
+    EXPECT_EQ(camera->get_Swipe().get_magnitude(), 0.0f);
+    EXPECT_EQ(camera->get_IdleTime(), 0.0f);
+    // A swipe of length 0 still counts as input.
+    Step(30);
+    camera->OnMove({0.0f, 0.0f});
+    EXPECT_EQ(camera->get_IdleTime(), 0.0f);
+    EXPECT_EQ(camera->get_Swipe().get_magnitude(), 0.0f);
+}
+
+TEST_F(PathViewCameraTest, AZeroTargetExtentLeavesThatPanUnchanged) {
+    PathViewCamera* camera = MakeCamera();
+    camera->targetPanY = 0.0f;  // the base extent stays 1
+    camera->set_ClipTime(5.0f);
+    camera->OnMove({0.0f, -100.0f});
+    Step();
+    EXPECT_EQ(camera->get_PanY(), 0.0f);
+    EXPECT_TRUE(std::isfinite(camera->get_transform()->get_position().x));
+}
+
+}  // namespace
