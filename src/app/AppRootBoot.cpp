@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsEventSender.h"
 #include "app/AppRoot.h"
 #include "app/BootSequence.h"
+#include "app/ScheduledEventManager.h"
 #include "content/AssetCacheList.h"
 #include "content/ContentStore.h"
 #include "core/Singleton.h"
@@ -92,6 +93,12 @@ void AppRoot::CreateStartupSingletons() {
     if (GameSettings* settings = GameSettings::EnsureInstance()) settings->LoadLocal();
     if (StartupRequirementsFile* requirements = StartupRequirementsFile::EnsureInstance()) requirements->LoadLocal();
     if (ServiceSettingsFile* services = ServiceSettingsFile::EnsureInstance()) services->LoadLocal();
+    // The dated data files read their local copies as they start, then ask the content server.
+    if (ScheduledEventManager* events = ScheduledEventManager::EnsureInstance()) events->Load();
+    if (ScheduledContentManager* content = ScheduledContentManager::EnsureInstance()) content->Load();
+    if (ScheduledMissionManager* missions = ScheduledMissionManager::EnsureInstance()) missions->Load();
+    if (ScheduledMissionValueManager* values = ScheduledMissionValueManager::EnsureInstance()) values->Load();
+    if (ScheduledRewardManager* rewards = ScheduledRewardManager::EnsureInstance()) rewards->Load();
     TieredGoals::RegisterWithRouter();
 }
 
