@@ -8,6 +8,7 @@
 
 #include "app/ScheduledContent.h"
 #include "debug/DebugMenu.h"
+#include "debug/DebugPageSet.h"
 #include "engine/Debug.h"
 #include "services/DeviceInfo.h"
 
@@ -56,20 +57,9 @@ void SetPart(const DateGetter& get, const DateSetter& set, std::size_t part, flo
 
 }  // namespace
 
-struct ScheduledContentDebugPages::Pages {
-    std::vector<std::unique_ptr<DebugOptionGroup>> pages;
-    std::vector<std::unique_ptr<DebugOption>> options;
-    std::vector<std::unique_ptr<DebugOptionGroup>> retiredPages;
-    std::vector<std::unique_ptr<DebugOption>> retiredOptions;
+struct ScheduledContentDebugPages::Pages : DebugPageSet {
     DebugOptionGroup* listPage = nullptr;
 
-    template <class T, class... Args>
-    T& Add(Args&&... args) {
-        auto option = std::make_unique<T>(std::forward<Args>(args)...);
-        T& made = *option;
-        options.push_back(std::move(option));
-        return made;
-    }
     void AddDate(DebugOptionGroup& page, const char* prefix, const DateGetter& get, const DateSetter& set,
                  const engine::Color& colour) {
         for (std::size_t i = 0; i < std::size(kParts); ++i) {
@@ -100,22 +90,9 @@ const bool pageButtonMade = [] {
 
 DebugOptionGroup* ScheduledContentDebugPages::get_ListPage() { return State().listPage; }
 
-void ScheduledContentDebugPages::Retire() {
-    Pages& state = State();
-    // The pressed option may belong to the pages being replaced: they live one build longer.
-    state.retiredOptions = std::move(state.options);
-    state.retiredPages = std::move(state.pages);
-    state.options.clear();
-    state.pages.clear();
-}
+void ScheduledContentDebugPages::Retire() { State().Retire(); }
 
-DebugOptionGroup& ScheduledContentDebugPages::NewPage() {
-    auto page = std::make_unique<DebugOptionGroup>();
-    page->sortByName = false;
-    DebugOptionGroup& made = *page;
-    State().pages.push_back(std::move(page));
-    return made;
-}
+DebugOptionGroup& ScheduledContentDebugPages::NewPage() { return State().NewPage(); }
 
 void ScheduledContentDebugPages::OnPageButton(bool /*value*/, DebugOptionBool& option) {
     option.SetValue(false, false);

@@ -975,6 +975,13 @@ void PlayerProfile::CompleteGoal(const GoalDefinition* goal) {
     dirty = true;
 }
 
+void PlayerProfile::UncompleteGoal(const GoalDefinition* goal) {
+    if (!IsGoalCompleted(goal)) return;
+    std::vector<std::string>& ids = completedGoalIds.get_Items();
+    ids.erase(std::remove(ids.begin(), ids.end(), goal->GetId()), ids.end());
+    dirty = true;
+}
+
 const std::vector<std::string>* PlayerProfile::GetScheduledEventProgress(std::string_view eventId) const {
     for (const auto& [name, list] : scheduledEvents.get_Items())
         if (name == eventId) return &list->get_Items();

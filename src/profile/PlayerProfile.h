@@ -232,6 +232,8 @@ public:
     std::int32_t AddGoalProgress(const std::string& goalId, std::int32_t amount);
     [[nodiscard]] bool IsGoalCompleted(const GoalDefinition* goal) const;
     void CompleteGoal(const GoalDefinition* goal);
+    // Takes the goal out of the completed goals; nothing when it is not there.
+    void UncompleteGoal(const GoalDefinition* goal);
     // tiers of the tier sets, and the badge of goals reached and not yet completed
     [[nodiscard]] bool IsGoalTierComplete(std::string_view setId, std::int32_t tier) const;
     // Marks the tier complete and lowers the badge count (never below 0).
