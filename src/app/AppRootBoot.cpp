@@ -11,6 +11,7 @@
 #include "content/ContentStore.h"
 #include "core/Singleton.h"
 #include "debug/GameSettings.h"
+#include "debug/PlacementTriggers.h"
 #include "debug/ServiceSettings.h"
 #include "debug/TieredGoals.h"
 #include "engine/Debug.h"
@@ -99,6 +100,8 @@ void AppRoot::CreateStartupSingletons() {
     if (ScheduledMissionManager* missions = ScheduledMissionManager::EnsureInstance()) missions->Load();
     if (ScheduledMissionValueManager* values = ScheduledMissionValueManager::EnsureInstance()) values->Load();
     if (ScheduledRewardManager* rewards = ScheduledRewardManager::EnsureInstance()) rewards->Load();
+    // The testers' placement page joins the debug menu.
+    (void)PlacementDebugPage::EnsureInstance();
     TieredGoals::RegisterWithRouter();
 }
 
