@@ -151,7 +151,8 @@ void PostMissionOfferRules::GrantCurrentItem() {
     StoreItemDefinition* item =
         GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetStoreItem(currentItemId, true) : nullptr;
     if (item == nullptr) {
-        engine::Debug::LogError("Post-mission offer: store item '" + currentItemId + "' does not exist; nothing granted");
+        engine::Debug::LogError("Post-mission offer: store item '" + currentItemId +
+                                "' does not exist; nothing granted");
         return;
     }
     item->Grant(kGrantReason);
@@ -194,7 +195,8 @@ std::int32_t PostMissionOfferRules::GetTotalWeight(std::string_view group) {
     const std::string wanted = GroupOrDefault(group);
     std::int32_t total = 0;
     for (const auto& [key, record] : *weights)
-        if (record != nullptr && record->get_Group() == wanted && record->get_Weight() > 0) total += record->get_Weight();
+        if (record != nullptr && record->get_Group() == wanted && record->get_Weight() > 0)
+            total += record->get_Weight();
     return total;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <any>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "debug/DebugOption.h"
+#include "debug/DebugOptionBool.h"
+#include "debug/DebugMenu.h"
 #include "debug/DebugOptionGroup.h"
 
 namespace game {
@@ -29,6 +32,13 @@ public:
         pages.push_back(std::move(page));
         return made;
     }
+    // navigation shared by the rebuilt pages (skipped without a menu)
+    static void Show(DebugOptionGroup* page);
+    // Resets the pressed button and returns to the root page.
+    static void OnBack(bool value, DebugOptionBool& option);
+    // Resets the pressed button and shows the page its user data holds, if any.
+    static void OnOpenHeldPage(bool value, DebugOptionBool& option);
+
     template <class T, class... Args>
     T& Add(Args&&... args) {
         auto option = std::make_unique<T>(std::forward<Args>(args)...);
@@ -43,5 +53,22 @@ private:
     std::vector<std::unique_ptr<DebugOptionGroup>> retiredPages;
     std::vector<std::unique_ptr<DebugOption>> retiredOptions;
 };
+
+inline void DebugPageSet::Show(DebugOptionGroup* page) {
+    if (DebugMenu* menu = DebugMenu::get_Instance(); menu != nullptr && page != nullptr) menu->ShowGroup(page);
+}
+
+inline void DebugPageSet::OnBack(bool /*value*/, DebugOptionBool& option) {
+    option.SetValue(false, false);
+    if (DebugMenu* menu = DebugMenu::get_Instance()) {
+        menu->ResetView();
+        menu->ShowRootGroup();
+    }
+}
+
+inline void DebugPageSet::OnOpenHeldPage(bool /*value*/, DebugOptionBool& option) {
+    option.SetValue(false, false);
+    if (DebugOptionGroup* const* page = std::any_cast<DebugOptionGroup*>(&option.get_UserData())) Show(*page);
+}
 
 }  // namespace game

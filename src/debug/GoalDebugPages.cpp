@@ -21,10 +21,6 @@ DebugPageSet& Pages() {
     return pages;
 }
 
-void Show(DebugOptionGroup* page) {
-    if (DebugMenu* menu = DebugMenu::get_Instance(); menu != nullptr && page != nullptr) menu->ShowGroup(page);
-}
-
 bool IsCompleted(const GoalDefinition& goal) {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     return profile != nullptr && profile->IsGoalCompleted(&goal);
@@ -45,20 +41,15 @@ DebugOptionBool& GoalDebugPages::get_PageButton() {
 void GoalDebugPages::OnPageButton(bool /*value*/, DebugOptionBool& option) {
     option.SetValue(false, false);
     Pages().Retire();
-    Show(BuildTopPage());
+    DebugPageSet::Show(BuildTopPage());
 }
 
-void GoalDebugPages::OnBack(bool /*value*/, DebugOptionBool& option) {
-    option.SetValue(false, false);
-    if (DebugMenu* menu = DebugMenu::get_Instance()) {
-        menu->ResetView();
-        menu->ShowRootGroup();
-    }
+void GoalDebugPages::OnBack(bool value, DebugOptionBool& option) {
+    DebugPageSet::OnBack(value, option);
 }
 
-void GoalDebugPages::OnOpenPage(bool /*value*/, DebugOptionBool& option) {
-    option.SetValue(false, false);
-    if (DebugOptionGroup* const* page = std::any_cast<DebugOptionGroup*>(&option.get_UserData())) Show(*page);
+void GoalDebugPages::OnOpenPage(bool value, DebugOptionBool& option) {
+    DebugPageSet::OnOpenHeldPage(value, option);
 }
 
 std::string GoalDebugPages::GetLocationLabel(std::string_view locationId) {
@@ -126,7 +117,7 @@ void GoalDebugPages::OnCompleteAll(bool /*value*/, DebugOptionBool& option) {
     if (held == nullptr || *held == nullptr) return;
     if (PlayerProfile* profile = PlayerProfile::get_Instance())
         for (const auto& goal : **held) profile->CompleteGoal(goal.get());
-    Show(BuildGoalPage(*held));
+    DebugPageSet::Show(BuildGoalPage(*held));
 }
 
 }  // namespace game

@@ -21,10 +21,6 @@ const engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 const engine::Color kYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
-void Show(DebugOptionGroup* page) {
-    if (DebugMenu* menu = DebugMenu::get_Instance(); menu != nullptr && page != nullptr) menu->ShowGroup(page);
-}
-
 // The five editable parts of a date.
 struct DatePart {
     const char* name;
@@ -99,20 +95,15 @@ void ScheduledContentDebugPages::OnPageButton(bool /*value*/, DebugOptionBool& o
     const ScheduledContentManager* manager = ScheduledContentManager::get_Instance();
     Retire();
     const auto* entries = manager != nullptr ? manager->get_Entries() : nullptr;
-    Show(entries != nullptr && !entries->empty() ? BuildListPage() : BuildEmptyPage());
+    DebugPageSet::Show(entries != nullptr && !entries->empty() ? BuildListPage() : BuildEmptyPage());
 }
 
-void ScheduledContentDebugPages::OnBack(bool /*value*/, DebugOptionBool& option) {
-    option.SetValue(false, false);
-    if (DebugMenu* menu = DebugMenu::get_Instance()) {
-        menu->ResetView();
-        menu->ShowRootGroup();
-    }
+void ScheduledContentDebugPages::OnBack(bool value, DebugOptionBool& option) {
+    DebugPageSet::OnBack(value, option);
 }
 
-void ScheduledContentDebugPages::OnOpenPage(bool /*value*/, DebugOptionBool& option) {
-    option.SetValue(false, false);
-    if (DebugOptionGroup* const* page = std::any_cast<DebugOptionGroup*>(&option.get_UserData())) Show(*page);
+void ScheduledContentDebugPages::OnOpenPage(bool value, DebugOptionBool& option) {
+    DebugPageSet::OnOpenHeldPage(value, option);
 }
 
 DebugOptionGroup* ScheduledContentDebugPages::BuildEmptyPage() {

@@ -988,16 +988,26 @@ const std::vector<std::string>* PlayerProfile::GetScheduledEventProgress(std::st
     return nullptr;
 }
 
-void PlayerProfile::AddScheduledEventProgress(const std::string& eventId, const std::string& progressKey) {
-    auto* list = scheduledEvents.Find(eventId);
+namespace {
+
+// Adds the id to the list under the key (made when missing) unless it is there; whether it was added.
+bool AddOnce(Ser::SerializableMap<Ser::SerializableList<std::string>>& lists, const std::string& key,
+             const std::string& id) {
+    auto* list = lists.Find(key);
     if (list == nullptr) {
-        scheduledEvents.Set(eventId, std::make_unique<Ser::SerializableList<std::string>>());
-        list = scheduledEvents.Find(eventId);
+        lists.Set(key, std::make_unique<Ser::SerializableList<std::string>>());
+        list = lists.Find(key);
     }
-    std::vector<std::string>& keys = (*list)->get_Items();
-    if (ListContains(keys, progressKey)) return;
-    keys.push_back(progressKey);
-    dirty = true;
+    std::vector<std::string>& ids = (*list)->get_Items();
+    if (ListContains(ids, id)) return false;
+    ids.push_back(id);
+    return true;
+}
+
+}  // namespace
+
+void PlayerProfile::AddScheduledEventProgress(const std::string& eventId, const std::string& progressKey) {
+    if (AddOnce(scheduledEvents, eventId, progressKey)) dirty = true;
 }
 
 bool PlayerProfile::HasMissionOrLocation(std::string_view missionId) const {
@@ -1041,15 +1051,7 @@ void PlayerProfile::SetTrackedCounter(const std::string& key, std::int32_t value
 }
 
 void PlayerProfile::AddToIdList(const std::string& listKey, const std::string& id) {
-    auto* list = idListCache.Find(listKey);
-    if (list == nullptr) {
-        idListCache.Set(listKey, std::make_unique<Ser::SerializableList<std::string>>());
-        list = idListCache.Find(listKey);
-    }
-    std::vector<std::string>& ids = (*list)->get_Items();
-    if (ListContains(ids, id)) return;
-    ids.push_back(id);
-    dirty = true;
+    if (AddOnce(idListCache, listKey, id)) dirty = true;
 }
 
 bool PlayerProfile::IdListContains(std::string_view listKey, std::string_view id) const {
