@@ -7,13 +7,17 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionOfferDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreListingDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/WeaponDefinition.h"
+#include "missions/MissionLocation.h"
 #include "profile/PlayerProfile.h"
 #include "services/DeviceInfo.h"
+#include "vromi/VromiActionDispatch.h"
 
 namespace game {
 
@@ -226,6 +230,61 @@ void MenuLayoutManager::SetSelection(bool silent, std::function<void()> callback
     hasSelection = true;
     selectionSilent = silent;
     selectionCallback = std::move(callback);
+}
+
+// ---------------------------------------------------------------------------
+// MissionOfferLookup
+
+MissionOfferDefinition* MissionOfferLookup::FindOffer(std::int32_t kind, const std::string& missionId) {
+    if (!GameDatabase::get_Exists()) return nullptr;
+    const GameDatabase& database = GameDatabase::get_Instance();
+    const MissionDefinition* mission = database.GetMission(missionId);
+    if (mission == nullptr) return nullptr;
+    for (MissionOfferDefinition* record : database.GetAllMissionOffers())
+        if (record != nullptr && record->get_Kind() == kind && Matches(record, mission) && IsAvailable(record))
+            return record;
+    return nullptr;
+}
+
+bool MissionOfferLookup::Matches(const MissionOfferDefinition* record, const MissionDefinition* mission) {
+    if (record == nullptr || mission == nullptr) return false;
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile != nullptr && profile->IsOfferShown(record->GetId())) return false;
+    if (!record->get_MissionId().empty() && record->get_MissionId() != mission->GetId()) return false;
+    const MissionLocation* location = mission->get_Location();
+    if (!record->get_LocationId().empty() &&
+        (location == nullptr || record->get_LocationId() != location->get_LocationId()))
+        return false;
+    if (!record->get_SceneName().empty() &&
+        (location == nullptr || !location->MatchesScene(record->get_SceneName(), "")))
+        return false;
+    if (record->get_LocationKind() != MissionOfferDefinition::kAnyLocationKind &&
+        (location == nullptr || record->get_LocationKind() != location->get_Kind()))
+        return false;
+    return record->get_ProfileFlagKey().empty() ||
+           (profile != nullptr && profile->IsFlagSet(record->get_ProfileFlagKey()));
+}
+
+bool MissionOfferLookup::IsAvailable(const MissionOfferDefinition* record) {
+    if (record == nullptr || record->get_Silent() || !GameDatabase::get_Exists()) return false;
+    StoreItemDefinition* item = GameDatabase::get_Instance().GetStoreItem(StoreItemDefinition::SpecialOfferItemId);
+    return item != nullptr && !item->IsOwned() && item->GetActiveSale() != nullptr;
+}
+
+void MissionOfferLookup::Select(MissionOfferDefinition* record, std::function<void()> callback) {
+    if (record == nullptr) return;
+    if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) {
+        layout->set_SelectedOffer(record);
+        layout->SetSelection(record->get_Silent(), std::move(callback));
+    }
+    if (!record->get_Silent()) {
+        ContentDefinition* target =
+            GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetOfferTarget(record->get_TargetId()) : nullptr;
+        AppRoot* root = AppRoot::get_Instance();
+        (void)VromiActionDispatch::SendAction(kShowOfferAction, root != nullptr ? root->get_gameObject() : nullptr,
+                                              std::any(target));
+    }
+    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->MarkOfferShown(record->GetId());
 }
 
 }  // namespace game

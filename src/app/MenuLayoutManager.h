@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,6 +13,8 @@
 
 namespace game {
 
+class MissionDefinition;
+class MissionOfferDefinition;
 class StoreItemDefinition;
 class StoreListingDefinition;
 
@@ -89,6 +92,8 @@ public:
     // once (not for a silent offer). Never handles the action.
     bool OnUiAction(const std::string& actionName);
     void SetSelection(bool silent, std::function<void()> callback);
+    [[nodiscard]] MissionOfferDefinition* get_SelectedOffer() const { return selectedOffer; }
+    void set_SelectedOffer(MissionOfferDefinition* value) { selectedOffer = value; }
     [[nodiscard]] const std::any& get_ScreenState() const { return screenState; }
     void set_ScreenState(std::any value) { screenState = std::move(value); }
 
@@ -110,6 +115,25 @@ private:
     engine::Coroutine saleTimer;
     engine::Coroutine loop;
     float nextSaleDelay = 0.0f;
+    MissionOfferDefinition* selectedOffer = nullptr;
+};
+
+// Finds the mission-linked store offer that fits a mission, and opens one.
+class MissionOfferLookup {
+public:
+    static constexpr const char* kShowOfferAction = "ShowMissionOffer";
+
+    // The first offer of the kind, in table order, that fits the mission and is
+    // available; null when no mission has the id.
+    [[nodiscard]] static MissionOfferDefinition* FindOffer(std::int32_t kind, const std::string& missionId);
+    [[nodiscard]] static bool Matches(const MissionOfferDefinition* record, const MissionDefinition* mission);
+    // Not silent, and the store's special offer item exists, is not owned and has an active sale.
+    [[nodiscard]] static bool IsAvailable(const MissionOfferDefinition* record);
+    // Keeps the offer as the layout's selection with its callback, asks the UI
+    // to show it (not for a silent one) and marks it shown in the profile.
+    static void Select(MissionOfferDefinition* record, std::function<void()> callback);
+
+    MissionOfferLookup() = delete;
 };
 
 }  // namespace game

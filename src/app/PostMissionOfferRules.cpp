@@ -5,6 +5,7 @@
 
 #include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
+#include "app/MenuLayoutManager.h"
 #include "app/SaleOfferManager.h"
 #include "app/ScheduledEventManager.h"
 #include "core/FeatureAvailability.h"
@@ -94,9 +95,10 @@ void PostMissionOfferRules::OnMissionEnded() {
 }
 
 bool PostMissionOfferRules::IsMissionEventDue() {
-    if (!ScheduledEventManager::get_Exists()) return false;
     const MissionSession* session = Session();
     if (session == nullptr) return false;
+    if (!ScheduledEventManager::get_Exists())
+        return MissionOfferLookup::FindOffer(0, session->get_CurrentMissionId()) != nullptr;
     const ScheduledEventDefinition* event = ScheduledEventManager::get_Instance()->FindMissionEvent(
         session->get_CurrentMissionId(), MissionSucceeded() ? 1 : 2, ScheduledEventDefinition::kMissionResultKind);
     return event != nullptr && !event->get_Seen();

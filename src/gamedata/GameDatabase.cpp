@@ -67,6 +67,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreListingDefinition.h"
 #include "gamedata/StorePromoDefinition.h"
+#include "gamedata/MissionOfferDefinition.h"
 #include "gamedata/OfferWeightDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/ThemedContentDefinition.h"
@@ -278,6 +279,7 @@ void GameDatabase::LoadSettingsAndWeapons() {
     offerWeights = Direct<OfferWeightDefinition>(Names::kOfferWeights,
                                                  [](const OfferWeightDefinition& record) { return record.get_Id(); });
     offerSettings = GameDataTables::LoadFirst<OfferSettingsDefinition>(Names::kOfferSettings);
+    missionOffers = Direct<MissionOfferDefinition>(Names::kMissionOffers);
     refillMeterSettings = GameDataTables::LoadSingle<RefillMeterSettings>(Names::kRefillMeterSettings);
     globalSettings = GameDataTables::LoadSingle<GlobalSettings>(Names::kGlobalSettings);
     colours = Direct<ColourDefinition>(Names::kColours);

@@ -78,6 +78,7 @@ class StoreListingDefinition;
 class StorePromoDefinition;
 class OfferWeightDefinition;
 class OfferSettingsDefinition;
+class MissionOfferDefinition;
 class StoreSaleDefinition;
 class ThemedContentDefinition;
 class TierSetDefinition;
@@ -291,6 +292,10 @@ public:
     void set_OfferWeights(Table<OfferWeightDefinition> value) { offerWeights = std::move(value); }
     [[nodiscard]] OfferSettingsDefinition* get_OfferSettings() const { return offerSettings.get(); }
     void set_OfferSettings(std::shared_ptr<OfferSettingsDefinition> value) { offerSettings = std::move(value); }
+    // The mission-linked store offers, in file order, and the record an offer shows.
+    [[nodiscard]] RecordSequence<MissionOfferDefinition> GetAllMissionOffers() const;
+    void set_MissionOffers(Table<MissionOfferDefinition> value) { missionOffers = std::move(value); }
+    [[nodiscard]] ContentDefinition* GetOfferTarget(std::string_view id) const { return GetStoreUiRecord(id); }
     // The kill type must be 0 to 12.
     [[nodiscard]] KillTypeRecord* GetKillTypeRecordA(std::int32_t killType) const;
     // Null above 12; the kill type must not be negative.
@@ -475,6 +480,7 @@ private:
     Table<StorePromoDefinition> storePromos;
     Table<OfferWeightDefinition> offerWeights;
     std::shared_ptr<OfferSettingsDefinition> offerSettings;
+    Table<MissionOfferDefinition> missionOffers;
     List<DataAssetIndexEntry> dataAssetIndex;                                  // 73
     Table<ExperimentDefinition> experiments;                                   // 74
     List<ExperimentOverride> experimentOverrides;                              // 75

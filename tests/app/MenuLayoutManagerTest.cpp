@@ -21,7 +21,9 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreListingDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
+#include "gamedata/MissionOfferDefinition.h"
 #include "presentation/ImpactEffects.h"
+#include "vromi/VromiActionDispatch.h"
 #include "profile/PlayerProfile.h"
 #include "services/LoadingSpinnerManager.h"
 #include "storage/ConfigKeys.h"
@@ -53,7 +55,17 @@ protected:
                                                                                 {"Weapons", "Weapons"},
                                                                                 {"StoreItems", "StoreItems"},
                                                                                 {"StoreListings", "StoreListings"},
-                                                                                {"StoreSales", "StoreSales"}}));
+                                                                                {"StoreSales", "StoreSales"},
+                                                                                {"Missions", "Missions"}}));
+        assets->WriteResource("GameData/Missions", DataAssetDocument("MissionDefinition", {{{"id", "m1"}}, {{"id", "m2"}}}));
+        assets->WriteResource(
+            "GameData/MissionOffers",
+            DataAssetDocument("MissionOfferDefinition",
+                              {{{"id", "o_silent"}, {"kind", "0"}, {"silent", "true"}},
+                               {{"id", "o_other"}, {"kind", "0"}, {"missionId", "m2"}},
+                               {{"id", "o_flag"}, {"kind", "0"}, {"profileFlagKey", "flag.vip"}},
+                               {{"id", "o_m1"}, {"kind", "0"}, {"missionId", "m1"}},
+                               {{"id", "o_kind1"}, {"kind", "1"}}}));
         assets->WriteResource("GameData/Items", DataAssetDocument("ItemDefinition", {{{"id", "gold"}}}));
         assets->WriteResource(
             "GameData/Weapons",
@@ -95,6 +107,8 @@ protected:
         manager = engine::GameObject::Create("Layout")->AddComponent<MenuLayoutManager>();
     }
     void TearDown() override {
+        game::StoreItemDefinition::SpecialOfferItemId = savedOfferItem;
+        game::VromiActionDispatch::set_GlobalHandler({});
         EngineFixture::TearDown();
         game::PlayerProfile::SetInstance(nullptr);
         assets.reset();
@@ -126,6 +140,7 @@ protected:
         return ids;
     }
 
+    std::string savedOfferItem = game::StoreItemDefinition::SpecialOfferItemId;
     std::unique_ptr<TempAssets> assets;
     ManualTrustedClock clock;
     game::PlayerProfile profile;
@@ -183,6 +198,37 @@ TEST_F(MenuLayoutManagerTest, ARequestedRefreshWaitsForTheMenuAndForTheProfileSa
     manager->RequestRefresh();
     StepSeconds(2.5f);
     EXPECT_EQ(refreshes, 3) << "a profile that never saves holds the refresh back only so long";
+}
+
+TEST_F(MenuLayoutManagerTest, AMissionOfferFitsItsMissionOnceAndOpensWithItsCallback) {
+    using game::MissionOfferLookup;
+    game::StoreItemDefinition::SpecialOfferItemId = "s_short";
+    EXPECT_EQ(MissionOfferLookup::FindOffer(0, "m1"), nullptr) << "the offered item has no sale yet";
+    manager->RefreshSales();
+    EXPECT_EQ(MissionOfferLookup::FindOffer(0, "no_such_mission"), nullptr);
+    ASSERT_NE(MissionOfferLookup::FindOffer(0, "m1"), nullptr);
+    EXPECT_EQ(MissionOfferLookup::FindOffer(0, "m1")->GetId(), "o_m1");
+    EXPECT_EQ(MissionOfferLookup::FindOffer(1, "m2")->GetId(), "o_kind1");
+    profile.SetFlag("flag.vip", -1);
+    game::MissionOfferDefinition* offer = MissionOfferLookup::FindOffer(0, "m1");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->GetId(), "o_flag");
+
+    std::vector<std::string> actions;
+    game::VromiActionDispatch::set_GlobalHandler([&actions](const std::string& action, engine::GameObject*, const std::any&) {
+        actions.push_back(action);
+        return true;
+    });
+    int calls = 0;
+    MissionOfferLookup::Select(offer, [&calls] { ++calls; });
+    EXPECT_EQ(actions, std::vector<std::string>{MissionOfferLookup::kShowOfferAction});
+    EXPECT_TRUE(profile.IsOfferShown("o_flag"));
+    EXPECT_EQ(MissionOfferLookup::FindOffer(0, "m1")->GetId(), "o_m1") << "a shown offer is not offered again";
+    EXPECT_FALSE(manager->OnUiAction("SomethingElse"));
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(manager->OnUiAction(MenuLayoutManager::kOfferClosedAction));
+    EXPECT_FALSE(manager->OnUiAction(MenuLayoutManager::kOfferClosedAction));
+    EXPECT_EQ(calls, 1) << "the callback runs once";
 }
 
 }  // namespace
