@@ -19,14 +19,14 @@ void LogChange(bool value, DebugOptionBool& option) {
     engine::Debug::Log("Debug switch '" + option.get_Name() + "' " + (value ? "on" : "off"));
 }
 
-struct SwitchSpec {
+struct SwitchEntry {
     const char* name;
     bool value;
     bool handled;
     const char* unit;
 };
 
-constexpr SwitchSpec kSwitchesB[DebugSwitchHolderB::kCount] = {
+constexpr SwitchEntry kSwitchesB[DebugSwitchHolderB::kCount] = {
     {"Show touch points", false, true, "ui"},    {"Show hit areas", false, true, "ui"},
     {"Show frame times", false, false, nullptr}, {"Show memory", false, false, nullptr},
     {"Show draw calls", false, false, nullptr},  {"Allow pause", true, false, nullptr},
@@ -65,13 +65,13 @@ const char* DebugSwitchHolderB::NameOf(std::size_t index) {
 DebugOptionBool& DebugSwitchHolderB::GetSwitch(std::size_t index) {
     static std::vector<std::unique_ptr<DebugOptionBool>> switches = [] {
         std::vector<std::unique_ptr<DebugOptionBool>> made;
-        for (const SwitchSpec& spec : kSwitchesB) {
-            DebugOptionBoolCallback handler = spec.handled ? DebugOptionBoolCallback(&LogChange) : nullptr;
-            if (spec.unit != nullptr)
-                made.push_back(std::make_unique<DebugOptionBool>(spec.name, spec.value, handler, false, std::any{},
-                                                                 std::optional<std::string>(spec.unit)));
+        for (const SwitchEntry& entry : kSwitchesB) {
+            DebugOptionBoolCallback handler = entry.handled ? DebugOptionBoolCallback(&LogChange) : nullptr;
+            if (entry.unit != nullptr)
+                made.push_back(std::make_unique<DebugOptionBool>(entry.name, entry.value, handler, false, std::any{},
+                                                                 std::optional<std::string>(entry.unit)));
             else
-                made.push_back(std::make_unique<DebugOptionBool>(spec.name, spec.value, handler));
+                made.push_back(std::make_unique<DebugOptionBool>(entry.name, entry.value, handler));
         }
         return made;
     }();

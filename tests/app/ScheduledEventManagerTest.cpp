@@ -24,8 +24,8 @@ using game::ScheduledEventManager;
 
 DateTime At(int day) { return DateTime::FromCivil(2026, 3, day, 12, 0, 0, game::DateTimeKind::Utc); }
 
-struct EventSpec {
-    EventSpec(std::string id_, int kind_, int priority_, int startDay_ = 1, int endDay_ = 28,
+struct EventRow {
+    EventRow(std::string id_, int kind_, int priority_, int startDay_ = 1, int endDay_ = 28,
               std::string missionId_ = "", int outcome_ = 0)
         : id(std::move(id_)), kind(kind_), priority(priority_), startDay(startDay_), endDay(endDay_),
           missionId(std::move(missionId_)), outcome(outcome_) {}
@@ -38,16 +38,16 @@ struct EventSpec {
     int outcome;
 };
 
-std::shared_ptr<ScheduledEventDefinition> MakeEvent(const EventSpec& spec) {
+std::shared_ptr<ScheduledEventDefinition> MakeEvent(const EventRow& row) {
     auto event = std::make_shared<ScheduledEventDefinition>();
-    event->set_Id(spec.id);
-    event->set_Kind(spec.kind);
-    event->set_Priority(spec.priority);
-    event->set_Start(At(spec.startDay));
-    event->set_End(At(spec.endDay));
-    event->set_MissionId(spec.missionId);
-    event->set_Outcome(spec.outcome);
-    event->set_StoreItemId("item." + spec.id);  // shown without an image
+    event->set_Id(row.id);
+    event->set_Kind(row.kind);
+    event->set_Priority(row.priority);
+    event->set_Start(At(row.startDay));
+    event->set_End(At(row.endDay));
+    event->set_MissionId(row.missionId);
+    event->set_Outcome(row.outcome);
+    event->set_StoreItemId("item." + row.id);  // shown without an image
     return event;
 }
 
@@ -74,10 +74,10 @@ protected:
         game::PlayerProfile::SetInstance(nullptr);
         EngineFixture::TearDown();
     }
-    ScheduledEventManager& Events(const std::vector<EventSpec>& specs) {
+    ScheduledEventManager& Events(const std::vector<EventRow>& rows) {
         ScheduledEventManager& manager = *ScheduledEventManager::get_Instance();
         std::vector<std::shared_ptr<ScheduledEventDefinition>> events;
-        for (const EventSpec& spec : specs) events.push_back(MakeEvent(spec));
+        for (const EventRow& row : rows) events.push_back(MakeEvent(row));
         manager.set_Records(std::move(events));
         return manager;
     }
