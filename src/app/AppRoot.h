@@ -322,6 +322,8 @@ private:
     void KeepAimAbilities();
     // Writes the profile now, past any save hold; it stays dirty when the write fails.
     void SaveProfileNow();
+    // A won mission's event points for the dated content entry that runs.
+    void AddScheduledPoints();
     // The rewards of the ended mission, paid into the profile.
     void GrantMissionRewards(const MissionDefinition& definition, MissionProgress& progress);
 

@@ -5,19 +5,20 @@
 
 #include "analytics/AnalyticsEventSender.h"
 #include "app/AppRoot.h"
-
-#include "missions/CompletionWindowFile.h"
-#include "missions/EventDataFile.h"
-#include "missions/MissionSession.h"
 #include "app/BootSequence.h"
+#include "app/ScheduledEventManager.h"
 #include "content/AssetCacheList.h"
 #include "content/ContentStore.h"
 #include "core/PopupPresenter.h"
 #include "core/Singleton.h"
 #include "debug/GameSettings.h"
+#include "debug/PlacementTriggers.h"
 #include "debug/ServiceSettings.h"
 #include "debug/TieredGoals.h"
 #include "engine/Debug.h"
+#include "missions/CompletionWindowFile.h"
+#include "missions/EventDataFile.h"
+#include "missions/MissionSession.h"
 #include "presentation/MusicManager.h"
 #include "services/DeviceInfo.h"
 #include "services/LoadingSpinnerManager.h"
@@ -101,6 +102,14 @@ void AppRoot::CreateStartupSingletons() {
     if (ServiceSettingsFile* services = ServiceSettingsFile::EnsureInstance()) services->LoadLocal();
     if (EventDataFile* events = EventDataFile::EnsureInstance()) events->LoadLocal();
     CompletionWindowFile::Load();
+    // The dated data files read their local copies as they start, then ask the content server.
+    if (ScheduledEventManager* events = ScheduledEventManager::EnsureInstance()) events->Load();
+    if (ScheduledContentManager* content = ScheduledContentManager::EnsureInstance()) content->Load();
+    if (ScheduledMissionManager* missions = ScheduledMissionManager::EnsureInstance()) missions->Load();
+    if (ScheduledMissionValueManager* values = ScheduledMissionValueManager::EnsureInstance()) values->Load();
+    if (ScheduledRewardManager* rewards = ScheduledRewardManager::EnsureInstance()) rewards->Load();
+    // The testers' placement page joins the debug menu.
+    (void)PlacementDebugPage::EnsureInstance();
     TieredGoals::RegisterWithRouter();
     PopupPresenter::set_Enabled(true);
 }

@@ -9,6 +9,8 @@
 #include "actors/AnimalActor.h"
 #include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
+#include "app/PostMissionOfferRules.h"
+#include "app/ScheduledContent.h"
 #include "app/MissionSceneDirector.h"
 #include "app/TimeScaleController.h"
 #include "content/ContentStore.h"
@@ -302,10 +304,20 @@ void AppRoot::EndMission() {
     const MissionDefinition* definition = missionSession ? missionSession->get_CurrentDefinition() : nullptr;
     MissionProgress* progress = missionSession ? missionSession->get_Progress() : nullptr;
     if (definition != nullptr && progress != nullptr && profile) GrantMissionRewards(*definition, *progress);
+    if (progress != nullptr && progress->success && profile) AddScheduledPoints();
+    PostMissionOfferRules::OnMissionEnded();
     // At once: the rewards must not wait for a later save that may never come.
     SaveProfileNow();
     if (missionSession) missionSession->set_IsResultPending(true);
     SetMode(kModeMenu);
+}
+
+void AppRoot::AddScheduledPoints() {
+    const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry();
+    if (entry == nullptr || !missionSession || !ScheduledMissionValueManager::get_Exists()) return;
+    const std::int32_t points =
+        ScheduledMissionValueManager::get_Instance()->GetValue(entry->get_Id(), missionSession->get_CurrentMissionId());
+    if (points >= 1) profile->AddScheduledEventCount(entry->get_Id(), points);
 }
 
 void AppRoot::SaveProfileNow() {

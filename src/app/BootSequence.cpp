@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/AppRoot.h"
+#include "app/MenuLayoutManager.h"
 #include "content/AssetCacheList.h"
 #include "content/ContentLoader.h"
 #include "engine/Caching.h"
@@ -37,6 +38,8 @@
 #include "services/StoreController.h"
 #include "services/TrustedClock.h"
 #include "storage/ConfigKeys.h"
+#include "missions/PlayerActionRules.h"
+#include "services/PlayerActionRouter.h"
 #include "storage/StartupRequirements.h"
 #include "storage/StartupRequirementsFile.h"
 #include "store/WeaponDeliveries.h"
@@ -144,7 +147,7 @@ void BootSequence::Stop(const std::string& reason) { engine::Debug::Log("Boot st
 
 engine::IEnumerator BootSequence::Run() {
     // 1-3
-    if (!RunStep(1, [] {})) co_return;
+    if (!RunStep(1, [] { RegisterLayoutListener(); })) co_return;
     if (!RunStep(2, [] { ApplyDeviceQuality(); })) co_return;
     if (!RunStep(3, [this] {
             root.SetMode(AppRoot::kModeLoaderNotReady);
@@ -222,13 +225,32 @@ engine::IEnumerator BootSequence::Run() {
         RunStep(20, [this] { ClearNotifications(); }) && RunStep(21, [this] { FindViewCamera(); }) &&
         RunStep(22, [] {}) && RunStep(23, [this] { StartOfferWall(); }) && RunStep(24, [] {}) &&
         RunStep(25, [] {}) && RunStep(26, [this] { LoadFirstLevel(); }) && RunStep(27, [this] { StartStore(); }) &&
-        RunStep(28, [] {}) && RunStep(29, [] { engine::Time::set_maximumDeltaTime(kMaximumDeltaTime); }) &&
+        RunStep(28, [] {}) && RunStep(29, [this] {
+            engine::Time::set_maximumDeltaTime(kMaximumDeltaTime);
+            StartMenuLayout();
+        }) &&
         RunStep(30, [] { AppRoot::CreateStartupSingletons(); }) && RunStep(31, [] { PreloadSoundThemes(); }) && RunStep(32, [] {});
     if (ran && outcome == Outcome::Running) outcome = Outcome::Finished;
 }
 
 // ---------------------------------------------------------------------------
 // steps
+
+void BootSequence::RegisterLayoutListener() {
+    // Router handlers stay for the process: one listener, asking for the manager of the moment.
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    PlayerActionRouter::get_Instance().AddHandler({3, 2, 7}, [](const IPlayerAction& action, const std::any&) {
+        if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) layout->OnPlayerAction(action.GetKind());
+    });
+}
+
+void BootSequence::StartMenuLayout() {
+    MenuLayoutManager* layout = MenuLayoutManager::get_Instance();
+    if (layout == nullptr) layout = root.get_gameObject()->AddComponent<MenuLayoutManager>();
+    Require(layout, "menu layout manager").StartRefreshLoop();
+}
 
 bool BootSequence::LoadRequirements() {
     requirementsLoaded = false;

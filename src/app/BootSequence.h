@@ -94,6 +94,10 @@ private:
     std::string End(Outcome how, const std::string& reason);
 
     // steps
+    // The menu layout refreshes after player actions of kinds 3, 2 and 7.
+    static void RegisterLayoutListener();
+    // The menu layout manager (made on the root when the scene has none) starts its loop.
+    void StartMenuLayout();
     [[nodiscard]] bool LoadRequirements();
     [[nodiscard]] bool HasFreeDisk() const;
     void CreateProfile();

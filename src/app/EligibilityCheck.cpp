@@ -24,13 +24,13 @@ bool EligibilityCheck::IsEligible(std::int32_t minSpent, std::int32_t maxSpent, 
     return maxDays < 1 || (days >= 0 && days <= maxDays);
 }
 
-bool EligibilityCheck::CheckIds(std::string_view requiredMissionId, std::string_view excludedId) {
+bool EligibilityCheck::IsEligibleForMission(std::string_view missionId, std::string_view excludedId) {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile == nullptr) return false;
     if (!excludedId.empty() && profile->ContainsId(excludedId)) return false;
-    if (requiredMissionId.empty()) return true;
-    if (!GameDatabase::get_Exists() || GameDatabase::get_Instance().GetMission(requiredMissionId) == nullptr) return true;
-    return profile->IsMissionReachable(requiredMissionId);
+    if (missionId.empty()) return true;
+    if (!GameDatabase::get_Exists() || GameDatabase::get_Instance().GetMission(missionId) == nullptr) return true;
+    return profile->HasMissionOrLocation(missionId);
 }
 
 bool EligibilityCheck::HasPlayedMinutes(float minutes) {

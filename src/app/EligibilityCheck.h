@@ -16,9 +16,12 @@ public:
     [[nodiscard]] static bool IsEligible(std::int32_t minSpent, std::int32_t maxSpent, std::int32_t minLargest,
                                          std::int32_t maxLargest, std::int32_t minDays, std::int32_t maxDays);
     // False when the excluded id is set and held by the profile; true when the
-    // required mission id is empty or names no mission; else whether the player
-    // can reach that mission.
-    [[nodiscard]] static bool CheckIds(std::string_view requiredMissionId, std::string_view excludedId);
+    // required mission id is empty or names no mission; else whether the profile
+    // records the mission or its location.
+    [[nodiscard]] static bool IsEligibleForMission(std::string_view missionId, std::string_view excludedId);
+    [[nodiscard]] static bool CheckIds(std::string_view requiredMissionId, std::string_view excludedId) {
+        return IsEligibleForMission(requiredMissionId, excludedId);
+    }
     // True for 0 minutes or less; else the profile's play time is at least that long.
     [[nodiscard]] static bool HasPlayedMinutes(float minutes);
 

@@ -43,6 +43,12 @@ public:
     [[nodiscard]] bool get_Flag97() const { return Settings().featureKind5Off; }
     [[nodiscard]] bool get_Flag98() const { return Settings().interstitialAdsOff; }
 
+    // named switches
+    [[nodiscard]] bool get_ScheduledContentOff() const { return get_Flag95(); }
+    // The post-mission offer (feature kind 5) is switched off.
+    [[nodiscard]] bool get_OffersOff() const { return get_Flag97(); }
+    [[nodiscard]] bool get_SalesOff() const { return get_Flag82(); }
+
     // the video switches of the feature gate, by feature kind
     [[nodiscard]] bool get_CurrencyVideosOff() const { return get_Flag90(); }
     [[nodiscard]] bool get_RefillVideosOff() const { return get_Flag91(); }

@@ -69,6 +69,8 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreListingDefinition.h"
 #include "gamedata/StorePromoDefinition.h"
+#include "gamedata/MissionOfferDefinition.h"
+#include "gamedata/OfferWeightDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/ThemedContentDefinition.h"
 #include "gamedata/TierSetDefinition.h"
@@ -278,6 +280,10 @@ void GameDatabase::LoadSettingsAndWeapons() {
     definitionExtras = Direct<ContentDefinition>(Names::kDefinitionExtras);
     storePromos = Direct<StorePromoDefinition>(Names::kStorePromos,
                                                [](const StorePromoDefinition& record) { return record.get_Id(); });
+    offerWeights = Direct<OfferWeightDefinition>(Names::kOfferWeights,
+                                                 [](const OfferWeightDefinition& record) { return record.get_Id(); });
+    offerSettings = GameDataTables::LoadFirst<OfferSettingsDefinition>(Names::kOfferSettings);
+    missionOffers = Direct<MissionOfferDefinition>(Names::kMissionOffers);
     refillMeterSettings = GameDataTables::LoadSingle<RefillMeterSettings>(Names::kRefillMeterSettings);
     globalSettings = GameDataTables::LoadSingle<GlobalSettings>(Names::kGlobalSettings);
     colours = Direct<ColourDefinition>(Names::kColours);

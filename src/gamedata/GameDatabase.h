@@ -78,6 +78,9 @@ class SlotRecord;
 class StoreItemDefinition;
 class StoreListingDefinition;
 class StorePromoDefinition;
+class OfferWeightDefinition;
+class OfferSettingsDefinition;
+class MissionOfferDefinition;
 class StoreSaleDefinition;
 class ThemedContentDefinition;
 class TierSetDefinition;
@@ -291,6 +294,16 @@ public:
     [[nodiscard]] std::vector<ContentDefinition*> GetLinkedRecords(std::string_view setId) const;
     [[nodiscard]] ProgressPresetDefinition* GetProgressPreset(std::string_view id) const;    // S
     [[nodiscard]] StorePromoDefinition* GetStorePromo(std::string_view id) const;            // S
+    // The post-mission offer's weights (by id, in file order; never null once
+    // loaded) and its settings (null when the asset has none).
+    [[nodiscard]] const Table<OfferWeightDefinition>& get_OfferWeights() const { return offerWeights; }
+    void set_OfferWeights(Table<OfferWeightDefinition> value) { offerWeights = std::move(value); }
+    [[nodiscard]] OfferSettingsDefinition* get_OfferSettings() const { return offerSettings.get(); }
+    void set_OfferSettings(std::shared_ptr<OfferSettingsDefinition> value) { offerSettings = std::move(value); }
+    // The mission-linked store offers, in file order, and the record an offer shows.
+    [[nodiscard]] RecordSequence<MissionOfferDefinition> GetAllMissionOffers() const;
+    void set_MissionOffers(Table<MissionOfferDefinition> value) { missionOffers = std::move(value); }
+    [[nodiscard]] ContentDefinition* GetOfferTarget(std::string_view id) const { return GetStoreUiRecord(id); }
     // The kill type must be 0 to 12.
     [[nodiscard]] KillTypeRecord* GetKillTypeRecordA(std::int32_t killType) const;
     // Null above 12; the kill type must not be negative.
@@ -475,6 +488,9 @@ private:
     Table<LinkedRecordSet> linkedRecordSets;
     Table<ProgressPresetDefinition> progressPresets;
     Table<StorePromoDefinition> storePromos;
+    Table<OfferWeightDefinition> offerWeights;
+    std::shared_ptr<OfferSettingsDefinition> offerSettings;
+    Table<MissionOfferDefinition> missionOffers;
     List<DataAssetIndexEntry> dataAssetIndex;                                  // 73
     Table<ExperimentDefinition> experiments;                                   // 74
     List<ExperimentOverride> experimentOverrides;                              // 75

@@ -49,6 +49,7 @@
 #include "gamedata/ScheduleRecord.h"
 #include "gamedata/ScopeDefinition.h"
 #include "gamedata/MenuLayoutEntryDefinition.h"
+#include "gamedata/MissionOfferDefinition.h"
 #include "gamedata/ShooterSetupDefinition.h"
 #include "gamedata/WeightedVariantRecord.h"
 #include "gamedata/SlotRecord.h"
@@ -180,6 +181,10 @@ RecordSequence<GoalDefinition> GameDatabase::GetAllGoals() const {
 
 RecordSequence<SaleOfferDefinition> GameDatabase::GetAllSaleOffers() const {
     return RecordSequence<SaleOfferDefinition>([this] { return RecordsOf(saleOffers); });
+}
+
+RecordSequence<MissionOfferDefinition> GameDatabase::GetAllMissionOffers() const {
+    return RecordSequence<MissionOfferDefinition>([this] { return RecordsOf(missionOffers); });
 }
 
 RecordSequence<ContentDefinition> GameDatabase::GetAllMenuLayouts() const {

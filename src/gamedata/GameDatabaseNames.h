@@ -39,6 +39,9 @@ struct GameDatabaseNames {
     static constexpr std::string_view kScheduleRecords = "GameData/ScheduleRecords";
     static constexpr std::string_view kOwnedRecords = "GameData/OwnedRecords";
     static constexpr std::string_view kStorePromos = "GameData/StorePromos";
+    static constexpr std::string_view kOfferWeights = "GameData/OfferWeights";
+    static constexpr std::string_view kOfferSettings = "GameData/OfferSettings";
+    static constexpr std::string_view kMissionOffers = "GameData/MissionOffers";
 
     // numbered arrays (asset paths), their lengths and index fields
     static constexpr std::string_view kKillTypeRecordsA = "GameData/KillTypeRecordsA";

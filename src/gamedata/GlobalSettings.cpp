@@ -138,6 +138,10 @@ const bool GlobalSettings::registered = [] {
         .Field("focusTimeScaleStart", &GlobalSettings::focusTimeScaleStart)
         .With<DataMemberCategory1Attribute>()
         .Field("focusTimeScaleEnd", &GlobalSettings::focusTimeScaleEnd)
+        .With<DataMemberCategory1Attribute>()
+        .Field("scheduledContentUnlockId", &GlobalSettings::scheduledContentUnlockId)
+        .With<DataMemberCategory1Attribute>()
+        .Field("scheduledEventsUnlockId", &GlobalSettings::scheduledEventsUnlockId)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();

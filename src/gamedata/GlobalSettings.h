@@ -210,6 +210,13 @@ public:
     void set_ClassBoundMissions(std::string value) { classBoundMissions = std::move(value); }
     void set_TutorialMissionId(std::string value) { tutorialMissionId = std::move(value); }
 
+    // dated content: the profile ids that earn the scheduled content and the
+    // scheduled events (empty: never earned)
+    [[nodiscard]] const std::string& get_ScheduledContentUnlockId() const { return scheduledContentUnlockId; }
+    void set_ScheduledContentUnlockId(std::string value) { scheduledContentUnlockId = std::move(value); }
+    [[nodiscard]] const std::string& get_ScheduledEventsUnlockId() const { return scheduledEventsUnlockId; }
+    void set_ScheduledEventsUnlockId(std::string value) { scheduledEventsUnlockId = std::move(value); }
+
 private:
     static const bool registered;
     [[nodiscard]] static engine::Color ResolveColour(std::optional<engine::Color>& cache, const std::string& colourId);
@@ -279,6 +286,8 @@ private:
     float bubbleTetherLength = 80.0f;
     std::string tutorialMissionId;
     std::string classBoundMissions;
+    std::string scheduledContentUnlockId;
+    std::string scheduledEventsUnlockId;
     std::optional<engine::Color> firstColourCache;
     std::optional<engine::Color> secondColourCache;
 };

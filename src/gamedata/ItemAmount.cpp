@@ -105,7 +105,13 @@ int ItemAmount::CompareLists(const std::vector<ItemAmount>& a, const std::vector
     const std::size_t shared = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < shared; ++i)
         if (const int order = a[i].CompareTo(b[i])) return order;
-    return CompareInts(static_cast<std::int64_t>(a.size()), static_cast<std::int64_t>(b.size()));
+    // The longer list (the one with more left) first.
+    return CompareInts(static_cast<std::int64_t>(b.size()), static_cast<std::int64_t>(a.size()));
+}
+
+int ItemAmount::CompareLists(const std::vector<ItemAmount>* a, const std::vector<ItemAmount>* b) {
+    if (a == nullptr || b == nullptr) return a == b ? 0 : (a == nullptr ? 1 : -1);
+    return CompareLists(*a, *b);
 }
 
 void ItemAmount::Sort(std::vector<ItemAmount>& amounts) {

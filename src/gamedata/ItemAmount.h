@@ -67,8 +67,10 @@ public:
     // False for null.
     [[nodiscard]] bool Equals(const ItemAmount* other) const { return other != nullptr && Equals(*other); }
     [[nodiscard]] std::int32_t GetHashCode() const;
-    // Element-wise CompareTo; a list that is a prefix of the other sorts first.
+    // Element-wise CompareTo; at equal prefixes the longer list sorts first, and
+    // a null list sorts after any list.
     [[nodiscard]] static int CompareLists(const std::vector<ItemAmount>& a, const std::vector<ItemAmount>& b);
+    [[nodiscard]] static int CompareLists(const std::vector<ItemAmount>* a, const std::vector<ItemAmount>* b);
     // Stable sort in CompareTo order (the order every "sorted price" means).
     static void Sort(std::vector<ItemAmount>& amounts);
 

@@ -108,6 +108,11 @@ public:
     [[nodiscard]] const std::string& get_String5() const { return string5; }
     [[nodiscard]] const std::string& get_String6() const { return string6; }
     [[nodiscard]] const std::string& get_String7() const { return string7; }
+    // The mission's own post-mission offer: its offer id and the weight group
+    // it draws from (strings 5 and 6; empty: none).
+    [[nodiscard]] const std::string& get_OfferId() const { return string5; }
+    [[nodiscard]] const std::string& get_OfferGroup() const { return string6; }
+    void set_OfferGroup(std::string value) { string6 = std::move(value); }
     [[nodiscard]] std::int32_t get_Integer7() const { return integer7; }
     [[nodiscard]] const MissionStateRecord& get_StateRecord() const { return stateRecord; }
     // Constant answers callers branch on.

@@ -46,6 +46,22 @@ public:
     [[nodiscard]] const DateTime& get_ThirdDate() const { return thirdDate; }
     void set_ThirdDate(const DateTime& value) { thirdDate = value; }
 
+    // the window (first and second date, both ends inclusive)
+    [[nodiscard]] const DateTime& get_Start() const { return firstDate; }
+    void set_Start(const DateTime& value) { firstDate = value; }
+    [[nodiscard]] const DateTime& get_End() const { return secondDate; }
+    void set_End(const DateTime& value) { secondDate = value; }
+    // the mission-result trigger of kind 4: the mission (text 1) and the result
+    // (first value: 1 success, 2 failure, 0 either)
+    static constexpr std::int32_t kMissionResultKind = 4;
+    static constexpr std::int32_t kAnyKind = 5;
+    [[nodiscard]] const std::string& get_MissionId() const { return text1; }
+    void set_MissionId(std::string value) { text1 = std::move(value); }
+    [[nodiscard]] std::int32_t get_Outcome() const { return firstValue; }
+    void set_Outcome(std::int32_t value) { firstValue = value; }
+    void set_Kind(std::int32_t value) { kind = value; }
+    void set_StoreItemId(std::string value) { storeItemId = std::move(value); }
+
     // offer and texts
     [[nodiscard]] const std::string& get_StoreItemId() const { return storeItemId; }
     [[nodiscard]] std::int32_t get_FirstValue() const { return firstValue; }

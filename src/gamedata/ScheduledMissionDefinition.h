@@ -31,6 +31,7 @@ public:
 
     // entry link and texts
     [[nodiscard]] const std::string& get_EntryId() const { return entryId; }
+    void set_EntryId(std::string value) { entryId = std::move(value); }
     [[nodiscard]] std::int32_t get_EntryIndex() const { return entryIndex; }
     [[nodiscard]] const std::string& get_Text() const { return text; }
     [[nodiscard]] const std::string& get_NameKey() const { return nameKey; }
@@ -47,6 +48,13 @@ public:
     // UTC, seconds 0.
     void SetStart(int year, int month, int day, int hour, int minute);
     void SetEnd(int year, int month, int day, int hour, int minute);
+    // The same with the date kind unspecified.
+    void SetStartDate(int year, int month, int day, int hour, int minute) {
+        start = DateTime::FromCivil(year, month, day, hour, minute, 0);
+    }
+    void SetEndDate(int year, int month, int day, int hour, int minute) {
+        end = DateTime::FromCivil(year, month, day, hour, minute, 0);
+    }
     [[nodiscard]] float get_WarningHours() const { return warningHours; }
     void set_WarningHours(float value) { warningHours = value; }
     // With an active dated-content entry: the start (end) and true; else the

@@ -7,6 +7,7 @@
 
 #include "app/DataMemberCategoryAttribute.h"
 #include "app/EligibilityCheck.h"
+#include "app/MenuLayoutManager.h"
 #include "app/SaleOfferManager.h"
 #include "core/CountdownText.h"
 #include "core/StableHash.h"
@@ -250,6 +251,7 @@ void StoreSaleDefinition::Open() {
     if (GameDatabase::get_Exists())
         if (StoreItemDefinition* item = GameDatabase::get_Instance().GetStoreItem(storeItemId, false))
             item->RefreshActiveSale();
+    if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) layout->RequestRefresh();
 }
 
 void StoreSaleDefinition::Close() {
@@ -260,6 +262,7 @@ void StoreSaleDefinition::Close() {
         end = DateTime::MaxValue();
     }
     remainingSeconds = -1.0f;
+    if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) layout->RequestRefresh();
 }
 
 void StoreSaleDefinition::SetRegistered(bool value) {
@@ -343,6 +346,13 @@ void StoreSaleDefinition::Update(const DateTime& now) {
     }
     if (active && tickWhileActive) onTick.Invoke(this, now);
     wasActive = active;
+}
+
+double StoreSaleDefinition::GetSecondsToNextChange(const DateTime& now) const {
+    if (IsTimed()) return remainingSeconds && *remainingSeconds > 0.0f ? *remainingSeconds : 0.0;
+    if (now < start) return (start - now).get_TotalSeconds();
+    if (now < end && end != DateTime::MaxValue()) return (end - now).get_TotalSeconds();
+    return 0.0;
 }
 
 // Ordering and equality.

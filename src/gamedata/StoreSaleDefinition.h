@@ -124,6 +124,15 @@ public:
     // Raises OnStarted when the sale becomes active, OnEnded (then leaves the
     // manager) when it stops, and OnTick while active when asked to.
     void Update(const DateTime& now);
+    void UpdateState(const DateTime& now) { Update(now); }
+    // Seconds from now to the sale's next start or end: the time left of a timed
+    // sale, else the start or end ahead; 0 when no change lies ahead.
+    [[nodiscard]] double GetSecondsToNextChange(const DateTime& now) const;
+    // Neither a duration nor dates (start at the minimum, end unset or at the maximum).
+    [[nodiscard]] bool IsUndated() const {
+        return !IsTimed() && start == DateTime::MinValue() && (end == DateTime::MinValue() || end == DateTime::MaxValue());
+    }
+    [[nodiscard]] const std::string& get_SaleId() const { return key; }
 
     // ordering and equality: the order in which a store item prefers its sales.
     // By store item id (culture-like: letters before case), then offer sales,

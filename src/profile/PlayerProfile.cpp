@@ -21,6 +21,8 @@
 #include "gamedata/ContentDefinition.h"
 #include "gamedata/FeatureDefinition.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
+#include "missions/MissionLocation.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/GoalDefinition.h"
 #include "gamedata/ItemDefinition.h"
@@ -991,21 +993,101 @@ void PlayerProfile::CompleteGoal(const GoalDefinition* goal) {
     dirty = true;
 }
 
+void PlayerProfile::UncompleteGoal(const GoalDefinition* goal) {
+    if (!IsGoalCompleted(goal)) return;
+    std::vector<std::string>& ids = completedGoalIds.get_Items();
+    ids.erase(std::remove(ids.begin(), ids.end(), goal->GetId()), ids.end());
+    dirty = true;
+}
+
 const std::vector<std::string>* PlayerProfile::GetScheduledEventProgress(std::string_view eventId) const {
     for (const auto& [name, list] : scheduledEvents.get_Items())
         if (name == eventId) return &list->get_Items();
     return nullptr;
 }
 
-void PlayerProfile::AddScheduledEventProgress(const std::string& eventId, const std::string& progressKey) {
-    auto* list = scheduledEvents.Find(eventId);
+namespace {
+
+// Adds the id to the list under the key (made when missing) unless it is there; whether it was added.
+bool AddOnce(Ser::SerializableMap<Ser::SerializableList<std::string>>& lists, const std::string& key,
+             const std::string& id) {
+    auto* list = lists.Find(key);
     if (list == nullptr) {
-        scheduledEvents.Set(eventId, std::make_unique<Ser::SerializableList<std::string>>());
-        list = scheduledEvents.Find(eventId);
+        lists.Set(key, std::make_unique<Ser::SerializableList<std::string>>());
+        list = lists.Find(key);
     }
-    std::vector<std::string>& keys = (*list)->get_Items();
-    if (ListContains(keys, progressKey)) return;
-    keys.push_back(progressKey);
+    std::vector<std::string>& ids = (*list)->get_Items();
+    if (ListContains(ids, id)) return false;
+    ids.push_back(id);
+    return true;
+}
+
+}  // namespace
+
+void PlayerProfile::AddScheduledEventProgress(const std::string& eventId, const std::string& progressKey) {
+    if (AddOnce(scheduledEvents, eventId, progressKey)) dirty = true;
+}
+
+bool PlayerProfile::HasMissionOrLocation(std::string_view missionId) const {
+    if (ContainsId(missionId)) return true;
+    if (!GameDatabase::get_Exists()) return false;
+    const MissionDefinition* mission = GameDatabase::get_Instance().GetMission(missionId);
+    const MissionLocation* location = mission != nullptr ? mission->get_Location() : nullptr;
+    if (location == nullptr) return false;
+    const std::string locationId = location->get_LocationId();
+    return !locationId.empty() && ContainsId(locationId);
+}
+
+bool PlayerProfile::HasScheduledEventProgress(std::string_view eventId, std::string_view progressKey) const {
+    const std::vector<std::string>* keys = GetScheduledEventProgress(eventId);
+    return keys != nullptr && std::find(keys->begin(), keys->end(), progressKey) != keys->end();
+}
+
+namespace {
+constexpr const char* kEventCountPrefix = "event.";
+}
+
+std::int32_t PlayerProfile::GetScheduledEventCount(std::string_view eventId) const {
+    return GetTrackedCounter(kEventCountPrefix + std::string(eventId));
+}
+
+void PlayerProfile::AddScheduledEventCount(const std::string& eventId, std::int32_t amount) {
+    if (amount <= 0) return;
+    const std::int64_t total = static_cast<std::int64_t>(GetScheduledEventCount(eventId)) + amount;
+    SetTrackedCounter(kEventCountPrefix + eventId, static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX)));
+}
+
+std::int32_t PlayerProfile::GetTrackedCounter(std::string_view key) const {
+    for (const auto& [name, count] : trackedCounters.get_Items())
+        if (name == key) return count;
+    return 0;
+}
+
+void PlayerProfile::SetTrackedCounter(const std::string& key, std::int32_t value) {
+    trackedCounters.Set(key, value);
+    dirty = true;
+}
+
+void PlayerProfile::AddToIdList(const std::string& listKey, const std::string& id) {
+    if (AddOnce(idListCache, listKey, id)) dirty = true;
+}
+
+bool PlayerProfile::IdListContains(std::string_view listKey, std::string_view id) const {
+    for (const auto& [name, list] : idListCache.get_Items())
+        if (name == listKey) return std::find(list->get_Items().begin(), list->get_Items().end(), id) != list->get_Items().end();
+    return false;
+}
+
+std::string PlayerProfile::get_OfferItemId() const {
+    for (const auto& [name, list] : idListCache.get_Items())
+        if (name == kOfferItemList) return list->get_Items().empty() ? std::string() : list->get_Items().front();
+    return {};
+}
+
+void PlayerProfile::set_OfferItemId(const std::string& value) {
+    auto list = std::make_unique<Ser::SerializableList<std::string>>();
+    list->get_Items().push_back(value);
+    idListCache.Set(kOfferItemList, std::move(list));
     dirty = true;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/SerializedListRecord.h"
 #include "core/OrderedMap.h"
 #include "profile/CurrencyWallet.h"
 #include "profile/GoalProgressStore.h"
@@ -256,6 +257,8 @@ public:
     [[nodiscard]] std::map<std::string, std::int32_t> GetUnreportedAchievements() const;
     [[nodiscard]] bool IsGoalCompleted(const GoalDefinition* goal) const;
     void CompleteGoal(const GoalDefinition* goal);
+    // Takes the goal out of the completed goals; nothing when it is not there.
+    void UncompleteGoal(const GoalDefinition* goal);
     // tiers of the tier sets, and the badge of goals reached and not yet completed
     [[nodiscard]] bool IsGoalTierComplete(std::string_view setId, std::int32_t tier) const;
     // Marks the tier complete and lowers the badge count (never below 0).
@@ -268,6 +271,33 @@ public:
     // scheduled-event progress: the progress keys reached in each event
     [[nodiscard]] const std::vector<std::string>* GetScheduledEventProgress(std::string_view eventId) const;
     void AddScheduledEventProgress(const std::string& eventId, const std::string& progressKey);
+    [[nodiscard]] bool HasScheduledEventProgress(std::string_view eventId, std::string_view progressKey) const;
+    // The points earned in a dated content entry (0 before any).
+    [[nodiscard]] std::int32_t GetScheduledEventCount(std::string_view eventId) const;
+    // Negative amounts are ignored.
+    void AddScheduledEventCount(const std::string& eventId, std::int32_t amount);
+
+    // sales the player has seen and mission offers already shown (kept once each)
+    void MarkSaleSeen(const std::string& saleId) { AddToIdList(kSeenSalesList, saleId); }
+    [[nodiscard]] bool IsSaleSeen(std::string_view saleId) const { return IdListContains(kSeenSalesList, saleId); }
+    void MarkOfferShown(const std::string& offerId) { AddToIdList(kShownOffersList, offerId); }
+    [[nodiscard]] bool IsOfferShown(std::string_view offerId) const { return IdListContains(kShownOffersList, offerId); }
+
+    // the post-mission offer: missions needed before the next offer (0: not
+    // drawn yet), missions counted since the last one and the item on offer;
+    // every setter marks the profile dirty
+    [[nodiscard]] std::int32_t get_OfferThreshold() const { return GetTrackedCounter(kOfferThresholdKey); }
+    void set_OfferThreshold(std::int32_t value) { SetTrackedCounter(kOfferThresholdKey, value); }
+    [[nodiscard]] std::int32_t get_OfferMissionCount() const { return GetTrackedCounter(kOfferMissionCountKey); }
+    void set_OfferMissionCount(std::int32_t value) { SetTrackedCounter(kOfferMissionCountKey, value); }
+    [[nodiscard]] std::string get_OfferItemId() const;
+    void set_OfferItemId(const std::string& value);
+    // The failure streak the mission results keep.
+    [[nodiscard]] std::int32_t get_FailureCounter() const { return get_FailureStreak(); }
+    void set_FailureCounter(std::int32_t value) { set_FailureStreak(value); }
+
+    // the ids of the scheduled events the player has seen
+    [[nodiscard]] SerializedListRecord& get_SeenEvents() { return listRecord; }
 
     // mission-end totals; negative amounts are ignored
     [[nodiscard]] std::int32_t get_MissionsEnded() const { return missionsEnded; }
@@ -283,6 +313,8 @@ public:
     [[nodiscard]] bool ContainsDefinition(const ContentDefinition* definition) const;
     void AddId(const std::string& id);
     [[nodiscard]] bool IsMissionReachable(std::string_view missionId) const { return ContainsId(missionId); }
+    // The ids hold the mission or the location of the database's mission of that id.
+    [[nodiscard]] bool HasMissionOrLocation(std::string_view missionId) const;
 
     // per-mission records of two masked counters
     [[nodiscard]] MissionRecord* GetMissionRecord(std::string_view missionId);
@@ -424,6 +456,15 @@ public:
     [[nodiscard]] static std::int32_t get_BucketThreshold() { return bucketThreshold; }
 
 private:
+    static constexpr const char* kSeenSalesList = "sales.seen";
+    static constexpr const char* kShownOffersList = "offers.shown";
+    static constexpr const char* kOfferItemList = "offer.item";
+    static constexpr const char* kOfferThresholdKey = "offer.threshold";
+    static constexpr const char* kOfferMissionCountKey = "offer.missions";
+    void AddToIdList(const std::string& listKey, const std::string& id);
+    [[nodiscard]] bool IdListContains(std::string_view listKey, std::string_view id) const;
+    [[nodiscard]] std::int32_t GetTrackedCounter(std::string_view key) const;
+    void SetTrackedCounter(const std::string& key, std::int32_t value);
     struct DebugOptions;
     static DebugOptions& Options();
     void ReportEquipped(const char* eventName);
@@ -532,7 +573,7 @@ private:
     std::int32_t adOpportunities = 0;
     DateTime lastInterstitialTime = DateTime::MinValue();
     Ser::SerializableObject pairRecord;
-    Ser::SerializableObject listRecord;
+    SerializedListRecord listRecord;
     bool promptFlagA = true;
     bool promptFlagB = true;
     bool locationKind6Seen = false;

@@ -90,6 +90,8 @@ public:
 
     // client event handlers
     static void ClearBadgePlacementOpen() { badgeOpen = false; }
+    // Placement content is on screen (opened and not yet dismissed).
+    [[nodiscard]] static bool IsContentShowing() { return badgeOpen; }
     static void OnContentRequestFailed(const std::string& placementName);
     static void OnPurchasePresented(const std::string& productId);
     static void OnRewardGranted(const std::string& rewardName);

@@ -53,6 +53,9 @@ public:
     static void set_FlagA(bool value) { flagA = value; }
     [[nodiscard]] static bool get_FlagB() { return flagB; }
     static void set_FlagB(bool value) { flagB = value; }
+    // A store purchase runs (the store sets it when it starts one and clears it at its end).
+    [[nodiscard]] static bool get_PurchaseInProgress() { return purchaseInProgress; }
+    static void set_PurchaseInProgress(bool value) { purchaseInProgress = value; }
     [[nodiscard]] static bool get_IsPlaying() { return isPlaying; }
     static void set_IsPlaying(bool value) { isPlaying = value; }
 
@@ -87,6 +90,7 @@ private:
     static inline bool flagA = false;
     static inline bool flagB = false;
     static inline bool isPlaying = false;
+    static inline bool purchaseInProgress = false;
     static inline bool ignoreNextPause = false;
 };
 

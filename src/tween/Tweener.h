@@ -29,9 +29,13 @@ struct TweenDefaults {
     static inline float time = 1.0f;
     static inline float delay = 0.0f;
     static inline int colorProperty = 0;
+    // Kept with the table of settings; no tween reads it (nor reserved2, reserved3).
+    static inline int reserved1 = 0;
     static inline TweenEaseKind easeKind = TweenEaseKind::ExpoOut;
+    static inline float reserved2 = 3.0f;
     static inline bool localSpace = false;
     static inline engine::Space space = engine::Space::Self;
+    static inline bool reserved3 = false;
     static inline engine::Color color = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
     static inline float smoothTimeFactor = 0.05f;
     static inline float smoothTime = 1.0f * 0.05f;

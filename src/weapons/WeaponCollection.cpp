@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AppRoot.h"
+#include "app/MenuLayoutManager.h"
 #include "core/DebugAssert.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponDefinition.h"
@@ -110,6 +111,7 @@ int WeaponCollection::AddWeapon(const std::string& weaponId) {
     weapon->set_Id(weaponId);
     weapons.get_Items().push_back(std::move(weapon));
     const int index = get_Count() - 1;
+    if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) layout->OnWeaponAdded();
     // During a new profile's set-up there is no mission session yet: no count.
     const std::string location = CurrentLocation();
     if (!location.empty()) SetLocationCount(location, GetAcquiredCount(location) + 1);

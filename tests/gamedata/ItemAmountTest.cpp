@@ -197,7 +197,7 @@ TEST(ItemAmount, OrderingIsAStrictWeakOrderAgreeingWithEqualityAndHash) {
     }
 }
 
-TEST(ItemAmount, CompareListsIsLexicographic) {
+TEST(ItemAmount, CompareListsIsElementWiseWithTheLongerListFirst) {
     auto gold = MakeItem("gold", 1);
     auto gems = MakeItem("gems", 2);
     const std::vector<ItemAmount> goldFive = {Amount(gold.get(), 5)};
@@ -209,11 +209,16 @@ TEST(ItemAmount, CompareListsIsLexicographic) {
         int expected;
     } cases[] = {
         {&goldFive, &goldFive, 0}, {&goldFive, &goldSix, -1}, {&goldSix, &goldFive, 1},
-        {&goldFive, &goldFiveGems, -1}, {&goldFiveGems, &goldFive, 1}, {&goldFiveGems, &goldSix, -1},
+        {&goldFive, &goldFiveGems, 1}, {&goldFiveGems, &goldFive, -1}, {&goldFiveGems, &goldSix, -1},
+        {&goldFive, nullptr, -1}, {nullptr, &goldFive, 1}, {nullptr, nullptr, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a->size() << " vs " << c.b->size() << " elements");
-        EXPECT_EQ(ItemAmount::CompareLists(*c.a, *c.b), c.expected);
+        SCOPED_TRACE(testing::Message() << (c.a ? c.a->size() : 0) << " vs " << (c.b ? c.b->size() : 0)
+                                        << " elements");
+        EXPECT_EQ(ItemAmount::CompareLists(c.a, c.b), c.expected);
+        if (c.a != nullptr && c.b != nullptr) {
+            EXPECT_EQ(ItemAmount::CompareLists(*c.a, *c.b), c.expected);
+        }
     }
 }
 

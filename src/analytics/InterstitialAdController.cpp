@@ -1,0 +1,7 @@
+#include "analytics/InterstitialAdController.h"
+
+namespace game {
+
+InterstitialAdController::InterstitialAdController() { InitLogger(kLoggerName); }
+
+}  // namespace game

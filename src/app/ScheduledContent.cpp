@@ -1,0 +1,222 @@
+#include "app/ScheduledContent.h"
+
+#include <algorithm>
+
+#include "core/AsciiCase.h"
+#include "debug/GameSettings.h"
+#include "engine/GameObject.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "profile/PlayerProfile.h"
+#include "services/DeviceInfo.h"
+
+namespace game {
+
+namespace {
+
+// A record that is there and not destroyed.
+template <class R>
+bool IsLive(const std::shared_ptr<R>& record) {
+    return record != nullptr && record->IsAlive();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// ScheduledContentManager
+
+ScheduledContentEntry* ScheduledContentManager::GetActiveEntry() const {
+    const Records* entries = get_Records();
+    if (entries == nullptr) return nullptr;
+    for (const auto& entry : *entries) {
+        // Without trusted time the time is MinValue, before every real window.
+        if (entry->get_Start().get_Ticks() > DeviceInfo::get_TrustedNow().get_Ticks()) continue;
+        if (entry->get_End().get_Ticks() >= DeviceInfo::get_TrustedNow().get_Ticks()) return entry.get();
+    }
+    return nullptr;
+}
+
+bool ScheduledContentManager::IsInactive() const {
+    if (GameSettings::get_Exists() && GameSettings::get_Instance()->get_ScheduledContentOff()) return true;
+    if (!IsScheduleEnabled()) return true;
+    return GetActiveEntry() == nullptr;
+}
+
+bool ScheduledContentManager::IsScheduleEnabled() {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile == nullptr) return false;
+    const GlobalSettings* settings =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+    if (settings == nullptr || settings->get_ScheduledContentUnlockId().empty()) return false;
+    return profile->ContainsId(settings->get_ScheduledContentUnlockId());
+}
+
+std::string ScheduledContentManager::GetActiveEntryTextA() const {
+    const ScheduledContentEntry* entry = GetActiveEntry();
+    return entry != nullptr ? entry->get_TextA() : std::string();
+}
+
+std::string ScheduledContentManager::GetActiveEntryTextB() const {
+    const ScheduledContentEntry* entry = GetActiveEntry();
+    return entry != nullptr ? entry->get_TextB() : std::string();
+}
+
+bool ScheduledContentManager::TryGetActiveStart(DateTime& start) const {
+    const ScheduledContentEntry* entry = GetActiveEntry();
+    start = entry != nullptr ? entry->get_Start() : DateTime::MaxValue();
+    return entry != nullptr;
+}
+
+bool ScheduledContentManager::TryGetActiveEnd(DateTime& end) const {
+    const ScheduledContentEntry* entry = GetActiveEntry();
+    end = entry != nullptr ? entry->get_End() : DateTime::MaxValue();
+    return entry != nullptr;
+}
+
+ScheduledContentEntry* ScheduledContentManager::FindEntryByLocation(std::string_view locationId) const {
+    const Records* entries = get_Records();
+    if (entries == nullptr) return nullptr;
+    for (const auto& entry : *entries)
+        if (entry->get_LocationId() == locationId) return entry.get();
+    return nullptr;
+}
+
+engine::GameObject* ScheduledContentManager::InstantiateActivePrefab() const {
+    const ScheduledContentEntry* entry = GetActiveEntry();
+    if (entry == nullptr || entry->get_PrefabName().empty()) return nullptr;
+    const engine::GameObject* prefab =
+        GameDataTables::LoadContent<engine::GameObject>(std::string(kPrefabFolder) + entry->get_PrefabName());
+    if (prefab == nullptr) return nullptr;
+    return engine::Object::Instantiate(prefab);
+}
+
+ScheduledContentEntry* ScheduledContentManager::FindActiveEntry() {
+    return get_Exists() ? get_Instance()->GetActiveEntry() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// ScheduledMissionValueManager
+
+std::int32_t ScheduledMissionValueManager::GetValue(std::string_view entryId, std::string_view missionId) const {
+    const Records* values = get_Records();
+    if (values == nullptr) return 0;
+    for (const auto& value : *values)
+        if (EqualsIgnoringCase(value->get_EntryId(), entryId) && EqualsIgnoringCase(value->get_MissionId(), missionId))
+            return std::max(value->get_Value(), 0);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// ScheduledRewardManager
+
+std::vector<ScheduledRewardDefinition*> ScheduledRewardManager::GetActiveEntryRewards() const {
+    std::vector<ScheduledRewardDefinition*> rewards;
+    const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry();
+    const Records* records = get_Records();
+    if (entry == nullptr || records == nullptr) return rewards;
+    for (const auto& reward : *records)
+        if (reward->get_EntryId() == entry->get_Id()) rewards.push_back(reward.get());
+    std::stable_sort(rewards.begin(), rewards.end(), [](const auto* a, const auto* b) {
+        return a->get_Order() < b->get_Order();
+    });
+    return rewards;
+}
+
+ScheduledRewardDefinition* ScheduledRewardManager::GetFirstUnclaimedReward() {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry();
+    if (profile == nullptr || entry == nullptr || !get_Exists()) return nullptr;
+    for (ScheduledRewardDefinition* reward : get_Instance()->GetActiveEntryRewards())
+        if (!profile->HasScheduledEventProgress(entry->get_Id(), reward->get_Id())) return reward;
+    return nullptr;
+}
+
+ScheduledRewardDefinition* ScheduledRewardManager::GetClaimableReward() const {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry();
+    if (profile == nullptr || entry == nullptr) return nullptr;
+    const std::int32_t count = profile->GetScheduledEventCount(entry->get_Id());
+    for (ScheduledRewardDefinition* reward : GetActiveEntryRewards()) {
+        if (profile->HasScheduledEventProgress(entry->get_Id(), reward->get_Id())) continue;
+        if (count >= reward->get_RequiredCount()) return reward;
+    }
+    return nullptr;
+}
+
+bool ScheduledRewardManager::ClaimReward(const ScheduledRewardDefinition* reward) const {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry();
+    if (reward == nullptr || profile == nullptr || entry == nullptr || reward->get_EntryId() != entry->get_Id())
+        return false;
+    if (profile->HasScheduledEventProgress(entry->get_Id(), reward->get_Id())) return false;
+    if (profile->GetScheduledEventCount(entry->get_Id()) < reward->get_RequiredCount()) return false;
+    profile->AddScheduledEventProgress(entry->get_Id(), reward->get_Id());
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// ScheduledMissionManager
+
+ScheduledMissionDefinition* ScheduledMissionManager::FindByLocationKey(std::int32_t key) const {
+    const Records* records = get_Records();
+    if (records == nullptr) return nullptr;
+    for (const auto& record : *records)
+        if (IsLive(record) && record->GetLocationKey() == key) return record.get();
+    return nullptr;
+}
+
+std::unique_ptr<std::vector<std::string>> ScheduledMissionManager::GetIdList(std::int32_t key) const {
+    const ScheduledMissionDefinition* record = FindByLocationKey(key);
+    if (record == nullptr) return nullptr;
+    return std::make_unique<std::vector<std::string>>(record->GetIdList());
+}
+
+DateTime ScheduledMissionManager::GetStartDate(std::int32_t key) const {
+    const ScheduledMissionDefinition* record = FindByLocationKey(key);
+    if (record == nullptr || ScheduledContentManager::FindActiveEntry() == nullptr) return DateTime::MaxValue();
+    return record->get_Start();
+}
+
+float ScheduledMissionManager::GetFactor(std::int32_t key) const {
+    const ScheduledMissionDefinition* record = FindByLocationKey(key);
+    return record != nullptr ? record->get_WarningHours() : 0.0f;
+}
+
+bool ScheduledMissionManager::IsActive(std::int32_t key) const {
+    const ScheduledMissionDefinition* record = FindByLocationKey(key);
+    return record != nullptr && record->IsActive();
+}
+
+bool ScheduledMissionManager::AnyActiveListing(const std::string& id) const {
+    const Records* records = get_Records();
+    if (records == nullptr) return false;
+    return std::any_of(records->begin(), records->end(), [&id](const auto& record) {
+        return IsLive(record) && record->ContainsId(id) && record->IsActive();
+    });
+}
+
+std::vector<ScheduledMissionDefinition*> ScheduledMissionManager::GetMissionsForEntry(std::string_view entryId) const {
+    std::vector<ScheduledMissionDefinition*> missions;
+    if (const Records* records = get_Records())
+        for (const auto& record : *records)
+            if (IsLive(record) && record->get_EntryId() == entryId) missions.push_back(record.get());
+    return missions;
+}
+
+std::vector<ScheduledMissionDefinition*> ScheduledMissionManager::GetActiveEntryMissions() const {
+    const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry();
+    if (entry == nullptr) return {};
+    return GetMissionsForEntry(entry->get_Id());
+}
+
+std::vector<std::int32_t> ScheduledMissionManager::GetActiveLocationKeys() const {
+    std::vector<std::int32_t> keys;
+    for (const ScheduledMissionDefinition* record : GetActiveEntryMissions()) {
+        if (!record->IsActive()) continue;
+        const std::int32_t key = record->GetLocationKey();
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    }
+    return keys;
+}
+
+}  // namespace game

@@ -1,0 +1,304 @@
+#include "app/ScheduledEventManager.h"
+
+#include <algorithm>
+#include <any>
+
+#include "app/AppRoot.h"
+#include "app/SerializedListRecord.h"
+#include "content/ContentUtility.h"
+#include "debug/DebugMenu.h"
+#include "engine/Component.h"
+#include "engine/Resources.h"
+#include "engine/Texture.h"
+#include "engine/Time.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "profile/PlayerProfile.h"
+#include "screens/PopupStack.h"
+#include "services/ContentPlacementManager.h"
+#include "services/DeviceInfo.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiActionDispatch.h"
+
+namespace game {
+
+namespace {
+
+void SwitchOff(DebugOptionBool& option) { option.SetValue(false, false); }
+
+// The player owns the weapon the event's store item sells.
+bool SellsOwnedWeapon(const ScheduledEventDefinition& event) {
+    if (event.get_StoreItemId().empty() || !GameDatabase::get_Exists()) return false;
+    StoreItemDefinition* item = GameDatabase::get_Instance().GetStoreItem(event.get_StoreItemId());
+    if (item == nullptr) return false;
+    const WeaponDefinition* weapon = item->GetWeaponDefinition();
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    return weapon != nullptr && profile != nullptr && profile->get_OwnedWeapons().Contains(weapon->get_Id());
+}
+
+}  // namespace
+
+const engine::Color ScheduledEventManager::kPageColour{1.0f, 0.9f, 0.9f, 1.0f};
+
+ScheduledEventManager::ScheduledEventManager()
+    : disableOption(kDisableName, false), forceOption(kForceName, false) {
+    (void)get_ResetSeenOption();
+}
+
+ScheduledEventManager::~ScheduledEventManager() = default;
+
+DebugOptionBool& ScheduledEventManager::get_ResetSeenOption() {
+    static DebugOptionBool resetSeen(kResetSeenName, false, [](bool value, DebugOptionBool& option) {
+        if (!value) return;
+        if (get_Exists()) get_Instance()->ResetSeen();
+        SwitchOff(option);
+    });
+    static DebugOptionBool spare(kSpareName, false, [](bool value, DebugOptionBool& option) {
+        if (value) SwitchOff(option);
+    });
+    return resetSeen;
+}
+
+void ScheduledEventManager::OnLoaded() {
+    ScheduledRecordsFile::OnLoaded();
+    if (const Records* events = get_Records())
+        for (const auto& event : *events) (void)event->RefreshSeen([](const std::string& id) { return IsSeen(id); });
+    RebuildPage();
+}
+
+// ---------------------------------------------------------------------------
+// lookup
+
+ScheduledEventDefinition* ScheduledEventManager::GetCurrentEvent(std::int32_t kind, bool skipSeen) const {
+    const Records* events = get_Records();
+    if (events == nullptr || !DeviceInfo::get_HasTrustedTime()) return nullptr;
+    const std::int64_t now = DeviceInfo::get_TrustedNow().get_Ticks();
+    std::vector<ScheduledEventDefinition*> running;
+    for (const auto& event : *events) {
+        if (kind != ScheduledEventDefinition::kAnyKind && event->get_Kind() != kind) continue;
+        if (event->get_Start().get_Ticks() > now || now > event->get_End().get_Ticks()) continue;
+        if (skipSeen && event->get_Seen()) continue;
+        if (SellsOwnedWeapon(*event)) continue;
+        running.push_back(event.get());
+    }
+    if (running.empty()) return nullptr;
+    return *std::min_element(running.begin(), running.end(),
+                             [](const auto* a, const auto* b) { return a->CompareTo(b) < 0; });
+}
+
+bool ScheduledEventManager::get_IsEnabled() {
+    if (!unlocked) {
+        const GlobalSettings* settings =
+            GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+        const PlayerProfile* profile = PlayerProfile::get_Instance();
+        unlocked = settings != nullptr && profile != nullptr && !settings->get_ScheduledEventsUnlockId().empty() &&
+                   profile->ContainsId(settings->get_ScheduledEventsUnlockId());
+        if (!unlocked && !forceOption) return false;
+    }
+    return !disableOption;
+}
+
+ScheduledEventDefinition* ScheduledEventManager::FindById(std::string_view id) const {
+    if (const Records* events = get_Records())
+        for (const auto& event : *events)
+            if (event->IsAlive() && event->get_Id() == id) return event.get();
+    return nullptr;
+}
+
+ScheduledEventDefinition* ScheduledEventManager::FindMissionEvent(std::string_view missionId, std::int32_t outcome,
+                                                                  std::int32_t kind) const {
+    if (const Records* events = get_Records())
+        for (const auto& event : *events) {
+            if (kind != ScheduledEventDefinition::kAnyKind && event->get_Kind() != kind) continue;
+            if (event->get_MissionId() != missionId) continue;
+            if (event->get_Outcome() == outcome || event->get_Outcome() == 0) return event.get();
+        }
+    return nullptr;
+}
+
+const char* ScheduledEventManager::GetStatusText(const ScheduledEventDefinition& event) {
+    if (event.get_Start() == DateTime::MinValue() || event.get_End() == DateTime::MinValue()) return kNotStartedText;
+    const std::int64_t now = DateTime::get_UtcNow().get_Ticks();
+    if (now >= event.get_Start().get_Ticks() && now <= event.get_End().get_Ticks()) return kRunningText;
+    return now > event.get_End().get_Ticks() ? kEndedText : kNotStartedText;
+}
+
+// ---------------------------------------------------------------------------
+// seen tracking
+
+SerializedListRecord* ScheduledEventManager::SeenRecord() {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    return profile != nullptr ? &profile->get_SeenEvents() : nullptr;
+}
+
+bool ScheduledEventManager::IsSeen(std::string_view id) {
+    const SerializedListRecord* record = SeenRecord();
+    return record != nullptr && record->Contains(id);
+}
+
+void ScheduledEventManager::MarkSeen(const std::string& id, bool updateEvents) {
+    SerializedListRecord* record = SeenRecord();
+    if (record == nullptr) return;
+    if (!record->Contains(id)) {
+        record->get_Items().push_back(id);
+        PlayerProfile::MarkCurrentDirty();
+    }
+    if (!updateEvents || !get_Exists()) return;
+    if (const Records* events = get_Instance()->get_Records())
+        for (const auto& event : *events)
+            if (event->get_Id() == id) event->set_Seen(true);
+}
+
+void ScheduledEventManager::ResetSeen() {
+    if (SerializedListRecord* record = SeenRecord()) {
+        record->Clear();
+        PlayerProfile::MarkCurrentDirty();
+    }
+    if (const Records* events = get_Records())
+        for (const auto& event : *events) event->set_Seen(false);
+}
+
+// ---------------------------------------------------------------------------
+// display
+
+void ScheduledEventManager::ShowEventIfAny(std::int32_t kind) {
+    if (!get_IsEnabled() || eventScreenOpen) return;
+    if (ScheduledEventDefinition* event = GetCurrentEvent(kind, true)) ShowEvent(event, false);
+}
+
+std::string ScheduledEventManager::ContentLanguage() { return ContentUtility::GetContentLanguage(); }
+
+bool ScheduledEventManager::LoadImage(ScheduledEventDefinition& event) {
+    std::string path = event.GetLocalizedAssetPath(ContentLanguage());
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
+    const engine::Object* texture = engine::Resources::Load<engine::Texture>(path);
+    event.set_Texture(texture);
+    return texture != nullptr;
+}
+
+void ScheduledEventManager::ShowEvent(ScheduledEventDefinition* event, bool reportFailure) {
+    if (busy || event == nullptr) return;
+    if (event->GetLocalizedAssetPath(ContentLanguage()).empty()) {
+        if (!event->get_StoreItemId().empty())
+            (void)VromiActionDispatch::SendAction(kShowEventAction, get_gameObject(), std::any(event));
+        return;
+    }
+    busy = true;
+    if (LoadImage(*event))
+        (void)VromiActionDispatch::SendAction(kShowEventAction, get_gameObject(), std::any(event));
+    else if (reportFailure)
+        PopupStack::get_Instance().Push(UiHelpers::Localize(kLoadFailedTextKey), PopupKind::Single);
+    busy = false;
+}
+
+bool ScheduledEventManager::ShowEventScreen(engine::Component* sender, ScheduledEventDefinition* event) {
+    if (event == nullptr || !event->IsReady(ContentLanguage())) return false;
+    (void)VromiActionDispatch::SendAction(kShowEventAction, sender != nullptr ? sender->get_gameObject() : nullptr,
+                                          std::any(event));
+    return true;
+}
+
+void ScheduledEventManager::ActivateById(std::string_view id) {
+    if (eventScreenOpen) return;
+    if (const Records* events = get_Records()) {
+        const Records copy = *events;
+        for (const auto& event : copy)
+            if (event->get_Id() == id) ShowEvent(event.get(), false);
+    }
+}
+
+void ScheduledEventManager::ReloadAndShow(std::int32_t kind) {
+    Load([this, kind](bool) {
+        const AppRoot* root = AppRoot::get_Instance();
+        if (root != nullptr && root->IsMissionFlowIdle()) ShowEventIfAny(kind);
+    });
+}
+
+void ScheduledEventManager::OnApplicationPause(bool paused) {
+    ScheduledRecordsFile::OnApplicationPause(paused);
+    if (paused) {
+        if (DeviceInfo::get_PurchaseInProgress()) pauseTime = engine::Time::get_time();
+        return;
+    }
+    const AppRoot* root = AppRoot::get_Instance();
+    if (root == nullptr || !root->IsMissionFlowIdle() || ContentPlacementManager::CanShowPendingMessage() ||
+        otherScreenOpen || ContentPlacementManager::IsContentShowing())
+        return;
+    if (pauseTime == 0.0f || engine::Time::get_time() > pauseTime + kResumeReloadSeconds) ReloadAndShow(0);
+}
+
+// ---------------------------------------------------------------------------
+// images
+
+void ScheduledEventManager::PreloadMissionEvents(std::string_view missionId) {
+    for (const std::int32_t outcome : {1, 2}) {
+        ScheduledEventDefinition* event =
+            FindMissionEvent(missionId, outcome, ScheduledEventDefinition::kMissionResultKind);
+        if (event != nullptr && !event->get_Seen()) Preload(event);
+    }
+}
+
+void ScheduledEventManager::Preload(ScheduledEventDefinition* event) {
+    if (event == nullptr || event->IsReady(ContentLanguage()) || event->GetTexture() != nullptr) return;
+    if (event->GetLocalizedAssetPath(ContentLanguage()).empty()) return;
+    (void)LoadImage(*event);
+}
+
+void ScheduledEventManager::Unload(ScheduledEventDefinition* event) {
+    if (event != nullptr) event->set_Texture(nullptr);
+}
+
+void ScheduledEventManager::OnEventClosed(ScheduledEventDefinition* event) {
+    Unload(event);
+    if (event == nullptr || event->get_Kind() != ScheduledEventDefinition::kMissionResultKind) return;
+    const std::string missionId = event->get_MissionId();
+    Unload(FindMissionEvent(missionId, 1, ScheduledEventDefinition::kMissionResultKind));
+    Unload(FindMissionEvent(missionId, 2, ScheduledEventDefinition::kMissionResultKind));
+}
+
+void ScheduledEventManager::UnloadAll() {
+    if (const Records* events = get_Records())
+        for (const auto& event : *events) Unload(event.get());
+}
+
+// ---------------------------------------------------------------------------
+// debug page
+
+void ScheduledEventManager::RebuildPage() {
+    if (pageEntry == nullptr) {
+        pageEntry = std::make_unique<DebugOptionBool>(
+            kPageEntryName, false,
+            [this](bool value, DebugOptionBool& option) {
+                if (!value) return;
+                SwitchOff(option);
+                if (DebugMenu* menu = DebugMenu::get_Instance()) menu->ShowGroup(&eventsPage);
+            },
+            false, std::any{}, std::string(kPageEntryUnit));
+    }
+    eventsPage.Clear();
+    pageOptions.clear();
+    pageOptions.push_back(std::make_unique<DebugOptionBool>(
+        eventsPage, kBackName, false,
+        [](bool, DebugOptionBool& option) {
+            SwitchOff(option);
+            if (DebugMenu* menu = DebugMenu::get_Instance()) menu->ShowRootGroup();
+        },
+        std::any{}, engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+    if (const Records* events = get_Records())
+        for (const auto& event : *events) {
+            const std::string id = event->get_Id();
+            pageOptions.push_back(std::make_unique<DebugOptionBool>(
+                eventsPage, id + " (" + GetStatusText(*event) + ")", false,
+                [this, id](bool, DebugOptionBool& option) {
+                    SwitchOff(option);
+                    ActivateById(id);
+                },
+                std::any{}, kPageColour));
+        }
+}
+
+}  // namespace game

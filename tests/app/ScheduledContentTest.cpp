@@ -1,0 +1,206 @@
+#include "app/ScheduledContent.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/DataAssetDocuments.h"
+#include "common/EngineFixture.h"
+#include "common/ManualTrustedClock.h"
+#include "debug/GameSettings.h"
+#include "engine/Application.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "profile/PlayerProfile.h"
+
+namespace {
+
+using game::DateTime;
+using game::ScheduledContentEntry;
+using game::ScheduledContentManager;
+using game::ScheduledRewardDefinition;
+using game::ScheduledRewardManager;
+
+DateTime At(int day, int hour = 12, int minute = 0, int second = 0) {
+    return DateTime::FromCivil(2026, 3, day, hour, minute, second, game::DateTimeKind::Utc);
+}
+
+std::shared_ptr<ScheduledContentEntry> Entry(const std::string& id, DateTime start, DateTime end,
+                                             const std::string& location = "") {
+    auto entry = std::make_shared<ScheduledContentEntry>();
+    entry->set_Id(id);
+    entry->set_Start(start);
+    entry->set_End(end);
+    entry->set_LocationId(location);
+    entry->set_TextA(id + ".a");
+    return entry;
+}
+
+std::shared_ptr<ScheduledRewardDefinition> Reward(const std::string& id, const std::string& entry, int required,
+                                                  int order) {
+    auto reward = std::make_shared<ScheduledRewardDefinition>();
+    reward->set_Id(id);
+    reward->set_EntryId(entry);
+    reward->set_RequiredCount(required);
+    reward->set_Order(order);
+    return reward;
+}
+
+class ScheduledContentTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        game::PlayerProfile::SetInstance(&profile);
+        settings = std::make_shared<game::GlobalSettings>();
+        settings->set_ScheduledContentUnlockId("unlock.schedule");
+        game::GameDatabase::get_Instance().set_GlobalSettings(settings);
+    }
+    void TearDown() override {
+        game::GameDatabase::get_Instance().set_GlobalSettings(nullptr);
+        game::PlayerProfile::SetInstance(nullptr);
+        EngineFixture::TearDown();
+    }
+    ScheduledContentManager& Content() { return *ScheduledContentManager::get_Instance(); }
+    void SetEntries(std::vector<std::shared_ptr<ScheduledContentEntry>> entries) {
+        Content().set_Entries(std::move(entries));
+    }
+
+    ManualTrustedClock clock;
+    game::PlayerProfile profile;
+    std::shared_ptr<game::GlobalSettings> settings;
+};
+
+TEST_F(ScheduledContentTest, AnEntryIsActiveFromItsStartToItsEndInclusive) {
+    SetEntries({Entry("spring", At(10), At(20))});
+    struct Case {
+        const char* name;
+        DateTime now;
+        bool active;
+    } cases[] = {
+        {"a second before the start", At(10, 11, 59, 59), false},
+        {"on the start", At(10), true},
+        {"inside", At(15), true},
+        {"on the end", At(20), true},
+        {"a second after the end", At(20, 12, 0, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Sync(c.now);
+        const ScheduledContentEntry* active = Content().GetActiveEntry();
+        EXPECT_EQ(active != nullptr, c.active);
+        DateTime end;
+        EXPECT_EQ(Content().TryGetActiveEnd(end), c.active);
+        EXPECT_EQ(end, c.active ? At(20) : DateTime::MaxValue());
+        EXPECT_EQ(Content().GetActiveEntryTextA(), c.active ? "spring.a" : "");
+    }
+}
+
+TEST_F(ScheduledContentTest, WithoutTrustedTimeOrRecordsNothingIsActive) {
+    profile.AddId("unlock.schedule");
+    SetEntries({Entry("spring", At(10), At(20))});
+    EXPECT_EQ(Content().GetActiveEntry(), nullptr);
+    EXPECT_TRUE(Content().IsInactive());
+    Content().set_Entries(std::nullopt);
+    clock.Sync(At(15));
+    EXPECT_EQ(Content().GetActiveEntry(), nullptr);
+    EXPECT_EQ(Content().FindEntryByLocation("forest"), nullptr);
+    DateTime start;
+    EXPECT_FALSE(Content().TryGetActiveStart(start));
+    EXPECT_EQ(start, DateTime::MaxValue());
+    EXPECT_TRUE(ScheduledRewardManager::get_Instance()->GetActiveEntryRewards().empty());
+    EXPECT_TRUE(game::ScheduledMissionManager::get_Instance()->GetActiveEntryMissions().empty());
+    EXPECT_TRUE(game::ScheduledMissionManager::get_Instance()->GetActiveLocationKeys().empty());
+    EXPECT_EQ(ScheduledRewardManager::GetFirstUnclaimedReward(), nullptr);
+}
+
+TEST_F(ScheduledContentTest, OverlappingEntriesLetTheEarlierInTheFileWin) {
+    SetEntries({Entry("first", At(10), At(20), "forest"), Entry("second", At(5), At(25), "desert")});
+    clock.Sync(At(12));
+    EXPECT_EQ(Content().GetActiveEntry()->get_Id(), "first");
+    clock.Sync(At(21));
+    EXPECT_EQ(Content().GetActiveEntry()->get_Id(), "second");
+    EXPECT_EQ(Content().FindEntryByLocation("desert")->get_Id(), "second");
+    EXPECT_EQ(Content().FindEntryByLocation("Desert"), nullptr);
+}
+
+TEST_F(ScheduledContentTest, IsInactiveUntilTheFeatureIsEarnedAndWhileSwitchedOff) {
+    SetEntries({Entry("spring", At(10), At(20))});
+    clock.Sync(At(15));
+    EXPECT_TRUE(Content().IsInactive());
+    profile.AddId("unlock.schedule");
+    EXPECT_FALSE(Content().IsInactive());
+    game::GameSettings::get_Instance()->LoadText("scheduledContentOff=1");
+    EXPECT_TRUE(Content().IsInactive());
+}
+
+TEST_F(ScheduledContentTest, MissionValuesMatchIdsIgnoringCaseAndNeverGoNegative) {
+    auto value = [](const std::string& entry, const std::string& mission, int number) {
+        auto record = std::make_shared<game::ScheduledMissionValue>();
+        record->set_EntryId(entry);
+        record->set_MissionId(mission);
+        record->set_Value(number);
+        return record;
+    };
+    game::ScheduledMissionValueManager& values = *game::ScheduledMissionValueManager::get_Instance();
+    EXPECT_EQ(values.GetValue("event1", "mission2"), 0);
+    values.set_Records(std::vector{value("EVENT1", "Mission2", 7), value("event1", "mission3", -5),
+                                   value("event1", "mission2", 9)});
+    EXPECT_EQ(values.GetValue("event1", "mission2"), 7);
+    EXPECT_EQ(values.GetValue("event1", "mission3"), 0);
+    EXPECT_EQ(values.GetValue("event2", "mission2"), 0);
+}
+
+TEST_F(ScheduledContentTest, RewardsComeInOrderAndTheClaimableOneFollowsTheCount) {
+    SetEntries({Entry("spring", At(10), At(20))});
+    ScheduledRewardManager& rewards = *ScheduledRewardManager::get_Instance();
+    rewards.set_Records(std::vector{Reward("r9", "spring", 9, 3), Reward("other", "autumn", 0, 0),
+                                    Reward("r2", "spring", 2, 1), Reward("r5", "spring", 5, 2)});
+    clock.Sync(At(15));
+    std::vector<std::string> ids;
+    for (const ScheduledRewardDefinition* reward : rewards.GetActiveEntryRewards()) ids.push_back(reward->get_Id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"r2", "r5", "r9"}));
+
+    EXPECT_EQ(rewards.GetClaimableReward(), nullptr);
+    profile.AddScheduledEventCount("spring", 5);
+    ASSERT_NE(rewards.GetClaimableReward(), nullptr);
+    EXPECT_EQ(rewards.GetClaimableReward()->get_Id(), "r2");
+    EXPECT_TRUE(rewards.ClaimReward(rewards.GetClaimableReward()));
+    EXPECT_EQ(rewards.GetClaimableReward()->get_Id(), "r5");
+    EXPECT_EQ(ScheduledRewardManager::GetFirstUnclaimedReward()->get_Id(), "r5");
+    EXPECT_TRUE(rewards.ClaimReward(rewards.GetClaimableReward()));
+    EXPECT_EQ(rewards.GetClaimableReward(), nullptr);
+    EXPECT_FALSE(rewards.ClaimReward(rewards.GetFirstUnclaimedReward()));  // 5 of 9
+    clock.Sync(At(21));
+    EXPECT_TRUE(rewards.GetActiveEntryRewards().empty());
+}
+
+TEST_F(ScheduledContentTest, TheLocalFileIsReadAtStartAndReplacesTheRecordsWhole) {
+    const std::filesystem::path cache(engine::Application::get_temporaryCachePath());
+    std::filesystem::create_directories(cache);
+    const auto write = [&](const std::vector<DataAssetRow>& rows) {
+        std::ofstream(cache / ScheduledContentManager::kFileName)
+            << DataAssetDocument("ScheduledContentEntry", rows);
+    };
+    write({{{"id", "a"}, {"start", "2026-03-10 00:00:00"}, {"end", "2026-03-12 00:00:00"}},
+           {{"id", "b"}, {"start", "2026-03-12 00:00:01"}, {"end", "2026-03-14 00:00:00"}}});
+    ASSERT_NE(Content().get_Entries(), nullptr);
+    ASSERT_EQ(Content().get_Entries()->size(), 2u);
+    clock.Sync(At(13));
+    EXPECT_EQ(Content().GetActiveEntry()->get_Id(), "b");
+
+    write({{{"id", "c"}, {"start", "2026-03-01 00:00:00"}, {"end", "2026-03-31 00:00:00"}}});
+    Content().LoadLocal();
+    ASSERT_EQ(Content().get_Entries()->size(), 1u);
+    EXPECT_EQ(Content().GetActiveEntry()->get_Id(), "c");
+
+    std::ofstream(cache / ScheduledContentManager::kFileName, std::ios::trunc).close();
+    Content().LoadLocal();
+    EXPECT_EQ(Content().get_Entries(), nullptr);
+    EXPECT_EQ(Content().GetActiveEntry(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "debug/PlacementTriggers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/EngineFixture.h"
+#include "debug/DebugMenu.h"
+#include "engine/GameObject.h"
+#include "platform/ContentPlacementClient.h"
+#include "services/ContentPlacementManager.h"
+#include "vromi/VromiStateKinds.h"
+
+namespace {
+
+using game::ContentPlacementManager;
+using game::PlacementId;
+
+class ShownMenu : public game::DebugMenu {
+public:
+    void Awake() override { RegisterInstance(); }
+};
+
+class PlacementTriggersTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ContentPlacementManager::Reset();
+        platform::ContentPlacementClient::get_Instance().Reset();
+    }
+    void TearDown() override {
+        ContentPlacementManager::Reset();
+        platform::ContentPlacementClient::get_Instance().Reset();
+        EngineFixture::TearDown();
+    }
+    game::VromiStateBase* State(const std::string& name) {
+        auto* state = engine::GameObject::Create(name)->AddComponent<game::VromiStateEmpty>();
+        state->stateName = name;
+        return state;
+    }
+    static std::vector<std::string> Requests() { return platform::ContentPlacementClient::get_Instance().get_calls(); }
+    static std::string Request(PlacementId id) {
+        return std::string("ContentRequest ") + ContentPlacementManager::GetPlacementName(id);
+    }
+};
+
+TEST_F(PlacementTriggersTest, EnteringAndLeavingAGroupRequestItsPlacements) {
+    auto* trigger = engine::GameObject::Create("Trigger")->AddComponent<game::PlacementStateTrigger>();
+    trigger->FirstStates = {State("store"), State("store")};
+    trigger->SecondStates = {State("map"), State("armory"), nullptr};
+    struct Case {
+        const char* left;
+        const char* entered;
+        std::vector<PlacementId> requested;
+    } cases[] = {
+        {"title", "map", {PlacementId::MainMenu}},
+        {"map", "armory", {}},
+        {"store", "map", {PlacementId::GameResume, PlacementId::MainMenu}},
+        {"armory", "title", {PlacementId::StoreOpened}},
+        {"", "store", {PlacementId::GameLaunch}},
+        {"title", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.left) + " -> " + c.entered);
+        platform::ContentPlacementClient::get_Instance().Reset();
+        trigger->OnStateChanged(c.left, c.entered);
+        std::vector<std::string> expected;
+        for (PlacementId id : c.requested) expected.push_back(Request(id));
+        EXPECT_EQ(Requests(), expected);
+    }
+}
+
+TEST_F(PlacementTriggersTest, ThePageRequestsAnyPlacementByHand) {
+    engine::GameObject::Create("Menu")->AddComponent<ShownMenu>();
+    game::PlacementDebugPage* owner = game::PlacementDebugPage::get_Instance();
+    ASSERT_NE(owner, nullptr);
+    owner->get_PageOption().Toggle();
+    game::DebugOptionGroup* page = game::DebugMenu::get_Instance()->get_CurrentGroup();
+    ASSERT_EQ(page, owner->get_Page());
+    ASSERT_EQ(page->get_Count(), 39);
+    for (int i = 0; i < page->get_Count(); ++i) {
+        auto& option = dynamic_cast<game::DebugOptionBool&>(page->GetOption(i));
+        if (option.get_Name() != ContentPlacementManager::GetPlacementName(PlacementId::Sale)) continue;
+        option.Toggle();
+        EXPECT_FALSE(option.get_BoolValue());
+    }
+    EXPECT_EQ(Requests(), std::vector<std::string>{Request(PlacementId::Sale)});
+}
+
+}  // namespace
