@@ -16,7 +16,10 @@ const bool VromiMeter::registered = [] {
 
 void VromiMeter::SetValueCore(float newValue) {
     float v = std::clamp(newValue, 0.0f, 1.0f);
-    if (!VromiWidget::get_FilterBypass() && Filter) Filter(v);
+    if (!VromiWidget::get_FilterBypass()) {
+        if (Filter) Filter(v);
+        if (valueFilter) valueFilter(v);
+    }
     if (v == value) return;
     value = std::clamp(v, 0.0f, 1.0f);
     UpdateMesh();

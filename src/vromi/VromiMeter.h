@@ -4,6 +4,7 @@
 
 #include "engine/Rect.h"
 #include "engine/Vector3.h"
+#include "vromi/VromiHookList.h"
 #include "vromi/VromiWidget.h"
 
 namespace game {
@@ -31,6 +32,8 @@ public:
 
     float value = 1.0f;
     VromiMeterFilter Filter;
+    // Hooks that modulators attach to; they run after Filter.
+    VromiHookList<float&> valueFilter;
     int fillDirection = LeftToRight;
 
 protected:
