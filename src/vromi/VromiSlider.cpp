@@ -31,7 +31,11 @@ const bool VromiSlider::registered = [] {
         .Field("knob", &VromiSlider::knob)
         .Field("highlight", &VromiSlider::highlight)
         .Field("keepHighlight", &VromiSlider::keepHighlight)
-        .Field("flag", &VromiSlider::flag);
+        .Field("flag", &VromiSlider::flag)
+        .Field("releaseAction", &VromiSlider::releaseAction)
+        .Field("valueChangedAction", &VromiSlider::valueChangedAction)
+        .Field("messageName", &VromiSlider::messageName)
+        .Field("knobHidden", &VromiSlider::knobHidden);
     return true;
 }();
 
@@ -67,8 +71,7 @@ void VromiSlider::ApplyValue(float newValue) {
     value = std::clamp(newValue, std::min(minimum, 1.0f), 1.0f);
     engine::GameObject* knobObject = knob.get();
     if (knobObject == nullptr) return;
-    const float half = GetTrackLength() / 2.0f;
-    const float offset = inverted ? half - 2.0f * half * value : -half + 2.0f * half * value;
+    const float offset = GetTrackOffset();
     const engine::Vector3 origin = get_transform()->get_position();
     engine::Transform* knobTransform = knobObject->get_transform();
     engine::Vector3 position = knobTransform->get_position();
@@ -82,6 +85,12 @@ void VromiSlider::ApplyValue(float newValue) {
         local.x = knobTransform->get_localPosition().x;
         glow->get_transform()->set_localPosition(local);
     }
+}
+
+float VromiSlider::GetTrackOffset() const {
+    const float half = GetTrackLength() / 2.0f;
+    const float t = std::clamp(value, 0.0f, 1.0f);
+    return inverted ? half - 2.0f * half * t : -half + 2.0f * half * t;
 }
 
 int VromiSlider::GetStep() const { return static_cast<int>(value * static_cast<float>(steps - 1)); }

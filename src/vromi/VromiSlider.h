@@ -6,6 +6,7 @@
 #include "core/InputManager.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "vromi/VromiMessageArgument.h"
 #include "vromi/VromiWidget.h"
 
 namespace game {
@@ -40,6 +41,14 @@ public:
     bool keepHighlight = false;
     bool flag = true;
     float minimum = 0.0f;
+    // sent by subclasses that report the release and each change
+    std::string releaseAction;
+    std::string valueChangedAction;
+    // sent to the widget's message target by subclasses
+    std::string messageName;
+    VromiMessageArgument messageArgument;
+    // when set, the slider leaves the knob's visibility alone
+    bool knobHidden = false;
 
     // value
     [[nodiscard]] float get_Value() const { return value; }
@@ -50,6 +59,8 @@ public:
     // The stop the value sits at: value x (steps - 1), truncated.
     [[nodiscard]] int GetStep() const;
     [[nodiscard]] int get_TouchId() const { return touchId; }
+    // The value at the last release.
+    [[nodiscard]] float get_CommittedValue() const { return committedValue; }
 
     // track
     [[nodiscard]] float GetTrackLength() const;
@@ -75,6 +86,12 @@ protected:
     virtual void OnValueChanged() {}
     // The value stored as it is (clamped), the knob and highlight moved; no hook.
     void ApplyValue(float newValue);
+    // The value's offset from the slider's origin along the track.
+    [[nodiscard]] float GetTrackOffset() const;
+
+    float committedValue = 1.0f;
+    // cleared while a touch drags
+    bool released = true;
 
 private:
     static const bool registered;
