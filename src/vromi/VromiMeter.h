@@ -38,6 +38,8 @@ public:
 
 protected:
     virtual void SetValueCore(float newValue);
+    // Filter, then the value hooks, unless filters are bypassed.
+    void ApplyFilters(float& v) const;
     virtual void OnMeshUpdated() {}
     void Rebuild() override { UpdateMesh(); }
     void BuildMesh(const engine::Vector2&) override { UpdateMesh(); }

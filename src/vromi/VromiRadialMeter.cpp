@@ -34,10 +34,7 @@ const bool VromiRadialMeter::registered = [] {
 
 void VromiRadialMeter::SetValueCore(float newValue) {
     float v = newValue;
-    if (!VromiWidget::get_FilterBypass()) {
-        if (Filter) Filter(v);
-        if (valueFilter) valueFilter(v);
-    }
+    ApplyFilters(v);
     value = v;
     UpdateMesh();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/MathAssertions.h"
+
 #include <vector>
 
 #include "common/EngineFixture.h"
@@ -20,9 +22,7 @@ std::vector<Vector3> Take(game::VromiSequencePtr<Vector3> sequence, std::size_t 
 }
 
 void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+    EXPECT_TRUE(testing_math::Near(actual, expected, 1e-4f));
 }
 
 }  // namespace

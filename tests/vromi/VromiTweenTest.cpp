@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/MathAssertions.h"
+
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -26,9 +28,7 @@ std::vector<T> Collect(game::VromiSequencePtr<T> sequence) {
 }
 
 void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
+    EXPECT_TRUE(testing_math::Near(actual, expected, 1e-5f));
 }
 
 }  // namespace
