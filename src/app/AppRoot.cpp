@@ -78,28 +78,30 @@ class RootDebugOptions {
 public:
     RootDebugOptions() {
         const engine::Color magenta(1.0f, 0.0f, 1.0f, 1.0f);
-        Bool("Switch to scene 0", false);
-        Bool("Switch to scene 1", false);
+        Bool("Switch to scene 0", false, [](bool, DebugOptionBool&) { AppRoot::DebugSwitchToScene0(); });
+        Bool("Switch to scene 1", false, [](bool, DebugOptionBool&) { AppRoot::DebugSwitchToScene1(); });
         options[2] = std::make_unique<DebugOption>(
             "Game speed", [](float value, DebugOption&) { AppRoot::DebugSetGameSpeed(value); }, 100.0f, 0.0f, 200.0f);
-        Bool("Request open-address alert", false, [](bool value, DebugOptionBool&) {
-            if (value && AppRoot::get_Exists()) AppRoot::get_Instance()->set_IsOpenUrlAlertPending(true);
-        });
+        Bool("Request open-address alert", false,
+             [](bool value, DebugOptionBool&) { AppRoot::DebugRequestOpenUrlAlert(value); });
         Bool("Reload data files", false, [](bool value, DebugOptionBool&) {
             if (value) AppRoot::OnReloadDataFiles();
         });
-        Bool("Unload unused assets", false);
-        options[6] = std::make_unique<DebugOptionBool>("Memory report", false, nullptr, false, std::any{},
-                                                       std::nullopt, magenta);
-        Bool("Texture report", false);
-        Bool("Mesh report", false);
-        Bool("Animation report", false);
-        Bool("Audio report", false);
-        Bool("Memory summary", false);
+        Bool("Unload unused assets", false, [](bool, DebugOptionBool&) { AppRoot::DebugUnloadUnusedAssets(); });
+        options[6] = std::make_unique<DebugOptionBool>(
+            "Memory report", false, [](bool, DebugOptionBool&) { (void)AppRoot::DebugMemoryReport(); }, false,
+            std::any{}, std::nullopt, magenta);
+        Bool("Texture report", false, [](bool, DebugOptionBool&) { (void)AppRoot::DebugTextureReport(); });
+        Bool("Mesh report", false, [](bool, DebugOptionBool&) { (void)AppRoot::DebugMeshReport(); });
+        Bool("Animation report", false, [](bool, DebugOptionBool&) { (void)AppRoot::DebugAnimationReport(); });
+        Bool("Audio report", false, [](bool, DebugOptionBool&) { (void)AppRoot::DebugAudioReport(); });
+        Bool("Memory summary", false, [](bool, DebugOptionBool&) { (void)AppRoot::DebugMemorySummary(); });
         Bool("Spare switch A", false);
         Bool("Spare switch B", false);
-        Bool("Tool object", false);
-        options[15] = std::make_unique<DebugOption>("Grant store item", nullptr, 0.0f, 0.0f, 2.0f);
+        Bool("Tool object", false, [](bool value, DebugOptionBool&) { AppRoot::DebugToggleToolObject(value); });
+        options[15] = std::make_unique<DebugOption>(
+            "Grant store item", [](float value, DebugOption&) { AppRoot::DebugGrantStoreItem(value); }, 0.0f, 0.0f,
+            2.0f);
         options[16] = std::make_unique<DebugOptionBool>(
             "Unlock all numbered", false, [](bool, DebugOptionBool&) { AppRoot::DebugUnlockAllNumbered(); }, true);
         Bool("Utility trace", false);

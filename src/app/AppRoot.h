@@ -262,6 +262,30 @@ public:
     // rebuilds slot 17 of the owned guns. Nothing without a profile.
     static void DebugUnlockAllNumbered();
 
+    // The two scenes through LevelSwitcher (nothing for the current one).
+    static void DebugSwitchToScene0();
+    static void DebugSwitchToScene1();
+    // The open-address alert's pending flag, both ways; nothing without a root.
+    static void DebugRequestOpenUrlAlert(bool value);
+    static void DebugUnloadUnusedAssets();
+    // Reports of the loaded assets, logged and returned.
+    static constexpr const char* kReportLogPrefix = "Memory report\n";
+    static std::string DebugMemoryReport();
+    static std::string DebugTextureReport();
+    static std::string DebugMeshReport();
+    static std::string DebugAnimationReport();
+    static std::string DebugAudioReport();
+    static std::string DebugMemorySummary();
+    // On: a tool object (kToolObjectName) carrying the frame-time tool; off: it goes.
+    static constexpr const char* kToolObjectName = "DebugTool";
+    static void DebugToggleToolObject(bool value);
+    [[nodiscard]] static engine::GameObject* get_ToolObject();
+    // Grants the store item kDebugStoreItemFormat names with the value's whole part.
+    static constexpr const char* kDebugStoreItemFormat = "debug_item_{0}";
+    static void DebugGrantStoreItem(float value);
+    // The grant reason of the debug grants.
+    static constexpr const char* kDebugGrantReason = "3";
+
     // debug options, numbered 1 to kDebugOptionCount; created on first use
     [[nodiscard]] static DebugOption& GetDebugOption(int number);
 

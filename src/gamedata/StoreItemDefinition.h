@@ -89,6 +89,7 @@ public:
     [[nodiscard]] std::int32_t get_DisplayCount() const { return displayCount; }
     void set_DisplayCount(std::int32_t value) { displayCount = value; }
     [[nodiscard]] std::int32_t get_BonusCount() const { return bonusCount; }
+    void set_BonusCount(std::int32_t value) { bonusCount = value; }
     [[nodiscard]] const std::string& get_ProductId() const { return productId; }
     void set_ProductId(std::string value) { productId = std::move(value); }
     [[nodiscard]] std::int32_t get_PurchaseLimit() const { return purchaseLimit; }

@@ -16,10 +16,16 @@ const bool VromiMeter::registered = [] {
 
 void VromiMeter::SetValueCore(float newValue) {
     float v = std::clamp(newValue, 0.0f, 1.0f);
-    if (!VromiWidget::get_FilterBypass() && Filter) Filter(v);
+    ApplyFilters(v);
     if (v == value) return;
     value = std::clamp(v, 0.0f, 1.0f);
     UpdateMesh();
+}
+
+void VromiMeter::ApplyFilters(float& v) const {
+    if (VromiWidget::get_FilterBypass()) return;
+    if (Filter) Filter(v);
+    if (valueFilter) valueFilter(v);
 }
 
 void VromiMeter::set_FillDirection(int direction) {

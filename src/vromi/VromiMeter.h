@@ -4,6 +4,7 @@
 
 #include "engine/Rect.h"
 #include "engine/Vector3.h"
+#include "vromi/VromiHookList.h"
 #include "vromi/VromiWidget.h"
 
 namespace game {
@@ -31,10 +32,14 @@ public:
 
     float value = 1.0f;
     VromiMeterFilter Filter;
+    // Hooks that modulators attach to; they run after Filter.
+    VromiHookList<float&> valueFilter;
     int fillDirection = LeftToRight;
 
 protected:
     virtual void SetValueCore(float newValue);
+    // Filter, then the value hooks, unless filters are bypassed.
+    void ApplyFilters(float& v) const;
     virtual void OnMeshUpdated() {}
     void Rebuild() override { UpdateMesh(); }
     void BuildMesh(const engine::Vector2&) override { UpdateMesh(); }

@@ -8,6 +8,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 
@@ -21,7 +22,20 @@ const bool VromiSlider::registered = [] {
         .Field("vertical", &VromiSlider::vertical)
         .Field("margin", &VromiSlider::margin)
         .Field("pressAction", &VromiSlider::pressAction)
-        .Field("minimum", &VromiSlider::minimum);
+        .Field("minimum", &VromiSlider::minimum)
+        .Field("textA", &VromiSlider::textA)
+        .Field("textB", &VromiSlider::textB)
+        .Field("factor", &VromiSlider::factor)
+        .Field("textC", &VromiSlider::textC)
+        .Field("sendAction", &VromiSlider::sendAction)
+        .Field("knob", &VromiSlider::knob)
+        .Field("highlight", &VromiSlider::highlight)
+        .Field("keepHighlight", &VromiSlider::keepHighlight)
+        .Field("flag", &VromiSlider::flag)
+        .Field("releaseAction", &VromiSlider::releaseAction)
+        .Field("valueChangedAction", &VromiSlider::valueChangedAction)
+        .Field("messageName", &VromiSlider::messageName)
+        .Field("knobHidden", &VromiSlider::knobHidden);
     return true;
 }();
 
@@ -39,10 +53,80 @@ const engine::Camera* CameraFor(const engine::GameObject& object) {
 
 }  // namespace
 
+namespace {
+
+void SetRenderersEnabled(engine::GameObject& object, bool on) {
+    for (engine::Renderer* renderer : object.GetComponentsInChildren<engine::Renderer>(true)) renderer->set_enabled(on);
+}
+
+}  // namespace
+
 void VromiSlider::set_Value(float newValue) {
-    const float clamped = std::clamp(newValue, std::min(minimum, 1.0f), 1.0f);
-    if (clamped == value) return;
-    value = clamped;
+    if (newValue == value) return;
+    ApplyValue(newValue);
+    OnValueChanged();
+}
+
+void VromiSlider::ApplyValue(float newValue) {
+    value = std::clamp(newValue, std::min(minimum, 1.0f), 1.0f);
+    engine::GameObject* knobObject = knob.get();
+    if (knobObject == nullptr) return;
+    const float offset = GetTrackOffset();
+    const engine::Vector3 origin = get_transform()->get_position();
+    engine::Transform* knobTransform = knobObject->get_transform();
+    engine::Vector3 position = knobTransform->get_position();
+    if (vertical != 0)
+        position.y = origin.y + offset;
+    else
+        position.x = origin.x + offset;
+    knobTransform->set_position(position);
+    if (engine::GameObject* glow = highlight.get()) {
+        engine::Vector3 local = glow->get_transform()->get_localPosition();
+        local.x = knobTransform->get_localPosition().x;
+        glow->get_transform()->set_localPosition(local);
+    }
+}
+
+float VromiSlider::GetTrackOffset() const {
+    const float half = GetTrackLength() / 2.0f;
+    const float t = std::clamp(value, 0.0f, 1.0f);
+    return inverted ? half - 2.0f * half * t : -half + 2.0f * half * t;
+}
+
+int VromiSlider::GetStep() const { return static_cast<int>(value * static_cast<float>(steps - 1)); }
+
+float VromiSlider::ValueFromTrackFraction(float fraction) const {
+    const float length = GetTrackLength();
+    const engine::Camera* camera = CameraFor(*get_gameObject());
+    if (length == 0.0f || camera == nullptr) return 0.0f;
+    const float along = std::fabs(length) * fraction - length / 2.0f;
+    engine::Vector3 world = get_transform()->get_position();
+    if (vertical != 0)
+        world.y += along;
+    else
+        world.x += along;
+    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    return ValueFromScreenPosition(screen.x, screen.y);
+}
+
+void VromiSlider::SendValueAction() { SendAction(sendAction); }
+
+void VromiSlider::HideHighlight() {
+    if (keepHighlight) return;
+    engine::GameObject* glow = highlight.get();
+    if (glow == nullptr) return;
+    const auto* renderer = glow->GetComponent<engine::Renderer>();
+    if (renderer != nullptr && renderer->get_enabled()) SetRenderersEnabled(*glow, false);
+}
+
+void VromiSlider::Start() {
+    VromiWidget::Start();
+    if (engine::GameObject* knobObject = knob.get()) knobObject->get_transform()->SetParent(get_transform());
+    if (engine::GameObject* glow = highlight.get(); glow != nullptr && glow->GetComponent<engine::Renderer>()) {
+        glow->get_transform()->SetParent(get_transform());
+        SetRenderersEnabled(*glow, false);
+    }
+    ApplyValue(value);
 }
 
 float VromiSlider::GetTrackLength() const {

@@ -12,6 +12,7 @@
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "vromi/VromiFont.h"
+#include "vromi/VromiHookList.h"
 #include "vromi/VromiWidget.h"
 
 namespace game {
@@ -124,7 +125,13 @@ public:
     // text
     [[nodiscard]] const std::string& get_Text() const { return text; }
     // A different text (or the first one) is stored and the widget rebuilds.
+    // The text filter sees it, but what the filter writes to its display text is
+    // not taken: a filter changes this text only by setting Text itself.
     void set_Text(std::string value);
+    // Stores what the text filter leaves of the value (the value itself without one).
+    void SetTextDirect(std::string value);
+    // (display, source): hooks that modulators attach to.
+    VromiHookList<std::string&, const std::string&> textFilter;
     [[nodiscard]] const std::string& get_DisplayText() const { return displayText; }
 
     // settings: a different value is stored, then the widget rebuilds

@@ -57,6 +57,23 @@ void VromiText::set_Text(std::string value) {
     if (textAssigned && value == text) return;
     text = std::move(value);
     textAssigned = true;
+    if (textFilter) {
+        // The filter may set Text again from inside; that text is the one kept.
+        const std::string source = text;
+        std::string display = source;
+        textFilter(display, source);
+    }
+    Refresh();
+}
+
+void VromiText::SetTextDirect(std::string value) {
+    if (textAssigned && value == text) return;
+    if (textFilter) {
+        const std::string source = value;
+        textFilter(value, source);
+    }
+    text = std::move(value);
+    textAssigned = true;
     Refresh();
 }
 

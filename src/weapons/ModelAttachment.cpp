@@ -1,5 +1,6 @@
 #include "weapons/ModelAttachment.h"
 
+#include "core/TransformUtils.h"
 #include "engine/Renderer.h"
 #include "engine/TypeRegistry.h"
 
@@ -12,27 +13,33 @@ const bool ModelAttachment::registered = [] {
 
 void ModelAttachment::SetMount(engine::GameObject* owner_, engine::Transform* mount_) {
     owner = owner_;
+    if (mount_ == nullptr && owner_ != nullptr) mount_ = owner_->get_transform();
     mount = mount_;
     ParentModel();
 }
 
 void ModelAttachment::SetModel(engine::GameObject* model_) {
-    if (model.get() != nullptr && model.get() != model_) engine::Object::Destroy(model.get());
+    if (model.get() == model_) return;
+    if (model.get() != nullptr) engine::Object::Destroy(model.get());
     model = model_;
+    renderers.clear();
+    if (model_ == nullptr) return;
     ParentModel();
+    renderers.emplace_back(model_->GetComponent<engine::Renderer>());
+    for (engine::Renderer* renderer : model_->GetComponentsInChildren<engine::Renderer>(true))
+        if (renderer != renderers.front().get()) renderers.emplace_back(renderer);
     SetVisible(visible);
 }
 
 void ModelAttachment::ParentModel() {
-    if (model.get() == nullptr || mount.get() == nullptr) return;
-    engine::Transform* transform = model->get_transform();
-    transform->SetParent(mount.get(), false);
+    if (model.get() == nullptr) return;
+    TransformUtils::SetParent(mount, engine::Ref<engine::Transform>(model->get_transform()), true);
 }
 
 void ModelAttachment::SetVisible(bool value) {
     visible = value;
-    if (model.get() == nullptr) return;
-    for (engine::Renderer* renderer : model->GetComponentsInChildren<engine::Renderer>(true)) renderer->set_enabled(value);
+    for (const engine::Ref<engine::Renderer>& renderer : renderers)
+        if (engine::Renderer* alive = renderer.get()) alive->set_enabled(value);
 }
 
 }  // namespace game

@@ -1,23 +1,34 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "engine/Renderer.h"
 #include "engine/Transform.h"
 
 namespace game {
 
-// A module of a gun: carries the model of the fitted part under one of the
-// gun's mount points and shows or hides it.
+// Hangs one model under a mount point of its owner (a gun's part, an actor's
+// attachment) and shows or hides it through the renderers cached when the model
+// was attached: the model's own renderer (null when it has none) and those below
+// it, inactive ones included.
 class ModelAttachment : public engine::MonoBehaviour {
 public:
-    // Remembers the owner object and the mount, and moves the current model under the mount.
+    // Remembers the owner and the mount (the owner's transform for a null mount,
+    // none with no owner either) and snaps the current model onto the mount's
+    // origin (to the scene root without a mount).
     void SetMount(engine::GameObject* owner, engine::Transform* mount);
-    // Replaces the model (the old one is destroyed), parents it under the mount.
+    // The same model again changes nothing. Another model replaces it (the old one
+    // is destroyed, so swapped parts do not pile up under the mount), is snapped
+    // onto the mount and takes the current visibility; a null model leaves no
+    // renderers to toggle.
     void SetModel(engine::GameObject* model);
+    // Each cached renderer still alive; nothing without a model.
     void SetVisible(bool visible);
+    [[nodiscard]] const std::vector<engine::Ref<engine::Renderer>>& get_Renderers() const { return renderers; }
     // Set up from the part's configuration key; plain modules ignore it.
     virtual void Configure(const std::string& key) { (void)key; }
 
@@ -33,6 +44,7 @@ private:
     engine::Ref<engine::GameObject> owner;
     engine::Ref<engine::Transform> mount;
     engine::Ref<engine::GameObject> model;
+    std::vector<engine::Ref<engine::Renderer>> renderers;
     bool visible = true;
 };
 

@@ -535,6 +535,32 @@ TEST_F(AppRootTest, TheDebugOptionsFollowTheTable) {
     EXPECT_TRUE(game::ExperimentManager::get_ExperimentSwitch());
 }
 
+TEST_F(AppRootTest, TheDebugPageSwitchesTheToolObjectTheAlertFlagAndWritesReports) {
+    AppRoot* root = CreateRoot();
+    auto& tool = static_cast<game::DebugOptionBool&>(AppRoot::GetDebugOption(15));
+    AppRoot::DebugToggleToolObject(false);  // never made: nothing happens
+    EXPECT_EQ(AppRoot::get_ToolObject(), nullptr);
+    tool.set_Value(true);
+    ASSERT_NE(AppRoot::get_ToolObject(), nullptr);
+    EXPECT_EQ(AppRoot::get_ToolObject()->get_name(), AppRoot::kToolObjectName);
+    engine::Ref<engine::GameObject> made = AppRoot::get_ToolObject();
+    tool.set_Value(false);
+    Step(1);
+    EXPECT_EQ(made.get(), nullptr);
+    EXPECT_EQ(AppRoot::get_ToolObject(), nullptr);
+
+    auto& openUrl = static_cast<game::DebugOptionBool&>(AppRoot::GetDebugOption(AppRoot::kOpenUrlAlertOption));
+    openUrl.set_Value(true);
+    openUrl.set_Value(false);
+    EXPECT_FALSE(root->get_IsOpenUrlAlertPending());
+
+    EXPECT_NE(AppRoot::DebugTextureReport().find("Texture2D"), std::string::npos);
+    EXPECT_NE(AppRoot::DebugMeshReport().find("Mesh"), std::string::npos);
+    EXPECT_NE(AppRoot::DebugAudioReport().find("AudioClip"), std::string::npos);
+    EXPECT_NE(AppRoot::DebugMemorySummary().find("System memory"), std::string::npos);
+    EXPECT_NE(AppRoot::DebugMemoryReport().find("AudioClip"), std::string::npos);
+}
+
 }  // namespace
 
 TEST_F(AppRootTest, ThePauseHoldsAudioAndTheMissionOnlyInAMission) {

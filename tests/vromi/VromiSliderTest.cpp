@@ -4,9 +4,11 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "screens/InputRig.h"
+#include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiSlider.h"
 
 namespace {
@@ -104,6 +106,82 @@ TEST_F(VromiSliderTest, StepsSnapThenInversionAndTheMinimumApply) {
         Step(1);
         EXPECT_NEAR(slider->get_Value(), c.expected, 1e-3f);
     }
+}
+
+TEST_F(VromiSliderTest, TheKnobFollowsTheValueAlongTheTrackAndTheHighlightFollowsTheKnob) {
+    engine::GameObject* knob = engine::GameObject::Create("Knob");
+    engine::GameObject* glow = engine::GameObject::Create("Glow");
+    glow->AddComponent<engine::MeshRenderer>();
+    slider->knob = knob;
+    slider->highlight = glow;
+    slider->Start();
+    EXPECT_EQ(knob->get_transform()->get_parent(), slider->get_transform());
+    EXPECT_FALSE(glow->GetComponent<engine::MeshRenderer>()->get_enabled());
+    const float y0 = slider->get_transform()->get_position().y;
+    struct Case {
+        bool inverted;
+        float value;
+        float expectedOffset;  // from the slider's origin along y
+    };
+    for (const Case& c : {Case{false, 0.0f, -128.0f}, Case{false, 0.75f, 64.0f}, Case{true, 0.75f, -64.0f},
+                          Case{true, 1.0f, -128.0f}}) {
+        SCOPED_TRACE(c.value);
+        slider->inverted = c.inverted;
+        slider->set_Value(0.5f);
+        slider->set_Value(c.value);
+        EXPECT_NEAR(knob->get_transform()->get_position().y - y0, c.expectedOffset, 1e-3f);
+        EXPECT_FLOAT_EQ(glow->get_transform()->get_localPosition().x, knob->get_transform()->get_localPosition().x);
+    }
+    glow->GetComponent<engine::MeshRenderer>()->set_enabled(true);
+    slider->keepHighlight = true;
+    slider->HideHighlight();
+    EXPECT_TRUE(glow->GetComponent<engine::MeshRenderer>()->get_enabled());
+    slider->keepHighlight = false;
+    slider->HideHighlight();
+    EXPECT_FALSE(glow->GetComponent<engine::MeshRenderer>()->get_enabled());
+}
+
+TEST_F(VromiSliderTest, StepsTrackFractionsAndTheValueAction) {
+    slider->steps = 5;
+    EXPECT_NEAR(slider->ValueFromTrackFraction(0.4f), 0.5f, 1e-4f);
+    EXPECT_NEAR(slider->ValueFromTrackFraction(0.9f), 1.0f, 1e-4f);
+    slider->set_Value(0.74f);
+    EXPECT_EQ(slider->GetStep(), 2);
+    slider->set_Value(1.0f);
+    EXPECT_EQ(slider->GetStep(), 4);
+    slider->set_Minimum(0.3f);
+    slider->set_Value(0.1f);
+    EXPECT_FLOAT_EQ(slider->get_Value(), 0.3f);
+
+    std::vector<std::string> sent;
+    game::VromiActionDispatch::set_GlobalHandler([&](const std::string& action, engine::GameObject* sender,
+                                                     const std::any&) {
+        if (sender == slider->get_gameObject()) sent.push_back(action);
+        return true;
+    });
+    slider->sendAction = "VolumeChanged";
+    slider->SendValueAction();
+    game::VromiActionDispatch::set_GlobalHandler({});
+    EXPECT_EQ(sent, (std::vector<std::string>{"VolumeChanged"}));
+}
+
+// Counts the change hook's runs.
+class CountingSlider : public game::VromiSlider {
+public:
+    int changes = 0;
+
+protected:
+    void OnValueChanged() override { ++changes; }
+};
+
+TEST_F(VromiSliderTest, TheChangeHookRunsOnlyForADifferentValue) {
+    auto* counting = engine::GameObject::Create("Counting")->AddComponent<CountingSlider>();
+    ASSERT_FLOAT_EQ(counting->get_Value(), 1.0f);
+    counting->set_Value(1.0f);
+    EXPECT_EQ(counting->changes, 0);
+    counting->set_Value(0.25f);
+    counting->set_Value(0.25f);
+    EXPECT_EQ(counting->changes, 1);
 }
 
 }  // namespace

@@ -1,0 +1,356 @@
+#include "vromi/VromiModulator.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "engine/NumberFormat.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+#include "services/CultureInfo.h"
+#include "services/TextLocale.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiGlobalSoundHandler.h"
+#include "vromi/VromiMeter.h"
+#include "vromi/VromiText.h"
+
+namespace game {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty() || from == to) return;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+std::string IntegerText(float value) {
+    return std::to_string(static_cast<long long>(std::trunc(value)));
+}
+
+}  // namespace
+
+const bool VromiModulator::registered = [] {
+    engine::TypeRegistry::Register<VromiModulator, engine::MonoBehaviour>("VromiModulator");
+    return true;
+}();
+
+const bool VromiCountTo::registered = [] {
+    engine::TypeRegistry::Register<VromiCountTo, VromiModulator>("VromiCountTo")
+        .Field("duration", &VromiCountTo::duration)
+        .Field("ignoreInitialValue", &VromiCountTo::ignoreInitialValue)
+        .Field("roundingMode", &VromiCountTo::roundingMode)
+        .Field("tickSound", &VromiCountTo::tickSound)
+        .Field("tickInterval", &VromiCountTo::tickInterval);
+    return true;
+}();
+
+const bool VromiTextCountTo::registered = [] {
+    engine::TypeRegistry::Register<VromiTextCountTo, VromiCountTo>("VromiTextCountTo");
+    return true;
+}();
+
+const bool VromiValueCountTo::registered = [] {
+    engine::TypeRegistry::Register<VromiValueCountTo, VromiCountTo>("VromiValueCountTo")
+        .Field("wrapMode", &VromiValueCountTo::wrapMode)
+        .Field("wrapDirection", &VromiValueCountTo::wrapDirection)
+        .Field("actionOnWrapDown", &VromiValueCountTo::actionOnWrapDown)
+        .Field("actionOnWrapUp", &VromiValueCountTo::actionOnWrapUp);
+    return true;
+}();
+
+const bool VromiTextNumberFormat::registered = [] {
+    engine::TypeRegistry::Register<VromiTextNumberFormat, VromiModulator>("VromiTextNumberFormat")
+        .Field("formatMode", &VromiTextNumberFormat::formatMode);
+    return true;
+}();
+
+const bool VromiTextPrePostFix::registered = [] {
+    engine::TypeRegistry::Register<VromiTextPrePostFix, VromiModulator>("VromiTextPrePostFix")
+        .Field("prefix", &VromiTextPrePostFix::prefix)
+        .Field("postfix", &VromiTextPrePostFix::postfix);
+    return true;
+}();
+
+// --- VromiModulator
+
+VromiModulator::~VromiModulator() { UnbindWidgets(); }
+
+void VromiModulator::BindWidgets() {
+    UnbindWidgets();
+    text = GetComponent<VromiText>();
+    meter = GetComponent<VromiMeter>();
+    engine::Ref<VromiModulator> self(this);
+    if (VromiText* widget = text.get()) {
+        textToken = widget->textFilter.Add([self](std::string& display, const std::string& source) {
+            VromiModulator* modulator = self.get();
+            if (modulator != nullptr && !modulator->busy) modulator->ModulateText(display, source);
+        });
+    }
+    if (VromiMeter* widget = meter.get()) {
+        valueToken = widget->valueFilter.Add([self](float& value) {
+            VromiModulator* modulator = self.get();
+            if (modulator != nullptr && !modulator->busy) modulator->ModulateValue(value);
+        });
+    }
+}
+
+void VromiModulator::UnbindWidgets() {
+    if (VromiText* widget = text.get(); widget != nullptr && textToken != 0) widget->textFilter.Remove(textToken);
+    if (VromiMeter* widget = meter.get(); widget != nullptr && valueToken != 0) {
+        widget->valueFilter.Remove(valueToken);
+    }
+    textToken = valueToken = 0;
+}
+
+void VromiModulator::SetText(const std::string& value) {
+    VromiText* widget = text.get();
+    if (widget == nullptr) return;
+    busy = true;
+    widget->set_Text(value);
+    busy = false;
+}
+
+void VromiModulator::ModulateText(std::string&, const std::string&) {}
+
+void VromiModulator::ModulateValue(float&) {}
+
+std::string VromiModulator::GetText() const {
+    const VromiText* widget = text.get();
+    return widget != nullptr ? widget->get_Text() : std::string();
+}
+
+float VromiModulator::GetValue() const {
+    if (const VromiMeter* widget = meter.get()) return widget->get_Value();
+    float value = 0.0f;
+    return TryParseNumber(GetText(), value) ? value : 0.0f;
+}
+
+void VromiModulator::SetValue(float value) {
+    VromiMeter* widget = meter.get();
+    if (widget == nullptr) {
+        SetText(FloatText(value));
+        return;
+    }
+    busy = true;
+    widget->set_Value(value);
+    busy = false;
+}
+
+bool VromiModulator::TryParseNumber(const std::string& source, float& value) {
+    const CultureInfo& culture = TextLocale::get_Culture();
+    std::size_t first = 0;
+    std::size_t last = source.size();
+    while (first < last && IsSpace(source[first])) ++first;
+    while (last > first && IsSpace(source[last - 1])) --last;
+    std::string number = source.substr(first, last - first);
+    const bool plus = !number.empty() && number[0] == '+';
+    if (plus) number.erase(0, 1);
+    ReplaceAll(number, culture.groupSeparator, "");
+    if (culture.groupSeparator == "\xC2\xA0") ReplaceAll(number, " ", "");
+    ReplaceAll(number, culture.decimalSeparator, ".");
+    if (number.empty() || (plus && number[0] == '-')) return false;
+    float parsed = 0.0f;
+    const char* begin = number.data();
+    const char* end = begin + number.size();
+    const auto [stop, error] = std::from_chars(begin, end, parsed);
+    if (error != std::errc() || stop != end || std::isnan(parsed) || std::isinf(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
+std::string VromiModulator::FloatText(float value) {
+    std::string out = engine::FormatNumber(value, "G");
+    ReplaceAll(out, ".", TextLocale::get_Culture().decimalSeparator);
+    return out;
+}
+
+// --- VromiCountTo
+
+void VromiCountTo::Start() {
+    nextTickTime = engine::Time::get_time() + tickInterval;
+    lastTickValue = current;
+}
+
+void VromiCountTo::set_Current(float value) {
+    OnStep(current, value);
+    current = value;
+}
+
+void VromiCountTo::ModulateValue(float& value) {
+    if (startValue.has_value() && *startValue != value) {
+        CountTo(value);
+        value = *startValue;
+        return;
+    }
+    startValue = value;
+    current = value;
+}
+
+void VromiCountTo::CountTo(float newTarget) {
+    if (duration <= 0.0f) return;
+    const float now = engine::Time::get_time();
+    startTime = now;
+    counting = true;
+    destination = AdjustTarget(newTarget);
+    target = newTarget;
+    startValue = current;
+    nextTickTime = now + tickInterval;
+    lastTickValue = current;
+}
+
+void VromiCountTo::Update() {
+    if (!counting) return;
+    const float now = engine::Time::get_time();
+    const float elapsed = now - startTime;
+    const float start = startValue.value_or(current);
+    if (elapsed >= duration) {
+        counting = false;
+        destination = Normalize(destination);
+        startValue = target;
+        set_Current(destination);
+        current = target;
+        SetValue(target);
+        return;
+    }
+    const float fraction = std::clamp(elapsed / duration, 0.0f, 1.0f);
+    set_Current(start + (destination - start) * fraction);
+    if (now > nextTickTime && current != lastTickValue) Tick(now);
+    SetValue(Normalize(Round(roundingMode, current, start, destination, GetValue())));
+}
+
+void VromiCountTo::Tick(float now) {
+    if (tickSound.empty()) return;
+    if (VromiGlobalSoundHandler* handler = VromiGlobalSoundHandler::get_Instance()) {
+        (void)handler->PlaySoundEvent(tickSound);
+    }
+    nextTickTime = now + tickInterval;
+    lastTickValue = current;
+}
+
+float VromiCountTo::Round(int mode, float x, float start, float destination, float shown) {
+    if (mode == RoundNearest) return std::rint(x);
+    if (mode != RoundRollingDigits) return x;
+    const std::string c = IntegerText(x);
+    const std::string s = IntegerText(start);
+    const std::string d = IntegerText(destination);
+    const std::string w = IntegerText(shown);
+    std::size_t p = 0;
+    while (p < c.size() && p < w.size() && c[p] == w[p]) ++p;
+    const std::size_t n = std::min(p >= 1 ? p + 2 : std::size_t{2}, c.size());
+    std::string result = c.substr(0, n);
+    std::size_t k = c.size() - n;
+    if (s.size() < k) {
+        std::size_t toAdd = k - s.size();
+        while (toAdd > 0 && result.size() < d.size()) {
+            result.push_back(d[result.size()]);
+            --toAdd;
+        }
+        k = s.size();
+    }
+    if (k >= 1) result += s.substr(s.size() - k);
+    float value = x;
+    const auto [stop, error] = std::from_chars(result.data(), result.data() + result.size(), value);
+    if (error != std::errc() || stop != result.data() + result.size()) return x;
+    return value;
+}
+
+// --- VromiTextCountTo
+
+void VromiTextCountTo::BindWidgets() {
+    VromiCountTo::BindWidgets();
+    if (ignoreInitialValue) return;
+    std::string current = GetText();
+    const std::string source = current;
+    ModulateText(current, source);
+}
+
+void VromiTextCountTo::ModulateText(std::string&, const std::string& source) {
+    float value = 0.0f;
+    if (!TryParseNumber(source, value)) return;
+    ModulateValue(value);
+    SetText(FloatText(startValue.value_or(value)));
+}
+
+// --- VromiValueCountTo
+
+void VromiValueCountTo::BindWidgets() {
+    VromiCountTo::BindWidgets();
+    if (ignoreInitialValue) return;
+    float value = GetValue();
+    ModulateValue(value);
+}
+
+float VromiValueCountTo::AdjustTarget(float value) {
+    if (wrapMode == WrapNone) return value;
+    const float range = Range();
+    const float start = startValue.value_or(current);
+    float c = std::clamp(value, 0.0f, range);
+    if (wrapDirection == WrapUpwards && c < start) {
+        c += range;
+    } else if (wrapDirection == WrapDownwards && c > start) {
+        c -= range;
+    }
+    if (startValue.has_value()) startValue = Normalize(*startValue);
+    current = Normalize(current);
+    return c;
+}
+
+float VromiValueCountTo::Normalize(float value) {
+    if (wrapMode == WrapNone) return value;
+    const float range = Range();
+    if (value < 0.0f) value += range;
+    if (value > range) value -= range;
+    return value;
+}
+
+void VromiValueCountTo::OnStep(float previous, float next) {
+    const float range = Range();
+    if (previous > 0.0f && next <= 0.0f) VromiActionDispatch::SendAction(actionOnWrapDown, get_gameObject(), {});
+    if (previous < range && next >= range) VromiActionDispatch::SendAction(actionOnWrapUp, get_gameObject(), {});
+}
+
+// --- VromiTextNumberFormat
+
+void VromiTextNumberFormat::ModulateText(std::string& display, const std::string&) {
+    float value = 0.0f;
+    if (!TryParseNumber(display, value)) return;
+    if (formatMode == Number) {
+        display = TextLocale::get_Culture().FormatFixed(value, 0);
+    } else if (formatMode >= MinutesSeconds && formatMode <= LocalisedDuration) {
+        display = FormatDuration(formatMode, value);
+    }
+}
+
+std::string VromiTextNumberFormat::FormatDuration(int mode, float seconds) {
+    const long long m = static_cast<long long>(seconds / 60.0f);
+    const long long h = m / 60;
+    const long long s = static_cast<long long>(seconds - 60.0f * static_cast<float>(m));
+    const long long mm = m - 60 * h;
+    const auto padded = [](long long value) { return (value <= 9 ? std::string(kZeroPad) : std::string()) + std::to_string(value); };
+    switch (mode) {
+        case MinutesSeconds:
+            return std::to_string(m) + kTimeSeparator + padded(s);
+        case HoursMinutesSeconds:
+            return std::to_string(h) + kTimeSeparator + padded(mm) + kTimeSeparator + padded(s);
+        case LocalisedDuration: {
+            std::string out;
+            if (m >= 60) out += std::to_string(h) + TextLocale::GetText(kUnitTable, kHoursKey) + kUnitSeparator;
+            if (mm >= 1) out += std::to_string(mm) + TextLocale::GetText(kUnitTable, kMinutesKey) + kUnitSeparator;
+            if (s >= 1) out += std::to_string(s) + TextLocale::GetText(kUnitTable, kSecondsKey);
+            return out;
+        }
+        default:
+            return {};
+    }
+}
+
+// --- VromiTextPrePostFix
+
+void VromiTextPrePostFix::ModulateText(std::string& display, const std::string&) { display = prefix + display + postfix; }
+
+}  // namespace game

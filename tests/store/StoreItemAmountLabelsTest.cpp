@@ -1,0 +1,77 @@
+#include "store/StoreItemAmountLabels.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/DeviceLocaleScope.h"
+#include "common/EngineFixture.h"
+#include "common/TempAssets.h"
+#include "content/ContentStore.h"
+#include "content/ContentStringTables.h"
+#include "engine/GameObject.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+class StoreItemAmountLabelsTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        // After the engine, which would otherwise point the resources at its own folder.
+        assets = std::make_unique<TempAssets>();
+        assets->WriteResource("Text/en", R"(<Strings><Table name="Main">
+            <Entry name="store_amount_base">{0} coins</Entry><Entry name="store_amount_bonus">+{0} free</Entry>
+            </Table></Strings>)");
+        game::ContentStore::InitializeWith({});
+        game::ContentStringTables::set_Language("en");
+        game::UiHelpers::ClearTexts();
+        item = std::make_shared<game::StoreItemDefinition>();
+        item->set_Count(120);
+        item->set_BonusCount(20);
+    }
+    void TearDown() override {
+        game::UiHelpers::ClearTexts();
+        game::ContentStore::Shutdown();
+        assets.reset();
+        EngineFixture::TearDown();
+    }
+
+    static game::VromiText* Text(const char* name) {
+        return engine::GameObject::Create(name)->AddComponent<game::VromiText>();
+    }
+
+    std::unique_ptr<TempAssets> assets;
+    DeviceLocaleScope device{"IPhonePlayer", "English", "US"};
+    std::shared_ptr<game::StoreItemDefinition> item;
+};
+
+}  // namespace
+
+TEST_F(StoreItemAmountLabelsTest, TheLabelsShowBaseBonusAndTotal) {
+    auto* labels = engine::GameObject::Create("Amounts")->AddComponent<game::StoreItemAmountLabels>();
+    labels->baseText = Text("Base");
+    labels->bonusText = Text("Bonus");
+    labels->totalText = Text("Total");
+    labels->SetItem(item.get());
+    EXPECT_EQ(labels->baseText->get_Text(), "100 coins");
+    EXPECT_EQ(labels->bonusText->get_Text(), "+20 free");
+    EXPECT_EQ(labels->totalText->get_Text(), "120");
+}
+
+TEST_F(StoreItemAmountLabelsTest, UnsetTextsAreSkippedAndTheElementBindsAnItem) {
+    engine::GameObject* object = engine::GameObject::Create("Entry");
+    auto* labels = object->AddComponent<game::StoreItemAmountLabels>();
+    labels->bonusText = Text("Bonus");
+    labels->SetItem(item.get());
+    EXPECT_EQ(labels->bonusText->get_Text(), "+20 free");
+
+    auto* element = object->AddComponent<game::StoreAmountElement>();
+    item->set_BonusCount(5);
+    element->SetValue(std::any(item));
+    EXPECT_EQ(labels->bonusText->get_Text(), "+5 free");
+    element->SetValue(std::any(42));  // not a store item: the labels stay
+    EXPECT_EQ(labels->bonusText->get_Text(), "+5 free");
+}
