@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Debug.h"
 #include "engine/GL.h"
 #include "engine/GameObject.h"
 #include "engine/HideFlags.h"
@@ -107,6 +108,10 @@ engine::Camera* ReflectiveWater::CameraFor(CameraTable& table, const char* prefi
     engine::GameObject* object = engine::GameObject::Create(name);
     auto* extra = object->AddComponent<Camera>();
     object->AddComponent<engine::Skybox>();
+    if (const engine::TypeInfo* type = engine::TypeRegistry::Find(kExtraCameraComponent))
+        (void)object->AddComponent(*type);
+    else
+        engine::Debug::LogError(std::string("Water: no component type '") + kExtraCameraComponent + "' for its cameras");
     extra->set_enabled(false);
     object->get_transform()->set_position(get_transform()->get_position());
     object->get_transform()->set_rotation(get_transform()->get_rotation());

@@ -41,6 +41,8 @@ public:
     static constexpr const char* kReflectionCameraPrefix = "Water reflection camera ";
     static constexpr const char* kRefractionCameraPrefix = "Water refraction camera ";
     static constexpr const char* kInstanceSeparator = " for ";
+    // The component each extra camera object also gets, by its registered name.
+    static constexpr const char* kExtraCameraComponent = "engine.FlareLayer";
     static constexpr const char* kReflectionTexturePrefix = "Water reflection ";
     static constexpr const char* kRefractionTexturePrefix = "Water refraction ";
 

@@ -7,6 +7,7 @@
 #include "common/EngineFixture.h"
 #include "common/MathAssertions.h"
 #include "engine/Camera.h"
+#include "engine/FlareLayer.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
@@ -15,6 +16,7 @@
 #include "engine/QualitySettings.h"
 #include "engine/RenderTexture.h"
 #include "engine/Shader.h"
+#include "engine/Skybox.h"
 #include "engine/SystemInfo.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -138,6 +140,10 @@ TEST_F(ReflectiveWaterTest, TwoCamerasGetTwoCameraObjectsAndShareTheTextures) {
                                ReflectiveWater::kInstanceSeparator;
     EXPECT_EQ(first->get_name(), prefix + std::to_string(view->GetInstanceID()));
     EXPECT_EQ(other->get_name(), prefix + std::to_string(second->GetInstanceID()));
+    for (Camera* made : {first, other}) {
+        EXPECT_NE(made->GetComponent<engine::Skybox>(), nullptr);
+        EXPECT_NE(made->GetComponent<engine::FlareLayer>(), nullptr);
+    }
     EXPECT_EQ(first->get_targetTexture(), other->get_targetTexture());
     EXPECT_EQ(water->GetUnderwaterCamera(*view)->get_targetTexture(),
               water->GetUnderwaterCamera(*second)->get_targetTexture());
