@@ -1,0 +1,126 @@
+#include "app/WalletDebugPage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/DataAssetDocuments.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "debug/DebugMenu.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "gamedata/GameDatabase.h"
+#include "profile/PlayerProfile.h"
+
+namespace {
+
+using game::DebugOptionBool;
+using game::DebugOptionGroup;
+using game::WalletDebugPage;
+
+class ShownMenu : public game::DebugMenu {
+public:
+    void Awake() override { RegisterInstance(); }
+};
+
+// Two items, a profile holding 50 coins and a shown menu.
+class WalletDebugPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets = std::make_unique<TempAssets>();
+        world = std::make_unique<engine::Engine>();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"}}));
+        assets->WriteResource("GameData/Items", DataAssetDocument("ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}}}));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        game::PlayerProfile::SetInstance(&profile);
+        profile.get_Wallet().AddWithReason("coins", 50, 1, 0);
+        menu = engine::GameObject::Create("Menu")->AddComponent<ShownMenu>();
+        WalletDebugPage::get_OpenOption().Toggle();
+    }
+    void TearDown() override {
+        game::PlayerProfile::SetInstance(nullptr);
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        world.reset();
+        engine::Application::CancelQuit();
+        assets.reset();
+    }
+    DebugOptionGroup& Shown() const { return *menu->get_CurrentGroup(); }
+    static std::vector<std::string> Names(DebugOptionGroup& page) {
+        std::vector<std::string> names;
+        for (int i = 0; i < page.get_Count(); ++i) names.push_back(page.GetOption(i).get_Name());
+        return names;
+    }
+    static DebugOptionBool& Named(DebugOptionGroup& page, const std::string& name) {
+        for (int i = 0; i < page.get_Count(); ++i)
+            if (page.GetOption(i).get_Name() == name) return dynamic_cast<DebugOptionBool&>(page.GetOption(i));
+        throw std::runtime_error("no option " + name);
+    }
+    std::int64_t Coins() { return profile.get_Wallet().GetBalance("coins"); }
+
+    std::unique_ptr<TempAssets> assets;
+    std::unique_ptr<engine::Engine> world;
+    game::PlayerProfile profile;
+    ShownMenu* menu = nullptr;
+};
+
+TEST_F(WalletDebugPageTest, ThePageListsEachItemWithItsTotalsThenTheWalletAndRefillActions) {
+    EXPECT_FALSE(WalletDebugPage::get_OpenOption().get_BoolValue()) << "the entry works as a button";
+    EXPECT_EQ(Names(Shown()), (std::vector<std::string>{WalletDebugPage::kBackName, "coins: 50 (spent 0, earned 50)",
+                                                        "gems: 0 (spent 0, earned 0)",
+                                                        WalletDebugPage::kClearWalletName,
+                                                        WalletDebugPage::kFillRefillName,
+                                                        WalletDebugPage::kAddRefillName,
+                                                        WalletDebugPage::kUseRefillName}));
+    Named(Shown(), WalletDebugPage::kClearWalletName).Toggle();
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Names(Shown())[1], "coins: 0 (spent 0, earned 50)") << "the page is built again";
+}
+
+TEST_F(WalletDebugPageTest, AnItemPageAddsAndRemovesOneToAHundredThousandAndClears) {
+    Named(Shown(), "coins: 50 (spent 0, earned 50)").Toggle();
+    DebugOptionGroup& page = Shown();
+    std::vector<std::string> expected{WalletDebugPage::kBackName};
+    for (const char* prefix : {WalletDebugPage::kAddPrefix, WalletDebugPage::kRemovePrefix})
+        for (const char* amount : {"1", "10", "100", "1000", "10000", "100000"})
+            expected.push_back(std::string(prefix) + amount + " coins");
+    expected.push_back("Clear coins");
+    EXPECT_EQ(Names(page), expected);
+
+    Named(page, "Add 100 coins").Toggle();
+    EXPECT_EQ(Coins(), 150);
+    EXPECT_FALSE(Named(page, "Add 100 coins").get_BoolValue());
+    Named(page, "Remove 1000 coins").Toggle();
+    EXPECT_EQ(Coins(), 150) << "more than the balance is refused";
+    Named(page, "Remove 100 coins").Toggle();
+    EXPECT_EQ(Coins(), 50);
+    Named(page, "Clear coins").Toggle();
+    EXPECT_EQ(Coins(), 0);
+    Named(page, WalletDebugPage::kBackName).Toggle();
+    EXPECT_EQ(Names(Shown())[1], "coins: 0 (spent 100, earned 150)");
+}
+
+TEST_F(WalletDebugPageTest, EachPressOfARefillActionActsOnceWhetherItTurnsOnOrOff) {
+    game::TimedRefillMeter& meter = profile.get_RefillMeter();
+    const std::int32_t before = meter.get_Value();
+    ASSERT_LE(before + 3, meter.get_Maximum());
+    DebugOptionBool& addOne = Named(Shown(), WalletDebugPage::kAddRefillName);
+    addOne.Toggle();
+    EXPECT_TRUE(addOne.get_BoolValue()) << "the refill actions stay switched";
+    addOne.Toggle();
+    EXPECT_EQ(meter.get_Value(), before + 2);
+    Named(Shown(), WalletDebugPage::kUseRefillName).Toggle();
+    EXPECT_EQ(meter.get_Value(), before + 1);
+    Named(Shown(), WalletDebugPage::kFillRefillName).Toggle();
+    EXPECT_EQ(meter.get_Value(), meter.get_Maximum());
+}
+
+}  // namespace
