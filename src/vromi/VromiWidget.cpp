@@ -20,6 +20,7 @@
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiBoundary.h"
 #include "vromi/VromiCore.h"
+#include "vromi/VromiGizmos.h"
 #include "vromi/VromiObjectUtil.h"
 #include "vromi/VromiScreen.h"
 
@@ -494,18 +495,9 @@ void VromiWidget::DestroyGeneratedObjects() {
 
 void VromiWidget::OnDrawGizmos() {
     const engine::Vector2 offset = alignment.Offset(size);
-    engine::Gizmos::set_matrix(get_transform()->get_localToWorldMatrix());
-    engine::Gizmos::set_color(engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
-    if (GetComponent<engine::Renderer>() != nullptr) {
-        engine::Gizmos::DrawWireCube(engine::Vector3(offset.x, offset.y, 0.0f), engine::Vector3(size.x, size.y, 0.0f));
-    } else {
-        const float w = size.x / 2.0f, h = size.y / 2.0f;
-        engine::Gizmos::DrawLine(engine::Vector3(offset.x - w, offset.y - h, 0.0f),
-                                 engine::Vector3(offset.x + w, offset.y + h, 0.0f));
-        engine::Gizmos::DrawLine(engine::Vector3(offset.x - w, offset.y + h, 0.0f),
-                                 engine::Vector3(offset.x + w, offset.y - h, 0.0f));
-    }
-    engine::Gizmos::set_matrix(engine::Matrix4x4::identity);
+    VromiGizmos::DrawRect(GetComponent<engine::Renderer>(), get_transform()->get_localToWorldMatrix(),
+                          engine::Color(0.0f, 1.0f, 0.0f, 1.0f), size.x, size.y,
+                          engine::Vector3(offset.x, offset.y, 0.0f));
 }
 
 }  // namespace game
