@@ -3,15 +3,22 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <string>
 #include <string_view>
 
+#include "engine/GameObject.h"
 #include "engine/NumberFormat.h"
+#include "engine/Renderer.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "services/CultureInfo.h"
 #include "services/TextLocale.h"
+#include "vromi/MeshQuadColors.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiGlobalSoundHandler.h"
+#include "vromi/VromiFont.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
 
@@ -73,6 +80,16 @@ const bool VromiTextPrePostFix::registered = [] {
     engine::TypeRegistry::Register<VromiTextPrePostFix, VromiModulator>("VromiTextPrePostFix")
         .Field("prefix", &VromiTextPrePostFix::prefix)
         .Field("postfix", &VromiTextPrePostFix::postfix);
+    return true;
+}();
+
+const bool VromiTextReveal::registered = [] {
+    engine::TypeRegistry::Register<VromiTextReveal, VromiModulator>("VromiTextReveal")
+        .Field("charsPerSecond", &VromiTextReveal::charsPerSecond)
+        .Field("startDelay", &VromiTextReveal::startDelay)
+        .Field("cursor", &VromiTextReveal::cursor)
+        .Field("hideCursorWhenDone", &VromiTextReveal::hideCursorWhenDone)
+        .Field("cursorHideDelay", &VromiTextReveal::cursorHideDelay);
     return true;
 }();
 
@@ -352,5 +369,84 @@ std::string VromiTextNumberFormat::FormatDuration(int mode, float seconds) {
 // --- VromiTextPrePostFix
 
 void VromiTextPrePostFix::ModulateText(std::string& display, const std::string&) { display = prefix + display + postfix; }
+
+void VromiTextReveal::BindWidgets() {
+    quads = GetComponent<MeshQuadColors>();
+    textWidget = GetComponent<VromiText>();
+    VromiModulator::BindWidgets();
+}
+
+void VromiTextReveal::Restart() {
+    revealStartTime = engine::Time::get_realtimeSinceStartup() + startDelay;
+    lastCount = -1;
+    revealing = true;
+    Reveal(0);
+    if (engine::GameObject* shown = cursor.get()) shown->SetActive(true);
+}
+
+void VromiTextReveal::Update() {
+    const float now = engine::Time::get_realtimeSinceStartup();
+    if (now < revealStartTime) return;
+    const std::u16string characters = VromiFont::ToUtf16(GetText());
+    const int length = static_cast<int>(characters.size());
+    engine::GameObject* shown = cursor.get();
+    if (shown != nullptr && shown->get_activeSelf() && hideCursorWhenDone && charsPerSecond > 0.0f &&
+        now > revealStartTime + static_cast<float>(length) / charsPerSecond + cursorHideDelay)
+        shown->SetActive(false);
+    if (!revealing) return;
+    const float reached = (now - revealStartTime) * charsPerSecond;
+    const int count = static_cast<int>(std::clamp(reached, 0.0f, static_cast<float>(length)));
+    if (count == lastCount) return;
+    Reveal(count);
+    lastCount = count;
+    if (count == length) revealing = false;
+}
+
+void VromiTextReveal::Reveal(int count) {
+    MeshQuadColors* colours = quads.get();
+    if (colours == nullptr) return;
+    const std::u16string characters = VromiFont::ToUtf16(GetText());
+    const int length = static_cast<int>(characters.size());
+    VromiText* widget = textWidget.get();
+    const auto setAlpha = [widget](float alpha) {
+        if (widget == nullptr) return;
+        engine::Color colour = widget->get_Color();
+        colour.a = alpha;
+        widget->set_Color(colour);
+    };
+    int visible = 0;
+    for (char16_t c : characters)
+        if (!VromiText::IsWhiteSpace(c)) ++visible;
+    if (count <= 0) {
+        setAlpha(0.0f);
+        PlaceCursor(0);
+    } else if (length > 0 && count >= length) {
+        setAlpha(1.0f);
+        PlaceCursor(visible - 1);
+    } else {
+        if (colours->get_VertexCount() < 4) return;
+        int quad = 0;
+        int cursorQuad = 0;
+        for (int i = 0; i < length; ++i) {
+            if (VromiText::IsWhiteSpace(characters[static_cast<std::size_t>(i)])) continue;
+            colours->SetQuadAlpha(quad, i < count ? 1.0f : 0.0f);
+            if (i < count) cursorQuad = quad;
+            ++quad;
+        }
+        PlaceCursor(cursorQuad);
+    }
+    colours->set_Changed(true);
+}
+
+void VromiTextReveal::PlaceCursor(int quad) {
+    engine::GameObject* shown = cursor.get();
+    MeshQuadColors* colours = quads.get();
+    if (shown == nullptr || colours == nullptr) return;
+    if (cursorOffset == 0.0f)
+        if (const auto* renderer = shown->GetComponent<engine::Renderer>())
+            cursorOffset = renderer->get_bounds().get_extents().x * 2.0f;
+    shown->get_transform()->set_position(colours->get_transform()->get_position() + colours->QuadCenter(quad) +
+                                         engine::Vector3(cursorOffset, 0.0f, 0.0f));
+}
 
 }  // namespace game

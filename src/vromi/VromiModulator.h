@@ -3,11 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 
 namespace game {
 
+class MeshQuadColors;
 class VromiMeter;
 class VromiText;
 
@@ -177,6 +179,36 @@ public:
 
 private:
     static const bool registered;
+};
+
+// Reveals its text character by character, like a typewriter, on unscaled real
+// time (it runs while the game is paused), with an optional cursor after the
+// last shown character. Restarts when it starts and on Restart.
+class VromiTextReveal : public VromiModulator {
+public:
+    float charsPerSecond = 15.0f;
+    float startDelay = 0.0f;
+    engine::Ref<engine::GameObject> cursor;
+    bool hideCursorWhenDone = false;
+    float cursorHideDelay = 0.0f;
+
+    void BindWidgets() override;
+    void Start() override { Restart(); }
+    void Update() override;
+    void Restart();
+    // Shows the first `count` non-white-space characters.
+    void Reveal(int count);
+    [[nodiscard]] bool get_IsRevealing() const { return revealing; }
+
+private:
+    static const bool registered;
+    void PlaceCursor(int quad);
+    engine::Ref<MeshQuadColors> quads;
+    engine::Ref<VromiText> textWidget;
+    float revealStartTime = 0.0f;
+    bool revealing = false;
+    int lastCount = -1;
+    float cursorOffset = 0.0f;
 };
 
 }  // namespace game

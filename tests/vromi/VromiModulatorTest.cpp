@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "common/DeviceLocaleScope.h"
 #include "common/EngineFixture.h"
 #include "engine/GameObject.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "services/CultureInfo.h"
 #include "services/TextLocale.h"
+#include "vromi/MeshQuadColors.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
@@ -196,4 +201,49 @@ TEST_F(VromiModulatorTest, NumberFormatsFollowTheLanguage) {
     EXPECT_EQ(label->get_Text(), "1:01");
     label->SetTextDirect("soon");
     EXPECT_EQ(label->get_Text(), "soon");
+}
+
+TEST_F(VromiModulatorTest, ARevealShowsOneCharacterQuadAtATimeOnRealTimeWithItsCursorAfterIt) {
+    game::VromiText* label = nullptr;
+    auto* reveal = OnText<game::VromiTextReveal>(label);
+    engine::GameObject* object = label->get_gameObject();
+    label->set_Text("ab c");
+    // Three character quads ("a", "b", "c"; the space has none), x = 0, 10, 20.
+    engine::Mesh mesh;
+    std::vector<engine::Vector3> vertices;
+    for (float x : {0.0f, 10.0f, 20.0f})
+        for (engine::Vector3 corner : {engine::Vector3(0, 0, 0), engine::Vector3(2, 0, 0), engine::Vector3(2, 4, 0),
+                                       engine::Vector3(0, 4, 0)})
+            vertices.push_back(corner + engine::Vector3(x, 0.0f, 0.0f));
+    mesh.set_vertices(vertices);
+    object->AddComponent<engine::MeshFilter>()->set_sharedMesh(&mesh);
+    object->AddComponent<game::MeshQuadColors>();
+    engine::GameObject* cursor = engine::GameObject::Create("Cursor");
+    reveal->cursor = cursor;
+    reveal->charsPerSecond = 2.0f;  // a character every 0.5 s
+    reveal->hideCursorWhenDone = true;
+    reveal->BindWidgets();
+    engine::Time::set_timeScale(0.0f);  // the reveal runs while the game is paused
+    reveal->Restart();
+    EXPECT_EQ(label->get_Color().a, 0.0f) << "nothing shows at the restart";
+    EXPECT_TRUE(cursor->get_activeSelf());
+
+    const auto alphas = [&] {
+        std::vector<float> perQuad;
+        const auto& colours = mesh.get_colors();
+        for (std::size_t q = 0; q * 4 < colours.size(); ++q) perQuad.push_back(colours[q * 4].a);
+        return perQuad;
+    };
+    StepSeconds(1.1f);  // two characters: "a" and "b"
+    EXPECT_EQ(alphas(), (std::vector<float>{1.0f, 1.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(cursor->get_transform()->get_position().x, 11.0f) << "after the quad of 'b'";
+    StepSeconds(0.5f);  // three: the space, which has no quad
+    EXPECT_EQ(alphas(), (std::vector<float>{1.0f, 1.0f, 0.0f}));
+    EXPECT_TRUE(reveal->get_IsRevealing());
+    StepSeconds(0.5f);  // the whole text
+    EXPECT_FALSE(reveal->get_IsRevealing());
+    EXPECT_EQ(label->get_Color().a, 1.0f);
+    EXPECT_FLOAT_EQ(cursor->get_transform()->get_position().x, 21.0f) << "after the last visible character";
+    StepSeconds(0.2f);
+    EXPECT_FALSE(cursor->get_activeSelf()) << "hidden once the text is complete";
 }
