@@ -106,7 +106,7 @@ public:
     void ResetIntroDone() { get_Table().introDone = false; }
     [[nodiscard]] bool get_IntroAssigned() { return get_Table().introAssigned; }
 
-    // ready event: raised once per special mission when its charge reaches the target
+    // Raised once for each location state whose charge has just filled (the mission is ready).
     int add_Ready(ReadyHandler handler);
     void remove_Ready(int token) { readyHandlers.erase(token); }
 
