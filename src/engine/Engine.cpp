@@ -16,7 +16,6 @@
 #include "engine/GUI.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/TouchScreenKeyboard.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Physics2D.h"
@@ -26,6 +25,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Shader.h"
 #include "engine/Time.h"
+#include "engine/TouchScreenKeyboard.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 

@@ -387,11 +387,11 @@ void VromiTextReveal::Restart() {
 void VromiTextReveal::Update() {
     const float now = engine::Time::get_realtimeSinceStartup();
     if (now < revealStartTime) return;
-    const std::u16string characters = VromiFont::ToUtf16(GetText());
-    const int length = static_cast<int>(characters.size());
     engine::GameObject* shown = cursor.get();
-    if (shown != nullptr && shown->get_activeSelf() && hideCursorWhenDone && charsPerSecond > 0.0f &&
-        now > revealStartTime + static_cast<float>(length) / charsPerSecond + cursorHideDelay)
+    const bool cursorToHide = shown != nullptr && shown->get_activeSelf() && hideCursorWhenDone && charsPerSecond > 0.0f;
+    if (!revealing && !cursorToHide) return;  // done: nothing to measure each frame
+    const int length = static_cast<int>(VromiFont::ToUtf16(GetText()).size());
+    if (cursorToHide && now > revealStartTime + static_cast<float>(length) / charsPerSecond + cursorHideDelay)
         shown->SetActive(false);
     if (!revealing) return;
     const float reached = (now - revealStartTime) * charsPerSecond;
