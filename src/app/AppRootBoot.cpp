@@ -7,6 +7,7 @@
 #include "app/AppRoot.h"
 #include "app/BootSequence.h"
 #include "app/ScheduledEventManager.h"
+#include "app/ScheduledEventSource.h"
 #include "content/AssetCacheList.h"
 #include "content/ContentStore.h"
 #include "core/PopupPresenter.h"
@@ -108,6 +109,8 @@ void AppRoot::CreateStartupSingletons() {
     if (ScheduledMissionManager* missions = ScheduledMissionManager::EnsureInstance()) missions->Load();
     if (ScheduledMissionValueManager* values = ScheduledMissionValueManager::EnsureInstance()) values->Load();
     if (ScheduledRewardManager* rewards = ScheduledRewardManager::EnsureInstance()) rewards->Load();
+    // With the local-event switch off the event file answers from these schedules.
+    EventDataFile::set_ScheduleSource(&ScheduledEventSource::Shared());
     // The testers' placement page joins the debug menu.
     (void)PlacementDebugPage::EnsureInstance();
     TieredGoals::RegisterWithRouter();

@@ -3,6 +3,7 @@
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "content/ContentStringTables.h"
+#include "core/LogManager.h"
 #include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
 #include "services/LoadingSpinnerManager.h"
@@ -20,6 +21,8 @@ void ResetGameSingletons() {
     ContentLoader::Reset();
     LoadingSpinnerManager::ClearInstance();
     engine::Resources::UnloadAll();
+    // The boot configures logging into its data folder; the next run configures its own.
+    LogManager::ShutdownIfInitialized();
 }
 
 }  // namespace game

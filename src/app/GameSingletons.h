@@ -3,7 +3,7 @@
 namespace game {
 
 // Puts the game's process-wide state (game data, content store and loader,
-// configuration, cached texts, spinner, loaded resources) back to none, so a
+// configuration, cached texts, spinner, loaded resources, logging) back to none, so a
 // second game can boot in the same process from a clean start.
 void ResetGameSingletons();
 

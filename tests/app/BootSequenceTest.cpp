@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppRoot.h"
+#include "app/GameSingletons.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/LoopbackHttpServer.h"
@@ -86,7 +87,7 @@ protected:
 
     void TearDown() override {
         EngineFixture::TearDown();
-        ResetProcess();
+        game::ResetGameSingletons();
         platform::Disk::SetFixedFreeBytes(std::nullopt);
         platform::AlertCenter::Reset();
         game::FileLocations::set_ContentServerUrl("");
@@ -109,16 +110,6 @@ protected:
         fs::copy(MARKSMAN_ASSETS_DIR, copiedAssets, fs::copy_options::recursive);
         edit(copiedAssets);
         UseAssets(copiedAssets.string());
-    }
-
-    // What the runner forgets between two launches in one process.
-    static void ResetProcess() {
-        game::GameDatabase::ResetInstance();
-        game::ContentStore::Shutdown();
-        game::ConfigKeys::Reset();
-        game::ContentLoader::Reset();
-        game::LoadingSpinnerManager::ClearInstance();
-        engine::Resources::UnloadAll();
     }
 
     // Loads the boot scene: the root has woken, its start step waits for the first frame.
@@ -289,7 +280,7 @@ TEST_F(BootSequenceTest, ASecondLaunchOverTheSameDataFolderLoadsTheSavedProfile)
 
     // The next launch: a new process state over the same data folder.
     ShutDown();
-    ResetProcess();
+    game::ResetGameSingletons();
     world = std::make_unique<engine::Engine>();
     engine::Application::SetPlaying(true);
     root = LoadBootScene();
@@ -386,7 +377,7 @@ TEST_F(BootSequenceTest, TheStopCases) {
         }
         // The next launch starts afresh.
         ShutDown();
-        ResetProcess();
+        game::ResetGameSingletons();
         world = std::make_unique<engine::Engine>();
         UseAssets(MARKSMAN_ASSETS_DIR);
     }

@@ -1,4 +1,5 @@
 #include "app/ScheduledContent.h"
+#include "app/ScheduledEventSource.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "engine/Application.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "missions/EventDataFile.h"
 #include "profile/PlayerProfile.h"
 
 namespace {
@@ -201,6 +203,32 @@ TEST_F(ScheduledContentTest, TheLocalFileIsReadAtStartAndReplacesTheRecordsWhole
     Content().LoadLocal();
     EXPECT_EQ(Content().get_Entries(), nullptr);
     EXPECT_EQ(Content().GetActiveEntry(), nullptr);
+}
+
+TEST_F(ScheduledContentTest, TheEventFileAnswersFromTheRunningEntryThroughTheInstalledSource) {
+    game::EventDataFile::set_ScheduleSource(&game::ScheduledEventSource::Shared());
+    game::EventDataFile& events = *game::EventDataFile::EnsureInstance();
+    auto entry = Entry("autumn", At(10), At(20, 18));
+    entry->set_TextB("Harvest");
+    SetEntries({entry});
+    game::EventEntry dated;
+    game::DateTime end;
+
+    // No trusted time: no entry runs, so the event has no name and no end.
+    EXPECT_EQ(events.GetEventName(), "");
+    EXPECT_FALSE(dated.TryGetEndDate(end));
+
+    clock.Sync(At(15));
+    EXPECT_EQ(events.GetEventName(), "autumn.a");
+    EXPECT_EQ(events.GetEventTheme(), "Harvest");
+    ASSERT_TRUE(dated.TryGetEndDate(end));
+    EXPECT_EQ(end, At(20, 18));
+    // No scheduled mission keeps the entry's number.
+    EXPECT_TRUE(dated.GetMissionIds().empty());
+
+    clock.Sync(At(21));
+    EXPECT_EQ(events.GetEventName(), "");
+    game::EventDataFile::set_ScheduleSource(nullptr);
 }
 
 }  // namespace
