@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Screen.h"
@@ -129,6 +130,7 @@ void Camera::set_pixelRect(const Rect& value) {
 void Camera::Render() {
     if (RenderTexture* target = targetTexture.get(); target != nullptr && !target->IsCreated()) (void)target->Create();
     ++renderCount;
+    if (Engine* engine = Engine::Current()) engine->RenderCamera(*this);
 }
 
 void Camera::SetReplacementShader(Shader* shader, std::string tag) {

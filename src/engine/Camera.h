@@ -100,8 +100,11 @@ public:
     [[nodiscard]] RenderingPath get_renderingPath() const { return renderingPath; }
     void set_renderingPath(RenderingPath value) { renderingPath = value; }
 
-    // rendering on demand: nothing is drawn; a render is counted and creates
-    // the target texture, so callers can see that it happened
+    // rendering: nothing is drawn; a render is counted, creates the target
+    // texture and, with this camera as current, sends OnPreRender to the
+    // camera's object, OnWillRenderObject to each object whose renderer the
+    // camera sees, then OnPostRender. The frame loop renders every enabled
+    // camera once a frame; other cameras render on demand.
     // Null: the screen.
     [[nodiscard]] RenderTexture* get_targetTexture() const { return targetTexture.get(); }
     void set_targetTexture(RenderTexture* value) { targetTexture = value; }

@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/AudioListener.h"
 #include "engine/Behaviour.h"
+#include "engine/Camera.h"
 #include "engine/CoroutineScheduler.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
@@ -21,6 +22,7 @@
 #include "engine/Physics2D.h"
 #include "engine/PhysicsDynamics.h"
 #include "engine/QualitySettings.h"
+#include "engine/Renderer.h"
 #include "engine/RenderSettings.h"
 #include "engine/SceneManager.h"
 #include "engine/Shader.h"
@@ -201,6 +203,7 @@ bool Engine::Step() {
     Animator::UpdateAll();
     NavMeshAgent::UpdateAgents(Time::get_deltaTime());
     Dispatch<&MonoBehaviour::LateUpdate, MonoBehaviour::kLateUpdateMessage>();
+    if (renderEnabled) RenderCameras();
     if (guiEnabled) {
         GUI::BeginPass();
         Dispatch<&MonoBehaviour::OnGUI, MonoBehaviour::kGuiMessage>();
@@ -238,6 +241,46 @@ void Engine::Dispatch() {
             continue;
         Guarded(*behaviour, [behaviour] { (behaviour->*Message)(); });
     }
+}
+
+void Engine::RenderCameras() {
+    std::vector<Ref<Camera>> cameras;
+    for (Camera* camera : Camera::get_allCameras()) cameras.emplace_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
+        return a.get()->get_depth() < b.get()->get_depth();
+    });
+    // A camera disabled or destroyed by an earlier camera's messages is skipped.
+    for (const Ref<Camera>& camera : cameras)
+        if (Camera* live = camera.get(); live != nullptr && live->get_isActiveAndEnabled()) live->Render();
+}
+
+void Engine::RenderCamera(Camera& camera) {
+    Camera* const previous = Camera::get_current();
+    Camera::set_current(&camera);
+    const GameObject* const eye = camera.get_gameObject();
+    const auto sendOnEye = [&](std::uint8_t bit, void (MonoBehaviour::*message)()) {
+        const std::size_t count = behaviours.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            MonoBehaviour* behaviour = behaviours[i];
+            if (behaviour == nullptr || !behaviour->live || !behaviour->started ||
+                (behaviour->frameMessages & bit) == 0 || behaviour->get_gameObject() != eye)
+                continue;
+            Guarded(*behaviour, [behaviour, message] { (behaviour->*message)(); });
+        }
+    };
+    sendOnEye(MonoBehaviour::kPreRenderMessage, &MonoBehaviour::OnPreRender);
+    const std::size_t count = behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        MonoBehaviour* behaviour = behaviours[i];
+        if (behaviour == nullptr || !behaviour->live || !behaviour->started ||
+            (behaviour->frameMessages & MonoBehaviour::kWillRenderObjectMessage) == 0)
+            continue;
+        const Renderer* renderer = behaviour->GetComponent<Renderer>();
+        if (renderer == nullptr || !renderer->IsVisibleFrom(camera)) continue;
+        Guarded(*behaviour, [behaviour] { behaviour->OnWillRenderObject(); });
+    }
+    sendOnEye(MonoBehaviour::kPostRenderMessage, &MonoBehaviour::OnPostRender);
+    Camera::set_current(previous);
 }
 
 void Engine::RunPendingStarts() {

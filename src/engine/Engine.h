@@ -11,6 +11,7 @@
 namespace engine {
 
 class Behaviour;
+class Camera;
 class Component;
 class GameObject;
 class MethodInfo;
@@ -33,6 +34,7 @@ class CoroutineScheduler;
 //      WaitForFixedUpdate coroutines.
 //   3. Pending Starts; Update; coroutines (next frame, timed, predicates, other
 //      coroutines, operations); due Invokes; animators; navigation agents; LateUpdate;
+//      the render step when enabled (each enabled camera by depth, see Camera::Render);
 //      OnGUI and OnDrawGizmos when enabled.
 //   4. End of frame: WaitForEndOfFrame coroutines, then the deferred and the due
 //      delayed destroys.
@@ -73,6 +75,10 @@ public:
     [[nodiscard]] bool get_gizmosEnabled() const { return gizmosEnabled; }
     void set_gizmosEnabled(bool value) { gizmosEnabled = value; }
 
+    // render step: every enabled camera renders once a frame while enabled (default on)
+    [[nodiscard]] bool get_renderEnabled() const { return renderEnabled; }
+    void set_renderEnabled(bool value) { renderEnabled = value; }
+
     // world
     [[nodiscard]] std::vector<GameObject*> GetRootGameObjects() const;  // creation order
     [[nodiscard]] int get_gameObjectCount() const;
@@ -84,6 +90,7 @@ public:
 
 private:
     friend class Behaviour;
+    friend class Camera;
     friend class Component;
     friend class GameObject;
     friend class MonoBehaviour;
@@ -139,6 +146,9 @@ private:
     template <void (MonoBehaviour::*Message)(), std::uint8_t Bit>
     void Dispatch();
     void SendApplicationQuit();
+    // The enabled cameras in depth order, then one camera's render messages.
+    void RenderCameras();
+    void RenderCamera(Camera& camera);
 
     // invokes
     void AddInvoke(MonoBehaviour& owner, const MethodInfo& method, const TypeInfo& type, const std::string& name,
@@ -173,6 +183,7 @@ private:
     bool inStep = false;
     bool quitSent = false;
     bool guiEnabled = false;
+    bool renderEnabled = true;
     bool gizmosEnabled = false;
 };
 

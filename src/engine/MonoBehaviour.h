@@ -40,6 +40,11 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnGUI() {}
     virtual void OnDrawGizmos() {}
+    // render step: on a camera's object before and after that camera renders;
+    // on a renderer's object once per camera that sees it (Camera::current is that camera)
+    virtual void OnPreRender() {}
+    virtual void OnPostRender() {}
+    virtual void OnWillRenderObject() {}
 
     // coroutines: owned by this behaviour; they stop when its game object is
     // deactivated or destroyed (not when the behaviour is merely disabled).
@@ -71,7 +76,10 @@ public:
         kLateUpdateMessage = 4,
         kGuiMessage = 8,
         kGizmosMessage = 16,
-        kAllFrameMessages = 31,
+        kPreRenderMessage = 32,
+        kPostRenderMessage = 64,
+        kWillRenderObjectMessage = 128,
+        kAllFrameMessages = 255,
     };
     // Those a class declares, itself or through a base between it and
     // MonoBehaviour. A declaration out of reach here counts as an override.
@@ -121,6 +129,12 @@ template <class T>
 concept KeepsGui = requires { requires std::is_same_v<decltype(&T::OnGUI), PlainMessage>; };
 template <class T>
 concept KeepsGizmos = requires { requires std::is_same_v<decltype(&T::OnDrawGizmos), PlainMessage>; };
+template <class T>
+concept KeepsPreRender = requires { requires std::is_same_v<decltype(&T::OnPreRender), PlainMessage>; };
+template <class T>
+concept KeepsPostRender = requires { requires std::is_same_v<decltype(&T::OnPostRender), PlainMessage>; };
+template <class T>
+concept KeepsWillRenderObject = requires { requires std::is_same_v<decltype(&T::OnWillRenderObject), PlainMessage>; };
 }  // namespace detail
 
 template <class T>
@@ -132,6 +146,9 @@ constexpr std::uint8_t MonoBehaviour::FrameMessagesOf() {
     if constexpr (!detail::KeepsLateUpdate<T>) messages |= kLateUpdateMessage;
     if constexpr (!detail::KeepsGui<T>) messages |= kGuiMessage;
     if constexpr (!detail::KeepsGizmos<T>) messages |= kGizmosMessage;
+    if constexpr (!detail::KeepsPreRender<T>) messages |= kPreRenderMessage;
+    if constexpr (!detail::KeepsPostRender<T>) messages |= kPostRenderMessage;
+    if constexpr (!detail::KeepsWillRenderObject<T>) messages |= kWillRenderObjectMessage;
     return messages;
 }
 

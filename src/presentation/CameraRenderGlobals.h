@@ -15,8 +15,8 @@ public:
     static constexpr const char* kNearCornerGlobal = "_NearCornerDistance";
 
     // The render step's messages for the camera on this object.
-    void OnPreRender();
-    void OnPostRender();
+    void OnPreRender() override;
+    void OnPostRender() override;
 
     // The distance from the eye to a corner of the near plane.
     [[nodiscard]] static float NearCornerDistance(float fieldOfView, float nearClipPlane, float aspect);

@@ -76,7 +76,7 @@ class PlanarReflectionTile : public engine::MonoBehaviour {
 public:
     void FindOwners();
     // The render step calls it with Camera::get_current set, once per camera drawing the tile.
-    void OnWillRenderObject();
+    void OnWillRenderObject() override;
 
     void Start() override { FindOwners(); }
 

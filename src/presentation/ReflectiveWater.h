@@ -47,7 +47,7 @@ public:
     static constexpr const char* kRefractionTexturePrefix = "Water refraction ";
 
     // The render step calls it with Camera::get_current set.
-    void OnWillRenderObject();
+    void OnWillRenderObject() override;
     [[nodiscard]] int GetEffectiveMode() const;
     [[nodiscard]] int DetectSupportedMode() const;
     void EnsureWaterObjects(engine::Camera* camera, engine::Camera*& reflection, engine::Camera*& refraction);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/EngineFixture.h"
 #include "common/MathAssertions.h"
@@ -10,6 +12,7 @@
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/MonoBehaviour.h"
 #include "engine/Quaternion.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
@@ -35,6 +38,22 @@ std::unique_ptr<Mesh> UnitCube() {
     mesh->RecalculateBounds();
     return mesh;
 }
+
+// Writes the render messages it gets, with the current camera's object name.
+class RenderLog : public engine::MonoBehaviour {
+public:
+    std::vector<std::string>* lines = nullptr;
+    void OnPreRender() override { Write("pre"); }
+    void OnWillRenderObject() override { Write("seen"); }
+    void OnPostRender() override { Write("post"); }
+
+private:
+    void Write(const char* what) {
+        const Camera* current = Camera::get_current();
+        lines->push_back(get_gameObject()->get_name() + " " + what + " by " +
+                         (current != nullptr ? current->get_gameObject()->get_name() : "none"));
+    }
+};
 
 class RendererTest : public EngineFixture {
 protected:
@@ -144,6 +163,41 @@ TEST_F(RendererTest, FrustumPlanesPointInwards) {
     EXPECT_NEAR(planes[4].GetDistanceToPoint(Vector3::zero), -0.3f, 1e-4f) << "near plane";
     // The far plane comes from a near-cancelling difference of float matrix rows.
     EXPECT_NEAR(planes[5].GetDistanceToPoint(Vector3::zero), 1000.0f, 0.5f) << "far plane";
+}
+
+TEST_F(RendererTest, EachFrameEveryEnabledCameraRendersByDepthWithItsMessages) {
+    std::vector<std::string> lines;
+    const auto log = [&lines](GameObject* object) { object->AddComponent<RenderLog>()->lines = &lines; };
+    camera->set_depth(1.0f);
+    log(camera->get_gameObject());
+    GameObject* under = GameObject::Create("Under");
+    under->AddComponent<Camera>()->set_cullingMask(~(1 << 8));
+    log(under);
+    GameObject* off = GameObject::Create("Off");
+    off->AddComponent<Camera>()->set_enabled(false);
+    log(off);
+    MeshRenderer* seen = MakeCube(Vector3(0.0f, 0.0f, 10.0f));
+    seen->get_gameObject()->set_layer(8);
+    log(seen->get_gameObject());
+    log(MakeCube(Vector3(0.0f, 0.0f, -10.0f))->get_gameObject());  // behind both cameras
+    log(GameObject::Create("NoRenderer"));
+
+    Step();  // starts the logs
+    lines.clear();
+    Step();
+    // The deeper camera renders last; the culling mask hides the layer-8 cube from "Under".
+    const std::vector<std::string> expected = {"Under pre by Under", "Under post by Under", "View pre by View",
+                                               "Cube seen by View", "View post by View"};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(Camera::get_current(), nullptr);
+
+    lines.clear();
+    GetEngine().set_renderEnabled(false);
+    Step();
+    EXPECT_TRUE(lines.empty()) << "render step switched off";
+    off->GetComponent<Camera>()->Render();
+    EXPECT_EQ(lines, (std::vector<std::string>{"Off pre by Off", "Cube seen by Off", "Off post by Off"}))
+        << "a render on demand";
 }
 
 }  // namespace

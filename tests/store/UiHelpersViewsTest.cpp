@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -130,6 +131,11 @@ TEST_F(UiHelpersViewsTest, ACaptureRendersTheLiveCamerasWithTheListedObjectsHidd
     engine::GameObject* backdrop = engine::GameObject::Create("Backdrop");
     worldCamera->set_enabled(false);  // not live: left out
 
+    // Frames rendered the live cameras already; count the capture's renders only.
+    const engine::Camera* const cameras[] = {rigCamera, menuCamera, viewCamera, worldCamera};
+    std::map<const engine::Camera*, int> before;
+    for (const engine::Camera* camera : cameras) before[camera] = camera->GetRenderCount();
+
     CaptureProbe probe;
     probe.widget = widget;
     probe.hidden = backdrop;
@@ -148,10 +154,10 @@ TEST_F(UiHelpersViewsTest, ACaptureRendersTheLiveCamerasWithTheListedObjectsHidd
     EXPECT_FALSE(probe.hiddenActive);
     EXPECT_TRUE(probe.widgetActive);
     for (const engine::Camera* camera : {rigCamera, menuCamera, viewCamera}) {
-        EXPECT_EQ(camera->GetRenderCount(), 1) << camera->get_name();
+        EXPECT_EQ(camera->GetRenderCount() - before[camera], 1) << camera->get_name();
         EXPECT_EQ(camera->get_targetTexture(), nullptr) << camera->get_name();
     }
-    EXPECT_EQ(worldCamera->GetRenderCount(), 0);
+    EXPECT_EQ(worldCamera->GetRenderCount(), before[worldCamera]);
     // Put back as it was, but for the widget's shown flag.
     EXPECT_EQ(widget->get_Layer(), 5);
     EXPECT_FALSE(widget->get_Active());

@@ -109,6 +109,7 @@ TEST_F(VromiRenderTargetTest, TheTextureShowsOnAMaterialNoOtherWidgetShares) {
 TEST_F(VromiRenderTargetTest, BelowFullOpacityEachLaterFrameIsLaidOverThePrevious) {
     auto* target = MakeWidget<VromiRenderTarget>("Trail");
     renderCamera = engine::GameObject::Create("Lens")->AddComponent<engine::Camera>();
+    renderCamera->set_enabled(false);  // renders only for the widget, not every frame
     target->set_Camera(renderCamera);
     target->renderedAction = "drawn";
     target->set_Opacity(0.25f);
