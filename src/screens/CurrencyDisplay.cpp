@@ -106,7 +106,7 @@ void CurrencyDisplayData::ApplyItemColors(ItemDefinition* currency, VromiText* t
     if (!first || !second) return;
     target->set_Color1(*first);
     target->set_Color2(*second);
-    target->set_UseTwoColors(true);
+    target->set_Gradient(true);
 }
 
 // ---- icons

@@ -337,7 +337,7 @@ void MissionResultsScreen::AddToTotalsDisplay(const std::string& currency, std::
         row = totalRow.get();
     }
     VromiTextCounter* counter = row != nullptr ? row->get_Data().counter.get() : nullptr;
-    if (counter != nullptr) counter->CountTo(counter->get_Target() + amount);
+    if (counter != nullptr) counter->CountTo(counter->get_TargetValue() + amount);
 }
 
 void MissionResultsScreen::FinishCountUp() {
