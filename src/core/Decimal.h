@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,8 +22,8 @@ public:
 
     constexpr Decimal() = default;
     // Whole numbers convert exactly.
-    constexpr Decimal(std::int64_t value) : raw(static_cast<Raw>(value) * kUnit) {}  // NOLINT(google-explicit-constructor)
-    constexpr Decimal(int value) : Decimal(static_cast<std::int64_t>(value)) {}      // NOLINT(google-explicit-constructor)
+    template <std::integral T>
+    constexpr Decimal(T value) : raw(static_cast<Raw>(value) * kUnit) {}  // NOLINT(google-explicit-constructor)
     [[nodiscard]] static constexpr Decimal FromRaw(Raw value) {
         Decimal d;
         d.raw = value;
