@@ -50,7 +50,7 @@ protected:
 }  // namespace
 
 TEST_F(CurrencyDisplayTest, SuspendingTwiceThenClearingRefreshesOnce) {
-    Data().Bind(DisplayAmount{5});
+    Data().ApplyItem(DisplayAmount{5});
     EXPECT_EQ(text->get_Text(), "5");
     Data().set_SuspendRefresh(true);
     Data().set_SuspendRefresh(true);
@@ -67,7 +67,7 @@ TEST_F(CurrencyDisplayTest, SuspendingTwiceThenClearingRefreshesOnce) {
 TEST_F(CurrencyDisplayTest, TheCountUpReachesTheWalletBalanceOnTheGameClock) {
     Data().UseWalletBalance = true;
     Data().counter = counter;
-    Data().Bind({});
+    Data().ApplyItem({});
     EXPECT_EQ(counter->get_ShownValue(), 0);
     profile.get_Wallet().AddWithReason("gold", 300, 0, 0);
     Step();  // the first update refreshes at once
@@ -87,7 +87,7 @@ TEST_F(CurrencyDisplayTest, TheCountUpReachesTheWalletBalanceOnTheGameClock) {
 TEST_F(CurrencyDisplayTest, RefreshFollowsTheGameClockNotTheWallClock) {
     Data().UseWalletBalance = true;
     Data().RefreshInterval = 0.5f;
-    Data().Bind({});
+    Data().ApplyItem({});
     Step();
     profile.get_Wallet().AddWithReason("gold", 40, 0, 0);
     Step(20);

@@ -96,7 +96,7 @@ void ShowRow(CurrencyBasic* row, const std::string& currency, std::int64_t amoun
     data.CurrencyId = currency;
     DisplayAmount shown;
     shown.Amount = amount;
-    data.Bind(shown);
+    data.ApplyItem(shown);
 }
 
 // Sets the row's counter to the amount at once (the skip).
