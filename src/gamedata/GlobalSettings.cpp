@@ -142,6 +142,7 @@ const bool GlobalSettings::registered = [] {
         .Field("scheduledContentUnlockId", &GlobalSettings::scheduledContentUnlockId)
         .With<DataMemberCategory1Attribute>()
         .Field("scheduledEventsUnlockId", &GlobalSettings::scheduledEventsUnlockId)
+        .Field("suggestedPackPrice", &GlobalSettings::suggestedPackPrice)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();

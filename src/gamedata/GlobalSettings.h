@@ -216,6 +216,10 @@ public:
     void set_ScheduledContentUnlockId(std::string value) { scheduledContentUnlockId = std::move(value); }
     [[nodiscard]] const std::string& get_ScheduledEventsUnlockId() const { return scheduledEventsUnlockId; }
     void set_ScheduledEventsUnlockId(std::string value) { scheduledEventsUnlockId = std::move(value); }
+    // The price (in the store's currency units) of the currency pack the
+    // not-enough-currency screen offers beside the cheapest one.
+    [[nodiscard]] float get_SuggestedPackPrice() const { return suggestedPackPrice; }
+    void set_SuggestedPackPrice(float value) { suggestedPackPrice = value; }
 
 private:
     static const bool registered;
@@ -288,6 +292,7 @@ private:
     std::string classBoundMissions;
     std::string scheduledContentUnlockId;
     std::string scheduledEventsUnlockId;
+    float suggestedPackPrice = 0.0f;
     std::optional<engine::Color> firstColourCache;
     std::optional<engine::Color> secondColourCache;
 };
