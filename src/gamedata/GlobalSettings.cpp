@@ -143,6 +143,9 @@ const bool GlobalSettings::registered = [] {
         .With<DataMemberCategory1Attribute>()
         .Field("scheduledEventsUnlockId", &GlobalSettings::scheduledEventsUnlockId)
         .Field("suggestedPackPrice", &GlobalSettings::suggestedPackPrice)
+        .Field("freeRefillAmountLimit", &GlobalSettings::freeRefillAmountLimit)
+        .Field("freeRefillSpendLimit", &GlobalSettings::freeRefillSpendLimit)
+        .Field("freeRefillFlagId", &GlobalSettings::freeRefillFlagId)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();
