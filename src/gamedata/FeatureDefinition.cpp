@@ -29,7 +29,8 @@ const bool FeatureDefinition::registered = [] {
         .Field("durationMinutes", &C::durationMinutes).With<Category1>()
         .Field("countValue", &C::countValue).With<Category1>()
         .Field("fractionValue", &C::fractionValue).With<Category1>()
-        .Field("useLimit", &C::useLimit).With<Category1>();
+        .Field("useLimit", &C::useLimit).With<Category1>()
+        .Field("currencyId", &C::currencyId).With<Category1>();
     return true;
 }();
 

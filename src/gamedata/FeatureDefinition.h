@@ -34,6 +34,9 @@ public:
     [[nodiscard]] float get_CountValue() const { return countValue; }
     [[nodiscard]] float get_FractionValue() const { return fractionValue; }
     [[nodiscard]] std::int32_t get_UseLimit() const { return useLimit; }
+    // The currency the feature earns; empty for none.
+    [[nodiscard]] const std::string& get_CurrencyId() const { return currencyId; }
+    void set_CurrencyId(std::string value) { currencyId = std::move(value); }
 
     // texts
     [[nodiscard]] std::string GetTitle() const { return FormatText(titleKey); }
@@ -58,6 +61,7 @@ private:
     std::int32_t durationMinutes = 0;
     float countValue = 0;
     float fractionValue = 0;
+    std::string currencyId;
     std::int32_t useLimit = kNoUseLimit;
 };
 

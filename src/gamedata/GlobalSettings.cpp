@@ -142,6 +142,10 @@ const bool GlobalSettings::registered = [] {
         .Field("scheduledContentUnlockId", &GlobalSettings::scheduledContentUnlockId)
         .With<DataMemberCategory1Attribute>()
         .Field("scheduledEventsUnlockId", &GlobalSettings::scheduledEventsUnlockId)
+        .Field("suggestedPackPrice", &GlobalSettings::suggestedPackPrice)
+        .Field("freeRefillAmountLimit", &GlobalSettings::freeRefillAmountLimit)
+        .Field("freeRefillSpendLimit", &GlobalSettings::freeRefillSpendLimit)
+        .Field("freeRefillFlagId", &GlobalSettings::freeRefillFlagId)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();

@@ -216,6 +216,19 @@ public:
     void set_ScheduledContentUnlockId(std::string value) { scheduledContentUnlockId = std::move(value); }
     [[nodiscard]] const std::string& get_ScheduledEventsUnlockId() const { return scheduledEventsUnlockId; }
     void set_ScheduledEventsUnlockId(std::string value) { scheduledEventsUnlockId = std::move(value); }
+    // The price (in the store's currency units) of the currency pack the
+    // not-enough-currency screen offers beside the cheapest one.
+    [[nodiscard]] float get_SuggestedPackPrice() const { return suggestedPackPrice; }
+    void set_SuggestedPackPrice(float value) { suggestedPackPrice = value; }
+    // The free refill is offered while the meter shows less than this amount,
+    // to players who spent at most the spend limit in whole real money and,
+    // when a flag id is set, hold that profile flag.
+    [[nodiscard]] std::int32_t get_FreeRefillAmountLimit() const { return freeRefillAmountLimit; }
+    void set_FreeRefillAmountLimit(std::int32_t value) { freeRefillAmountLimit = value; }
+    [[nodiscard]] std::int32_t get_FreeRefillSpendLimit() const { return freeRefillSpendLimit; }
+    void set_FreeRefillSpendLimit(std::int32_t value) { freeRefillSpendLimit = value; }
+    [[nodiscard]] const std::string& get_FreeRefillFlagId() const { return freeRefillFlagId; }
+    void set_FreeRefillFlagId(std::string value) { freeRefillFlagId = std::move(value); }
 
 private:
     static const bool registered;
@@ -288,6 +301,10 @@ private:
     std::string classBoundMissions;
     std::string scheduledContentUnlockId;
     std::string scheduledEventsUnlockId;
+    float suggestedPackPrice = 0.0f;
+    std::int32_t freeRefillAmountLimit = 0;
+    std::int32_t freeRefillSpendLimit = 0;
+    std::string freeRefillFlagId;
     std::optional<engine::Color> firstColourCache;
     std::optional<engine::Color> secondColourCache;
 };

@@ -15,6 +15,9 @@ namespace game {
 // experiment can override the amount's count.
 class RefillPackDefinition : public NamedDefinition, public ExperimentTarget {
 public:
+    // The pack the refill meter panel sells.
+    static constexpr const char* kMeterPackId = "refill_pack";
+
     // What the pack adds to the refill meter.
     [[nodiscard]] std::int32_t get_Amount() const { return amount; }
     [[nodiscard]] const std::string& get_ItemId() const { return itemId; }

@@ -7,6 +7,7 @@
 #include "analytics/AnalyticsReporter.h"
 #include "app/DataMemberCategoryAttribute.h"
 #include "content/ContentLoader.h"
+#include "core/CompositeFormat.h"
 #include "core/TransformUtils.h"
 #include "engine/GameObject.h"
 #include "gamedata/ExperimentOverride.h"
@@ -71,7 +72,11 @@ const bool StoreItemDefinition::registered = [] {
         .Field("purchaseFlowSwitch", &C::purchaseFlowSwitch).With<Category1>()
         .Field("requiredItemId", &C::requiredItemId).With<Category1>()
         .Field("productText", &C::productText).With<Category1>()
-        .Field("extraObject", &C::extraObject).With<Category1>();
+        .Field("extraObject", &C::extraObject).With<Category1>()
+        .Field("captionKey", &C::captionKey).With<Category1>()
+        .Field("badgeKey", &C::badgeKey).With<Category1>()
+        .Field("bonusDisplayCount", &C::bonusDisplayCount).With<Category1>()
+        .Field("isTopUp", &C::isTopUp).With<Category1>();
     return true;
 }();
 
@@ -187,6 +192,12 @@ std::shared_ptr<StoreItemDefinition> StoreItemDefinition::Clone() const {
     copy->requiredItemId = requiredItemId;
     copy->productText = productText;
     copy->extraObject = extraObject;
+    copy->captionKey = captionKey;
+    copy->badgeKey = badgeKey;
+    copy->bonusDisplayCount = bonusDisplayCount;
+    copy->isTopUp = isTopUp;
+    copy->captionText = captionText;
+    copy->badgeText = badgeText;
     copy->titleIsLiteral = titleIsLiteral;
     copy->subtitleIsLiteral = subtitleIsLiteral;
     copy->costsOverridden = costsOverridden;
@@ -286,6 +297,21 @@ std::string StoreItemDefinition::GetDisplayName() {
     if (const WeaponDefinition* weapon = GetWeaponDefinition()) return ReplaceAll(weapon->GetDisplayName(), "\n", " ");
     if (const GoalDefinition* goalRecord = GetGoal()) return goalRecord->get_DisplayName();
     return GetAmountText(count);
+}
+
+std::string StoreItemDefinition::GetCaption() const {
+    if (captionText) return *captionText;
+    return captionKey.empty() ? std::string() : UiHelpers::Localize(captionKey);
+}
+
+std::string StoreItemDefinition::GetBadge() const {
+    if (badgeText) return *badgeText;
+    return badgeKey.empty() ? std::string() : UiHelpers::Localize(badgeKey);
+}
+
+std::string StoreItemDefinition::GetDisplayCaption() const {
+    const FormatArg args[] = {FormatArg(FormatArg(bonusDisplayCount).ToText(UiHelpers::kAmountFormat))};
+    return CompositeFormat::Format(UiHelpers::kBonusPattern, args);
 }
 
 std::string StoreItemDefinition::GetAmountText(std::int32_t amount) {

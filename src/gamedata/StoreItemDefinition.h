@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -104,6 +105,14 @@ public:
     [[nodiscard]] const std::string& get_RequiredItemId() const { return requiredItemId; }
     void set_RequiredItemId(std::string value) { requiredItemId = std::move(value); }
     [[nodiscard]] const std::string& get_ProductText() const { return productText; }
+    // A second bonus figure shown beside the count; 0 shows none.
+    [[nodiscard]] std::int32_t get_BonusDisplayCount() const { return bonusDisplayCount; }
+    void set_BonusDisplayCount(std::int32_t value) { bonusDisplayCount = value; }
+    // Offered by the not-enough-currency screen as a top-up of its currency.
+    [[nodiscard]] bool get_IsTopUp() const { return isTopUp; }
+    void set_IsTopUp(bool value) { isTopUp = value; }
+    void set_CaptionKey(std::string value) { captionKey = std::move(value); }
+    void set_BadgeKey(std::string value) { badgeKey = std::move(value); }
     [[nodiscard]] engine::Object* get_ExtraObject() const { return extraObject.get(); }
 
     // lifecycle
@@ -144,6 +153,14 @@ public:
     // written into the placeholder when the text has one.
     [[nodiscard]] std::string GetAmountText(std::int32_t count);
     [[nodiscard]] std::string GetAmountText() { return GetAmountText(displayCount); }
+    // Caption and badge: localised from their keys unless a text was set, which
+    // then wins (an empty set text included).
+    [[nodiscard]] std::string GetCaption() const;
+    void SetCaption(std::string value) { captionText = std::move(value); }
+    [[nodiscard]] std::string GetBadge() const;
+    void SetBadge(std::string value) { badgeText = std::move(value); }
+    // The bonus display figure as an amount text ("+{0}").
+    [[nodiscard]] std::string GetDisplayCaption() const;
 
     // price
     [[nodiscard]] const std::vector<ItemAmount>& get_Costs() const { return costs; }
@@ -292,6 +309,10 @@ private:
     std::string requiredItemId;
     std::string productText = kDefaultProductText;
     engine::Ref<engine::Object> extraObject;
+    std::string captionKey;
+    std::string badgeKey;
+    std::int32_t bonusDisplayCount = 0;
+    bool isTopUp = false;
 
     // run time
     MulticastEvent<StoreItemDefinition*, const std::any&> saleChanged;
@@ -299,6 +320,8 @@ private:
     MulticastEvent<> changed;
     std::vector<std::pair<const SaleHandler*, MulticastEvent<>::HandlerId>> handlerIds;
     bool costsOverridden = false;
+    std::optional<std::string> captionText;
+    std::optional<std::string> badgeText;
     std::unique_ptr<TextKey> textKey;
     bool titleIsLiteral = false;
     bool subtitleIsLiteral = false;

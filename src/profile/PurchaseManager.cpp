@@ -8,6 +8,7 @@
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "profile/NotEnoughCurrencyRequest.h"
 #include "profile/PlayerProfile.h"
 #include "services/ContentPlacementManager.h"
 #include "services/StoreController.h"
@@ -100,7 +101,8 @@ bool PurchaseManager::Complete(bool cancelled) {
 
 bool PurchaseManager::ShowNotEnoughCurrency() {
     if (TimeScaleController::get_Exists()) TimeScaleController::get_Instance()->Pause();
-    return VromiActionDispatch::SendAction(kNotEnoughCurrencyAction, RootObject(), std::any(std::make_pair(info, callback)));
+    return VromiActionDispatch::SendAction(kNotEnoughCurrencyAction, RootObject(),
+                                           std::any(std::make_shared<NotEnoughCurrencyRequest>(info, callback)));
 }
 
 void PurchaseManager::RestoreAfterShortfall() {

@@ -4,28 +4,24 @@ namespace game {
 
 class StoreItemDefinition;
 
-// Opens the screen that belongs to a store item. Until the store screens
-// route it, the router keeps the last item asked for.
+// Takes the player from a store item to where the menus show it: a goal to its
+// location, a weapon to the weapon purchase screen, anything else to the first
+// listing group with a visible listing of it. Each route first closes what is
+// open over the menus and returns to the menu; a missing link changes nothing.
 class ItemLinkRouter {
 public:
-    static void OpenItem(StoreItemDefinition* item, bool animate, bool remember) {
-        lastOpened = item;
-        lastAnimate = animate;
-        lastRemember = remember;
-        ++openCount;
-    }
-    [[nodiscard]] static StoreItemDefinition* get_LastOpened() { return lastOpened; }
-    [[nodiscard]] static int get_OpenCount() { return openCount; }
-    static void Reset() {
-        lastOpened = nullptr;
-        openCount = 0;
-    }
+    // actions sent (without a sender)
+    static constexpr const char* HideOverlaysAction = "HideOverlays";
+    static constexpr const char* OpenWeaponScreenAction = "OpenWeaponScreen";
+    static constexpr const char* OpenStoreListingGroupAction = "OpenStoreListingGroup";
+    static constexpr const char* OpenMenuLayoutScreenAction = "OpenMenuLayoutScreen";
 
-private:
-    static inline StoreItemDefinition* lastOpened = nullptr;
-    static inline bool lastAnimate = false;
-    static inline bool lastRemember = false;
-    static inline int openCount = 0;
+    // Callers pass (false, false) or (true, true).
+    static void OpenItem(StoreItemDefinition* item, bool optionFlag, bool fromSaleOffer);
+    // Nothing without a menu layout manager that has entries.
+    static void OpenMenuLayout();
+
+    ItemLinkRouter() = delete;
 };
 
 }  // namespace game

@@ -1,0 +1,48 @@
+#include "screens/ProductDataListItem.h"
+
+#include "core/FormatArg.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiText.h"
+
+namespace game {
+
+const bool ProductDataListItem::registered = [] {
+    engine::TypeRegistry::Register<ProductDataListItem, VromiElementBase>("ProductDataListItem");
+    return true;
+}();
+
+namespace {
+
+// The index of the panel of each kind that has one.
+int PanelOfKind(std::int32_t kind) {
+    switch (kind) {
+        case StoreItemDefinition::kKindWeapon: return 0;
+        case StoreItemDefinition::kKindWalletItem: return 1;
+        case 4: return 3;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+void ProductRowData::Bind(const std::any& data) {
+    const auto* boxed = std::any_cast<StoreItemDefinition*>(&data);
+    StoreItemDefinition* shown = boxed != nullptr ? *boxed : nullptr;
+    if (shown == nullptr) return;
+    VromiListItemData::Bind(data);
+    set_CurrentItem(shown);
+    SetStoreItem(shown);
+    if (nameText != nullptr) nameText->set_Text(shown->get_NameKey());
+    if (countText != nullptr) countText->set_Text(FormatArg(shown->get_Count()).ToText(UiHelpers::kAmountFormat));
+    for (const engine::Ref<engine::GameObject>& panel : panels) {
+        if (panel == nullptr) continue;
+        panel->SetActive(false);
+        if (auto* element = panel->GetComponent<VromiElementBase>()) element->SetValue(std::any(shown));
+    }
+    const int index = PanelOfKind(shown->get_Kind());
+    if (index >= 0 && panels[index] != nullptr) panels[index]->SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/DataAssetDocuments.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/StoreListingDefinition.h"
+#include "screens/BankListItem.h"
+#include "screens/CurrencyListItem.h"
+#include "screens/ProductDataListItem.h"
+#include "store/CountLabels.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using game::StoreItemDefinition;
+using game::StoreItemRowData;
+
+// Wallet items of coins and gems (gems with an icon), a rifle, and store
+// items of each kind: a bundle, a rifle with a platform product, a gem pack
+// and a gem pack with a bonus figure; listings of the pack and of a group.
+class StoreRowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world = std::make_unique<engine::Engine>();
+        engine::Application::SetPlaying(true);
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
+                                                                                {"Weapons", "Weapons"},
+                                                                                {"StoreItems", "StoreItems"},
+                                                                                {"StoreListings", "StoreListings"}}));
+        assets.WriteResource("GameData/Items",
+                             DataAssetDocument("ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}, {"itemTextKey", "Icons/Gems"}}}));
+        assets.WriteResource("GameData/Weapons", DataAssetDocument("WeaponDefinition", {{{"id", "rifle"}, {"weaponClass", "1"}}}));
+        assets.WriteResource(
+            "GameData/StoreItems",
+            DataAssetDocument("StoreItemDefinition",
+                              {{{"id", "bundle"}, {"kind", "2"}, {"bundleItemIds", "gems_small"}, {"count", "3"},
+                                {"legacyCostId1", "coins"}, {"legacyCostCount1", "50"}, {"captionKey", "caption_bundle"}},
+                               {{"id", "rifle"}, {"kind", "1"}, {"contentId", "rifle"}, {"productId", "com.test.rifle"}},
+                               {{"id", "gems_small"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "250"},
+                                {"legacyCostId1", "coins"}, {"legacyCostCount1", "40"}, {"badgeKey", "badge_hot"}},
+                               {{"id", "gems_bonus"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "300"},
+                                {"bonusDisplayCount", "50"}, {"legacyCostId1", "coins"}, {"legacyCostCount1", "60"}}}));
+        assets.WriteResource(
+            "GameData/StoreListings",
+            DataAssetDocument("StoreListingDefinition",
+                              {{{"id", "row_gems"}, {"groupKeys", "store_main"}, {"storeItemId", "gems_small"}},
+                               {{"id", "group_offers"}, {"groupKeys", "store_main"}, {"textKey1", "offers_title"},
+                                {"bannerTextKey", "offers_banner"}}}));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+    }
+    void TearDown() override {
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        world.reset();
+        engine::Application::CancelQuit();
+    }
+    static StoreItemDefinition* Item(const char* id) { return game::GameDatabase::get_Instance().GetStoreItem(id); }
+    static game::StoreListingDefinition* Listing(const char* id) {
+        return game::GameDatabase::get_Instance().GetStoreListing(id);
+    }
+    template <class T>
+    static T* Widget(const char* name) {
+        return engine::GameObject::Create(name)->AddComponent<T>();
+    }
+    // A row with every text and group it shows by kind.
+    game::CurrencyListItem* MakeRow() {
+        auto* row = engine::GameObject::Create("Row")->AddComponent<game::CurrencyListItem>();
+        StoreItemRowData& data = row->get_Item();
+        data.nameText = Widget<game::VromiText>("Name");
+        data.countText = Widget<game::VromiText>("Count");
+        data.priceText = Widget<game::VromiText>("Price");
+        data.nonWeaponGroup = engine::GameObject::Create("NonWeapon");
+        data.nonBundleGroup = engine::GameObject::Create("NonBundle");
+        data.buyButton = Widget<game::VromiButton>("Buy");
+        data.secondBuyButton = Widget<game::VromiButton>("BuyToo");
+        data.captionObject = Widget<game::VromiText>("Caption")->get_gameObject();
+        data.badgeObject = Widget<game::VromiText>("Badge")->get_gameObject();
+        data.bundleActions = {"OpenBundle"};
+        data.buyActions = {"StoreBuyItem"};
+        return row;
+    }
+
+    TempAssets assets;
+    std::unique_ptr<engine::Engine> world;
+};
+
+TEST_F(StoreRowsTest, RowsShowTheirItemByKind) {
+    const struct {
+        const char* name;
+        const char* itemId;
+        bool bundlesBuyable;
+        bool appendCurrency;
+        const char* count;
+        const char* price;
+        std::vector<std::string> actions;
+        bool nonWeaponGroup;
+        bool nonBundleGroup;
+        bool caption;
+    } cases[] = {
+        {"a bundle while bundles are not buyable", "bundle", false, false, "", "[store_bundle_price]", {"OpenBundle"},
+         false, false, false},
+        {"a buyable bundle is priced as any item", "bundle", true, false, "3", "@50coins", {"StoreBuyItem"}, false,
+         false, false},
+        {"a weapon with a platform product", "rifle", false, false, "", "[store_weapon_price]", {}, false, true, false},
+        {"a wallet item with its currency", "gems_small", false, true, "250 gems", "@40coins", {"StoreBuyItem"}, true,
+         true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::CurrencyListItem* row = MakeRow();
+        StoreItemRowData& data = row->get_Item();
+        data.bundlesBuyable = c.bundlesBuyable;
+        data.appendCurrency = c.appendCurrency;
+        row->SetValue(std::any(Item(c.itemId)));
+        EXPECT_EQ(data.countText->get_Text(), c.count);
+        EXPECT_EQ(data.buyButton->clickActions, c.actions);
+        EXPECT_EQ(data.nonWeaponGroup->get_activeSelf(), c.nonWeaponGroup);
+        EXPECT_EQ(data.nonBundleGroup->get_activeSelf(), c.nonBundleGroup);
+        EXPECT_EQ(data.captionObject->get_activeSelf(), c.caption) << "a bundle never shows its caption";
+        EXPECT_EQ(data.priceText->get_Text(), c.price);
+        EXPECT_EQ(std::any_cast<StoreItemDefinition*>(data.buyButton->get_ActionDataGetter()()), Item(c.itemId));
+        EXPECT_EQ(std::any_cast<StoreItemDefinition*>(data.secondBuyButton->get_ActionDataGetter()()), Item(c.itemId));
+    }
+}
+
+TEST_F(StoreRowsTest, ABadgeShowsOnlyWhenTheItemHasOne) {
+    game::CurrencyListItem* row = MakeRow();
+    StoreItemRowData& data = row->get_Item();
+    row->SetValue(std::any(Item("gems_small")));
+    ASSERT_TRUE(data.badgeObject->get_activeSelf());
+    EXPECT_EQ(data.badgeObject->GetComponent<game::VromiText>()->get_Text(), "[badge_hot]");
+    Item("gems_bonus")->SetBadge("");
+    row->SetValue(std::any(Item("gems_bonus")));
+    EXPECT_FALSE(data.badgeObject->get_activeSelf()) << "a set empty badge wins over none";
+}
+
+TEST_F(StoreRowsTest, ABonusFigureShowsThePairInsteadOfTheCount) {
+    game::CurrencyListItem* row = MakeRow();
+    StoreItemRowData& data = row->get_Item();
+    auto* pair = engine::GameObject::Create("Pair")->AddComponent<game::LocalizedLabelPair>();
+    pair->firstLabel = Widget<game::VromiText>("Bonus");
+    pair->secondLabel = Widget<game::VromiText>("Amount");
+    data.countPair = pair;
+    row->SetValue(std::any(Item("gems_bonus")));
+    EXPECT_TRUE(pair->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(data.countText->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(pair->firstLabel->get_Text(), "50");
+    EXPECT_EQ(pair->secondLabel->get_Text(), "300");
+
+    row->SetValue(std::any(Item("gems_small")));
+    EXPECT_FALSE(pair->get_gameObject()->get_activeSelf()) << "no bonus figure, no pair";
+    EXPECT_TRUE(data.countText->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(StoreRowsTest, AListingOfAStoreItemShowsItsItem) {
+    game::CurrencyListItem* row = MakeRow();
+    row->SetValue(std::any(Listing("row_gems")));
+    EXPECT_EQ(row->get_Item().get_Item(), Item("gems_small"));
+    EXPECT_EQ(row->get_Item().get_PlayTimeListing(), Listing("row_gems"));
+
+    // Anything else leaves the buttons answering no item.
+    row->SetValue(std::any(std::string("gems_small")));
+    EXPECT_EQ(std::any_cast<StoreItemDefinition*>(row->get_Item().buyButton->get_ActionDataGetter()()), nullptr);
+}
+
+TEST_F(StoreRowsTest, AnIconOfAnEarlierBindIsDestroyedWhenItArrives) {
+    game::CurrencyListItem* row = MakeRow();
+    StoreItemRowData& data = row->get_Item();
+    engine::GameObject* anchor = engine::GameObject::Create("Anchor");
+    data.iconAnchor = anchor->get_transform();
+    std::vector<std::function<void(engine::GameObject*)>> pending;
+    data.assetRequester = [&](StoreItemDefinition&, std::function<void(engine::GameObject*)> delivered,
+                              engine::GameObject* parent) {
+        pending.push_back([delivered, parent](engine::GameObject* icon) {
+            icon->get_transform()->SetParent(parent->get_transform());
+            delivered(icon);
+        });
+        return true;
+    };
+    row->SetValue(std::any(Item("gems_small")));
+    row->SetValue(std::any(Item("gems_bonus")));  // the list recycled the row before the first icon came
+    ASSERT_EQ(pending.size(), 2u);
+    engine::GameObject* early = engine::GameObject::Create("EarlyIcon");
+    engine::GameObject* late = engine::GameObject::Create("LateIcon");
+    pending[1](late);
+    pending[0](early);
+    EXPECT_EQ(data.get_LoadedAsset(), late);
+    world->Step();
+    EXPECT_EQ(anchor->get_transform()->get_childCount(), 1);
+    EXPECT_EQ(engine::Ref<engine::GameObject>(early).get(), nullptr) << "the stale icon is destroyed";
+}
+
+TEST_F(StoreRowsTest, TheListingRowShowsOnlyGroupLinks) {
+    auto* row = engine::GameObject::Create("Bank")->AddComponent<game::BankListItem>();
+    game::ListingGroupData& data = row->get_Item();
+    data.titleText = Widget<game::VromiText>("Title");
+    data.subtitleText = Widget<game::VromiText>("Subtitle");
+    data.openButton = Widget<game::VromiButton>("Open");
+    data.bannerAnchor = engine::GameObject::Create("BannerAnchor")->get_transform();
+    std::vector<std::string> loads;
+    std::vector<std::function<void(engine::GameObject*)>> pending;
+    data.bannerLoader = [&](const std::string& path, std::function<void(engine::GameObject*)> delivered,
+                            engine::GameObject*) {
+        loads.push_back(path);
+        pending.push_back(std::move(delivered));
+        return true;
+    };
+
+    row->SetValue(std::any(Listing("row_gems")));
+    EXPECT_TRUE(loads.empty()) << "a listing of a store item is not this row's";
+    EXPECT_FALSE(data.openButton->get_ActionDataGetter());
+
+    row->SetValue(std::any(Listing("group_offers")));
+    EXPECT_EQ(data.titleText->get_Text(), "[offers_title]");
+    EXPECT_FALSE(data.subtitleText->get_gameObject()->get_activeSelf()) << "no subtitle key";
+    EXPECT_EQ(std::any_cast<game::StoreListingDefinition*>(data.openButton->get_ActionDataGetter()()),
+              Listing("group_offers"));
+    EXPECT_EQ(loads, std::vector<std::string>{"[offers_banner]"});
+
+    row->SetValue(std::any(Listing("group_offers")));
+    ASSERT_EQ(pending.size(), 2u);
+    engine::GameObject* stale = engine::GameObject::Create("StaleBanner");
+    engine::GameObject* fresh = engine::GameObject::Create("Banner");
+    pending[0](stale);
+    pending[1](fresh);
+    world->Step();
+    EXPECT_EQ(data.get_BannerObject(), fresh);
+    EXPECT_EQ(engine::Ref<engine::GameObject>(stale).get(), nullptr);
+}
+
+TEST_F(StoreRowsTest, SelectionActionsShowAndHideTheSelection) {
+    game::CurrencyListItem* row = MakeRow();
+    StoreItemRowData& data = row->get_Item();
+    data.selectionObject = engine::GameObject::Create("Selection");
+    auto* description = Widget<game::VromiText>("Description");
+    description->get_transform()->SetParent(data.selectionObject->get_transform());
+    row->SetValue(std::any(Item("gems_small")));
+    EXPECT_FALSE(data.selectionObject->get_activeSelf());
+    EXPECT_EQ(description->get_Text(), Item("gems_small")->GetDescriptionText());
+
+    EXPECT_FALSE(row->HandleAction(game::CurrencyListItem::ShowRowSelectionAction, nullptr, {}))
+        << "the handlers above see it too";
+    EXPECT_TRUE(data.selectionObject->get_activeSelf());
+    EXPECT_TRUE(row->HandleAction(game::CurrencyListItem::HideRowSelectionAction, nullptr, {}));
+    EXPECT_FALSE(data.selectionObject->get_activeSelf());
+    data.set_SelectionEnabled(false);
+    EXPECT_FALSE(row->HandleAction(game::CurrencyListItem::ShowRowSelectionAction, nullptr, {}));
+    EXPECT_FALSE(data.selectionObject->get_activeSelf());
+}
+
+TEST_F(StoreRowsTest, ATileSwitchesOnThePanelOfItsKind) {
+    auto* tile = engine::GameObject::Create("Tile")->AddComponent<game::ProductDataListItem>();
+    game::ProductRowData& data = tile->get_Item();
+    data.nameText = Widget<game::VromiText>("Name");
+    for (auto& panel : data.panels) panel = engine::GameObject::Create("Panel");
+    const struct {
+        const char* itemId;
+        int panel;
+    } cases[] = {{"rifle", 0}, {"gems_small", 1}, {"bundle", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.itemId);
+        tile->SetValue(std::any(Item(c.itemId)));
+        for (int i = 0; i < game::ProductRowData::kPanelCount; ++i)
+            EXPECT_EQ(data.panels[i]->get_activeSelf(), i == c.panel) << "panel " << i;
+        EXPECT_EQ(data.nameText->get_Text(), Item(c.itemId)->get_NameKey());
+    }
+    tile->SetValue(std::any(Listing("row_gems")));
+    EXPECT_EQ(data.get_CurrentItem(), Item("bundle")) << "only store items count";
+}
+
+}  // namespace
