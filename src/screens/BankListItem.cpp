@@ -31,11 +31,11 @@ void ShowText(VromiText* text, const std::string& value) {
 
 }  // namespace
 
-void ListingGroupData::Bind(const std::any& data) {
+void ListingGroupData::ApplyItem(const std::any& data) {
     const auto* boxed = std::any_cast<StoreListingDefinition*>(&data);
     StoreListingDefinition* listing = boxed != nullptr ? *boxed : nullptr;
     if (listing == nullptr || !listing->IsGroup()) return;
-    VromiListItemData::Bind(data);
+    VromiListItemData::ApplyItem(data);
 
     // The group is keyed by the listing's own id.
     set_CurrentItem(nullptr);

@@ -37,7 +37,7 @@ public:
     ~ListingGroupData() override;
 
     // Only a group-linking StoreListingDefinition* is shown; other data leaves the row as it was.
-    void Bind(const std::any& data) override;
+    void ApplyItem(const std::any& data) override;
     [[nodiscard]] engine::GameObject* get_BannerObject() const { return bannerObject.get(); }
 
 private:
@@ -51,8 +51,8 @@ private:
 // Shows one listing that links to a listing group.
 class BankListItem : public VromiElement<ListingGroupData> {
 public:
-    void Update() override { item.UpdateCountdowns(); }
-    void OnDestroy() override { item.SetSubscribed(false); }
+    void Update() override { data.UpdateCountdowns(); }
+    void OnDestroy() override { data.SetSubscribed(false); }
 
 private:
     static const bool registered;

@@ -55,7 +55,7 @@ void BundleScreen::SetItem(const std::any& data) {
     item = AnyPointer<StoreItemDefinition>(data);
     if (item == nullptr) return;
     if (captionText != nullptr) captionText->set_Text(item->GetCaption());
-    if (bundleElement != nullptr) bundleElement->SetValue(std::any(item));
+    if (bundleElement != nullptr) bundleElement->SetItem(std::any(item));
 }
 
 void BundleScreen::Awake() {

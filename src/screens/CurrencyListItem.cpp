@@ -39,7 +39,7 @@ void SetActive(const engine::Component* component, bool value) {
     if (component != nullptr) component->get_gameObject()->SetActive(value);
 }
 
-void SetText(VromiText* text, const std::string& value) {
+void ShowText(VromiText* text, const std::string& value) {
     if (text != nullptr) text->set_Text(value);
 }
 
@@ -59,8 +59,8 @@ void ShowOptionalText(engine::GameObject* object, const std::string& value, bool
 
 }  // namespace
 
-void StoreItemRowData::Bind(const std::any& data) {
-    VromiListItemData::Bind(data);
+void StoreItemRowData::ApplyItem(const std::any& data) {
+    VromiListItemData::ApplyItem(data);
     StoreItemDefinition* shown = nullptr;
     StoreListingDefinition* listing = nullptr;
     if (const auto* boxed = std::any_cast<StoreItemDefinition*>(&data)) {
@@ -85,7 +85,7 @@ void StoreItemRowData::Bind(const std::any& data) {
 void StoreItemRowData::Rebind(const std::any& data) {
     RefreshSale(true);
     OnRefresh();
-    Bind(data);
+    ApplyItem(data);
 }
 
 void StoreItemRowData::ShowItem(StoreItemDefinition& shown) {
@@ -112,7 +112,7 @@ void StoreItemRowData::ShowItem(StoreItemDefinition& shown) {
 
     ShowTexts(shown, showsBonus);
     LoadAsset(shown);
-    SetText(nameText.get(), shown.GetDisplayName());
+    ShowText(nameText.get(), shown.GetDisplayName());
     ShowOptionalText(captionObject.get(), shown.GetCaption(), shown.GetCaption().empty() || isBundle);
     ShowOptionalText(badgeObject.get(), shown.GetBadge(), shown.GetBadge().empty());
 
@@ -140,14 +140,14 @@ void StoreItemRowData::ShowItem(StoreItemDefinition& shown) {
 void StoreItemRowData::ShowTexts(StoreItemDefinition& shown, bool showsBonus) {
     const std::int32_t kind = shown.get_Kind();
     if (kind == StoreItemDefinition::kKindBundle && !bundlesBuyable) {
-        SetText(countText.get(), "");
-        SetText(priceText.get(), UiHelpers::Localize(BundlePriceText));
+        ShowText(countText.get(), "");
+        ShowText(priceText.get(), UiHelpers::Localize(BundlePriceText));
         if (buyButton != nullptr) buyButton->clickActions = bundleActions;
         return;
     }
     if (kind == StoreItemDefinition::kKindWeapon || kind == kKindWeaponLike) {
-        SetText(priceText.get(), UiHelpers::Localize(WeaponPriceText));
-        SetText(countText.get(), "");
+        ShowText(priceText.get(), UiHelpers::Localize(WeaponPriceText));
+        ShowText(countText.get(), "");
         return;
     }
     if (countText != nullptr) {
@@ -171,7 +171,7 @@ void StoreItemRowData::ShowTexts(StoreItemDefinition& shown, bool showsBonus) {
                                 currency != nullptr ? currency->GetId() : std::string());
         }
     }
-    SetText(priceText.get(), shown.GetPriceText(nullptr));
+    ShowText(priceText.get(), shown.GetPriceText(nullptr));
     if (buyButton != nullptr) buyButton->clickActions = buyActions;
 }
 
@@ -202,19 +202,19 @@ void StoreItemRowData::SetButtonGetters() {
 
 bool CurrencyListItem::HandleAction(const std::string& action, engine::GameObject* /*sender*/, const std::any& /*data*/) {
     if (action == ShowRowSelectionAction) {
-        if (item.selectionObject != nullptr && item.get_SelectionEnabled()) item.selectionObject->SetActive(true);
+        if (data.selectionObject != nullptr && data.get_SelectionEnabled()) data.selectionObject->SetActive(true);
         return false;
     }
     if (action == HideRowSelectionAction) {
-        if (item.selectionObject != nullptr) item.selectionObject->SetActive(false);
+        if (data.selectionObject != nullptr) data.selectionObject->SetActive(false);
         return true;
     }
     return false;
 }
 
 void CurrencyListItem::SetSelected(bool selected) {
-    if (item.selectedMarker != nullptr) item.selectedMarker->SetActive(selected);
-    if (VromiTransitionTweener* animation = item.selectedAnimation.get()) {
+    if (data.selectedMarker != nullptr) data.selectedMarker->SetActive(selected);
+    if (VromiTransitionTweener* animation = data.selectedAnimation.get()) {
         if (selected) {
             (void)animation->PlayForward();
         } else {

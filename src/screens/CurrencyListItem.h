@@ -68,7 +68,7 @@ public:
 
     // A StoreItemDefinition* or a StoreListingDefinition* of a store item;
     // anything else leaves only the buttons' data getters, which answer nothing.
-    void Bind(const std::any& data) override;
+    void ApplyItem(const std::any& data) override;
     // Refreshes the sale keeping the subscriptions, then binds again.
     void Rebind(const std::any& data);
     [[nodiscard]] bool get_SelectionEnabled() const { return selectionEnabled; }
@@ -94,8 +94,8 @@ public:
     static constexpr const char* ShowRowSelectionAction = "ShowRowSelection";
     static constexpr const char* HideRowSelectionAction = "HideRowSelection";
 
-    void Update() override { item.UpdateCountdowns(); }
-    void OnDestroy() override { item.SetSubscribed(false); }
+    void Update() override { data.UpdateCountdowns(); }
+    void OnDestroy() override { data.SetSubscribed(false); }
     // ShowRowSelection answers false even when it showed the selection, so
     // that the handlers further up see it too.
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;

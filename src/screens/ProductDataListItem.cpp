@@ -27,11 +27,11 @@ int PanelOfKind(std::int32_t kind) {
 
 }  // namespace
 
-void ProductRowData::Bind(const std::any& data) {
+void ProductRowData::ApplyItem(const std::any& data) {
     const auto* boxed = std::any_cast<StoreItemDefinition*>(&data);
     StoreItemDefinition* shown = boxed != nullptr ? *boxed : nullptr;
     if (shown == nullptr) return;
-    VromiListItemData::Bind(data);
+    VromiListItemData::ApplyItem(data);
     set_CurrentItem(shown);
     SetStoreItem(shown);
     if (nameText != nullptr) nameText->set_Text(shown->get_NameKey());
@@ -39,7 +39,7 @@ void ProductRowData::Bind(const std::any& data) {
     for (const engine::Ref<engine::GameObject>& panel : panels) {
         if (panel == nullptr) continue;
         panel->SetActive(false);
-        if (auto* element = panel->GetComponent<VromiElementBase>()) element->SetValue(std::any(shown));
+        if (auto* element = panel->GetComponent<VromiElementBase>()) element->SetItem(std::any(shown));
     }
     const int index = PanelOfKind(shown->get_Kind());
     if (index >= 0 && panels[index] != nullptr) panels[index]->SetActive(true);

@@ -25,14 +25,14 @@ public:
     std::array<engine::Ref<engine::GameObject>, kPanelCount> panels;
 
     // Only a StoreItemDefinition* counts.
-    void Bind(const std::any& data) override;
+    void ApplyItem(const std::any& data) override;
 };
 
 // Shows one store item as a tile.
 class ProductDataListItem : public VromiElement<ProductRowData> {
 public:
-    void Update() override { item.UpdateCountdowns(); }
-    void OnDestroy() override { item.SetSubscribed(false); }
+    void Update() override { data.UpdateCountdowns(); }
+    void OnDestroy() override { data.SetSubscribed(false); }
 
 private:
     static const bool registered;

@@ -81,7 +81,7 @@ protected:
     // A row with every text and group it shows by kind.
     game::CurrencyListItem* MakeRow() {
         auto* row = engine::GameObject::Create("Row")->AddComponent<game::CurrencyListItem>();
-        StoreItemRowData& data = row->get_Item();
+        StoreItemRowData& data = row->get_Data();
         data.nameText = Widget<game::VromiText>("Name");
         data.countText = Widget<game::VromiText>("Count");
         data.priceText = Widget<game::VromiText>("Price");
@@ -124,10 +124,10 @@ TEST_F(StoreRowsTest, RowsShowTheirItemByKind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         game::CurrencyListItem* row = MakeRow();
-        StoreItemRowData& data = row->get_Item();
+        StoreItemRowData& data = row->get_Data();
         data.bundlesBuyable = c.bundlesBuyable;
         data.appendCurrency = c.appendCurrency;
-        row->SetValue(std::any(Item(c.itemId)));
+        row->SetItem(std::any(Item(c.itemId)));
         EXPECT_EQ(data.countText->get_Text(), c.count);
         EXPECT_EQ(data.buyButton->clickActions, c.actions);
         EXPECT_EQ(data.nonWeaponGroup->get_activeSelf(), c.nonWeaponGroup);
@@ -141,47 +141,47 @@ TEST_F(StoreRowsTest, RowsShowTheirItemByKind) {
 
 TEST_F(StoreRowsTest, ABadgeShowsOnlyWhenTheItemHasOne) {
     game::CurrencyListItem* row = MakeRow();
-    StoreItemRowData& data = row->get_Item();
-    row->SetValue(std::any(Item("gems_small")));
+    StoreItemRowData& data = row->get_Data();
+    row->SetItem(std::any(Item("gems_small")));
     ASSERT_TRUE(data.badgeObject->get_activeSelf());
     EXPECT_EQ(data.badgeObject->GetComponent<game::VromiText>()->get_Text(), "[badge_hot]");
     Item("gems_bonus")->SetBadge("");
-    row->SetValue(std::any(Item("gems_bonus")));
+    row->SetItem(std::any(Item("gems_bonus")));
     EXPECT_FALSE(data.badgeObject->get_activeSelf()) << "a set empty badge wins over none";
 }
 
 TEST_F(StoreRowsTest, ABonusFigureShowsThePairInsteadOfTheCount) {
     game::CurrencyListItem* row = MakeRow();
-    StoreItemRowData& data = row->get_Item();
+    StoreItemRowData& data = row->get_Data();
     auto* pair = engine::GameObject::Create("Pair")->AddComponent<game::LocalizedLabelPair>();
     pair->firstLabel = Widget<game::VromiText>("Bonus");
     pair->secondLabel = Widget<game::VromiText>("Amount");
     data.countPair = pair;
-    row->SetValue(std::any(Item("gems_bonus")));
+    row->SetItem(std::any(Item("gems_bonus")));
     EXPECT_TRUE(pair->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(data.countText->get_gameObject()->get_activeSelf());
     EXPECT_EQ(pair->firstLabel->get_Text(), "50");
     EXPECT_EQ(pair->secondLabel->get_Text(), "300");
 
-    row->SetValue(std::any(Item("gems_small")));
+    row->SetItem(std::any(Item("gems_small")));
     EXPECT_FALSE(pair->get_gameObject()->get_activeSelf()) << "no bonus figure, no pair";
     EXPECT_TRUE(data.countText->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(StoreRowsTest, AListingOfAStoreItemShowsItsItem) {
     game::CurrencyListItem* row = MakeRow();
-    row->SetValue(std::any(Listing("row_gems")));
-    EXPECT_EQ(row->get_Item().get_Item(), Item("gems_small"));
-    EXPECT_EQ(row->get_Item().get_PlayTimeListing(), Listing("row_gems"));
+    row->SetItem(std::any(Listing("row_gems")));
+    EXPECT_EQ(row->get_Data().get_Item(), Item("gems_small"));
+    EXPECT_EQ(row->get_Data().get_PlayTimeListing(), Listing("row_gems"));
 
     // Anything else leaves the buttons answering no item.
-    row->SetValue(std::any(std::string("gems_small")));
-    EXPECT_EQ(std::any_cast<StoreItemDefinition*>(row->get_Item().buyButton->get_ActionDataGetter()()), nullptr);
+    row->SetItem(std::any(std::string("gems_small")));
+    EXPECT_EQ(std::any_cast<StoreItemDefinition*>(row->get_Data().buyButton->get_ActionDataGetter()()), nullptr);
 }
 
 TEST_F(StoreRowsTest, AnIconOfAnEarlierBindIsDestroyedWhenItArrives) {
     game::CurrencyListItem* row = MakeRow();
-    StoreItemRowData& data = row->get_Item();
+    StoreItemRowData& data = row->get_Data();
     engine::GameObject* anchor = engine::GameObject::Create("Anchor");
     data.iconAnchor = anchor->get_transform();
     std::vector<std::function<void(engine::GameObject*)>> pending;
@@ -193,8 +193,8 @@ TEST_F(StoreRowsTest, AnIconOfAnEarlierBindIsDestroyedWhenItArrives) {
         });
         return true;
     };
-    row->SetValue(std::any(Item("gems_small")));
-    row->SetValue(std::any(Item("gems_bonus")));  // the list recycled the row before the first icon came
+    row->SetItem(std::any(Item("gems_small")));
+    row->SetItem(std::any(Item("gems_bonus")));  // the list recycled the row before the first icon came
     ASSERT_EQ(pending.size(), 2u);
     engine::GameObject* early = engine::GameObject::Create("EarlyIcon");
     engine::GameObject* late = engine::GameObject::Create("LateIcon");
@@ -208,7 +208,7 @@ TEST_F(StoreRowsTest, AnIconOfAnEarlierBindIsDestroyedWhenItArrives) {
 
 TEST_F(StoreRowsTest, TheListingRowShowsOnlyGroupLinks) {
     auto* row = engine::GameObject::Create("Bank")->AddComponent<game::BankListItem>();
-    game::ListingGroupData& data = row->get_Item();
+    game::ListingGroupData& data = row->get_Data();
     data.titleText = Widget<game::VromiText>("Title");
     data.subtitleText = Widget<game::VromiText>("Subtitle");
     data.openButton = Widget<game::VromiButton>("Open");
@@ -222,18 +222,18 @@ TEST_F(StoreRowsTest, TheListingRowShowsOnlyGroupLinks) {
         return true;
     };
 
-    row->SetValue(std::any(Listing("row_gems")));
+    row->SetItem(std::any(Listing("row_gems")));
     EXPECT_TRUE(loads.empty()) << "a listing of a store item is not this row's";
     EXPECT_FALSE(data.openButton->get_ActionDataGetter());
 
-    row->SetValue(std::any(Listing("group_offers")));
+    row->SetItem(std::any(Listing("group_offers")));
     EXPECT_EQ(data.titleText->get_Text(), "[offers_title]");
     EXPECT_FALSE(data.subtitleText->get_gameObject()->get_activeSelf()) << "no subtitle key";
     EXPECT_EQ(std::any_cast<game::StoreListingDefinition*>(data.openButton->get_ActionDataGetter()()),
               Listing("group_offers"));
     EXPECT_EQ(loads, std::vector<std::string>{"[offers_banner]"});
 
-    row->SetValue(std::any(Listing("group_offers")));
+    row->SetItem(std::any(Listing("group_offers")));
     ASSERT_EQ(pending.size(), 2u);
     engine::GameObject* stale = engine::GameObject::Create("StaleBanner");
     engine::GameObject* fresh = engine::GameObject::Create("Banner");
@@ -246,11 +246,11 @@ TEST_F(StoreRowsTest, TheListingRowShowsOnlyGroupLinks) {
 
 TEST_F(StoreRowsTest, SelectionActionsShowAndHideTheSelection) {
     game::CurrencyListItem* row = MakeRow();
-    StoreItemRowData& data = row->get_Item();
+    StoreItemRowData& data = row->get_Data();
     data.selectionObject = engine::GameObject::Create("Selection");
     auto* description = Widget<game::VromiText>("Description");
     description->get_transform()->SetParent(data.selectionObject->get_transform());
-    row->SetValue(std::any(Item("gems_small")));
+    row->SetItem(std::any(Item("gems_small")));
     EXPECT_FALSE(data.selectionObject->get_activeSelf());
     EXPECT_EQ(description->get_Text(), Item("gems_small")->GetDescriptionText());
 
@@ -266,7 +266,7 @@ TEST_F(StoreRowsTest, SelectionActionsShowAndHideTheSelection) {
 
 TEST_F(StoreRowsTest, ATileSwitchesOnThePanelOfItsKind) {
     auto* tile = engine::GameObject::Create("Tile")->AddComponent<game::ProductDataListItem>();
-    game::ProductRowData& data = tile->get_Item();
+    game::ProductRowData& data = tile->get_Data();
     data.nameText = Widget<game::VromiText>("Name");
     for (auto& panel : data.panels) panel = engine::GameObject::Create("Panel");
     const struct {
@@ -275,12 +275,12 @@ TEST_F(StoreRowsTest, ATileSwitchesOnThePanelOfItsKind) {
     } cases[] = {{"rifle", 0}, {"gems_small", 1}, {"bundle", -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.itemId);
-        tile->SetValue(std::any(Item(c.itemId)));
+        tile->SetItem(std::any(Item(c.itemId)));
         for (int i = 0; i < game::ProductRowData::kPanelCount; ++i)
             EXPECT_EQ(data.panels[i]->get_activeSelf(), i == c.panel) << "panel " << i;
         EXPECT_EQ(data.nameText->get_Text(), Item(c.itemId)->get_NameKey());
     }
-    tile->SetValue(std::any(Listing("row_gems")));
+    tile->SetItem(std::any(Listing("row_gems")));
     EXPECT_EQ(data.get_CurrentItem(), Item("bundle")) << "only store items count";
 }
 
