@@ -49,6 +49,12 @@ struct TweenDefaults {
     static inline engine::Vector3 up = engine::Vector3(0.0f, 1.0f, 0.0f);
 };
 
+class Tweener;
+// The easing curve a tween binds: (start, end, t) -> value.
+using TweenEaseFunction = float (*)(float start, float end, float t);
+// The apply step a tween binds for its kind and method.
+using TweenApplyFunction = void (Tweener::*)();
+
 // A uniform Catmull-Rom curve over its own copy of a control-point array (the
 // given points with one extrapolated point at each end): the curve runs from
 // the second entry to the second-to-last, each segment an equal share of t.
@@ -73,9 +79,8 @@ public:
 // dropped at the next launch or count, so counts match the live tweens.
 class Tweener final : public engine::MonoBehaviour {
 public:
-    // The bound easing curve (start, end, t) and the bound apply step of the kind.
-    using EaseFunction = float (*)(float start, float end, float t);
-    using ApplyFunction = void (Tweener::*)();
+    using EaseFunction = TweenEaseFunction;
+    using ApplyFunction = TweenApplyFunction;
 
     // The fade object of the screen fade; reads null once destroyed.
     static inline engine::Ref<engine::GameObject> cameraFadeObject;
