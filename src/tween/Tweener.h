@@ -426,6 +426,8 @@ private:
     void BuildMoveRelativeTargets();
     void ApplyMoveRelativeTargets();
     void HandOverToPhysics();
+    // With a speed in the table, the duration is the distance over it.
+    void DurationFromSpeed(const engine::Vector3& from, const engine::Vector3& to);
     void BuildMoveToPathTargets();
     void ApplyMoveToPathTargets();
     // the path points of a table (a missing transform refuses the path: false, logged)
@@ -440,6 +442,7 @@ private:
     void ApplyRotateTargets();
     void BuildRotateAddTargets();
     void BuildRotateByTargets();
+    void BuildRotateRelativeTargets(float degreesPerUnit);
     void ApplyRotateRelativeTargets();
     void HandOverRotationToPhysics();
     void BuildLookTargets();

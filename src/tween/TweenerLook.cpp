@@ -78,9 +78,7 @@ void Tweener::BuildLookTargets() {
     vectorTargets[1] = transform.get_eulerAngles();
     transform.set_eulerAngles(vectorTargets[0]);
     vectorTargets[1] = ShortWay(vectorTargets[0], RestrictToAxis(*args, vectorTargets[0], vectorTargets[1]));
-    if (args->Contains(TweenKey::Speed))
-        duration =
-            std::abs(engine::Vector3::Distance(vectorTargets[0], vectorTargets[1])) / As<float>(*args, TweenKey::Speed);
+    DurationFromSpeed(vectorTargets[0], vectorTargets[1]);
 }
 
 void Tweener::ApplyLookTargets() {

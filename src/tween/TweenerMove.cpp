@@ -120,9 +120,7 @@ void Tweener::BuildMoveToTargets() {
     vectorTargets.assign(3, PositionOf(transform, localSpace));
     ReadPoint(*args, TweenKey::Position, vectorTargets[1]);
     if (FacesAlongPath(*args)) args->Set(TweenKey::LookTarget, vectorTargets[1]);
-    if (args->Contains(TweenKey::Speed))
-        duration = std::abs(engine::Vector3::Distance(vectorTargets[0], vectorTargets[1])) /
-                   As<float>(*args, TweenKey::Speed);
+    DurationFromSpeed(vectorTargets[0], vectorTargets[1]);
 }
 
 void Tweener::ApplyMoveTargets() {
@@ -150,9 +148,7 @@ void Tweener::BuildMoveRelativeTargets() {
         if (args->Contains(TweenKey::Z)) vectorTargets[1].z = vectorTargets[0].z + As<float>(*args, TweenKey::Z);
     }
     if (FacesAlongPath(*args)) args->Set(TweenKey::LookTarget, vectorTargets[1]);
-    if (args->Contains(TweenKey::Speed))
-        duration = std::abs(engine::Vector3::Distance(vectorTargets[0], vectorTargets[1])) /
-                   As<float>(*args, TweenKey::Speed);
+    DurationFromSpeed(vectorTargets[0], vectorTargets[1]);
 }
 
 void Tweener::ApplyMoveRelativeTargets() {
@@ -175,6 +171,11 @@ void Tweener::ApplyMoveRelativeTargets() {
     if (looking) transform.set_eulerAngles(facing);
     stepEnd = transform.get_position();
     HandOverToPhysics();
+}
+
+void Tweener::DurationFromSpeed(const engine::Vector3& from, const engine::Vector3& to) {
+    if (args->Contains(TweenKey::Speed))
+        duration = std::abs(engine::Vector3::Distance(from, to)) / As<float>(*args, TweenKey::Speed);
 }
 
 void Tweener::HandOverToPhysics() {

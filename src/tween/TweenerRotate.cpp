@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Quaternion.h"
@@ -105,9 +103,7 @@ void Tweener::BuildRotateToTargets() {
     vectorTargets.assign(3, AnglesOf(*get_transform(), localSpace));
     ReadAngles(*args, vectorTargets[1]);
     vectorTargets[1] = ShortWay(vectorTargets[0], vectorTargets[1]);
-    if (args->Contains(TweenKey::Speed))
-        duration =
-            std::abs(engine::Vector3::Distance(vectorTargets[0], vectorTargets[1])) / As<float>(*args, TweenKey::Speed);
+    DurationFromSpeed(vectorTargets[0], vectorTargets[1]);
 }
 
 void Tweener::ApplyRotateTargets() {
@@ -126,33 +122,20 @@ void Tweener::ApplyRotateTargets() {
     HandOverRotationToPhysics();
 }
 
-void Tweener::BuildRotateAddTargets() {
-    vectorTargets.assign(4, get_transform()->get_eulerAngles());
-    if (args->Contains(TweenKey::Amount)) {
-        vectorTargets[1] += As<engine::Vector3>(*args, TweenKey::Amount);
-    } else {
-        if (args->Contains(TweenKey::X)) vectorTargets[1].x += As<float>(*args, TweenKey::X);
-        if (args->Contains(TweenKey::Y)) vectorTargets[1].y += As<float>(*args, TweenKey::Y);
-        if (args->Contains(TweenKey::Z)) vectorTargets[1].z += As<float>(*args, TweenKey::Z);
-    }
-    if (args->Contains(TweenKey::Speed))
-        duration =
-            std::abs(engine::Vector3::Distance(vectorTargets[0], vectorTargets[1])) / As<float>(*args, TweenKey::Speed);
-}
+// Add turns by degrees, by by whole turns.
+void Tweener::BuildRotateAddTargets() { BuildRotateRelativeTargets(1.0f); }
+void Tweener::BuildRotateByTargets() { BuildRotateRelativeTargets(360.0f); }
 
-void Tweener::BuildRotateByTargets() {
+void Tweener::BuildRotateRelativeTargets(float degreesPerUnit) {
     vectorTargets.assign(4, get_transform()->get_eulerAngles());
     if (args->Contains(TweenKey::Amount)) {
-        vectorTargets[1] += engine::Vector3::Scale(As<engine::Vector3>(*args, TweenKey::Amount),
-                                                   engine::Vector3(360.0f, 360.0f, 360.0f));
+        vectorTargets[1] += As<engine::Vector3>(*args, TweenKey::Amount) * degreesPerUnit;
     } else {
-        if (args->Contains(TweenKey::X)) vectorTargets[1].x += As<float>(*args, TweenKey::X) * 360.0f;
-        if (args->Contains(TweenKey::Y)) vectorTargets[1].y += As<float>(*args, TweenKey::Y) * 360.0f;
-        if (args->Contains(TweenKey::Z)) vectorTargets[1].z += As<float>(*args, TweenKey::Z) * 360.0f;
+        if (args->Contains(TweenKey::X)) vectorTargets[1].x += As<float>(*args, TweenKey::X) * degreesPerUnit;
+        if (args->Contains(TweenKey::Y)) vectorTargets[1].y += As<float>(*args, TweenKey::Y) * degreesPerUnit;
+        if (args->Contains(TweenKey::Z)) vectorTargets[1].z += As<float>(*args, TweenKey::Z) * degreesPerUnit;
     }
-    if (args->Contains(TweenKey::Speed))
-        duration =
-            std::abs(engine::Vector3::Distance(vectorTargets[0], vectorTargets[1])) / As<float>(*args, TweenKey::Speed);
+    DurationFromSpeed(vectorTargets[0], vectorTargets[1]);
 }
 
 void Tweener::ApplyRotateRelativeTargets() {

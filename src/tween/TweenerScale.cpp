@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Transform.h"
@@ -83,9 +81,7 @@ void Tweener::ScaleBy(engine::GameObject* target, const engine::Vector3& amount,
 void Tweener::BuildScaleToTargets() {
     vectorTargets.assign(3, get_transform()->get_localScale());
     ReadScale(*args, vectorTargets[1]);
-    if (args->Contains(TweenKey::Speed))
-        duration =
-            std::abs(engine::Vector3::Distance(vectorTargets[0], vectorTargets[1])) / As<float>(*args, TweenKey::Speed);
+    DurationFromSpeed(vectorTargets[0], vectorTargets[1]);
 }
 
 void Tweener::BuildScaleByTargets() {
@@ -98,8 +94,7 @@ void Tweener::BuildScaleByTargets() {
         if (args->Contains(TweenKey::Y)) end.y *= As<float>(*args, TweenKey::Y);
         if (args->Contains(TweenKey::Z)) end.z *= As<float>(*args, TweenKey::Z);
     }
-    if (args->Contains(TweenKey::Speed))
-        duration = std::abs(engine::Vector3::Distance(vectorTargets[0], end)) / As<float>(*args, TweenKey::Speed);
+    DurationFromSpeed(vectorTargets[0], end);
 }
 
 void Tweener::BuildScaleAddTargets() {
@@ -112,8 +107,7 @@ void Tweener::BuildScaleAddTargets() {
         if (args->Contains(TweenKey::Y)) end.y += As<float>(*args, TweenKey::Y);
         if (args->Contains(TweenKey::Z)) end.z += As<float>(*args, TweenKey::Z);
     }
-    if (args->Contains(TweenKey::Speed))
-        duration = std::abs(engine::Vector3::Distance(vectorTargets[0], end)) / As<float>(*args, TweenKey::Speed);
+    DurationFromSpeed(vectorTargets[0], end);
 }
 
 void Tweener::ApplyScaleTargets() {
