@@ -51,6 +51,29 @@ TEST_F(TweenerRotate, ToTurnsTheShorterWay) {
     }
 }
 
+TEST_F(TweenerRotate, FromTurnsAtOnceAndBackAndATransformGivesItsWorldAngles) {
+    Transform().set_eulerAngles({0, 20, 0});
+    Tweener::RotateFrom(object, V(0, 90, 0), 0.5f);
+    EXPECT_TRUE(Near(Angles(), V(0, 90, 0), 1e-3f));
+    EXPECT_TRUE(Near(std::any_cast<V>(*Tweener::get_activeArgs().front()->Find("rotation")), V(0, 20, 0), 1e-3f));
+    Step(40);
+    EXPECT_TRUE(Near(Angles(), V(0, 20, 0), 1e-3f));
+
+    engine::GameObject* parent = engine::GameObject::Create("Parent");
+    parent->get_transform()->set_eulerAngles({0, 45, 0});
+    Transform().SetParent(parent->get_transform());
+    engine::GameObject* mark = engine::GameObject::Create("Mark");
+    mark->get_transform()->set_eulerAngles({0, 60, 0});
+    mark->get_transform()->set_localScale({2, 2, 2});
+    Tweener::RotateTo(object, Args({std::string("rotation"), mark->get_transform(), std::string("localspace"), true,
+                                    std::string("time"), 0.5f}));
+    const game::TweenArgs& launched = Tweener::get_activeArgs().front();
+    EXPECT_EQ(std::any_cast<V>(*launched->Find("scale")), V(2, 2, 2));
+    Step(40);
+    // The world angles of the mark, written as local angles under the turned parent.
+    EXPECT_NEAR(Transform().get_localEulerAngles().y, 60.0f, 1e-3f);
+}
+
 TEST_F(TweenerRotate, AddAndByLandOnTheirFullTurnUnderTheDefaultCurve) {
     const struct {
         const char* name;
@@ -140,10 +163,16 @@ TEST_F(TweenerRotate, LookToTurnsToFaceThePoint) {
     EXPECT_EQ(Tweener::CountTweens(object), 0);
     EXPECT_TRUE(Near(Angles(), V(0, 90, 0), 1e-3f));
 
-    // The default curve ends on the facing as well.
-    Tweener::LookTo(object, V(0, 0, -10), 0.5f);
+    // The default curve ends on the facing as well, turning the shorter way.
+    Transform().set_eulerAngles({0, 350, 0});
+    const float tenDegrees = 10.0f * engine::Mathf::Deg2Rad;
+    Tweener::LookTo(object, V(10 * std::sin(tenDegrees), 0, 10 * std::cos(tenDegrees)), 0.5f);
+    Step(1);
+    auto* tween = object->GetComponent<Tweener>();
+    ASSERT_NE(tween, nullptr);
+    EXPECT_NEAR(tween->vectorTargets[1].y, 370.0f, 1e-2f);
     Step(40);
-    EXPECT_NEAR(Angles().y, 180.0f, 1e-3f);
+    EXPECT_NEAR(Angles().y, 10.0f, 1e-2f);
 }
 
 TEST_F(TweenerRotate, LookToOneAxisTurnsOnlyThatAngle) {
