@@ -201,3 +201,22 @@ TEST_F(TweenerPath, APathOfOnePointOrNoneDoesNotMove) {
         EXPECT_EQ(Position(), V(1, 1, 1));
     }
 }
+
+TEST_F(TweenerPath, AMoveFromAnEmptyOrBrokenPathLaunchesNothing) {
+    engine::GameObject* gone = engine::GameObject::Create("Gone");
+    const std::vector<engine::Transform*> broken{gone->get_transform()};
+    engine::Object::DestroyImmediate(gone);
+    const struct {
+        const char* name;
+        std::any path;
+    } cases[] = {{"empty", std::vector<V>{}}, {"a missing transform", broken}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        object->get_transform()->set_position({1, 1, 1});
+        Tweener::MoveFrom(object, Tweener::MakeArgs({std::string("path"), c.path, std::string("time"), 1.0f}));
+        EXPECT_EQ(Position(), V(1, 1, 1));
+        EXPECT_TRUE(Tweener::get_activeArgs().empty());
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    }
+}
