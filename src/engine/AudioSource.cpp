@@ -27,13 +27,24 @@ const bool AudioSource::registered = [] {
         .Field("spread", &AudioSource::spread)
         .Field("dopplerLevel", &AudioSource::dopplerLevel)
         .Field("priority", &AudioSource::priority)
-        .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause);
+        .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+        .Field("playOnAwake", &AudioSource::playOnAwake);
     return true;
 }();
 
 void AudioSource::set_clip(AudioClip* value) {
     if (clip.get() != value) Stop();
     clip = value;
+}
+
+void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
+    if (oneShot == nullptr) {
+        Debug::LogError("PlayOneShot was called with a null AudioClip", this);
+        return;
+    }
+    lastOneShot = oneShot;
+    lastOneShotVolume = volumeScale;
+    ++oneShotCount;
 }
 
 void AudioSource::set_volume(float value) { volume = std::clamp(value, 0.0f, 1.0f); }

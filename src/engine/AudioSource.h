@@ -50,6 +50,9 @@ public:
     // 0 highest to 256 lowest, 128 by default; clamped.
     [[nodiscard]] int get_priority() const { return priority; }
     void set_priority(int value);
+    // Kept as set (true by default): scenes are loaded without starting their sources.
+    [[nodiscard]] bool get_playOnAwake() const { return playOnAwake; }
+    void set_playOnAwake(bool value) { playOnAwake = value; }
     // Keeps playing while the audio listener is paused.
     [[nodiscard]] bool get_ignoreListenerPause() const { return ignoreListenerPause; }
     void set_ignoreListenerPause(bool value);
@@ -59,6 +62,14 @@ public:
     // clip or one not ready to play is logged as a warning and leaves the
     // source stopped.
     void Play();
+    // Plays the clip once over whatever the source plays, at volume x
+    // volumeScale; the source's own clip and state are untouched. A null clip
+    // is logged as an error and plays nothing.
+    void PlayOneShot(AudioClip* oneShot, float volumeScale = 1.0f);
+    // One-shots played so far, the last one and its volume scale.
+    [[nodiscard]] int get_oneShotCount() const { return oneShotCount; }
+    [[nodiscard]] AudioClip* get_lastOneShot() const { return lastOneShot.get(); }
+    [[nodiscard]] float get_lastOneShotVolume() const { return lastOneShotVolume; }
     // Holds the position; Play goes on from it.
     void Pause();
     void Stop() {
@@ -93,6 +104,10 @@ private:
     float dopplerLevel = 1.0f;
     int priority = 128;
     bool ignoreListenerPause = false;
+    bool playOnAwake = true;
+    Ref<AudioClip> lastOneShot;
+    float lastOneShotVolume = 0.0f;
+    int oneShotCount = 0;
     bool playing = false;
     bool paused = false;
     float startTime = 0.0f;

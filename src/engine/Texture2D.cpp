@@ -97,6 +97,14 @@ void Texture2D::SetPixel(int x, int y, const Color& color) {
     pixels[static_cast<std::size_t>(PixelIndex(x, y))] = Stored(Color32(color));
 }
 
+void Texture2D::SetPixels(const std::vector<Color>& colors) {
+    if (colors.size() != pixels.size())
+        throw ArgumentException("Texture2D.SetPixels on '" + get_name() + "': " + std::to_string(colors.size()) +
+                                " colours for " + std::to_string(pixels.size()) + " pixels");
+    std::transform(colors.begin(), colors.end(), pixels.begin(),
+                   [this](const Color& color) { return Stored(Color32(color)); });
+}
+
 void Texture2D::SetPixels32(const std::vector<Color32>& colors) {
     if (colors.size() != pixels.size())
         throw ArgumentException("Texture2D.SetPixels32 on '" + get_name() + "': " + std::to_string(colors.size()) +

@@ -39,6 +39,8 @@ public:
     [[nodiscard]] std::vector<Color> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
     // Rows bottom first.
     [[nodiscard]] const std::vector<Color32>& GetPixels32() const { return pixels; }
+    // ArgumentException unless there is one colour per pixel (rows bottom first).
+    void SetPixels(const std::vector<Color>& colors);
     // ArgumentException unless there is one colour per pixel.
     void SetPixels32(const std::vector<Color32>& colors);
     // Uploads the changes: nothing to do without a device; kept so callers read as on the engine.

@@ -98,6 +98,10 @@ namespace TweenText {
 inline constexpr const char* DelayRoutineName = "WaitDelay";
 inline constexpr const char* RestartRoutineName = "RestartAfterDelay";
 inline constexpr const char* ComponentClassName = "Tweener";
+// The drawing routines draw lines only for the gizmo method.
+inline constexpr const char* GizmoDrawMethod = "gizmos";
+inline constexpr const char* OtherDrawMethod = "handles";
+inline constexpr const char* ScreenFadeObjectName = "TweenerScreenFade";
 }  // namespace TweenText
 
 enum class TweenEaseKind : std::int32_t {
@@ -109,7 +113,18 @@ enum class TweenEaseKind : std::int32_t {
 
 enum class TweenLoopKind : std::int32_t { None = 0, Loop = 1, PingPong = 2 };
 
-// Which material colour a colour tween drives.
+// Which material colour a colour tween drives; member 0 is the main colour.
 enum class TweenColorProperty : std::int32_t { Color = 0, SpecColor = 1, Emission = 2, ReflectColor = 3 };
+
+// The shader property a member names ("_Color", ...); the main colour's for
+// any other value.
+[[nodiscard]] constexpr const char* ShaderPropertyOf(TweenColorProperty property) {
+    switch (property) {
+        case TweenColorProperty::SpecColor: return "_SpecColor";
+        case TweenColorProperty::Emission: return "_Emission";
+        case TweenColorProperty::ReflectColor: return "_ReflectColor";
+        default: return "_Color";
+    }
+}
 
 }  // namespace game

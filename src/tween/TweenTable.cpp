@@ -72,6 +72,8 @@ bool TweenTable::ValuesEqual(const std::any& a, const std::any& b) {
         SameAs<engine::Rect>(a, b, equal) || SameAs<TweenEaseKind>(a, b, equal) ||
         SameAs<TweenLoopKind>(a, b, equal) || SameAs<TweenColorProperty>(a, b, equal) ||
         SameAs<engine::Space>(a, b, equal) || SameAs<engine::Transform*>(a, b, equal) ||
+        SameAs<engine::Ref<engine::Transform>>(a, b, equal) ||
+        SameAs<std::vector<engine::Ref<engine::Transform>>>(a, b, equal) ||
         SameAs<std::vector<engine::Vector3>>(a, b, equal) || SameAs<std::vector<engine::Transform*>>(a, b, equal))
         return equal;
     // Any other value is an object of its own: equal only to itself, which a copy is not.
@@ -97,6 +99,18 @@ engine::GameObject* TweenTable::AsGameObject(const std::any& value, bool* isObje
     return nullptr;
 }
 
+engine::Transform* TweenTable::AsTransform(const std::any* value, bool* isTransform) {
+    if (isTransform != nullptr) *isTransform = true;
+    if (value != nullptr && value->type() == typeid(engine::Transform*)) {
+        engine::Transform* transform = std::any_cast<engine::Transform*>(*value);
+        return transform != nullptr && transform->IsAlive() ? transform : nullptr;
+    }
+    if (value != nullptr && value->type() == typeid(engine::Ref<engine::Transform>))
+        return std::any_cast<const engine::Ref<engine::Transform>&>(*value).get();
+    if (isTransform != nullptr) *isTransform = false;
+    return nullptr;
+}
+
 std::any TweenTable::Canonical(std::any value) {
     if (value.type() == typeid(const char*)) {
         const char* text = std::any_cast<const char*>(value);
@@ -110,6 +124,14 @@ std::any TweenTable::Canonical(std::any value) {
     if (value.type() == typeid(engine::GameObject*)) {
         engine::GameObject* object = std::any_cast<engine::GameObject*>(value);
         if (object != nullptr) return engine::Ref<engine::GameObject>(object);
+    }
+    if (value.type() == typeid(engine::Transform*)) {
+        engine::Transform* transform = std::any_cast<engine::Transform*>(value);
+        if (transform != nullptr) return engine::Ref<engine::Transform>(transform);
+    }
+    if (value.type() == typeid(std::vector<engine::Transform*>)) {
+        const auto& transforms = std::any_cast<const std::vector<engine::Transform*>&>(value);
+        return std::vector<engine::Ref<engine::Transform>>(transforms.begin(), transforms.end());
     }
     return value;
 }

@@ -10,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 namespace game {
@@ -18,8 +19,8 @@ namespace game {
 // conflict rule and the normalising copy walk it). An empty std::any is the
 // null value. Values the tween engine reads: float, bool, std::string, the
 // engine's vectors, colours and rectangles, the tween enumerations, the
-// engine's Space, GameObject* or Ref<GameObject>, Transform* and arrays of
-// Vector3 or Transform*.
+// engine's Space, GameObject* or Ref<GameObject>, Transform* or
+// Ref<Transform> and arrays of Vector3, Transform* or Ref<Transform>.
 class TweenTable {
 public:
     using Entry = std::pair<std::string, std::any>;
@@ -49,7 +50,13 @@ public:
     // nullptr for a destroyed one. `isObject` tells whether the value was of
     // an object type at all.
     [[nodiscard]] static engine::GameObject* AsGameObject(const std::any& value, bool* isObject = nullptr);
-    // String literals become std::string, so that text always reads as text.
+    // The transform a value names (a Transform* or a Ref), or nullptr; also
+    // nullptr for a destroyed one. `isTransform` tells whether the value was
+    // exactly of a transform type (a RectTransform is not).
+    [[nodiscard]] static engine::Transform* AsTransform(const std::any* value, bool* isTransform = nullptr);
+    // String literals become std::string, so that text always reads as text;
+    // object pointers (game objects, transforms, arrays of transforms) become
+    // Refs, so that a table outliving its objects reads them as gone.
     [[nodiscard]] static std::any Canonical(std::any value);
 
 private:

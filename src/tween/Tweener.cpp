@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/AsciiCase.h"
+#include "engine/AudioSource.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Ref.h"
@@ -243,7 +245,17 @@ void Tweener::BeginTween() {
     if (!loop) {
         ResolveConflicts();
         if (discarded) return;
-        BuildTargets();
+        try {
+            BuildTargets();
+        } catch (const std::exception& error) {
+            // A table value of the wrong type: nothing to animate, and nothing left behind.
+            engine::Debug::LogError("Tween '" + kind + " " + method + "' on '" + get_gameObject()->get_name() +
+                                        "' cannot start: " + error.what(),
+                                    this);
+            apply = nullptr;
+            Discard();
+            return;
+        }
         if (discarded) return;
         if (apply == nullptr) {
             // A kind and method that bind nothing have nothing to animate.
@@ -251,6 +263,8 @@ void Tweener::BeginTween() {
             return;
         }
     }
+    if (kind == TweenKindName::OneShot && audioSource != nullptr)
+        audioSource->PlayOneShot(audioSource->get_clip(), 1.0f);
     isRunning = true;
 }
 
@@ -382,25 +396,68 @@ void Tweener::OnDestroy() {
 
 void Tweener::BuildTargets() {
     if (kind.empty()) return;
-    if (kind == TweenKindName::Value) {
-        if (method == TweenMethodName::Float) { BuildValueFloatTargets(); apply = &Tweener::ApplyValueFloatTargets; }
-        else if (method == TweenMethodName::Vector2) { BuildValueVector2Targets(); apply = &Tweener::ApplyValueVector2Targets; }
-        else if (method == TweenMethodName::Vector3) { BuildValueVector3Targets(); apply = &Tweener::ApplyValueVector3Targets; }
-        else if (method == TweenMethodName::Color) { BuildValueColorTargets(); apply = &Tweener::ApplyValueColorTargets; }
-        else if (method == TweenMethodName::Rect) { BuildValueRectTargets(); apply = &Tweener::ApplyValueRectTargets; }
-    } else if (kind == TweenKindName::Move) {
-        if (method == TweenMethodName::To && args->Contains(TweenKey::Path)) {
-            BuildMoveToPathTargets();
-            apply = &Tweener::ApplyMoveToPathTargets;
-        } else if (method == TweenMethodName::To) {
-            BuildMoveToTargets();
-            apply = &Tweener::ApplyMoveTargets;
-        } else if (method == TweenMethodName::Add || method == TweenMethodName::By) {
-            BuildMoveRelativeTargets();
-            apply = &Tweener::ApplyMoveRelativeTargets;
+    struct Row {
+        const char* kind;
+        const char* method;  // nullptr: any method
+        void (Tweener::*build)();
+        ApplyFunction apply;
+    };
+    // A path move is the move-to row when the table holds a path.
+    static const Row rows[] = {
+        {TweenKindName::Value, TweenMethodName::Float, &Tweener::BuildValueFloatTargets,
+         &Tweener::ApplyValueFloatTargets},
+        {TweenKindName::Value, TweenMethodName::Vector2, &Tweener::BuildValueVector2Targets,
+         &Tweener::ApplyValueVector2Targets},
+        {TweenKindName::Value, TweenMethodName::Vector3, &Tweener::BuildValueVector3Targets,
+         &Tweener::ApplyValueVector3Targets},
+        {TweenKindName::Value, TweenMethodName::Color, &Tweener::BuildValueColorTargets,
+         &Tweener::ApplyValueColorTargets},
+        {TweenKindName::Value, TweenMethodName::Rect, &Tweener::BuildValueRectTargets,
+         &Tweener::ApplyValueRectTargets},
+        {TweenKindName::Colour, TweenMethodName::To, &Tweener::BuildColourTargets, &Tweener::ApplyColourTargets},
+        {TweenKindName::Audio, TweenMethodName::To, &Tweener::BuildAudioTargets, &Tweener::ApplyAudioTargets},
+        {TweenKindName::Move, TweenMethodName::To, &Tweener::BuildMoveToTargets, &Tweener::ApplyMoveTargets},
+        {TweenKindName::Move, TweenMethodName::Add, &Tweener::BuildMoveRelativeTargets,
+         &Tweener::ApplyMoveRelativeTargets},
+        {TweenKindName::Move, TweenMethodName::By, &Tweener::BuildMoveRelativeTargets,
+         &Tweener::ApplyMoveRelativeTargets},
+        {TweenKindName::Scale, TweenMethodName::To, &Tweener::BuildScaleToTargets, &Tweener::ApplyScaleTargets},
+        {TweenKindName::Scale, TweenMethodName::By, &Tweener::BuildScaleByTargets, &Tweener::ApplyScaleTargets},
+        {TweenKindName::Scale, TweenMethodName::Add, &Tweener::BuildScaleAddTargets, &Tweener::ApplyScaleTargets},
+        {TweenKindName::Rotate, TweenMethodName::To, &Tweener::BuildRotateToTargets, &Tweener::ApplyRotateTargets},
+        {TweenKindName::Rotate, TweenMethodName::Add, &Tweener::BuildRotateAddTargets,
+         &Tweener::ApplyRotateRelativeTargets},
+        {TweenKindName::Rotate, TweenMethodName::By, &Tweener::BuildRotateByTargets,
+         &Tweener::ApplyRotateRelativeTargets},
+        {TweenKindName::Shake, TweenMethodName::Position, &Tweener::BuildShakePositionTargets,
+         &Tweener::ApplyShakePositionTargets},
+        {TweenKindName::Shake, TweenMethodName::Scale, &Tweener::BuildShakeScaleTargets,
+         &Tweener::ApplyShakeScaleTargets},
+        {TweenKindName::Shake, TweenMethodName::Rotation, &Tweener::BuildShakeRotationTargets,
+         &Tweener::ApplyShakeRotationTargets},
+        {TweenKindName::Punch, TweenMethodName::Position, &Tweener::BuildPunchPositionTargets,
+         &Tweener::ApplyPunchPositionTargets},
+        {TweenKindName::Punch, TweenMethodName::Rotation, &Tweener::BuildPunchRotationTargets,
+         &Tweener::ApplyPunchRotationTargets},
+        {TweenKindName::Punch, TweenMethodName::Scale, &Tweener::BuildPunchScaleTargets,
+         &Tweener::ApplyPunchScaleTargets},
+        {TweenKindName::Look, TweenMethodName::To, &Tweener::BuildLookTargets, &Tweener::ApplyLookTargets},
+        {TweenKindName::OneShot, nullptr, &Tweener::BuildOneShotTargets, &Tweener::ApplyOneShotTargets},
+    };
+    for (const Row& row : rows) {
+        if (kind != row.kind || (row.method != nullptr && method != row.method)) continue;
+        void (Tweener::*build)() = row.build;
+        ApplyFunction applyStep = row.apply;
+        if (build == &Tweener::BuildMoveToTargets && args->Contains(TweenKey::Path)) {
+            build = &Tweener::BuildMoveToPathTargets;
+            applyStep = &Tweener::ApplyMoveToPathTargets;
         }
+        (this->*build)();
+        // A builder that discarded its tween binds nothing.
+        if (!discarded) apply = applyStep;
+        return;
     }
-    // Kinds not built yet bind nothing; BeginTween then removes the tween.
+    // Names that match no row bind nothing; BeginTween then removes the tween.
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/Coroutine.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Rect.h"
+#include "engine/Ref.h"
 #include "engine/Space.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
@@ -17,8 +19,10 @@
 #include "tween/TweenTable.h"
 
 namespace engine {
+class AudioClip;
 class AudioSource;
 class GameObject;
+class Texture2D;
 class Transform;
 }  // namespace engine
 
@@ -45,11 +49,20 @@ struct TweenDefaults {
     static inline engine::Vector3 up = engine::Vector3(0.0f, 1.0f, 0.0f);
 };
 
+class Tweener;
+// The easing curve a tween binds: (start, end, t) -> value.
+using TweenEaseFunction = float (*)(float start, float end, float t);
+// The apply step a tween binds for its kind and method.
+using TweenApplyFunction = void (Tweener::*)();
+
 // A uniform Catmull-Rom curve over its own copy of a control-point array (the
-// given points with one extrapolated point at each end).
+// given points with one extrapolated point at each end): the curve runs from
+// the second entry to the second-to-last, each segment an equal share of t.
 class TweenPathSpline {
 public:
     explicit TweenPathSpline(std::vector<engine::Vector3> controlPoints) : pts(std::move(controlPoints)) {}
+    // Below 0 the first segment's cubic goes on, above 1 the last one's; fewer
+    // than four entries is refused (logged) as Tweener::InterpolatePath says.
     [[nodiscard]] engine::Vector3 Interpolate(float t) const;
 
     std::vector<engine::Vector3> pts;
@@ -66,8 +79,11 @@ public:
 // dropped at the next launch or count, so counts match the live tweens.
 class Tweener final : public engine::MonoBehaviour {
 public:
-    using EaseFunction = float (*)(float start, float end, float t);
-    using ApplyFunction = void (Tweener::*)();
+    using EaseFunction = TweenEaseFunction;
+    using ApplyFunction = TweenApplyFunction;
+
+    // The fade object of the screen fade; reads null once destroyed.
+    static inline engine::Ref<engine::GameObject> cameraFadeObject;
 
     // ---- argument tables and launch
     // Keys and values alternately; null for an odd count. Keys must be text;
@@ -143,21 +159,116 @@ public:
     // One smoothing step toward the target; launches nothing.
     static void MoveUpdate(engine::GameObject* target, const TweenArgs& args);
     static void MoveUpdate(engine::GameObject* target, const engine::Vector3& position, float time);
+    // Scale: to, from, add (a sum), by (a product) of the local scale.
+    static void ScaleTo(engine::GameObject* target, TweenArgs args);
+    static void ScaleTo(engine::GameObject* target, const engine::Vector3& scale, float time);
+    static void ScaleFrom(engine::GameObject* target, TweenArgs args);
+    static void ScaleFrom(engine::GameObject* target, const engine::Vector3& scale, float time);
+    static void ScaleAdd(engine::GameObject* target, TweenArgs args);
+    static void ScaleAdd(engine::GameObject* target, const engine::Vector3& amount, float time);
+    static void ScaleBy(engine::GameObject* target, TweenArgs args);
+    static void ScaleBy(engine::GameObject* target, const engine::Vector3& amount, float time);
+    static void ScaleUpdate(engine::GameObject* target, const TweenArgs& args);
+    static void ScaleUpdate(engine::GameObject* target, const engine::Vector3& scale, float time);
+    // Rotate, in Euler degrees: to (the shorter way), from, add (degrees), by
+    // (full turns); add and by land on their full turn.
+    static void RotateTo(engine::GameObject* target, TweenArgs args);
+    static void RotateTo(engine::GameObject* target, const engine::Vector3& rotation, float time);
+    static void RotateFrom(engine::GameObject* target, TweenArgs args);
+    static void RotateFrom(engine::GameObject* target, const engine::Vector3& rotation, float time);
+    static void RotateAdd(engine::GameObject* target, TweenArgs args);
+    static void RotateAdd(engine::GameObject* target, const engine::Vector3& amount, float time);
+    static void RotateBy(engine::GameObject* target, TweenArgs args);
+    static void RotateBy(engine::GameObject* target, const engine::Vector3& amount, float time);
+    // One smoothing step toward the angles (none: toward (0, 0, 0)).
+    static void RotateUpdate(engine::GameObject* target, const TweenArgs& args);
+    static void RotateUpdate(engine::GameObject* target, const engine::Vector3& rotation, float time);
+    // The end angles of a turn from `start` to `end`, the shorter way on each axis
+    // (at most one full turn added or taken off).
+    [[nodiscard]] static engine::Vector3 ShortWay(const engine::Vector3& start, const engine::Vector3& end);
+    // Look: turn to face a point or a transform (a destroyed one turns nothing).
+    static void LookTo(engine::GameObject* target, TweenArgs args);
+    static void LookTo(engine::GameObject* target, const engine::Vector3& lookTarget, float time);
+    // Faces the target at once and turns back; ArgumentException without a target.
+    static void LookFrom(engine::GameObject* target, TweenArgs args);
+    static void LookFrom(engine::GameObject* target, const engine::Vector3& lookTarget, float time);
     // One smoothing step of the object's facing toward the table's look target.
     static void LookUpdate(engine::GameObject* target, const TweenArgs& args);
     static void LookUpdate(engine::GameObject* target, const engine::Vector3& lookTarget, float time);
+    // Shake: a random offset about the start state that shrinks to nothing.
+    static void ShakePosition(engine::GameObject* target, TweenArgs args);
+    static void ShakePosition(engine::GameObject* target, const engine::Vector3& amount, float time);
+    static void ShakeScale(engine::GameObject* target, TweenArgs args);
+    static void ShakeScale(engine::GameObject* target, const engine::Vector3& amount, float time);
+    static void ShakeRotation(engine::GameObject* target, TweenArgs args);
+    static void ShakeRotation(engine::GameObject* target, const engine::Vector3& amount, float time);
+    // Punch: a kick along the punch curve that dies out at the end of the pass.
+    static void PunchPosition(engine::GameObject* target, TweenArgs args);
+    static void PunchPosition(engine::GameObject* target, const engine::Vector3& amount, float time);
+    static void PunchRotation(engine::GameObject* target, TweenArgs args);
+    static void PunchRotation(engine::GameObject* target, const engine::Vector3& amount, float time);
+    static void PunchScale(engine::GameObject* target, TweenArgs args);
+    static void PunchScale(engine::GameObject* target, const engine::Vector3& amount, float time);
+    // Colour of a GUI texture, a GUI text, a renderer's materials or a light, and
+    // of every child's unless `withchildren` is false; linear unless eased.
+    static void ColourTo(engine::GameObject* target, TweenArgs args);
+    static void ColourTo(engine::GameObject* target, const engine::Color& color, float time);
+    static void ColourFrom(engine::GameObject* target, TweenArgs args);
+    static void ColourFrom(engine::GameObject* target, const engine::Color& color, float time);
+    static void AlphaTo(engine::GameObject* target, TweenArgs args);
+    static void AlphaTo(engine::GameObject* target, float alpha, float time);
+    static void AlphaFrom(engine::GameObject* target, TweenArgs args);
+    static void AlphaFrom(engine::GameObject* target, float alpha, float time);
+    static void ColourUpdate(engine::GameObject* target, const TweenArgs& args);
+    static void ColourUpdate(engine::GameObject* target, const engine::Color& color, float time);
+    // Needs `alpha` in the table (the positional form always gives it).
+    static void AlphaUpdate(engine::GameObject* target, const TweenArgs& args);
+    static void AlphaUpdate(engine::GameObject* target, float alpha, float time);
+    // Audio: volume and pitch of the table's source or the object's own.
+    static void AudioTo(engine::GameObject* target, TweenArgs args);
+    static void AudioTo(engine::GameObject* target, float volume, float pitch, float time);
+    static void AudioFrom(engine::GameObject* target, TweenArgs args);
+    static void AudioFrom(engine::GameObject* target, float volume, float pitch, float time);
+    static void AudioUpdate(engine::GameObject* target, const TweenArgs& args);
+    static void AudioUpdate(engine::GameObject* target, float volume, float pitch, float time);
+    // Plays a clip once after the delay, as a tween that lasts the clip's length
+    // at its pitch; no clip is logged and plays nothing.
+    static void PlayClipOnce(engine::GameObject* target, TweenArgs args);
+    static void PlayClipOnce(engine::GameObject* target, engine::AudioClip* clip, float delay);
+
+    // ---- the screen fade: one screen-space texture in front of the scene
+    // A texture of the screen's size in one colour.
+    [[nodiscard]] static std::unique_ptr<engine::Texture2D> MakeScreenTexture(const engine::Color& color);
+    // The new fade object (clear grey), or null while one exists; without a
+    // texture a black one of the screen's size, owned by the fade object.
+    static engine::GameObject* AddScreenFade(engine::Texture2D* texture, int depth);
+    static engine::GameObject* AddScreenFade(engine::Texture2D* texture);
+    static engine::GameObject* AddScreenFade();
+    static void SetScreenFadeTexture(engine::Texture2D* texture);
+    static void SetScreenFadeDepth(int depth);
+    // Destroyed at the end of the frame.
+    static void RemoveScreenFade();
+    // The fade's alpha to `amount`, or from it back; nothing without a fade object.
+    static void ScreenFadeTo(float amount, float time);
+    static void ScreenFadeTo(TweenArgs args);
+    static void ScreenFadeFrom(float amount, float time);
+    static void ScreenFadeFrom(TweenArgs args);
+
     // Needs an update callback, a start and an end value (float, Vector2,
     // Vector3, Color or Rect); otherwise nothing starts. Linear unless eased.
     static void ValueTo(engine::GameObject* target, TweenArgs args);
 
     // ---- paths: a smooth curve through the points, each segment an equal share
-    // of the fraction. Fewer than two points, or a Transform path with a missing
-    // element, is an ArgumentException.
+    // of the fraction. A path of fewer than two points, or a Transform path with
+    // a missing element, is refused with a logged error: one point answers
+    // itself, none (or a broken path) the zero vector, a length of 0, and
+    // PlaceOnPath leaves the object.
     // The points with an extrapolated end point before and after; a closed path
     // (first point = last) takes its neighbours across the joint instead.
     [[nodiscard]] static std::vector<engine::Vector3> BuildPathControlPoints(const std::vector<engine::Vector3>& points);
     // The curve point at fraction t of a control-point array (at least four
-    // entries); outside 0..1 the end segments' cubics go on.
+    // entries; fewer give the middle entry, none the zero vector); outside 0..1
+    // the end segments' cubics go on.
     [[nodiscard]] static engine::Vector3 InterpolatePath(const std::vector<engine::Vector3>& controlPoints, float t);
     // The curve's length, from 20 straight pieces per given point.
     [[nodiscard]] static float MeasurePath(const std::vector<engine::Vector3>& points);
@@ -169,6 +280,41 @@ public:
     static void PlaceOnPath(engine::GameObject* target, const std::vector<engine::Transform*>& points, float percent);
     static void PlaceOnPath(engine::Transform* target, const std::vector<engine::Vector3>& points, float percent);
     static void PlaceOnPath(engine::Transform* target, const std::vector<engine::Transform*>& points, float percent);
+
+    // ---- drawing for inspection (gizmo lines): each family takes points or
+    // transforms, with a colour or white. An empty array draws nothing and leaves
+    // the colour; the Other forms only set the colour.
+    static void DrawPolyline(const std::vector<engine::Vector3>& points);
+    static void DrawPolyline(const std::vector<engine::Vector3>& points, const engine::Color& color);
+    static void DrawPolyline(const std::vector<engine::Transform*>& points);
+    static void DrawPolyline(const std::vector<engine::Transform*>& points, const engine::Color& color);
+    static void DrawPolylineGizmo(const std::vector<engine::Vector3>& points);
+    static void DrawPolylineGizmo(const std::vector<engine::Vector3>& points, const engine::Color& color);
+    static void DrawPolylineGizmo(const std::vector<engine::Transform*>& points);
+    static void DrawPolylineGizmo(const std::vector<engine::Transform*>& points, const engine::Color& color);
+    static void DrawPolylineOther(const std::vector<engine::Vector3>& points);
+    static void DrawPolylineOther(const std::vector<engine::Vector3>& points, const engine::Color& color);
+    static void DrawPolylineOther(const std::vector<engine::Transform*>& points);
+    static void DrawPolylineOther(const std::vector<engine::Transform*>& points, const engine::Color& color);
+    // The curve a path move follows: 20 straight pieces per point. A path the
+    // curve refuses (fewer than two points, a missing transform) draws nothing.
+    static void DrawPathCurve(const std::vector<engine::Vector3>& points);
+    static void DrawPathCurve(const std::vector<engine::Vector3>& points, const engine::Color& color);
+    static void DrawPathCurve(const std::vector<engine::Transform*>& points);
+    static void DrawPathCurve(const std::vector<engine::Transform*>& points, const engine::Color& color);
+    static void DrawPathCurveGizmo(const std::vector<engine::Vector3>& points);
+    static void DrawPathCurveGizmo(const std::vector<engine::Vector3>& points, const engine::Color& color);
+    static void DrawPathCurveGizmo(const std::vector<engine::Transform*>& points);
+    static void DrawPathCurveGizmo(const std::vector<engine::Transform*>& points, const engine::Color& color);
+    static void DrawPathCurveOther(const std::vector<engine::Vector3>& points);
+    static void DrawPathCurveOther(const std::vector<engine::Vector3>& points, const engine::Color& color);
+    static void DrawPathCurveOther(const std::vector<engine::Transform*>& points);
+    static void DrawPathCurveOther(const std::vector<engine::Transform*>& points, const engine::Color& color);
+    // The routines: set the colour, then draw only for the gizmo method name.
+    static void DrawPolylineHelper(const std::vector<engine::Vector3>& points, const engine::Color& color,
+                                   const std::string& drawMethod);
+    static void DrawPathCurveHelper(const std::vector<engine::Vector3>& points, const engine::Color& color,
+                                    const std::string& drawMethod);
 
     // ---- stopping, pausing, resuming and counting
     // T matches the kind name followed by the method name, cut to T's length,
@@ -232,7 +378,7 @@ public:
     engine::Space space = engine::Space::World;
     EaseFunction ease = nullptr;
     ApplyFunction apply = nullptr;
-    engine::AudioSource* audioSource = nullptr;
+    engine::Ref<engine::AudioSource> audioSource;
     std::vector<engine::Vector3> vectorTargets;
     // The curve of a move along a path.
     std::optional<TweenPathSpline> path;
@@ -280,8 +426,52 @@ private:
     void BuildMoveRelativeTargets();
     void ApplyMoveRelativeTargets();
     void HandOverToPhysics();
+    // With a speed in the table, the duration is the distance over it.
+    void DurationFromSpeed(const engine::Vector3& from, const engine::Vector3& to);
     void BuildMoveToPathTargets();
     void ApplyMoveToPathTargets();
+    // the path points of a table (a missing transform refuses the path: false, logged)
+    static bool ReadPathPoints(const TweenTable& table, std::vector<engine::Vector3>& points);
+    // scale
+    void BuildScaleToTargets();
+    void BuildScaleByTargets();
+    void BuildScaleAddTargets();
+    void ApplyScaleTargets();
+    // rotate and look
+    void BuildRotateToTargets();
+    void ApplyRotateTargets();
+    void BuildRotateAddTargets();
+    void BuildRotateByTargets();
+    void BuildRotateRelativeTargets(float degreesPerUnit);
+    void ApplyRotateRelativeTargets();
+    void HandOverRotationToPhysics();
+    void BuildLookTargets();
+    void ApplyLookTargets();
+    // shake and punch
+    void ReadAmount(engine::Vector3& amount) const;
+    engine::Vector3 DrawShakeOffset();
+    void BuildShakePositionTargets();
+    void BuildShakeScaleTargets();
+    void BuildShakeRotationTargets();
+    void ApplyShakePositionTargets();
+    void ApplyShakeScaleTargets();
+    void ApplyShakeRotationTargets();
+    void BuildPunchPositionTargets();
+    void BuildPunchRotationTargets();
+    void BuildPunchScaleTargets();
+    void ApplyPunchPositionTargets();
+    void ApplyPunchRotationTargets();
+    void ApplyPunchScaleTargets();
+    engine::Vector3 PunchOffset() const;
+    // colour
+    void BuildColourTargets();
+    void ApplyColourTargets();
+    void WriteColours(int column);
+    // audio
+    void BuildAudioTargets();
+    void ApplyAudioTargets();
+    void BuildOneShotTargets();
+    void ApplyOneShotTargets();
     // value
     void BuildValueFloatTargets();
     void BuildValueVector2Targets();

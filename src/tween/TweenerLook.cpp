@@ -1,5 +1,7 @@
+#include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
+#include "engine/Quaternion.h"
 #include "engine/Transform.h"
 #include "tween/TweenValues.h"
 #include "tween/Tweener.h"
@@ -19,7 +21,79 @@ engine::Vector3 RestrictToAxis(const TweenTable& table, const engine::Vector3& b
     return after;
 }
 
+// Turns the transform to face the table's look target: a live transform or a
+// point. Any other value, a destroyed transform included, turns nothing.
+void FaceLookTarget(const TweenTable& table, engine::Transform& transform) {
+    const std::any* lookTarget = table.Find(TweenKey::LookTarget);
+    const engine::Vector3 up = Or<engine::Vector3>(table, TweenKey::Up, TweenDefaults::up);
+    if (engine::Transform* other = TweenTable::AsTransform(lookTarget))
+        transform.LookAt(other, up);
+    else if (Is<engine::Vector3>(lookTarget))
+        transform.LookAt(std::any_cast<engine::Vector3>(*lookTarget), up);
+}
+
 }  // namespace
+
+void Tweener::LookTo(engine::GameObject* target, TweenArgs args) {
+    args = NormalizeArgs(args);
+    if (engine::Transform* other = TweenTable::AsTransform(args->Find(TweenKey::LookTarget))) {
+        args->Set(TweenKey::Position, other->get_position());
+        args->Set(TweenKey::Rotation, other->get_eulerAngles());
+    }
+    args->Set(TweenKey::Kind, std::string(TweenKindName::Look));
+    args->Set(TweenKey::Method, std::string(TweenMethodName::To));
+    AttachTween(target, args);
+}
+
+void Tweener::LookTo(engine::GameObject* target, const engine::Vector3& lookTarget, float time) {
+    LookTo(target, MakeArgs({std::string(TweenKey::LookTarget), lookTarget, std::string(TweenKey::Time), time}));
+}
+
+void Tweener::LookFrom(engine::GameObject* target, TweenArgs args) {
+    args = NormalizeArgs(args);
+    if (!args->Contains(TweenKey::LookTarget)) throw engine::ArgumentException("A look from needs a look target");
+    engine::Transform& transform = *target->get_transform();
+    const engine::Vector3 before = transform.get_eulerAngles();
+    FaceLookTarget(*args, transform);
+    if (args->Contains(TweenKey::Axis))
+        transform.set_eulerAngles(RestrictToAxis(*args, before, transform.get_eulerAngles()));
+    args->Set(TweenKey::Rotation, before);
+    args->Set(TweenKey::Kind, std::string(TweenKindName::Rotate));
+    args->Set(TweenKey::Method, std::string(TweenMethodName::To));
+    AttachTween(target, args);
+}
+
+void Tweener::LookFrom(engine::GameObject* target, const engine::Vector3& lookTarget, float time) {
+    LookFrom(target, MakeArgs({std::string(TweenKey::LookTarget), lookTarget, std::string(TweenKey::Time), time}));
+}
+
+void Tweener::BuildLookTargets() {
+    engine::Transform& transform = *get_transform();
+    vectorTargets.assign(3, transform.get_eulerAngles());
+    if (!args->Contains(TweenKey::LookTarget)) {
+        Discard();
+        return;
+    }
+    FaceLookTarget(*args, transform);
+    vectorTargets[1] = transform.get_eulerAngles();
+    transform.set_eulerAngles(vectorTargets[0]);
+    vectorTargets[1] = ShortWay(vectorTargets[0], RestrictToAxis(*args, vectorTargets[0], vectorTargets[1]));
+    DurationFromSpeed(vectorTargets[0], vectorTargets[1]);
+}
+
+void Tweener::ApplyLookTargets() {
+    engine::Vector3& current = vectorTargets[2];
+    current.x = ease(vectorTargets[0].x, vectorTargets[1].x, percentage);
+    current.y = ease(vectorTargets[0].y, vectorTargets[1].y, percentage);
+    current.z = ease(vectorTargets[0].z, vectorTargets[1].z, percentage);
+    // The last step faces the target exactly whatever the curve gives at its end.
+    if (percentage == 1.0f) current = vectorTargets[1];
+    engine::Transform& transform = *get_transform();
+    if (localSpace)
+        transform.set_localRotation(engine::Quaternion::Euler(current));
+    else
+        transform.set_rotation(engine::Quaternion::Euler(current));
+}
 
 void Tweener::LookUpdate(engine::GameObject* target, const TweenArgs& args) {
     (void)NormalizeArgs(args);
@@ -30,11 +104,8 @@ void Tweener::LookUpdate(engine::GameObject* target, const TweenArgs& args) {
         smoothTime = As<float>(*args, TweenKey::Time) * 0.15f * TweenDefaults::smoothTimeFactor;
     engine::Transform& transform = *target->get_transform();
     const engine::Vector3 start = transform.get_eulerAngles();
-    const std::any* lookTarget = args->Find(TweenKey::LookTarget);
-    if (lookTarget == nullptr) return;
-    const engine::Vector3 up = Or<engine::Vector3>(*args, TweenKey::Up, TweenDefaults::up);
-    if (Is<engine::Transform*>(lookTarget)) transform.LookAt(std::any_cast<engine::Transform*>(*lookTarget), up);
-    else transform.LookAt(As<engine::Vector3>(*args, TweenKey::LookTarget), up);
+    if (!args->Contains(TweenKey::LookTarget)) return;
+    FaceLookTarget(*args, transform);
     const engine::Vector3 end = transform.get_eulerAngles();
     transform.set_eulerAngles(start);
     engine::Vector3 velocity;

@@ -1,3 +1,4 @@
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Rigidbody.h"
@@ -24,7 +25,8 @@ void SetPosition(engine::Transform& transform, bool local, const engine::Vector3
 // anything else leaves `point`), else from the single axis keys.
 void ReadPoint(const TweenTable& table, const char* pointKey, engine::Vector3& point) {
     if (const std::any* position = table.Find(pointKey)) {
-        if (Is<engine::Transform*>(position)) point = std::any_cast<engine::Transform*>(*position)->get_position();
+        // A destroyed transform counts as a value of another type.
+        if (engine::Transform* transform = TweenTable::AsTransform(position)) point = transform->get_position();
         else if (Is<engine::Vector3>(position)) point = std::any_cast<engine::Vector3>(*position);
         return;
     }
@@ -39,8 +41,7 @@ bool FacesAlongPath(const TweenTable& table) { return Or<bool>(table, TweenKey::
 
 void Tweener::MoveTo(engine::GameObject* target, TweenArgs args) {
     args = NormalizeArgs(args);
-    if (const std::any* position = args->Find(TweenKey::Position); Is<engine::Transform*>(position)) {
-        engine::Transform* transform = std::any_cast<engine::Transform*>(*position);
+    if (engine::Transform* transform = TweenTable::AsTransform(args->Find(TweenKey::Position))) {
         args->Set(TweenKey::Position, transform->get_position());
         args->Set(TweenKey::Rotation, transform->get_eulerAngles());
         args->Set(TweenKey::Scale, transform->get_localScale());
@@ -58,16 +59,13 @@ void Tweener::MoveFrom(engine::GameObject* target, TweenArgs args) {
     args = NormalizeArgs(args);
     const bool local = Or<bool>(*args, TweenKey::LocalSpace, TweenDefaults::localSpace);
     engine::Transform& transform = *target->get_transform();
-    if (const std::any* pathValue = args->Find(TweenKey::Path)) {
+    if (args->Contains(TweenKey::Path)) {
         std::vector<engine::Vector3> points;
-        if (Is<std::vector<engine::Vector3>>(pathValue)) {
-            points = std::any_cast<const std::vector<engine::Vector3>&>(*pathValue);
-        } else {
-            for (engine::Transform* point : As<std::vector<engine::Transform*>>(*args, TweenKey::Path))
-                points.push_back(point->get_position());
+        if (!ReadPathPoints(*args, points)) return;
+        if (points.empty()) {
+            engine::Debug::LogError("Tween path refused: a move from an empty path has no point to start at", target);
+            return;
         }
-        if (points.empty())
-            throw engine::ArgumentException("A move from an empty path has no point to start at");
         if (points.back() != transform.get_position()) {
             points.push_back(PositionOf(transform, local));
         }
@@ -122,9 +120,7 @@ void Tweener::BuildMoveToTargets() {
     vectorTargets.assign(3, PositionOf(transform, localSpace));
     ReadPoint(*args, TweenKey::Position, vectorTargets[1]);
     if (FacesAlongPath(*args)) args->Set(TweenKey::LookTarget, vectorTargets[1]);
-    if (args->Contains(TweenKey::Speed))
-        duration = std::abs(engine::Vector3::Distance(vectorTargets[0], vectorTargets[1])) /
-                   As<float>(*args, TweenKey::Speed);
+    DurationFromSpeed(vectorTargets[0], vectorTargets[1]);
 }
 
 void Tweener::ApplyMoveTargets() {
@@ -152,9 +148,7 @@ void Tweener::BuildMoveRelativeTargets() {
         if (args->Contains(TweenKey::Z)) vectorTargets[1].z = vectorTargets[0].z + As<float>(*args, TweenKey::Z);
     }
     if (FacesAlongPath(*args)) args->Set(TweenKey::LookTarget, vectorTargets[1]);
-    if (args->Contains(TweenKey::Speed))
-        duration = std::abs(engine::Vector3::Distance(vectorTargets[0], vectorTargets[1])) /
-                   As<float>(*args, TweenKey::Speed);
+    DurationFromSpeed(vectorTargets[0], vectorTargets[1]);
 }
 
 void Tweener::ApplyMoveRelativeTargets() {
@@ -177,6 +171,11 @@ void Tweener::ApplyMoveRelativeTargets() {
     if (looking) transform.set_eulerAngles(facing);
     stepEnd = transform.get_position();
     HandOverToPhysics();
+}
+
+void Tweener::DurationFromSpeed(const engine::Vector3& from, const engine::Vector3& to) {
+    if (args->Contains(TweenKey::Speed))
+        duration = std::abs(engine::Vector3::Distance(from, to)) / As<float>(*args, TweenKey::Speed);
 }
 
 void Tweener::HandOverToPhysics() {

@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <type_traits>
 
+#include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
@@ -14,25 +17,39 @@ using namespace tween_values;
 
 namespace {
 
-std::vector<engine::Vector3> PositionsOf(const std::vector<engine::Transform*>& transforms) {
-    std::vector<engine::Vector3> points;
+// The world positions of a transform path; false (logged) for a missing element.
+template <class TransformHandle>
+bool PositionsOf(const std::vector<TransformHandle>& transforms, std::vector<engine::Vector3>& points) {
+    points.clear();
     points.reserve(transforms.size());
-    for (const engine::Transform* transform : transforms) {
-        if (transform == nullptr || !transform->IsAlive())
-            throw engine::ArgumentException("A path point's transform is missing");
+    for (const TransformHandle& handle : transforms) {
+        const engine::Transform* transform = nullptr;
+        if constexpr (std::is_pointer_v<TransformHandle>) transform = handle;
+        else transform = handle.get();
+        if (transform == nullptr || !transform->IsAlive()) {
+            engine::Debug::LogError("Tween path refused: a path point's transform is missing");
+            points.clear();
+            return false;
+        }
         points.push_back(transform->get_position());
     }
-    return points;
+    return true;
 }
 
-// A path value: exactly an array of points, else an array of transforms.
-std::vector<engine::Vector3> PathPointsOf(const TweenTable& table) {
-    const std::any* value = table.Find(TweenKey::Path);
-    if (Is<std::vector<engine::Vector3>>(value)) return std::any_cast<const std::vector<engine::Vector3>&>(*value);
-    return PositionsOf(As<std::vector<engine::Transform*>>(table, TweenKey::Path));
+// A path needs two points; fewer is logged.
+bool UsablePath(const std::vector<engine::Vector3>& points) {
+    if (points.size() >= 2) return true;
+    engine::Debug::LogError("Tween path refused: " + std::to_string(points.size()) +
+                            " point(s), a path needs at least two");
+    return false;
 }
 
-// Steps 2-4 of the control-point construction over c[1..n] already filled.
+// What a refused path answers: its one point, else the zero vector.
+engine::Vector3 RefusedAnswer(const std::vector<engine::Vector3>& points) {
+    return points.size() == 1 ? points.front() : engine::Vector3::zero;
+}
+
+// Steps 2-4 of the control-point construction over c[1..n] already filled (n >= 2).
 void CloseEnds(std::vector<engine::Vector3>& c) {
     const std::size_t n = c.size() - 2;
     c[0] = c[1] + (c[1] - c[2]);
@@ -43,20 +60,8 @@ void CloseEnds(std::vector<engine::Vector3>& c) {
     }
 }
 
-}  // namespace
-
-engine::Vector3 TweenPathSpline::Interpolate(float t) const { return Tweener::InterpolatePath(pts, t); }
-
-std::vector<engine::Vector3> Tweener::BuildPathControlPoints(const std::vector<engine::Vector3>& points) {
-    if (points.size() < 2) throw engine::ArgumentException("A path needs at least two points");
-    std::vector<engine::Vector3> c(points.size() + 2);
-    std::copy(points.begin(), points.end(), c.begin() + 1);
-    CloseEnds(c);
-    return c;
-}
-
-engine::Vector3 Tweener::InterpolatePath(const std::vector<engine::Vector3>& controlPoints, float t) {
-    if (controlPoints.size() < 4) throw engine::ArgumentException("A path curve needs at least four control points");
+// The curve at t over at least four control points.
+engine::Vector3 Catmull(const std::vector<engine::Vector3>& controlPoints, float t) {
     const int sections = static_cast<int>(controlPoints.size()) - 3;
     // Below 0 the first segment's cubic goes on, as the last one's does above 1.
     const int k = std::max(0, std::min(engine::Mathf::FloorToInt(t * static_cast<float>(sections)), sections - 1));
@@ -69,49 +74,96 @@ engine::Vector3 Tweener::InterpolatePath(const std::vector<engine::Vector3>& con
                    (-a + c) * u + 2.0f * b);
 }
 
-float Tweener::MeasurePath(const std::vector<engine::Vector3>& points) {
-    const std::vector<engine::Vector3> c = BuildPathControlPoints(points);
-    engine::Vector3 previous = InterpolatePath(c, 0.0f);
+// The curve's length through at least two points.
+float Measure(const std::vector<engine::Vector3>& points) {
+    std::vector<engine::Vector3> c(points.size() + 2);
+    std::copy(points.begin(), points.end(), c.begin() + 1);
+    CloseEnds(c);
+    engine::Vector3 previous = Catmull(c, 0.0f);
     const int samples = static_cast<int>(points.size()) * 20;
     float length = 0.0f;
     for (int i = 1; i <= samples; ++i) {
-        const engine::Vector3 current = InterpolatePath(c, static_cast<float>(i) / static_cast<float>(samples));
+        const engine::Vector3 current = Catmull(c, static_cast<float>(i) / static_cast<float>(samples));
         length += engine::Vector3::Distance(previous, current);
         previous = current;
     }
     return length;
 }
 
-float Tweener::MeasurePath(const std::vector<engine::Transform*>& points) { return MeasurePath(PositionsOf(points)); }
+}  // namespace
+
+engine::Vector3 TweenPathSpline::Interpolate(float t) const { return Tweener::InterpolatePath(pts, t); }
+
+std::vector<engine::Vector3> Tweener::BuildPathControlPoints(const std::vector<engine::Vector3>& points) {
+    // A refused path keeps its one point at all three places, so the curve still answers it.
+    if (!UsablePath(points)) return points.empty() ? points : std::vector<engine::Vector3>(3, points.front());
+    std::vector<engine::Vector3> c(points.size() + 2);
+    std::copy(points.begin(), points.end(), c.begin() + 1);
+    CloseEnds(c);
+    return c;
+}
+
+engine::Vector3 Tweener::InterpolatePath(const std::vector<engine::Vector3>& controlPoints, float t) {
+    if (controlPoints.size() < 4) {
+        engine::Debug::LogError("Tween path refused: " + std::to_string(controlPoints.size()) +
+                                " control point(s), a curve needs at least four");
+        return controlPoints.empty() ? engine::Vector3::zero : controlPoints[(controlPoints.size() - 1) / 2];
+    }
+    return Catmull(controlPoints, t);
+}
+
+float Tweener::MeasurePath(const std::vector<engine::Vector3>& points) {
+    return UsablePath(points) ? Measure(points) : 0.0f;
+}
+
+float Tweener::MeasurePath(const std::vector<engine::Transform*>& points) {
+    std::vector<engine::Vector3> positions;
+    return PositionsOf(points, positions) ? MeasurePath(positions) : 0.0f;
+}
 
 engine::Vector3 Tweener::PathPoint(const std::vector<engine::Vector3>& points, float percent) {
-    return InterpolatePath(BuildPathControlPoints(points), percent);
+    if (!UsablePath(points)) return RefusedAnswer(points);
+    return Catmull(BuildPathControlPoints(points), percent);
 }
 
 engine::Vector3 Tweener::PathPoint(const std::vector<engine::Transform*>& points, float percent) {
-    return PathPoint(PositionsOf(points), percent);
+    std::vector<engine::Vector3> positions;
+    return PositionsOf(points, positions) ? PathPoint(positions, percent) : engine::Vector3::zero;
 }
 
 void Tweener::PlaceOnPath(engine::Transform* target, const std::vector<engine::Vector3>& points, float percent) {
-    target->set_position(PathPoint(points, percent));
+    if (target == nullptr || !UsablePath(points)) return;
+    target->set_position(Catmull(BuildPathControlPoints(points), percent));
 }
 
 void Tweener::PlaceOnPath(engine::Transform* target, const std::vector<engine::Transform*>& points, float percent) {
-    PlaceOnPath(target, PositionsOf(points), percent);
+    std::vector<engine::Vector3> positions;
+    if (PositionsOf(points, positions)) PlaceOnPath(target, positions, percent);
 }
 
 void Tweener::PlaceOnPath(engine::GameObject* target, const std::vector<engine::Vector3>& points, float percent) {
-    PlaceOnPath(target->get_transform(), points, percent);
+    if (target != nullptr) PlaceOnPath(target->get_transform(), points, percent);
 }
 
 void Tweener::PlaceOnPath(engine::GameObject* target, const std::vector<engine::Transform*>& points, float percent) {
-    PlaceOnPath(target->get_transform(), PositionsOf(points), percent);
+    if (target != nullptr) PlaceOnPath(target->get_transform(), points, percent);
+}
+
+bool Tweener::ReadPathPoints(const TweenTable& table, std::vector<engine::Vector3>& points) {
+    const std::any* value = table.Find(TweenKey::Path);
+    if (Is<std::vector<engine::Vector3>>(value)) {
+        points = std::any_cast<const std::vector<engine::Vector3>&>(*value);
+        return true;
+    }
+    if (Is<std::vector<engine::Transform*>>(value))
+        return PositionsOf(std::any_cast<const std::vector<engine::Transform*>&>(*value), points);
+    return PositionsOf(As<std::vector<engine::Ref<engine::Transform>>>(table, TweenKey::Path), points);
 }
 
 void Tweener::BuildMoveToPathTargets() {
-    const std::vector<engine::Vector3> points = PathPointsOf(*args);
-    // One point (or none) is no way to go: the tween removes itself unmoved.
-    if (points.size() < 2) {
+    std::vector<engine::Vector3> points;
+    // One point, none or a missing transform is no way to go: the tween removes itself unmoved.
+    if (!ReadPathPoints(*args, points) || !UsablePath(points)) {
         Discard();
         return;
     }
@@ -124,7 +176,8 @@ void Tweener::BuildMoveToPathTargets() {
     for (const engine::Vector3& point : points) vectorTargets[next++] = point;
     CloseEnds(vectorTargets);
     path.emplace(vectorTargets);
-    if (args->Contains(TweenKey::Speed)) duration = MeasurePath(vectorTargets) / As<float>(*args, TweenKey::Speed);
+    // The speed measures the whole control array, its end points included.
+    if (args->Contains(TweenKey::Speed)) duration = Measure(vectorTargets) / As<float>(*args, TweenKey::Speed);
 }
 
 void Tweener::ApplyMoveToPathTargets() {

@@ -195,6 +195,25 @@ TEST_F(AudioClipTest, APlayingSourceStopsWhenItsClipHasPlayedInScaledTime) {
     EXPECT_FALSE(source->get_isPlaying()) << "a destroyed clip plays no more";
 }
 
+TEST_F(AudioClipTest, AOneShotPlaysOverTheSourceAndNeedsAClip) {
+    const auto clip = AudioClip::FromFileBytes("beep", Wave({1, 1, 1000, 16, 200, false, 0}));
+    const auto other = AudioClip::FromFileBytes("boop", Wave({1, 1, 1000, 16, 100, false, 0}));
+    auto* source = engine::GameObject::Create("speaker")->AddComponent<engine::AudioSource>();
+    EXPECT_TRUE(source->get_playOnAwake());
+    source->set_clip(clip.get());
+    source->Play();
+    source->PlayOneShot(other.get(), 0.5f);
+    EXPECT_EQ(source->get_oneShotCount(), 1);
+    EXPECT_EQ(source->get_lastOneShot(), other.get());
+    EXPECT_FLOAT_EQ(source->get_lastOneShotVolume(), 0.5f);
+    EXPECT_EQ(source->get_clip(), clip.get());
+    EXPECT_TRUE(source->get_isPlaying());
+
+    source->PlayOneShot(nullptr);
+    EXPECT_EQ(source->get_oneShotCount(), 1);
+    EXPECT_TRUE(log.Contains(LogType::Error, "null AudioClip")) << log.Dump();
+}
+
 TEST_F(AudioClipTest, ARequestGivesAClipOnceItsBytesArrive) {
     const std::string wave = WriteFile(Folder() / "tone.wav", Wave({1, 2, 4000, 16, 2000, false, 0}));
     const std::string text = WriteFile(Folder() / "notes.txt", {'h', 'i'});

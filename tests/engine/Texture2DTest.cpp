@@ -53,6 +53,14 @@ TEST(Texture2D, FormatDecidesWhichChannelsAPixelKeeps) {
     }
 }
 
+TEST(Texture2D, SetPixelsTakesOneColourPerPixel) {
+    Texture2D texture(2, 1, TextureFormat::RGB24, false);
+    texture.SetPixels({{1, 0, 0, 0.5f}, {0, 0, 1, 0}});
+    EXPECT_EQ(Color32(texture.GetPixel(0, 0)), Color32(255, 0, 0, 255));  // RGB24 keeps no alpha
+    EXPECT_EQ(Color32(texture.GetPixel(1, 0)), Color32(0, 0, 255, 255));
+    EXPECT_THROW(texture.SetPixels({{1, 1, 1, 1}}), engine::ArgumentException);
+}
+
 TEST(Texture2D, CoordinatesOutsideTheImageWrapOrClampByWrapMode) {
     Texture2D texture(2, 2, TextureFormat::RGBA32, false);
     texture.SetPixels32({{1, 0, 0, 255}, {2, 0, 0, 255}, {3, 0, 0, 255}, {4, 0, 0, 255}});

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "TweenFixture.h"
+#include "common/LogCapture.h"
 #include "engine/Exceptions.h"
 #include "engine/Transform.h"
 
@@ -63,10 +65,69 @@ TEST_F(TweenerPath, ControlPointsPointsAndLengths) {
     ExpectNear(mover->get_transform()->get_position(), {0, 2, 0});
     EXPECT_NEAR(Tweener::MeasurePath(marks), 4.0f, 1e-4f);
 
-    EXPECT_THROW((void)Tweener::PathPoint(std::vector<V>{{1, 0, 0}}, 0.5f), engine::ArgumentException);
-    EXPECT_THROW((void)Tweener::InterpolatePath({{0, 0, 0}, {1, 0, 0}}, 0.5f), engine::ArgumentException);
-    EXPECT_THROW((void)Tweener::MeasurePath(std::vector<engine::Transform*>{a->get_transform(), nullptr}),
-                 engine::ArgumentException);
+}
+
+TEST_F(TweenerPath, AShortOrBrokenPathIsRefusedWithAnError) {
+    engine::GameObject* a = engine::GameObject::Create("A");
+    engine::GameObject* gone = engine::GameObject::Create("Gone");
+    a->get_transform()->set_position({3, 0, 0});
+    const std::vector<engine::Transform*> broken{a->get_transform(), gone->get_transform()};
+    engine::Object::DestroyImmediate(gone);
+    const struct {
+        const char* name;
+        std::function<V()> answer;
+        V expected;
+    } cases[] = {
+        {"one point answers itself", [] { return Tweener::PathPoint(std::vector<V>{{1, 2, 3}}, 0.5f); }, {1, 2, 3}},
+        {"no point: the zero vector", [] { return Tweener::PathPoint(std::vector<V>{}, 0.5f); }, V::zero},
+        {"a short control array", [] { return Tweener::InterpolatePath({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 0.5f); },
+         {1, 0, 0}},
+        {"an empty control array", [] { return Tweener::InterpolatePath({}, 0.5f); }, V::zero},
+        {"a missing transform", [&] { return Tweener::PathPoint(broken, 0.5f); }, V::zero},
+        {"no length", [] { return V(Tweener::MeasurePath(std::vector<V>{{1, 0, 0}}), 0, 0); }, V::zero},
+        {"no length through a missing transform", [&] { return V(Tweener::MeasurePath(broken), 0, 0); }, V::zero},
+        {"one point's own curve",
+         [] { return Tweener::InterpolatePath(Tweener::BuildPathControlPoints({{4, 0, 0}}), 0.3f); },
+         {4, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_EQ(c.answer(), c.expected);
+        EXPECT_GE(log.Count(engine::LogType::Error), 1);
+    }
+    LogCapture log;
+    engine::GameObject* mover = engine::GameObject::Create("Mover");
+    mover->get_transform()->set_position({7, 7, 7});
+    Tweener::PlaceOnPath(mover, std::vector<V>{{1, 0, 0}}, 0.5f);
+    Tweener::PlaceOnPath(mover, broken, 0.5f);
+    EXPECT_EQ(mover->get_transform()->get_position(), V(7, 7, 7));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 2);
+}
+
+TEST_F(TweenerPath, ANegativeFractionContinuesTheFirstSegment) {
+    const std::vector<V> bend{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
+    const game::TweenPathSpline spline(Tweener::BuildPathControlPoints(bend));
+    const V before = spline.Interpolate(-0.1f);
+    EXPECT_NEAR(before.x, -2.0f, 0.5f);
+    EXPECT_EQ(before, Tweener::PathPoint(bend, -0.1f));
+    // Two sections: the middle of the spline is its middle point.
+    EXPECT_EQ(spline.Interpolate(0.5f), V(10, 0, 0));
+}
+
+TEST_F(TweenerPath, AMoveAlongABrokenTransformPathDoesNotMove) {
+    LogCapture log;
+    engine::GameObject* a = engine::GameObject::Create("A");
+    engine::GameObject* b = engine::GameObject::Create("B");
+    b->get_transform()->set_position({0, 5, 0});
+    object->get_transform()->set_position({1, 1, 1});
+    MoveAlong({std::string("path"), std::vector<engine::Transform*>{a->get_transform(), b->get_transform()}});
+    engine::Object::DestroyImmediate(b);  // gone before the move starts
+    Step(3);
+    EXPECT_EQ(Tweener::CountAll(), 0);
+    EXPECT_EQ(Position(), V(1, 1, 1));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0) << log.Dump();
 }
 
 TEST_F(TweenerPath, AMoveLeadsInFromWhereTheObjectStandsUnlessToldNot) {
@@ -130,11 +191,32 @@ TEST_F(TweenerPath, TheDefaultEasingEndsExactlyOnTheLastPoint) {
 TEST_F(TweenerPath, APathOfOnePointOrNoneDoesNotMove) {
     for (const std::vector<V>& points : {std::vector<V>{{5, 0, 0}}, std::vector<V>{}}) {
         SCOPED_TRACE(points.size());
+        LogCapture log;
         object->get_transform()->set_position({1, 1, 1});
         MoveAlong({std::string("path"), points});
         Step(5);
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
         EXPECT_EQ(Tweener::CountTweens(object), 0);
         EXPECT_EQ(object->GetComponent<Tweener>(), nullptr);
         EXPECT_EQ(Position(), V(1, 1, 1));
+    }
+}
+
+TEST_F(TweenerPath, AMoveFromAnEmptyOrBrokenPathLaunchesNothing) {
+    engine::GameObject* gone = engine::GameObject::Create("Gone");
+    const std::vector<engine::Transform*> broken{gone->get_transform()};
+    engine::Object::DestroyImmediate(gone);
+    const struct {
+        const char* name;
+        std::any path;
+    } cases[] = {{"empty", std::vector<V>{}}, {"a missing transform", broken}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        object->get_transform()->set_position({1, 1, 1});
+        Tweener::MoveFrom(object, Tweener::MakeArgs({std::string("path"), c.path, std::string("time"), 1.0f}));
+        EXPECT_EQ(Position(), V(1, 1, 1));
+        EXPECT_TRUE(Tweener::get_activeArgs().empty());
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
     }
 }

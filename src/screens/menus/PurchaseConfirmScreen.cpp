@@ -1,6 +1,7 @@
 #include "screens/menus/PurchaseConfirmScreen.h"
 
 #include "engine/TypeRegistry.h"
+#include "tween/Tweener.h"
 #include "vromi/VromiActionDispatch.h"
 
 namespace game {
@@ -10,6 +11,14 @@ const bool PurchaseConfirmScreen::registered = [] {
         .Field("decoration", &PurchaseConfirmScreen::decoration);
     return true;
 }();
+
+void PurchaseConfirmScreen::Start() {
+    if (engine::GameObject* turning = decoration.get())
+        Tweener::RotateBy(turning, Tweener::MakeArgs({std::string(TweenKey::Z), 1.0f, std::string(TweenKey::Time), 8.0f,
+                                                      std::string(TweenKey::Loop), TweenLoopKind::Loop,
+                                                      std::string(TweenKey::LocalSpace), true,
+                                                      std::string(TweenKey::Easing), TweenEaseKind::Linear}));
+}
 
 bool PurchaseConfirmScreen::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
     const bool confirmed = action == PurchaseConfirmedAction;

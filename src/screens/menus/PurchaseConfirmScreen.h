@@ -29,7 +29,10 @@ public:
     static constexpr const char* ClosePurchasePromptAction = "ClosePurchasePrompt";
     static constexpr const char* DefaultOverlayOnAction = "DefaultOverlayOn";
 
+    // Turns once about its own z every 8 s while the screen lives.
     engine::Ref<engine::GameObject> decoration;
+
+    void Start() override;
 
     void SetPendingPurchase(PendingPurchase pending) { pendingPurchase = std::move(pending); }
     [[nodiscard]] bool HasPendingPurchase() const { return pendingPurchase.has_value(); }

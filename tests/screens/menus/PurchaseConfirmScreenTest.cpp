@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "profile/CurrencyWallet.h"
+#include "engine/Transform.h"
 #include "screens/menus/MenuScreenFixture.h"
+#include "tween/Tweener.h"
 
 namespace {
 
@@ -72,3 +74,15 @@ TEST_F(PurchaseConfirmScreenTest, WithoutAHeldPurchaseAnAnswerOnlyClosesThePromp
 }
 
 }  // namespace
+
+TEST_F(PurchaseConfirmScreenTest, TheDecorationTurnsOnceAboutItsZEveryEightSeconds) {
+    engine::GameObject* decoration = engine::GameObject::Create("Decoration");
+    screen->decoration = decoration;
+    Step(1);  // the screen's start
+    StepSeconds(2.0f);
+    EXPECT_NEAR(decoration->get_transform()->get_localEulerAngles().z, 90.0f, 1.0f);
+    StepSeconds(8.0f);  // a whole turn later, and still turning
+    EXPECT_NEAR(decoration->get_transform()->get_localEulerAngles().z, 90.0f, 1.0f);
+    EXPECT_EQ(game::Tweener::CountTweens(decoration), 1);
+    game::Tweener::Stop(decoration);
+}

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TweenFixture.h"
+#include "engine/Transform.h"
+
+using game::Tweener;
+using game::TweenLoopKind;
+
+namespace {
+
+class TweenerStart : public TweenFixture {
+protected:
+    [[nodiscard]] long Starts() const { return std::count(probe->calls.begin(), probe->calls.end(), "start"); }
+};
+
+}  // namespace
+
+TEST_F(TweenerStart, APassStartsAfterItsDelay) {
+    Tweener::ValueTo(object, FloatArgs(0.0f, 1.0f, 1.0f));
+    Step(1);
+    EXPECT_EQ(Starts(), 1);  // no delay: the first frame
+
+    Tweener::StopTweens(object);
+    probe->calls.clear();
+    Tweener::ValueTo(object, FloatArgs(0.0f, 1.0f, 1.0f, {std::string("delay"), 0.5f}));
+    StepSeconds(0.45f);
+    EXPECT_EQ(Starts(), 0);
+    StepSeconds(0.1f);
+    EXPECT_EQ(Starts(), 1);
+}
+
+TEST_F(TweenerStart, ALoopWaitsItsDelayBeforeEveryPassAndKeepsItsTargets) {
+    Tweener::MoveTo(object, Tweener::MakeArgs({std::string("position"), engine::Vector3(1, 0, 0), std::string("time"),
+                                               0.1f, std::string("delay"), 0.5f, std::string("loop"),
+                                               TweenLoopKind::Loop, std::string("onstart"), std::string("Started")}));
+    StepSeconds(0.55f);
+    EXPECT_EQ(Starts(), 1);
+    StepSeconds(0.5f);  // the first pass ended at about 0.62 s; the next waits until about 1.12 s
+    EXPECT_EQ(Starts(), 1);
+    object->get_transform()->set_position({5, 5, 5});
+    StepSeconds(0.15f);
+    EXPECT_EQ(Starts(), 2);
+    // The restarted pass runs from the start it had, not from where the object was put.
+    auto* tween = object->GetComponent<Tweener>();
+    ASSERT_NE(tween, nullptr);
+    EXPECT_EQ(tween->vectorTargets[0], engine::Vector3::zero);
+    EXPECT_LT(object->get_transform()->get_position().y, 1e-4f);
+}
