@@ -665,3 +665,18 @@ TEST_F(AppRootTest, ReturningFromTheBackgroundDerivesTheNumberCultureAgain) {
     root->OnApplicationPause(false);
     EXPECT_EQ(game::TextLocale::get_Culture().name, "en-CA");
 }
+
+TEST_F(AppRootTest, TheDataReadyOptionOnlyAsksForTheRootAndTheGameData) {
+    game::GameDatabase::ResetInstance();
+    EXPECT_FALSE(AppRoot::DebugIsDataReady());
+    (void)game::GameDatabase::get_Instance();
+    EXPECT_FALSE(AppRoot::DebugIsDataReady()) << "no root";
+    CreateRoot();
+    EXPECT_TRUE(AppRoot::DebugIsDataReady());
+    game::GameDatabase::ResetInstance();
+    EXPECT_FALSE(AppRoot::DebugIsDataReady()) << "no game data";
+    auto& option = static_cast<game::DebugOptionBool&>(AppRoot::GetDebugOption(AppRoot::kDebugOptionCount));
+    option.set_Value(true);  // its handler changes nothing
+    EXPECT_FALSE(game::GameDatabase::get_Exists());
+    option.SetValue(false, false);
+}
