@@ -729,3 +729,15 @@ TEST_F(AppRootTest, ReloadingTheDataFilesAsksEveryHolderTheBootLoads) {
     for (std::size_t i = 0; i < probes.size(); ++i) EXPECT_TRUE(probes[i].second()) << "holder " << i;
     (void)root;
 }
+
+TEST_F(AppRootTest, TheScheduledEventsHearTheReturnFromTheBackgroundOnceThroughTheEngine) {
+    BootedRoot(AppRoot::kModeMenu);
+    game::ScheduledEventManager* events = game::ScheduledEventManager::EnsureInstance();
+    ASSERT_NE(events, nullptr);
+    events->LoadLocal();
+    ASSERT_NE(events->get_NextCheck(), game::DateTime::MaxValue());
+    GetEngine().SendApplicationPause(true);
+    EXPECT_NE(events->get_NextCheck(), game::DateTime::MaxValue()) << "going away reloads nothing";
+    GetEngine().SendApplicationPause(false);
+    EXPECT_EQ(events->get_NextCheck(), game::DateTime::MaxValue()) << "coming back reloads the events";
+}
