@@ -110,7 +110,7 @@ public:
             "Experiments", ExperimentManager::get_ExperimentSwitch(),
             [](bool value, DebugOptionBool&) { ExperimentManager::set_ExperimentSwitch(value); }, false, std::any{},
             std::string("switch"));
-        Bool("Data ready", false);
+        Bool("Data ready", false, [](bool, DebugOptionBool&) { (void)AppRoot::DebugIsDataReady(); });
         ExperimentManager::set_ExperimentSwitchChanged([this](bool value) {
             static_cast<DebugOptionBool&>(*options[18]).SetValue(value, false);
         });

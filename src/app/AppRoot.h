@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -285,6 +286,23 @@ public:
     static void DebugGrantStoreItem(float value);
     // The grant reason of the debug grants.
     static constexpr const char* kDebugGrantReason = "3";
+    // The last option's handler: whether the root and the game data exist; changes nothing.
+    static bool DebugIsDataReady();
+
+    // The weapon animation report: every weapon record of the game data built
+    // in turn, one line per weapon with its id and the lengths (seconds) of
+    // kReportedAnimationStates, tab-separated, under a header line; logged and
+    // kept. A weapon that does not build gets its id and "not built".
+    static constexpr const char* kWeaponAnimationReportHeader = "Weapon animation lengths";
+    static constexpr std::array<const char*, 9> kReportedAnimationStates = {
+        "raise", "idle", "fire", "fire_scoped", "reload_start", "reload_shot", "reload_end", "reload_magazine",
+        "lower"};
+    engine::IEnumerator CreateWeaponAnimationRoutine() { return RunWeaponAnimationReport(); }
+    [[nodiscard]] static const std::string& get_LastWeaponAnimationReport();
+
+    // True only with trusted time, when the special-offer store item exists, is
+    // not owned and has an active sale.
+    [[nodiscard]] static bool IsFeaturedItemOnSale();
 
     // debug options, numbered 1 to kDebugOptionCount; created on first use
     [[nodiscard]] static DebugOption& GetDebugOption(int number);
@@ -335,6 +353,7 @@ private:
     friend class BootSequence;
 
     engine::IEnumerator Delayed(std::function<void()> action, float delay);
+    engine::IEnumerator RunWeaponAnimationReport();
     // Step 6 of the awake step.
     static void InitContentStore();
     // mission entry and end

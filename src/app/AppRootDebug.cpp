@@ -1,8 +1,12 @@
+#include <charconv>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppRoot.h"
 #include "app/GameDataTables.h"
+#include "core/AnimationStateHelper.h"
 #include "core/CompositeFormat.h"
 #include "core/FormatArg.h"
 #include "core/LevelSwitcher.h"
@@ -17,6 +21,11 @@
 #include "engine/Texture2D.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "gamedata/WeaponRecord.h"
+#include "services/DeviceInfo.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/WeaponBuilder.h"
+#include "weapons/WeaponController.h"
 
 namespace game {
 
@@ -90,6 +99,66 @@ void AppRoot::DebugGrantStoreItem(float value) {
     const std::string id = CompositeFormat::Format(kDebugStoreItemFormat, args);
     if (!GameDatabase::get_Exists()) return;
     if (StoreItemDefinition* item = GameDatabase::get_Instance().GetStoreItem(id)) item->Grant(kDebugGrantReason);
+}
+
+bool AppRoot::DebugIsDataReady() { return get_Exists() && GameDatabase::get_Exists(); }
+
+namespace {
+
+std::string& LastWeaponAnimationReport() {
+    static std::string report;
+    return report;
+}
+
+// Seconds with three decimals, whatever the locale.
+std::string Seconds(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3).ptr;
+    return std::string(text, end);
+}
+
+}  // namespace
+
+const std::string& AppRoot::get_LastWeaponAnimationReport() { return LastWeaponAnimationReport(); }
+
+engine::IEnumerator AppRoot::RunWeaponAnimationReport() {
+    std::string report = kWeaponAnimationReportHeader;
+    report += "\nweapon";
+    for (const char* state : kReportedAnimationStates) report += std::string("\t") + state;
+    std::vector<std::string> weaponIds;
+    if (GameDatabase::get_Exists())
+        for (const WeaponRecord* record : GameDatabase::get_Instance().GetAllWeapons())
+            if (record != nullptr && record->get_Definition() != nullptr) weaponIds.push_back(record->get_Id());
+    for (const std::string& weaponId : weaponIds) {
+        // The build may outlive this routine (the root going away): its result is shared.
+        struct Build {
+            engine::Ref<RangedWeapon> weapon;
+            bool done = false;
+        };
+        auto build = std::make_shared<Build>();
+        co_yield StartCoroutine(get_WeaponBuilder()->LoadWeapon(weaponId, {}, [build](RangedWeapon* weapon) {
+            build->weapon = weapon;
+            build->done = true;
+        }));
+        while (!build->done) co_yield nullptr;
+        RangedWeapon* built = build->weapon.get();
+        report += "\n" + weaponId;
+        const WeaponController* controller = built != nullptr ? built->get_Controller() : nullptr;
+        const AnimationStateHelper* animation = controller != nullptr ? controller->get_AnimationComponent() : nullptr;
+        if (animation == nullptr) {
+            report += "\tnot built";
+        } else {
+            for (const char* state : kReportedAnimationStates) report += "\t" + Seconds(animation->GetStateLength(state));
+        }
+        if (built != nullptr) engine::Object::Destroy(built->get_gameObject());
+    }
+    LastWeaponAnimationReport() = Logged(report);
+}
+
+bool AppRoot::IsFeaturedItemOnSale() {
+    if (!DeviceInfo::get_Exists() || !DeviceInfo::get_HasTrustedTime() || !GameDatabase::get_Exists()) return false;
+    StoreItemDefinition* item = GameDatabase::get_Instance().GetStoreItem(StoreItemDefinition::SpecialOfferItemId);
+    return item != nullptr && !item->IsOwned() && item->get_HasActiveSale() && item->GetActiveSale() != nullptr;
 }
 
 }  // namespace game

@@ -5,16 +5,21 @@
 
 #include "actors/ActorPathPlanner.h"
 #include "app/AppRoot.h"
+#include "app/ScheduledContent.h"
+#include "app/ScheduledEventManager.h"
 #include "content/ContentCatalogLoader.h"
 #include "content/ContentStore.h"
 #include "core/DebugAssert.h"
 #include "core/LevelSwitcher.h"
 #include "debug/GameSettings.h"
+#include "debug/ServiceSettings.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/ContentDefinition.h"
 #include "gamedata/GameDatabase.h"
+#include "missions/CompletionWindowFile.h"
+#include "missions/EventDataFile.h"
 #include "missions/GameState.h"
 #include "missions/MissionSession.h"
 #include "presentation/MusicManager.h"
@@ -24,6 +29,7 @@
 #include "services/NativeUtilities.h"
 #include "services/TextLocale.h"
 #include "storage/ConfigKeys.h"
+#include "storage/StartupRequirementsFile.h"
 
 namespace game {
 
@@ -132,15 +138,31 @@ void AppRoot::TickGameState() {
 // ---------------------------------------------------------------------------
 // data files
 
+namespace {
+
+// Reloads one data file through its holder; false when the holder cannot be
+// had (the application is quitting).
+template <class T>
+bool ReloadThrough() {
+    T* holder = T::get_Instance();
+    if (holder == nullptr) return false;
+    holder->Load();
+    return true;
+}
+
+}  // namespace
+
 void AppRoot::ReloadDataFiles() {
-    // The content catalogue, then the game settings (the data files of the boot's
-    // singleton step that exist so far); each stops the reload when it cannot be had.
-    ContentCatalogLoader* catalogue = ContentCatalogLoader::get_Instance();
-    if (catalogue == nullptr) return;
-    catalogue->Load();
-    GameSettings* settings = GameSettings::get_Instance();
-    if (settings == nullptr) return;
-    settings->Load();
+    // No language-dependent data file ships (see LanguageFileRoutine). Then the
+    // content catalogue, the data files of the boot's singleton step in that
+    // step's order, and the dated data files; the first holder that cannot be
+    // had ends the reload.
+    (void)(ReloadThrough<ContentCatalogLoader>() && ReloadThrough<GameSettings>() &&
+           ReloadThrough<StartupRequirementsFile>() && ReloadThrough<ServiceSettingsFile>() &&
+           ReloadThrough<EventDataFile>() && ReloadThrough<CompletionWindowFileHolder>() &&
+           ReloadThrough<ScheduledEventManager>() && ReloadThrough<ScheduledContentManager>() &&
+           ReloadThrough<ScheduledMissionManager>() && ReloadThrough<ScheduledMissionValueManager>() &&
+           ReloadThrough<ScheduledRewardManager>());
 }
 
 void AppRoot::OnReloadDataFiles() {

@@ -1,5 +1,6 @@
 #include "debug/RunReporter.h"
 
+#include "debug/RunReportAssetRows.h"
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "debug/PerformanceStats.h"
+#include "debug/RunReportAssetRows.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
@@ -128,9 +130,7 @@ void RunReporter::FinishReport() {
         engine::Debug::LogError(kNotActiveError);
         return;
     }
-    // Integration point: the asset rows (one event per loaded asset of each of the
-    // eight asset types, with the local time as text) are recorded here before the
-    // report is submitted, once the asset-row helper of the debug utilities exists.
+    RunReportAssetRows::AddAllAssetRows(*this);
     Submit();
 }
 

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 #include "actors/AnimalActor.h"
 #include "app/EventScheduler.h"
 #include "app/PauseRequest.h"
+#include "app/ScheduledContent.h"
+#include "app/ScheduledEventManager.h"
 #include "app/TimeScaleController.h"
 #include "common/DataAssetDocuments.h"
 #include "common/DeviceLocaleScope.h"
@@ -19,6 +23,7 @@
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "content/AssetCacheList.h"
+#include "content/ContentCatalogLoader.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "core/FrameRateMonitor.h"
@@ -26,6 +31,7 @@
 #include "engine/Time.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/GameSettings.h"
+#include "debug/ServiceSettings.h"
 #include "engine/Application.h"
 #include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
@@ -35,6 +41,8 @@
 #include "engine/PlayerPrefs.h"
 #include "gamedata/ExperimentManager.h"
 #include "gamedata/GameDatabase.h"
+#include "missions/CompletionWindowFile.h"
+#include "missions/EventDataFile.h"
 #include "missions/GameState.h"
 #include "missions/MissionSession.h"
 #include "presentation/ImpactEffects.h"
@@ -51,6 +59,7 @@
 #include "services/UiStateQuery.h"
 #include "storage/ConfigKeys.h"
 #include "storage/FileLocations.h"
+#include "storage/StartupRequirementsFile.h"
 
 namespace {
 
@@ -664,4 +673,71 @@ TEST_F(AppRootTest, ReturningFromTheBackgroundDerivesTheNumberCultureAgain) {
     EXPECT_EQ(game::TextLocale::get_Culture().name, "fr-CA");
     root->OnApplicationPause(false);
     EXPECT_EQ(game::TextLocale::get_Culture().name, "en-CA");
+}
+
+TEST_F(AppRootTest, TheDataReadyOptionOnlyAsksForTheRootAndTheGameData) {
+    game::GameDatabase::ResetInstance();
+    EXPECT_FALSE(AppRoot::DebugIsDataReady());
+    (void)game::GameDatabase::get_Instance();
+    EXPECT_FALSE(AppRoot::DebugIsDataReady()) << "no root";
+    CreateRoot();
+    EXPECT_TRUE(AppRoot::DebugIsDataReady());
+    game::GameDatabase::ResetInstance();
+    EXPECT_FALSE(AppRoot::DebugIsDataReady()) << "no game data";
+    auto& option = static_cast<game::DebugOptionBool&>(AppRoot::GetDebugOption(AppRoot::kDebugOptionCount));
+    option.set_Value(true);  // its handler changes nothing
+    EXPECT_FALSE(game::GameDatabase::get_Exists());
+    option.SetValue(false, false);
+}
+
+namespace {
+
+// Makes the holder's next check due (as the boot's local read does), and
+// tells whether a reload has been asked of it since: without a content server
+// a reload leaves no check due.
+template <class T>
+struct ReloadProbe {
+    static void Arm() { T::EnsureInstance()->LoadLocal(); }
+    [[nodiscard]] static bool Reloaded() { return T::get_Instance()->get_NextCheck() == game::DateTime::MaxValue(); }
+};
+
+}  // namespace
+
+TEST_F(AppRootTest, ReloadingTheDataFilesAsksEveryHolderTheBootLoads) {
+    AppRoot* root = BootedRoot(AppRoot::kModeMenu);
+    using Probes = std::vector<std::pair<std::function<void()>, std::function<bool()>>>;
+    const Probes probes = {
+        {ReloadProbe<game::ContentCatalogLoader>::Arm, ReloadProbe<game::ContentCatalogLoader>::Reloaded},
+        {ReloadProbe<game::GameSettings>::Arm, ReloadProbe<game::GameSettings>::Reloaded},
+        {ReloadProbe<game::StartupRequirementsFile>::Arm, ReloadProbe<game::StartupRequirementsFile>::Reloaded},
+        {ReloadProbe<game::ServiceSettingsFile>::Arm, ReloadProbe<game::ServiceSettingsFile>::Reloaded},
+        {ReloadProbe<game::EventDataFile>::Arm, ReloadProbe<game::EventDataFile>::Reloaded},
+        {ReloadProbe<game::CompletionWindowFileHolder>::Arm, ReloadProbe<game::CompletionWindowFileHolder>::Reloaded},
+        {ReloadProbe<game::ScheduledEventManager>::Arm, ReloadProbe<game::ScheduledEventManager>::Reloaded},
+        {ReloadProbe<game::ScheduledContentManager>::Arm, ReloadProbe<game::ScheduledContentManager>::Reloaded},
+        {ReloadProbe<game::ScheduledMissionManager>::Arm, ReloadProbe<game::ScheduledMissionManager>::Reloaded},
+        {ReloadProbe<game::ScheduledMissionValueManager>::Arm,
+         ReloadProbe<game::ScheduledMissionValueManager>::Reloaded},
+        {ReloadProbe<game::ScheduledRewardManager>::Arm, ReloadProbe<game::ScheduledRewardManager>::Reloaded},
+    };
+    for (const auto& [arm, reloaded] : probes) arm();
+    for (std::size_t i = 0; i < probes.size(); ++i) EXPECT_FALSE(probes[i].second()) << "holder " << i << " armed";
+    // The debug option reaches the same reload.
+    auto& option = static_cast<game::DebugOptionBool&>(AppRoot::GetDebugOption(AppRoot::kReloadDataFilesOption));
+    option.set_Value(true);
+    option.SetValue(false, false);
+    for (std::size_t i = 0; i < probes.size(); ++i) EXPECT_TRUE(probes[i].second()) << "holder " << i;
+    (void)root;
+}
+
+TEST_F(AppRootTest, TheScheduledEventsHearTheReturnFromTheBackgroundOnceThroughTheEngine) {
+    BootedRoot(AppRoot::kModeMenu);
+    game::ScheduledEventManager* events = game::ScheduledEventManager::EnsureInstance();
+    ASSERT_NE(events, nullptr);
+    events->LoadLocal();
+    ASSERT_NE(events->get_NextCheck(), game::DateTime::MaxValue());
+    GetEngine().SendApplicationPause(true);
+    EXPECT_NE(events->get_NextCheck(), game::DateTime::MaxValue()) << "going away reloads nothing";
+    GetEngine().SendApplicationPause(false);
+    EXPECT_EQ(events->get_NextCheck(), game::DateTime::MaxValue()) << "coming back reloads the events";
 }

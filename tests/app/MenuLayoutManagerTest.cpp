@@ -9,6 +9,7 @@
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "common/DataAssetDocuments.h"
+#include "common/RecordFields.h"
 #include "common/EngineFixture.h"
 #include "common/ManualTrustedClock.h"
 #include "common/TempAssets.h"
@@ -25,6 +26,7 @@
 #include "presentation/ImpactEffects.h"
 #include "vromi/VromiActionDispatch.h"
 #include "profile/PlayerProfile.h"
+#include "services/DeviceInfo.h"
 #include "services/LoadingSpinnerManager.h"
 #include "storage/ConfigKeys.h"
 
@@ -212,6 +214,25 @@ TEST_F(MenuLayoutManagerTest, ARequestedRefreshWaitsForTheMenuAndForTheProfileSa
     manager->RequestRefresh();
     StepSeconds(2.5f);
     EXPECT_EQ(refreshes, 3) << "a profile that never saves holds the refresh back only so long";
+}
+
+TEST_F(MenuLayoutManagerTest, TheFeaturedItemIsOnSaleOnlyUnownedWithItsSaleAndTrustedTime) {
+    game::StoreItemDefinition::SpecialOfferItemId = "s_short";
+    EXPECT_FALSE(AppRoot::IsFeaturedItemOnSale()) << "no device information yet";
+    ASSERT_NE(game::DeviceInfo::EnsureInstance(), nullptr);
+    EXPECT_FALSE(AppRoot::IsFeaturedItemOnSale()) << "no sale worked out yet";
+    manager->RefreshSales();
+    EXPECT_TRUE(AppRoot::IsFeaturedItemOnSale());
+    game::StoreItemDefinition::SpecialOfferItemId = "s_missing";
+    EXPECT_FALSE(AppRoot::IsFeaturedItemOnSale());
+    game::StoreItemDefinition::SpecialOfferItemId = "s_short";
+    // Bought up to its limit: owned, so not offered.
+    game::StoreItemDefinition* item = game::GameDatabase::get_Instance().GetStoreItem("s_short");
+    ASSERT_NE(item, nullptr);
+    SetRecordField(*item, "purchaseLimit", 1);
+    game::StoreItemDefinition::get_PurchaseCounts()["s_short"] = 1;
+    EXPECT_FALSE(AppRoot::IsFeaturedItemOnSale());
+    game::StoreItemDefinition::get_PurchaseCounts().clear();
 }
 
 TEST_F(MenuLayoutManagerTest, AMissionOfferFitsItsMissionOnceAndOpensWithItsCallback) {

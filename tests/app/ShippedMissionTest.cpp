@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/WeaponRecord.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "services/LoadingSpinnerManager.h"
@@ -274,6 +276,45 @@ TEST_F(ShippedMissionTest, TheKillCameraHidesTheHudWhileItsBulletFliesAndEachDee
     EXPECT_EQ(root->get_MissionSession()->get_TargetsKilled(), 3);
     EXPECT_FALSE(rig->get_IsKillCameraActive()) << "the mission's end takes the kill camera off the rig";
     (void)game::EventScheduler::Unregister(listener);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShippedMissionTest, TheWeaponAnimationReportBuildsEveryShippedWeaponAndListsItsStateLengths) {
+    BootToMenu();
+    if (HasFatalFailure()) return;
+    std::vector<std::string> ids;
+    for (const game::WeaponRecord* record : game::GameDatabase::get_Instance().GetAllWeapons())
+        if (record != nullptr && record->get_Definition() != nullptr) ids.push_back(record->get_Id());
+    ASSERT_FALSE(ids.empty());
+    const std::string before = AppRoot::get_LastWeaponAnimationReport();
+    const std::size_t gunsBefore = engine::Object::FindObjectsOfType<game::RangedWeapon>().size();
+    root->StartCoroutine(root->CreateWeaponAnimationRoutine());
+    ASSERT_TRUE(StepUntil([&] { return AppRoot::get_LastWeaponAnimationReport() != before; }, 600)) << log.Dump();
+
+    std::vector<std::string> lines;
+    std::stringstream report(AppRoot::get_LastWeaponAnimationReport());
+    for (std::string line; std::getline(report, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), ids.size() + 2) << AppRoot::get_LastWeaponAnimationReport();
+    EXPECT_EQ(lines[0], AppRoot::kWeaponAnimationReportHeader);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(ids[i]);
+        std::vector<std::string> cells;
+        std::stringstream row(lines[i + 2]);
+        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+        ASSERT_EQ(cells.size(), AppRoot::kReportedAnimationStates.size() + 1) << lines[i + 2];
+        EXPECT_EQ(cells[0], ids[i]);
+        // Seconds with three decimals (the shipped guns carry no clips: all 0.000).
+        for (std::size_t c = 1; c < cells.size(); ++c) {
+            EXPECT_EQ(cells[c].size() - cells[c].find('.'), 4u) << cells[c];
+            EXPECT_GE(std::stof(cells[c]), 0.0f);
+        }
+    }
+    // The built guns are gone again.
+    Step();
+    EXPECT_EQ(engine::Object::FindObjectsOfType<game::RangedWeapon>().size(), gunsBefore);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,8 +15,13 @@
 #include "common/LogCapture.h"
 #include "debug/MissionSection.h"
 #include "debug/PerformanceStats.h"
+#include "debug/RunReportAssetRows.h"
 #include "engine/Application.h"
+#include "engine/Mesh.h"
 #include "engine/SystemInfo.h"
+#include "engine/TextAsset.h"
+#include "engine/Texture2D.h"
+#include "engine/TypeRegistry.h"
 #include "platform/FrameProfiler.h"
 
 using engine::LogType;
@@ -284,7 +290,57 @@ TEST_F(RunReporterTest, ShuttingDownFinishesTheSubmittedPass) {
     for (int i = 0; i < 1000; ++i) reporter.RecordEvent("row");
     reporter.FinishReport();
     ShutDown();
-    EXPECT_EQ(AllEvents(ReadDocuments(path)).size(), 1000u);
+    // The finished report also carries the asset rows of what is loaded.
+    std::size_t rows = 0;
+    for (const nlohmann::json& event : AllEvents(ReadDocuments(path))) rows += event["name"] == "row" ? 1 : 0;
+    EXPECT_EQ(rows, 1000u);
+}
+
+TEST_F(RunReporterTest, AssetRowsListEveryLoadedAssetOfATypeFromFiveHundredTwelveBytesWithItsKindsDetail) {
+    using game::RunReportAssetRows;
+    RunReporter& reporter = Reporter();
+    reporter.StartReport("assets");
+    engine::Texture2D square(256, 128);
+    square.set_name("square");
+    engine::Texture2D odd(100, 128);
+    odd.set_name("odd");
+    engine::Texture2D unnamed(64, 64);
+    // A text asset of exactly the limit gets a row; a smaller one does not.
+    std::size_t length = 0;
+    while (engine::TextAsset("edge", std::string(length, 'x')).GetRuntimeMemorySize() < 512) ++length;
+    engine::TextAsset edge("edge", std::string(length, 'x'));
+    engine::TextAsset tiny("tiny", "x");
+    ASSERT_LT(tiny.GetRuntimeMemorySize(), 512);
+
+    RunReportAssetRows::AddAssetRows<engine::Texture2D>(reporter, "12:00");
+    RunReportAssetRows::AddAssetRows<engine::TextAsset>(reporter, "12:00");
+    std::map<std::string, game::RunReportEvent> rows;
+    for (const game::RunReportEvent& event : reporter.GetPendingEvents())
+        if (event.name == RunReportAssetRows::kEventName) rows[*event.contexts[2]] = event;
+    ASSERT_EQ(rows.count("square"), 1u);
+    const game::RunReportEvent& row = rows["square"];
+    EXPECT_EQ(row.contexts[0], "12:00");
+    EXPECT_EQ(row.contexts[1], engine::TypeRegistry::Get<engine::Texture2D>().get_Name());
+    EXPECT_EQ(row.contexts[3], "256 x 128, RGBA32");
+    EXPECT_FALSE(row.contexts[4].has_value());
+    EXPECT_EQ(row.numbers[0], static_cast<double>(square.GetRuntimeMemorySize()));
+    EXPECT_EQ(rows["odd"].contexts[3], std::string("100 x 128, RGBA32") + RunReportAssetRows::kNotPowerOfTwo);
+    EXPECT_EQ(rows.count(RunReportAssetRows::kUnnamed), 1u);
+    ASSERT_EQ(rows.count("edge"), 1u) << "exactly 512 bytes";
+    EXPECT_EQ(rows["edge"].contexts[3], "") << "text assets have no detail";
+    EXPECT_EQ(rows.count("tiny"), 0u);
+    reporter.EndReport();
+}
+
+TEST(RunReportAssetRows, DetailsDescribeClipsAndMeshes) {
+    engine::Mesh mesh;
+    mesh.set_vertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    mesh.set_triangles({0, 1, 2, 2, 1, 3});
+    EXPECT_EQ(game::RunReportAssetRows::Detail(mesh), "4 vertices, 2 triangles, no normals, no tangents");
+    mesh.RecalculateNormals();
+    EXPECT_EQ(game::RunReportAssetRows::Detail(mesh), "4 vertices, 2 triangles, normals, no tangents");
+    for (const int side : {0, 1, 2, 64, 256}) EXPECT_TRUE(game::RunReportAssetRows::IsPowerOfTwo(side)) << side;
+    for (const int side : {3, 100, 255}) EXPECT_FALSE(game::RunReportAssetRows::IsPowerOfTwo(side)) << side;
 }
 
 TEST_F(RunReporterTest, UnwritableReportFolderIsAWarningNotAFailure) {

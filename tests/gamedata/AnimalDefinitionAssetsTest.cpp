@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/AppRoot.h"
-#include "app/EventScheduler.h"
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
 #include "common/RecordFields.h"
@@ -18,7 +17,7 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "missions/MissionSession.h"
-#include "presentation/ImpactEffects.h"
+#include "screens/RootObject.h"
 
 namespace {
 
@@ -116,10 +115,7 @@ TEST_F(AnimalTargetAssetsTest, TheRunningMissionsTargetsUseTheSharedTargetAsset)
     ASSERT_NE(Animal("elk"), nullptr);
     EXPECT_EQ(Animal("elk")->GetAssetReference(2)->get_Path(), "Animals/Elk");
 
-    engine::GameObject* root = engine::GameObject::Create("Root");
-    root->AddComponent<game::EventScheduler>();
-    root->AddComponent<game::ImpactEffects>();
-    game::MissionSession* session = root->AddComponent<game::AppRoot>()->get_MissionSession();
+    game::MissionSession* session = CreateRootObject()->get_MissionSession();
     ASSERT_NE(session, nullptr);
     session->set_CurrentMissionId("hunt_elk");
     game::AssetReference* shared = AnimalDefinition::GetSharedTargetAssetReference();

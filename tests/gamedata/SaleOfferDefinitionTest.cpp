@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/AppRoot.h"
-#include "app/EventScheduler.h"
 #include "app/SaleOfferManager.h"
 #include "common/LogCapture.h"
 #include "common/SaleFixture.h"
@@ -18,7 +17,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "missions/MissionSession.h"
-#include "presentation/ImpactEffects.h"
+#include "screens/RootObject.h"
 #include "store/UiHelpers.h"
 
 namespace {
@@ -178,10 +177,7 @@ TEST_F(SaleOfferDefinitionTest, TheStatusLineSaysWhichConditionThePlayerMeets) {
     profile.get_OwnedWeapons().SetLocationCount("valley", 2);
     profile.get_OwnedWeapons().SetLocationCount("canyon", 5);
     // The weapon cap counts the weapons of the session's location.
-    engine::GameObject* root = engine::GameObject::Create("Root");
-    root->AddComponent<game::EventScheduler>();
-    root->AddComponent<game::ImpactEffects>();
-    game::MissionSession* session = root->AddComponent<game::AppRoot>()->get_MissionSession();
+    game::MissionSession* session = CreateRootObject()->get_MissionSession();
     ASSERT_NE(session, nullptr);
     session->SetLocationSceneName("valley");
 

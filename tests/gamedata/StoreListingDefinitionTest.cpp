@@ -9,6 +9,9 @@
 #include "common/DataAssetDocuments.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
+#include "debug/DebugOptionBool.h"
+#include "debug/ServiceSettings.h"
+#include "engine/Engine.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -182,7 +185,8 @@ protected:
                                {{"id", "lost"}},
                                {{"id", "patient"}},
                                {{"id", "empty_group"}},
-                               {{"id", "loop"}, {"groupKeys", "loop"}}}));
+                               {{"id", "loop"}, {"groupKeys", "loop"}},
+                               {{"id", "online_only"}, {"storeItemId", "store_gems"}, {"remoteSwitchRequired", "true"}}}));
         TempAssets::ForgetLoaded();
         GameDatabase::get_Instance().LoadAllTables();
     }
@@ -223,6 +227,22 @@ TEST_F(StoreListingVisibilityTest, ListingsAndGroupsHideByTheirItemsConditionsAn
     profile.AddPlayTime(4.0f * 60.0f);
     EXPECT_FALSE(Hidden("veteran"));
     EXPECT_FALSE(Hidden("patient"));
+}
+
+TEST_F(StoreListingVisibilityTest, AListingNeedingTheRemoteSwitchHidesOnlyWhileTheSettingsRecordSaysOff) {
+    EXPECT_FALSE(Hidden("online_only")) << "no settings record yet";
+    {
+        engine::Engine world;
+        ASSERT_NE(game::ServiceSettingsFile::EnsureInstance(), nullptr);
+        EXPECT_FALSE(Hidden("online_only"));
+        game::DebugOptionBool& off = game::ServiceSettingsFile::get_DisableOnlineOption();
+        off.SetValue(true, false);
+        EXPECT_TRUE(Hidden("online_only"));
+        EXPECT_FALSE(Hidden("gems")) << "a listing that does not need the switch";
+        off.SetValue(false, false);
+        EXPECT_FALSE(Hidden("online_only"));
+    }
+    EXPECT_FALSE(game::ServiceSettingsFile::get_Exists());
 }
 
 TEST_F(StoreListingVisibilityTest, WithoutAProfileEveryListingIsHidden) {
