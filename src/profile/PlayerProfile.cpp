@@ -856,6 +856,13 @@ bool PlayerProfile::RemoveUnlockedOption(std::int32_t option) {
 // ---------------------------------------------------------------------------
 // flags
 
+bool PlayerProfile::RaiseBestResult(float distance) {
+    if (!(distance < 2147483520.0f) || static_cast<std::int32_t>(distance) <= get_BestResultWhole()) return false;
+    bestResult = distance;
+    set_IsDirty(true);
+    return true;
+}
+
 bool PlayerProfile::SubmitBestScore(const std::string& locationId, std::int32_t value) {
     if (value <= GetBestScore(locationId)) return false;
     bestPerId.Set(locationId, value);
