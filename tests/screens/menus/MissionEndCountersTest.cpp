@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Resources.h"
+#include "engine/Transform.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/MissionDefinition.h"
@@ -128,6 +130,26 @@ TEST_F(MissionEndCountersTest, WithoutAProgressOnlyTheCounterIsShownAsZero) {
     EXPECT_EQ(counters->counterTexts[0]->get_Text(), "0");
     EXPECT_EQ(counters->recordCountTexts[0]->get_Text(), "x");
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "no mission progress"));
+}
+
+TEST_F(MissionEndCountersTest, TheShippedEndScreensShowTheMissionsCounts) {
+    session->set_CurrentMissionId("forest_deer_hunt");
+    for (const char* prefabPath : {"UI/MissionResultsScreen", "UI/MissionFailScreen"}) {
+        SCOPED_TRACE(prefabPath);
+        auto* prefab = engine::Resources::Load<engine::GameObject>(prefabPath);
+        ASSERT_NE(prefab, nullptr);
+        auto* screen = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+        Step(2);
+        engine::Transform* counters = screen->get_transform()->Find("EndCounters");
+        ASSERT_NE(counters, nullptr);
+        ASSERT_NE(counters->get_gameObject()->GetComponent<MissionEndCounters>(), nullptr);
+        const auto text = [counters](const char* name) {
+            return counters->Find(name)->get_gameObject()->GetComponent<game::VromiText>()->get_Text();
+        };
+        EXPECT_EQ(text("RecordCountText"), "3");
+        EXPECT_EQ(text("HitKind2Text"), "2");
+        engine::Object::DestroyImmediate(screen);
+    }
 }
 
 }  // namespace
