@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "common/EngineFixture.h"
@@ -7,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/NetworkReachability.h"
 #include "engine/Transform.h"
+#include "screens/menus/BobbingTween.h"
 #include "screens/menus/DownloadProgressView.h"
 #include "screens/menus/LabelBadge.h"
 #include "screens/menus/SizePulseCycler.h"
@@ -128,6 +130,28 @@ TEST_F(SmallWidgetsTest, ALabelBadgeIsSpawnedOnceWithItsLocalisedLabel) {
     EXPECT_TRUE(badge->badge->get_gameObject()->get_activeSelf());
     spawner->Despawn();
     EXPECT_EQ(spawner->instance.get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SmallWidgetsTest, ABobbingObjectMovesUpAndDownAndStopsWhereItStarted) {
+    engine::GameObject* object = engine::GameObject::Create("Bob");
+    object->get_transform()->set_localPosition({1.0f, 2.0f, 0.0f});
+    auto* bob = object->AddComponent<game::BobbingTween>();
+    bob->amount = 4.0f;
+    float highest = 2.0f;
+    for (int i = 0; i < 40; ++i) {
+        Step(1);
+        highest = std::max(highest, object->get_transform()->get_localPosition().y);
+    }
+    EXPECT_GT(highest, 3.0f);
+    EXPECT_LE(highest, 6.0f + 1e-3f);
+    bob->Stop();
+    EXPECT_EQ(object->get_transform()->get_localPosition(), engine::Vector3(1.0f, 2.0f, 0.0f));
+    Step(5);
+    EXPECT_EQ(object->get_transform()->get_localPosition(), engine::Vector3(1.0f, 2.0f, 0.0f));
 }
 
 }  // namespace
