@@ -30,17 +30,9 @@ const bool AimedActorPanel::registered = [] {
     return true;
 }();
 
-namespace {
-
-void SetActiveIfChanged(engine::GameObject* object, bool active) {
-    if (object != nullptr && object->get_activeSelf() != active) object->SetActive(active);
-}
-
-}  // namespace
-
 void AimedActorPanel::Start() {
-    SetActiveIfChanged(spottedMark.get(), false);
-    SetActiveIfChanged(unspottedMark.get(), false);
+    UiHelpers::SetActiveSafe(spottedMark.get(), false);
+    UiHelpers::SetActiveSafe(unspottedMark.get(), false);
     if (ScreenAspectScaler::IsTabletAspect()) {
         engine::Vector3 local = get_transform()->get_localPosition();
         local.y = tabletOffsetY;
@@ -75,8 +67,8 @@ void AimedActorPanel::Show(AnimalActor* actor, float spotProgress) {
         definition = nullptr;
     }
     const bool spotted = actor != nullptr && actor->get_IsSpotted();
-    SetActiveIfChanged(spottedMark.get(), actor != nullptr && spotted);
-    SetActiveIfChanged(unspottedMark.get(), actor != nullptr && !spotted);
+    UiHelpers::SetActiveSafe(spottedMark.get(), actor != nullptr && spotted);
+    UiHelpers::SetActiveSafe(unspottedMark.get(), actor != nullptr && !spotted);
     if (VromiMeter* meter = spotMeter.get()) meter->set_Value(std::clamp(spotProgress, 0.0f, 1.0f));
     if (VromiText* name = nameText.get()) {
         if (definition != nullptr && spotted) {
@@ -89,7 +81,7 @@ void AimedActorPanel::Show(AnimalActor* actor, float spotProgress) {
         }
     }
     if (VromiText* rank = rankText.get()) {
-        SetActiveIfChanged(rank->get_gameObject(), actor != nullptr && actor->get_SpawnIndex() > 0);
+        UiHelpers::SetActiveSafe(rank->get_gameObject(), actor != nullptr && actor->get_SpawnIndex() > 0);
         if (actor != nullptr) {
             const std::string label = RankLabel(actor->get_SpawnIndex());
             if (!label.empty()) rank->set_Text(label);

@@ -34,10 +34,6 @@ const bool ShotDistanceMarker::registered = [] {
 
 namespace {
 
-void SetActiveIfChanged(engine::GameObject* object, bool active) {
-    if (object != nullptr && object->get_activeSelf() != active) object->SetActive(active);
-}
-
 // The target object's position, or zero once it is gone.
 engine::Vector3 TargetPosition(const BulletCamera& camera) {
     const engine::GameObject* target = camera.get_FollowedObject();
@@ -107,9 +103,9 @@ void ShotDistanceMarker::ReportMissing(const char* what) {
 
 void ShotDistanceMarker::Awake() {
     MonoSingleton::Awake();
-    SetActiveIfChanged(markerRoot.get(), false);
-    SetActiveIfChanged(recordBadge.get(), false);
-    SetActiveIfChanged(blendDoneObject.get(), false);
+    UiHelpers::SetActiveSafe(markerRoot.get(), false);
+    UiHelpers::SetActiveSafe(recordBadge.get(), false);
+    UiHelpers::SetActiveSafe(blendDoneObject.get(), false);
     markerRenderers.clear();
     if (engine::GameObject* root = markerRoot.get())
         for (engine::Renderer* renderer : root->GetComponentsInChildren<engine::Renderer>(true))
@@ -130,7 +126,7 @@ void ShotDistanceMarker::Update() {
     engine::GameObject* root = markerRoot.get();
     ShooterRig* rig = ShooterRig::get_Instance();
     if (root == nullptr || rig == nullptr) return;
-    SetActiveIfChanged(root, true);
+    UiHelpers::SetActiveSafe(root, true);
     const BulletCamera* camera = FindCamera();
     // a scene without a separate world camera sees the world through the rig's own
     engine::Camera* world = rig->get_WorldCamera() != nullptr ? rig->get_WorldCamera() : rig->get_Camera();
@@ -155,8 +151,8 @@ void ShotDistanceMarker::Update() {
         const float factor = settings != nullptr ? settings->get_DistanceDisplayFactor() : 1.0f;
         text->set_Text(DistanceLabel(static_cast<std::int64_t>(std::trunc(dist * factor))));
     }
-    if (recordBadge.get() != nullptr && isNewRecord) SetActiveIfChanged(recordBadge.get(), dist > previousBest);
-    if (camera->get_IsTravelDone()) SetActiveIfChanged(blendDoneObject.get(), true);
+    if (recordBadge.get() != nullptr && isNewRecord) UiHelpers::SetActiveSafe(recordBadge.get(), dist > previousBest);
+    if (camera->get_IsTravelDone()) UiHelpers::SetActiveSafe(blendDoneObject.get(), true);
 }
 
 }  // namespace game

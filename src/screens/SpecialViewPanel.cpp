@@ -17,6 +17,7 @@
 #include "screens/MissionHudController.h"
 #include "screens/ZoomPanel.h"
 #include "store/ConsumableUse.h"
+#include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
@@ -52,10 +53,6 @@ const bool SpecialViewPanel::registered = [] {
 }();
 
 namespace {
-
-void SetActiveIfChanged(engine::GameObject* object, bool active) {
-    if (object != nullptr && object->get_activeSelf() != active) object->SetActive(active);
-}
 
 engine::GameObject* ObjectOf(const engine::Component* component) {
     return component != nullptr ? component->get_gameObject() : nullptr;
@@ -118,22 +115,22 @@ float SpecialViewPanel::SpecialViewProgress(float elapsed, float duration, float
 }
 
 void SpecialViewPanel::Awake() {
-    SetActiveIfChanged(ObjectOf(scopeUsedMark.get()), false);
-    SetActiveIfChanged(ObjectOf(scopeActiveMark.get()), false);
+    UiHelpers::SetActiveSafe(ObjectOf(scopeUsedMark.get()), false);
+    UiHelpers::SetActiveSafe(ObjectOf(scopeActiveMark.get()), false);
     ShowConsumableCount();
 }
 
 void SpecialViewPanel::Start() {
-    SetActiveIfChanged(weaponClassMark.get(), IsClassOneWeapon());
-    SetActiveIfChanged(transitionRoot.get(), true);
+    UiHelpers::SetActiveSafe(weaponClassMark.get(), IsClassOneWeapon());
+    UiHelpers::SetActiveSafe(transitionRoot.get(), true);
     PlayTransitions(true, false);
-    SetActiveIfChanged(ObjectOf(specialViewIndicator.get()), false);
+    UiHelpers::SetActiveSafe(ObjectOf(specialViewIndicator.get()), false);
     const ScopeAbility* charges = CurrentCharges();
     if (PooledListView* list = slotList.get()) {
         if (charges != nullptr && charges->get_Uses() >= 1)
             list->set_Count(charges->get_Uses());
         else
-            SetActiveIfChanged(list->get_gameObject(), false);
+            UiHelpers::SetActiveSafe(list->get_gameObject(), false);
         // the slot items exist from here on: collect the meters of their active style
         progressMeters.clear();
         for (const auto& item : list->GetItems()) {
@@ -146,7 +143,7 @@ void SpecialViewPanel::Start() {
     }
     const ConsumableData* consumable = ScopeConsumable();
     if (consumable == nullptr || consumable->get_FloatValue() <= 0.0f)
-        SetActiveIfChanged(scopeTimerPanel.get(), false);
+        UiHelpers::SetActiveSafe(scopeTimerPanel.get(), false);
 }
 
 void SpecialViewPanel::Update() {
@@ -157,7 +154,7 @@ void SpecialViewPanel::Update() {
         PlayTransitions(false, true);
     }
     const bool classOne = IsClassOneWeapon();
-    SetActiveIfChanged(weaponClassMark.get(), classOne);
+    UiHelpers::SetActiveSafe(weaponClassMark.get(), classOne);
     const ScopeAbility* charges = CurrentCharges();
     const bool noCharges =
         !HasScopeAbility() && classOne && (charges == nullptr || charges->get_DisplayUses() == 0) && !inSpecialView;
@@ -167,12 +164,12 @@ void SpecialViewPanel::Update() {
                             controller->get_CurrentState() == 1);
     ZoomPanel::SetButtonDisabled(specialViewButton.get(), disabled);
     ZoomPanel::SetButtonDisabled(noChargesButton.get(), disabled);
-    SetActiveIfChanged(ObjectOf(specialViewButton.get()), !noCharges);
-    SetActiveIfChanged(ObjectOf(noChargesButton.get()), noCharges);
+    UiHelpers::SetActiveSafe(ObjectOf(specialViewButton.get()), !noCharges);
+    UiHelpers::SetActiveSafe(ObjectOf(noChargesButton.get()), noCharges);
     const bool unlimited = charges != nullptr && charges->get_IsUnlimited();
-    SetActiveIfChanged(unlimitedMark.get(), unlimited);
+    UiHelpers::SetActiveSafe(unlimitedMark.get(), unlimited);
     if (PooledListView* list = slotList.get())
-        SetActiveIfChanged(list->get_gameObject(), !unlimited && charges != nullptr && charges->get_Uses() > 0);
+        UiHelpers::SetActiveSafe(list->get_gameObject(), !unlimited && charges != nullptr && charges->get_Uses() > 0);
     ShowSlots();
     ShowSpecialViewProgress();
 }
@@ -235,7 +232,7 @@ void SpecialViewPanel::OnScopeConsumableUsed(ConsumableData* data, std::int32_t 
     ShowScopeTimer();
     if (MissionHudController::get_Exists())
         MissionHudController::get_Instance()->StartScopeTimer(data->get_FloatValue());
-    SetActiveIfChanged(ObjectOf(scopeUsedMark.get()), true);
+    UiHelpers::SetActiveSafe(ObjectOf(scopeUsedMark.get()), true);
 }
 
 void SpecialViewPanel::PlayTransitions(bool show, bool animate) {
@@ -277,7 +274,7 @@ void SpecialViewPanel::ShowSpecialViewProgress() {
     if (indicator == nullptr) return;
     const ShooterRig* rig = ShooterRig::get_Instance();
     const bool inSpecialView = rig != nullptr && rig->get_IsFocusActive();
-    SetActiveIfChanged(indicator->get_gameObject(), inSpecialView && rig->get_FocusHoldElapsed() > 0.0f);
+    UiHelpers::SetActiveSafe(indicator->get_gameObject(), inSpecialView && rig->get_FocusHoldElapsed() > 0.0f);
     const ScopeAbility* charges = CurrentCharges();
     if (!inSpecialView || charges == nullptr) return;
     const float progress =
@@ -303,17 +300,17 @@ void SpecialViewPanel::ShowScopeTimer() {
     AimController* aim = CurrentAim();
     if (aim == nullptr) return;
     const bool active = aim->HasAbilities(ScopeConsumableKind);
-    SetActiveIfChanged(ObjectOf(scopeActiveMark.get()), active);
-    SetActiveIfChanged(scopeReadyMark.get(), !active);
+    UiHelpers::SetActiveSafe(ObjectOf(scopeActiveMark.get()), active);
+    UiHelpers::SetActiveSafe(scopeReadyMark.get(), !active);
     engine::GameObject* panel = scopeTimerPanel.get();
     VromiMeter* meter = scopeTimerMeter.get();
     if (panel == nullptr || meter == nullptr) return;
     MissionHudController* hud = MissionHudController::get_Exists() ? MissionHudController::get_Instance() : nullptr;
     if (hud == nullptr || hud->get_ScopeLimit() <= 0.0f) {
-        SetActiveIfChanged(panel, false);
+        UiHelpers::SetActiveSafe(panel, false);
         return;
     }
-    SetActiveIfChanged(panel, true);
+    UiHelpers::SetActiveSafe(panel, true);
     meter->set_Value(1.0f - hud->get_ScopeElapsed() / hud->get_ScopeLimit());
     if (meter->get_Value() <= 0.0f) {
         hud->StopScopeTimer();

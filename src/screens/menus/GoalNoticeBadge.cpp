@@ -10,6 +10,7 @@
 #include "gamedata/LocationDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "profile/SeenGoalRegistry.h"
+#include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
 
 namespace game {
@@ -21,14 +22,6 @@ const bool GoalNoticeBadge::registered = [] {
     return true;
 }();
 
-namespace {
-
-void SetActiveIfChanged(engine::GameObject* object, bool active) {
-    if (object != nullptr && object->get_activeSelf() != active) object->SetActive(active);
-}
-
-}  // namespace
-
 bool GoalNoticeBadge::HasCompletedAnyGoal() {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile == nullptr || !GameDatabase::get_Exists()) return false;
@@ -39,7 +32,7 @@ bool GoalNoticeBadge::HasCompletedAnyGoal() {
 
 void GoalNoticeBadge::Awake() {
     MonoSingleton::Awake();
-    SetActiveIfChanged(noticePanel.get(), false);
+    UiHelpers::SetActiveSafe(noticePanel.get(), false);
 }
 
 std::int32_t GoalNoticeBadge::CountUnseenCompletedGoals() {
@@ -63,7 +56,7 @@ void GoalNoticeBadge::Refresh() {
     engine::GameObject* badge = badgeObject.get();
     if (badge == nullptr) return;
     const std::int32_t count = CountUnseenCompletedGoals();
-    SetActiveIfChanged(badge, count >= 1);
+    UiHelpers::SetActiveSafe(badge, count >= 1);
     if (count < 1) return;
     VromiText* text = badge->GetComponentInChildren<VromiText>(true);
     if (text == nullptr) {
@@ -82,7 +75,7 @@ bool GoalNoticeBadge::HandleAction(const std::string& action, engine::GameObject
     engine::GameObject* panel = noticePanel.get();
     switch (found->second) {
         case Close:
-            SetActiveIfChanged(panel, false);
+            UiHelpers::SetActiveSafe(panel, false);
             return false;
         case Toggle: {
             // once a goal is done the notice has nothing to introduce
@@ -91,7 +84,7 @@ bool GoalNoticeBadge::HandleAction(const std::string& action, engine::GameObject
             return false;
         }
         case Dismiss:
-            SetActiveIfChanged(panel, false);
+            UiHelpers::SetActiveSafe(panel, false);
             return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/GoalDefinition.h"
 #include "profile/PlayerProfile.h"
+#include "store/UiHelpers.h"
 #include "tween/TweenNames.h"
 #include "tween/Tweener.h"
 #include "vromi/VromiButton.h"
@@ -35,14 +36,6 @@ const bool GoalEntry::registered = [] {
         .Field("freshObject", &GoalEntry::freshObject);
     return true;
 }();
-
-namespace {
-
-void SetActiveIfChanged(engine::GameObject* object, bool active) {
-    if (object != nullptr && object->get_activeSelf() != active) object->SetActive(active);
-}
-
-}  // namespace
 
 void PulseWidget::Awake() {
     const engine::TypeInfo* type = engine::TypeRegistry::Find(PulseWidgetName);
@@ -97,33 +90,33 @@ void GoalEntry::SetGoal(std::int32_t index, const GoalDefinition* goal_) {
         own->clickActions = {CompositeFormat::Format(GoalActionFormat, args)};
         own->set_Active(!done);
     }
-    SetActiveIfChanged(notDoneObject.get(), !done);
+    UiHelpers::SetActiveSafe(notDoneObject.get(), !done);
 }
 
 void GoalEntry::SetSelected(bool selected) {
     if (VromiButton* own = button.get(); own != nullptr && goal != nullptr) own->set_Selected(selected);
 }
 
-void GoalEntry::HideFresh() { SetActiveIfChanged(freshObject.get(), false); }
+void GoalEntry::HideFresh() { UiHelpers::SetActiveSafe(freshObject.get(), false); }
 
 engine::IEnumerator GoalEntry::PlayCompletion(bool instant, std::function<void()> done) {
     const bool completed = IsDone();
     HideFresh();
-    SetActiveIfChanged(notDoneObject.get(), !completed);
-    SetActiveIfChanged(doneObject.get(), completed);
+    UiHelpers::SetActiveSafe(notDoneObject.get(), !completed);
+    UiHelpers::SetActiveSafe(doneObject.get(), completed);
     engine::Animation* animation = completionAnimation.get();
     engine::GameObject* animationObject = animation != nullptr ? animation->get_gameObject() : nullptr;
     if (completed && animation != nullptr) {
-        SetActiveIfChanged(animationObject, true);
+        UiHelpers::SetActiveSafe(animationObject, true);
         if (!animation->Play(CompletionClip)) {
             engine::Debug::LogError(std::string("GoalEntry: no clip '") + CompletionClip + "' to play", this);
         } else if (instant) {
             if (engine::AnimationState* state = animation->GetState(CompletionClip)) state->set_normalizedTime(1.0f);
         }
     } else {
-        SetActiveIfChanged(animationObject, false);
+        UiHelpers::SetActiveSafe(animationObject, false);
     }
-    SetActiveIfChanged(freshObject.get(), completed && !instant);
+    UiHelpers::SetActiveSafe(freshObject.get(), completed && !instant);
     while (animation != nullptr && completed && animation->IsPlaying(CompletionClip)) co_yield nullptr;
     if (done) done();
 }

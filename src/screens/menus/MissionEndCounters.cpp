@@ -10,6 +10,7 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "screens/CurrencyDisplay.h"
+#include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
 
 namespace game {
@@ -33,10 +34,6 @@ const bool MissionEndCounters::registered = [] {
 namespace {
 
 constexpr const char* kPrefix = "MissionEndCounters: ";
-
-void SetActiveIfChanged(engine::GameObject* object, bool active) {
-    if (object != nullptr && object->get_activeSelf() != active) object->SetActive(active);
-}
 
 // Every entry of the list shows the number; a null entry is logged once per
 // list (the counter's list skips it quietly) and the rest still shown.
@@ -67,18 +64,18 @@ void MissionEndCounters::Fill() {
     if (mission == nullptr) {
         engine::Debug::LogError(std::string(kPrefix) + "no current mission; the mode and the reward are not shown", this);
     } else {
-        SetActiveIfChanged(countedModeObject.get(), mission->get_IsCountedMode());
-        SetActiveIfChanged(normalModeObject.get(), !mission->get_IsCountedMode());
+        UiHelpers::SetActiveSafe(countedModeObject.get(), mission->get_IsCountedMode());
+        UiHelpers::SetActiveSafe(normalModeObject.get(), !mission->get_IsCountedMode());
     }
     if (progress == nullptr) {
         engine::Debug::LogError(std::string(kPrefix) + "no mission progress; only the counter (0) is shown", this);
     } else {
-        SetActiveIfChanged(failureObject.get(), !progress->success);
-        SetActiveIfChanged(successObject.get(), progress->success);
+        UiHelpers::SetActiveSafe(failureObject.get(), !progress->success);
+        UiHelpers::SetActiveSafe(successObject.get(), progress->success);
         bool reported = false;
         for (const auto& ref : newBestObjects) {
             if (engine::GameObject* object = ref.get())
-                SetActiveIfChanged(object, progress->newBest);
+                UiHelpers::SetActiveSafe(object, progress->newBest);
             else if (!reported)
                 engine::Debug::LogError(std::string(kPrefix) + "newBestObjects holds a missing object", this);
             reported = reported || ref.get() == nullptr;

@@ -52,10 +52,6 @@ const bool SeriesMissionInfoPanel::registered = [] {
 
 namespace {
 
-void SetActiveIfChanged(engine::GameObject* object, bool active) {
-    if (object != nullptr && object->get_activeSelf() != active) object->SetActive(active);
-}
-
 // A malformed format (a localised text) is shown as it is.
 std::string FormatWith(std::string_view format, const FormatArg& argument) {
     const std::array<FormatArg, 1> args{argument};
@@ -72,9 +68,9 @@ std::string FormatWith(std::string_view format, const FormatArg& argument) {
 void MissionInfoPanel::Awake() {
     Register();
     button = get_gameObject()->GetComponent<VromiButton>();
-    SetActiveIfChanged(timerRunningObject.get(), false);
-    SetActiveIfChanged(badgeObject.get(), false);
-    SetActiveIfChanged(expiredObject.get(), false);
+    UiHelpers::SetActiveSafe(timerRunningObject.get(), false);
+    UiHelpers::SetActiveSafe(badgeObject.get(), false);
+    UiHelpers::SetActiveSafe(expiredObject.get(), false);
     SetFlagVisible(false);
 }
 
@@ -97,14 +93,14 @@ void MissionInfoPanel::AttachUnder(engine::GameObject* parent) {
 }
 
 void MissionInfoPanel::SetDone(bool done) {
-    SetActiveIfChanged(doneObject.get(), done);
-    for (const auto& object : notDoneObjects) SetActiveIfChanged(object.get(), !done);
+    UiHelpers::SetActiveSafe(doneObject.get(), done);
+    for (const auto& object : notDoneObjects) UiHelpers::SetActiveSafe(object.get(), !done);
 }
 
 void MissionInfoPanel::SetProgress(std::int32_t current_, std::int32_t total_) {
     for (std::size_t i = 0; i < progressPips.size(); ++i)
         if (engine::Component* pip = progressPips[i].get())
-            SetActiveIfChanged(pip->get_gameObject(), static_cast<std::int32_t>(i) < current_);
+            UiHelpers::SetActiveSafe(pip->get_gameObject(), static_cast<std::int32_t>(i) < current_);
     // an empty series has an empty meter, not a division by zero
     SetMeter(total_ != 0 ? static_cast<float>(current_) / static_cast<float>(total_) : 0.0f);
     if (VromiText* text = progressText.get()) {
@@ -121,17 +117,17 @@ void MissionInfoPanel::SetMeter(float fraction) {
     engine::GameObject* attached = attachedObject.get();
     const MissionInfoPanel* info = attached != nullptr ? attached->GetComponent<MissionInfoPanel>() : nullptr;
     if (info != nullptr && info->detailText.get() != nullptr)
-        SetActiveIfChanged(info->detailText->get_gameObject(), get_enabled());
+        UiHelpers::SetActiveSafe(info->detailText->get_gameObject(), get_enabled());
 }
 
 void MissionInfoPanel::SetFlagVisible(bool visible) {
-    if (engine::Component* flag = flagObject.get()) SetActiveIfChanged(flag->get_gameObject(), visible);
+    if (engine::Component* flag = flagObject.get()) UiHelpers::SetActiveSafe(flag->get_gameObject(), visible);
 }
 
 void MissionInfoPanel::SetSubtitle(const std::string& text) {
     VromiText* detail = detailText.get();
-    SetActiveIfChanged(detail != nullptr ? detail->get_gameObject() : nullptr, !text.empty());
-    SetActiveIfChanged(detailBackground.get(), !text.empty());
+    UiHelpers::SetActiveSafe(detail != nullptr ? detail->get_gameObject() : nullptr, !text.empty());
+    UiHelpers::SetActiveSafe(detailBackground.get(), !text.empty());
     if (detail != nullptr && !text.empty()) detail->set_Text(text);
 }
 
@@ -142,7 +138,7 @@ void MissionInfoPanel::SetTimer(TimerSource source) {
 
 void MissionInfoPanel::ShowBadge(const std::string& text) {
     if (text.empty()) return;
-    SetActiveIfChanged(badgeObject.get(), true);
+    UiHelpers::SetActiveSafe(badgeObject.get(), true);
     if (VromiTransitionTweener* tweener = badgeTweener.get()) (void)tweener->PlayForward();
     if (VromiText* label = badgeText.get()) label->set_Text(text);
 }
@@ -177,7 +173,7 @@ bool MissionInfoPanel::HandleAction(const std::string& action, engine::GameObjec
     if (found->second == 0) {
         if (VromiTransitionTweener* tweener = badgeTweener.get()) (void)tweener->PlayBackward();
     } else {
-        SetActiveIfChanged(badgeObject.get(), false);
+        UiHelpers::SetActiveSafe(badgeObject.get(), false);
     }
     return true;
 }
@@ -221,25 +217,25 @@ void MissionInfoPanel::RefreshCountdown() {
                 if (engine::Animation* animation = expiredAnimation.get();
                     animation != nullptr && animation->GetClipCount() > 0)
                     (void)animation->Play(animation->GetStateAt(0)->get_name());
-                SetActiveIfChanged(expiredObject.get(), true);
+                UiHelpers::SetActiveSafe(expiredObject.get(), true);
             }
             if (record->expiredText.empty()) {
-                SetActiveIfChanged(detail->get_gameObject(), false);
-                SetActiveIfChanged(detailBackground.get(), false);
+                UiHelpers::SetActiveSafe(detail->get_gameObject(), false);
+                UiHelpers::SetActiveSafe(detailBackground.get(), false);
             } else {
                 detail->set_Text(record->expiredText);
             }
             running = false;
         } else if (!shown && seconds > 0) {
-            SetActiveIfChanged(detail->get_gameObject(), true);
-            SetActiveIfChanged(detailBackground.get(), true);
+            UiHelpers::SetActiveSafe(detail->get_gameObject(), true);
+            UiHelpers::SetActiveSafe(detailBackground.get(), true);
             running = true;
         } else {
             running = shown;
         }
     }
-    SetActiveIfChanged(timerRunningObject.get(), running);
-    SetActiveIfChanged(attachedObject.get(), !running);
+    UiHelpers::SetActiveSafe(timerRunningObject.get(), running);
+    UiHelpers::SetActiveSafe(attachedObject.get(), !running);
 }
 
 std::int32_t SeriesMissionInfoPanel::CountRemaining(const PlayerProfile& profile) {

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 
 namespace game {
@@ -14,22 +15,14 @@ const bool StateButton::registered = [] {
     return true;
 }();
 
-namespace {
-
-void SetActiveIfChanged(engine::GameObject* object, bool active) {
-    if (object != nullptr && object->get_activeSelf() != active) object->SetActive(active);
-}
-
-}  // namespace
-
 void StateButton::SetState(int state) {
-    for (const auto& object : stateObjects) SetActiveIfChanged(object.get(), false);
-    SetActiveIfChanged(lockedObject.get(), false);
+    for (const auto& object : stateObjects) UiHelpers::SetActiveSafe(object.get(), false);
+    UiHelpers::SetActiveSafe(lockedObject.get(), false);
     if (state < 0 || state > LockedState) return;
     if (state == LockedState) {
-        SetActiveIfChanged(lockedObject.get(), true);
+        UiHelpers::SetActiveSafe(lockedObject.get(), true);
     } else if (static_cast<std::size_t>(state) < stateObjects.size()) {
-        SetActiveIfChanged(stateObjects[static_cast<std::size_t>(state)].get(), true);
+        UiHelpers::SetActiveSafe(stateObjects[static_cast<std::size_t>(state)].get(), true);
     }
     VromiButton* own = button.get();
     if (own == nullptr) return;
@@ -38,7 +31,7 @@ void StateButton::SetState(int state) {
 }
 
 void StateButton::SetButtonObjectVisible(bool visible) {
-    if (VromiButton* own = button.get()) SetActiveIfChanged(own->get_gameObject(), visible);
+    if (VromiButton* own = button.get()) UiHelpers::SetActiveSafe(own->get_gameObject(), visible);
 }
 
 void StateButton::SetAction(const std::string& action, std::any data) {
