@@ -14,11 +14,15 @@ public:
         lastRemember = remember;
         ++openCount;
     }
+    // The store in its menu-layout form, kept as a request like the items.
+    static void OpenStoreLayout() { ++storeLayoutCount; }
+    [[nodiscard]] static int get_StoreLayoutCount() { return storeLayoutCount; }
     [[nodiscard]] static StoreItemDefinition* get_LastOpened() { return lastOpened; }
     [[nodiscard]] static int get_OpenCount() { return openCount; }
     static void Reset() {
         lastOpened = nullptr;
         openCount = 0;
+        storeLayoutCount = 0;
     }
 
 private:
@@ -26,6 +30,7 @@ private:
     static inline bool lastAnimate = false;
     static inline bool lastRemember = false;
     static inline int openCount = 0;
+    static inline int storeLayoutCount = 0;
 };
 
 }  // namespace game
