@@ -18,11 +18,13 @@
 #include "storage/StartupRequirements.h"
 #include "storage/StartupRequirementsFile.h"
 #include "store/UiHelpers.h"
+#include "vromi/VromiText.h"
 
 namespace game {
 
 const bool SettingsReportScreen::registered = [] {
-    engine::TypeRegistry::Register<SettingsReportScreen, engine::MonoBehaviour>("SettingsReportScreen");
+    engine::TypeRegistry::Register<SettingsReportScreen, engine::MonoBehaviour>("SettingsReportScreen")
+        .Field("reportText", &SettingsReportScreen::reportText);
     return true;
 }();
 
@@ -58,6 +60,10 @@ void SettingsReportScreen::Awake() {
     MonoSingleton::Awake();
     UiHelpers::SetGameplayViewEnabled(false);
     savedCamera = UiHelpers::ActivateAppRootCamera();
+}
+
+void SettingsReportScreen::Start() {
+    if (VromiText* text = reportText.get()) text->set_Text(BuildReport());
 }
 
 void SettingsReportScreen::OnDestroy() {

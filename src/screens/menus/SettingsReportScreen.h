@@ -12,6 +12,8 @@ class Camera;
 
 namespace game {
 
+class VromiText;
+
 // One long text about the build and the game's switches: the version, where
 // the content comes from, the content load status and about twenty settings.
 // While it shows, the gameplay view is off and the root camera draws the menu.
@@ -33,7 +35,11 @@ public:
     static constexpr const char* ResourcesWord = "built-in";
     static constexpr const char* NoCatalogWord = "no catalogue";
 
+    // shows the report when the screen starts
+    engine::Ref<VromiText> reportText;
+
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // The text source of the screen's text element: one report string.
