@@ -9,6 +9,7 @@
 #include "screens/ActionWatch.h"
 #include "common/SaleFixture.h"
 #include "engine/GameObject.h"
+#include "gamedata/GameDatabase.h"
 #include "engine/ScriptableObject.h"
 #include "engine/Transform.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -89,12 +90,28 @@ TEST_F(WeaponShopScreenTest, WithoutSalesTheFirstSlotGetsThePlaceholder) {
     EXPECT_EQ(SlotContents(shop), (std::vector<std::string>{"placeholder", ""}));
 }
 
-TEST_F(WeaponShopScreenTest, AnUnavailableSaleGivesItsPassToTheNextSale) {
-    Run("unknown", "store_missing", 9);
-    Run("gold", "store_gold_pack", 5);
-    WeaponShopScreen* shop = MakeShop(2);
-    world->Step();
-    EXPECT_EQ(SlotContents(shop), (std::vector<std::string>{"store_gold_pack", ""}));
+TEST_F(WeaponShopScreenTest, AnOwnedOrUnknownSaleGivesItsPassToTheNextSale) {
+    struct Case {
+        const char* name;
+        const char* firstItem;
+    };
+    game::StoreItemDefinition* bundle = game::GameDatabase::get_Instance().GetStoreItem("store_starter_bundle");
+    ASSERT_NE(bundle, nullptr);
+    bundle->set_PurchaseLimit(1);
+    game::StoreItemDefinition::get_PurchaseCounts()["store_starter_bundle"] = 1;
+    ASSERT_TRUE(bundle->IsOwned());
+    for (const Case& c : {Case{"owned", "store_starter_bundle"}, Case{"unknown", "store_missing"}}) {
+        SCOPED_TRACE(c.name);
+        manager->SetSaleTracking(false, nullptr, nullptr);
+        manager->SetSaleTracking(true, nullptr, nullptr);
+        Run("first", c.firstItem, 9);
+        Run("second", "store_gold_pack", 5);
+        WeaponShopScreen* shop = MakeShop(2);
+        world->Step();
+        // both passes went to the two sales: no placeholder
+        EXPECT_EQ(SlotContents(shop), (std::vector<std::string>{"store_gold_pack", ""}));
+    }
+    game::StoreItemDefinition::get_PurchaseCounts().erase("store_starter_bundle");
 }
 
 TEST_F(WeaponShopScreenTest, OnlyTwoSalesShowAndOneSlotRunsOnePass) {
