@@ -187,6 +187,11 @@ bool AppRoot::IsDialogShown() const {
     return dialogs != nullptr && !dialogs->HasNoMatchingContent();
 }
 
+DebugOptionBool& AppRoot::get_MeterlessModeOption() {
+    static DebugOptionBool option("Mission: meterless mode", true);
+    return option;
+}
+
 DebugOption& AppRoot::GetDebugOption(int number) {
     if (number < 1 || number > kDebugOptionCount)
         throw engine::ArgumentOutOfRangeException("AppRoot has debug options 1 to " +

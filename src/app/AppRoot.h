@@ -18,6 +18,7 @@ namespace game {
 
 class BootSequence;
 class DebugOption;
+class DebugOptionBool;
 class ExperimentManager;
 class GameDatabase;
 class GameState;
@@ -127,6 +128,8 @@ public:
     }
     // The running root's player shooter; null while there is no root or no shooter.
     [[nodiscard]] static PlayerShooter* FindShooter() { return get_Exists() ? get_Instance()->get_Shooter() : nullptr; }
+    // On by default: the mission countdown's clock shows in every phase and its banner stays hidden.
+    [[nodiscard]] static DebugOptionBool& get_MeterlessModeOption();
     [[nodiscard]] GameState* get_GameState() const { return gameState; }
     [[nodiscard]] MissionStateHolder* get_MissionStateHolder() const { return missionStateHolder.get(); }
     // From boot step 19 on; null before.

@@ -33,6 +33,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/MissionHudController.h"
+#include "screens/ShotDistanceMarker.h"
 #include "screens/ScopeOverlayController.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/AimController.h"
@@ -159,7 +160,15 @@ void AppRoot::ConnectRigToMission() {
     if (rig == nullptr) return;
     // The kill camera hides the HUD while its bullet flies (no second shot can be
     // fired at a target whose kill is still in flight) and asks whether the mission ended.
-    rig->set_HudOverlayToggle([](bool shown) { MissionHudController::MissionOverlayToggle(shown); });
+    // The shot's distance marker shows while the HUD is hidden for the kill camera.
+    rig->set_HudOverlayToggle([](bool shown) {
+        MissionHudController::MissionOverlayToggle(shown);
+        const ShooterRig* current = ShooterRig::get_Instance();
+        if (!shown && current != nullptr && current->get_IsKillCameraActive())
+            (void)ShotDistanceMarker::Place();
+        else if (shown)
+            ShotDistanceMarker::DestroyMarker();
+    });
     rig->set_MissionEndedQuery([] {
         const MissionSession* session = FindMissionSession();
         return session != nullptr && session->get_IsEnded();
@@ -240,6 +249,7 @@ void AppRoot::PlayMissionStartMusic() {
 
 void AppRoot::CompleteMission() {
     MissionHudController::DestroyHud();
+    ShotDistanceMarker::DestroyMarker();
     bool viewPlays = false;
     if (LocationOverviewCamera::get_Instance() != nullptr) {
         if (ScopeOverlayController* overlay = ScopeOverlayController::get_Instance())

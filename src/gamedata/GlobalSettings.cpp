@@ -31,6 +31,7 @@ const bool GlobalSettings::registered = [] {
         .Field("killViewMargin", &GlobalSettings::killViewMargin)
         .With<DataMemberCategory1Attribute>()
         .Field("killViewDistanceFactor", &GlobalSettings::killViewDistanceFactor)
+        .Field("distanceDisplayFactor", &GlobalSettings::distanceDisplayFactor)
         .With<DataMemberCategory1Attribute>()
         .Field("impactEffectsPerSecond", &GlobalSettings::impactEffectsPerSecond)
         .With<DataMemberCategory1Attribute>()

@@ -71,6 +71,9 @@ public:
     [[nodiscard]] std::int32_t get_AimHoldFrames() const { return aimHoldFrames; }
     void set_ImpactEffectsPerSecond(float value) { impactEffectsPerSecond = value; }
     void set_KillViewDistanceFactor(float value) { killViewDistanceFactor = value; }
+    // Distances are multiplied by it before they are shown.
+    [[nodiscard]] float get_DistanceDisplayFactor() const { return distanceDisplayFactor; }
+    void set_DistanceDisplayFactor(float value) { distanceDisplayFactor = value; }
     void set_SuccessResultDelay(float value) { successResultDelay = value; }
     // Low-end mission goals: the clock is scaled by the time factor, the kill
     // goal by the device factor, rounded down unless rounding up is on.
@@ -250,6 +253,7 @@ private:
     bool bulletCameraOverlay = false;
     float killViewMargin = 3.0f;
     float killViewDistanceFactor = 1.1f;
+    float distanceDisplayFactor = 1.0f;
     float impactEffectsPerSecond = 0.0f;
     float markerAimRadius = 1.0f;
     float markerAimRadiusPoints = 1.0f;

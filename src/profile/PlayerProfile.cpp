@@ -1,4 +1,5 @@
 #include "profile/PlayerProfile.h"
+#include "profile/SeenGoalRegistry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -587,7 +588,7 @@ void PlayerProfile::Serialize() {
         for (const auto& [id, count] : storeItemPurchaseCounts.get_Items()) counts[id] = count;
     }
     SerializeObject(key::kOfferCounter, &PurchaseManager::get_OfferCounter());  // 82
-    SerializeObject(key::kGoalsScreenIds, &goalsScreenIds);               // 83
+    SerializeObject(key::kGoalsScreenIds, &SeenGoalRegistry::get_List());  // 83
     SerializeObject(key::kSaleOfferTracker, &saleOfferTrackerRecord);     // 84
     SerializeObject(key::kUiHelperRecord, &uiHelperRecord);               // 85
     SerializeBool(key::kPromptFlagA, promptFlagA, true);                  // 86
@@ -856,6 +857,13 @@ bool PlayerProfile::RemoveUnlockedOption(std::int32_t option) {
 // ---------------------------------------------------------------------------
 // flags
 
+bool PlayerProfile::RaiseBestResult(float distance) {
+    if (!(distance < 2147483520.0f) || static_cast<std::int32_t>(distance) <= get_BestResultWhole()) return false;
+    bestResult = distance;
+    set_IsDirty(true);
+    return true;
+}
+
 bool PlayerProfile::SubmitBestScore(const std::string& locationId, std::int32_t value) {
     if (value <= GetBestScore(locationId)) return false;
     bestPerId.Set(locationId, value);
@@ -997,6 +1005,7 @@ void PlayerProfile::UncompleteGoal(const GoalDefinition* goal) {
     if (!IsGoalCompleted(goal)) return;
     std::vector<std::string>& ids = completedGoalIds.get_Items();
     ids.erase(std::remove(ids.begin(), ids.end(), goal->GetId()), ids.end());
+    SeenGoalRegistry::Forget(goal->GetId());
     dirty = true;
 }
 

@@ -220,6 +220,11 @@ public:
     bool SubmitBestScore(const std::string& locationId, std::int32_t value);
     [[nodiscard]] std::int32_t GetBestScore(const std::string& locationId) const;
 
+    // the longest kill shot: a distance whose whole part beats the stored one's
+    // is stored, marks the profile changed and answers true
+    bool RaiseBestResult(float distance);
+    [[nodiscard]] std::int32_t get_BestResultWhole() const { return static_cast<std::int32_t>(bestResult); }
+
     // flags: only -1 (set) is stored; while hints are off every flag reads as set
     void SetFlag(const std::string& key, std::int32_t value);
     [[nodiscard]] std::int32_t GetFlagValue(std::string_view key) const;

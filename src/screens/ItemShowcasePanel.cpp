@@ -31,6 +31,20 @@ const bool WeaponPreview::registered = [] {
     return true;
 }();
 
+void WeaponPreview::ShowWeapon(const std::string& weaponId, LoadDone done) {
+    shownWeaponId = weaponId;
+    pending = std::move(done);
+    loadState = LoadStateLoading;
+}
+
+void WeaponPreview::CompleteLoad(bool loaded) {
+    if (loadState != LoadStateLoading) return;
+    loadState = loaded ? LoadStateLoaded : LoadStateNone;
+    LoadDone done = std::move(pending);
+    pending = nullptr;
+    if (done) done(loaded);
+}
+
 const bool ItemShowcasePanel::registered = [] {
     engine::TypeRegistry::Register<ItemShowcasePanel, engine::MonoBehaviour>("ItemShowcasePanel")
         .Field("layouts", &ItemShowcasePanel::layouts)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,35 @@ class WeaponNamePanel;
 // preview rendering.
 class WeaponPreview : public engine::MonoBehaviour {
 public:
+    // Called once the model is shown (true) or could not be (false).
+    using LoadDone = std::function<void(bool loaded)>;
+    static constexpr int LoadStateNone = 0;
+    static constexpr int LoadStateLoading = 1;
+    static constexpr int LoadStateLoaded = 2;
+
     void ShowWeapon(const std::string& weaponId) { shownWeaponId = weaponId; }
+    // A new request replaces one still loading, whose completion is dropped.
+    void ShowWeapon(const std::string& weaponId, LoadDone done);
+    // The preview rendering's answer to the pending request.
+    void CompleteLoad(bool loaded);
     [[nodiscard]] const std::string& get_ShownWeaponId() const { return shownWeaponId; }
+    [[nodiscard]] int get_LoadState() const { return loadState; }
+
+    // module view: switched only while no model is loading
+    [[nodiscard]] bool CanSwitchView(bool force) const { return force || loadState != LoadStateLoading; }
+    void EnterModuleView(bool animate) { (void)animate; moduleView = true; }
+    void LeaveModuleView(bool animate) { (void)animate; moduleView = false; }
+    void SetModuleFlag(bool value) { moduleFlag = value; }
+    [[nodiscard]] bool get_IsModuleView() const { return moduleView; }
+    [[nodiscard]] bool get_ModuleFlag() const { return moduleFlag; }
 
 private:
     static const bool registered;
     std::string shownWeaponId;
+    LoadDone pending;
+    int loadState = LoadStateNone;
+    bool moduleView = false;
+    bool moduleFlag = false;
 };
 
 // What a store item holds: its first weapon as a turning model seen by the

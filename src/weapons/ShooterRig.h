@@ -323,6 +323,7 @@ public:
     void SkipFocusHold();
     void StopFocus(bool withSound = false);
     // Seconds of the fade-out after the hold.
+    [[nodiscard]] float get_FocusFadeDuration() const { return focusFadeDuration; }
     void set_FocusFadeDuration(float value) { focusFadeDuration = value; }
     // Set: focus ends by itself after its hold; clear: it lasts until stopped.
     // Every stop sets it.

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "gamedata/GameDatabase.h"
+#include "screens/ActionWatch.h"
+#include "screens/ItemShowcasePanel.h"
+#include "screens/menus/LoadoutScreen.h"
+#include "screens/menus/MenuScreenFixture.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
+#include "vromi/VromiTransitionTweener.h"
+
+namespace {
+
+using game::LoadoutScreen;
+
+// The loadout over the shipped game data: the profile's primary slot holds
+// its starter gun, the secondary slot is empty.
+class LoadoutScreenTest : public MenuScreenFixture {
+protected:
+    void SetUp() override {
+        MenuScreenFixture::SetUp();
+        LoadoutScreen::CurrentSlot = 0;
+        primaryId = Profile().GetEquippedWeaponId(0);
+        ASSERT_FALSE(primaryId.empty());
+        ASSERT_NE(game::GameDatabase::get_Instance().GetWeapon(primaryId), nullptr);
+        Profile().SetEquipped(-1, 1);
+    }
+    void TearDown() override {
+        LoadoutScreen::CurrentSlot = 0;
+        MenuScreenFixture::TearDown();
+    }
+    LoadoutScreen* Open() {
+        engine::GameObject* object = engine::GameObject::Create("Loadout");
+        object->SetActive(false);
+        auto* screen = object->AddComponent<LoadoutScreen>();
+        screen->primaryPreview = Child(object, "PrimaryPreview")->AddComponent<game::WeaponPreview>();
+        screen->secondaryPreview = Child(object, "SecondaryPreview")->AddComponent<game::WeaponPreview>();
+        screen->weaponNameText = Child(object, "Name")->AddComponent<game::VromiText>();
+        screen->weaponNameText->set_Text("unchanged");
+        screen->weaponActionButton = Child(object, "Change")->AddComponent<game::VromiButton>();
+        screen->primarySlotObject = Child(object, "PrimarySlot");
+        screen->secondarySlotObject = Child(object, "SecondarySlot");
+        screen->primaryLoadedObject = Child(object, "PrimaryLoaded");
+        screen->secondaryLoadedObject = Child(object, "SecondaryLoaded");
+        engine::GameObject* moving = Child(object, "MovingButton");
+        movingButton = moving->AddComponent<game::VromiButton>();
+        movingTweener = moving->AddComponent<game::VromiTransitionTweener>();
+        excluded = Child(object, "Excluded")->AddComponent<game::VromiTransitionTweener>();
+        screen->excludedTweeners.emplace_back(excluded);
+        object->SetActive(true);
+        Step(1);
+        return screen;
+    }
+    static engine::GameObject* Child(engine::GameObject* parent, const char* name) {
+        engine::GameObject* child = engine::GameObject::Create(name);
+        child->get_transform()->SetParent(parent->get_transform());
+        return child;
+    }
+
+    std::string primaryId;
+    game::VromiButton* movingButton = nullptr;
+    game::VromiTransitionTweener* movingTweener = nullptr;
+    game::VromiTransitionTweener* excluded = nullptr;
+};
+
+TEST_F(LoadoutScreenTest, TheEquippedSlotShowsItsGunAndAnEmptySlotNone) {
+    LoadoutScreen* screen = Open();
+    EXPECT_EQ(screen->primaryPreview->get_ShownWeaponId(), primaryId);
+    EXPECT_TRUE(screen->weaponActionButton->get_gameObject()->get_activeSelf());
+    // the equipped slot cannot be picked again; the empty one can
+    EXPECT_FALSE(screen->primarySlotObject->get_activeSelf());
+    EXPECT_TRUE(screen->secondarySlotObject->get_activeSelf());
+    const std::string name = screen->weaponNameText->get_Text();
+    EXPECT_TRUE(screen->HandleAction(LoadoutScreen::SelectSecondarySlotAction, nullptr, {}));
+    EXPECT_EQ(LoadoutScreen::get_CurrentSlot(), 1);
+    EXPECT_FALSE(screen->weaponActionButton->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(screen->weaponActionButton->get_Disabled());
+    EXPECT_EQ(screen->weaponNameText->get_Text(), name);
+    EXPECT_EQ(screen->secondaryPreview->get_ShownWeaponId(), "");
+    // the primary slot object is inactive: the pick is handled and changes nothing
+    EXPECT_TRUE(screen->HandleAction(LoadoutScreen::SelectPrimarySlotAction, nullptr, {}));
+    EXPECT_EQ(LoadoutScreen::get_CurrentSlot(), 1);
+}
+
+TEST_F(LoadoutScreenTest, AnUnknownEquippedWeaponShowsAnEmptySlotAndIsLogged) {
+    const int ghost = Profile().get_OwnedWeapons().AddWeapon("weapon_not_in_the_data");
+    Profile().SetEquipped(ghost, 0);
+    ASSERT_EQ(Profile().GetEquippedWeaponId(0), "weapon_not_in_the_data");
+    LoadoutScreen* screen = Open();
+    EXPECT_FALSE(screen->weaponActionButton->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(screen->weaponNameText->get_Text(), "unchanged");
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "unknown weapon 'weapon_not_in_the_data'"));
+}
+
+TEST_F(LoadoutScreenTest, APreviewThatFinishesAfterTheScreenIsGoneChangesNothing) {
+    LoadoutScreen* screen = Open();
+    game::WeaponPreview* preview = screen->primaryPreview.get();
+    engine::GameObject* loaded = screen->primaryLoadedObject.get();
+    preview->get_transform()->SetParent(nullptr);
+    loaded->get_transform()->SetParent(nullptr);
+    engine::Object::DestroyImmediate(screen->get_gameObject());
+    loaded->SetActive(false);
+    preview->CompleteLoad(true);
+    EXPECT_FALSE(loaded->get_activeSelf());
+}
+
+TEST_F(LoadoutScreenTest, TheModuleViewMovesItsTweenersAndHidesAndRestoresTheMovingButtons) {
+    LoadoutScreen* screen = Open();
+    screen->primaryPreview->CompleteLoad(true);
+    EXPECT_TRUE(screen->primaryLoadedObject->get_activeSelf());
+    EXPECT_TRUE(screen->HandleAction(LoadoutScreen::ToggleModuleViewAction, nullptr, {}));
+    ASSERT_TRUE(screen->get_ModuleViewActive());
+    EXPECT_TRUE(screen->primaryPreview->get_IsModuleView());
+    EXPECT_FALSE(movingButton->get_Active());
+    EXPECT_FALSE(movingTweener->get_IsIdle());
+    EXPECT_TRUE(excluded->get_IsIdle());
+    // no slot change while the module view is on
+    EXPECT_TRUE(screen->HandleAction(LoadoutScreen::SelectSecondarySlotAction, nullptr, {}));
+    EXPECT_EQ(LoadoutScreen::get_CurrentSlot(), 0);
+    EXPECT_TRUE(screen->HandleAction(LoadoutScreen::ToggleModuleViewAction, nullptr, {}));
+    EXPECT_FALSE(screen->get_ModuleViewActive());
+    EXPECT_TRUE(movingButton->get_Active());
+}
+
+TEST_F(LoadoutScreenTest, ShowLoadoutLogsOnceAndTravelsOn) {
+    LoadoutScreen* screen = Open();
+    EXPECT_FALSE(screen->HandleAction(LoadoutScreen::ShowLoadoutAction, nullptr, {}));
+    EXPECT_TRUE(screen->get_ScreenContextLogged());
+    EXPECT_FALSE(screen->HandleAction(LoadoutScreen::ShowLoadoutAction, nullptr, {}));
+    EXPECT_FALSE(screen->HandleAction("Other", nullptr, {}));
+    seen.actions.clear();
+    EXPECT_TRUE(screen->HandleAction(LoadoutScreen::ChangeLoadoutWeaponAction, nullptr, {}));
+    EXPECT_EQ(seen.actions, std::vector<std::string>{LoadoutScreen::ShowCarrouselAction});
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "engine/Animation.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "profile/PlayerProfile.h"
+#include "screens/menus/MissionInfoPanel.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiMeter.h"
+#include "vromi/VromiText.h"
+#include "vromi/VromiWidget.h"
+
+namespace {
+
+using game::MissionInfoPanel;
+using game::SeriesMissionInfoPanel;
+
+class MissionInfoPanelTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        MissionInfoPanel::ResetInstances();
+        game::PlayerProfile::SetInstance(&profile);
+    }
+    void TearDown() override {
+        game::PlayerProfile::SetInstance(nullptr);
+        EngineFixture::TearDown();
+        MissionInfoPanel::ResetInstances();
+    }
+    // A panel with four pips, its meter and texts, on an object with a button.
+    template <class T = MissionInfoPanel>
+    T* MakePanel(bool withButton = true) {
+        engine::GameObject* object = engine::GameObject::Create("Panel");
+        object->SetActive(false);
+        if (withButton) object->AddComponent<game::VromiButton>();
+        T* panel = object->AddComponent<T>();
+        for (int i = 0; i < 4; ++i) panel->progressPips.emplace_back(engine::GameObject::Create("Pip")->AddComponent<game::VromiWidget>());
+        panel->progressMeter = engine::GameObject::Create("Meter")->AddComponent<game::VromiMeter>();
+        panel->progressText = engine::GameObject::Create("Progress")->AddComponent<game::VromiText>();
+        panel->detailText = engine::GameObject::Create("Detail")->AddComponent<game::VromiText>();
+        panel->detailBackground = engine::GameObject::Create("DetailBack");
+        panel->timerRunningObject = engine::GameObject::Create("Running");
+        panel->expiredObject = engine::GameObject::Create("Expired");
+        auto* animation = engine::GameObject::Create("ExpiredAnimation")->AddComponent<engine::Animation>();
+        animation->AddClip(engine::AnimationClip::Create("pop", 0.5f), "pop");
+        panel->expiredAnimation = animation;
+        object->SetActive(true);
+        return panel;
+    }
+    [[nodiscard]] static int ActivePips(const MissionInfoPanel* panel) {
+        int count = 0;
+        for (const auto& pip : panel->progressPips) count += pip->get_gameObject()->get_activeSelf() ? 1 : 0;
+        return count;
+    }
+
+    game::PlayerProfile profile;
+};
+
+TEST_F(MissionInfoPanelTest, ProgressShowsPipsMeterAndTheOneBasedPosition) {
+    MissionInfoPanel* panel = MakePanel();
+    struct Case {
+        int current, total;
+        int pips;
+        float meter;
+        const char* text;
+    };
+    // an empty series reads as an empty meter, never NaN
+    for (const Case& c : {Case{0, 4, 0, 0.0f, "1/4"}, Case{3, 4, 3, 0.75f, "4/4"}, Case{0, 0, 0, 0.0f, "1/0"}}) {
+        SCOPED_TRACE(testing::Message() << c.current << " of " << c.total);
+        panel->SetProgress(c.current, c.total);
+        EXPECT_EQ(ActivePips(panel), c.pips);
+        EXPECT_FLOAT_EQ(panel->progressMeter->get_Value(), c.meter);
+        EXPECT_EQ(panel->progressText->get_Text(), c.text);
+        EXPECT_EQ(panel->get_Total(), c.total);
+    }
+}
+
+TEST_F(MissionInfoPanelTest, TheCountdownShowsHoursMinutesSecondsAndExpiresOnce) {
+    EXPECT_EQ(MissionInfoPanel::FormatTime(3725), "01:02:05");
+    EXPECT_EQ(MissionInfoPanel::FormatTime(360000), "100:00:00");
+    MissionInfoPanel* panel = MakePanel();
+    double left = 3725.0;
+    panel->SetTimer([&left]() -> std::optional<MissionInfoPanel::TimerRecord> {
+        return MissionInfoPanel::TimerRecord{game::TimeSpan::FromSeconds(left), 0.0f, ""};
+    });
+    EXPECT_EQ(panel->detailText->get_Text(), "01:02:05");
+    EXPECT_TRUE(panel->timerRunningObject->get_activeSelf());
+    left = 0.0;
+    Step(1);
+    EXPECT_TRUE(panel->get_ExpiredShown());
+    EXPECT_TRUE(panel->expiredObject->get_activeSelf());
+    EXPECT_FALSE(panel->detailText->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(panel->timerRunningObject->get_activeSelf());
+    // once only: a hidden expiry object stays hidden on later refreshes at 0
+    panel->expiredObject->SetActive(false);
+    panel->detailText->get_gameObject()->SetActive(true);
+    Step(2);
+    EXPECT_FALSE(panel->expiredObject->get_activeSelf());
+}
+
+TEST_F(MissionInfoPanelTest, SelectMarksOnePanelAndSkipsAPanelWithoutButton) {
+    MissionInfoPanel* first = MakePanel();
+    MissionInfoPanel* second = MakePanel();
+    MakePanel(false);
+    LogCapture log;
+    MissionInfoPanel::Select(second);
+    EXPECT_FALSE(first->get_Button()->get_Selected());
+    EXPECT_TRUE(second->get_Button()->get_Selected());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+}
+
+TEST_F(MissionInfoPanelTest, TheBadgeShowsWithTextAndBothDismissalsAreHandled) {
+    MissionInfoPanel* panel = MakePanel();
+    panel->badgeObject = engine::GameObject::Create("Badge");
+    panel->badgeText = engine::GameObject::Create("BadgeText")->AddComponent<game::VromiText>();
+    panel->badgeObject->SetActive(false);
+    panel->ShowBadge("");
+    EXPECT_FALSE(panel->badgeObject->get_activeSelf());
+    panel->ShowBadge("New!");
+    EXPECT_TRUE(panel->badgeObject->get_activeSelf());
+    EXPECT_EQ(panel->badgeText->get_Text(), "New!");
+    EXPECT_TRUE(panel->HandleAction(MissionInfoPanel::AnimatedDismissAction, nullptr, {}));
+    EXPECT_TRUE(panel->HandleAction(MissionInfoPanel::InstantDismissAction, nullptr, {}));
+    EXPECT_FALSE(panel->badgeObject->get_activeSelf());
+    EXPECT_FALSE(panel->HandleAction("Other", nullptr, {}));
+}
+
+TEST_F(MissionInfoPanelTest, TheSeriesCountsStepsLeftAndNeverBelowZero) {
+    struct Case {
+        int held;  // ids 1 .. held are in the profile
+        int remaining;
+    };
+    for (const Case& c : {Case{0, 10}, Case{3, 7}, Case{10, 0}, Case{11, 0}, Case{12, 0}}) {
+        SCOPED_TRACE(c.held);
+        game::PlayerProfile held;
+        for (int n = 1; n <= c.held; ++n) held.AddId("series_" + std::to_string(n));
+        EXPECT_EQ(SeriesMissionInfoPanel::CountRemaining(held), c.remaining);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
+#include "screens/ObjectiveReadinessRow.h"
+#include "screens/menus/MenuScreenFixture.h"
+#include "screens/menus/ObjectiveReadinessPanel.h"
+
+namespace {
+
+using game::ObjectiveReadinessPanel;
+
+// The panel over the shipped game data with four row parents and the six kind objects.
+class ObjectiveReadinessPanelTest : public MenuScreenFixture {
+protected:
+    void SetUp() override {
+        MenuScreenFixture::SetUp();
+        engine::GameObject* object = engine::GameObject::Create("Readiness");
+        object->SetActive(false);
+        panel = object->AddComponent<ObjectiveReadinessPanel>();
+        for (int i = 0; i < ObjectiveReadinessPanel::RowCount; ++i)
+            panel->rowParents.emplace_back(engine::GameObject::Create("RowParent"));
+        for (std::size_t k = 0; k < ObjectiveReadinessPanel::KindCodes.size(); ++k)
+            panel->kindObjects.emplace_back(engine::GameObject::Create("Kind"));
+        object->SetActive(true);
+    }
+    void TearDown() override {
+        ObjectiveReadinessPanel::HighlightSetting = false;
+        MenuScreenFixture::TearDown();
+    }
+    [[nodiscard]] int ActiveKinds() const {
+        int count = 0;
+        for (const auto& object : panel->kindObjects) count += object->get_activeSelf() ? 1 : 0;
+        return count;
+    }
+    ObjectiveReadinessPanel* panel = nullptr;
+};
+
+TEST_F(ObjectiveReadinessPanelTest, OneRowUnderEachParentAndNoMissionHidesEveryKind) {
+    for (int i = 0; i < ObjectiveReadinessPanel::RowCount; ++i) EXPECT_NE(panel->GetRow(i), nullptr) << i;
+    panel->SetMission(nullptr);
+    EXPECT_EQ(ActiveKinds(), 0);
+}
+
+TEST_F(ObjectiveReadinessPanelTest, TheMissionsFirstObjectiveKindIsMarked) {
+    const game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    ASSERT_NE(mission, nullptr);
+    panel->SetMission(mission);
+    const std::int32_t code = mission->GetObjectiveCode(0);
+    for (std::size_t k = 0; k < ObjectiveReadinessPanel::KindCodes.size(); ++k)
+        EXPECT_EQ(panel->kindObjects[k]->get_activeSelf(), ObjectiveReadinessPanel::KindCodes[k] == code) << k;
+}
+
+TEST_F(ObjectiveReadinessPanelTest, WithoutHighlightingNoRowOpens) {
+    Profile().set_HintsEnabled(true);
+    ASSERT_FALSE(panel->IsHighlightApplied());
+    panel->SetMission(game::GameDatabase::get_Instance().GetMission("forest_deer_hunt"));
+    for (int i = 0; i < ObjectiveReadinessPanel::RowCount; ++i) EXPECT_FALSE(panel->GetRow(i)->IsOpen()) << i;
+}
+
+TEST_F(ObjectiveReadinessPanelTest, HighlightingNeedsTheGameSwitchAndTheProfilesHintsOrFlag) {
+    struct Case {
+        bool setting, hints, flag;
+        bool applied;
+    };
+    // while hints are off every profile flag reads as set
+    const Case cases[] = {
+        {false, true, true, false}, {false, false, false, false}, {true, true, false, true},
+        {true, true, true, true},   {true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.setting << c.hints << c.flag);
+        ObjectiveReadinessPanel::HighlightSetting = c.setting;
+        engine::GameObject* object = engine::GameObject::Create("Fresh");
+        auto* fresh = object->AddComponent<ObjectiveReadinessPanel>();
+        Profile().set_HintsEnabled(c.hints);
+        Profile().SetFlag(ObjectiveReadinessPanel::ReadinessFlagKey, c.flag ? -1 : 0);
+        EXPECT_EQ(fresh->IsHighlightApplied(), c.applied);
+        engine::Object::DestroyImmediate(object);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/GameObject.h"
+#include "engine/ScriptableObject.h"
+#include "gamedata/MissionLocationDefinition.h"
+#include "missions/MissionLocation.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
+#include "screens/menus/MenuScreenFixture.h"
+#include "screens/menus/TimedMissionInfoPanel.h"
+#include "store/CountLabels.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiWidget.h"
+
+namespace {
+
+using game::TimedMissionInfoPanel;
+
+// A timed panel for the shipped deer hunt, whose location has no schedule.
+class TimedMissionInfoPanelTest : public MenuScreenFixture {
+protected:
+    void SetUp() override {
+        MenuScreenFixture::SetUp();
+        game::MissionInfoPanel::ResetInstances();
+        game::MissionDefinition* hunt = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+        ASSERT_NE(hunt, nullptr);
+        record = engine::ScriptableObject::CreateInstance<game::MissionLocationDefinition>();
+        record->set_Kind(1);
+        location = std::make_unique<game::MissionLocation>(record.get());
+        hunt->AttachLocation(location.get());
+        mission = hunt;
+        engine::GameObject* object = engine::GameObject::Create("Timed");
+        object->SetActive(false);
+        object->AddComponent<game::VromiButton>();
+        panel = object->AddComponent<TimedMissionInfoPanel>();
+        panel->lockedObject = engine::GameObject::Create("Locked");
+        panel->pendingObject = engine::GameObject::Create("Pending");
+        panel->availabilityElement = engine::GameObject::Create("Countdown")->AddComponent<game::CountdownTextElement>();
+        tinted = engine::GameObject::Create("Tinted")->AddComponent<game::VromiWidget>();
+        game::KeyedColourList colours;
+        colours.target = tinted;
+        colours.colours = {{"other", {1.0f, 0.0f, 0.0f, 1.0f}}, {"", {0.0f, 1.0f, 0.0f, 1.0f}}};
+        panel->colourSwitches.push_back(colours);
+        object->SetActive(true);
+    }
+    void TearDown() override {
+        game::GameDatabase::get_Instance().GetMission("forest_deer_hunt")->AttachLocation(nullptr);
+        MenuScreenFixture::TearDown();
+        game::MissionInfoPanel::ResetInstances();
+    }
+    std::shared_ptr<game::MissionLocationDefinition> record;
+    std::unique_ptr<game::MissionLocation> location;
+    const game::MissionDefinition* mission = nullptr;
+    TimedMissionInfoPanel* panel = nullptr;
+    game::VromiWidget* tinted = nullptr;
+};
+
+TEST_F(TimedMissionInfoPanelTest, KeyedColoursFindTheFirstOfTheKeyElseWhite) {
+    const game::KeyedColourList& list = panel->colourSwitches[0];
+    EXPECT_EQ(list.Find("other"), engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(list.Find(""), engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(list.Find("none"), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_FALSE(TimedMissionInfoPanel::IsDateSet(game::DateTime::MinValue()));
+    EXPECT_FALSE(TimedMissionInfoPanel::IsDateSet(game::DateTime::MaxValue()));
+}
+
+TEST_F(TimedMissionInfoPanelTest, AnUnscheduledOpenMissionIsNeitherLockedNorCounted) {
+    panel->ShowMission(mission);
+    EXPECT_EQ(tinted->get_Color(), engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_FALSE(panel->get_IsLocked());
+    EXPECT_FALSE(panel->lockedObject->get_activeSelf());
+    EXPECT_FALSE(panel->availabilityElement->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(panel->get_Button()->get_Disabled());
+    EXPECT_TRUE(panel->pendingObject->get_activeSelf());
+}
+
+TEST_F(TimedMissionInfoPanelTest, ADoneMissionShowsNoLockHidesItsCountdownAndDisablesItsButton) {
+    Profile().AddId(mission->get_Id());
+    panel->availabilityElement->get_gameObject()->SetActive(true);
+    panel->ShowMission(mission);
+    EXPECT_FALSE(panel->get_IsLocked());
+    EXPECT_FALSE(panel->lockedObject->get_activeSelf());
+    EXPECT_FALSE(panel->availabilityElement->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(panel->get_Button()->get_Disabled());
+    EXPECT_FALSE(panel->pendingObject->get_activeSelf());
+}
+
+}  // namespace
