@@ -167,10 +167,10 @@ void LoadoutScreen::SelectSlot(std::int32_t slot, bool force, bool withSound) {
                                          loaded);
             });
         }
-        if (VromiElementBase* element = weaponElement.get()) element->SetValue(id);
+        if (VromiElementBase* element = weaponElement.get()) element->SetItem(id);
     }
-    if (VromiElementBase* element = primarySlotElement.get()) element->SetValue(slot == 0);
-    if (VromiElementBase* element = secondarySlotElement.get()) element->SetValue(slot == 1);
+    if (VromiElementBase* element = primarySlotElement.get()) element->SetItem(slot == 0);
+    if (VromiElementBase* element = secondarySlotElement.get()) element->SetItem(slot == 1);
     if (ObjectiveReadinessHint* hint = slotPanel.get()) hint->SetState(primary ? 1 : 2);
 }
 

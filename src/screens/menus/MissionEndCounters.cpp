@@ -104,7 +104,7 @@ void MissionEndCounters::Fill() {
         CurrencyDisplayData& data = row->get_Data();
         data.set_SuspendRefresh(true);
         data.CurrencyId = currency;
-        data.Bind(reward);
+        data.ApplyItem(reward);
     }
 }
 

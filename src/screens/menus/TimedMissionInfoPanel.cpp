@@ -112,7 +112,7 @@ void TimedMissionInfoPanel::RefreshAvailability() {
     } else {
         countdown->Start(false, 3, true, seconds);
     }
-    if (element != nullptr) element->get_Data().Bind(countdown);
+    if (element != nullptr) element->get_Data().ApplyItem(countdown);
 }
 
 }  // namespace game
