@@ -21,7 +21,13 @@ bool IsUnset(const engine::Quaternion& q) { return q.x == 0.0f && q.y == 0.0f &&
 }  // namespace
 
 const bool CoverSegmentMap::registered = [] {
-    engine::TypeRegistry::Register<CoverSegmentMap, engine::MonoBehaviour>("CoverSegmentMap");
+    engine::TypeRegistry::Register<CoverSegmentMap, engine::MonoBehaviour>("CoverSegmentMap")
+        .Field("probeHeight", &CoverSegmentMap::probeHeight)
+        .Field("probeRange", &CoverSegmentMap::probeRange)
+        .Field("minLength", &CoverSegmentMap::minLength)
+        .Field("defaultLength", &CoverSegmentMap::defaultLength)
+        .Field("groundMask", &CoverSegmentMap::groundMask)
+        .Field("wallMask", &CoverSegmentMap::wallMask);
     return true;
 }();
 

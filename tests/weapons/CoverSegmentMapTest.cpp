@@ -4,6 +4,9 @@
 
 #include "common/PhysicsFixture.h"
 #include "engine/BoxCollider.h"
+#include "engine/SceneBuilder.h"
+#include "engine/SceneDocument.h"
+#include "profile/DelayedChildAnimation.h"
 
 namespace {
 
@@ -121,6 +124,26 @@ TEST_F(CoverSegmentMapTest, FlattenAndNearestRay) {
                                            engine::Ray({1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f})};
     EXPECT_EQ(CoverSegmentMap::NearestRay(rays, Vector3::zero).get_origin(), Vector3(1.0f, 0.0f, 0.0f));
     EXPECT_EQ(CoverSegmentMap::NearestRay({}, Vector3::zero).get_origin(), Vector3::zero);
+}
+
+class SampleLevelCoverTest : public PhysicsFixture {};
+
+TEST_F(SampleLevelCoverTest, TheSampleLevelsCoverMapScansItsWall) {
+    const std::string scene = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.json";
+    const auto roots = engine::SceneBuilder::Build(engine::SceneDocument::Load(scene));
+    CoverSegmentMap* map = nullptr;
+    game::DelayedChildAnimation* prop = nullptr;
+    for (engine::GameObject* root : roots) {
+        if (map == nullptr) map = root->GetComponent<CoverSegmentMap>();
+        if (prop == nullptr) prop = root->GetComponent<game::DelayedChildAnimation>();
+    }
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(prop, nullptr);
+    EXPECT_NE(prop->get_ChildAnimation(), nullptr);
+    map->Scan({-1.2f, 0.0f, 0.0f});  // beside the wall along z at x = 0
+    ASSERT_EQ(map->get_Segments().size(), 1u);
+    EXPECT_LT(map->get_Segments().front().get_Normal().x, -0.9f);
+    EXPECT_NEAR(map->get_Segments().front().get_GroundPoint().y, 0.0f, 1e-3f);
 }
 
 }  // namespace
