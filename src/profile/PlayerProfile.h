@@ -14,6 +14,7 @@
 #include "core/OrderedMap.h"
 #include "profile/CurrencyWallet.h"
 #include "profile/GoalProgressStore.h"
+#include "profile/LocationProgress.h"
 #include "profile/MissionRecord.h"
 #include "profile/PersistentActorValues.h"
 #include "profile/PlayerLevelProgress.h"
@@ -157,6 +158,7 @@ public:
     [[nodiscard]] const WeaponCollection& get_OwnedWeapons() const { return ownedWeapons; }
     [[nodiscard]] TimedRefillMeter& get_RefillMeter() { return refillMeter; }
     [[nodiscard]] PersistentActorValues& get_ActorValues() { return actorValues; }
+    [[nodiscard]] LocationProgress& get_LocationProgress() { return locationProgress; }
     [[nodiscard]] const std::vector<std::string>& get_SeenWeaponIds() const { return seenWeaponIds.get_Items(); }
 
     // feature uses: the remaining daily uses per feature key and the last reset
@@ -603,7 +605,7 @@ private:
     Ser::SerializableMap<bool> boolFlags;
     Ser::SerializableList<std::string> completedGoalIds;
     Ser::SerializableMap<std::int32_t> bestPerId;
-    Ser::SerializableObject locationProgress;
+    LocationProgress locationProgress;
     Ser::SerializableMap<Ser::SerializableList<std::string>> idListCache;
     Ser::SerializableObject valueCache;
     std::int32_t valueCacheStamp = 0;
