@@ -1,0 +1,57 @@
+#include "profile/LocationProgress.h"
+
+#include <memory>
+
+#include "gamedata/ContentDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "profile/PlayerProfile.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kLocationIdKey = "locationId";
+constexpr const char* kOpenedKey = "opened";
+constexpr const char* kPlayedKey = "played";
+constexpr const char* kEntriesKey = "entries";
+constexpr const char* kCurrentKey = "current";
+
+}  // namespace
+
+void LocationProgressEntry::Serialize() {
+    SerializeString(kLocationIdKey, locationId, std::string());
+    SerializeBool(kOpenedKey, opened, false);
+    SerializeBool(kPlayedKey, played, false);
+    SerializableObject::Serialize();
+}
+
+LocationProgressEntry* LocationProgress::GetEntry(const std::string& locationId, bool create) {
+    if (auto* found = entries.Find(locationId)) return found->get();
+    if (!create) return nullptr;
+    entries.Set(locationId, std::make_unique<LocationProgressEntry>(locationId));
+    return entries.Find(locationId)->get();
+}
+
+void LocationProgress::OpenLocation(const std::string& locationId) {
+    GetEntry(locationId, true)->set_Opened(true);
+    currentLocationId = locationId;
+    PlayerProfile::MarkCurrentDirty();
+}
+
+void LocationProgress::SyncWithProfile(PlayerProfile& profile) {
+    if (GameDatabase::get_Exists()) {
+        for (const ContentDefinition* record : GameDatabase::get_Instance().GetAllLocationRecords()) {
+            if (record == nullptr || !profile.ContainsRecordId(record->GetId())) continue;
+            OpenLocation(record->GetId());
+            SetPlayed(record->GetId());
+        }
+    }
+    profile.set_IsDirty(true);
+}
+
+void LocationProgress::Serialize() {
+    SerializeObject(kEntriesKey, &entries);
+    SerializeString(kCurrentKey, currentLocationId, std::string());
+    SerializableObject::Serialize();
+}
+
+}  // namespace game
