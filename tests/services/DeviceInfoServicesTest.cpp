@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/ManualTrustedClock.h"
+#include "common/TempAssets.h"
 #include "common/NotificationStandIns.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
@@ -47,13 +49,22 @@ std::string Entry(const std::string& name, const std::string& text) {
 }
 
 // The device information component on the phone, with the services configured,
-// the shipped texts, a player who allows reminders and a trusted
+// the reminder and popup texts, a player who allows reminders and a trusted
 // clock that moves only when told.
 class DeviceInfoServicesTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         game::ResetGameSingletons();
+        // The resources are read from here; the engine starts over on its data folder.
+        world.reset();
+        assets = std::make_unique<TempAssets>();
+        world = std::make_unique<engine::Engine>();
+        assets->WriteResource("Text/en", "<Strings><Table name=\"Main\">" +
+                                             Entry("notification.reminder_1", "Come back!") +
+                                             Entry("notification.reminder_2", "We miss you") +
+                                             Entry(DeviceInfo::kOfferWallCoinsKey, "You earned {0} coins") +
+                                             "</Table></Strings>");
         ResetStandIns();
         UseDevice("English", "US");
         game::ContentStore::InitializeWith(
@@ -87,6 +98,7 @@ protected:
         platform::DeviceProfile().ApplyToEngine();
         game::NativeUtilities::ResetCache();
         EngineFixture::TearDown();
+        assets.reset();
     }
     static void ResetStandIns() {
         ResetNotificationStandIns();
@@ -107,11 +119,7 @@ protected:
             .ApplyToEngine();
         game::NativeUtilities::ResetCache();
     }
-    // The two reminders as the shipped texts word them.
-    static std::vector<std::string> Reminders() {
-        return {game::TextLocale::GetText("Main", "notification.reminder_1"),
-                game::TextLocale::GetText("Main", "notification.reminder_2")};
-    }
+    static std::vector<std::string> Reminders() { return {"Come back!", "We miss you"}; }
     static std::vector<std::string> ScheduledBodies() {
         std::vector<std::string> bodies;
         for (const auto& n : LocalNotifications::get_scheduled()) bodies.push_back(n.body);
@@ -123,6 +131,7 @@ protected:
         (void)LocalNotifications::Schedule(stale);
     }
 
+    std::unique_ptr<TempAssets> assets;
     LogCapture log;
     ManualTrustedClock clock;
     game::PlayerProfile profile;
@@ -159,7 +168,6 @@ TEST_F(DeviceInfoServicesTest, ServicesStartOnceInTheStartCallItself) {
 TEST_F(DeviceInfoServicesTest, PauseSchedulesRemindersUnlessTheNextPauseIsIgnored) {
     const int reportsBefore = profile.get_EquipReportCount();
     info->OnApplicationPause(true);
-    ASSERT_FALSE(Reminders()[0].empty());
     EXPECT_EQ(ScheduledBodies(), Reminders());
     EXPECT_EQ(profile.get_EquipReportCount(), reportsBefore + 1);
 
@@ -237,7 +245,7 @@ TEST_F(DeviceInfoServicesTest, OfferWallCoinsReachTheWalletWithAPopupAndZeroDoes
     game::OfferWallManager::get_CoinsReceived().Invoke(25);
     EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 25);
     ASSERT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
-    EXPECT_EQ(game::PopupStack::get_Instance().get_Top()->message, "You earned 25 coins!");
+    EXPECT_EQ(game::PopupStack::get_Instance().get_Top()->message, "You earned 25 coins");
 
     // Without a profile nothing is credited.
     game::PlayerProfile::SetInstance(nullptr);
