@@ -22,17 +22,37 @@ class MissionProgress;
 class StoreItemDefinition;
 class VromiText;
 class WeaponNamePanel;
+class WeaponPreviewSettings;
+class WeaponRecord;
 
 // Shows a weapon model by weapon id; the model itself comes with the store's
-// preview rendering.
+// preview rendering. It frames the weapon with the preview settings stored
+// under the weapon's own key (PerWeaponKey) when the game data has them, else
+// with its base record (the one under `key`).
 class WeaponPreview : public engine::MonoBehaviour {
 public:
-    void ShowWeapon(const std::string& weaponId) { shownWeaponId = weaponId; }
+    static constexpr const char* kKeySeparator = "@";
+
+    // The key of a weapon's own settings for the preview whose base key is `key`.
+    [[nodiscard]] static std::string PerWeaponKey(const std::string& weaponId, const std::string& key) {
+        return weaponId + kKeySeparator + key;
+    }
+
+    void ShowWeapon(const std::string& weaponId);
+    // Nothing for a null record.
+    void ShowWeapon(const WeaponRecord* record);
     [[nodiscard]] const std::string& get_ShownWeaponId() const { return shownWeaponId; }
+    // The settings the shown weapon is framed with; null before a weapon is
+    // shown or when the game data has neither record.
+    [[nodiscard]] WeaponPreviewSettings* get_Settings() const { return settings; }
+
+    // scene value: the base settings record's key
+    std::string key;
 
 private:
     static const bool registered;
     std::string shownWeaponId;
+    WeaponPreviewSettings* settings = nullptr;
 };
 
 // What a store item holds: its first weapon as a turning model seen by the
