@@ -340,6 +340,7 @@ void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionPr
         wallet.Add(item, progress.SumKillBonus(), kKillBonusReason, reason, 0);
         wallet.AddWithReason(item, progress.SumKillValue(), kKillValueReason, 0);
     }
+    profile->AddExperience(progress.GetSuccessReward(&definition));
     profile->AddMissionTotalC(progress.CountKilled());
     AnalyticsReporter::ReportKillTotal(profile->get_MissionTotalC());
     if (!progress.success) return;

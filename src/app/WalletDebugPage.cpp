@@ -108,7 +108,7 @@ void WalletDebugPage::AddOneRefill(bool /*value*/, DebugOptionBool& /*option*/) 
 }
 
 void WalletDebugPage::UseOneRefill(bool /*value*/, DebugOptionBool& /*option*/) {
-    if (TimedRefillMeter* meter = RefillMeter()) (void)meter->Spend(1, "debug");
+    if (TimedRefillMeter* meter = RefillMeter()) (void)meter->TrySpend(1);
 }
 
 std::string WalletDebugPage::CurrencyLabel(const ItemDefinition& item) {

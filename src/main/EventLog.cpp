@@ -28,6 +28,7 @@
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "storage/EncryptedSaveStore.h"
+#include "weapons/AimTargetDetector.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -117,6 +118,7 @@ void EventLog::AfterFrame() {
     WatchEventBus();
     WatchScreens();
     WatchScope();
+    WatchSpotting();
     WatchWallet();
     WatchSave();
 }
@@ -175,6 +177,16 @@ void EventLog::WatchScope() {
     if (now == scoped) return;
     scoped = now;
     Add(now ? "scope view entered with " + WeaponName(shooter->get_CurrentWeapon()) : "scope view left");
+}
+
+// The actor the scope's detector spots, once per actor.
+void EventLog::WatchSpotting() {
+    const game::AimTargetDetector* detector = game::AimTargetDetector::get_Instance();
+    game::AnimalActor* actor = detector != nullptr ? detector->get_AimedActor() : nullptr;
+    if (actor == nullptr || !actor->get_IsSpotted() || spotted.contains(actor)) return;
+    spotted.insert(actor);
+    const game::AnimalDefinition* definition = actor->get_Definition();
+    Add("spotted " + (definition != nullptr ? definition->get_Id() : std::string("actor")));
 }
 
 // The rewards as the wallet receives them: every change of a balance, with its amount.

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -55,6 +56,7 @@ private:
     void WatchScreens();
     void WatchMode();
     void WatchScope();
+    void WatchSpotting();
     void WatchWallet();
     void WatchSave();
 
@@ -70,6 +72,7 @@ private:
     std::vector<std::string> bubbles;  // mission ids of the game flow's bubbles on screen
     int mode = -1;
     bool scoped = false;
+    std::set<const void*> spotted;
     std::string missionId;
     bool walletKnown = false;
     std::map<std::string, std::int64_t> balances;

@@ -1256,7 +1256,7 @@ void PlayerProfile::ReportCurrencyEarned(const std::string& currencyId, std::int
         upper + kEarnedEventSuffix,
         {Sender::MakeObjectParam(kReportReasonKey, AnalyticsReporter::TransactionReasonName(reason)),
          Sender::MakeObjectParam(upper + kEarnedAmountSuffix, std::abs(amount)),
-         Sender::MakeObjectParam(kReportLevelKey, level), Sender::MakeObjectParam(kReportMissionKey, lastMissionNumber),
+         Sender::MakeObjectParam(kReportLevelKey, levelProgress.get_Level()), Sender::MakeObjectParam(kReportMissionKey, lastMissionNumber),
          Sender::MakeObjectParam(kReportPayerKey, isPayer)});
     PlayerActionRouter::Dispatch(CurrencyEarnedRuleContext(amount, currencyId, reason), std::any(this));
 }
@@ -1287,6 +1287,7 @@ void PlayerProfile::GrantLevelReward(std::int32_t level) {
     const GameDatabase& database = GameDatabase::get_Instance();
     const PlayerLevelDefinition* record = database.GetPlayerLevel(level);
     if (record == nullptr) return;
+    refillMeter.FreezeDisplay();
     if (const RefillMeterSettings* settings = database.get_RefillMeterSettings())
         refillMeter.Add(settings->get_LevelRefillAmount(), false, settings);
     wallet.Add(record->get_RewardItemId(), record->get_RewardCount(), kEarnReasonLevel, kEarnReasonLevel, 0);
@@ -1297,8 +1298,8 @@ void PlayerProfile::GrantLevelReward(std::int32_t level) {
 
 void PlayerProfile::TakeProgressSnapshot() {
     progressSnapshot.counter = get_StatCounter();
-    progressSnapshot.level = level;
-    progressSnapshot.experience = experience;
+    progressSnapshot.level = levelProgress.get_Level();
+    progressSnapshot.experience = levelProgress.get_Experience();
     progressSnapshot.balances = std::make_shared<std::unordered_map<std::string, std::int64_t>>(wallet.GetBalancesCopy());
 }
 

@@ -16,6 +16,7 @@
 #include "profile/GoalProgressStore.h"
 #include "profile/MissionRecord.h"
 #include "profile/PersistentActorValues.h"
+#include "profile/PlayerLevelProgress.h"
 #include "profile/TimedRefillMeter.h"
 #include "storage/DateTime.h"
 #include "storage/MaskedInt.h"
@@ -436,16 +437,18 @@ public:
     void set_FailureStreak(std::int32_t value);
     [[nodiscard]] std::int32_t get_AttackFailureCount() const;
     void set_AttackFailureCount(std::int32_t value);
-    // The player's level and experience total; held for the run until the
-    // level progress record carries them.
-    [[nodiscard]] std::int32_t get_Level() const { return level; }
+    // The level and experience record; get_Level is its level.
+    [[nodiscard]] PlayerLevelProgress& get_Experience() { return levelProgress; }
+    [[nodiscard]] const PlayerLevelProgress& get_Experience() const { return levelProgress; }
+    [[nodiscard]] std::int32_t get_Level() const { return levelProgress.get_Level(); }
+    void AddExperience(std::int32_t amount) { levelProgress.AddExperience(amount); }
+    // Sets the counters as they are, without level-ups or rewards (tools and tests).
+    void set_Level(std::int32_t value) { levelProgress.Restore(value, levelProgress.get_Experience()); }
+    void set_Experience(std::int32_t value) { levelProgress.Restore(levelProgress.get_Level(), value); }
     // The area unlocked by the last mission that the return to the menu has
     // yet to announce; empty for none. Held for the run.
     [[nodiscard]] const std::string& get_PendingUnlockId() const { return pendingUnlockId; }
     void set_PendingUnlockId(std::string value) { pendingUnlockId = std::move(value); }
-    void set_Level(std::int32_t value) { level = value; }
-    [[nodiscard]] std::int32_t get_Experience() const { return experience; }
-    void set_Experience(std::int32_t value) { experience = value; }
     // One of the equipped weapons has a range minimum of at least index + 1.
     [[nodiscard]] bool HasWeaponForLocationTier(std::int32_t index) const;
     // Adds 1 to the mission's success count (first counter) on success, else to
@@ -489,8 +492,6 @@ private:
     bool saveEnabled = true;
     DateTime saveHoldTime = DateTime::MinValue();
     ProgressSnapshot progressSnapshot;
-    std::int32_t level = 0;
-    std::int32_t experience = 0;
     OrderedMap<std::string, std::vector<Entry>> entryLists;  // mirror of pendingGrants
     float nextSaveAttempt = 0.0f;
     int earningReports = 0;
@@ -502,7 +503,7 @@ private:
     Ser::SerializableList<std::int32_t> equippedSlots;
     Ser::SerializableList<std::string> recordedNames;
     TimedRefillMeter refillMeter;
-    Ser::SerializableObject levelProgress;
+    PlayerLevelProgress levelProgress{this};
     bool uiStateFlag = false;
     std::int32_t missionsEnded = 0;
     std::int32_t missionTotalA = 0;

@@ -1,18 +1,28 @@
 #include "profile/TimedRefillMeter.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "core/DebugAssert.h"
+#include "engine/Debug.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/RefillMeterSettings.h"
+#include "profile/PlayerProfile.h"
 #include "services/DeviceInfo.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kValueKey = "value";
-constexpr const char* kStartKey = "start";
+// The amount shares its key text with the profile's key for the meter itself.
+constexpr const char* kAmountKey = "Energy";
+constexpr const char* kRefillTimeKey = "refillTime";
 
-bool IsUnknown(const DateTime& date) { return date.get_Ticks() == 0; }
+bool IsUnstarted(const DateTime& date) { return date == DateTime::MinValue(); }
+
+std::int32_t ClampToInt32(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                             std::numeric_limits<std::int32_t>::max()));
+}
 
 }  // namespace
 
@@ -20,13 +30,45 @@ const RefillMeterSettings* TimedRefillMeter::LoadedSettings() {
     return GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_RefillMeterSettings() : nullptr;
 }
 
+const RefillMeterSettings* TimedRefillMeter::UsableSettings(const RefillMeterSettings* settings) const {
+    if (settings != nullptr && settings->GetRefillInterval() > 0 && settings->get_RefillAmount() > 0) return settings;
+    if (!unusableLogged) {
+        unusableLogged = true;
+        engine::Debug::LogError(settings == nullptr
+                                    ? "TimedRefillMeter: no refill meter settings; the meter does not refill"
+                                    : "TimedRefillMeter: the refill interval or amount is not positive; the meter "
+                                      "does not refill");
+    }
+    return nullptr;
+}
+
+std::optional<TimeSpan> TimedRefillMeter::Elapsed() const {
+    if (IsUnstarted(refillTime) || !DeviceInfo::get_HasTrustedTime()) return std::nullopt;
+    return DeviceInfo::get_TrustedNow() - refillTime;
+}
+
+TimeSpan TimedRefillMeter::IntervalSpan(const RefillMeterSettings* settings) const {
+    return TimeSpan::FromSeconds(settings != nullptr ? settings->GetRefillInterval() : 0);
+}
+
+void TimedRefillMeter::Setup(bool isNew) { Setup(isNew, LoadedSettings()); }
+
+void TimedRefillMeter::Setup(bool isNew, const RefillMeterSettings* settings) {
+    // Without settings (a save read outside the game) the capacity stays; the
+    // first refill tick reports the missing settings.
+    if (settings != nullptr) maximum = settings->get_LevelRefillAmount();
+    if (isNew) {
+        current = maximum;
+        refillTime = DeviceInfo::get_TrustedNow();
+    }
+}
+
 void TimedRefillMeter::Add(std::int32_t amount, bool advanceTimer) { Add(amount, advanceTimer, LoadedSettings()); }
 
 void TimedRefillMeter::Add(std::int32_t amount, bool advanceTimer, const RefillMeterSettings* settings) {
-    const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
-    value = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::max(maximum, 0)));
-    if (advanceTimer && !IsUnknown(start) && settings != nullptr)
-        start = start.AddSeconds(static_cast<double>(settings->GetRefillInterval()));
+    current = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(current) + amount, maximum));
+    if (advanceTimer && !IsUnstarted(refillTime)) refillTime = refillTime + IntervalSpan(settings);
+    PlayerProfile::MarkCurrentDirty();
 }
 
 void TimedRefillMeter::Refill() { Refill(LoadedSettings()); }
@@ -34,54 +76,89 @@ void TimedRefillMeter::Refill() { Refill(LoadedSettings()); }
 void TimedRefillMeter::Refill(const RefillMeterSettings* settings) {
     if (!DeviceInfo::get_HasTrustedTime()) return;
     const DateTime now = DeviceInfo::get_TrustedNow();
-    if (IsUnknown(start)) start = now;
-    if (value >= maximum) {
-        start = now;
-        return;
+    if (IsUnstarted(refillTime)) {
+        refillTime = now;
+        PlayerProfile::MarkCurrentDirty();
     }
-    if (settings == nullptr) return;
-    const std::int32_t interval = settings->GetRefillInterval();
-    const std::int32_t amount = settings->get_RefillAmount();
-    if (interval <= 0 || amount <= 0) return;
-    const TimeSpan step = TimeSpan::FromSeconds(interval);
-    // Each pass adds at least 1, so the loop ends within `maximum` passes.
-    while (value < maximum && now - start >= step) {
-        Add(amount, false, settings);
-        start = start + step;
+    if (current >= maximum) return;
+    const RefillMeterSettings* usable = UsableSettings(settings);
+    if (usable == nullptr) return;
+    const TimeSpan interval = IntervalSpan(usable);
+    // Each pass adds a positive amount and moves the refill time on, so the
+    // loop ends once the meter is full or the refill time catches up.
+    while (current < maximum && now - refillTime >= interval) Add(usable->get_RefillAmount(), true, usable);
+}
+
+bool TimedRefillMeter::TrySpend(std::int32_t amount, std::optional<std::string_view> id) {
+    DebugAssert::Assert(amount >= 0, "TimedRefillMeter: a negative amount was spent");
+    if (id.has_value() && *id == creditId) amount -= creditAmount;
+    if (amount < 1) return true;
+    if (current < amount) return false;
+    if (current == maximum) refillTime = DeviceInfo::get_TrustedNow();
+    current -= amount;
+    if (current < 0) {
+        DebugAssert::Assert(false, "TimedRefillMeter: a spend left the meter below 0");
+        current = 0;
     }
-    if (value >= maximum) start = now;
+    ClearCredit();
+    PlayerProfile::MarkCurrentDirty();
+    return true;
+}
+
+void TimedRefillMeter::SetCredit(std::int32_t amount, std::optional<std::string_view> id) {
+    creditAmount = std::max(0, amount);
+    creditId = id.has_value() ? std::string(*id) : std::string();
+}
+
+void TimedRefillMeter::ClearCredit() {
+    creditAmount = 0;
+    creditId.clear();
+}
+
+void TimedRefillMeter::ReleaseDisplay(bool advanceTimer) {
+    if (displayed < 0) return;
+    const std::int32_t gain = current - displayed;
+    current = displayed;
+    displayed = -1;
+    Add(gain, advanceTimer);
+}
+
+std::int32_t TimedRefillMeter::GetMinutesUntilNextRefill() const { return GetMinutesUntilNextRefill(LoadedSettings()); }
+
+std::int32_t TimedRefillMeter::GetMinutesUntilNextRefill(const RefillMeterSettings* settings) const {
+    const TimeSpan left = IntervalSpan(settings) - Elapsed().value_or(TimeSpan{});
+    return ClampToInt32(left.ticks / TimeSpan::kTicksPerMinute);
+}
+
+std::int32_t TimedRefillMeter::GetSecondsUntilNextRefill() const { return GetSecondsUntilNextRefill(LoadedSettings()); }
+
+std::int32_t TimedRefillMeter::GetSecondsUntilNextRefill(const RefillMeterSettings* settings) const {
+    const TimeSpan left = IntervalSpan(settings) - Elapsed().value_or(TimeSpan{});
+    return ClampToInt32(left.ticks / TimeSpan::kTicksPerSecond);
 }
 
 TimeSpan TimedRefillMeter::GetTimeUntilFull() const { return GetTimeUntilFull(LoadedSettings()); }
 
 TimeSpan TimedRefillMeter::GetTimeUntilFull(const RefillMeterSettings* settings) const {
-    if (value >= maximum || settings == nullptr) return {};
-    const std::int32_t interval = settings->GetRefillInterval();
-    const std::int32_t amount = settings->get_RefillAmount();
-    if (interval <= 0 || amount <= 0) return {};
-    const std::int64_t steps = (static_cast<std::int64_t>(maximum) - value + amount - 1) / amount;
-    const TimeSpan total = TimeSpan::FromSeconds(steps * interval);
-    if (IsUnknown(start) || !DeviceInfo::get_HasTrustedTime()) return total;
-    const TimeSpan left = total - (DeviceInfo::get_TrustedNow() - start);
+    const std::int64_t missing = static_cast<std::int64_t>(maximum) - current;
+    if (missing <= 0 || settings == nullptr) return {};
+    const std::int64_t amount = settings->get_RefillAmount();
+    if (settings->GetRefillInterval() <= 0 || amount <= 0) return {};
+    const std::int64_t refills = (missing + amount - 1) / amount;
+    const TimeSpan total{refills * IntervalSpan(settings).ticks};
+    const TimeSpan left = total - Elapsed().value_or(TimeSpan{});
     return left.ticks > 0 ? left : TimeSpan{};
 }
 
 void TimedRefillMeter::Serialize() {
-    SerializeInt(kValueKey, value, 0);
-    SerializeDateTime(kStartKey, start, DateTime::MinValue(), false);
+    SerializeInt(kAmountKey, current, 0);
+    SerializeDateTime(kRefillTimeKey, refillTime, DateTime::MinValue(), false);
     SerializableObject::Serialize();
 }
 
 float TimedRefillMeter::GetFillFraction() const {
-    if (maximum <= 0) return 0.0f;
-    const float fraction = static_cast<float>(value) / static_cast<float>(maximum);
-    return fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
-}
-
-bool TimedRefillMeter::Spend(std::int32_t amount, const std::string&) {
-    if (amount < 0 || value < amount) return false;
-    value -= amount;
-    return true;
+    if (maximum == 0) return 1.0f;
+    return static_cast<float>(get_DisplayedAmount()) / static_cast<float>(maximum);
 }
 
 }  // namespace game

@@ -240,7 +240,7 @@ void GameFlowScreen::SetLevelUpShown(bool shown) {
     snapshot.counter = old.counter;
     snapshot.balances = old.balances;
     snapshot.level = profile->get_Level();
-    snapshot.experience = profile->get_Experience();
+    snapshot.experience = profile->get_Experience().get_Experience();
     profile->set_ProgressSnapshot(snapshot);
 }
 

@@ -101,7 +101,7 @@ engine::IEnumerator MissionEndFlow::StartMissionRoutine(bool resetAim, bool show
         const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
         root = ScreenRoot();
         if (mission != nullptr && root != nullptr && root->get_Profile() != nullptr &&
-            !root->get_Profile()->get_RefillMeter().Spend(mission->get_MeterCost(), mission->get_Id())) {
+            !root->get_Profile()->get_RefillMeter().TrySpend(mission->get_MeterCost(), mission->get_Id())) {
             // The meter ran short since the check: the mission is not entered unpaid.
             engine::Debug::LogError("Mission start: the refill meter cannot pay for '" + mission->get_Id() +
                                     "'; back to the menu");

@@ -75,7 +75,7 @@ void UiFrame::Start() {
     SetObjectActive(noTrustedTimeMarker.get(), false);
     // The frame starts on the player's own experience and level.
     if (const PlayerProfile* profile = PlayerProfile::get_Instance()) {
-        shownExperience = experienceTarget = profile->get_Experience();
+        shownExperience = experienceTarget = profile->get_Experience().get_Experience();
         shownLevel = profile->get_Level();
     }
     RefreshStep();
@@ -108,8 +108,8 @@ void UiFrame::RefreshStep() {
 void UiFrame::RefreshExperienceAndLevel() {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile == nullptr) return;
-    if ((!refreshSuspended || allowExperienceWhileSuspended) && shownExperience != profile->get_Experience())
-        shownExperience = experienceTarget = profile->get_Experience();
+    if ((!refreshSuspended || allowExperienceWhileSuspended) && shownExperience != profile->get_Experience().get_Experience())
+        shownExperience = experienceTarget = profile->get_Experience().get_Experience();
     const GameDatabase* database = GameDatabase::FindInstance();
     const PlayerLevelDefinition* current = database != nullptr ? database->GetPlayerLevel(shownLevel) : nullptr;
     const PlayerLevelDefinition* next = database != nullptr ? database->GetPlayerLevel(shownLevel + 1) : nullptr;
@@ -122,7 +122,7 @@ void UiFrame::RefreshExperienceAndLevel() {
     if (VromiMeter* meter = levelMeter.get()) meter->set_Value(value);
     if (VromiText* text = levelText.get()) text->set_Text(std::to_string(shownLevel));
     // A count that is over cannot fill the meter any further: the level shows then too.
-    const bool countOver = shownExperience >= profile->get_Experience();
+    const bool countOver = shownExperience >= profile->get_Experience().get_Experience();
     if (shownLevel < profile->get_Level() && (value >= 1.0f || countOver)) {
         shownLevel = profile->get_Level();
         if (GameFlowScreen* flow = GameFlowScreen::get_Instance()) flow->SetLevelUpShown(true);

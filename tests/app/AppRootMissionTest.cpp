@@ -51,6 +51,7 @@ protected:
                          {"reward", "100"},
                          {"rewardCurrencyId", "coins"},
                          {"storeItemId", "pack"},
+                         {"successReward", "40"},
                          {"targetId", "deer"},
                          {"targetCount", "2"}},
                         // objective code 3 asks for category 3 (slot 1), code 4 for category 2 (slot 2)
@@ -61,6 +62,9 @@ protected:
                        "AnimalDefinition",
                        {{{"id", "deer"}, {"kind", "1"}, {"health", "90"}, {"sizeValue", "1"}, {"killValue", "5"}}}},
                       {"StoreItems", "StoreItemDefinition", {{{"id", "pack"}}}},
+                      {"PlayerLevels",
+                       "PlayerLevelDefinition",
+                       {{{"id", "2"}, {"level", "2"}, {"requiredExperience", "1000"}}}},
                       {"MissionRewardSettings",
                        "MissionRewardSettings",
                        {{{"rewardItemId", "gold"}, {"smallTargetFactor", "1.5"}}},
@@ -203,8 +207,9 @@ TEST_F(AppRootMissionTest, RewardsFollowTheResult) {
         std::int64_t gold;   // kill reward 20 x 1.5, and the kill value 5 on success
         int storeItemGrants;
         int wins;
+        std::int32_t experience;  // the success reward, on success only
     };
-    const Case cases[] = {{"won", true, 100, 35, 1, 1}, {"lost", false, 25, 30, 0, 0}};
+    const Case cases[] = {{"won", true, 100, 35, 1, 1, 40}, {"lost", false, 25, 30, 0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         game::PlayerProfile* profile = root->get_Profile();
@@ -212,6 +217,7 @@ TEST_F(AppRootMissionTest, RewardsFollowTheResult) {
         game::StoreItemDefinition::get_PurchaseCounts().clear();
         const std::int32_t winsBefore = profile->get_MissionTotalA();
         const std::int32_t killsBefore = profile->get_MissionTotalC();
+        const std::int32_t experienceBefore = profile->get_Experience().get_Experience();
         Enter("m_plain");
         RecordHits(20);
         EndAs(c.success);
@@ -219,6 +225,7 @@ TEST_F(AppRootMissionTest, RewardsFollowTheResult) {
         EXPECT_EQ(Gold(), c.gold);
         EXPECT_EQ(game::StoreItemDefinition::GetPurchaseCount("pack"), c.storeItemGrants);
         EXPECT_EQ(profile->get_MissionTotalA() - winsBefore, c.wins);
+        EXPECT_EQ(profile->get_Experience().get_Experience() - experienceBefore, c.experience);
         EXPECT_EQ(profile->get_MissionTotalB(), profile->get_MissionTotalA());
         EXPECT_EQ(profile->get_MissionTotalC() - killsBefore, 1);  // the killed record only
         EXPECT_EQ(profile->get_StatCounter(), 40);                 // the points of every record
@@ -251,6 +258,8 @@ TEST_F(AppRootMissionTest, TheEndSavesTheProfileAtOnce) {
     game::PlayerProfile reread;
     reread.Load("");
     EXPECT_EQ(reread.get_Wallet().GetBalance("coins"), 100);
+    EXPECT_EQ(reread.get_Experience().get_Experience(), 40);
+    EXPECT_EQ(reread.get_Level(), 1);
 }
 
 TEST_F(AppRootMissionTest, ASuccessWithoutAnOverviewCameraStillEndsTheMission) {

@@ -218,7 +218,7 @@ TEST(AutoPlayer, PlaysAWholeMissionFromTheBootToTheSaveAndBackToTheMenu) {
     const std::vector<std::string> road = {
         "boot step 35 'done'",        "screen shown: title",          "screen shown: game flow",
         "screen shown: briefing",     "mission 'forest_deer_hunt' started", "scope view entered",
-        "shot fired",
+        "spotted deer",               "shot fired",
         "hit deer",                   "killed deer",                  "mission 'forest_deer_hunt' ended: won",
         "wallet coins +",             "profile saved",                "autoplay: back in the game flow; quitting",
     };

@@ -115,7 +115,7 @@ std::int64_t MissionReturnSteps::GetEarnedAmount(const std::string& id, int mode
     const ProgressSnapshot snapshot = profile->get_ProgressSnapshot();
     std::int64_t gained = 0;
     if (id == RewardExperience) {
-        gained = profile->get_Experience() - snapshot.experience;
+        gained = profile->get_Experience().get_Experience() - snapshot.experience;
     } else {
         if (!snapshot.balances) return 0;
         const auto found = snapshot.balances->find(id);

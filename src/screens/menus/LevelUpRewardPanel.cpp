@@ -61,7 +61,7 @@ void LevelUpRewardPanel::StartFlights() {
     pendingFlights = withReward ? 2 : 1;
     offsets = MissionReturnSteps::ComputeSummaryPositions(pendingFlights);
     const TimedRefillMeter& meter = profile->get_RefillMeter();
-    Fly(RefillMeterKey, std::max(0, meter.get_Maximum() - meter.get_Value()), 0);
+    Fly(RefillMeterKey, std::max(0, meter.get_Maximum() - meter.get_DisplayedAmount()), 0);
     if (withReward) Fly(snapshot.lastRewardId, snapshot.lastRewardAmount, 1);
 }
 
@@ -76,8 +76,10 @@ void LevelUpRewardPanel::Fly(const std::string& id, std::int64_t amount, std::si
         landed();
 }
 
-void LevelUpRewardPanel::OnFlightLanded(const std::string&) {
-    // The refill meter holds no shown amount back: its refill is already in place.
+void LevelUpRewardPanel::OnFlightLanded(const std::string& id) {
+    // The level-up froze the meter's display; the landed refill shows it again.
+    if (id == RefillMeterKey)
+        if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->get_RefillMeter().ReleaseDisplay(false);
     if (--pendingFlights > 0) return;
     if (UiFrame* frame = UiFrame::get_Instance()) frame->EndRewardFlights();
     if (GameFlowScreen* flow = GameFlowScreen::get_Instance())
