@@ -74,6 +74,8 @@ public:
     void MarkNewSalesSeen();
 
     // refresh
+    // The next read of the layout rebuilds it.
+    void SetDirty() { layoutDirty = true; }
     void RequestRefresh() { refreshRequested = true; }
     // The owned weapons changed.
     void OnWeaponAdded() { RequestRefresh(); }

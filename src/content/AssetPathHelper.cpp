@@ -5,6 +5,8 @@
 
 #include "content/BundleBuildConfig.h"
 #include "core/AsciiCase.h"
+#include "engine/AssetDecoder.h"
+#include "engine/AssetFile.h"
 #include "engine/AudioClip.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -47,6 +49,18 @@ int AssetPathHelper::ClassifyAsset(const std::string& path, const engine::Object
     if (dynamic_cast<const engine::Texture2D*>(asset) != nullptr) return 6;
     if (dynamic_cast<const engine::TextAsset*>(asset) != nullptr) return 8;
     return 9;
+}
+
+int AssetPathHelper::ClassifyFile(const std::string& path) {
+    engine::AssetKind kind = engine::AssetDecoder::KindOfFile(path);
+    if (EndsWithIgnoringCase(path, kModelExtension)) kind = engine::AssetKind::Prefab;
+    std::string bytes;
+    if (kind == engine::AssetKind::None || !engine::AssetFile::TryReadAll(path, bytes)) return 0;
+    const engine::DecodedAsset decoded = engine::AssetDecoder::Decode(
+        kind, fs::path(path).filename().string(), std::move(bytes), path, "Classifying '" + path + "'");
+    const int result = ClassifyAsset(path, decoded.get());
+    if (decoded.prefab != nullptr) engine::Object::DestroyImmediate(decoded.prefab);
+    return result;
 }
 
 }  // namespace game

@@ -26,6 +26,11 @@ public:
     // model, 4 model in a character folder, 9 otherwise; 5 audio clip, 6 texture,
     // 7 material, 8 text asset, 9 anything else.
     [[nodiscard]] static int ClassifyAsset(const std::string& path, const engine::Object* asset);
+    // ClassifyAsset of the file decoded as the build reads it (a model file is a
+    // one-root scene document, as a prefab); 0 for a file of no asset kind, one
+    // that cannot be read or one that does not decode (logged). A decoded prefab
+    // is destroyed again; needs a running engine for prefabs and models.
+    [[nodiscard]] static int ClassifyFile(const std::string& path);
 };
 
 }  // namespace game

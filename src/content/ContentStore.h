@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "content/ContentFieldUtility.h"
+#include "content/ContentFolder.h"
+#include "content/ContentIndexPath.h"
 #include "content/ContentPath.h"
 #include "content/ContentStoreSequence.h"
 #include "content/IContentIndex.h"
@@ -136,6 +138,11 @@ public:
     [[nodiscard]] static std::shared_ptr<T> TryLoad(std::string_view path);
     template <class T>
     [[nodiscard]] static std::shared_ptr<T> TryLoad(const ContentPath* path);
+    // The text form with the reference's text; null for a null reference.
+    template <class T>
+    [[nodiscard]] static std::shared_ptr<T> TryLoad(const ContentFolder* folder);
+    template <class T>
+    [[nodiscard]] static std::shared_ptr<T> TryLoad(const ContentIndexPath& path);
     template <class T>
     [[nodiscard]] static std::vector<std::shared_ptr<T>> LoadFolder(std::string_view folder);
     // KeyNotFoundException for a folder the class's cache lacks.
@@ -271,6 +278,18 @@ template <class T>
 std::shared_ptr<T> ContentStore::TryLoad(const ContentPath* path) {
     if (path == nullptr || path->get_IsNull()) return nullptr;
     return TryLoad<T>(path->ToString());
+}
+
+template <class T>
+std::shared_ptr<T> ContentStore::TryLoad(const ContentFolder* folder) {
+    if (folder == nullptr) return nullptr;
+    return TryLoad<T>(folder->ToString());
+}
+
+template <class T>
+std::shared_ptr<T> ContentStore::TryLoad(const ContentIndexPath& path) {
+    if (!path.get_Path()) return nullptr;
+    return TryLoad<T>(*path.get_Path());
 }
 
 template <class T>

@@ -23,7 +23,7 @@ TierSetDefinition* TierPopupRequest::get_Definition() const {
 void TierPopupRequest::Apply(engine::GameObject* popup) {
     if (popup == nullptr) return;
     if (auto* element = popup->GetComponent<VromiElementBase>())
-        element->SetValue(TierPopupDisplay{get_Definition(), tier});
+        element->SetItem(TierPopupDisplay{get_Definition(), tier});
 }
 
 std::string TierPopupRequest::ToString() const {

@@ -1,6 +1,7 @@
 #include "engine/AssetDecoder.h"
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/Resources.h"
 #include "engine/SceneBuilder.h"
 #include "engine/SceneDocument.h"
 #include "engine/TextAsset.h"
@@ -22,9 +25,10 @@ struct Extension {
     AssetKind kind;
 };
 
-// Longest first, so ".prefab.json" wins over ".json".
+// Longest first, so ".prefab.json" and ".mat.json" win over ".json".
 constexpr Extension extensions[] = {
-    {".prefab.json", AssetKind::Prefab}, {".txt", AssetKind::Text},     {".xml", AssetKind::Text},
+    {".prefab.json", AssetKind::Prefab}, {".mat.json", AssetKind::Material},
+    {".txt", AssetKind::Text},           {".xml", AssetKind::Text},
     {".json", AssetKind::Text},          {".bytes", AssetKind::Text},   {".csv", AssetKind::Text},
     {".png", AssetKind::Texture},        {".wav", AssetKind::Audio},
 };
@@ -39,6 +43,7 @@ constexpr TypeNameOfKind typeNames[] = {
     {AssetKind::Text, "engine.TextAsset"},
     {AssetKind::Texture, "engine.Texture2D"},
     {AssetKind::Audio, "engine.AudioClip"},
+    {AssetKind::Material, "engine.Material"},
 };
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
@@ -112,6 +117,79 @@ DecodedAsset DecodeAudio(const std::string& name, const std::string& bytes, cons
     return result;
 }
 
+float Number(const nlohmann::json& value, const std::string& where) {
+    if (!value.is_number()) throw FormatException(where + " must be a number");
+    return value.get<float>();
+}
+
+void ReadProperties(Material& material, const nlohmann::json& properties, const std::string& source) {
+    if (!properties.is_object()) throw FormatException("'" + source + "': \"properties\" must be an object");
+    for (const auto& [name, value] : properties.items()) {
+        const std::string where = "'" + source + "': property \"" + name + "\"";
+        if (value.is_array()) {
+            if (value.size() != 4) throw FormatException(where + " must be a number or four numbers");
+            material.SetColor(name, Color(Number(value[0], where), Number(value[1], where), Number(value[2], where),
+                                          Number(value[3], where)));
+        } else {
+            material.SetFloat(name, Number(value, where));
+        }
+    }
+}
+
+void ReadTextures(Material& material, const nlohmann::json& textures, const std::string& source,
+                  const std::string& context) {
+    if (!textures.is_object()) throw FormatException("'" + source + "': \"textures\" must be an object");
+    for (const auto& [name, value] : textures.items()) {
+        if (value.is_null()) {
+            material.SetTexture(name, nullptr);
+            continue;
+        }
+        const auto asset = value.is_object() && value.size() == 1 ? value.find("asset") : value.end();
+        if (asset == value.end() || !asset->is_string())
+            throw FormatException("'" + source + "': texture \"" + name + "\" must be {\"asset\": \"path\"} or null");
+        auto* texture = dynamic_cast<Texture*>(Resources::Load(asset->get_ref<const std::string&>()));
+        if (texture == nullptr)
+            Debug::LogError(context + ": texture \"" + name + "\": no texture at Resources path '" +
+                            asset->get<std::string>() + "'; it reads null");
+        material.SetTexture(name, texture);
+    }
+}
+
+DecodedAsset DecodeMaterial(const std::string& name, const std::string& bytes, const std::string& source,
+                            const std::string& context) {
+    DecodedAsset result;
+    try {
+        const nlohmann::json document = nlohmann::json::parse(bytes, nullptr, true);
+        if (!document.is_object()) throw FormatException("'" + source + "' must hold an object");
+        const auto shaderName = document.find("shader");
+        if (shaderName == document.end() || !shaderName->is_string())
+            throw FormatException("'" + source + "' names no \"shader\"");
+        for (const auto& [key, value] : document.items())
+            if (key != "shader" && key != "renderQueue" && key != "properties" && key != "textures")
+                throw FormatException("'" + source + "': unknown field \"" + key + "\"");
+        Shader* shader = Shader::Find(shaderName->get_ref<const std::string&>());
+        if (shader == nullptr)
+            Debug::LogError(context + ": no shader named '" + shaderName->get<std::string>() +
+                            "'; the material has none");
+        auto material = std::make_shared<Material>(shader);
+        material->set_name(name);
+        if (const auto queue = document.find("renderQueue"); queue != document.end()) {
+            if (!queue->is_number_integer()) throw FormatException("'" + source + "': \"renderQueue\" must be an integer");
+            material->set_renderQueue(queue->get<int>());
+        }
+        if (const auto properties = document.find("properties"); properties != document.end())
+            ReadProperties(*material, *properties, source);
+        if (const auto textures = document.find("textures"); textures != document.end())
+            ReadTextures(*material, *textures, source, context);
+        result.owned = std::move(material);
+    } catch (const nlohmann::json::exception& error) {
+        Debug::LogError(context + ": the material cannot be loaded: " + error.what());
+    } catch (const Exception& error) {
+        Debug::LogError(context + ": the material cannot be loaded: " + error.what());
+    }
+    return result;
+}
+
 }  // namespace
 
 Object* DecodedAsset::get() const { return prefab != nullptr ? static_cast<Object*>(prefab) : owned.get(); }
@@ -154,6 +232,8 @@ DecodedAsset AssetDecoder::Decode(AssetKind kind, const std::string& name, std::
             return DecodeTexture(name, bytes, context);
         case AssetKind::Audio:
             return DecodeAudio(name, bytes, context);
+        case AssetKind::Material:
+            return DecodeMaterial(name, bytes, source, context);
         case AssetKind::None:
             break;
     }

@@ -16,7 +16,17 @@ enum class AssetKind {
     Text,     // .txt .xml .json .bytes .csv: a TextAsset
     Texture,  // .png: a Texture2D
     Audio,    // .wav: an AudioClip
+    Material, // .mat.json: a Material (below)
 };
+
+// A material document:
+//   {"shader": "<shader name>", "renderQueue": 2450,
+//    "properties": {"_Glossiness": 0.5, "_Color": [r, g, b, a]},
+//    "textures": {"_MainTex": {"asset": "<Resources path>"}}}
+// "shader" names a shader Shader::Find knows (an unknown one leaves the material
+// without a shader, with a logged error); the rest is optional. A property is a
+// number (a float) or four numbers (a colour); a texture is a Resources
+// reference, as in prefabs, or null.
 
 // The result of a decode: the object, and who owns it.
 struct DecodedAsset {
@@ -41,7 +51,8 @@ public:
     [[nodiscard]] static std::string_view AssetExtension(std::string_view fileName);
 
     // types: the registered engine type each kind decodes to ("engine.GameObject",
-    // "engine.TextAsset", "engine.Texture2D", "engine.AudioClip"); empty for None.
+    // "engine.TextAsset", "engine.Texture2D", "engine.AudioClip",
+    // "engine.Material"); empty for None.
     [[nodiscard]] static std::string_view TypeName(AssetKind kind);
     // The kind of a type name above; None for any other text.
     [[nodiscard]] static AssetKind KindOfType(std::string_view typeName);

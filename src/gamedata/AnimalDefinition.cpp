@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/AppRoot.h"
 #include "app/DataMemberCategoryAttribute.h"
 #include "content/AssetReference.h"
+#include "debug/DebugOptionBool.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/MissionDefinition.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
 #include "store/UiHelpers.h"
 
 namespace game {
@@ -96,11 +101,31 @@ ColourDefinition* AnimalDefinition::GetColourDefinition() const {
     return colourCache;
 }
 
-AssetReference* AnimalDefinition::GetAssetReference(std::int32_t) const {
+AssetReference* AnimalDefinition::GetAssetReference(std::int32_t spawnIndex) const {
+    if (!get_IsKind1Or4())
+        if (const MissionSession* session = AppRoot::FindMissionSession())
+            if (const MissionDefinition* mission = session->get_CurrentDefinition();
+                mission != nullptr && MissionProgress::IsTargetOf(*mission, this, spawnIndex))
+                return GetSharedTargetAssetReference();
     if (assetName.empty()) return nullptr;
-    if (!assetReference) assetReference = std::make_shared<AssetReference>(assetName);
+    if (!assetReference) {
+        const bool swapped = get_IsKind1Or4() && get_SwapAssetsOption().get_BoolValue();
+        assetReference = std::make_shared<AssetReference>(swapped ? std::string(kSwapAssetName) : assetName);
+    }
     return assetReference.get();
 }
+
+DebugOptionBool& AnimalDefinition::get_SwapAssetsOption() {
+    static DebugOptionBool option(kSwapOptionName, false);
+    return option;
+}
+
+namespace {
+
+// The switch is on the debug menu from start-up on.
+[[maybe_unused]] const bool swapOptionRegistered = (static_cast<void>(AnimalDefinition::get_SwapAssetsOption()), true);
+
+}  // namespace
 
 AssetReference* AnimalDefinition::GetSharedTargetAssetReference() {
     static std::unique_ptr<AssetReference> shared;

@@ -10,6 +10,8 @@
 
 namespace game {
 
+class DebugOptionBool;
+
 class AssetReference;
 class ColourDefinition;
 
@@ -77,10 +79,14 @@ public:
     [[nodiscard]] const std::string& get_AttachmentPrefabs() const { return attachmentPrefabs; }
     [[nodiscard]] const std::string& get_AttachmentPoints() const { return attachmentPoints; }
     [[nodiscard]] const std::string& get_AttachmentScales() const { return attachmentScales; }
-    // The reference to the animal's prefab, made once; null for an empty asset
-    // name. (Mission targets of other kinds than 1 and 4 are to use the shared
-    // target reference; that choice waits for the mission progress query.)
+    // A target of the running mission at this spawn index (kinds 1 and 4 aside)
+    // uses the shared target reference. Otherwise the reference to the animal's
+    // prefab, made once; null for an empty asset name. With the swap option on,
+    // a kind 1 or 4 animal's reference is made to kSwapAssetName instead.
     [[nodiscard]] AssetReference* GetAssetReference(std::int32_t spawnIndex) const;
+    static constexpr const char* kSwapOptionName = "Swap animal assets";
+    static constexpr const char* kSwapAssetName = "Animals/SwapAnimal";
+    [[nodiscard]] static DebugOptionBool& get_SwapAssetsOption();
     // One reference for the process, to the global settings' shared target
     // asset; null while the database has no global settings.
     [[nodiscard]] static AssetReference* GetSharedTargetAssetReference();

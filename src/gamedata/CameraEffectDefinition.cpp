@@ -1,6 +1,10 @@
 #include "gamedata/CameraEffectDefinition.h"
 
 #include "app/DataMemberCategoryAttribute.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "vromi/VromiActivatable.h"
 
 namespace game {
 
@@ -13,5 +17,20 @@ const bool CameraEffectDefinition::registered = [] {
         .Field("resourcePath", &C::resourcePath).With<DataMemberCategory1Attribute>();
     return true;
 }();
+
+VromiActivatable* CameraEffectDefinition::CreateInstance() const {
+    auto* prefab = resourcePath.empty() ? nullptr : engine::Resources::Load<engine::GameObject>(resourcePath);
+    if (prefab == nullptr) return nullptr;
+    auto* instance = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    if (instance == nullptr) return nullptr;
+    auto* effect = instance->GetComponent<VromiActivatable>();
+    if (effect == nullptr) {
+        engine::Debug::LogError("Camera effect '" + GetId() + "': the prefab '" + resourcePath + "' has no effect");
+        engine::Object::Destroy(instance);
+        return nullptr;
+    }
+    effect->set_enabled(false);
+    return effect;
+}
 
 }  // namespace game

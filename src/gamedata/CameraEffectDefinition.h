@@ -8,6 +8,8 @@
 
 namespace game {
 
+class VromiActivatable;
+
 // Camera rig tuning with the resource path of its effect prefab.
 class CameraEffectDefinition : public ContentDefinition {
 public:
@@ -21,6 +23,11 @@ public:
     void set_Value3(float value) { value3 = value; }
     [[nodiscard]] const std::string& get_ResourcePath() const { return resourcePath; }
     void set_ResourcePath(std::string value) { resourcePath = std::move(value); }
+
+    // A copy of the prefab at the resource path (built-in resources) and its
+    // effect component, switched off; null when the prefab is missing, and null
+    // (the copy destroyed again) when the prefab carries no effect.
+    [[nodiscard]] VromiActivatable* CreateInstance() const;
 
 private:
     static const bool registered;

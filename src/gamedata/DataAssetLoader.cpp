@@ -1,6 +1,8 @@
 #include "gamedata/DataAssetLoader.h"
 
 #include "app/DataRecordPrefab.h"
+#include "content/ContentEntry.h"
+#include "content/ContentKind.h"
 #include "content/ContentLoader.h"
 #include "engine/Debug.h"
 #include "engine/TextAsset.h"
@@ -15,13 +17,16 @@ std::optional<RecordList> LoadUnguarded(std::string_view path) {
     if (path.find(DataAssetLoader::kAssetPathMarker) == std::string_view::npos)
         return DataRecordPrefab::LoadRecords(std::string(path));
     if (!ContentLoader::IsEntryReady(path)) return std::nullopt;
+    // A downloaded file of the catalogue (an entry of no asset kind) is read from
+    // its local copy, as long as that copy is present.
+    if (!ContentLoader::IsResourcesMode())
+        if (const ContentLoader::EntryPtr entry = ContentLoader::FindInSource(std::string(path), ContentKind::Other))
+            return entry->get_IsAvailable() ? DataAssetReader::LoadFile(entry->get_LocalPath()) : std::nullopt;
     engine::Object* asset =
         ContentLoader::Load(path, &engine::TypeRegistry::Get<engine::TextAsset>(), ContentLoader::kBuiltInResources);
     if (const auto* text = dynamic_cast<const engine::TextAsset*>(asset)) return DataAssetReader::LoadTextAsset(*text);
-    // A downloaded-file content entry (DataAssetReader::LoadFile of its local file
-    // when present) is handled here once the content loader can return one; any
-    // other object that comes back is no data asset. The resource cache keeps it
-    // until the next UnloadUnusedAssets (the engine has no single-asset unload).
+    // Any other object that comes back is no data asset. The resource cache keeps
+    // it until the next UnloadUnusedAssets (the engine has no single-asset unload).
     return std::nullopt;
 }
 

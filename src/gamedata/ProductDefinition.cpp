@@ -5,6 +5,7 @@
 #include "app/DataMemberCategoryAttribute.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "profile/store/IStore.h"
 #include "services/StoreController.h"
 #include "services/TextLocale.h"
 #include "store/UiHelpers.h"
@@ -29,13 +30,18 @@ void ProductDefinition::SetStorePrice(double value, std::string currency) {
     currencyCode = std::move(currency);
 }
 
+void ProductDefinition::ApplyPlatformProduct(const StoreProduct& product) {
+    SetStorePrice(product.Price, product.CurrencyCode);
+    if (StoreItemDefinition* item = storeItem.get()) item->SetProductInfo(product);
+}
+
 float ProductDefinition::GetPrice() const { return storePrice ? static_cast<float>(*storePrice) : price; }
 
 double ProductDefinition::GetPriceDecimal() const { return storePrice ? *storePrice : static_cast<double>(price); }
 
-std::string ProductDefinition::GetPriceText() const {
+std::string ProductDefinition::GetPriceText(const VromiFont* font) const {
     if (!StoreController::get_Exists()) return UiHelpers::Localize(kStoreUnavailableKey);
-    return currencyCode + TextLocale::FormatFloat(GetPrice());
+    return UiHelpers::FilterToCharacterMap((currencyCode + TextLocale::FormatFloat(GetPrice())).c_str(), font);
 }
 
 std::string ProductDefinition::GetTitle() const {

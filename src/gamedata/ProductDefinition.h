@@ -11,6 +11,8 @@
 namespace game {
 
 class StoreItemDefinition;
+class VromiFont;
+struct StoreProduct;
 
 // One product of the platform's in-app store: the store item it grants, an
 // authored price, and the price and currency the platform reports (empty until
@@ -41,14 +43,18 @@ public:
     [[nodiscard]] const std::string& get_CurrencyCode() const { return currencyCode; }
     // The platform's price and currency for this product.
     void SetStorePrice(double value, std::string currency);
+    // The platform store's record of this product: its price and currency, and
+    // its texts for the linked store item (when there is one).
+    void ApplyPlatformProduct(const StoreProduct& product);
 
     // price and title
     // The platform's price when reported, else the authored price.
     [[nodiscard]] float GetPrice() const;
     [[nodiscard]] double GetPriceDecimal() const;
     // The store-unavailable text while the store controller is not running; else
-    // the currency code followed by the price in the current culture's number form.
-    [[nodiscard]] std::string GetPriceText() const;
+    // the currency code followed by the price in the current culture's number
+    // form, kept to the characters the label's font can show (all without a font).
+    [[nodiscard]] std::string GetPriceText(const VromiFont* font = nullptr) const;
     // The store item's title, or the fallback title without one or for an empty title.
     [[nodiscard]] std::string GetTitle() const;
     // The ordering of a's authored price against b's: -1, 0 or 1.

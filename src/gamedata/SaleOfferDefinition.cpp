@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppRoot.h"
 #include "app/DataMemberCategoryAttribute.h"
 #include "app/SaleOfferManager.h"
 #include "engine/Debug.h"
@@ -11,6 +12,7 @@
 #include "gamedata/SaleDisplayRecord.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponDefinition.h"
+#include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "store/UiHelpers.h"
 
@@ -222,7 +224,7 @@ std::string SaleOfferDefinition::GetDescriptionText() const {
     return FormatWithItemName(UiHelpers::GetText(descriptionKey.empty() ? kDefaultDescriptionKey : descriptionKey));
 }
 
-std::string SaleOfferDefinition::GetStatusText(std::string_view forMission, bool strict, std::string_view locationKey) const {
+std::string SaleOfferDefinition::GetStatusText(std::string_view forMission, bool strict) const {
     const std::string fallback = UiHelpers::GetText(kDefaultStatusKey);
     PlayerProfile* profile = PlayerProfile::get_Instance();
     const MissionRecord* record = profile != nullptr ? profile->GetMissionRecord(forMission) : nullptr;
@@ -234,7 +236,10 @@ std::string SaleOfferDefinition::GetStatusText(std::string_view forMission, bool
 
     const std::int32_t first = record->get_FirstCount();
     const std::int32_t second = record->get_SecondCount();
-    const int owned = profile->get_OwnedWeapons().GetLocationCount(locationKey);
+    // The weapons owned for the location the mission session is at (none without a session).
+    const MissionSession* session = AppRoot::FindMissionSession();
+    const int owned =
+        profile->get_OwnedWeapons().GetLocationCount(session != nullptr ? session->get_LocationSceneName() : "");
     std::string statusKey = descriptionKey;
     if (statusKey.empty()) {
         if (missionWeaponCap >= 1 && owned < missionWeaponCap)

@@ -85,9 +85,9 @@ public:
     [[nodiscard]] std::string GetTitle() const;
     [[nodiscard]] std::string GetDescriptionText() const;
     // The status line for the mission: how far the player is from the offer's
-    // conditions. locationKey names the owned-weapon counter of the current
-    // location (the mission session's location scene name).
-    [[nodiscard]] std::string GetStatusText(std::string_view missionId, bool strict, std::string_view locationKey = {}) const;
+    // conditions; the weapon cap counts the weapons owned for the mission
+    // session's current location.
+    [[nodiscard]] std::string GetStatusText(std::string_view missionId, bool strict) const;
     // Null-equivalent (empty) when Key is empty.
     [[nodiscard]] OrderedMap<std::string, std::string> GetAnalyticsParameters() const;
     [[nodiscard]] std::string ToString() const override;

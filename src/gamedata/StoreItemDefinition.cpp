@@ -19,6 +19,7 @@
 #include "gamedata/WeaponDefinition.h"
 #include "missions/GameState.h"
 #include "profile/PlayerProfile.h"
+#include "profile/store/IStore.h"
 #include "services/StoreController.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
@@ -126,12 +127,6 @@ std::string DetailText(const std::any& detail) {
     if (const auto* text = std::any_cast<std::string>(&detail)) return *text;
     if (const auto* chars = std::any_cast<const char*>(&detail)) return *chars != nullptr ? *chars : "";
     return {};
-}
-
-std::string FloatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -334,14 +329,14 @@ std::vector<ItemAmount> StoreItemDefinition::GetCurrentCosts() const {
     return std::vector<ItemAmount>(sale->get_Costs().begin(), sale->get_Costs().end());
 }
 
-std::string StoreItemDefinition::GetPriceText(const engine::Object* /*labelFont*/) const {
+std::string StoreItemDefinition::GetPriceText(const VromiFont* labelFont) const {
     if (productId.empty()) {
         const std::vector<ItemAmount> current = GetCurrentCosts();
         if (current.empty()) return kNoPriceText;
         return UiHelpers::FormatPrice(current.front().get_Count(), current.front().get_Definition());
     }
     const ProductDefinition* product = FindProduct();
-    return product != nullptr ? FloatText(product->get_Price()) : std::string(kNoPriceText);
+    return product != nullptr ? product->GetPriceText(labelFont) : std::string(kNoPriceText);
 }
 
 float StoreItemDefinition::GetPriceValue() const {
@@ -360,10 +355,7 @@ ProductDefinition* StoreItemDefinition::FindProduct() const {
     return nullptr;
 }
 
-void StoreItemDefinition::SetProductInfo(std::string text, engine::Object* currencyObject) {
-    productText = std::move(text);
-    extraObject = currencyObject;
-}
+void StoreItemDefinition::SetProductInfo(const StoreProduct& info) { productText = info.Title; }
 
 // ---------------------------------------------------------------------------
 // Sales.

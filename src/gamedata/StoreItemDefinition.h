@@ -29,6 +29,8 @@ class ContentEntry;
 class GoalDefinition;
 class ProductDefinition;
 class StoreSaleDefinition;
+class VromiFont;
+struct StoreProduct;
 class WeaponDefinition;
 
 // One thing the player can buy or be given: a weapon, a bundle of other store
@@ -148,14 +150,16 @@ public:
     [[nodiscard]] std::vector<ItemAmount>& get_Costs() { return costs; }
     // The active sale's price when one is in force, else the base price.
     [[nodiscard]] std::vector<ItemAmount> GetCurrentCosts() const;
-    // The no-price text, the first current amount, or the platform product's price text.
-    [[nodiscard]] std::string GetPriceText(const engine::Object* labelFont = nullptr) const;
+    // The no-price text, the first current amount, or the platform product's
+    // price text for the font of the label that shows it.
+    [[nodiscard]] std::string GetPriceText(const VromiFont* labelFont = nullptr) const;
     // -1 where the text is the no-price text.
     [[nodiscard]] float GetPriceValue() const;
     // The platform product of ProductId; null without one or a store controller.
     [[nodiscard]] ProductDefinition* FindProduct() const;
-    // Called when the platform store reports the product's data.
-    void SetProductInfo(std::string text, engine::Object* currencyObject);
+    // Called when the platform store reports the product's data: its title
+    // becomes the product text.
+    void SetProductInfo(const StoreProduct& info);
 
     // sales
     [[nodiscard]] const std::vector<std::shared_ptr<StoreSaleDefinition>>& get_SaleCandidates() const {

@@ -262,7 +262,10 @@ void StoreSaleDefinition::Close() {
         end = DateTime::MaxValue();
     }
     remainingSeconds = -1.0f;
-    if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) layout->RequestRefresh();
+    if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) {
+        layout->SetDirty();
+        layout->RequestRefresh();
+    }
 }
 
 void StoreSaleDefinition::SetRegistered(bool value) {

@@ -37,6 +37,7 @@
 #include "main/EventLog.h"
 #include "main/InputScript.h"
 #include "platform/AppDelegate.h"
+#include "platform/DeviceIdentifiers.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Disk.h"
 #include "platform/HostReachability.h"
@@ -174,6 +175,7 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
             options.devicePath.empty() ? platform::DeviceProfile::DefaultPath(assets) : options.devicePath;
         const platform::DeviceProfile profile = platform::DeviceProfile::Load(device);
         profile.ApplyToEngine();
+        platform::DeviceIdentifiers::ApplyInstallation(profile, data);
         ApplyContentServer(profile);
         platform::AppDelegate::LaunchOptions launch;
         if (options.notificationId) launch.remoteNotification = nlohmann::json{{"mi", *options.notificationId}};

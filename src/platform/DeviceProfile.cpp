@@ -223,6 +223,8 @@ DeviceProfile DeviceProfile::Parse(std::string_view text, const std::string& sou
     }
 
     if (auto identifiers = root.Child("identifiers")) {
+        profile.namesVendorIdentifier = identifiers->Find("vendor") != nullptr;
+        profile.namesAdvertisingIdentifier = identifiers->Find("advertising") != nullptr;
         identifiers->String("vendor", profile.iPhone.vendorIdentifier);
         identifiers->String("advertising", profile.iPhone.advertisingIdentifier);
         identifiers->Bool("trackingEnabled", profile.iPhone.advertisingTrackingEnabled);

@@ -68,6 +68,10 @@ public:
     [[nodiscard]] const engine::SystemInfoSettings& get_systemInfo() const { return systemInfo; }
     [[nodiscard]] const engine::iPhoneSettings& get_iPhone() const { return iPhone; }
     [[nodiscard]] engine::RuntimePlatform get_platform() const { return platform; }
+    // Whether the file names the identifier; one it does not name is the
+    // installation's own (DeviceIdentifiers), the reference device's until then.
+    [[nodiscard]] bool get_namesVendorIdentifier() const { return namesVendorIdentifier; }
+    [[nodiscard]] bool get_namesAdvertisingIdentifier() const { return namesAdvertisingIdentifier; }
 
     // locale
     [[nodiscard]] engine::SystemLanguage get_language() const { return language; }
@@ -93,6 +97,8 @@ private:
     engine::ScreenOrientation orientation = engine::ScreenOrientation::LandscapeLeft;
     engine::SystemInfoSettings systemInfo;
     engine::iPhoneSettings iPhone;
+    bool namesVendorIdentifier = false;
+    bool namesAdvertisingIdentifier = false;
     engine::RuntimePlatform platform = engine::RuntimePlatform::IPhonePlayer;
     engine::SystemLanguage language = engine::SystemLanguage::English;
     std::string country = "US";

@@ -411,7 +411,7 @@ void BouncyScrollList::PlaceItem(int item, float repeatOffset) {
 }
 
 void BouncyScrollList::FillView(ListItemView& view, int item) {
-    if (view.dataComponent != nullptr) view.dataComponent->SetValue(source->GetItem(item));
+    if (view.dataComponent != nullptr) view.dataComponent->SetItem(source->GetItem(item));
     source->ConfigureItemView(view.dataComponent, item);
     itemFilled.Invoke(view.gameObject.get(), item);
 }

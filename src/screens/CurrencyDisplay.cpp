@@ -29,18 +29,18 @@ const bool CurrencyBasic::registered = [] {
 // ---- the element
 
 void CurrencyBasic::Update() {
-    if (item.get_SuspendRefresh()) return;
+    if (data.get_SuspendRefresh()) return;
     untilRefresh -= GameClock::get_DeltaTime();
     if (untilRefresh > 0.0f) return;
-    untilRefresh = item.RefreshInterval;
-    item.Refresh();
-    item.RefreshIcon();
+    untilRefresh = data.RefreshInterval;
+    data.Refresh();
+    data.RefreshIcon();
 }
 
 // ---- binding and refreshing
 
-void CurrencyDisplayData::Bind(const std::any& data) {
-    VromiListItemData::Bind(data);
+void CurrencyDisplayData::ApplyItem(const std::any& data) {
+    VromiListItemData::ApplyItem(data);
     if (data.type() == typeid(DisplayAmount)) {
         boundCopy = std::any_cast<DisplayAmount>(data);
         boundAmount = &*boundCopy;
@@ -106,7 +106,7 @@ void CurrencyDisplayData::ApplyItemColors(ItemDefinition* currency, VromiText* t
     if (!first || !second) return;
     target->set_Color1(*first);
     target->set_Color2(*second);
-    target->set_UseTwoColors(true);
+    target->set_Gradient(true);
 }
 
 // ---- icons

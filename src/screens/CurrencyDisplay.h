@@ -64,7 +64,7 @@ public:
     float RefreshInterval = 1.0f;
     bool KeepTextColours = false;
 
-    void Bind(const std::any& data) override;
+    void ApplyItem(const std::any& data) override;
     // The balance again; the text written only when the amount changed.
     void Refresh();
     void RefreshIcon();
@@ -122,9 +122,9 @@ private:
 class CurrencyBasic : public VromiElement<CurrencyDisplayData> {
 public:
     // Screens bind the data object themselves; the element's own value hook does nothing.
-    void SetValue(const std::any&) override {}
+    void SetItem(const std::any&) override {}
     void Update() override;
-    [[nodiscard]] CurrencyDisplayData& get_Data() { return item; }
+    [[nodiscard]] CurrencyDisplayData& get_Data() { return data; }
 
 private:
     static const bool registered;

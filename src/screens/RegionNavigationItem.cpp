@@ -84,10 +84,10 @@ bool RegionNavigationData::IsVisited(const std::string& regionId) {
     return profile != nullptr && profile->GetBoolFlag(GameFlowScreen::kVisitedFlagPrefix + regionId);
 }
 
-void RegionNavigationData::Bind(const std::any& data) {
+void RegionNavigationData::ApplyItem(const std::any& data) {
     const RegionEntry* bound = std::any_cast<RegionEntry>(&data);
     if (bound == nullptr) return;
-    VromiListItemData::Bind(data);
+    VromiListItemData::ApplyItem(data);
     entry = *bound;
     const LocationDefinition* location = entry->get_Location();
     if (VromiText* text = indexText.get(); text != nullptr && location != nullptr)
@@ -149,7 +149,7 @@ void RegionNavigationData::PlayUnlock() {
     if (PlayerProfile* profile = PlayerProfile::get_Instance())
         profile->SetBoolFlag(GameFlowScreen::kAnnouncedFlagPrefix + entry->get_RegionId());
     const RegionEntry again = *entry;
-    Bind(std::any(again));
+    ApplyItem(std::any(again));
     SetActive(unlockEffectObject.get(), true);
     if (AppRoot* root = AppRoot::get_Instance()) root->StartCoroutine(ShowNewMarkerLater(newObject));
 }
@@ -159,35 +159,37 @@ void RegionNavigationData::PlayUnlock() {
 RegionNavigationItem* RegionNavigationItem::Find(const std::string& regionId) {
     for (const engine::Ref<RegionNavigationItem>& listed : Registry()) {
         RegionNavigationItem* found = listed.get();
-        if (found != nullptr && found->item.get_Entry() && found->item.get_Entry()->get_RegionId() == regionId)
+        if (found != nullptr && found->data.get_Entry() && found->data.get_Entry()->get_RegionId() == regionId)
             return found;
     }
     return nullptr;
 }
 
 void RegionNavigationItem::OnEnable() {
+    VromiElement<RegionNavigationData>::OnEnable();
     Registry().emplace_back(this);
-    item.Refresh(get_gameObject());
+    data.Refresh(get_gameObject());
 }
 
 void RegionNavigationItem::OnDisable() {
+    VromiElement<RegionNavigationData>::OnDisable();
     std::erase_if(Registry(), [this](const engine::Ref<RegionNavigationItem>& listed) {
         return listed.get() == nullptr || listed.get() == this;
     });
 }
 
-void RegionNavigationItem::Update() { item.Refresh(get_gameObject()); }
+void RegionNavigationItem::Update() { data.Refresh(get_gameObject()); }
 
 bool RegionNavigationItem::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
     if (action != SelectRegionAction) return false;
     if (GameFlowScreen::get_Exists() && !GameFlowScreen::get_Instance()->get_IsIdle()) return true;
     // Each step that needs the root's session or the bound entry's location is
     // skipped without it.
-    const std::optional<RegionEntry>& entry = item.get_Entry();
+    const std::optional<RegionEntry>& entry = data.get_Entry();
     if (MissionSession* session = AppRoot::FindMissionSession()) session->set_CurrentMissionId(std::string());
     if (entry.has_value() && entry->get_Location() != nullptr && AppRoot::FindMissionSession() != nullptr)
         UiHelpers::GoToLocation(entry->get_Location()->get_Id(), entry->get_RegionId());
-    if (item.newObject != nullptr && item.newObject->get_activeSelf()) item.newObject->SetActive(false);
+    if (data.newObject != nullptr && data.newObject->get_activeSelf()) data.newObject->SetActive(false);
     if (entry.has_value()) {
         engine::Transform* parent = get_transform()->get_parent();
         (void)VromiActionDispatch::SendAction(SelectRegionAction, parent != nullptr ? parent->get_gameObject() : nullptr,

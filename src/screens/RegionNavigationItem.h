@@ -44,7 +44,7 @@ public:
     bool snapScale = false;
 
     // Data that is not a RegionEntry leaves the item as it was.
-    void Bind(const std::any& data) override;
+    void ApplyItem(const std::any& data) override;
     void Refresh(engine::GameObject* item);
     void PlayUnlock();
     [[nodiscard]] bool IsCentred() const;
@@ -68,7 +68,7 @@ public:
     static constexpr const char* SelectRegionAction = "SelectRegion";
 
     [[nodiscard]] static RegionNavigationItem* Find(const std::string& regionId);
-    [[nodiscard]] RegionNavigationData& get_Data() { return item; }
+    [[nodiscard]] RegionNavigationData& get_Data() { return data; }
 
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
     void OnEnable() override;

@@ -147,7 +147,7 @@ void StoreController::Send(const char* action, const std::any& data) const {
 
 void StoreController::OnProductListReceived(bool) {
     for (const StoreProduct& record : store->get_Products())
-        if (ProductDefinition* product = GetProduct(record.ProductId)) product->SetStorePrice(record.Price, record.CurrencyCode);
+        if (ProductDefinition* product = GetProduct(record.ProductId)) product->ApplyPlatformProduct(record);
     storeReady = true;
     // The platform then also hands over transactions left unfinished earlier.
     store->StartObserving();

@@ -25,17 +25,17 @@ const bool LocalizedLabelPair::registered = [] {
     return true;
 }();
 
-void CountTextData::Bind(const std::any& data) {
+void CountTextData::ApplyItem(const std::any& data) {
     if (data.type() != typeid(std::int32_t)) return;
-    VromiListItemData::Bind(data);
+    VromiListItemData::ApplyItem(data);
     count = std::any_cast<std::int32_t>(data);
     if (text == nullptr) return;
     const FormatArg args[] = {FormatArg(count)};
     text->set_Text(CompositeFormat::Format(TextLocale::GetText(UiStringTable, CountTextFormatKey), args));
 }
 
-void CountdownTextData::Bind(const std::any& data) {
-    VromiListItemData::Bind(data);
+void CountdownTextData::ApplyItem(const std::any& data) {
+    VromiListItemData::ApplyItem(data);
     if (data.type() == typeid(std::shared_ptr<CountdownText>))
         countdown = std::any_cast<const std::shared_ptr<CountdownText>&>(data);
     if (countdown != nullptr && text != nullptr) text->set_Text(FormatCountdown(countdown.get()));
@@ -71,7 +71,7 @@ void LocalizedLabelPair::SetCurrency(const std::string& currencyId) {
     }
     CurrencyDisplayData& data = currencyElement->get_Data();
     data.CurrencyId = currencyId;
-    data.Bind(DisplayAmount{});
+    data.ApplyItem(DisplayAmount{});
 }
 
 void LocalizedLabelPair::RestoreOpacity() {

@@ -24,7 +24,7 @@ public:
     engine::Ref<VromiText> text;
 
     // Only a boxed 32-bit integer is taken; anything else changes nothing.
-    void Bind(const std::any& data) override;
+    void ApplyItem(const std::any& data) override;
     [[nodiscard]] std::int32_t get_Count() const { return count; }
 
 private:
@@ -37,7 +37,7 @@ public:
     engine::Ref<VromiText> text;
 
     // A countdown replaces the one held; any other value keeps it.
-    void Bind(const std::any& data) override;
+    void ApplyItem(const std::any& data) override;
     // The text again while the countdown runs; a stopped one keeps its text.
     void Refresh();
     // The countdown's current text (its clock advances); empty for null.
@@ -51,8 +51,8 @@ private:
 // Keeps its countdown's text current, every frame.
 class CountdownTextElement : public VromiElement<CountdownTextData> {
 public:
-    void Update() override { item.Refresh(); }
-    [[nodiscard]] CountdownTextData& get_Data() { return item; }
+    void Update() override { data.Refresh(); }
+    [[nodiscard]] CountdownTextData& get_Data() { return data; }
 
 private:
     static const bool registered;

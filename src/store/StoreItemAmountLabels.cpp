@@ -49,8 +49,8 @@ void StoreItemAmountLabels::SetItem(StoreItemDefinition* item) {
     }
 }
 
-void StoreAmountData::Bind(const std::any& data) {
-    VromiListItemData::Bind(data);
+void StoreAmountData::ApplyItem(const std::any& data) {
+    VromiListItemData::ApplyItem(data);
     StoreItemAmountLabels* shown = labels.get();
     if (shown == nullptr) return;
     if (const auto* item = std::any_cast<std::shared_ptr<StoreItemDefinition>>(&data)) shown->SetItem(item->get());
@@ -58,7 +58,7 @@ void StoreAmountData::Bind(const std::any& data) {
 
 void StoreAmountElement::Awake() {
     VromiElement<StoreAmountData>::Awake();
-    if (item.labels.get() == nullptr) item.labels = GetComponent<StoreItemAmountLabels>();
+    if (data.labels.get() == nullptr) data.labels = GetComponent<StoreItemAmountLabels>();
 }
 
 }  // namespace game

@@ -37,7 +37,7 @@ class StoreAmountData : public VromiListItemData {
 public:
     engine::Ref<StoreItemAmountLabels> labels;
 
-    void Bind(const std::any& data) override;
+    void ApplyItem(const std::any& data) override;
 };
 
 class StoreAmountElement : public VromiElement<StoreAmountData> {

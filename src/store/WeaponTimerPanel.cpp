@@ -44,14 +44,14 @@ bool OpenedForThisWeapon(const std::string& weaponId) {
 
 }  // namespace
 
-void WeaponTimerPanel::Bind(const std::any& data) {
+void WeaponTimerPanel::ApplyItem(const std::any& data) {
     const bool hasId = data.type() == typeid(std::string) && !std::any_cast<const std::string&>(data).empty();
     if (contentRoot != nullptr) {
         contentRoot->SetActive(hasId);
         if (!hasId) return;
     }
     if (!hasId) return;
-    VromiListItemData::Bind(data);
+    VromiListItemData::ApplyItem(data);
     weaponId = std::any_cast<const std::string&>(data);
     StoreItemDefinition* storeItem =
         GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetStoreItem(weaponId) : nullptr;
@@ -140,7 +140,7 @@ void WeaponTimerPanel::ShowPrice(VromiButton* button, CurrencyBasic* display, en
     button->get_gameObject()->SetActive(true);
     button->clickActions = {std::string(BuyActionPrefix) + cost->get_Id()};
     display->get_Data().CurrencyId = cost->get_Id();
-    display->get_Data().Bind(DisplayAmount{cost->get_Count()});
+    display->get_Data().ApplyItem(DisplayAmount{cost->get_Count()});
     const bool showsTime = deliveryPossible;
     SetActive(marker, showsTime);
     if (showsTime && markerText != nullptr)
@@ -152,7 +152,7 @@ void WeaponTimerPanel::ShowTimer() {
     SetMode(Delivering);
     if (finishNowPrice != nullptr) {
         finishNowPrice->get_Data().CurrencyId = PremiumCurrencyId;
-        updateActions.emplace_back([this] { finishNowPrice->get_Data().Bind(DisplayAmount{GetFinishNowPrice()}); });
+        updateActions.emplace_back([this] { finishNowPrice->get_Data().ApplyItem(DisplayAmount{GetFinishNowPrice()}); });
     }
     if (timeLeftText != nullptr)
         updateActions.emplace_back([this] {
@@ -203,8 +203,8 @@ float WeaponTimerPanel::ScaleProgress(float value) {
 }
 
 void StoreGunStats::HideMarkers() {
-    SetActive(item.newMarkerA.get(), false);
-    SetActive(item.newMarkerB.get(), false);
+    SetActive(data.newMarkerA.get(), false);
+    SetActive(data.newMarkerB.get(), false);
 }
 
 }  // namespace game

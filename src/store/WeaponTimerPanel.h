@@ -69,7 +69,7 @@ public:
     engine::Ref<engine::GameObject> twoPricesObject;
 
     // The weapon id; anything else but a non-empty string hides the content.
-    void Bind(const std::any& data) override;
+    void ApplyItem(const std::any& data) override;
     void Refresh();
     void OnSaleChanged() override {
         StoreItemSaleData::OnSaleChanged();
@@ -108,12 +108,12 @@ private:
 // Shows one WeaponTimerPanel; runs its update actions every frame.
 class StoreGunStats : public VromiElement<WeaponTimerPanel> {
 public:
-    void Update() override { item.RunUpdates(); }
-    [[nodiscard]] WeaponTimerPanel& get_Panel() { return item; }
+    void Update() override { data.RunUpdates(); }
+    [[nodiscard]] WeaponTimerPanel& get_Panel() { return data; }
     void HideMarkers();
-    void SetButtonsDisabled(bool disabled) { item.SetButtonsDisabled(disabled); }
-    void ShowNewMarkers() { item.ShowNewMarkers(); }
-    void HighlightNextRefresh() { item.HighlightNextRefresh(); }
+    void SetButtonsDisabled(bool disabled) { data.SetButtonsDisabled(disabled); }
+    void ShowNewMarkers() { data.ShowNewMarkers(); }
+    void HighlightNextRefresh() { data.HighlightNextRefresh(); }
 
 private:
     static const bool registered;

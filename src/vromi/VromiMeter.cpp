@@ -8,7 +8,7 @@
 namespace game {
 
 const bool VromiMeter::registered = [] {
-    engine::TypeRegistry::Register<VromiMeter, VromiWidget>("VromiMeter")
+    engine::TypeRegistry::Register<VromiMeter, VromiSprite>("VromiMeter")
         .Field("value", &VromiMeter::value)
         .Field("fillDirection", &VromiMeter::fillDirection);
     return true;

@@ -5,7 +5,7 @@
 #include "engine/Rect.h"
 #include "engine/Vector3.h"
 #include "vromi/VromiHookList.h"
-#include "vromi/VromiWidget.h"
+#include "vromi/VromiSprite.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ using VromiMeterFilter = std::function<void(float& value)>;
 // A bar meter: the widget's quad cut to a fill fraction (0..1) in one of four
 // directions, the texture cut with it (not squeezed). The value passes through
 // the optional filter first, unless filters are bypassed for every widget.
-class VromiMeter : public VromiWidget {
+class VromiMeter : public VromiSprite {
 public:
     enum FillDirection { LeftToRight = 0, BottomToTop = 1, RightToLeft = 2, TopToBottom = 3 };
 

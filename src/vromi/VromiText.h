@@ -118,18 +118,44 @@ public:
     static constexpr char16_t kFallbackChar = u'-';
     // At most this many shrink passes; after them the text is cut to fit instead.
     static constexpr int kMaxShrinkPasses = 48;
+    // UI units that the font's reference height (baseline less the first and
+    // third insets) spans at text size 1.
+    static constexpr float kReferenceHeight = 94.34f;
+    // A display text holding this (an invisible hair space) keeps its case.
+    static constexpr std::string_view kCaseProtectionMarker = "\xE2\x80\x8A";
+    // The lookup texture of fonts packed into colour channels, and the material property it goes to.
+    static constexpr std::string_view kChannelLookupResource = "Vromi/ChannelLookup";
+    static constexpr std::string_view kChannelLookupProperty = "_ChannelTex";
+    enum Case { CaseUnchanged = 0, CaseUpper = 1, CaseLower = 2 };
 
     VromiText() = default;
     ~VromiText() override;
 
     // text
     [[nodiscard]] const std::string& get_Text() const { return text; }
-    // A different text (or the first one) is stored and the widget rebuilds.
-    // The text filter sees it, but what the filter writes to its display text is
-    // not taken: a filter changes this text only by setting Text itself.
-    void set_Text(std::string value);
-    // Stores what the text filter leaves of the value (the value itself without one).
+    // A different text (or the first one) is stored and the widget rebuilds;
+    // while playing it is shown literally from then on. The text filter sees
+    // it, but what the filter writes to its display text is not taken: a filter
+    // changes this text only by setting Text itself. A waitForText widget
+    // ignores a first text equal to the one it holds.
+    virtual void set_Text(std::string value);
+    // Null stands for the empty text.
+    void set_Text(const char* value) { set_Text(value == nullptr ? std::string() : std::string(value)); }
+    // Stores what the text filter leaves of the value (the value itself without
+    // one) and shows it literally.
     void SetTextDirect(std::string value);
+    void SetTextDirect(const char* value) { SetTextDirect(value == nullptr ? std::string() : std::string(value)); }
+    // A localisation key (table, separator, key), shown while playing as its
+    // localised text; stored and rebuilt unconditionally.
+    [[nodiscard]] const std::string& get_TextKey() const { return textKey; }
+    void set_TextKey(std::string value);
+    // The text the next rebuild shows: while playing the localised text of the
+    // key unless a setter made the text literal; otherwise (and outside play) the text.
+    [[nodiscard]] std::string GetDisplayText() const;
+    [[nodiscard]] bool get_WaitForText() const { return waitForText; }
+    void set_WaitForText(bool value) { waitForText = value; }
+    [[nodiscard]] bool get_TextAssigned() const { return textAssigned; }
+    [[nodiscard]] bool get_TextIsLiteral() const { return textIsLiteral; }
     // (display, source): hooks that modulators attach to.
     VromiHookList<std::string&, const std::string&> textFilter;
     [[nodiscard]] const std::string& get_DisplayText() const { return displayText; }
@@ -143,6 +169,11 @@ public:
     void set_CharSpacing(int value) { SetAndRefresh(charSpacing, value); }
     [[nodiscard]] int get_LineSpacing() const { return lineSpacing; }
     void set_LineSpacing(int value) { SetAndRefresh(lineSpacing, value); }
+    // 0 unchanged, 1 upper case, 2 lower case, by the current culture.
+    [[nodiscard]] int get_TextCase() const { return textCase; }
+    void set_TextCase(int value) { SetAndRefresh(textCase, value); }
+    [[nodiscard]] bool get_UserFlag() const { return userFlag; }
+    void set_UserFlag(bool value) { SetAndRefresh(userFlag, value); }
     [[nodiscard]] float get_TextSize() const { return textSize; }
     void set_TextSize(float value) { SetAndRefresh(textSize, value); }
     [[nodiscard]] bool get_Kerning() const { return kerning; }
@@ -160,10 +191,20 @@ public:
     void set_Color1(const engine::Color& value);
     [[nodiscard]] const engine::Color& get_Color2() const { return color2; }
     void set_Color2(const engine::Color& value);
-    [[nodiscard]] bool get_UseTwoColors() const { return gradient; }
-    void set_UseTwoColors(bool value) { set_Gradient(value); }
     [[nodiscard]] engine::Color get_Color() const override { return VromiWidget::get_Color(); }
     void set_Color(const engine::Color& value) override;
+    // The tint and the shadow colour.
+    [[nodiscard]] std::vector<engine::Color> GetColors() const override;
+    // The first colour becomes the tint, the second the shadow colour.
+    void SetColors(const std::vector<engine::Color>& colors) override;
+    // The texture drawn with: the font's.
+    [[nodiscard]] engine::Texture2D* get_Texture() const override { return fontTexture.get(); }
+    void set_Texture(engine::Texture2D* value) override;
+    // The base's material; for a font packed into colour channels also the
+    // channel lookup texture on it.
+    void ApplyMaterial(bool force) override;
+    // While playing (and not quitting) also the shadow's mesh.
+    void DestroyGeneratedObjects() override;
 
     // shadow
     [[nodiscard]] bool get_Shadow() const { return shadow; }
@@ -176,17 +217,30 @@ public:
     [[nodiscard]] engine::Mesh* get_ShadowMesh() const { return shadowMesh.get(); }
 
     // font
+    [[nodiscard]] const std::string& get_FontName() const { return fontName; }
+    // A different name: the font of that name (ResolveFont forced), then a rebuild.
+    void set_FontName(std::string value);
     [[nodiscard]] const std::shared_ptr<VromiFont>& get_Font() const { return font; }
     // Draws with this font from now on and rebuilds.
     void set_Font(std::shared_ptr<VromiFont> value);
+    // The font of the registry (VromiSettings): while playing and not forced
+    // the one for the content language; else the loaded or loadable font of
+    // fontName (empty: the default font), falling back to the default font.
+    // A font found sets the display mode: 6 for a plain font, for a packed one
+    // 8 with its page-name prefix and 7 without.
+    void ResolveFont(bool forced);
     [[nodiscard]] bool get_MissingGlyph() const { return missingGlyph; }
+    void set_MissingGlyph(bool value) { missingGlyph = value; }
     [[nodiscard]] int get_TextWidth() const { return static_cast<int>(totalWidth); }
     [[nodiscard]] int get_QuadCount() const { return quadCount; }
     // UI units per font unit for the current text size.
     [[nodiscard]] float get_Scale() const { return scale; }
 
-    // the rebuild: markup, words, lines, mesh, shadow
-    void OnRefresh() override;
+    // The rebuild: display text, font, markup, case, words, lines, mesh,
+    // texture, shadow. Nothing while a playing waitForText widget has no text;
+    // a rebuild started inside a rebuild does nothing. (The component's change
+    // notification, VromiComponent::Refresh, is a different operation.)
+    virtual void Refresh();
 
     // markup
     void ParseTags(std::u16string_view value);
@@ -225,12 +279,16 @@ public:
     int lineSpacing = 0;
     bool kerning = true;
     std::string text;
+    std::string textKey;
     bool wrap = true;
     bool ellipsis = false;
     bool shrinkToFit = true;
     bool shadow = false;
+    // While playing, nothing is shown until a setter assigns a text.
+    bool waitForText = false;
     engine::Vector3 shadowOffset{2.0f, -2.0f, 1.0f};
     engine::Color shadowColor{0.0f, 0.0f, 0.0f, 1.0f};
+    int textCase = CaseUnchanged;
     bool gradient = false;
     engine::Color color1{0.0f, 0.0f, 0.0f, 1.0f};
     engine::Color color2{1.0f, 1.0f, 1.0f, 1.0f};
@@ -251,6 +309,7 @@ public:
     std::vector<engine::Vector2> uvs;
     std::vector<int> triangles;
     std::vector<engine::Vector2> uv2s;
+    // The text of the last rebuild after localisation and case change.
     std::string displayText;
     // The display text as UTF-16 code units: what the indices count.
     std::u16string displayUnits;
@@ -262,8 +321,13 @@ protected:
     // A size change rebuilds the text; the base's textured quad is not drawn.
     void Rebuild() override { Refresh(); }
     void BuildMesh(const engine::Vector2&) override {}
+    void OnTextureChanged() override;
     void OnShown() override;
     void OnHidden() override;
+    // The font supplies the texture: the texture reference's own is dropped.
+    void OnInitialize() override;
+    // A text first shows once the widget is initialised.
+    void OnWidgetInitialized() override { Refresh(); }
 
 private:
     static const bool registered;
@@ -274,7 +338,6 @@ private:
         field = value;
         Refresh();
     }
-    void ResolveFont();
     void ClearTags();
     void LayOutLines();
     void PlaceLines();
@@ -287,10 +350,15 @@ private:
     void SetQuadTriangles(int q);
     void SetQuadChannel(int q, int channel);
     void DestroyShadow();
+    // Whether the font's reference height is positive; logs the first time it is not.
+    bool HasUsableScale();
 
     bool building = false;
     bool meshBuilt = false;
     bool textAssigned = false;
+    bool textIsLiteral = false;
+    bool loggedUnusableFont = false;
+    engine::Ref<engine::Texture2D> fontTexture;
     engine::Ref<engine::GameObject> shadowObject;
     std::unique_ptr<engine::Mesh> shadowMesh;
 };

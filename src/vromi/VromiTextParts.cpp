@@ -1,13 +1,19 @@
 #include <algorithm>
 
+#include "content/ContentPath.h"
 #include "content/ContentUtility.h"
+#include "core/TextCase.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Material.h"
+#include "presentation/DeviceResourceCache.h"
+#include "services/CultureInfo.h"
+#include "services/DeviceInfo.h"
+#include "services/TextLocale.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
-#include "services/GameClock.h"
 #include "vromi/VromiSettings.h"
 #include "vromi/VromiText.h"
-#include "vromi/VromiTextCounter.h"
 
 namespace game {
 namespace {
@@ -38,12 +44,15 @@ const bool VromiText::registered = [] {
         .Field("lineSpacing", &VromiText::lineSpacing)
         .Field("kerning", &VromiText::kerning)
         .Field("text", &VromiText::text)
+        .Field("textKey", &VromiText::textKey)
         .Field("wrap", &VromiText::wrap)
         .Field("ellipsis", &VromiText::ellipsis)
         .Field("shrinkToFit", &VromiText::shrinkToFit)
         .Field("shadow", &VromiText::shadow)
+        .Field("waitForText", &VromiText::waitForText)
         .Field("shadowOffset", &VromiText::shadowOffset)
         .Field("shadowColor", &VromiText::shadowColor)
+        .Field("textCase", &VromiText::textCase)
         .Field("gradient", &VromiText::gradient)
         .Field("color1", &VromiText::color1)
         .Field("color2", &VromiText::color2)
@@ -53,28 +62,48 @@ const bool VromiText::registered = [] {
 
 VromiText::~VromiText() = default;
 
+void VromiText::DestroyGeneratedObjects() {
+    if (engine::Application::get_isPlaying() && !DeviceInfo::get_IsQuitting()) shadowMesh.reset();
+    VromiWidget::DestroyGeneratedObjects();
+}
+
 void VromiText::set_Text(std::string value) {
+    if (waitForText && !textAssigned && value == text) return;
     if (textAssigned && value == text) return;
     text = std::move(value);
     textAssigned = true;
     if (textFilter) {
-        // The filter may set Text again from inside; that text is the one kept.
+        // What the filter writes to its display text is not taken; it may set Text itself.
         const std::string source = text;
         std::string display = source;
         textFilter(display, source);
     }
+    if (engine::Application::get_isPlaying()) textIsLiteral = true;
     Refresh();
 }
 
 void VromiText::SetTextDirect(std::string value) {
-    if (textAssigned && value == text) return;
+    if (textIsLiteral && value == text) return;
     if (textFilter) {
         const std::string source = value;
         textFilter(value, source);
     }
     text = std::move(value);
     textAssigned = true;
+    textIsLiteral = true;
     Refresh();
+}
+
+void VromiText::set_TextKey(std::string value) {
+    textKey = std::move(value);
+    textIsLiteral = false;
+    Refresh();
+}
+
+std::string VromiText::GetDisplayText() const {
+    // Outside play the key is not looked up: the widget shows its own text.
+    if (textIsLiteral || !engine::Application::get_isPlaying() || textKey.empty()) return text;
+    return TextLocale::GetTextByCompositeKey(ContentPath(textKey));
 }
 
 void VromiText::set_Color1(const engine::Color& value) {
@@ -95,6 +124,45 @@ void VromiText::set_Color(const engine::Color& value) {
     Refresh();
 }
 
+std::vector<engine::Color> VromiText::GetColors() const {
+    return {get_Color(), shadowColor};
+}
+
+void VromiText::SetColors(const std::vector<engine::Color>& values) {
+    if (!values.empty()) set_Color(values[0]);
+    if (values.size() >= 2) {
+        shadowColor = values[1];
+        ApplyShadowColors();
+    }
+}
+
+void VromiText::set_Texture(engine::Texture2D* value) {
+    if (fontTexture.get() == value) return;
+    fontTexture = value;
+    ApplyMaterial(true);
+    OnTextureChanged();
+}
+
+void VromiText::OnTextureChanged() {
+    ApplyMaterial(false);
+    Refresh();
+}
+
+void VromiText::ApplyMaterial(bool force) {
+    VromiWidget::ApplyMaterial(force);
+    if (font == nullptr) ResolveFont(false);
+    if (font == nullptr || !font->packedFlag) return;
+    const DeviceResourceEntry* entry = DeviceResourceCache::Acquire(std::string(kChannelLookupResource));
+    auto* lookup = entry == nullptr ? nullptr : dynamic_cast<engine::Texture*>(entry->get_Asset());
+    if (lookup != nullptr)
+        if (engine::Material* own = get_Material()) own->SetTexture(std::string(kChannelLookupProperty), lookup);
+}
+
+void VromiText::OnInitialize() {
+    get_TextureRef()->texture = nullptr;
+    VromiWidget::OnInitialize();
+}
+
 void VromiText::set_Shadow(bool value) {
     if (shadow == value) return;
     shadow = value;
@@ -112,50 +180,80 @@ void VromiText::set_ShadowColor(const engine::Color& value) {
     ApplyShadowColors();
 }
 
+void VromiText::set_FontName(std::string value) {
+    if (fontName == value) return;
+    fontName = std::move(value);
+    ResolveFont(true);
+    Refresh();
+}
+
 void VromiText::set_Font(std::shared_ptr<VromiFont> value) {
     if (font == value) return;
     font = std::move(value);
     Refresh();
 }
 
-void VromiText::ResolveFont() {
-    if (font != nullptr) return;
-    if (engine::Application::get_isPlaying()) {
-        if (auto found = VromiSettings::FindFont(fontName, ContentUtility::GetContentLanguage())) {
-            font = std::move(found);
-            return;
+void VromiText::ResolveFont(bool forced) {
+    if (engine::Application::get_isPlaying() && !forced)
+        if (auto found = VromiSettings::FindFont(fontName, ContentUtility::GetContentLanguage())) font = std::move(found);
+    if (font == nullptr || forced) {
+        const bool noDefinitions = VromiSettings::get_FontEntries().empty();
+        if (fontName.empty()) {
+            if (noDefinitions) return;
+            fontName = VromiSettings::DefaultFontName();
         }
+        std::shared_ptr<VromiFont> found = RegistryFont(fontName);
+        if (found == nullptr) {
+            if (noDefinitions) return;
+            fontName = VromiSettings::DefaultFontName();
+            found = RegistryFont(fontName);
+        }
+        if (found == nullptr) return;
+        font = std::move(found);
     }
-    if (VromiSettings::get_FontEntries().empty()) return;
-    if (fontName.empty()) fontName = VromiSettings::DefaultFontName();
-    font = RegistryFont(fontName);
-    if (font == nullptr) {
-        fontName = VromiSettings::DefaultFontName();
-        font = RegistryFont(fontName);
-    }
+    if (font == nullptr) return;
+    set_DisplayMode(!font->packedFlag ? 6 : font->prefixPageName ? 8 : 7);
 }
 
-void VromiText::OnRefresh() {
+bool VromiText::HasUsableScale() {
+    const float referenceHeight = font->baseline - font->insets.x - font->insets.z;
+    if (referenceHeight > 0.0f) return true;
+    // Zero gives no scale and a negative one mirrored text: drawn as a font without glyphs.
+    if (!loggedUnusableFont) {
+        loggedUnusableFont = true;
+        engine::Debug::LogError("VromiText '" + get_gameObject()->get_name() + "': font '" + font->faceName +
+                                "' has a reference height of " + std::to_string(referenceHeight) +
+                                "; nothing is drawn");
+    }
+    return false;
+}
+
+void VromiText::Refresh() {
+    if (waitForText && !textAssigned && engine::Application::get_isPlaying()) return;
+    text = GetDisplayText();
     displayText = text;
     if (building) return;
     building = true;
-    ResolveFont();
-    if (font == nullptr || font->glyphs.empty()) {
+    ResolveFont(false);
+    if (font == nullptr || font->glyphs.empty() || !HasUsableScale()) {
         building = false;
         return;
     }
+    scale = textSize * kReferenceHeight / (font->baseline - font->insets.x - font->insets.z);
     displayUnits = VromiFont::ToUtf16(displayText);
-    // A font without a positive reference height has no usable scale: nothing is drawn.
-    const float referenceHeight = font->baseline - font->insets.x - font->insets.z;
-    if (!(referenceHeight > 0.0f)) {
-        building = false;
-        return;
-    }
-    scale = textSize * 94.34f / referenceHeight;
     ParseTags(displayUnits);
+    // Case changes map one character to one, so the tags keep their places.
+    if (textCase != CaseUnchanged && !displayText.empty() &&
+        displayText.find(kCaseProtectionMarker) == std::string::npos) {
+        const std::string& culture = TextLocale::get_Culture().name;
+        if (textCase == CaseUpper) displayText = TextCase::ToUpper(displayText, culture);
+        if (textCase == CaseLower) displayText = TextCase::ToLower(displayText, culture);
+        displayUnits = VromiFont::ToUtf16(displayText);
+    }
     BuildWords(displayUnits);
     BuildLines();
     FillMesh();
+    set_Texture(font->texture.get());
     UpdateShadow();
     building = false;
 }
@@ -168,38 +266,6 @@ void VromiText::OnShown() {
 void VromiText::OnHidden() {
     UpdateShadow();
     SetImagesVisible(false);
-}
-
-const bool VromiTextCounter::registered = [] {
-    engine::TypeRegistry::Register<VromiTextCounter, engine::MonoBehaviour>("VromiTextCounter")
-        .Field("text", &VromiTextCounter::text)
-        .Field("countTime", &VromiTextCounter::countTime);
-    return true;
-}();
-
-void VromiTextCounter::SetValueImmediate(std::int64_t value) {
-    shown = from = target = value;
-    elapsed = 0.0f;
-    Write();
-}
-
-void VromiTextCounter::CountTo(std::int64_t value) {
-    from = shown;
-    target = value;
-    elapsed = 0.0f;
-    if (countTime <= 0.0f) SetValueImmediate(value);
-}
-
-void VromiTextCounter::Update() {
-    if (shown == target) return;
-    elapsed += GameClock::get_DeltaTime();
-    const double t = elapsed >= countTime ? 1.0 : static_cast<double>(elapsed / countTime);
-    shown = t >= 1.0 ? target : from + static_cast<std::int64_t>(static_cast<double>(target - from) * t);
-    Write();
-}
-
-void VromiTextCounter::Write() {
-    if (VromiText* widget = text.get()) widget->set_Text(std::to_string(shown));
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "app/PauseRequest.h"
 #include "app/TimeScaleController.h"
 #include "common/DataAssetDocuments.h"
+#include "common/DeviceLocaleScope.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
@@ -45,6 +46,8 @@
 #include "services/ReachabilityRelay.h"
 #include "services/NativeUtilities.h"
 #include "services/PersistentCoroutineHost.h"
+#include "services/CultureInfo.h"
+#include "services/TextLocale.h"
 #include "services/UiStateQuery.h"
 #include "storage/ConfigKeys.h"
 #include "storage/FileLocations.h"
@@ -649,4 +652,16 @@ TEST_F(AppRootTest, TheGameSpeedOptionRequestsItsValueAsAScale) {
     controller->SetScale(1, 0.3f);
     speed.SetValue(100.0f);
     EXPECT_FLOAT_EQ(controller->get_Scale(), 0.3f);
+}
+
+TEST_F(AppRootTest, ReturningFromTheBackgroundDerivesTheNumberCultureAgain) {
+    AppRoot* root = CreateRoot();
+    DeviceLocaleScope device("IPhonePlayer", "French", "CA", "fr-CA");
+    ASSERT_EQ(game::TextLocale::get_Culture().name, "fr-CA");
+    // The player switches the device to English while the game is away.
+    platform::DeviceLocale::SetPreferredLanguageOverride("en-CA");
+    root->OnApplicationPause(true);
+    EXPECT_EQ(game::TextLocale::get_Culture().name, "fr-CA");
+    root->OnApplicationPause(false);
+    EXPECT_EQ(game::TextLocale::get_Culture().name, "en-CA");
 }

@@ -158,6 +158,20 @@ TEST_F(MenuLayoutManagerTest, ListingsWithDatedSalesAreOrderedByRangeAndEachNewS
     EXPECT_EQ(manager->GetEntryCount(), 4);
 }
 
+TEST_F(MenuLayoutManagerTest, ClosingASaleMarksTheLayoutForRebuilding) {
+    manager->RefreshSales();
+    ASSERT_EQ(manager->GetNewSaleCount(), 3);
+    // Seen elsewhere: the built layout does not know yet.
+    profile.MarkSaleSeen("sale_short");
+    EXPECT_EQ(manager->GetNewSaleCount(), 3);
+    game::StoreSaleDefinition* gold = nullptr;
+    for (game::StoreSaleDefinition* sale : game::GameDatabase::get_Instance().GetAllSales())
+        if (sale != nullptr && sale->get_Key() == "sale_gold") gold = sale;
+    ASSERT_NE(gold, nullptr);
+    gold->Close();
+    EXPECT_EQ(manager->GetNewSaleCount(), 2);
+}
+
 TEST_F(MenuLayoutManagerTest, TheNextSaleChangeSchedulesARefreshAndEveryRefreshRaisesTheChange) {
     int changes = 0;
     const int token = manager->add_LayoutChanged([&changes] { ++changes; });

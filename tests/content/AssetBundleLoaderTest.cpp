@@ -17,6 +17,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/TextAsset.h"
+#include "engine/Material.h"
+#include "engine/Shader.h"
 #include "engine/Texture2D.h"
 #include "services/ObjectRegistry.h"
 #include "storage/FileLocations.h"
@@ -376,6 +378,36 @@ TEST_F(AssetBundleLoaderTest, TexturesAreSharedByNameWhileLoadedAndDestroyedWhen
     AssetBundleLoader::UnloadAsset("Art/Flag.png");
     EXPECT_FALSE(flag->IsAlive());
     EXPECT_EQ(ObjectRegistry::Find<engine::Texture2D>(name), nullptr);
+}
+
+TEST_F(AssetBundleLoaderTest, ABundledMaterialIsTakenAsARegisteredCopyWithItsShaderAndTexture) {
+    engine::Texture2D source(4, 2);
+    const std::vector<std::uint8_t> png = source.EncodeToPNG();
+    assets->Write("Resources/Art/Bark.png", std::string(png.begin(), png.end()));
+    const std::string material =
+        R"({"shader": "Diffuse", "renderQueue": 2450, "properties": {"_Color": [1, 0.5, 0.25, 1]},)"
+        R"( "textures": {"_MainTex": {"asset": "Art/Bark"}}})";
+    const std::string path = ContentUtility::GetBundlePath("trees", "", false);
+    fs::create_directories(fs::path(path).parent_path());
+    engine::AssetBundleWriter::Write(path, {{"Trees/Bark", "engine.Material", material}}, false);
+    WriteList({{"trees", {}}});
+    WriteTable({{"trees", {}}}, {{"Trees/Bark.mat", "trees"}});
+
+    AssetBundleLoader::LoadAsset("Trees/Bark.mat");
+    auto* bark = dynamic_cast<engine::Material*>(AssetBundleLoader::GetAsset("Trees/Bark.mat"));
+    ASSERT_NE(bark, nullptr);
+    EXPECT_EQ(bark->get_shader(), engine::Shader::Find("Diffuse"));
+    EXPECT_EQ(bark->get_renderQueue(), 2450);
+    EXPECT_EQ(bark->get_color(), engine::Color(1.0f, 0.5f, 0.25f, 1.0f));
+    auto* texture = dynamic_cast<engine::Texture2D*>(bark->get_mainTexture());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->get_width(), 4);
+    // The loader keeps its own copy, shared by name, with the texture shared too.
+    EXPECT_EQ(ObjectRegistry::Find<engine::Material>(bark->get_name()), bark);
+    EXPECT_EQ(ObjectRegistry::Find<engine::Texture2D>(texture->get_name()), texture);
+
+    AssetBundleLoader::UnloadAsset("Trees/Bark.mat");
+    EXPECT_FALSE(bark->IsAlive());
 }
 
 TEST_F(AssetBundleLoaderTest, ABundleWithDeviceBoundsIsReadFromItsVariantFolder) {

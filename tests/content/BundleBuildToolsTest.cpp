@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -188,6 +189,39 @@ TEST_F(BundleBuildTools, AssetsAreClassifiedByTypeAndGameObjectsByExtension) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(AssetPathHelper::ClassifyAsset(c.path, c.asset), c.kind);
     }
+}
+
+TEST_F(BundleBuildTools, FilesAreClassifiedAsTheyDecode) {
+    const auto write = [this](const std::string& relative, const std::string& bytes) {
+        fs::create_directories((project / relative).parent_path());
+        std::ofstream(project / relative, std::ios::binary) << bytes;
+    };
+    const std::string prefab = R"({"objects": [{"id": 1, "name": "Door"}]})";
+    const std::vector<std::uint8_t> png = engine::Texture2D(2, 2).EncodeToPNG();
+    write("Prefabs/Door.prefab.json", prefab);
+    write("Models/Rifle.model.json", prefab);
+    write("Characters/Hunter.model.json", prefab);
+    write("Art/rock.png", std::string(png.begin(), png.end()));
+    write("Art/bark.mat.json", R"({"shader": "Diffuse"})");
+    write("Text/intro.txt", "hello");
+    write("Prefabs/Broken.prefab.json", R"({"objects": 3})");
+    write("notes.md", "not an asset");
+    const struct {
+        const char* path;
+        int kind;
+    } cases[] = {
+        {"Prefabs/Door.prefab.json", 2}, {"Models/Rifle.model.json", 3}, {"Characters/Hunter.model.json", 4},
+        {"Art/rock.png", 6},             {"Art/bark.mat.json", 7},       {"Text/intro.txt", 8},
+        {"Prefabs/Broken.prefab.json", 0}, {"notes.md", 0},              {"absent.txt", 0},
+    };
+    LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(AssetPathHelper::ClassifyFile(c.path), c.kind);
+    }
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Prefabs/Broken.prefab.json")) << log.Dump();
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("Door"), nullptr) << "decoded prefabs are not left behind";
 }
 
 TEST_F(BundleBuildTools, AGroupsRootsAreTheObjectsOutsideEveryOtherMembersHierarchy) {

@@ -16,6 +16,7 @@
 #include "content/ContentIndexFiles.h"
 #include "content/ContentRecordTable.h"
 #include "content/ContentStore.h"
+#include "content/TypedContentFolder.h"
 #include "content/ContentUtility.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleWriter.h"
@@ -199,6 +200,21 @@ TEST_F(ContentIndexTest, BuiltRecordsLoadBackThroughTheStore) {
     for (const std::shared_ptr<IndexTheme>& theme : store->EnumerateFolder<IndexTheme>("Music"))
         volumes.push_back(theme->volume);
     EXPECT_EQ(volumes, (std::vector<std::int32_t>{7, 9}));
+    volumes.clear();
+    for (const std::shared_ptr<IndexTheme>& theme : game::TypedContentFolder<IndexTheme>("Music").Enumerate())
+        volumes.push_back(theme->volume);
+    EXPECT_EQ(volumes, (std::vector<std::int32_t>{7, 9}));
+    EXPECT_TRUE(game::TypedContentFolder<IndexTheme>("Nowhere").Enumerate().ToVector().empty());
+    // A folder reference and a four-part path load by their texts.
+    const game::ContentFolder cues("Cues.Start");
+    ASSERT_NE(ContentStore::TryLoad<IndexEvent>(&cues), nullptr);
+    EXPECT_EQ(ContentStore::TryLoad<IndexEvent>(&cues)->theme.ToString(), "Music.Calm");
+    EXPECT_EQ(ContentStore::TryLoad<IndexEvent>(&calm->events), nullptr) << "a folder alone names no record";
+    EXPECT_EQ(ContentStore::TryLoad<IndexEvent>(static_cast<const game::ContentFolder*>(nullptr)), nullptr);
+    const auto byPath = ContentStore::TryLoad<IndexTheme>(game::ContentIndexPath(std::string("Music.Storm")));
+    ASSERT_NE(byPath, nullptr);
+    EXPECT_EQ(byPath->volume, 9);
+    EXPECT_EQ(ContentStore::TryLoad<IndexTheme>(game::ContentIndexPath()), nullptr);
     EXPECT_EQ(ContentStore::GetFieldValue<std::string>(ThemeType(), "Music.Calm", "3", true), "Audio/Calm");
     EXPECT_EQ(ContentStore::GetFieldValue<std::string>(ThemeType(), "Music.Storm", "3", true), "");
     EXPECT_EQ(ContentStore::GetFieldValue<std::int32_t>(ThemeType(), "Music", "Storm", "spare", false), 42);

@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/TierSetDefinition.h"
 #include "vromi/VromiElement.h"
@@ -27,6 +28,18 @@ namespace {
 
 using game::PopupPresenter;
 using game::TierPopupRequest;
+
+// The popup's element: its item data keeps the item it was given.
+class KeptItemData : public game::VromiListItemData {
+public:
+    void ApplyItem(const std::any& value) override { item = value; }
+    std::any item;
+};
+class KeptItemElement : public game::VromiElement<KeptItemData> {};
+const bool kKeptItemElementRegistered = [] {
+    engine::TypeRegistry::Register<KeptItemElement, game::VromiElementBase>("Tests.KeptItemElement");
+    return true;
+}();
 
 // A request for a popup the game data does not know.
 class UnknownPopupRequest : public game::PopupRequest {
@@ -48,7 +61,7 @@ protected:
         assets = std::make_unique<TempAssets>();
         WriteData("2");
         assets->Write("Resources/Popups/Tier.prefab.json",
-                      R"({"objects": [{"id": 1, "name": "TierPopup", "components": [{"id": 2, "type": "VromiElementBase"}]}]})");
+                      R"({"objects": [{"id": 1, "name": "TierPopup", "components": [{"id": 2, "type": "Tests.KeptItemElement"}]}]})");
         assets->Write("BuildSettings.json", R"({"productName": "P", "version": "1", "scenes": ["Other"]})");
         assets->Write("Scenes/Other.json", R"({"objects": [{"id": 1, "name": "OtherScene"}]})");
         PopupPresenter::ResetQueue();
@@ -115,9 +128,9 @@ TEST_F(PopupPresenterTest, QueuedPopupsShowOneAtATimeForTheirDisplayTime) {
         ASSERT_NE(presenter->get_PopupInstance(), nullptr);
         EXPECT_EQ(PopupPresenter::get_Queue().size(), static_cast<std::size_t>(2 - popup)) << "one at a time";
         shown.push_back(presenter->get_Current()->ToString());
-        const auto* element = presenter->get_PopupInstance()->GetComponent<game::VromiElementBase>();
+        auto* element = presenter->get_PopupInstance()->GetComponent<KeptItemElement>();
         ASSERT_NE(element, nullptr);
-        const auto* display = std::any_cast<game::TierPopupDisplay>(&element->get_Value());
+        const auto* display = std::any_cast<game::TierPopupDisplay>(&element->get_Data().item);
         ASSERT_NE(display, nullptr);
         EXPECT_EQ(display->definition, presenter->get_Current() != nullptr
                                            ? static_cast<TierPopupRequest&>(*presenter->get_Current()).get_Definition()

@@ -21,8 +21,10 @@
 #include "engine/Exceptions.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
+#include "engine/Material.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "engine/Shader.h"
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
 #include "engine/Texture2D.h"
@@ -34,7 +36,9 @@ using engine::AssetBundle;
 using engine::AssetBundleBuilder;
 using engine::AssetBundleFormat;
 using engine::AssetBundleWriter;
+using engine::Color;
 using engine::LogType;
+using engine::Material;
 using engine::Object;
 using engine::TypeRegistry;
 
@@ -448,6 +452,53 @@ TEST_F(AssetBundleTest, BytesThatDoNotDecodeAsTheirTypeGiveNoAsset) {
     }
 }
 
+TEST_F(AssetBundleTest, MaterialDocumentsAreCheckedWholeAndFailThatAssetOnly) {
+    struct Case {
+        const char* document;
+        bool loads;
+        const char* logged;  // an error line part; empty for none
+    };
+    const Case cases[] = {
+        {R"({"shader": "Diffuse", "properties": {"_Glossiness": 0.25, "_Color": [0, 1, 0, 0.5]}})", true, ""},
+        {R"({"shader": "No/Such"})", true, "no shader named 'No/Such'"},
+        {R"({"shader": "Diffuse", "textures": {"_MainTex": {"asset": "Missing/Art"}}})", true, "Missing/Art"},
+        {R"({"shader": "Diffuse", "textures": {"_MainTex": null}})", true, ""},
+        {R"({"properties": {}})", false, "names no \"shader\""},
+        {R"({"shader": 3})", false, "names no \"shader\""},
+        {R"({"shader": "Diffuse", "colour": [1, 1, 1, 1]})", false, "unknown field \"colour\""},
+        {R"({"shader": "Diffuse", "properties": {"_Color": [1, 1, 1]}})", false, "four numbers"},
+        {R"({"shader": "Diffuse", "properties": {"_Color": "red"}})", false, "must be a number"},
+        {R"({"shader": "Diffuse", "textures": {"_MainTex": "Art/Bark"}})", false, "{\"asset\": \"path\"}"},
+        {R"({"shader": "Diffuse", "renderQueue": 1.5})", false, "must be an integer"},
+        {R"([1, 2])", false, "must hold an object"},
+        {R"({"shader": )", false, "cannot be loaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        const std::string path = BundlePath("material.bundle");
+        AssetBundleWriter::Write(path, {{"Materials/Leaf", "engine.Material", c.document}}, false);
+        AssetBundle* bundle = AssetBundle::CreateFromFile(path);
+        ASSERT_NE(bundle, nullptr);
+        LogCapture log;
+        auto* material = dynamic_cast<Material*>(bundle->Load("Materials/Leaf"));
+        EXPECT_EQ(material != nullptr, c.loads) << log.Dump();
+        if (*c.logged == '\0')
+            EXPECT_EQ(log.Count(LogType::Error), 0) << log.Dump();
+        else
+            EXPECT_TRUE(log.Contains(LogType::Error, c.logged)) << log.Dump();
+        if (material != nullptr) {
+            EXPECT_EQ(material->get_name(), "Leaf");
+            EXPECT_EQ(material->get_mainTexture(), nullptr);
+        }
+        if (c.loads && *c.logged == '\0' && std::string(c.document).find("_Glossiness") != std::string::npos) {
+            EXPECT_FLOAT_EQ(material->GetFloat("_Glossiness"), 0.25f);
+            EXPECT_EQ(material->get_color(), Color(0.0f, 1.0f, 0.0f, 0.5f));
+            EXPECT_EQ(material->get_shader(), engine::Shader::Find("Diffuse"));
+        }
+        bundle->Unload(true);
+    }
+}
+
 TEST_F(AssetBundleTest, ADeeplyNestedPrefabFailsThatAssetOnlyNamingIt) {
     const std::string path = BundlePath("deep.bundle");
     AssetBundleWriter::Write(path,
@@ -505,6 +556,7 @@ TEST_F(AssetBundleTest, TheBuilderNamesAssetFilesByRelativePathWithoutExtension)
     } files[] = {
         {"Texts/intro.txt", "hello"},     {"Texts/table.csv", "a,b"},  {"Art/icon.png", "png bytes"},
         {"Prefabs/Door.prefab.json", "{}"}, {"Sounds/hit.wav", "RIFF"}, {"config.json", "{}"},
+        {"Art/bark.mat.json", "{}"},
         {"notes.md", "not an asset"},     {".cache/x.txt", "hidden"},
     };
     for (const auto& file : files) {
@@ -514,10 +566,11 @@ TEST_F(AssetBundleTest, TheBuilderNamesAssetFilesByRelativePathWithoutExtension)
     const AssetBundleBuilder::Collected collected = AssetBundleBuilder::CollectFolder(folder.string());
     std::vector<std::string> named;
     for (const auto& entry : collected.entries) named.push_back(entry.name + " " + entry.typeName);
-    EXPECT_EQ(named, (std::vector<std::string>{"Art/icon engine.Texture2D", "Prefabs/Door engine.GameObject",
+    EXPECT_EQ(named, (std::vector<std::string>{"Art/bark engine.Material", "Art/icon engine.Texture2D",
+                                               "Prefabs/Door engine.GameObject",
                                                "Sounds/hit engine.AudioClip", "Texts/intro engine.TextAsset",
                                                "Texts/table engine.TextAsset", "config engine.TextAsset"}));
-    EXPECT_EQ(collected.entries[3].bytes, "hello");
+    EXPECT_EQ(collected.entries[4].bytes, "hello");
     EXPECT_EQ(collected.skipped, std::vector<std::string>{"notes.md"});
 
     WriteFile((folder / "Texts/intro.xml").string(), Bytes{'<', 'a', '/', '>'});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,9 @@
 #include "app/DataRecordPrefab.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
+#include "content/ContentCatalog.h"
+#include "content/ContentEntry.h"
+#include "content/ContentLoader.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -142,6 +146,33 @@ TEST(DataAssetLoader, PathsWithTheMarkerAreDocumentsOthersAreRecordPrefabs) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(Labels(DataAssetLoader::Load(c.path)), c.expected);
     }
+}
+
+TEST(DataAssetLoader, ADownloadedFileOfTheCatalogueIsReadFromItsLocalCopy) {
+    TempAssets assets;
+    engine::Engine world;
+    assets.WriteResource("GameData/Shipped", ItemDocument({"shipped"}));
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+    auto catalog = std::make_shared<game::ContentCatalog>();
+    game::ContentLoader::set_Catalog(catalog);
+    auto entry = std::make_shared<game::ContentEntry>();
+    entry->set_Kind(game::ContentKind::Other);
+    entry->set_Name("GameData/Downloaded");
+    entry->set_AssetName("GameData/Downloaded");
+    const std::string local = assets.get_path() + "/downloaded.xml";
+    entry->set_LocalPath(local);
+    catalog->Register(entry);
+
+    EXPECT_EQ(Labels(DataAssetLoader::Load("GameData/Downloaded")), (std::vector<std::string>{"<none>"}))
+        << "not on the device yet";
+    std::ofstream(local) << ItemDocument({"fresh", "sale"});
+    EXPECT_EQ(Labels(DataAssetLoader::Load("GameData/Downloaded")), (std::vector<std::string>{"fresh", "sale"}));
+    // A path the catalogue does not list still comes from the shipped resources.
+    EXPECT_EQ(Labels(DataAssetLoader::Load("GameData/Shipped")), (std::vector<std::string>{"shipped"}));
+
+    game::ContentLoader::set_Catalog(nullptr);
+    game::ContentLoader::ResetLoadingMode();
 }
 
 TEST(DataAssetLoader, LoadAllConcatenatesInPathOrder) {

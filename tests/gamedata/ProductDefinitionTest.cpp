@@ -7,6 +7,7 @@
 
 #include "common/DataAssetDocuments.h"
 #include "common/DeviceLocaleScope.h"
+#include "common/RecordFields.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "engine/ScriptableObject.h"
@@ -14,8 +15,10 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreItemReference.h"
 #include "profile/PlayerProfile.h"
+#include "profile/store/IStore.h"
 #include "services/StoreController.h"
 #include "store/UiHelpers.h"
+#include "vromi/VromiFont.h"
 
 namespace {
 
@@ -156,6 +159,52 @@ TEST_F(ProductDatabaseTest, CloneOwnsACopyOfTheStoreItem) {
     ASSERT_NE(copy->get_StoreItem(), nullptr);
     EXPECT_NE(copy->get_StoreItem(), crate.get_StoreItem());
     EXPECT_EQ(copy->get_StoreItem()->get_Id(), "store_crate");
+}
+
+TEST_F(ProductDatabaseTest, ThePlatformsRecordGivesThePriceAndTheStoreItemsText) {
+    ProductDefinition& crate = Get("com.marksman.crate");
+    ASSERT_FALSE(crate.ResolveStoreItem());
+    const std::string before = crate.get_StoreItem()->get_ProductText();
+    game::StoreProduct record;
+    record.ProductId = "com.marksman.crate";
+    record.Title = "Supply crate (store)";
+    record.Price = 0.99;
+    record.CurrencyCode = "GBP";
+    crate.ApplyPlatformProduct(record);
+    EXPECT_DOUBLE_EQ(crate.GetPriceDecimal(), 0.99);
+    EXPECT_EQ(crate.get_CurrencyCode(), "GBP");
+    EXPECT_NE(before, record.Title);
+    EXPECT_EQ(crate.get_StoreItem()->get_ProductText(), "Supply crate (store)");
+
+    // Without a linked store item only the price is taken.
+    ProductDefinition& unlinked = Get("com.marksman.none");
+    unlinked.ApplyPlatformProduct(record);
+    EXPECT_EQ(unlinked.get_CurrencyCode(), "GBP");
+}
+
+TEST_F(ProductDatabaseTest, PriceTextsKeepTheCharactersTheLabelsFontCanShow) {
+    ProductDefinition& crate = Get("com.marksman.crate");
+    ASSERT_FALSE(crate.ResolveStoreItem());
+    SetRecordField(*crate.get_StoreItem(), "productId", std::string("com.marksman.crate"));
+    game::StoreController::Start();
+    game::StoreController::get_Instance()->set_Products({&crate});
+    crate.SetStorePrice(1234.5, "EUR");
+    DeviceLocaleScope english("iPhonePlayer", "English", "US");
+    game::VromiFont digits("missing_font", false, false);
+    digits.glyphs.clear();
+    for (const char c : std::string("0123456789.E")) digits.glyphs[static_cast<std::uint16_t>(c)] = {};
+    struct Case {
+        const char* name;
+        const game::VromiFont* font;
+        const char* expected;
+    };
+    const Case cases[] = {{"no font", nullptr, "EUR1,234.50"}, {"digits and E", &digits, "E1234.50"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(crate.GetPriceText(c.font), c.expected);
+        EXPECT_EQ(crate.get_StoreItem()->GetPriceText(c.font), c.expected);
+    }
+    game::StoreController::Shutdown();
 }
 
 TEST(StoreItemReference, IsDoneWhenTheProfileReachedItsKeyInItsEvent) {

@@ -6,14 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
 #include "app/SaleOfferManager.h"
 #include "common/LogCapture.h"
 #include "common/SaleFixture.h"
 #include "engine/Exceptions.h"
+#include "engine/GameObject.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
+#include "missions/MissionSession.h"
+#include "presentation/ImpactEffects.h"
 #include "store/UiHelpers.h"
 
 namespace {
@@ -171,6 +176,14 @@ TEST_F(SaleOfferDefinitionTest, TheStatusLineSaysWhichConditionThePlayerMeets) {
     game::UiHelpers::SetText(SaleOfferDefinition::kSecondStatusKey, "second");
     game::UiHelpers::SetText(SaleOfferDefinition::kTotalStatusKey, "total");
     profile.get_OwnedWeapons().SetLocationCount("valley", 2);
+    profile.get_OwnedWeapons().SetLocationCount("canyon", 5);
+    // The weapon cap counts the weapons of the session's location.
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    root->AddComponent<game::EventScheduler>();
+    root->AddComponent<game::ImpactEffects>();
+    game::MissionSession* session = root->AddComponent<game::AppRoot>()->get_MissionSession();
+    ASSERT_NE(session, nullptr);
+    session->SetLocationSceneName("valley");
 
     struct Case {
         const char* name;
@@ -198,8 +211,20 @@ TEST_F(SaleOfferDefinitionTest, TheStatusLineSaysWhichConditionThePlayerMeets) {
         offer->SetMissionMinimums(6, c.firstMin, 4);
         offer->set_MissionWeaponCap(c.weaponCap);
         offer->Prepare();
-        EXPECT_EQ(offer->GetStatusText(c.mission, c.strict, "valley"), c.expected);
+        EXPECT_EQ(offer->GetStatusText(c.mission, c.strict), c.expected);
     }
+    // At a location with enough weapons the cap no longer applies.
+    session->SetLocationSceneName("canyon");
+    const OfferPtr capped = MakeOffer("status");
+    capped->SetMissionMinimums(6, 5, 4);
+    capped->set_MissionWeaponCap(3);
+    capped->Prepare();
+    game::MissionRecord* record = profile.GetOrAddMissionRecord("mission_2");
+    record->set_FirstCount(0);
+    record->set_SecondCount(0);
+    EXPECT_EQ(capped->GetStatusText("mission_2", true), "fallback");
+    session->SetLocationSceneName("valley");
+    EXPECT_EQ(capped->GetStatusText("mission_2", true), "weapons for [Starter Bundle]");
 }
 
 TEST_F(SaleOfferDefinitionTest, TitleDescriptionAndAnalyticsFallBackToDefaults) {

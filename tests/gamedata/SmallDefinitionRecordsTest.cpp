@@ -10,7 +10,9 @@
 #include "common/LogCapture.h"
 #include "common/RecordFields.h"
 #include "common/TempAssets.h"
+#include "engine/Engine.h"
 #include "engine/Exceptions.h"
+#include "engine/GameObject.h"
 #include "engine/Texture2D.h"
 #include "gamedata/ActorBehaviourDefinition.h"
 #include "gamedata/AngleLimitDefinition.h"
@@ -24,6 +26,8 @@
 #include "gamedata/NamedTuningDefinition.h"
 #include "gamedata/TextPairDefinition.h"
 #include "gamedata/TexturedEntryDefinition.h"
+#include "vromi/VromiActivatable.h"
+#include "vromi/VromiPulse.h"
 
 namespace {
 
@@ -198,6 +202,32 @@ TEST(TexturedEntryDefinition, LoadTextureGivesOnlyATextureFromTheResources) {
     EXPECT_EQ(entry->LoadTexture(), nullptr);  // a text asset
     entry->set_TexturePath("Badges/missing");
     EXPECT_EQ(entry->LoadTexture(), nullptr);
+}
+
+TEST(CameraEffectDefinition, CreateInstanceGivesTheCopysEffectSwitchedOff) {
+    TempAssets assets;
+    engine::Engine world;
+    assets.Write("Resources/Effects/Glint.prefab.json",
+                 R"({"objects": [{"id": 1, "name": "Glint", "components": [{"id": 2, "type": "VromiPulse"}]}]})");
+    assets.Write("Resources/Effects/Plain.prefab.json", R"({"objects": [{"id": 1, "name": "Plain"}]})");
+    LogCapture log;
+    auto camera = New<game::CameraEffectDefinition>();
+
+    camera->set_ResourcePath("Effects/Glint");
+    game::VromiActivatable* effect = camera->CreateInstance();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NE(dynamic_cast<game::VromiPulse*>(effect), nullptr);
+    EXPECT_FALSE(effect->get_enabled());
+    EXPECT_EQ(effect->get_gameObject()->get_name(), "Glint(Clone)");
+    EXPECT_NE(camera->CreateInstance(), effect) << "each call makes its own copy";
+
+    camera->set_ResourcePath("Effects/Missing");
+    EXPECT_EQ(camera->CreateInstance(), nullptr);
+    camera->set_ResourcePath("Effects/Plain");
+    EXPECT_EQ(camera->CreateInstance(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "has no effect")) << log.Dump();
+    world.Step();
+    EXPECT_EQ(engine::GameObject::Find("Plain(Clone)"), nullptr) << "the copy without an effect is not left behind";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/Social.h"
 #include "engine/SystemInfo.h"
 #include "engine/iPhone.h"
+#include "platform/DeviceIdentifiers.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Disk.h"
 
@@ -287,6 +289,85 @@ TEST_F(DeviceProfiles, AGameCentreSectionGivesTheLocalPlayerAndThePlatformsPerce
     engine::Social::Reset();
     DeviceProfile().ApplyToEngine();
     EXPECT_EQ(engine::Social::get_localUser(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(DeviceProfiles, IdentifiersTheProfileDoesNotNameAreTheInstallationsAndLastAcrossRuns) {
+    using platform::DeviceIdentifiers;
+    TempDataFolder data;
+    const std::string file = (fs::path(data.get_path()) / DeviceIdentifiers::kFileName).string();
+    const DeviceIdentifiers::Values first = DeviceIdentifiers::LoadOrCreate(data.get_path());
+    EXPECT_TRUE(DeviceIdentifiers::IsUuid(first.vendor)) << first.vendor;
+    EXPECT_TRUE(DeviceIdentifiers::IsUuid(first.advertising)) << first.advertising;
+    EXPECT_NE(first.vendor, first.advertising);
+    EXPECT_EQ(first.vendor[14], '4');
+    ASSERT_TRUE(fs::exists(file));
+    const std::string written = ReadFile(file);
+
+    // The next launch of the same installation reads them back unchanged.
+    const DeviceIdentifiers::Values again = DeviceIdentifiers::LoadOrCreate(data.get_path());
+    EXPECT_EQ(again.vendor, first.vendor);
+    EXPECT_EQ(again.advertising, first.advertising);
+    EXPECT_EQ(ReadFile(file), written);
+
+    // The shipped profile names neither; a profile that names one keeps it.
+    const DeviceProfile shipped = DeviceProfile::Load(DefaultProfilePath());
+    EXPECT_FALSE(shipped.get_namesVendorIdentifier());
+    shipped.ApplyToEngine();
+    DeviceIdentifiers::ApplyInstallation(shipped, data.get_path());
+    EXPECT_EQ(engine::iPhone::get_vendorIdentifier(), first.vendor);
+    EXPECT_EQ(engine::iPhone::get_advertisingIdentifier(), first.advertising);
+    EXPECT_TRUE(engine::iPhone::get_advertisingTrackingEnabled());
+
+    const DeviceProfile named =
+        DeviceProfile::Parse(R"({"identifiers": {"vendor": "V-1", "trackingEnabled": false}})", "named.json");
+    named.ApplyToEngine();
+    DeviceIdentifiers::ApplyInstallation(named, data.get_path());
+    EXPECT_EQ(engine::iPhone::get_vendorIdentifier(), "V-1");
+    EXPECT_EQ(engine::iPhone::get_advertisingIdentifier(), first.advertising);
+    EXPECT_FALSE(engine::iPhone::get_advertisingTrackingEnabled());
+}
+
+TEST_F(DeviceProfiles, AnUnreadableIdentifierFileIsLoggedAndItsBadEntriesMadeAnew) {
+    using platform::DeviceIdentifiers;
+    const std::string good = "0A1B2C3D-4E5F-4071-8293-A4B5C6D7E8F9";
+    struct Case {
+        std::string content;
+        bool keepsVendor;
+    };
+    const Case cases[] = {
+        {"not json", false},
+        {"[1, 2]", false},
+        {R"({"vendor": 5, "advertising": ")" + good + R"("})", false},
+        {R"({"vendor": ")" + good + R"(", "advertising": "0a1b2c3d-4e5f-4071-8293-a4b5c6d7e8f9"})", true},
+        {R"({"vendor": ")" + good + R"(", "advertising": "0A1B2C3D-4E5F-4071-8293-A4B5C6D7E8F"})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        TempDataFolder data;
+        const std::string file = (fs::path(data.get_path()) / DeviceIdentifiers::kFileName).string();
+        std::ofstream(file) << c.content;
+        LogCapture log;
+        const DeviceIdentifiers::Values values = DeviceIdentifiers::LoadOrCreate(data.get_path());
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, DeviceIdentifiers::kFileName)) << log.Dump();
+        EXPECT_TRUE(DeviceIdentifiers::IsUuid(values.vendor));
+        EXPECT_TRUE(DeviceIdentifiers::IsUuid(values.advertising));
+        EXPECT_EQ(values.vendor == good, c.keepsVendor);
+        // The repaired file is read back without a complaint.
+        LogCapture after;
+        const DeviceIdentifiers::Values reread = DeviceIdentifiers::LoadOrCreate(data.get_path());
+        EXPECT_EQ(reread.vendor, values.vendor);
+        EXPECT_EQ(reread.advertising, values.advertising);
+        EXPECT_EQ(after.Messages().size(), 0u) << after.Dump();
+    }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
         counterText = engine::GameObject::Create("CounterText")->AddComponent<game::VromiText>();
         counter = object->AddComponent<game::VromiTextCounter>();
         counter->text = counterText;
-        counter->countTime = 0.5f;
+        counter->duration = 0.5f;
         Data().CurrencyId = "gold";
         Data().text = text;
     }
@@ -50,7 +50,7 @@ protected:
 }  // namespace
 
 TEST_F(CurrencyDisplayTest, SuspendingTwiceThenClearingRefreshesOnce) {
-    Data().Bind(DisplayAmount{5});
+    Data().ApplyItem(DisplayAmount{5});
     EXPECT_EQ(text->get_Text(), "5");
     Data().set_SuspendRefresh(true);
     Data().set_SuspendRefresh(true);
@@ -67,13 +67,13 @@ TEST_F(CurrencyDisplayTest, SuspendingTwiceThenClearingRefreshesOnce) {
 TEST_F(CurrencyDisplayTest, TheCountUpReachesTheWalletBalanceOnTheGameClock) {
     Data().UseWalletBalance = true;
     Data().counter = counter;
-    Data().Bind({});
-    EXPECT_EQ(counter->get_Value(), 0);
+    Data().ApplyItem({});
+    EXPECT_EQ(counter->get_ShownValue(), 0);
     profile.get_Wallet().AddWithReason("gold", 300, 0, 0);
     Step();  // the first update refreshes at once
-    EXPECT_EQ(counter->get_Target(), 300);
+    EXPECT_EQ(counter->get_TargetValue(), 300);
     Step(40);
-    EXPECT_EQ(counter->get_Value(), 300);
+    EXPECT_EQ(counter->get_ShownValue(), 300);
     EXPECT_EQ(counterText->get_Text(), "300");
     EXPECT_EQ(text->get_Text(), "300");
 
@@ -87,7 +87,7 @@ TEST_F(CurrencyDisplayTest, TheCountUpReachesTheWalletBalanceOnTheGameClock) {
 TEST_F(CurrencyDisplayTest, RefreshFollowsTheGameClockNotTheWallClock) {
     Data().UseWalletBalance = true;
     Data().RefreshInterval = 0.5f;
-    Data().Bind({});
+    Data().ApplyItem({});
     Step();
     profile.get_Wallet().AddWithReason("gold", 40, 0, 0);
     Step(20);

@@ -70,7 +70,7 @@ protected:
         entry.pager = pager;
         entry.location = game::GameDatabase::get_Instance().FindLocation("forest");
         entry.definitionId = regionId;
-        item->SetValue(std::any(entry));
+        item->SetItem(std::any(entry));
         return item;
     }
 

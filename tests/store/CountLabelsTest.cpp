@@ -29,12 +29,12 @@ TEST_F(CountLabelsTest, ACountIsTakenOnlyAsABoxedInteger) {
     game::CountTextData data;
     data.text = NewText("Count");
     data.text->set_Text("before");
-    data.Bind(std::any(std::string("7")));
+    data.ApplyItem(std::any(std::string("7")));
     EXPECT_EQ(data.text->get_Text(), "before");
     EXPECT_EQ(data.get_Count(), 0);
-    data.Bind(std::any(std::int64_t{7}));
+    data.ApplyItem(std::any(std::int64_t{7}));
     EXPECT_EQ(data.get_Count(), 0) << "only a 32-bit integer counts";
-    data.Bind(std::any(std::int32_t{7}));
+    data.ApplyItem(std::any(std::int32_t{7}));
     EXPECT_EQ(data.get_Count(), 7);
     EXPECT_NE(data.text->get_Text(), "before");
 }
@@ -45,9 +45,9 @@ TEST_F(CountLabelsTest, TheElementKeepsARunningCountdownCurrentAndAStoppedOneKee
     element->get_Data().text = NewText("Label");
     auto countdown = std::make_shared<game::CountdownText>(false, 0, false, 10.0f);
     countdown->set_Running(true);
-    element->SetValue(std::any(countdown));
+    element->SetItem(std::any(countdown));
     EXPECT_EQ(element->get_Data().text->get_Text(), "10");
-    element->SetValue(std::any(42));
+    element->SetItem(std::any(42));
     EXPECT_EQ(element->get_Data().get_Countdown(), countdown) << "another value keeps the countdown";
     StepSeconds(3.1f);  // the text refreshes once a second
     EXPECT_EQ(element->get_Data().text->get_Text(), "7");

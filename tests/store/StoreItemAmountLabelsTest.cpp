@@ -70,8 +70,8 @@ TEST_F(StoreItemAmountLabelsTest, UnsetTextsAreSkippedAndTheElementBindsAnItem) 
 
     auto* element = object->AddComponent<game::StoreAmountElement>();
     item->set_BonusCount(5);
-    element->SetValue(std::any(item));
+    element->SetItem(std::any(item));
     EXPECT_EQ(labels->bonusText->get_Text(), "+5 free");
-    element->SetValue(std::any(42));  // not a store item: the labels stay
+    element->SetItem(std::any(42));  // not a store item: the labels stay
     EXPECT_EQ(labels->bonusText->get_Text(), "+5 free");
 }

@@ -119,18 +119,18 @@ TEST_F(WeaponTimerPanelTest, TheFaceFollowsOwnershipAndDelivery) {
                  {"bow", WeaponTimerPanel::Delivering}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weaponId);
-        view->SetValue(std::any(std::string(c.weaponId)));
+        view->SetItem(std::any(std::string(c.weaponId)));
         EXPECT_EQ(Panel().get_Mode(), c.mode);
         EXPECT_EQ(Shown(Panel().saleGroup), c.mode == WeaponTimerPanel::ForSale);
         EXPECT_EQ(Shown(Panel().ownedGroup), c.mode == WeaponTimerPanel::Owned);
         EXPECT_EQ(Shown(Panel().deliveryGroup), c.mode == WeaponTimerPanel::Delivering);
     }
-    view->SetValue(std::any(std::string()));
+    view->SetItem(std::any(std::string()));
     EXPECT_FALSE(Shown(Panel().contentRoot));
 }
 
 TEST_F(WeaponTimerPanelTest, TwoCostsShowBothPriceButtonsAndOneCostOnlyTheMainOne) {
-    view->SetValue(std::any(std::string("rifle")));
+    view->SetItem(std::any(std::string("rifle")));
     EXPECT_TRUE(Panel().mainPriceButton->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(Panel().altPriceButton->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(Shown(Panel().twoPricesObject));
@@ -144,7 +144,7 @@ TEST_F(WeaponTimerPanelTest, TwoCostsShowBothPriceButtonsAndOneCostOnlyTheMainOn
               std::vector<std::string>{std::string(WeaponTimerPanel::BuyActionPrefix) + costs[0].get_Id()});
     EXPECT_TRUE(Shown(Panel().mainDeliveryMarker)) << "the rifle has a delivery timer";
 
-    view->SetValue(std::any(std::string("bow")));
+    view->SetItem(std::any(std::string("bow")));
     EXPECT_TRUE(Panel().mainPriceButton->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(Panel().altPriceButton->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(Shown(Panel().twoPricesObject));
@@ -153,7 +153,7 @@ TEST_F(WeaponTimerPanelTest, TwoCostsShowBothPriceButtonsAndOneCostOnlyTheMainOn
 }
 
 TEST_F(WeaponTimerPanelTest, ALockedGunShowsUnlockedOnThePurchaseScreenOpenedForIt) {
-    view->SetValue(std::any(std::string("bow")));
+    view->SetItem(std::any(std::string("bow")));
     EXPECT_TRUE(Shown(Panel().lockOverlay));
     WeaponTimerPanel::PurchaseScreenOptions = game::UiActionOptions::CreateForWeapon("bow", false, false, false);
     Panel().Refresh();
@@ -165,7 +165,7 @@ TEST_F(WeaponTimerPanelTest, ALockedGunShowsUnlockedOnThePurchaseScreenOpenedFor
 
 TEST_F(WeaponTimerPanelTest, TheFinishNowPriceIsTheRemainingMinutesPerPremiumUnitRoundedUp) {
     ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start("rifle", 30.0f));
-    view->SetValue(std::any(std::string("rifle")));
+    view->SetItem(std::any(std::string("rifle")));
     struct Case {
         double minutesLeft;
         std::int32_t price;
@@ -186,7 +186,7 @@ TEST_F(WeaponTimerPanelTest, TheFinishNowPriceIsTheRemainingMinutesPerPremiumUni
 TEST_F(WeaponTimerPanelTest, ADeliveryRunsOnTheTrustedClockAndTheGunIsOwnedWhenItEnds) {
     ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start("rifle", 30.0f));
     EXPECT_FALSE(game::WeaponDeliveries::get_Instance().Start("rifle", 30.0f)) << "one delivery per gun";
-    view->SetValue(std::any(std::string("rifle")));
+    view->SetItem(std::any(std::string("rifle")));
     EXPECT_FALSE(Panel().timeLeftText->get_Text().empty());
     clock.AdvanceMinutes(10.0);
     EXPECT_EQ(game::WeaponDeliveries::get_Instance().Update(), 0);
@@ -210,7 +210,7 @@ TEST_F(WeaponTimerPanelTest, FinishingNowClaimsTheGunAtOnce) {
 }
 
 TEST_F(WeaponTimerPanelTest, TheHighlightShowsForOneRefreshAndProgressNeverShowsBelowTenPercent) {
-    view->SetValue(std::any(std::string("rifle")));
+    view->SetItem(std::any(std::string("rifle")));
     EXPECT_FALSE(Shown(Panel().highlightObject));
     view->HighlightNextRefresh();
     Panel().Refresh();

@@ -7,13 +7,18 @@
 
 #include "common/DeviceLocaleScope.h"
 #include "common/EngineFixture.h"
+#include "common/LogCapture.h"
 #include "common/TempAssets.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Texture2D.h"
 #include "engine/Transform.h"
 #include "content/ContentStore.h"
+#include "content/ContentStringTables.h"
+#include "services/TextLocale.h"
+#include "vromi/VromiSettings.h"
 #include "vromi/VromiAssetSlot.h"
 #include "vromi/VromiAtlasFrame.h"
 #include "vromi/VromiCore.h"
@@ -37,7 +42,7 @@ constexpr float kTolerance = 1e-3f;
 // advance 6, the space advances 3, '-' 4, the ellipsis 6, the two ideographic
 // characters 10. 'x' sits lower (no ascender); 'A' kerns -2 before 'V'; 'B'
 // lies in two colour channels. Glyph n of the letters lies at (5 (n % 20), 10 (n / 20)).
-std::string FontDescription() {
+std::string FontDescription(int base = 8, bool packed = false) {
     std::string chars;
     int count = 0;
     const auto add = [&](int id, int x, int y, int width, int height, int yOffset, int advance, int channel) {
@@ -59,7 +64,8 @@ std::string FontDescription() {
     add(0xFF08, 70, 90, 10, 8, 0, 10, 15);  // full-width (
     add(0x3001, 80, 90, 10, 8, 0, 10, 15);  // ideographic comma
     return "info face=\"Mono\" size=10 padding=0,0,0,0 spacing=0,0\n"
-           "common lineHeight=10 scaleW=100 scaleH=100 base=8 packed=0\n"
+           "common lineHeight=10 scaleW=100 scaleH=100 base=" + std::to_string(base) +
+           " packed=" + (packed ? "1" : "0") + "\n"
            "page id=0 file=\"Mono_0.png\"\n"
            "chars count=" + std::to_string(count) + "\n" + chars +
            "kernings count=1\n"
@@ -77,6 +83,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         assets = std::make_unique<TempAssets>();
+        // The temporary assets folder reconfigures the application: back to playing.
+        engine::Application::SetPlaying(true);
         assets->Write("Resources/Vromi/Fonts/Mono.txt", FontDescription());
         assets->Write("Resources/Vromi/Fonts/Mono_0.png", PagePng());
         font = std::make_shared<game::VromiFont>("Mono", false, false);
@@ -116,6 +124,7 @@ protected:
 
     void TearDown() override {
         if (game::ContentStore::get_Instance() != nullptr) game::ContentStore::Shutdown();
+        game::VromiSettings::ResetForTests();
         EngineFixture::TearDown();
         assets.reset();
     }
@@ -560,6 +569,199 @@ TEST_F(VromiTextTest, AWidgetWithoutAFontKeepsItsTextAndDrawsNothing) {
     EXPECT_EQ(widget->get_Text(), "Play");
     EXPECT_EQ(widget->get_QuadCount(), 0);
     EXPECT_EQ(object->GetComponent<engine::MeshFilter>()->get_sharedMesh(), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// setters, display text and fonts
+
+// A widget that draws with the registry's fonts (none given directly); made
+// while the registry has no fonts, so its first font is that of `fontName`.
+VromiText* MakeRegistryText(const std::string& fontName, std::vector<game::FontEntry> entries) {
+    game::VromiSettings::set_FontEntries({});
+    GameObject* object = GameObject::Create("Label");
+    object->AddComponent<engine::MeshFilter>();
+    object->AddComponent<engine::MeshRenderer>();
+    auto* widget = object->AddComponent<VromiText>();
+    widget->shrinkToFit = false;
+    widget->fontName = fontName;
+    game::VromiSettings::set_FontEntries(std::move(entries));
+    return widget;
+}
+
+game::FontEntry Entry(const std::string& name, bool secondFlag = false) {
+    game::FontEntry entry;
+    entry.name = name;
+    entry.secondFlag = secondFlag;
+    return entry;
+}
+
+TEST_F(VromiTextTest, SettersRebuildOnlyForANewTextAndFiltersDoNotChooseWhatTextShows) {
+    struct Step {
+        const char* name;
+        bool waitForText;
+        std::vector<const char*> texts;  // set in turn through Text
+        int accepted;                     // calls that stored a new text
+        std::string shown;
+    };
+    const Step steps[] = {
+        {"a first text", false, {"AB"}, 1, "AB"},
+        {"the same text again", false, {"AB", "AB"}, 1, "AB"},
+        {"null is the empty text", false, {"AB", nullptr}, 2, ""},
+        {"waiting: a first text equal to its own", true, {""}, 0, ""},
+        {"waiting: then a different one", true, {"", "A"}, 1, "A"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        VromiText* widget = MakeText({100, 100});
+        widget->waitForText = step.waitForText;
+        int accepted = 0;
+        widget->textFilter.Add([&accepted](std::string&, const std::string&) { ++accepted; });
+        for (const char* text : step.texts) widget->set_Text(text);
+        EXPECT_EQ(accepted, step.accepted);
+        EXPECT_EQ(widget->get_Text(), step.shown);
+        EXPECT_EQ(widget->get_QuadCount(), static_cast<int>(step.shown.size()));
+        engine::Object::DestroyImmediate(widget->get_gameObject());
+    }
+
+    // Text keeps its value whatever the filter writes; SetTextDirect takes the filter's.
+    VromiText* widget = MakeText({100, 100});
+    widget->textFilter.Add([](std::string& display, const std::string&) { display = "zz"; });
+    widget->set_Text("AB");
+    EXPECT_EQ(widget->get_Text(), "AB");
+    EXPECT_EQ(widget->get_DisplayText(), "AB");
+    widget->SetTextDirect("CD");
+    EXPECT_EQ(widget->get_Text(), "zz");
+    EXPECT_EQ(widget->get_QuadCount(), 2);
+}
+
+TEST_F(VromiTextTest, AWaitingWidgetDrawsNothingUntilATextIsAssigned) {
+    VromiText* widget = MakeText({100, 100});
+    widget->waitForText = true;
+    widget->text = "AB";
+    widget->Refresh();
+    EXPECT_EQ(widget->get_QuadCount(), 0);
+    widget->set_Text("AB");  // equal to its own before any assignment: still waiting
+    EXPECT_EQ(widget->get_QuadCount(), 0);
+    widget->set_Text("ABC");
+    EXPECT_EQ(widget->get_QuadCount(), 3);
+}
+
+TEST_F(VromiTextTest, AKeyShowsItsLocalisedTextAndTextReadsItBack) {
+    assets->WriteResource("Text/en", "<Strings><Table name=\"Main\"><Entry name=\"play\">Play now</Entry>"
+                                     "</Table></Strings>");
+    game::ContentStore::InitializeWith({});
+    game::ContentStringTables::set_Language("en");
+    VromiText* widget = MakeText({100, 100});
+    widget->set_Text("AB");
+    widget->set_TextKey("Main.play");
+    EXPECT_EQ(widget->get_TextKey(), "Main.play");
+    EXPECT_FALSE(widget->get_TextIsLiteral());
+    EXPECT_EQ(widget->get_Text(), "Play now");
+    EXPECT_EQ(widget->get_QuadCount(), 7);
+    // A literal text takes over again.
+    widget->set_Text("AB");
+    EXPECT_TRUE(widget->get_TextIsLiteral());
+    EXPECT_EQ(widget->get_Text(), "AB");
+    EXPECT_EQ(widget->get_QuadCount(), 2);
+}
+
+TEST_F(VromiTextTest, CaseChangesKeepTagsInPlaceUnlessTheTextIsProtected) {
+    VromiText* widget = MakeText({200, 100});
+    widget->set_TextCase(VromiText::CaseUpper);
+    widget->set_Text("ab<#00FF00FF>cd</>");
+    EXPECT_EQ(widget->get_DisplayText(), "AB<#00FF00FF>CD</>");
+    EXPECT_EQ(widget->get_Text(), "ab<#00FF00FF>cd</>");  // the text before the case change
+    ASSERT_EQ(widget->get_QuadCount(), 4);
+    EXPECT_EQ(widget->chars[13].color, Color(0, 1, 0, 1));  // the tag's span still starts at 'C'
+    EXPECT_EQ(widget->chars[13].glyph->id, u'C');
+
+    const std::string marked = std::string("ab") + std::string(VromiText::kCaseProtectionMarker);
+    widget->set_Text(marked);
+    EXPECT_EQ(widget->get_DisplayText(), marked);
+    widget->set_TextCase(VromiText::CaseLower);
+    widget->set_Text("AB");
+    EXPECT_EQ(widget->get_DisplayText(), "ab");
+}
+
+TEST_F(VromiTextTest, FontsComeFromTheRegistryByNameWithTheDefaultAsFallback) {
+    // "Default" is the placeholder name while the content loader is not ready.
+    assets->Write("Resources/Vromi/Fonts/Default.txt", FontDescription());
+    assets->Write("Resources/Vromi/Fonts/Packed.txt", FontDescription(8, true));
+    assets->Write("Resources/Vromi/Fonts/PackedHd.txt", FontDescription(8, true));
+    assets->Write("Resources/Vromi/Fonts/hd_Mono_0.png", PagePng());  // the page the descriptions name, prefixed
+    const std::vector<game::FontEntry> entries = {Entry("Default"), Entry("Packed"), Entry("PackedHd", true)};
+    struct Case {
+        const char* fontName;
+        const char* resolved;
+        int displayMode;
+    };
+    const Case cases[] = {
+        {"Default", "Default", 6},
+        {"", "Default", 6},
+        {"Unknown", "Default", 6},
+        {"Packed", "Packed", 7},
+        {"PackedHd", "PackedHd", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fontName);
+        VromiText* widget = MakeRegistryText(c.fontName, entries);
+        widget->set_Text("AB");
+        ASSERT_NE(widget->get_Font(), nullptr);
+        EXPECT_EQ(widget->get_FontName(), c.resolved);
+        EXPECT_EQ(widget->get_DisplayMode(), c.displayMode);
+        EXPECT_EQ(widget->get_QuadCount(), 2);
+        EXPECT_EQ(widget->get_Texture(), widget->get_Font()->texture.get());
+        engine::Object::DestroyImmediate(widget->get_gameObject());
+    }
+
+    // A name change resolves the font of the new name.
+    VromiText* widget = MakeRegistryText("Default", entries);
+    widget->set_Text("AB");
+    widget->set_FontName("PackedHd");
+    EXPECT_EQ(widget->get_Font()->faceName, "Mono");
+    EXPECT_EQ(widget->get_DisplayMode(), 8);
+}
+
+TEST_F(VromiTextTest, WithoutFontDefinitionsNothingIsDrawnUntilTheFontArrives) {
+    assets->Write("Resources/Vromi/Fonts/Default.txt", FontDescription());
+    VromiText* widget = MakeRegistryText("Default", {});
+    widget->set_Text("AB");
+    EXPECT_EQ(widget->get_Font(), nullptr);
+    EXPECT_EQ(widget->get_QuadCount(), 0);
+    game::VromiSettings::set_FontEntries({Entry("Default")});
+    widget->set_Text("ABC");
+    EXPECT_NE(widget->get_Font(), nullptr);
+    EXPECT_EQ(widget->get_QuadCount(), 3);
+}
+
+TEST_F(VromiTextTest, AFontWithoutAPositiveReferenceHeightDrawsNothingAndIsLoggedOnce) {
+    for (const int base : {0, -4}) {
+        SCOPED_TRACE(base);
+        assets->Write("Resources/Vromi/Fonts/Flat.txt", FontDescription(base));
+        auto flat = std::make_shared<game::VromiFont>("Flat", false, false);
+        ASSERT_FALSE(flat->glyphs.empty());
+        LogCapture log;
+        VromiText* widget = MakeText({100, 100});
+        widget->set_Font(flat);
+        widget->set_Text("AB");
+        widget->set_Text("ABC");
+        EXPECT_EQ(widget->get_QuadCount(), 0);
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "reference height"));
+        for (const Vector3& vertex : widget->vertices) EXPECT_TRUE(std::isfinite(vertex.x));
+        engine::Object::DestroyImmediate(widget->get_gameObject());
+    }
+}
+
+TEST_F(VromiTextTest, ColoursAreTheTintAndTheShadowColour) {
+    VromiText* widget = MakeText({100, 100});
+    widget->set_Text("AB");
+    widget->SetColors({Color(1, 0, 0, 1), Color(0, 0, 1, 1)});
+    const std::vector<Color> colours = widget->GetColors();
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[0], Color(1, 0, 0, 1));
+    EXPECT_EQ(colours[1], Color(0, 0, 1, 1));
+    EXPECT_EQ(MeshOf(widget)->get_colors()[0], Color(1, 0, 0, 1));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 //   bundletool collect <rules.xml> [--mask N] [--flags N]
 //                                                the files each build rule selects
 //   bundletool resource-path <path>...           asset paths as Resources names them
+//   bundletool classify <file>...                the build's asset kind of each file
 //   bundletool sources                           the game's source files
 //
 // Exit status: 0 on success, 1 when the work fails, 2 for a bad command line.
@@ -32,6 +33,7 @@
 #include "engine/AssetFile.h"
 #include "engine/AssetBundleBuilder.h"
 #include "engine/AssetBundleFormat.h"
+#include "engine/Engine.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ constexpr const char* kUsage =
     "       bundletool index-xml <folder> <language>\n"
     "       bundletool collect <rules.xml> [--mask N] [--flags N]\n"
     "       bundletool resource-path <path>...\n"
+    "       bundletool classify <file>...\n"
     "       bundletool sources\n"
     "       bundletool --help\n"
     "\n"
@@ -156,6 +159,19 @@ int ResourcePaths(const std::vector<std::string>& arguments) {
     return 0;
 }
 
+// Each file's kind and path, a tab between; files of no kind (0) fail the command.
+int Classify(const std::vector<std::string>& arguments) {
+    const std::vector<std::string> operands = Read(arguments, 1, arguments.size()).get_Operands();
+    engine::Engine world;  // decoding a prefab makes game objects
+    int unknown = 0;
+    for (const std::string& path : operands) {
+        const int kind = game::AssetPathHelper::ClassifyFile(path);
+        if (kind == 0) ++unknown;
+        std::cout << kind << "\t" << path << "\n";
+    }
+    return unknown == 0 ? 0 : 1;
+}
+
 int Sources(const std::vector<std::string>& arguments) {
     (void)Read(arguments, 0, 0);
     for (const std::string& file : game::BundleBuildConfig::ListSourceFiles()) std::cout << file << "\n";
@@ -176,6 +192,7 @@ int main(int argc, char** argv) {
         if (command == "index-xml") return IndexXml(arguments);
         if (command == "collect") return Collect(arguments);
         if (command == "resource-path") return ResourcePaths(arguments);
+        if (command == "classify") return Classify(arguments);
         if (command == "sources") return Sources(arguments);
         throw UsageError("unknown command '" + command + "'");
     });

@@ -96,7 +96,7 @@ void ShowRow(CurrencyBasic* row, const std::string& currency, std::int64_t amoun
     data.CurrencyId = currency;
     DisplayAmount shown;
     shown.Amount = amount;
-    data.Bind(shown);
+    data.ApplyItem(shown);
 }
 
 // Sets the row's counter to the amount at once (the skip).
@@ -337,7 +337,7 @@ void MissionResultsScreen::AddToTotalsDisplay(const std::string& currency, std::
         row = totalRow.get();
     }
     VromiTextCounter* counter = row != nullptr ? row->get_Data().counter.get() : nullptr;
-    if (counter != nullptr) counter->CountTo(counter->get_Target() + amount);
+    if (counter != nullptr) counter->CountTo(counter->get_TargetValue() + amount);
 }
 
 void MissionResultsScreen::FinishCountUp() {

@@ -91,7 +91,7 @@ protected:
         weapon->get_Definition()->SetMissionPayout(payoutId, payout);
     }
     static std::int64_t Shown(const engine::Ref<game::CurrencyBasic>& row) {
-        return row->get_Data().counter->get_Value();
+        return row->get_Data().counter->get_ShownValue().ToInt64();
     }
     static const std::string& CurrencyOf(const engine::Ref<game::CurrencyBasic>& row) {
         return row->get_Data().CurrencyId;
