@@ -473,4 +473,14 @@ void AnalyticsReporter::LogAdEvent(const std::string& name, std::int32_t value) 
     Sender().LogSubtypedEvent(name, T::ContentGroup, AdSubtype, -1, -1, params);
 }
 
+void AnalyticsReporter::ReportGameCenterSignIn() {
+    Sender().LogCustomEvent(GameCenterSignInText, T::ContentGroup, ServicesSubtype, "", 0, 0, NewParams(true, true));
+}
+
+void AnalyticsReporter::ReportOfferWallCoins(std::uint32_t amount) {
+    Params params = NewParams(true, true);
+    AddParam(params, KeyAmount, std::to_string(amount));
+    Sender().LogCustomEvent(OfferWallCoinsText, T::EconomyGroup, ServicesSubtype, "", 0, 0, params);
+}
+
 }  // namespace game

@@ -80,6 +80,9 @@ public:
     static constexpr const char* StreakText = "win_streak";
     static constexpr const char* EventAwardSubtype = "event_award";
     static constexpr const char* KeyEventRecord = "event_record";
+    static constexpr const char* GameCenterSignInText = "game_center_sign_in";
+    static constexpr const char* OfferWallCoinsText = "offer_wall_coins";
+    static constexpr const char* ServicesSubtype = "services";
 
     // context state
     static void set_ScreenContext(ScreenContext value) { screenContext = value; }
@@ -159,6 +162,12 @@ public:
     static void LogScheduledEventAnswer(const std::string& eventId, bool accepted);
     static void LogUiAction(const std::string& actionName);
     static void LogAdEvent(const std::string& name, std::int32_t value);
+
+    // platform-service events
+    // The player signed in to the game centre (sent with the player's parameters).
+    static void ReportGameCenterSignIn();
+    // Coins the offer wall paid out.
+    static void ReportOfferWallCoins(std::uint32_t amount);
 
 private:
     // The number of the mission most recently set up (the mission session's), 0 without one.

@@ -14,7 +14,6 @@
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "core/DebugAssert.h"
-#include "core/FeatureAvailability.h"
 #include "core/FrameRateMonitor.h"
 #include "core/LogConsole.h"
 #include "core/LogUploader.h"
@@ -41,19 +40,16 @@
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
 #include "presentation/TSoundThemeManager.h"
-#include "presentation/LocationOverviewCamera.h"
+#include "presentation/OverviewCamera.h"
 #include "presentation/TargetViewCamera.h"
 #include "profile/PlayerProfile.h"
 #include "weapons/WeaponSlotHelper.h"
 #include "content/ThreadHelper.h"
-#include "services/ContentPlacementManager.h"
 #include "services/DeviceInfo.h"
 #include "services/GameClock.h"
 #include "services/ReachabilityRelay.h"
-#include "services/SupportManager.h"
 #include "services/LoadingSpinnerManager.h"
 #include "services/MemoryMonitor.h"
-#include "services/NotificationManager.h"
 #include "services/PushRegistration.h"
 #include "services/UiStateQuery.h"
 #include "storage/ConfigKeys.h"
@@ -142,25 +138,15 @@ void StartDiagnostics() {
     console->set_Persistent(true);
 }
 
-// The device-information service and the platform services it starts. The
-// support desk and content placements start only when configured; the trusted
-// clock is left to the boot, which owns the network time query.
+// The device-information service, which starts the platform services, and the
+// process-wide helpers beside it.
 void StartDeviceServices() {
-    (void)DeviceInfo::EnsureInstance();
     (void)GameClock::EnsureInstance();
     (void)ReachabilityRelay::EnsureInstance();
     MemoryMonitor::Create();
     ThreadHelper::EnsureInstanceStarted();
     PushRegistration::Install();
-    PushRegistration::RegisterWithConfiguredCredentials(NotificationManager::get_Instance());
-    const auto apiKey = ConfigKeys::get_SupportApiKey();
-    const auto domain = ConfigKeys::get_SupportDomain();
-    const auto appId = ConfigKeys::get_SupportAppId();
-    if (apiKey && domain && appId) SupportManager::Init(*apiKey, *domain, *appId);
-    const auto token = ConfigKeys::get_CrossPromoToken();
-    const auto secret = ConfigKeys::get_CrossPromoSecret();
-    if (token && secret) ContentPlacementManager::Initialise(*token, *secret);
-    FeatureAvailability::Initialize();
+    if (DeviceInfo* info = DeviceInfo::EnsureInstance()) info->StartServices();
 }
 
 RootDebugOptions& DebugOptions() {
@@ -233,7 +219,7 @@ void AppRoot::Awake() {
     TargetMarker::SetCameraSources(
         [] { return TargetViewCamera::get_Exists() ? TargetViewCamera::get_Instance()->get_Camera() : nullptr; },
         [] {
-            return LocationOverviewCamera::get_Exists() ? LocationOverviewCamera::get_Instance()->get_Camera()
+            return OverviewCamera::get_Exists() ? OverviewCamera::get_Instance()->get_Camera()
                                                         : nullptr;
         });
     // Interruptions (messages, placements) ask the root's state through this.

@@ -27,7 +27,7 @@
 #include "missions/MissionKindListener.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
-#include "presentation/LocationOverviewCamera.h"
+#include "presentation/OverviewCamera.h"
 #include "presentation/MusicManager.h"
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
@@ -183,7 +183,7 @@ void AppRoot::EnterMission(bool keepAim) {
             std::string(get_Shooter() == nullptr ? "there is no shooter" : "the game is still booting") + ".");
         return;
     }
-    LocationOverviewCamera::SetActive(false);
+    OverviewCamera::SetActive(false);
     std::array<bool, kSlots> emptyScope{};
     for (int slot = 0; slot < kSlots; ++slot) emptyScope[slot] = HasEmptyScope(get_Shooter()->GetWeapon(slot));
     if (enteredBefore) {
@@ -251,7 +251,7 @@ void AppRoot::CompleteMission() {
     MissionHudController::DestroyHud();
     ShotDistanceMarker::DestroyMarker();
     bool viewPlays = false;
-    if (LocationOverviewCamera::get_Instance() != nullptr) {
+    if (OverviewCamera::get_Instance() != nullptr) {
         if (ScopeOverlayController* overlay = ScopeOverlayController::get_Instance())
             engine::Object::Destroy(overlay->get_gameObject());
         AnimalActor::FreezeAll();
@@ -274,7 +274,7 @@ void AppRoot::OnSuccessViewDone() {
 
 void AppRoot::ShowFailureView() {
     bool viewPlays = false;
-    if (LocationOverviewCamera::get_Instance() != nullptr) {
+    if (OverviewCamera::get_Instance() != nullptr) {
         const std::string missionId = missionSession ? missionSession->get_CurrentMissionId() : std::string();
         viewPlays = Director().PlayFailureView(missionId, [] {
             if (AppRoot* root = AppRoot::get_Instance()) root->OnFailureViewDone();

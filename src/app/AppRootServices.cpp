@@ -25,7 +25,6 @@
 #include "presentation/MusicManager.h"
 #include "profile/PlayerProfile.h"
 #include "services/ContentPlacementManager.h"
-#include "services/LocalNotificationScheduler.h"
 #include "services/NativeUtilities.h"
 #include "services/TextLocale.h"
 #include "storage/ConfigKeys.h"
@@ -108,24 +107,17 @@ engine::IEnumerator AppRoot::Delayed(std::function<void()> action, float delay) 
 // ---------------------------------------------------------------------------
 // lifecycle
 
+// The platform services follow pause, resume and quit through the device
+// information component; the root keeps the placements' pending message and
+// the profile.
 void AppRoot::OnApplicationPause(bool paused) {
     ContentPlacementManager::OnApplicationPause(paused);
-    if (profile) paused ? profile->ReportEquippedWeaponsAlt() : profile->ReportEquippedWeapons();
-    if (paused) {
-        // The process may end while paused.
-        if (profile && profile->get_IsDirty()) SaveProfileNow();
-        LocalNotificationScheduler::Reschedule();
-    } else {
-        LocalNotificationScheduler::ClearAll();
-        // The player may have changed the device's region while away.
-        TextLocale::ResetCulture();
-    }
+    // The process may end while paused.
+    if (paused && profile && profile->get_IsDirty()) SaveProfileNow();
 }
 
 void AppRoot::OnApplicationQuit() {
     if (profile && profile->get_IsDirty()) SaveProfileNow();
-    LocalNotificationScheduler::Reschedule();
-    ContentPlacementManager::Shutdown();
 }
 
 void AppRoot::TickGameState() {

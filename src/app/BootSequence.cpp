@@ -27,17 +27,13 @@
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
 #include "screens/PopupStack.h"
-#include "services/AppServices.h"
 #include "services/DeviceInfo.h"
 #include "services/DownloadProgress.h"
 #include "services/LoadingSpinnerManager.h"
 #include "services/LocalNotificationScheduler.h"
 #include "services/NativeUtilities.h"
-#include "services/OfferWallManager.h"
 #include "profile/store/IStore.h"
 #include "services/StoreController.h"
-#include "services/TrustedClock.h"
-#include "storage/ConfigKeys.h"
 #include "missions/PlayerActionRules.h"
 #include "services/PlayerActionRouter.h"
 #include "storage/StartupRequirements.h"
@@ -152,7 +148,6 @@ engine::IEnumerator BootSequence::Run() {
     if (!RunStep(3, [this] {
             root.SetMode(AppRoot::kModeLoaderNotReady);
             (void)engine::Caching::CleanCache();
-            TrustedClock::Initialize(true);
         }))
         co_return;
 
@@ -217,13 +212,17 @@ engine::IEnumerator BootSequence::Run() {
         RunStep(13, [session] { (void)Require(session, "mission session"); }) && RunStep(14, [] {}) &&
         RunStep(15, [] { ContentLoader::CleanCache(); }) &&
         RunStep(16, [session] { Require(session, "mission session").SyncProfileLocations(); }) &&
-        RunStep(17, [] { AppServices::EnsureInstance()->SignInToGameCentre(); }) &&
+        RunStep(17, [] {
+            if (DeviceInfo* info = DeviceInfo::get_Instance()) info->SignInGameCenter();
+        }) &&
         RunStep(18, [this] {
             SetUpStartupObjects();
             SetMusicSwitch();
         }) && RunStep(19, [this] { SetUpWeapons(); }) &&
         RunStep(20, [this] { ClearNotifications(); }) && RunStep(21, [this] { FindViewCamera(); }) &&
-        RunStep(22, [] {}) && RunStep(23, [this] { StartOfferWall(); }) && RunStep(24, [] {}) &&
+        RunStep(22, [] {}) && RunStep(23, [] {
+            if (DeviceInfo* info = DeviceInfo::get_Instance()) info->InitOfferWall();
+        }) && RunStep(24, [] {}) &&
         RunStep(25, [] {}) && RunStep(26, [this] { LoadFirstLevel(); }) && RunStep(27, [this] { StartStore(); }) &&
         RunStep(28, [] {}) && RunStep(29, [this] {
             engine::Time::set_maximumDeltaTime(kMaximumDeltaTime);
@@ -325,12 +324,6 @@ void BootSequence::ClearNotifications() {
 void BootSequence::FindViewCamera() {
     ViewCamera& view = Require(engine::Object::FindObjectOfType<ViewCamera>(), "view camera object");
     root.set_ViewCamera(view.get_gameObject()->GetComponent<engine::Camera>());
-}
-
-void BootSequence::StartOfferWall() {
-    const std::optional<std::string> appId = ConfigKeys::get_OfferWallAppId();
-    if (!appId || appId->empty()) return;
-    OfferWallManager::Init(*appId, std::nullopt, ConfigKeys::get_OfferWallSecurityToken().value_or(""), false);
 }
 
 void BootSequence::LoadFirstLevel() {

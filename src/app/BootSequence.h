@@ -105,7 +105,6 @@ private:
     void SetUpWeapons();
     void ClearNotifications();
     void FindViewCamera();
-    void StartOfferWall();
     void LoadFirstLevel();
     void StartStore();
 

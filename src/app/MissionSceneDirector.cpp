@@ -25,7 +25,7 @@
 #include "gamedata/MissionTargetEntry.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
-#include "presentation/LocationOverviewCamera.h"
+#include "presentation/OverviewCamera.h"
 #include "presentation/TargetViewCamera.h"
 #include "presentation/ViewEffectsManager.h"
 #include "profile/PlayerProfile.h"
@@ -110,7 +110,7 @@ void MissionSceneDirector::ApplyGameplayLayout() {
 }
 
 void MissionSceneDirector::ApplyLayout(bool overview, bool targetView, bool rig) {
-    LocationOverviewCamera::SetActive(overview);
+    OverviewCamera::SetActive(overview);
     TargetViewCamera::SetActive(targetView);
     ShooterRig::SetActiveIfExists(rig);
     // The gun shows only through the rig.
@@ -121,7 +121,7 @@ void MissionSceneDirector::ApplyLayout(bool overview, bool targetView, bool rig)
 // views
 
 void MissionSceneDirector::RestoreOverviewViews() {
-    if (LocationOverviewCamera::get_Instance() != nullptr)
+    if (OverviewCamera::get_Instance() != nullptr)
         ApplyOverviewLayout();
     else
         ResetViews();
@@ -137,7 +137,7 @@ bool MissionSceneDirector::ShowMissionTarget(const std::string& missionId, Callb
     if (target == nullptr) return false;
     ApplyTargetLayout();
     if (TargetViewCamera* camera = TargetViewCamera::get_Instance()) {
-        LocationOverviewCamera* overview = LocationOverviewCamera::get_Instance();
+        OverviewCamera* overview = OverviewCamera::get_Instance();
         camera->FrameTarget(target, overview != nullptr ? overview->get_Camera() : nullptr, GetViewPosition(missionId),
                             std::move(onDone), camera->get_DefaultDuration());
     } else if (onDone) {
@@ -160,7 +160,7 @@ bool MissionSceneDirector::ShowMissionTargetCloseUp(const std::string& missionId
     direction = direction.get_normalized();
     const engine::Vector3 position = targetPosition + direction * framing.z + engine::Vector3::up * framing.y;
     if (TargetViewCamera* camera = TargetViewCamera::get_Instance()) {
-        LocationOverviewCamera* overview = LocationOverviewCamera::get_Instance();
+        OverviewCamera* overview = OverviewCamera::get_Instance();
         camera->FrameTarget(target, overview != nullptr ? overview->get_Camera() : nullptr, position, std::move(onDone),
                             camera->get_DefaultDuration());
         camera->Play();
@@ -190,7 +190,7 @@ bool MissionSceneDirector::PlayEndView(Callback onDone, float duration) {
     const engine::Vector3 lookPoint = rigTransform->get_position() + rigTransform->get_forward() * kEndViewLookDistance;
     const engine::Camera* rigCamera = rig->get_Camera();
     const float fieldOfView = rigCamera != nullptr ? rigCamera->get_fieldOfView() : 60.0f;
-    LocationOverviewCamera* overview = LocationOverviewCamera::get_Instance();
+    OverviewCamera* overview = OverviewCamera::get_Instance();
     camera->Begin(overview != nullptr ? overview->get_Camera() : nullptr, lookPoint, rigTransform->get_position(),
                   fieldOfView, duration);
     camera->SnapToEnd();
@@ -216,7 +216,7 @@ bool MissionSceneDirector::PlayFailureView(const std::string& missionId, Callbac
 void MissionSceneDirector::FocusOverviewOnMission(const std::string& missionId) {
     if (missionId.empty()) return;
     engine::GameObject* anchor = FindAnchor(missionId);
-    LocationOverviewCamera* overview = LocationOverviewCamera::get_Instance();
+    OverviewCamera* overview = OverviewCamera::get_Instance();
     if (anchor != nullptr && overview != nullptr) overview->FocusOn(anchor->get_transform()->get_position());
 }
 

@@ -18,6 +18,7 @@ void Social::SetLocalUser(bool present) { localUser = present ? std::make_unique
 void Social::Reset() {
     localUser.reset();
     achievementViews = 0;
+    defaultBanner = false;
     accepted.clear();
     reportsSucceed = true;
     calls.clear();

@@ -46,6 +46,9 @@ public:
     // Installs a fresh local user (or none).
     static void SetLocalUser(bool present);
     static void ShowAchievementsUI() { ++achievementViews; }
+    // The game centre's own banner when an achievement completes.
+    static void set_showDefaultAchievementCompletionBanner(bool value) { defaultBanner = value; }
+    [[nodiscard]] static bool get_showDefaultAchievementCompletionBanner() { return defaultBanner; }
     [[nodiscard]] static int get_AchievementViews() { return achievementViews; }
 
     // achievements
@@ -61,12 +64,13 @@ public:
     // "ReportProgress <id> <percent>" and "LoadAchievements", in call order.
     [[nodiscard]] static const std::vector<std::string>& get_Calls() { return calls; }
 
-    // No local user, no achievements, reports succeeding, nothing recorded.
+    // No local user, no achievements, reports succeeding, no banner, nothing recorded.
     static void Reset();
 
 private:
     static inline std::unique_ptr<LocalUser> localUser;
     static inline int achievementViews = 0;
+    static inline bool defaultBanner = false;
     static inline std::map<std::string, double> accepted;
     static inline bool reportsSucceed = true;
     static inline std::vector<std::string> calls;

@@ -293,6 +293,10 @@ public:
     // for an unknown set.
     [[nodiscard]] std::vector<ContentDefinition*> GetLinkedRecords(std::string_view setId) const;
     [[nodiscard]] ProgressPresetDefinition* GetProgressPreset(std::string_view id) const;    // S
+    // Every progress preset, in file order; null before the tables are loaded.
+    [[nodiscard]] const RecordTable<ProgressPresetDefinition>* get_ProgressPresets() const {
+        return progressPresets.get();
+    }
     [[nodiscard]] StorePromoDefinition* GetStorePromo(std::string_view id) const;            // S
     // The post-mission offer's weights (by id, in file order; never null once
     // loaded) and its settings (null when the asset has none).

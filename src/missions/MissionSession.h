@@ -393,6 +393,9 @@ public:
 
     // Registers a completed mission in the player profile (once; known missions only).
     static void RecordMissionCompletion(const std::string& missionId);
+    // Completes a mission without playing it (the testers' progress presets): a
+    // known mission the profile does not hold yet is registered as completed.
+    void CompleteMissionById(const std::string& missionId) { RecordMissionCompletion(missionId); }
     // Dispatches the kills and the mission as player actions, at the first end.
     void DispatchEndActions(bool success);
 

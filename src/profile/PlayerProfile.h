@@ -465,6 +465,8 @@ public:
     static constexpr const char* kStartPlacementFlag = "screen.startPlacement";
     static constexpr const char* kPlayPlacementFlag = "screen.playPlacement";
     static constexpr const char* kRatePromptAnsweredFlag = "screen.rateAnswered";
+    // Asks for the resume placement each time the game returns from the background.
+    static constexpr const char* kResumePlacementFlag = "screen.resumePlacement";
     static constexpr const char* kAttackFailureKey = "screen.attackFailures";
     [[nodiscard]] bool get_IntroMissionDone() const { return GetBoolFlag(kIntroMissionDoneFlag); }
     void set_IntroMissionDone(bool value) { SetScreenFlag(kIntroMissionDoneFlag, value); }
@@ -473,6 +475,8 @@ public:
     [[nodiscard]] bool get_PlayPlacementShown() const { return GetBoolFlag(kPlayPlacementFlag); }
     void set_PlayPlacementShown(bool value) { SetScreenFlag(kPlayPlacementFlag, value); }
     [[nodiscard]] bool get_RatePromptAnswered() const { return GetBoolFlag(kRatePromptAnsweredFlag); }
+    [[nodiscard]] bool get_ResumePlacementFlag() const { return GetBoolFlag(kResumePlacementFlag); }
+    void set_ResumePlacementFlag(bool value) { SetScreenFlag(kResumePlacementFlag, value); }
     void set_RatePromptAnswered(bool value) { SetScreenFlag(kRatePromptAnsweredFlag, value); }
     // True for a profile saved without the new-profile flag, which Setup gives a new profile.
     [[nodiscard]] bool get_IsLegacyProfile() const { return !GetBoolFlag(kNewProfileFlag); }

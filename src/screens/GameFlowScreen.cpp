@@ -23,7 +23,7 @@
 #include "missions/LocationContent.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
-#include "presentation/LocationOverviewCamera.h"
+#include "presentation/OverviewCamera.h"
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ILocationScene.h"
@@ -555,9 +555,9 @@ void GameFlowScreen::OnAreaReady() {
         }
     }
     // A pending tutorial turns the overview to a point 4 units from its target, on the camera's side.
-    if (IsTutorialPending() && scene != nullptr && LocationOverviewCamera::get_Exists()) {
+    if (IsTutorialPending() && scene != nullptr && OverviewCamera::get_Exists()) {
         if (const engine::GameObject* target = scene->GetMissionSceneObject(TutorialMissionId())) {
-            LocationOverviewCamera* camera = LocationOverviewCamera::get_Instance();
+            OverviewCamera* camera = OverviewCamera::get_Instance();
             const engine::Vector3 at = target->get_transform()->get_position();
             engine::Vector3 toward = camera->get_transform()->get_position() - at;
             toward.y = 0.0f;

@@ -15,6 +15,8 @@
 #include "gamedata/GoalDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponPreviewSettings.h"
+#include "gamedata/WeaponRecord.h"
 #include "missions/MissionProgress.h"
 #include "screens/BundleItemLayout.h"
 #include "screens/ItemLinkRouter.h"
@@ -27,12 +29,25 @@
 namespace game {
 
 const bool WeaponPreview::registered = [] {
-    engine::TypeRegistry::Register<WeaponPreview, engine::MonoBehaviour>("WeaponPreview");
+    engine::TypeRegistry::Register<WeaponPreview, engine::MonoBehaviour>("WeaponPreview").Field("key", &WeaponPreview::key);
     return true;
 }();
 
-void WeaponPreview::ShowWeapon(const std::string& weaponId, LoadDone done) {
+void WeaponPreview::ShowWeapon(const std::string& weaponId) {
     shownWeaponId = weaponId;
+    settings = nullptr;
+    if (!GameDatabase::get_Exists()) return;
+    const GameDatabase& database = GameDatabase::get_Instance();
+    settings = database.GetWeaponPreviewSettings(PerWeaponKey(weaponId, key));
+    if (settings == nullptr) settings = database.GetWeaponPreviewSettings(key);
+}
+
+void WeaponPreview::ShowWeapon(const WeaponRecord* record) {
+    if (record != nullptr) ShowWeapon(record->get_Id());
+}
+
+void WeaponPreview::ShowWeapon(const std::string& weaponId, LoadDone done) {
+    ShowWeapon(weaponId);
     pending = std::move(done);
     loadState = LoadStateLoading;
 }

@@ -12,7 +12,7 @@
 #include "engine/Transform.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
-#include "presentation/LocationOverviewCamera.h"
+#include "presentation/OverviewCamera.h"
 #include "screens/MissionBubbleContent.h"
 #include "screens/TetheredBubble.h"
 
@@ -96,8 +96,8 @@ engine::Vector3 MissionBubbleField::GetTargetPositionOrZero(const engine::GameOb
 }
 
 engine::Vector3 MissionBubbleField::WorldToUi(const engine::Vector3& position) const {
-    if (!LocationOverviewCamera::get_Exists() || !uiCamera) return engine::Vector3();
-    LocationOverviewCamera* overview = LocationOverviewCamera::get_Instance();
+    if (!OverviewCamera::get_Exists() || !uiCamera) return engine::Vector3();
+    OverviewCamera* overview = OverviewCamera::get_Instance();
     const engine::Camera* camera = overview->get_Camera();
     if (camera == nullptr) return engine::Vector3();
     const engine::Transform* transform = overview->get_transform();

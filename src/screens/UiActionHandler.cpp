@@ -12,7 +12,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ObjectPair.h"
 #include "screens/PopupStack.h"
-#include "services/AppServices.h"
+#include "services/DeviceInfo.h"
 #include "services/StoreController.h"
 #include "storage/ConfigKeys.h"
 #include "store/UiHelpers.h"
@@ -47,19 +47,19 @@ bool UiActionHandler::OnHandleAction(const std::string& action, engine::GameObje
             rows[name] = [kind = kind](UiActionHandler& self, const std::any&) { self.ShowFeatureOfKind(kind); };
         for (const char* name : {OpenOfferWallA, OpenOfferWallB, OpenOfferWallC, OpenOfferWallD})
             rows[name] = [](UiActionHandler&, const std::any&) {
-                if (AppServices::get_Instance() != nullptr) AppServices::ShowOfferWall();
+                if (DeviceInfo::get_Instance() != nullptr) DeviceInfo::ShowOfferWall();
             };
         rows[ContactSupport] = [](UiActionHandler&, const std::any&) {
-            AppServices* services = AppServices::get_Instance();
+            DeviceInfo* services = DeviceInfo::get_Instance();
             if (services == nullptr) return;
-            AppServices::ShowSupport();
-            services->ClearSupportNoticeCount();
+            DeviceInfo::ShowSupportFaqs();
+            services->ClearUnreadSupportCount();
         };
         rows[OpenEarnOffers] = [](UiActionHandler&, const std::any&) {
             if (FeatureAvailability::IsAvailableById(0)) {
                 VromiActionDispatch::SendAction(OpenFeatureKind0Screen, nullptr, {});
-            } else if (AppServices::get_Instance() != nullptr) {
-                AppServices::ShowOfferWall();
+            } else if (DeviceInfo::get_Instance() != nullptr) {
+                DeviceInfo::ShowOfferWall();
             }
         };
         rows[OpenFeature] = [](UiActionHandler& self, const std::any& given) {
@@ -71,7 +71,7 @@ bool UiActionHandler::OnHandleAction(const std::string& action, engine::GameObje
             engine::LocalUser* user = engine::Social::get_localUser();
             if (user == nullptr) return;
             if (user->get_authenticated()) engine::Social::ShowAchievementsUI();
-            else if (AppServices::get_Exists()) AppServices::get_Instance()->SignInToGameCentre();
+            else if (DeviceInfo::get_Exists()) DeviceInfo::get_Instance()->SignInGameCenter();
         };
         rows[StartRestorePurchases] = [](UiActionHandler& self, const std::any&) {
             VromiActionDispatch::SendAction(RestorePurchasesStarted, self.get_gameObject(), {});

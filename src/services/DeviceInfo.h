@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "core/MulticastEvent.h"
 #include "core/PersistentMonoSingleton.h"
+#include "engine/Coroutine.h"
+#include "engine/Engine.h"
 #include "storage/DateTime.h"
 #include "storage/TimeSpan.h"
 
@@ -14,14 +19,29 @@ class DebugOptionBool;
 // The one place for facts about the device and the process: the trusted time,
 // whether the application is quitting, the device identifier and OS version,
 // the screen width on a 1024-unit height, and process-wide flags. Dated
-// features ask here for the time, never the device clock. The component (a
-// persistent singleton) also hosts the service start-up and lifecycle hooks.
+// features ask here for the time, never the device clock.
+//
+// The component (a persistent singleton) is also where the platform services
+// start (StartServices, once, from the application root's awake step) and
+// where the process's pause, resume and quit reach them; it signs the player
+// in to the game centre, glues the offer wall and the support desk to the
+// game, and publishes the real time to the shaders each frame.
 class DeviceInfo : public PersistentMonoSingleton<DeviceInfo> {
 public:
     static constexpr float kReferenceHeight = 1024.0f;
     // Removed from the operating-system description before its version is read.
     static constexpr const char* kOsPrefix = "iPhone OS ";
     static constexpr const char* kDebugOptionName = "Device info report";
+    // The global shader float that carries the real time since start-up.
+    static constexpr const char* kRealTimeGlobal = "_RealTime";
+    // The popup title for offer-wall coins; {0} is the amount.
+    static constexpr const char* kTextTable = "Main";
+    static constexpr const char* kOfferWallCoinsKey = "offerwall.coins_received";
+    // Wallet reason of offer-wall coins.
+    static constexpr int kOfferWallCoinsReason = 6;
+    // Content placements asked for on resume (with the profile's flag) and when the offer wall closes.
+    static constexpr std::int32_t kResumePlacement = 34;
+    static constexpr std::int32_t kOfferWallClosedPlacement = 7;
 
     // platform
     // True on the phone player (RuntimePlatform 8).
@@ -43,8 +63,11 @@ public:
     [[nodiscard]] static TimeSpan TimeUntil(const DateTime& target);
 
     // process flags
-    [[nodiscard]] static bool get_IsQuitting() { return isQuitting; }
-    static void set_IsQuitting(bool value) { isQuitting = value; }
+    // Set by the quit message; a new engine run starts without it.
+    [[nodiscard]] static bool get_IsQuitting() {
+        return quittingRun != 0 && quittingRun == engine::Engine::get_runNumber();
+    }
+    static void set_IsQuitting(bool value) { quittingRun = value ? engine::Engine::get_runNumber() : 0; }
     [[nodiscard]] static bool get_ServicesStarted() { return servicesStarted; }
     static void set_ServicesStarted(bool value) { servicesStarted = value; }
     [[nodiscard]] static bool get_IgnoreNextPause() { return ignoreNextPause; }
@@ -62,18 +85,50 @@ public:
     // The debug option that logs the device report when switched on.
     [[nodiscard]] static DebugOptionBool& get_DebugOption();
 
-    // instance state of the lifecycle hooks
+    // service start-up
+    // Once per component: registers for remote notifications, makes the ad
+    // controller's host and runs StartupRoutine.
+    void StartServices();
+    [[nodiscard]] bool get_Started() const { return started; }
+    // Starts the services, all in its first step.
+    engine::IEnumerator StartupRoutine();
+
+    // game centre
+    // Nothing while a sign-in runs or without a local user; an authenticated
+    // user has the achievements loaded and the sign-in reported.
+    void SignInGameCenter();
+    [[nodiscard]] bool get_SignInInProgress() const { return signInInProgress; }
+
+    // offer wall and support desk
+    // Starts the offer wall (when configured) and subscribes to its close and coins.
+    void InitOfferWall();
+    // Opens the offer wall and pauses the music.
+    static void ShowOfferWall();
+    static void ShowSupportFaqs();
+    // The support desk's unread count (its event sets it).
     [[nodiscard]] int get_UnreadSupportCount() const { return unreadSupportCount; }
     void set_UnreadSupportCount(int value) { unreadSupportCount = value; }
     void ClearUnreadSupportCount() { unreadSupportCount = 0; }
+    // The offer wall's handlers: the music back and a placement; coins into the
+    // wallet with a popup.
+    void OnOfferWallClosed();
+    void OnOfferWallCoins(std::uint32_t amount);
 
+    // Raised last by the pause handler, with the paused flag.
+    [[nodiscard]] MulticastEvent<bool>& get_PauseChanged() { return pauseChanged; }
+
+    // engine messages
     void Awake() override;
-    // Starts the analytics services once.
-    void Start() override;
-    // Analytics keeps track of pauses (resumes are reported on the device only).
+    void Update() override;
+    // Background: the profile's suspend report, the analytics pause and the
+    // reminders (all skipped once after ignore-next-pause was set). Foreground:
+    // pending placements; on the device also the sign-in, the analytics resume,
+    // the profile's resume report, the notifications cleared and the culture reset.
     void OnApplicationPause(bool paused) override;
-    // Calls the base first.
+    // The quitting flag, placements shut down, analytics stopped, the reminders,
+    // then the base step.
     void OnApplicationQuit() override;
+    void OnDestroy() override;
 
     // One line for the runner's start-up report.
     [[nodiscard]] static std::string DescribeState();
@@ -82,10 +137,17 @@ protected:
     bool started = false;
     bool signInInProgress = false;
     int unreadSupportCount = 0;
-    std::function<void(bool)> pauseChanged;
+    MulticastEvent<bool> pauseChanged;
 
 private:
-    static inline bool isQuitting = false;
+    void OnSignedIn();
+    void Unsubscribe();
+
+    std::optional<MulticastEvent<std::int32_t>::HandlerId> supportCountHandler;
+    std::optional<MulticastEvent<>::HandlerId> wallClosedHandler;
+    std::optional<MulticastEvent<std::uint32_t>::HandlerId> wallCoinsHandler;
+
+    static inline std::uint64_t quittingRun = 0;
     static inline bool servicesStarted = false;
     static inline bool flagA = false;
     static inline bool flagB = false;

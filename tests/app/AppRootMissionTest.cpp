@@ -18,7 +18,7 @@
 #include "missions/MissionKindListener.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
-#include "presentation/LocationOverviewCamera.h"
+#include "presentation/OverviewCamera.h"
 #include "presentation/MusicManager.h"
 #include "presentation/TargetViewCamera.h"
 #include "profile/PlayerProfile.h"
@@ -124,7 +124,7 @@ protected:
         for (const char* name : {"Overview", "TargetView", "Rig"}) {
             engine::GameObject* object = engine::GameObject::Create(name);
             object->AddComponent<engine::Camera>();
-            if (std::string(name) == "Overview") object->AddComponent<game::LocationOverviewCamera>();
+            if (std::string(name) == "Overview") object->AddComponent<game::OverviewCamera>();
             if (std::string(name) == "TargetView") object->AddComponent<game::TargetViewCamera>();
             if (std::string(name) == "Rig") object->AddComponent<game::ShooterRig>();
         }
@@ -392,7 +392,7 @@ TEST_F(AppRootMissionTest, TheKillViewEndsTheMissionWhenItIsDone) {
     // The mission's store item reports its grant first.
     EXPECT_EQ(actions,
               (std::vector<std::string>{game::StoreItemDefinition::kGrantedAction, AppRoot::kSuccessResultsAction}));
-    EXPECT_TRUE(game::LocationOverviewCamera::get_Instance()->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(game::OverviewCamera::get_Instance()->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(AppRootMissionTest, ASuccessWithoutAMissionIdEndsAtOnce) {

@@ -669,9 +669,11 @@ TEST_F(AppRootTest, ReturningFromTheBackgroundDerivesTheNumberCultureAgain) {
     ASSERT_EQ(game::TextLocale::get_Culture().name, "fr-CA");
     // The player switches the device to English while the game is away.
     platform::DeviceLocale::SetPreferredLanguageOverride("en-CA");
-    root->OnApplicationPause(true);
+    ASSERT_NE(root, nullptr);
+    // The process's pause and resume reach every component, the device information among them.
+    GetEngine().SendApplicationPause(true);
     EXPECT_EQ(game::TextLocale::get_Culture().name, "fr-CA");
-    root->OnApplicationPause(false);
+    GetEngine().SendApplicationPause(false);
     EXPECT_EQ(game::TextLocale::get_Culture().name, "en-CA");
 }
 

@@ -19,6 +19,7 @@
 #include "common/LogCapture.h"
 #include "common/LoopbackHttpServer.h"
 #include "common/ManualTrustedClock.h"
+#include "services/DeviceInfo.h"
 #include "common/TempDataFolder.h"
 #include "content/AssetCacheList.h"
 #include "content/ContentLoader.h"
@@ -219,8 +220,9 @@ TEST_F(BootSequenceTest, TheStepsRunInOrderAndTheMenuComesOnlyWithTheFirstLevel)
     EXPECT_EQ(root->get_WeaponData()->get_WeaponIds(), root->get_Profile()->get_OwnedWeapons().GetEnumerable());
     // The equipped weapons are reported once at start-up, and around each pause.
     EXPECT_EQ(root->get_Profile()->get_EquipReportCount(), 1);
-    root->OnApplicationPause(true);
-    root->OnApplicationPause(false);
+    ASSERT_NE(game::DeviceInfo::get_Instance(), nullptr);
+    game::DeviceInfo::get_Instance()->OnApplicationPause(true);
+    game::DeviceInfo::get_Instance()->OnApplicationPause(false);
     EXPECT_EQ(root->get_Profile()->get_EquipReportCount(), 3);
     EXPECT_NE(root->get_transform()->Find(BootSequence::kRootPrefabCopyName), nullptr);
     // The root's content hears the mission's end for the whole run.

@@ -10,6 +10,7 @@
 #include "app/MissionRootFixture.h"
 #include "app/MissionSceneDirector.h"
 #include "app/TimeScaleController.h"
+#include "common/ViewRay.h"
 #include "content/ContentLoader.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -21,7 +22,7 @@
 #include "engine/SceneManager.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
-#include "presentation/LocationOverviewCamera.h"
+#include "presentation/OverviewCamera.h"
 #include "presentation/TargetViewCamera.h"
 #include "presentation/ViewEffectsManager.h"
 #include "profile/PlayerProfile.h"
@@ -259,15 +260,20 @@ TEST_F(MissionSceneDirectorTest, ATargetViewWithoutItsCameraIsReachedAtOnce) {
 }
 
 TEST_F(MissionSceneDirectorTest, TheSuccessViewStartsTheFadeOutAfterItsDelayInGameTime) {
-    auto* overview = CameraObject<game::LocationOverviewCamera>("Overview");
+    auto* overview = CameraObject<game::OverviewCamera>("Overview");
+    // Looking down from 8 units up.
+    overview->get_transform()->set_position(Vector3(0.0f, 8.0f, -30.0f));
+    overview->get_transform()->set_eulerAngles(Vector3(30.0f, 0.0f, 0.0f));
     auto* target = CameraObject<game::TargetViewCamera>("TargetView");
     auto* rig = CameraObject<game::ShooterRig>("Rig");
     auto* effects = GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
     effects->set_FadeTable(GameObject::Create("FadeTable")->AddComponent<game::FadeShaderTable>());
     bool done = false;
     ASSERT_TRUE(Director().PlaySuccessView("m_land", [&done] { done = true; }));
-    EXPECT_TRUE(overview->get_HasFocus());
-    EXPECT_EQ(overview->get_FocusPoint(), landAnchor->get_transform()->get_position());
+    // The overview looks through the mission's anchor from its own height.
+    EXPECT_NEAR(DistanceFromViewLine(*overview->get_transform(), landAnchor->get_transform()->get_position()), 0.0f,
+                1e-3f);
+    EXPECT_FLOAT_EQ(overview->get_transform()->get_position().y, 8.0f);
     EXPECT_TRUE(target->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(rig->get_gameObject()->get_activeSelf());
     game::TimeScaleController* time = game::TimeScaleController::get_Instance();
@@ -340,7 +346,7 @@ TEST_F(MissionSceneDirectorTest, ALocationWhoseContentIsNotReadyIsNotSelected) {
 }
 
 TEST_F(MissionSceneDirectorTest, EachLayoutSwitchesTheCamerasAndTheRig) {
-    auto* overview = CameraObject<game::LocationOverviewCamera>("Overview");
+    auto* overview = CameraObject<game::OverviewCamera>("Overview");
     auto* target = CameraObject<game::TargetViewCamera>("TargetView");
     auto* rig = CameraObject<game::ShooterRig>("Rig");
     struct Case {

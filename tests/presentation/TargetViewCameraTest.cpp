@@ -4,7 +4,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "presentation/LocationOverviewCamera.h"
+#include "presentation/OverviewCamera.h"
 #include "presentation/TargetViewCamera.h"
 
 namespace {
@@ -99,9 +99,9 @@ TEST_F(TargetViewCameraTest, TheStaticSwitchesActOnTheSceneCameraWhenThereIsOne)
     EXPECT_FALSE(camera->get_gameObject()->get_activeSelf());
     TargetViewCamera::SetActive(true);
     EXPECT_TRUE(camera->get_gameObject()->get_activeSelf());
-    game::LocationOverviewCamera::SetActive(false);  // none: nothing happens
-    auto* overview = GameObject::Create("Overview")->AddComponent<game::LocationOverviewCamera>();
-    game::LocationOverviewCamera::SetActive(false);
+    game::OverviewCamera::SetActive(false);  // none: nothing happens
+    auto* overview = GameObject::Create("Overview")->AddComponent<game::OverviewCamera>();
+    game::OverviewCamera::SetActive(false);
     EXPECT_FALSE(overview->get_gameObject()->get_activeSelf());
     overview->FocusOn(Vector3(0.0f, 0.0f, 5.0f));
     EXPECT_NEAR(overview->get_transform()->get_forward().z, 1.0f, 1e-3f);

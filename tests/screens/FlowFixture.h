@@ -18,7 +18,7 @@
 #include "gamedata/GameDatabase.h"
 #include "missions/MissionSession.h"
 #include "presentation/ImpactEffects.h"
-#include "presentation/LocationOverviewCamera.h"
+#include "presentation/OverviewCamera.h"
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ILocationScene.h"
@@ -138,7 +138,7 @@ protected:
         root->set_ViewCamera(uiCamera);
         engine::GameObject* overviewObject = engine::GameObject::Create("OverviewCamera");
         overviewObject->AddComponent<engine::Camera>();
-        overviewObject->AddComponent<game::LocationOverviewCamera>();
+        overviewObject->AddComponent<game::OverviewCamera>();
         overviewObject->get_transform()->set_position(engine::Vector3(0.0f, 5.0f, -20.0f));
         scene = std::make_shared<FakeLocationScene>();
         game::ILocationScene::set_Current(scene);

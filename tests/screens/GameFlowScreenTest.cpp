@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "common/ViewRay.h"
 #include "core/InputManager.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Vector3.h"
@@ -288,14 +289,17 @@ TEST_F(GameFlowTutorialTest, APendingTutorialTurnsTheOverviewToItsTarget) {
     scene->sceneObjects["forest_high_score"] = anchor;
     Session().SetLocationSceneName("forest");
     Session().set_AreaId("forest");
+    game::OverviewCamera* camera = game::OverviewCamera::get_Instance();
+    camera->get_transform()->set_eulerAngles(engine::Vector3(20.0f, 0.0f, 0.0f));
     engine::GameObject::Create("GameFlow")->AddComponent<game::GameFlowScreen>();
-    game::LocationOverviewCamera* camera = game::LocationOverviewCamera::get_Instance();
-    ASSERT_TRUE(camera->get_HasFocus());
-    // 4 units from the anchor, toward the camera at (0, 5, -20) across the ground.
-    const engine::Vector3 focus = camera->get_FocusPoint();
-    EXPECT_NEAR(engine::Vector3::Distance(focus, anchor->get_transform()->get_position()), 4.0f, 1e-3f);
-    EXPECT_NEAR(focus.y, 0.0f, 1e-4f);
-    EXPECT_LT(focus.z, 30.0f);
+    // The camera keeps its height and looks through a point 4 units from the
+    // anchor on the ground, toward where the camera stood at (0, 5, -20).
+    const engine::Vector3 anchorAt = anchor->get_transform()->get_position();
+    const engine::Vector3 focus =
+        anchorAt + (engine::Vector3(0.0f, 0.0f, -20.0f) - anchorAt).get_normalized() * 4.0f;
+    EXPECT_NEAR(DistanceFromViewLine(*camera->get_transform(), focus), 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(camera->get_transform()->get_position().y, 5.0f);
+    EXPECT_LT(camera->get_transform()->get_position().z, focus.z);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 #include "screens/UiFrame.h"
 #include "screens/UiActionHandler.h"
 #include "vromi/VromiButton.h"
-#include "services/AppServices.h"
+#include "services/DeviceInfo.h"
 #include "services/StoreController.h"
 #include "storage/ConfigKeys.h"
 #include "store/UiHelpers.h"
@@ -212,10 +212,10 @@ TEST_F(UiActionHandlerTest, GameCentreSignsInOnlyThroughAnExistingServiceHost) {
     engine::Social::SetLocalUser(true);
     EXPECT_TRUE(handler->HandleAction(UiActionHandler::OpenGameCentre, nullptr, {}));
     EXPECT_EQ(engine::Social::get_localUser()->authenticateCalls, 0);
-    EXPECT_FALSE(game::AppServices::get_Exists());
+    EXPECT_FALSE(game::DeviceInfo::get_Exists());
 
-    ASSERT_NE(game::AppServices::get_Instance(), nullptr);
-    ASSERT_TRUE(game::AppServices::get_Exists());
+    ASSERT_NE(game::DeviceInfo::get_Instance(), nullptr);
+    ASSERT_TRUE(game::DeviceInfo::get_Exists());
     EXPECT_TRUE(handler->HandleAction(UiActionHandler::OpenGameCentre, nullptr, {}));
     EXPECT_EQ(engine::Social::get_localUser()->authenticateCalls, 1);
     EXPECT_TRUE(handler->HandleAction(UiActionHandler::OpenGameCentre, nullptr, {}));
@@ -224,9 +224,9 @@ TEST_F(UiActionHandlerTest, GameCentreSignsInOnlyThroughAnExistingServiceHost) {
 }
 
 TEST_F(UiActionHandlerTest, SupportClearsTheBadgeAndRestoreAnnouncesItselfFirst) {
-    game::AppServices::get_Instance()->supportNoticeCount = 3;
+    game::DeviceInfo::get_Instance()->set_UnreadSupportCount(3);
     EXPECT_TRUE(handler->HandleAction(UiActionHandler::ContactSupport, nullptr, {}));
-    EXPECT_EQ(game::AppServices::get_Instance()->supportNoticeCount, 0);
+    EXPECT_EQ(game::DeviceInfo::get_Instance()->get_UnreadSupportCount(), 0);
     for (const char* wall : {UiActionHandler::OpenOfferWallA, UiActionHandler::OpenOfferWallD})
         EXPECT_TRUE(handler->HandleAction(wall, nullptr, {}));
 
