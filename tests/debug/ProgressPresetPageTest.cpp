@@ -58,7 +58,7 @@ protected:
         root->get_MissionSession()->Init();
         profile = root->get_Profile();
         ASSERT_NE(profile, nullptr);
-        profile->SetIdFlag("l_one", true);
+        profile->SetLocationNameFlag("l_one", true);
         profile->AddId("rec_one");  // the first location's missions are within reach
         profile->SetProgressFlag(false);
         menu = engine::GameObject::Create("Menu")->AddComponent<ShownMenu>();
@@ -129,7 +129,7 @@ TEST_F(ProgressPresetPageTest, TheMissionLoopStopsAtTheEndOfTheListsWithOrWithou
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         profile->SetProgressFlag(false);
-        for (const char* id : {"l_two", "l_three"}) profile->SetIdFlag(id, c.unlockAll);
+        for (const char* id : {"l_two", "l_three"}) profile->SetLocationNameFlag(id, c.unlockAll);
         ProgressPresetPage::CompleteMissionsUpTo(c.count);
         EXPECT_EQ(profile->get_ProgressFlag(), c.flag);
         EXPECT_EQ(Holds("m1"), c.completes);
