@@ -147,7 +147,7 @@ WrapMode Animation::EffectiveWrap(const AnimationState& state) const {
     return state.wrapMode == WrapMode::Default ? wrapMode : state.wrapMode;
 }
 
-void Animation::FireEvents(const AnimationState& state, float from, float to) {
+void Animation::FireEvents(AnimationState& state, float from, float to) {
     const AnimationClip* clip = state.get_clip();
     if (clip == nullptr || clip->get_events().empty() || to <= from) return;
     const float length = clip->get_length();
@@ -168,8 +168,10 @@ void Animation::FireEvents(const AnimationState& state, float from, float to) {
     }
     GameObject* object = get_gameObject();
     if (object == nullptr) return;
-    for (const AnimationEvent& event : due)
-        object->SendMessage(event.functionName, event.floatParameter, SendMessageOptions::DontRequireReceiver);
+    for (AnimationEvent& event : due) {
+        event.animationState = &state;
+        object->SendMessage(event.functionName, std::any(event), SendMessageOptions::DontRequireReceiver);
+    }
 }
 
 void Animation::Advance(float deltaTime) {

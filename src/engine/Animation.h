@@ -17,7 +17,7 @@ namespace engine {
 // plays once stops (is disabled) at its end; a looping or clamp-forever state
 // plays on. As a state's time passes the time of one of its clip's events (in
 // every cycle of a loop), the event's method is sent by name to the object's
-// components (no receiver needed). Registered "engine.Animation", fields:
+// components (no receiver needed), with the event and the state that fired it. Registered "engine.Animation", fields:
 // clips (asset references, added as states named by the clips on Awake) and
 // playAutomatically (true: Start plays the first of them).
 class Animation : public MonoBehaviour {
@@ -76,7 +76,7 @@ private:
     static const bool registered;
 
     [[nodiscard]] WrapMode EffectiveWrap(const AnimationState& state) const;
-    void FireEvents(const AnimationState& state, float from, float to);
+    void FireEvents(AnimationState& state, float from, float to);
 
     std::vector<Ref<AnimationClip>> clips;
     bool playAutomatically = true;

@@ -93,6 +93,7 @@ WrapMode ParseWrap(const Json& value, const std::string& name) {
 }  // namespace
 
 void AnimationClip::SetCurve(std::string path, std::string property, AnimationCurve curve) {
+    if (!curve.get_keys().empty()) set_length(std::max(length, curve.get_keys().back().time));
     for (AnimationCurveBinding& binding : curves)
         if (binding.path == path && binding.property == property) {
             binding.curve = std::move(curve);
@@ -182,8 +183,11 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, std::
             if (!event.is_object() || !event.contains("time") || !event.contains("function") ||
                 !event.at("function").is_string())
                 Fail(name, "an event needs a 'time' and a 'function' text");
-            clip->AddEvent({Number(event.at("time"), name, "an event's 'time'"), event.at("function").get<std::string>(),
-                            event.contains("float") ? Number(event.at("float"), name, "an event's 'float'") : 0.0f});
+            AnimationEvent added;
+            added.time = Number(event.at("time"), name, "an event's 'time'");
+            added.functionName = event.at("function").get<std::string>();
+            if (event.contains("float")) added.floatParameter = Number(event.at("float"), name, "an event's 'float'");
+            clip->AddEvent(std::move(added));
         }
     }
     if (document.contains("curves")) {

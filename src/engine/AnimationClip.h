@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/AnimationCurve.h"
+#include "engine/AnimationEvent.h"
 #include "engine/Object.h"
 #include "engine/WrapMode.h"
 
@@ -14,14 +15,6 @@ namespace engine {
 class FieldInfo;
 class GameObject;
 class TypeInfo;
-
-// A call by name that a clip makes when its time passes `time`: the method
-// `functionName` of the animated object's components gets `floatParameter`.
-struct AnimationEvent {
-    float time = 0.0f;
-    std::string functionName;
-    float floatParameter = 0.0f;
-};
 
 // A curve of a clip: a property of the object at `path` (names joined by '/'
 // from the sampled object; empty for the object itself). Properties:
@@ -61,7 +54,8 @@ public:
     void AddEvent(AnimationEvent event);
     [[nodiscard]] const std::vector<AnimationEvent>& get_events() const { return events; }
 
-    // curves; a curve for a path and property already set replaces it
+    // curves; a curve for a path and property already set replaces it. The
+    // clip lasts at least until the last key of its curves.
     void SetCurve(std::string path, std::string property, AnimationCurve curve);
     [[nodiscard]] const std::vector<AnimationCurveBinding>& get_curves() const { return curves; }
     // Poses `root`'s objects as the curves give them at `time` (clamped to

@@ -201,6 +201,12 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
     return nullptr;
 }
 
+const MethodInfo* TypeInfo::FindStaticMethod(std::string_view name) const {
+    for (const MethodInfo& method : staticMethods)
+        if (method.get_Name() == name) return &method;
+    return nullptr;
+}
+
 // --- TypeRegistry -----------------------------------------------------------
 
 TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> type) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/AnimationEvent.h"
 #include "engine/Attribute.h"
 #include "engine/Exceptions.h"
 
@@ -165,6 +166,8 @@ public:
     // for a one-parameter method passes a default value; an argument to a method
     // without parameters is ignored; an argument of the wrong type throws ArgumentException.
     void Invoke(void* instance, const TypeInfo& instanceType, const std::any* argument) const;
+    // A static method: no instance.
+    void InvokeStatic(const std::any* argument) const { invoker(nullptr, argument); }
 
 private:
     std::string name;
@@ -244,6 +247,8 @@ public:
     // Own first, then the nearest base that has it; nullptr when none.
     [[nodiscard]] const FieldInfo* FindField(std::string_view name) const;
     [[nodiscard]] const MethodInfo* FindMethod(std::string_view name) const;
+    // Registered static methods of the class itself; nullptr when none has the name.
+    [[nodiscard]] const MethodInfo* FindStaticMethod(std::string_view name) const;
 
     // registration (chained from TypeRegistry::Register)
     template <class C, class M>
@@ -260,6 +265,11 @@ public:
     TypeInfo& Method(std::string name, R (C::*method)());
     template <class C, class R, class A>
     TypeInfo& Method(std::string name, R (C::*method)(A));
+    // A static method callable by name with no argument or one.
+    template <class R>
+    TypeInfo& StaticMethod(std::string name, R (*method)());
+    template <class R, class A>
+    TypeInfo& StaticMethod(std::string name, R (*method)(A));
 
 private:
     friend class TypeRegistry;
@@ -271,6 +281,7 @@ private:
     void (*destroy)(void*) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    std::vector<MethodInfo> staticMethods;
     mutable const TypeInfo* baseCache = nullptr;
 };
 
@@ -482,6 +493,27 @@ TypeInfo& TypeInfo::Method(std::string name, R (C::*method)(A)) {
     return *this;
 }
 
+template <class R>
+TypeInfo& TypeInfo::StaticMethod(std::string name, R (*method)()) {
+    staticMethods.emplace_back(std::move(name), 0, [method](void*, const std::any*) { method(); }, this);
+    return *this;
+}
+
+template <class R, class A>
+TypeInfo& TypeInfo::StaticMethod(std::string name, R (*method)(A)) {
+    using Param = std::remove_cvref_t<A>;
+    staticMethods.emplace_back(
+        std::move(name), 1,
+        [method](void*, const std::any* argument) {
+            if (argument == nullptr || !argument->has_value())
+                method(Param{});
+            else
+                method(detail::ConvertArgument<Param>(*argument));
+        },
+        this);
+    return *this;
+}
+
 template <class C, class B>
 TypeInfo& TypeRegistry::Register(std::string fullName) {
     auto type = std::make_unique<TypeInfo>(std::move(fullName), std::type_index(typeid(C)));
@@ -539,6 +571,12 @@ template <class A>
 A ConvertArgument(const std::any& argument) {
     if (const A* exact = std::any_cast<A>(&argument))
         return *exact;
+    // An animation event gives the parameter of the receiver's kind.
+    if (const auto* event = std::any_cast<AnimationEvent>(&argument)) {
+        if constexpr (std::is_floating_point_v<A>) return static_cast<A>(event->floatParameter);
+        if constexpr (std::is_integral_v<A>) return static_cast<A>(event->intParameter);
+        if constexpr (std::is_same_v<A, std::string>) return event->stringParameter;
+    }
     if constexpr (std::is_arithmetic_v<A>) {
         if (auto v = std::any_cast<int>(&argument)) return static_cast<A>(*v);
         if (auto v = std::any_cast<float>(&argument)) return static_cast<A>(*v);

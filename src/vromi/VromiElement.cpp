@@ -48,6 +48,14 @@ const std::string* AsString(const std::any& item) {
     return std::any_cast<std::string>(&item);
 }
 
+// The first case, in order, with the value among its keys; null when none has it.
+template <class Case>
+const Case* FirstCaseWithKey(const std::vector<Case>& cases, const std::string& value) {
+    for (const Case& c : cases)
+        if (std::find(c.keys.begin(), c.keys.end(), value) != c.keys.end()) return &c;
+    return nullptr;
+}
+
 void LogInvalidCast(const std::string& what) {
     engine::Debug::LogError("VromiMeterData: InvalidCastException: " + what);
 }
@@ -226,9 +234,7 @@ void VromiComponentTrigger::TriggerAll() const {
 // enable by value
 
 const VromiEnableByValueCase* VromiEnableByValueData::FindCase(const std::string& value) const {
-    for (const VromiEnableByValueCase& c : cases)
-        if (std::find(c.keys.begin(), c.keys.end(), value) != c.keys.end()) return &c;
-    return nullptr;
+    return FirstCaseWithKey(cases, value);
 }
 
 void VromiEnableByValueData::ApplyItem(const std::any& item) {
@@ -329,9 +335,7 @@ void VromiStringData::ApplyItem(const std::any& item) {
 }
 
 const VromiTextSwitchCase* VromiTextSwitchData::FindCase(const std::string& value) const {
-    for (const VromiTextSwitchCase& c : cases)
-        if (std::find(c.keys.begin(), c.keys.end(), value) != c.keys.end()) return &c;
-    return nullptr;
+    return FirstCaseWithKey(cases, value);
 }
 
 void VromiTextSwitchData::ApplyItem(const std::any& item) {

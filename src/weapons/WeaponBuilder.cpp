@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "core/AnimationClipBuilder.h"
 #include "core/DebugAssert.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
@@ -133,6 +134,8 @@ engine::IEnumerator WeaponBuilder::CreateWeaponObject(engine::GameObject* model,
     if (modelRef.get() != nullptr) {
         weapon = modelRef->AddComponent<RangedWeapon>();
         weapon->Initialize(record, modelDefinition);
+        // The sound themes of the model's timed events load before its first shot.
+        if (auto* builder = modelRef->GetComponent<AnimationClipBuilder>()) builder->PreloadReferencedAssets();
     }
     if (callback) callback(weapon);
     co_yield nullptr;

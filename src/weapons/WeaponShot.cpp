@@ -231,7 +231,7 @@ bool WeaponController::FireShot() {
 
     if (pellets >= 1 && bonus2 != nullptr)
         if (auto* builder = gun->get_gameObject()->GetComponentInChildren<AnimationClipBuilder>(true))
-            builder->PlaySoundEvent(kBonusSoundEvent, kBonusSoundTheme);
+            builder->PlaySound(kBonusSoundEvent, kBonusSoundTheme);
 
     const float value = shotsLeftBefore > 0 || aim->HasAbilities(64) ? 1.0f : 0.0f;
     gun->set_AlternateAnimationValue(value);

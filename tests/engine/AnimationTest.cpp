@@ -39,7 +39,7 @@ protected:
         probe = object->AddComponent<EventProbe>();
         auto* animation = object->AddComponent<Animation>();
         auto walk = AnimationClip::Create("walk", 1.0f);
-        walk->AddEvent({0.5f, "OnStep", 2.0f});
+        walk->AddEvent({.time = 0.5f, .functionName = "OnStep", .floatParameter = 2.0f, .intParameter = 0, .stringParameter = {}, .animationState = nullptr});
         animation->AddClip(walk, "walk");
         animation->AddClip(AnimationClip::Create("jump", 0.5f), "jump");
         return animation;

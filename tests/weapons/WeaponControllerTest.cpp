@@ -197,7 +197,7 @@ TEST_F(WeaponControllerTest, RepeatFireShootsOnTheClipsEventsWhileFireIsHeld) {
     definition->set_ActionType(8);
     Arm(definition);
     engine::AnimationClip* fire = gun->get_gameObject()->GetComponent<engine::Animation>()->GetState(WeaponClips::kFire)->get_clip();
-    fire->AddEvent({0.0f, "FireShot", 0.0f});
+    fire->AddEvent({.time = 0.0f, .functionName = "FireShot", .floatParameter = 0.0f, .intParameter = 0, .stringParameter = {}, .animationState = nullptr});
     controller->get_Machine()->ChangeState(1);
     controller->RequestAction(WeaponAction::Fire);
     EXPECT_EQ(controller->get_CurrentState(), 3);
