@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AppRoot.h"
+#include "app/GameSingletons.h"
 #include "app/EventScheduler.h"
 #include "common/DataAssetDocuments.h"
 #include "common/TempAssets.h"
@@ -78,6 +79,7 @@ protected:
         game::ContentLoader::Reset();
         world.reset();
         engine::Application::CancelQuit();
+        game::ResetGameSingletons();
     }
     static StoreItemDefinition* Item(const char* id) { return game::GameDatabase::get_Instance().GetStoreItem(id); }
     BundleScreen* OpenScreen() { return engine::GameObject::Create("Bundle")->AddComponent<BundleScreen>(); }

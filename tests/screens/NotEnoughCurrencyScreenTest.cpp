@@ -9,6 +9,7 @@
 #include "analytics/AnalyticsEventSender.h"
 #include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
+#include "app/GameSingletons.h"
 #include "app/EventScheduler.h"
 #include "app/TimeScaleController.h"
 #include "common/AnalyticsSpool.h"
@@ -116,6 +117,7 @@ protected:
         game::ContentLoader::Reset();
         world.reset();
         engine::Application::CancelQuit();
+        game::ResetGameSingletons();
         platform::DeviceProfile::Parse("{}", "<default>").ApplyToEngine();
     }
     static void Drain() {

@@ -7,6 +7,7 @@
 
 #include "analytics/AnalyticsEventSender.h"
 #include "app/AppRoot.h"
+#include "app/GameSingletons.h"
 #include "app/EventScheduler.h"
 #include "common/AnalyticsSpool.h"
 #include "common/DataAssetDocuments.h"
@@ -63,6 +64,7 @@ protected:
         game::ContentLoader::Reset();
         world.reset();
         engine::Application::CancelQuit();
+        game::ResetGameSingletons();
         engine::Application::set_internetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         platform::DeviceProfile::Parse("{}", "reference device").ApplyToEngine();
     }
@@ -158,10 +160,11 @@ TEST_F(PlacementAndOfferItemsTest, TheTapLoggerReportsEarnOfferTapsAndLetsThemGo
 
 TEST_F(PlacementAndOfferItemsTest, TheDefaultSettingRemovesTheTapLoggerAtStart) {
     engine::GameObject* object = engine::GameObject::Create("Logger");
+    const engine::Ref<engine::GameObject> held(object);
     ASSERT_TRUE(game::GameSettings::GetFlag89()) << "the shipped default";
     object->AddComponent<game::OfferTapLogger>()->Start();
     world->Step();
-    EXPECT_EQ(engine::Ref<engine::GameObject>(object).get(), nullptr);
+    EXPECT_EQ(held.get(), nullptr);
 }
 
 }  // namespace

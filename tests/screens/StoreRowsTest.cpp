@@ -197,13 +197,14 @@ TEST_F(StoreRowsTest, AnIconOfAnEarlierBindIsDestroyedWhenItArrives) {
     row->SetValue(std::any(Item("gems_bonus")));  // the list recycled the row before the first icon came
     ASSERT_EQ(pending.size(), 2u);
     engine::GameObject* early = engine::GameObject::Create("EarlyIcon");
+    const engine::Ref<engine::GameObject> earlyHeld(early);
     engine::GameObject* late = engine::GameObject::Create("LateIcon");
     pending[1](late);
     pending[0](early);
     EXPECT_EQ(data.get_LoadedAsset(), late);
     world->Step();
     EXPECT_EQ(anchor->get_transform()->get_childCount(), 1);
-    EXPECT_EQ(engine::Ref<engine::GameObject>(early).get(), nullptr) << "the stale icon is destroyed";
+    EXPECT_EQ(earlyHeld.get(), nullptr) << "the stale icon is destroyed";
 }
 
 TEST_F(StoreRowsTest, TheListingRowShowsOnlyGroupLinks) {
@@ -236,12 +237,13 @@ TEST_F(StoreRowsTest, TheListingRowShowsOnlyGroupLinks) {
     row->SetValue(std::any(Listing("group_offers")));
     ASSERT_EQ(pending.size(), 2u);
     engine::GameObject* stale = engine::GameObject::Create("StaleBanner");
+    const engine::Ref<engine::GameObject> staleHeld(stale);
     engine::GameObject* fresh = engine::GameObject::Create("Banner");
     pending[0](stale);
     pending[1](fresh);
     world->Step();
     EXPECT_EQ(data.get_BannerObject(), fresh);
-    EXPECT_EQ(engine::Ref<engine::GameObject>(stale).get(), nullptr);
+    EXPECT_EQ(staleHeld.get(), nullptr);
 }
 
 TEST_F(StoreRowsTest, SelectionActionsShowAndHideTheSelection) {
