@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
-#include "common/TempAssets.h"
-#include "content/ContentLoader.h"
 #include "debug/TieredGoals.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -24,6 +21,7 @@
 #include "screens/BountyScreen.h"
 #include "screens/ListPager.h"
 #include "screens/RewardItemsView.h"
+#include "screens/StoreDataFixture.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
@@ -37,28 +35,12 @@ using game::BountyListItemData;
 // Three bounties of three tiers each (targets 10, 20 and 30); every tier's
 // reward is a bundle of one coin pack, but the last tier of "elk" gives a
 // bundle of three packs.
-class BountyBoardTest : public ::testing::Test {
+class BountyBoardTest : public StoreDataFixture {
 protected:
     void SetUp() override {
-        world = std::make_unique<engine::Engine>();
-        engine::Application::SetPlaying(true);
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Initialize();
-        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
-                                                                                {"StoreItems", "StoreItems"},
-                                                                                {"CountedGoals", "CountedGoals"},
-                                                                                {"TierSets", "TierSets"}}));
-        assets.WriteResource("GameData/Items", DataAssetDocument("ItemDefinition", {{{"id", "coins"}}}));
-        assets.WriteResource(
-            "GameData/StoreItems",
-            DataAssetDocument("StoreItemDefinition",
-                              {{{"id", "small"}, {"kind", "2"}, {"bundleItemIds", "coins_a"}},
-                               {{"id", "large"}, {"kind", "2"}, {"bundleItemIds", "coins_a coins_b coins_c"}},
-                               {{"id", "coins_a"}, {"kind", "3"}, {"contentId", "coins"}, {"count", "5"}},
-                               {{"id", "coins_b"}, {"kind", "3"}, {"contentId", "coins"}, {"count", "6"}},
-                               {{"id", "coins_c"}, {"kind", "3"}, {"contentId", "coins"}, {"count", "7"}}}));
-        std::vector<std::vector<std::pair<std::string, std::string>>> goals;
-        std::vector<std::vector<std::pair<std::string, std::string>>> sets;
+        StoreDataFixture::SetUp();
+        std::vector<DataAssetRow> goals;
+        std::vector<DataAssetRow> sets;
         int number = 1;
         for (const std::string set : {"deer", "boar", "elk"}) {
             for (int tier = 0; tier < 3; ++tier) {
@@ -71,23 +53,16 @@ protected:
             }
             sets.push_back({{"id", set}, {"tier0GoalId", set + "0"}, {"tier1GoalId", set + "1"}, {"tier2GoalId", set + "2"}});
         }
-        assets.WriteResource("GameData/CountedGoals", DataAssetDocument("CountedGoalDefinition", goals));
-        assets.WriteResource("GameData/TierSets", DataAssetDocument("TierSetDefinition", sets));
-        TempAssets::ForgetLoaded();
-        game::GameDatabase::get_Instance().LoadAllTables();
-        game::PlayerProfile::SetInstance(&profile);
-        game::VromiActionDispatch::set_GlobalHandler([this](const std::string& action, engine::GameObject*, const std::any&) {
-            sent.push_back(action);
-            return true;
-        });
-    }
-    void TearDown() override {
-        game::VromiActionDispatch::set_GlobalHandler(nullptr);
-        game::PlayerProfile::SetInstance(nullptr);
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Reset();
-        world.reset();
-        engine::Application::CancelQuit();
+        LoadTables({{"Items", "ItemDefinition", {{{"id", "coins"}}}},
+                    {"StoreItems",
+                     "StoreItemDefinition",
+                     {{{"id", "small"}, {"kind", "2"}, {"bundleItemIds", "coins_a"}},
+                      {{"id", "large"}, {"kind", "2"}, {"bundleItemIds", "coins_a coins_b coins_c"}},
+                      {{"id", "coins_a"}, {"kind", "3"}, {"contentId", "coins"}, {"count", "5"}},
+                      {{"id", "coins_b"}, {"kind", "3"}, {"contentId", "coins"}, {"count", "6"}},
+                      {{"id", "coins_c"}, {"kind", "3"}, {"contentId", "coins"}, {"count", "7"}}}},
+                    {"CountedGoals", "CountedGoalDefinition", goals},
+                    {"TierSets", "TierSetDefinition", sets}});
     }
     static game::TierSetDefinition* Set(const char* id) {
         for (game::TierSetDefinition* set : game::GameDatabase::get_Instance().GetAllTierSets())
@@ -131,10 +106,6 @@ protected:
         return on;
     }
 
-    TempAssets assets;
-    std::unique_ptr<engine::Engine> world;
-    game::PlayerProfile profile;
-    std::vector<std::string> sent;
     engine::ParticleSystem* particles = nullptr;
 };
 

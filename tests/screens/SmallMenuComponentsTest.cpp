@@ -6,10 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/DataAssetDocuments.h"
 #include "common/ManualTrustedClock.h"
-#include "common/TempAssets.h"
-#include "content/ContentLoader.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -23,6 +20,7 @@
 #include "screens/FloatUpAndHide.h"
 #include "screens/PayerVisibility.h"
 #include "screens/SpecialOfferButton.h"
+#include "screens/StoreDataFixture.h"
 #include "screens/StoreItemElementHolder.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/MissionFailScreen.h"
@@ -37,44 +35,26 @@ using game::SpecialOfferButton;
 using game::StoreItemDefinition;
 
 // The special offer's store item with a running sale, bought at most once.
-class SmallMenuComponentsTest : public ::testing::Test {
+class SmallMenuComponentsTest : public StoreDataFixture {
 protected:
     void SetUp() override {
-        world = std::make_unique<engine::Engine>();
-        engine::Application::SetPlaying(true);
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Initialize();
-        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"}, {"StoreItems", "StoreItems"}}));
-        assets.WriteResource("GameData/Items", DataAssetDocument("ItemDefinition", {{{"id", "coins"}}}));
-        assets.WriteResource("GameData/StoreItems",
-                             DataAssetDocument("StoreItemDefinition", {{{"id", StoreItemDefinition::SpecialOfferItemId},
-                                                                        {"kind", "3"},
-                                                                        {"contentId", "coins"},
-                                                                        {"count", "100"},
-                                                                        {"purchaseLimit", "1"}}}));
-        TempAssets::ForgetLoaded();
-        game::GameDatabase::get_Instance().LoadAllTables();
-        game::PlayerProfile::SetInstance(&profile);
+        StoreDataFixture::SetUp();
+        LoadTables({{"Items", "ItemDefinition", {{{"id", "coins"}}}},
+                    {"StoreItems",
+                     "StoreItemDefinition",
+                     {{{"id", StoreItemDefinition::SpecialOfferItemId}, {"kind", "3"}, {"contentId", "coins"},
+                       {"count", "100"}, {"purchaseLimit", "1"}}}}});
         sale = engine::ScriptableObject::CreateInstance<game::StoreSaleDefinition>();
         sale->set_Key("offer_sale");
         sale->set_StoreItemId(StoreItemDefinition::SpecialOfferItemId);
         Offer()->AddSaleCandidate(sale);
         Offer()->SetActiveSale(sale.get());
         StoreItemDefinition::get_PurchaseCounts().clear();
-        game::VromiActionDispatch::set_GlobalHandler([this](const std::string& action, engine::GameObject*, const std::any&) {
-            sent.push_back(action);
-            return true;
-        });
     }
     void TearDown() override {
-        game::VromiActionDispatch::set_GlobalHandler(nullptr);
         StoreItemDefinition::get_PurchaseCounts().clear();
         Offer()->SetActiveSale(nullptr);
-        game::PlayerProfile::SetInstance(nullptr);
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Reset();
-        world.reset();
-        engine::Application::CancelQuit();
+        StoreDataFixture::TearDown();
     }
     static StoreItemDefinition* Offer() {
         return game::GameDatabase::get_Instance().GetStoreItem(StoreItemDefinition::SpecialOfferItemId);
@@ -88,12 +68,8 @@ protected:
         return button;
     }
 
-    TempAssets assets;
-    std::unique_ptr<engine::Engine> world;
     ManualTrustedClock clock;
-    game::PlayerProfile profile;
     std::shared_ptr<game::StoreSaleDefinition> sale;
-    std::vector<std::string> sent;
 };
 
 TEST_F(SmallMenuComponentsTest, APlayerWhoNeverPaidSeesOnlyTheNonPayerObject) {
