@@ -87,6 +87,7 @@ TEST_F(BundleScreenTest, ShowRebuildsAnOpenScreenAndOpensAClosedOne) {
     senders.clear();
     BundleScreen::Show(std::any(Item("outer")));
     ASSERT_EQ(Names(), std::vector<std::string>{game::StoreActionHandler::OpenBundleScreenAction});
+    ASSERT_EQ(senders.size(), 1u);
     EXPECT_EQ(senders[0], rootObject);
     BundleScreen::Show(std::any());
     EXPECT_EQ(sent.size(), 1u) << "no data, nothing happens";
@@ -112,7 +113,7 @@ TEST_F(BundleScreenTest, ACoinBuyGrantsTheBundleAndExits) {
     EXPECT_TRUE(screen->HandleAction(BundleScreen::BuyAction, nullptr, {}));
     EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 80 - 50 + 5);
     EXPECT_EQ(profile.get_Wallet().GetBalance("gems"), 25) << "a member reached twice is granted once";
-    EXPECT_EQ(Names(), (std::vector<std::string>{StoreItemDefinition::kGrantedAction, BundleScreen::PurchasedAction,
+    ASSERT_EQ(Names(), (std::vector<std::string>{StoreItemDefinition::kGrantedAction, BundleScreen::PurchasedAction,
                                                  BundleScreen::ExitScreenAction}));
     EXPECT_EQ(senders[1], screen->get_gameObject());
 

@@ -26,6 +26,7 @@
 #include "platform/KontagentClient.h"
 #include "platform/VideoAdClient.h"
 #include "presentation/ImpactEffects.h"
+#include "screens/AnalyticsRoot.h"
 #include "screens/OfferTapLogger.h"
 #include "screens/PlacementBadge.h"
 #include "screens/VideoAdListItem.h"
@@ -132,14 +133,7 @@ TEST_F(PlacementAndOfferItemsTest, AnOfferRowFollowsItsFeaturesAvailability) {
 }
 
 TEST_F(PlacementAndOfferItemsTest, TheTapLoggerReportsEarnOfferTapsAndLetsThemGoOn) {
-    engine::GameObject* rootObject = engine::GameObject::Create("Root");
-    rootObject->AddComponent<game::EventScheduler>();
-    rootObject->AddComponent<game::ImpactEffects>();
-    rootObject->AddComponent<game::AppRoot>();
-    game::ReachabilityRelay::get_Instance()->set_Status(game::ReachabilityStatus::ReachableViaWiFi);
-    ResetAnalyticsServices();
-    game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
-    platform::KontagentClient::Reset();
+    (void)StartAnalyticsUnderRoot();
 
     auto* logger = engine::GameObject::Create("Logger")->AddComponent<game::OfferTapLogger>();
     const auto taps = [] {

@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "gamedata/GameDatabase.h"
 #include "profile/PlayerProfile.h"
+#include "profile/PurchaseManager.h"
 #include "vromi/VromiActionDispatch.h"
 
 // A playing engine, a current player profile and a game database loaded from
@@ -35,6 +36,8 @@ protected:
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Initialize();
         game::PlayerProfile::SetInstance(&profile);
+        // Purchases complete at once: no confirmation popup left by a game booted earlier.
+        game::PurchaseManager::set_ConfirmPresenter(nullptr);
         game::VromiActionDispatch::set_GlobalHandler(
             [this](const std::string& action, engine::GameObject* sender, const std::any&) {
                 sent.push_back(action);
