@@ -14,6 +14,7 @@
 #include "screens/ContentSpawnState.h"
 #include "screens/PopupStack.h"
 #include "screens/StateActionRouter.h"
+#include "screens/StateChangeActionSender.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiStateMachine.h"
 #include "vromi/VromiStateStack.h"
@@ -21,6 +22,17 @@
 namespace {
 
 using game::ContentSpawnState;
+
+// A state showing a given object as its content.
+class FixedContentState : public game::VromiStateBase {
+public:
+    void Load(LoadedCallback onLoaded) override {
+        if (onLoaded) onLoaded(content);
+    }
+    void Unload() override {}
+    [[nodiscard]] engine::GameObject* get_ContentObject() const override { return content; }
+    engine::GameObject* content = nullptr;
+};
 using game::StateActionRouter;
 
 class StateComponentsTest : public EngineFixture {
@@ -148,6 +160,47 @@ TEST_F(StateComponentsTest, TheObjectsCallbackComponentDrivesTheCall) {
     (void)state->Enter();
     callbacks->OnGUI();
     EXPECT_EQ(MessageRecorder::Entries("Ping").size(), 1u);
+}
+
+TEST_F(StateComponentsTest, AContentChangeSendsTheLinkedActionAndTheWaitingRouteAfterTheWatchedRoute) {
+    const auto route = [](const char* name, const char* action) {
+        auto* made = engine::GameObject::Create(name)->AddComponent<game::StateActionRoute>();
+        made->sendAction = action;
+        return made;
+    };
+    game::StateActionRoute* linked = route("Linked", "LinkedShown");
+    game::StateActionRoute* other = route("Other", "OtherDone");
+    game::StateActionRoute* watchedRoute = route("WatchedRoute", "Unused");
+
+    engine::GameObject* senderObject = engine::GameObject::Create("Sender");
+    senderObject->get_transform()->SetParent(linked->get_transform());
+    senderObject->SetActive(false);
+    auto* ownMachine = senderObject->AddComponent<game::VromiStateMachine>();
+    ownMachine->startOnStart = false;
+    auto* sender = senderObject->AddComponent<game::StateChangeActionSender>();
+    auto* watched = engine::GameObject::Create("Watched")->AddComponent<game::VromiStateMachine>();
+    watched->startOnStart = false;
+    sender->watchedMachine = watched;
+    senderObject->SetActive(true);
+
+    auto* ownState = engine::GameObject::Create("OwnState")->AddComponent<FixedContentState>();
+    auto* watchedState = engine::GameObject::Create("WatchedState")->AddComponent<FixedContentState>();
+    ownMachine->stack.Push(std::make_shared<game::VromiStateEntry>(ownState, 0, std::any(), false));
+    watched->stack.Push(std::make_shared<game::VromiStateEntry>(watchedState, 0, std::any(), false));
+
+    ownState->content = other->get_gameObject();
+    sender->Update();
+    sender->Update();
+    EXPECT_EQ(sent, std::vector<std::string>{"LinkedShown"}) << "once, while a route waits";
+    EXPECT_EQ(sender->get_PendingRoute(), other);
+
+    ownState->content = linked->get_gameObject();
+    sender->Update();
+    EXPECT_EQ(sent.size(), 1u) << "the watched machine shows no route yet";
+    watchedState->content = watchedRoute->get_gameObject();
+    sender->Update();
+    EXPECT_EQ(sent, (std::vector<std::string>{"LinkedShown", "OtherDone"}));
+    EXPECT_EQ(sender->get_PendingRoute(), nullptr);
 }
 
 }  // namespace
