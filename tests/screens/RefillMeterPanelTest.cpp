@@ -156,7 +156,7 @@ TEST_F(RefillMeterPanelTest, WithoutAProfileTheRefreshAndThePurchaseResultChange
     EXPECT_EQ(panel->statusText->get_Text(), "unchanged");
     auto info = std::make_shared<game::PurchaseInfo>(
         std::any(), std::any(game::GameDatabase::get_Instance().GetRefillPack(game::RefillPackDefinition::kMeterPackId)),
-        "refill_pack", game::ItemAmount("coins", 20), 14, 5);
+        game::RefillPackDefinition::kMeterPackId, game::ItemAmount("coins", 20), 14, 5);
     EXPECT_FALSE(panel->OnRefillPurchaseResult(info, false));
     EXPECT_TRUE(sent.empty());
     game::PlayerProfile::SetInstance(&profile);
