@@ -5,13 +5,15 @@
 
 namespace game {
 
+class BundleItemLayout;
 class StoreItemDefinition;
 
-// Shows the contents of a reward store item; the layout inside belongs to the
-// view's prefab.
+// Shows the contents of a reward store item through its layout (optional).
 class RewardItemsView : public engine::MonoBehaviour {
 public:
-    void ShowStoreItem(StoreItemDefinition* item) { shownItem = item; }
+    engine::Ref<BundleItemLayout> layout;
+
+    void ShowStoreItem(StoreItemDefinition* item);
     [[nodiscard]] StoreItemDefinition* get_ShownItem() const { return shownItem.get(); }
 
 private:
