@@ -39,6 +39,10 @@ bool GameSettings::GetNotFlag87() {
     return get_Exists() ? get_Instance()->get_NotFlag87() : !NewRecord().secondTimeServer;
 }
 
+bool GameSettings::GetFlag89() {
+    return get_Exists() ? get_Instance()->get_Flag89() : NewRecord().uiElementRemoved;
+}
+
 bool GameSettings::GetVideosOff(int kind) {
     const GameSettingsData& data = get_Exists() ? get_Instance()->Settings() : NewRecord();
     switch (kind) {

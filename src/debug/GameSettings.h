@@ -62,6 +62,7 @@ public:
 
     // shortcuts for readers that must not create the singleton
     [[nodiscard]] static bool GetFlag82();
+    [[nodiscard]] static bool GetFlag89();
     [[nodiscard]] static bool GetNotFlag87();
     // The sale-offer weapon condition's switch: held for the run, not saved
     // (the settings file's layout has no place for it).

@@ -15,8 +15,8 @@ namespace game {
 // experiment can override the amount's count.
 class RefillPackDefinition : public NamedDefinition, public ExperimentTarget {
 public:
-    // The pack the refill meter panel sells.
-    static constexpr const char* kMeterPackId = "refill_pack";
+    // The pack the refill meter panel sells (the one that fills the meter).
+    static constexpr const char* kMeterPackId = "refill_full";
 
     // What the pack adds to the refill meter.
     [[nodiscard]] std::int32_t get_Amount() const { return amount; }

@@ -219,6 +219,7 @@ public:
     void SetChangeHandlers(bool add, const std::shared_ptr<SaleHandler>& changed,
                            const std::shared_ptr<SaleHandler>& updated);
     [[nodiscard]] bool get_IsWatched() const { return watchCount != 0; }
+    [[nodiscard]] int get_WatchCount() const { return watchCount; }
     [[nodiscard]] MulticastEvent<>& get_Changed() { return changed; }
 
     // bundles

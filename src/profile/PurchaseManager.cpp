@@ -101,8 +101,8 @@ bool PurchaseManager::Complete(bool cancelled) {
 
 bool PurchaseManager::ShowNotEnoughCurrency() {
     if (TimeScaleController::get_Exists()) TimeScaleController::get_Instance()->Pause();
-    return VromiActionDispatch::SendAction(kNotEnoughCurrencyAction, RootObject(),
-                                           std::any(std::make_shared<NotEnoughCurrencyRequest>(info, callback)));
+    shortfallRequest = std::make_shared<NotEnoughCurrencyRequest>(info, callback);
+    return VromiActionDispatch::SendAction(kNotEnoughCurrencyAction, RootObject(), std::any(shortfallRequest));
 }
 
 void PurchaseManager::RestoreAfterShortfall() {

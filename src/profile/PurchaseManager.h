@@ -11,6 +11,8 @@
 
 namespace game {
 
+class NotEnoughCurrencyRequest;
+
 // One purchase paid with game currency, as a screen describes it.
 class PurchaseInfo {
 public:
@@ -78,12 +80,16 @@ public:
     // Undoes what a purchase suspended (game time) before it goes on or is cancelled.
     void RestoreState() { RestoreAfterShortfall(); }
     [[nodiscard]] const std::shared_ptr<PurchaseInfo>& get_Info() const { return info; }
+    // The request the last not-enough-currency screen was opened with; the
+    // screen takes it when the opening action's data does not reach it.
+    [[nodiscard]] const std::shared_ptr<NotEnoughCurrencyRequest>& get_ShortfallRequest() const { return shortfallRequest; }
 
 private:
     std::shared_ptr<PurchaseInfo> info;
     PurchaseInfoCallback callback;
     bool confirm = false;
     bool suppressOffer = false;
+    std::shared_ptr<NotEnoughCurrencyRequest> shortfallRequest;
 };
 
 }  // namespace game

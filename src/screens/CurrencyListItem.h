@@ -15,8 +15,8 @@
 
 namespace game {
 
-class BonusLabel;
 class LocalizedLabelPair;
+class StoreItemAmountLabels;
 class VromiButton;
 class VromiText;
 class VromiTransitionTweener;
@@ -62,7 +62,7 @@ public:
     engine::Ref<VromiTransitionTweener> selectedAnimation;
     engine::Ref<LocalizedLabelPair> countPair;
     bool bundlesBuyable = false;
-    engine::Ref<BonusLabel> bonusLabel;
+    engine::Ref<StoreItemAmountLabels> bonusLabel;
     engine::Ref<engine::GameObject> nonBundleGroup;
     AssetRequester assetRequester;
 

@@ -53,6 +53,14 @@ MissionDefinition* FeatureMission(std::int32_t locationKind) {
 
 }  // namespace
 
+void NotEnoughCurrencyScreen::Awake() {
+    MonoSingleton<NotEnoughCurrencyScreen>::Awake();
+    if (!request.has_value()) {
+        if (const std::shared_ptr<NotEnoughCurrencyRequest>& pending = PurchaseManager::get_Instance().get_ShortfallRequest())
+            request = pending;
+    }
+}
+
 void NotEnoughCurrencyScreen::Start() {
     if (TimeScaleController::get_Exists()) TimeScaleController::get_Instance()->Pause();
 }

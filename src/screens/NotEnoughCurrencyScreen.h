@@ -47,6 +47,8 @@ public:
     void set_Request(std::any value) { request = std::move(value); }
 
     // lifecycle
+    // Without a request yet, takes the purchase manager's current one.
+    void Awake() override;
     // Pauses game time.
     void Start() override;
 

@@ -1,5 +1,6 @@
 #include "engine/TypeRegistry.h"
 #include "screens/PauseMenuScreen.h"
+#include "screens/SpecialOfferButton.h"
 #include "screens/UiFrame.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
@@ -66,6 +67,7 @@ void SetButtonEnabled(VromiButton* button, bool enabled) {
 }  // namespace
 
 void UiFrame::SetPanelVisible(bool visible) {
+    SpecialOfferButton::SetVisible(visible);
     if (!get_Exists()) return;
     UiFrame* frame = get_Instance();
     frame->panelVisible = visible;

@@ -6,12 +6,8 @@
 #include <vector>
 
 #include "app/AppRoot.h"
+#include "app/GameSingletons.h"
 #include "app/EventScheduler.h"
-#include "common/DataAssetDocuments.h"
-#include "common/TempAssets.h"
-#include "content/ContentLoader.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/GameDatabase.h"
@@ -24,6 +20,7 @@
 #include "screens/BouncyScrollList.h"
 #include "screens/BundleScreen.h"
 #include "screens/ListPager.h"
+#include "screens/StoreDataFixture.h"
 #include "store/StoreActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
@@ -33,51 +30,27 @@ namespace {
 using game::BundleScreen;
 using game::StoreItemDefinition;
 
-struct Sent {
-    std::string name;
-    engine::GameObject* sender;
-};
-
 // A bundle of a gem pack, an empty item and an inner bundle of a coin pack and
 // the first gem pack again, sold for 50 coins; the player holds 80 coins.
-class BundleScreenTest : public ::testing::Test {
+class BundleScreenTest : public StoreDataFixture {
 protected:
     void SetUp() override {
-        world = std::make_unique<engine::Engine>();
-        engine::Application::SetPlaying(true);
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Initialize();
-        assets.WriteResource("GameData/DataAssetIndex",
-                             DataAssetIndexDocument({{"Items", "Items"}, {"StoreItems", "StoreItems"}}));
-        assets.WriteResource("GameData/Items", DataAssetDocument("ItemDefinition", {{{"id", "coins"}, {"sortOrder", "1"}},
-                                                                                    {{"id", "gems"}, {"sortOrder", "2"}}}));
-        assets.WriteResource(
-            "GameData/StoreItems",
-            DataAssetDocument("StoreItemDefinition",
-                              {{{"id", "outer"}, {"kind", "2"}, {"bundleItemIds", "gems_pack,empty,inner"},
-                                {"legacyCostId1", "coins"}, {"legacyCostCount1", "50"}, {"captionKey", "outer_caption"}},
-                               {{"id", "inner"}, {"kind", "2"}, {"bundleItemIds", "coins_pack gems_pack"}},
-                               {{"id", "gems_pack"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "25"}},
-                               {{"id", "coins_pack"}, {"kind", "3"}, {"contentId", "coins"}, {"count", "5"}},
-                               {{"id", "empty"}, {"kind", "0"}},
-                               {{"id", "free"}, {"kind", "2"}, {"bundleItemIds", "gems_pack"}}}));
-        TempAssets::ForgetLoaded();
-        game::GameDatabase::get_Instance().LoadAllTables();
-        game::PlayerProfile::SetInstance(&profile);
+        StoreDataFixture::SetUp();
+        LoadTables({{"Items", "ItemDefinition", {{{"id", "coins"}, {"sortOrder", "1"}}, {{"id", "gems"}, {"sortOrder", "2"}}}},
+                    {"StoreItems",
+                     "StoreItemDefinition",
+                     {{{"id", "outer"}, {"kind", "2"}, {"bundleItemIds", "gems_pack,empty,inner"},
+                       {"legacyCostId1", "coins"}, {"legacyCostCount1", "50"}, {"captionKey", "outer_caption"}},
+                      {{"id", "inner"}, {"kind", "2"}, {"bundleItemIds", "coins_pack gems_pack"}},
+                      {{"id", "gems_pack"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "25"}},
+                      {{"id", "coins_pack"}, {"kind", "3"}, {"contentId", "coins"}, {"count", "5"}},
+                      {{"id", "empty"}, {"kind", "0"}},
+                      {{"id", "free"}, {"kind", "2"}, {"bundleItemIds", "gems_pack"}}}}});
         profile.get_Wallet().AddWithReason("coins", 80, 0, 0);
-        game::VromiActionDispatch::set_GlobalHandler(
-            [this](const std::string& action, engine::GameObject* sender, const std::any&) {
-                sent.push_back({action, sender});
-                return true;
-            });
     }
     void TearDown() override {
-        game::VromiActionDispatch::set_GlobalHandler(nullptr);
-        game::PlayerProfile::SetInstance(nullptr);
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Reset();
-        world.reset();
-        engine::Application::CancelQuit();
+        StoreDataFixture::TearDown();
+        game::ResetGameSingletons();
     }
     static StoreItemDefinition* Item(const char* id) { return game::GameDatabase::get_Instance().GetStoreItem(id); }
     BundleScreen* OpenScreen() { return engine::GameObject::Create("Bundle")->AddComponent<BundleScreen>(); }
@@ -88,16 +61,7 @@ protected:
         for (const std::any& entry : items) ids.push_back(std::any_cast<StoreItemDefinition*>(entry)->get_Id());
         return ids;
     }
-    [[nodiscard]] std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const Sent& s : sent) names.push_back(s.name);
-        return names;
-    }
-
-    TempAssets assets;
-    std::unique_ptr<engine::Engine> world;
-    game::PlayerProfile profile;
-    std::vector<Sent> sent;
+    [[nodiscard]] const std::vector<std::string>& Names() const { return sent; }
 };
 
 TEST_F(BundleScreenTest, TheListHoldsTheNestedContentsButNoBundleOrEmptyItem) {
@@ -120,9 +84,11 @@ TEST_F(BundleScreenTest, ShowRebuildsAnOpenScreenAndOpensAClosedOne) {
     rootObject->AddComponent<game::ImpactEffects>();
     rootObject->AddComponent<game::AppRoot>();
     sent.clear();
+    senders.clear();
     BundleScreen::Show(std::any(Item("outer")));
     ASSERT_EQ(Names(), std::vector<std::string>{game::StoreActionHandler::OpenBundleScreenAction});
-    EXPECT_EQ(sent[0].sender, rootObject);
+    ASSERT_EQ(senders.size(), 1u);
+    EXPECT_EQ(senders[0], rootObject);
     BundleScreen::Show(std::any());
     EXPECT_EQ(sent.size(), 1u) << "no data, nothing happens";
 
@@ -132,6 +98,7 @@ TEST_F(BundleScreenTest, ShowRebuildsAnOpenScreenAndOpensAClosedOne) {
     pager->providerObject = screen->get_gameObject();
     screen->contentList = listObject->AddComponent<game::BouncyScrollList>();
     sent.clear();
+    senders.clear();
     BundleScreen::Show(std::any(Item("outer")));
     EXPECT_TRUE(sent.empty()) << "the open screen shows it";
     EXPECT_EQ(screen->get_Item(), Item("outer"));
@@ -142,14 +109,16 @@ TEST_F(BundleScreenTest, ACoinBuyGrantsTheBundleAndExits) {
     BundleScreen* screen = OpenScreen();
     screen->SetItem(std::any(Item("outer")));
     sent.clear();
+    senders.clear();
     EXPECT_TRUE(screen->HandleAction(BundleScreen::BuyAction, nullptr, {}));
     EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 80 - 50 + 5);
     EXPECT_EQ(profile.get_Wallet().GetBalance("gems"), 25) << "a member reached twice is granted once";
-    EXPECT_EQ(Names(), (std::vector<std::string>{StoreItemDefinition::kGrantedAction, BundleScreen::PurchasedAction,
+    ASSERT_EQ(Names(), (std::vector<std::string>{StoreItemDefinition::kGrantedAction, BundleScreen::PurchasedAction,
                                                  BundleScreen::ExitScreenAction}));
-    EXPECT_EQ(sent[1].sender, screen->get_gameObject());
+    EXPECT_EQ(senders[1], screen->get_gameObject());
 
     sent.clear();
+    senders.clear();
     screen->SetItem(std::any(Item("free")));
     EXPECT_TRUE(screen->HandleAction(BundleScreen::BuyAction, nullptr, {}));
     EXPECT_TRUE(sent.empty()) << "a bundle without price or product cannot be bought";
@@ -165,6 +134,7 @@ TEST_F(BundleScreenTest, ABundleOfALinkedSaleReportsTheSale) {
     BundleScreen* screen = OpenScreen();
     screen->SetItem(std::any(Item("outer")));
     sent.clear();
+    senders.clear();
     EXPECT_FALSE(screen->OnBundlePurchased(nullptr, true)) << "a cancelled purchase does nothing";
     EXPECT_TRUE(sent.empty());
     auto info = std::make_shared<game::PurchaseInfo>(std::any(), std::any(Item("outer")), "outer",

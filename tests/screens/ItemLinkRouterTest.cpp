@@ -5,15 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "common/DataAssetDocuments.h"
-#include "common/TempAssets.h"
-#include "content/ContentLoader.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ItemLinkRouter.h"
+#include "screens/StoreDataFixture.h"
 #include "store/StoreActionHandler.h"
 #include "store/UiActionOptions.h"
 #include "vromi/VromiActionDispatch.h"
@@ -30,70 +26,45 @@ struct Sent {
 // A rifle whose class names a weapon listing and a bow whose class names none;
 // goals with and without a location; gems listed in two groups (the first
 // listing hidden by its sale requirement) and coins listed only hidden.
-class ItemLinkRouterTest : public ::testing::Test {
+class ItemLinkRouterTest : public StoreDataFixture {
 protected:
     void SetUp() override {
-        world = std::make_unique<engine::Engine>();
-        engine::Application::SetPlaying(true);
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Initialize();
-        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
-                                                                                {"Weapons", "Weapons"},
-                                                                                {"Goals", "Goals"},
-                                                                                {"StoreItems", "StoreItems"},
-                                                                                {"StoreListings", "StoreListings"}}));
-        assets.WriteResource("GameData/Items", DataAssetDocument("ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}}}));
-        assets.WriteResource("GameData/Weapons", DataAssetDocument("WeaponDefinition", {{{"id", "rifle"}, {"weaponClass", "1"}},
-                                                                                        {{"id", "bow"}, {"weaponClass", "4"}}}));
-        assets.WriteResource("GameData/Goals", DataAssetDocument("GoalDefinition", {{{"id", "goal_forest"}, {"groupId", "Forest"}},
-                                                                                    {{"id", "goal_nowhere"}}}));
-        assets.WriteResource(
-            "GameData/StoreItems",
-            DataAssetDocument("StoreItemDefinition",
-                              {{{"id", "rifle"}, {"kind", "1"}, {"contentId", "rifle"}},
-                               {{"id", "bow"}, {"kind", "1"}, {"contentId", "bow"}},
-                               {{"id", "weaponless"}, {"kind", "1"}, {"contentId", "none"}},
-                               {{"id", "goal_forest"}, {"kind", "5"}, {"contentId", "goal_forest"}},
-                               {{"id", "goal_nowhere"}, {"kind", "5"}, {"contentId", "goal_nowhere"}},
-                               {{"id", "gems"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "10"}},
-                               {{"id", "coins"}, {"kind", "3"}, {"contentId", "coins"}, {"count", "10"}}}));
-        assets.WriteResource(
-            "GameData/StoreListings",
-            DataAssetDocument("StoreListingDefinition",
-                              {{{"id", "Rifle"}, {"groupKeys", "weapons"}, {"storeItemId", "rifle"}},
-                               {{"id", "gems_hidden"}, {"groupKeys", "store_a"}, {"storeItemId", "gems"}, {"saleRequired", "true"}},
-                               {{"id", "gems_shown"}, {"groupKeys", "store_b"}, {"storeItemId", "gems"}},
-                               {{"id", "coins_hidden"}, {"groupKeys", "store_a"}, {"storeItemId", "coins"}, {"saleRequired", "true"}}}));
-        TempAssets::ForgetLoaded();
-        game::GameDatabase::get_Instance().LoadAllTables();
-        game::PlayerProfile::SetInstance(&profile);
+        StoreDataFixture::SetUp();
+        LoadTables(
+            {{"Items", "ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}}}},
+             {"Weapons", "WeaponDefinition", {{{"id", "rifle"}, {"weaponClass", "1"}}, {{"id", "bow"}, {"weaponClass", "4"}}}},
+             {"Goals", "GoalDefinition", {{{"id", "goal_forest"}, {"groupId", "Forest"}}, {{"id", "goal_nowhere"}}}},
+             {"StoreItems",
+              "StoreItemDefinition",
+              {{{"id", "rifle"}, {"kind", "1"}, {"contentId", "rifle"}},
+               {{"id", "bow"}, {"kind", "1"}, {"contentId", "bow"}},
+               {{"id", "weaponless"}, {"kind", "1"}, {"contentId", "none"}},
+               {{"id", "goal_forest"}, {"kind", "5"}, {"contentId", "goal_forest"}},
+               {{"id", "goal_nowhere"}, {"kind", "5"}, {"contentId", "goal_nowhere"}},
+               {{"id", "gems"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "10"}},
+               {{"id", "coins"}, {"kind", "3"}, {"contentId", "coins"}, {"count", "10"}}}},
+             {"StoreListings",
+              "StoreListingDefinition",
+              {{{"id", "Rifle"}, {"groupKeys", "weapons"}, {"storeItemId", "rifle"}},
+               {{"id", "gems_hidden"}, {"groupKeys", "store_a"}, {"storeItemId", "gems"}, {"saleRequired", "true"}},
+               {{"id", "gems_shown"}, {"groupKeys", "store_b"}, {"storeItemId", "gems"}},
+               {{"id", "coins_hidden"}, {"groupKeys", "store_a"}, {"storeItemId", "coins"}, {"saleRequired", "true"}}}}});
         game::VromiActionDispatch::set_GlobalHandler(
             [this](const std::string& action, engine::GameObject*, const std::any& data) {
-                sent.push_back({action, data});
+                given.push_back({action, data});
                 return true;
             });
     }
-    void TearDown() override {
-        game::VromiActionDispatch::set_GlobalHandler(nullptr);
-        game::PlayerProfile::SetInstance(nullptr);
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Reset();
-        world.reset();
-        engine::Application::CancelQuit();
-    }
     [[nodiscard]] std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const Sent& s : sent) names.push_back(s.name);
+        for (const Sent& s : given) names.push_back(s.name);
         return names;
     }
     static game::StoreItemDefinition* Item(const std::string& id) {
         return id.empty() ? nullptr : game::GameDatabase::get_Instance().GetStoreItem(id);
     }
 
-    TempAssets assets;
-    std::unique_ptr<engine::Engine> world;
-    game::PlayerProfile profile;
-    std::vector<Sent> sent;
+    std::vector<Sent> given;
 };
 
 TEST_F(ItemLinkRouterTest, EachItemLeadsWhereItIsShownOrNowhere) {
@@ -115,11 +86,11 @@ TEST_F(ItemLinkRouterTest, EachItemLeadsWhereItIsShownOrNowhere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        sent.clear();
+        given.clear();
         ItemLinkRouter::OpenItem(Item(c.itemId), c.fromSaleOffer, c.fromSaleOffer);
         ASSERT_EQ(Names(), c.actions);
         if (c.actions.size() < 2) continue;
-        const std::any& data = sent[1].data;
+        const std::any& data = given[1].data;
         if (c.actions[1] == ItemLinkRouter::OpenWeaponScreenAction) {
             const auto& options = std::any_cast<const game::UiActionOptions&>(data);
             EXPECT_EQ(options.TargetKey, std::optional<std::string>("Rifle"));
@@ -139,10 +110,10 @@ TEST_F(ItemLinkRouterTest, EachItemLeadsWhereItIsShownOrNowhere) {
 TEST_F(ItemLinkRouterTest, WithoutADatabaseOrALayoutManagerNothingIsSent) {
     game::StoreItemDefinition* rifle = Item("rifle");
     ItemLinkRouter::OpenMenuLayout();
-    EXPECT_TRUE(sent.empty()) << "no menu layout manager";
+    EXPECT_TRUE(given.empty()) << "no menu layout manager";
     game::GameDatabase::ResetInstance();
     ItemLinkRouter::OpenItem(rifle, false, false);
-    EXPECT_TRUE(sent.empty()) << "no game database";
+    EXPECT_TRUE(given.empty()) << "no game database";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "analytics/AnalyticsEventSender.h"
 #include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
+#include "app/GameSingletons.h"
 #include "app/EventScheduler.h"
 #include "app/TimeScaleController.h"
 #include "common/AnalyticsSpool.h"
@@ -30,6 +31,7 @@
 #include "presentation/ImpactEffects.h"
 #include "profile/NotEnoughCurrencyRequest.h"
 #include "profile/PlayerProfile.h"
+#include "screens/AnalyticsRoot.h"
 #include "screens/NotEnoughCurrencyScreen.h"
 #include "services/ReachabilityRelay.h"
 #include "services/StoreController.h"
@@ -57,6 +59,12 @@ protected:
     void SetUp() override {
         platform::DeviceProfile::Parse(kDevice, "<test>").ApplyToEngine();
         world = std::make_unique<engine::Engine>();
+        // A game booted earlier in this process may leave its store behind.
+        game::ResetGameSingletons();
+        game::StoreController::Shutdown();
+        game::StoreKitEvents::Reset();
+        vrom_iap::Reset();
+        platform::PaymentQueue::Reset();
         engine::Application::SetPlaying(true);
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Initialize();
@@ -116,6 +124,7 @@ protected:
         game::ContentLoader::Reset();
         world.reset();
         engine::Application::CancelQuit();
+        game::ResetGameSingletons();
         platform::DeviceProfile::Parse("{}", "<default>").ApplyToEngine();
     }
     static void Drain() {
@@ -254,14 +263,7 @@ TEST_F(NotEnoughCurrencyScreenTest, OpeningAFeatureLeavesThePurchaseUntoldAndIsN
 }
 
 TEST_F(NotEnoughCurrencyScreenTest, ABoughtPackReportsItsPriceRoundedToTheCent) {
-    engine::GameObject* rootObject = engine::GameObject::Create("Root");
-    rootObject->AddComponent<game::EventScheduler>();
-    rootObject->AddComponent<game::ImpactEffects>();
-    rootObject->AddComponent<game::AppRoot>();
-    game::ReachabilityRelay::get_Instance()->set_Status(game::ReachabilityStatus::ReachableViaWiFi);
-    ResetAnalyticsServices();
-    game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
-    platform::KontagentClient::Reset();
+    (void)StartAnalyticsUnderRoot();
 
     Open(400);
     EXPECT_TRUE(screen->HandleAction(NotEnoughCurrencyScreen::BuyItemAction, nullptr, std::any(Item("pack_m"))));

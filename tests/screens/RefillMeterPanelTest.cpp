@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/DataAssetDocuments.h"
 #include "common/ManualTrustedClock.h"
-#include "common/TempAssets.h"
-#include "content/ContentLoader.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Exceptions.h"
@@ -18,6 +15,7 @@
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
 #include "screens/RefillMeterPanel.h"
+#include "screens/StoreDataFixture.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
@@ -28,42 +26,22 @@ using game::RefillMeterPanel;
 
 // A refill pack adding 3 to the meter for 20 coins; the meter holds 10 and
 // refills one every two minutes; the player has 100 coins.
-class RefillMeterPanelTest : public ::testing::Test {
+class RefillMeterPanelTest : public StoreDataFixture {
 protected:
     void SetUp() override {
-        world = std::make_unique<engine::Engine>();
-        engine::Application::SetPlaying(true);
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Initialize();
-        assets.WriteResource("GameData/DataAssetIndex",
-                             DataAssetIndexDocument({{"Items", "Items"}, {"RefillPacks", "RefillPacks"}}));
-        assets.WriteResource("GameData/Items", DataAssetDocument("ItemDefinition", {{{"id", "coins"}}}));
-        assets.WriteResource("GameData/RefillPacks",
-                             DataAssetDocument("RefillPackDefinition", {{{"id", game::RefillPackDefinition::kMeterPackId},
-                                                                         {"amount", "3"},
-                                                                         {"itemId", "coins"},
-                                                                         {"itemCount", "20"}}}));
-        assets.WriteResource("GameData/RefillMeterSettings",
-                             DataAssetDocument("RefillMeterSettings", {{{"refillAmount", "1"}, {"refillIntervalSeconds", "120"}}}));
-        TempAssets::ForgetLoaded();
-        game::GameDatabase::get_Instance().LoadAllTables();
+        StoreDataFixture::SetUp();
+        LoadTables({{"Items", "ItemDefinition", {{{"id", "coins"}}}},
+                    {"RefillPacks",
+                     "RefillPackDefinition",
+                     {{{"id", game::RefillPackDefinition::kMeterPackId}, {"amount", "3"}, {"itemId", "coins"}, {"itemCount", "20"}}}}},
+                   {{"RefillMeterSettings", "RefillMeterSettings", {{{"refillAmount", "1"}, {"refillIntervalSeconds", "120"}}}}});
         clock.Sync(ManualTrustedClock::Noon());
-        game::PlayerProfile::SetInstance(&profile);
         profile.get_Wallet().AddWithReason("coins", 100, 0, 0);
         Meter().Add(Meter().get_Maximum(), false);
-        game::VromiActionDispatch::set_GlobalHandler([this](const std::string& action, engine::GameObject*, const std::any&) {
-            sent.push_back(action);
-            return true;
-        });
         engine::Application::set_internetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     void TearDown() override {
-        game::VromiActionDispatch::set_GlobalHandler(nullptr);
-        game::PlayerProfile::SetInstance(nullptr);
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Reset();
-        world.reset();
-        engine::Application::CancelQuit();
+        StoreDataFixture::TearDown();
         engine::Application::set_internetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     game::TimedRefillMeter& Meter() { return profile.get_RefillMeter(); }
@@ -90,11 +68,7 @@ protected:
         return "[refill_time_prefix][refill_meter_status][refill_time_join]" + amount + "[" + suffix + "]";
     }
 
-    TempAssets assets;
-    std::unique_ptr<engine::Engine> world;
     ManualTrustedClock clock;
-    game::PlayerProfile profile;
-    std::vector<std::string> sent;
 };
 
 TEST_F(RefillMeterPanelTest, AFullMeterDisablesTheBuyButtonAndHidesThePrice) {
@@ -182,7 +156,7 @@ TEST_F(RefillMeterPanelTest, WithoutAProfileTheRefreshAndThePurchaseResultChange
     EXPECT_EQ(panel->statusText->get_Text(), "unchanged");
     auto info = std::make_shared<game::PurchaseInfo>(
         std::any(), std::any(game::GameDatabase::get_Instance().GetRefillPack(game::RefillPackDefinition::kMeterPackId)),
-        "refill_pack", game::ItemAmount("coins", 20), 14, 5);
+        game::RefillPackDefinition::kMeterPackId, game::ItemAmount("coins", 20), 14, 5);
     EXPECT_FALSE(panel->OnRefillPurchaseResult(info, false));
     EXPECT_TRUE(sent.empty());
     game::PlayerProfile::SetInstance(&profile);

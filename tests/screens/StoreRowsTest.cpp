@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "common/DataAssetDocuments.h"
-#include "common/TempAssets.h"
-#include "content/ContentLoader.h"
-#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreListingDefinition.h"
+#include "screens/StoreDataFixture.h"
 #include "screens/BankListItem.h"
 #include "screens/CurrencyListItem.h"
 #include "screens/ProductDataListItem.h"
@@ -31,44 +28,27 @@ using game::StoreItemRowData;
 // Wallet items of coins and gems (gems with an icon), a rifle, and store
 // items of each kind: a bundle, a rifle with a platform product, a gem pack
 // and a gem pack with a bonus figure; listings of the pack and of a group.
-class StoreRowsTest : public ::testing::Test {
+class StoreRowsTest : public StoreDataFixture {
 protected:
     void SetUp() override {
-        world = std::make_unique<engine::Engine>();
-        engine::Application::SetPlaying(true);
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Initialize();
-        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
-                                                                                {"Weapons", "Weapons"},
-                                                                                {"StoreItems", "StoreItems"},
-                                                                                {"StoreListings", "StoreListings"}}));
-        assets.WriteResource("GameData/Items",
-                             DataAssetDocument("ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}, {"itemTextKey", "Icons/Gems"}}}));
-        assets.WriteResource("GameData/Weapons", DataAssetDocument("WeaponDefinition", {{{"id", "rifle"}, {"weaponClass", "1"}}}));
-        assets.WriteResource(
-            "GameData/StoreItems",
-            DataAssetDocument("StoreItemDefinition",
-                              {{{"id", "bundle"}, {"kind", "2"}, {"bundleItemIds", "gems_small"}, {"count", "3"},
-                                {"legacyCostId1", "coins"}, {"legacyCostCount1", "50"}, {"captionKey", "caption_bundle"}},
-                               {{"id", "rifle"}, {"kind", "1"}, {"contentId", "rifle"}, {"productId", "com.test.rifle"}},
-                               {{"id", "gems_small"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "250"},
-                                {"legacyCostId1", "coins"}, {"legacyCostCount1", "40"}, {"badgeKey", "badge_hot"}},
-                               {{"id", "gems_bonus"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "300"},
-                                {"bonusDisplayCount", "50"}, {"legacyCostId1", "coins"}, {"legacyCostCount1", "60"}}}));
-        assets.WriteResource(
-            "GameData/StoreListings",
-            DataAssetDocument("StoreListingDefinition",
-                              {{{"id", "row_gems"}, {"groupKeys", "store_main"}, {"storeItemId", "gems_small"}},
-                               {{"id", "group_offers"}, {"groupKeys", "store_main"}, {"textKey1", "offers_title"},
-                                {"bannerTextKey", "offers_banner"}}}));
-        TempAssets::ForgetLoaded();
-        game::GameDatabase::get_Instance().LoadAllTables();
-    }
-    void TearDown() override {
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Reset();
-        world.reset();
-        engine::Application::CancelQuit();
+        StoreDataFixture::SetUp();
+        LoadTables(
+            {{"Items", "ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}, {"itemTextKey", "Icons/Gems"}}}},
+             {"Weapons", "WeaponDefinition", {{{"id", "rifle"}, {"weaponClass", "1"}}}},
+             {"StoreItems",
+              "StoreItemDefinition",
+              {{{"id", "bundle"}, {"kind", "2"}, {"bundleItemIds", "gems_small"}, {"count", "3"},
+                {"legacyCostId1", "coins"}, {"legacyCostCount1", "50"}, {"captionKey", "caption_bundle"}},
+               {{"id", "rifle"}, {"kind", "1"}, {"contentId", "rifle"}, {"productId", "com.test.rifle"}},
+               {{"id", "gems_small"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "250"},
+                {"legacyCostId1", "coins"}, {"legacyCostCount1", "40"}, {"badgeKey", "badge_hot"}},
+               {{"id", "gems_bonus"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "300"},
+                {"bonusDisplayCount", "50"}, {"legacyCostId1", "coins"}, {"legacyCostCount1", "60"}}}},
+             {"StoreListings",
+              "StoreListingDefinition",
+              {{{"id", "row_gems"}, {"groupKeys", "store_main"}, {"storeItemId", "gems_small"}},
+               {{"id", "group_offers"}, {"groupKeys", "store_main"}, {"textKey1", "offers_title"},
+                {"bannerTextKey", "offers_banner"}}}}});
     }
     static StoreItemDefinition* Item(const char* id) { return game::GameDatabase::get_Instance().GetStoreItem(id); }
     static game::StoreListingDefinition* Listing(const char* id) {
@@ -95,9 +75,6 @@ protected:
         data.buyActions = {"StoreBuyItem"};
         return row;
     }
-
-    TempAssets assets;
-    std::unique_ptr<engine::Engine> world;
 };
 
 TEST_F(StoreRowsTest, RowsShowTheirItemByKind) {
@@ -197,13 +174,14 @@ TEST_F(StoreRowsTest, AnIconOfAnEarlierBindIsDestroyedWhenItArrives) {
     row->SetItem(std::any(Item("gems_bonus")));  // the list recycled the row before the first icon came
     ASSERT_EQ(pending.size(), 2u);
     engine::GameObject* early = engine::GameObject::Create("EarlyIcon");
+    const engine::Ref<engine::GameObject> earlyHeld(early);
     engine::GameObject* late = engine::GameObject::Create("LateIcon");
     pending[1](late);
     pending[0](early);
     EXPECT_EQ(data.get_LoadedAsset(), late);
     world->Step();
     EXPECT_EQ(anchor->get_transform()->get_childCount(), 1);
-    EXPECT_EQ(engine::Ref<engine::GameObject>(early).get(), nullptr) << "the stale icon is destroyed";
+    EXPECT_EQ(earlyHeld.get(), nullptr) << "the stale icon is destroyed";
 }
 
 TEST_F(StoreRowsTest, TheListingRowShowsOnlyGroupLinks) {
@@ -236,12 +214,13 @@ TEST_F(StoreRowsTest, TheListingRowShowsOnlyGroupLinks) {
     row->SetItem(std::any(Listing("group_offers")));
     ASSERT_EQ(pending.size(), 2u);
     engine::GameObject* stale = engine::GameObject::Create("StaleBanner");
+    const engine::Ref<engine::GameObject> staleHeld(stale);
     engine::GameObject* fresh = engine::GameObject::Create("Banner");
     pending[0](stale);
     pending[1](fresh);
     world->Step();
     EXPECT_EQ(data.get_BannerObject(), fresh);
-    EXPECT_EQ(engine::Ref<engine::GameObject>(stale).get(), nullptr);
+    EXPECT_EQ(staleHeld.get(), nullptr);
 }
 
 TEST_F(StoreRowsTest, SelectionActionsShowAndHideTheSelection) {

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "common/EngineFixture.h"
+#include "debug/DebugOptionBool.h"
+#include "engine/GameObject.h"
+#include "screens/LabelHolder.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using game::LabelHolder;
+
+class LabelHolderTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::GameObject* object = engine::GameObject::Create("Overlay");
+        object->SetActive(false);
+        holder = object->AddComponent<LabelHolder>();
+        const auto text = [](const char* name) { return engine::GameObject::Create(name)->AddComponent<game::VromiText>(); };
+        holder->frameRateText = text("Fps");
+        holder->memoryText = text("Memory");
+        holder->firstCounterText = text("CounterA");
+        holder->secondCounterText = text("CounterB");
+        holder->freeLabel = text("Label");
+        holder->messageText = text("Message");
+        object->SetActive(true);
+    }
+    void TearDown() override {
+        LabelHolder::get_FrameRateOption().SetValue(false, false);
+        LabelHolder::get_MemoryOption().SetValue(false, false);
+        LabelHolder::get_LabelOption().SetValue(false, false);
+        EngineFixture::TearDown();
+    }
+    LabelHolder* holder = nullptr;
+};
+
+TEST_F(LabelHolderTest, TheFrameRateIsColouredByItsThresholds) {
+    const struct {
+        int fps;
+        engine::Color colour;
+    } cases[] = {{30, LabelHolder::kFastColour},
+                 {29, LabelHolder::kFairColour},
+                 {20, LabelHolder::kFairColour},
+                 {19, LabelHolder::kMidColour},
+                 {15, LabelHolder::kMidColour},
+                 {14, LabelHolder::kSlowColour}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fps);
+        holder->ShowFrameRate(c.fps);
+        EXPECT_EQ(holder->frameRateText->get_Text(), std::to_string(c.fps) + " fps");
+        EXPECT_EQ(holder->frameRateText->get_Color1(), c.colour);
+    }
+}
+
+TEST_F(LabelHolderTest, TextsAreRewrittenOnlyWhenTheShownValueChanges) {
+    holder->ShowFrameRate(42);
+    holder->frameRateText->set_Text("kept");
+    holder->ShowFrameRate(42);
+    EXPECT_EQ(holder->frameRateText->get_Text(), "kept");
+    holder->ShowMemory(12.5f);
+    EXPECT_EQ(holder->memoryText->get_Text(), "12.5 MB");
+    holder->memoryText->set_Text("kept");
+    holder->ShowMemory(12.5f);
+    EXPECT_EQ(holder->memoryText->get_Text(), "kept");
+}
+
+TEST_F(LabelHolderTest, WithTheSwitchesOffTheTextsAreEmpty) {
+    holder->frameRateText->set_Text("old");
+    holder->memoryText->set_Text("old");
+    holder->firstCounterText->set_Text("old");
+    Step();
+    EXPECT_EQ(holder->frameRateText->get_Text(), "");
+    EXPECT_EQ(holder->memoryText->get_Text(), "");
+    EXPECT_EQ(holder->firstCounterText->get_Text(), "");
+
+    LabelHolder::get_LabelOption().SetValue(true, false);
+    Step();
+    EXPECT_TRUE(holder->freeLabel->get_Visible());
+    holder->SetLabelText("debug");
+    EXPECT_EQ(holder->GetLabelText(), "debug");
+}
+
+TEST_F(LabelHolderTest, AMessageShowsForItsTimeAndAZeroTimeNever) {
+    holder->message = "never";
+    holder->messageTimeLeft = 0.0f;
+    Step();
+    EXPECT_FALSE(holder->get_MessageShown());
+    EXPECT_EQ(holder->messageText->get_Text(), "");
+
+    holder->message = "saved";
+    holder->messageTimeLeft = 0.05f;
+    Step();
+    EXPECT_TRUE(holder->get_MessageShown());
+    EXPECT_EQ(holder->messageText->get_Text(), "saved");
+    EXPECT_TRUE(holder->messageText->get_Visible());
+    for (int i = 0; i < 4; ++i) Step();
+    EXPECT_FALSE(holder->get_MessageShown());
+    EXPECT_EQ(holder->messageText->get_Text(), "");
+    EXPECT_FALSE(holder->messageText->get_Visible());
+}
+
+}  // namespace
