@@ -406,6 +406,24 @@ TEST_F(PropMarkerViewTest, ARunOutLifetimeRemovesTheMarker) {
     EXPECT_TRUE(actor->get_PropSpawner()->get_Items().empty());
 }
 
+TEST_F(PropMarkerTest, TheShippedSharedPrefabsLoadIntoTheirSlots) {
+    for (const char* path : PropMarker::kSharedPrefabPaths)
+        assets->Write(std::string("Resources/") + path + ".prefab.json", Shipped(std::string(path) + ".prefab.json"));
+    TempAssets::ForgetLoaded();
+    const int warnings = log->Count(engine::LogType::Warning) + log->Count(engine::LogType::Error);
+    PropMarker::LoadSharedPrefabs();
+    for (int slot = 0; slot < PropMarker::kSharedSlotCount; ++slot)
+        ASSERT_NE(PropMarker::GetSharedPrefab(slot), nullptr) << slot;
+    for (const int slot : {0, 1, 5, 6, 7}) {
+        const MarkerGauge* gauge = PropMarker::GetSharedPrefab(slot)->GetComponent<MarkerGauge>();
+        ASSERT_NE(gauge, nullptr) << slot;
+        EXPECT_EQ(gauge->fillStages.size(), gauge->emptyStages.size());
+        EXPECT_NE(gauge->fadeTarget.get(), nullptr);
+        EXPECT_NE(PropMarker::GetSharedPrefab(slot)->GetComponent<game::VromiWidget>(), nullptr);
+    }
+    EXPECT_EQ(log->Count(engine::LogType::Warning) + log->Count(engine::LogType::Error), warnings) << log->Dump();
+}
+
 class PropSpawnerTest : public PropMarkerTest {
 protected:
     // A spawner of the spawn settings on an actor of the definition.
