@@ -98,6 +98,14 @@ struct AnimatorTuningDefinition {
 struct ActorHealthDefinition {
     std::string id;
     int maxHealth = 0;
+    // A pop-up target's timing: the chance to start up, the seconds it stays
+    // down and up, and whether a killed one comes up again restored.
+    float upChance = 0.0f;
+    float downTimeMin = 1.0f;
+    float downTimeMax = 2.0f;
+    float upTimeMin = 2.0f;
+    float upTimeMax = 3.0f;
+    bool comesBack = false;
 };
 
 // An explosive's settings, by the definition's explosion-settings id.

@@ -17,6 +17,8 @@ void ActorSwitch::Start() {
     if (healthRecord == nullptr) set_enabled(false);
 }
 
+void ActorSwitch::SwitchOn(float) { isOn = true; }
+
 AnimalActor* ActorSwitch::get_Actor() const { return dynamic_cast<AnimalActor*>(actor.get()); }
 
 void Countdown::Tick(float elapsed) {

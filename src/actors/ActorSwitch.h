@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actors/ActorKindComponent.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 
@@ -11,9 +12,11 @@ struct ActorHealthDefinition;
 // The base of actor-side switches: bound at start to the actor on its object
 // and its health record, with an on/off flag its subclasses set and read. A
 // switch whose actor has no health record disables itself.
-class ActorSwitch : public engine::MonoBehaviour {
+class ActorSwitch : public ActorKindComponent {
 public:
     void Start() override;
+    // A turn given by the scene's activation director: on, acting after the delay.
+    virtual void SwitchOn(float delay);
 
     [[nodiscard]] bool get_IsOn() const { return isOn; }
     void set_IsOn(bool value) { isOn = value; }

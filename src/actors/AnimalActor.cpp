@@ -13,6 +13,7 @@
 #include "actors/CurveMover.h"
 #include "actors/GroundProbe.h"
 #include "actors/PhysicsBodyPart.h"
+#include "actors/PopUpActor.h"
 #include "actors/PropSpawner.h"
 #include "actors/ShotContext.h"
 #include "actors/ShotHitRecord.h"

@@ -166,6 +166,7 @@ public:
     [[nodiscard]] float get_MaxHealth() const { return maxHealth; }
     void set_MaxHealth(float value) { maxHealth = value; }
     [[nodiscard]] bool get_IsInvulnerable() const { return isInvulnerable; }
+    void set_IsInvulnerable(bool value) { isInvulnerable = value; }
     [[nodiscard]] float get_SpawnTime() const { return spawnTime; }
     [[nodiscard]] engine::Collider* get_GroundCollider() const { return groundCollider.get(); }
     [[nodiscard]] const engine::Vector3& get_SmoothedVelocity() const { return smoothedVelocity; }
@@ -280,6 +281,7 @@ public:
 
     // health
     [[nodiscard]] bool get_IsDead() const { return dead; }
+    void set_IsDead(bool value) { dead = value; }
     [[nodiscard]] float get_Health() const { return health; }
     void set_Health(float value) { health = value; }
 

@@ -1,0 +1,164 @@
+#include "actors/PopUpActor.h"
+
+#include "actors/ActorRecords.h"
+#include "actors/AnimalActor.h"
+#include "actors/AnimatorHashes.h"
+#include "actors/AnimatorParams.h"
+#include "engine/Animator.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+#include "missions/TargetActivationDirector.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kHitEvent = 3;
+constexpr int kKilledEvent = 4;
+constexpr int kHeadKillCode = 2;
+
+TargetActivationDirector* Director() {
+    return TargetActivationDirector::get_Exists() ? TargetActivationDirector::get_Instance() : nullptr;
+}
+
+}  // namespace
+
+const bool PopUpActor::registered = [] {
+    engine::TypeRegistry::Register<PopUpActor, ActorSwitch>("PopUpActor");
+    return true;
+}();
+
+bool PopUpActor::InState(int hash) const {
+    const AnimalActor* owner = get_Actor();
+    const engine::Animator* animator = owner != nullptr ? owner->get_Animator() : nullptr;
+    if (animator == nullptr) return false;
+    const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    return info.get_shortNameHash() == hash || info.get_tagHash() == hash;
+}
+
+void PopUpActor::PlayState(int towards, const std::string& stateName, float fade) {
+    if (phase != towards) phase = kMoving;
+    direction = towards;
+    AnimalActor* owner = get_Actor();
+    if (engine::Animator* animator = owner != nullptr ? owner->get_Animator() : nullptr)
+        animator->CrossFade(stateName, fade, -1, 0.0f);
+}
+
+void PopUpActor::Start() {
+    ActorSwitch::Start();
+    if (!get_enabled()) return;
+    if (InState(PopUpHashes::Up))
+        phase = kUp;
+    else if (InState(PopUpHashes::Down))
+        phase = kDown;
+    const ActorHealthDefinition* record = get_HealthRecord();
+    if (record->upChance > 0.0f && engine::Random::get_value() <= record->upChance)
+        timer.Start(0.0f);
+    else
+        ScheduleNext();
+}
+
+void PopUpActor::ScheduleNext() {
+    const TargetActivationDirector* director = Director();
+    if (director != nullptr && director->get_enabled()) {
+        timer.Start(0.0f);
+        return;
+    }
+    const ActorHealthDefinition* record = get_HealthRecord();
+    timer.Start(record != nullptr ? engine::Random::Range(record->downTimeMin, record->downTimeMax) : 0.0f);
+}
+
+void PopUpActor::GoUp() {
+    AnimalActor* owner = get_Actor();
+    if (restoreOnUp && owner != nullptr) {
+        owner->set_Health(owner->get_MaxHealth());
+        owner->set_IsDead(false);
+        restoreOnUp = false;
+    }
+    PlayState(kUp, kUpState, kFade);
+    const ActorHealthDefinition* record = get_HealthRecord();
+    timer.Start(record != nullptr ? engine::Random::Range(record->upTimeMin, record->upTimeMax) : 0.0f);
+}
+
+void PopUpActor::GoDown() {
+    PlayState(kDown, kDownState, kFade);
+    set_IsOn(false);
+    if (TargetActivationDirector* director = Director()) director->Unregister(get_Actor());
+    ScheduleNext();
+}
+
+void PopUpActor::OnKilled() {
+    const AnimalActor* owner = get_Actor();
+    const bool headKill = owner != nullptr && owner->GetLastHit(false).killCode == kHeadKillCode;
+    PlayState(kDown, headKill ? kHeadDeathState : kDeathState, kFade);
+    timer.Stop();
+    set_IsOn(false);
+    if (TargetActivationDirector* director = Director()) director->Unregister(get_Actor());
+    const ActorHealthDefinition* record = get_HealthRecord();
+    if (record != nullptr && record->comesBack) {
+        ScheduleNext();
+        restoreOnUp = true;
+    }
+}
+
+void PopUpActor::SwitchOn(float delay) {
+    set_IsOn(true);
+    upDelay = delay;
+    if (phase != kDown && direction == 1) return;  // already up or coming up
+    timer.Stop();
+    SetUpDelay(delay);
+}
+
+void PopUpActor::SetUpDelay(float delay) {
+    if (delay <= 0.0f)
+        GoUp();
+    else
+        pendingUpTime = delay;
+}
+
+bool PopUpActor::HandleEvent(int eventId, const StateArgs&) {
+    if (eventId == kHitEvent) {
+        if (AnimalActor* owner = get_Actor(); owner != nullptr && owner->get_AnimParams() != nullptr)
+            owner->get_AnimParams()->SetTrigger(PopUpHashes::Knock, true);
+        return true;
+    }
+    if (eventId == kKilledEvent) {
+        OnKilled();
+        return true;
+    }
+    return false;
+}
+
+void PopUpActor::Update() {
+    TargetActivationDirector* director = Director();
+    if (director == nullptr) return;
+    const float dt = engine::Time::get_deltaTime();
+    if (phase == kDown || (phase == kUp && director->get_IntroActive())) timer.Tick(dt);
+    if (pendingUpTime > 0.0f) {
+        pendingUpTime -= dt;
+        if (pendingUpTime <= 0.0f) GoUp();
+    }
+    if (phase == kMoving) {
+        if (direction == 1 && InState(PopUpHashes::Up))
+            phase = kUp;
+        else if (direction == 0 && InState(PopUpHashes::Down))
+            phase = kDown;
+    }
+    if (phase == kDown && timer.get_IsDone()) {
+        timer.Stop();
+        if (get_IsOn()) {
+            if (upDelay <= 0.0f)
+                GoUp();
+            else
+                pendingUpTime = upDelay;
+        } else {
+            director->Register(get_Actor());
+        }
+    } else if (phase == kUp && timer.get_IsDone()) {
+        GoDown();
+    }
+    if (AnimalActor* owner = get_Actor()) owner->set_IsInvulnerable(phase == kDown);
+}
+
+}  // namespace game
