@@ -117,9 +117,6 @@ private:
 class FlyingActor : public ActorKindComponent {
     static const bool registered;
 };
-class SlidingPopUpActor : public ActorKindComponent {
-    static const bool registered;
-};
 class TargetThrower : public ActorKindComponent {
     static const bool registered;
 };
@@ -129,5 +126,6 @@ class ThrownTarget : public ActorKindComponent {
 
 }  // namespace game
 
-// The pop-up kind has its own header; kept reachable from here with the other kinds.
-#include "actors/PopUpActor.h"  // IWYU pragma: export
+// The pop-up kinds have their own headers; kept reachable from here with the other kinds.
+#include "actors/PopUpActor.h"         // IWYU pragma: export
+#include "actors/SlidingPopUpActor.h"  // IWYU pragma: export

@@ -106,6 +106,16 @@ struct ActorHealthDefinition {
     float upTimeMin = 2.0f;
     float upTimeMax = 3.0f;
     bool comesBack = false;
+    // A sliding one's rail: its speed in units per second, the pause range, the
+    // chances to pause mid-rail (checked once a second) and to go down after a
+    // pause at an end, whether a slide may turn, and the rail prop's content path.
+    float slideSpeed = 1.0f;
+    float pauseMin = 1.0f;
+    float pauseMax = 2.0f;
+    float stopChance = 0.0f;
+    float goDownChance = 0.0f;
+    bool randomTurn = false;
+    std::string railPropPath{};
 };
 
 // An explosive's settings, by the definition's explosion-settings id.

@@ -1,7 +1,11 @@
 #include "actors/ActorSwitch.h"
 
+#include "actors/ActorRecords.h"
 #include "actors/AnimalActor.h"
+#include "engine/Animator.h"
+#include "engine/Random.h"
 #include "engine/TypeRegistry.h"
+#include "missions/TargetActivationDirector.h"
 
 namespace game {
 
@@ -20,6 +24,28 @@ void ActorSwitch::Start() {
 void ActorSwitch::SwitchOn(float) { isOn = true; }
 
 AnimalActor* ActorSwitch::get_Actor() const { return dynamic_cast<AnimalActor*>(actor.get()); }
+
+bool ActorSwitch::IsAnimatorInState(int hash) const {
+    const AnimalActor* owner = get_Actor();
+    const engine::Animator* animator = owner != nullptr ? owner->get_Animator() : nullptr;
+    if (animator == nullptr) return false;
+    const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    return info.get_shortNameHash() == hash || info.get_tagHash() == hash;
+}
+
+void ActorSwitch::CrossFadeTo(const std::string& stateName, float fade) {
+    AnimalActor* owner = get_Actor();
+    if (engine::Animator* animator = owner != nullptr ? owner->get_Animator() : nullptr)
+        animator->CrossFade(stateName, fade, -1, 0.0f);
+}
+
+float ActorSwitch::DrawDownTime() const {
+    return healthRecord != nullptr ? engine::Random::Range(healthRecord->downTimeMin, healthRecord->downTimeMax) : 0.0f;
+}
+
+TargetActivationDirector* ActorSwitch::Director() {
+    return TargetActivationDirector::get_Exists() ? TargetActivationDirector::get_Instance() : nullptr;
+}
 
 void Countdown::Tick(float elapsed) {
     if (remaining <= 0.0f) return;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "actors/ActorKindComponent.h"
+#include <string>
+
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 
@@ -8,6 +10,7 @@ namespace game {
 
 class AnimalActor;
 struct ActorHealthDefinition;
+class TargetActivationDirector;
 
 // The base of actor-side switches: bound at start to the actor on its object
 // and its health record, with an on/off flag its subclasses set and read. A
@@ -22,6 +25,15 @@ public:
     void set_IsOn(bool value) { isOn = value; }
     [[nodiscard]] AnimalActor* get_Actor() const;
     [[nodiscard]] const ActorHealthDefinition* get_HealthRecord() const { return healthRecord; }
+
+protected:
+    // The actor's animator plays a state of that tag or name (false without one).
+    [[nodiscard]] bool IsAnimatorInState(int hash) const;
+    void CrossFadeTo(const std::string& stateName, float fade);
+    // The wait before the next turn without a director: a draw from the record's down-time range.
+    [[nodiscard]] float DrawDownTime() const;
+    // The scene's activation director; null when there is none.
+    [[nodiscard]] static TargetActivationDirector* Director();
 
 private:
     static const bool registered;

@@ -18,10 +18,6 @@ constexpr int kHitEvent = 3;
 constexpr int kKilledEvent = 4;
 constexpr int kHeadKillCode = 2;
 
-TargetActivationDirector* Director() {
-    return TargetActivationDirector::get_Exists() ? TargetActivationDirector::get_Instance() : nullptr;
-}
-
 }  // namespace
 
 const bool PopUpActor::registered = [] {
@@ -29,28 +25,18 @@ const bool PopUpActor::registered = [] {
     return true;
 }();
 
-bool PopUpActor::InState(int hash) const {
-    const AnimalActor* owner = get_Actor();
-    const engine::Animator* animator = owner != nullptr ? owner->get_Animator() : nullptr;
-    if (animator == nullptr) return false;
-    const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
-    return info.get_shortNameHash() == hash || info.get_tagHash() == hash;
-}
-
 void PopUpActor::PlayState(int towards, const std::string& stateName, float fade) {
     if (phase != towards) phase = kMoving;
     direction = towards;
-    AnimalActor* owner = get_Actor();
-    if (engine::Animator* animator = owner != nullptr ? owner->get_Animator() : nullptr)
-        animator->CrossFade(stateName, fade, -1, 0.0f);
+    CrossFadeTo(stateName, fade);
 }
 
 void PopUpActor::Start() {
     ActorSwitch::Start();
     if (!get_enabled()) return;
-    if (InState(PopUpHashes::Up))
+    if (IsAnimatorInState(PopUpHashes::Up))
         phase = kUp;
-    else if (InState(PopUpHashes::Down))
+    else if (IsAnimatorInState(PopUpHashes::Down))
         phase = kDown;
     const ActorHealthDefinition* record = get_HealthRecord();
     if (record->upChance > 0.0f && engine::Random::get_value() <= record->upChance)
@@ -65,8 +51,7 @@ void PopUpActor::ScheduleNext() {
         timer.Start(0.0f);
         return;
     }
-    const ActorHealthDefinition* record = get_HealthRecord();
-    timer.Start(record != nullptr ? engine::Random::Range(record->downTimeMin, record->downTimeMax) : 0.0f);
+    timer.Start(DrawDownTime());
 }
 
 void PopUpActor::GoUp() {
@@ -140,9 +125,9 @@ void PopUpActor::Update() {
         if (pendingUpTime <= 0.0f) GoUp();
     }
     if (phase == kMoving) {
-        if (direction == 1 && InState(PopUpHashes::Up))
+        if (direction == 1 && IsAnimatorInState(PopUpHashes::Up))
             phase = kUp;
-        else if (direction == 0 && InState(PopUpHashes::Down))
+        else if (direction == 0 && IsAnimatorInState(PopUpHashes::Down))
             phase = kDown;
     }
     if (phase == kDown && timer.get_IsDone()) {

@@ -45,7 +45,6 @@ public:
 
 private:
     static const bool registered;
-    [[nodiscard]] bool InState(int hash) const;
 
     Countdown timer;
     float upDelay = 0.0f;
