@@ -75,8 +75,6 @@ bool RegisterKind(const char* name) {
 const bool DefaultActorCompanion::registered = RegisterKind<DefaultActorCompanion>("DefaultActorCompanion");
 const bool ExplosiveActor::registered = RegisterKind<ExplosiveActor>("ExplosiveActor");
 const bool FlyingActor::registered = RegisterKind<FlyingActor>("FlyingActor");
-const bool TargetThrower::registered = RegisterKind<TargetThrower>("TargetThrower");
-const bool ThrownTarget::registered = RegisterKind<ThrownTarget>("ThrownTarget");
 
 bool ActorKindComponent::HandleEvent(int, const StateArgs&) { return false; }
 

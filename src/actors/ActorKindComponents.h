@@ -117,15 +117,10 @@ private:
 class FlyingActor : public ActorKindComponent {
     static const bool registered;
 };
-class TargetThrower : public ActorKindComponent {
-    static const bool registered;
-};
-class ThrownTarget : public ActorKindComponent {
-    static const bool registered;
-};
 
 }  // namespace game
 
 // The pop-up kinds have their own headers; kept reachable from here with the other kinds.
 #include "actors/PopUpActor.h"         // IWYU pragma: export
 #include "actors/SlidingPopUpActor.h"  // IWYU pragma: export
+#include "actors/TargetThrower.h"      // IWYU pragma: export

@@ -116,6 +116,22 @@ struct ActorHealthDefinition {
     float goDownChance = 0.0f;
     bool randomTurn = false;
     std::string railPropPath{};
+    // A launcher's volleys: the wait between them (the first at once when asked),
+    // the seconds between throws, the throws of a volley (maximum exclusive), the
+    // tilt and heading of a throw in degrees, its speed and the definition thrown.
+    float throwDelayMin = 2.0f;
+    float throwDelayMax = 4.0f;
+    bool throwAtStart = false;
+    float throwInterval = 0.0f;
+    int throwCountMin = 1;
+    int throwCountMax = 2;
+    float tiltMin = 30.0f;
+    float tiltMax = 60.0f;
+    float headingMin = -20.0f;
+    float headingMax = 20.0f;
+    float throwSpeedMin = 10.0f;
+    float throwSpeedMax = 15.0f;
+    std::string thrownDefinitionId{};
 };
 
 // An explosive's settings, by the definition's explosion-settings id.
