@@ -2,6 +2,8 @@
 
 #include "actors/ActorRecords.h"
 #include "actors/AnimalActor.h"
+#include "actors/AnimatorHashes.h"
+#include "actors/AnimatorParams.h"
 #include "engine/Animator.h"
 #include "engine/Random.h"
 #include "engine/TypeRegistry.h"
@@ -41,6 +43,36 @@ void ActorSwitch::CrossFadeTo(const std::string& stateName, float fade) {
 
 float ActorSwitch::DrawDownTime() const {
     return healthRecord != nullptr ? engine::Random::Range(healthRecord->downTimeMin, healthRecord->downTimeMax) : 0.0f;
+}
+
+void ActorSwitch::EndTurn() {
+    isOn = false;
+    if (TargetActivationDirector* director = Director()) director->Unregister(get_Actor());
+}
+
+void ActorSwitch::FireTrigger(int hash) {
+    if (AnimalActor* owner = get_Actor(); owner != nullptr && owner->get_AnimParams() != nullptr)
+        owner->get_AnimParams()->SetTrigger(hash, true);
+}
+
+bool ActorSwitch::HandleCoverEvent(int eventId, const std::function<void()>& onKilled) {
+    constexpr int kHitEvent = 3;
+    constexpr int kKilledEvent = 4;
+    if (eventId == kHitEvent) {
+        FireTrigger(PopUpHashes::Knock);
+        return true;
+    }
+    if (eventId == kKilledEvent) {
+        onKilled();
+        return true;
+    }
+    return false;
+}
+
+bool ActorSwitch::LastHitWasHeadKill(bool skipDead) const {
+    constexpr int kHeadKillCode = 2;
+    const AnimalActor* owner = get_Actor();
+    return owner != nullptr && owner->GetLastHit(skipDead).killCode == kHeadKillCode;
 }
 
 TargetActivationDirector* ActorSwitch::Director() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actors/ActorKindComponent.h"
+#include <functional>
 #include <string>
 
 #include "engine/MonoBehaviour.h"
@@ -32,6 +33,15 @@ protected:
     void CrossFadeTo(const std::string& stateName, float fade);
     // The wait before the next turn without a director: a draw from the record's down-time range.
     [[nodiscard]] float DrawDownTime() const;
+    // The turn is over: off, and out of the director's active targets.
+    void EndTurn();
+    // Fires the actor's animator trigger, remembered.
+    void FireTrigger(int hash);
+    // A cover target's events: a hit fires the knock trigger, a kill runs
+    // onKilled; both consumed, any other event is not.
+    bool HandleCoverEvent(int eventId, const std::function<void()>& onKilled);
+    // The actor's last hit (with skipDead, the last taken alive) was a head kill.
+    [[nodiscard]] bool LastHitWasHeadKill(bool skipDead) const;
     // The scene's activation director; null when there is none.
     [[nodiscard]] static TargetActivationDirector* Director();
 

@@ -12,14 +12,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr int kHitEvent = 3;
-constexpr int kKilledEvent = 4;
-constexpr int kHeadKillCode = 2;
-
-}  // namespace
-
 const bool PopUpActor::registered = [] {
     engine::TypeRegistry::Register<PopUpActor, ActorSwitch>("PopUpActor");
     return true;
@@ -68,18 +60,15 @@ void PopUpActor::GoUp() {
 
 void PopUpActor::GoDown() {
     PlayState(kDown, kDownState, kFade);
-    set_IsOn(false);
-    if (TargetActivationDirector* director = Director()) director->Unregister(get_Actor());
+    EndTurn();
     ScheduleNext();
 }
 
 void PopUpActor::OnKilled() {
-    const AnimalActor* owner = get_Actor();
-    const bool headKill = owner != nullptr && owner->GetLastHit(false).killCode == kHeadKillCode;
+    const bool headKill = LastHitWasHeadKill(false);
     PlayState(kDown, headKill ? kHeadDeathState : kDeathState, kFade);
     timer.Stop();
-    set_IsOn(false);
-    if (TargetActivationDirector* director = Director()) director->Unregister(get_Actor());
+    EndTurn();
     const ActorHealthDefinition* record = get_HealthRecord();
     if (record != nullptr && record->comesBack) {
         ScheduleNext();
@@ -103,16 +92,7 @@ void PopUpActor::SetUpDelay(float delay) {
 }
 
 bool PopUpActor::HandleEvent(int eventId, const StateArgs&) {
-    if (eventId == kHitEvent) {
-        if (AnimalActor* owner = get_Actor(); owner != nullptr && owner->get_AnimParams() != nullptr)
-            owner->get_AnimParams()->SetTrigger(PopUpHashes::Knock, true);
-        return true;
-    }
-    if (eventId == kKilledEvent) {
-        OnKilled();
-        return true;
-    }
-    return false;
+    return HandleCoverEvent(eventId, [this] { OnKilled(); });
 }
 
 void PopUpActor::Update() {

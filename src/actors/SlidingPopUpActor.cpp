@@ -21,14 +21,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr int kHitEvent = 3;
-constexpr int kKilledEvent = 4;
-constexpr int kHeadKillCode = 2;
-
-}  // namespace
-
 const bool SlidingPopUpActor::registered = [] {
     engine::TypeRegistry::Register<SlidingPopUpActor, ActorSwitch>("SlidingPopUpActor");
     return true;
@@ -112,18 +104,15 @@ void SlidingPopUpActor::GoUp() {
 
 void SlidingPopUpActor::GoDown() {
     PlayState(0, kDownState, kFade);
-    set_IsOn(false);
-    if (TargetActivationDirector* director = Director()) director->Unregister(get_Actor());
+    EndTurn();
     ScheduleNext();
 }
 
 void SlidingPopUpActor::OnKilled() {
-    const AnimalActor* owner = get_Actor();
-    const bool headKill = owner != nullptr && owner->GetLastHit(true).killCode == kHeadKillCode;
+    const bool headKill = LastHitWasHeadKill(true);
     PlayState(0, headKill ? kHeadDeathState : kDeathState, kFade);
     timer.Stop();
-    set_IsOn(false);
-    if (TargetActivationDirector* director = Director()) director->Unregister(get_Actor());
+    EndTurn();
     if (get_HealthRecord() != nullptr && get_HealthRecord()->comesBack) ScheduleNext();
 }
 
@@ -156,16 +145,7 @@ void SlidingPopUpActor::StopSliding() {
 }
 
 bool SlidingPopUpActor::HandleEvent(int eventId, const StateArgs&) {
-    if (eventId == kHitEvent) {
-        if (AnimalActor* owner = get_Actor(); owner != nullptr && owner->get_AnimParams() != nullptr)
-            owner->get_AnimParams()->SetTrigger(PopUpHashes::Knock, true);
-        return true;
-    }
-    if (eventId == kKilledEvent) {
-        OnKilled();
-        return true;
-    }
-    return false;
+    return HandleCoverEvent(eventId, [this] { OnKilled(); });
 }
 
 void SlidingPopUpActor::Update() {

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "common/ContentValueRecords.h"
 #include "common/EngineFixture.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
@@ -23,12 +24,7 @@ using game::ContentValues;
 
 std::shared_ptr<engine::Object> Record(ContentValueKind kind, std::string first, std::string second = "",
                                        std::string third = "") {
-    auto record = engine::ScriptableObject::CreateInstance<ContentValueRecord>();
-    record->Kind = kind;
-    record->First = std::move(first);
-    record->Second = std::move(second);
-    record->Third = std::move(third);
-    return record;
+    return MakeContentValueRecord(kind, std::move(first), std::move(second), std::move(third));
 }
 
 class ContentValuesTest : public EngineFixture {
