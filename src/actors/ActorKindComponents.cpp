@@ -75,10 +75,6 @@ bool RegisterKind(const char* name) {
 const bool DefaultActorCompanion::registered = RegisterKind<DefaultActorCompanion>("DefaultActorCompanion");
 const bool ExplosiveActor::registered = RegisterKind<ExplosiveActor>("ExplosiveActor");
 const bool FlyingActor::registered = RegisterKind<FlyingActor>("FlyingActor");
-const bool PopUpActor::registered = RegisterKind<PopUpActor>("PopUpActor");
-const bool SlidingPopUpActor::registered = RegisterKind<SlidingPopUpActor>("SlidingPopUpActor");
-const bool TargetThrower::registered = RegisterKind<TargetThrower>("TargetThrower");
-const bool ThrownTarget::registered = RegisterKind<ThrownTarget>("ThrownTarget");
 
 bool ActorKindComponent::HandleEvent(int, const StateArgs&) { return false; }
 

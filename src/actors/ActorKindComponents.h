@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/ActorKindComponent.h"
 #include "core/MachineState.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Quaternion.h"
@@ -14,14 +15,6 @@ namespace game {
 
 class AnimalActor;
 struct ExplosionSettings;
-
-// The companion components an actor's kind adds beside it. Each offers its
-// actor's events a handler that returns true to consume one; an unconsumed
-// event reaches the actor's current state.
-class ActorKindComponent : public engine::MonoBehaviour {
-public:
-    virtual bool HandleEvent(int eventId, const StateArgs& args);
-};
 
 // Kinds 0 to 3: the actor's event filter. A hit fires the hit reaction on the
 // side it came from, and a zone-1 hit alarms the other actors; a killed actor
@@ -124,17 +117,10 @@ private:
 class FlyingActor : public ActorKindComponent {
     static const bool registered;
 };
-class PopUpActor : public ActorKindComponent {
-    static const bool registered;
-};
-class SlidingPopUpActor : public ActorKindComponent {
-    static const bool registered;
-};
-class TargetThrower : public ActorKindComponent {
-    static const bool registered;
-};
-class ThrownTarget : public ActorKindComponent {
-    static const bool registered;
-};
 
 }  // namespace game
+
+// The pop-up kinds have their own headers; kept reachable from here with the other kinds.
+#include "actors/PopUpActor.h"         // IWYU pragma: export
+#include "actors/SlidingPopUpActor.h"  // IWYU pragma: export
+#include "actors/TargetThrower.h"      // IWYU pragma: export

@@ -13,6 +13,8 @@
 #include "actors/CurveMover.h"
 #include "actors/GroundProbe.h"
 #include "actors/PhysicsBodyPart.h"
+#include "actors/PopUpActor.h"
+#include "actors/PropSpawner.h"
 #include "actors/ShotContext.h"
 #include "actors/ShotHitRecord.h"
 #include "app/AppRoot.h"
@@ -22,6 +24,7 @@
 #include "core/MathUtil.h"
 #include "core/TransformUtils.h"
 #include "debug/DebugOptionBool.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/MeshCollider.h"
 #include "engine/NavMesh.h"
@@ -32,6 +35,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
+#include "gamedata/PropPlacementDefinition.h"
 #include "missions/MissionSession.h"
 #include "presentation/ZOvudiVezidUrizuv.h"
 #include "weapons/ModelAttachment.h"
@@ -285,6 +289,7 @@ void AnimalActor::Start() {
             if (engine::Collider* own = GetComponent<engine::Collider>()) found.push_back(own);
         hitColliders.assign(found.begin(), found.end());
     }
+    if (!excludeFromMission) RefreshPropSpawner(false);
 }
 
 void AnimalActor::ChooseInitialState() {
@@ -341,6 +346,7 @@ void AnimalActor::OnDestroy() {
         stateMachine->ClearState();
         if (hitLabel.get() != nullptr) engine::Object::Destroy(hitLabel.get());
     }
+    if (PropSpawner* spawner = get_PropSpawner()) spawner->ClearItems();
     if (ZOvudiVezidUrizuv* player = soundPlayer.get()) player->RemoveSoundPlayed(soundPlayedToken);
     soundPlayer = nullptr;
     if (viewProxy.get() != nullptr) {
@@ -631,9 +637,49 @@ ActorHitReceiver* AnimalActor::get_HitReceiver() const { return dynamic_cast<Act
 
 void AnimalActor::set_HitReceiver(ActorHitReceiver* value) { hitReceiver = value; }
 
-bool AnimalActor::ProcessRayHit(Weapon::ShotTarget&, const engine::Vector3&, const engine::Vector3&) { return false; }
+bool AnimalActor::ProcessRayHit(Weapon::ShotTarget& target, engine::Vector3& origin, engine::Vector3& direction) {
+    PropSpawner* spawner = get_PropSpawner();
+    return spawner != nullptr && spawner->ProcessRayHit(target, origin, direction);
+}
 
-void AnimalActor::ProcessHitResult(Weapon::ShotTarget&) {}
+void AnimalActor::ProcessHitResult(Weapon::ShotTarget& target) {
+    if (PropSpawner* spawner = get_PropSpawner()) spawner->ProcessHitResult(target);
+}
+
+PropSpawner* AnimalActor::get_PropSpawner() const { return dynamic_cast<PropSpawner*>(propSpawner.get()); }
+
+void AnimalActor::set_PropSpawner(PropSpawner* value) { propSpawner = value; }
+
+void AnimalActor::RefreshPropSpawner(bool force) {
+    if (definition == nullptr || definition->get_PropSpawnerId().empty() || !GameDatabase::get_Exists()) return;
+    PropSpawnSettings* settings = nullptr;
+    try {
+        settings = GameDatabase::get_Instance().GetPenProp(definition->get_PropSpawnerId());
+    } catch (const std::exception& error) {
+        engine::Debug::LogError("The prop spawn settings of " + get_gameObject()->get_name() + " did not load: " +
+                                error.what());
+    }
+    if (settings == nullptr) return;
+    PropSpawner* spawner = get_PropSpawner();
+    if (spawner == nullptr) {
+        spawner = PropSpawner::Create(this, settings);
+    } else if (spawner->get_Settings() == nullptr) {
+        spawner->Init(this, settings);
+    }
+    spawner->set_Spawning(settings->get_AutoStart() || force);
+}
+
+void AnimalActor::PropSpawnerAdd(PropMarker* item) {
+    PropSpawner* spawner = get_PropSpawner();
+    if (spawner == nullptr) {
+        spawner = PropSpawner::Create(this, nullptr);
+    }
+    spawner->AddItem(item);
+}
+
+void AnimalActor::PropSpawnerRemove(PropMarker* item) {
+    if (PropSpawner* spawner = get_PropSpawner()) spawner->RemoveItem(item);
+}
 
 void AnimalActor::SendEvent(int eventId, const StateArgs& args) {
     lastEventId = eventId;

@@ -42,6 +42,8 @@ class DebugOptionBool;
 class DefaultActorCompanion;
 class ExplosiveActor;
 class PhysicsBodyPart;
+class PropMarker;
+class PropSpawner;
 struct ActorHealthDefinition;
 struct AnimatorTuningDefinition;
 struct SpawnBehaviourDefinition;
@@ -164,6 +166,7 @@ public:
     [[nodiscard]] float get_MaxHealth() const { return maxHealth; }
     void set_MaxHealth(float value) { maxHealth = value; }
     [[nodiscard]] bool get_IsInvulnerable() const { return isInvulnerable; }
+    void set_IsInvulnerable(bool value) { isInvulnerable = value; }
     [[nodiscard]] float get_SpawnTime() const { return spawnTime; }
     [[nodiscard]] engine::Collider* get_GroundCollider() const { return groundCollider.get(); }
     [[nodiscard]] const engine::Vector3& get_SmoothedVelocity() const { return smoothedVelocity; }
@@ -278,13 +281,22 @@ public:
 
     // health
     [[nodiscard]] bool get_IsDead() const { return dead; }
+    void set_IsDead(bool value) { dead = value; }
     [[nodiscard]] float get_Health() const { return health; }
     void set_Health(float value) { health = value; }
 
     // the shot
     // True when the shot passes through (no shot filter here: never).
-    bool ProcessRayHit(Weapon::ShotTarget& target, const engine::Vector3& origin, const engine::Vector3& direction);
+    // With a prop spawner the ray goes through its markers first (which may bend it).
+    bool ProcessRayHit(Weapon::ShotTarget& target, engine::Vector3& origin, engine::Vector3& direction);
     void ProcessHitResult(Weapon::ShotTarget& target);
+    // The prop markers: the spawner made from the spawn settings the definition
+    // names (spawning on the settings' start flag or when forced), and the markers' registration.
+    void RefreshPropSpawner(bool force);
+    void PropSpawnerAdd(PropMarker* item);
+    void PropSpawnerRemove(PropMarker* item);
+    [[nodiscard]] PropSpawner* get_PropSpawner() const;
+    void set_PropSpawner(PropSpawner* value);
     // Turns one ray hit into at most one record of the shot: the zone it counts
     // in, its damage and its streak points.
     void EvaluateRayHit(const Weapon::ShotTarget& rayHit, const WeaponDefinition* weapon, ShotContext& shot,
@@ -346,6 +358,7 @@ private:
     engine::Ref<engine::Object> rootMotionOverride;
     engine::Ref<engine::Object> explosive;
     engine::Ref<engine::Object> kindComponent;
+    engine::Ref<engine::Object> propSpawner;
     engine::Ref<engine::GameObject> viewProxy;
     engine::Ref<engine::GameObject> hitLabel;
     float rootMotionPositionScale = 1.0f;

@@ -12,6 +12,7 @@
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "gamedata/PropDefinition.h"
 #include "store/UiHelpers.h"
 
 namespace game {
@@ -49,6 +50,7 @@ const bool AnimalDefinition::registered = [] {
         .Field("firstLootTableId", &C::firstLootTableId).With<DataMemberCategory1Attribute>()
         .Field("lootTableId", &C::lootTableId).With<DataMemberCategory1Attribute>()
         .Field("propSpawnerId", &C::propSpawnerId).With<DataMemberCategory1Attribute>()
+        .Field("propSetId", &C::propSetId).With<DataMemberCategory1Attribute>()
         .Field("attackDamage", &C::attackDamage).With<DataMemberCategory1Attribute>()
         .Field("attackChance", &C::attackChance).With<DataMemberCategory1Attribute>();
     return true;
@@ -93,6 +95,16 @@ float AnimalDefinition::GetSpeedFactor(std::int32_t gait) const {
 ContentDefinition* AnimalDefinition::GetExtraRecord() const {
     if (extraRecordId.empty() || !GameDatabase::get_Exists()) return nullptr;
     return GameDatabase::get_Instance().GetAnimalExtra(extraRecordId);
+}
+
+std::optional<std::vector<PropDefinition*>> AnimalDefinition::GetProps() const {
+    if (propSetId.empty() || !GameDatabase::get_Exists()) return std::nullopt;
+    const GameDatabase& database = GameDatabase::get_Instance();
+    if (database.GetLinkedRecordSet(propSetId) == nullptr) return std::nullopt;
+    std::vector<PropDefinition*> props;
+    for (ContentDefinition* record : database.GetLinkedRecords(propSetId))
+        if (auto* prop = dynamic_cast<PropDefinition*>(record)) props.push_back(prop);
+    return props;
 }
 
 ColourDefinition* AnimalDefinition::GetColourDefinition() const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gamedata/ContentDefinition.h"
 
@@ -14,6 +15,7 @@ class DebugOptionBool;
 
 class AssetReference;
 class ColourDefinition;
+class PropDefinition;
 
 // One kind of target animal: its kind code, health, speeds, assets and
 // attachments. The actor code reads the fields directly.
@@ -123,6 +125,12 @@ public:
     [[nodiscard]] float get_AttackChance() const { return attackChance; }
     void set_AttackChance(float value) { attackChance = value; }
     void set_PropSpawnerId(std::string value) { propSpawnerId = std::move(value); }
+    // The prop set its prop markers choose from.
+    [[nodiscard]] const std::string& get_PropSetId() const { return propSetId; }
+    void set_PropSetId(std::string value) { propSetId = std::move(value); }
+    // The props of the prop set (those of its records that exist, in id order);
+    // none while the id is empty, the database or the set is missing.
+    [[nodiscard]] std::optional<std::vector<PropDefinition*>> GetProps() const;
     // The database's colour of the colour id, cached once found; null while the
     // id is empty, the database does not exist or has no such colour.
     [[nodiscard]] ColourDefinition* GetColourDefinition() const;
@@ -160,6 +168,7 @@ private:
     std::string firstLootTableId;
     std::string lootTableId;
     std::string propSpawnerId;
+    std::string propSetId;
     float attackDamage = 0.0f;
     float attackChance = 0.0f;
     mutable ColourDefinition* colourCache = nullptr;

@@ -36,6 +36,7 @@ const bool GlobalSettings::registered = [] {
         .Field("impactEffectsPerSecond", &GlobalSettings::impactEffectsPerSecond)
         .With<DataMemberCategory1Attribute>()
         .Field("markerAimRadius", &GlobalSettings::markerAimRadius)
+        .Field("markerBurstInterval", &GlobalSettings::markerBurstInterval)
         .With<DataMemberCategory1Attribute>()
         .Field("markerAimRadiusPoints", &GlobalSettings::markerAimRadiusPoints)
         .With<DataMemberCategory1Attribute>()

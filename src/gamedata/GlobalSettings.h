@@ -64,6 +64,9 @@ public:
     // size references and how many frames an aim lasts.
     static constexpr std::int32_t kDefaultAimHoldFrames = 10;
     [[nodiscard]] float get_MarkerAimRadius() const { return markerAimRadius; }
+    // Seconds between the appearance bursts of prop markers shown together.
+    [[nodiscard]] float get_MarkerBurstInterval() const { return markerBurstInterval; }
+    void set_MarkerBurstInterval(float value) { markerBurstInterval = value; }
     void set_MarkerAimRadius(float value) { markerAimRadius = value; }
     [[nodiscard]] float get_MarkerAimRadiusPoints() const { return markerAimRadiusPoints; }
     [[nodiscard]] float get_MarkerScaleReference() const { return markerScaleReference; }
@@ -256,6 +259,7 @@ private:
     float distanceDisplayFactor = 1.0f;
     float impactEffectsPerSecond = 0.0f;
     float markerAimRadius = 1.0f;
+    float markerBurstInterval = 0.5f;
     float markerAimRadiusPoints = 1.0f;
     float markerScaleReference = 1.0f;
     float markerSizeReference = 1.0f;

@@ -22,4 +22,12 @@ const bool PropDefinition::registered = [] {
     return true;
 }();
 
+std::string PropDefinition::get_AnchorName() const {
+    return reference1.get() != nullptr ? reference1->get_name() : std::string();
+}
+
+std::string PropDefinition::get_VisualPath() const {
+    return reference2.get() != nullptr ? reference2->get_name() : std::string();
+}
+
 }  // namespace game

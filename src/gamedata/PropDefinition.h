@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Object.h"
 #include "engine/Ref.h"
@@ -24,6 +25,30 @@ public:
     [[nodiscard]] engine::Object* get_Reference2() const { return reference2.get(); }
     [[nodiscard]] bool get_Enabled() const { return enabled; }
     [[nodiscard]] std::int32_t get_Value8() const { return value8; }
+
+    // The prop as a prop marker reads it: the scale of a marker hit's damage, of
+    // the marker's size, lifetime and hits; its weight in a weighted pick; the
+    // body part it marks (the first reference's name); its own visual (the
+    // second reference's name, a content path; empty for the shared one); the
+    // burst on appearing (Enabled); and the kill type a marker hit counts as.
+    [[nodiscard]] float get_DamageFactor() const { return value1; }
+    [[nodiscard]] float get_SizeFactor() const { return value2; }
+    [[nodiscard]] float get_LifetimeFactor() const { return value3; }
+    [[nodiscard]] float get_HitFactor() const { return value4; }
+    [[nodiscard]] float get_Weight() const { return value5; }
+    [[nodiscard]] std::string get_AnchorName() const;
+    [[nodiscard]] std::string get_VisualPath() const;
+    [[nodiscard]] bool get_BurstOnStart() const { return enabled; }
+    [[nodiscard]] std::int32_t get_KillType() const { return value8; }
+    void set_DamageFactor(float value) { value1 = value; }
+    void set_SizeFactor(float value) { value2 = value; }
+    void set_LifetimeFactor(float value) { value3 = value; }
+    void set_HitFactor(float value) { value4 = value; }
+    void set_Weight(float value) { value5 = value; }
+    void set_Anchor(engine::Object* value) { reference1 = value; }
+    void set_Visual(engine::Object* value) { reference2 = value; }
+    void set_BurstOnStart(bool value) { enabled = value; }
+    void set_KillType(std::int32_t value) { value8 = value; }
 
 private:
     static const bool registered;

@@ -34,6 +34,38 @@ public:
     [[nodiscard]] bool get_Flag2() const { return flag2; }
     [[nodiscard]] float get_Value11() const { return value11; }
 
+    // The placement as an actor's prop spawner reads it.
+    [[nodiscard]] std::int32_t get_MaxItems() const { return value1; }
+    [[nodiscard]] float get_DelayMin() const { return value2; }
+    [[nodiscard]] float get_DelayMax() const { return value3; }
+    [[nodiscard]] float get_InitialDelay() const { return value4; }
+    [[nodiscard]] float get_MarkerHitDamageFactor() const { return value5; }
+    [[nodiscard]] float get_OtherHitDamageFactor() const { return value6; }
+    [[nodiscard]] float get_HealthPercent() const { return value7; }
+    [[nodiscard]] float get_LifetimeMin() const { return value8; }
+    [[nodiscard]] float get_LifetimeMax() const { return value9; }
+    [[nodiscard]] std::int32_t get_HitCount() const { return value10; }
+    [[nodiscard]] bool get_AutoStart() const { return flag1; }
+    [[nodiscard]] bool get_Sequential() const { return flag2; }
+    void set_MaxItems(std::int32_t value) { value1 = value; }
+    void set_Delays(float min, float max, float initial) {
+        value2 = min;
+        value3 = max;
+        value4 = initial;
+    }
+    void set_DamageFactors(float markerHit, float otherHit) {
+        value5 = markerHit;
+        value6 = otherHit;
+    }
+    void set_HealthPercent(float value) { value7 = value; }
+    void set_Lifetimes(float min, float max) {
+        value8 = min;
+        value9 = max;
+    }
+    void set_HitCount(std::int32_t value) { value10 = value; }
+    void set_AutoStart(bool value) { flag1 = value; }
+    void set_Sequential(bool value) { flag2 = value; }
+
 private:
     static const bool registered;
     std::int32_t value1 = 0;

@@ -8,6 +8,7 @@
 #include "actors/AnimalActor.h"
 #include "actors/FleeState.h"
 #include "actors/HerdStates.h"
+#include "actors/PropMarker.h"
 #include "actors/SpawnPose.h"
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
@@ -86,6 +87,7 @@ void MissionSession::SetUpMission() {
     escapedTargets = 0;
     MissionSceneDirector::get_Instance().ClearPlacedTargets(false);
     MissionDefinition* mission = get_CurrentDefinition();
+    PropMarker::LoadSharedPrefabs();
     ActivateMissionVariant();
     if (!listener) listener = std::make_shared<GameEventListener>();
     listener->actorHit = [this](AnimalActor* actor, ActorHitRecord* hit) { RecordActorHit(actor, hit); };

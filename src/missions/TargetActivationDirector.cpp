@@ -44,6 +44,7 @@ void TargetActivationDirector::Start() {
     listener->actorKilled = [this](AnimalActor* actor) { Unregister(actor); };
     EventScheduler::Register(listener);
     startDelay.Set(kStartDelay);
+    introActive = true;
 }
 
 void TargetActivationDirector::OnDestroy() {
@@ -69,7 +70,9 @@ void TargetActivationDirector::Release(AnimalActor* target) {
         firstTarget = target;
         lastReleaseDelay = kFirstReleaseDelay;
     }
-    const ActorSwitch* onOff = target->get_gameObject()->GetComponent<ActorSwitch>();
+    // The target's behaviour starts with the delay.
+    ActorSwitch* onOff = target->get_gameObject()->GetComponent<ActorSwitch>();
+    if (onOff != nullptr) onOff->SwitchOn(lastReleaseDelay);
     if ((onOff == nullptr || onOff->get_IsOn()) && !Contains(activeTargets, target)) activeTargets.emplace_back(target);
 }
 

@@ -45,6 +45,10 @@ public:
     // both counts 0) the director disables itself at the start.
     void set_Settings(const Settings& value) { settings = value; hasSettings = true; }
     [[nodiscard]] bool get_HasSettings() const { return hasSettings; }
+    // Set once the opening view is handed back to the player (at the start, as
+    // this scene has no opening flight): up targets then count their time up.
+    [[nodiscard]] bool get_IntroActive() const { return introActive; }
+    void set_IntroActive(bool value) { introActive = value; }
 
     // targets
     void Register(AnimalActor* target);
@@ -81,6 +85,7 @@ private:
     static bool Contains(const std::vector<engine::Ref<AnimalActor>>& list, const AnimalActor* target);
     static void Remove(std::vector<engine::Ref<AnimalActor>>& list, const AnimalActor* target);
 
+    bool introActive = false;
     const MissionDefinition* mission = nullptr;
     Settings settings;
     bool hasSettings = false;

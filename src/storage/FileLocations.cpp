@@ -31,6 +31,8 @@ struct Cache {
     std::string dataUrl3;
     std::string contentServerUrl;
     bool hasContentServer = false;
+    std::string contentFolder = "Content";
+    std::string contentPath;
 };
 
 Cache& Cached() {
@@ -239,5 +241,16 @@ bool FileLocations::IsNewVersion() {
 }
 
 void FileLocations::ResetCache() { Cached() = Cache{}; }
+
+void FileLocations::SetContentFolder(const std::string& folder) {
+    Cached().contentFolder = folder;
+    Cached().contentPath.clear();
+}
+
+const std::string& FileLocations::get_ContentFolder() { return Cached().contentFolder; }
+
+const std::string& FileLocations::get_ContentPath() {
+    return Lazy(Cached().contentPath, [] { return get_StoragePath() + kSeparator + Cached().contentFolder; });
+}
 
 }  // namespace game

@@ -94,6 +94,15 @@ public:
     // Three path texts mapped to one replacement.
     [[nodiscard]] static std::map<std::string, std::string> EscapeTable();
 
+    // the content folder
+    // Stores the folder the content path is made of and drops the cached path.
+    static void SetContentFolder(const std::string& folder);
+    [[nodiscard]] static const std::string& get_ContentFolder();
+    // <storage path>/<content folder>, composed again after SetContentFolder.
+    [[nodiscard]] static const std::string& get_ContentPath();
+    // The base storage path: the data folder.
+    [[nodiscard]] static std::string get_StoragePath() { return get_DataFolder(); }
+
     // versions
     // True when the version that last filled the content cache (player
     // preferences) differs from this application's version; true on a first run.

@@ -114,7 +114,11 @@ void ShotRaycaster::RaycastTargets(const Weapon::ShotSettings* settings, std::ve
             break;
         }
         target.actor = actor;
-        if (actor->ProcessRayHit(target, origin, ray.get_direction())) continue;
+        // The actor may bend the ray (onto a prop marker's body part) and set its damage.
+        engine::Vector3 actorOrigin = origin;
+        engine::Vector3 actorDirection = ray.get_direction();
+        if (actor->ProcessRayHit(target, actorOrigin, actorDirection)) continue;
+        const engine::Ray actorRay = target.markerSnap ? engine::Ray(actorOrigin, actorDirection) : ray;
         bool blocked = false;
         const ActorHitReceiver* receiver = actor->get_HitReceiver();
         if (receiver == nullptr) {
@@ -133,7 +137,7 @@ void ShotRaycaster::RaycastTargets(const Weapon::ShotSettings* settings, std::ve
             }
             target.hit = true;
         } else {
-            target.hitRecords = receiver->RaycastZones(ray);
+            target.hitRecords = receiver->RaycastZones(actorRay);
             if (target.forcedHit && target.hitRecords.empty()) {
                 target.damage = settings->GetDamageAt(7.0f, target.damage);
                 target.hit = true;
@@ -145,7 +149,7 @@ void ShotRaycaster::RaycastTargets(const Weapon::ShotSettings* settings, std::ve
             const ShotHitRecord& first = target.hitRecords.front();
             const float distance = first.get_Distance();
             // The falloff applies once: to the settings' damage at the hit box's distance.
-            target.damage = settings->GetDamageAt(distance, settings->damage);
+            if (!target.fixedDamage) target.damage = settings->GetDamageAt(distance, settings->damage);
             target.hit = true;
             target.candidate = candidate;
             if (distance > candidate.distance) {

@@ -64,6 +64,9 @@ public:
     // the hit takes the actor's whole health, it is linked to a loot part, it
     // snapped to a prop marker, its damage is not scaled by the zone.
     bool killsOutright = false;
+    // Cleared by an actor's prop spawner when the ray hits none of its markers:
+    // the hit is not evaluated.
+    bool valid = true;
     bool linked = false;
     bool markerSnap = false;
     bool fixedDamage = false;

@@ -171,6 +171,7 @@ bool WeaponController::FireShot() {
             for (const Weapon::ShotTarget& result : results) {
                 if (!result.hit) continue;
                 AnimalActor* actor = result.actor.get();
+                if (actor != nullptr && !result.valid) continue;
                 if (actor == nullptr) {
                     if (result.candidate.hit) surfaceHits.push_back(*result.candidate.hit);
                     continue;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ContentValueRecords.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "content/ContentStore.h"
@@ -40,12 +41,7 @@ const bool ChangeListener::registered = [] {
 
 std::shared_ptr<engine::Object> Record(ContentValueKind kind, std::string first, std::string second = "",
                                        std::string third = "") {
-    auto record = engine::ScriptableObject::CreateInstance<ContentValueRecord>();
-    record->Kind = kind;
-    record->First = std::move(first);
-    record->Second = std::move(second);
-    record->Third = std::move(third);
-    return record;
+    return MakeContentValueRecord(kind, std::move(first), std::move(second), std::move(third));
 }
 
 class ContentValueOverridesTest : public EngineFixture {

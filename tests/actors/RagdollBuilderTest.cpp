@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/RagdollBuilder.h"
+#include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "engine/BoxCollider.h"
+#include "engine/CapsuleCollider.h"
+#include "engine/CharacterJoint.h"
+#include "engine/GameObject.h"
+#include "engine/Rigidbody.h"
+#include "engine/SphereCollider.h"
+#include "engine/Transform.h"
+
+namespace {
+
+using engine::GameObject;
+using game::RagdollBuilder;
+
+// A root with the bones Hips > Spine > Head and Hips > Tail.
+class RagdollBuilderTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        root = GameObject::Create("Hips");
+        spine = Child("Spine", root);
+        head = Child("Head", spine);
+        tail = Child("Tail", root);
+        builder = GameObject::Create("Holder")->AddComponent<RagdollBuilder>();
+    }
+    static GameObject* Child(const char* name, GameObject* parent) {
+        GameObject* child = GameObject::Create(name);
+        child->get_transform()->SetParent(parent->get_transform(), false);
+        return child;
+    }
+
+    GameObject* root = nullptr;
+    GameObject* spine = nullptr;
+    GameObject* head = nullptr;
+    GameObject* tail = nullptr;
+    RagdollBuilder* builder = nullptr;
+};
+
+constexpr const char* kJoint = R"("joint": {"connectedBone": "Head", "axis": {"x": 1, "y": 0, "z": 0},
+    "swingAxis": {"x": 0, "y": 0, "z": 1}, "lowTwist": -10, "highTwist": 20, "swing1": 30, "swing2": 5,
+    "breakForce": 500, "breakTorque": 600})";
+
+TEST_F(RagdollBuilderTest, BonesGetTheirCollidersBodiesSettingsTagsAndJoints) {
+    auto* kept = tail->AddComponent<engine::BoxCollider>();
+    auto* sphere = head->AddComponent<engine::SphereCollider>();
+    sphere->set_radius(0.7f);
+    const std::string text = std::string(R"({"bones": {
+      "Hips": {"collider": "box", "size": {"x": 1, "y": 2, "z": 3}, "center": 4, "mass": 30},
+      "Spine": {"collider": "capsule", "center": {"x": 0, "y": 1, "z": 0}, "direction": 1.9, "radius": 0.2,
+                "height": 1.5, "setting": {"value": 0.5}, "tag": "Ragdoll", )") + kJoint + R"(},
+      "Head": {"collider": "sphere", "center": {"x": 0, "y": 0, "z": 0}},
+      "Tail": {"collider": "rope", "joint": {"connectedBone": "Nowhere", "axis": {"x": 0, "y": 1, "z": 0},
+               "swingAxis": 0, "lowTwist": 0, "highTwist": 0, "swing1": 0, "swing2": 0, "breakForce": 1,
+               "breakTorque": 1}}}})";
+    ASSERT_TRUE(builder->BuildRagdoll(root->get_transform(), text));
+
+    const auto* box = root->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->get_size(), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(box->get_center(), engine::Vector3::zero);  // a number, not a vector
+    EXPECT_FALSE(box->get_enabled());
+    EXPECT_FLOAT_EQ(root->GetComponent<engine::Rigidbody>()->get_mass(), 30.0f);
+
+    const auto* capsule = spine->GetComponent<engine::CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(capsule->get_direction(), 1);
+    EXPECT_FLOAT_EQ(capsule->get_height(), 1.5f);
+    EXPECT_FLOAT_EQ(spine->GetComponent<engine::Rigidbody>()->get_mass(), 10.0f);
+    EXPECT_FLOAT_EQ(spine->GetComponent<game::RagdollBoneSetting>()->value, 0.5f);
+    EXPECT_EQ(spine->get_tag(), "Ragdoll");
+    const auto* joint = spine->GetComponent<engine::CharacterJoint>();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->get_connectedBody(), head->GetComponent<engine::Rigidbody>());
+    EXPECT_FLOAT_EQ(joint->get_lowTwistLimit().limit, -10.0f);
+    EXPECT_FLOAT_EQ(joint->get_swing2Limit().limit, 5.0f);
+    EXPECT_FLOAT_EQ(joint->get_breakTorque(), 600.0f);
+
+    EXPECT_FLOAT_EQ(sphere->get_radius(), 0.7f);  // no radius given: kept
+    EXPECT_FALSE(sphere->get_enabled());
+    EXPECT_TRUE(kept->get_enabled());  // an unknown collider type leaves the existing one alone
+    EXPECT_NE(tail->GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_EQ(tail->GetComponent<engine::CharacterJoint>()->get_connectedBody(), nullptr);
+}
+
+TEST_F(RagdollBuilderTest, AMissingMemberStopsTheBuildNamingBoneAndMember) {
+    LogCapture log;
+    const std::string text = R"({"bones": {
+      "Hips": {"collider": "box", "size": {"x": 1, "y": 1, "z": 1}, "center": {"x": 0, "y": 0, "z": 0}},
+      "Spine": {"collider": "capsule", "center": {"x": 0, "y": 0, "z": 0}, "radius": 0.2, "height": 1}}})";
+    EXPECT_FALSE(builder->BuildRagdoll(root->get_transform(), text));
+    EXPECT_NE(root->GetComponent<engine::Rigidbody>(), nullptr);  // done before it
+    EXPECT_EQ(spine->GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "bone 'Spine' lacks its member 'direction'"));
+    EXPECT_TRUE(builder->BuildRagdoll(root->get_transform(), "not json"));
+    EXPECT_TRUE(builder->BuildRagdoll(root->get_transform(), R"({"bones": 3})"));
+}
+
+TEST_F(RagdollBuilderTest, TheModelSpawnsOnceAndItsClipNameLosesMarkerAndPrefix) {
+    builder->modelPrefab = GameObject::Create("ModelPrefab");
+    builder->SpawnModel();
+    GameObject* first = builder->get_Model();
+    ASSERT_NE(first, nullptr);
+    builder->SpawnModel();
+    EXPECT_EQ(builder->get_Model(), first);
+    EXPECT_EQ(first->get_transform()->get_parent(), builder->get_transform());
+    builder->DestroyModel();
+    EXPECT_EQ(builder->get_Model(), nullptr);
+    EXPECT_EQ(RagdollBuilder::PlayedName("ab_Run@Loop"), "Run");
+    EXPECT_EQ(RagdollBuilder::PlayedName("ab@Loop"), "ab");
+    EXPECT_EQ(RagdollBuilder::PlayedName("Walk"), "Walk");
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/EngineFixture.h"
+#include "content/ContentFolderDataFile.h"
+#include "content/ContentService.h"
+#include "storage/ConfigKeys.h"
+#include "storage/FileLocations.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::ContentFolderDataFile;
+using game::FileLocations;
+
+class ContentFolderDataFileTest : public EngineFixture {
+protected:
+    void TearDown() override {
+        EngineFixture::TearDown();
+        FileLocations::ResetCache();
+        game::ContentService::RefreshContentPath();
+    }
+
+    // A valid cached copy of the file naming the folder.
+    static void WriteCached(ContentFolderDataFile& holder, const std::string& folder) {
+        const fs::path file = holder.get_CachePath();
+        fs::create_directories(file.parent_path());
+        std::ofstream out(file);
+        out << "<datafile>version=" << game::ConfigKeys::get_AppVersion() << "\n";
+        game::ContentFolderRecord record;
+        record.folderName = folder;
+        for (const auto& entry : game::Ser::SerializableObject::ParseEntries(record.WriteText(false)))
+            out << entry.key << "=" << entry.value << "\n";
+    }
+};
+
+TEST_F(ContentFolderDataFileTest, WakingAppliesTheDefaultAndALoadAppliesTheFolderItNames) {
+    FileLocations::SetContentFolder("Elsewhere");
+    ContentFolderDataFile* holder = ContentFolderDataFile::get_Instance();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->get_FolderName(), game::ContentFolderRecord::kDefaultFolderName);
+    EXPECT_EQ(FileLocations::get_ContentFolder(), game::ContentFolderRecord::kDefaultFolderName);
+    EXPECT_EQ(holder->get_CheckOption(), 10000);
+    WriteCached(*holder, "Season2");
+    holder->LoadLocal();
+    EXPECT_EQ(holder->get_FolderName(), "Season2");
+    EXPECT_EQ(game::ContentService::get_ContentPath(), FileLocations::get_StoragePath() + "/Season2");
+}
+
+TEST_F(ContentFolderDataFileTest, AnEmptyFolderNameChangesNothing) {
+    ContentFolderDataFile* holder = ContentFolderDataFile::get_Instance();
+    ASSERT_NE(holder, nullptr);
+    FileLocations::SetContentFolder("Kept");
+    game::ContentService::RefreshContentPath();
+    holder->get_Record()->folderName.clear();
+    holder->Apply();
+    EXPECT_EQ(FileLocations::get_ContentFolder(), "Kept");
+    EXPECT_EQ(game::ContentService::get_ContentPath(), FileLocations::get_StoragePath() + "/Kept");
+}
+
+}  // namespace

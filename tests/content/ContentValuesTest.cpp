@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "common/ContentValueRecords.h"
+#include "common/EngineFixture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "content/ContentStore.h"
+#include "content/ContentValues.h"
+#include "core/ContentValueOverrides.h"
+#include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+#include "engine/TextAsset.h"
+
+namespace {
+
+using game::ContentValueKind;
+using game::ContentValueOverrides;
+using game::ContentValueRecord;
+using game::ContentValues;
+
+std::shared_ptr<engine::Object> Record(ContentValueKind kind, std::string first, std::string second = "",
+                                       std::string third = "") {
+    return MakeContentValueRecord(kind, std::move(first), std::move(second), std::move(third));
+}
+
+class ContentValuesTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        game::ContentStore::InitializeWith({});
+        game::ContentStore::get_Instance()->SetTypedFolder(
+            "ContentValueRecord", ContentValueOverrides::kTable,
+            {Record(ContentValueKind::Fixed, "42.9"), Record(ContentValueKind::Fixed, "many"),
+             Record(ContentValueKind::Range, "3", "5"), Record(ContentValueKind::Range, "true", "false"),
+             Record(ContentValueKind::Choice, "2", "7", "11"), Record(ContentValueKind::Fixed, "1", "2", "3")},
+            {"Count", "Words", "Span", "Flags", "Pick", "Offset"});
+        store = ContentValueOverrides::get_Instance();
+        ASSERT_NE(store, nullptr);
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        game::ContentStore::Shutdown();
+    }
+    ContentValueOverrides* store = nullptr;
+};
+
+TEST_F(ContentValuesTest, SingleValuesReadWithTheIntCutAndABadTextRaises) {
+    EXPECT_EQ(ContentValues::GetOrDefault<std::int32_t>(store, "Count", -1), 42);
+    EXPECT_FLOAT_EQ(ContentValues::GetOrDefault<float>(store, "Count", -1.0f), 42.9f);
+    EXPECT_EQ(ContentValues::GetOrDefault<std::string>(store, "Words", ""), "many");
+    EXPECT_EQ(ContentValues::GetOrDefault<engine::Vector3>(store, "Offset", engine::Vector3::zero),
+              engine::Vector3(1, 2, 3));
+    std::int32_t number = 7;
+    EXPECT_THROW((void)ContentValues::TryGet<std::int32_t>(store, "Words", number), engine::FormatException);
+}
+
+TEST_F(ContentValuesTest, RangesAndPicksReadNumbersOnly) {
+    std::set<std::int32_t> drawn;
+    for (int i = 0; i < 200; ++i) {
+        std::int32_t value = 0;
+        ASSERT_TRUE(ContentValues::TryGetRandomInRange<std::int32_t>(store, "Span", value));
+        drawn.insert(value);
+    }
+    EXPECT_EQ(drawn, (std::set<std::int32_t>{3, 4}));  // 5 excluded
+    std::set<std::int32_t> picked;
+    for (int i = 0; i < 200; ++i) picked.insert(ContentValues::GetOrDefault<std::int32_t>(store, "Pick", -1));
+    EXPECT_EQ(picked, (std::set<std::int32_t>{2, 7, 11}));
+    bool flag = true;
+    EXPECT_FALSE(ContentValues::TryGet<bool>(store, "Flags", flag));
+    EXPECT_FALSE(flag);
+    EXPECT_FALSE(ContentValues::TryGetRandomChoice<bool>(store, "Pick", flag));
+    EXPECT_TRUE(ContentValues::GetOrDefault<bool>(store, "Missing", true));
+    EXPECT_EQ(ContentValues::GetOrDefault<std::int32_t>(nullptr, "Count", 9), 9);
+}
+
+TEST_F(ContentValuesTest, AnItemsAssetLoadsByItsNameAndSuffixAsTheTypeAsked) {
+    TempAssets assets;
+    assets.WriteResource("Items/rifleIcon", "icon text");
+    TempAssets::ForgetLoaded();
+    game::ContentLoader::Initialize();
+    engine::GameObject* item = engine::GameObject::Create("rifle");
+    const auto* text = ContentValues::LoadFor<engine::TextAsset>(*item, "Icon");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->get_text(), "icon text");
+    EXPECT_EQ(ContentValues::LoadFor<engine::GameObject>(*item, "Icon"), nullptr);
+    EXPECT_EQ(ContentValues::LoadFor<engine::TextAsset>(*item, "Badge"), nullptr);
+    game::ContentLoader::Reset();
+}
+
+}  // namespace
