@@ -10,9 +10,9 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
+#include "gamedata/PropDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
-#include "gamedata/PropDefinition.h"
 #include "store/UiHelpers.h"
 
 namespace game {

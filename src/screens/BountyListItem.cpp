@@ -50,7 +50,7 @@ void BountyListItemData::SetParticles(engine::GameObject* root, bool on) {
         particles->set_enableEmission(on);
 }
 
-void BountyListItemData::Bind(const std::any& data) {
+void BountyListItemData::ApplyItem(const std::any& data) {
     const auto* boxed = std::any_cast<std::shared_ptr<BountyEntry>>(&data);
     if (boxed == nullptr || *boxed == nullptr) {
         entry = nullptr;
@@ -61,7 +61,7 @@ void BountyListItemData::Bind(const std::any& data) {
     entry = next;
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (entry->Record == nullptr || profile == nullptr) return;
-    VromiListItemData::Bind(data);
+    VromiListItemData::ApplyItem(data);
 
     TierSetDefinition* record = entry->Record;
     if (!TierSetDefinition::IsValidTier(entry->Tier))
@@ -200,7 +200,7 @@ bool BountyListItem::HandleAction(const std::string& action, engine::GameObject*
 }
 
 void BountyListItem::Claim() {
-    const std::shared_ptr<BountyEntry> bound = item.get_Entry();
+    const std::shared_ptr<BountyEntry> bound = data.get_Entry();
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (bound == nullptr || bound->Record == nullptr || profile == nullptr) return;
     const std::int32_t tier = bound->Tier;
@@ -208,10 +208,10 @@ void BountyListItem::Claim() {
         TieredGoals::IsTierComplete(bound->Record, tier, profile))
         return;
     TieredGoals::CompleteTier(bound->Record, tier, profile);
-    SetValue(std::any(std::make_shared<BountyEntry>(bound->Record, tier + 1, true)));
-    item.PlayTierClaim(tier);
-    item.SetTierClaimed(tier, true);
-    BountyListItemData::SetParticles(item.particlesRoot.get(), true);
+    SetItem(std::any(std::make_shared<BountyEntry>(bound->Record, tier + 1, true)));
+    data.PlayTierClaim(tier);
+    data.SetTierClaimed(tier, true);
+    BountyListItemData::SetParticles(data.particlesRoot.get(), true);
 }
 
 void BountyListItem::PlayAnimation() { PlayDefault(get_gameObject()->GetComponent<engine::Animation>()); }

@@ -57,7 +57,7 @@ public:
     std::vector<engine::Ref<RewardItemsView>> rewardViews;
 
     // A shared_ptr<BountyEntry>; the same record and tier again changes nothing.
-    void Bind(const std::any& data) override;
+    void ApplyItem(const std::any& data) override;
     void SetProgress(std::int32_t progress, std::int32_t target, float ratio);
     void ShowTierState(std::int32_t tierCount, bool claimable);
     void SetTierClaimable(std::int32_t tier, bool value);
@@ -87,9 +87,9 @@ public:
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
     void Claim();
     void PlayAnimation();
-    void SetValue(const std::any& record) override {
-        VromiElement<BountyListItemData>::SetValue(record);
-        item.HideClaimedMarkers();
+    void SetItem(const std::any& record) override {
+        VromiElement<BountyListItemData>::SetItem(record);
+        data.HideClaimedMarkers();
     }
 
     // Plays the first clip of the animation; null-safe.

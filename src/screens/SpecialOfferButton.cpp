@@ -13,7 +13,6 @@
 #include "screens/UiActionData.h"
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
-#include "services/AppServices.h"
 #include "services/DeviceInfo.h"
 #include "store/StoreActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
@@ -66,7 +65,7 @@ void SpecialOfferButton::Hide() {
 
 void SpecialOfferButton::TryShow() {
     if (initialised) return;
-    if (!AppServices::get_Exists() || !DeviceInfo::get_HasTrustedTime()) {
+    if (!DeviceInfo::get_Exists() || !DeviceInfo::get_HasTrustedTime()) {
         Hide();
         return;
     }
@@ -118,7 +117,7 @@ void SpecialOfferButton::Unsubscribe() {
 }
 
 void SpecialOfferButton::OnItemChanged() {
-    if (countdownLabel != nullptr && sale != nullptr) countdownLabel->SetValue(std::any(sale->GetCountdown()));
+    if (countdownLabel != nullptr && sale != nullptr) countdownLabel->SetItem(std::any(sale->GetCountdown()));
 }
 
 void SpecialOfferButton::OnSaleEnded() {

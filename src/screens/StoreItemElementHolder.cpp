@@ -17,7 +17,7 @@ void StoreItemElementHolder::SetItem(const std::any& data) {
     StoreItemDefinition* given = AnyPointer<StoreItemDefinition>(data);
     if (given == nullptr) return;
     item = given;
-    if (targetElement != nullptr) targetElement->SetValue(std::any(item));
+    if (targetElement != nullptr) targetElement->SetItem(std::any(item));
 }
 
 }  // namespace game

@@ -17,13 +17,13 @@ FeatureDefinition* VideoAdItemData::Feature() const {
     return pair ? dynamic_cast<FeatureDefinition*>(pair->get_First()) : nullptr;
 }
 
-void VideoAdItemData::Bind(const std::any& data) {
+void VideoAdItemData::ApplyItem(const std::any& data) {
     const auto* given = std::any_cast<ObjectPair>(&data);
     if (given == nullptr) {
         pair.reset();
         return;
     }
-    VromiListItemData::Bind(data);
+    VromiListItemData::ApplyItem(data);
     pair = *given;
     const FeatureDefinition* feature = Feature();
     if (feature == nullptr) return;

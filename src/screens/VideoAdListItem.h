@@ -21,7 +21,7 @@ public:
     engine::Ref<VromiButton> offerButton;
 
     // An ObjectPair; anything else clears the pair and changes nothing else.
-    void Bind(const std::any& data) override;
+    void ApplyItem(const std::any& data) override;
     // The button follows the feature's availability.
     void RefreshButton();
     [[nodiscard]] const std::optional<ObjectPair>& get_Pair() const { return pair; }
@@ -35,7 +35,7 @@ private:
 // Shows one feature offer; refreshes its button every frame while shown.
 class VideoAdListItem : public VromiElement<VideoAdItemData> {
 public:
-    void Update() override { item.RefreshButton(); }
+    void Update() override { data.RefreshButton(); }
 
 private:
     static const bool registered;

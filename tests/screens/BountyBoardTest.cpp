@@ -80,7 +80,7 @@ protected:
     // A row with every marker and two reward views.
     BountyListItem* MakeRow() {
         auto* row = engine::GameObject::Create("Row")->AddComponent<BountyListItem>();
-        BountyListItemData& data = row->get_Item();
+        BountyListItemData& data = row->get_Data();
         const auto object = [](const char* name) { return engine::GameObject::Create(name); };
         data.nameText = object("Name")->AddComponent<game::VromiText>();
         data.progressText = object("ProgressText")->AddComponent<game::VromiText>();
@@ -112,8 +112,8 @@ protected:
 TEST_F(BountyBoardTest, AllTiersClaimedShowTheLastTierClaimedWithTheFinale) {
     ClaimThrough("deer", 2);
     BountyListItem* row = MakeRow();
-    row->SetValue(std::any(game::BountyScreen::MakeEntry(Set("deer"))));
-    const BountyListItemData& data = row->get_Item();
+    row->SetItem(std::any(game::BountyScreen::MakeEntry(Set("deer"))));
+    const BountyListItemData& data = row->get_Data();
     EXPECT_EQ(data.get_Entry()->Tier, 2);
     EXPECT_EQ(Done(data), (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(data.finaleObject->get_activeSelf());
@@ -128,8 +128,8 @@ TEST_F(BountyBoardTest, ClaimingTheLastTierBindsItClaimed) {
     ClaimThrough("deer", 1);
     Progress("deer", 2, 30);
     BountyListItem* row = MakeRow();
-    row->SetValue(std::any(game::BountyScreen::MakeEntry(Set("deer"))));
-    const BountyListItemData& data = row->get_Item();
+    row->SetItem(std::any(game::BountyScreen::MakeEntry(Set("deer"))));
+    const BountyListItemData& data = row->get_Data();
     ASSERT_EQ(data.get_Entry()->Tier, 2);
     EXPECT_TRUE(data.claimButton->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(data.tiers[2].claimable->get_activeSelf());
@@ -151,25 +151,25 @@ TEST_F(BountyBoardTest, ClaimingTheLastTierBindsItClaimed) {
 TEST_F(BountyBoardTest, ProgressAboveTheTargetShowsTheTargetAndAFullMeter) {
     Progress("boar", 0, 25);
     BountyListItem* row = MakeRow();
-    row->SetValue(std::any(game::BountyScreen::MakeEntry(Set("boar"))));
-    EXPECT_EQ(row->get_Item().progressText->get_Text(), "10/10");
-    EXPECT_FLOAT_EQ(row->get_Item().progressMeter->get_Value(), 1.0f);
+    row->SetItem(std::any(game::BountyScreen::MakeEntry(Set("boar"))));
+    EXPECT_EQ(row->get_Data().progressText->get_Text(), "10/10");
+    EXPECT_FLOAT_EQ(row->get_Data().progressMeter->get_Value(), 1.0f);
 
     Progress("elk", 0, 4);
-    row->SetValue(std::any(game::BountyScreen::MakeEntry(Set("elk"))));
-    EXPECT_EQ(row->get_Item().progressText->get_Text(), "4/10");
-    EXPECT_FLOAT_EQ(row->get_Item().progressMeter->get_Value(), 0.4f);
-    EXPECT_FALSE(row->get_Item().claimButton->get_gameObject()->get_activeSelf());
+    row->SetItem(std::any(game::BountyScreen::MakeEntry(Set("elk"))));
+    EXPECT_EQ(row->get_Data().progressText->get_Text(), "4/10");
+    EXPECT_FLOAT_EQ(row->get_Data().progressMeter->get_Value(), 0.4f);
+    EXPECT_FALSE(row->get_Data().claimButton->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(BountyBoardTest, TheSameEntryBoundAgainChangesNothing) {
     BountyListItem* row = MakeRow();
-    row->SetValue(std::any(std::make_shared<BountyEntry>(Set("boar"), 0)));
-    BountyListItemData& data = row->get_Item();
+    row->SetItem(std::any(std::make_shared<BountyEntry>(Set("boar"), 0)));
+    BountyListItemData& data = row->get_Data();
     ASSERT_FALSE(data.particlesRoot->get_activeSelf()) << "a bind switches the particles off";
     data.particlesRoot->SetActive(true);
     data.nameText->set_Text("kept");
-    row->SetValue(std::any(std::make_shared<BountyEntry>(Set("boar"), 0)));
+    row->SetItem(std::any(std::make_shared<BountyEntry>(Set("boar"), 0)));
     EXPECT_TRUE(data.particlesRoot->get_activeSelf());
     EXPECT_EQ(data.nameText->get_Text(), "kept");
 }
@@ -200,13 +200,13 @@ TEST_F(BountyBoardTest, ARewardLargerThanTheViewsShowsNoViewAndLogsOneError) {
     ClaimThrough("elk", 1);
     BountyListItem* row = MakeRow();
     LogCapture log;
-    row->SetValue(std::any(game::BountyScreen::MakeEntry(Set("elk"))));
-    const BountyListItemData& data = row->get_Item();
+    row->SetItem(std::any(game::BountyScreen::MakeEntry(Set("elk"))));
+    const BountyListItemData& data = row->get_Data();
     EXPECT_EQ(data.get_ShownRewardView(), nullptr);
     for (const auto& view : data.rewardViews) EXPECT_FALSE(view->get_gameObject()->get_activeSelf());
     EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
 
-    row->SetValue(std::any(game::BountyScreen::MakeEntry(Set("boar"))));
+    row->SetItem(std::any(game::BountyScreen::MakeEntry(Set("boar"))));
     ASSERT_NE(data.get_ShownRewardView(), nullptr);
     EXPECT_EQ(data.get_ShownRewardView(), data.rewardViews[0].get()) << "one item: the first view";
     EXPECT_TRUE(data.rewardViews[0]->get_gameObject()->get_activeSelf());

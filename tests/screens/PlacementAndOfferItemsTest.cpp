@@ -114,10 +114,10 @@ TEST_F(PlacementAndOfferItemsTest, AnOfferRowFollowsItsFeaturesAvailability) {
     ASSERT_NE(feature, nullptr);
 
     auto* row = engine::GameObject::Create("Offer")->AddComponent<game::VideoAdListItem>();
-    game::VideoAdItemData& data = row->get_Item();
+    game::VideoAdItemData& data = row->get_Data();
     data.titleText = engine::GameObject::Create("Title")->AddComponent<game::VromiText>();
     data.offerButton = engine::GameObject::Create("Button")->AddComponent<game::VromiButton>();
-    row->SetValue(std::any(game::ObjectPair(feature, nullptr)));
+    row->SetItem(std::any(game::ObjectPair(feature, nullptr)));
     EXPECT_EQ(data.titleText->get_Text(), "[video_title]");
     ASSERT_FALSE(data.offerButton->get_Disabled()) << "the zone is ready";
     const auto sent = std::any_cast<game::ObjectPair>(data.offerButton->get_ActionDataGetter()());
@@ -127,7 +127,7 @@ TEST_F(PlacementAndOfferItemsTest, AnOfferRowFollowsItsFeaturesAvailability) {
     world->Step();
     EXPECT_TRUE(data.offerButton->get_Disabled()) << "offline on the next refresh";
 
-    row->SetValue(std::any(std::string("not a pair")));
+    row->SetItem(std::any(std::string("not a pair")));
     EXPECT_FALSE(data.get_Pair().has_value());
     EXPECT_EQ(data.titleText->get_Text(), "[video_title]");
 }

@@ -24,7 +24,7 @@
 #include "screens/StoreItemElementHolder.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/MissionFailScreen.h"
-#include "services/AppServices.h"
+#include "services/DeviceInfo.h"
 #include "store/StoreActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiElement.h"
@@ -35,6 +35,14 @@ using game::SpecialOfferButton;
 using game::StoreItemDefinition;
 
 // The special offer's store item with a running sale, bought at most once.
+// An element whose item data keeps the item it was given.
+class KeptItemData : public game::VromiListItemData {
+public:
+    void ApplyItem(const std::any& value) override { item = value; }
+    std::any item;
+};
+class KeptItemElement : public game::VromiElement<KeptItemData> {};
+
 class SmallMenuComponentsTest : public StoreDataFixture {
 protected:
     void SetUp() override {
@@ -82,7 +90,7 @@ TEST_F(SmallMenuComponentsTest, APlayerWhoNeverPaidSeesOnlyTheNonPayerObject) {
 }
 
 TEST_F(SmallMenuComponentsTest, TheOfferButtonWaitsForTrustedTimeAndHidesBehindBlockingScreens) {
-    ASSERT_NE(game::AppServices::get_Instance(), nullptr);
+    ASSERT_NE(game::DeviceInfo::get_Instance(), nullptr);
     SpecialOfferButton* button = MakeButton();
     world->Step();
     EXPECT_FALSE(button->get_Initialised()) << "no trusted time yet";
@@ -112,7 +120,7 @@ TEST_F(SmallMenuComponentsTest, TheOfferButtonWaitsForTrustedTimeAndHidesBehindB
 }
 
 TEST_F(SmallMenuComponentsTest, AnOwnedOfferHidesTheButtonAndTheWatcherCountComesBack) {
-    ASSERT_NE(game::AppServices::get_Instance(), nullptr);
+    ASSERT_NE(game::DeviceInfo::get_Instance(), nullptr);
     clock.Sync(ManualTrustedClock::Noon());
     const int watchersBefore = Offer()->get_WatchCount();
     SpecialOfferButton* button = MakeButton();
@@ -130,7 +138,7 @@ TEST_F(SmallMenuComponentsTest, AnOwnedOfferHidesTheButtonAndTheWatcherCountCome
 }
 
 TEST_F(SmallMenuComponentsTest, AnEndedSaleHidesTheButton) {
-    ASSERT_NE(game::AppServices::get_Instance(), nullptr);
+    ASSERT_NE(game::DeviceInfo::get_Instance(), nullptr);
     clock.Sync(ManualTrustedClock::Noon());
     SpecialOfferButton* button = MakeButton();
     world->Step();
@@ -175,13 +183,14 @@ TEST_F(SmallMenuComponentsTest, AFloatingLabelRisesAndHides) {
 
 TEST_F(SmallMenuComponentsTest, TheHolderHandsOnlyStoreItemsToItsElement) {
     auto* holder = engine::GameObject::Create("Holder")->AddComponent<game::StoreItemElementHolder>();
-    holder->targetElement = engine::GameObject::Create("Element")->AddComponent<game::VromiElementBase>();
+    auto* element = engine::GameObject::Create("Element")->AddComponent<KeptItemElement>();
+    holder->targetElement = element;
     holder->SetItem(std::any(std::string("special_offer")));
     EXPECT_EQ(holder->get_Item(), nullptr);
-    EXPECT_FALSE(holder->targetElement->get_Value().has_value());
+    EXPECT_FALSE(element->get_Data().item.has_value());
     holder->SetItem(std::any(Offer()));
     EXPECT_EQ(holder->get_Item(), Offer());
-    EXPECT_EQ(std::any_cast<StoreItemDefinition*>(holder->targetElement->get_Value()), Offer());
+    EXPECT_EQ(std::any_cast<StoreItemDefinition*>(element->get_Data().item), Offer());
 }
 
 }  // namespace
