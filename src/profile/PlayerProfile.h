@@ -425,6 +425,10 @@ public:
     void set_PlayPlacementShown(bool value) { SetScreenFlag(kPlayPlacementFlag, value); }
     [[nodiscard]] bool get_RatePromptAnswered() const { return GetBoolFlag(kRatePromptAnsweredFlag); }
     void set_RatePromptAnswered(bool value) { SetScreenFlag(kRatePromptAnsweredFlag, value); }
+    // The player switched the music off in the settings.
+    static constexpr const char* kMusicOffFlag = "settings.musicOff";
+    [[nodiscard]] bool get_MusicOff() const { return GetBoolFlag(kMusicOffFlag); }
+    void set_MusicOff(bool value) { SetScreenFlag(kMusicOffFlag, value); }
     // True for a profile saved without the new-profile flag, which Setup gives a new profile.
     [[nodiscard]] bool get_IsLegacyProfile() const { return !GetBoolFlag(kNewProfileFlag); }
     [[nodiscard]] std::int32_t get_RateCounter() const { return resultCounterA; }
