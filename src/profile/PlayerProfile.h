@@ -478,6 +478,10 @@ public:
     [[nodiscard]] bool get_ResumePlacementFlag() const { return GetBoolFlag(kResumePlacementFlag); }
     void set_ResumePlacementFlag(bool value) { SetScreenFlag(kResumePlacementFlag, value); }
     void set_RatePromptAnswered(bool value) { SetScreenFlag(kRatePromptAnsweredFlag, value); }
+    // The player switched the music off in the settings.
+    static constexpr const char* kMusicOffFlag = "settings.musicOff";
+    [[nodiscard]] bool get_MusicOff() const { return GetBoolFlag(kMusicOffFlag); }
+    void set_MusicOff(bool value) { SetScreenFlag(kMusicOffFlag, value); }
     // True for a profile saved without the new-profile flag, which Setup gives a new profile.
     [[nodiscard]] bool get_IsLegacyProfile() const { return !GetBoolFlag(kNewProfileFlag); }
     [[nodiscard]] std::int32_t get_RateCounter() const { return resultCounterA; }

@@ -10,6 +10,7 @@
 #include "missions/MissionSession.h"
 #include "missions/MissionStats.h"
 #include "profile/PlayerProfile.h"
+#include "screens/NotificationToast.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/ScreenQueries.h"
 #include "store/UiHelpers.h"
@@ -121,7 +122,10 @@ void MissionRewardSequence::ShowNextMessage() {
     if (engine::GameObject* prefab = messagePrefab.get()) {
         engine::GameObject* clone = engine::Object::Instantiate(prefab);
         if (engine::Transform* parent = messageParent.get()) clone->get_transform()->SetParent(parent, false);
-        if (VromiText* widget = clone->GetComponentInChildren<VromiText>()) widget->set_Text(text);
+        if (NotificationToast* toast = clone->GetComponent<NotificationToast>())
+            toast->SetText(text);
+        else if (VromiText* widget = clone->GetComponentInChildren<VromiText>())
+            widget->set_Text(text);
     }
     shownMessages.push_back(std::move(text));
 }

@@ -1,0 +1,96 @@
+#include "screens/NotificationToast.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "common/EngineFixture.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using game::NotificationToast;
+
+// The queue stand-in: notes every action that reaches it.
+class QueueSpy : public engine::MonoBehaviour, public game::IVromiActionHandler {
+public:
+    bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
+        seen.push_back(action == NotificationToast::ToastShownAction      ? "shown"
+                       : action == NotificationToast::ToastFinishedAction ? "finished"
+                                                                          : action);
+        return true;
+    }
+    std::vector<std::string> seen;
+};
+
+class NotificationToastTest : public EngineFixture {
+protected:
+    NotificationToast* MakeToast(float shownDelay, float lifetime) {
+        engine::GameObject* object = engine::GameObject::Create("Toast");
+        object->SetActive(false);
+        object->get_transform()->SetParent(queue->get_transform(), false);
+        auto* toast = object->AddComponent<NotificationToast>();
+        toast->shownDelay = shownDelay;
+        toast->lifetime = lifetime;
+        toast->messageText = engine::GameObject::Create("Text")->AddComponent<game::VromiText>();
+        object->SetActive(true);
+        return toast;
+    }
+
+    QueueSpy* queue = nullptr;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        queue = engine::GameObject::Create("Queue")->AddComponent<QueueSpy>();
+    }
+};
+
+TEST_F(NotificationToastTest, TimersSendEachActionOnceInTheOrderTheirTimesRunOut) {
+    struct Case {
+        float shownDelay;
+        float lifetime;
+        std::vector<std::string> afterOneFrame;
+        std::vector<std::string> atTheEnd;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f, {"shown"}, {"shown", "finished"}},
+        {2.0f, 0.5f, {}, {"finished", "shown"}},
+    };
+    for (const Case& c : cases) {
+        queue->seen.clear();
+        NotificationToast* toast = MakeToast(c.shownDelay, c.lifetime);
+        Step(1);  // start-up
+        Step(1);
+        EXPECT_EQ(queue->seen, c.afterOneFrame) << c.shownDelay;
+        StepSeconds(3.0f);
+        EXPECT_EQ(queue->seen, c.atTheEnd) << c.shownDelay;
+        EXPECT_TRUE(toast->get_gameObject()->get_activeSelf()) << "the end of the lifetime does not close it";
+        engine::Object::Destroy(toast->get_gameObject());
+        Step(1);
+    }
+}
+
+TEST_F(NotificationToastTest, ClosingEarlySendsFinishedOnceAndDestroysTheToast) {
+    NotificationToast* toast = MakeToast(0.0f, 10.0f);
+    toast->SetText("hello");
+    EXPECT_EQ(toast->messageText->get_Text(), "hello");
+    Step(2);
+    ASSERT_EQ(queue->seen, (std::vector<std::string>{"shown"}));
+    EXPECT_FALSE(toast->HandleAction("Other", nullptr, {}));
+    engine::GameObject* object = toast->get_gameObject();
+    EXPECT_TRUE(toast->HandleAction(NotificationToast::ToastCloseAction, nullptr, {}));
+    EXPECT_EQ(queue->seen, (std::vector<std::string>{"shown", "finished"}));
+    EXPECT_FALSE(object->get_activeSelf());
+    EXPECT_EQ(object->get_transform()->get_parent(), nullptr);
+    const engine::Ref<engine::GameObject> gone(object);
+    StepSeconds(11.0f);
+    EXPECT_EQ(gone.get(), nullptr);
+    EXPECT_EQ(queue->seen, (std::vector<std::string>{"shown", "finished"}));
+}
+
+}  // namespace
