@@ -1,6 +1,7 @@
 #include "screens/ItemShowcasePanel.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "app/AppRoot.h"
@@ -18,6 +19,7 @@
 #include "missions/MissionProgress.h"
 #include "screens/BundleItemLayout.h"
 #include "screens/ItemLinkRouter.h"
+#include "screens/flow/StoreItemPreview.h"
 #include "store/UiActionOptions.h"
 #include "store/UiHelpers.h"
 #include "store/WeaponNamePanel.h"
@@ -25,11 +27,6 @@
 #include "vromi/VromiWidget.h"
 
 namespace game {
-
-const bool WeaponPreview::registered = [] {
-    engine::TypeRegistry::Register<WeaponPreview, engine::MonoBehaviour>("WeaponPreview");
-    return true;
-}();
 
 const bool ItemShowcasePanel::registered = [] {
     engine::TypeRegistry::Register<ItemShowcasePanel, engine::MonoBehaviour>("ItemShowcasePanel")
@@ -175,15 +172,10 @@ void ItemShowcasePanel::UpdateView() {
     const engine::Camera* view = root != nullptr ? root->get_ViewCamera() : nullptr;
     engine::Camera* camera = RootCamera();
     if (view == nullptr || camera == nullptr) return;
-    const float left = frameLeft->get_bounds().get_max().x;
-    const float right = frameRight->get_bounds().get_min().x;
-    const float bottom = frameBottom->get_bounds().get_max().y;
-    const float top = frameTop->get_bounds().get_min().y;
-    const float h = view->get_orthographicSize();
-    const float w = h * view->get_aspect();
-    const auto vx = [w](float x) { return (x / w + 1.0f) * 0.5f; };
-    const auto vy = [h](float y) { return (y / h + 1.0f) * 0.5f; };
-    const engine::Rect rect(vx(left), vy(bottom), vx(right) - vx(left), vy(top) - vy(bottom));
+    const std::optional<engine::Rect> opening =
+        StoreItemPreview::FitOpening(frameLeft.get(), frameRight.get(), frameBottom.get(), frameTop.get(), view);
+    if (!opening) return;
+    const engine::Rect& rect = *opening;
     camera->set_rect(rect);
     camera->set_fieldOfView(MathUtil::RemapClamped(rect.height, 0.5f, 0.8f, 35.0f, 55.0f));
 }

@@ -6,6 +6,7 @@
 
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "screens/WeaponPreview.h"
 #include "vromi/IVromiActionHandler.h"
 
 namespace engine {
@@ -22,18 +23,6 @@ class MissionProgress;
 class StoreItemDefinition;
 class VromiText;
 class WeaponNamePanel;
-
-// Shows a weapon model by weapon id; the model itself comes with the store's
-// preview rendering.
-class WeaponPreview : public engine::MonoBehaviour {
-public:
-    void ShowWeapon(const std::string& weaponId) { shownWeaponId = weaponId; }
-    [[nodiscard]] const std::string& get_ShownWeaponId() const { return shownWeaponId; }
-
-private:
-    static const bool registered;
-    std::string shownWeaponId;
-};
 
 // What a store item holds: its first weapon as a turning model seen by the
 // root camera through a window of the frame, the other entries in the layout
