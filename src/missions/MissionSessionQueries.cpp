@@ -137,7 +137,7 @@ void MissionSession::UnlockAllLocations(bool value, DebugOptionBool&) {
     PlayerProfile* profile = AppRoot::get_Instance()->get_Profile();
     if (profile == nullptr) return;
     for (ContentDefinition* record : GameDatabase::get_Instance().GetAllLocationRecords().ToVector())
-        if (dynamic_cast<const MissionLocationDefinition*>(record) != nullptr) profile->SetIdFlag(record->get_Id(), true);
+        if (dynamic_cast<const MissionLocationDefinition*>(record) != nullptr) profile->OpenLocationName(record->get_Id());
 }
 
 }  // namespace game

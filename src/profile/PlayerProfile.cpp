@@ -915,12 +915,6 @@ bool PlayerProfile::GetIdFlag(std::string_view locationId) const {
     return flag != nullptr && *flag;
 }
 
-void PlayerProfile::SetIdFlag(const std::string& locationId, bool value) {
-    if (locationId.empty()) return;
-    idFlags.Set(locationId, value);
-    dirty = true;
-}
-
 bool PlayerProfile::GetIdFlagFor(std::int32_t group, std::int32_t index) const {
     if (!GameDatabase::get_Exists()) return false;
     const std::string* locationId = GameDatabase::get_Instance().GetLocationIdInGroup(group, index);

@@ -235,10 +235,47 @@ public:
     [[nodiscard]] bool get_HintsEnabled() const { return hintsEnabled; }
     void set_HintsEnabled(bool value);
 
-    // location flags (a true flag unlocks the location; not saved)
-    [[nodiscard]] bool GetIdFlag(std::string_view locationId) const;
-    void SetIdFlag(const std::string& locationId, bool value);
+    // location names opened, mission locations unlocked and switched on, and
+    // area records unlocked; run time only, rebuilt each run from the
+    // completed missions
+    [[nodiscard]] bool GetIdFlag(std::string_view locationName) const;
     [[nodiscard]] bool GetIdFlagFor(std::int32_t group, std::int32_t index) const;
+    // Opens the name once: stores it, runs the session's opening step for the
+    // name's place in the session's location list (skipped without a root or
+    // session) and marks the profile dirty. Nothing for an empty name.
+    void OpenLocationName(const std::string& locationName);
+    // Stores the flag as given, without the opening step (debug tools and tests).
+    void SetLocationNameFlag(const std::string& locationName, bool value) {
+        if (!locationName.empty()) idFlags.Set(locationName, value);
+    }
+    [[nodiscard]] bool ContainsLocationId(std::string_view id) const { return unlockedLocationIds.contains(std::string(id)); }
+    [[nodiscard]] const std::set<std::string>& get_UnlockedLocationIds() const { return unlockedLocationIds; }
+    [[nodiscard]] bool IsLocationActive(std::string_view id) const { return activeLocationIds.contains(std::string(id)); }
+    [[nodiscard]] bool ContainsRecordId(std::string_view key) const { return unlockedRecordIds.contains(std::string(key)); }
+    void SetLocationActive(const std::string& id, bool active);
+    // The location's id, its area record, its name when the game data knows
+    // it, and the location switched on. Nothing for null.
+    void UnlockMissionLocation(const class MissionLocation* location);
+    // Adds the key once; nothing for an empty key. The newly unlocked key is
+    // the screens' to set and clear.
+    void UnlockRecord(const std::string& key);
+    [[nodiscard]] const std::string& get_NewlyUnlockedRecordId() const { return newlyUnlockedRecordId; }
+    void set_NewlyUnlockedRecordId(std::string value) { newlyUnlockedRecordId = std::move(value); }
+
+    // mission numbers: the last one played and the highest one reached
+    // Sets the last number; a higher number also sets the highest and its id,
+    // an equal one replaces the id when that mission has a second text. Does
+    // not mark the profile dirty.
+    void RecordMissionNumber(std::int32_t number, const std::string& missionId);
+    void SetLastMissionNumber(std::int32_t number);
+    void RaiseHighestMissionNumber(std::int32_t number);
+    [[nodiscard]] std::int32_t get_HighestMissionNumber() const { return highestMissionNumber; }
+    [[nodiscard]] std::int32_t get_LastMissionNumber() const { return lastMissionNumber; }
+    // The stored id, or for an old profile without one the first mission of
+    // the game data numbered the highest number.
+    [[nodiscard]] std::string GetHighestMissionId() const;
+    [[nodiscard]] const std::string& get_LastMissionId() const { return lastMissionId; }
+    void set_LastMissionId(std::string value) { lastMissionId = std::move(value); }
 
     // goals
     [[nodiscard]] const GoalProgressStore& get_GoalProgress() const { return goalProgress; }
@@ -313,7 +350,12 @@ public:
     [[nodiscard]] bool ContainsId(std::string_view id) const;
     [[nodiscard]] bool ContainsDefinition(const ContentDefinition* definition) const;
     void AddId(const std::string& id);
-    [[nodiscard]] bool IsMissionReachable(std::string_view missionId) const { return ContainsId(missionId); }
+    // Appends the id (a second completion asserts and is stored again).
+    void CompleteMission(const std::string& missionId);
+    [[nodiscard]] std::vector<std::string> GetCompletedMissionIds() const { return completedMissionIds.get_Items(); }
+    // Completed, or its mission location is unlocked; false for null.
+    [[nodiscard]] bool IsMissionAvailable(const class MissionDefinition* mission) const;
+    [[nodiscard]] bool IsMissionIdAvailable(std::string_view missionId) const;
     // The ids hold the mission or the location of the database's mission of that id.
     [[nodiscard]] bool HasMissionOrLocation(std::string_view missionId) const;
 
@@ -479,6 +521,10 @@ private:
 
     // run time only
     OrderedMap<std::string, bool> idFlags;
+    std::set<std::string> unlockedLocationIds;
+    std::set<std::string> activeLocationIds;
+    std::set<std::string> unlockedRecordIds;
+    std::string newlyUnlockedRecordId;
     std::string pendingUnlockId;
     bool dirty = false;
     bool isCreated = false;

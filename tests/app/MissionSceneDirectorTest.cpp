@@ -125,7 +125,7 @@ protected:
     void SelectUnlockedForestFromCanyon() {
         Director().set_LocationChanged([this] { ++locationChanges; });
         session->set_LoadedLocationSceneName("canyon");
-        root->get_Profile()->SetIdFlag("forest", true);
+        root->get_Profile()->OpenLocationName("forest");
         Director().SelectLocation("forest", "forest");
     }
     int locationChanges = 0;
@@ -308,7 +308,7 @@ TEST_F(MissionSceneDirectorTest, SelectingALocationReloadsOnlyAnotherUnlockedOne
     game::LoadingSpinnerManager& spinners = game::LoadingSpinnerManager::get_Instance();
     game::PlayerProfile* profile = root->get_Profile();
     session->set_LoadedLocationSceneName("forest");
-    profile->SetIdFlag("forest", true);
+    profile->OpenLocationName("forest");
     spinners.HideAll();
     Director().SelectLocation("forest", "forest");
     EXPECT_EQ(loads, 0);
@@ -317,12 +317,12 @@ TEST_F(MissionSceneDirectorTest, SelectingALocationReloadsOnlyAnotherUnlockedOne
 
     // Locked: the request is stored and the callback told, nothing loads.
     session->set_LoadedLocationSceneName("canyon");
-    profile->SetIdFlag("forest", false);
+    profile->SetLocationNameFlag("forest", false);
     Director().SelectLocation("forest", "forest");
     EXPECT_EQ(loads, 0);
     EXPECT_EQ(changes, 2);
 
-    profile->SetIdFlag("forest", true);
+    profile->OpenLocationName("forest");
     Director().SelectLocation("forest", "forest");
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(changes, 3);

@@ -46,7 +46,7 @@ protected:
         TempAssets::ForgetLoaded();
         game::GameDatabase::get_Instance().LoadAllTables();
         game::PlayerProfile::SetInstance(&profile);
-        profile.SetIdFlag("plains", true);
+        profile.OpenLocationName("plains");
         menu = engine::GameObject::Create("Menu")->AddComponent<ShownMenu>();
     }
     void TearDown() override {

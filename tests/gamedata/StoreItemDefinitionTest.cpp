@@ -318,32 +318,32 @@ TEST_F(StoreItemDefinitionTest, IsOwnedDecidesByTheFirstRuleThatApplies) {
         {"before its progress step", "store_gems",
          [](auto& item, auto& player) {
              SetRecordField(item, "progressStep", 2);  // offered between the flags of locations 1 and 2 of group 0
-             player.SetIdFlag("plains", true);
+             player.OpenLocationName("plains");
          },
          true},
         {"at its progress step", "store_gems",
          [](auto& item, auto& player) {
              SetRecordField(item, "progressStep", 2);
-             player.SetIdFlag("forest", true);
+             player.OpenLocationName("forest");
          },
          false},
         {"past its progress step", "store_gems",
          [](auto& item, auto& player) {
              SetRecordField(item, "progressStep", 2);
-             player.SetIdFlag("forest", true);
-             player.SetIdFlag("tundra", true);
+             player.OpenLocationName("forest");
+             player.OpenLocationName("tundra");
          },
          true},
         {"required progress missing", "store_gems",
          [](auto& item, auto& player) {
              SetRecordField(item, "requiredProgress", 3);
-             player.SetIdFlag("forest", true);
+             player.OpenLocationName("forest");
          },
          true},
         {"required progress reached", "store_gems",
          [](auto& item, auto& player) {
              SetRecordField(item, "requiredProgress", 3);
-             player.SetIdFlag("tundra", true);
+             player.OpenLocationName("tundra");
          },
          false},
         {"required item still buyable", "store_gems",

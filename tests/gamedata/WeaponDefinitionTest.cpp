@@ -451,7 +451,7 @@ TEST_F(WeaponLockTest, LockSwitchesAndTheLocationReachedDecide) {
         SCOPED_TRACE(c.name);
         LoadSettings(c.lockAll, c.lockByMode);
         profile = game::PlayerProfile();
-        if (c.reached) profile.SetIdFlag("tundra", true);  // the second location of group 0
+        if (c.reached) profile.OpenLocationName("tundra");  // the second location of group 0
         auto weapon = Weapon({{"locationGroup", "0"}, {"rangeMin", "2"}, {"unlockMode", std::to_string(c.unlockMode)}});
         EXPECT_EQ(weapon->IsLocked(), c.locked);
     }
@@ -459,8 +459,8 @@ TEST_F(WeaponLockTest, LockSwitchesAndTheLocationReachedDecide) {
 
 TEST_F(WeaponLockTest, WeaponWhoseLocationDoesNotExistStaysLockedUnderTheSwitch) {
     LoadSettings(true, false);
-    profile.SetIdFlag("forest", true);
-    profile.SetIdFlag("tundra", true);
+    profile.OpenLocationName("forest");
+    profile.OpenLocationName("tundra");
     EXPECT_TRUE(Weapon({{"locationGroup", "0"}, {"rangeMin", "9"}})->IsLocked());
     EXPECT_FALSE(Weapon({{"locationGroup", "0"}, {"rangeMin", "1"}})->IsLocked());
 }

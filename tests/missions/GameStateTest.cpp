@@ -72,8 +72,8 @@ protected:
         world = std::make_unique<engine::Engine>();
         GameState::get_Instance().Reset();
         game::PlayerProfile::SetInstance(&profile);
-        profile.SetIdFlag("forest", true);
-        profile.SetIdFlag("canyon", true);
+        profile.OpenLocationName("forest");
+        profile.OpenLocationName("canyon");
         LoadDatabase({{{"id", "f_intro"}, {"locationKey", "forest_ml"}},
                       {{"id", "f_three"}, {"locationKey", "forest_ml"}},
                       {{"id", "f_once"}, {"locationKey", "forest_ml"}},
@@ -195,7 +195,7 @@ TEST_F(SpecialMissionTest, DrawCodesTellNothingEligibleFromAllRetired) {
     EXPECT_FALSE(state().HasNewSpecialMissions("canyon"));
 
     // A location with nothing eligible and nothing retired answers 1.
-    profile.SetIdFlag("forest", false);
+    profile.SetLocationNameFlag("forest", false);
     EXPECT_EQ(state().GetDrawResult("forest"), GameState::kDrawNothingEligible);
 }
 

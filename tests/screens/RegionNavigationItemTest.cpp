@@ -93,7 +93,7 @@ TEST_F(RegionNavigationItemTest, TheMarkersFollowTheRegionsOpenShownAndVisitedFl
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.open << c.shown << c.visited);
         game::PlayerProfile* profile = root->get_Profile();
-        profile->SetIdFlag("forest", c.open);
+        profile->SetLocationNameFlag("forest", c.open);
         // The cases only add flags (a flag once set stays).
         if (c.shown) profile->SetBoolFlag(std::string(game::GameFlowScreen::kAnnouncedFlagPrefix) + "forest");
         if (c.visited) profile->SetBoolFlag(std::string(game::GameFlowScreen::kVisitedFlagPrefix) + "forest");

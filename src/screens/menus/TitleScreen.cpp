@@ -107,7 +107,7 @@ void TitleScreen::OpenFirstAreaWithoutIntro(PlayerProfile& profile) {
         if (first == nullptr) first = record;
     }
     if (first == nullptr) return;
-    profile.SetIdFlag(first->get_Id(), true);
+    profile.OpenLocationName(first->get_Id());
     Root().get_MissionSession()->SyncProfileLocations();
 }
 

@@ -149,8 +149,8 @@ TEST_F(TitleScreenTest, WithoutAnIntroMissionPlayOpensTheFirstAreaForAProfileWit
     EXPECT_FALSE(Profile().GetIdFlag("canyon"));
 
     // A profile with some area open keeps its areas as they are.
-    Profile().SetIdFlag("forest", false);
-    Profile().SetIdFlag("canyon", true);
+    Profile().SetLocationNameFlag("forest", false);
+    Profile().OpenLocationName("canyon");
     Click(Button(title->get_gameObject(), "PlayButton"));
     EXPECT_FALSE(Profile().GetIdFlag("forest"));
     EXPECT_TRUE(Profile().GetIdFlag("canyon"));

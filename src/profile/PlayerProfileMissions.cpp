@@ -1,0 +1,116 @@
+#include <algorithm>
+#include <iterator>
+
+#include "app/AppRoot.h"
+#include "core/DebugAssert.h"
+#include "gamedata/ExperimentManager.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
+#include "missions/MissionLocation.h"
+#include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
+
+// The profile's mission progress: completed missions, mission numbers and the
+// location unlocks the session replays from them.
+
+namespace game {
+namespace {
+
+// The experiment trigger that opens a location of the session's list.
+constexpr int kLocationOpenedTrigger = 2;
+
+const GameDatabase* Database() { return GameDatabase::get_Exists() ? &GameDatabase::get_Instance() : nullptr; }
+
+}  // namespace
+
+void PlayerProfile::RecordMissionNumber(std::int32_t number, const std::string& missionId) {
+    const std::int32_t oldHighest = highestMissionNumber;
+    lastMissionNumber = number;
+    if (number > oldHighest) {
+        highestMissionNumber = number;
+        highestMissionId = missionId;
+        return;
+    }
+    if (number != oldHighest) return;
+    const GameDatabase* database = Database();
+    const MissionDefinition* mission = database != nullptr ? database->GetMission(missionId) : nullptr;
+    if (mission != nullptr && !mission->get_SecondTextKey().empty()) highestMissionId = missionId;
+}
+
+void PlayerProfile::SetLastMissionNumber(std::int32_t number) {
+    lastMissionNumber = number;
+    RaiseHighestMissionNumber(number);
+}
+
+void PlayerProfile::RaiseHighestMissionNumber(std::int32_t number) {
+    if (number > highestMissionNumber) highestMissionNumber = number;
+}
+
+std::string PlayerProfile::GetHighestMissionId() const {
+    if (!highestMissionId.empty() || highestMissionNumber < 1) return highestMissionId;
+    const GameDatabase* database = Database();
+    if (database == nullptr) return {};
+    for (const MissionDefinition* mission : database->GetAllMissions())
+        if (mission != nullptr && mission->get_Number() == highestMissionNumber) return mission->get_Id();
+    return {};
+}
+
+void PlayerProfile::CompleteMission(const std::string& missionId) {
+    DebugAssert::Assert(!ContainsId(missionId), "PlayerProfile: mission '" + missionId + "' is already completed");
+    completedMissionIds.get_Items().push_back(missionId);
+    dirty = true;
+}
+
+bool PlayerProfile::IsMissionAvailable(const MissionDefinition* mission) const {
+    if (mission == nullptr) return false;
+    if (ContainsDefinition(mission)) return true;
+    const MissionLocation* location = mission->get_Location();
+    return location != nullptr && ContainsLocationId(location->get_LocationId());
+}
+
+bool PlayerProfile::IsMissionIdAvailable(std::string_view missionId) const {
+    const GameDatabase* database = Database();
+    const MissionDefinition* mission = database != nullptr ? database->GetMission(missionId) : nullptr;
+    return mission != nullptr && IsMissionAvailable(mission);
+}
+
+void PlayerProfile::SetLocationActive(const std::string& id, bool active) {
+    if (active)
+        activeLocationIds.insert(id);
+    else
+        activeLocationIds.erase(id);
+}
+
+void PlayerProfile::UnlockMissionLocation(const MissionLocation* location) {
+    if (location == nullptr) return;
+    const std::string id = location->get_LocationId();
+    unlockedLocationIds.insert(id);
+    UnlockRecord(std::to_string(location->get_RecordKey()));
+    const std::string name = location->get_SceneName();
+    const GameDatabase* database = Database();
+    if (database != nullptr && !name.empty() && database->FindLocation(name) != nullptr) OpenLocationName(name);
+    SetLocationActive(id, true);
+}
+
+void PlayerProfile::UnlockRecord(const std::string& key) {
+    if (key.empty()) return;
+    unlockedRecordIds.insert(key);
+}
+
+void PlayerProfile::OpenLocationName(const std::string& locationName) {
+    if (locationName.empty()) return;
+    if (const bool* open = idFlags.Find(locationName); open != nullptr && *open) return;
+    idFlags.Set(locationName, true);
+    // Without a root or its session only the opening step is skipped.
+    const MissionSession* session = AppRoot::FindMissionSession();
+    ExperimentManager* experiments = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_ExperimentManager() : nullptr;
+    if (session != nullptr && experiments != nullptr) {
+        const std::vector<std::string>& names = session->get_LocationSceneNames();
+        const auto found = std::find(names.begin(), names.end(), locationName);
+        if (found != names.end())
+            experiments->OnTrigger(kLocationOpenedTrigger, static_cast<int>(std::distance(names.begin(), found)) + 1);
+    }
+    dirty = true;
+}
+
+}  // namespace game

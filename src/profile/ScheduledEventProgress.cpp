@@ -1,0 +1,110 @@
+#include "profile/ScheduledEventProgress.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/Debug.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/StoreItemReference.h"
+#include "profile/PlayerProfile.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kPointsKey = "points";
+constexpr const char* kEventIdKey = "eventId";
+constexpr const char* kClaimedKey = "claimed";
+constexpr const char* kMarkedKey = "marked";
+constexpr const char* kEntriesKey = "entries";
+constexpr const char* kRewardGrantReason = "23";
+
+void SaveProfile() {
+    if (PlayerProfile* profile = PlayerProfile::get_Instance()) (void)profile->Save();
+}
+
+}  // namespace
+
+void ScheduledEventEntry::AddPoints(std::int32_t delta) {
+    points = std::max(0, points + delta);
+    SaveProfile();
+}
+
+void ScheduledEventEntry::ClaimReward(StoreItemReference& reward) {
+    const std::string& rewardId = reward.get_ProgressKey();
+    if (HasClaimed(rewardId)) return;
+    StoreItemDefinition* item = reward.GetStoreItem();
+    if (item == nullptr) {
+        engine::Debug::LogError("ScheduledEventEntry: reward '" + rewardId + "' of event '" + eventId +
+                                "' names no store item; it stays unclaimed");
+        return;
+    }
+    claimedIds.get_Items().push_back(rewardId);
+    item->Grant(kRewardGrantReason);
+    SaveProfile();
+}
+
+bool ScheduledEventEntry::HasClaimed(std::string_view rewardId) const {
+    const auto& ids = claimedIds.get_Items();
+    return std::find(ids.begin(), ids.end(), rewardId) != ids.end();
+}
+
+void ScheduledEventEntry::MarkNumber(std::int32_t number) {
+    if (HasMarkedNumber(number)) return;
+    markedNumbers.get_Items().push_back(number);
+    SaveProfile();
+}
+
+bool ScheduledEventEntry::HasMarkedNumber(std::int32_t number) const {
+    const auto& numbers = markedNumbers.get_Items();
+    return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+}
+
+std::string ScheduledEventEntry::ToString() const {
+    std::string claimed;
+    for (const std::string& id : claimedIds.get_Items()) claimed += (claimed.empty() ? "" : ", ") + id;
+    return eventId + ": " + std::to_string(points) + " points, claimed [" + claimed + "]";
+}
+
+void ScheduledEventEntry::Serialize() {
+    SerializeInt(kPointsKey, points, 0);
+    SerializeString(kEventIdKey, eventId, std::string());
+    SerializeObject(kClaimedKey, &claimedIds);
+    SerializeObject(kMarkedKey, &markedNumbers);
+    SerializableObject::Serialize();
+}
+
+ScheduledEventEntry* ScheduledEventProgress::GetEntry(const std::string& eventId) {
+    auto* found = entries.Find(eventId);
+    return found != nullptr ? found->get() : nullptr;
+}
+
+ScheduledEventEntry& ScheduledEventProgress::CreateEntry(const std::string& eventId, std::int32_t points) {
+    if (ScheduledEventEntry* existing = GetEntry(eventId)) return *existing;
+    entries.Set(eventId, std::make_unique<ScheduledEventEntry>(eventId, points));
+    SaveProfile();
+    return *GetEntry(eventId);
+}
+
+void ScheduledEventProgress::ClaimReward(StoreItemReference& reward) { GetOrCreateEntry(reward.get_EventId()).ClaimReward(reward); }
+
+bool ScheduledEventProgress::HasClaimed(const std::string& eventId, std::string_view rewardId) {
+    const ScheduledEventEntry* entry = GetEntry(eventId);
+    return entry == nullptr || entry->HasClaimed(rewardId);
+}
+
+bool ScheduledEventProgress::HasMarkedNumber(const std::string& eventId, std::int32_t number) {
+    const ScheduledEventEntry* entry = GetEntry(eventId);
+    return entry == nullptr || entry->HasMarkedNumber(number);
+}
+
+void ScheduledEventProgress::ClearAll() {
+    entries.get_Items().clear();
+    SaveProfile();
+}
+
+void ScheduledEventProgress::Serialize() {
+    SerializeObject(kEntriesKey, &entries);
+    SerializableObject::Serialize();
+}
+
+}  // namespace game

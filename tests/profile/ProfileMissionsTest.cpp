@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "common/DataAssetDocuments.h"
+#include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
+#include "profile/PlayerProfile.h"
+
+namespace {
+
+using game::PlayerProfile;
+
+// Missions numbered 3, 4, 5 (twice: only the second has a second text) and 7.
+class ProfileMissionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Missions", "Missions"}}));
+        assets.WriteResource("GameData/Missions",
+                             DataAssetDocument("MissionDefinition",
+                                               {{{"id", "m3"}, {"missionNumber", "3"}},
+                                                {{"id", "m4"}, {"missionNumber", "4"}},
+                                                {{"id", "m5"}, {"missionNumber", "5"}},
+                                                {{"id", "m5_text"}, {"missionNumber", "5"}, {"secondTextKey", "more"}},
+                                                {{"id", "m7"}, {"missionNumber", "7"}}}));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+    }
+    void TearDown() override {
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+    }
+
+    TempAssets assets;
+    LogCapture log;
+    PlayerProfile profile;
+};
+
+TEST_F(ProfileMissionsTest, MissionNumbersKeepTheHighestAndItsId) {
+    struct Step {
+        std::int32_t number;
+        const char* id;
+        const char* highestId;
+    } steps[] = {{3, "m3", "m3"}, {5, "m5", "m5"}, {4, "m4", "m5"}, {5, "m5", "m5"}, {5, "m5_text", "m5_text"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.id);
+        profile.set_IsDirty(false);
+        profile.RecordMissionNumber(step.number, step.id);
+        EXPECT_EQ(profile.get_LastMissionNumber(), step.number);
+        EXPECT_EQ(profile.GetHighestMissionId(), step.highestId);
+        EXPECT_FALSE(profile.get_IsDirty());
+    }
+    EXPECT_EQ(profile.get_HighestMissionNumber(), 5);
+    profile.SetLastMissionNumber(2);
+    EXPECT_EQ(profile.get_HighestMissionNumber(), 5);
+    EXPECT_EQ(profile.get_LastMissionNumber(), 2);
+}
+
+TEST_F(ProfileMissionsTest, AnOldProfileFindsItsHighestMissionByNumber) {
+    EXPECT_EQ(profile.GetHighestMissionId(), "");
+    profile.RaiseHighestMissionNumber(7);
+    EXPECT_EQ(profile.GetHighestMissionId(), "m7");
+    profile.RaiseHighestMissionNumber(6);
+    EXPECT_EQ(profile.get_HighestMissionNumber(), 7);
+}
+
+TEST_F(ProfileMissionsTest, AvailabilityNeedsACompletionOrAnUnlockedLocation) {
+    const game::GameDatabase& database = game::GameDatabase::get_Instance();
+    EXPECT_FALSE(profile.IsMissionAvailable(nullptr));
+    EXPECT_FALSE(profile.IsMissionAvailable(database.GetMission("m3")));  // no location, not completed
+    EXPECT_FALSE(profile.IsMissionIdAvailable("missing"));
+    profile.CompleteMission("m3");
+    EXPECT_TRUE(profile.IsMissionAvailable(database.GetMission("m3")));
+    EXPECT_TRUE(profile.IsMissionIdAvailable("m3"));
+}
+
+TEST_F(ProfileMissionsTest, ASecondCompletionAssertsAndIsStoredAgain) {
+    profile.CompleteMission("m4");
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, "Assertion failed")) << log.Dump();
+    profile.CompleteMission("m4");
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Assertion failed")) << log.Dump();
+    EXPECT_EQ(profile.GetCompletedMissionIds(), (std::vector<std::string>{"m4", "m4"}));
+}
+
+TEST_F(ProfileMissionsTest, LocationsAreSwitchedOnOnceAndNamesOpenWithoutARoot) {
+    profile.SetLocationActive("forest", true);
+    profile.SetLocationActive("forest", true);
+    EXPECT_TRUE(profile.IsLocationActive("forest"));
+    profile.SetLocationActive("forest", false);
+    EXPECT_FALSE(profile.IsLocationActive("forest"));
+    profile.UnlockRecord("");
+    profile.UnlockRecord("12");
+    EXPECT_TRUE(profile.ContainsRecordId("12"));
+    EXPECT_FALSE(profile.ContainsRecordId(""));
+
+    profile.set_IsDirty(false);
+    profile.OpenLocationName("");
+    EXPECT_FALSE(profile.get_IsDirty());
+    profile.OpenLocationName("forest");  // no root and no session: only the opening step is left out
+    EXPECT_TRUE(profile.GetIdFlag("forest"));
+    EXPECT_TRUE(profile.get_IsDirty());
+    profile.set_IsDirty(false);
+    profile.OpenLocationName("forest");
+    EXPECT_FALSE(profile.get_IsDirty());
+    profile.UnlockMissionLocation(nullptr);
+    EXPECT_TRUE(profile.get_UnlockedLocationIds().empty());
+}
+
+}  // namespace
