@@ -194,8 +194,8 @@ TEST_F(MissionSessionQueries, ListsNeedTheLocationUnlocked) {
     EXPECT_TRUE(session.GetKind8LocationMissions("canyon", "").empty());
     EXPECT_FALSE(session.IsMissionInUnlockedLocation("n1"));
 
-    profile.SetIdFlag("north", true);
-    profile.SetIdFlag("events", true);
+    profile.OpenLocationName("north");
+    profile.OpenLocationName("events");
     const auto entries = session.GetLocationMissionEntries("canyon", "");
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].mission, Mission("n1"));
@@ -219,7 +219,7 @@ TEST_F(MissionSessionQueries, SortedListsAndEntering) {
     game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
     EXPECT_FALSE(session.CanEnterLocation(""));
     EXPECT_FALSE(session.CanEnterLocation("canyon"));
-    profile.SetIdFlag("canyon", true);
+    profile.OpenLocationName("canyon");
     EXPECT_TRUE(session.CanEnterLocation("canyon"));
     EXPECT_FALSE(session.CanEnterLocation("nowhere"));
     EXPECT_TRUE(session.CanEnterFirstLocation(1, nullptr));

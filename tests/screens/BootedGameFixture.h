@@ -71,7 +71,7 @@ protected:
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == game::AppRoot::kModeMenu; })) << log.Dump();
         root->get_Profile()->set_IntroMissionDone(true);
-        root->get_Profile()->SetIdFlag("forest", true);
+        root->get_Profile()->OpenLocationName("forest");
         root->get_MissionSession()->SyncProfileLocations();
     }
 

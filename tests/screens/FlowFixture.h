@@ -159,7 +159,7 @@ protected:
 
     // Unlocks an area for the player and fills its mission offers.
     void UnlockArea(const std::string& areaId) {
-        root->get_Profile()->SetIdFlag(areaId, true);
+        root->get_Profile()->OpenLocationName(areaId);
         root->get_MissionSession()->SyncProfileLocations();
     }
 
