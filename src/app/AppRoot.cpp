@@ -429,6 +429,8 @@ void AppRoot::RestoreNormalSpeed() {
 
 WeaponData* AppRoot::get_WeaponData() const { return dynamic_cast<WeaponData*>(weaponData.get()); }
 
+void AppRoot::set_WeaponData(WeaponData* value) { weaponData = value; }
+
 PlayerShooter* AppRoot::get_Shooter() const { return dynamic_cast<PlayerShooter*>(shooter.get()); }
 
 void AppRoot::set_Shooter(PlayerShooter* value) { shooter = value; }

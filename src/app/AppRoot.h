@@ -134,6 +134,7 @@ public:
     [[nodiscard]] MissionStateHolder* get_MissionStateHolder() const { return missionStateHolder.get(); }
     // From boot step 19 on; null before.
     [[nodiscard]] WeaponData* get_WeaponData() const;
+    void set_WeaponData(WeaponData* value);
     // The boot coroutine's state, made by the awake step and run from the start step.
     [[nodiscard]] BootSequence* get_Boot() const { return boot.get(); }
     [[nodiscard]] PlayerProfile* get_Profile() const { return profile.get(); }

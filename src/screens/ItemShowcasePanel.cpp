@@ -1,6 +1,7 @@
 #include "screens/ItemShowcasePanel.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "app/AppRoot.h"
@@ -15,11 +16,10 @@
 #include "gamedata/GoalDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponDefinition.h"
-#include "gamedata/WeaponPreviewSettings.h"
-#include "gamedata/WeaponRecord.h"
 #include "missions/MissionProgress.h"
 #include "screens/BundleItemLayout.h"
 #include "screens/ItemLinkRouter.h"
+#include "screens/flow/StoreItemPreview.h"
 #include "store/UiActionOptions.h"
 #include "store/UiHelpers.h"
 #include "store/WeaponNamePanel.h"
@@ -27,38 +27,6 @@
 #include "vromi/VromiWidget.h"
 
 namespace game {
-
-const bool WeaponPreview::registered = [] {
-    engine::TypeRegistry::Register<WeaponPreview, engine::MonoBehaviour>("WeaponPreview").Field("key", &WeaponPreview::key);
-    return true;
-}();
-
-void WeaponPreview::ShowWeapon(const std::string& weaponId) {
-    shownWeaponId = weaponId;
-    settings = nullptr;
-    if (!GameDatabase::get_Exists()) return;
-    const GameDatabase& database = GameDatabase::get_Instance();
-    settings = database.GetWeaponPreviewSettings(PerWeaponKey(weaponId, key));
-    if (settings == nullptr) settings = database.GetWeaponPreviewSettings(key);
-}
-
-void WeaponPreview::ShowWeapon(const WeaponRecord* record) {
-    if (record != nullptr) ShowWeapon(record->get_Id());
-}
-
-void WeaponPreview::ShowWeapon(const std::string& weaponId, LoadDone done) {
-    ShowWeapon(weaponId);
-    pending = std::move(done);
-    loadState = LoadStateLoading;
-}
-
-void WeaponPreview::CompleteLoad(bool loaded) {
-    if (loadState != LoadStateLoading) return;
-    loadState = loaded ? LoadStateLoaded : LoadStateNone;
-    LoadDone done = std::move(pending);
-    pending = nullptr;
-    if (done) done(loaded);
-}
 
 const bool ItemShowcasePanel::registered = [] {
     engine::TypeRegistry::Register<ItemShowcasePanel, engine::MonoBehaviour>("ItemShowcasePanel")
@@ -204,15 +172,10 @@ void ItemShowcasePanel::UpdateView() {
     const engine::Camera* view = root != nullptr ? root->get_ViewCamera() : nullptr;
     engine::Camera* camera = RootCamera();
     if (view == nullptr || camera == nullptr) return;
-    const float left = frameLeft->get_bounds().get_max().x;
-    const float right = frameRight->get_bounds().get_min().x;
-    const float bottom = frameBottom->get_bounds().get_max().y;
-    const float top = frameTop->get_bounds().get_min().y;
-    const float h = view->get_orthographicSize();
-    const float w = h * view->get_aspect();
-    const auto vx = [w](float x) { return (x / w + 1.0f) * 0.5f; };
-    const auto vy = [h](float y) { return (y / h + 1.0f) * 0.5f; };
-    const engine::Rect rect(vx(left), vy(bottom), vx(right) - vx(left), vy(top) - vy(bottom));
+    const std::optional<engine::Rect> opening =
+        StoreItemPreview::FitOpening(frameLeft.get(), frameRight.get(), frameBottom.get(), frameTop.get(), view);
+    if (!opening) return;
+    const engine::Rect& rect = *opening;
     camera->set_rect(rect);
     camera->set_fieldOfView(MathUtil::RemapClamped(rect.height, 0.5f, 0.8f, 35.0f, 55.0f));
 }

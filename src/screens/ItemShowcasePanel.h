@@ -7,6 +7,7 @@
 
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "screens/WeaponPreview.h"
 #include "vromi/IVromiActionHandler.h"
 
 namespace engine {
@@ -23,60 +24,6 @@ class MissionProgress;
 class StoreItemDefinition;
 class VromiText;
 class WeaponNamePanel;
-class WeaponPreviewSettings;
-class WeaponRecord;
-
-// Shows a weapon model by weapon id; the model itself comes with the store's
-// preview rendering. It frames the weapon with the preview settings stored
-// under the weapon's own key (PerWeaponKey) when the game data has them, else
-// with its base record (the one under `key`).
-class WeaponPreview : public engine::MonoBehaviour {
-public:
-    static constexpr const char* kKeySeparator = "@";
-    // Called once the model is shown (true) or could not be (false).
-    using LoadDone = std::function<void(bool loaded)>;
-    static constexpr int LoadStateNone = 0;
-    static constexpr int LoadStateLoading = 1;
-    static constexpr int LoadStateLoaded = 2;
-
-    // The key of a weapon's own settings for the preview whose base key is `key`.
-    [[nodiscard]] static std::string PerWeaponKey(const std::string& weaponId, const std::string& key) {
-        return weaponId + kKeySeparator + key;
-    }
-
-    void ShowWeapon(const std::string& weaponId);
-    // Nothing for a null record.
-    void ShowWeapon(const WeaponRecord* record);
-    // A new request replaces one still loading, whose completion is dropped.
-    void ShowWeapon(const std::string& weaponId, LoadDone done);
-    // The preview rendering's answer to the pending request.
-    void CompleteLoad(bool loaded);
-    [[nodiscard]] const std::string& get_ShownWeaponId() const { return shownWeaponId; }
-    [[nodiscard]] int get_LoadState() const { return loadState; }
-    // The settings the shown weapon is framed with; null before a weapon is
-    // shown or when the game data has neither record.
-    [[nodiscard]] WeaponPreviewSettings* get_Settings() const { return settings; }
-
-    // module view: switched only while no model is loading
-    [[nodiscard]] bool CanSwitchView(bool force) const { return force || loadState != LoadStateLoading; }
-    void EnterModuleView(bool animate) { (void)animate; moduleView = true; }
-    void LeaveModuleView(bool animate) { (void)animate; moduleView = false; }
-    void SetModuleFlag(bool value) { moduleFlag = value; }
-    [[nodiscard]] bool get_IsModuleView() const { return moduleView; }
-    [[nodiscard]] bool get_ModuleFlag() const { return moduleFlag; }
-
-    // scene value: the base settings record's key
-    std::string key;
-
-private:
-    static const bool registered;
-    std::string shownWeaponId;
-    WeaponPreviewSettings* settings = nullptr;
-    LoadDone pending;
-    int loadState = LoadStateNone;
-    bool moduleView = false;
-    bool moduleFlag = false;
-};
 
 // What a store item holds: its first weapon as a turning model seen by the
 // root camera through a window of the frame, the other entries in the layout

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/MulticastEvent.h"
 #include "core/TimeSpanCountdown.h"
 #include "storage/DateTime.h"
 #include "storage/SerializableObject.h"
@@ -95,6 +96,11 @@ public:
     [[nodiscard]] T* get_Item() const { return item.get(); }
     // Called with (this timer, span) when Finish or Skip acts; not when it runs out.
     Callback callback;
+    // Further handlers of the same calls, after callback, added and removed by their owners.
+    using Handlers = MulticastEvent<ItemTimer&, TimeSpan>;
+    typename Handlers::HandlerId add_Callback(typename Handlers::Handler handler) { return handlers.Add(std::move(handler)); }
+    bool remove_Callback(typename Handlers::HandlerId id) { return handlers.Remove(id); }
+    [[nodiscard]] int get_CallbackCount() const { return handlers.Count(); }
 
     // From finished only: hands out the item and moves to claimed. Otherwise
     // `claimed` is null and the result false.
@@ -111,6 +117,7 @@ public:
 protected:
     void NotifyCallback(TimeSpan span) override {
         if (callback) callback(*this, span);
+        handlers.Invoke(*this, span);
     }
 
     void SerializeItem(const std::string& key) override {
@@ -128,6 +135,7 @@ protected:
 
 private:
     std::unique_ptr<T> item;
+    Handlers handlers;
 };
 
 template <class T>

@@ -160,6 +160,22 @@ TEST_F(ItemTimerTest, ASkipLongerThanTheRemainingTimeFinishesAtOnceReportingWhat
     EXPECT_EQ(reported, std::vector<double>{20.0});
 }
 
+TEST_F(ItemTimerTest, AddedHandlersHearSkipsAndFinishAfterTheCallbackUntilRemoved) {
+    auto timer = StartedTimer(30.0f);
+    std::vector<std::string> heard;
+    timer->callback = [&heard](PrizeTimer&, TimeSpan) { heard.emplace_back("callback"); };
+    const auto first = timer->add_Callback([&heard](PrizeTimer&, TimeSpan span) {
+        heard.push_back("first " + std::to_string(static_cast<int>(span.get_TotalMinutes())));
+    });
+    (void)timer->add_Callback([&heard](PrizeTimer&, TimeSpan) { heard.emplace_back("second"); });
+    EXPECT_EQ(timer->get_CallbackCount(), 2);
+    (void)timer->Skip(TimeSpan::FromMinutes(5.0));
+    EXPECT_TRUE(timer->remove_Callback(first));
+    EXPECT_FALSE(timer->remove_Callback(first));
+    (void)timer->Finish();
+    EXPECT_EQ(heard, (std::vector<std::string>{"callback", "first 5", "second", "callback", "second"}));
+}
+
 TEST_F(ItemTimerTest, CallsThatDoNotFitTheStateReturnFalseAndChangeNothing) {
     struct Case {
         const char* name;
