@@ -23,41 +23,13 @@ std::string Seconds(float value) {
     return std::string(text, end);
 }
 
-const char* WrapName(engine::WrapMode mode) {
-    switch (mode) {
-        case engine::WrapMode::Default: return "Default";
-        case engine::WrapMode::Once: return "Once";
-        case engine::WrapMode::Loop: return "Loop";
-        case engine::WrapMode::PingPong: return "PingPong";
-        case engine::WrapMode::ClampForever: return "ClampForever";
-    }
-    return "?";
-}
-
-std::string FormatName(engine::TextureFormat format) {
-    switch (format) {
-        case engine::TextureFormat::Alpha8: return "Alpha8";
-        case engine::TextureFormat::ARGB4444: return "ARGB4444";
-        case engine::TextureFormat::RGB24: return "RGB24";
-        case engine::TextureFormat::RGBA32: return "RGBA32";
-        case engine::TextureFormat::ARGB32: return "ARGB32";
-        case engine::TextureFormat::RGB565: return "RGB565";
-        case engine::TextureFormat::BGRA32: return "BGRA32";
-        case engine::TextureFormat::PVRTC_RGB2: return "PVRTC_RGB2";
-        case engine::TextureFormat::PVRTC_RGBA2: return "PVRTC_RGBA2";
-        case engine::TextureFormat::PVRTC_RGB4: return "PVRTC_RGB4";
-        case engine::TextureFormat::PVRTC_RGBA4: return "PVRTC_RGBA4";
-    }
-    return std::to_string(static_cast<int>(format));
-}
-
 }  // namespace
 
 std::string RunReportAssetRows::Detail(const engine::Object& asset) {
     if (const auto* clip = dynamic_cast<const engine::AudioClip*>(&asset))
         return Seconds(clip->get_length()) + " s, " + std::to_string(clip->get_samples()) + " samples";
     if (const auto* clip = dynamic_cast<const engine::AnimationClip*>(&asset))
-        return Seconds(clip->get_length()) + " s, wrap " + WrapName(clip->get_wrapMode());
+        return Seconds(clip->get_length()) + " s, wrap " + engine::NameOf(clip->get_wrapMode());
     if (const auto* mesh = dynamic_cast<const engine::Mesh*>(&asset)) {
         // Meshes keep their data readable here.
         return std::to_string(mesh->get_vertexCount()) + " vertices, " +
@@ -67,7 +39,7 @@ std::string RunReportAssetRows::Detail(const engine::Object& asset) {
     }
     if (const auto* texture = dynamic_cast<const engine::Texture2D*>(&asset)) {
         std::string detail = std::to_string(texture->get_width()) + " x " + std::to_string(texture->get_height()) +
-                             ", " + FormatName(texture->get_format());
+                             ", " + engine::NameOf(texture->get_format());
         if (!IsPowerOfTwo(texture->get_width()) || !IsPowerOfTwo(texture->get_height())) detail += kNotPowerOfTwo;
         return detail;
     }

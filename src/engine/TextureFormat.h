@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 // Pixel layouts of 2D textures, numbered as the engine numbers them.
@@ -16,6 +18,24 @@ enum class TextureFormat {
     PVRTC_RGB4 = 32,
     PVRTC_RGBA4 = 33,
 };
+
+// The format's name; the number for a value without one.
+[[nodiscard]] inline std::string NameOf(TextureFormat format) {
+    switch (format) {
+        case TextureFormat::Alpha8: return "Alpha8";
+        case TextureFormat::ARGB4444: return "ARGB4444";
+        case TextureFormat::RGB24: return "RGB24";
+        case TextureFormat::RGBA32: return "RGBA32";
+        case TextureFormat::ARGB32: return "ARGB32";
+        case TextureFormat::RGB565: return "RGB565";
+        case TextureFormat::BGRA32: return "BGRA32";
+        case TextureFormat::PVRTC_RGB2: return "PVRTC_RGB2";
+        case TextureFormat::PVRTC_RGBA2: return "PVRTC_RGBA2";
+        case TextureFormat::PVRTC_RGB4: return "PVRTC_RGB4";
+        case TextureFormat::PVRTC_RGBA4: return "PVRTC_RGBA4";
+    }
+    return std::to_string(static_cast<int>(format));
+}
 
 // Pixel layouts of render textures.
 enum class RenderTextureFormat {

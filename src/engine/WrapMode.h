@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 // What a curve or an animation does outside its time range.
@@ -11,5 +13,17 @@ enum class WrapMode {
     PingPong = 4,
     ClampForever = 8,
 };
+
+// The mode's name (Once for Once and Clamp); the number for a value without one.
+[[nodiscard]] inline std::string NameOf(WrapMode mode) {
+    switch (mode) {
+        case WrapMode::Default: return "Default";
+        case WrapMode::Once: return "Once";
+        case WrapMode::Loop: return "Loop";
+        case WrapMode::PingPong: return "PingPong";
+        case WrapMode::ClampForever: return "ClampForever";
+    }
+    return std::to_string(static_cast<int>(mode));
+}
 
 }  // namespace engine

@@ -84,33 +84,9 @@ std::string TextReport::FormatMegabytes(std::int64_t bytes) {
     return Fixed(static_cast<double>(hundredths) / 100.0, 2);
 }
 
-std::string TextReport::FormatName(engine::TextureFormat format) {
-    switch (format) {
-        case engine::TextureFormat::Alpha8: return "Alpha8";
-        case engine::TextureFormat::ARGB4444: return "ARGB4444";
-        case engine::TextureFormat::RGB24: return "RGB24";
-        case engine::TextureFormat::RGBA32: return "RGBA32";
-        case engine::TextureFormat::ARGB32: return "ARGB32";
-        case engine::TextureFormat::RGB565: return "RGB565";
-        case engine::TextureFormat::BGRA32: return "BGRA32";
-        case engine::TextureFormat::PVRTC_RGB2: return "PVRTC_RGB2";
-        case engine::TextureFormat::PVRTC_RGBA2: return "PVRTC_RGBA2";
-        case engine::TextureFormat::PVRTC_RGB4: return "PVRTC_RGB4";
-        case engine::TextureFormat::PVRTC_RGBA4: return "PVRTC_RGBA4";
-    }
-    return std::to_string(static_cast<int>(format));
-}
+std::string TextReport::FormatName(engine::TextureFormat format) { return engine::NameOf(format); }
 
-std::string TextReport::FormatName(engine::WrapMode mode) {
-    switch (mode) {
-        case engine::WrapMode::Default: return "Default";
-        case engine::WrapMode::Once: return "Once";
-        case engine::WrapMode::Loop: return "Loop";
-        case engine::WrapMode::PingPong: return "PingPong";
-        case engine::WrapMode::ClampForever: return "ClampForever";
-    }
-    return std::to_string(static_cast<int>(mode));
-}
+std::string TextReport::FormatName(engine::WrapMode mode) { return engine::NameOf(mode); }
 
 std::uint32_t TextReport::BytesOf(const engine::Texture2D& texture) {
     const std::uint32_t pixels =
