@@ -89,6 +89,8 @@ public:
     static DebugOptionBool& DebugOneShotKill();
     static DebugOptionBool& DebugAltDeathDecal();
     static inline bool spottingSuppressed = false;
+    // Set by the HUD while the actors' information must not show: the aimed-actor panel keeps still.
+    static inline bool hideInfo = false;
 
     AnimalActor() = default;
     ~AnimalActor() override;

@@ -15,6 +15,7 @@
 #include "store/UiHelpers.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
+#include "weapons/AimTargetDetector.h"
 
 namespace game {
 
@@ -57,6 +58,12 @@ std::string AimedActorPanel::RankLabel(std::int32_t spawnIndex) {
     label += RankLabelSeparator;
     for (std::int32_t i = 0; i < spawnIndex; ++i) label += RankMarkUnit;
     return label + RankLabelEnd;
+}
+
+void AimedActorPanel::Refresh() {
+    if (!AimTargetDetector::get_Exists() || AnimalActor::hideInfo) return;
+    const AimTargetDetector* detector = AimTargetDetector::get_Instance();
+    Show(detector->get_AimedActor(), detector->get_AimedProgress());
 }
 
 void AimedActorPanel::Show(AnimalActor* actor, float spotProgress) {

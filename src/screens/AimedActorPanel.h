@@ -41,6 +41,11 @@ public:
     engine::Ref<engine::Transform> portraitAnchor;
 
     void Start() override;
+    // Each frame after the aim detector's cast: Refresh.
+    void LateUpdate() override { Refresh(); }
+    // Shows the detector's aimed actor and its progress; nothing without a
+    // detector or while the actors' information is hidden.
+    void Refresh();
     // One refresh for the aimed actor (null for none) and its spotting progress.
     void Show(AnimalActor* actor, float spotProgress);
     [[nodiscard]] static std::string GetActorLabel(const AnimalActor* actor);

@@ -18,6 +18,7 @@
 #include "store/UiHelpers.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
+#include "weapons/AimTargetDetector.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ protected:
         Step(1);
     }
     void TearDown() override {
+        game::AnimalActor::hideInfo = false;
         game::UiHelpers::ClearTexts();
         EngineFixture::TearDown();
         assets.reset();
@@ -112,6 +114,30 @@ TEST_F(AimedActorPanelTest, TheNameShowsOnlyOnceSpottedAndTheMeterIsClamped) {
     panel->Show(nullptr, 0.0f);
     EXPECT_FALSE(panel->spottedMark->get_activeSelf());
     EXPECT_FALSE(panel->unspottedMark->get_activeSelf());
+    EXPECT_EQ(panel->nameText->get_Text(), "");
+}
+
+TEST_F(AimedActorPanelTest, EachFrameFollowsTheDetectorUnlessThereIsNoneOrInformationIsHidden) {
+    actor->MarkSpotted(false);
+    Step(1);
+    EXPECT_FALSE(panel->spottedMark->get_activeSelf()) << "no detector: nothing shown";
+
+    auto* detector = engine::GameObject::Create("Detector")->AddComponent<game::AimTargetDetector>();
+    detector->set_enabled(false);  // the test sets the aim; no cast runs
+    detector->set_AimedActor(actor);
+    detector->set_AimedProgress(0.6f);
+    Step(1);
+    EXPECT_TRUE(panel->spottedMark->get_activeSelf());
+    EXPECT_FLOAT_EQ(panel->spotMeter->get_Value(), 0.6f);
+    EXPECT_EQ(panel->nameText->get_Text(), AimedActorPanel::GetActorLabel(actor));
+
+    game::AnimalActor::hideInfo = true;
+    detector->set_AimedActor(nullptr);
+    Step(1);
+    EXPECT_TRUE(panel->spottedMark->get_activeSelf()) << "hidden information: the panel keeps still";
+    game::AnimalActor::hideInfo = false;
+    Step(1);
+    EXPECT_FALSE(panel->spottedMark->get_activeSelf());
     EXPECT_EQ(panel->nameText->get_Text(), "");
 }
 
