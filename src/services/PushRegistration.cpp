@@ -90,8 +90,9 @@ void PushRegistration::Install() {
 }
 
 void PushRegistration::RegisterWithConfiguredCredentials(NotificationManager& manager) {
-    const std::optional<std::string> key = ConfigKeys::GetValue(kApplicationKeyEntry);
-    const std::optional<std::string> secret = ConfigKeys::GetValue(kApplicationSecretEntry);
+    // The same pair the start-up registration sends.
+    const std::optional<std::string> key = ConfigKeys::get_PushServiceKey();
+    const std::optional<std::string> secret = ConfigKeys::get_PushServiceSecret();
     const std::optional<std::string> url = ConfigKeys::GetValue(kRegistrationUrlEntry);
     const NotificationTypes types = NotificationTypes::Alert | NotificationTypes::Badge | NotificationTypes::Sound;
     if (!key || key->empty() || !secret || secret->empty() || !url || url->empty()) {

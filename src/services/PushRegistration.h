@@ -40,10 +40,9 @@ struct PushRegistrationValues {
 // background threads of its own; failures are logged and not retried.
 class PushRegistration {
 public:
-    // configuration entries; none are shipped, so a build without them skips registration
+    // the registration prefix entry (the key pair is ConfigKeys' push service pair); none
+    // is shipped, so a build without them skips registration
     static constexpr const char* kRegistrationUrlEntry = "Push.RegistrationUrl";
-    static constexpr const char* kApplicationKeyEntry = "Push.ApplicationKey";
-    static constexpr const char* kApplicationSecretEntry = "Push.ApplicationSecret";
 
     static constexpr const char* kMethod = "PUT";
     static constexpr const char* kContentType = "application/json";

@@ -63,8 +63,8 @@ protected:
         std::string entries;
         if (withCredentials)
             entries = "<Entry name=\"Push.RegistrationUrl\">" + server.Url("/api/device_tokens/") +
-                      "</Entry><Entry name=\"Push.ApplicationKey\">app-key</Entry>"
-                      "<Entry name=\"Push.ApplicationSecret\">app-secret</Entry>";
+                      "</Entry><Entry name=\"Push.Key\">app-key</Entry>"
+                      "<Entry name=\"Push.Secret\">app-secret</Entry>";
         game::ContentStore::InitializeWith({{"Content", "<Configuration>" + entries + "</Configuration>"}});
     }
     static void UseProfile(const std::string& section) {
@@ -155,6 +155,22 @@ TEST_F(PushRegistrationTest, WithoutConfiguredCredentialsNothingIsRequestedAndOn
     EXPECT_EQ(log.Messages().size(), 1U) << log.Dump();
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Push registration skipped")) << log.Dump();
     EXPECT_EQ(manager.GetEnabledRemoteTypes(), NotificationTypes::All);
+}
+
+TEST_F(PushRegistrationTest, TheConfiguredPushKeyPairAuthenticatesTheRegistration) {
+    const std::string path = "/api/device_tokens/" + std::string(kToken);
+    server.Route(path, Answer(201));
+    server.Start();
+    Configure(true);
+    UseProfile(std::string(R"({"deviceToken": ")") + kToken + "\"}");
+    PushRegistration::RegisterWithConfiguredCredentials(manager);
+    platform::RemoteNotifications::Register(7);
+    StepSeconds(5.5f);
+    ASSERT_TRUE(PushRegistration::WaitForIdle(kWait));
+    ASSERT_EQ(server.RequestCount(path), 1);
+    const httplib::Headers headers = server.LastHeaders(path);
+    ASSERT_EQ(headers.count("Authorization"), 1U);
+    EXPECT_EQ(headers.find("Authorization")->second, "Basic " + engine::Base64::Encode(std::string_view("app-key:app-secret")));
 }
 
 TEST(PushRegistrationBody, PiecesFollowTheTagsAndValuesPresent) {
