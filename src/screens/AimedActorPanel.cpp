@@ -11,7 +11,7 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
-#include "screens/ScreenAspectScaler.h"
+#include "screens/ScreenScaler.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"

@@ -1,6 +1,6 @@
 #include "engine/TypeRegistry.h"
 #include "screens/PauseMenuScreen.h"
-#include "screens/SpecialOfferButton.h"
+#include "screens/OfferButton.h"
 #include "screens/UiFrame.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"

@@ -10,7 +10,7 @@
 #include "engine/Transform.h"
 #include "missions/MissionCountdown.h"
 #include "screens/PhaseCountdownWidget.h"
-#include "screens/ScreenAspectScaler.h"
+#include "screens/ScreenScaler.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
 

@@ -1,4 +1,4 @@
-#include "screens/SpecialViewPanel.h"
+#include "screens/ScopeViewPanel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "screens/SpecialOfferButton.h"
+#include "screens/OfferButton.h"
 
 #include <memory>
 

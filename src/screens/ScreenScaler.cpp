@@ -1,4 +1,4 @@
-#include "screens/ScreenAspectScaler.h"
+#include "screens/ScreenScaler.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/MissionHudController.h"
 #include "screens/RootObject.h"
-#include "screens/SpecialViewPanel.h"
+#include "screens/ScopeViewPanel.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiWidget.h"
