@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/EngineFixture.h"
-#include "common/ManualTrustedClock.h"
+#include "common/ScheduledEventFixture.h"
 #include "debug/DebugMenu.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
@@ -21,8 +20,6 @@ namespace {
 using game::DateTime;
 using game::ScheduledEventDefinition;
 using game::ScheduledEventManager;
-
-DateTime At(int day) { return DateTime::FromCivil(2026, 3, day, 12, 0, 0, game::DateTimeKind::Utc); }
 
 struct EventRow {
     EventRow(std::string id_, int kind_, int priority_, int startDay_ = 1, int endDay_ = 28,
@@ -43,37 +40,16 @@ std::shared_ptr<ScheduledEventDefinition> MakeEvent(const EventRow& row) {
     event->set_Id(row.id);
     event->set_Kind(row.kind);
     event->set_Priority(row.priority);
-    event->set_Start(At(row.startDay));
-    event->set_End(At(row.endDay));
+    event->set_Start(ScheduledEventFixture::At(row.startDay));
+    event->set_End(ScheduledEventFixture::At(row.endDay));
     event->set_MissionId(row.missionId);
     event->set_Outcome(row.outcome);
     event->set_StoreItemId("item." + row.id);  // shown without an image
     return event;
 }
 
-class ScheduledEventManagerTest : public EngineFixture {
+class ScheduledEventManagerTest : public ScheduledEventFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        game::PlayerProfile::SetInstance(&profile);
-        settings = std::make_shared<game::GlobalSettings>();
-        settings->set_ScheduledEventsUnlockId("unlock.events");
-        game::GameDatabase::get_Instance().set_GlobalSettings(settings);
-        game::VromiActionDispatch::set_GlobalHandler(
-            [this](const std::string& action, engine::GameObject*, const std::any& data) {
-                if (action == ScheduledEventManager::kShowEventAction)
-                    shown.push_back(std::any_cast<ScheduledEventDefinition*>(data)->get_Id());
-                return true;
-            });
-        clock.Sync(At(15));
-    }
-    void TearDown() override {
-        game::VromiActionDispatch::set_GlobalHandler({});
-        ScheduledEventManager::set_EventScreenOpen(false);
-        game::GameDatabase::get_Instance().set_GlobalSettings(nullptr);
-        game::PlayerProfile::SetInstance(nullptr);
-        EngineFixture::TearDown();
-    }
     ScheduledEventManager& Events(const std::vector<EventRow>& rows) {
         ScheduledEventManager& manager = *ScheduledEventManager::get_Instance();
         std::vector<std::shared_ptr<ScheduledEventDefinition>> events;
@@ -82,11 +58,6 @@ protected:
         return manager;
     }
     static std::string IdOf(const ScheduledEventDefinition* event) { return event ? event->get_Id() : "(none)"; }
-
-    ManualTrustedClock clock;
-    game::PlayerProfile profile;
-    std::shared_ptr<game::GlobalSettings> settings;
-    std::vector<std::string> shown;
 };
 
 TEST_F(ScheduledEventManagerTest, TheCurrentEventIsChosenByKindWindowAndPriority) {

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "app/ScheduledEventManager.h"
-#include "common/EngineFixture.h"
-#include "common/ManualTrustedClock.h"
+#include "common/ScheduledEventFixture.h"
 #include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
@@ -24,35 +23,18 @@ using game::ScheduledEventButton;
 using game::ScheduledEventDefinition;
 using game::ScheduledEventManager;
 
-game::DateTime At(int day) { return game::DateTime::FromCivil(2026, 3, day, 12, 0, 0, game::DateTimeKind::Utc); }
-
 // Events running on day 15 of March unless said otherwise; the schedule is
 // off unless forced on.
-class ScheduledEventButtonTest : public EngineFixture {
+class ScheduledEventButtonTest : public ScheduledEventFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        game::PlayerProfile::SetInstance(&profile);
-        settings = std::make_shared<game::GlobalSettings>();
-        settings->set_ScheduledEventsUnlockId("unlock.events");
-        game::GameDatabase::get_Instance().set_GlobalSettings(settings);
-        game::VromiActionDispatch::set_GlobalHandler(
-            [this](const std::string& action, engine::GameObject*, const std::any& data) {
-                if (action == ScheduledEventManager::kShowEventAction)
-                    shown.push_back(std::any_cast<ScheduledEventDefinition*>(data)->get_Id());
-                return true;
-            });
-        clock.Sync(At(15));
+        ScheduledEventFixture::SetUp();
         ScheduledEventButton::ResetFirstShow();
     }
     void TearDown() override {
-        game::VromiActionDispatch::set_GlobalHandler({});
-        ScheduledEventManager::set_EventScreenOpen(false);
         if (ScheduledEventManager::get_Exists()) ScheduledEventManager::get_Instance()->get_ForceOption().SetValue(false, false);
-        game::GameDatabase::get_Instance().set_GlobalSettings(nullptr);
-        game::PlayerProfile::SetInstance(nullptr);
         ScheduledEventButton::ResetFirstShow();
-        EngineFixture::TearDown();
+        ScheduledEventFixture::TearDown();
     }
     // Events by id, running from day `start` on.
     void Events(const std::vector<std::pair<std::string, int>>& rows, bool scheduleOn) {
@@ -77,11 +59,6 @@ protected:
             made->transition = engine::GameObject::Create("Transition")->AddComponent<game::VromiTransitionTweener>();
         return made;
     }
-
-    ManualTrustedClock clock;
-    game::PlayerProfile profile;
-    std::shared_ptr<game::GlobalSettings> settings;
-    std::vector<std::string> shown;
 };
 
 TEST_F(ScheduledEventButtonTest, TheButtonOpensTheRunningEventElseTheDefaultOne) {
