@@ -131,6 +131,8 @@ public:
     [[nodiscard]] float get_TimeSinceTimeUp() const { return timeSinceTimeUp; }
     void set_TimeSinceTimeUp(float value) { timeSinceTimeUp = value; }
     [[nodiscard]] std::int32_t get_TargetsKilled() const { return targetsKilled; }
+    // The mission targets still in play (neither dead nor gone); 0 before the set-up.
+    [[nodiscard]] std::int32_t CountLiveMissionTargets() const;
     void set_TargetsKilled(std::int32_t value) { targetsKilled = value; }
     // The goal as the player is shown it.
     [[nodiscard]] std::int32_t get_TargetsRequired() const { return targetsRequired; }
@@ -437,7 +439,6 @@ private:
     std::int32_t EvaluateFinal();
     // The live actors that count for this session's mission (what each actor's
     // own target test answers when this is the application root's session).
-    [[nodiscard]] std::int32_t CountLiveMissionTargets() const;
     engine::IEnumerator LevelTransition(LoadCallback onStart, LoadCallback onDone);
     void EndTransition(const LoadCallback& onDone, bool failed);
 

@@ -8,6 +8,7 @@
 #include "actors/AnimalActor.h"
 #include "actors/FleeState.h"
 #include "actors/HerdStates.h"
+#include "actors/PropAnchor.h"
 #include "actors/PropMarker.h"
 #include "actors/SpawnPose.h"
 #include "app/EventScheduler.h"
@@ -89,6 +90,8 @@ void MissionSession::SetUpMission() {
     MissionDefinition* mission = get_CurrentDefinition();
     PropMarker::LoadSharedPrefabs();
     ActivateMissionVariant();
+    // after the variant: its anchors place their props too
+    PropAnchor::SpawnAll();
     if (!listener) listener = std::make_shared<GameEventListener>();
     listener->actorHit = [this](AnimalActor* actor, ActorHitRecord* hit) { RecordActorHit(actor, hit); };
     listener->actorKilled = [this](AnimalActor* actor) { RecountTargetsKilled(actor); };

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "actors/AnimalActor.h"
+#include "actors/MissionObjectivePanel.h"
 #include "app/AppRoot.h"
 #include "content/ContentLoader.h"
 #include "core/CompositeFormat.h"
@@ -66,7 +67,10 @@ const bool MissionHudController::registered = [] {
         .Field("noiseMeter", &MissionHudController::noiseMeter)
         .Field("meterFullBlink", &MissionHudController::meterFullBlink)
         .Field("timerText", &MissionHudController::timerText)
-        .Field("objectiveText", &MissionHudController::objectiveText)
+        .Field("objectivePanelPrefab", &MissionHudController::objectivePanelPrefab)
+        .Field("objectivePanelAnchor", &MissionHudController::objectivePanelAnchor)
+        .Field("altObjectivePanelPrefab", &MissionHudController::altObjectivePanelPrefab)
+        .Field("altObjectivePanelAnchor", &MissionHudController::altObjectivePanelAnchor)
         .Field("scopeHiddenObject", &MissionHudController::scopeHiddenObject)
         .Field("alertText", &MissionHudController::alertText)
         .Field("alertIconOther", &MissionHudController::alertIconOther)
@@ -186,6 +190,7 @@ void MissionHudController::Awake() {
         subscribedShooter = shooter;
     }
     RefreshScopeState();
+    CreateObjectivePanel();
     const ConsumableData* boost =
         GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetConsumable(BoostKind) : nullptr;
     if (boost != nullptr && boost->get_FloatValue() <= 0.0f) {
@@ -202,6 +207,19 @@ void MissionHudController::Awake() {
     }
     SetActiveIfChanged(ObjectOf(alertText.get()), false);
     SetHealthPanelVisible(get_HealthPanelOption().get_BoolValue());
+}
+
+void MissionHudController::CreateObjectivePanel() {
+    const MissionSession* session = AppRoot::FindMissionSession();
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    objectivePanel = MissionObjectivePanel::Create(mission, objectivePanelPrefab.get(), altObjectivePanelPrefab.get(),
+                                                   ObjectOf(objectivePanelAnchor.get()),
+                                                   ObjectOf(altObjectivePanelAnchor.get()), false);
+    if (objectivePanel.get() == nullptr || !mission->get_IsCountedMode()) return;
+    engine::Transform* parent = objectivePanel->get_transform()->get_parent();
+    engine::Transform* title = parent != nullptr ? parent->Find(CountedModeTitleObjectName) : nullptr;
+    if (VromiText* text = title != nullptr ? title->get_gameObject()->GetComponent<VromiText>() : nullptr)
+        text->set_Text(UiHelpers::GetText(CountedModeTitleKey));
 }
 
 DebugOptionBool& MissionHudController::get_OverlayOption() {
@@ -461,7 +479,7 @@ void MissionHudController::OnShotFired(float noiseFactor) {
 }
 
 void MissionHudController::RefreshObjectiveText() {
-    VromiText* text = objectiveText.get();
+    VromiText* text = objectivePanel.get() != nullptr ? objectivePanel->get_CounterText() : nullptr;
     const MissionSession* session = AppRoot::FindMissionSession();
     if (text == nullptr || session == nullptr) return;
     if (session->get_TargetsKilled() < session->get_TargetsRequired()) {

@@ -14,6 +14,7 @@
 namespace engine {
 class Component;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -22,6 +23,7 @@ class AimController;
 class AnimalActor;
 class DebugOptionBool;
 class ConsumableData;
+class MissionObjectivePanel;
 class MissionSession;
 class PlayerShooter;
 class RangedWeapon;
@@ -81,8 +83,11 @@ public:
     engine::Ref<VromiMeter> noiseMeter;
     engine::Ref<engine::Component> meterFullBlink;
     engine::Ref<VromiText> timerText;
-    // The objective panel's counter.
-    engine::Ref<VromiText> objectiveText;
+    // The objective panel, made at wake-up from the prefab for the mission's kill type.
+    engine::Ref<engine::GameObject> objectivePanelPrefab;
+    engine::Ref<engine::Transform> objectivePanelAnchor;
+    engine::Ref<engine::GameObject> altObjectivePanelPrefab;
+    engine::Ref<engine::Transform> altObjectivePanelAnchor;
     engine::Ref<engine::Component> scopeHiddenObject;
     engine::Ref<VromiText> alertText;
     engine::Ref<engine::GameObject> alertIconOther;
@@ -97,6 +102,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> bloodSplats;
     engine::Ref<engine::GameObject> healthPanelRoot;
     engine::Ref<TargetIconRow> actorIconRow;
+    // The child of the objective panel's parent that titles a counted mission.
+    static constexpr const char* CountedModeTitleObjectName = "CountedModeTitle";
+    static constexpr const char* CountedModeTitleKey = "hud_counted_mode_title";
+    [[nodiscard]] MissionObjectivePanel* get_ObjectivePanel() const { return objectivePanel.get(); }
 
     // Shows the HUD, made from its prefab the first time in a mission, or hides it.
     static void MissionOverlayToggle(bool show);
@@ -195,7 +204,9 @@ private:
 
     void OnWeaponChanged();
     void UpdatePulse();
+    void CreateObjectivePanel();
 
+    engine::Ref<MissionObjectivePanel> objectivePanel;
     float warnThreshold = -1.0f;
     float blinkStart = 0.0f;
     std::int32_t lastShownSecond = -1;

@@ -33,7 +33,9 @@ const bool TargetIconRow::registered = [] {
     engine::TypeRegistry::Register<TargetIconRow, engine::MonoBehaviour>("TargetIconRow")
         .Field("iconPrefab", &TargetIconRow::iconPrefab)
         .Field("spacing", &TargetIconRow::spacing)
-        .Field("layouts", &TargetIconRow::layouts);
+        .Field("layouts", &TargetIconRow::layouts)
+        .Field("iconCapacity", &TargetIconRow::iconCapacity)
+        .Field("warningObject", &TargetIconRow::warningObject);
     return true;
 }();
 
@@ -176,6 +178,15 @@ void TargetIconRow::AddPlaceholderIconsFor(const AnimalDefinition* definition, s
     if (definition == nullptr) return;
     AddPlaceholderIcons(definition->GetAssetReference(spawnIndex), count, markDone);
 }
+
+void TargetIconRow::ShowSingleIcon(AssetReference* asset) {
+    for (const engine::Ref<TargetIcon>& icon : icons)
+        if (icon.get() != nullptr) engine::Object::Destroy(icon->get_gameObject());
+    icons.clear();
+    AddPlaceholderIcons(asset, 1, false);
+}
+
+void TargetIconRow::ShowWarning() { SetActiveIfChanged(warningObject.get(), true); }
 
 void TargetIconRow::MarkKilledIcons() {
     AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;

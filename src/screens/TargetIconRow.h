@@ -76,6 +76,10 @@ public:
     engine::Ref<engine::GameObject> iconPrefab;
     std::int32_t spacing = 40;
     std::vector<TargetIconLayout> layouts;
+    // The most icons the row is meant to show; a panel with more targets counts them instead.
+    std::int32_t iconCapacity = 8;
+    // Shown when too few targets are left in play to meet the goal.
+    engine::Ref<engine::GameObject> warningObject;
 
     void AddKilledIcons(const std::vector<TargetEntry>* records);
     void AddRemainingIcons(const std::vector<TargetEntry>* records);
@@ -83,6 +87,10 @@ public:
     void AddPlaceholderIcons(AssetReference* asset, int count, bool markDone);
     void AddPlaceholderIconsFor(const AnimalDefinition* definition, std::int32_t spawnIndex, int count,
                                 bool markDone);
+    // The row as one icon of the asset (a counter's icon): the earlier icons go.
+    void ShowSingleIcon(AssetReference* asset);
+    void ShowWarning();
+    [[nodiscard]] std::int32_t get_IconCapacity() const { return iconCapacity; }
     // In kind-10 missions the first icons are marked done as kills accumulate.
     void MarkKilledIcons();
     void ArrangeIcons();

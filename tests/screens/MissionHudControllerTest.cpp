@@ -31,6 +31,7 @@
 #include "presentation/ImpactEffects.h"
 #include "screens/ActionWatch.h"
 #include "screens/InputRig.h"
+#include "actors/MissionObjectivePanel.h"
 #include "screens/MissionHudController.h"
 #include "vromi/VromiPulse.h"
 #include "screens/ScopeOverlayController.h"
@@ -341,15 +342,27 @@ TEST_F(MissionHudControllerTest, AShotPulsesTheMeterFrameUntilAFullCycleAfterIts
     EXPECT_FLOAT_EQ(hud->get_PulseTime(), -1.0f);
 }
 
-TEST_F(MissionHudControllerTest, TheObjectiveCounterShowsKilledOverRequired) {
+TEST_F(MissionHudControllerTest, TheObjectivePanelsCounterShowsKilledOverRequired) {
     Arm();
+    // a HUD made for the shipped deer hunt
+    Session()->set_CurrentMissionId("forest_deer_hunt");
+    MissionHudController::DestroyHud();
+    Step(1);
+    MissionHudController::MissionOverlayToggle(true);
+    ASSERT_TRUE(MissionHudController::get_Exists());
+    hud = MissionHudController::get_Instance();
+    game::MissionObjectivePanel* panel = hud->get_ObjectivePanel();
+    ASSERT_NE(panel, nullptr);
+    // any kill type: the panel sits on the second anchor, the first is hidden
+    EXPECT_EQ(panel->get_transform()->get_parent(), hud->altObjectivePanelAnchor.get());
+    EXPECT_FALSE(hud->objectivePanelAnchor->get_gameObject()->get_activeSelf());
     Session()->set_TargetsRequired(3);
     Session()->set_TargetsKilled(1);
     hud->RefreshObjectiveText();
-    EXPECT_EQ(hud->objectiveText->get_Text(), "1/3");
+    EXPECT_EQ(panel->get_CounterText()->get_Text(), "1/3");
     Session()->set_TargetsKilled(3);
     hud->RefreshObjectiveText();
-    EXPECT_EQ(hud->objectiveText->get_Text(), MissionHudController::AllTargetsDoneFallback);
+    EXPECT_EQ(panel->get_CounterText()->get_Text(), MissionHudController::AllTargetsDoneFallback);
 }
 
 
