@@ -142,6 +142,7 @@ TEST_F(TutorialActionStepTest, LockedButtonsComeBackAsTheyWereBeforeTheStep) {
     rootObject->AddComponent<game::EventScheduler>();
     rootObject->AddComponent<game::ImpactEffects>();
     auto* root = rootObject->AddComponent<game::AppRoot>();
+    root->set_enabled(false);  // no boot: only its UI roots are asked
     root->uiRoots = {nullptr, uiRoot};
     ShowOneStep([&](TutorialActionStep& s) {
         s.lockedButtons = {enabled, disabled, plain, nullptr};

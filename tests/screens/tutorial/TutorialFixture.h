@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSingletons.h"
 #include "common/EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
@@ -67,6 +68,7 @@ protected:
         game::TutorialSequence::ClearShownKeys();
         game::TutorialSequence::ResetInstances();
         game::GameClock::ResetState();
+        game::ResetGameSingletons();
     }
 
     // A sequence object (inactive until Activate) with `count` action steps on

@@ -5,6 +5,7 @@
 
 #include "engine/Object.h"
 #include "screens/AnalyticsRoot.h"
+#include "services/UiStateQuery.h"
 #include "screens/tutorial/TutorialFixture.h"
 
 namespace {
@@ -256,6 +257,27 @@ TEST_F(TutorialSequenceTest, PassedStepsReportTheirFunnelTagsInOrder) {
         if (call.kind == "customEvent" && (call.name == "1_aim" || call.name == "3_shoot")) reported.push_back(call.name);
     EXPECT_EQ(reported, (std::vector<std::string>{"1_aim", "3_shoot"}));
     ResetAnalyticsServices();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialSequenceTest, InterruptionsSeeAShownSequenceThroughTheRootsState) {
+    engine::GameObject* rootObject = engine::GameObject::Create("Root");
+    rootObject->AddComponent<game::EventScheduler>();
+    rootObject->AddComponent<game::ImpactEffects>();
+    // Awake installs the root's state source; the boot (its start) is kept from running.
+    rootObject->AddComponent<game::AppRoot>()->set_enabled(false);
+    TutorialSequence* sequence = MakeSequence("Shown", 1);
+    EXPECT_FALSE(game::UiStateQuery::IsAnyPanelShown());
+    sequence->get_gameObject()->SetActive(true);
+    Step();
+    EXPECT_TRUE(game::UiStateQuery::IsAnyPanelShown());
+    EXPECT_TRUE(game::UiStateQuery::GetState().anyPanelShown);
+    Pass();
+    EXPECT_FALSE(game::UiStateQuery::IsAnyPanelShown());
+    EXPECT_FALSE(game::UiStateQuery::GetState().anyPanelShown);
 }
 
 }  // namespace
