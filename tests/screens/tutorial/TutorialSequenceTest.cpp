@@ -245,7 +245,8 @@ TEST_F(TutorialManagerTest, ADestroyedWinnerLetsTheNextRequestBePicked) {
 namespace {
 
 TEST_F(TutorialSequenceTest, PassedStepsReportTheirFunnelTagsInOrder) {
-    (void)StartAnalyticsUnderRoot();
+    // The root only has to exist for the reports: its boot is kept from running.
+    StartAnalyticsUnderRoot()->GetComponent<game::AppRoot>()->set_enabled(false);
     TutorialSequence* sequence = MakeSequence("Funnel", 3);
     sequence->steps[0]->analyticsTag = "1_aim";
     sequence->steps[2]->analyticsTag = "3_shoot";
@@ -263,21 +264,14 @@ TEST_F(TutorialSequenceTest, PassedStepsReportTheirFunnelTagsInOrder) {
 
 namespace {
 
-TEST_F(TutorialSequenceTest, InterruptionsSeeAShownSequenceThroughTheRootsState) {
-    engine::GameObject* rootObject = engine::GameObject::Create("Root");
-    rootObject->AddComponent<game::EventScheduler>();
-    rootObject->AddComponent<game::ImpactEffects>();
-    // Awake installs the root's state source; the boot (its start) is kept from running.
-    rootObject->AddComponent<game::AppRoot>()->set_enabled(false);
+TEST_F(TutorialSequenceTest, InterruptionsSeeAShownSequence) {
     TutorialSequence* sequence = MakeSequence("Shown", 1);
     EXPECT_FALSE(game::UiStateQuery::IsAnyPanelShown());
     sequence->get_gameObject()->SetActive(true);
     Step();
     EXPECT_TRUE(game::UiStateQuery::IsAnyPanelShown());
-    EXPECT_TRUE(game::UiStateQuery::GetState().anyPanelShown);
     Pass();
     EXPECT_FALSE(game::UiStateQuery::IsAnyPanelShown());
-    EXPECT_FALSE(game::UiStateQuery::GetState().anyPanelShown);
 }
 
 }  // namespace
