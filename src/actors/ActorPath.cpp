@@ -54,14 +54,14 @@ void ActorPath::AddPoint(const engine::Vector3& point) {
     distances.push_back(length);
 }
 
-std::optional<WorldPose> ActorPath::GetPoseAt(float distance) const {
+std::optional<Pose> ActorPath::GetPoseAt(float distance) const {
     if (length == 0.0f || distances.empty()) return std::nullopt;
     const float d = std::clamp(distance, distances.front(), distances.back());
     for (std::size_t i = 0; i + 1 < distances.size(); ++i) {
         if (d > distances[i + 1]) continue;
         const engine::Vector3 dir = points[i + 1] - points[i];
         const float f = MathUtil::RemapClamped(d, distances[i], distances[i + 1], 0.0f, 1.0f);
-        return WorldPose(points[i] + dir * f, engine::Quaternion::Euler(0.0f, MathUtil::YawDegrees(dir), 0.0f));
+        return Pose(points[i] + dir * f, engine::Quaternion::Euler(0.0f, MathUtil::YawDegrees(dir), 0.0f));
     }
     return std::nullopt;
 }
@@ -89,7 +89,7 @@ std::optional<engine::Vector3> ActorPathPlanner::FindSideDetour(const engine::Ve
     ActorPath path;
     if (!path.Compute(start, end, nullptr, engine::NavMesh::AllAreas)) return std::nullopt;
     const float d = path.get_Length() * engine::Random::Range(0.25f, 0.75f);
-    const std::optional<WorldPose> pose = path.GetPoseAt(d);
+    const std::optional<Pose> pose = path.GetPoseAt(d);
     if (!pose.has_value()) return std::nullopt;
     engine::Vector3 dir = MathUtil::DegreesToDirectionXZ(pose->rotation.get_eulerAngles().y + 90.0f);
     if (engine::Random::get_value() < 0.5f) dir = dir * -1.0f;

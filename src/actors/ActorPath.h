@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "analytics/WorldPose.h"
+#include "analytics/Pose.h"
 #include "engine/NavMesh.h"
 #include "engine/Vector3.h"
 
@@ -27,7 +27,7 @@ public:
     void AddPoint(const engine::Vector3& point);
     // The point at the distance (clamped to the path) facing along it; none on
     // a path of length 0.
-    [[nodiscard]] std::optional<WorldPose> GetPoseAt(float distance) const;
+    [[nodiscard]] std::optional<Pose> GetPoseAt(float distance) const;
 
     [[nodiscard]] const std::vector<engine::NavMeshPath>& get_Segments() const { return segments; }
     [[nodiscard]] const std::vector<engine::Vector3>& get_Points() const { return points; }

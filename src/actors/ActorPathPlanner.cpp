@@ -287,7 +287,7 @@ void ActorPathPlanner::SpawnEntry::PlaceInitialActors() {
         return;
     for (int i = 0; i < waveSettings->initialCount; ++i) {
         const float d = engine::Random::Range(0.25f * path.get_Length(), 0.75f * path.get_Length());
-        const std::optional<WorldPose> pose = path.GetPoseAt(d);
+        const std::optional<Pose> pose = path.GetPoseAt(d);
         if (!pose.has_value()) return;  // a path of length 0 has no place for anyone
         AnimalActor* actor = SpawnAt(SpawnPose(*pose));
         if (actor == nullptr) continue;

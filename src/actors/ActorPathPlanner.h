@@ -8,7 +8,7 @@
 
 #include "actors/ActorSpawnInfo.h"
 #include "actors/SpawnPose.h"
-#include "analytics/WorldPose.h"
+#include "analytics/Pose.h"
 #include "core/MonoSingleton.h"
 #include "core/PlanarVector.h"
 #include "engine/GameObject.h"
@@ -154,16 +154,16 @@ public:
                                                                        const engine::Vector3& end);
 
     // placement
-    [[nodiscard]] static std::optional<WorldPose> FindRandomPlacement(float yawLeft, float yawRight,
+    [[nodiscard]] static std::optional<Pose> FindRandomPlacement(float yawLeft, float yawRight,
                                                                       float minDistance, float maxDistance);
-    [[nodiscard]] static std::optional<WorldPose> PickPlacement(const std::string& name,
+    [[nodiscard]] static std::optional<Pose> PickPlacement(const std::string& name,
                                                                 const PlacementOptions* options = nullptr);
-    [[nodiscard]] static std::optional<std::vector<WorldPose>> PickPlacements(const std::string& name, int count,
+    [[nodiscard]] static std::optional<std::vector<Pose>> PickPlacements(const std::string& name, int count,
                                                                               const PlacementOptions* options = nullptr);
     // A spot on the mesh within the radius of the point, turned at random; none
     // when no try finds the mesh there.
-    [[nodiscard]] static std::optional<WorldPose> FindPlacementAround(float x, float y, float z, float radius);
-    [[nodiscard]] static WorldPose PoseFromPoint(engine::GameObject* point);
+    [[nodiscard]] static std::optional<Pose> FindPlacementAround(float x, float y, float z, float radius);
+    [[nodiscard]] static Pose PoseFromPoint(engine::GameObject* point);
     [[nodiscard]] static bool IsOccupied(const engine::Vector3& position, float radius, float maxHeight);
     static void GetRigFrame(const ShooterRig& rig, PlanarVector& origin, PlanarVector& forward);
 

@@ -68,7 +68,7 @@ bool ActorPathPlanner::IsOccupied(const engine::Vector3& position, float radius,
     return false;
 }
 
-std::optional<WorldPose> ActorPathPlanner::FindRandomPlacement(float yawLeft, float yawRight, float minDistance,
+std::optional<Pose> ActorPathPlanner::FindRandomPlacement(float yawLeft, float yawRight, float minDistance,
                                                                float maxDistance) {
     const ShooterRig* rig = ShooterRig::get_Instance();
     if (rig == nullptr) return std::nullopt;
@@ -89,7 +89,7 @@ std::optional<WorldPose> ActorPathPlanner::FindRandomPlacement(float yawLeft, fl
     GetRigFrame(*rig, origin, forward);
     const engine::Color red(1.0f, 0.0f, 0.0f, 1.0f);
     const engine::Color green(0.0f, 1.0f, 0.0f, 1.0f);
-    std::optional<WorldPose> result;
+    std::optional<Pose> result;
     for (int attempt = 0; attempt < kPlacementAttempts; ++attempt) {
         const float yaw = engine::Random::Range(low, high);
         const engine::Vector3 dir = engine::Quaternion::Euler(0.0f, yaw, 0.0f) * engine::Vector3(forward.x, 0.0f, forward.y);
@@ -115,7 +115,7 @@ std::optional<WorldPose> ActorPathPlanner::FindRandomPlacement(float yawLeft, fl
             continue;
         }
         if (!result.has_value())
-            result = WorldPose(sample.position,
+            result = Pose(sample.position,
                                engine::Quaternion::Euler(0.0f, static_cast<float>(engine::Random::Range(0, 360)), 0.0f));
         if (!PlacementDebug()) return result;
         LeaveMarker(sample.position, nullptr);
@@ -123,7 +123,7 @@ std::optional<WorldPose> ActorPathPlanner::FindRandomPlacement(float yawLeft, fl
     return result;
 }
 
-std::optional<WorldPose> ActorPathPlanner::FindPlacementAround(float x, float y, float z, float radius) {
+std::optional<Pose> ActorPathPlanner::FindPlacementAround(float x, float y, float z, float radius) {
     constexpr int kAttempts = 30;
     const engine::Vector3 centre(x, y, z);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -133,16 +133,16 @@ std::optional<WorldPose> ActorPathPlanner::FindPlacementAround(float x, float y,
         engine::NavMeshHit hit;
         if (!engine::NavMesh::SamplePosition(candidate, hit, std::max(radius, 0.5f), engine::NavMesh::AllAreas)) continue;
         if (MathUtil::DistanceXZ(hit.position, centre) > radius) continue;
-        return WorldPose(hit.position,
+        return Pose(hit.position,
                          engine::Quaternion::Euler(0.0f, static_cast<float>(engine::Random::Range(0, 360)), 0.0f));
     }
     return std::nullopt;
 }
 
-WorldPose ActorPathPlanner::PoseFromPoint(engine::GameObject* point) {
+Pose ActorPathPlanner::PoseFromPoint(engine::GameObject* point) {
     if (point == nullptr) return {};
     const engine::Transform* transform = point->get_transform();
-    WorldPose pose(transform->get_position(), transform->get_rotation());
+    Pose pose(transform->get_position(), transform->get_rotation());
     Pen* pen = point->GetComponent<Pen>();
     if (pen == nullptr) return pose;
     // A spot inside the pen near enough to the mesh; the search radius grows slowly.
@@ -161,7 +161,7 @@ WorldPose ActorPathPlanner::PoseFromPoint(engine::GameObject* point) {
     return pose;
 }
 
-std::optional<WorldPose> ActorPathPlanner::PickPlacement(const std::string& name, const PlacementOptions* options) {
+std::optional<Pose> ActorPathPlanner::PickPlacement(const std::string& name, const PlacementOptions* options) {
     const std::string group = options != nullptr && !options->groupName.empty() ? options->groupName : kDefaultGroupName;
     const auto points = FindLevelObject(name, group);
     if (!points.has_value() || points->empty()) return std::nullopt;
@@ -172,7 +172,7 @@ std::optional<WorldPose> ActorPathPlanner::PickPlacement(const std::string& name
     return PoseFromPoint(object);
 }
 
-std::optional<std::vector<WorldPose>> ActorPathPlanner::PickPlacements(const std::string& name, int count,
+std::optional<std::vector<Pose>> ActorPathPlanner::PickPlacements(const std::string& name, int count,
                                                                        const PlacementOptions* options) {
     const std::string group = options != nullptr && !options->groupName.empty() ? options->groupName : kDefaultGroupName;
     const auto points = FindLevelObject(name, group);
@@ -190,7 +190,7 @@ std::optional<std::vector<WorldPose>> ActorPathPlanner::PickPlacements(const std
         const int n = static_cast<int>(source.size());
         while (free.size() < target) free.push_back(source[static_cast<std::size_t>(engine::Random::Range(0, n))]);
     }
-    std::vector<WorldPose> poses;
+    std::vector<Pose> poses;
     for (engine::GameObject* point : free) poses.push_back(PoseFromPoint(point));
     return poses;
 }

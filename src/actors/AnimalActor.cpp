@@ -38,6 +38,7 @@
 #include "gamedata/PropPlacementDefinition.h"
 #include "missions/MissionSession.h"
 #include "presentation/ZOvudiVezidUrizuv.h"
+#include "vromi/VromiActionDispatch.h"
 #include "weapons/ModelAttachment.h"
 #include "weapons/ShotRaycaster.h"
 
@@ -626,6 +627,9 @@ void AnimalActor::MarkSpotted(bool byReveal) {
         revealed = true;
     else
         spotted = true;
+    if (spottedActionSent) return;
+    spottedActionSent = true;
+    (void)VromiActionDispatch::SendAction(kSpottedAction, get_gameObject(), {});
 }
 
 float AnimalActor::get_ScaledBodySize() const {

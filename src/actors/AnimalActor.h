@@ -249,7 +249,9 @@ public:
     // distance, so it plays at full volume.
     void OnSoundPlayed(ZOvudiVezidUrizuv& player, SoundInstance& sound);
 
-    // spotting: a spotting made with the revealed flag is cleared on its own
+    // spotting: a spotting made with the revealed flag is cleared on its own.
+    // The first spotting of an actor sends kSpottedAction from its object.
+    static constexpr const char* kSpottedAction = "ActorSpotted";
     [[nodiscard]] bool get_IsSpotted() const;
     void MarkSpotted(bool byReveal);
     void ClearSpotted() { revealed = false; }
@@ -415,6 +417,7 @@ private:
     bool modelDetached = false;
     bool spotted = false;
     bool revealed = false;
+    bool spottedActionSent = false;
     float health = 100.0f;
     int lastEventId = -1;
     StateArgs lastEventArgs;

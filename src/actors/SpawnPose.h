@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "analytics/WorldPose.h"
+#include "analytics/Pose.h"
 #include "core/Vector3Curve.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ struct SpawnPose {
     SpawnPose(float px, float py, float pz, float rx, float ry, float rz, float rw, float distance_)
         : position(px, py, pz), rotation(rx, ry, rz, rw), distance(distance_) {}
     // The pose's position and rotation at distance 0.
-    explicit SpawnPose(const WorldPose& pose) : position(pose.position), rotation(pose.rotation) {}
+    explicit SpawnPose(const Pose& pose) : position(pose.position), rotation(pose.rotation) {}
     SpawnPose(const engine::Vector3& position_, const engine::Quaternion& rotation_, float distance_)
         : position(position_), rotation(rotation_), distance(distance_) {}
 

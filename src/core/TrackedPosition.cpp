@@ -12,6 +12,11 @@ TrackedPosition::TrackedPosition(const engine::Vector3& position) : TrackedPosit
     this->position = position;
 }
 
+void TrackedPosition::Track(const engine::Ref<engine::GameObject>& object) {
+    target = object;
+    if (engine::GameObject* alive = target.get()) position = alive->get_transform()->get_position();
+}
+
 engine::Vector3 TrackedPosition::get_Position() {
     if (engine::GameObject* alive = target.get()) position = alive->get_transform()->get_position();
     return position;

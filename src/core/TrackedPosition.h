@@ -20,6 +20,10 @@ public:
     // A fixed position, no object.
     explicit TrackedPosition(const engine::Vector3& position);
 
+    // tracking
+    // Follows the object from now on (null or destroyed too: the position then keeps its value).
+    void Track(const engine::Ref<engine::GameObject>& object);
+
     // queries
     // The object's world position, stored for later, while it lives; else the stored one.
     [[nodiscard]] engine::Vector3 get_Position();

@@ -242,7 +242,7 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
             }
         }
         bool herd = false;
-        std::optional<std::vector<WorldPose>> placements;
+        std::optional<std::vector<Pose>> placements;
         if (!groupName.empty() && leader == nullptr && !groupMissing) {
             herd = animalKind < 4 && animalKind != 1;
             placements = ActorPathPlanner::PickPlacements(groupName, entry->get_Amount());
@@ -261,16 +261,16 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
                                                    std::to_string(groupIndex + 1) + " is not in the level");
                 continue;
             }
-            std::optional<WorldPose> pose;
+            std::optional<Pose> pose;
             std::optional<SpawnPose> beside;
             if (herd && HerdFollowerState::TryJoinLeader(*actor, beside) && beside.has_value())
-                pose = WorldPose(beside->position, beside->rotation);
+                pose = Pose(beside->position, beside->rotation);
             else if (placements.has_value() && static_cast<std::size_t>(i) < placements->size())
                 pose = (*placements)[static_cast<std::size_t>(i)];
             else if (!groupName.empty())
                 pose = ActorPathPlanner::PickPlacement(groupName);
             if (!pose.has_value() && fallback != nullptr)
-                pose = WorldPose(fallback->get_transform()->get_position(), fallback->get_transform()->get_rotation());
+                pose = Pose(fallback->get_transform()->get_position(), fallback->get_transform()->get_rotation());
             if (pose.has_value()) {
                 actor->WarpTo(true, pose->position);
                 actor->get_transform()->set_rotation(pose->rotation);

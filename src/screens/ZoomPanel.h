@@ -35,6 +35,10 @@ public:
     [[nodiscard]] bool get_IsLocked() const { return isLocked; }
     void set_IsLocked(bool value) { isLocked = value; }
 
+    // The marker on the zoom slider that shows a zoom the player is asked for (0 to 1).
+    [[nodiscard]] float get_MarkerPosition() const { return markerPosition; }
+    void set_MarkerPosition(float value) { markerPosition = value; }
+
     void Awake() override;
     // The controls each frame, so that the slider drives the scope.
     void Update() override;
@@ -60,6 +64,7 @@ private:
 
     float lastShownZoom = -1.0f;
     bool isLocked = false;
+    float markerPosition = 0.0f;
 };
 
 }  // namespace game

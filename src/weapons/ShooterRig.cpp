@@ -300,6 +300,7 @@ void ShooterRig::AddAimInput(float dx, float dy) {
 }
 
 bool ShooterRig::ApplyTouchAim() {
+    if (aimLocked) return false;
     if (const PlayerShooter* shooter = PlayerShooter::FindActive();
         shooter != nullptr && shooter->get_IsHeld())
         return false;

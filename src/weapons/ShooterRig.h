@@ -169,6 +169,18 @@ public:
     void SetConfineSphere(float x, float y, float z, float radius) { confineSphere = {{x, y, z}, radius}; }
     [[nodiscard]] static engine::Vector3 WrapEuler180(const engine::Vector3& v);
 
+    // The special aim state: a flag with a value kept beside it (0 when the
+    // state starts, raised while it lasts), and the component the rig may have
+    // added for it. While the aim lock is set the rig ignores aim input.
+    [[nodiscard]] bool get_Flag() const { return flag; }
+    void set_Flag(bool value) { flag = value; }
+    [[nodiscard]] float get_FlagValue() const { return flagValue; }
+    void set_FlagValue(float value) { flagValue = value; }
+    [[nodiscard]] bool HasAddedComponent() const { return addedComponent.get() != nullptr; }
+    void set_AddedComponent(engine::Component* value) { addedComponent = value; }
+    [[nodiscard]] bool get_AimLocked() const { return aimLocked; }
+    void set_AimLocked(bool value) { aimLocked = value; }
+
     // touch aim
     // Screen pixels of (previous - current) touch position, gathered for the frame.
     void AddAimInput(float dx, float dy);
@@ -356,6 +368,10 @@ public:
     void set_HudOverlayToggle(std::function<void(bool)> toggle) { hudOverlayToggle = std::move(toggle); }
 
 private:
+    bool flag = false;
+    float flagValue = 0.0f;
+    engine::Ref<engine::Component> addedComponent;
+    bool aimLocked = false;
     engine::Ref<NavNode> currentNode;
     engine::Ref<ShootingStand> shootingStand;
     engine::Ref<engine::ScriptableObject> propSource;

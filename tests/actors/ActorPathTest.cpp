@@ -125,7 +125,7 @@ TEST_F(ActorPathTest, APointPathCurveIsKeyedByTheStraightSegments) {
 }
 
 TEST(SpawnPoseTest, ACopiedPoseStartsAtDistanceZero) {
-    const game::SpawnPose pose(game::WorldPose(Vector3(1, 2, 3), engine::Quaternion::Euler(0, 90, 0)));
+    const game::SpawnPose pose(game::Pose(Vector3(1, 2, 3), engine::Quaternion::Euler(0, 90, 0)));
     EXPECT_EQ(pose.position, Vector3(1, 2, 3));
     EXPECT_EQ(pose.distance, 0.0f);
     const game::SpawnPose full(1, 2, 3, 0, 0, 0, 1, 7.5f);

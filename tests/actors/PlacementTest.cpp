@@ -69,14 +69,14 @@ TEST_F(PlacementTest, PickedPlacementsPreferFreePoints) {
     const auto filled = ActorPathPlanner::PickPlacements("Start_A", 3);
     ASSERT_TRUE(filled.has_value());
     ASSERT_EQ(filled->size(), 3u);
-    for (const game::WorldPose& pose : *filled) EXPECT_EQ(pose.position, Vector3(-15, 0, 12));
+    for (const game::Pose& pose : *filled) EXPECT_EQ(pose.position, Vector3(-15, 0, 12));
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "too few free points"));
 
     ActorAt(Vector3(-15, 0, 12));
     const auto repeated = ActorPathPlanner::PickPlacements("Start_A", 5);
     ASSERT_TRUE(repeated.has_value());
     EXPECT_EQ(repeated->size(), 5u);
-    for (const game::WorldPose& pose : *repeated) EXPECT_EQ(pose.position.x, -15.0f);
+    for (const game::Pose& pose : *repeated) EXPECT_EQ(pose.position.x, -15.0f);
 
     EXPECT_FALSE(ActorPathPlanner::PickPlacements("Nowhere", 1).has_value());
 }

@@ -68,3 +68,20 @@ TEST_F(TrackedPositionTest, ADestroyedObjectIsStoredButNotRead) {
     EXPECT_TRUE(tracked.get_Target().IsMissing());
     EXPECT_TRUE(Near(tracked.get_Position(), Vector3::zero));
 }
+
+TEST_F(TrackedPositionTest, TrackSwitchesTheObjectAndANullOneKeepsThePosition) {
+    GameObject* first = GameObject::Create("First");
+    first->get_transform()->set_position({1, 2, 3});
+    GameObject* second = GameObject::Create("Second");
+    second->get_transform()->set_position({7, 0, 7});
+    TrackedPosition tracked{Ref<GameObject>(first)};
+
+    tracked.Track(Ref<GameObject>(second));
+    EXPECT_TRUE(tracked.get_Target() == second);
+    EXPECT_TRUE(Near(tracked.get_Position(), {7, 0, 7}));
+
+    tracked.Track(Ref<GameObject>());
+    EXPECT_TRUE(tracked.get_Target() == nullptr);
+    second->get_transform()->set_position({8, 8, 8});
+    EXPECT_TRUE(Near(tracked.get_Position(), {7, 0, 7}));
+}

@@ -1,0 +1,302 @@
+#include "screens/tutorial/ActionTriggers.h"
+
+#include <algorithm>
+
+#include "actors/ActorHitRecord.h"
+#include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "app/GameEventListener.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "missions/MissionSession.h"
+#include "screens/ZoomPanel.h"
+#include "vromi/VromiActionDispatch.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
+#include "weapons/ShotRaycaster.h"
+#include "weapons/WeaponController.h"
+#include "weapons/WeaponScope.h"
+#include "weapons/WeaponStatTable.h"
+
+namespace game {
+
+const bool DelayedActionTrigger::registered = [] {
+    engine::TypeRegistry::Register<DelayedActionTrigger, engine::MonoBehaviour>("DelayedActionTrigger")
+        .Field("ActionName", &DelayedActionTrigger::ActionName)
+        .Field("Delay", &DelayedActionTrigger::Delay);
+    return true;
+}();
+
+const bool ActorKilledActionTrigger::registered = [] {
+    engine::TypeRegistry::Register<ActorKilledActionTrigger, engine::MonoBehaviour>("ActorKilledActionTrigger")
+        .Field("ActionName", &ActorKilledActionTrigger::ActionName);
+    return true;
+}();
+
+const bool FinalKillActionTrigger::registered = [] {
+    engine::TypeRegistry::Register<FinalKillActionTrigger, engine::MonoBehaviour>("FinalKillActionTrigger")
+        .Field("ActionName", &FinalKillActionTrigger::ActionName);
+    return true;
+}();
+
+const bool ProfileNoticeActionTrigger::registered = [] {
+    engine::TypeRegistry::Register<ProfileNoticeActionTrigger, engine::MonoBehaviour>("ProfileNoticeActionTrigger")
+        .Field("ActionName", &ProfileNoticeActionTrigger::ActionName);
+    return true;
+}();
+
+const bool AllActorsSpottedTrigger::registered = [] {
+    engine::TypeRegistry::Register<AllActorsSpottedTrigger, engine::MonoBehaviour>("AllActorsSpottedTrigger")
+        .Field("ActionName", &AllActorsSpottedTrigger::ActionName);
+    return true;
+}();
+
+const bool AimZoneTrigger::registered = [] {
+    engine::TypeRegistry::Register<AimZoneTrigger, engine::MonoBehaviour>("AimZoneTrigger")
+        .Field("ActionName", &AimZoneTrigger::ActionName)
+        .Field("Zones", &AimZoneTrigger::Zones)
+        .Field("FreezeOnHit", &AimZoneTrigger::FreezeOnHit)
+        .Field("Delay", &AimZoneTrigger::Delay);
+    return true;
+}();
+
+const bool WeaponStateTrigger::registered = [] {
+    engine::TypeRegistry::Register<WeaponStateTrigger, engine::MonoBehaviour>("WeaponStateTrigger")
+        .Field("ActionName", &WeaponStateTrigger::ActionName);
+    return true;
+}();
+
+const bool AimStateTrigger::registered = [] {
+    engine::TypeRegistry::Register<AimStateTrigger, engine::MonoBehaviour>("AimStateTrigger")
+        .Field("ActionName", &AimStateTrigger::ActionName);
+    return true;
+}();
+
+const bool MissionWeaponTableTrigger::registered = [] {
+    engine::TypeRegistry::Register<MissionWeaponTableTrigger, engine::MonoBehaviour>("MissionWeaponTableTrigger")
+        .Field("ActionName", &MissionWeaponTableTrigger::ActionName);
+    return true;
+}();
+
+const bool ScopeZoomTrigger::registered = [] {
+    engine::TypeRegistry::Register<ScopeZoomTrigger, engine::MonoBehaviour>("ScopeZoomTrigger")
+        .Field("ActionName", &ScopeZoomTrigger::ActionName)
+        .Field("TargetZoom", &ScopeZoomTrigger::TargetZoom)
+        .Field("HoldTime", &ScopeZoomTrigger::HoldTime)
+        .Field("SendAtFullZoom", &ScopeZoomTrigger::SendAtFullZoom);
+    return true;
+}();
+
+namespace {
+
+// The action name is tested right before each send.
+void SendFrom(const std::string& action, engine::MonoBehaviour& trigger) {
+    if (action.empty()) return;
+    (void)VromiActionDispatch::SendAction(action, trigger.get_gameObject(), {});
+}
+
+float Now() { return engine::Time::get_realtimeSinceStartup(); }
+
+RangedWeapon* CurrentWeapon() {
+    const PlayerShooter* shooter = AppRoot::FindShooter();
+    return shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+void DelayedActionTrigger::OnEnable() {
+    armed = true;
+    startTime = Now();
+}
+
+void DelayedActionTrigger::OnDisable() { armed = false; }
+
+void DelayedActionTrigger::Update() {
+    if (!armed || Now() < startTime + Delay) return;
+    SendFrom(ActionName, *this);
+}
+
+// ---------------------------------------------------------------------------
+
+void TriggerListener::Register(const std::function<void(GameEventListener& fresh)>& fill) {
+    listener = std::make_shared<GameEventListener>();
+    fill(*listener);
+    (void)EventScheduler::Register(listener);
+}
+
+void TriggerListener::Release() {
+    if (listener == nullptr) return;
+    (void)EventScheduler::Unregister(listener);
+    listener.reset();
+}
+
+void ActorKilledActionTrigger::OnEnable() {
+    listener.Register([this](GameEventListener& fresh) {
+        fresh.actorKilled = [this](AnimalActor*) { SendFrom(ActionName, *this); };
+    });
+}
+
+void ActorKilledActionTrigger::OnDisable() { listener.Release(); }
+
+void ActorKilledActionTrigger::OnDestroy() { listener.Release(); }
+
+// The final-kill broadcast rides the per-hit one, raised for the record that completes the mission.
+void FinalKillActionTrigger::OnEnable() {
+    listener.Register([this](GameEventListener& fresh) {
+        fresh.shotHitRecorded = [this](ActorHitRecord* hit) {
+            if (hit != nullptr && hit->completesMission) SendFrom(ActionName, *this);
+        };
+    });
+}
+
+void FinalKillActionTrigger::OnDisable() { listener.Release(); }
+
+void FinalKillActionTrigger::OnDestroy() { listener.Release(); }
+
+void ProfileNoticeActionTrigger::OnEnable() {
+    listener.Register([this](GameEventListener& fresh) {
+        fresh.profileCounterReached = [this](const std::any&, std::int32_t) { SendFrom(ActionName, *this); };
+    });
+}
+
+void ProfileNoticeActionTrigger::OnDisable() { listener.Release(); }
+
+void ProfileNoticeActionTrigger::OnDestroy() { listener.Release(); }
+
+// ---------------------------------------------------------------------------
+
+bool AllActorsSpottedTrigger::AllSpotted() {
+    for (const auto& entry : AnimalActor::get_Instances()) {
+        const AnimalActor* actor = entry.get();
+        if (actor == nullptr || actor->get_IsDefinitionKind3()) continue;
+        if (!actor->get_IsSpotted()) return false;
+    }
+    return true;
+}
+
+void AllActorsSpottedTrigger::OnEnable() {
+    armed = true;
+    Test();
+}
+
+void AllActorsSpottedTrigger::OnDisable() { armed = false; }
+
+void AllActorsSpottedTrigger::Update() {
+    if (armed) Test();
+}
+
+void AllActorsSpottedTrigger::Test() {
+    if (AllSpotted()) SendFrom(ActionName, *this);
+}
+
+// ---------------------------------------------------------------------------
+
+void AimZoneTrigger::OnEnable() {
+    armed = true;
+    startTime = Now();
+}
+
+void AimZoneTrigger::OnDisable() { armed = false; }
+
+void AimZoneTrigger::Update() {
+    if (!armed || Now() < startTime + Delay || !ShooterRig::get_Exists()) return;
+    ShooterRig* rig = ShooterRig::get_Instance();
+    AnimalActor::SetAllTriggerSpheresEnabled(true);
+    const Weapon::ShotSettings settings;
+    std::vector<Weapon::ShotTarget> hits;
+    const engine::Vector3 forward = rig->get_transform()->get_forward();
+    ShotRaycaster::RaycastTargets(&settings, hits, rig->get_transform()->get_position() + forward * 1.0f, forward);
+    for (const Weapon::ShotTarget& hit : hits) {
+        const AnimalActor* actor = hit.actor.get();
+        if (Zones.empty() || !hit.hit || actor == nullptr || actor->get_IsDead() || actor->get_IsDefinitionKind3())
+            continue;
+        const bool inZone = std::any_of(hit.hitRecords.begin(), hit.hitRecords.end(), [this](const ShotHitRecord& part) {
+            return std::find(Zones.begin(), Zones.end(), part.get_ZoneName()) != Zones.end();
+        });
+        if (!inZone) continue;
+        if (FreezeOnHit && ShooterRig::get_Exists()) {
+            ShooterRig::get_Instance()->set_AimLocked(true);
+            AnimalActor::FreezeAll();
+        }
+        SendFrom(ActionName, *this);
+    }
+    AnimalActor::SetAllTriggerSpheresEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+
+void WeaponStateTrigger::OnEnable() { armed = true; }
+
+void WeaponStateTrigger::OnDisable() { armed = false; }
+
+void WeaponStateTrigger::Update() {
+    if (!armed || !AppRoot::get_Exists()) return;
+    const RangedWeapon* weapon = CurrentWeapon();
+    const WeaponController* controller = weapon != nullptr ? weapon->get_Controller() : nullptr;
+    if (controller != nullptr && !controller->IsInState7()) SendFrom(ActionName, *this);
+}
+
+void AimStateTrigger::OnEnable() { armed = true; }
+
+void AimStateTrigger::OnDisable() { armed = false; }
+
+void AimStateTrigger::Update() {
+    if (!armed) return;
+    const PlayerShooter* shooter = AppRoot::FindShooter();
+    const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+    if (aim != nullptr && aim->IsScoped()) SendFrom(ActionName, *this);
+}
+
+void MissionWeaponTableTrigger::OnEnable() { armed = true; }
+
+void MissionWeaponTableTrigger::OnDisable() { armed = false; }
+
+void MissionWeaponTableTrigger::Update() {
+    if (!armed || !AppRoot::get_Exists()) return;
+    const MissionSession* session = AppRoot::FindMissionSession();
+    const auto table = WeaponStatBuilder::BuildPlayerTables(session != nullptr ? session->get_CurrentDefinition() : nullptr,
+                                                            AppRoot::get_Instance()->get_Profile());
+    if (table != nullptr && !table->HasProblems()) SendFrom(ActionName, *this);
+}
+
+// ---------------------------------------------------------------------------
+
+void ScopeZoomTrigger::Start() {
+    const RangedWeapon* weapon = CurrentWeapon();
+    const WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
+    if (scope == nullptr) return;
+    const float range = scope->get_RangeMax() - scope->get_RangeMin();
+    targetSetting = range != 0.0f ? (TargetZoom - scope->get_RangeMin()) / range : 0.0f;
+}
+
+void ScopeZoomTrigger::OnEnable() { armed = true; }
+
+void ScopeZoomTrigger::OnDisable() { armed = false; }
+
+void ScopeZoomTrigger::Update() {
+    if (!armed || ActionName.empty()) return;
+    const RangedWeapon* weapon = CurrentWeapon();
+    const WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
+    if (scope == nullptr) return;
+    const float setting = scope->get_Setting();
+    if (SendAtFullZoom && setting == 1.0f) {
+        SendFrom(ActionName, *this);
+        return;
+    }
+    if (setting < targetSetting) return;
+    if (reachedTime == 0.0f) {
+        if (ZoomPanel* panel = ZoomPanel::get_Instance(); ZoomPanel::get_Exists() && panel != nullptr)
+            panel->set_MarkerPosition(targetSetting);
+        reachedTime = Now();
+    }
+    if (Now() - reachedTime > HoldTime) SendFrom(ActionName, *this);
+}
+
+}  // namespace game

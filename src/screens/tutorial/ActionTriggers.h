@@ -1,0 +1,211 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/MonoBehaviour.h"
+
+namespace game {
+
+class GameEventListener;
+
+// Components that send one named UI action, from their own game object with no
+// data, when something happens in the game. They live mostly on the objects of
+// tutorial steps: the step's object is active while the step runs, so its
+// triggers are armed (or registered) only then. A null or empty action name
+// suppresses only the send; the work before it (freezing, aim locking, the zoom
+// marker) still happens. Nothing disarms a per-frame trigger after it sent: it
+// sends again on every frame its condition holds until it is disabled. Delays
+// count real time, so a paused game (time scale 0) does not hold them. Every
+// trigger does nothing in a frame where a singleton it reads is missing.
+
+// Sends every frame while armed once `Delay` seconds of real time have passed since it was enabled.
+class DelayedActionTrigger : public engine::MonoBehaviour {
+public:
+    std::string ActionName;
+    float Delay = 0.0f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    [[nodiscard]] bool get_Armed() const { return armed; }
+
+private:
+    static const bool registered;
+    bool armed = false;
+    float startTime = 0.0f;
+};
+
+// The listener of a trigger that answers a gameplay broadcast: Register
+// creates and registers a fresh one with the handler the trigger fills;
+// Release unregisters the stored one, when there is one.
+class TriggerListener {
+public:
+    void Register(const std::function<void(GameEventListener& fresh)>& fill);
+    void Release();
+    [[nodiscard]] const std::shared_ptr<GameEventListener>& get() const { return listener; }
+
+private:
+    std::shared_ptr<GameEventListener> listener;
+};
+
+// Sends once for every actor death.
+class ActorKilledActionTrigger : public engine::MonoBehaviour {
+public:
+    std::string ActionName;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    [[nodiscard]] const std::shared_ptr<GameEventListener>& get_Listener() const { return listener.get(); }
+
+private:
+    static const bool registered;
+    TriggerListener listener;
+};
+
+// Sends once for the hit that kills the last target the current mission requires.
+class FinalKillActionTrigger : public engine::MonoBehaviour {
+public:
+    std::string ActionName;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    [[nodiscard]] const std::shared_ptr<GameEventListener>& get_Listener() const { return listener.get(); }
+
+private:
+    static const bool registered;
+    TriggerListener listener;
+};
+
+// Sends once whenever one of the profile's records clears its pending mark.
+class ProfileNoticeActionTrigger : public engine::MonoBehaviour {
+public:
+    std::string ActionName;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    [[nodiscard]] const std::shared_ptr<GameEventListener>& get_Listener() const { return listener.get(); }
+
+private:
+    static const bool registered;
+    TriggerListener listener;
+};
+
+// Sends when every live actor that is not of definition kind 3 has been
+// spotted: tested when enabled and then every frame while armed. No such actor
+// at all sends at once.
+class AllActorsSpottedTrigger : public engine::MonoBehaviour {
+public:
+    std::string ActionName;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    // Whether no live, countable actor is left unspotted.
+    [[nodiscard]] static bool AllSpotted();
+
+private:
+    static const bool registered;
+    void Test();
+    bool armed = false;
+};
+
+// Casts the rig's aim ray against the actors every frame while armed (once the
+// delay has passed) and sends for each live actor hit in one of `Zones` (zone
+// names); with `FreezeOnHit` it first locks the rig's aim and freezes the actors.
+// An empty zone list never sends.
+class AimZoneTrigger : public engine::MonoBehaviour {
+public:
+    std::string ActionName;
+    std::vector<std::string> Zones;
+    bool FreezeOnHit = false;
+    float Delay = 0.0f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    static const bool registered;
+    bool armed = false;
+    float startTime = 0.0f;
+};
+
+// Sends every frame while armed when the player's current weapon and its
+// controller exist and the controller is not in state 7.
+class WeaponStateTrigger : public engine::MonoBehaviour {
+public:
+    std::string ActionName;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    static const bool registered;
+    bool armed = false;
+};
+
+// Sends every frame while armed when the shooter's aim controller is in its scoped state.
+class AimStateTrigger : public engine::MonoBehaviour {
+public:
+    std::string ActionName;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    static const bool registered;
+    bool armed = false;
+};
+
+// Sends every frame while armed when the player's weapon table for the current
+// mission has no row of a problem kind.
+class MissionWeaponTableTrigger : public engine::MonoBehaviour {
+public:
+    std::string ActionName;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    static const bool registered;
+    bool armed = false;
+};
+
+// Sends once the current weapon's scope has been held at `TargetZoom` or beyond
+// for strictly longer than `HoldTime` seconds of real time; with
+// `SendAtFullZoom` a scope at full zoom sends at once. The moment the target was
+// first reached is never cleared, so zooming out and back in after the hold
+// time sends at once. The start step turns the zoom into a scope setting (0 to
+// 1) of the current weapon's range, which stays 0 without a weapon; reaching it
+// places the zoom panel's marker there.
+class ScopeZoomTrigger : public engine::MonoBehaviour {
+public:
+    std::string ActionName;
+    float TargetZoom = 8.0f;
+    float HoldTime = 1.0f;
+    bool SendAtFullZoom = false;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    [[nodiscard]] float get_TargetSetting() const { return targetSetting; }
+    [[nodiscard]] float get_ReachedTime() const { return reachedTime; }
+
+private:
+    static const bool registered;
+    float targetSetting = 0.0f;
+    bool armed = false;
+    float reachedTime = 0.0f;
+};
+
+}  // namespace game
