@@ -72,6 +72,7 @@ public:
     static constexpr const char* AcceptText = "accept";
     static constexpr const char* DeclineText = "decline";
     static constexpr const char* ScheduledEventSubtype = "scheduled_event";
+    static constexpr const char* ScheduledContentSubtype = "scheduled_content";
     static constexpr const char* AdSubtype = "ad";
     static constexpr const char* ScreenText1 = "advice_screen";
     static constexpr const char* ScreenText2 = "weapon_screen";
@@ -160,6 +161,8 @@ public:
 
     // content events
     static void LogScheduledEventAnswer(const std::string& eventId, bool accepted);
+    // A scheduled content entry (its id) acted on with the code from the event's panel.
+    static void LogScheduledContentEvent(const std::string& entryId, std::int32_t code, const std::string& eventId);
     static void LogUiAction(const std::string& actionName);
     static void LogAdEvent(const std::string& name, std::int32_t value);
 

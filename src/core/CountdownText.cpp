@@ -74,11 +74,22 @@ void CountdownText::Tick() {
     }
 }
 
+void CountdownText::set_RunOutText(std::string value) {
+    if (value == runOutText) return;
+    runOutText = std::move(value);
+    dirty = true;
+}
+
 void CountdownText::Rebuild() {
     remaining = TimeSpan::FromSecondsInMilliseconds(static_cast<double>(endTime) - static_cast<double>(currentTime));
     int unitsToShow = totalHours ? 3 : 4;
     if (format > 0) unitsToShow = std::min(unitsToShow, static_cast<int>(format));
     text.clear();
+    if (remaining.ticks < TimeSpan::kTicksPerSecond && !runOutText.empty()) {
+        text = runOutText;
+        dirty = false;
+        return;
+    }
 
     // A deadline just passed shows as zero units.
     const std::int64_t ticks = std::max<std::int64_t>(remaining.ticks, 0);

@@ -49,12 +49,16 @@ public:
     [[nodiscard]] bool get_TotalHours() const { return totalHours; }
     // Hours count the whole time and no day unit is used.
     void set_TotalHours(bool value);
+    // Shown in place of the time once less than a whole second is left (empty: the zero units).
+    [[nodiscard]] const std::string& get_RunOutText() const { return runOutText; }
+    void set_RunOutText(std::string value);
 
 private:
     void Tick();
     void Rebuild();
 
     std::string text;
+    std::string runOutText;
     TimeSpan remaining;
     float currentTime = 0.0f;
     float endTime = 0.0f;

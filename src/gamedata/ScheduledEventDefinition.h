@@ -69,6 +69,19 @@ public:
     [[nodiscard]] const std::string& get_Text1() const { return text1; }
     [[nodiscard]] const std::string& get_Text2() const { return text2; }
 
+    // the announcement panel's action: the kind (0 none, 1 to 6) is the second
+    // kind, a location by group (third kind) and 1-based index (second value),
+    // a web address in text 2; the end time is the window's end
+    [[nodiscard]] std::int32_t get_ActionKind() const { return secondKind; }
+    void set_ActionKind(std::int32_t value) { secondKind = value; }
+    [[nodiscard]] std::int32_t get_LocationGroup() const { return thirdKind; }
+    void set_LocationGroup(std::int32_t value) { thirdKind = value; }
+    [[nodiscard]] std::int32_t get_LocationIndex() const { return secondValue; }
+    void set_LocationIndex(std::int32_t value) { secondValue = value; }
+    [[nodiscard]] const std::string& get_Url() const { return text2; }
+    void set_Url(std::string value) { text2 = std::move(value); }
+    [[nodiscard]] const DateTime& get_EndTime() const { return secondDate; }
+
     // artwork
     [[nodiscard]] const std::string& get_ArtworkPath() const { return artworkPath; }
     void set_ArtworkPath(std::string value) { artworkPath = std::move(value); }

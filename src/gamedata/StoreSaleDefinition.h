@@ -169,6 +169,9 @@ public:
     // The cost whose id is cost slot 0, 1 or 2's item id; null otherwise.
     [[nodiscard]] const RewardRecord* GetCostFor(int slot) const;
     [[nodiscard]] std::string GetLabelKey() const;
+    // A sale with a label key of its own shows the sale label on its buttons.
+    [[nodiscard]] bool get_ShowSaleLabel() const { return !labelKey.empty(); }
+    void set_LabelKey(std::string value) { labelKey = std::move(value); }
     // The countdown of the time left, made on first use and restarted on each call.
     [[nodiscard]] CountdownText* GetCountdown();
     // Key, label, duration and remaining time (timed), dates (dated, when bounded),

@@ -143,3 +143,19 @@ TEST_F(CountdownTextTest, SettingsRebuildWhenTheySay) {
     EXPECT_EQ(countdown.get_Text(), "0 0") << "two units, both within the option";
     EXPECT_EQ(countdown.get_Remaining().ticks, game::TimeSpan::FromSecondsInMilliseconds(90.9).ticks);
 }
+
+TEST_F(CountdownTextTest, TheRunOutTextReplacesTheTimeOnceNoWholeSecondIsLeft) {
+    CountdownText countdown(false, 2, true, 2.0f);
+    countdown.set_Option(-1);
+    countdown.set_Running(true);
+    countdown.set_RunOutText("Ended");
+    EXPECT_EQ(countdown.get_Text(), "2s");
+    StepSeconds(2.2f);
+    EXPECT_EQ(countdown.get_Text(), "Ended") << "0.7 s left";
+    CountdownText over(false, 2, true, 0.0f);
+    over.set_Option(-1);
+    over.set_RunOutText("Ended");
+    EXPECT_EQ(over.get_Text(), "Ended");
+    over.set_RunOutText("");
+    EXPECT_EQ(over.get_Text(), "");
+}

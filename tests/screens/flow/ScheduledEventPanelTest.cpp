@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/LogCapture.h"
+#include "common/ScheduledEventFixture.h"
+#include "core/CountdownText.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/ScriptableObject.h"
+#include "engine/Texture2D.h"
+#include "engine/Transform.h"
+#include "gamedata/ScheduledEventDefinition.h"
+#include "screens/flow/ScheduledEventPanel.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiSprite.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using game::ScheduledEventDefinition;
+using game::ScheduledEventPanel;
+using EventPtr = std::shared_ptr<ScheduledEventDefinition>;
+
+// A panel with both layouts, a countdown, an action button and a fallback
+// button; every action sent is recorded.
+class ScheduledEventPanelTest : public ScheduledEventFixture {
+protected:
+    void SetUp() override {
+        ScheduledEventFixture::SetUp();
+        game::UiHelpers::SetText(ScheduledEventPanel::CountdownEndedText, "Ended");
+        game::VromiActionDispatch::set_GlobalHandler([this](const std::string& action, engine::GameObject*,
+                                                            const std::any&) {
+            sent.push_back(action);
+            return true;
+        });
+    }
+    void TearDown() override {
+        game::UiHelpers::ClearTexts();
+        ScheduledEventFixture::TearDown();
+    }
+    EventPtr MakeEvent(int actionKind) {
+        auto event = engine::ScriptableObject::CreateInstance<ScheduledEventDefinition>();
+        event->set_Id("spring_hunt");
+        event->set_Kind(2);
+        event->set_Start(At(10));
+        event->set_End(At(20));
+        event->set_ActionKind(actionKind);
+        events.push_back(event);
+        return event;
+    }
+    ScheduledEventPanel* Open(ScheduledEventDefinition* event) {
+        auto* object = engine::GameObject::Create("EventPanel");
+        object->SetActive(false);
+        auto* panel = object->AddComponent<ScheduledEventPanel>();
+        panel->eventImage = engine::GameObject::Create("Image")->AddComponent<game::VromiSprite>();
+        panel->countdownText = engine::GameObject::Create("Countdown")->AddComponent<game::VromiText>();
+        panel->actionLabel = engine::GameObject::Create("Label")->AddComponent<game::VromiText>();
+        panel->textureView = engine::GameObject::Create("TextureView");
+        panel->storeItemView = engine::GameObject::Create("StoreItemView");
+        panel->countdownGroup = engine::GameObject::Create("CountdownGroup");
+        panel->actionButton = engine::GameObject::Create("Action");
+        panel->actionButton->get_transform()->set_position(engine::Vector3(40.0f, -20.0f, 0.0f));
+        panel->fallbackButton = engine::GameObject::Create("Fallback");
+        if (event != nullptr) panel->set_Data(std::any(event));
+        object->SetActive(true);
+        Step();
+        return panel;
+    }
+
+    std::vector<EventPtr> events;
+    std::vector<std::string> sent;
+};
+
+TEST_F(ScheduledEventPanelTest, APictureWinsOverTheStoreItemWhichShowsOnlyWithoutOne) {
+    engine::Texture2D picture(2, 2);
+    const EventPtr withPicture = MakeEvent(0);
+    withPicture->set_StoreItemId("store_rifle");
+    withPicture->set_Texture(&picture);
+    ScheduledEventPanel* panel = Open(withPicture.get());
+    EXPECT_TRUE(panel->textureView->get_activeSelf());
+    EXPECT_FALSE(panel->storeItemView->get_activeSelf());
+    EXPECT_EQ(panel->eventImage->get_Texture(), &picture);
+    engine::Object::DestroyImmediate(panel->get_gameObject());
+
+    const EventPtr itemOnly = MakeEvent(0);
+    itemOnly->set_StoreItemId("store_rifle");
+    panel = Open(itemOnly.get());
+    EXPECT_FALSE(panel->textureView->get_activeSelf());
+    EXPECT_TRUE(panel->storeItemView->get_activeSelf());
+    EXPECT_FALSE(panel->get_PreviewShown()) << "the item is not in the game data";
+}
+
+TEST_F(ScheduledEventPanelTest, TheCountdownRunsToTheEndAndAnEndLongPastMeansNone) {
+    struct Case {
+        const char* name;
+        double endDaysFromNow;
+        bool shown;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"ends in two days", 2.0, true, nullptr},
+        {"ended ten days ago", -10.0, true, "Ended"},
+        {"ended ninety days ago", -90.0, false, nullptr},
+        {"unset", -1.0e6, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EventPtr event = MakeEvent(0);
+        event->set_End(c.endDaysFromNow < -1.0e5 ? game::DateTime::MinValue()
+                                                 : At(15).AddSeconds(c.endDaysFromNow * 24.0 * 3600.0));
+        ScheduledEventPanel* panel = Open(event.get());
+        EXPECT_EQ(panel->countdownGroup->get_activeSelf(), c.shown);
+        EXPECT_EQ(panel->get_Countdown() != nullptr, c.shown);
+        if (c.text != nullptr) {
+            EXPECT_EQ(panel->countdownText->get_Text(), c.text);
+        } else if (c.shown) {
+            EXPECT_NE(panel->countdownText->get_Text(), "Ended");
+        }
+        engine::Object::DestroyImmediate(panel->get_gameObject());
+    }
+}
+
+TEST_F(ScheduledEventPanelTest, TheActionButtonFollowsTheActionKindAndAHiddenOneGivesItsPlaceAway) {
+    struct Case {
+        const char* name;
+        int kind;
+        int locationGroup;
+        const char* url;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"no action", 0, 0, "", false},
+        {"store item", 1, 0, "", true},
+        {"location group 2", 3, 2, "", false},
+        {"location not in the data", 3, 0, "", false},
+        {"web address missing", 4, 0, "", false},
+        {"web address", 4, 0, "https://example.com/spring", true},
+        {"further action", 5, 0, "", true},
+        {"unknown kind", 9, 0, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EventPtr event = MakeEvent(c.kind);
+        event->set_LocationGroup(c.locationGroup);
+        event->set_LocationIndex(1);
+        event->set_Url(c.url);
+        ScheduledEventPanel* panel = Open(event.get());
+        EXPECT_EQ(panel->actionButton->get_activeSelf(), c.visible);
+        const engine::Vector3 fallback = panel->fallbackButton->get_transform()->get_position();
+        EXPECT_EQ(fallback.x, c.visible ? 0.0f : 40.0f);
+        EXPECT_EQ(fallback.y, c.visible ? 0.0f : -20.0f);
+        engine::Object::DestroyImmediate(panel->get_gameObject());
+    }
+}
+
+TEST_F(ScheduledEventPanelTest, ClosingAndActingSendTheirActionsInOrder) {
+    const EventPtr web = MakeEvent(4);
+    web->set_Url("https://example.com/spring");
+    ScheduledEventPanel* panel = Open(web.get());
+    sent.clear();
+    EXPECT_TRUE(panel->HandleAction(ScheduledEventPanel::CloseAction, nullptr, {}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"DefaultOverlayOn", "ResultsBack"}));
+
+    sent.clear();
+    EXPECT_TRUE(panel->HandleAction(ScheduledEventPanel::GoAction, nullptr, {}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"DefaultOverlayOn"}));
+    ASSERT_FALSE(engine::Application::get_openedURLs().empty());
+    EXPECT_EQ(engine::Application::get_openedURLs().back(), "https://example.com/spring");
+    EXPECT_FALSE(panel->HandleAction("Other", nullptr, {}));
+    engine::Object::DestroyImmediate(panel->get_gameObject());
+
+    panel = Open(MakeEvent(5).get());
+    sent.clear();
+    EXPECT_TRUE(panel->HandleAction(ScheduledEventPanel::GoAction, nullptr, {}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"EventKind5Action", "MenuOverlayClosed", "DefaultOverlayOn"}));
+}
+
+TEST_F(ScheduledEventPanelTest, WithoutAnyEventThePanelLogsAndClosesItself) {
+    LogCapture log;
+    ScheduledEventPanel* panel = Open(nullptr);
+    EXPECT_TRUE(panel->get_Closing());
+    EXPECT_EQ(sent, (std::vector<std::string>{"DefaultOverlayOn"}));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "without an event"));
+    EXPECT_FALSE(panel->countdownGroup->get_activeSelf() && panel->get_Countdown() != nullptr);
+    sent.clear();
+    EXPECT_TRUE(panel->HandleAction(ScheduledEventPanel::GoAction, nullptr, {}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"MenuOverlayClosed", "DefaultOverlayOn"}));
+}
+
+}  // namespace
