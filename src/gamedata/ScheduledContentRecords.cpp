@@ -1,6 +1,7 @@
 #include "gamedata/ScheduledContentRecords.h"
 
 #include "app/DataMemberCategoryAttribute.h"
+#include "gamedata/GameDatabase.h"
 
 namespace game {
 
@@ -32,8 +33,15 @@ const bool ScheduledRewardDefinition::registered = [] {
         .Field("id", &C::id).With<DataMemberCategory0Attribute>()
         .Field("entryId", &C::entryId).With<DataMemberCategory1Attribute>()
         .Field("requiredCount", &C::requiredCount).With<DataMemberCategory1Attribute>()
-        .Field("order", &C::order).With<DataMemberCategory1Attribute>();
+        .Field("order", &C::order).With<DataMemberCategory1Attribute>()
+        .Field("storeItemId", &C::storeItemId).With<DataMemberCategory1Attribute>()
+        .Field("modelName", &C::modelName).With<DataMemberCategory1Attribute>();
     return true;
 }();
+
+StoreItemDefinition* ScheduledRewardDefinition::GetStoreItem() const {
+    if (storeItemId.empty() || !GameDatabase::get_Exists()) return nullptr;
+    return GameDatabase::get_Instance().GetStoreItem(storeItemId, false);
+}
 
 }  // namespace game

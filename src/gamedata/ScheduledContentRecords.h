@@ -8,6 +8,8 @@
 
 namespace game {
 
+class StoreItemDefinition;
+
 // One dated content entry: the location it unlocks, its window (both ends
 // inclusive), the prefab shown while it runs and two texts of the missions.
 class ScheduledContentEntry : public engine::ScriptableObject {
@@ -77,6 +79,14 @@ public:
     void set_RequiredCount(std::int32_t value) { requiredCount = value; }
     [[nodiscard]] std::int32_t get_Order() const { return order; }
     void set_Order(std::int32_t value) { order = value; }
+    // The store item the reward grants; empty: none.
+    [[nodiscard]] const std::string& get_StoreItemId() const { return storeItemId; }
+    void set_StoreItemId(std::string value) { storeItemId = std::move(value); }
+    // The badge model in the event's content bundle; empty: none.
+    [[nodiscard]] const std::string& get_ModelName() const { return modelName; }
+    void set_ModelName(std::string value) { modelName = std::move(value); }
+    // The named store item (exact id); null when none.
+    [[nodiscard]] StoreItemDefinition* GetStoreItem() const;
 
 private:
     static const bool registered;
@@ -84,6 +94,8 @@ private:
     std::string entryId;
     std::int32_t requiredCount = 0;
     std::int32_t order = 0;
+    std::string storeItemId;
+    std::string modelName;
 };
 
 }  // namespace game

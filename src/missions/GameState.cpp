@@ -317,6 +317,15 @@ void GameState::RefreshLocation(const std::string& key) {
     Assign(state);
 }
 
+void GameState::ResetLocation(const std::string& key) {
+    LocationState& state = get_Table().GetOrCreate(key);
+    if (!state.HasSpecialMission()) (void)ChooseSpecialMission(state);
+    const MissionTuningDefinition* tuning = TuningOf(state.currentMissionId);
+    state.initialRemaining = tuning != nullptr ? static_cast<float>(ChargeTarget(*tuning)) : 0.0f;
+    state.charge = 0;
+    PlayerProfile::MarkCurrentDirty();
+}
+
 int GameState::GetDrawResult(const std::string& key) {
     auto found = drawResults.find(key);
     if (found != drawResults.end()) return found->second;

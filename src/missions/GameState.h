@@ -69,6 +69,9 @@ public:
     // special missions by location key (the location scene name)
     [[nodiscard]] bool IsFeatureEnabled();
     void RefreshLocation(const std::string& key);
+    // A bought reset: a special mission chosen when the location has none, the
+    // charge back to 0 and the full charge target to go.
+    void ResetLocation(const std::string& key);
     [[nodiscard]] int GetDrawResult(const std::string& key);
     [[nodiscard]] bool IsReady(const std::string& key);
     // Only while the mission-selection screen exists.
