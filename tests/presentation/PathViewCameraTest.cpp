@@ -10,6 +10,7 @@
 #include "core/InputManager.h"
 #include "core/TouchRecord.h"
 #include "common/MathAssertions.h"
+#include "common/TempDataFolder.h"
 #include "core/EngineUtils.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
@@ -17,6 +18,7 @@
 #include "engine/AnimationState.h"
 #include "engine/GameObject.h"
 #include "engine/Quaternion.h"
+#include "engine/SceneManager.h"
 #include "engine/Transform.h"
 
 namespace {
@@ -131,6 +133,24 @@ TEST_F(PathViewCameraTest, AZeroTargetExtentLeavesThatPanUnchanged) {
     Step();
     EXPECT_EQ(camera->get_PanY(), 0.0f);
     EXPECT_TRUE(std::isfinite(camera->get_transform()->get_position().x));
+}
+
+TEST_F(PathViewCameraTest, TheShippedPathViewSceneFliesItsPathBackAndForth) {
+    TempDataFolder shipped(MARKSMAN_ASSETS_DIR);
+    engine::SceneManager::Reset();
+    engine::SceneManager::LoadLevelAdditive("PathView");
+    Step();
+    ASSERT_TRUE(PathViewCamera::get_Exists());
+    PathViewCamera* camera = PathViewCamera::get_Instance();
+    EXPECT_NEAR(camera->get_Zoom(), 0.2f, 1e-6f);  // starts at its rest zoom
+    const float startX = camera->get_transform()->get_position().x;
+    StepSeconds(4.0f);  // idle from the start: the clip plays along the path
+    EXPECT_GT(camera->get_ClipTime(), 0.3f);
+    EXPECT_GT(camera->get_transform()->get_position().x, startX);
+    camera->set_ClipTime(19.9f);
+    StepSeconds(2.0f);
+    EXPECT_LT(camera->get_PlaySpeed(), 0.0f);  // turned round at the end
+    engine::SceneManager::Reset();
 }
 
 }  // namespace
