@@ -24,14 +24,18 @@
 #include "screens/GameFlowScreen.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/TetheredBubble.h"
+#include "missions/GameState.h"
+#include "missions/MissionKindHider.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "presentation/RigMarkerGlide.h"
 #include "profile/PlayerProfile.h"
 #include "storage/EncryptedSaveStore.h"
 #include "weapons/AimTargetDetector.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
 
 namespace runner {
 
@@ -76,10 +80,13 @@ EventLog::EventLog(std::ostream& out_) : out(out_), mainThread(std::this_thread:
         if (std::this_thread::get_id() == mainThread && message.type == engine::LogType::Log)
             OnLogMessage(message.message);
     });
+    specialReadyToken = game::GameState::get_Instance().add_Ready(
+        [this](const std::string& id) { Add("special mission '" + id + "' ready"); });
 }
 
 EventLog::~EventLog() {
     engine::Debug::RemoveListener(logListener);
+    game::GameState::get_Instance().remove_Ready(specialReadyToken);
     if (busListener != nullptr && game::EventScheduler::get_Exists() &&
         game::EventScheduler::get_Instance() == busOwner)
         game::EventScheduler::get_Instance()->RemoveListener(busListener);
@@ -121,6 +128,9 @@ void EventLog::AfterFrame() {
     WatchSpotting();
     WatchWallet();
     WatchSave();
+    WatchMenuRig();
+    WatchHiders();
+    WatchSpecialMission();
 }
 
 // Shots, hits, kills and the mission's end, as the gameplay bus broadcasts them.
@@ -227,6 +237,47 @@ void EventLog::WatchSave() {
     if (known != fileStamps.end() && known->second == *stamp) return;
     fileStamps[savePath] = *stamp;
     Add("profile saved");
+}
+
+// The menu rig gliding between its markers, or not.
+void EventLog::WatchMenuRig() {
+    const game::ShooterRig* rig = game::ShooterRig::get_Exists() ? game::ShooterRig::get_Instance() : nullptr;
+    const game::RigMarkerGlide* marker =
+        rig != nullptr ? rig->get_gameObject()->GetComponent<game::RigMarkerGlide>() : nullptr;
+    const int now = marker != nullptr && marker->get_enabled() ? 1 : 0;
+    if (now == glide || (glide == -1 && now == 0)) {
+        glide = now;
+        return;
+    }
+    glide = now;
+    Add(now == 1 ? "menu rig gliding between its markers" : "menu rig glide removed");
+}
+
+// The objects hidden for the running mission's kind.
+void EventLog::WatchHiders() {
+    int now = 0;
+    for (const auto& hider : game::MissionKindHider::get_Instances())
+        if (hider.get() != nullptr && hider->get_HiddenByMe()) ++now;
+    if (now == hidden) return;
+    Add(now > 0 ? "mission-kind hiders hid " + std::to_string(now) + (now == 1 ? " object" : " objects")
+                : "mission-kind hiders showed their objects again");
+    hidden = now;
+}
+
+// The current location's special mission, each quarter of its charge.
+void EventLog::WatchSpecialMission() {
+    const game::MissionSession* session = game::AppRoot::FindMissionSession();
+    if (session == nullptr || session->get_LocationSceneName().empty()) return;
+    game::GameState& state = game::GameState::get_Instance();
+    const std::string& location = session->get_LocationSceneName();
+    if (!state.get_HasTable() || !state.HasSpecialMission(location)) return;
+    const std::string key = location + " " + state.GetCurrentMissionId(location);
+    const int quarter = static_cast<int>(std::clamp(state.GetChargeFraction(location), 0.0f, 1.0f) * 4.0f);
+    if (key == specialKey && quarter == specialQuarter) return;
+    specialKey = key;
+    specialQuarter = quarter;
+    Add("special mission '" + state.GetCurrentMissionId(location) + "' at " + location + " charged " +
+        std::to_string(quarter * 25) + "%");
 }
 
 }  // namespace runner

@@ -26,7 +26,9 @@ namespace runner {
 // boot's steps and the application's mode changes (from the game's own log
 // lines), the screens that show and close, the mission's start and end, shots,
 // hits and kills (from the gameplay event bus), the scope view opening and closing, the wallet's changes with their
-// amounts and each write of the saved profile. Nothing wall-clock goes into a
+// amounts and each write of the saved profile; the menu rig's glide, the
+// objects hidden for a mission's kind, and the current location's special
+// mission as it charges and becomes ready. Nothing wall-clock goes into a
 // line, so two runs of the same input give the same lines.
 class EventLog {
 public:
@@ -59,8 +61,16 @@ private:
     void WatchSpotting();
     void WatchWallet();
     void WatchSave();
+    void WatchMenuRig();
+    void WatchHiders();
+    void WatchSpecialMission();
 
     std::ostream& out;
+    int specialReadyToken = 0;
+    int glide = -1;  // the menu rig's glide: unknown, off, on
+    int hidden = 0;  // objects the mission-kind hiders hold hidden
+    std::string specialKey;  // "<location> <mission>" of the charge last reported
+    int specialQuarter = -1;
     std::vector<std::string> lines;
     std::thread::id mainThread;
     int logListener = 0;

@@ -269,3 +269,33 @@ TEST(AutoPlayer, ASecondRunResumesTheSavedProfile) {
     EXPECT_NE(offers.front().find("'forest_high_score'"), std::string::npos) << offers.front();
 }
 
+
+TEST(AutoPlayer, TheMenuRigTheKindHidersAndTheSpecialMissionFollowTheMissions) {
+    TempDataFolder data;
+    const RunResult first = Launch(Args(data.get_path(), {"--autoplay"}));
+    ASSERT_EQ(first.code, 0) << first.err << "\n" << Joined(first.events);
+    const std::size_t started = Find(first.events, "mission 'forest_deer_hunt' started", 0);
+    const std::size_t ended = Find(first.events, "mission 'forest_deer_hunt' ended", started);
+    ASSERT_LT(ended, first.events.size()) << Joined(first.events);
+    // The rig glides in the menu, not in the mission; the hunt's kind hides the signpost meanwhile.
+    EXPECT_LT(Find(first.events, "menu rig gliding between its markers", 0), started) << Joined(first.events);
+    const std::size_t removed = Find(first.events, "menu rig glide removed", 0);
+    const std::size_t hid = Find(first.events, "mission-kind hiders hid 1 object", 0);
+    EXPECT_LE(started - 1, removed);
+    EXPECT_LT(removed, ended);
+    EXPECT_LE(started - 1, hid);
+    EXPECT_LT(hid, ended);
+    EXPECT_LT(Find(first.events, "menu rig gliding between its markers", ended), first.events.size());
+    EXPECT_LT(Find(first.events, "mission-kind hiders showed their objects again", ended), first.events.size());
+    (void)ReadSaved(kMission);
+
+    // Once the hunt is won the forest offers it as its special mission, which charges to ready in the menu.
+    const RunResult second = Launch(Args(data.get_path(), {"--autoplay"}));
+    ASSERT_EQ(second.code, 0) << second.err << "\n" << Joined(second.events);
+    const std::size_t charging = Find(second.events, "special mission 'forest_deer_hunt' at forest charged 0%", 0);
+    ASSERT_LT(charging, second.events.size()) << Joined(second.events);
+    const std::size_t ready = Find(second.events, "special mission 'forest_deer_hunt' ready", charging);
+    EXPECT_LT(Find(second.events, "special mission 'forest_deer_hunt' at forest charged 50%", charging), ready);
+    EXPECT_LT(ready, second.events.size()) << Joined(second.events);
+    (void)ReadSaved(kMission);
+}
