@@ -178,6 +178,11 @@ DebugOptionBool& AppRoot::get_MeterlessModeOption() {
     return option;
 }
 
+DebugOptionBool& AppRoot::get_TutorialDebugOption() {
+    static DebugOptionBool option("Tutorials: debug switch", false);
+    return option;
+}
+
 DebugOption& AppRoot::GetDebugOption(int number) {
     if (number < 1 || number > kDebugOptionCount)
         throw engine::ArgumentOutOfRangeException("AppRoot has debug options 1 to " +

@@ -130,6 +130,8 @@ public:
     [[nodiscard]] static PlayerShooter* FindShooter() { return get_Exists() ? get_Instance()->get_Shooter() : nullptr; }
     // On by default: the mission countdown's clock shows in every phase and its banner stays hidden.
     [[nodiscard]] static DebugOptionBool& get_MeterlessModeOption();
+    // The testers' tutorial switch: hint objects with a debug-option hider hide while it is on.
+    [[nodiscard]] static DebugOptionBool& get_TutorialDebugOption();
     [[nodiscard]] GameState* get_GameState() const { return gameState; }
     [[nodiscard]] MissionStateHolder* get_MissionStateHolder() const { return missionStateHolder.get(); }
     // From boot step 19 on; null before.

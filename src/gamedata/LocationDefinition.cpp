@@ -39,7 +39,8 @@ const bool LocationDefinition::registered = [] {
         .Field("extraFlag", &C::extraFlag).With<Category1>()
         .Field("flag1", &C::flag1).With<Category1>()
         .Field("hidden", &C::hidden).With<Category1>()
-        .Field("cachedIndex", &C::cachedIndex).With<Category1>();
+        .Field("cachedIndex", &C::cachedIndex).With<Category1>()
+        .Field("skipAdvice", &C::skipAdvice).With<Category1>();
     return true;
 }();
 

@@ -54,6 +54,9 @@ public:
     [[nodiscard]] bool get_ExtraFlag() const { return extraFlag; }
     [[nodiscard]] bool get_Hidden() const { return hidden; }
     void set_Hidden(bool value) { hidden = value; }
+    // Non-zero when the advisor gives no weapon advice for the location.
+    [[nodiscard]] std::int32_t get_SkipAdvice() const { return skipAdvice; }
+    void set_SkipAdvice(std::int32_t value) { skipAdvice = value; }
     // The number the location-by-number search matches; -1 when unset.
     [[nodiscard]] std::int32_t get_CachedIndex() const { return cachedIndex; }
     void set_CachedIndex(std::int32_t value) { cachedIndex = value; }
@@ -89,6 +92,7 @@ private:
     bool flag1 = false;
     bool hidden = false;
     std::int32_t cachedIndex = -1;
+    std::int32_t skipAdvice = 0;
     mutable std::optional<std::array<std::string, kSceneCount>> sceneNames;  // run time
 };
 

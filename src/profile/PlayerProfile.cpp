@@ -36,6 +36,7 @@
 #include "gamedata/WeaponRecord.h"
 #include "missions/PlayerActionRules.h"
 #include "profile/PurchaseManager.h"
+#include "screens/tutorial/AdviceConditions.h"
 #include "services/ContentPlacementManager.h"
 #include "services/DeviceInfo.h"
 #include "services/PlayerActionRouter.h"
@@ -168,6 +169,9 @@ constexpr const char* kScreenText = "screenText";
 constexpr const char* kLocationProgress = "locationProgress";
 constexpr const char* kUnlockedOptions = "unlockedOptions";
 constexpr const char* kBestPerId = "bestPerId";
+constexpr const char* kSeenSaleLocations = "tutorial.seenSaleLocations";
+constexpr const char* kMilestoneReached = "tutorial.milestoneReached";
+constexpr const char* kAdviceCounter = "tutorial.adviceCounter";
 }  // namespace key
 
 // Switches the store code reads, kept in the saved second flag store.
@@ -625,6 +629,9 @@ void PlayerProfile::Serialize() {
     SerializeObject(key::kLocationProgress, &locationProgress);           // 117
     SerializeObject(key::kUnlockedOptions, &unlockedOptions);             // 118
     SerializeObject(key::kBestPerId, &bestPerId);                         // 119
+    SerializeObject(key::kSeenSaleLocations, &LocationSaleOfferCondition::SeenLocations());
+    SerializeBool(key::kMilestoneReached, milestoneReached, false);
+    SerializeInt(key::kAdviceCounter, adviceCounter, 0);
 
     if (storing) {
         if (isCreated) ConvertAfterRead(formatVersion, legacyFirst, legacySecond);

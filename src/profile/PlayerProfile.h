@@ -515,6 +515,29 @@ public:
     static void set_BucketThreshold(std::int32_t value) { bucketThreshold = value; }
     [[nodiscard]] static std::int32_t get_BucketThreshold() { return bucketThreshold; }
 
+    // tutorials and advice
+    // True while the hints switch is off; no tutorial sequence starts then.
+    [[nodiscard]] bool get_HintsDisabled() const { return !hintsEnabled; }
+    // The milestone switch; its change to true marks the scene's milestone marker.
+    [[nodiscard]] bool get_MilestoneReached() const { return milestoneReached; }
+    void set_MilestoneReached(bool value);
+    // Missions since the advisor last spoke (negative: advise after an unwon mission).
+    [[nodiscard]] std::int32_t get_AdviceCounter() const { return adviceCounter; }
+    void set_AdviceCounter(std::int32_t value);
+    // Three progress switches the conditions ask for.
+    [[nodiscard]] bool get_SwitchA() const { return screenFlagA; }
+    [[nodiscard]] bool get_SwitchB() const { return screenFlagB; }
+    [[nodiscard]] bool get_SwitchC() const { return screenFlagC; }
+    void SetSwitches(bool a, bool b, bool c);
+    // How far the player has come: the highest mission number reached.
+    [[nodiscard]] std::int32_t get_ProgressValue() const { return highestMissionNumber; }
+    [[nodiscard]] std::int32_t get_CompletedGoalCount() const {
+        return static_cast<std::int32_t>(completedGoalIds.get_Items().size());
+    }
+    // With a required-id marker in the scene naming an id and hints on: whether
+    // the id is held; otherwise true.
+    [[nodiscard]] bool PassesRequiredIdTest() const;
+
 private:
     static constexpr const char* kSeenSalesList = "sales.seen";
     static constexpr const char* kShownOffersList = "offers.shown";
@@ -675,6 +698,8 @@ private:
     Ser::SerializableObject goalsScreenIds;
     Ser::SerializableObject saleOfferTrackerRecord;
     Ser::SerializableObject uiHelperRecord;
+    bool milestoneReached = false;
+    std::int32_t adviceCounter = 0;
     static inline std::int32_t bucketThreshold = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/KeychainWrapper.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileFixture.h"
+#include "screens/tutorial/AdviceConditions.h"
 #include "storage/EncryptedSaveStore.h"
 #include "storage/SecureStorage.h"
 
@@ -226,6 +227,35 @@ TEST_F(ProfileLifetimeTest, SetUpEmptiesTheSlotsOfGunsThatAreGone) {
     EXPECT_EQ(second.GetEquippedIndex(2), -1) << "a gun without a weapon record leaves its slot";
     EXPECT_TRUE(second.get_OwnedWeapons().Contains("retired_gun")) << "it stays owned";
     EXPECT_EQ(second.GetEquippedWeaponId(0), "rifle");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileLifetimeTest, TutorialStateSurvivesASaveAndLoad) {
+    auto& seen = game::LocationSaleOfferCondition::SeenLocations();
+    seen.get_Items().clear();
+    {
+        PlayerProfile first;
+        Create(first);
+        EXPECT_FALSE(first.get_MilestoneReached());
+        EXPECT_EQ(first.get_AdviceCounter(), 0);
+        seen.Set("canyon", true);
+        first.set_MilestoneReached(true);
+        first.set_AdviceCounter(-1);
+        EXPECT_TRUE(first.get_IsDirty());
+        ASSERT_TRUE(first.Save());
+    }
+    seen.get_Items().clear();
+    Restart();
+    PlayerProfile second;
+    Create(second);
+    ASSERT_NE(seen.Find("canyon"), nullptr) << "the seen locations are read back with the profile";
+    EXPECT_TRUE(*seen.Find("canyon"));
+    EXPECT_TRUE(second.get_MilestoneReached());
+    EXPECT_EQ(second.get_AdviceCounter(), -1);
+    seen.get_Items().clear();
 }
 
 }  // namespace
