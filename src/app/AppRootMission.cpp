@@ -8,6 +8,7 @@
 
 #include "actors/AnimalActor.h"
 #include "analytics/AnalyticsReporter.h"
+#include "analytics/InterstitialAdController.h"
 #include "app/AppRoot.h"
 #include "app/PostMissionOfferRules.h"
 #include "app/ScheduledContent.h"
@@ -214,6 +215,8 @@ void AppRoot::EnterMission(bool keepAim) {
         }
     }
     savedAimAbilities = 0;
+    // Loaded ahead, for the screens after this mission.
+    InterstitialAdController::LoadInterstitial();
     if (missionSession) missionSession->SetUpMission();
     ConnectRigToMission();
     PlayMissionStartMusic();
@@ -317,6 +320,7 @@ void AppRoot::EndMission() {
     if (definition != nullptr && progress != nullptr && profile) GrantMissionRewards(*definition, *progress);
     if (progress != nullptr && progress->success && profile) AddScheduledPoints();
     PostMissionOfferRules::OnMissionEnded();
+    if (progress != nullptr && !progress->get_IsFailed()) InterstitialAdController::CountOpportunity();
     // At once: the rewards must not wait for a later save that may never come.
     SaveProfileNow();
     if (missionSession) missionSession->set_IsResultPending(true);

@@ -1,5 +1,6 @@
 #include "app/GameSingletons.h"
 
+#include "analytics/InterstitialAdController.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "content/ContentStringTables.h"
@@ -21,6 +22,7 @@ void ResetGameSingletons() {
     ConfigKeys::Reset();
     ContentLoader::Reset();
     LoadingSpinnerManager::ClearInstance();
+    InterstitialAdController::Reset();
     engine::Resources::UnloadAll();
     TutorialSequence::ClearShownKeys();
     // The boot configures logging into its data folder; the next run configures its own.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Libraries/AdColonyEvents.h"
 #include "Libraries/AdColonyUnity.h"
 #include "engine/Debug.h"
 #include "analytics/VideoAdProviders.h"
@@ -23,14 +24,18 @@ VideoAdZones::VideoAdZones(const std::string& appVersion, const std::string& app
     AdColonyUnity_Configure(appVersion.c_str(), appId.c_str(), ids.data(), static_cast<int32_t>(ids.size()));
 
     live = this;
-    AdColonyUnity_SetCallbacks(&VideoAdZones::OnStarted, &VideoAdZones::OnFinished, &VideoAdZones::OnReward);
+    AdColonyEvents::Install();
+    started = AdColonyEvents::VideoStarted().Connect([] { OnStarted(); });
+    finished = AdColonyEvents::VideoFinished().Connect([](bool shown) { OnFinished(shown ? 1 : 0); });
+    result = AdColonyEvents::V4VCResult().Connect([](bool success, const std::string& name, std::int32_t amount) {
+        OnReward(success ? 1 : 0, name.c_str(), amount);
+    });
     configured = true;
 }
 
 VideoAdZones::~VideoAdZones() {
     if (live != this) return;
     live = nullptr;
-    AdColonyUnity_SetCallbacks(nullptr, nullptr, nullptr);
 }
 
 void VideoAdZones::ResetConfigured() { configured = false; }

@@ -57,6 +57,10 @@ private:
 
     Zones zones;
     std::optional<std::string> pendingZone;
+    // the client's callbacks, through the relay every video-ad listener shares
+    MulticastEvent<>::Connection started;
+    MulticastEvent<bool>::Connection finished;
+    MulticastEvent<bool, const std::string&, std::int32_t>::Connection result;
     static inline bool configured = false;
     static inline VideoAdZones* live = nullptr;
 };

@@ -148,7 +148,10 @@ const bool GlobalSettings::registered = [] {
         .Field("freeRefillAmountLimit", &GlobalSettings::freeRefillAmountLimit)
         .Field("freeRefillSpendLimit", &GlobalSettings::freeRefillSpendLimit)
         .Field("freeRefillFlagId", &GlobalSettings::freeRefillFlagId)
-        .With<DataMemberCategory1Attribute>();
+        .With<DataMemberCategory1Attribute>()
+        .Field("interstitialUnlockId", &GlobalSettings::interstitialUnlockId)
+        .Field("interstitialMinOpportunities", &GlobalSettings::interstitialMinOpportunities)
+        .Field("interstitialMinMinutes", &GlobalSettings::interstitialMinMinutes);
     return true;
 }();
 

@@ -236,6 +236,15 @@ public:
     [[nodiscard]] const std::string& get_FreeRefillFlagId() const { return freeRefillFlagId; }
     void set_FreeRefillFlagId(std::string value) { freeRefillFlagId = std::move(value); }
 
+    // full-screen ads: the profile id that earns them (empty: never), the
+    // missions completed and the minutes passed since the last one
+    [[nodiscard]] const std::string& get_InterstitialUnlockId() const { return interstitialUnlockId; }
+    void set_InterstitialUnlockId(std::string value) { interstitialUnlockId = std::move(value); }
+    [[nodiscard]] std::int32_t get_InterstitialMinOpportunities() const { return interstitialMinOpportunities; }
+    void set_InterstitialMinOpportunities(std::int32_t value) { interstitialMinOpportunities = value; }
+    [[nodiscard]] std::int32_t get_InterstitialMinMinutes() const { return interstitialMinMinutes; }
+    void set_InterstitialMinMinutes(std::int32_t value) { interstitialMinMinutes = value; }
+
 private:
     static const bool registered;
     [[nodiscard]] static engine::Color ResolveColour(std::optional<engine::Color>& cache, const std::string& colourId);
@@ -313,6 +322,9 @@ private:
     std::int32_t freeRefillAmountLimit = 0;
     std::int32_t freeRefillSpendLimit = 0;
     std::string freeRefillFlagId;
+    std::string interstitialUnlockId;
+    std::int32_t interstitialMinOpportunities = 1;
+    std::int32_t interstitialMinMinutes = 5;
     std::optional<engine::Color> firstColourCache;
     std::optional<engine::Color> secondColourCache;
 };

@@ -14,6 +14,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "analytics/InterstitialAdController.h"
 #include "app/AppRoot.h"
 #include "app/BootSequence.h"
 #include "content/ContentLoader.h"
@@ -275,6 +276,8 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     // this process starts its handler afresh on a quiet queue.
     platform::ReachabilityHandler::Reset();
     game::TrustedClock::Shutdown();
+    // The ad controller's state is the process's, as on the phone.
+    game::InterstitialAdController::Reset();
     engine::NativeMessageQueue::Clear();
     // A quit asked for ends this run only.
     engine::Application::CancelQuit();

@@ -136,8 +136,14 @@ public:
     [[nodiscard]] std::int32_t get_RandomBucket() const { return randomBucket; }
     // False with option 7 on, true with option 6; else threshold <= bucket.
     [[nodiscard]] bool PassesBucketTest(std::int32_t threshold) const;
-    [[nodiscard]] bool get_IsNewSession() const { return isNewSession; }
-    void set_IsNewSession(bool value) { isNewSession = value; }
+    // True for the whole run in which a new player's profile was created.
+    [[nodiscard]] bool get_IsFreshProfile() const { return isNewSession; }
+    void set_IsFreshProfile(bool value) { isNewSession = value; }
+    // full-screen ad pacing: missions completed since the last ad, and when it showed
+    [[nodiscard]] std::int32_t get_InterstitialOpportunities() const { return adOpportunities; }
+    void set_InterstitialOpportunities(std::int32_t value) { adOpportunities = value; dirty = true; }
+    [[nodiscard]] DateTime get_LastInterstitialTime() const { return lastInterstitialTime; }
+    void set_LastInterstitialTime(DateTime value) { lastInterstitialTime = value; dirty = true; }
     [[nodiscard]] bool get_PlayedQuarterHour() const { return playedQuarterHour; }
     [[nodiscard]] bool get_PlayedHalfHour() const { return playedHalfHour; }
     [[nodiscard]] bool get_PlayedOneHour() const { return playedOneHour; }

@@ -1,6 +1,6 @@
 #include "screens/PlacementMessageDialog.h"
 
-#include "analytics/PushMessageAction.h"
+#include "analytics/ActionPayload.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -64,6 +64,10 @@ bool PlacementMessageDialog::HandleAction(const std::string& action, engine::Gam
 void PlacementMessageDialog::OnDestroy() {
     MonoSingleton<PlacementMessageDialog>::OnDestroy();
     if (!openLinkOnClose || !HasLink(message.get())) return;
+    if (message->action->get_IsValid()) {
+        message->action->Perform();
+        return;
+    }
     // The link comes from a remote message: only the schemes the game opens pass.
     const std::string& link = message->action->get_Text();
     if (!ContentPlacementManager::IsOpenableLink(link)) {

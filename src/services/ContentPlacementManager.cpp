@@ -353,13 +353,15 @@ bool ContentPlacementManager::ShowPendingMessage() {
     if (pendingMessage == nullptr || pendingMessage->shown) return false;
     const std::shared_ptr<PushMessage> message = pendingMessage;
     message->shown = true;
-    if (message->action) message->action->Show();
+    if (message->action) message->action->Perform();
     if (message->contentUnitId != 0) {
         Client().OpenPushContent(message->contentUnitId);
         return true;
     }
     if (ShowMessagePopup(message)) return true;
     if (!message->get_HasAction()) return false;
+    // An in-game action was carried out above; only links remain to open.
+    if (message->action->get_IsValid()) return true;
     const std::string& link = message->action->get_Text();
     if (!IsOpenableLink(link)) {
         engine::Debug::LogWarning("Push message " + std::to_string(message->messageId) +

@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsEventSender.h"
 #include "analytics/AnalyticsReporter.h"
 #include "analytics/InterstitialAdController.h"
+#include "analytics/UrlActionReceiver.h"
 #include "core/AchievementReporter.h"
 #include "core/CompositeFormat.h"
 #include "core/FeatureAvailability.h"
@@ -95,13 +96,14 @@ void DeviceInfo::StartServices() {
     if (started) return;
     started = true;
     NotificationShortcuts::RegisterForNotifications();
-    (void)InterstitialAdController::EnsureHost();
     set_IsPlaying(engine::Application::get_isPlaying());
     StartCoroutine(StartupRoutine());
 }
 
 engine::IEnumerator DeviceInfo::StartupRoutine() {
     Singleton<AnalyticsEventSender>::get_Instance().StartIfPending();
+    InterstitialAdController::Initialize();
+    (void)UrlActionReceiver::EnsureCreated();
     if (ConfigKeys::get_CrossPromoEnabled()) {
         const auto token = ConfigKeys::get_CrossPromoToken();
         const auto secret = ConfigKeys::get_CrossPromoSecret();
@@ -153,6 +155,7 @@ void DeviceInfo::OnApplicationPause(bool paused) {
         if (IsDevicePlatform()) {
             SignInGameCenter();
             sender.OnResume();
+            InterstitialAdController::OnApplicationPause(false);
             if (profile != nullptr) profile->ReportEquippedWeapons();
             LocalNotificationScheduler::ClearAll();
             // The player may have changed the device's region while away.

@@ -86,11 +86,11 @@ public:
     [[nodiscard]] static DebugOptionBool& get_DebugOption();
 
     // service start-up
-    // Once per component: registers for remote notifications, makes the ad
-    // controller's host and runs StartupRoutine.
+    // Once per component: registers for remote notifications and runs StartupRoutine.
     void StartServices();
     [[nodiscard]] bool get_Started() const { return started; }
-    // Starts the services, all in its first step.
+    // Starts the services, all in its first step (among them the full-screen
+    // ad client and the receiver of opened URLs).
     engine::IEnumerator StartupRoutine();
 
     // game centre

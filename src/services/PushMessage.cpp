@@ -35,7 +35,7 @@ std::shared_ptr<PushMessage> PushMessage::FromRemoteNotification(const IRemoteNo
     return nullptr;
 }
 
-bool PushMessage::get_HasAction() const { return action && (!action->get_IsStructured() || action->get_Kind() != 0); }
+bool PushMessage::get_HasAction() const { return action && (!action->get_IsValid() || action->get_Kind() != ActionPayload::ActionKind::None); }
 
 void PushMessage::MarkForPopup() {
     if (!shown && get_HasAction()) showAsPopup = true;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "analytics/PushMessageAction.h"
+#include "analytics/ActionPayload.h"
 #include "platform/ContentPlacementClient.h"
 
 namespace game {
@@ -14,7 +14,7 @@ class IRemoteNotification;
 
 // A message for the player carried by a remote notification of the content-
 // placement service: a text, ids, and optionally a content unit to open in the
-// placement client or an action (a link or a structured in-game action).
+// placement client or an action (a link or an in-game action payload).
 class PushMessage {
 public:
     // user-info keys: the content-placement client's own
@@ -27,13 +27,13 @@ public:
     // read as 0.
     [[nodiscard]] static std::shared_ptr<PushMessage> FromRemoteNotification(const IRemoteNotification* notification);
 
-    // An action other than a structured one of kind 0.
+    // A link, or an action payload of a kind other than None.
     [[nodiscard]] bool get_HasAction() const;
     // Offers an unshown message with an action as a popup.
     void MarkForPopup();
 
     std::string alertBody;
-    std::optional<PushMessageAction> action;
+    std::optional<ActionPayload> action;
     std::int32_t contentUnitId = 0;
     std::int32_t messageId = 0;
     bool shown = false;

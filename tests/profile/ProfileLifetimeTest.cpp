@@ -59,7 +59,7 @@ TEST_F(ProfileLifetimeTest, ASecondRunLoadsWhatTheFirstRunSaved) {
     {
         PlayerProfile first;
         Create(first);
-        EXPECT_TRUE(first.get_IsNewSession());
+        EXPECT_TRUE(first.get_IsFreshProfile());
         EXPECT_TRUE(first.get_IsDirty()) << "a brand-new profile saves on its first update";
         EXPECT_TRUE(Saved().empty()) << "the set-up's save waits for the profile to be created";
         EXPECT_EQ(first.get_OwnedWeapons().GetEnumerable(), (std::vector<std::string>{"rifle", "shotgun"}));
@@ -78,7 +78,7 @@ TEST_F(ProfileLifetimeTest, ASecondRunLoadsWhatTheFirstRunSaved) {
     Restart();
     PlayerProfile second;
     Create(second);
-    EXPECT_FALSE(second.get_IsNewSession());
+    EXPECT_FALSE(second.get_IsFreshProfile());
     EXPECT_EQ(second.get_Wallet().GetBalance("coins"), 300) << "no second round of start amounts";
     EXPECT_EQ(second.get_OwnedWeapons().GetEnumerable(), (std::vector<std::string>{"rifle", "shotgun"}));
     EXPECT_EQ(second.GetEquippedWeaponId(0), "rifle");

@@ -8,6 +8,7 @@
 #include "analytics/AnalyticsEventSender.h"
 #include "app/GameSingletons.h"
 #include "analytics/InterstitialAdController.h"
+#include "analytics/UrlActionReceiver.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/ManualTrustedClock.h"
@@ -145,7 +146,8 @@ TEST_F(DeviceInfoServicesTest, ServicesStartOnceInTheStartCallItself) {
     EXPECT_TRUE(DeviceInfo::get_ServicesStarted());
     EXPECT_TRUE(info->get_Started());
     EXPECT_EQ(platform::RemoteNotifications::get_enabledTypes(), 7);
-    EXPECT_NE(engine::GameObject::Find(game::InterstitialAdController::kHostName), nullptr);
+    EXPECT_NE(engine::GameObject::Find(game::UrlActionReceiver::kObjectName), nullptr);
+    EXPECT_NE(game::InterstitialAdController::get_AdClient(), nullptr);
     EXPECT_FALSE(game::Singleton<game::AnalyticsEventSender>::get_Instance().get_PendingStart());
     EXPECT_TRUE(game::TrustedClock::get_IsInitialized());
     EXPECT_TRUE(game::SupportManager::get_IsInstalled());

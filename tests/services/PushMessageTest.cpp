@@ -95,8 +95,10 @@ TEST(PushMessageRecord, BuildsFromTheNotificationOrYieldsNone) {
         {"neither text nor content unit", "", "12", "", "https://x.example", false, 0, 0, false, false},
         {"ids that are not whole numbers read as 0", "Hi", "1.5", "abc", "", true, 0, 0, false, false},
         {"link action", "Hi", "3", "", "https://x.example", true, 3, 0, true, true},
-        {"structured action of kind 0 is no action", "Hi", "3", "", "action:0", true, 3, 0, true, false},
-        {"structured action of kind 2", "Hi", "3", "", "action:2", true, 3, 0, true, true},
+        {"action payload of kind None is no action", "Hi", "3", "", "marksman://action/kind=None", true, 3, 0, true,
+         false},
+        {"action payload without a kind is no action", "Hi", "3", "", "marksman://action/", true, 3, 0, true, false},
+        {"action payload of an offer", "Hi", "3", "", "marksman://action/kind=Offer", true, 3, 0, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +166,7 @@ TEST_F(PushGate, AMessageArrivingWhileAllowedIsShownAsAPopupAtOnce) {
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]->alertBody, "Sale today");
     EXPECT_TRUE(popups[0]->shown);
-    EXPECT_EQ(popups[0]->action->get_ShowCount(), 1);
+    EXPECT_EQ(popups[0]->action->get_PerformCount(), 1);
     EXPECT_TRUE(engine::Application::get_openedURLs().empty());
 }
 

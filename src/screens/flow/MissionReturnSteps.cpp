@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "analytics/InterstitialAdController.h"
 #include "app/AppRoot.h"
 #include "engine/iPhone.h"
 #include "gamedata/GameDatabase.h"
@@ -234,7 +235,6 @@ void MissionReturnSteps::RequestPostMissionPlacement() {
     const MissionSession* session = ScreenQueries::Session();
     const MissionDefinition* mission = session->get_CurrentDefinition();
     const bool kind1 = mission != nullptr && mission->GetLocationKind() == 1;
-    // No interstitial is ever due until the full-screen ad controller lands.
     if (progress->success) {
         if (mission != nullptr && GameDatabase::get_Exists())
             for (const PlacementListingRecord* listing : GameDatabase::get_Instance().GetAllPlacementListings())
@@ -242,7 +242,14 @@ void MissionReturnSteps::RequestPostMissionPlacement() {
                     if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->RequestPendingPlacements();
                     return;
                 }
-        ContentPlacementManager::RequestPlacement(static_cast<PlacementId>(kind1 ? 31 : 18));
+        if (InterstitialAdController::ShouldShowInterstitial())
+            InterstitialAdController::ShowInterstitial();
+        else
+            ContentPlacementManager::RequestPlacement(static_cast<PlacementId>(kind1 ? 31 : 18));
+        return;
+    }
+    if (InterstitialAdController::ShouldShowInterstitial()) {
+        InterstitialAdController::ShowInterstitial();
         return;
     }
     const LocationDefinition* location = session->GetCurrentLocationDefinition();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analytics/InterstitialAdController.h"
 #include "app/AppRoot.h"
 #include "app/TimeScaleController.h"
 #include "engine/Exceptions.h"
@@ -471,13 +472,19 @@ void MissionResultsScreen::RequestEndPlacements() {
     placementsRequested = true;
     const MissionDefinition* mission = CurrentMission();
     const bool kind1 = mission != nullptr && mission->GetLocationKind() == 1;
-    // No interstitial is ever due until the full-screen ad controller lands.
     if (Succeeded()) {
         if (mission != nullptr && HasListingForMission(mission->get_Id())) {
             if (PlayerProfile* profile = Profile()) profile->RequestPendingPlacements();
             return;
         }
-        ContentPlacementManager::RequestPlacement(Placement(kind1 ? 31 : 18));
+        if (InterstitialAdController::ShouldShowInterstitial())
+            InterstitialAdController::ShowInterstitial();
+        else
+            ContentPlacementManager::RequestPlacement(Placement(kind1 ? 31 : 18));
+        return;
+    }
+    if (InterstitialAdController::ShouldShowInterstitial()) {
+        InterstitialAdController::ShowInterstitial();
         return;
     }
     MissionSession* session = ScreenQueries::Session();

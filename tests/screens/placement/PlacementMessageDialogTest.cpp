@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analytics/PushMessageAction.h"
+#include "analytics/ActionPayload.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "engine/Application.h"
