@@ -187,6 +187,8 @@ public:
     [[nodiscard]] bool IsMissionFlowIdle() const { return !missionFlowActive; }
     // No hold taken and the mission flow idle.
     [[nodiscard]] bool IsUiFree() const { return uiBlockCount == 0 && !missionFlowActive; }
+    // The content of the three equipped guns and their installed parts is loaded (true without a profile).
+    [[nodiscard]] bool AreEquippedWeaponsReady() const;
     // The hold count: while above 0 the root is not free for deferred UI work.
     void AddHold() { ++uiBlockCount; }
     // Asserts that a hold was taken; an unmatched release leaves the count at 0,

@@ -264,6 +264,13 @@ void LocationContent::FetchAll(FetchAllDone onDone) {
     }
 }
 
+void LocationContent::CancelFetch() {
+    for (ContentAssetRef& asset : assets)
+        if (const auto& entry = asset.get_Entry(); entry && !entry->get_IsAvailable()) entry->Cancel();
+    for (const auto& bundle : sceneBundles)
+        if (bundle && !bundle->get_IsAvailable()) bundle->Cancel();
+}
+
 void LocationContent::StartFetch() {
     AssertAppRoot();
     if (Simulating() || IsContentReady()) return;

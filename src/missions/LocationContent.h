@@ -111,6 +111,9 @@ public:
     // Fetches everything missing; onDone runs exactly once with the result.
     void FetchAll(FetchAllDone onDone);
     void StartFetch();
+    // Cancels the running and queued fetches of its assets and scene bundles;
+    // a FetchAll under way then reports a cancellation.
+    void CancelFetch();
     [[nodiscard]] bool LoadAllNow();
     // Unloads every asset whose kind is not kept, and every scene bundle.
     void UnloadAll(const std::vector<LocationAssetKind>& keepKinds);

@@ -290,6 +290,8 @@ public:
     // Fetches what the location misses; onLoaded gets 0 all loaded, 1 failed,
     // 2 only cancellations (1 at once for an unregistered name).
     void RequestLocationContent(const std::string& name, const std::function<void(std::int32_t)>& onLoaded);
+    // Cancels the location's fetches; a request under way then answers 2. Nothing for an unregistered name.
+    void CancelDownload(const std::string& name);
     // Loads at once what the location has not loaded; false for an unregistered name.
     void CheckLocationContent(const std::string& name, const std::function<void(bool)>& onChecked);
     [[nodiscard]] const std::vector<std::string>& get_LoadedLevelVariants() const { return loadedLevelVariants; }

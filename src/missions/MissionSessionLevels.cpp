@@ -241,6 +241,10 @@ void MissionSession::RequestLocationContent(const std::string& name, const std::
     });
 }
 
+void MissionSession::CancelDownload(const std::string& name) {
+    if (LocationContent* content = GetLocationContent(name)) content->CancelFetch();
+}
+
 void MissionSession::CheckLocationContent(const std::string& name, const std::function<void(bool)>& onChecked) {
     LocationContent* content = GetLocationContent(name);
     const bool ok = content != nullptr && content->LoadAllNow() && content->IsContentReady();

@@ -201,6 +201,16 @@ const std::string& UiHelpers::FormatDownloadProgress(std::int64_t totalBytes, fl
     return builder;
 }
 
+const std::string& UiHelpers::FormatDownloadProgress(std::int64_t totalBytes, float fraction, float secondsRemaining) {
+    const std::string& line = FormatDownloadProgress(totalBytes, fraction);
+    if (secondsRemaining <= 0.0f) return line;
+    static std::string withTime;
+    withTime = line;
+    withTime += ' ';
+    withTime += FormatDuration(TimeSpan::FromSeconds(secondsRemaining));
+    return withTime;
+}
+
 engine::Color UiHelpers::WithAlpha(engine::Color colour, float alpha) {
     colour.a = alpha;
     return colour;

@@ -95,6 +95,9 @@ public:
     // Megabytes done and in all through the progress pattern; reuses one text
     // buffer, as it runs every frame of a download (main thread only).
     [[nodiscard]] static const std::string& FormatDownloadProgress(std::int64_t totalBytes, float fraction);
+    // The same line followed by the time left, when there is any.
+    [[nodiscard]] static const std::string& FormatDownloadProgress(std::int64_t totalBytes, float fraction,
+                                                                   float secondsRemaining);
     [[nodiscard]] static engine::Color WithAlpha(engine::Color colour, float alpha);
     // The characters of the text that the font has glyphs for, in order; a null
     // map keeps the text, a null text gives the empty text.

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "content/ContentEntry.h"
+#include "debug/DebugOptionBool.h"
+#include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+#include "missions/LocationContent.h"
+#include "screens/ActionWatch.h"
+#include "screens/BootedGameFixture.h"
+#include "screens/PopupStack.h"
+#include "screens/RootObject.h"
+#include "screens/flow/ContentDownloadPanel.h"
+#include "screens/flow/LocationDownloadScreen.h"
+#include "screens/menus/ScreenHolders.h"
+#include "services/ReachabilityRelay.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using game::ContentDownloadPanel;
+using game::LocationDownloadRequest;
+using game::LocationDownloadScreen;
+using game::ReachabilityStatus;
+
+// The shipped game on its game flow screen with content simulated missing for
+// every location but the start location (the forest): the canyon's fetch
+// fails at once. Every action sent from the download screen is recorded.
+class LocationDownloadScreenTest : public BootedGameFixture {
+protected:
+    void SetUp() override {
+        BootedGameFixture::SetUp();
+        BootToMenu();
+        ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
+        Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
+        ASSERT_TRUE(StepUntil([] { return game::GameFlowScreen::get_Exists(); })) << log.Dump();
+        game::LocationContent::get_SimulateContentOption().SetValue(true, false);
+        game::ReachabilityRelay::get_Instance()->set_Status(ReachabilityStatus::ReachableViaWiFi);
+        game::VromiActionDispatch::AddFilter(&watch);
+        popupsBefore = game::PopupStack::get_Instance().get_Popups().size();
+    }
+    void TearDown() override {
+        (void)game::VromiActionDispatch::RemoveFilter(&watch);
+        game::LocationContent::get_SimulateContentOption().SetValue(false, false);
+        BootedGameFixture::TearDown();
+    }
+    LocationDownloadScreen* Open(const std::any& data) {
+        auto* object = engine::GameObject::Create("LocationDownload");
+        object->SetActive(false);
+        auto* screen = object->AddComponent<LocationDownloadScreen>();
+        screen->progressGroup = engine::GameObject::Create("Progress");
+        screen->progressText = engine::GameObject::Create("ProgressText")->AddComponent<game::VromiText>();
+        screen->set_Data(data);
+        object->SetActive(true);
+        Step();
+        return screen;
+    }
+    [[nodiscard]] std::size_t NewPopups() const {
+        return game::PopupStack::get_Instance().get_Popups().size() - popupsBefore;
+    }
+    [[nodiscard]] int Sent(const std::string& action) const {
+        return static_cast<int>(std::count(watch.actions.begin(), watch.actions.end(), action));
+    }
+
+    ActionWatch watch;
+    std::size_t popupsBefore = 0;
+};
+
+TEST_F(LocationDownloadScreenTest, ContentAlreadyThereClosesAtOnceAndReopensTheLocation) {
+    LocationDownloadScreen* screen = Open(std::string("forest"));
+    EXPECT_EQ(screen->get_State(), 1);
+    EXPECT_EQ(Sent(LocationDownloadScreen::DefaultOverlayOnAction), 1);
+    EXPECT_EQ(game::GameFlowScreen::get_Instance()->get_SelectedLocationId(), "forest");
+    EXPECT_EQ(NewPopups(), 0U);
+}
+
+TEST_F(LocationDownloadScreenTest, AFailedOrOfflineDownloadClosesOnceWithTheFailurePopup) {
+    LocationDownloadScreen* screen = Open(LocationDownloadRequest("canyon", 1));
+    EXPECT_EQ(screen->get_State(), 2) << "the simulated fetch fails at once";
+    EXPECT_EQ(Sent(LocationDownloadScreen::DefaultOverlayOnAction), 1);
+    EXPECT_EQ(NewPopups(), 1U);
+    // A second answer for the same screen changes nothing.
+    LocationDownloadScreen::OnDownloadFinished(0, "canyon");
+    EXPECT_EQ(screen->get_State(), 2);
+    EXPECT_EQ(Sent(LocationDownloadScreen::DefaultOverlayOnAction), 1);
+    engine::Object::DestroyImmediate(screen->get_gameObject());
+
+    game::ReachabilityRelay::get_Instance()->set_Status(ReachabilityStatus::NotReachable);
+    screen = Open(std::string("canyon"));
+    EXPECT_EQ(screen->get_State(), 2);
+    EXPECT_EQ(screen->get_Progress(), nullptr) << "offline, no download starts";
+    EXPECT_EQ(NewPopups(), 2U);
+}
+
+TEST_F(LocationDownloadScreenTest, AnAnswerAfterTheScreenIsGoneIsAFinishWithoutAScreen) {
+    LocationDownloadScreen* screen = Open(std::string("canyon"));
+    engine::Object::DestroyImmediate(screen->get_gameObject());
+    ASSERT_FALSE(LocationDownloadScreen::get_Exists());
+    const std::size_t popups = NewPopups();
+    const int closes = Sent(LocationDownloadScreen::DefaultOverlayOnAction);
+    LocationDownloadScreen::OnDownloadFinished(1, "canyon");
+    EXPECT_EQ(NewPopups(), popups + 1);
+    EXPECT_EQ(Sent(LocationDownloadScreen::DefaultOverlayOnAction), closes);
+    LocationDownloadScreen::OnDownloadFinished(0, "forest");
+    EXPECT_EQ(game::GameFlowScreen::get_Instance()->get_SelectedLocationId(), "forest");
+}
+
+TEST_F(LocationDownloadScreenTest, TheDataBecomesARequestAndCancelClosesTheScreen) {
+    auto* object = engine::GameObject::Create("Unstarted");
+    object->SetActive(false);
+    auto* screen = object->AddComponent<LocationDownloadScreen>();
+    const auto requestOf = [&](const std::any& data) {
+        screen->set_Data(data);
+        return std::any_cast<LocationDownloadRequest>(screen->get_Data());
+    };
+    EXPECT_EQ(requestOf(std::string("canyon")).locationSceneName, "canyon");
+    EXPECT_EQ(requestOf(LocationDownloadRequest("forest", 3)).mode, 3);
+    const LocationDownloadRequest fromMode = requestOf(std::int32_t{2});
+    EXPECT_EQ(fromMode.locationSceneName, root->get_MissionSession()->get_LocationSceneName());
+    EXPECT_EQ(fromMode.mode, 2);
+    EXPECT_EQ(requestOf(3.5f).mode, 2) << "anything else is ignored";
+    EXPECT_FALSE(screen->HandleAction("Other", nullptr, {}));
+    EXPECT_TRUE(screen->HandleAction(LocationDownloadScreen::CancelAction, nullptr, {}));
+    EXPECT_EQ(Sent(LocationDownloadScreen::DefaultOverlayOnAction), 1);
+}
+
+// The panel over a list of content entries, with an application root that has
+// no profile (its equipped guns count as ready) unless a test removes it.
+class ContentDownloadPanelTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        game::VromiActionDispatch::AddFilter(&watch);
+        game::ReachabilityRelay::get_Instance()->set_Status(ReachabilityStatus::ReachableViaWiFi);
+    }
+    void TearDown() override {
+        (void)game::VromiActionDispatch::RemoveFilter(&watch);
+        EngineFixture::TearDown();
+    }
+    ContentDownloadPanel* Open(const std::any& data) {
+        auto* object = engine::GameObject::Create("DownloadPanel");
+        object->SetActive(false);
+        auto* panel = object->AddComponent<ContentDownloadPanel>();
+        panel->titleText = engine::GameObject::Create("Title")->AddComponent<game::VromiText>();
+        panel->downloadingGroup = engine::GameObject::Create("Downloading");
+        panel->interruptedGroup = engine::GameObject::Create("Interrupted");
+        panel->set_Data(data);
+        object->SetActive(true);
+        return panel;
+    }
+    static ContentDownloadPanel::Entries OneEntry() {
+        auto entry = std::make_shared<game::ContentEntry>();
+        entry->set_Size(100 * 1048576);
+        return {entry};
+    }
+    [[nodiscard]] int Closes() const {
+        return static_cast<int>(std::count(watch.actions.begin(), watch.actions.end(),
+                                           ContentDownloadPanel::CloseDialogAction));
+    }
+
+    ActionWatch watch;
+};
+
+TEST_F(ContentDownloadPanelTest, NoEntriesOrAResumeGiveTheInterruptedLayout) {
+    ContentDownloadPanel* panel = Open(std::any());
+    Step();
+    EXPECT_EQ(panel->get_Mode(), 1);
+    EXPECT_TRUE(panel->interruptedGroup->get_activeSelf());
+    EXPECT_FALSE(panel->downloadingGroup->get_activeSelf());
+    EXPECT_EQ(panel->titleText->get_Text(), game::UiHelpers::Localize(ContentDownloadPanel::DownloadInterruptedTitle));
+    engine::Object::DestroyImmediate(panel->get_gameObject());
+
+    panel = Open(std::any(OneEntry()));
+    Step();
+    EXPECT_EQ(panel->get_Mode(), 0);
+    panel->OnApplicationPause(true);
+    EXPECT_EQ(panel->get_Mode(), 0) << "going to the background changes nothing yet";
+    panel->OnApplicationPause(false);
+    EXPECT_EQ(panel->get_Mode(), 1);
+}
+
+TEST_F(ContentDownloadPanelTest, ReadyGunsAskOnceToCloseAndWithoutTheHomeScreenTheGapIsLogged) {
+    CreateRootObject();
+    auto* home = engine::GameObject::Create("Home")->AddComponent<game::HomeScreenAnchor>();
+    ContentDownloadPanel* panel = Open(std::any(OneEntry()));
+    Step(5);
+    EXPECT_EQ(Closes(), 1);
+    EXPECT_TRUE(panel->get_CloseSent());
+    engine::Object::DestroyImmediate(panel->get_gameObject());
+    engine::Object::DestroyImmediate(home->get_gameObject());
+
+    LogCapture log;
+    Open(std::any(OneEntry()));
+    Step(5);
+    EXPECT_EQ(Closes(), 2);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "home screen is missing"));
+}
+
+TEST_F(ContentDownloadPanelTest, WrongDataAndAnUnknownModeAreRefused) {
+    auto* object = engine::GameObject::Create("Panel");
+    object->SetActive(false);
+    auto* panel = object->AddComponent<ContentDownloadPanel>();
+    EXPECT_THROW(panel->set_Data(std::any(std::string("entries"))), engine::ArgumentException);
+    EXPECT_THROW(panel->SetMode(2), engine::ArgumentException);
+}
+
+}  // namespace

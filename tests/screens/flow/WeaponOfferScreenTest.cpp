@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <string>
+#include <vector>
+
+#include "app/MissionRootFixture.h"
+#include "app/SaleOfferManager.h"
+#include "common/ManualTrustedClock.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/StoreSaleDefinition.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "profile/MissionRecord.h"
+#include "profile/PlayerProfile.h"
+#include "profile/PurchaseManager.h"
+#include "screens/ActionWatch.h"
+#include "screens/PopupStack.h"
+#include "screens/flow/WeaponOfferScreen.h"
+#include "store/CountLabels.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using game::WeaponOfferScreen;
+
+// A booted root with its camera in the aftermath of mission_2, whose sale
+// offer sells a rifle for 12 gems while the rifle's store price is 250 gold.
+class WeaponOfferScreenTest : public MissionRootFixture {
+protected:
+    void SetUp() override {
+        MissionRootFixture::SetUp();
+        clock.Sync(game::DateTime::FromCivil(2026, 3, 15, 12, 0, 0, game::DateTimeKind::Utc));
+        camera = engine::GameObject::Create(game::AppRoot::kCameraObjectName)->AddComponent<engine::Camera>();
+        camera->set_depth(-1.0f);
+        camera->set_enabled(false);
+        game::PopupStack::ClearInstance();
+    }
+    void TearDown() override {
+        (void)game::VromiActionDispatch::RemoveFilter(&watch);
+        game::PopupStack::ClearInstance();
+        game::SaleOfferDefinition::get_FinishedOffers().get_Items().clear();
+        MissionRootFixture::TearDown();
+    }
+    // The game data, the root and the mission's aftermath; offerItem "" leaves the mission without an offer.
+    void Prepare(const std::string& offerItem) {
+        std::vector<DataAssetRow> offers;
+        if (!offerItem.empty())
+            offers.push_back({{"key", "rifle_offer"}, {"missionId", "mission_2"}, {"storeItemId", offerItem},
+                              {"rewardId1", "gems"}, {"rewardCount1", "12"}, {"titleKey", "offer.rifle.title"},
+                              {"missionFirstMin", "1"}, {"missionSecondMin", "1"}, {"missionTotalMin", "1"}});
+        LoadDatabase({{"Items", "ItemDefinition", {{{"id", "gold"}, {"sortOrder", "1"}}, {{"id", "gems"}, {"sortOrder", "2"}}}},
+                      {"Weapons", "WeaponDefinition",
+                       {{{"id", "rifle"}, {"partKind", "1"}, {"weaponClass", "Rifle"}}}},
+                      {"StoreItems", "StoreItemDefinition",
+                       {{{"id", "rifle"}, {"kind", "1"}, {"contentId", "rifle"}, {"legacyCostId1", "gold"},
+                         {"legacyCostCount1", "250"}},
+                        {{"id", "store_badge"}, {"kind", "6"}}}},
+                      {"Missions", "MissionDefinition", {{{"id", "mission_2"}}}},
+                      {"SaleOffers", "SaleOfferDefinition", offers},
+                      {"StoreListings", "StoreListingDefinition",
+                       {{{"id", "listing_rifle"}, {"storeItemId", "rifle"}},
+                        {{"id", "listing_badge"}, {"storeItemId", "store_badge"}}}}});
+        BootRoot();
+        game::MissionSession* session = root->get_MissionSession();
+        session->set_CurrentMissionId("mission_2");
+        session->set_Progress(std::make_unique<game::MissionProgress>());
+        ASSERT_EQ(game::PlayerProfile::get_Instance(), root->get_Profile());
+        root->get_Profile()->GetOrAddMissionRecord("mission_2")->set_SecondCount(1);
+        game::VromiActionDispatch::AddFilter(&watch);
+    }
+    WeaponOfferScreen* Open() {
+        auto* object = engine::GameObject::Create("WeaponOffer");
+        object->SetActive(false);
+        auto* screen = object->AddComponent<WeaponOfferScreen>();
+        screen->statusText = engine::GameObject::Create("Status")->AddComponent<game::VromiText>();
+        auto* labels = engine::GameObject::Create("Prices")->AddComponent<game::LocalizedLabelPair>();
+        labels->firstLabel = engine::GameObject::Create("Regular")->AddComponent<game::VromiText>();
+        labels->secondLabel = engine::GameObject::Create("Sale")->AddComponent<game::VromiText>();
+        screen->priceLabels = labels;
+        object->SetActive(true);
+        if (game::SaleOfferDefinition* offer = screen->get_Offer())
+            if (offer->get_Sale() != nullptr) offer->get_Sale()->Update(game::TrustedClock::get_Now());
+        Step();
+        return screen;
+    }
+    [[nodiscard]] int Sent(const std::string& action) const {
+        return static_cast<int>(std::count(watch.actions.begin(), watch.actions.end(), action));
+    }
+
+    ManualTrustedClock clock;
+    engine::Camera* camera = nullptr;
+    ActionWatch watch;
+};
+
+TEST_F(WeaponOfferScreenTest, TheSalePriceStandsAgainstARegularPriceOfZeroInTheSaleCurrency) {
+    Prepare("rifle");
+    WeaponOfferScreen* screen = Open();
+    ASSERT_NE(screen->get_Offer(), nullptr);
+    ASSERT_EQ(screen->get_StoreItem()->GetActiveSale(), screen->get_Offer()->get_Sale());
+    EXPECT_EQ(screen->priceLabels->secondLabel->get_Text(), "12");
+    EXPECT_EQ(screen->priceLabels->firstLabel->get_Text(), "0") << "the rifle's base price has no gems";
+    EXPECT_TRUE(camera->get_enabled());
+    EXPECT_FLOAT_EQ(camera->get_depth(), 30.0f);
+    EXPECT_EQ(Sent(WeaponOfferScreen::DefaultOverlayOnAction), 0);
+
+    // A closing action switches the cameras off and travels on.
+    EXPECT_FALSE(screen->HandleAction(WeaponOfferScreen::CloseDialogAction, nullptr, {}));
+    EXPECT_FALSE(camera->get_enabled());
+    engine::Object::DestroyImmediate(screen->get_gameObject());
+    EXPECT_FLOAT_EQ(camera->get_depth(), -1.0f);
+    EXPECT_FALSE(camera->get_enabled()) << "the camera's state before the screen";
+}
+
+TEST_F(WeaponOfferScreenTest, DecliningAsksFirstThenStartsTheCurrentOfferAndCloses) {
+    Prepare("rifle");
+    WeaponOfferScreen* screen = Open();
+    ASSERT_NE(screen->get_Offer(), nullptr);
+    EXPECT_TRUE(screen->HandleAction(WeaponOfferScreen::SaleOfferDoneAction, nullptr, {}));
+    EXPECT_FALSE(camera->get_enabled());
+    ASSERT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
+    EXPECT_EQ(game::PopupStack::get_Instance().get_Top()->kind, game::PopupKind::ConfirmSecond);
+
+    screen->OnDeclineConfirmClosed(nullptr, {}, game::PopupResult::Cancelled);
+    EXPECT_TRUE(camera->get_enabled());
+    EXPECT_EQ(Sent(WeaponOfferScreen::CloseDialogAction), 0);
+
+    screen->OnDeclineConfirmClosed(nullptr, {}, game::PopupResult::Confirmed);
+    EXPECT_EQ(Sent(WeaponOfferScreen::CloseDialogAction), 1);
+    EXPECT_FALSE(screen->get_Offer()->get_Sale()->IsRunningNow()) << "the current offer's sale was ended";
+}
+
+TEST_F(WeaponOfferScreenTest, WithoutAMissionOfferTheScreenClosesButStillTakesTheCamera) {
+    Prepare("");
+    LogCapture errors;
+    WeaponOfferScreen* screen = Open();
+    EXPECT_EQ(screen->get_Offer(), nullptr);
+    EXPECT_EQ(Sent(WeaponOfferScreen::DefaultOverlayOnAction), 1);
+    EXPECT_TRUE(errors.Contains(engine::LogType::Error, "without a mission offer"));
+    EXPECT_FLOAT_EQ(camera->get_depth(), 30.0f) << "the camera is taken all the same";
+    EXPECT_FALSE(camera->get_enabled()) << "the closing action it sent switched the cameras off";
+    // Buying buys nothing and says so.
+    EXPECT_TRUE(screen->HandleAction(WeaponOfferScreen::BuyOfferWeaponAction, nullptr, {}));
+    EXPECT_TRUE(errors.Contains(engine::LogType::Error, "nothing is bought"));
+    EXPECT_TRUE(camera->get_enabled()) << "nothing covers the screen";
+}
+
+TEST_F(WeaponOfferScreenTest, AnOfferedItemWithoutAWeaponShowsNoPrice) {
+    Prepare("store_badge");
+    LogCapture errors;
+    WeaponOfferScreen* screen = Open();
+    ASSERT_NE(screen->get_StoreItem(), nullptr);
+    EXPECT_EQ(Sent(WeaponOfferScreen::DefaultOverlayOnAction), 0);
+    EXPECT_EQ(screen->priceLabels->secondLabel->get_Text(), "");
+    EXPECT_TRUE(errors.Contains(engine::LogType::Error, "nothing is bought"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WeaponOfferScreenTest, ABoughtGunIsGrantedThenTheScreenCloses) {
+    Prepare("rifle");
+    WeaponOfferScreen* screen = Open();
+    ASSERT_NE(screen->get_Offer(), nullptr);
+    const auto info = std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "rifle", game::ItemAmount("gems", 12),
+                                                           WeaponOfferScreen::PurchaseKind,
+                                                           WeaponOfferScreen::PurchaseContext);
+    EXPECT_TRUE(screen->OnPurchaseResult(info, true));
+    EXPECT_TRUE(camera->get_enabled()) << "a cancelled purchase gives the screen back";
+    EXPECT_FALSE(root->get_Profile()->get_OwnedWeapons().Contains("rifle"));
+
+    EXPECT_TRUE(screen->OnPurchaseResult(info, false));
+    EXPECT_TRUE(root->get_Profile()->get_OwnedWeapons().Contains("rifle"));
+    const auto purchased = std::find(watch.actions.begin(), watch.actions.end(), WeaponOfferScreen::ItemPurchasedAction);
+    const auto closed = std::find(watch.actions.begin(), watch.actions.end(), WeaponOfferScreen::CloseDialogAction);
+    ASSERT_NE(purchased, watch.actions.end());
+    EXPECT_LT(purchased, closed);
+    EXPECT_EQ(Sent(WeaponOfferScreen::CloseDialogAction), 1);
+}
+
+}  // namespace
