@@ -20,7 +20,8 @@ const bool ScheduledMissionDefinition::registered = [] {
         .Field("warningHours", &C::warningHours).With<DataMemberCategory1Attribute>()
         .Field("start", &C::start).With<DataMemberCategory1Attribute>()
         .Field("end", &C::end).With<DataMemberCategory1Attribute>()
-        .Field("idList", &C::idList).With<DataMemberCategory1Attribute>();
+        .Field("idList", &C::idList).With<DataMemberCategory1Attribute>()
+        .Field("modelName", &C::modelName).With<DataMemberCategory1Attribute>();
     return true;
 }();
 
@@ -73,6 +74,11 @@ bool ScheduledMissionDefinition::HasStarted() const { return DeviceInfo::TimeUnt
 bool ScheduledMissionDefinition::HasEnded() const { return DeviceInfo::TimeUntil(end).ticks == 0; }
 
 bool ScheduledMissionDefinition::IsBeforeEnd() const { return DeviceInfo::TimeUntil(end).ticks > 0; }
+
+bool ScheduledMissionDefinition::IsStartingSoon() const {
+    const TimeSpan left = DeviceInfo::TimeUntil(start);
+    return left.ticks > 0 && left.get_TotalSeconds() <= static_cast<double>(warningHours) * 3600.0;
+}
 
 bool ScheduledMissionDefinition::IsEndingSoon() const {
     const TimeSpan left = DeviceInfo::TimeUntil(end);

@@ -67,6 +67,11 @@ public:
     [[nodiscard]] bool IsActive() const { return HasStarted() && IsBeforeEnd(); }
     // Time until the end is above zero and at most the warning hours.
     [[nodiscard]] bool IsEndingSoon() const;
+    // Time until the start is above zero and at most the warning hours.
+    [[nodiscard]] bool IsStartingSoon() const;
+    // The model in the event's content bundle; empty: none.
+    [[nodiscard]] const std::string& get_ModelName() const { return modelName; }
+    void set_ModelName(std::string value) { modelName = std::move(value); }
 
 private:
     static const bool registered;
@@ -80,6 +85,7 @@ private:
     DateTime start;
     DateTime end;
     std::string idList;
+    std::string modelName;
 };
 
 }  // namespace game

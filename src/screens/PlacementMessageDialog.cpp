@@ -42,6 +42,10 @@ void PlacementMessageDialog::SetMessage(const std::any& data) {
         Close();
 }
 
+void PlacementMessageDialog::Start() {
+    if (message == nullptr) SetMessage(std::any(ContentPlacementManager::get_PendingMessage()));
+}
+
 void PlacementMessageDialog::Refresh() {
     const bool withLink = HasLink(message.get());
     SetActive(plainGroup, !withLink);

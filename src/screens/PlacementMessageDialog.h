@@ -35,6 +35,9 @@ public:
     [[nodiscard]] const std::shared_ptr<PushMessage>& get_Message() const { return message; }
     [[nodiscard]] bool get_OpenLinkOnClose() const { return openLinkOnClose; }
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
+    // Opened by the dialog states without data: shows the placement manager's
+    // pending message (or closes when there is none).
+    void Start() override;
     void OnDestroy() override;
 
     // The message carries an action to open.

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "engine/Object.h"
+#include "presentation/AudioVolumeSettings.h"
+#include "screens/BootedGameFixture.h"
+#include "screens/SettingsScreen.h"
+#include "screens/menus/TitleScreen.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using game::SettingsScreen;
+
+class SettingsFlowTest : public BootedGameFixture {
+protected:
+    void TearDown() override {
+        game::AudioVolumeSettings::Reset();
+        BootedGameFixture::TearDown();
+    }
+};
+
+TEST_F(SettingsFlowTest, TheTitlesSettingsButtonOpensTheSettingsWhoseMusicSwitchWorksUntilClosed) {
+    BootToMenu();
+    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
+    auto* title = engine::Object::FindObjectOfType<game::TitleScreen>();
+    game::VromiButton* open = ButtonAt(*title, "SettingsButton");
+    ASSERT_NE(open, nullptr);
+    Tap(*open);
+    ASSERT_TRUE(StepUntil([] { return SettingsScreen::get_Exists(); })) << log.Dump();
+    SettingsScreen* screen = SettingsScreen::get_Instance();
+    Step();
+    ASSERT_TRUE(game::SwitchLabels::IsMusicOn());
+    game::VromiButton* music = ButtonAt(*screen, "MusicButton");
+    ASSERT_NE(music, nullptr);
+    auto* label = music->get_transform()->Find("Label")->get_gameObject()->GetComponent<game::VromiText>();
+    EXPECT_EQ(label->get_Text(), "On");
+
+    Tap(*music);
+    Step();
+    EXPECT_FALSE(game::SwitchLabels::IsMusicOn());
+    EXPECT_EQ(label->get_Text(), "Off");
+    EXPECT_TRUE(root->get_Profile()->get_MusicOff());
+
+    Tap(*ButtonAt(*screen, "CloseButton"));
+    EXPECT_TRUE(StepUntil([] { return !SettingsScreen::get_Exists(); })) << "the settings close";
+    EXPECT_NE(engine::Object::FindObjectOfType<game::TitleScreen>(), nullptr);
+}
+
+}  // namespace
