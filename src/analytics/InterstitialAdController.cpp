@@ -6,6 +6,7 @@
 #include "debug/DebugMenu.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
+#include "debug/DebugOptionPage.h"
 #include "debug/GameSettings.h"
 #include "engine/Color.h"
 #include "engine/Debug.h"
@@ -36,13 +37,8 @@ State& Shared() {
     return state;
 }
 
-struct DebugPage {
-    DebugOptionGroup group;
-    std::vector<std::unique_ptr<DebugOptionBool>> options;
-};
-
-DebugPage& Page() {
-    static DebugPage page;
+DebugOptionPage& Page() {
+    static DebugOptionPage page;
     return page;
 }
 
@@ -175,10 +171,8 @@ void InterstitialAdController::OnApplicationPause(bool paused) {
 // debug page
 
 DebugOptionGroup& InterstitialAdController::BuildDebugPage() {
-    DebugPage& page = Page();
-    page.group.Clear();
-    page.options.clear();
-    page.group.sortByName = false;
+    DebugOptionPage& page = Page();
+    page.Restart();
     const engine::Color white(1.0f, 1.0f, 1.0f, 1.0f);
     const engine::Color green(0.0f, 1.0f, 0.0f, 1.0f);
     page.options.push_back(std::make_unique<DebugOptionBool>(
