@@ -367,6 +367,15 @@ TEST_F(InterstitialAdControllerTest, TheDebugPageForcesAndLoadsTestUnitsWithoutT
     EXPECT_LT(option(1).get_Colour().r, 1.0f);
     for (int i = 2; i < 10; ++i) EXPECT_EQ(option(i).get_Colour(), option(1).get_Colour());
 
+    // Without a debug menu the page handlers only reset their option.
+    game::DebugOptionBool entry("Interstitials", true);
+    InterstitialAdController::OpenDebugPage(true, entry);
+    EXPECT_FALSE(entry.get_BoolValue());
+    entry.SetValue(true, false);
+    InterstitialAdController::LeaveDebugPage(true, entry);
+    EXPECT_FALSE(entry.get_BoolValue());
+    ASSERT_EQ(page.get_Count(), 10) << "built again in place";
+
     option(0).Toggle();
     EXPECT_TRUE(InterstitialAdController::get_ForceInterstitial());
     option(0).Toggle();
