@@ -119,9 +119,10 @@ bool InterstitialAdController::ShouldShowInterstitial() {
     if (profile->get_RealMoneySpentCents() > 0) return Answer(false, "payer");
     if (profile->get_InterstitialOpportunities() < global->get_InterstitialMinOpportunities())
         return Answer(false, "too few missions");
-    const double minutes =
-        static_cast<double>((DeviceInfo::get_TrustedNow() - profile->get_LastInterstitialTime()).ticks) / 600000000.0;
-    if (minutes < static_cast<double>(global->get_InterstitialMinMinutes())) return Answer(false, "too soon");
+    const DateTime now = DeviceInfo::get_TrustedNow();
+    const double minutes = static_cast<double>((now - profile->get_LastInterstitialTime()).ticks) / 600000000.0;
+    if (minutes < static_cast<double>(global->get_InterstitialMinMinutes()))
+        return Answer(false, now == DateTime::MinValue() ? "no trusted time" : "too soon");
     if (state.adClient == nullptr) return Answer(false, "no client");
     return Answer(!state.isLoading && state.isReady, state.isReady ? "ready" : "not loaded");
 }
