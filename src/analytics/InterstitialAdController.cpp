@@ -6,6 +6,7 @@
 #include "debug/DebugMenu.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
+#include "debug/DebugOptionPage.h"
 #include "debug/GameSettings.h"
 #include "engine/Color.h"
 #include "engine/Debug.h"
@@ -36,13 +37,8 @@ State& Shared() {
     return state;
 }
 
-struct DebugPage {
-    DebugOptionGroup group;
-    std::vector<std::unique_ptr<DebugOptionBool>> options;
-};
-
-DebugPage& Page() {
-    static DebugPage page;
+DebugOptionPage& Page() {
+    static DebugOptionPage page;
     return page;
 }
 
@@ -123,9 +119,10 @@ bool InterstitialAdController::ShouldShowInterstitial() {
     if (profile->get_RealMoneySpentCents() > 0) return Answer(false, "payer");
     if (profile->get_InterstitialOpportunities() < global->get_InterstitialMinOpportunities())
         return Answer(false, "too few missions");
-    const double minutes =
-        static_cast<double>((DeviceInfo::get_TrustedNow() - profile->get_LastInterstitialTime()).ticks) / 600000000.0;
-    if (minutes < static_cast<double>(global->get_InterstitialMinMinutes())) return Answer(false, "too soon");
+    const DateTime now = DeviceInfo::get_TrustedNow();
+    const double minutes = static_cast<double>((now - profile->get_LastInterstitialTime()).ticks) / 600000000.0;
+    if (minutes < static_cast<double>(global->get_InterstitialMinMinutes()))
+        return Answer(false, now == DateTime::MinValue() ? "no trusted time" : "too soon");
     if (state.adClient == nullptr) return Answer(false, "no client");
     return Answer(!state.isLoading && state.isReady, state.isReady ? "ready" : "not loaded");
 }
@@ -175,10 +172,8 @@ void InterstitialAdController::OnApplicationPause(bool paused) {
 // debug page
 
 DebugOptionGroup& InterstitialAdController::BuildDebugPage() {
-    DebugPage& page = Page();
-    page.group.Clear();
-    page.options.clear();
-    page.group.sortByName = false;
+    DebugOptionPage& page = Page();
+    page.Restart();
     const engine::Color white(1.0f, 1.0f, 1.0f, 1.0f);
     const engine::Color green(0.0f, 1.0f, 0.0f, 1.0f);
     page.options.push_back(std::make_unique<DebugOptionBool>(

@@ -8,6 +8,7 @@
 #include "debug/DebugMenu.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
+#include "debug/DebugOptionPage.h"
 #include "debug/GameSettings.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -276,13 +277,8 @@ TimeSpan FeatureAvailability::TimeLeftUntil(TimeSpan span, DateTime date) {
 
 namespace {
 
-struct DebugPage {
-    DebugOptionGroup group;
-    std::vector<std::unique_ptr<DebugOptionBool>> options;
-};
-
-DebugPage& Page() {
-    static DebugPage page;
+DebugOptionPage& Page() {
+    static DebugOptionPage page;
     return page;
 }
 
@@ -305,10 +301,8 @@ DebugOptionBool& FeatureAvailability::get_PageEntry() {
 }
 
 DebugOptionGroup& FeatureAvailability::BuildDebugPage() {
-    DebugPage& page = Page();
-    page.group.Clear();
-    page.options.clear();
-    page.group.sortByName = false;
+    DebugOptionPage& page = Page();
+    page.Restart();
     auto add = [&page](const char* name, DebugOptionBoolCallback callback, engine::Color colour) {
         page.options.push_back(std::make_unique<DebugOptionBool>(page.group, name, false, std::move(callback),
                                                                  std::any{}, colour));

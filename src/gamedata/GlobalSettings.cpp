@@ -150,8 +150,11 @@ const bool GlobalSettings::registered = [] {
         .Field("freeRefillFlagId", &GlobalSettings::freeRefillFlagId)
         .With<DataMemberCategory1Attribute>()
         .Field("interstitialUnlockId", &GlobalSettings::interstitialUnlockId)
+        .With<DataMemberCategory1Attribute>()
         .Field("interstitialMinOpportunities", &GlobalSettings::interstitialMinOpportunities)
-        .Field("interstitialMinMinutes", &GlobalSettings::interstitialMinMinutes);
+        .With<DataMemberCategory1Attribute>()
+        .Field("interstitialMinMinutes", &GlobalSettings::interstitialMinMinutes)
+        .With<DataMemberCategory1Attribute>();
     return true;
 }();
 

@@ -307,6 +307,8 @@ void ContentPlacementManager::OnPushNotificationReceived(const IRemoteNotificati
     std::shared_ptr<PushMessage> message = PushMessage::FromRemoteNotification(notification);
     if (message == nullptr) return;
     pendingMessage = message;
+    // A kept message marks the scheduled event its payload names.
+    if (message->action) message->action->TriggerScheduledEvent();
     if (UiStateQuery::GetState().messageListenerPresent)
         (void)VromiActionDispatch::SendAction(kPushReceivedAction, nullptr, {});
     if (CanShowPendingMessage()) {

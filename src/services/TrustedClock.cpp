@@ -10,6 +10,7 @@
 #include "debug/GameSettings.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "platform/DeviceProfile.h"
 #include "services/SntpTimeSource.h"
 #include "storage/SecureStorage.h"
 
@@ -43,7 +44,18 @@ void TrustedClock::Initialize(bool network) {
     const std::string folder = SecureStorage::get_TempPath();
     networkCachePath = JoinPath(folder, kNetworkCacheName);
     localCachePath = JoinPath(folder, kLocalCacheName);
-    Initialize(network, true, std::make_shared<SntpTimeSource>());
+    Initialize(network, true, MakeTimeSource());
+}
+
+std::shared_ptr<ITrustedTimeSource> TrustedClock::MakeTimeSource() {
+    // A device profile may name the time server ("services": {"timeServer": {"host", "port"}}).
+    const nlohmann::json& server = platform::DeviceProfile::Current().get_Section(kTimeServerSection);
+    const auto host = server.find("host");
+    const auto port = server.find("port");
+    if (host != server.end() && host->is_string() && port != server.end() && port->is_number_unsigned() &&
+        port->get<std::uint64_t>() <= 65535)
+        return std::make_shared<SntpTimeSource>(host->get<std::string>(), port->get<std::uint16_t>());
+    return std::make_shared<SntpTimeSource>();
 }
 
 void TrustedClock::Initialize(bool network, std::shared_ptr<ITrustedTimeSource> source) {

@@ -60,6 +60,9 @@ public:
     // SNTP, cache in the temporary-cache folder); the others take a source and
     // keep no cache. A second call does nothing.
     static void Initialize(bool useNetworkTime);
+    // The device profile's time server, else the default hosts on the NTP port.
+    [[nodiscard]] static std::shared_ptr<ITrustedTimeSource> MakeTimeSource();
+    static constexpr const char* kTimeServerSection = "timeServer";
     static void Initialize(bool useNetworkTime, std::shared_ptr<ITrustedTimeSource> source);
     static void Initialize(bool useNetworkTime, bool autoSync, std::shared_ptr<ITrustedTimeSource> source);
     [[nodiscard]] static bool get_IsInitialized() { return initialized; }

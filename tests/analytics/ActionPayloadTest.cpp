@@ -12,6 +12,7 @@
 #include "engine/NativeMessageQueue.h"
 #include "gamedata/GameDatabase.h"
 #include "platform/AppDelegate.h"
+#include "screens/GameFlowScreen.h"
 #include "screens/StoreDataFixture.h"
 #include "services/UiStateQuery.h"
 
@@ -79,6 +80,7 @@ TEST_F(ActionPayloadTest, EachKindDoesItsWorkAndSendsItsActions) {
         {"kind=Offer,item=rifle", opened},
         {"kind=Location", {}},
         {"kind=Screen", {ActionPayload::kOpenGameFlowAction, ActionPayload::kClosingAction}},
+        {"kind=Store", {ActionPayload::kClosingAction}},  // no featured listing: a popup says so
         {"kind=Store,item=cannon", {}},
         {"kind=Store,item=rifle", opened},
         {"kind=Event,item=rifle", {ActionPayload::kEventsAction}},
@@ -89,6 +91,10 @@ TEST_F(ActionPayloadTest, EachKindDoesItsWorkAndSendsItsActions) {
         SCOPED_TRACE(c.record);
         EXPECT_EQ(Perform(Payload(c.record)), c.actions);
     }
+    // The game-flow screen already open: nothing to do.
+    engine::GameObject::Create("Flow")->AddComponent<game::GameFlowScreen>();
+    ASSERT_TRUE(game::GameFlowScreen::get_Exists());
+    EXPECT_EQ(Perform(Payload("kind=Screen")), Actions{});
     // A location goes there and closes.
     const Actions location = Perform(Payload("kind=Location,location=Forest"));
     ASSERT_FALSE(location.empty());

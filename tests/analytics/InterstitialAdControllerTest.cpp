@@ -127,6 +127,7 @@ TEST_F(InterstitialAdControllerTest, EachRuleDecidesInTurn) {
         const char* name;
         std::function<void(InterstitialAdControllerTest&)> change;
         bool expected;
+        const char* reason;  // the rule that decided, as logged
     };
     const auto before = [](double minutes) {
         return [minutes](InterstitialAdControllerTest& t) {
@@ -134,27 +135,27 @@ TEST_F(InterstitialAdControllerTest, EachRuleDecidesInTurn) {
         };
     };
     const Case cases[] = {
-        {"every rule met", [](auto&) {}, true},
+        {"every rule met", [](auto&) {}, true, "ready"},
         {"switched off, even forced",
          [](auto&) {
              game::GameSettings::get_Instance()->LoadText("interstitialAdsOff=1");
              InterstitialAdController::set_ForceInterstitial(true);
          },
-         false},
+         false, "switched off"},
         {"forced without a client or an ad",
          [](auto&) {
              InterstitialAdController::Reset();
              InterstitialAdController::set_ForceInterstitial(true);
          },
-         true},
-        {"fresh profile", [](auto& t) { t.profile->set_IsFreshProfile(true); }, false},
-        {"unlock id not held", [](auto& t) { t.settings->set_InterstitialUnlockId("unlock.other"); }, false},
-        {"one cent spent", [](auto& t) { t.profile->RecordRealMoneySpend(1); }, false},
-        {"no opportunity", [](auto& t) { t.profile->set_InterstitialOpportunities(0); }, false},
-        {"4:59 after the last", before(4.0 + 59.0 / 60.0), false},
-        {"5:00 after the last", before(5.0), true},
-        {"no trusted time", [](auto&) { game::TrustedClock::ResetSync(); }, false},
-        {"no client", [](auto&) { InterstitialAdController::Reset(); }, false},
+         true, "forced"},
+        {"fresh profile", [](auto& t) { t.profile->set_IsFreshProfile(true); }, false, "new profile"},
+        {"unlock id not held", [](auto& t) { t.settings->set_InterstitialUnlockId("unlock.other"); }, false, "not unlocked"},
+        {"one cent spent", [](auto& t) { t.profile->RecordRealMoneySpend(1); }, false, "payer"},
+        {"no opportunity", [](auto& t) { t.profile->set_InterstitialOpportunities(0); }, false, "too few missions"},
+        {"4:59 after the last", before(4.0 + 59.0 / 60.0), false, "too soon"},
+        {"5:00 after the last", before(5.0), true, "ready"},
+        {"no trusted time", [](auto&) { game::TrustedClock::ResetSync(); }, false, "no trusted time"},
+        {"no client", [](auto&) { InterstitialAdController::Reset(); }, false, "no client"},
         {"still loading",
          [](auto& t) {
              InterstitialAdController::Reset();
@@ -162,7 +163,7 @@ TEST_F(InterstitialAdControllerTest, EachRuleDecidesInTurn) {
              InterstitialAdController::LoadInterstitial();
              (void)t;
          },
-         false},
+         false, "not loaded"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,7 +176,10 @@ TEST_F(InterstitialAdControllerTest, EachRuleDecidesInTurn) {
         LoadAndArrive();
         ASSERT_TRUE(InterstitialAdController::get_IsReady());
         c.change(*this);
+        log.Clear();
         EXPECT_EQ(InterstitialAdController::ShouldShowInterstitial(), c.expected);
+        EXPECT_TRUE(log.Contains(engine::LogType::Log, std::string(c.expected ? "due (" : "not due (") + c.reason + ")"))
+            << log.Dump();
         engine::NativeMessageQueue::Clear();
     }
     EXPECT_FALSE(log.Contains(engine::LogType::Error, "")) << log.Dump();
@@ -366,6 +370,15 @@ TEST_F(InterstitialAdControllerTest, TheDebugPageForcesAndLoadsTestUnitsWithoutT
     EXPECT_EQ(option(1).get_Colour().g, 1.0f);
     EXPECT_LT(option(1).get_Colour().r, 1.0f);
     for (int i = 2; i < 10; ++i) EXPECT_EQ(option(i).get_Colour(), option(1).get_Colour());
+
+    // Without a debug menu the page handlers only reset their option.
+    game::DebugOptionBool entry("Interstitials", true);
+    InterstitialAdController::OpenDebugPage(true, entry);
+    EXPECT_FALSE(entry.get_BoolValue());
+    entry.SetValue(true, false);
+    InterstitialAdController::LeaveDebugPage(true, entry);
+    EXPECT_FALSE(entry.get_BoolValue());
+    ASSERT_EQ(page.get_Count(), 10) << "built again in place";
 
     option(0).Toggle();
     EXPECT_TRUE(InterstitialAdController::get_ForceInterstitial());

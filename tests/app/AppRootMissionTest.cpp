@@ -502,3 +502,25 @@ TEST_F(AppRootMissionTest, TheEndJudgesTheMissionBeforeItPaysTheRewards) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppRootMissionTest, AMissionWonOrLostCountsAnAdOpportunityAndAnAbandonedOneDoesNot) {
+    MakeShooter();
+    game::PlayerProfile* profile = root->get_Profile();
+    ASSERT_NE(profile, nullptr);
+    profile->set_InterstitialOpportunities(0);
+    // Quit from the pause menu: the mission is failed.
+    Enter("m_plain");
+    root->get_MissionSession()->get_Progress()->MarkFailed();
+    root->EndMission();
+    EXPECT_EQ(profile->get_InterstitialOpportunities(), 0);
+    Enter("m_plain");
+    EndAs(false);
+    EXPECT_EQ(profile->get_InterstitialOpportunities(), 1);
+    Enter("m_plain");
+    EndAs(true);
+    EXPECT_EQ(profile->get_InterstitialOpportunities(), 2);
+}
+
+}  // namespace

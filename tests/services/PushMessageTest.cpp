@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "analytics/ActionPayload.h"
+#include "app/ScheduledEventManager.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "engine/Application.h"
 #include "platform/AppDelegate.h"
 #include "platform/ContentPlacementClient.h"
 #include "platform/LocalNotifications.h"
+#include "profile/PlayerProfile.h"
 #include "services/ContentPlacementManager.h"
 #include "services/LocalNotificationInfo.h"
 #include "services/PushMessage.h"
@@ -274,6 +277,22 @@ TEST_F(PushGate, PauseDropsShownMessagesAndOffersUnshownOnesAsPopups) {
     StepSeconds(0.6f);
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]->alertBody, "Second");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PushGate, AMessagesActionPayloadMarksItsEventWhenKeptAndRunsWhenShown) {
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    // Message id 0: never a popup, so the payload runs as the message shows.
+    Receive("Spring hunt", "", "", std::string(game::ActionPayload::kPrefix) + "kind=Event,event=spring_hunt");
+    EXPECT_TRUE(game::ScheduledEventManager::IsSeen("spring_hunt"));
+    EXPECT_EQ(actions, std::vector<std::string>{game::ActionPayload::kEventsAction});
+    EXPECT_TRUE(engine::Application::get_openedURLs().empty());
+    EXPECT_FALSE(log.Contains(engine::LogType::Warning, "not a link the game opens")) << log.Dump();
+    game::PlayerProfile::SetInstance(nullptr);
 }
 
 }  // namespace

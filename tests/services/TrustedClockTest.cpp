@@ -14,6 +14,7 @@
 #include "common/EngineFixture.h"
 #include "common/LoopbackNtpServer.h"
 #include "engine/Time.h"
+#include "platform/DeviceProfile.h"
 #include "services/DeviceInfo.h"
 #include "services/SntpTimeSource.h"
 #include "services/TrustedClock.h"
@@ -326,6 +327,34 @@ TEST_F(TrustedClockTest, QueriesTheLoopbackServerAndIgnoresForgedReplies) {
         EXPECT_EQ(server.get_Requests(), 2);
         EXPECT_FALSE(TrustedClock::get_IsSynchronized());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrustedClockSource, TheDeviceProfileMayNameTheTimeServer) {
+    const struct {
+        const char* section;
+        const char* host;
+        std::uint16_t port;
+    } cases[] = {
+        {R"({"host": "127.0.0.1", "port": 4123})", "127.0.0.1", 4123},
+        {R"({})", nullptr, game::SntpTimeSource::kDefaultPort},
+        {R"({"host": "127.0.0.1", "port": 70000})", nullptr, game::SntpTimeSource::kDefaultPort},
+        {R"({"host": "127.0.0.1", "port": -1})", nullptr, game::SntpTimeSource::kDefaultPort},
+        {R"({"host": 7, "port": 4123})", nullptr, game::SntpTimeSource::kDefaultPort},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        platform::DeviceProfile::Parse(std::string(R"({"services": {"timeServer": )") + c.section + "}}", "clock")
+            .ApplyToEngine();
+        const auto source = std::dynamic_pointer_cast<game::SntpTimeSource>(game::TrustedClock::MakeTimeSource());
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->get_Host(), c.host != nullptr ? c.host : game::SntpTimeSource::GetDefaultHost());
+        EXPECT_EQ(source->get_Port(), c.port);
+    }
+    platform::DeviceProfile().ApplyToEngine();
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "analytics/ActionPayload.h"
+#include "analytics/InterstitialAdController.h"
+#include "common/LogCapture.h"
+#include "common/LoopbackNtpServer.h"
+#include "common/TempDataFolder.h"
+#include "engine/Debug.h"
+#include "gamedata/GameDatabase.h"
+#include "main/Runner.h"
+#include "platform/AppDelegate.h"
+#include "profile/PlayerProfile.h"
+#include "services/TrustedClock.h"
+#include "storage/DateTime.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using game::DateTime;
+
+// An output that hands every finished line to a callback as the run writes it.
+class LineWatch : public std::streambuf {
+public:
+    explicit LineWatch(std::function<void(const std::string&)> onLine) : onLine(std::move(onLine)) {}
+    std::string text;
+
+protected:
+    int overflow(int c) override {
+        if (c == traits_type::eof()) return 0;
+        text.push_back(static_cast<char>(c));
+        if (c == '\n') {
+            onLine(line);
+            line.clear();
+        } else {
+            line.push_back(static_cast<char>(c));
+        }
+        return c;
+    }
+
+private:
+    std::function<void(const std::string&)> onLine;
+    std::string line;
+};
+
+std::uint32_t NtpSeconds(const DateTime& date) {
+    return static_cast<std::uint32_t>((date - DateTime::FromCivil(1900, 1, 1, 0, 0, 0)).ticks /
+                                      DateTime::kTicksPerSecond);
+}
+
+// The shipped phone, asking its time of the loopback server.
+std::string WriteDevice(const fs::path& folder, const std::string& name, std::uint16_t port) {
+    std::ifstream shipped(std::string(MARKSMAN_ASSETS_DIR) + "/Devices/default.json");
+    nlohmann::json device = nlohmann::json::parse(shipped);
+    device["services"][game::TrustedClock::kTimeServerSection] = {{"host", "127.0.0.1"}, {"port", port}};
+    const fs::path path = folder / name;
+    std::ofstream(path) << device.dump();
+    return path.string();
+}
+
+// One autoplayed launch, as a new process: the trusted clock's caches are
+// gone, so it asks the server afresh.
+std::string Launch(const std::string& data, const std::string& device, const std::function<void(const std::string&)>& onLine,
+                   int& code) {
+    for (const auto& entry : fs::recursive_directory_iterator(data))
+        if (entry.path().filename() == game::TrustedClock::kNetworkCacheName ||
+            entry.path().filename() == game::TrustedClock::kLocalCacheName)
+            fs::remove(entry.path());
+    LineWatch watch(onLine);
+    std::ostream out(&watch);
+    std::ostringstream err;
+    code = runner::Main({"--autoplay", "--data-dir", data, "--assets", MARKSMAN_ASSETS_DIR, "--device", device}, out, err);
+    platform::AppDelegate::Reset();
+    return watch.text + err.str();
+}
+
+int CountLogged(const LogCapture& log, const std::string& text) {
+    int count = 0;
+    for (const engine::LogMessage& message : log.Messages())
+        if (message.type == engine::LogType::Log && message.message.find(text) != std::string::npos) ++count;
+    return count;
+}
+
+DateTime SavedLastInterstitial() {
+    game::PlayerProfile profile;
+    profile.Load("");
+    const DateTime last = profile.get_LastInterstitialTime();
+    game::PlayerProfile::SetInstance(nullptr);
+    game::GameDatabase::ResetInstance();
+    return last;
+}
+
+}  // namespace
+
+TEST(AdsAndLinksRun, TwoMissionsOnAMovedClockGiveOneInterstitialItsResumeReportAndLinksOnlyWhileTheMenuIsIdle) {
+    TempDataFolder data;
+    LogCapture log;
+    const DateTime noon = DateTime::FromCivil(2027, 3, 14, 12, 0, 0, game::DateTimeKind::Utc);
+    const std::string storeLink = std::string(game::ActionPayload::kPrefix) + "kind=StoreItem,item=rifle_hunter";
+    const std::string missionLink = std::string(game::ActionPayload::kPrefix) + "kind=StoreItem,item=bow_recurve";
+
+    // A new player: no ad in the run that made the profile.
+    int code = 0;
+    {
+        LoopbackNtpServer server(LoopbackNtpServer::Mode::Good, NtpSeconds(noon));
+        const std::string out =
+            Launch(data.get_path(), WriteDevice(data.get_path(), "noon.json", server.get_Port()), [](const std::string&) {}, code);
+        ASSERT_EQ(code, 0) << out;
+    }
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Interstitial: requested")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Interstitial: not due (new profile)")) << log.Dump();
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, "Interstitial: shown")) << log.Dump();
+
+    // Ten minutes on, the returning player completes the next mission: one ad. The
+    // player taps it away and comes back; a link sent during the mission is
+    // dropped, one sent once the menu is idle opens its store item.
+    log.Clear();
+    const int listener = engine::Debug::AddListener([](const engine::LogMessage& message) {
+        if (message.message.starts_with(std::string(game::InterstitialAdController::kLogPrefix) + "shown")) {
+            platform::AppDelegate::WillResignActive();
+            platform::AppDelegate::DidBecomeActive();
+        }
+    });
+    LoopbackNtpServer later(LoopbackNtpServer::Mode::Good, NtpSeconds(noon + game::TimeSpan::FromMinutes(10.0)));
+    const std::string out = Launch(
+        data.get_path(), WriteDevice(data.get_path(), "later.json", later.get_Port()),
+        [&](const std::string& line) {
+            if (line.find("] mission '") != std::string::npos && line.ends_with("' started"))
+                (void)platform::AppDelegate::OpenURL(missionLink.c_str());
+            if (line.ends_with("autoplay: back in the game flow; quitting"))
+                (void)platform::AppDelegate::OpenURL(storeLink.c_str());
+        },
+        code);
+    engine::Debug::RemoveListener(listener);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_EQ(CountLogged(log, "Interstitial: requested"), 1) << log.Dump();
+    EXPECT_EQ(CountLogged(log, "Interstitial: shown"), 1) << log.Dump();
+    EXPECT_EQ(CountLogged(log, "Interstitial: resumed after"), 1) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "'" + missionLink + "' dropped")) << log.Dump();
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, "store item 'bow_recurve'")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "ActionPayload: opening store item 'rifle_hunter'")) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    // The showing was booked at the moved trusted time.
+    const DateTime last = SavedLastInterstitial();
+    EXPECT_GE(last, noon + game::TimeSpan::FromMinutes(10.0));
+    EXPECT_LT(last, noon + game::TimeSpan::FromMinutes(15.0));
+}
