@@ -168,6 +168,8 @@ constexpr const char* kScreenText = "screenText";
 constexpr const char* kLocationProgress = "locationProgress";
 constexpr const char* kUnlockedOptions = "unlockedOptions";
 constexpr const char* kBestPerId = "bestPerId";
+constexpr const char* kSubmittedScores = "submittedScores";
+constexpr const char* kConfirmedScores = "confirmedScores";
 }  // namespace key
 
 // Switches the store code reads, kept in the saved second flag store.
@@ -625,6 +627,8 @@ void PlayerProfile::Serialize() {
     SerializeObject(key::kLocationProgress, &locationProgress);           // 117
     SerializeObject(key::kUnlockedOptions, &unlockedOptions);             // 118
     SerializeObject(key::kBestPerId, &bestPerId);                         // 119
+    SerializeObject(key::kSubmittedScores, &submittedScores);             // 120
+    SerializeObject(key::kConfirmedScores, &confirmedScores);             // 121
 
     if (storing) {
         if (isCreated) ConvertAfterRead(formatVersion, legacyFirst, legacySecond);

@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsEventSender.h"
 #include "analytics/AnalyticsReporter.h"
 #include "analytics/InterstitialAdController.h"
+#include "analytics/LeaderboardReporter.h"
 #include "core/AchievementReporter.h"
 #include "core/CompositeFormat.h"
 #include "core/FeatureAvailability.h"
@@ -211,6 +212,7 @@ void DeviceInfo::OnSignedIn() {
     if (PlayerProfile::get_Instance() == nullptr) return;
     // The platform's percentages bring the profile in line, then what it lacks is sent.
     AchievementReporter::LoadAchievements(true);
+    LeaderboardReporter::ResubmitPendingScores(PlayerProfile::get_Instance());
     AnalyticsReporter::ReportGameCenterSignIn();
 }
 
