@@ -5,6 +5,7 @@
 
 #include "app/MissionRootFixture.h"
 #include "core/EngineUtils.h"
+#include "engine/Camera.h"
 #include "engine/Quaternion.h"
 #include "engine/Time.h"
 #include "engine/Input.h"
@@ -413,6 +414,31 @@ TEST_F(WeaponPreviewRotationTest, WithMotionOffNothingTurns) {
     MoveBy(30.0f, 30.0f, 5);
     EXPECT_FLOAT_EQ(preview->get_Yaw(), 160.0f);
     EXPECT_FLOAT_EQ(preview->get_Pitch(), -15.0f);
+}
+
+TEST_F(WeaponPreviewRotationTest, TheVerticalDragTurnsTheSideOfTheModelTheCameraSees) {
+    // The model faces along its pivot's flat forward f; a camera behind it (looking
+    // along f) sees the drag mirrored, one in front of it does not.
+    auto* camera = engine::GameObject::Create(game::AppRoot::kCameraObjectName)->AddComponent<engine::Camera>();
+    BootRoot();
+    ASSERT_EQ(root->get_Camera(), camera);
+    preview->ShowWeapon(record, WeaponPreview::LoadedHandler());
+    engine::Vector3 forward = preview->get_Pivot()->get_forward();
+    forward.y = 0.0f;
+    forward = forward.get_normalized();
+    const engine::Vector3 model = preview->get_Pivot()->get_position();
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0.0f ? "camera behind the model" : "camera in front of the model");
+        camera->get_transform()->set_position(model + forward * (5.0f * side));
+        Press(200.0f, 200.0f);
+        preview->BeginRotation(false, "pitch30");
+        Step();
+        const float before = preview->get_Pitch();
+        MoveBy(0.0f, 3.0f, 2);
+        // an upward drag lowers the pitch unless it is mirrored
+        EXPECT_FLOAT_EQ(preview->get_Pitch() - before, side < 0.0f ? 6.0f : -6.0f);
+        Release();
+    }
 }
 
 }  // namespace
