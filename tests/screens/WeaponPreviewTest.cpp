@@ -441,4 +441,25 @@ TEST_F(WeaponPreviewRotationTest, TheVerticalDragTurnsTheSideOfTheModelTheCamera
     }
 }
 
+TEST_F(WeaponPreviewRotationTest, ThePointerIsTheHeldMouseElseTheFirstTouch) {
+    EXPECT_EQ(WeaponPreview::GetPointerPosition(), engine::Vector3(-1.0f, -1.0f, -1.0f));
+    engine::Input::SetMousePosition({7.0f, 8.0f, 0.0f});
+    Step();
+    EXPECT_EQ(WeaponPreview::GetPointerPosition(), engine::Vector3(-1.0f, -1.0f, -1.0f)) << "a mouse not held";
+    engine::Input::SetMouseButton(0, true);
+    Step();
+    EXPECT_EQ(WeaponPreview::GetPointerPosition(), engine::Vector3(7.0f, 8.0f, 0.0f));
+    engine::Input::SetMouseButton(0, false);
+    engine::Input::BeginTouch(3, {40.0f, 50.0f});
+    engine::Input::BeginTouch(4, {90.0f, 10.0f});
+    Step();
+    EXPECT_EQ(WeaponPreview::GetPointerPosition(), engine::Vector3(40.0f, 50.0f, 0.0f));
+    // a finger drags the model as the mouse does
+    preview->BeginRotation(true, "");
+    Step();
+    engine::Input::MoveTouch(3, {60.0f, 50.0f});
+    Step();
+    EXPECT_FLOAT_EQ(preview->get_Yaw(), 140.0f);
+}
+
 }  // namespace
