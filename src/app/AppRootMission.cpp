@@ -9,6 +9,7 @@
 #include "actors/AnimalActor.h"
 #include "analytics/AnalyticsReporter.h"
 #include "analytics/InterstitialAdController.h"
+#include "analytics/LeaderboardReporter.h"
 #include "app/AppRoot.h"
 #include "app/PostMissionOfferRules.h"
 #include "app/ScheduledContent.h"
@@ -318,6 +319,7 @@ void AppRoot::EndMission() {
     const MissionDefinition* definition = missionSession ? missionSession->get_CurrentDefinition() : nullptr;
     MissionProgress* progress = missionSession ? missionSession->get_Progress() : nullptr;
     if (definition != nullptr && progress != nullptr && profile) GrantMissionRewards(*definition, *progress);
+    if (progress != nullptr) LeaderboardReporter::ReportMissionEnd(progress->success);
     if (progress != nullptr && progress->success && profile) AddScheduledPoints();
     PostMissionOfferRules::OnMissionEnded();
     if (progress != nullptr && !progress->get_IsFailed()) InterstitialAdController::CountOpportunity();

@@ -83,6 +83,14 @@ public:
     using Entry = std::pair<K, V>;
 
     SerializableDictionary() = default;
+    // Room for `capacity` entries up front.
+    explicit SerializableDictionary(std::size_t capacity) {
+        entries.reserve(capacity);
+        positions.reserve(capacity);
+    }
+
+    // The XML form has no schema of its own.
+    [[nodiscard]] static const char* GetSchema() { return nullptr; }
 
     // dictionary
     [[nodiscard]] std::size_t get_Count() const { return entries.size(); }

@@ -1,6 +1,7 @@
 #include "engine/Social.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/NativeMessageQueue.h"
 #include "engine/NumberFormat.h"
@@ -22,12 +23,25 @@ void Social::Reset() {
     accepted.clear();
     reportsSucceed = true;
     calls.clear();
+    scorePosts.clear();
+    scoreOutcomes.clear();
 }
 
 void Social::ReportProgress(const std::string& id, double percent, ReportCallback callback) {
     calls.push_back("ReportProgress " + id + " " + FormatNumber(static_cast<float>(percent), "F1"));
     const bool success = reportsSucceed && localUser != nullptr && localUser->get_authenticated();
     if (success) accepted[id] = std::max(accepted[id], percent);
+    if (callback) NativeMessageQueue::PostCallback([callback, success] { callback(success); });
+}
+
+void Social::ReportScore(std::int64_t score, const std::string& boardId, ReportCallback callback) {
+    calls.push_back("ReportScore " + boardId + " " + std::to_string(score));
+    scorePosts.push_back({boardId, score});
+    bool success = reportsSucceed && localUser != nullptr && localUser->get_authenticated();
+    if (!scoreOutcomes.empty()) {
+        success = scoreOutcomes.front();
+        scoreOutcomes.pop_front();
+    }
     if (callback) NativeMessageQueue::PostCallback([callback, success] { callback(success); });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -64,6 +66,19 @@ public:
     // "ReportProgress <id> <percent>" and "LoadAchievements", in call order.
     [[nodiscard]] static const std::vector<std::string>& get_Calls() { return calls; }
 
+    // leaderboards
+    // Posts a score to the board; the completion arrives on a later frame with
+    // the scripted outcome (the next queued one, else success exactly while
+    // reports succeed and the local user is signed in). Every post is recorded.
+    static void ReportScore(std::int64_t score, const std::string& boardId, ReportCallback callback);
+    struct ScorePost {
+        std::string boardId;
+        std::int64_t score = 0;
+    };
+    [[nodiscard]] static const std::vector<ScorePost>& get_ScorePosts() { return scorePosts; }
+    // Outcomes for the next score posts, in order.
+    static void QueueScoreOutcome(bool success) { scoreOutcomes.push_back(success); }
+
     // No local user, no achievements, reports succeeding, no banner, nothing recorded.
     static void Reset();
 
@@ -74,6 +89,8 @@ private:
     static inline std::map<std::string, double> accepted;
     static inline bool reportsSucceed = true;
     static inline std::vector<std::string> calls;
+    static inline std::vector<ScorePost> scorePosts;
+    static inline std::deque<bool> scoreOutcomes;
 };
 
 }  // namespace engine

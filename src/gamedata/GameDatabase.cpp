@@ -76,6 +76,7 @@
 #include "gamedata/TierSetDefinition.h"
 #include "gamedata/WeaponCategoryDefinition.h"
 #include "gamedata/WeaponModelDefinition.h"
+#include "gamedata/PreviewRotationSettings.h"
 #include "gamedata/WeaponPreviewSettings.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
@@ -401,6 +402,7 @@ void GameDatabase::LoadActorsAndGoals() {
     countedGoalsByNumber = GroupByNumber(countedGoals);
     tierSets = Indexed<TierSetDefinition>(Names::kTierSets);
     progressPresets = Indexed<ProgressPresetDefinition>(Names::kProgressPresets);
+    previewRotations = Indexed<PreviewRotationSettings>(Names::kPreviewRotations);
     reserveTables[4] = Indexed<ContentDefinition>(Names::kReserveTables[4]);
 }
 

@@ -59,6 +59,7 @@ class OwnedRecord;
 class PlacementListingRecord;
 class PlayerLevelDefinition;
 class ProgressPresetDefinition;
+class PreviewRotationSettings;
 class PropDefinition;
 class PropPlacementDefinition;
 class ProductDefinition;
@@ -297,6 +298,7 @@ public:
     [[nodiscard]] const RecordTable<ProgressPresetDefinition>* get_ProgressPresets() const {
         return progressPresets.get();
     }
+    [[nodiscard]] PreviewRotationSettings* GetPreviewRotationSettings(std::string_view key) const;  // S
     [[nodiscard]] StorePromoDefinition* GetStorePromo(std::string_view id) const;            // S
     // The post-mission offer's weights (by id, in file order; never null once
     // loaded) and its settings (null when the asset has none).
@@ -491,6 +493,7 @@ private:
     Table<PropDefinition> penRecords;                                          // 72
     Table<LinkedRecordSet> linkedRecordSets;
     Table<ProgressPresetDefinition> progressPresets;
+    Table<PreviewRotationSettings> previewRotations;
     Table<StorePromoDefinition> storePromos;
     Table<OfferWeightDefinition> offerWeights;
     std::shared_ptr<OfferSettingsDefinition> offerSettings;

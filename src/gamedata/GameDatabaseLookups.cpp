@@ -60,6 +60,7 @@
 #include "gamedata/TierSetDefinition.h"
 #include "gamedata/WeaponCategoryDefinition.h"
 #include "gamedata/WeaponModelDefinition.h"
+#include "gamedata/PreviewRotationSettings.h"
 #include "gamedata/WeaponPreviewSettings.h"
 #include "gamedata/WeaponRecord.h"
 #include "gamedata/WeaponTimerDefinition.h"
@@ -408,6 +409,10 @@ std::vector<ContentDefinition*> GameDatabase::GetLinkedRecords(std::string_view 
 
 ProgressPresetDefinition* GameDatabase::GetProgressPreset(std::string_view id) const {
     return FindSafe(progressPresets, id);
+}
+
+PreviewRotationSettings* GameDatabase::GetPreviewRotationSettings(std::string_view key) const {
+    return FindSafe(previewRotations, key);
 }
 
 StorePromoDefinition* GameDatabase::GetStorePromo(std::string_view id) const { return FindSafe(storePromos, id); }

@@ -118,6 +118,7 @@ struct GameDatabaseNames {
     static constexpr std::string_view kPenRecords = "Props";
     static constexpr std::string_view kLinkedRecordSets = "LinkedRecordSets";
     static constexpr std::string_view kProgressPresets = "ProgressPresets";
+    static constexpr std::string_view kPreviewRotations = "PreviewRotations";
     static constexpr std::string_view kExperiments = "Experiments";
     static constexpr std::string_view kExperimentOverrides = "ExperimentOverrides";
     static constexpr std::string_view kExperimentOverrideLimits = "ExperimentOverrideLimits";

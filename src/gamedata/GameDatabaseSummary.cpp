@@ -111,6 +111,7 @@ std::vector<GameDatabase::TableSummary> GameDatabase::GetTableSummaries() const 
     tables.push_back(Summarise(Names::kCountedGoals, countedGoals));
     tables.push_back(Summarise(Names::kTierSets, tierSets));
     tables.push_back(Summarise(Names::kProgressPresets, progressPresets));
+    tables.push_back(Summarise(Names::kPreviewRotations, previewRotations));
     tables.push_back(Summarise(Names::kReserveTables[4], reserveTables[4]));
     tables.push_back(Summarise(Names::kExperimentOverrides, experimentOverrides));
     tables.push_back(Summarise(Names::kExperiments, experiments));

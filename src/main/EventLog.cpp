@@ -10,6 +10,7 @@
 
 #include "actors/ActorHitRecord.h"
 #include "actors/AnimalActor.h"
+#include "analytics/LeaderboardReporter.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
@@ -109,6 +110,10 @@ void EventLog::OnLogMessage(const std::string& message) {
         Add("boot step " + message.substr(std::string(game::StepTimer::kLinePrefix).size(),
                                           at == std::string::npos ? std::string::npos
                                                                   : at - std::string(game::StepTimer::kLinePrefix).size()));
+        return;
+    }
+    if (message.starts_with(game::LeaderboardReporter::kPostLogPrefix)) {
+        Add("leaderboard score posted: " + message.substr(std::string(game::LeaderboardReporter::kPostLogPrefix).size()));
         return;
     }
     if (message.starts_with(game::AppRoot::kModeLogPrefix)) {

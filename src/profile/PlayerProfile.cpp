@@ -173,6 +173,8 @@ constexpr const char* kBestPerId = "bestPerId";
 constexpr const char* kSeenSaleLocations = "tutorial.seenSaleLocations";
 constexpr const char* kMilestoneReached = "tutorial.milestoneReached";
 constexpr const char* kAdviceCounter = "tutorial.adviceCounter";
+constexpr const char* kSubmittedScores = "submittedScores";
+constexpr const char* kConfirmedScores = "confirmedScores";
 }  // namespace key
 
 // Switches the store code reads, kept in the saved second flag store.
@@ -634,6 +636,8 @@ void PlayerProfile::Serialize() {
     SerializeBool(key::kMilestoneReached, milestoneReached, false);
     SerializeInt(key::kAdviceCounter, adviceCounter, 0);
     SerializeObject(key::kGrantClaims, &grantClaims);                     // 120
+    SerializeObject(key::kSubmittedScores, &submittedScores);             // 120
+    SerializeObject(key::kConfirmedScores, &confirmedScores);             // 121
 
     if (storing) {
         if (isCreated) ConvertAfterRead(formatVersion, legacyFirst, legacySecond);

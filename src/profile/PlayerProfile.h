@@ -517,6 +517,16 @@ public:
     // its failure count (second); nothing without an id or a progress.
     void CountMissionOutcome(const std::string& missionId, const class MissionProgress* progress);
 
+    // leaderboard scores: the latest score per board and whether the platform confirmed it
+    // A new score is recorded unconfirmed; the score already recorded changes nothing.
+    void SetSubmittedScore(const std::string& boardId, std::int64_t score);
+    // Confirms the board only while its recorded score is this one.
+    void ConfirmSubmittedScore(const std::string& boardId, std::int64_t score);
+    // The recorded, unconfirmed scores by board.
+    [[nodiscard]] std::map<std::string, std::int64_t> GetUnconfirmedScores() const;
+    // Expires when the profile goes, so that late answers can tell.
+    [[nodiscard]] std::weak_ptr<const void> get_LifeToken() const { return lifeToken; }
+
     // cloud analytics sample (the bucket itself is read above)
     void set_RandomBucket(std::int32_t value) { randomBucket = value; }
     // The test against the downloaded sample threshold (0, everyone, until one is set).
@@ -651,6 +661,9 @@ private:
     Ser::SerializableMap<bool> boolFlags;
     Ser::SerializableList<std::string> completedGoalIds;
     Ser::SerializableMap<std::int32_t> bestPerId;
+    Ser::SerializableMap<std::int64_t> submittedScores;
+    Ser::SerializableMap<bool> confirmedScores;
+    std::shared_ptr<const int> lifeToken = std::make_shared<const int>(0);
     LocationProgress locationProgress;
     Ser::SerializableMap<Ser::SerializableList<std::string>> idListCache;
     Ser::SerializableObject valueCache;

@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsReporter.h"
 #include "analytics/InterstitialAdController.h"
 #include "analytics/UrlActionReceiver.h"
+#include "analytics/LeaderboardReporter.h"
 #include "core/AchievementReporter.h"
 #include "core/CompositeFormat.h"
 #include "core/FeatureAvailability.h"
@@ -214,6 +215,7 @@ void DeviceInfo::OnSignedIn() {
     if (PlayerProfile::get_Instance() == nullptr) return;
     // The platform's percentages bring the profile in line, then what it lacks is sent.
     AchievementReporter::LoadAchievements(true);
+    LeaderboardReporter::ResubmitPendingScores(PlayerProfile::get_Instance());
     AnalyticsReporter::ReportGameCenterSignIn();
 }
 

@@ -98,7 +98,7 @@ WeaponDefinition* WeaponContentTracker::GetPartByName(WeaponRecord* record, int 
     return option != nullptr ? option : record->GetDefaultModuleOfSlot(slot);
 }
 
-WeaponDefinition* WeaponContentTracker::GetPartByIndex(WeaponRecord* record, int slot, int index) {
+WeaponDefinition* WeaponContentTracker::GetPartByIndex(const WeaponRecord* record, int slot, int index) {
     if (record == nullptr) return nullptr;
     if (index < 0) return record->GetDefaultModuleOfSlot(slot);
     const WeaponModuleSlot* options = record->GetModuleSlot(slot);

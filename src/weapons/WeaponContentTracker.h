@@ -48,7 +48,9 @@ public:
     // is given out whenever it is found.
     static bool TryGetWeaponModel(WeaponRecord* record, WeaponModelDefinition*& model);
     [[nodiscard]] static WeaponDefinition* GetPartByName(WeaponRecord* record, int slot, const std::string& name);
-    [[nodiscard]] static WeaponDefinition* GetPartByIndex(WeaponRecord* record, int slot, int index);
+    // The slot's option at `index`, or the slot's default part when the index is
+    // negative or names no option.
+    [[nodiscard]] static WeaponDefinition* GetPartByIndex(const WeaponRecord* record, int slot, int index);
     [[nodiscard]] static std::vector<EntryPtr> GetWeaponEntries(WeaponRecord* record);
     [[nodiscard]] std::vector<const PendingContentRecord*> GetPendingRecords() const;
     void ClearPending() { pending.clear(); }

@@ -48,6 +48,14 @@ TEST(SerializableDictionary, WritesItemsInInsertionOrderAndReadsThemBack) {
 TEST(SerializableDictionary, AnEmptyElementReadsAsAnEmptyDictionary) {
     EXPECT_EQ(Read("<SerializableDictionary/>").get_Count(), 0u);
     EXPECT_EQ(Write(Dictionary()), "<SerializableDictionary/>");
+    // start and end tags without items, also with only blanks and a comment between
+    for (const char* xml : {"<SerializableDictionary></SerializableDictionary>",
+                            "<SerializableDictionary>\n  <!-- none -->\n</SerializableDictionary>"}) {
+        SCOPED_TRACE(xml);
+        EXPECT_EQ(Read(xml).get_Count(), 0u);
+    }
+    EXPECT_EQ(Write(Dictionary(8)), "<SerializableDictionary/>") << "a capacity adds no entries";
+    EXPECT_EQ(Dictionary::GetSchema(), nullptr);
 }
 
 TEST(SerializableDictionary, ReadingStopsAtTheDictionarysOwnElement) {

@@ -17,6 +17,7 @@
 #include "gamedata/KillTypeRecord.h"
 #include "gamedata/MissionRewardSettings.h"
 #include "gamedata/PlayerLevelDefinition.h"
+#include "gamedata/PreviewRotationSettings.h"
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/RefillMeterSettings.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -146,6 +147,19 @@ TEST_F(SampleContent, EveryRecordTheGameReliesOnIsPresentAndLinked) {
         EXPECT_EQ(item->get_ProductId(), product->get_ProductId());
         EXPECT_GT(product->GetPrice(), 0.0f);
     }
+}
+
+TEST_F(SampleContent, ThePreviewTurnsWithTheShippedDefaultRotationRecord) {
+    const game::PreviewRotationSettings* rotation =
+        Database().GetPreviewRotationSettings(game::PreviewRotationSettings::kDefaultKey);
+    ASSERT_NE(rotation, nullptr);
+    EXPECT_GT(rotation->pitchLimit, 0.0f);
+    EXPECT_LT(rotation->yawLimit, 0.0f) << "the yaw is free";
+    for (float value : {rotation->yawSensitivity, rotation->pitchSensitivity, rotation->maxSpeed, rotation->dragRate,
+                        rotation->releaseYawRate, rotation->releasePitchRate, rotation->returnRate})
+        EXPECT_GT(value, 0.0f);
+    EXPECT_GT(rotation->sideThreshold, 0.0f);
+    EXPECT_LT(rotation->sideThreshold, 1.0f) << "a cosine";
 }
 
 }  // namespace

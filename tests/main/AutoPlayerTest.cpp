@@ -220,6 +220,7 @@ TEST(AutoPlayer, PlaysAWholeMissionFromTheBootToTheSaveAndBackToTheMenu) {
         "screen shown: briefing",     "mission 'forest_deer_hunt' started", "scope view entered",
         "spotted deer",               "shot fired",
         "hit deer",                   "killed deer",                  "mission 'forest_deer_hunt' ended: won",
+        "leaderboard score posted: ", "leaderboard score posted: 1 to marksman.missions_won",
         "wallet coins +",             "profile saved",                "autoplay: back in the game flow; quitting",
     };
     std::size_t at = 0;

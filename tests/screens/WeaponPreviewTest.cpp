@@ -1,0 +1,465 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MissionRootFixture.h"
+#include "core/EngineUtils.h"
+#include "engine/Camera.h"
+#include "engine/Quaternion.h"
+#include "engine/Time.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/PreviewRotationSettings.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponRecord.h"
+#include "screens/WeaponPreview.h"
+#include "weapons/WeaponContentTracker.h"
+#include "weapons/WeaponSlotObjects.h"
+
+namespace {
+
+using game::WeaponPreview;
+using game::WeaponSlotObjects;
+
+constexpr const char* kPiecePrefab =
+    R"({"objects": [{"id": 1, "name": "Piece", "components": [{"id": 2, "type": "engine.Transform"}]}]})";
+
+// A gun whose every slot 1..18 has one option with a part model, slot 2 also a
+// default part with a model and slot 6 one without; a second gun with its own
+// part; a preview of the gun; and a gun model with every mount.
+class WeaponPreviewPartsTest : public MissionRootFixture {
+protected:
+    void SetUp() override {
+        MissionRootFixture::SetUp();
+        assets->Write("Resources/Parts/Piece.prefab.json", kPiecePrefab);
+        std::vector<DataAssetRow> weapons = {{{"id", "rifle"}}};
+        weapons.push_back({{"id", "default_2"}, {"partKind", "1"}, {"category", "2"}, {"modelKey", "Parts/Piece"}});
+        for (int slot = 1; slot <= 18; ++slot) {
+            const std::string model = slot == 6 ? "" : "Parts/Piece";
+            weapons.push_back({{"id", "part_" + std::to_string(slot)},
+                               {"partKind", "2"},
+                               {"category", std::to_string(slot)},
+                               {"modelKey", model}});
+        }
+        weapons.push_back({{"id", "bow"}});
+        weapons.push_back({{"id", "bow_part"}, {"partKind", "2"}, {"category", "4"}, {"modelKey", "Parts/Piece"}});
+        // slow part motion, so that a flight can be watched
+        // Rotation records turning one degree per pointer pixel, at once (rates of 1000 a second).
+        const auto rotation = [](const char* id, const char* pitchLimit, const char* yawLimit, const char* relative) {
+            return DataAssetRow{{"id", id},
+                                {"pitchLimit", pitchLimit},
+                                {"yawLimit", yawLimit},
+                                {"yawSensitivity", "1"},
+                                {"pitchSensitivity", "1"},
+                                {"maxSpeed", "100000"},
+                                {"dragRate", "1000"},
+                                {"releaseYawRate", "1000"},
+                                {"releasePitchRate", "1000"},
+                                {"returnRate", "3"},
+                                {"limitsRelativeToDefault", relative}};
+        };
+        // a scope's model needs its scope record
+        LoadDatabase({{"Weapons", "WeaponDefinition", weapons},
+                      {"Scopes", "ScopeDefinition", {{{"key", "Parts/Piece"}}}},
+                      {"WeaponPreviews", "WeaponPreviewSettings", {{{"id", "parts"}, {"setting23", "6"}, {"setting24", "6"}}}},
+                      {"PreviewRotations", "PreviewRotationSettings",
+                       {rotation(game::PreviewRotationSettings::kDefaultKey, "80", "-1", "false"),
+                        rotation("relative", "10", "20", "true"), rotation("pitch30", "30", "-1", "false")}}});
+        record = game::GameDatabase::get_Instance().GetWeapon("rifle");
+        ASSERT_NE(record, nullptr);
+        preview = engine::GameObject::Create("Preview")->AddComponent<WeaponPreview>();
+        preview->key = "parts";
+        preview->ShowWeapon(record, WeaponPreview::LoadedHandler());
+        gun = engine::GameObject::Create("Gun");
+        for (int mount = 0; mount < WeaponSlotObjects::kMountCount; ++mount) {
+            engine::GameObject* point = engine::GameObject::Create(WeaponSlotObjects::kNames[mount]);
+            point->get_transform()->SetParent(gun->get_transform(), false);
+            point->get_transform()->set_localPosition({0.1f * static_cast<float>(mount), 0.0f, 0.0f});
+        }
+        preview->SetModel(gun);
+    }
+    void TearDown() override {
+        game::WeaponContentTracker::ClearInstance();
+        MissionRootFixture::TearDown();
+    }
+
+    game::WeaponDefinition* Part(const std::string& id) const { return record->FindOption(id); }
+    engine::GameObject* ModelOf(int slot) const {
+        const WeaponPreview::PreviewModuleSlot* entry = preview->GetModuleSlot(slot);
+        return entry != nullptr ? entry->Model.get() : nullptr;
+    }
+    // Part models lying loose at the scene's root.
+    static int LoosePieces() {
+        int count = 0;
+        for (engine::Transform* transform : engine::Object::FindObjectsOfType<engine::Transform>())
+            if (transform->get_parent() == nullptr && transform->get_gameObject()->get_name().find("Piece") == 0)
+                ++count;
+        return count;
+    }
+
+    game::WeaponRecord* record = nullptr;
+    WeaponPreview* preview = nullptr;
+    engine::GameObject* gun = nullptr;
+};
+
+TEST_F(WeaponPreviewPartsTest, AppliedOptionsHangEachSlotsPartOnItsMountForSlotsOneToEighteen) {
+    preview->ApplyModules(record, std::vector<std::int32_t>(25, 0));
+    for (int slot = 1; slot <= 18; ++slot) {
+        const int mount = WeaponSlotObjects::MountIndexOfSlot(slot);
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        if (mount == WeaponSlotObjects::kNoMount || slot == 6) {
+            EXPECT_EQ(preview->GetModuleSlot(slot), nullptr);
+            continue;
+        }
+        ASSERT_NE(ModelOf(slot), nullptr);
+        EXPECT_EQ(ModelOf(slot)->get_transform()->get_parent()->get_name(), WeaponSlotObjects::kNames[mount]);
+        EXPECT_EQ(ModelOf(slot)->get_transform()->get_localPosition(), engine::Vector3::zero);
+        EXPECT_EQ(ModelOf(slot)->get_layer(), preview->modelLayer);
+    }
+    Step();
+    EXPECT_EQ(LoosePieces(), 0) << "a part whose slot has no mount, asked for by nobody, is destroyed";
+    EXPECT_EQ(gun->get_transform()->get_parent(), preview->get_Pivot());
+}
+
+TEST_F(WeaponPreviewPartsTest, MinusOneFitsTheDefaultPartOrRemovesTheSlotsParts) {
+    preview->ApplyModules(record, std::vector<std::int32_t>(18, 0));
+    engine::GameObject* option2 = ModelOf(2);
+    engine::GameObject* option4 = ModelOf(4);
+    ASSERT_NE(option4, nullptr);
+    std::vector<std::int32_t> defaults(18, 0);
+    defaults[1] = -1;  // slot 2 has a default part
+    defaults[3] = -1;  // slot 4 has none
+    preview->ApplyModules(record, defaults);
+    EXPECT_NE(ModelOf(2), nullptr);
+    EXPECT_NE(ModelOf(2), option2);
+    EXPECT_EQ(preview->GetModuleSlot(4), nullptr);
+    Step();
+    EXPECT_FALSE(option4->IsAlive());
+    EXPECT_FALSE(option2->IsAlive());
+    preview->ApplyModules(record, {});
+    EXPECT_NE(ModelOf(2), nullptr) << "an empty list removes nothing";
+}
+
+TEST_F(WeaponPreviewPartsTest, TrackedApplyStoresEachSlotsPartAndNullForAPartWithoutModel) {
+    preview->ApplyModules(record, std::vector<std::int32_t>(18, 0));
+    std::vector<game::WeaponDefinition*> applied(19, Part("part_1"));
+    std::vector<std::int32_t> options(18, 0);
+    preview->ApplyModulesTracked(record, options, false, &applied);
+    EXPECT_EQ(applied[6], nullptr) << "slot 6's part has no model reference";
+    EXPECT_EQ(applied[4], Part("part_4"));
+    EXPECT_EQ(applied[3], Part("part_3"));
+    EXPECT_EQ(applied[18], Part("part_18"));
+    EXPECT_EQ(applied[0], Part("part_1")) << "slot 0 is not handled";
+    EXPECT_NE(ModelOf(4), nullptr);
+}
+
+TEST_F(WeaponPreviewPartsTest, AShortAppliedListIsRefusedAndLogged) {
+    std::vector<game::WeaponDefinition*> applied(5, nullptr);
+    preview->ApplyModulesTracked(record, std::vector<std::int32_t>(18, 0), false, &applied);
+    EXPECT_EQ(preview->GetModuleSlot(4), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "applied-part list"));
+    // a list of three slots needs four entries
+    std::vector<game::WeaponDefinition*> four(4, nullptr);
+    preview->ApplyModulesTracked(record, {0, 0, 0}, false, &four);
+    EXPECT_EQ(four[2], Part("part_2"));
+}
+
+TEST_F(WeaponPreviewPartsTest, AnimatedPartsStartOffsetAlongTheirSlotsDirectionAndSlideHome) {
+    preview->motionDisabled = false;
+    const float offset = 0.5f;  // the default settings' module offset
+    ASSERT_TRUE(preview->AttachModule(4, Part("part_4"), nullptr, true));
+    ASSERT_TRUE(preview->AttachModule(7, Part("part_7"), nullptr, true));
+    ASSERT_TRUE(preview->AttachModule(11, Part("part_11"), nullptr, true));
+    const engine::Transform* mount4 = ModelOf(4)->get_transform()->get_parent();
+    const engine::Transform* mount7 = ModelOf(7)->get_transform()->get_parent();
+    const engine::Transform* mount11 = ModelOf(11)->get_transform()->get_parent();
+    EXPECT_NEAR(ModelOf(4)->get_transform()->get_position().y - mount4->get_position().y, offset, 1e-4f);
+    EXPECT_NEAR(ModelOf(7)->get_transform()->get_position().y - mount7->get_position().y, -offset, 1e-4f);
+    EXPECT_NEAR(ModelOf(11)->get_transform()->get_position().z - mount11->get_position().z, offset, 1e-4f);
+    Step();
+    EXPECT_LT(ModelOf(4)->get_transform()->get_position().y - mount4->get_position().y, offset);
+    StepSeconds(3.0f);
+    EXPECT_EQ(ModelOf(4)->get_transform()->get_localPosition(), engine::Vector3::zero);
+    EXPECT_EQ(ModelOf(7)->get_transform()->get_localPosition(), engine::Vector3::zero);
+}
+
+TEST_F(WeaponPreviewPartsTest, AKeptReplacedPartFliesOutAndIsDestroyedAtItsTarget) {
+    preview->motionDisabled = false;
+    preview->keepReplacedModules = true;
+    preview->AttachModule(4, Part("part_4"), nullptr, false);
+    engine::GameObject* first = ModelOf(4);
+    const engine::Vector3 start = first->get_transform()->get_position();
+    preview->AttachModule(4, Part("part_4"), nullptr, true);
+    const WeaponPreview::PreviewModuleSlot* entry = preview->GetModuleSlot(4);
+    ASSERT_EQ(entry->OutgoingModel.get(), first);
+    EXPECT_EQ(first->get_transform()->get_parent(), nullptr);
+    EXPECT_EQ(entry->OutgoingTarget, start + engine::Vector3::up * 0.5f);
+    Step();
+    ASSERT_TRUE(first->IsAlive());
+    EXPECT_GT(first->get_transform()->get_position().y, start.y);
+    StepSeconds(3.0f);
+    EXPECT_FALSE(first->IsAlive());
+    EXPECT_EQ(entry->OutgoingModel.get(), nullptr);
+    // without keeping, a replaced part goes at once
+    preview->keepReplacedModules = false;
+    engine::GameObject* second = ModelOf(4);
+    preview->AttachModule(4, Part("part_4"), nullptr, true);
+    Step();
+    EXPECT_FALSE(second->IsAlive());
+}
+
+TEST_F(WeaponPreviewPartsTest, PartModelsThatCannotBeHungAreDestroyedOrHandedToTheCaller) {
+    // slot 3 has no mount: the caller gets the model; without a caller it goes
+    std::vector<engine::GameObject*> received;
+    EXPECT_TRUE(preview->AttachModule(3, Part("part_3"), [&](engine::GameObject* part) { received.push_back(part); }, false));
+    ASSERT_EQ(received.size(), 1U);
+    EXPECT_EQ(preview->GetModuleSlot(3), nullptr);
+    engine::Object::Destroy(received[0]);
+    preview->AttachModule(3, Part("part_3"), nullptr, false);
+    // a part that is not the shown record's is destroyed, without a callback
+    game::WeaponDefinition* foreign = game::GameDatabase::get_Instance().GetWeapon("bow")->FindOption("bow_part");
+    preview->AttachModule(4, foreign, [&](engine::GameObject* part) { received.push_back(part); }, false);
+    EXPECT_EQ(received.size(), 1U);
+    EXPECT_EQ(preview->GetModuleSlot(4), nullptr);
+    // a part arriving after the preview is gone is destroyed; the callback gets null
+    engine::Ref<WeaponPreview> gone(preview);
+    engine::Object::DestroyImmediate(preview->get_gameObject());
+    engine::GameObject* late = engine::GameObject::Create("Piece late");
+    WeaponPreview::DeliverModuleModel(gone, 4, false, [&](engine::GameObject* part) { received.push_back(part); }, late,
+                                      Part("part_4"));
+    ASSERT_EQ(received.size(), 2U);
+    EXPECT_EQ(received[1], nullptr);
+    Step();
+    EXPECT_FALSE(late->IsAlive());
+    EXPECT_EQ(LoosePieces(), 0);
+}
+
+TEST_F(WeaponPreviewPartsTest, BadSlotsAndCategoriesAreRefusedAndANullPartChangesNothing) {
+    preview->AttachModule(4, Part("part_4"), nullptr, false);
+    auto stray = engine::ScriptableObject::CreateInstance<game::WeaponDefinition>();
+    stray->set_Id("stray");
+    stray->set_Category(19);
+    EXPECT_FALSE(preview->AttachModule(4, stray.get(), nullptr, false));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "outside 0 to 18"));
+    EXPECT_FALSE(preview->AttachModule(-1, Part("part_4"), nullptr, false));
+    preview->RemoveModule(-1);
+    preview->RemoveModule(19);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no module slot -1"));
+    int calls = 0;
+    EXPECT_TRUE(preview->AttachModule(4, nullptr, [&](engine::GameObject*) { ++calls; }, false));
+    EXPECT_EQ(calls, 0);
+    EXPECT_NE(ModelOf(4), nullptr);
+    preview->RemoveModule(4);
+    EXPECT_EQ(preview->GetModuleSlot(4), nullptr);
+}
+
+// The preview turning by the scripted mouse, its motion on.
+class WeaponPreviewRotationTest : public WeaponPreviewPartsTest {
+protected:
+    void SetUp() override {
+        WeaponPreviewPartsTest::SetUp();
+        game::EngineUtils::ResetCache();
+        preview->motionDisabled = false;
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        game::EngineUtils::ResetCache();
+        WeaponPreviewPartsTest::TearDown();
+    }
+    void Press(float x, float y) {
+        engine::Input::SetMousePosition({x, y, 0.0f});
+        engine::Input::SetMouseButton(0, true);
+        Step();
+    }
+    void MoveBy(float dx, float dy, int frames = 1) {
+        for (int frame = 0; frame < frames; ++frame) {
+            const engine::Vector3 at = engine::Input::get_mousePosition();
+            engine::Input::SetMousePosition({at.x + dx, at.y + dy, 0.0f});
+            Step();
+        }
+    }
+    void Release() {
+        engine::Input::SetMouseButton(0, false);
+        Step();
+    }
+};
+
+TEST_F(WeaponPreviewRotationTest, ASecondBeginChangesNothingAndAnUnknownKeyTakesTheDefaultRecord) {
+    preview->BeginRotation(false, "relative");
+    game::PreviewRotationSettings* relative = preview->get_RotationSettings();
+    ASSERT_NE(relative, nullptr);
+    preview->BeginRotation(true, "pitch30");
+    EXPECT_EQ(preview->get_RotationSettings(), relative);
+    EXPECT_FALSE(preview->get_FreeDrag());
+    preview->EndRotation(false);
+    preview->BeginRotation(false, "no_such_record");
+    ASSERT_NE(preview->get_RotationSettings(), nullptr);
+    EXPECT_EQ(preview->get_RotationSettings()->get_Id(), game::PreviewRotationSettings::kDefaultKey);
+    EXPECT_TRUE(preview->get_RotationActive());
+}
+
+TEST_F(WeaponPreviewRotationTest, TapsAreShortPressesThatStayWithinAQuarterInchOfAShownModel) {
+    // 326 dpi: a quarter inch is 82 pixels. Each press starts on a whole second
+    // of real time and the release brings the clock to the next one; 0.2 s is
+    // held from 1 s and 0.19 s from 3 s, where the single-precision clock keeps
+    // those distances.
+    struct Case {
+        float seconds;
+        float moved;
+        bool model;
+        bool tap;
+    };
+    const Case cases[] = {{0.2f, 0.0f, true, false},  {0.19f, 0.0f, true, true}, {0.1f, 81.0f, true, true},
+                          {0.1f, 82.0f, true, false}, {0.1f, 0.0f, false, false}};
+    ASSERT_EQ(engine::Time::get_realtimeSinceStartup(), 0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seconds) + " s, " + std::to_string(c.moved) + " px");
+        GetEngine().set_frameStep(1.0f);
+        Press(100.0f, 100.0f);
+        GetEngine().set_frameStep(c.seconds);
+        engine::Input::SetMousePosition({100.0f + c.moved, 100.0f, 0.0f});
+        if (!c.model) preview->SetModel(nullptr);
+        Step();
+        EXPECT_EQ(preview->IsTap(), c.tap);
+        GetEngine().set_frameStep(1.0f - c.seconds);
+        Release();
+    }
+}
+
+TEST_F(WeaponPreviewRotationTest, WithoutAYawLimitTheModelTurnsOnPastHalfATurn) {
+    Press(200.0f, 200.0f);
+    preview->BeginRotation(false, "");
+    Step();
+    EXPECT_FLOAT_EQ(preview->get_Yaw(), 160.0f);
+    EXPECT_FLOAT_EQ(preview->get_Pitch(), -15.0f);
+    MoveBy(30.0f, 0.0f, 20);
+    EXPECT_FLOAT_EQ(preview->get_Yaw(), 160.0f - 600.0f) << "neither clamped nor wrapped";
+    EXPECT_EQ(preview->get_Rotator()->get_localRotation(), engine::Quaternion::Euler(-15.0f, -440.0f, 0.0f));
+    Release();
+    EXPECT_FALSE(preview->get_RotationActive()) << "without free drag the release ends the rotation";
+    MoveBy(30.0f, 0.0f, 3);
+    EXPECT_FLOAT_EQ(preview->get_Yaw(), -440.0f);
+}
+
+TEST_F(WeaponPreviewRotationTest, ARelativeLimitHoldsAroundTheDefaultAngles) {
+    Press(200.0f, 200.0f);
+    preview->BeginRotation(false, "relative");
+    MoveBy(15.0f, 15.0f, 10);
+    // the limits hold around 160 and 345
+    EXPECT_FLOAT_EQ(preview->get_Yaw(), 140.0f);
+    EXPECT_FLOAT_EQ(preview->get_Pitch(), 335.0f);
+    MoveBy(-15.0f, -15.0f, 10);
+    EXPECT_FLOAT_EQ(preview->get_Yaw(), 180.0f);
+    EXPECT_FLOAT_EQ(preview->get_Pitch(), 355.0f);
+}
+
+TEST_F(WeaponPreviewRotationTest, APitchLimitOfThirtySlowsTheTurnFromTwentyFourAndHolds) {
+    Press(200.0f, 200.0f);
+    preview->BeginRotation(false, "pitch30");
+    Step();
+    std::vector<float> pitches{preview->get_Pitch()};
+    for (int frame = 0; frame < 40; ++frame) {
+        MoveBy(0.0f, -2.0f);
+        pitches.push_back(preview->get_Pitch());
+    }
+    for (std::size_t i = 1; i < pitches.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i) + " from " + std::to_string(pitches[i - 1]));
+        const float step = pitches[i] - pitches[i - 1];
+        if (pitches[i - 1] <= 24.0f - 2.0f) {
+            EXPECT_NEAR(step, 2.0f, 1e-4f);
+        } else if (pitches[i - 1] > 24.0f) {
+            EXPECT_LT(step, 2.0f * (30.0f - pitches[i - 1]) / 6.0f + 1e-4f);
+        }
+        EXPECT_LE(pitches[i], 30.0f);
+    }
+    EXPECT_GT(pitches.back(), 29.0f);
+}
+
+TEST_F(WeaponPreviewRotationTest, EndingWithOrientationTurnsBackToTheDefaultsIgnoringDrags) {
+    Press(200.0f, 200.0f);
+    preview->BeginRotation(true, "");
+    MoveBy(25.0f, 10.0f, 12);
+    EXPECT_NE(preview->get_Yaw(), 160.0f);
+    preview->EndRotation(true);
+    MoveBy(25.0f, 10.0f, 360);
+    EXPECT_NEAR(preview->get_Pitch(), -15.0f, 1e-3f) << "345 wrapped";
+    EXPECT_NEAR(preview->get_Yaw(), 160.0f, 1e-3f);
+}
+
+TEST_F(WeaponPreviewRotationTest, FreeDragOutlivesAnEndWithoutOrientationButNotOneWith) {
+    Press(200.0f, 200.0f);
+    preview->BeginRotation(true, "");
+    preview->EndRotation(false);
+    EXPECT_FALSE(preview->get_RotationActive());
+    EXPECT_TRUE(preview->get_FreeDrag());
+    Step();
+    MoveBy(10.0f, 0.0f, 5);
+    EXPECT_FLOAT_EQ(preview->get_Yaw(), 110.0f) << "free drag still turns the model";
+    Release();
+    Press(200.0f, 200.0f);
+    MoveBy(10.0f, 0.0f, 2);
+    EXPECT_FLOAT_EQ(preview->get_Yaw(), 90.0f) << "every press drags";
+    preview->EndRotation(true);
+    MoveBy(-10.0f, 0.0f, 600);
+    EXPECT_NEAR(preview->get_Yaw(), 160.0f, 1e-3f) << "it turns back instead";
+}
+
+TEST_F(WeaponPreviewRotationTest, WithMotionOffNothingTurns) {
+    preview->motionDisabled = true;
+    Press(200.0f, 200.0f);
+    preview->BeginRotation(true, "");
+    MoveBy(30.0f, 30.0f, 5);
+    EXPECT_FLOAT_EQ(preview->get_Yaw(), 160.0f);
+    EXPECT_FLOAT_EQ(preview->get_Pitch(), -15.0f);
+}
+
+TEST_F(WeaponPreviewRotationTest, TheVerticalDragTurnsTheSideOfTheModelTheCameraSees) {
+    // The model faces along its pivot's flat forward f; a camera behind it (looking
+    // along f) sees the drag mirrored, one in front of it does not.
+    auto* camera = engine::GameObject::Create(game::AppRoot::kCameraObjectName)->AddComponent<engine::Camera>();
+    BootRoot();
+    ASSERT_EQ(root->get_Camera(), camera);
+    preview->ShowWeapon(record, WeaponPreview::LoadedHandler());
+    engine::Vector3 forward = preview->get_Pivot()->get_forward();
+    forward.y = 0.0f;
+    forward = forward.get_normalized();
+    const engine::Vector3 model = preview->get_Pivot()->get_position();
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0.0f ? "camera behind the model" : "camera in front of the model");
+        camera->get_transform()->set_position(model + forward * (5.0f * side));
+        Press(200.0f, 200.0f);
+        preview->BeginRotation(false, "pitch30");
+        Step();
+        const float before = preview->get_Pitch();
+        MoveBy(0.0f, 3.0f, 2);
+        // an upward drag lowers the pitch unless it is mirrored
+        EXPECT_FLOAT_EQ(preview->get_Pitch() - before, side < 0.0f ? 6.0f : -6.0f);
+        Release();
+    }
+}
+
+TEST_F(WeaponPreviewRotationTest, ThePointerIsTheHeldMouseElseTheFirstTouch) {
+    EXPECT_EQ(WeaponPreview::GetPointerPosition(), engine::Vector3(-1.0f, -1.0f, -1.0f));
+    engine::Input::SetMousePosition({7.0f, 8.0f, 0.0f});
+    Step();
+    EXPECT_EQ(WeaponPreview::GetPointerPosition(), engine::Vector3(-1.0f, -1.0f, -1.0f)) << "a mouse not held";
+    engine::Input::SetMouseButton(0, true);
+    Step();
+    EXPECT_EQ(WeaponPreview::GetPointerPosition(), engine::Vector3(7.0f, 8.0f, 0.0f));
+    engine::Input::SetMouseButton(0, false);
+    engine::Input::BeginTouch(3, {40.0f, 50.0f});
+    engine::Input::BeginTouch(4, {90.0f, 10.0f});
+    Step();
+    EXPECT_EQ(WeaponPreview::GetPointerPosition(), engine::Vector3(40.0f, 50.0f, 0.0f));
+    // a finger drags the model as the mouse does
+    preview->BeginRotation(true, "");
+    Step();
+    engine::Input::MoveTouch(3, {60.0f, 50.0f});
+    Step();
+    EXPECT_FLOAT_EQ(preview->get_Yaw(), 140.0f);
+}
+
+}  // namespace
