@@ -128,6 +128,16 @@ bool ScheduledEventMarks::HoldsWeapon(StoreItemDefinition* item) {
     return item->get_IsWeapon();
 }
 
+void ScheduledEventMarks::RunCountdown(std::shared_ptr<CountdownText>& countdown, float seconds) {
+    if (countdown != nullptr) {
+        countdown->Start(false, 2, true, seconds);
+        return;
+    }
+    countdown = std::make_shared<CountdownText>(false, 2, true, seconds);
+    countdown->set_Running(true);
+    countdown->set_Option(-1);
+}
+
 double ScheduledEventMarks::SecondsWithGrace(const DateTime& end) {
     const TimeSpan left = end - DeviceInfo::get_TrustedNow().AddMinutes(-1.0);
     return static_cast<double>(left.ticks) / static_cast<double>(TimeSpan::kTicksPerSecond);
@@ -223,14 +233,7 @@ void EventCounterPanel::RefreshCountdown() {
         const bool running = content != nullptr && content->TryGetActiveEnd(end);
         widget->get_gameObject()->SetActive(running);
         if (running) {
-            const auto seconds = static_cast<float>(ScheduledEventMarks::SecondsWithGrace(end));
-            if (countdown == nullptr) {
-                countdown = std::make_shared<CountdownText>(false, 2, true, seconds);
-                countdown->set_Running(true);
-                countdown->set_Option(-1);
-            } else {
-                countdown->Start(false, 2, true, seconds);
-            }
+            ScheduledEventMarks::RunCountdown(countdown, static_cast<float>(ScheduledEventMarks::SecondsWithGrace(end)));
             widget->SetItem(std::any(countdown));
         }
     }

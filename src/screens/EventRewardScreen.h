@@ -43,6 +43,9 @@ public:
     [[nodiscard]] static bool HoldsWeapon(StoreItemDefinition* item);
     // The time left to `end` plus a minute, in seconds, at the trusted now.
     [[nodiscard]] static double SecondsWithGrace(const DateTime& end);
+    // Makes the event countdown (running, zero units never shown) on first use and
+    // restarts it on later ones.
+    static void RunCountdown(std::shared_ptr<CountdownText>& countdown, float seconds);
 
     ScheduledEventMarks() = delete;
 };

@@ -202,14 +202,9 @@ void ScheduledMissionView::Refresh() {
         HideCountdown();
         return;
     }
-    const auto seconds = static_cast<float>(static_cast<std::int64_t>(ScheduledEventMarks::SecondsWithGrace(end)));
-    if (countdown == nullptr) {
-        countdown = std::make_shared<CountdownText>(false, 2, true, seconds);
-        countdown->set_Running(true);
-        countdown->set_Option(-1);
-    } else {
-        countdown->Start(false, 2, true, seconds);
-    }
+    // Whole seconds here.
+    ScheduledEventMarks::RunCountdown(
+        countdown, static_cast<float>(static_cast<std::int64_t>(ScheduledEventMarks::SecondsWithGrace(end))));
     element->get_gameObject()->SetActive(true);
     element->SetItem(std::any(countdown));
 }

@@ -105,6 +105,9 @@ engine::IEnumerator MissionRewardSequence::FirstMessageAfterDelay() {
 
 bool MissionRewardSequence::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
     if (action == NextMessageAction) {
+        // The message that finished makes room: one message at a time.
+        if (engine::GameObject* finishedMessage = shownMessage.get()) engine::Object::Destroy(finishedMessage);
+        shownMessage = nullptr;
         ShowNextMessage();
         return true;
     }
@@ -119,8 +122,11 @@ void MissionRewardSequence::ShowNextMessage() {
     if (messages.empty()) return;
     std::string text = std::move(messages.front());
     messages.pop_front();
+    if (engine::GameObject* previous = shownMessage.get()) engine::Object::Destroy(previous);
+    shownMessage = nullptr;
     if (engine::GameObject* prefab = messagePrefab.get()) {
         engine::GameObject* clone = engine::Object::Instantiate(prefab);
+        shownMessage = clone;
         if (engine::Transform* parent = messageParent.get()) clone->get_transform()->SetParent(parent, false);
         if (NotificationToast* toast = clone->GetComponent<NotificationToast>())
             toast->SetText(text);

@@ -103,6 +103,8 @@ private:
     int groupPending = 0;
     std::deque<std::string> messages;
     std::vector<std::string> shownMessages;
+    // The message on screen; it goes when the next one comes or it has finished.
+    engine::Ref<engine::GameObject> shownMessage;
     bool ready = false;
     bool finished = false;
 };

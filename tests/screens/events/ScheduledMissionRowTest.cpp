@@ -140,18 +140,19 @@ TEST_F(ScheduledMissionRowTest, TheMarksAndDisplayModeFollowTheMissionsState) {
 }
 
 TEST_F(ScheduledMissionRowTest, ShowingARunningRowMarksItsLocationAndCountsDownWithAMinuteMore) {
-    ScheduledMissionDefinition* record = Only("forest_deer_hunt", At(10), At(15, 12, 1));
+    clock.Sync(At(15, 11, 58).AddSeconds(30.0));
+    ScheduledMissionDefinition* record = Only("forest_deer_hunt", At(10), At(15, 12, 0));
     ASSERT_FALSE(game::ScheduledEventMarks::HasLocationKey("spring", record->GetLocationKey()));
     ScheduledMissionElement* row = MakeRow();
     row->SetItem(std::any(record));
     EXPECT_TRUE(game::ScheduledEventMarks::HasLocationKey("spring", record->GetLocationKey()));
     const ScheduledMissionView& view = row->get_Data();
     ASSERT_NE(view.get_Countdown(), nullptr);
-    EXPECT_NEAR(view.get_Countdown()->get_RemainingSeconds(), 120.9, 0.05);
+    EXPECT_NEAR(view.get_Countdown()->get_RemainingSeconds(), 150.9, 0.05) << "90 s left and a minute more";
     EXPECT_EQ(view.countdownElement->get_Data().get_Countdown(), view.get_Countdown());
     EXPECT_EQ(view.startDateText->get_Text(), "From " + At(10).ToString());
 
-    clock.Sync(At(15, 12, 0).AddSeconds(30.0));
+    clock.Sync(At(15, 11, 59).AddSeconds(30.0));
     const game::CountdownText* first = view.get_Countdown().get();
     row->RefreshItem();
     EXPECT_EQ(view.get_Countdown().get(), first);

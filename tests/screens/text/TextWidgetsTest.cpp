@@ -232,6 +232,15 @@ TEST_F(PromptButtonPanelTest, TheButtonsGoToTheOfferByThePromptKey) {
     EXPECT_TRUE(game::PostMissionOfferRules::get_Shown());
     EXPECT_TRUE(screen->seen.empty());
     EXPECT_FALSE(panel->HandleAction("Other", nullptr, {}));
+
+    // Without a source there is no prompt record: accept only closes, more shows nothing.
+    panel->source = nullptr;
+    panel->moreObject->SetActive(false);
+    screen->seen.clear();
+    EXPECT_TRUE(panel->HandleAction(PromptButtonPanel::AcceptAction, nullptr, {}));
+    EXPECT_TRUE(panel->HandleAction(PromptButtonPanel::MoreAction, nullptr, {}));
+    EXPECT_EQ(screen->seen, (std::vector<std::string>{PromptButtonPanel::CloseDialogAction}));
+    EXPECT_FALSE(panel->moreObject->get_activeSelf());
 }
 
 }  // namespace
