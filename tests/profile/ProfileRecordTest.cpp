@@ -35,7 +35,8 @@ const std::vector<std::string> kGoldenKeys = {
     "pendingPlacements", "resaveNotice", "promptFlagD", "featureCounts", "storedTime", "randomBucket",
     "countsById2", "pendingGrants", "version", "scheduledEvents", "keyedRecords", "scheduledValue",
     "scheduledValueAck", "scheduledId", "screenValue", "adOpportunities", "lastInterstitialTime", "bestResult",
-    "screenText", "locationProgress", "unlockedOptions", "bestPerId"};
+    "screenText", "locationProgress", "unlockedOptions", "bestPerId", "grantClaims", "tutorialReported",
+    "tutorialSwitch"};
 
 std::string ValueOf(const Entries& entries, const std::string& key) {
     for (const auto& entry : entries)

@@ -33,6 +33,9 @@ protected:
 };
 
 TEST_F(TutorialStepListenersTest, AGrantPaysOncePerKeyAndAddsTheWeaponsPriceInItsCurrency) {
+    // The shipped game data: a data folder over the project's assets.
+    dataFolder.reset();
+    dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
     game::ContentLoader::Initialize();
     game::GameDatabase::get_Instance().LoadAllTables();
     const struct {
