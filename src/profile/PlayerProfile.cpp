@@ -144,6 +144,8 @@ constexpr const char* kGameStateRecordB = "gameStateRecordB";
 constexpr const char* kActorValues = "actorValues";
 constexpr const char* kDatedEntries = "datedEntries";
 constexpr const char* kGrantClaims = "grantClaims";
+constexpr const char* kTutorialReported = "tutorialReported";
+constexpr const char* kTutorialSwitch = "tutorialSwitch";
 constexpr const char* kLocationKind6Seen = "locationKind6Seen";
 constexpr const char* kConditionFlagB = "conditionFlagB";
 constexpr const char* kConditionFlagC = "conditionFlagC";
@@ -635,9 +637,11 @@ void PlayerProfile::Serialize() {
     SerializeObject(key::kSeenSaleLocations, &LocationSaleOfferCondition::SeenLocations());
     SerializeBool(key::kMilestoneReached, milestoneReached, false);
     SerializeInt(key::kAdviceCounter, adviceCounter, 0);
-    SerializeObject(key::kGrantClaims, &grantClaims);                     // 120
-    SerializeObject(key::kSubmittedScores, &submittedScores);             // 120
-    SerializeObject(key::kConfirmedScores, &confirmedScores);             // 121
+    SerializeObject(key::kGrantClaims, &grantClaims);
+    SerializeObject(key::kSubmittedScores, &submittedScores);
+    SerializeObject(key::kConfirmedScores, &confirmedScores);
+    SerializeBool(key::kTutorialReported, tutorialReported, false);
+    SerializeBool(key::kTutorialSwitch, tutorialSwitch, true);
 
     if (storing) {
         if (isCreated) ConvertAfterRead(formatVersion, legacyFirst, legacySecond);

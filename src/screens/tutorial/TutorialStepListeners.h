@@ -134,4 +134,38 @@ private:
     static const bool registered;
 };
 
+// Reports the tutorial's completion once per profile when its step starts:
+// the profile's mark, an attribution event (when its token is configured) and
+// the tutorial's content placement.
+class TutorialCompletionReport : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    static constexpr int kPlacement = 10;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
+// Clears the profile's tutorial switch when the step starts.
+class ProfileSwitchListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
+// Keeps the kill overlay from showing while the step shows.
+class KillFeedbackSuppressor : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    void OnStepStarted() override;
+    void OnStepEnded() override;
+
+private:
+    static const bool registered;
+};
+
 }  // namespace game

@@ -5,8 +5,18 @@
 #include "app/TimeScaleController.h"
 #include "engine/Object.h"
 #include "screens/tutorial/CountdownCondition.h"
+#include "actors/AnimalActor.h"
+#include "screens/tutorial/SpotHintPause.h"
+#include "screens/tutorial/SpottingSuppressor.h"
 #include "screens/tutorial/StepPause.h"
 #include "screens/tutorial/TutorialFixture.h"
+
+namespace {
+
+using game::TimeScaleController;
+using game::VromiActionDispatch;
+
+}  // namespace
 
 namespace {
 
@@ -110,6 +120,98 @@ TEST_F(TutorialAidsTest, AMetCountdownPassesItsActionStep) {
     EXPECT_EQ(sequence->get_CurrentIndex(), 0);
     StepSeconds(0.2f);
     EXPECT_EQ(sequence->get_CurrentIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class SpotHintPauseTest : public TutorialFixture {
+protected:
+    game::SpotHintPause* ShowHintStep(float delay, float pauseTime) {
+        sequence = MakeSequence("Spot", 2);
+        engine::GameObject* stepObject = sequence->steps[0]->get_gameObject();
+        auto* aid = stepObject->AddComponent<game::SpotHintPause>();
+        aid->delay = delay;
+        aid->pauseTime = pauseTime;
+        // Below a panel: the action step shows its own direct children with its hint.
+        engine::GameObject* panel = engine::GameObject::Create("Panel");
+        panel->get_transform()->SetParent(stepObject->get_transform());
+        hint = engine::GameObject::Create("SpotHint");
+        hint->get_transform()->SetParent(panel->get_transform());
+        hint->SetActive(false);
+        aid->hintObject = hint;
+        sequence->get_gameObject()->SetActive(true);
+        Step();
+        return aid;
+    }
+    bool Send(const char* action) { return VromiActionDispatch::SendAction(action, hint, {}); }
+
+    game::TutorialSequence* sequence = nullptr;
+    engine::GameObject* hint = nullptr;
+};
+
+TEST_F(SpotHintPauseTest, TheHintPausesAfterItsDelayAndSwallowsAnEarlyClose) {
+    TimeScaleController* time = TimeScaleController::get_Instance();
+    game::SpotHintPause* aid = ShowHintStep(0.5f, 1.0f);
+    StepSeconds(0.4f);
+    EXPECT_FALSE(hint->get_activeSelf());
+    StepSeconds(0.2f);
+    EXPECT_TRUE(hint->get_activeSelf());
+    EXPECT_TRUE(time->get_IsPaused());
+    EXPECT_GT(aid->get_PauseLeft(), 0.0f);
+    // A close within the minimum pause is taken and changes nothing.
+    EXPECT_TRUE(Send(game::SpotHintPause::kCloseAction));
+    EXPECT_TRUE(hint->get_activeSelf());
+    EXPECT_TRUE(time->get_IsPaused());
+    StepSeconds(1.0f);
+    EXPECT_TRUE(time->get_IsPaused()) << "the pause outlasts its minimum until the close";
+    EXPECT_TRUE(Send(game::SpotHintPause::kCloseAction));
+    EXPECT_FALSE(hint->get_activeSelf());
+    EXPECT_FALSE(time->get_IsPaused());
+    EXPECT_FALSE(aid->HandleAction("Other", nullptr, {}));
+}
+
+TEST_F(SpotHintPauseTest, ASpottingRestartsTheDelay) {
+    (void)ShowHintStep(0.5f, 0.0f);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(Send(game::SpotHintPause::kSpottedAction));
+    StepSeconds(0.3f);
+    EXPECT_FALSE(hint->get_activeSelf());
+    StepSeconds(0.3f);
+    EXPECT_TRUE(hint->get_activeSelf());
+    EXPECT_TRUE(Send(game::SpotHintPause::kCloseAction));
+    EXPECT_FALSE(TimeScaleController::get_Instance()->get_IsPaused());
+}
+
+}  // namespace
+
+namespace {
+
+class SpottingSuppressorTest : public TutorialFixture {
+protected:
+    void TearDown() override {
+        game::AnimalActor::spottingSuppressed = false;
+        TutorialFixture::TearDown();
+    }
+};
+
+TEST_F(SpottingSuppressorTest, SpottingStaysOffWhileTheStepShowsOrForItsTimeLimit) {
+    for (const bool limited : {false, true}) {
+        SCOPED_TRACE(limited);
+        game::TutorialSequence* sequence = MakeSequence("NoSpotting", 2);
+        auto* suppressor = sequence->steps[0]->get_gameObject()->AddComponent<game::SpottingSuppressor>();
+        suppressor->timeLimited = limited;
+        suppressor->duration = 0.5f;
+        sequence->get_gameObject()->SetActive(true);
+        Step();
+        EXPECT_TRUE(game::AnimalActor::spottingSuppressed);
+        StepSeconds(0.6f);
+        EXPECT_EQ(game::AnimalActor::spottingSuppressed, !limited);
+        Pass();
+        EXPECT_FALSE(game::AnimalActor::spottingSuppressed);
+        engine::Object::DestroyImmediate(sequence->get_gameObject());
+    }
 }
 
 }  // namespace
