@@ -4,9 +4,8 @@
 #include <cstdint>
 
 #include "app/AppRoot.h"
-#include "app/EventScheduler.h"
+#include "screens/RootObject.h"
 #include "engine/Object.h"
-#include "presentation/ImpactEffects.h"
 #include "screens/tutorial/TutorialStepListeners.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
@@ -21,10 +20,7 @@ class WeaponClassSelectListenerTest : public WeaponFixture {
 protected:
     void SetUp() override {
         WeaponFixture::SetUp();
-        engine::GameObject* rootObject = engine::GameObject::Create("Root");
-        rootObject->AddComponent<game::EventScheduler>();
-        rootObject->AddComponent<game::ImpactEffects>();
-        root = rootObject->AddComponent<game::AppRoot>();
+        root = CreateRootObject();
         root->set_enabled(false);
         MakeRig();
         shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1))),
