@@ -20,6 +20,9 @@
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
 
 namespace game {
 
@@ -182,5 +185,24 @@ const bool KillFeedbackSuppressor::registered = [] {
 void KillFeedbackSuppressor::OnStepStarted() { MissionHudController::set_KillFeedbackSuppressed(true); }
 
 void KillFeedbackSuppressor::OnStepEnded() { MissionHudController::set_KillFeedbackSuppressed(false); }
+
+const bool WeaponClassSelectListener::registered = [] {
+    engine::TypeRegistry::Register<WeaponClassSelectListener, engine::MonoBehaviour>("WeaponClassSelectListener")
+        .Field("weaponClass", &WeaponClassSelectListener::weaponClass);
+    return true;
+}();
+
+void WeaponClassSelectListener::OnStepStarted() {
+    PlayerShooter* shooter = AppRoot::FindShooter();
+    if (shooter == nullptr) return;
+    if (AimController* aim = shooter->get_AimController()) {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            const RangedWeapon* weapon = shooter->GetWeapon(slot);
+            const WeaponDefinition* definition = weapon != nullptr ? weapon->get_Definition() : nullptr;
+            if (definition != nullptr && definition->get_Class() == weaponClass) aim->RequestWeaponSwitch(slot);
+        }
+    }
+    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_TutorialSwitch(false);
+}
 
 }  // namespace game

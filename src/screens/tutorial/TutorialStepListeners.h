@@ -168,4 +168,20 @@ private:
     static const bool registered;
 };
 
+// Switches the shooter to each slot whose weapon is of `weaponClass`, in slot
+// order (the last match wins), when the step starts; then clears the
+// profile's tutorial switch, matched or not. Nothing without a shooter.
+class WeaponClassSelectListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    static constexpr int kSlots = 3;
+
+    int weaponClass = 0;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
 }  // namespace game

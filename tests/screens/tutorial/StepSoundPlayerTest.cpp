@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AppRoot.h"
-#include "app/EventScheduler.h"
+#include "screens/RootObject.h"
 #include "engine/Object.h"
-#include "presentation/ImpactEffects.h"
 #include "presentation/SoundEventQueue.h"
 #include "screens/tutorial/StepSoundPlayer.h"
 #include "screens/tutorial/TutorialFixture.h"
@@ -13,10 +12,7 @@ namespace {
 class StepSoundPlayerTest : public TutorialFixture {};
 
 TEST_F(StepSoundPlayerTest, AQueuedPlayerWaitsOnTheSoundQueueAtTheMomentItsTriggerNames) {
-    engine::GameObject* rootObject = engine::GameObject::Create("Root");
-    rootObject->AddComponent<game::EventScheduler>();
-    rootObject->AddComponent<game::ImpactEffects>();
-    auto* root = rootObject->AddComponent<game::AppRoot>();
+    game::AppRoot* root = CreateRootObject();
     root->set_enabled(false);  // no boot: only its sound queue is asked
     game::SoundEventQueue* queue = root->GetHelperComponent();
     ASSERT_NE(queue, nullptr);

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "app/AppRoot.h"
-#include "app/EventScheduler.h"
+#include "screens/RootObject.h"
 #include "app/TimeScaleController.h"
-#include "presentation/ImpactEffects.h"
 #include "engine/Object.h"
 #include "screens/tutorial/TutorialFixture.h"
 #include "screens/tutorial/TutorialTimedStep.h"
@@ -138,10 +137,7 @@ TEST_F(TutorialActionStepTest, LockedButtonsComeBackAsTheyWereBeforeTheStep) {
     engine::GameObject* uiRoot = engine::GameObject::Create("UiRoot");
     engine::GameObject* named = MakeButton("Shop", false);
     named->get_transform()->SetParent(uiRoot->get_transform());
-    engine::GameObject* rootObject = engine::GameObject::Create("Root");
-    rootObject->AddComponent<game::EventScheduler>();
-    rootObject->AddComponent<game::ImpactEffects>();
-    auto* root = rootObject->AddComponent<game::AppRoot>();
+    game::AppRoot* root = CreateRootObject();
     root->set_enabled(false);  // no boot: only its UI roots are asked
     root->uiRoots = {nullptr, uiRoot};
     ShowOneStep([&](TutorialActionStep& s) {
