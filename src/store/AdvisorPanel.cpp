@@ -15,7 +15,11 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
 #include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/StoreListingDefinition.h"
+#include "gamedata/WeaponCategoryDefinition.h"
+#include "gamedata/WeaponDefinition.h"
 #include "missions/GameState.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
@@ -25,10 +29,6 @@
 #include "screens/tutorial/AdviceConditions.h"
 #include "store/CarrouselScreen.h"
 #include "store/UiActionOptions.h"
-#include "gamedata/MissionDefinition.h"
-#include "gamedata/StoreListingDefinition.h"
-#include "gamedata/WeaponCategoryDefinition.h"
-#include "gamedata/WeaponDefinition.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
@@ -53,7 +53,9 @@ const bool entryRegistered = [] {
     return true;
 }();
 
-void Warn(const std::string& message) { engine::Debug::LogWarning("AdvisorPanel: " + message); }
+void Warn(const std::string& message) {
+    engine::Debug::LogWarning("AdvisorPanel: " + message);
+}
 
 const MissionDefinition* CurrentMission() {
     const MissionSession* session = AppRoot::FindMissionSession();
@@ -309,8 +311,9 @@ std::string AdvisorPanel::FillPlaceholders(const std::string& text) {
                     return text;
                 }
                 const std::int32_t code = mission->GetObjectiveCode(found.index);
-                return FormatOrKeep(text, {MissionDefinition::GetObjectiveKindLabel(MissionDefinition::GetObjectiveKind(code)),
-                                           CategoryName(MissionDefinition::GetObjectiveCategory(code))});
+                return FormatOrKeep(
+                    text, {MissionDefinition::GetObjectiveKindLabel(MissionDefinition::GetObjectiveKind(code)),
+                           CategoryName(MissionDefinition::GetObjectiveCategory(code))});
             }
             if (parameter == kParameterUpgrade) {
                 const std::optional<UpgradeOption> upgrade = AffordableUpgradeCondition::FindAffordableUpgrade();

@@ -52,7 +52,7 @@ public:
     static constexpr const char* kGoButtonAction = "AdvisorGo";
     static constexpr const char* kAdviceShownAction = "AdviceShown";
     // go actions (their index in the go switch)
-    static constexpr const char* kGoCarrousel = "AdviceOpenCarrousel";         // 0
+    static constexpr const char* kGoCarrousel = "AdviceOpenCarrousel";        // 0
     static constexpr const char* kGoFilteredList = "AdviceOpenFilteredList";  // 1
     static constexpr const char* kGoMissionSale = "AdviceOpenMissionSale";    // 2
     static constexpr const char* kGoLocationSale = "AdviceOpenLocationSale";  // 3

@@ -1,5 +1,3 @@
-#include "store/AdvisorPanel.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +18,7 @@
 #include "presentation/ImpactEffects.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ActionWatch.h"
+#include "store/AdvisorPanel.h"
 #include "store/CarrouselScreen.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
@@ -219,7 +218,8 @@ TEST_F(AdvisorPanelTest, PlaceholdersThatDoNotFitTheLiveDataLeaveTheTextUnfilled
     const struct {
         const char* body;
         const char* shown;
-    } cases[] = {{"Try location {0}", "Try location 1"}, {"Location {0} of {1}", "Location {0} of {1}"},
+    } cases[] = {{"Try location {0}", "Try location 1"},
+                 {"Location {0} of {1}", "Location {0} of {1}"},
                  {"Broken {0", "Broken {0"}};
     panel->entries[0].goAction = AdvisorPanel::kGoFilteredList;
     panel->entries[0].goParameter = AdvisorPanel::kParameterEquippedClass;

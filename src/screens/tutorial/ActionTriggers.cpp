@@ -32,21 +32,24 @@ const bool DelayedActionTrigger::registered = [] {
     return true;
 }();
 
+const bool EventActionTrigger::registered = [] {
+    engine::TypeRegistry::Register<EventActionTrigger, engine::MonoBehaviour>("EventActionTrigger")
+        .Field("ActionName", &EventActionTrigger::ActionName);
+    return true;
+}();
+
 const bool ActorKilledActionTrigger::registered = [] {
-    engine::TypeRegistry::Register<ActorKilledActionTrigger, engine::MonoBehaviour>("ActorKilledActionTrigger")
-        .Field("ActionName", &ActorKilledActionTrigger::ActionName);
+    engine::TypeRegistry::Register<ActorKilledActionTrigger, EventActionTrigger>("ActorKilledActionTrigger");
     return true;
 }();
 
 const bool FinalKillActionTrigger::registered = [] {
-    engine::TypeRegistry::Register<FinalKillActionTrigger, engine::MonoBehaviour>("FinalKillActionTrigger")
-        .Field("ActionName", &FinalKillActionTrigger::ActionName);
+    engine::TypeRegistry::Register<FinalKillActionTrigger, EventActionTrigger>("FinalKillActionTrigger");
     return true;
 }();
 
 const bool ProfileNoticeActionTrigger::registered = [] {
-    engine::TypeRegistry::Register<ProfileNoticeActionTrigger, engine::MonoBehaviour>("ProfileNoticeActionTrigger")
-        .Field("ActionName", &ProfileNoticeActionTrigger::ActionName);
+    engine::TypeRegistry::Register<ProfileNoticeActionTrigger, EventActionTrigger>("ProfileNoticeActionTrigger");
     return true;
 }();
 
@@ -100,7 +103,9 @@ void SendFrom(const std::string& action, engine::MonoBehaviour& trigger) {
     (void)VromiActionDispatch::SendAction(action, trigger.get_gameObject(), {});
 }
 
-float Now() { return engine::Time::get_realtimeSinceStartup(); }
+float Now() {
+    return engine::Time::get_realtimeSinceStartup();
+}
 
 RangedWeapon* CurrentWeapon() {
     const PlayerShooter* shooter = AppRoot::FindShooter();
@@ -116,7 +121,9 @@ void DelayedActionTrigger::OnEnable() {
     startTime = Now();
 }
 
-void DelayedActionTrigger::OnDisable() { armed = false; }
+void DelayedActionTrigger::OnDisable() {
+    armed = false;
+}
 
 void DelayedActionTrigger::Update() {
     if (!armed || Now() < startTime + Delay) return;
@@ -125,50 +132,44 @@ void DelayedActionTrigger::Update() {
 
 // ---------------------------------------------------------------------------
 
-void TriggerListener::Register(const std::function<void(GameEventListener& fresh)>& fill) {
+void EventActionTrigger::OnEnable() {
     listener = std::make_shared<GameEventListener>();
-    fill(*listener);
+    Bind(*listener);
     (void)EventScheduler::Register(listener);
 }
 
-void TriggerListener::Release() {
+void EventActionTrigger::OnDisable() {
+    Release();
+}
+
+void EventActionTrigger::OnDestroy() {
+    Release();
+}
+
+void EventActionTrigger::Release() {
     if (listener == nullptr) return;
     (void)EventScheduler::Unregister(listener);
     listener.reset();
 }
 
-void ActorKilledActionTrigger::OnEnable() {
-    listener.Register([this](GameEventListener& fresh) {
-        fresh.actorKilled = [this](AnimalActor*) { SendFrom(ActionName, *this); };
-    });
+void EventActionTrigger::Send() {
+    SendFrom(ActionName, *this);
 }
 
-void ActorKilledActionTrigger::OnDisable() { listener.Release(); }
-
-void ActorKilledActionTrigger::OnDestroy() { listener.Release(); }
+void ActorKilledActionTrigger::Bind(GameEventListener& fresh) {
+    fresh.actorKilled = [this](AnimalActor*) { Send(); };
+}
 
 // The final-kill broadcast rides the per-hit one, raised for the record that completes the mission.
-void FinalKillActionTrigger::OnEnable() {
-    listener.Register([this](GameEventListener& fresh) {
-        fresh.shotHitRecorded = [this](ActorHitRecord* hit) {
-            if (hit != nullptr && hit->completesMission) SendFrom(ActionName, *this);
-        };
-    });
+void FinalKillActionTrigger::Bind(GameEventListener& fresh) {
+    fresh.shotHitRecorded = [this](ActorHitRecord* hit) {
+        if (hit != nullptr && hit->completesMission) Send();
+    };
 }
 
-void FinalKillActionTrigger::OnDisable() { listener.Release(); }
-
-void FinalKillActionTrigger::OnDestroy() { listener.Release(); }
-
-void ProfileNoticeActionTrigger::OnEnable() {
-    listener.Register([this](GameEventListener& fresh) {
-        fresh.profileCounterReached = [this](const std::any&, std::int32_t) { SendFrom(ActionName, *this); };
-    });
+void ProfileNoticeActionTrigger::Bind(GameEventListener& fresh) {
+    fresh.profileCounterReached = [this](const std::any&, std::int32_t) { Send(); };
 }
-
-void ProfileNoticeActionTrigger::OnDisable() { listener.Release(); }
-
-void ProfileNoticeActionTrigger::OnDestroy() { listener.Release(); }
 
 // ---------------------------------------------------------------------------
 
@@ -186,7 +187,9 @@ void AllActorsSpottedTrigger::OnEnable() {
     Test();
 }
 
-void AllActorsSpottedTrigger::OnDisable() { armed = false; }
+void AllActorsSpottedTrigger::OnDisable() {
+    armed = false;
+}
 
 void AllActorsSpottedTrigger::Update() {
     if (armed) Test();
@@ -203,7 +206,9 @@ void AimZoneTrigger::OnEnable() {
     startTime = Now();
 }
 
-void AimZoneTrigger::OnDisable() { armed = false; }
+void AimZoneTrigger::OnDisable() {
+    armed = false;
+}
 
 void AimZoneTrigger::Update() {
     if (!armed || Now() < startTime + Delay || !ShooterRig::get_Exists()) return;
@@ -217,9 +222,10 @@ void AimZoneTrigger::Update() {
         const AnimalActor* actor = hit.actor.get();
         if (Zones.empty() || !hit.hit || actor == nullptr || actor->get_IsDead() || actor->get_IsDefinitionKind3())
             continue;
-        const bool inZone = std::any_of(hit.hitRecords.begin(), hit.hitRecords.end(), [this](const ShotHitRecord& part) {
-            return std::find(Zones.begin(), Zones.end(), part.get_ZoneName()) != Zones.end();
-        });
+        const bool inZone =
+            std::any_of(hit.hitRecords.begin(), hit.hitRecords.end(), [this](const ShotHitRecord& part) {
+                return std::find(Zones.begin(), Zones.end(), part.get_ZoneName()) != Zones.end();
+            });
         if (!inZone) continue;
         if (FreezeOnHit && ShooterRig::get_Exists()) {
             ShooterRig::get_Instance()->set_AimLocked(true);
@@ -232,9 +238,13 @@ void AimZoneTrigger::Update() {
 
 // ---------------------------------------------------------------------------
 
-void WeaponStateTrigger::OnEnable() { armed = true; }
+void WeaponStateTrigger::OnEnable() {
+    armed = true;
+}
 
-void WeaponStateTrigger::OnDisable() { armed = false; }
+void WeaponStateTrigger::OnDisable() {
+    armed = false;
+}
 
 void WeaponStateTrigger::Update() {
     if (!armed || !AppRoot::get_Exists()) return;
@@ -243,9 +253,13 @@ void WeaponStateTrigger::Update() {
     if (controller != nullptr && !controller->IsInState7()) SendFrom(ActionName, *this);
 }
 
-void AimStateTrigger::OnEnable() { armed = true; }
+void AimStateTrigger::OnEnable() {
+    armed = true;
+}
 
-void AimStateTrigger::OnDisable() { armed = false; }
+void AimStateTrigger::OnDisable() {
+    armed = false;
+}
 
 void AimStateTrigger::Update() {
     if (!armed) return;
@@ -254,15 +268,19 @@ void AimStateTrigger::Update() {
     if (aim != nullptr && aim->IsScoped()) SendFrom(ActionName, *this);
 }
 
-void MissionWeaponTableTrigger::OnEnable() { armed = true; }
+void MissionWeaponTableTrigger::OnEnable() {
+    armed = true;
+}
 
-void MissionWeaponTableTrigger::OnDisable() { armed = false; }
+void MissionWeaponTableTrigger::OnDisable() {
+    armed = false;
+}
 
 void MissionWeaponTableTrigger::Update() {
     if (!armed || !AppRoot::get_Exists()) return;
     const MissionSession* session = AppRoot::FindMissionSession();
-    const auto table = WeaponStatBuilder::BuildPlayerTables(session != nullptr ? session->get_CurrentDefinition() : nullptr,
-                                                            AppRoot::get_Instance()->get_Profile());
+    const auto table = WeaponStatBuilder::BuildPlayerTables(
+        session != nullptr ? session->get_CurrentDefinition() : nullptr, AppRoot::get_Instance()->get_Profile());
     if (table != nullptr && !table->HasProblems()) SendFrom(ActionName, *this);
 }
 
@@ -276,12 +294,16 @@ void ScopeZoomTrigger::Start() {
     targetSetting = range != 0.0f ? (TargetZoom - scope->get_RangeMin()) / range : 0.0f;
 }
 
-void ScopeZoomTrigger::OnEnable() { armed = true; }
+void ScopeZoomTrigger::OnEnable() {
+    armed = true;
+}
 
-void ScopeZoomTrigger::OnDisable() { armed = false; }
+void ScopeZoomTrigger::OnDisable() {
+    armed = false;
+}
 
 void ScopeZoomTrigger::Update() {
-    if (!armed || ActionName.empty()) return;
+    if (!armed) return;
     const RangedWeapon* weapon = CurrentWeapon();
     const WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
     if (scope == nullptr) return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,62 +37,55 @@ private:
     float startTime = 0.0f;
 };
 
-// The listener of a trigger that answers a gameplay broadcast: Register
-// creates and registers a fresh one with the handler the trigger fills;
-// Release unregisters the stored one, when there is one.
-class TriggerListener {
+// The base of the triggers that answer a gameplay broadcast: enabling creates
+// and registers a fresh listener with the one handler the member fills;
+// disabling and destruction unregister the stored one (none before the first
+// enabling). Each event sends once.
+class EventActionTrigger : public engine::MonoBehaviour {
 public:
-    void Register(const std::function<void(GameEventListener& fresh)>& fill);
-    void Release();
-    [[nodiscard]] const std::shared_ptr<GameEventListener>& get() const { return listener; }
+    std::string ActionName;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    [[nodiscard]] const std::shared_ptr<GameEventListener>& get_Listener() const { return listener; }
+
+protected:
+    // Fills the member's handler of a fresh listener; the handler calls Send.
+    virtual void Bind(GameEventListener& fresh) = 0;
+    void Send();
 
 private:
+    static const bool registered;
+    void Release();
     std::shared_ptr<GameEventListener> listener;
 };
 
-// Sends once for every actor death.
-class ActorKilledActionTrigger : public engine::MonoBehaviour {
-public:
-    std::string ActionName;
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-    [[nodiscard]] const std::shared_ptr<GameEventListener>& get_Listener() const { return listener.get(); }
+// Sends for every actor death.
+class ActorKilledActionTrigger : public EventActionTrigger {
+protected:
+    void Bind(GameEventListener& fresh) override;
 
 private:
     static const bool registered;
-    TriggerListener listener;
 };
 
-// Sends once for the hit that kills the last target the current mission requires.
-class FinalKillActionTrigger : public engine::MonoBehaviour {
-public:
-    std::string ActionName;
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-    [[nodiscard]] const std::shared_ptr<GameEventListener>& get_Listener() const { return listener.get(); }
+// Sends for the hit that kills the last target the current mission requires.
+class FinalKillActionTrigger : public EventActionTrigger {
+protected:
+    void Bind(GameEventListener& fresh) override;
 
 private:
     static const bool registered;
-    TriggerListener listener;
 };
 
-// Sends once whenever one of the profile's records clears its pending mark.
-class ProfileNoticeActionTrigger : public engine::MonoBehaviour {
-public:
-    std::string ActionName;
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-    [[nodiscard]] const std::shared_ptr<GameEventListener>& get_Listener() const { return listener.get(); }
+// Sends whenever one of the profile's records clears its pending mark.
+class ProfileNoticeActionTrigger : public EventActionTrigger {
+protected:
+    void Bind(GameEventListener& fresh) override;
 
 private:
     static const bool registered;
-    TriggerListener listener;
 };
 
 // Sends when every live actor that is not of definition kind 3 has been

@@ -14,18 +14,9 @@ namespace game {
 
 namespace {
 
-const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
-
 DebugPageSet& Pages() {
     static DebugPageSet pages;
     return pages;
-}
-
-DebugOptionGroup*& LastPage() {
-    static DebugOptionGroup* page = nullptr;
-    return page;
 }
 
 const bool pageButtonMade = [] {
@@ -36,18 +27,23 @@ const bool pageButtonMade = [] {
 }  // namespace
 
 DebugOptionBool& AdviceDebugPage::get_PageButton() {
-    static DebugOptionBool button(kPageButtonName, false, &OpenPage, true, std::any{}, std::nullopt, kGreen);
+    static DebugOptionBool button(kPageButtonName, false, &OpenPage, true, std::any{}, std::nullopt,
+                                  engine::Color::green);
     return button;
 }
 
-DebugOptionGroup* AdviceDebugPage::get_Page() { return LastPage(); }
+DebugOptionGroup* AdviceDebugPage::get_Page() {
+    return Pages().get_LastPage();
+}
 
 void AdviceDebugPage::OpenPage(bool /*value*/, DebugOptionBool& option) {
     option.SetValue(false, false);
     DebugPageSet::Show(BuildPage());
 }
 
-void AdviceDebugPage::BackToRoot(bool value, DebugOptionBool& option) { DebugPageSet::OnBack(value, option); }
+void AdviceDebugPage::BackToRoot(bool value, DebugOptionBool& option) {
+    DebugPageSet::OnBack(value, option);
+}
 
 void AdviceDebugPage::SendAdvice(bool /*value*/, DebugOptionBool& option) {
     option.SetValue(false, false);
@@ -61,16 +57,16 @@ DebugOptionGroup* AdviceDebugPage::BuildPage() {
     DebugPageSet& pages = Pages();
     pages.Retire();
     DebugOptionGroup& page = pages.NewPage();
-    LastPage() = &page;
-    pages.Add<DebugOptionBool>(page, kBackName, false, &BackToRoot, std::any{}, kWhite);
+    pages.Add<DebugOptionBool>(page, kBackName, false, &BackToRoot, std::any{}, engine::Color::white);
     const auto* prefab = engine::Resources::Load<engine::GameObject>(kPanelPrefabPath);
     const AdvisorPanel* panel = prefab != nullptr ? prefab->GetComponent<AdvisorPanel>() : nullptr;
     if (panel == nullptr) {
-        pages.Add<DebugOptionBool>(page, kNoPanelName, false, DebugOptionBoolCallback(), std::any{}, kRed);
+        pages.Add<DebugOptionBool>(page, kNoPanelName, false, DebugOptionBoolCallback(), std::any{},
+                                   engine::Color::red);
         return &page;
     }
     for (const AdvisorPanel::AdvisorEntry& entry : panel->get_Entries())
-        pages.Add<DebugOptionBool>(page, entry.key, false, &SendAdvice, std::any(entry.key), kWhite);
+        pages.Add<DebugOptionBool>(page, entry.key, false, &SendAdvice, std::any(entry.key), engine::Color::white);
     return &page;
 }
 

@@ -173,8 +173,7 @@ TEST_F(ActionTriggersTest, AllSpottedSkipsKindThreeActorsAndSendsAtOnceWithoutOt
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         game::AnimalActor::ResetInstances();
-        for (int kind : c.kinds)
-            MakeActor({0.0f, 0.0f, 20.0f})->set_Definition(kind == 3 ? bird.get() : deer.get());
+        for (int kind : c.kinds) MakeActor({0.0f, 0.0f, 20.0f})->set_Definition(kind == 3 ? bird.get() : deer.get());
         auto* trigger = MakeTrigger<game::AllActorsSpottedTrigger>();
         EXPECT_EQ(TakeSends(), c.sendsAtEnable);
         trigger->get_gameObject()->SetActive(false);
@@ -257,6 +256,17 @@ TEST_F(ActionTriggersTest, TheScopeZoomTriggerWaitsStrictlyLongerThanTheHoldUnle
     Step(1);
     EXPECT_EQ(TakeSends(), 1);
     held->get_gameObject()->SetActive(false);
+
+    // Without an action name only the send is skipped: the marker still moves.
+    panel->set_MarkerPosition(0.0f);
+    auto* unnamed = MakeTrigger<game::ScopeZoomTrigger>([](auto& t) {
+        t.ActionName.clear();
+        t.TargetZoom = 3.0f;
+    });
+    Step(2);
+    EXPECT_FLOAT_EQ(panel->get_MarkerPosition(), 0.25f);
+    EXPECT_EQ(TakeSends(), 0);
+    unnamed->get_gameObject()->SetActive(false);
 
     MakeTrigger<game::ScopeZoomTrigger>([](auto& t) {
         t.HoldTime = 10.0f;

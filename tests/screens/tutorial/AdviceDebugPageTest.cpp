@@ -1,5 +1,3 @@
-#include "screens/tutorial/AdviceDebugPage.h"
-
 #include <gtest/gtest.h>
 
 #include <any>
@@ -14,6 +12,7 @@
 #include "common/TempAssets.h"
 #include "engine/Resources.h"
 #include "presentation/ImpactEffects.h"
+#include "screens/tutorial/AdviceDebugPage.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 
@@ -89,7 +88,7 @@ TEST_F(AdviceDebugPageTest, WithoutTheAdvisorPrefabThePageHasTheBackButtonAndOne
     EXPECT_LT(red.g, 0.5f);
     EXPECT_EQ(red.g, red.b);
     EXPECT_EQ(Option(*page, 0).get_Colour().g, 1.0f);  // the back button is white
-    Option(*page, 1).SetValue(true);  // no callback: nothing happens
+    Option(*page, 1).SetValue(true);                   // no callback: nothing happens
     EXPECT_TRUE(watch.keys.empty());
 }
 
