@@ -79,6 +79,10 @@ protected:
 };
 
 TEST_F(PlacementDebugPageTest, ThreeRecordsGiveFiveOptionsInTableOrderAndTheButtonShowsThePage) {
+    game::DebugOptionGroup& root = game::DebugOptionGroup::get_Default();
+    bool onRoot = false;
+    for (int i = 0; i < root.get_Count(); ++i) onRoot = onRoot || &root.GetOption(i) == &Page::get_PageButton();
+    EXPECT_TRUE(onRoot) << "the page button joins the debug menu's root page";
     Page::get_PageButton().SetValue(true);
     game::DebugOptionGroup* page = Page::get_Page();
     ASSERT_NE(page, nullptr);

@@ -8,6 +8,7 @@
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "common/EngineFixture.h"
+#include "debug/DebugOptionGroup.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "engine/Resources.h"
@@ -57,6 +58,10 @@ protected:
 };
 
 TEST_F(AdviceDebugPageTest, ThePageListsThePanelsEntriesAndEachSendsItsKeyFromTheRoot) {
+    game::DebugOptionGroup& root = game::DebugOptionGroup::get_Default();
+    bool onRoot = false;
+    for (int i = 0; i < root.get_Count(); ++i) onRoot = onRoot || &root.GetOption(i) == &AdviceDebugPage::get_PageButton();
+    EXPECT_TRUE(onRoot) << "the page button joins the debug menu's root page";
     game::DebugOptionGroup* page = AdviceDebugPage::BuildPage();
     ASSERT_EQ(page->get_Count(), 6);
     EXPECT_EQ(Option(*page, 0).get_Name(), AdviceDebugPage::kBackName);
