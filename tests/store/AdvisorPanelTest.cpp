@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
+#include "missions/GameState.h"
 #include "missions/MissionSession.h"
 #include "presentation/ImpactEffects.h"
 #include "profile/PlayerProfile.h"
@@ -74,6 +76,8 @@ protected:
         EngineFixture::TearDown();
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Reset();
+        game::ContentLoader::ResetLoadingMode();
+        game::GameState::get_Instance().set_ThemeName("");
         assets.reset();
     }
 
@@ -259,6 +263,39 @@ TEST_F(AdvisorPanelTest, TheCarrouselWithoutAParameterOpensAtTheEquippedWeaponsF
     EXPECT_EQ(request->slotId, 1);
     EXPECT_TRUE(request->slotIsDefault);
     EXPECT_EQ(watch.actions, (std::vector<std::string>{game::UiHelpers::kCloseAction, AdvisorPanel::kGoCarrousel}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdvisorPanelTest, ThePortraitOfTheThemeIsMadeUnderTheAnchorElseTheDefaultOne) {
+    constexpr const char* kPortrait = R"({"objects": [{"id": 1, "name": "%s", "active": false, "components": [
+      {"id": 2, "type": "engine.Transform"}]}]})";
+    char winter[256];
+    std::snprintf(winter, sizeof winter, kPortrait, "WinterAdvisor");
+    char plain[256];
+    std::snprintf(plain, sizeof plain, kPortrait, "PlainAdvisor");
+    assets->Write(std::string("Resources/") + AdvisorPanel::kPortraitPrefix + "winter.prefab.json", winter);
+    assets->Write(
+        std::string("Resources/") + AdvisorPanel::kPortraitPrefix + AdvisorPanel::kDefaultPortraitName + ".prefab.json",
+        plain);
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+    const struct {
+        const char* theme;
+        const char* portrait;
+    } cases[] = {{"winter", "WinterAdvisor"}, {"summer", "PlainAdvisor"}, {"", "PlainAdvisor"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.theme);
+        game::GameState::get_Instance().set_ThemeName(c.theme);
+        engine::Transform* anchor = engine::GameObject::Create("Anchor")->get_transform();
+        panel->portraitAnchor = anchor;
+        panel->Start();
+        ASSERT_EQ(anchor->get_childCount(), 1);
+        engine::GameObject* made = anchor->GetChild(0)->get_gameObject();
+        EXPECT_EQ(made->get_name().rfind(c.portrait, 0), 0u) << made->get_name();
+        EXPECT_TRUE(made->get_activeSelf());
+    }
 }
 
 }  // namespace
