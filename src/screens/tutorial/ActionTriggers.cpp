@@ -1,13 +1,16 @@
 #include "screens/tutorial/ActionTriggers.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "actors/ActorHitRecord.h"
 #include "actors/AnimalActor.h"
+#include "actors/TargetMarker.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
 #include "engine/GameObject.h"
+#include "engine/Ray.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -65,6 +68,15 @@ const bool AimZoneTrigger::registered = [] {
         .Field("Zones", &AimZoneTrigger::Zones)
         .Field("FreezeOnHit", &AimZoneTrigger::FreezeOnHit)
         .Field("Delay", &AimZoneTrigger::Delay);
+    return true;
+}();
+
+const bool TargetMarkerAimTrigger::registered = [] {
+    engine::TypeRegistry::Register<TargetMarkerAimTrigger, engine::MonoBehaviour>("TargetMarkerAimTrigger")
+        .Field("ActionName", &TargetMarkerAimTrigger::ActionName)
+        .Field("MarkerKind", &TargetMarkerAimTrigger::MarkerKind)
+        .Field("LockAimOnHit", &TargetMarkerAimTrigger::LockAimOnHit)
+        .Field("Delay", &TargetMarkerAimTrigger::Delay);
     return true;
 }();
 
@@ -234,6 +246,36 @@ void AimZoneTrigger::Update() {
         SendFrom(ActionName, *this);
     }
     AnimalActor::SetAllTriggerSpheresEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+
+void TargetMarkerAimTrigger::OnEnable() {
+    armed = true;
+    startTime = Now();
+}
+
+void TargetMarkerAimTrigger::OnDisable() {
+    armed = false;
+}
+
+void TargetMarkerAimTrigger::Update() {
+    if (!armed || Now() < startTime + Delay || !ShooterRig::get_Exists()) return;
+    const engine::Transform* eye = ShooterRig::get_Instance()->get_transform();
+    const engine::Ray ray(eye->get_position(), eye->get_forward());
+    const auto actors = AnimalActor::get_Instances();
+    for (const auto& entry : actors) {
+        const AnimalActor* actor = entry.get();
+        if (actor == nullptr || actor->get_IsDead()) continue;
+        for (const TargetMarker* marker : actor->GetTargetMarkers()) {
+            engine::Vector3 point;
+            if (marker == nullptr || !marker->get_isActiveAndEnabled() || marker->kind != MarkerKind ||
+                marker->value > kMaxMarkerValue || !marker->RayPasses(ray, point, std::numeric_limits<float>::max()))
+                continue;
+            if (LockAimOnHit && ShooterRig::get_Exists()) ShooterRig::get_Instance()->set_AimLocked(true);
+            SendFrom(ActionName, *this);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

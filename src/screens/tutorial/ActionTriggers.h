@@ -128,6 +128,29 @@ private:
     float startTime = 0.0f;
 };
 
+// Casts the rig's aim ray at the live actors' target markers every frame while
+// armed (once the delay has passed) and sends for each active marker of
+// `MarkerKind` whose value is at most kMaxMarkerValue and that the ray passes;
+// with `LockAimOnHit` it first locks the rig's aim. Nothing is tested without the rig.
+class TargetMarkerAimTrigger : public engine::MonoBehaviour {
+public:
+    static constexpr float kMaxMarkerValue = 0.045f;
+
+    std::string ActionName;
+    int MarkerKind = 0;
+    bool LockAimOnHit = false;
+    float Delay = 0.0f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    static const bool registered;
+    bool armed = false;
+    float startTime = 0.0f;
+};
+
 // Sends every frame while armed when the player's current weapon and its
 // controller exist and the controller is not in state 7.
 class WeaponStateTrigger : public engine::MonoBehaviour {

@@ -5,6 +5,7 @@
 
 #include "actors/ActorHitRecord.h"
 #include "actors/AnimalActor.h"
+#include "actors/TargetMarker.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "engine/Time.h"
@@ -217,6 +218,46 @@ TEST_F(ActionTriggersTest, TheAimZoneTriggerSendsForAnActorHitInOneOfItsZones) {
         EXPECT_EQ(TakeSends(), c.sends);
         EXPECT_EQ(rig->get_AimLocked(), c.sends > 0);
         EXPECT_FALSE(actor->get_TriggerCollider()->get_enabled());  // switched off again
+        engine::Object::DestroyImmediate(trigger->get_gameObject());
+        engine::Object::DestroyImmediate(actor->get_gameObject());
+        engine::Object::DestroyImmediate(rig->get_gameObject());
+        game::AnimalActor::ResetInstances();
+    }
+}
+
+TEST_F(ActionTriggersTest, TheTargetMarkerTriggerSendsForAnAimedMarkerOfItsKindAndSmallValue) {
+    const struct {
+        const char* name;
+        int kind;
+        float value;
+        bool enabled;
+        bool dead;
+        int sends;
+    } cases[] = {
+        {"aimed", 2, 0.045f, true, false, 1},         {"value too large", 2, 0.05f, true, false, 0},
+        {"other kind", 1, 0.0f, true, false, 0},      {"marker switched off", 2, 0.0f, false, false, 0},
+        {"dead actor", 2, 0.0f, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::ShooterRig* rig = MakeRig();
+        game::AnimalActor* actor = MakeActor({5.0f, 0.0f, 0.0f});  // beside the aim line
+        actor->set_IsDead(c.dead);
+        engine::GameObject* markerObject = engine::GameObject::Create("Marker");
+        markerObject->get_transform()->SetParent(actor->get_transform(), false);
+        markerObject->get_transform()->set_position({0.0f, 0.0f, 10.0f});
+        markerObject->AddComponent<engine::SphereCollider>()->set_radius(0.5f);
+        auto* marker = markerObject->AddComponent<game::TargetMarker>();
+        marker->kind = c.kind;
+        marker->value = c.value;
+        marker->set_enabled(c.enabled);
+        auto* trigger = MakeTrigger<game::TargetMarkerAimTrigger>([](auto& t) {
+            t.MarkerKind = 2;
+            t.LockAimOnHit = true;
+        });
+        Step(1);
+        EXPECT_EQ(TakeSends(), c.sends);
+        EXPECT_EQ(rig->get_AimLocked(), c.sends > 0);
         engine::Object::DestroyImmediate(trigger->get_gameObject());
         engine::Object::DestroyImmediate(actor->get_gameObject());
         engine::Object::DestroyImmediate(rig->get_gameObject());
