@@ -28,10 +28,20 @@
 
 namespace game {
 
+const bool ArmedActionTrigger::registered = [] {
+    engine::TypeRegistry::Register<ArmedActionTrigger, engine::MonoBehaviour>("ArmedActionTrigger")
+        .Field("ActionName", &ArmedActionTrigger::ActionName);
+    return true;
+}();
+
+const bool DelayedArmedTrigger::registered = [] {
+    engine::TypeRegistry::Register<DelayedArmedTrigger, ArmedActionTrigger>("DelayedArmedTrigger")
+        .Field("Delay", &DelayedArmedTrigger::Delay);
+    return true;
+}();
+
 const bool DelayedActionTrigger::registered = [] {
-    engine::TypeRegistry::Register<DelayedActionTrigger, engine::MonoBehaviour>("DelayedActionTrigger")
-        .Field("ActionName", &DelayedActionTrigger::ActionName)
-        .Field("Delay", &DelayedActionTrigger::Delay);
+    engine::TypeRegistry::Register<DelayedActionTrigger, DelayedArmedTrigger>("DelayedActionTrigger");
     return true;
 }();
 
@@ -57,50 +67,41 @@ const bool ProfileNoticeActionTrigger::registered = [] {
 }();
 
 const bool AllActorsSpottedTrigger::registered = [] {
-    engine::TypeRegistry::Register<AllActorsSpottedTrigger, engine::MonoBehaviour>("AllActorsSpottedTrigger")
-        .Field("ActionName", &AllActorsSpottedTrigger::ActionName);
+    engine::TypeRegistry::Register<AllActorsSpottedTrigger, ArmedActionTrigger>("AllActorsSpottedTrigger");
     return true;
 }();
 
 const bool AimZoneTrigger::registered = [] {
-    engine::TypeRegistry::Register<AimZoneTrigger, engine::MonoBehaviour>("AimZoneTrigger")
-        .Field("ActionName", &AimZoneTrigger::ActionName)
+    engine::TypeRegistry::Register<AimZoneTrigger, DelayedArmedTrigger>("AimZoneTrigger")
         .Field("Zones", &AimZoneTrigger::Zones)
-        .Field("FreezeOnHit", &AimZoneTrigger::FreezeOnHit)
-        .Field("Delay", &AimZoneTrigger::Delay);
+        .Field("FreezeOnHit", &AimZoneTrigger::FreezeOnHit);
     return true;
 }();
 
 const bool TargetMarkerAimTrigger::registered = [] {
-    engine::TypeRegistry::Register<TargetMarkerAimTrigger, engine::MonoBehaviour>("TargetMarkerAimTrigger")
-        .Field("ActionName", &TargetMarkerAimTrigger::ActionName)
+    engine::TypeRegistry::Register<TargetMarkerAimTrigger, DelayedArmedTrigger>("TargetMarkerAimTrigger")
         .Field("MarkerKind", &TargetMarkerAimTrigger::MarkerKind)
-        .Field("LockAimOnHit", &TargetMarkerAimTrigger::LockAimOnHit)
-        .Field("Delay", &TargetMarkerAimTrigger::Delay);
+        .Field("LockAimOnHit", &TargetMarkerAimTrigger::LockAimOnHit);
     return true;
 }();
 
 const bool WeaponStateTrigger::registered = [] {
-    engine::TypeRegistry::Register<WeaponStateTrigger, engine::MonoBehaviour>("WeaponStateTrigger")
-        .Field("ActionName", &WeaponStateTrigger::ActionName);
+    engine::TypeRegistry::Register<WeaponStateTrigger, ArmedActionTrigger>("WeaponStateTrigger");
     return true;
 }();
 
 const bool AimStateTrigger::registered = [] {
-    engine::TypeRegistry::Register<AimStateTrigger, engine::MonoBehaviour>("AimStateTrigger")
-        .Field("ActionName", &AimStateTrigger::ActionName);
+    engine::TypeRegistry::Register<AimStateTrigger, ArmedActionTrigger>("AimStateTrigger");
     return true;
 }();
 
 const bool MissionWeaponTableTrigger::registered = [] {
-    engine::TypeRegistry::Register<MissionWeaponTableTrigger, engine::MonoBehaviour>("MissionWeaponTableTrigger")
-        .Field("ActionName", &MissionWeaponTableTrigger::ActionName);
+    engine::TypeRegistry::Register<MissionWeaponTableTrigger, ArmedActionTrigger>("MissionWeaponTableTrigger");
     return true;
 }();
 
 const bool ScopeZoomTrigger::registered = [] {
-    engine::TypeRegistry::Register<ScopeZoomTrigger, engine::MonoBehaviour>("ScopeZoomTrigger")
-        .Field("ActionName", &ScopeZoomTrigger::ActionName)
+    engine::TypeRegistry::Register<ScopeZoomTrigger, ArmedActionTrigger>("ScopeZoomTrigger")
         .Field("TargetZoom", &ScopeZoomTrigger::TargetZoom)
         .Field("HoldTime", &ScopeZoomTrigger::HoldTime)
         .Field("SendAtFullZoom", &ScopeZoomTrigger::SendAtFullZoom);
@@ -128,18 +129,33 @@ RangedWeapon* CurrentWeapon() {
 
 // ---------------------------------------------------------------------------
 
-void DelayedActionTrigger::OnEnable() {
+void ArmedActionTrigger::OnEnable() {
     armed = true;
-    startTime = Now();
 }
 
-void DelayedActionTrigger::OnDisable() {
+void ArmedActionTrigger::OnDisable() {
     armed = false;
 }
 
-void DelayedActionTrigger::Update() {
-    if (!armed || Now() < startTime + Delay) return;
+void ArmedActionTrigger::Update() {
+    if (armed && IsDue()) Test();
+}
+
+void ArmedActionTrigger::Send() {
     SendFrom(ActionName, *this);
+}
+
+void DelayedArmedTrigger::OnEnable() {
+    ArmedActionTrigger::OnEnable();
+    startTime = Now();
+}
+
+bool DelayedArmedTrigger::IsDue() const {
+    return Now() >= startTime + Delay;
+}
+
+void DelayedActionTrigger::Test() {
+    Send();
 }
 
 // ---------------------------------------------------------------------------
@@ -195,35 +211,18 @@ bool AllActorsSpottedTrigger::AllSpotted() {
 }
 
 void AllActorsSpottedTrigger::OnEnable() {
-    armed = true;
+    ArmedActionTrigger::OnEnable();
     Test();
 }
 
-void AllActorsSpottedTrigger::OnDisable() {
-    armed = false;
-}
-
-void AllActorsSpottedTrigger::Update() {
-    if (armed) Test();
-}
-
 void AllActorsSpottedTrigger::Test() {
-    if (AllSpotted()) SendFrom(ActionName, *this);
+    if (AllSpotted()) Send();
 }
 
 // ---------------------------------------------------------------------------
 
-void AimZoneTrigger::OnEnable() {
-    armed = true;
-    startTime = Now();
-}
-
-void AimZoneTrigger::OnDisable() {
-    armed = false;
-}
-
-void AimZoneTrigger::Update() {
-    if (!armed || Now() < startTime + Delay || !ShooterRig::get_Exists()) return;
+void AimZoneTrigger::Test() {
+    if (!ShooterRig::get_Exists()) return;
     ShooterRig* rig = ShooterRig::get_Instance();
     AnimalActor::SetAllTriggerSpheresEnabled(true);
     const Weapon::ShotSettings settings;
@@ -243,24 +242,15 @@ void AimZoneTrigger::Update() {
             ShooterRig::get_Instance()->set_AimLocked(true);
             AnimalActor::FreezeAll();
         }
-        SendFrom(ActionName, *this);
+        Send();
     }
     AnimalActor::SetAllTriggerSpheresEnabled(false);
 }
 
 // ---------------------------------------------------------------------------
 
-void TargetMarkerAimTrigger::OnEnable() {
-    armed = true;
-    startTime = Now();
-}
-
-void TargetMarkerAimTrigger::OnDisable() {
-    armed = false;
-}
-
-void TargetMarkerAimTrigger::Update() {
-    if (!armed || Now() < startTime + Delay || !ShooterRig::get_Exists()) return;
+void TargetMarkerAimTrigger::Test() {
+    if (!ShooterRig::get_Exists()) return;
     const engine::Transform* eye = ShooterRig::get_Instance()->get_transform();
     const engine::Ray ray(eye->get_position(), eye->get_forward());
     const auto actors = AnimalActor::get_Instances();
@@ -273,57 +263,32 @@ void TargetMarkerAimTrigger::Update() {
                 marker->value > kMaxMarkerValue || !marker->RayPasses(ray, point, std::numeric_limits<float>::max()))
                 continue;
             if (LockAimOnHit && ShooterRig::get_Exists()) ShooterRig::get_Instance()->set_AimLocked(true);
-            SendFrom(ActionName, *this);
+            Send();
         }
     }
 }
 
 // ---------------------------------------------------------------------------
 
-void WeaponStateTrigger::OnEnable() {
-    armed = true;
-}
-
-void WeaponStateTrigger::OnDisable() {
-    armed = false;
-}
-
-void WeaponStateTrigger::Update() {
-    if (!armed || !AppRoot::get_Exists()) return;
+void WeaponStateTrigger::Test() {
+    if (!AppRoot::get_Exists()) return;
     const RangedWeapon* weapon = CurrentWeapon();
     const WeaponController* controller = weapon != nullptr ? weapon->get_Controller() : nullptr;
-    if (controller != nullptr && !controller->IsInState7()) SendFrom(ActionName, *this);
+    if (controller != nullptr && !controller->IsInState7()) Send();
 }
 
-void AimStateTrigger::OnEnable() {
-    armed = true;
-}
-
-void AimStateTrigger::OnDisable() {
-    armed = false;
-}
-
-void AimStateTrigger::Update() {
-    if (!armed) return;
+void AimStateTrigger::Test() {
     const PlayerShooter* shooter = AppRoot::FindShooter();
     const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
-    if (aim != nullptr && aim->IsScoped()) SendFrom(ActionName, *this);
+    if (aim != nullptr && aim->IsScoped()) Send();
 }
 
-void MissionWeaponTableTrigger::OnEnable() {
-    armed = true;
-}
-
-void MissionWeaponTableTrigger::OnDisable() {
-    armed = false;
-}
-
-void MissionWeaponTableTrigger::Update() {
-    if (!armed || !AppRoot::get_Exists()) return;
+void MissionWeaponTableTrigger::Test() {
+    if (!AppRoot::get_Exists()) return;
     const MissionSession* session = AppRoot::FindMissionSession();
     const auto table = WeaponStatBuilder::BuildPlayerTables(
         session != nullptr ? session->get_CurrentDefinition() : nullptr, AppRoot::get_Instance()->get_Profile());
-    if (table != nullptr && !table->HasProblems()) SendFrom(ActionName, *this);
+    if (table != nullptr && !table->HasProblems()) Send();
 }
 
 // ---------------------------------------------------------------------------
@@ -336,22 +301,13 @@ void ScopeZoomTrigger::Start() {
     targetSetting = range != 0.0f ? (TargetZoom - scope->get_RangeMin()) / range : 0.0f;
 }
 
-void ScopeZoomTrigger::OnEnable() {
-    armed = true;
-}
-
-void ScopeZoomTrigger::OnDisable() {
-    armed = false;
-}
-
-void ScopeZoomTrigger::Update() {
-    if (!armed) return;
+void ScopeZoomTrigger::Test() {
     const RangedWeapon* weapon = CurrentWeapon();
     const WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
     if (scope == nullptr) return;
     const float setting = scope->get_Setting();
     if (SendAtFullZoom && setting == 1.0f) {
-        SendFrom(ActionName, *this);
+        Send();
         return;
     }
     if (setting < targetSetting) return;
@@ -360,7 +316,7 @@ void ScopeZoomTrigger::Update() {
             panel->set_MarkerPosition(targetSetting);
         reachedTime = Now();
     }
-    if (Now() - reachedTime > HoldTime) SendFrom(ActionName, *this);
+    if (Now() - reachedTime > HoldTime) Send();
 }
 
 }  // namespace game
