@@ -17,6 +17,7 @@
 #include "actors/PropSpawner.h"
 #include "actors/ShotContext.h"
 #include "actors/ShotHitRecord.h"
+#include "actors/TargetMarker.h"
 #include "app/AppRoot.h"
 #include "core/AngularMotion.h"
 #include "core/AsciiCase.h"
@@ -690,6 +691,10 @@ void AnimalActor::SendEvent(int eventId, const StateArgs& args) {
     lastEventArgs = args;
     if (eventFilter && eventFilter(eventId, args)) return;
     if (stateMachine != nullptr) stateMachine->SendEvent(eventId, args);
+}
+
+std::vector<TargetMarker*> AnimalActor::GetTargetMarkers() const {
+    return get_gameObject()->GetComponentsInChildren<TargetMarker>();
 }
 
 void AnimalActor::SetAllTriggerSpheresEnabled(bool on) {

@@ -44,6 +44,7 @@ class ExplosiveActor;
 class PhysicsBodyPart;
 class PropMarker;
 class PropSpawner;
+class TargetMarker;
 struct ActorHealthDefinition;
 struct AnimatorTuningDefinition;
 struct SpawnBehaviourDefinition;
@@ -235,6 +236,8 @@ public:
     void AddHitCollider(engine::Collider* collider) { hitColliders.emplace_back(collider); }
     [[nodiscard]] engine::Transform* get_AimChild() const { return aimChild.get(); }
     [[nodiscard]] engine::GameObject* get_AimChildObject() const;
+    // The target markers on the actor and its active children.
+    [[nodiscard]] std::vector<TargetMarker*> GetTargetMarkers() const;
     void set_AimChild(engine::Transform* value) { aimChild = value; }
 
     // The overlay plane: a world point seen by the camera, in the view camera's

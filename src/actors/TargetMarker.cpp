@@ -2,6 +2,9 @@
 
 #include "actors/AnimalActor.h"
 #include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/RaycastHit.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 
@@ -17,9 +20,19 @@ engine::Camera* LiveCamera(const TargetMarker::CameraSource& source) {
 }  // namespace
 
 const bool TargetMarker::registered = [] {
-    engine::TypeRegistry::Register<TargetMarker, engine::MonoBehaviour>("TargetMarker");
+    engine::TypeRegistry::Register<TargetMarker, engine::MonoBehaviour>("TargetMarker")
+        .Field("kind", &TargetMarker::kind)
+        .Field("value", &TargetMarker::value);
     return true;
 }();
+
+bool TargetMarker::RayPasses(const engine::Ray& ray, engine::Vector3& point, float maxDistance) const {
+    const engine::Collider* collider = get_gameObject()->GetComponent<engine::Collider>();
+    engine::RaycastHit hit;
+    if (collider == nullptr || !collider->Raycast(ray, hit, maxDistance)) return false;
+    point = hit.get_point();
+    return true;
+}
 
 const bool MissionTargetMarker::registered = [] {
     engine::TypeRegistry::Register<MissionTargetMarker, TargetMarker>("MissionTargetMarker");

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "engine/MonoBehaviour.h"
+#include "engine/Ray.h"
+#include "engine/Vector3.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -23,6 +25,14 @@ public:
 
     static constexpr float kAimPointRaise = 0.1f;
     static constexpr float kOverlayDepth = 11000.0f;
+
+    // A marker on an actor for the aim tests of tutorial steps: its kind, a
+    // value the tests bound, and whether a ray passes it (hits the collider on
+    // its object, within the distance; no collider: never). Active while the
+    // component is enabled in an active object.
+    int kind = 0;
+    float value = 0.0f;
+    [[nodiscard]] bool RayPasses(const engine::Ray& ray, engine::Vector3& point, float maxDistance) const;
 
     void Update() override { UpdatePosition(); }
 

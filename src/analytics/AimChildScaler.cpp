@@ -13,7 +13,9 @@ const bool AimChildScaler::registered = [] {
     return true;
 }();
 
-void AimChildScaler::Start() { actor = get_gameObject()->GetComponent<AnimalActor>(); }
+void AimChildScaler::Start() {
+    actor = get_gameObject()->GetComponent<AnimalActor>();
+}
 
 void AimChildScaler::Update() {
     const ShooterRig* rig = ShooterRig::get_Exists() ? ShooterRig::get_Instance() : nullptr;

@@ -13,17 +13,9 @@ namespace game::analytics {
 
 namespace {
 
-const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-
 DebugPageSet& Pages() {
     static DebugPageSet pages;
     return pages;
-}
-
-DebugOptionGroup*& LastPage() {
-    static DebugOptionGroup* page = nullptr;
-    return page;
 }
 
 GlobalSettings* Settings() {
@@ -38,18 +30,23 @@ const bool pageButtonMade = [] {
 }  // namespace
 
 DebugOptionBool& PlacementDebugPage::get_PageButton() {
-    static DebugOptionBool button(kPageButtonName, false, &OpenPage, true, std::any{}, std::nullopt, kGreen);
+    static DebugOptionBool button(kPageButtonName, false, &OpenPage, true, std::any{}, std::nullopt,
+                                  engine::Color::green);
     return button;
 }
 
-DebugOptionGroup* PlacementDebugPage::get_Page() { return LastPage(); }
+DebugOptionGroup* PlacementDebugPage::get_Page() {
+    return Pages().get_LastPage();
+}
 
 void PlacementDebugPage::OpenPage(bool /*value*/, DebugOptionBool& option) {
     option.SetValue(false, false);
     DebugPageSet::Show(BuildPage());
 }
 
-void PlacementDebugPage::GoBack(bool value, DebugOptionBool& option) { DebugPageSet::OnBack(value, option); }
+void PlacementDebugPage::GoBack(bool value, DebugOptionBool& option) {
+    DebugPageSet::OnBack(value, option);
+}
 
 void PlacementDebugPage::ToggleTracking(bool /*value*/, DebugOptionBool& option) {
     GlobalSettings* settings = Settings();
@@ -72,16 +69,15 @@ DebugOptionGroup* PlacementDebugPage::BuildPage() {
     DebugPageSet& pages = Pages();
     pages.Retire();
     DebugOptionGroup& page = pages.NewPage();
-    pages.Add<DebugOptionBool>(page, kBackName, false, &GoBack, std::any{}, kWhite);
+    pages.Add<DebugOptionBool>(page, kBackName, false, &GoBack, std::any{}, engine::Color::white);
     const GlobalSettings* settings = Settings();
     pages.Add<DebugOptionBool>(page, kTrackingName, settings != nullptr && settings->get_ClaimPlacementAtOnce(),
-                               &ToggleTracking, std::any{}, kWhite);
+                               &ToggleTracking, std::any{}, engine::Color::white);
     if (GameDatabase::get_Exists())
         for (PlacementListingRecord* record : GameDatabase::get_Instance().GetAllPlacementListings())
             if (record != nullptr)
                 pages.Add<DebugOptionBool>(page, kPlacementPrefix + record->get_Key(), false, &RequestPlacement,
-                                           std::any(record), kWhite);
-    LastPage() = &page;
+                                           std::any(record), engine::Color::white);
     return &page;
 }
 

@@ -10,7 +10,8 @@ class Pose {
 public:
     // The zero position with the identity rotation.
     Pose() = default;
-    Pose(float x, float y, float z, float rx, float ry, float rz, float rw) : position(x, y, z), rotation(rx, ry, rz, rw) {}
+    Pose(float x, float y, float z, float rx, float ry, float rz, float rw)
+        : position(x, y, z), rotation(rx, ry, rz, rw) {}
     Pose(const engine::Vector3& position_, const engine::Quaternion& rotation_)
         : position(position_), rotation(rotation_) {}
 

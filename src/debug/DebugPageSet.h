@@ -32,6 +32,8 @@ public:
         pages.push_back(std::move(page));
         return made;
     }
+    // The page made last; null before the first.
+    [[nodiscard]] DebugOptionGroup* get_LastPage() const { return pages.empty() ? nullptr : pages.back().get(); }
     // navigation shared by the rebuilt pages (skipped without a menu)
     static void Show(DebugOptionGroup* page);
     // Resets the pressed button and returns to the root page.

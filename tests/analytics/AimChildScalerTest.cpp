@@ -1,8 +1,7 @@
-#include "analytics/AimChildScaler.h"
-
 #include <gtest/gtest.h>
 
 #include "actors/AnimalActor.h"
+#include "analytics/AimChildScaler.h"
 #include "common/EngineFixture.h"
 #include "common/MathAssertions.h"
 #include "engine/GameObject.h"

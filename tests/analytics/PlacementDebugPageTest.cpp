@@ -1,11 +1,10 @@
-#include "analytics/PlacementDebugPage.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
+#include "analytics/PlacementDebugPage.h"
 #include "common/DataAssetDocuments.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
@@ -28,7 +27,9 @@ public:
 
 using Page = game::analytics::PlacementDebugPage;
 
-platform::ContentPlacementClient& Client() { return platform::ContentPlacementClient::get_Instance(); }
+platform::ContentPlacementClient& Client() {
+    return platform::ContentPlacementClient::get_Instance();
+}
 
 // Game data with three placement records and the claim-at-once switch off; a debug menu.
 class PlacementDebugPageTest : public EngineFixture {
@@ -36,13 +37,15 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         assets = std::make_unique<TempAssets>();
-        assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"PlacementListings", "PlacementListings"}}));
-        assets->WriteResource("GameData/PlacementListings",
-                             DataAssetDocument("PlacementListingRecord", {{{"key", "offers"}, {"placementNames", "a"}},
-                                                                          {{"key", "sale"}, {"placementNames", "b"}},
-                                                                          {{"key", "news"}, {"placementNames", "c"}}}));
+        assets->WriteResource("GameData/DataAssetIndex",
+                              DataAssetIndexDocument({{"PlacementListings", "PlacementListings"}}));
+        assets->WriteResource(
+            "GameData/PlacementListings",
+            DataAssetDocument("PlacementListingRecord", {{{"key", "offers"}, {"placementNames", "a"}},
+                                                         {{"key", "sale"}, {"placementNames", "b"}},
+                                                         {{"key", "news"}, {"placementNames", "c"}}}));
         assets->WriteResource("GameData/GlobalSettings",
-                             DataAssetDocument("GlobalSettings", {{{"claimPlacementAtOnce", "false"}}}));
+                              DataAssetDocument("GlobalSettings", {{{"claimPlacementAtOnce", "false"}}}));
         TempAssets::ForgetLoaded();
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Initialize();
@@ -76,6 +79,10 @@ protected:
 };
 
 TEST_F(PlacementDebugPageTest, ThreeRecordsGiveFiveOptionsInTableOrderAndTheButtonShowsThePage) {
+    game::DebugOptionGroup& root = game::DebugOptionGroup::get_Default();
+    bool onRoot = false;
+    for (int i = 0; i < root.get_Count(); ++i) onRoot = onRoot || &root.GetOption(i) == &Page::get_PageButton();
+    EXPECT_TRUE(onRoot) << "the page button joins the debug menu's root page";
     Page::get_PageButton().SetValue(true);
     game::DebugOptionGroup* page = Page::get_Page();
     ASSERT_NE(page, nullptr);

@@ -1,7 +1,7 @@
-#include "analytics/Pose.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "analytics/Pose.h"
 
 namespace {
 

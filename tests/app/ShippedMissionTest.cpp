@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,10 @@
 #include <vector>
 
 #include "actors/AnimalActor.h"
+#include "analytics/AimChildScaler.h"
+#include "screens/tutorial/ActionTriggers.h"
+#include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiActionDispatch.h"
 #include "app/MissionSceneDirector.h"
 #include "app/AppRoot.h"
 #include "screens/MissionHudController.h"
@@ -276,6 +281,48 @@ TEST_F(ShippedMissionTest, TheKillCameraHidesTheHudWhileItsBulletFliesAndEachDee
     EXPECT_EQ(root->get_MissionSession()->get_TargetsKilled(), 3);
     EXPECT_FALSE(rig->get_IsKillCameraActive()) << "the mission's end takes the kill camera off the rig";
     (void)game::EventScheduler::Unregister(listener);
+}
+
+// Triggers on a tutorial step's object during the deer hunt: the final kill
+// sends once, the actor kills once per deer; the deer enlarge their aim
+// points while the rig's special aim is on.
+TEST_F(ShippedMissionTest, StepTriggersOnTheDeerHuntSendForTheFinalKillOnceAndTheDeerCarryTheScaler) {
+    EnterDeerHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Counter : game::IVromiActionHandler {
+        std::map<std::string, int> counts;
+        bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
+            ++counts[action];
+            return false;
+        }
+    } counter;
+    game::VromiActionDispatch::AddFilter(&counter);
+    engine::GameObject* step = engine::GameObject::Create("Step");
+    step->SetActive(false);
+    step->AddComponent<game::FinalKillActionTrigger>()->ActionName = "FinalKillSeen";
+    step->AddComponent<game::ActorKilledActionTrigger>()->ActionName = "KillSeen";
+    step->SetActive(true);
+
+    const std::vector<AnimalActor*> deer = LiveActors();
+    ASSERT_EQ(deer.size(), 3u);
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    rig->set_Flag(true);
+    rig->set_FlagValue(1.0f);
+    Step();
+    for (AnimalActor* actor : deer) {
+        ASSERT_NE(actor->get_gameObject()->GetComponent<game::AimChildScaler>(), nullptr);
+        ASSERT_NE(actor->get_AimChild(), nullptr);
+        EXPECT_NEAR(actor->get_AimChild()->get_localScale().x, 1.7f, 1e-5f);
+    }
+    rig->set_Flag(false);
+    Step();
+    EXPECT_NEAR(deer[0]->get_AimChild()->get_localScale().x, 1.0f, 1e-5f);
+
+    for (AnimalActor* actor : deer) ASSERT_TRUE(ShootDown(actor)) << log.Dump();
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 3000)) << log.Dump();
+    (void)game::VromiActionDispatch::RemoveFilter(&counter);
+    EXPECT_EQ(counter.counts["FinalKillSeen"], 1);
+    EXPECT_EQ(counter.counts["KillSeen"], 3);
 }
 
 }  // namespace

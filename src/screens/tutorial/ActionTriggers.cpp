@@ -1,13 +1,16 @@
 #include "screens/tutorial/ActionTriggers.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "actors/ActorHitRecord.h"
 #include "actors/AnimalActor.h"
+#include "actors/TargetMarker.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
 #include "engine/GameObject.h"
+#include "engine/Ray.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -25,67 +28,80 @@
 
 namespace game {
 
+const bool ArmedActionTrigger::registered = [] {
+    engine::TypeRegistry::Register<ArmedActionTrigger, engine::MonoBehaviour>("ArmedActionTrigger")
+        .Field("ActionName", &ArmedActionTrigger::ActionName);
+    return true;
+}();
+
+const bool DelayedArmedTrigger::registered = [] {
+    engine::TypeRegistry::Register<DelayedArmedTrigger, ArmedActionTrigger>("DelayedArmedTrigger")
+        .Field("Delay", &DelayedArmedTrigger::Delay);
+    return true;
+}();
+
 const bool DelayedActionTrigger::registered = [] {
-    engine::TypeRegistry::Register<DelayedActionTrigger, engine::MonoBehaviour>("DelayedActionTrigger")
-        .Field("ActionName", &DelayedActionTrigger::ActionName)
-        .Field("Delay", &DelayedActionTrigger::Delay);
+    engine::TypeRegistry::Register<DelayedActionTrigger, DelayedArmedTrigger>("DelayedActionTrigger");
+    return true;
+}();
+
+const bool EventActionTrigger::registered = [] {
+    engine::TypeRegistry::Register<EventActionTrigger, engine::MonoBehaviour>("EventActionTrigger")
+        .Field("ActionName", &EventActionTrigger::ActionName);
     return true;
 }();
 
 const bool ActorKilledActionTrigger::registered = [] {
-    engine::TypeRegistry::Register<ActorKilledActionTrigger, engine::MonoBehaviour>("ActorKilledActionTrigger")
-        .Field("ActionName", &ActorKilledActionTrigger::ActionName);
+    engine::TypeRegistry::Register<ActorKilledActionTrigger, EventActionTrigger>("ActorKilledActionTrigger");
     return true;
 }();
 
 const bool FinalKillActionTrigger::registered = [] {
-    engine::TypeRegistry::Register<FinalKillActionTrigger, engine::MonoBehaviour>("FinalKillActionTrigger")
-        .Field("ActionName", &FinalKillActionTrigger::ActionName);
+    engine::TypeRegistry::Register<FinalKillActionTrigger, EventActionTrigger>("FinalKillActionTrigger");
     return true;
 }();
 
 const bool ProfileNoticeActionTrigger::registered = [] {
-    engine::TypeRegistry::Register<ProfileNoticeActionTrigger, engine::MonoBehaviour>("ProfileNoticeActionTrigger")
-        .Field("ActionName", &ProfileNoticeActionTrigger::ActionName);
+    engine::TypeRegistry::Register<ProfileNoticeActionTrigger, EventActionTrigger>("ProfileNoticeActionTrigger");
     return true;
 }();
 
 const bool AllActorsSpottedTrigger::registered = [] {
-    engine::TypeRegistry::Register<AllActorsSpottedTrigger, engine::MonoBehaviour>("AllActorsSpottedTrigger")
-        .Field("ActionName", &AllActorsSpottedTrigger::ActionName);
+    engine::TypeRegistry::Register<AllActorsSpottedTrigger, ArmedActionTrigger>("AllActorsSpottedTrigger");
     return true;
 }();
 
 const bool AimZoneTrigger::registered = [] {
-    engine::TypeRegistry::Register<AimZoneTrigger, engine::MonoBehaviour>("AimZoneTrigger")
-        .Field("ActionName", &AimZoneTrigger::ActionName)
+    engine::TypeRegistry::Register<AimZoneTrigger, DelayedArmedTrigger>("AimZoneTrigger")
         .Field("Zones", &AimZoneTrigger::Zones)
-        .Field("FreezeOnHit", &AimZoneTrigger::FreezeOnHit)
-        .Field("Delay", &AimZoneTrigger::Delay);
+        .Field("FreezeOnHit", &AimZoneTrigger::FreezeOnHit);
+    return true;
+}();
+
+const bool TargetMarkerAimTrigger::registered = [] {
+    engine::TypeRegistry::Register<TargetMarkerAimTrigger, DelayedArmedTrigger>("TargetMarkerAimTrigger")
+        .Field("MarkerKind", &TargetMarkerAimTrigger::MarkerKind)
+        .Field("LockAimOnHit", &TargetMarkerAimTrigger::LockAimOnHit);
     return true;
 }();
 
 const bool WeaponStateTrigger::registered = [] {
-    engine::TypeRegistry::Register<WeaponStateTrigger, engine::MonoBehaviour>("WeaponStateTrigger")
-        .Field("ActionName", &WeaponStateTrigger::ActionName);
+    engine::TypeRegistry::Register<WeaponStateTrigger, ArmedActionTrigger>("WeaponStateTrigger");
     return true;
 }();
 
 const bool AimStateTrigger::registered = [] {
-    engine::TypeRegistry::Register<AimStateTrigger, engine::MonoBehaviour>("AimStateTrigger")
-        .Field("ActionName", &AimStateTrigger::ActionName);
+    engine::TypeRegistry::Register<AimStateTrigger, ArmedActionTrigger>("AimStateTrigger");
     return true;
 }();
 
 const bool MissionWeaponTableTrigger::registered = [] {
-    engine::TypeRegistry::Register<MissionWeaponTableTrigger, engine::MonoBehaviour>("MissionWeaponTableTrigger")
-        .Field("ActionName", &MissionWeaponTableTrigger::ActionName);
+    engine::TypeRegistry::Register<MissionWeaponTableTrigger, ArmedActionTrigger>("MissionWeaponTableTrigger");
     return true;
 }();
 
 const bool ScopeZoomTrigger::registered = [] {
-    engine::TypeRegistry::Register<ScopeZoomTrigger, engine::MonoBehaviour>("ScopeZoomTrigger")
-        .Field("ActionName", &ScopeZoomTrigger::ActionName)
+    engine::TypeRegistry::Register<ScopeZoomTrigger, ArmedActionTrigger>("ScopeZoomTrigger")
         .Field("TargetZoom", &ScopeZoomTrigger::TargetZoom)
         .Field("HoldTime", &ScopeZoomTrigger::HoldTime)
         .Field("SendAtFullZoom", &ScopeZoomTrigger::SendAtFullZoom);
@@ -100,7 +116,9 @@ void SendFrom(const std::string& action, engine::MonoBehaviour& trigger) {
     (void)VromiActionDispatch::SendAction(action, trigger.get_gameObject(), {});
 }
 
-float Now() { return engine::Time::get_realtimeSinceStartup(); }
+float Now() {
+    return engine::Time::get_realtimeSinceStartup();
+}
 
 RangedWeapon* CurrentWeapon() {
     const PlayerShooter* shooter = AppRoot::FindShooter();
@@ -111,64 +129,75 @@ RangedWeapon* CurrentWeapon() {
 
 // ---------------------------------------------------------------------------
 
-void DelayedActionTrigger::OnEnable() {
+void ArmedActionTrigger::OnEnable() {
     armed = true;
+}
+
+void ArmedActionTrigger::OnDisable() {
+    armed = false;
+}
+
+void ArmedActionTrigger::Update() {
+    if (armed && IsDue()) Test();
+}
+
+void ArmedActionTrigger::Send() {
+    SendFrom(ActionName, *this);
+}
+
+void DelayedArmedTrigger::OnEnable() {
+    ArmedActionTrigger::OnEnable();
     startTime = Now();
 }
 
-void DelayedActionTrigger::OnDisable() { armed = false; }
+bool DelayedArmedTrigger::IsDue() const {
+    return Now() >= startTime + Delay;
+}
 
-void DelayedActionTrigger::Update() {
-    if (!armed || Now() < startTime + Delay) return;
-    SendFrom(ActionName, *this);
+void DelayedActionTrigger::Test() {
+    Send();
 }
 
 // ---------------------------------------------------------------------------
 
-void TriggerListener::Register(const std::function<void(GameEventListener& fresh)>& fill) {
+void EventActionTrigger::OnEnable() {
     listener = std::make_shared<GameEventListener>();
-    fill(*listener);
+    Bind(*listener);
     (void)EventScheduler::Register(listener);
 }
 
-void TriggerListener::Release() {
+void EventActionTrigger::OnDisable() {
+    Release();
+}
+
+void EventActionTrigger::OnDestroy() {
+    Release();
+}
+
+void EventActionTrigger::Release() {
     if (listener == nullptr) return;
     (void)EventScheduler::Unregister(listener);
     listener.reset();
 }
 
-void ActorKilledActionTrigger::OnEnable() {
-    listener.Register([this](GameEventListener& fresh) {
-        fresh.actorKilled = [this](AnimalActor*) { SendFrom(ActionName, *this); };
-    });
+void EventActionTrigger::Send() {
+    SendFrom(ActionName, *this);
 }
 
-void ActorKilledActionTrigger::OnDisable() { listener.Release(); }
-
-void ActorKilledActionTrigger::OnDestroy() { listener.Release(); }
+void ActorKilledActionTrigger::Bind(GameEventListener& fresh) {
+    fresh.actorKilled = [this](AnimalActor*) { Send(); };
+}
 
 // The final-kill broadcast rides the per-hit one, raised for the record that completes the mission.
-void FinalKillActionTrigger::OnEnable() {
-    listener.Register([this](GameEventListener& fresh) {
-        fresh.shotHitRecorded = [this](ActorHitRecord* hit) {
-            if (hit != nullptr && hit->completesMission) SendFrom(ActionName, *this);
-        };
-    });
+void FinalKillActionTrigger::Bind(GameEventListener& fresh) {
+    fresh.shotHitRecorded = [this](ActorHitRecord* hit) {
+        if (hit != nullptr && hit->completesMission) Send();
+    };
 }
 
-void FinalKillActionTrigger::OnDisable() { listener.Release(); }
-
-void FinalKillActionTrigger::OnDestroy() { listener.Release(); }
-
-void ProfileNoticeActionTrigger::OnEnable() {
-    listener.Register([this](GameEventListener& fresh) {
-        fresh.profileCounterReached = [this](const std::any&, std::int32_t) { SendFrom(ActionName, *this); };
-    });
+void ProfileNoticeActionTrigger::Bind(GameEventListener& fresh) {
+    fresh.profileCounterReached = [this](const std::any&, std::int32_t) { Send(); };
 }
-
-void ProfileNoticeActionTrigger::OnDisable() { listener.Release(); }
-
-void ProfileNoticeActionTrigger::OnDestroy() { listener.Release(); }
 
 // ---------------------------------------------------------------------------
 
@@ -182,31 +211,18 @@ bool AllActorsSpottedTrigger::AllSpotted() {
 }
 
 void AllActorsSpottedTrigger::OnEnable() {
-    armed = true;
+    ArmedActionTrigger::OnEnable();
     Test();
 }
 
-void AllActorsSpottedTrigger::OnDisable() { armed = false; }
-
-void AllActorsSpottedTrigger::Update() {
-    if (armed) Test();
-}
-
 void AllActorsSpottedTrigger::Test() {
-    if (AllSpotted()) SendFrom(ActionName, *this);
+    if (AllSpotted()) Send();
 }
 
 // ---------------------------------------------------------------------------
 
-void AimZoneTrigger::OnEnable() {
-    armed = true;
-    startTime = Now();
-}
-
-void AimZoneTrigger::OnDisable() { armed = false; }
-
-void AimZoneTrigger::Update() {
-    if (!armed || Now() < startTime + Delay || !ShooterRig::get_Exists()) return;
+void AimZoneTrigger::Test() {
+    if (!ShooterRig::get_Exists()) return;
     ShooterRig* rig = ShooterRig::get_Instance();
     AnimalActor::SetAllTriggerSpheresEnabled(true);
     const Weapon::ShotSettings settings;
@@ -217,53 +233,62 @@ void AimZoneTrigger::Update() {
         const AnimalActor* actor = hit.actor.get();
         if (Zones.empty() || !hit.hit || actor == nullptr || actor->get_IsDead() || actor->get_IsDefinitionKind3())
             continue;
-        const bool inZone = std::any_of(hit.hitRecords.begin(), hit.hitRecords.end(), [this](const ShotHitRecord& part) {
-            return std::find(Zones.begin(), Zones.end(), part.get_ZoneName()) != Zones.end();
-        });
+        const bool inZone =
+            std::any_of(hit.hitRecords.begin(), hit.hitRecords.end(), [this](const ShotHitRecord& part) {
+                return std::find(Zones.begin(), Zones.end(), part.get_ZoneName()) != Zones.end();
+            });
         if (!inZone) continue;
         if (FreezeOnHit && ShooterRig::get_Exists()) {
             ShooterRig::get_Instance()->set_AimLocked(true);
             AnimalActor::FreezeAll();
         }
-        SendFrom(ActionName, *this);
+        Send();
     }
     AnimalActor::SetAllTriggerSpheresEnabled(false);
 }
 
 // ---------------------------------------------------------------------------
 
-void WeaponStateTrigger::OnEnable() { armed = true; }
+void TargetMarkerAimTrigger::Test() {
+    if (!ShooterRig::get_Exists()) return;
+    const engine::Transform* eye = ShooterRig::get_Instance()->get_transform();
+    const engine::Ray ray(eye->get_position(), eye->get_forward());
+    const auto actors = AnimalActor::get_Instances();
+    for (const auto& entry : actors) {
+        const AnimalActor* actor = entry.get();
+        if (actor == nullptr || actor->get_IsDead()) continue;
+        for (const TargetMarker* marker : actor->GetTargetMarkers()) {
+            engine::Vector3 point;
+            if (marker == nullptr || !marker->get_isActiveAndEnabled() || marker->kind != MarkerKind ||
+                marker->value > kMaxMarkerValue || !marker->RayPasses(ray, point, std::numeric_limits<float>::max()))
+                continue;
+            if (LockAimOnHit && ShooterRig::get_Exists()) ShooterRig::get_Instance()->set_AimLocked(true);
+            Send();
+        }
+    }
+}
 
-void WeaponStateTrigger::OnDisable() { armed = false; }
+// ---------------------------------------------------------------------------
 
-void WeaponStateTrigger::Update() {
-    if (!armed || !AppRoot::get_Exists()) return;
+void WeaponStateTrigger::Test() {
+    if (!AppRoot::get_Exists()) return;
     const RangedWeapon* weapon = CurrentWeapon();
     const WeaponController* controller = weapon != nullptr ? weapon->get_Controller() : nullptr;
-    if (controller != nullptr && !controller->IsInState7()) SendFrom(ActionName, *this);
+    if (controller != nullptr && !controller->IsInState7()) Send();
 }
 
-void AimStateTrigger::OnEnable() { armed = true; }
-
-void AimStateTrigger::OnDisable() { armed = false; }
-
-void AimStateTrigger::Update() {
-    if (!armed) return;
+void AimStateTrigger::Test() {
     const PlayerShooter* shooter = AppRoot::FindShooter();
     const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
-    if (aim != nullptr && aim->IsScoped()) SendFrom(ActionName, *this);
+    if (aim != nullptr && aim->IsScoped()) Send();
 }
 
-void MissionWeaponTableTrigger::OnEnable() { armed = true; }
-
-void MissionWeaponTableTrigger::OnDisable() { armed = false; }
-
-void MissionWeaponTableTrigger::Update() {
-    if (!armed || !AppRoot::get_Exists()) return;
+void MissionWeaponTableTrigger::Test() {
+    if (!AppRoot::get_Exists()) return;
     const MissionSession* session = AppRoot::FindMissionSession();
-    const auto table = WeaponStatBuilder::BuildPlayerTables(session != nullptr ? session->get_CurrentDefinition() : nullptr,
-                                                            AppRoot::get_Instance()->get_Profile());
-    if (table != nullptr && !table->HasProblems()) SendFrom(ActionName, *this);
+    const auto table = WeaponStatBuilder::BuildPlayerTables(
+        session != nullptr ? session->get_CurrentDefinition() : nullptr, AppRoot::get_Instance()->get_Profile());
+    if (table != nullptr && !table->HasProblems()) Send();
 }
 
 // ---------------------------------------------------------------------------
@@ -276,18 +301,13 @@ void ScopeZoomTrigger::Start() {
     targetSetting = range != 0.0f ? (TargetZoom - scope->get_RangeMin()) / range : 0.0f;
 }
 
-void ScopeZoomTrigger::OnEnable() { armed = true; }
-
-void ScopeZoomTrigger::OnDisable() { armed = false; }
-
-void ScopeZoomTrigger::Update() {
-    if (!armed || ActionName.empty()) return;
+void ScopeZoomTrigger::Test() {
     const RangedWeapon* weapon = CurrentWeapon();
     const WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
     if (scope == nullptr) return;
     const float setting = scope->get_Setting();
     if (SendAtFullZoom && setting == 1.0f) {
-        SendFrom(ActionName, *this);
+        Send();
         return;
     }
     if (setting < targetSetting) return;
@@ -296,7 +316,7 @@ void ScopeZoomTrigger::Update() {
             panel->set_MarkerPosition(targetSetting);
         reachedTime = Now();
     }
-    if (Now() - reachedTime > HoldTime) SendFrom(ActionName, *this);
+    if (Now() - reachedTime > HoldTime) Send();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "actors/ActorHitRecord.h"
 #include "actors/AnimalActor.h"
+#include "actors/TargetMarker.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "engine/Time.h"
@@ -173,8 +174,7 @@ TEST_F(ActionTriggersTest, AllSpottedSkipsKindThreeActorsAndSendsAtOnceWithoutOt
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         game::AnimalActor::ResetInstances();
-        for (int kind : c.kinds)
-            MakeActor({0.0f, 0.0f, 20.0f})->set_Definition(kind == 3 ? bird.get() : deer.get());
+        for (int kind : c.kinds) MakeActor({0.0f, 0.0f, 20.0f})->set_Definition(kind == 3 ? bird.get() : deer.get());
         auto* trigger = MakeTrigger<game::AllActorsSpottedTrigger>();
         EXPECT_EQ(TakeSends(), c.sendsAtEnable);
         trigger->get_gameObject()->SetActive(false);
@@ -225,6 +225,46 @@ TEST_F(ActionTriggersTest, TheAimZoneTriggerSendsForAnActorHitInOneOfItsZones) {
     }
 }
 
+TEST_F(ActionTriggersTest, TheTargetMarkerTriggerSendsForAnAimedMarkerOfItsKindAndSmallValue) {
+    const struct {
+        const char* name;
+        int kind;
+        float value;
+        bool enabled;
+        bool dead;
+        int sends;
+    } cases[] = {
+        {"aimed", 2, 0.045f, true, false, 1},         {"value too large", 2, 0.05f, true, false, 0},
+        {"other kind", 1, 0.0f, true, false, 0},      {"marker switched off", 2, 0.0f, false, false, 0},
+        {"dead actor", 2, 0.0f, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::ShooterRig* rig = MakeRig();
+        game::AnimalActor* actor = MakeActor({5.0f, 0.0f, 0.0f});  // beside the aim line
+        actor->set_IsDead(c.dead);
+        engine::GameObject* markerObject = engine::GameObject::Create("Marker");
+        markerObject->get_transform()->SetParent(actor->get_transform(), false);
+        markerObject->get_transform()->set_position({0.0f, 0.0f, 10.0f});
+        markerObject->AddComponent<engine::SphereCollider>()->set_radius(0.5f);
+        auto* marker = markerObject->AddComponent<game::TargetMarker>();
+        marker->kind = c.kind;
+        marker->value = c.value;
+        marker->set_enabled(c.enabled);
+        auto* trigger = MakeTrigger<game::TargetMarkerAimTrigger>([](auto& t) {
+            t.MarkerKind = 2;
+            t.LockAimOnHit = true;
+        });
+        Step(1);
+        EXPECT_EQ(TakeSends(), c.sends);
+        EXPECT_EQ(rig->get_AimLocked(), c.sends > 0);
+        engine::Object::DestroyImmediate(trigger->get_gameObject());
+        engine::Object::DestroyImmediate(actor->get_gameObject());
+        engine::Object::DestroyImmediate(rig->get_gameObject());
+        game::AnimalActor::ResetInstances();
+    }
+}
+
 TEST_F(ActionTriggersTest, TheScopeZoomTriggerWaitsStrictlyLongerThanTheHoldUnlessAtFullZoom) {
     game::PlayerShooter* shooter = MakeMissionShooter();
     engine::GameObject* panelObject = engine::GameObject::Create("Zoom");
@@ -257,6 +297,17 @@ TEST_F(ActionTriggersTest, TheScopeZoomTriggerWaitsStrictlyLongerThanTheHoldUnle
     Step(1);
     EXPECT_EQ(TakeSends(), 1);
     held->get_gameObject()->SetActive(false);
+
+    // Without an action name only the send is skipped: the marker still moves.
+    panel->set_MarkerPosition(0.0f);
+    auto* unnamed = MakeTrigger<game::ScopeZoomTrigger>([](auto& t) {
+        t.ActionName.clear();
+        t.TargetZoom = 3.0f;
+    });
+    Step(2);
+    EXPECT_FLOAT_EQ(panel->get_MarkerPosition(), 0.25f);
+    EXPECT_EQ(TakeSends(), 0);
+    unnamed->get_gameObject()->SetActive(false);
 
     MakeTrigger<game::ScopeZoomTrigger>([](auto& t) {
         t.HoldTime = 10.0f;

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "common/DataAssetDocuments.h"
+#include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "gamedata/GameDatabase.h"
+#include "missions/GameState.h"
+#include "missions/MissionSession.h"
+#include "presentation/ImpactEffects.h"
+#include "profile/PlayerProfile.h"
+#include "screens/ActionWatch.h"
+#include "store/AdvisorPanel.h"
+#include "store/CarrouselScreen.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using game::AdvisorPanel;
+using Entry = AdvisorPanel::AdvisorEntry;
+
+// A panel with its three texts, an extra object, a portrait anchor and an
+// alternative layout, over game data with three locations in group 0.
+class AdvisorPanelTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        assets = std::make_unique<TempAssets>();
+        assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Locations", "Locations"}}));
+        assets->WriteResource("GameData/Locations",
+                              DataAssetDocument("LocationDefinition", {{{"id", "forest"}, {"group", "0"}},
+                                                                       {{"id", "canyon"}, {"group", "0"}},
+                                                                       {{"id", "marsh"}, {"group", "0"}}}));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        game::PlayerProfile::SetInstance(&profile);
+        game::UiHelpers::SetText("advice.title", "A tip");
+        game::UiHelpers::SetText("advice.body", "Plain advice");
+        game::UiHelpers::SetText("advice.go", "Take me there");
+        game::VromiActionDispatch::AddFilter(&watch);
+
+        engine::GameObject* object = engine::GameObject::Create("Advisor");
+        object->SetActive(false);
+        panel = object->AddComponent<AdvisorPanel>();
+        panel->titleText = Child<game::VromiText>("Title");
+        panel->bodyText = Child<game::VromiText>("Body");
+        panel->buttonLabel = Child<game::VromiText>("GoLabel");
+        panel->extraObject = engine::GameObject::Create("Extra");
+        panel->portraitAnchor = engine::GameObject::Create("Portrait")->get_transform();
+        panel->alternativeLayout = engine::GameObject::Create("Alternative")->get_transform();
+        panel->entries = {
+            Make("plain", ""),
+            Make("travel", "advice.go", AdvisorPanel::kGoLocation, "3"),
+            Make("shop", "advice.go", "OpenShop", "rifles"),
+        };
+        object->SetActive(true);
+    }
+    void TearDown() override {
+        (void)game::VromiActionDispatch::RemoveFilter(&watch);
+        game::UiHelpers::ClearTexts();
+        game::PlayerProfile::SetInstance(nullptr);
+        EngineFixture::TearDown();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        game::ContentLoader::ResetLoadingMode();
+        game::GameState::get_Instance().set_ThemeName("");
+        assets.reset();
+    }
+
+    static Entry Make(std::string key, std::string buttonKey, std::string goAction = "", std::string parameter = "") {
+        Entry entry;
+        entry.key = std::move(key);
+        entry.titleKey = "advice.title";
+        entry.bodyKey = "advice.body";
+        entry.buttonKey = std::move(buttonKey);
+        entry.goAction = std::move(goAction);
+        entry.goParameter = std::move(parameter);
+        entry.stayInScene = true;
+        return entry;
+    }
+    template <class T>
+    T* Child(const char* name) {
+        engine::GameObject* child = engine::GameObject::Create(name);
+        child->get_transform()->SetParent(panel->get_transform(), false);
+        return child->AddComponent<T>();
+    }
+    // The application root with a mission session, whose location a location move sets.
+    game::MissionSession* MakeSession() {
+        engine::GameObject* rootObject = engine::GameObject::Create("Root");
+        rootObject->AddComponent<game::EventScheduler>();
+        rootObject->AddComponent<game::ImpactEffects>();
+        game::MissionSession* session = rootObject->AddComponent<game::AppRoot>()->get_MissionSession();
+        session->Init();
+        return session;
+    }
+    void PressGo() { EXPECT_TRUE(panel->HandleAction(AdvisorPanel::kGoButtonAction, nullptr, {})); }
+
+    std::unique_ptr<TempAssets> assets;
+    LogCapture log;
+    game::PlayerProfile profile;
+    ActionWatch watch;
+    AdvisorPanel* panel = nullptr;
+};
+
+TEST_F(AdvisorPanelTest, AReadyTextIsShownAsTheBodyAsItIs) {
+    panel->ShowAdvice(AdvisorPanel::UiActionTextData{"shop", "Buy {0} now"});
+    ASSERT_NE(panel->get_CurrentEntry(), nullptr);
+    EXPECT_EQ(panel->get_CurrentEntry()->key, "shop");
+    EXPECT_EQ(panel->bodyText->get_Text(), "Buy {0} now");
+    EXPECT_EQ(panel->titleText->get_Text(), "A tip");
+    EXPECT_EQ(watch.actions, std::vector<std::string>{AdvisorPanel::kAdviceShownAction});
+
+    panel->ShowAdvice(std::string("plain"));  // a key alone: the body from its text key
+    EXPECT_EQ(panel->bodyText->get_Text(), "Plain advice");
+}
+
+TEST_F(AdvisorPanelTest, AnUnknownKeyClosesAndTheGoButtonThenOnlyCloses) {
+    panel->ShowAdvice(std::string("shop"));
+    watch.actions.clear();
+    panel->ShowAdvice(std::string("no_such_advice"));
+    EXPECT_EQ(panel->get_CurrentEntry(), nullptr);
+    EXPECT_EQ(watch.actions, std::vector<std::string>{game::UiHelpers::kCloseAction});
+
+    watch.actions.clear();
+    PressGo();
+    EXPECT_EQ(watch.actions, std::vector<std::string>{game::UiHelpers::kCloseAction});
+    EXPECT_FALSE(panel->HandleAction("SomethingElse", nullptr, {}));
+
+    // An empty key shows the current entry again, or closes without one.
+    watch.actions.clear();
+    panel->ShowAdvice(std::any());
+    EXPECT_EQ(watch.actions, std::vector<std::string>{game::UiHelpers::kCloseAction});
+    panel->ShowAdvice(std::string("plain"));
+    watch.actions.clear();
+    panel->ShowAdvice(std::string());
+    ASSERT_NE(panel->get_CurrentEntry(), nullptr);
+    EXPECT_EQ(panel->get_CurrentEntry()->key, "plain");
+    EXPECT_EQ(watch.actions, std::vector<std::string>{AdvisorPanel::kAdviceShownAction});
+}
+
+TEST_F(AdvisorPanelTest, AButtonLabelHiddenForAnEntryWithoutItsKeyShowsForOneWithIt) {
+    panel->ShowAdvice(std::string("plain"));
+    EXPECT_FALSE(panel->buttonLabel->get_gameObject()->get_activeSelf());
+    panel->ShowAdvice(std::string("shop"));
+    EXPECT_TRUE(panel->buttonLabel->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(panel->buttonLabel->get_Text(), "Take me there");
+}
+
+TEST_F(AdvisorPanelTest, TheLocationActionGoesToTheNumberedLocationOfGroupZero) {
+    game::MissionSession* session = MakeSession();
+    session->SetLocationSceneName("forest");
+    const struct {
+        const char* parameter;
+        const char* selected;  // the session's location afterwards
+    } cases[] = {{"3", "marsh"}, {"2", "canyon"}, {"x3", "canyon"}, {"4", "canyon"}, {"0", "canyon"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        panel->entries[1].goParameter = c.parameter;
+        panel->ShowAdvice(std::string("travel"));
+        PressGo();
+        EXPECT_EQ(session->get_LocationSceneName(), c.selected);
+    }
+}
+
+TEST_F(AdvisorPanelTest, AnyOtherGoActionIsSentWithItsParameter) {
+    panel->ShowAdvice(std::string("shop"));
+    std::vector<std::any> data;
+    struct Keep : game::IVromiActionHandler {
+        std::vector<std::any>* data;
+        bool HandleAction(const std::string& action, engine::GameObject*, const std::any& value) override {
+            if (action == "OpenShop") data->push_back(value);
+            return false;
+        }
+    } keep;
+    keep.data = &data;
+    game::VromiActionDispatch::AddFilter(&keep);
+    watch.actions.clear();
+    PressGo();
+    (void)game::VromiActionDispatch::RemoveFilter(&keep);
+    EXPECT_EQ(watch.actions, (std::vector<std::string>{game::UiHelpers::kCloseAction, "OpenShop"}));
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::string>(data[0]), "rifles");
+}
+
+TEST_F(AdvisorPanelTest, AnEntryResetsTheAdviceCounterHidesTheExtraObjectForGoodAndPicksItsLayout) {
+    profile.set_AdviceCounter(4);
+    panel->entries[0].resetAdviceCounter = true;
+    panel->entries[0].layout = 1;
+    panel->entries[2].showExtraObject = true;
+    panel->ShowAdvice(std::string("plain"));
+    EXPECT_EQ(profile.get_AdviceCounter(), 0);
+    EXPECT_FALSE(panel->extraObject->get_activeSelf());
+    EXPECT_FALSE(panel->portraitAnchor->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(panel->alternativeLayout->get_gameObject()->get_activeSelf());
+
+    panel->ShowAdvice(std::string("shop"));
+    EXPECT_FALSE(panel->extraObject->get_activeSelf());  // never shown again here
+    EXPECT_TRUE(panel->portraitAnchor->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(panel->alternativeLayout->get_gameObject()->get_activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdvisorPanelTest, PlaceholdersThatDoNotFitTheLiveDataLeaveTheTextUnfilled) {
+    // Without a mission the advised location index is 0: the text shows location 1.
+    const struct {
+        const char* body;
+        const char* shown;
+    } cases[] = {{"Try location {0}", "Try location 1"},
+                 {"Location {0} of {1}", "Location {0} of {1}"},
+                 {"Broken {0", "Broken {0"}};
+    panel->entries[0].goAction = AdvisorPanel::kGoFilteredList;
+    panel->entries[0].goParameter = AdvisorPanel::kParameterEquippedClass;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        game::UiHelpers::SetText("advice.body", c.body);
+        panel->ShowAdvice(std::string("plain"));
+        EXPECT_EQ(panel->bodyText->get_Text(), c.shown);
+    }
+}
+
+TEST_F(AdvisorPanelTest, GoingToAnUpgradeOrOfferThatIsNotThereOnlyClosesAndLogs) {
+    const char* actions[] = {AdvisorPanel::kGoCarrousel, AdvisorPanel::kGoMissionSale, AdvisorPanel::kGoLocationSale};
+    for (const char* action : actions) {
+        SCOPED_TRACE(action);
+        panel->entries[2].goAction = action;
+        panel->entries[2].goParameter = AdvisorPanel::kParameterUpgrade;
+        panel->ShowAdvice(std::string("shop"));
+        watch.actions.clear();
+        log.Clear();
+        PressGo();
+        EXPECT_EQ(watch.actions, std::vector<std::string>{game::UiHelpers::kCloseAction});
+        EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << log.Dump();
+    }
+    EXPECT_FALSE(game::CarrouselScreen::get_PendingRequest().has_value());
+}
+
+TEST_F(AdvisorPanelTest, TheCarrouselWithoutAParameterOpensAtTheEquippedWeaponsFirstSlot) {
+    panel->entries[2].goAction = AdvisorPanel::kGoCarrousel;
+    panel->entries[2].goParameter = "";
+    panel->ShowAdvice(std::string("shop"));
+    watch.actions.clear();
+    PressGo();
+    const std::optional<game::CarrouselRequest> request = game::CarrouselScreen::TakeRequest();
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->weaponId, profile.GetEquippedWeaponId(0));
+    EXPECT_EQ(request->slotId, 1);
+    EXPECT_TRUE(request->slotIsDefault);
+    EXPECT_EQ(watch.actions, (std::vector<std::string>{game::UiHelpers::kCloseAction, AdvisorPanel::kGoCarrousel}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdvisorPanelTest, ThePortraitOfTheThemeIsMadeUnderTheAnchorElseTheDefaultOne) {
+    constexpr const char* kPortrait = R"({"objects": [{"id": 1, "name": "%s", "active": false, "components": [
+      {"id": 2, "type": "engine.Transform"}]}]})";
+    char winter[256];
+    std::snprintf(winter, sizeof winter, kPortrait, "WinterAdvisor");
+    char plain[256];
+    std::snprintf(plain, sizeof plain, kPortrait, "PlainAdvisor");
+    assets->Write(std::string("Resources/") + AdvisorPanel::kPortraitPrefix + "winter.prefab.json", winter);
+    assets->Write(
+        std::string("Resources/") + AdvisorPanel::kPortraitPrefix + AdvisorPanel::kDefaultPortraitName + ".prefab.json",
+        plain);
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+    const struct {
+        const char* theme;
+        const char* portrait;
+    } cases[] = {{"winter", "WinterAdvisor"}, {"summer", "PlainAdvisor"}, {"", "PlainAdvisor"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.theme);
+        game::GameState::get_Instance().set_ThemeName(c.theme);
+        engine::Transform* anchor = engine::GameObject::Create("Anchor")->get_transform();
+        panel->portraitAnchor = anchor;
+        panel->Start();
+        ASSERT_EQ(anchor->get_childCount(), 1);
+        engine::GameObject* made = anchor->GetChild(0)->get_gameObject();
+        EXPECT_EQ(made->get_name().rfind(c.portrait, 0), 0u) << made->get_name();
+        EXPECT_TRUE(made->get_activeSelf());
+    }
+}
+
+}  // namespace
