@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "store/AdvisorPanel.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiElement.h"
 
@@ -20,11 +21,9 @@ class ScheduledRewardDefinition;
 class VromiText;
 class VromiWidget;
 
-// The notice a locked dated mission sends: a title key and a ready text.
-struct UiActionTextData {
-    std::string key;
-    std::string text;
-};
+// The notice a locked dated mission sends (a title key and a ready text) is
+// the advisor's ready-text record.
+using UiActionTextData = AdvisorPanel::UiActionTextData;
 
 // One reward of the running event's track: its number, badge model, place on
 // the track, and whether it is the next to collect or being granted now.

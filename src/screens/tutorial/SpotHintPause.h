@@ -3,6 +3,7 @@
 #include <any>
 #include <string>
 
+#include "actors/AnimalActor.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "screens/tutorial/ITutorialStepListener.h"
@@ -23,7 +24,7 @@ namespace game {
 class SpotHintPause : public engine::MonoBehaviour, public ITutorialStepListener, public IVromiActionHandler {
 public:
     // The action an actor's first spotting sends; it restarts the delay.
-    static constexpr const char* kSpottedAction = "ActorSpotted";
+    static constexpr const char* kSpottedAction = AnimalActor::kSpottedAction;
     // The hint's close action.
     static constexpr const char* kCloseAction = "SpotHintClose";
     static constexpr float kBusyRetry = 0.5f;
