@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <fstream>
 #include <functional>
@@ -8,6 +9,9 @@
 #include <vector>
 
 #include "app/MissionRootFixture.h"
+#include "screens/ActionWatch.h"
+#include "screens/BootedGameFixture.h"
+#include "vromi/VromiActionDispatch.h"
 #include "common/EngineFixture.h"
 #include "common/TempDataFolder.h"
 #include "engine/Camera.h"
@@ -169,6 +173,34 @@ TEST(RecommendedWeaponShader, TheShippedHighlightShaderIsFound) {
     TempDataFolder folder(MARKSMAN_ASSETS_DIR);
     engine::Engine world;
     EXPECT_NE(engine::Shader::Find(RecommendedWeaponView::HighlightShaderName), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped game flow screen after the first mission: the deer hunt offers
+// the marksman rifle, which the starter profile lacks.
+class ShippedRecommendedWeaponTest : public BootedGameFixture {};
+
+TEST_F(ShippedRecommendedWeaponTest, AfterTheFirstMissionTheFlowRecommendsTheMarksmanRifleWithItsBadge) {
+    BootToMenu();
+    root->get_Profile()->RecordMissionNumber(1, "forest_deer_hunt");
+    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
+    Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
+    ASSERT_TRUE(StepUntil([] { return GameFlowScreen::get_Exists(); })) << log.Dump();
+    GameFlowScreen* flow = GameFlowScreen::get_Instance();
+    ASSERT_NE(flow->recommendedPanel, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return flow->recommendedPanel->get_activeSelf(); })) << log.Dump();
+    EXPECT_TRUE(flow->recommendedNewBadge->get_activeSelf());
+    EXPECT_EQ(root->get_Profile()->get_LastRecommendedId(), "rifle_marksman");
+
+    ActionWatch watch;
+    game::VromiActionDispatch::AddFilter(&watch);
+    EXPECT_TRUE(flow->HandleAction(GameFlowScreen::kOpenRecommendedWeaponAction, nullptr, {}));
+    (void)game::VromiActionDispatch::RemoveFilter(&watch);
+    EXPECT_NE(std::find(watch.actions.begin(), watch.actions.end(), GameFlowScreen::kShowCarrouselScreenAction),
+              watch.actions.end());
 }
 
 }  // namespace
