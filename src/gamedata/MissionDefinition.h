@@ -114,6 +114,10 @@ public:
     [[nodiscard]] const std::string& get_OfferGroup() const { return string6; }
     void set_OfferGroup(std::string value) { string6 = std::move(value); }
     [[nodiscard]] std::int32_t get_Integer7() const { return integer7; }
+    // The weapon offer of the mission's menus: the store item (string 7) and the
+    // offer value (integer 7; below 1: no offer).
+    [[nodiscard]] const std::string& get_OfferStoreItemId() const { return string7; }
+    [[nodiscard]] std::int32_t get_OfferValue() const { return integer7; }
     [[nodiscard]] const MissionStateRecord& get_StateRecord() const { return stateRecord; }
     // Constant answers callers branch on.
     [[nodiscard]] bool get_ConstantFalse1() const { return false; }

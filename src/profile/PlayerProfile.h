@@ -518,6 +518,9 @@ public:
     void set_Experience(std::int32_t value) { levelProgress.Restore(levelProgress.get_Level(), value); }
     // The area unlocked by the last mission that the return to the menu has
     // yet to announce; empty for none. Held for the run.
+    // The content id the menus last recommended (the saved screen text).
+    [[nodiscard]] const std::string& get_LastRecommendedId() const { return screenText; }
+    void set_LastRecommendedId(std::string value) { screenText = std::move(value); }
     [[nodiscard]] const std::string& get_PendingUnlockId() const { return pendingUnlockId; }
     void set_PendingUnlockId(std::string value) { pendingUnlockId = std::move(value); }
     // One of the equipped weapons has a range minimum of at least index + 1.

@@ -66,7 +66,10 @@ const bool GameFlowScreen::registered = [] {
         .Field("previewParent", &GameFlowScreen::previewParent)
         .Field("previewCaptionText", &GameFlowScreen::previewCaptionText)
         .Field("missionNumberText", &GameFlowScreen::missionNumberText)
-        .Field("unlockObject", &GameFlowScreen::unlockObject);
+        .Field("unlockObject", &GameFlowScreen::unlockObject)
+        .Field("recommendedPanel", &GameFlowScreen::recommendedPanel)
+        .Field("recommendedNewBadge", &GameFlowScreen::recommendedNewBadge)
+        .Field("belowRecommendedObject", &GameFlowScreen::belowRecommendedObject);
     (void)get_CompleteMissionOption();
     (void)get_KillBonusOption();
     return true;
@@ -609,6 +612,51 @@ void GameFlowScreen::RefreshSelection() {
     if (!ReturningFromMission)
         UiHelpers::SetActiveSafe(completedBadge.get(),
                                  playable && session->GetLocationProgress(locationId, areaId) == 1.0f);
+    RefreshRecommendedWeapon();
+}
+
+StoreItemDefinition* GameFlowScreen::GetRecommendedWeaponOffer() {
+    const PlayerProfile* profile = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Profile() : nullptr;
+    if (profile == nullptr) return nullptr;
+    const std::string id = profile->GetHighestMissionId();
+    if (id.empty() || !GameDatabase::get_Exists()) return nullptr;
+    GameDatabase& database = GameDatabase::get_Instance();
+    const MissionDefinition* mission = database.GetMission(id);
+    if (mission == nullptr || mission->get_OfferStoreItemId().empty() || mission->get_OfferValue() < 1) return nullptr;
+    StoreItemDefinition* item = database.GetStoreItem(mission->get_OfferStoreItemId());
+    if (item == nullptr || profile->get_OwnedWeapons().Contains(item->get_ContentId())) return nullptr;
+    return item;
+}
+
+void GameFlowScreen::RefreshRecommendedWeapon() {
+    engine::GameObject* panel = recommendedPanel.get();
+    if (panel == nullptr) return;
+    const StoreItemDefinition* offer = GetRecommendedWeaponOffer();
+    if (offer == nullptr) {
+        UiHelpers::SetActiveSafe(panel, false);
+        if (engine::GameObject* below = belowRecommendedObject.get()) {
+            engine::Transform* moved = below->get_transform();
+            const engine::Vector3 own = moved->get_position();
+            moved->set_position(engine::Vector3(own.x, panel->get_transform()->get_position().y, own.z));
+        }
+        return;
+    }
+    UiHelpers::SetActiveSafe(panel, true);
+    PlayerProfile* profile = ScreenProfile();
+    engine::GameObject* badge = recommendedNewBadge.get();
+    if (badge == nullptr || profile == nullptr || profile->get_LastRecommendedId() == offer->get_ContentId()) return;
+    profile->set_LastRecommendedId(offer->get_ContentId());
+    PlayerProfile::MarkCurrentDirty();
+    UiHelpers::SetActiveSafe(badge, true);
+}
+
+void GameFlowScreen::ShowRecommendedWeapon() {
+    StoreItemDefinition* item = GetRecommendedWeaponOffer();
+    if (item == nullptr) return;
+    const PlayerProfile* profile = ScreenProfile();
+    if (profile == nullptr || GameDatabase::get_Instance().GetMission(profile->GetHighestMissionId()) == nullptr) return;
+    // The carousel takes the offered item.
+    (void)VromiActionDispatch::SendAction(kShowCarrouselScreenAction, get_gameObject(), std::any(item));
 }
 
 void GameFlowScreen::ShowAreaStatus(bool ready, bool unlocked) {
@@ -742,7 +790,10 @@ bool GameFlowScreen::HandleAction(const std::string& action, engine::GameObject*
         (void)VromiActionDispatch::SendAction(kStartAreaFlowAction, nullptr, {});
         return true;
     }
-    if (action == kOpenRecommendedWeaponAction) return true;
+    if (action == kOpenRecommendedWeaponAction) {
+        ShowRecommendedWeapon();
+        return true;
+    }
     const std::string prefix = MissionEndFlow::kSelectMissionPrefix;
     if (action.starts_with(prefix)) {
         if (MissionBubbleField::InputLocked) return false;

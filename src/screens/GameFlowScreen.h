@@ -24,6 +24,7 @@ class ContentEntry;
 class DebugOptionBool;
 class LocationEntry;
 class MissionBubbleField;
+class StoreItemDefinition;
 class VromiText;
 
 // The menu screen on which the player picks where and what to hunt: the
@@ -88,6 +89,12 @@ public:
     void SelectLocation(const std::string& sceneName, const std::string& areaId);
     void ReopenLocation(const std::string& sceneName);
     void RefreshSelection();
+    // The store item of the highest mission's weapon offer when the player does
+    // not own its gun yet; null otherwise.
+    [[nodiscard]] static StoreItemDefinition* GetRecommendedWeaponOffer();
+    void RefreshRecommendedWeapon();
+    // Opens the store carousel on the recommended gun.
+    void ShowRecommendedWeapon();
     void RefreshBubbles();
     [[nodiscard]] bool HasBubbleForMission(const std::string& missionId) const;
     [[nodiscard]] std::string get_SelectedLocationId() const;
@@ -172,6 +179,11 @@ public:
     engine::Ref<VromiText> previewCaptionText;
     engine::Ref<VromiText> missionNumberText;
     engine::Ref<engine::GameObject> unlockObject;
+    // the recommended weapon: its panel, the new-item badge, and the object that
+    // moves up into the panel's row when there is nothing to recommend
+    engine::Ref<engine::GameObject> recommendedPanel;
+    engine::Ref<engine::GameObject> recommendedNewBadge;
+    engine::Ref<engine::GameObject> belowRecommendedObject;
 
 private:
     static const bool registered;

@@ -37,10 +37,6 @@ void SetText(VromiText* text, const char* key) {
     if (text != nullptr) text->set_Text(UiHelpers::Localize(key));
 }
 
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr && object->get_activeSelf() != active) object->SetActive(active);
-}
-
 }  // namespace
 
 ContentDownloadPanel::ContentDownloadPanel() = default;
@@ -108,8 +104,8 @@ void ContentDownloadPanel::SetMode(std::int32_t value) {
         default:
             throw engine::ArgumentException(DownloadPanelModeError + std::to_string(value));
     }
-    SetActive(downloadingGroup.get(), value == 0);
-    SetActive(interruptedGroup.get(), value == 1);
+    UiHelpers::SetActiveSafe(downloadingGroup.get(), value == 0);
+    UiHelpers::SetActiveSafe(interruptedGroup.get(), value == 1);
 }
 
 void ContentDownloadPanel::Refresh() {

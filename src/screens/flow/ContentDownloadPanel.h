@@ -11,6 +11,7 @@
 #include "core/MonoSingleton.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "vromi/VromiStateMachineTypes.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ class VromiText;
 // downloading; an interrupted layout when the network goes or the application
 // comes back from the background (downloads do not run there). Once the
 // equipped guns' content is ready it asks once to be closed.
-class ContentDownloadPanel : public MonoSingleton<ContentDownloadPanel> {
+class ContentDownloadPanel : public MonoSingleton<ContentDownloadPanel>, public IVromiStateDataReceiver {
 public:
     using Entries = std::vector<std::shared_ptr<ContentEntry>>;
 
@@ -53,6 +54,8 @@ public:
 
     // A list of entries, or nothing; engine::ArgumentException for anything else.
     void set_Data(const std::any& value);
+    // The opening UI state's data.
+    void ReceiveStateData(const std::any& value) override { set_Data(value); }
     [[nodiscard]] std::any get_Data() const;
 
     void Start() override;

@@ -8,6 +8,7 @@
 #include "core/MonoSingleton.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "vromi/VromiStateMachineTypes.h"
 #include "vromi/IVromiActionHandler.h"
 
 namespace engine {
@@ -38,7 +39,9 @@ struct LocationDownloadRequest {
 // failed or offline, it closes with a popup over the game flow screen. The
 // session's answer carries the location's name only, so an answer that comes
 // after the screen has gone is handled as a finish without a screen.
-class LocationDownloadScreen : public MonoSingleton<LocationDownloadScreen>, public IVromiActionHandler {
+class LocationDownloadScreen : public MonoSingleton<LocationDownloadScreen>,
+                               public IVromiActionHandler,
+                               public IVromiStateDataReceiver {
 public:
     static constexpr float BytesPerMegabyte = 1048576.0f;
     static constexpr float PollSeconds = 0.5f;
@@ -59,6 +62,8 @@ public:
 
     // A request as it is, a name (mode 0), or a mode for the session's current location.
     void set_Data(const std::any& value);
+    // The opening UI state's data.
+    void ReceiveStateData(const std::any& value) override { set_Data(value); }
     [[nodiscard]] std::any get_Data() const { return std::any(request); }
 
     void Start() override;

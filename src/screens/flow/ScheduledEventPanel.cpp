@@ -53,10 +53,6 @@ const bool ScheduledEventPanel::registered = [] {
 
 namespace {
 
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr && object->get_activeSelf() != active) object->SetActive(active);
-}
-
 ScheduledEventManager* Manager() {
     return ScheduledEventManager::get_Exists() ? ScheduledEventManager::get_Instance() : nullptr;
 }
@@ -137,8 +133,8 @@ void ScheduledEventPanel::OnTextureLoaded(const std::string& /*assetName*/, engi
 }
 
 void ScheduledEventPanel::ShowTexture() {
-    SetActive(storeItemView.get(), false);
-    SetActive(textureView.get(), true);
+    UiHelpers::SetActiveSafe(storeItemView.get(), false);
+    UiHelpers::SetActiveSafe(textureView.get(), true);
     if (eventImage.get() == nullptr || data == nullptr) return;
     if (const engine::Object* texture = data->GetTexture()) {
         OnTextureLoaded({}, const_cast<engine::Object*>(texture));
@@ -154,8 +150,8 @@ void ScheduledEventPanel::ShowTexture() {
 }
 
 void ScheduledEventPanel::ShowStoreItem() {
-    SetActive(storeItemView.get(), true);
-    SetActive(textureView.get(), false);
+    UiHelpers::SetActiveSafe(storeItemView.get(), true);
+    UiHelpers::SetActiveSafe(textureView.get(), false);
     if (AppRoot::get_Exists())
         if (engine::Camera* camera = AppRoot::get_Instance()->get_Camera()) {
             engine::GameObject* child = EngineUtils::FindChild(camera->get_gameObject(), CameraOverlayChildName);
@@ -172,12 +168,12 @@ void ScheduledEventPanel::ShowStoreItem() {
     itemPreview.Show();
     previewShown = true;
     const bool onSale = item->get_HasActiveSale();
-    SetActive(saleBadge.get(), onSale);
-    SetActive(noSaleBadge.get(), !onSale);
+    UiHelpers::SetActiveSafe(saleBadge.get(), onSale);
+    UiHelpers::SetActiveSafe(noSaleBadge.get(), !onSale);
     if (const WeaponDefinition* weapon = item->GetWeaponDefinition()) {
         if (VromiText* name = itemNameText.get()) name->set_Text(weapon->GetDisplayName());
         if (WeaponNamePanel* panel = weaponNamePanel.get()) {
-            SetActive(panel->get_gameObject(), true);
+            UiHelpers::SetActiveSafe(panel->get_gameObject(), true);
             panel->SetWeapon(*weapon);
         }
     } else if (VromiText* name = itemNameText.get()) {
@@ -191,7 +187,7 @@ void ScheduledEventPanel::StartCountdown() {
     if (data != nullptr && DeviceInfo::get_HasTrustedTime()) {
         const double left = (data->get_EndTime() - DeviceInfo::get_TrustedNow()).get_TotalSeconds();
         if (left > -NoEndDays * 24.0 * 3600.0) {
-            SetActive(group, true);
+            UiHelpers::SetActiveSafe(group, true);
             countdown = std::make_unique<CountdownText>(false, 2, true, static_cast<float>(std::max(0.0, left)));
             countdown->set_Running(true);
             countdown->set_RunOutText(UiHelpers::Localize(CountdownEndedText));
@@ -199,7 +195,7 @@ void ScheduledEventPanel::StartCountdown() {
             return;
         }
     }
-    SetActive(group, false);
+    UiHelpers::SetActiveSafe(group, false);
     countdown.reset();
 }
 
@@ -229,7 +225,7 @@ void ScheduledEventPanel::SetupActionButton() {
             visible = true;
         }
     }
-    SetActive(button, visible);
+    UiHelpers::SetActiveSafe(button, visible);
     if (!visible)
         if (engine::GameObject* fallback = fallbackButton.get())
             fallback->get_transform()->set_position(button->get_transform()->get_position());

@@ -7,6 +7,7 @@
 #include "core/MonoSingleton.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "vromi/VromiStateMachineTypes.h"
 #include "screens/flow/StoreItemPreview.h"
 #include "vromi/IVromiActionHandler.h"
 
@@ -28,7 +29,9 @@ class WeaponNamePanel;
 // effect follow the event's action kind. The opening UI state may hand over
 // the event; otherwise the current one is shown, and without any the panel
 // closes again.
-class ScheduledEventPanel : public MonoSingleton<ScheduledEventPanel>, public IVromiActionHandler {
+class ScheduledEventPanel : public MonoSingleton<ScheduledEventPanel>,
+                            public IVromiActionHandler,
+                            public IVromiStateDataReceiver {
 public:
     // actions handled
     static constexpr const char* GoAction = "EventPanelGo";
@@ -70,6 +73,8 @@ public:
 
     // Keeps a scheduled event, null for anything else.
     void set_Data(const std::any& value);
+    // The opening UI state's data.
+    void ReceiveStateData(const std::any& value) override { set_Data(value); }
     [[nodiscard]] ScheduledEventDefinition* get_Data() const { return data; }
 
     void Awake() override;

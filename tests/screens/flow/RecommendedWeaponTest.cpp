@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/MissionRootFixture.h"
+#include "screens/ActionWatch.h"
+#include "screens/BootedGameFixture.h"
+#include "vromi/VromiActionDispatch.h"
+#include "common/EngineFixture.h"
+#include "common/TempDataFolder.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Shader.h"
+#include "engine/Transform.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "profile/PlayerProfile.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/WeaponPreview.h"
+#include "screens/flow/RecommendedWeaponView.h"
+#include "vromi/VromiText.h"
+#include "weapons/WeaponCollection.h"
+
+namespace {
+
+using game::GameFlowScreen;
+using game::RecommendedWeaponView;
+
+// A booted root over missions whose weapon offers name the rifle (value 2),
+// the bow (value 0) and a missing item; the game flow screen's recommended
+// panel sits at y = 120 with the object below it at y = 40.
+class RecommendedWeaponTest : public MissionRootFixture {
+protected:
+    void SetUp() override {
+        MissionRootFixture::SetUp();
+        camera = engine::GameObject::Create(game::AppRoot::kCameraObjectName)->AddComponent<engine::Camera>();
+        LoadDatabase({{"Weapons", "WeaponDefinition",
+                       {{{"id", "rifle"}, {"partKind", "1"}, {"weaponClass", "Rifle"}},
+                        {{"id", "bow"}, {"partKind", "1"}, {"weaponClass", "Bow"}}}},
+                      {"StoreItems", "StoreItemDefinition",
+                       {{{"id", "store_rifle"}, {"kind", "1"}, {"contentId", "rifle"}},
+                        {{"id", "store_bow"}, {"kind", "1"}, {"contentId", "bow"}}}},
+                      {"Missions", "MissionDefinition",
+                       {{{"id", "m_rifle"}, {"string7", "store_rifle"}, {"integer7", "2"}},
+                        {{"id", "m_bow"}, {"string7", "store_bow"}, {"integer7", "0"}},
+                        {{"id", "m_missing"}, {"string7", "store_none"}, {"integer7", "1"}},
+                        {{"id", "m_plain"}}}}});
+        BootRoot();
+        profile = root->get_Profile();
+        auto* object = engine::GameObject::Create("GameFlow");
+        object->SetActive(false);
+        flow = object->AddComponent<GameFlowScreen>();
+        flow->recommendedPanel = engine::GameObject::Create("Recommended");
+        flow->recommendedPanel->get_transform()->set_position(engine::Vector3(0.0f, 120.0f, 0.0f));
+        flow->recommendedNewBadge = engine::GameObject::Create("NewBadge");
+        flow->recommendedNewBadge->SetActive(false);
+        flow->belowRecommendedObject = engine::GameObject::Create("Below");
+        flow->belowRecommendedObject->get_transform()->set_position(engine::Vector3(5.0f, 40.0f, 2.0f));
+    }
+    // Makes the mission the player's highest (numbers only grow).
+    void Reach(const std::string& missionId) { profile->RecordMissionNumber(++number, missionId); }
+
+    engine::Camera* camera = nullptr;
+    game::PlayerProfile* profile = nullptr;
+    GameFlowScreen* flow = nullptr;
+    int number = 0;
+};
+
+TEST_F(RecommendedWeaponTest, TheOfferIsTheHighestMissionsGunWhileThePlayerLacksIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no highest mission", [] {}, nullptr},
+        {"no offer on the mission", [&] { Reach("m_plain"); }, nullptr},
+        {"offer value 0", [&] { Reach("m_bow"); }, nullptr},
+        {"unknown item", [&] { Reach("m_missing"); }, nullptr},
+        {"offered", [&] { Reach("m_rifle"); }, "store_rifle"},
+        {"owned", [&] { (void)profile->get_OwnedWeapons().AddWeapon("rifle"); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        const game::StoreItemDefinition* offer = GameFlowScreen::GetRecommendedWeaponOffer();
+        if (c.expected == nullptr)
+            EXPECT_EQ(offer, nullptr);
+        else
+            EXPECT_EQ(offer != nullptr ? offer->get_Id() : std::string(), c.expected);
+    }
+}
+
+TEST_F(RecommendedWeaponTest, TheBadgeShowsOncePerNewRecommendationAndTheRowMovesUpWithoutOne) {
+    Reach("m_rifle");
+    flow->RefreshRecommendedWeapon();
+    EXPECT_TRUE(flow->recommendedPanel->get_activeSelf());
+    EXPECT_TRUE(flow->recommendedNewBadge->get_activeSelf());
+    EXPECT_EQ(profile->get_LastRecommendedId(), "rifle");
+
+    // Seeing the same recommendation again leaves the badge as it is.
+    flow->recommendedNewBadge->SetActive(false);
+    flow->RefreshRecommendedWeapon();
+    EXPECT_FALSE(flow->recommendedNewBadge->get_activeSelf());
+
+    (void)profile->get_OwnedWeapons().AddWeapon("rifle");
+    flow->RefreshRecommendedWeapon();
+    EXPECT_FALSE(flow->recommendedPanel->get_activeSelf());
+    const engine::Vector3 below = flow->belowRecommendedObject->get_transform()->get_position();
+    EXPECT_EQ(below.x, 5.0f);
+    EXPECT_EQ(below.y, 120.0f);
+    EXPECT_EQ(below.z, 2.0f);
+}
+
+TEST_F(RecommendedWeaponTest, TheViewNamesTheGunAndDrawsItsModelInTheHighlightColour) {
+    std::ifstream shipped(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/Shaders/WeaponHighlight.shader");
+    assets->Write("Resources/Shaders/WeaponHighlight.shader",
+                  std::string(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()));
+    Reach("m_rifle");
+    auto* object = engine::GameObject::Create("View");
+    object->SetActive(false);
+    auto* view = object->AddComponent<RecommendedWeaponView>();
+    view->preview = engine::GameObject::Create("Preview")->AddComponent<game::WeaponPreview>();
+    view->loadingObject = engine::GameObject::Create("Loading");
+    view->nameText = engine::GameObject::Create("Name")->AddComponent<game::VromiText>();
+    object->SetActive(true);
+    Step();
+    EXPECT_FALSE(view->nameText->get_Text().empty());
+    EXPECT_EQ(view->preview->get_ShownWeaponId(), "rifle");
+
+    engine::GameObject* model = engine::GameObject::Create("RifleModel");
+    engine::GameObject* part = engine::GameObject::Create("Barrel");
+    part->get_transform()->SetParent(model->get_transform(), false);
+    part->SetActive(false);
+    auto* renderer = part->AddComponent<engine::MeshRenderer>();
+    engine::Material paint(engine::Shader::Find("Diffuse"));
+    renderer->set_sharedMaterial(&paint);
+    view->preview->SetModel(model);
+    EXPECT_FALSE(view->loadingObject->get_activeSelf());
+    EXPECT_FALSE(camera->get_enabled());
+    ASSERT_NE(renderer->get_material()->get_shader(), nullptr);
+    EXPECT_EQ(renderer->get_material()->get_shader()->get_name(), RecommendedWeaponView::HighlightShaderName);
+    const engine::Color colour = renderer->get_material()->get_color();
+    EXPECT_FLOAT_EQ(colour.g, 178.0f / 255.0f) << "inactive parts are drawn in the highlight too";
+    EXPECT_FLOAT_EQ(colour.b, 48.0f / 255.0f);
+    EXPECT_EQ(view->preview->get_AppliedModules(), std::vector<std::int32_t>(18, -1));
+    EXPECT_TRUE(profile->GetWeaponEntry("rifle").empty()) << "the empty slots are not written into the profile";
+}
+
+TEST_F(RecommendedWeaponTest, AModelArrivingAfterTheViewIsGoneIsDestroyed) {
+    Reach("m_rifle");
+    auto* object = engine::GameObject::Create("View");
+    auto* view = object->AddComponent<RecommendedWeaponView>();
+    auto* preview = engine::GameObject::Create("Preview")->AddComponent<game::WeaponPreview>();
+    view->preview = preview;
+    Step();
+    engine::Object::DestroyImmediate(object);
+    engine::GameObject* model = engine::GameObject::Create("LateModel");
+    preview->SetModel(model);
+    Step();
+    EXPECT_FALSE(preview->get_HasModel());
+}
+
+TEST(RecommendedWeaponShader, TheShippedHighlightShaderIsFound) {
+    TempDataFolder folder(MARKSMAN_ASSETS_DIR);
+    engine::Engine world;
+    EXPECT_NE(engine::Shader::Find(RecommendedWeaponView::HighlightShaderName), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped game flow screen after the first mission: the deer hunt offers
+// the marksman rifle, which the starter profile lacks.
+class ShippedRecommendedWeaponTest : public BootedGameFixture {};
+
+TEST_F(ShippedRecommendedWeaponTest, AfterTheFirstMissionTheFlowRecommendsTheMarksmanRifleWithItsBadge) {
+    BootToMenu();
+    root->get_Profile()->RecordMissionNumber(1, "forest_deer_hunt");
+    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
+    Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
+    ASSERT_TRUE(StepUntil([] { return GameFlowScreen::get_Exists(); })) << log.Dump();
+    GameFlowScreen* flow = GameFlowScreen::get_Instance();
+    ASSERT_NE(flow->recommendedPanel, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return flow->recommendedPanel->get_activeSelf(); })) << log.Dump();
+    EXPECT_TRUE(flow->recommendedNewBadge->get_activeSelf());
+    EXPECT_EQ(root->get_Profile()->get_LastRecommendedId(), "rifle_marksman");
+
+    ActionWatch watch;
+    game::VromiActionDispatch::AddFilter(&watch);
+    EXPECT_TRUE(flow->HandleAction(GameFlowScreen::kOpenRecommendedWeaponAction, nullptr, {}));
+    (void)game::VromiActionDispatch::RemoveFilter(&watch);
+    EXPECT_NE(std::find(watch.actions.begin(), watch.actions.end(), GameFlowScreen::kShowCarrouselScreenAction),
+              watch.actions.end());
+}
+
+}  // namespace
