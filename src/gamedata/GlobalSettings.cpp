@@ -148,6 +148,8 @@ const bool GlobalSettings::registered = [] {
         .Field("freeRefillAmountLimit", &GlobalSettings::freeRefillAmountLimit)
         .Field("freeRefillSpendLimit", &GlobalSettings::freeRefillSpendLimit)
         .Field("freeRefillFlagId", &GlobalSettings::freeRefillFlagId)
+        .With<DataMemberCategory1Attribute>()
+        .Field("adviceInterval", &GlobalSettings::adviceInterval)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();

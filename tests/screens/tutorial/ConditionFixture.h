@@ -23,7 +23,7 @@
 // coins) in slot 12; a class-3 bow reaching from index 3 with a string (5 gems)
 // in slot 2; three locations of one group (forest 0, canyon 1, ridge 2, which
 // gives no advice) with one mission each; the canyon's mission asks for
-// weapon class 3. A profile is installed; the root is made on demand.
+// weapon class 3; advice comes every 2.7 missions. A profile is installed; the root is made on demand.
 class ConditionFixture : public EngineFixture {
 protected:
     void SetUp() override {
@@ -40,6 +40,8 @@ protected:
                                                      {"Locations", "Locations"},
                                                      {"LocationRecords", "LocationRecords"},
                                                      {"Missions", "Missions"}}));
+        assets.WriteResource("GameData/GlobalSettings",
+                             DataAssetDocument("GlobalSettings", {{{"adviceInterval", "2.7"}}}));
         assets.WriteResource("GameData/Items",
                              DataAssetDocument("ItemDefinition", {{{"id", "coins"}, {"sortOrder", "1"}},
                                                                   {{"id", "gems"}, {"sortOrder", "5"}}}));
@@ -62,7 +64,7 @@ protected:
         assets.WriteResource("GameData/LocationRecords",
                              DataAssetDocument("MissionLocationDefinition",
                                                {{{"id", "forest_ml"}, {"kind", "1"}, {"sceneName", "forest"}},
-                                                {{"id", "canyon_ml"}, {"kind", "1"}, {"sceneName", "canyon"}},
+                                                {{"id", "canyon_ml"}, {"kind", "1"}, {"sceneName", "canyon"}, {"capacity", "3"}},
                                                 {{"id", "ridge_ml"}, {"kind", "1"}, {"sceneName", "ridge"}}}));
         // Objective code 3 asks for weapon class 3.
         assets.WriteResource("GameData/Missions",
