@@ -235,6 +235,7 @@ void AppRoot::Awake() {
             state.mode = root->get_Mode();
             state.firstStateBusy = root->IsDialogShown();
         }
+        state.anyPanelShown = UiStateQuery::IsAnyPanelShown();
         return state;
     });
     stepTimer.Step("awake: managers");

@@ -35,6 +35,7 @@
 #include "screens/MissionHudController.h"
 #include "screens/ShotDistanceMarker.h"
 #include "screens/ScopeOverlayController.h"
+#include "screens/tutorial/TutorialSequence.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
@@ -338,6 +339,8 @@ void AppRoot::SaveProfileNow() {
 
 void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionProgress& progress) {
     profile->TakeProgressSnapshot();
+    // The result is recorded: sequences begun before it no longer count as shown.
+    TutorialSequence::ClearShownKeys();
     profile->set_StatCounter(static_cast<std::int32_t>(progress.SumHitPoints()));
     const int reason = progress.success ? kSuccessReason : kFailureReason;
     CurrencyWallet& wallet = profile->get_Wallet();

@@ -6,6 +6,7 @@
 #include "core/LogManager.h"
 #include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
+#include "screens/tutorial/TutorialSequence.h"
 #include "services/LoadingSpinnerManager.h"
 #include "services/TextLocale.h"
 #include "storage/ConfigKeys.h"
@@ -21,6 +22,7 @@ void ResetGameSingletons() {
     ContentLoader::Reset();
     LoadingSpinnerManager::ClearInstance();
     engine::Resources::UnloadAll();
+    TutorialSequence::ClearShownKeys();
     // The boot configures logging into its data folder; the next run configures its own.
     LogManager::ShutdownIfInitialized();
 }

@@ -22,6 +22,8 @@
 #include "gamedata/WeaponDefinition.h"
 #include "main/ScreenNames.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/tutorial/TutorialSequence.h"
+#include "screens/tutorial/TutorialStep.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/TetheredBubble.h"
 #include "missions/MissionProgress.h"
@@ -120,6 +122,7 @@ void EventLog::AfterFrame() {
     WatchScope();
     WatchSpotting();
     WatchWallet();
+    WatchTutorials();
     WatchSave();
 }
 
@@ -187,6 +190,23 @@ void EventLog::WatchSpotting() {
     spotted.insert(actor);
     const game::AnimalDefinition* definition = actor->get_Definition();
     Add("spotted " + (definition != nullptr ? definition->get_Id() : std::string("actor")));
+}
+
+// The steps of the live tutorial sequences: a line as one shows and as it passes.
+void EventLog::WatchTutorials() {
+    std::vector<std::string> now;
+    for (const auto& sequence : game::TutorialSequence::get_Instances()) {
+        if (sequence == nullptr || !sequence->get_IsShown()) continue;
+        for (const auto& step : sequence->steps)
+            if (step != nullptr && step->get_IsActive())
+                now.push_back(sequence->get_gameObject()->get_name() + "/" + step->get_gameObject()->get_name());
+    }
+    for (const std::string& name : tutorialSteps)
+        if (std::find(now.begin(), now.end(), name) == now.end()) Add("tutorial step passed: " + name);
+    for (const std::string& name : now)
+        if (std::find(tutorialSteps.begin(), tutorialSteps.end(), name) == tutorialSteps.end())
+            Add("tutorial step shown: " + name);
+    tutorialSteps = std::move(now);
 }
 
 // The rewards as the wallet receives them: every change of a balance, with its amount.

@@ -26,7 +26,7 @@ namespace runner {
 // boot's steps and the application's mode changes (from the game's own log
 // lines), the screens that show and close, the mission's start and end, shots,
 // hits and kills (from the gameplay event bus), the scope view opening and closing, the wallet's changes with their
-// amounts and each write of the saved profile. Nothing wall-clock goes into a
+// amounts, the tutorial steps as they show and pass, and each write of the saved profile. Nothing wall-clock goes into a
 // line, so two runs of the same input give the same lines.
 class EventLog {
 public:
@@ -59,6 +59,7 @@ private:
     void WatchSpotting();
     void WatchWallet();
     void WatchSave();
+    void WatchTutorials();
 
     std::ostream& out;
     std::vector<std::string> lines;
@@ -73,6 +74,8 @@ private:
     int mode = -1;
     bool scoped = false;
     std::set<const void*> spotted;
+    // "sequence/step" of the tutorial steps showing at the last frame's end.
+    std::vector<std::string> tutorialSteps;
     std::string missionId;
     bool walletKnown = false;
     std::map<std::string, std::int64_t> balances;

@@ -143,6 +143,7 @@ constexpr const char* kGameStateRecordA = "gameStateRecordA";
 constexpr const char* kGameStateRecordB = "gameStateRecordB";
 constexpr const char* kActorValues = "actorValues";
 constexpr const char* kDatedEntries = "datedEntries";
+constexpr const char* kGrantClaims = "grantClaims";
 constexpr const char* kLocationKind6Seen = "locationKind6Seen";
 constexpr const char* kConditionFlagB = "conditionFlagB";
 constexpr const char* kConditionFlagC = "conditionFlagC";
@@ -632,6 +633,7 @@ void PlayerProfile::Serialize() {
     SerializeObject(key::kSeenSaleLocations, &LocationSaleOfferCondition::SeenLocations());
     SerializeBool(key::kMilestoneReached, milestoneReached, false);
     SerializeInt(key::kAdviceCounter, adviceCounter, 0);
+    SerializeObject(key::kGrantClaims, &grantClaims);                     // 120
 
     if (storing) {
         if (isCreated) ConvertAfterRead(formatVersion, legacyFirst, legacySecond);
@@ -978,6 +980,17 @@ bool PlayerProfile::IsGoalTierComplete(std::string_view setId, std::int32_t tier
 void PlayerProfile::MarkGoalTierComplete(const std::string& setId, std::int32_t tier) {
     goalTierClaims.Set(GoalTierKey(setId, tier), true);
     goalBadgeCount = std::max(goalBadgeCount - 1, 0);
+    dirty = true;
+}
+
+bool PlayerProfile::HasClaimed(std::string_view grantKey) const {
+    for (const auto& [name, claimed] : grantClaims.get_Items())
+        if (name == grantKey) return claimed;
+    return false;
+}
+
+void PlayerProfile::MarkClaimed(const std::string& grantKey) {
+    grantClaims.Set(grantKey, true);
     dirty = true;
 }
 

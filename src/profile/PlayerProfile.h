@@ -308,6 +308,9 @@ public:
     [[nodiscard]] bool IsGoalTierComplete(std::string_view setId, std::int32_t tier) const;
     // Marks the tier complete and lowers the badge count (never below 0).
     void MarkGoalTierComplete(const std::string& setId, std::int32_t tier);
+    // one-time grants (tutorial payouts): a key is claimed once per profile
+    [[nodiscard]] bool HasClaimed(std::string_view grantKey) const;
+    void MarkClaimed(const std::string& grantKey);
     [[nodiscard]] std::int32_t get_GoalBadgeCount() const { return goalBadgeCount; }
     void AddGoalBadge();
     // Clears every goal's progress and every tier mark; the badge count stays.
@@ -632,6 +635,7 @@ private:
     GoalProgressStore goalProgress;
     std::set<std::string> reportedAchievements;
     Ser::SerializableMap<bool> goalTierClaims;
+    Ser::SerializableMap<bool> grantClaims;
     std::int32_t goalBadgeCount = 0;
     Ser::SerializableMap<std::int32_t> trackedCounters;
     Ser::SerializableMap<bool> trackedCounterSeen;

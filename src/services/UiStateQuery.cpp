@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screens/tutorial/TutorialSequence.h"
+
 namespace game {
 
 bool UiStateQuery::IsBlockingUiState(const std::vector<std::string>* excludedNames) {
@@ -14,5 +16,7 @@ bool UiStateQuery::IsBlockingUiState(const std::vector<std::string>* excludedNam
         return true;
     return state.popupShowing;
 }
+
+bool UiStateQuery::IsAnyPanelShown() { return TutorialSequence::IsAnyShown(); }
 
 }  // namespace game

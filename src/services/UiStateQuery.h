@@ -28,6 +28,7 @@ public:
         // The game screen's readiness for interruptions.
         bool screenReady = true;
         bool popupShowing = false;
+        // A tutorial sequence shows (the root's source fills it from IsAnyPanelShown).
         bool anyPanelShown = false;
         // The player's consent to interruptions (profile condition or flag).
         bool profileAllowsInterruptions = true;
@@ -43,7 +44,8 @@ public:
     // or second state, a screen not ready, the third state showing one of the
     // excluded screens, or a popup open.
     [[nodiscard]] static bool IsBlockingUiState(const std::vector<std::string>* excludedNames);
-    [[nodiscard]] static bool IsAnyPanelShown() { return GetState().anyPanelShown; }
+    // Whether a tutorial sequence shows a step (the live sequences are walked).
+    [[nodiscard]] static bool IsAnyPanelShown();
 
     UiStateQuery() = delete;
 

@@ -269,3 +269,33 @@ TEST(AutoPlayer, ASecondRunResumesTheSavedProfile) {
     EXPECT_NE(offers.front().find("'forest_high_score'"), std::string::npos) << offers.front();
 }
 
+
+TEST(AutoPlayer, TheSampleTutorialStepsShowAndPassOnTheFirstRunOnly) {
+    TempDataFolder data;
+    LogCapture log;
+    const RunResult first = Launch(Args(data.get_path(), {"--autoplay"}));
+    ASSERT_EQ(first.code, 0) << first.err << "\n" << Joined(first.events);
+    std::vector<std::string> steps;
+    for (const std::string& line : LinesAbout(first.events, "tutorial step "))
+        steps.push_back(line.substr(line.find("] ") + 2));
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "tutorial step shown: LocationTutorial/TapLocation",
+                         "tutorial step passed: LocationTutorial/TapLocation",
+                         "tutorial step shown: MissionTutorial/ZoomIn",
+                         "tutorial step passed: MissionTutorial/ZoomIn",
+                         "tutorial step shown: MissionTutorial/Shoot",
+                         "tutorial step passed: MissionTutorial/Shoot",
+                     }))
+        << Joined(first.events);
+    // The menu hint passes by the tap on the mission's location: it comes before the briefing.
+    EXPECT_LT(Find(first.events, "tutorial step passed: LocationTutorial", 0),
+              Find(first.events, "screen shown: briefing", 0));
+
+    const RunResult second = Launch(Args(data.get_path(), {"--autoplay"}));
+    ASSERT_EQ(second.code, 0) << second.err << "\n" << Joined(second.events);
+    EXPECT_TRUE(LinesAbout(second.events, "tutorial step ").empty()) << Joined(second.events);
+    EXPECT_FALSE(LinesAbout(second.events, "mission 'forest_high_score' ended").empty() &&
+                 LinesAbout(second.events, "mission 'forest_deer_hunt' ended").empty())
+        << "the second run plays a mission too";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}

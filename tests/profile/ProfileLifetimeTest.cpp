@@ -259,3 +259,18 @@ TEST_F(ProfileLifetimeTest, TutorialStateSurvivesASaveAndLoad) {
 }
 
 }  // namespace
+
+TEST_F(ProfileLifetimeTest, ClaimedGrantKeysAreKeptAcrossRuns) {
+    {
+        PlayerProfile first;
+        Create(first);
+        first.MarkClaimed("grant.saved");
+        ASSERT_TRUE(first.Save());
+    }
+    Restart();
+    PlayerProfile second;
+    Create(second);
+    EXPECT_TRUE(second.HasClaimed("grant.saved"));
+    EXPECT_FALSE(second.HasClaimed("grant.other"));
+    PlayerProfile::SetInstance(nullptr);
+}

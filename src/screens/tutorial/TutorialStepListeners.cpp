@@ -1,0 +1,151 @@
+#include "screens/tutorial/TutorialStepListeners.h"
+
+#include <cstdint>
+
+#include "app/AppRoot.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/ItemAmount.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponRecord.h"
+#include "presentation/SoundEventQueue.h"
+#include "profile/CurrencyWallet.h"
+#include "profile/PlayerProfile.h"
+#include "screens/MissionHudController.h"
+#include "screens/ZoomPanel.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiText.h"
+
+namespace game {
+
+const bool ObjectSwitchListener::registered = [] {
+    engine::TypeRegistry::Register<ObjectSwitchListener, engine::MonoBehaviour>("ObjectSwitchListener")
+        .Field("objects", &ObjectSwitchListener::objects)
+        .Field("active", &ObjectSwitchListener::active);
+    return true;
+}();
+
+void ObjectSwitchListener::OnStepStarted() {
+    for (const auto& object : objects)
+        if (object != nullptr) object->SetActive(active);
+}
+
+const bool CurrencyGrantListener::registered = [] {
+    engine::TypeRegistry::Register<CurrencyGrantListener, engine::MonoBehaviour>("CurrencyGrantListener")
+        .Field("grantKey", &CurrencyGrantListener::grantKey)
+        .Field("currencyId", &CurrencyGrantListener::currencyId)
+        .Field("amount", &CurrencyGrantListener::amount)
+        .Field("weaponId", &CurrencyGrantListener::weaponId);
+    return true;
+}();
+
+void CurrencyGrantListener::OnStepStarted() {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (grantKey.empty() || currencyId.empty() || profile == nullptr) return;
+    if (profile->HasClaimed(grantKey)) return;
+    profile->MarkClaimed(grantKey);
+    CurrencyWallet& wallet = profile->get_Wallet();
+    if (amount >= 1) wallet.AddWithReason(currencyId, amount, kWalletReason, 0);
+    if (weaponId.empty() || !GameDatabase::get_Exists()) return;
+    const WeaponRecord* record = GameDatabase::get_Instance().GetWeapon(weaponId);
+    if (record == nullptr) return;
+    const auto definition = record->CreateDefinition();
+    if (definition == nullptr) return;
+    for (const ItemAmount& cost : definition->GetCosts()) {
+        if (cost.get_Id() != currencyId) continue;
+        wallet.AddWithReason(currencyId, cost.get_Count(), kWalletReason, 0);
+        return;
+    }
+}
+
+const bool CurrencyTopUpListener::registered = [] {
+    engine::TypeRegistry::Register<CurrencyTopUpListener, engine::MonoBehaviour>("CurrencyTopUpListener")
+        .Field("currencyId", &CurrencyTopUpListener::currencyId)
+        .Field("target", &CurrencyTopUpListener::target);
+    return true;
+}();
+
+void CurrencyTopUpListener::OnStepStarted() {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (currencyId.empty() || profile == nullptr) return;
+    CurrencyWallet& wallet = profile->get_Wallet();
+    const std::int64_t missing = static_cast<std::int64_t>(target) - wallet.GetBalance(currencyId);
+    if (missing >= 1) wallet.AddWithReason(currencyId, missing, CurrencyGrantListener::kWalletReason, 0);
+}
+
+const bool HudLockListener::registered = [] {
+    engine::TypeRegistry::Register<HudLockListener, engine::MonoBehaviour>("HudLockListener")
+        .Field("lockControl1", &HudLockListener::lockControl1)
+        .Field("lockControl2", &HudLockListener::lockControl2)
+        .Field("lockControl3", &HudLockListener::lockControl3)
+        .Field("lockZoomPanel", &HudLockListener::lockZoomPanel)
+        .Field("lockControl4", &HudLockListener::lockControl4)
+        .Field("lockControl5", &HudLockListener::lockControl5);
+    return true;
+}();
+
+void HudLockListener::Apply(bool c1, bool c2, bool c3, bool zoomPanel, bool c4, bool c5) {
+    MissionHudController* hud = MissionHudController::get_Instance();
+    if (hud == nullptr) return;
+    hud->set_FireLocked(c1);
+    hud->set_ReloadLocked(c2);
+    hud->set_SpareLocked(c3);
+    hud->set_ZoomOutLocked(c4);
+    hud->set_ZoomInLocked(c5);
+    if (ZoomPanel* panel = ZoomPanel::get_Instance()) panel->set_IsLocked(zoomPanel);
+}
+
+void HudLockListener::OnStepStarted() {
+    Apply(lockControl1, lockControl2, lockControl3, lockZoomPanel, lockControl4, lockControl5);
+}
+
+void HudLockListener::OnStepEnded() { Apply(false, false, false, false, false, false); }
+
+const bool StepStartActionSender::registered = [] {
+    engine::TypeRegistry::Register<StepStartActionSender, engine::MonoBehaviour>("StepStartActionSender")
+        .Field("actionName", &StepStartActionSender::actionName);
+    return true;
+}();
+
+void StepStartActionSender::OnStepStarted() {
+    if (!actionName.empty()) (void)VromiActionDispatch::SendAction(actionName, get_gameObject(), {});
+}
+
+const bool StepStartDataActionSender::registered = [] {
+    engine::TypeRegistry::Register<StepStartDataActionSender, engine::MonoBehaviour>("StepStartDataActionSender")
+        .Field("actionName", &StepStartDataActionSender::actionName)
+        .Field("data", &StepStartDataActionSender::data);
+    return true;
+}();
+
+void StepStartDataActionSender::OnStepStarted() {
+    (void)VromiActionDispatch::SendAction(actionName, get_gameObject(), std::any(data.get()));
+}
+
+const bool SoundSkipListener::registered = [] {
+    engine::TypeRegistry::Register<SoundSkipListener, engine::MonoBehaviour>("SoundSkipListener")
+        .Field("soundIds", &SoundSkipListener::soundIds);
+    return true;
+}();
+
+void SoundSkipListener::OnStepStarted() {
+    AppRoot* root = AppRoot::get_Instance();
+    SoundEventQueue* queue = root != nullptr ? root->GetHelperComponent() : nullptr;
+    if (queue == nullptr) return;
+    for (const std::string& id : soundIds) queue->Suppress(id);
+}
+
+const bool LocalizedTextListener::registered = [] {
+    engine::TypeRegistry::Register<LocalizedTextListener, engine::MonoBehaviour>("LocalizedTextListener")
+        .Field("text", &LocalizedTextListener::text)
+        .Field("key", &LocalizedTextListener::key);
+    return true;
+}();
+
+void LocalizedTextListener::OnStepStarted() {
+    if (VromiText* target = text.get()) target->set_Text(UiHelpers::Localize(key));
+}
+
+}  // namespace game

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+#include "screens/tutorial/ITutorialStepListener.h"
+
+namespace engine {
+class GameObject;
+class Object;
+}  // namespace engine
+
+namespace game {
+
+class VromiText;
+
+// The listeners that change the game around a tutorial step when it starts
+// and ends. Each does nothing where the singleton or record it needs is
+// missing.
+
+// Switches its objects on (or off) when the step starts.
+class ObjectSwitchListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    std::vector<engine::Ref<engine::GameObject>> objects;
+    bool active = true;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
+// Pays a one-time grant when the step starts: a fixed amount and, with a
+// weapon, that weapon's price in the currency. The key is claimed before
+// anything is paid, so a grant pays once per profile.
+class CurrencyGrantListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    static constexpr int kWalletReason = 19;
+
+    std::string grantKey;
+    std::string currencyId;
+    int amount = 0;
+    std::string weaponId;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
+// Raises the balance of a currency to at least `target` when the step starts; never lowers it.
+class CurrencyTopUpListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    std::string currencyId;
+    int target = 0;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
+// Sets the mission HUD's control locks (fire, reload, spare, zoom out, zoom
+// in) and the zoom panel's lock while the step shows; the end clears all six.
+class HudLockListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    bool lockControl1 = false;
+    bool lockControl2 = false;
+    bool lockControl3 = false;
+    bool lockZoomPanel = false;
+    bool lockControl4 = false;
+    bool lockControl5 = false;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override;
+
+private:
+    static const bool registered;
+    static void Apply(bool c1, bool c2, bool c3, bool zoomPanel, bool c4, bool c5);
+};
+
+// Sends a UI action from the step object when the step starts (an empty name sends nothing).
+class StepStartActionSender : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    std::string actionName;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
+// Sends a UI action with an object as its data when the step starts.
+class StepStartDataActionSender : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    std::string actionName;
+    engine::Ref<engine::Object> data;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
+// Has the application's sound queue drop the next request of each sound when the step starts.
+class SoundSkipListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    std::vector<std::string> soundIds;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
+// Shows a localised text when the step starts.
+class LocalizedTextListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    engine::Ref<VromiText> text;
+    std::string key;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
+}  // namespace game

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/ContentLoader.h"
+#include "engine/Object.h"
+#include "gamedata/GameDatabase.h"
+#include "profile/CurrencyWallet.h"
+#include "screens/MissionHudController.h"
+#include "screens/ZoomPanel.h"
+#include "screens/tutorial/TutorialFixture.h"
+#include "screens/tutorial/TutorialStepListeners.h"
+
+namespace {
+
+using game::TutorialSequence;
+
+class TutorialStepListenersTest : public TutorialFixture {
+protected:
+    // A sequence whose first step carries a listener of type L, set up by `configure`.
+    template <class L>
+    L* AddToFirstStep(TutorialSequence* sequence) {
+        return sequence->steps[0]->get_gameObject()->AddComponent<L>();
+    }
+    void Show(TutorialSequence* sequence) {
+        sequence->get_gameObject()->SetActive(true);
+        Step();
+    }
+    [[nodiscard]] std::int64_t Balance(const char* currency) { return profile->get_Wallet().GetBalance(currency); }
+};
+
+TEST_F(TutorialStepListenersTest, AGrantPaysOncePerKeyAndAddsTheWeaponsPriceInItsCurrency) {
+    game::ContentLoader::Initialize();
+    game::GameDatabase::get_Instance().LoadAllTables();
+    const struct {
+        const char* name;
+        const char* key;
+        const char* currency;
+        int amount;
+        const char* weapon;
+        std::int64_t paid;
+        bool claimed;
+    } cases[] = {
+        {"amount and weapon price", "grant.a", "coins", 100, "rifle_hunter", 1600, true},
+        {"same key again", "grant.a", "coins", 100, "rifle_hunter", 0, true},
+        {"weapon not priced in the currency", "grant.b", "gems", 0, "rifle_hunter", 0, true},
+        {"unknown weapon: the amount only", "grant.c", "gems", 3, "no_such_gun", 3, true},
+        {"no key", "", "coins", 100, "", 0, false},
+        {"no currency", "grant.d", "", 100, "", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t before = Balance(c.currency[0] != '\0' ? c.currency : "coins");
+        TutorialSequence* sequence = MakeSequence("Grant", 1);
+        auto* grant = AddToFirstStep<game::CurrencyGrantListener>(sequence);
+        grant->grantKey = c.key;
+        grant->currencyId = c.currency;
+        grant->amount = c.amount;
+        grant->weaponId = c.weapon;
+        Show(sequence);
+        EXPECT_EQ(Balance(c.currency[0] != '\0' ? c.currency : "coins") - before, c.paid);
+        EXPECT_EQ(profile->HasClaimed(c.key), c.claimed);
+        engine::Object::DestroyImmediate(sequence->get_gameObject());
+    }
+}
+
+TEST_F(TutorialStepListenersTest, ATopUpRaisesTheBalanceToItsTargetAndNeverLowersIt) {
+    const struct {
+        std::int64_t start;
+        int target;
+        std::int64_t expected;
+    } cases[] = {{0, 500, 500}, {200, 500, 500}, {500, 500, 500}, {800, 500, 800}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        game::CurrencyWallet& wallet = profile->get_Wallet();
+        wallet.AddWithReason("coins", c.start - wallet.GetBalance("coins"), 0, 0);
+        TutorialSequence* sequence = MakeSequence("TopUp", 1);
+        auto* topUp = AddToFirstStep<game::CurrencyTopUpListener>(sequence);
+        topUp->currencyId = "coins";
+        topUp->target = c.target;
+        Show(sequence);
+        EXPECT_EQ(Balance("coins"), c.expected);
+        engine::Object::DestroyImmediate(sequence->get_gameObject());
+    }
+}
+
+TEST_F(TutorialStepListenersTest, HudLocksFollowTheSettingsAndTheEndClearsAllSix) {
+    auto* hud = engine::GameObject::Create("Hud")->AddComponent<game::MissionHudController>();
+    auto* zoom = engine::GameObject::Create("Zoom")->AddComponent<game::ZoomPanel>();
+    hud->set_SpareLocked(true);  // set before the step by someone else
+    TutorialSequence* sequence = MakeSequence("Locks", 1);
+    auto* locks = AddToFirstStep<game::HudLockListener>(sequence);
+    locks->lockControl1 = true;
+    locks->lockZoomPanel = true;
+    locks->lockControl5 = true;
+    Show(sequence);
+    EXPECT_TRUE(hud->get_FireLocked());
+    EXPECT_FALSE(hud->get_ReloadLocked());
+    EXPECT_FALSE(hud->get_SpareLocked());
+    EXPECT_FALSE(hud->get_ZoomOutLocked());
+    EXPECT_TRUE(hud->get_ZoomInLocked());
+    EXPECT_TRUE(zoom->get_IsLocked());
+    hud->set_ReloadLocked(true);
+    Pass();
+    EXPECT_FALSE(hud->get_FireLocked() || hud->get_ReloadLocked() || hud->get_SpareLocked() ||
+                 hud->get_ZoomOutLocked() || hud->get_ZoomInLocked() || zoom->get_IsLocked());
+}
+
+TEST_F(TutorialStepListenersTest, StartListenersSwitchObjectsAndSendTheirActionsFromTheStep) {
+    engine::GameObject* off = engine::GameObject::Create("Off");
+    engine::GameObject* payload = engine::GameObject::Create("Payload");
+    TutorialSequence* sequence = MakeSequence("Start", 1);
+    auto* switcher = AddToFirstStep<game::ObjectSwitchListener>(sequence);
+    switcher->objects = {off, nullptr};
+    switcher->active = false;
+    AddToFirstStep<game::StepStartActionSender>(sequence)->actionName = "Plain";
+    AddToFirstStep<game::StepStartActionSender>(sequence);  // no name: nothing sent
+    auto* withData = AddToFirstStep<game::StepStartDataActionSender>(sequence);
+    withData->actionName = "WithData";
+    withData->data = payload;
+    std::vector<std::string> heard;
+    engine::Object* heardData = nullptr;
+    engine::GameObject* heardSender = nullptr;
+    game::VromiActionDispatch::set_GlobalHandler(
+        [&](const std::string& action, engine::GameObject* sender, const std::any& data) {
+            heard.push_back(action);
+            heardSender = sender;
+            if (const auto* object = std::any_cast<engine::Object*>(&data)) heardData = *object;
+            return true;
+        });
+    Show(sequence);
+    game::VromiActionDispatch::set_GlobalHandler(nullptr);
+    EXPECT_FALSE(off->get_activeSelf());
+    EXPECT_EQ(heard, (std::vector<std::string>{"Plain", "WithData"}));
+    EXPECT_EQ(heardSender, sequence->steps[0]->get_gameObject());
+    EXPECT_EQ(heardData, payload);
+}
+
+}  // namespace
