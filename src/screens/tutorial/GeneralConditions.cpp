@@ -1,5 +1,8 @@
 #include "screens/tutorial/GeneralConditions.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/AppRoot.h"
 #include "app/ScheduledContent.h"
 #include "debug/DebugOptionBool.h"
@@ -9,6 +12,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/LevelUpRewardPanel.h"
+#include "screens/tutorial/TutorialSequence.h"
 #include "services/DeviceInfo.h"
 
 namespace game {
@@ -50,6 +54,23 @@ const bool FeaturedSaleCondition::registered = [] {
     engine::TypeRegistry::Register<FeaturedSaleCondition, engine::MonoBehaviour>("FeaturedSaleCondition");
     return true;
 }();
+
+const bool NotShownYetCondition::registered = [] {
+    engine::TypeRegistry::Register<NotShownYetCondition, engine::MonoBehaviour>("NotShownYetCondition")
+        .Field("key", &NotShownYetCondition::key);
+    return true;
+}();
+
+void NotShownYetCondition::Awake() {
+    if (const TutorialSequence* sequence = get_gameObject()->GetComponent<TutorialSequence>())
+        key = sequence->progressKey;
+}
+
+bool NotShownYetCondition::IsMet() {
+    if (key.empty()) return false;
+    const std::vector<std::string>& shown = TutorialSequence::get_ShownKeys();
+    return std::find(shown.begin(), shown.end(), key) == shown.end();
+}
 
 bool ObjectActiveCondition::IsMet() { return target != nullptr && target->get_activeSelf(); }
 

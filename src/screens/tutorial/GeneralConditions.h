@@ -95,4 +95,17 @@ private:
     static const bool registered;
 };
 
+// Met while no sequence of its key has begun since the profile last recorded a
+// mission result. Woken beside a tutorial sequence, it takes that sequence's key.
+class NotShownYetCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    std::string key;
+
+    void Awake() override;
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
 }  // namespace game

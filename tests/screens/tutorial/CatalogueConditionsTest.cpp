@@ -9,6 +9,7 @@
 #include "screens/tutorial/GeneralConditions.h"
 #include "screens/tutorial/MissionConditions.h"
 #include "screens/tutorial/ProfileConditions.h"
+#include "screens/tutorial/TutorialSequence.h"
 #include "vromi/VromiActionDispatch.h"
 
 namespace {
@@ -205,6 +206,27 @@ TEST_F(CatalogueConditions, WeaponClassAndThirdSlot) {
     EXPECT_TRUE(third->IsMet());
     third->mode = 2;
     EXPECT_TRUE(third->IsMet());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CatalogueConditions, NotShownYetTakesItsSequencesKeyAndAsksTheShownKeys) {
+    game::TutorialSequence::ClearShownKeys();
+    engine::GameObject* object = engine::GameObject::Create("Sequence");
+    object->SetActive(false);
+    object->AddComponent<game::TutorialSequence>()->progressKey = "tutorial.map";
+    auto* condition = object->AddComponent<game::NotShownYetCondition>();
+    condition->key = "ignored";
+    object->SetActive(true);
+    EXPECT_EQ(condition->key, "tutorial.map");
+    EXPECT_TRUE(condition->IsMet());
+    game::TutorialSequence::get_ShownKeys().push_back("tutorial.map");
+    EXPECT_FALSE(condition->IsMet());
+    game::TutorialSequence::ClearShownKeys();
+    auto* alone = Add<game::NotShownYetCondition>();
+    EXPECT_FALSE(alone->IsMet()) << "no key";
 }
 
 }  // namespace
