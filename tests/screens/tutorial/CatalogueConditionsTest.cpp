@@ -230,3 +230,45 @@ TEST_F(CatalogueConditions, NotShownYetTakesItsSequencesKeyAndAsksTheShownKeys) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CatalogueConditions, SwitchesObjectsAndTheDebugOption) {
+    auto* active = Add<game::ObjectActiveCondition>();
+    EXPECT_FALSE(active->IsMet()) << "no target";
+    engine::GameObject* badge = engine::GameObject::Create("Badge");
+    active->target = badge;
+    EXPECT_TRUE(active->IsMet());
+    badge->SetActive(false);
+    EXPECT_FALSE(active->IsMet());
+
+    auto* debug = Add<game::DebugOptionCondition>();
+    EXPECT_FALSE(debug->IsMet()) << "the switch is off, on expected";
+    debug->expected = false;
+    EXPECT_TRUE(debug->IsMet());
+
+    auto* switches = Add<game::ProfileSwitchesCondition>();
+    EXPECT_FALSE(switches->IsMet()) << "no root";
+    CreateRootObject();
+    EXPECT_TRUE(switches->IsMet()) << "none required";
+    switches->needSecond = true;
+    EXPECT_FALSE(switches->IsMet());
+    profile.SetSwitches(false, true, false);
+    EXPECT_TRUE(switches->IsMet());
+    switches->needThird = true;
+    EXPECT_FALSE(switches->IsMet());
+}
+
+TEST_F(CatalogueConditions, TheLocationIsCompleteWhenEveryMissionOfItIs) {
+    auto* complete = Add<game::LocationCompleteCondition>();
+    complete->locationSceneName = "forest";
+    EXPECT_FALSE(complete->IsMet()) << "no session";
+    EnterMission("m_forest");
+    EXPECT_FALSE(complete->IsMet());
+    profile.AddId("m_forest");
+    EXPECT_TRUE(complete->IsMet());
+    complete->locationSceneName = "canyon";
+    EXPECT_FALSE(complete->IsMet());
+}
+
+}  // namespace
