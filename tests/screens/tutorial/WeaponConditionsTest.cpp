@@ -26,15 +26,7 @@ class WeaponConditions : public WeaponFixture {
 protected:
     void SetUp() override {
         WeaponFixture::SetUp();
-        auto* record = MakeRecord(MakeGunDefinition("rifle", 1, 5, 20));
-        auto scope = MakePart("scope", 4, 1);
-        scope->SetScope(1, false, 4.0f, 4.0f);
-        record->AddPart(scope);
-        auto meterPart = MakePart("meter", 6);
-        meterPart->SetScopeModules(4.0f, 0, 0.0f);
-        record->AddPart(meterPart);
-        scoped = MakeGun(record);
-        EXPECT_TRUE(scoped->SelectOption(6, 0));
+        scoped = MakeScopedGun();
         plain = MakeGun(MakeRecord(MakeGunDefinition("bow", 3, 5, 20)));
         shooter = MakeShooter({scoped, plain});
         Step(1);
