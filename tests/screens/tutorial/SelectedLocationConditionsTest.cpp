@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
 #include "screens/FlowFixture.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/tutorial/AdviceConditions.h"
@@ -61,6 +64,26 @@ TEST_F(SelectedLocationConditions, TheSaleOfferHintAsksEachLocationOnceAndSavesI
     EXPECT_FALSE(condition->IsMet()) << "asked once";
     EXPECT_FALSE(root->get_Profile()->get_IsDirty());
     EXPECT_EQ(game::LocationSaleOfferCondition::SeenLocations().get_Items().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelectedLocationConditions, TheFlowScreensNewAreaBadgeHidesOnceTheFirstHuntIsDone) {
+    engine::Object::DestroyImmediate(screen->get_gameObject());  // the prefab brings its own screen
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/GameFlowScreen");
+    ASSERT_NE(prefab, nullptr);
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "hunt done" : "hunt not done");
+        if (held) root->get_Profile()->AddId("forest_deer_hunt");
+        auto* copy = engine::Object::Instantiate(prefab);
+        engine::Transform* badge = copy->get_transform()->Find("NewAreaBadge");
+        ASSERT_NE(badge, nullptr);
+        Step(1);
+        EXPECT_EQ(badge->get_gameObject()->get_activeSelf(), !held);
+        engine::Object::DestroyImmediate(copy);
+    }
 }
 
 }  // namespace
