@@ -22,6 +22,10 @@ AttributionClient* AttributionClient::Start(const std::string& appToken, bool sa
     return client;
 }
 
+void AttributionClient::TrackEvent(const std::string& eventToken) {
+    if (!eventToken.empty()) get_calls().push_back("TrackEvent " + eventToken);
+}
+
 std::vector<std::string>& AttributionClient::get_calls() {
     static std::vector<std::string> calls;
     return calls;

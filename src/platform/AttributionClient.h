@@ -24,6 +24,9 @@ public:
     [[nodiscard]] const std::string& get_AppToken() const { return appToken; }
     [[nodiscard]] const std::string& get_Environment() const { return environment; }
 
+    // Tracks one event by its token ("TrackEvent <token>"); an empty token tracks nothing.
+    static void TrackEvent(const std::string& eventToken);
+
     // What the game did, for the whole process.
     [[nodiscard]] static std::vector<std::string>& get_calls();
 

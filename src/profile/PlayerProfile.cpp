@@ -144,6 +144,8 @@ constexpr const char* kGameStateRecordB = "gameStateRecordB";
 constexpr const char* kActorValues = "actorValues";
 constexpr const char* kDatedEntries = "datedEntries";
 constexpr const char* kGrantClaims = "grantClaims";
+constexpr const char* kTutorialReported = "tutorialReported";
+constexpr const char* kTutorialSwitch = "tutorialSwitch";
 constexpr const char* kLocationKind6Seen = "locationKind6Seen";
 constexpr const char* kConditionFlagB = "conditionFlagB";
 constexpr const char* kConditionFlagC = "conditionFlagC";
@@ -634,6 +636,8 @@ void PlayerProfile::Serialize() {
     SerializeBool(key::kMilestoneReached, milestoneReached, false);
     SerializeInt(key::kAdviceCounter, adviceCounter, 0);
     SerializeObject(key::kGrantClaims, &grantClaims);                     // 120
+    SerializeBool(key::kTutorialReported, tutorialReported, false);       // 121
+    SerializeBool(key::kTutorialSwitch, tutorialSwitch, true);            // 122
 
     if (storing) {
         if (isCreated) ConvertAfterRead(formatVersion, legacyFirst, legacySecond);

@@ -308,6 +308,15 @@ public:
     [[nodiscard]] bool IsGoalTierComplete(std::string_view setId, std::int32_t tier) const;
     // Marks the tier complete and lowers the badge count (never below 0).
     void MarkGoalTierComplete(const std::string& setId, std::int32_t tier);
+    // tutorial state: the completion report is made once; the switch starts on
+    // and only tutorials clear it (its setter leaves the save to the next one)
+    [[nodiscard]] bool get_TutorialReported() const { return tutorialReported; }
+    void set_TutorialReported(bool value) {
+        tutorialReported = value;
+        dirty = true;
+    }
+    [[nodiscard]] bool get_TutorialSwitch() const { return tutorialSwitch; }
+    void set_TutorialSwitch(bool value) { tutorialSwitch = value; }
     // one-time grants (tutorial payouts): a key is claimed once per profile
     [[nodiscard]] bool HasClaimed(std::string_view grantKey) const;
     void MarkClaimed(const std::string& grantKey);
@@ -636,6 +645,8 @@ private:
     std::set<std::string> reportedAchievements;
     Ser::SerializableMap<bool> goalTierClaims;
     Ser::SerializableMap<bool> grantClaims;
+    bool tutorialReported = false;
+    bool tutorialSwitch = true;
     std::int32_t goalBadgeCount = 0;
     Ser::SerializableMap<std::int32_t> trackedCounters;
     Ser::SerializableMap<bool> trackedCounterSeen;

@@ -165,6 +165,10 @@ public:
     [[nodiscard]] float get_PulseTime() const { return pulseTime; }
     [[nodiscard]] float get_PulseEnd() const { return pulseEnd; }
 
+    // While set, a kill shows no kill overlay (tutorial steps set it).
+    [[nodiscard]] static bool get_KillFeedbackSuppressed() { return killFeedbackSuppressed; }
+    static void set_KillFeedbackSuppressed(bool value) { killFeedbackSuppressed = value; }
+
     // the deaths announced while this HUD lived
     [[nodiscard]] int get_KillNotices() const { return killNotices; }
 
@@ -208,6 +212,7 @@ private:
     std::int32_t shownCapacity = -1;
     int weaponChangedHandler = 0;
     engine::Ref<engine::Object> subscribedShooter;
+    static inline bool killFeedbackSuppressed = false;
     bool fireLocked = false;
     bool reloadLocked = false;
     bool spareLocked = false;

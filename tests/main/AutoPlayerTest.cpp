@@ -20,6 +20,7 @@
 #include "gamedata/GameDatabase.h"
 #include "profile/MissionRecord.h"
 #include "profile/PlayerProfile.h"
+#include "screens/tutorial/TutorialSequence.h"
 
 namespace fs = std::filesystem;
 
@@ -287,6 +288,8 @@ TEST(AutoPlayer, TheSampleTutorialStepsShowAndPassOnTheFirstRunOnly) {
                          "tutorial step passed: MissionTutorial/Shoot",
                      }))
         << Joined(first.events);
+    // The mission's result cleared the keys begun before it: only the menu's, begun again on the return, is left.
+    EXPECT_EQ(game::TutorialSequence::get_ShownKeys(), std::vector<std::string>{"tutorial.menu.location"});
     // The menu hint passes by the tap on the mission's location: it comes before the briefing.
     EXPECT_LT(Find(first.events, "tutorial step passed: LocationTutorial", 0),
               Find(first.events, "screen shown: briefing", 0));
@@ -298,4 +301,5 @@ TEST(AutoPlayer, TheSampleTutorialStepsShowAndPassOnTheFirstRunOnly) {
                  LinesAbout(second.events, "mission 'forest_deer_hunt' ended").empty())
         << "the second run plays a mission too";
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    game::TutorialSequence::ClearShownKeys();
 }

@@ -274,3 +274,21 @@ TEST_F(ProfileLifetimeTest, ClaimedGrantKeysAreKeptAcrossRuns) {
     EXPECT_FALSE(second.HasClaimed("grant.other"));
     PlayerProfile::SetInstance(nullptr);
 }
+
+TEST_F(ProfileLifetimeTest, TheTutorialReportAndSwitchAreKeptAcrossRuns) {
+    {
+        PlayerProfile first;
+        Create(first);
+        EXPECT_FALSE(first.get_TutorialReported());
+        EXPECT_TRUE(first.get_TutorialSwitch());
+        first.set_TutorialSwitch(false);
+        first.set_TutorialReported(true);
+        ASSERT_TRUE(first.Save());
+    }
+    Restart();
+    PlayerProfile second;
+    Create(second);
+    EXPECT_TRUE(second.get_TutorialReported());
+    EXPECT_FALSE(second.get_TutorialSwitch());
+    PlayerProfile::SetInstance(nullptr);
+}

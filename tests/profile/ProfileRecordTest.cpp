@@ -36,7 +36,7 @@ const std::vector<std::string> kGoldenKeys = {
     "countsById2", "pendingGrants", "version", "scheduledEvents", "keyedRecords", "scheduledValue",
     "scheduledValueAck", "scheduledId", "screenValue", "adOpportunities", "lastInterstitialTime", "bestResult",
     "screenText", "locationProgress", "unlockedOptions", "bestPerId", "tutorial.seenSaleLocations",
-    "tutorial.milestoneReached", "tutorial.adviceCounter", "grantClaims"};
+    "tutorial.milestoneReached", "tutorial.adviceCounter", "grantClaims", "tutorialReported", "tutorialSwitch"};
 
 std::string ValueOf(const Entries& entries, const std::string& key) {
     for (const auto& entry : entries)

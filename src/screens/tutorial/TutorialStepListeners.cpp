@@ -9,14 +9,20 @@
 #include "gamedata/ItemAmount.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
+#include "platform/AttributionClient.h"
 #include "presentation/SoundEventQueue.h"
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionHudController.h"
 #include "screens/ZoomPanel.h"
+#include "services/ContentPlacementManager.h"
+#include "storage/ConfigKeys.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
 
 namespace game {
 
@@ -146,6 +152,57 @@ const bool LocalizedTextListener::registered = [] {
 
 void LocalizedTextListener::OnStepStarted() {
     if (VromiText* target = text.get()) target->set_Text(UiHelpers::Localize(key));
+}
+
+const bool TutorialCompletionReport::registered = [] {
+    engine::TypeRegistry::Register<TutorialCompletionReport, engine::MonoBehaviour>("TutorialCompletionReport");
+    return true;
+}();
+
+void TutorialCompletionReport::OnStepStarted() {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile == nullptr || profile->get_TutorialReported()) return;
+    profile->set_TutorialReported(true);
+    // Without a configured token nothing is tracked; the mark and the placement still go.
+    if (const auto token = ConfigKeys::get_AttributionUiEventToken()) platform::AttributionClient::TrackEvent(*token);
+    ContentPlacementManager::RequestPlacement(static_cast<PlacementId>(kPlacement));
+}
+
+const bool ProfileSwitchListener::registered = [] {
+    engine::TypeRegistry::Register<ProfileSwitchListener, engine::MonoBehaviour>("ProfileSwitchListener");
+    return true;
+}();
+
+void ProfileSwitchListener::OnStepStarted() {
+    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_TutorialSwitch(false);
+}
+
+const bool KillFeedbackSuppressor::registered = [] {
+    engine::TypeRegistry::Register<KillFeedbackSuppressor, engine::MonoBehaviour>("KillFeedbackSuppressor");
+    return true;
+}();
+
+void KillFeedbackSuppressor::OnStepStarted() { MissionHudController::set_KillFeedbackSuppressed(true); }
+
+void KillFeedbackSuppressor::OnStepEnded() { MissionHudController::set_KillFeedbackSuppressed(false); }
+
+const bool WeaponClassSelectListener::registered = [] {
+    engine::TypeRegistry::Register<WeaponClassSelectListener, engine::MonoBehaviour>("WeaponClassSelectListener")
+        .Field("weaponClass", &WeaponClassSelectListener::weaponClass);
+    return true;
+}();
+
+void WeaponClassSelectListener::OnStepStarted() {
+    PlayerShooter* shooter = AppRoot::FindShooter();
+    if (shooter == nullptr) return;
+    if (AimController* aim = shooter->get_AimController()) {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            const RangedWeapon* weapon = shooter->GetWeapon(slot);
+            const WeaponDefinition* definition = weapon != nullptr ? weapon->get_Definition() : nullptr;
+            if (definition != nullptr && definition->get_Class() == weaponClass) aim->RequestWeaponSwitch(slot);
+        }
+    }
+    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_TutorialSwitch(false);
 }
 
 }  // namespace game

@@ -134,4 +134,54 @@ private:
     static const bool registered;
 };
 
+// Reports the tutorial's completion once per profile when its step starts:
+// the profile's mark, an attribution event (when its token is configured) and
+// the tutorial's content placement.
+class TutorialCompletionReport : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    static constexpr int kPlacement = 10;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
+// Clears the profile's tutorial switch when the step starts.
+class ProfileSwitchListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
+// Keeps the kill overlay from showing while the step shows.
+class KillFeedbackSuppressor : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    void OnStepStarted() override;
+    void OnStepEnded() override;
+
+private:
+    static const bool registered;
+};
+
+// Switches the shooter to each slot whose weapon is of `weaponClass`, in slot
+// order (the last match wins), when the step starts; then clears the
+// profile's tutorial switch, matched or not. Nothing without a shooter.
+class WeaponClassSelectListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    static constexpr int kSlots = 3;
+
+    int weaponClass = 0;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
 }  // namespace game

@@ -5,7 +5,9 @@
 #include "app/TimeScaleController.h"
 #include "engine/Object.h"
 #include "screens/tutorial/CountdownCondition.h"
+#include "actors/AnimalActor.h"
 #include "screens/tutorial/SpotHintPause.h"
+#include "screens/tutorial/SpottingSuppressor.h"
 #include "screens/tutorial/StepPause.h"
 #include "screens/tutorial/TutorialFixture.h"
 
@@ -180,6 +182,36 @@ TEST_F(SpotHintPauseTest, ASpottingRestartsTheDelay) {
     EXPECT_TRUE(hint->get_activeSelf());
     EXPECT_TRUE(Send(game::SpotHintPause::kCloseAction));
     EXPECT_FALSE(TimeScaleController::get_Instance()->get_IsPaused());
+}
+
+}  // namespace
+
+namespace {
+
+class SpottingSuppressorTest : public TutorialFixture {
+protected:
+    void TearDown() override {
+        game::AnimalActor::spottingSuppressed = false;
+        TutorialFixture::TearDown();
+    }
+};
+
+TEST_F(SpottingSuppressorTest, SpottingStaysOffWhileTheStepShowsOrForItsTimeLimit) {
+    for (const bool limited : {false, true}) {
+        SCOPED_TRACE(limited);
+        game::TutorialSequence* sequence = MakeSequence("NoSpotting", 2);
+        auto* suppressor = sequence->steps[0]->get_gameObject()->AddComponent<game::SpottingSuppressor>();
+        suppressor->timeLimited = limited;
+        suppressor->duration = 0.5f;
+        sequence->get_gameObject()->SetActive(true);
+        Step();
+        EXPECT_TRUE(game::AnimalActor::spottingSuppressed);
+        StepSeconds(0.6f);
+        EXPECT_EQ(game::AnimalActor::spottingSuppressed, !limited);
+        Pass();
+        EXPECT_FALSE(game::AnimalActor::spottingSuppressed);
+        engine::Object::DestroyImmediate(sequence->get_gameObject());
+    }
 }
 
 }  // namespace

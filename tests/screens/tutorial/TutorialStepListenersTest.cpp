@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "content/ContentLoader.h"
+#include "platform/AttributionClient.h"
+#include "platform/ContentPlacementClient.h"
 #include "engine/Object.h"
 #include "gamedata/GameDatabase.h"
 #include "profile/CurrencyWallet.h"
@@ -31,6 +33,9 @@ protected:
 };
 
 TEST_F(TutorialStepListenersTest, AGrantPaysOncePerKeyAndAddsTheWeaponsPriceInItsCurrency) {
+    // The shipped game data: a data folder over the project's assets.
+    dataFolder.reset();
+    dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
     game::ContentLoader::Initialize();
     game::GameDatabase::get_Instance().LoadAllTables();
     const struct {
@@ -135,6 +140,36 @@ TEST_F(TutorialStepListenersTest, StartListenersSwitchObjectsAndSendTheirActions
     EXPECT_EQ(heard, (std::vector<std::string>{"Plain", "WithData"}));
     EXPECT_EQ(heardSender, sequence->steps[0]->get_gameObject());
     EXPECT_EQ(heardData, payload);
+}
+
+TEST_F(TutorialStepListenersTest, TheCompletionReportIsMadeOncePerProfileAndWithoutATokenTracksNothing) {
+    platform::ContentPlacementClient::get_Instance().Reset();
+    platform::AttributionClient::get_calls().clear();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        TutorialSequence* sequence = MakeSequence("Report", 1);
+        AddToFirstStep<game::TutorialCompletionReport>(sequence);
+        Show(sequence);
+        engine::Object::DestroyImmediate(sequence->get_gameObject());
+    }
+    EXPECT_TRUE(profile->get_TutorialReported());
+    EXPECT_TRUE(platform::AttributionClient::get_calls().empty());
+    EXPECT_EQ(platform::ContentPlacementClient::get_Instance().get_calls(),
+              std::vector<std::string>{"ContentRequest weapon_upgraded"});
+    platform::ContentPlacementClient::get_Instance().Reset();
+}
+
+TEST_F(TutorialStepListenersTest, SwitchListenersClearTheTutorialSwitchAndHoldKillFeedbackWhileShown) {
+    ASSERT_TRUE(profile->get_TutorialSwitch());
+    TutorialSequence* sequence = MakeSequence("Switches", 1);
+    AddToFirstStep<game::ProfileSwitchListener>(sequence);
+    AddToFirstStep<game::KillFeedbackSuppressor>(sequence);
+    Show(sequence);
+    EXPECT_FALSE(profile->get_TutorialSwitch());
+    EXPECT_TRUE(game::MissionHudController::get_KillFeedbackSuppressed());
+    Pass();
+    EXPECT_FALSE(game::MissionHudController::get_KillFeedbackSuppressed());
+    EXPECT_FALSE(profile->get_TutorialSwitch());
 }
 
 }  // namespace
