@@ -272,3 +272,33 @@ TEST_F(CatalogueConditions, TheLocationIsCompleteWhenEveryMissionOfItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CatalogueConditions, RewardsAndKillTypesOfTheMissions) {
+    auto* reward = Add<game::LastMissionRewardCondition>();
+    auto* kind = Add<game::MissionStoreItemKindCondition>();
+    auto* killType = Add<game::KillTypeCondition>();
+    reward->itemId = "gems";
+    kind->itemKind = 3;
+    killType->killType = 2;
+    EXPECT_FALSE(reward->IsMet()) << "no session";
+    game::MissionSession& session = EnterMission("m_forest");
+    EXPECT_FALSE(reward->IsMet()) << "no mission completed yet";
+    EXPECT_TRUE(kind->IsMet()) << "the coins pack";
+    EXPECT_TRUE(killType->IsMet());
+    session.set_LastCompletedMissionId("m_forest");
+    EXPECT_FALSE(reward->IsMet()) << "coins, not gems";
+    reward->itemId = "coins";
+    EXPECT_TRUE(reward->IsMet());
+    session.set_LastCompletedMissionId("m_canyon");
+    reward->itemId = "gems";
+    EXPECT_TRUE(reward->IsMet()) << "through the bundle";
+    EnterMission("m_canyon");
+    EXPECT_TRUE(kind->IsMet()) << "the bundle's gems pack";
+    kind->itemKind = 1;
+    EXPECT_FALSE(kind->IsMet());
+    EXPECT_FALSE(killType->IsMet());
+}
+
+}  // namespace
