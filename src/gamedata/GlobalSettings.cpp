@@ -154,6 +154,8 @@ const bool GlobalSettings::registered = [] {
         .Field("interstitialMinOpportunities", &GlobalSettings::interstitialMinOpportunities)
         .With<DataMemberCategory1Attribute>()
         .Field("interstitialMinMinutes", &GlobalSettings::interstitialMinMinutes)
+        .With<DataMemberCategory1Attribute>()
+        .Field("adviceInterval", &GlobalSettings::adviceInterval)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();

@@ -211,6 +211,9 @@ public:
     [[nodiscard]] float get_BubbleTetherLength() const { return bubbleTetherLength; }
     void set_BubbleTetherLength(float value) { bubbleTetherLength = value; }
     [[nodiscard]] const std::string& get_TutorialMissionId() const { return tutorialMissionId; }
+    // Missions between two pieces of the advisor's advice (truncated; below 1: never).
+    [[nodiscard]] float get_AdviceInterval() const { return adviceInterval; }
+    void set_AdviceInterval(float value) { adviceInterval = value; }
     // Missions that only a weapon of their objective's class may play, comma-separated.
     [[nodiscard]] const std::string& get_ClassBoundMissions() const { return classBoundMissions; }
     void set_ClassBoundMissions(std::string value) { classBoundMissions = std::move(value); }
@@ -315,6 +318,7 @@ private:
     std::string bubbleBoundsText = "0,0,0,0";
     float bubbleTetherLength = 80.0f;
     std::string tutorialMissionId;
+    float adviceInterval = 0.0f;
     std::string classBoundMissions;
     std::string scheduledContentUnlockId;
     std::string scheduledEventsUnlockId;

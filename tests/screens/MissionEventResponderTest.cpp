@@ -103,15 +103,7 @@ protected:
         engine::GameObject::Create("Events")->AddComponent<game::EventScheduler>();
         responder = engine::GameObject::Create("Responder")->AddComponent<MissionEventResponder>();
         effects = engine::GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
-        auto record = MakeRecord(MakeGunDefinition("rifle", 1, 5, 20));
-        auto part = MakePart("scope", 4, 1);
-        part->SetScope(1, false, 4.0f, 4.0f);
-        record->AddPart(part);
-        auto meterPart = MakePart("meter", 6);
-        meterPart->SetScopeModules(4.0f, 0, 0.0f);
-        record->AddPart(meterPart);
-        scoped = MakeGun(record);
-        EXPECT_TRUE(scoped->SelectOption(6, 0));
+        scoped = MakeScopedGun();
         plain = MakeGun(MakeRecord(MakeGunDefinition("pistol", 1, 5, 20)));
         Step(1);
     }

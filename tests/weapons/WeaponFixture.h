@@ -96,6 +96,21 @@ protected:
         return weapon;
     }
 
+    // A class-1 rifle whose default scope (slot 4) carries a meter from the
+    // selected option of slot 6.
+    game::RangedWeapon* MakeScopedGun() {
+        game::WeaponRecord* record = MakeRecord(MakeGunDefinition("rifle", 1, 5, 20));
+        auto scope = MakePart("scope", 4, 1);
+        scope->SetScope(1, false, 4.0f, 4.0f);
+        record->AddPart(scope);
+        auto meterPart = MakePart("meter", 6);
+        meterPart->SetScopeModules(4.0f, 0, 0.0f);
+        record->AddPart(meterPart);
+        game::RangedWeapon* gun = MakeGun(record);
+        EXPECT_TRUE(gun->SelectOption(6, 0));
+        return gun;
+    }
+
     game::ShooterRig* MakeRig(const engine::Vector3& position = engine::Vector3::zero) {
         engine::GameObject* object = engine::GameObject::Create("Rig");
         object->get_transform()->set_position(position);

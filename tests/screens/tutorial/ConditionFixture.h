@@ -23,7 +23,7 @@
 // coins) in slot 12; a class-3 bow reaching from index 3 with a string (5 gems)
 // in slot 2; three locations of one group (forest 0, canyon 1, ridge 2, which
 // gives no advice) with one mission each; the canyon's mission asks for
-// weapon class 3. A profile is installed; the root is made on demand.
+// weapon class 3; advice comes every 2.7 missions. A profile is installed; the root is made on demand.
 class ConditionFixture : public EngineFixture {
 protected:
     void SetUp() override {
@@ -39,7 +39,10 @@ protected:
                                                      {"Weapons", "Weapons"},
                                                      {"Locations", "Locations"},
                                                      {"LocationRecords", "LocationRecords"},
-                                                     {"Missions", "Missions"}}));
+                                                     {"Missions", "Missions"},
+                                                     {"StoreItems", "StoreItems"}}));
+        assets.WriteResource("GameData/GlobalSettings",
+                             DataAssetDocument("GlobalSettings", {{{"adviceInterval", "2.7"}}}));
         assets.WriteResource("GameData/Items",
                              DataAssetDocument("ItemDefinition", {{{"id", "coins"}, {"sortOrder", "1"}},
                                                                   {{"id", "gems"}, {"sortOrder", "5"}}}));
@@ -62,13 +65,19 @@ protected:
         assets.WriteResource("GameData/LocationRecords",
                              DataAssetDocument("MissionLocationDefinition",
                                                {{{"id", "forest_ml"}, {"kind", "1"}, {"sceneName", "forest"}},
-                                                {{"id", "canyon_ml"}, {"kind", "1"}, {"sceneName", "canyon"}},
+                                                {{"id", "canyon_ml"}, {"kind", "1"}, {"sceneName", "canyon"}, {"capacity", "3"}},
                                                 {{"id", "ridge_ml"}, {"kind", "1"}, {"sceneName", "ridge"}}}));
-        // Objective code 3 asks for weapon class 3.
+        assets.WriteResource("GameData/StoreItems",
+                             DataAssetDocument("StoreItemDefinition",
+                                               {{{"id", "coins_pack"}, {"kind", "3"}, {"contentId", "coins"}, {"count", "5"}},
+                                                {{"id", "gems_pack"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "2"}},
+                                                {{"id", "starter"}, {"kind", "2"}, {"bundleItemIds", "gems_pack"}}}));
+        // Objective code 3 asks for weapon class 3; the forest pays a coins pack, the
+        // canyon a bundle holding a gems pack.
         assets.WriteResource("GameData/Missions",
                              DataAssetDocument("MissionDefinition",
-                                               {{{"id", "m_forest"}, {"locationKey", "forest_ml"}},
-                                                {{"id", "m_canyon"}, {"locationKey", "canyon_ml"}, {"objectiveCode1", "3"}},
+                                               {{{"id", "m_forest"}, {"locationKey", "forest_ml"}, {"storeItemId", "coins_pack"}, {"killType", "2"}},
+                                                {{"id", "m_canyon"}, {"locationKey", "canyon_ml"}, {"objectiveCode1", "3"}, {"storeItemId", "starter"}},
                                                 {{"id", "m_ridge"}, {"locationKey", "ridge_ml"}}}));
         TempAssets::ForgetLoaded();
         game::GameDatabase::get_Instance().LoadAllTables();

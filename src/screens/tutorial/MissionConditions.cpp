@@ -1,0 +1,216 @@
+#include "screens/tutorial/MissionConditions.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/AppRoot.h"
+#include "core/AsciiCase.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/ItemDefinition.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/tutorial/UiConditionRules.h"
+#include "weapons/WeaponStatTable.h"
+
+namespace game {
+
+const bool InProgressLocationKindCondition::registered = [] {
+    engine::TypeRegistry::Register<InProgressLocationKindCondition, engine::MonoBehaviour>(
+        "InProgressLocationKindCondition")
+        .Field("locationKind", &InProgressLocationKindCondition::locationKind);
+    return true;
+}();
+const bool MissionDefinitionCondition::registered = [] {
+    using C = MissionDefinitionCondition;
+    engine::TypeRegistry::Register<C, engine::MonoBehaviour>("MissionDefinitionCondition")
+        .Field("mode", &C::mode)
+        .Field("checkLocationKind", &C::checkLocationKind)
+        .Field("locationKind", &C::locationKind)
+        .Field("checkMissionFlag", &C::checkMissionFlag)
+        .Field("requireFlag", &C::requireFlag)
+        .Field("expectedFlag", &C::expectedFlag)
+        .Field("requireLocationKind1", &C::requireLocationKind1)
+        .Field("missionId", &C::missionId)
+        .Field("rememberedLocation", &C::rememberedLocation);
+    return true;
+}();
+const bool MissionStoreItemKindCondition::registered = [] {
+    engine::TypeRegistry::Register<MissionStoreItemKindCondition, engine::MonoBehaviour>(
+        "MissionStoreItemKindCondition")
+        .Field("itemKind", &MissionStoreItemKindCondition::itemKind);
+    return true;
+}();
+const bool KillTypeCondition::registered = [] {
+    engine::TypeRegistry::Register<KillTypeCondition, engine::MonoBehaviour>("KillTypeCondition")
+        .Field("killType", &KillTypeCondition::killType);
+    return true;
+}();
+const bool ObjectiveKindCondition::registered = [] {
+    engine::TypeRegistry::Register<ObjectiveKindCondition, engine::MonoBehaviour>("ObjectiveKindCondition");
+    return true;
+}();
+const bool LocationMissionUnlockCondition::registered = [] {
+    engine::TypeRegistry::Register<LocationMissionUnlockCondition, engine::MonoBehaviour>(
+        "LocationMissionUnlockCondition")
+        .Field("missionId", &LocationMissionUnlockCondition::missionId)
+        .Field("requireListed", &LocationMissionUnlockCondition::requireListed);
+    return true;
+}();
+const bool LastMissionRewardCondition::registered = [] {
+    engine::TypeRegistry::Register<LastMissionRewardCondition, engine::MonoBehaviour>("LastMissionRewardCondition")
+        .Field("itemId", &LastMissionRewardCondition::itemId);
+    return true;
+}();
+const bool ObjectiveStatCondition::registered = [] {
+    engine::TypeRegistry::Register<ObjectiveStatCondition, engine::MonoBehaviour>("ObjectiveStatCondition")
+        .Field("missionId", &ObjectiveStatCondition::missionId)
+        .Field("categories", &ObjectiveStatCondition::categories)
+        .Field("invert", &ObjectiveStatCondition::invert);
+    return true;
+}();
+const bool LocationCompleteCondition::registered = [] {
+    engine::TypeRegistry::Register<LocationCompleteCondition, engine::MonoBehaviour>("LocationCompleteCondition")
+        .Field("locationSceneName", &LocationCompleteCondition::locationSceneName)
+        .Field("subLocationName", &LocationCompleteCondition::subLocationName);
+    return true;
+}();
+
+namespace {
+
+// Every mission record's own flag is off: the flag test compares against false.
+constexpr bool kMissionFlag = false;
+
+// The missions listed for the session's location scene and sub-location.
+std::vector<MissionDefinition*> SessionLocationMissions(const MissionSession& session, const std::string& sceneName,
+                                                        const std::string& subName) {
+    std::vector<MissionDefinition*> missions;
+    for (const MissionSession::LocationMissionEntry& entry : session.GetLocationMissionEntries(sceneName, subName))
+        if (entry.mission != nullptr) missions.push_back(entry.mission);
+    return missions;
+}
+
+}  // namespace
+
+bool InProgressLocationKindCondition::IsMet() {
+    const MissionDefinition* mission = UiConditionRules::FindCurrentMission();
+    return UiConditionRules::IsMissionInProgress() && mission != nullptr && mission->GetLocationKind() == locationKind;
+}
+
+bool MissionDefinitionCondition::PassesMissionTest(const MissionDefinition* mission) const {
+    if (mission == nullptr) return false;
+    if (checkLocationKind && mission->GetLocationKind() != locationKind) return false;
+    if (checkMissionFlag) {
+        if (requireFlag ? !kMissionFlag : (kMissionFlag ? 1 : 0) != expectedFlag) return false;
+    }
+    if (requireLocationKind1 && !mission->get_IsLocationKind1()) return false;
+    return missionId.empty() || mission->get_Id() == missionId;
+}
+
+bool MissionDefinitionCondition::IsMet() {
+    const MissionSession* session = UiConditionRules::FindSession();
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (session == nullptr || profile == nullptr) return false;
+    if (mode == 0) return PassesMissionTest(session->get_CurrentDefinition());
+    if (mode != 1) return false;
+    // The flow screen is the menu's mission-selection screen.
+    const GameFlowScreen* flow = GameFlowScreen::get_Instance();
+    if (flow == nullptr) return false;
+    const std::string id = flow->get_SelectedLocationId();
+    if (id.empty() || id == rememberedLocation) return false;
+    rememberedLocation = id;
+    if (!session->IsContentReady(id) || !profile->GetIdFlag(id)) return false;
+    const std::vector<MissionDefinition*> missions = SessionLocationMissions(*session, id, std::string());
+    return std::any_of(missions.begin(), missions.end(),
+                       [this](const MissionDefinition* mission) { return PassesMissionTest(mission); });
+}
+
+bool MissionStoreItemKindCondition::IsMet() {
+    const MissionDefinition* mission = UiConditionRules::FindCurrentMission();
+    StoreItemDefinition* item = mission != nullptr ? mission->GetStoreItem() : nullptr;
+    if (item == nullptr) return false;
+    for (const StoreItemDefinition* member : item->GetBundleItems())
+        if (member != nullptr && member->get_Kind() == itemKind) return true;
+    return false;
+}
+
+bool KillTypeCondition::IsMet() {
+    const MissionDefinition* mission = UiConditionRules::FindCurrentMission();
+    return mission != nullptr && mission->get_KillType() == killType;
+}
+
+bool ObjectiveKindCondition::IsMet() {
+    const MissionDefinition* mission = UiConditionRules::FindCurrentMission();
+    if (mission == nullptr) return false;
+    for (std::int32_t slot = 0; slot < static_cast<std::int32_t>(MissionDefinition::kObjectiveSlotCount); ++slot)
+        if (MissionDefinition::GetObjectiveKind(mission->GetObjectiveCode(slot)) == 5) return true;
+    return false;
+}
+
+bool LocationMissionUnlockCondition::IsMet() {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    const MissionSession* session = UiConditionRules::FindSession();
+    if (missionId.empty() || profile == nullptr || session == nullptr || profile->ContainsId(missionId)) return false;
+    const std::vector<MissionDefinition*> missions = SessionLocationMissions(
+        *session, session->get_LocationSceneName(), session->get_SubLocationName().value_or(std::string()));
+    const bool inLocation = std::any_of(missions.begin(), missions.end(), [this](const MissionDefinition* mission) {
+        return EqualsIgnoringCase(mission->get_Id(), missionId);
+    });
+    if (!inLocation) return false;
+    // A mission the flow screen lists has its bubble there.
+    const GameFlowScreen* flow = GameFlowScreen::get_Instance();
+    if (requireListed && flow != nullptr) return flow->HasBubbleForMission(missionId);
+    return true;
+}
+
+bool LastMissionRewardCondition::IsMet() {
+    const MissionSession* session = UiConditionRules::FindSession();
+    const GameDatabase* database = GameDatabase::FindInstance();
+    if (session == nullptr || database == nullptr) return false;
+    const std::string& key = session->get_LastCompletedMissionId();
+    const MissionDefinition* mission = key.empty() ? nullptr : database->GetMission(key);
+    StoreItemDefinition* reward = mission != nullptr ? mission->GetStoreItem() : nullptr;
+    if (reward == nullptr) return false;
+    const auto matches = [this](StoreItemDefinition* item) {
+        const ItemDefinition* walletItem = item != nullptr ? item->GetItem() : nullptr;
+        return walletItem != nullptr && walletItem->get_Id() == itemId && item->get_Count() > 0;
+    };
+    if (matches(reward)) return true;
+    if (reward->get_Kind() != 2) return false;
+    for (StoreItemDefinition* member : reward->GetBundleItems())
+        if (matches(member)) return true;
+    return false;
+}
+
+bool ObjectiveStatCondition::IsMet() {
+    const GameDatabase* database = GameDatabase::FindInstance();
+    const MissionDefinition* mission = nullptr;
+    if (missionId.empty())
+        mission = UiConditionRules::FindCurrentMission();
+    else if (database != nullptr)
+        mission = database->GetMission(missionId);
+    if (mission == nullptr) return false;
+    if (!categories.empty()) {
+        for (std::int32_t slot = 0; slot < static_cast<std::int32_t>(MissionDefinition::kObjectiveSlotCount); ++slot) {
+            const std::int32_t code = mission->GetObjectiveCode(slot);
+            if (code == 0) continue;
+            const std::int32_t category = MissionDefinition::GetObjectiveCategory(code);
+            if (std::find(categories.begin(), categories.end(), category) == categories.end()) return false;
+        }
+    }
+    const std::unique_ptr<WeaponStatTable> tables =
+        WeaponStatBuilder::BuildPlayerTables(mission, PlayerProfile::get_Instance());
+    if (tables == nullptr) return false;
+    // The statistic rows are those of a problem kind; satisfied rows are not among them.
+    return tables->HasProblems() != invert;
+}
+
+bool LocationCompleteCondition::IsMet() {
+    const MissionSession* session = UiConditionRules::FindSession();
+    return session != nullptr && session->GetLocationProgress(locationSceneName, subLocationName) == 1.0f;
+}
+
+}  // namespace game

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/MonoBehaviour.h"
+#include "screens/tutorial/IUiCondition.h"
+
+namespace game {
+
+class MissionDefinition;
+
+// Conditions about the current mission, the selected location and their missions.
+
+// A mission runs at a location of the kind.
+class InProgressLocationKindCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    int locationKind = 0;
+
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
+// Mode 0: the current mission passes the mission test. Mode 1: once per newly
+// selected location (ready and opened), some of its missions pass it.
+class MissionDefinitionCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    int mode = 0;
+    bool checkLocationKind = true;
+    int locationKind = 0;
+    bool checkMissionFlag = false;
+    bool requireFlag = false;
+    int expectedFlag = 0;
+    bool requireLocationKind1 = false;
+    std::string missionId;
+    std::string rememberedLocation;
+
+    [[nodiscard]] bool IsMet() override;
+    [[nodiscard]] bool PassesMissionTest(const MissionDefinition* mission) const;
+
+private:
+    static const bool registered;
+};
+
+// The current mission's store item, or one of its bundle, is of the kind.
+class MissionStoreItemKindCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    int itemKind = 0;
+
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
+class KillTypeCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    int killType = 0;
+
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
+// Some objective slot of the current mission is of kind 5.
+class ObjectiveKindCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
+// The mission is not held yet and belongs to the session's location; with
+// require listed, the flow screen (when present) must list it.
+class LocationMissionUnlockCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    std::string missionId;
+    bool requireListed = false;
+
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
+// The last completed mission rewarded a positive count of the wallet item,
+// itself or through its bundle.
+class LastMissionRewardCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    std::string itemId;
+
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
+// The mission (empty id: the current mission), when every used objective slot
+// is of a listed category, has statistic rows in the player's table (or,
+// inverted, none).
+class ObjectiveStatCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    std::string missionId;
+    std::vector<int> categories;
+    bool invert = false;
+
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
+// Every mission of the location (or of that part of it) is completed.
+class LocationCompleteCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    std::string locationSceneName;
+    std::string subLocationName;
+
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
+}  // namespace game

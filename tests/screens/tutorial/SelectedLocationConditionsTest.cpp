@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "screens/FlowFixture.h"
+#include "screens/GameFlowScreen.h"
+#include "screens/tutorial/AdviceConditions.h"
+#include "screens/tutorial/MissionConditions.h"
+
+namespace {
+
+// The shipped game data with the flow screen over the forest, whose area is open.
+class SelectedLocationConditions : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        game::LocationSaleOfferCondition::SeenLocations().get_Items().clear();
+        UnlockArea("forest");
+        Session().SetLocationSceneName("forest");
+        Session().set_AreaId("forest");
+        engine::GameObject* object = engine::GameObject::Create("GameFlow");
+        object->SetActive(false);
+        screen = object->AddComponent<game::GameFlowScreen>();
+        engine::GameObject* bubbles = engine::GameObject::Create("Bubbles");
+        bubbles->get_transform()->SetParent(object->get_transform(), false);
+        screen->bubbleRoot = bubbles->get_transform();
+        object->SetActive(true);
+    }
+    void TearDown() override {
+        game::LocationSaleOfferCondition::SeenLocations().get_Items().clear();
+        FlowFixture::TearDown();
+    }
+
+    game::GameFlowScreen* screen = nullptr;
+};
+
+TEST_F(SelectedLocationConditions, TheSelectedLocationsMissionsAnswerOncePerSelection) {
+    ASSERT_EQ(screen->get_SelectedLocationId(), "forest");
+    auto* condition = engine::GameObject::Create("Hint")->AddComponent<game::MissionDefinitionCondition>();
+    condition->mode = 1;
+    condition->checkLocationKind = false;
+    EXPECT_TRUE(condition->IsMet());
+    EXPECT_FALSE(condition->IsMet()) << "the same location again";
+    EXPECT_EQ(condition->rememberedLocation, "forest");
+    condition->rememberedLocation = "canyon";  // as after another selection
+    condition->missionId = "no_such_mission";
+    EXPECT_FALSE(condition->IsMet()) << "no mission of the location passes";
+    EXPECT_EQ(condition->rememberedLocation, "forest");
+    condition->mode = 2;
+    EXPECT_FALSE(condition->IsMet());
+}
+
+TEST_F(SelectedLocationConditions, TheSaleOfferHintAsksEachLocationOnceAndSavesIt) {
+    auto* condition = engine::GameObject::Create("Hint")->AddComponent<game::LocationSaleOfferCondition>();
+    root->get_Profile()->set_IsDirty(false);
+    (void)condition->IsMet();
+    ASSERT_NE(game::LocationSaleOfferCondition::SeenLocations().Find("forest"), nullptr);
+    EXPECT_TRUE(root->get_Profile()->get_IsDirty()) << "the seen location is saved with the profile";
+    root->get_Profile()->set_IsDirty(false);
+    EXPECT_FALSE(condition->IsMet()) << "asked once";
+    EXPECT_FALSE(root->get_Profile()->get_IsDirty());
+    EXPECT_EQ(game::LocationSaleOfferCondition::SeenLocations().get_Items().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelectedLocationConditions, TheFlowScreensNewAreaBadgeHidesOnceTheFirstHuntIsDone) {
+    engine::Object::DestroyImmediate(screen->get_gameObject());  // the prefab brings its own screen
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/GameFlowScreen");
+    ASSERT_NE(prefab, nullptr);
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "hunt done" : "hunt not done");
+        if (held) root->get_Profile()->AddId("forest_deer_hunt");
+        auto* copy = engine::Object::Instantiate(prefab);
+        engine::Transform* badge = copy->get_transform()->Find("NewAreaBadge");
+        ASSERT_NE(badge, nullptr);
+        Step(1);
+        EXPECT_EQ(badge->get_gameObject()->get_activeSelf(), !held);
+        engine::Object::DestroyImmediate(copy);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "screens/tutorial/WeaponConditions.h"
+
+#include <gtest/gtest.h>
+
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "core/WeaponMeter.h"
+#include "engine/GameObject.h"
+#include "screens/RootObject.h"
+#include "screens/tutorial/SceneMarkers.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
+#include "weapons/WeaponController.h"
+#include "weapons/WeaponFixture.h"
+#include "weapons/WeaponScope.h"
+
+namespace {
+
+using game::ScopeMeterLowCondition;
+
+// The root with a shooter whose first gun has a scope with a meter and whose
+// second gun has none; the scoped gun is current and has been raised.
+// The tests run no frame, so the root's start-up does not begin.
+class WeaponConditions : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        scoped = MakeScopedGun();
+        plain = MakeGun(MakeRecord(MakeGunDefinition("bow", 3, 5, 20)));
+        shooter = MakeShooter({scoped, plain});
+        Step(1);
+        scoped->get_Controller()->RequestAction(game::WeaponAction::Raise);
+        StepSeconds(1.0f);
+        // No frame runs after the root wakes: its start-up would load the first scene.
+        root = CreateRootObject();
+        root->set_Shooter(shooter);
+    }
+    [[nodiscard]] game::WeaponMeter* Meter() const {
+        return scoped->get_Scope() != nullptr ? scoped->get_Scope()->get_Meter() : nullptr;
+    }
+
+    game::AppRoot* root = nullptr;
+    game::PlayerShooter* shooter = nullptr;
+    game::RangedWeapon* scoped = nullptr;
+    game::RangedWeapon* plain = nullptr;
+};
+
+TEST_F(WeaponConditions, TheLowMeterHintWaitsForAReadyGunAndTheMilestone) {
+    ASSERT_NE(Meter(), nullptr);
+    ASSERT_EQ(scoped->get_Controller()->get_CurrentState(), static_cast<int>(game::WeaponStateId::Ready));
+    auto* present = engine::GameObject::Create("Hint")->AddComponent<game::ScopeMeterPresentCondition>();
+    auto* low = engine::GameObject::Create("Hint")->AddComponent<ScopeMeterLowCondition>();
+    ASSERT_EQ(game::AppRoot::FindShooter(), shooter);
+    ASSERT_EQ(shooter->get_CurrentWeapon(), scoped);
+    EXPECT_TRUE(present->IsMet());
+    EXPECT_FALSE(low->IsMet()) << "a full meter";
+    Meter()->Empty();
+    EXPECT_FALSE(low->IsMet()) << "an empty meter that does not run";
+    Meter()->set_Active(true);
+    EXPECT_TRUE(low->IsMet());
+
+    auto* events = engine::GameObject::Create("Events")->AddComponent<game::SceneEventMarker>();
+    game::SceneEventMarker::MarkHappened();
+    EXPECT_TRUE(low->IsMet()) << "no milestone marker in the scene";
+    auto* milestone = engine::GameObject::Create("Milestone")->AddComponent<game::ProfileMilestoneMarker>();
+    EXPECT_FALSE(low->IsMet()) << "the scripted event came before the milestone";
+    milestone->MarkReached();
+    EXPECT_TRUE(low->IsMet());
+    (void)events;
+
+    scoped->get_Controller()->RequestAction(game::WeaponAction::Reload);
+    EXPECT_FALSE(low->IsMet()) << "an action waits for the gun";
+}
+
+TEST_F(WeaponConditions, AbilityMasksMatchWhenEveryBitIsHeld) {
+    auto* condition = engine::GameObject::Create("Hint")->AddComponent<game::AimAbilityMatchCondition>();
+    condition->abilityMask = 2 | 8;
+    condition->expected = true;
+    game::AimController* aim = shooter->get_AimController();
+    ASSERT_NE(aim, nullptr);
+    EXPECT_FALSE(condition->IsMet());
+    condition->expected = false;
+    EXPECT_TRUE(condition->IsMet());
+}
+
+TEST_F(WeaponConditions, TheRigEventLatchesWhileEnabledOnly) {
+    engine::GameObject* object = engine::GameObject::Create("Hint");
+    auto* condition = object->AddComponent<game::EventFlagCondition>();
+    game::EventScheduler* scheduler = game::EventScheduler::get_Instance();
+    ASSERT_NE(scheduler, nullptr);
+    scheduler->BroadcastNamedEvent("SomethingElse");
+    EXPECT_FALSE(condition->get_Received());
+    object->SetActive(false);
+    scheduler->BroadcastNamedEvent(game::EventFlagCondition::kRigEventName);
+    EXPECT_FALSE(condition->get_Received()) << "unregistered while disabled";
+    object->SetActive(true);
+    scheduler->BroadcastNamedEvent(game::EventFlagCondition::kRigEventName);
+    EXPECT_TRUE(condition->get_Received());
+    EXPECT_TRUE(condition->IsMet()) << "the scoped gun stands ready";
+}
+
+}  // namespace
