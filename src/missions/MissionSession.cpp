@@ -175,8 +175,10 @@ void MissionSession::DispatchEndActions(bool success) {
 void MissionSession::RecordMissionCompletion(const std::string& missionId) {
     const GameDatabase* database = GameDatabase::FindInstance();
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    if (database == nullptr || profile == nullptr || database->GetMission(missionId) == nullptr) return;
+    const MissionDefinition* mission = database != nullptr ? database->GetMission(missionId) : nullptr;
+    if (mission == nullptr || profile == nullptr) return;
     if (!profile->ContainsId(missionId)) profile->AddId(missionId);
+    profile->ApplyMissionUnlocks(mission);
 }
 
 std::string MissionSession::GetDebugRestartFilePath() {

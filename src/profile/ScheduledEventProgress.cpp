@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/ScheduledContent.h"
 #include "engine/Debug.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreItemReference.h"
@@ -95,6 +96,19 @@ bool ScheduledEventProgress::HasClaimed(const std::string& eventId, std::string_
 bool ScheduledEventProgress::HasMarkedNumber(const std::string& eventId, std::int32_t number) {
     const ScheduledEventEntry* entry = GetEntry(eventId);
     return entry == nullptr || entry->HasMarkedNumber(number);
+}
+
+ScheduledEventEntry* ScheduledEventProgress::GetCurrentEventEntry() {
+    const ScheduledContentEntry* running = ScheduledContentManager::FindActiveEntry();
+    return running != nullptr ? &GetOrCreateEntry(running->get_Id()) : nullptr;
+}
+
+std::int32_t ScheduledEventProgress::CountUnmarkedNumbers() {
+    const ScheduledEventEntry* entry = GetCurrentEventEntry();
+    if (entry == nullptr || !ScheduledMissionManager::get_Exists()) return 0;
+    const std::vector<std::int32_t> keys = ScheduledMissionManager::get_Instance()->GetActiveLocationKeys();
+    return static_cast<std::int32_t>(
+        std::count_if(keys.begin(), keys.end(), [entry](std::int32_t key) { return !entry->HasMarkedNumber(key); }));
 }
 
 void ScheduledEventProgress::ClearAll() {

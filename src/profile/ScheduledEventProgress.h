@@ -55,6 +55,12 @@ public:
     [[nodiscard]] bool HasClaimed(const std::string& eventId, std::string_view rewardId);
     void MarkNumber(const std::string& eventId, std::int32_t number) { GetOrCreateEntry(eventId).MarkNumber(number); }
     [[nodiscard]] bool HasMarkedNumber(const std::string& eventId, std::int32_t number);
+    // The entry of the dated content entry running now, added when missing;
+    // null while none runs.
+    [[nodiscard]] ScheduledEventEntry* GetCurrentEventEntry();
+    // The location keys of the running entry's active dated missions that its
+    // entry has not marked; 0 while none runs.
+    [[nodiscard]] std::int32_t CountUnmarkedNumbers();
     void ClearAll();
     [[nodiscard]] std::size_t get_Count() const { return entries.get_Items().size(); }
 
