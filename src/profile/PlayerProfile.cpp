@@ -620,6 +620,7 @@ void PlayerProfile::Serialize() {
         while (slots.size() < static_cast<std::size_t>(kWeaponSlots)) slots.push_back(-1);
         RebuildEntries();
         ConvertLegacyTierClaims();
+        ConvertLegacyEventCounts();
     }
     if (!get_IsValidating() && !isCreated) {
         SetFlag(kMissionCheckFlag, -1);
@@ -934,9 +935,8 @@ std::int32_t PlayerProfile::AddGoalProgress(const std::string& goalId, std::int3
 }
 
 const std::vector<std::string>* PlayerProfile::GetScheduledEventProgress(std::string_view eventId) const {
-    for (const auto& [name, list] : scheduledEvents.get_Items())
-        if (name == eventId) return &list->get_Items();
-    return nullptr;
+    const ScheduledEventEntry* entry = scheduledEvents.GetEntry(std::string(eventId));
+    return entry != nullptr ? &entry->get_ClaimedIds() : nullptr;
 }
 
 namespace {
@@ -958,7 +958,9 @@ bool AddOnce(Ser::SerializableMap<Ser::SerializableList<std::string>>& lists, co
 }  // namespace
 
 void PlayerProfile::AddScheduledEventProgress(const std::string& eventId, const std::string& progressKey) {
-    if (AddOnce(scheduledEvents, eventId, progressKey)) dirty = true;
+    ScheduledEventEntry* entry = scheduledEvents.GetEntry(eventId);
+    if (entry == nullptr) entry = &scheduledEvents.RestorePoints(eventId, 0);
+    if (entry->AddClaimedId(progressKey)) dirty = true;
 }
 
 bool PlayerProfile::HasMissionOrLocation(std::string_view missionId) const {
@@ -977,17 +979,34 @@ bool PlayerProfile::HasScheduledEventProgress(std::string_view eventId, std::str
 }
 
 namespace {
+// Older saves counted an event's points as a tracked counter of this prefix.
 constexpr const char* kEventCountPrefix = "event.";
 }
 
 std::int32_t PlayerProfile::GetScheduledEventCount(std::string_view eventId) const {
-    return GetTrackedCounter(kEventCountPrefix + std::string(eventId));
+    const ScheduledEventEntry* entry = scheduledEvents.GetEntry(std::string(eventId));
+    return entry != nullptr ? entry->get_Points() : 0;
 }
 
 void PlayerProfile::AddScheduledEventCount(const std::string& eventId, std::int32_t amount) {
     if (amount <= 0) return;
     const std::int64_t total = static_cast<std::int64_t>(GetScheduledEventCount(eventId)) + amount;
-    SetTrackedCounter(kEventCountPrefix + eventId, static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX)));
+    scheduledEvents.RestorePoints(eventId, static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX)));
+    dirty = true;
+}
+
+void PlayerProfile::ConvertLegacyEventCounts() {
+    std::vector<std::pair<std::string, std::int32_t>>& counters = trackedCounters.get_Items();
+    const std::string prefix = kEventCountPrefix;
+    for (auto it = counters.begin(); it != counters.end();) {
+        if (it->first.rfind(prefix, 0) != 0) {
+            ++it;
+            continue;
+        }
+        const std::string eventId = it->first.substr(prefix.size());
+        scheduledEvents.RestorePoints(eventId, std::max(GetScheduledEventCount(eventId), it->second));
+        it = counters.erase(it);
+    }
 }
 
 std::int32_t PlayerProfile::GetTrackedCounter(std::string_view key) const {

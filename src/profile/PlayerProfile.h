@@ -22,6 +22,7 @@
 #include "profile/PendingGrant.h"
 #include "profile/PersistentActorValues.h"
 #include "profile/PlayerLevelProgress.h"
+#include "profile/ScheduledEventProgress.h"
 #include "profile/TimedRefillMeter.h"
 #include "storage/DateTime.h"
 #include "storage/MaskedInt.h"
@@ -371,7 +372,10 @@ public:
     void MarkTrackedValueSeen(const std::string& key, std::int64_t value);
     [[nodiscard]] OrderedMap<std::string, std::int64_t> GetUnseenValues() const;
 
-    // scheduled-event progress: the progress keys reached in each event
+    // progress in the dated events: points, claimed rewards and marked numbers per event
+    [[nodiscard]] ScheduledEventProgress& get_ScheduledEvents() { return scheduledEvents; }
+    // the claimed reward ids of an event (null before its entry), claims
+    // recorded without a grant, and its points
     [[nodiscard]] const std::vector<std::string>* GetScheduledEventProgress(std::string_view eventId) const;
     void AddScheduledEventProgress(const std::string& eventId, const std::string& progressKey);
     [[nodiscard]] bool HasScheduledEventProgress(std::string_view eventId, std::string_view progressKey) const;
@@ -589,6 +593,7 @@ private:
     void ConvertAfterRead(std::int32_t readVersion, std::int32_t legacyFirst, std::int32_t legacySecond);
     void ConvertLegacyCurrencies();
     void ConvertLegacyTierClaims();
+    void ConvertLegacyEventCounts();
     void SetScreenFlag(const char* key, bool value);
     void RebuildEntries();
     [[nodiscard]] std::string CurrencyIdAt(int position) const;
@@ -685,7 +690,7 @@ private:
     Ser::SerializableMap<bool> markedIds;
     Ser::MaskedIntVariant statCounter;
     PersistentActorValues actorValues;
-    Ser::SerializableMap<Ser::SerializableList<std::string>> scheduledEvents;
+    ScheduledEventProgress scheduledEvents;
     LocationQueueRecords keyedRecords;
     std::int32_t scheduledValue = 0;
     std::int32_t scheduledValueAck = 0;

@@ -7,6 +7,8 @@
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileFixture.h"
 #include "storage/MaskedInt.h"
+#include "storage/SerializableList.h"
+#include "storage/SerializableMap.h"
 #include "storage/SerializableObject.h"
 
 namespace {
@@ -212,6 +214,35 @@ TEST_F(ProfileRecordTest, AVersionSixProfileRunsNoVersionStep) {
     EXPECT_EQ(profile.get_SeenWeaponIds(), seen) << "step 3 did not append the owned weapons again";
     EXPECT_EQ(profile.GetModuleLevel(4, "rifle"), -1) << "step 5 did not unlock the top options";
     EXPECT_EQ(profile.get_EquippedSlots(), written.get_EquippedSlots());
+}
+
+TEST_F(ProfileRecordTest, AnOlderSavesEventListsAndCountsBecomeEventEntries) {
+    // The older form: the claimed ids as a plain list per event, the points
+    // as a tracked counter.
+    game::Ser::SerializableMap<game::Ser::SerializableList<std::string>> lists;
+    auto claimed = std::make_unique<game::Ser::SerializableList<std::string>>();
+    claimed->get_Items() = {"stage_1", "stage_2"};
+    lists.Set("winter", std::move(claimed));
+    game::Ser::SerializableMap<std::int32_t> counters;
+    counters.Set("event.winter", 7);
+    counters.Set("offer.missions", 2);
+    PlayerProfile profile;
+    profile.ReadText("trackedCounters=" + Nested(counters) + ",scheduledEvents=" + Nested(lists));
+
+    const game::ScheduledEventEntry* entry = profile.get_ScheduledEvents().GetEntry("winter");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->get_ClaimedIds(), (std::vector<std::string>{"stage_1", "stage_2"}));
+    EXPECT_EQ(entry->get_Points(), 7);
+    EXPECT_EQ(profile.GetScheduledEventCount("winter"), 7);
+    EXPECT_EQ(profile.get_OfferMissionCount(), 2) << "other counters stay";
+
+    // Written again, the entry keeps its form.
+    PlayerProfile copy;
+    copy.ReadText(profile.WriteText(false));
+    ASSERT_NE(copy.get_ScheduledEvents().GetEntry("winter"), nullptr);
+    EXPECT_EQ(copy.get_ScheduledEvents().GetEntry("winter")->get_Points(), 7);
+    EXPECT_TRUE(copy.HasScheduledEventProgress("winter", "stage_2"));
+    EXPECT_EQ(copy.get_ScheduledEvents().get_Count(), 1u);
 }
 
 }  // namespace
