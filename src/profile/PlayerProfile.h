@@ -270,7 +270,7 @@ public:
     void StampPlayTimeB(const std::string& key);
     [[nodiscard]] std::int32_t GetCount2(std::string_view key) const;
     void SetCount2(const std::string& key, std::int32_t count);
-    // The key's pending grants (redeemed ones stay listed).
+    // How many of the key's grants still wait (redeemed ones stay listed).
     [[nodiscard]] std::int32_t CountPendingGrants(std::string_view key) const;
     // Redeems the key's first pending grant and returns it; null without one.
     PendingGrant* RedeemPendingGrant(const std::string& key);
@@ -298,9 +298,8 @@ public:
     void UnlockMissionLocation(const class MissionLocation* location);
     // The session's mission location of the id (nothing without one).
     void UnlockMissionLocationById(const std::string& id);
-    // Adds the key once; nothing for an empty key. A key worth showing (its
-    // area record is not hidden and a location that is not excluded links
-    // it) becomes the newly unlocked key.
+    // Adds the key once; nothing for an empty key. The newly unlocked key is
+    // the screens' to set and clear.
     void UnlockRecord(const std::string& key);
     // The mission's location-kind mark, its unlock list (id list 1), then
     // the locations of its show and hide lists (2 and 3) switched on and off.
