@@ -295,6 +295,7 @@ void AppRoot::CreateProfile() {
         specialReadyToken = state.add_Ready(
             [](const std::string& missionId) { engine::Debug::Log("Special mission '" + missionId + "' is ready"); });
     profile->Load("");
+    profile->ValidateValueCache();
     profileReady = true;
 }
 

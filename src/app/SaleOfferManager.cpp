@@ -110,7 +110,7 @@ std::vector<SaleOfferDefinition*> SaleOfferManager::GetAvailableOffers(const Off
         if (!EligibilityCheck::IsEligible(offer->get_MinSpent(), offer->get_MaxSpent(), offer->get_MinLargest(),
                                           offer->get_MaxLargest(), offer->get_MinDays(), offer->get_MaxDays()))
             continue;
-        if (!offer->get_SeenKey().empty() && profile->HasSeenOfferKey(offer->get_SeenKey())) continue;
+        if (!offer->get_SeenKey().empty() && profile->IsSaleOfferActivated(offer->get_SeenKey())) continue;
         const std::vector<std::string> weapons = offer->GetWeaponIds();
         if (std::any_of(weapons.begin(), weapons.end(), [&](const std::string& id) { return owned.Contains(id); }))
             continue;
@@ -152,7 +152,7 @@ std::unique_ptr<std::vector<SaleOfferDefinition*>> SaleOfferManager::GetOffersFo
 std::unique_ptr<std::vector<SaleOfferDefinition*>> SaleOfferManager::GetOffersForMission(std::string_view missionId,
                                                                                        bool strict) const {
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    const MissionRecord* record = profile != nullptr ? profile->GetMissionRecord(missionId) : nullptr;
+    const MissionRecord* record = profile != nullptr ? profile->GetDatedEntry(missionId) : nullptr;
     if (record == nullptr) return nullptr;
     const std::int32_t first = record->get_FirstCount();
     const std::int32_t second = record->get_SecondCount();

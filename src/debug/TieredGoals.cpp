@@ -85,7 +85,7 @@ const bool goalsOptionRegistered = [] {
 std::int32_t TieredGoals::FirstIncompleteTier(const std::string& setId, const PlayerProfile* profile) {
     if (setId.empty() || profile == nullptr) return -1;
     for (std::int32_t tier = 0; tier < kTierCount; ++tier)
-        if (!profile->IsGoalTierComplete(setId, tier)) return tier;
+        if (!profile->IsTierClaimed(setId, tier)) return tier;
     return kTierCount - 1;
 }
 
@@ -114,7 +114,7 @@ bool TieredGoals::IsCurrentTierGoalComplete(const TierSetDefinition* record, con
 
 bool TieredGoals::IsTierComplete(const TierSetDefinition* record, std::int32_t tier, const PlayerProfile* profile) {
     if (record == nullptr || profile == nullptr) return false;
-    return profile->IsGoalTierComplete(record->get_Id(), tier);
+    return profile->IsTierClaimed(record->get_Id(), tier);
 }
 
 bool TieredGoals::AreAllTiersComplete(const TierSetDefinition* record, const PlayerProfile* profile) {
@@ -134,7 +134,7 @@ void TieredGoals::AddProgress(PlayerProfile& profile, const CountedGoalDefinitio
     AchievementReporter::ReportAchievement(&goal, value, &profile);
     if (progress + add >= target) {
         NotifyGoalReached(goal.get_Id());
-        profile.AddGoalBadge();
+        profile.set_GoalBadgeCount(profile.get_GoalBadgeCount() + 1);
     }
 }
 
@@ -165,9 +165,9 @@ void TieredGoals::NotifyGoalReached(const std::string& goalId) {
 void TieredGoals::CompleteTier(TierSetDefinition* record, std::int32_t tier, PlayerProfile* profile) {
     if (record == nullptr || profile == nullptr || !TierSetDefinition::IsValidTier(tier)) return;
     CountedGoalDefinition* goal = TierSetDefinition::GetForTier(record, tier);
-    if (goal == nullptr || profile->IsGoalTierComplete(record->get_Id(), tier)) return;
+    if (goal == nullptr || profile->IsTierClaimed(record->get_Id(), tier)) return;
     goal->GrantReward();
-    profile->MarkGoalTierComplete(record->get_Id(), tier);
+    profile->ClaimTier(record->get_Id(), tier);
     AnalyticsReporter::Params params = AnalyticsReporter::NewParams(true, true);
     AnalyticsReporter::AddParam(params, kSetIdKey, record->get_Id());
     AnalyticsReporter::AddParam(params, kTierKey, std::to_string(tier));
@@ -275,7 +275,7 @@ void TieredGoals::OnBack(bool, DebugOptionBool& option) {
 
 void TieredGoals::OnResetGoals(bool, DebugOptionBool& option) {
     option.SetValue(false, false);
-    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->ClearGoalProgressAndTiers();
+    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->ResetGoalRewards();
 }
 
 void TieredGoals::OnOpenRecordPage(bool, DebugOptionBool& option) {

@@ -58,6 +58,7 @@ const bool MissionDefinition::registered = [] {
         .Field("objectiveCode4", &C::objectiveCode4).With<DataMemberCategory1Attribute>()
         .Field("objectiveValue4", &C::objectiveValue4).With<DataMemberCategory1Attribute>()
         .Field("objectiveMode4", &C::objectiveMode4).With<DataMemberCategory1Attribute>()
+        .Field("localWeaponsOnly", &C::localWeaponsOnly).With<DataMemberCategory1Attribute>()
         .Field("showLocationInObjectives", &C::showLocationInObjectives).With<DataMemberCategory1Attribute>()
         .Field("missionNumber", &C::missionNumber).With<DataMemberCategory1Attribute>()
         .Field("locationKey", &C::locationKey).With<DataMemberCategory1Attribute>()

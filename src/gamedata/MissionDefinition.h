@@ -251,6 +251,12 @@ public:
     void SetObjective(std::int32_t slot, std::int32_t code, std::string valueText, std::int32_t mode);
     // The value text as an invariant number; 0 when it does not parse.
     [[nodiscard]] float GetObjectiveValue(std::int32_t slot) const;
+    // The value text as an invariant number ('.' decimals whatever the
+    // device's culture); none when it does not parse.
+    [[nodiscard]] std::optional<float> TryGetObjectiveValue(std::int32_t slot) const;
+    // Only guns of the mission location's group and range are fit for it.
+    [[nodiscard]] bool get_LocalWeaponsOnly() const { return localWeaponsOnly; }
+    void set_LocalWeaponsOnly(bool value) { localWeaponsOnly = value; }
     [[nodiscard]] float GetObjectiveValueForCode(std::int32_t code) const;
     // The value of the first slot whose code has kind 12.
     [[nodiscard]] float GetObjectiveAmount() const;
@@ -344,6 +350,7 @@ private:
     std::int32_t objectiveCode4 = 0;
     std::string objectiveValue4 = kDefaultObjectiveValue;
     std::int32_t objectiveMode4 = 0;
+    bool localWeaponsOnly = false;
     bool showLocationInObjectives = false;
     std::int32_t missionNumber = 0;
     std::string locationKey;

@@ -126,6 +126,11 @@ float MissionDefinition::GetObjectiveValue(std::int32_t slot) const {
     return found ? ParseNumber(found->valueText).value_or(0.0f) : 0.0f;
 }
 
+std::optional<float> MissionDefinition::TryGetObjectiveValue(std::int32_t slot) const {
+    const auto found = Slot(slot);
+    return found ? ParseNumber(found->valueText) : std::nullopt;
+}
+
 float MissionDefinition::GetObjectiveValueForCode(std::int32_t code) const {
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(kObjectiveSlotCount); ++i)
         if (Slot(i)->code == code) return GetObjectiveValue(i);

@@ -173,7 +173,7 @@ void SaleOfferDefinition::Activate() {
 
     GameDatabase::get_Instance().AddSale(created);
     created->Open();
-    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->AddSeenOfferKey(seenKey);
+    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->AddActivatedSaleOffer(seenKey);
     // Through the sale, so that it knows it is registered and leaves the manager
     // when it ends.
     created->SetRegistered(true);
@@ -227,7 +227,7 @@ std::string SaleOfferDefinition::GetDescriptionText() const {
 std::string SaleOfferDefinition::GetStatusText(std::string_view forMission, bool strict) const {
     const std::string fallback = UiHelpers::GetText(kDefaultStatusKey);
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    const MissionRecord* record = profile != nullptr ? profile->GetMissionRecord(forMission) : nullptr;
+    const MissionRecord* record = profile != nullptr ? profile->GetDatedEntry(forMission) : nullptr;
     if (record == nullptr) return fallback;
     StoreItemDefinition* item = FindStoreItem(storeItemId);
     if (item == nullptr) return fallback;

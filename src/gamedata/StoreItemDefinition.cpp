@@ -625,7 +625,7 @@ void StoreItemDefinition::GrantContent(const std::string& reason, const std::any
             return;
         }
         case StoreItemKind::ProfileNumbers: WeaponSlotHelper::GrantSlot17Options(contentId); return;
-        case StoreItemKind::ProfileEntry: profile->AppendEntry(contentId, detailText); return;
+        case StoreItemKind::ProfileEntry: profile->AddPendingGrant(contentId, detailText); return;
         default: return;
     }
 }

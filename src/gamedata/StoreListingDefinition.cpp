@@ -106,19 +106,19 @@ const ContentReference* StoreListingDefinition::GetBannerReference() {
 
 bool StoreListingDefinition::HasPlayTimeLimit() const {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
-    return HasTimeLimit() && profile != nullptr && profile->HasTimedKey(get_Id());
+    return HasTimeLimit() && profile != nullptr && profile->HasPlayTimeStampA(get_Id());
 }
 
 float StoreListingDefinition::GetRemainingSeconds() const {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
-    const float elapsed = profile != nullptr ? profile->GetTimedKeyElapsed(get_Id()) : 0.0f;
+    const float elapsed = profile != nullptr ? profile->GetPlayTimeSinceStampA(get_Id()) : 0.0f;
     return std::max(0.0f, timeLimit * 60.0f - elapsed);
 }
 
 void StoreListingDefinition::StartTimer() const {
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    if (!HasTimeLimit() || profile == nullptr || profile->HasTimedKey(get_Id())) return;
-    profile->StartTimedKey(get_Id());
+    if (!HasTimeLimit() || profile == nullptr || profile->HasPlayTimeStampA(get_Id())) return;
+    profile->StampPlayTimeA(get_Id());
 }
 
 bool StoreListingDefinition::IsExpired() const { return HasPlayTimeLimit() && GetRemainingSeconds() <= 0.0f; }

@@ -256,7 +256,7 @@ void StoreSaleDefinition::Open() {
 
 void StoreSaleDefinition::Close() {
     if (IsTimed()) {
-        if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->RemoveTimedKey(key);
+        if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->RemovePlayTimeStampA(key);
     } else {
         start = DateTime::MaxValue();
         end = DateTime::MaxValue();
@@ -288,7 +288,7 @@ void StoreSaleDefinition::SetRegistered(bool value) {
 void StoreSaleDefinition::StartTimer() {
     PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile == nullptr || !IsTimed()) return;
-    profile->StartTimedKey(key);
+    profile->StampPlayTimeA(key);
     remainingSeconds = durationMinutes * 60.0f;
 }
 
@@ -322,7 +322,7 @@ bool StoreSaleDefinition::UpdateRemaining(const DateTime& now) {
     if (profile == nullptr) return false;
     if (!remainingSeconds) {
         if (IsTimed()) {
-            if (!profile->HasTimedKey(key)) {
+            if (!profile->HasPlayTimeStampA(key)) {
                 if (startsOnOpen || !IsWithinDates(now) || !IsEligible()) return false;
                 StartTimer();
             }
@@ -332,7 +332,7 @@ bool StoreSaleDefinition::UpdateRemaining(const DateTime& now) {
     } else if (*remainingSeconds < 0.0f) {
         return false;
     }
-    const double seconds = IsTimed() ? static_cast<double>(durationMinutes) * 60.0 - profile->GetTimedKeyElapsed(key)
+    const double seconds = IsTimed() ? static_cast<double>(durationMinutes) * 60.0 - profile->GetPlayTimeSinceStampA(key)
                                      : static_cast<double>((end - now).ticks) / DateTime::kTicksPerSecond;
     remainingSeconds = static_cast<float>(std::max(0.0, seconds));
     return true;

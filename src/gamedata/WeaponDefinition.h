@@ -197,6 +197,10 @@ public:
     void set_Deviation(double value) { deviation = value; }
     // The deviation, as the requirement tests and stat bars read it.
     [[nodiscard]] float get_RequirementStat4() const { return get_Deviation(); }
+    // The requirement stats of objective kinds 7 and 12, stored as the first
+    // extra value and the extra count.
+    [[nodiscard]] float get_RequirementStat7() const { return extraValue1; }
+    [[nodiscard]] std::int32_t get_RequirementStat12() const { return extraCount; }
     [[nodiscard]] float get_ReloadStartTime() const { return reloadStartTime; }
     [[nodiscard]] float get_ReloadRoundTime() const { return reloadRoundTime; }
     [[nodiscard]] float get_ReloadEndTime() const { return reloadEndTime; }

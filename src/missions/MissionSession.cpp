@@ -94,6 +94,9 @@ void MissionSession::Init() {
         groupLocationContents[0][location->get_Id()] = content.get();
         locationContents[location->get_Id()] = std::move(content);
     }
+    // The unlocks of every completed mission are replayed each run.
+    if (PlayerProfile* profile = PlayerProfile::get_Instance())
+        for (const std::string& id : profile->GetCompletedMissionIds()) profile->ApplyMissionUnlocks(database->GetMission(id));
     currentMissionId.clear();
     const std::vector<MissionDefinition*> missions = database->GetAllMissions().ToVector();
     if (!missions.empty()) currentMissionId = missions.front()->get_Id();
@@ -175,8 +178,10 @@ void MissionSession::DispatchEndActions(bool success) {
 void MissionSession::RecordMissionCompletion(const std::string& missionId) {
     const GameDatabase* database = GameDatabase::FindInstance();
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    if (database == nullptr || profile == nullptr || database->GetMission(missionId) == nullptr) return;
+    const MissionDefinition* mission = database != nullptr ? database->GetMission(missionId) : nullptr;
+    if (mission == nullptr || profile == nullptr) return;
     if (!profile->ContainsId(missionId)) profile->AddId(missionId);
+    profile->ApplyMissionUnlocks(mission);
 }
 
 std::string MissionSession::GetDebugRestartFilePath() {

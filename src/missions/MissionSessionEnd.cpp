@@ -160,7 +160,7 @@ void MissionSession::FinishMission() {
     CheckMissionEnd(true);
     const MissionDefinition* mission = get_CurrentDefinition();
     if (PlayerProfile* profile = PlayerProfile::get_Instance(); profile != nullptr && mission != nullptr)
-        progress->newBest = profile->SubmitBestScore(mission->get_LocationSceneName(), progress->counter);
+        progress->newBest = profile->RaiseBestForId(mission->get_LocationSceneName(), progress->counter);
     // A scene without a director has no streak.
     const TargetActivationDirector* director = TargetActivationDirector::get_Instance();
     progress->bestStreak = director != nullptr ? director->get_BestStreak() : 0;

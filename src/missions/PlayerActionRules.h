@@ -168,6 +168,18 @@ public:
     std::string locationSceneName;
 };
 
+// A goal was completed: the goal's group id; every condition holds.
+class GoalCompletedRuleContext : public IPlayerAction {
+public:
+    GoalCompletedRuleContext() = default;
+    explicit GoalCompletedRuleContext(std::string groupId) : groupId(std::move(groupId)) {}
+    [[nodiscard]] std::int32_t GetKind() const override { return 1; }
+    [[nodiscard]] std::int32_t GetAmount() const override { return 1; }
+    [[nodiscard]] bool Evaluate(std::int32_t, const std::string&) const override { return true; }
+
+    std::string groupId;
+};
+
 // No values: every condition holds.
 class EmptyRuleContext : public IPlayerAction {
 public:

@@ -340,18 +340,6 @@ DebugOption* PlayerProfile::GetDebugOption(int number) {
 }
 
 // ---------------------------------------------------------------------------
-// pending grants
-
-PendingGrant::PendingGrant(const std::string& id_, std::int32_t amount_) : id(id_), pending(1), amount(amount_) {}
-
-void PendingGrant::Serialize() {
-    SerializeObject("id", &id);
-    SerializeObject("pending", &pending);
-    SerializeObject("amount", &amount);
-    SerializableObject::Serialize();
-}
-
-// ---------------------------------------------------------------------------
 // instance and lifetime
 
 PlayerProfile::PlayerProfile() { (void)Options(); }
@@ -648,6 +636,8 @@ void PlayerProfile::Serialize() {
         std::vector<std::int32_t>& slots = equippedSlots.get_Items();
         while (slots.size() < static_cast<std::size_t>(kWeaponSlots)) slots.push_back(-1);
         RebuildEntries();
+        ConvertLegacyTierClaims();
+        ConvertLegacyEventCounts();
     }
     if (!get_IsValidating() && !isCreated) {
         SetFlag(kMissionCheckFlag, -1);
@@ -881,19 +871,6 @@ bool PlayerProfile::RaiseBestResult(float distance) {
     return true;
 }
 
-bool PlayerProfile::SubmitBestScore(const std::string& locationId, std::int32_t value) {
-    if (value <= GetBestScore(locationId)) return false;
-    bestPerId.Set(locationId, value);
-    set_IsDirty(true);
-    return true;
-}
-
-std::int32_t PlayerProfile::GetBestScore(const std::string& locationId) const {
-    for (const auto& [key, stored] : bestPerId.get_Items())
-        if (key == locationId) return stored;
-    return 0;
-}
-
 void PlayerProfile::SetFlag(const std::string& flagKey, std::int32_t value) {
     if (value != -1 || flagKey.empty()) return;
     flags.Set(flagKey, -1);
@@ -918,6 +895,8 @@ bool PlayerProfile::GetBoolFlag(std::string_view flagKey) const {
         if (name == flagKey) return value;
     return false;
 }
+
+bool PlayerProfile::get_HintsForced() const { return hintOverride || Options().allFlagsSet.get_BoolValue(); }
 
 void PlayerProfile::set_HintsEnabled(bool value) {
     hintsEnabled = value;
@@ -972,25 +951,6 @@ std::int32_t PlayerProfile::AddGoalProgress(const std::string& goalId, std::int3
     return value;
 }
 
-namespace {
-
-std::string GoalTierKey(std::string_view setId, std::int32_t tier) { return std::string(setId) + ":" + std::to_string(tier); }
-
-}  // namespace
-
-bool PlayerProfile::IsGoalTierComplete(std::string_view setId, std::int32_t tier) const {
-    const std::string key = GoalTierKey(setId, tier);
-    for (const auto& entry : goalTierClaims.get_Items())
-        if (entry.first == key) return entry.second;
-    return false;
-}
-
-void PlayerProfile::MarkGoalTierComplete(const std::string& setId, std::int32_t tier) {
-    goalTierClaims.Set(GoalTierKey(setId, tier), true);
-    goalBadgeCount = std::max(goalBadgeCount - 1, 0);
-    dirty = true;
-}
-
 bool PlayerProfile::HasClaimed(std::string_view grantKey) const {
     for (const auto& [name, claimed] : grantClaims.get_Items())
         if (name == grantKey) return claimed;
@@ -1002,39 +962,9 @@ void PlayerProfile::MarkClaimed(const std::string& grantKey) {
     dirty = true;
 }
 
-void PlayerProfile::AddGoalBadge() {
-    ++goalBadgeCount;
-    dirty = true;
-}
-
-void PlayerProfile::ClearGoalProgressAndTiers() {
-    goalProgress.get_Items().clear();
-    goalTierClaims.get_Items().clear();
-    dirty = true;
-}
-
-bool PlayerProfile::IsGoalCompleted(const GoalDefinition* goal) const {
-    return goal != nullptr && !goal->GetId().empty() && ListContains(completedGoalIds.get_Items(), goal->GetId());
-}
-
-void PlayerProfile::CompleteGoal(const GoalDefinition* goal) {
-    if (goal == nullptr || goal->GetId().empty() || IsGoalCompleted(goal)) return;
-    completedGoalIds.get_Items().push_back(goal->GetId());
-    dirty = true;
-}
-
-void PlayerProfile::UncompleteGoal(const GoalDefinition* goal) {
-    if (!IsGoalCompleted(goal)) return;
-    std::vector<std::string>& ids = completedGoalIds.get_Items();
-    ids.erase(std::remove(ids.begin(), ids.end(), goal->GetId()), ids.end());
-    SeenGoalRegistry::Forget(goal->GetId());
-    dirty = true;
-}
-
 const std::vector<std::string>* PlayerProfile::GetScheduledEventProgress(std::string_view eventId) const {
-    for (const auto& [name, list] : scheduledEvents.get_Items())
-        if (name == eventId) return &list->get_Items();
-    return nullptr;
+    const ScheduledEventEntry* entry = scheduledEvents.GetEntry(std::string(eventId));
+    return entry != nullptr ? &entry->get_ClaimedIds() : nullptr;
 }
 
 namespace {
@@ -1056,7 +986,9 @@ bool AddOnce(Ser::SerializableMap<Ser::SerializableList<std::string>>& lists, co
 }  // namespace
 
 void PlayerProfile::AddScheduledEventProgress(const std::string& eventId, const std::string& progressKey) {
-    if (AddOnce(scheduledEvents, eventId, progressKey)) dirty = true;
+    ScheduledEventEntry* entry = scheduledEvents.GetEntry(eventId);
+    if (entry == nullptr) entry = &scheduledEvents.RestorePoints(eventId, 0);
+    if (entry->AddClaimedId(progressKey)) dirty = true;
 }
 
 bool PlayerProfile::HasMissionOrLocation(std::string_view missionId) const {
@@ -1075,17 +1007,34 @@ bool PlayerProfile::HasScheduledEventProgress(std::string_view eventId, std::str
 }
 
 namespace {
+// Older saves counted an event's points as a tracked counter of this prefix.
 constexpr const char* kEventCountPrefix = "event.";
 }
 
 std::int32_t PlayerProfile::GetScheduledEventCount(std::string_view eventId) const {
-    return GetTrackedCounter(kEventCountPrefix + std::string(eventId));
+    const ScheduledEventEntry* entry = scheduledEvents.GetEntry(std::string(eventId));
+    return entry != nullptr ? entry->get_Points() : 0;
 }
 
 void PlayerProfile::AddScheduledEventCount(const std::string& eventId, std::int32_t amount) {
     if (amount <= 0) return;
     const std::int64_t total = static_cast<std::int64_t>(GetScheduledEventCount(eventId)) + amount;
-    SetTrackedCounter(kEventCountPrefix + eventId, static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX)));
+    scheduledEvents.RestorePoints(eventId, static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX)));
+    dirty = true;
+}
+
+void PlayerProfile::ConvertLegacyEventCounts() {
+    std::vector<std::pair<std::string, std::int32_t>>& counters = trackedCounters.get_Items();
+    const std::string prefix = kEventCountPrefix;
+    for (auto it = counters.begin(); it != counters.end();) {
+        if (it->first.rfind(prefix, 0) != 0) {
+            ++it;
+            continue;
+        }
+        const std::string eventId = it->first.substr(prefix.size());
+        scheduledEvents.RestorePoints(eventId, std::max(GetScheduledEventCount(eventId), it->second));
+        it = counters.erase(it);
+    }
 }
 
 std::int32_t PlayerProfile::GetTrackedCounter(std::string_view key) const {
@@ -1137,33 +1086,21 @@ void PlayerProfile::AddId(const std::string& id) {
     dirty = true;
 }
 
-MissionRecord* PlayerProfile::GetMissionRecord(std::string_view missionId) {
+MissionRecord* PlayerProfile::GetDatedEntry(std::string_view missionId) {
     for (auto& [name, record] : datedEntries.get_Items())
         if (name == missionId) return record.get();
     return nullptr;
 }
 
-MissionRecord* PlayerProfile::GetOrAddMissionRecord(const std::string& missionId) {
+MissionRecord* PlayerProfile::GetOrAddDatedEntry(const std::string& missionId) {
     if (missionId.empty()) return nullptr;
-    if (MissionRecord* record = GetMissionRecord(missionId)) return record;
+    if (MissionRecord* record = GetDatedEntry(missionId)) return record;
     datedEntries.Set(missionId, std::make_unique<MissionRecord>());
     dirty = true;
-    return GetMissionRecord(missionId);
+    return GetDatedEntry(missionId);
 }
 
-void PlayerProfile::AddSeenOfferKey(const std::string& offerKey) {
-    if (offerKey.empty() || HasSeenOfferKey(offerKey)) return;
-    activatedSaleOfferIds.get_Items().push_back(offerKey);
-    dirty = true;
-}
-
-bool PlayerProfile::HasSeenOfferKey(std::string_view offerKey) const {
-    return !offerKey.empty() && std::find(activatedSaleOfferIds.get_Items().begin(),
-                                          activatedSaleOfferIds.get_Items().end(),
-                                          offerKey) != activatedSaleOfferIds.get_Items().end();
-}
-
-void PlayerProfile::AppendEntry(const std::string& listKey, std::string detail) {
+void PlayerProfile::AddPendingGrant(const std::string& listKey, std::string detail) {
     if (listKey.empty()) return;
     auto* list = pendingGrants.Find(listKey);
     if (list == nullptr) {
@@ -1185,7 +1122,7 @@ void PlayerProfile::RebuildEntries() {
     entryLists = OrderedMap<std::string, std::vector<Entry>>();
     for (const auto& [name, list] : pendingGrants.get_Items()) {
         std::vector<Entry>& entries = entryLists.GetOrAdd(name);
-        for (const auto& grant : list->get_Items()) entries.emplace_back(grant->get_Id(), grant->get_Amount());
+        for (const auto& grant : list->get_Items()) entries.emplace_back(grant->get_GrantId(), grant->get_Amount());
     }
 }
 
@@ -1201,29 +1138,28 @@ void PlayerProfile::AddPlayTime(float seconds) {
     if (seconds > 0.0f) playTimeSeconds += seconds;
 }
 
-bool PlayerProfile::HasTimedKey(std::string_view stampKey) const {
+bool PlayerProfile::HasPlayTimeStampA(std::string_view stampKey) const {
     if (stampKey.empty()) return false;
     for (const auto& entry : playTimeStampsA.get_Items())
         if (entry.first == stampKey) return true;
     return false;
 }
 
-void PlayerProfile::StartTimedKey(const std::string& stampKey) {
-    if (stampKey.empty() || HasTimedKey(stampKey)) return;
+void PlayerProfile::StampPlayTimeA(const std::string& stampKey) {
+    if (stampKey.empty() || HasPlayTimeStampA(stampKey)) return;
     playTimeStampsA.Set(stampKey, playTimeSeconds);
-    dirty = true;
 }
 
-float PlayerProfile::GetTimedKeyElapsed(std::string_view stampKey) const {
+float PlayerProfile::GetPlayTimeSinceStampA(std::string_view stampKey) const {
     for (const auto& [name, started] : playTimeStampsA.get_Items())
         if (name == stampKey) return std::max(0.0f, playTimeSeconds - started);
     return 0.0f;
 }
 
-void PlayerProfile::RemoveTimedKey(std::string_view stampKey) {
-    if (stampKey.empty() || !HasTimedKey(stampKey)) return;
-    (void)playTimeStampsA.Remove(std::string(stampKey));
+bool PlayerProfile::RemovePlayTimeStampA(std::string_view stampKey) {
+    if (stampKey.empty() || !playTimeStampsA.Remove(std::string(stampKey))) return false;
     dirty = true;
+    return true;
 }
 
 // ---------------------------------------------------------------------------

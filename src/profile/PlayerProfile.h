@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <map>
 #include <set>
 #include <string>
@@ -15,9 +17,12 @@
 #include "profile/CurrencyWallet.h"
 #include "profile/GoalProgressStore.h"
 #include "profile/LocationProgress.h"
+#include "profile/LocationQueueRecords.h"
 #include "profile/MissionRecord.h"
+#include "profile/PendingGrant.h"
 #include "profile/PersistentActorValues.h"
 #include "profile/PlayerLevelProgress.h"
+#include "profile/ScheduledEventProgress.h"
 #include "profile/TimedRefillMeter.h"
 #include "storage/DateTime.h"
 #include "storage/MaskedInt.h"
@@ -32,24 +37,8 @@ namespace game {
 class ContentDefinition;
 class DebugOption;
 class GoalDefinition;
+class MissionDefinition;
 class PurchaseInfo;
-
-// A grant waiting to be redeemed: its id, a pending mark (1 = not yet
-// redeemed) and its 1-based position in its list.
-class PendingGrant : public Ser::SerializableObject {
-public:
-    PendingGrant() = default;
-    PendingGrant(const std::string& id, std::int32_t amount);
-    [[nodiscard]] std::string get_Id() const { return id.get_Value(); }
-    [[nodiscard]] std::int32_t get_Pending() const { return pending.get_Value(); }
-    [[nodiscard]] std::int32_t get_Amount() const { return amount.get_Value(); }
-    void Serialize() override;
-
-private:
-    Ser::ScrambledString id;
-    Ser::MaskedInt pending;
-    Ser::MaskedInt amount;
-};
 
 // Progress figures taken when a mission ends, and the last level reward.
 struct ProgressSnapshot {
@@ -165,6 +154,8 @@ public:
     [[nodiscard]] TimedRefillMeter& get_RefillMeter() { return refillMeter; }
     [[nodiscard]] PersistentActorValues& get_ActorValues() { return actorValues; }
     [[nodiscard]] LocationProgress& get_LocationProgress() { return locationProgress; }
+    // The content queued per mission location, for the queues' rebuild after a restart.
+    [[nodiscard]] LocationQueueRecords& get_LocationQueues() { return keyedRecords; }
     [[nodiscard]] const std::vector<std::string>& get_SeenWeaponIds() const { return seenWeaponIds.get_Items(); }
 
     // feature uses: the remaining daily uses per feature key and the last reset
@@ -223,11 +214,6 @@ public:
     [[nodiscard]] bool get_FiredDuringFocus() const { return firedDuringFocus; }
     void set_FiredDuringFocus(bool value) { firedDuringFocus = value; }
 
-    // best scores by location id (0 when none is stored): a higher value is
-    // stored, marks the profile changed and answers true; others answer false
-    bool SubmitBestScore(const std::string& locationId, std::int32_t value);
-    [[nodiscard]] std::int32_t GetBestScore(const std::string& locationId) const;
-
     // the longest kill shot: a distance whose whole part beats the stored one's
     // is stored, marks the profile changed and answers true
     bool RaiseBestResult(float distance);
@@ -247,6 +233,53 @@ public:
     void NoteLootFromMission(const std::string& missionId) { SetBoolFlag(kLootFlagPrefix + missionId); }
     [[nodiscard]] bool get_HintsEnabled() const { return hintsEnabled; }
     void set_HintsEnabled(bool value);
+    [[nodiscard]] bool get_HintsDisabled() const { return !hintsEnabled; }
+    // The override, or else the every-flag-set debug switch.
+    [[nodiscard]] bool get_HintsForced() const;
+    // True without a tutorial mission (the global settings') or with hints
+    // off; else whether the tutorial mission is completed.
+    [[nodiscard]] bool IsTutorialDone() const;
+
+    // ids handled once (each kept once; the adders do not mark the profile dirty)
+    void AddActivatedSaleOffer(const std::string& id);
+    [[nodiscard]] bool IsSaleOfferActivated(std::string_view id) const;
+    void AddTriggeredDefinition(const std::string& id);
+    [[nodiscard]] bool IsDefinitionTriggered(std::string_view id) const;
+    void AddSelectedLayout(const std::string& id);
+    [[nodiscard]] bool IsLayoutSelected(std::string_view id) const;
+    // Names compare without regard to ASCII case.
+    [[nodiscard]] bool HasRecordedName(std::string_view name) const;
+    void RecordName(const std::string& name);
+    [[nodiscard]] bool IsMarked(std::string_view key) const;
+    void Mark(const std::string& key);
+
+    // keyed stores
+    // The list stored for the key; null when absent.
+    [[nodiscard]] std::vector<std::string>* GetIdList(const std::string& key);
+    void SetIdList(const std::string& key, std::vector<std::string> ids);
+    [[nodiscard]] Ser::SerializableObject* GetCachedValue(const std::string& key);
+    void SetCachedValue(const std::string& key, std::unique_ptr<Ser::SerializableObject> record, std::int32_t stamp);
+    [[nodiscard]] std::int32_t get_ValueCacheStamp() const { return valueCacheStamp; }
+    // Keeps the cached values only while the game state's current stamp is
+    // the one they were cached under; clears them otherwise (and while no
+    // stamp source is installed). The boot calls it.
+    void ValidateValueCache();
+    // The stamp source answers the current stamp, or nothing while not ready.
+    using StampSource = std::function<std::optional<std::int32_t>()>;
+    static void set_ValueCacheStampSource(StampSource source) { valueCacheStampSource = std::move(source); }
+    [[nodiscard]] std::int32_t GetBestForId(std::string_view key) const;
+    // Stores a value above the stored one (0 when absent); true when stored.
+    bool RaiseBestForId(const std::string& key, std::int32_t value);
+    [[nodiscard]] bool HasPlayTimeStampB(std::string_view key) const;
+    [[nodiscard]] float GetPlayTimeStampB(std::string_view key) const;
+    // Stamps the play time once per key and marks the profile dirty.
+    void StampPlayTimeB(const std::string& key);
+    [[nodiscard]] std::int32_t GetCount2(std::string_view key) const;
+    void SetCount2(const std::string& key, std::int32_t count);
+    // How many of the key's grants still wait (redeemed ones stay listed).
+    [[nodiscard]] std::int32_t CountPendingGrants(std::string_view key) const;
+    // Redeems the key's first pending grant and returns it; null without one.
+    PendingGrant* RedeemPendingGrant(const std::string& key);
 
     // location names opened, mission locations unlocked and switched on, and
     // area records unlocked; run time only, rebuilt each run from the
@@ -269,9 +302,15 @@ public:
     // The location's id, its area record, its name when the game data knows
     // it, and the location switched on. Nothing for null.
     void UnlockMissionLocation(const class MissionLocation* location);
+    // The session's mission location of the id (nothing without one).
+    void UnlockMissionLocationById(const std::string& id);
     // Adds the key once; nothing for an empty key. The newly unlocked key is
     // the screens' to set and clear.
     void UnlockRecord(const std::string& key);
+    // The mission's location-kind mark, its unlock list (id list 1), then
+    // the locations of its show and hide lists (2 and 3) switched on and off.
+    // Nothing for null.
+    void ApplyMissionUnlocks(const MissionDefinition* mission);
     [[nodiscard]] const std::string& get_NewlyUnlockedRecordId() const { return newlyUnlockedRecordId; }
     void set_NewlyUnlockedRecordId(std::string value) { newlyUnlockedRecordId = std::move(value); }
 
@@ -307,13 +346,24 @@ public:
     // Every goal id with stored progress that is not marked reported, with its progress.
     [[nodiscard]] std::map<std::string, std::int32_t> GetUnreportedAchievements() const;
     [[nodiscard]] bool IsGoalCompleted(const GoalDefinition* goal) const;
+    // Appends the goal once, posts its group's completion action and, when
+    // every goal of its group is completed, opens the location name of the
+    // group id.
     void CompleteGoal(const GoalDefinition* goal);
-    // Takes the goal out of the completed goals; nothing when it is not there.
-    void UncompleteGoal(const GoalDefinition* goal);
-    // tiers of the tier sets, and the badge of goals reached and not yet completed
-    [[nodiscard]] bool IsGoalTierComplete(std::string_view setId, std::int32_t tier) const;
-    // Marks the tier complete and lowers the badge count (never below 0).
-    void MarkGoalTierComplete(const std::string& setId, std::int32_t tier);
+    [[nodiscard]] std::int32_t get_CompletedGoalCount() const {
+        return static_cast<std::int32_t>(completedGoalIds.get_Items().size());
+    }
+    // Takes the goal out of the completed goals and the goals screen's list;
+    // whether it was completed. Does not mark the profile dirty.
+    bool UncompleteGoal(const GoalDefinition* goal);
+    // tier claims of tier sets (tiers 0 to 2) and the badge of unclaimed rewards
+    [[nodiscard]] bool IsTierClaimedByName(std::string_view recordId, std::string_view tierName) const;
+    [[nodiscard]] bool IsTierClaimed(std::string_view recordId, std::int32_t tier) const;
+    void ClaimTierByName(const std::string& recordId, std::string_view tierName);
+    // Claims the tier and lowers the badge count (never below 0).
+    void ClaimTier(const std::string& recordId, std::int32_t tier);
+    // Clears every claim and every goal's progress; the badge count stays.
+    void ResetGoalRewards();
     // tutorial state: the completion report is made once; the switch starts on
     // and only tutorials clear it (its setter leaves the save to the next one)
     [[nodiscard]] bool get_TutorialReported() const { return tutorialReported; }
@@ -327,11 +377,22 @@ public:
     [[nodiscard]] bool HasClaimed(std::string_view grantKey) const;
     void MarkClaimed(const std::string& grantKey);
     [[nodiscard]] std::int32_t get_GoalBadgeCount() const { return goalBadgeCount; }
-    void AddGoalBadge();
-    // Clears every goal's progress and every tier mark; the badge count stays.
-    void ClearGoalProgressAndTiers();
+    // Stores max(value, 0); marks the profile dirty when it changes.
+    void set_GoalBadgeCount(std::int32_t value);
+    // tracked counters and values with a seen mark (false: changed since
+    // the screens acknowledged them)
+    std::int32_t AddTrackedCounter(const std::string& key, std::int32_t amount);
+    // Acknowledges the counter unless it moved past the value meanwhile.
+    void MarkTrackedCounterSeen(const std::string& key, std::int32_t value);
+    [[nodiscard]] OrderedMap<std::string, std::int32_t> GetUnseenCounters() const;
+    void SetTrackedValue(const std::string& key, std::int64_t value);
+    void MarkTrackedValueSeen(const std::string& key, std::int64_t value);
+    [[nodiscard]] OrderedMap<std::string, std::int64_t> GetUnseenValues() const;
 
-    // scheduled-event progress: the progress keys reached in each event
+    // progress in the dated events: points, claimed rewards and marked numbers per event
+    [[nodiscard]] ScheduledEventProgress& get_ScheduledEvents() { return scheduledEvents; }
+    // the claimed reward ids of an event (null before its entry), claims
+    // recorded without a grant, and its points
     [[nodiscard]] const std::vector<std::string>* GetScheduledEventProgress(std::string_view eventId) const;
     void AddScheduledEventProgress(const std::string& eventId, const std::string& progressKey);
     [[nodiscard]] bool HasScheduledEventProgress(std::string_view eventId, std::string_view progressKey) const;
@@ -385,27 +446,27 @@ public:
     [[nodiscard]] bool HasMissionOrLocation(std::string_view missionId) const;
 
     // per-mission records of two masked counters
-    [[nodiscard]] MissionRecord* GetMissionRecord(std::string_view missionId);
-    MissionRecord* GetOrAddMissionRecord(const std::string& missionId);
+    [[nodiscard]] MissionRecord* GetDatedEntry(std::string_view key);
+    MissionRecord* GetOrAddDatedEntry(const std::string& key);
 
-    // sale offers activated once
-    void AddSeenOfferKey(const std::string& key);
-    [[nodiscard]] bool HasSeenOfferKey(std::string_view key) const;
 
     // pending grants, listed per key
     using Entry = std::pair<std::string, std::int32_t>;
-    // Appends a pending grant (detail, position) to the key's list; the empty key is ignored.
-    void AppendEntry(const std::string& key, std::string detail);
+    // Appends a pending grant of the id, its amount its 1-based position in
+    // the key's list; the empty key is ignored.
+    void AddPendingGrant(const std::string& key, std::string id);
     [[nodiscard]] const std::vector<Entry>* GetEntries(std::string_view key) const;
 
     // play time and the play-time stamps keyed by text
     [[nodiscard]] float get_PlayTimeSeconds() const { return playTimeSeconds; }
     void set_PlayTimeSeconds(float value);
     void AddPlayTime(float seconds);
-    [[nodiscard]] bool HasTimedKey(std::string_view key) const;
-    void StartTimedKey(const std::string& key);
-    [[nodiscard]] float GetTimedKeyElapsed(std::string_view key) const;
-    void RemoveTimedKey(std::string_view key);
+    [[nodiscard]] bool HasPlayTimeStampA(std::string_view key) const;
+    // Stamps the play time once per key (not marking the profile dirty).
+    void StampPlayTimeA(const std::string& key);
+    // Play seconds since the stamp, never negative; 0 without one.
+    [[nodiscard]] float GetPlayTimeSinceStampA(std::string_view key) const;
+    bool RemovePlayTimeStampA(std::string_view key);
 
     // store switches
     [[nodiscard]] bool get_SalesRestricted() const;
@@ -546,9 +607,7 @@ public:
     static void set_BucketThreshold(std::int32_t value) { bucketThreshold = value; }
     [[nodiscard]] static std::int32_t get_BucketThreshold() { return bucketThreshold; }
 
-    // tutorials and advice
-    // True while the hints switch is off; no tutorial sequence starts then.
-    [[nodiscard]] bool get_HintsDisabled() const { return !hintsEnabled; }
+    // tutorials and advice (get_HintsDisabled: no tutorial sequence starts while it is true)
     // The milestone switch; its change to true marks the scene's milestone marker.
     [[nodiscard]] bool get_MilestoneReached() const { return milestoneReached; }
     void set_MilestoneReached(bool value);
@@ -562,9 +621,6 @@ public:
     void SetSwitches(bool a, bool b, bool c);
     // How far the player has come: the highest mission number reached.
     [[nodiscard]] std::int32_t get_ProgressValue() const { return highestMissionNumber; }
-    [[nodiscard]] std::int32_t get_CompletedGoalCount() const {
-        return static_cast<std::int32_t>(completedGoalIds.get_Items().size());
-    }
     // With a required-id marker in the scene naming an id and hints on: whether
     // the id is held; otherwise true.
     [[nodiscard]] bool PassesRequiredIdTest() const;
@@ -584,6 +640,8 @@ private:
     void ReportEquipped(const char* eventName);
     void ConvertAfterRead(std::int32_t readVersion, std::int32_t legacyFirst, std::int32_t legacySecond);
     void ConvertLegacyCurrencies();
+    void ConvertLegacyTierClaims();
+    void ConvertLegacyEventCounts();
     void SetScreenFlag(const char* key, bool value);
     void RebuildEntries();
     [[nodiscard]] std::string CurrencyIdAt(int position) const;
@@ -680,14 +738,14 @@ private:
     std::shared_ptr<const int> lifeToken = std::make_shared<const int>(0);
     LocationProgress locationProgress;
     Ser::SerializableMap<Ser::SerializableList<std::string>> idListCache;
-    Ser::SerializableObject valueCache;
+    Ser::SerializableMap<Ser::SerializableObject> valueCache;
     std::int32_t valueCacheStamp = 0;
     Ser::SerializableList<std::string> completedMissionIds;
     Ser::SerializableMap<bool> markedIds;
     Ser::MaskedIntVariant statCounter;
     PersistentActorValues actorValues;
-    Ser::SerializableMap<Ser::SerializableList<std::string>> scheduledEvents;
-    Ser::SerializableObject keyedRecords;
+    ScheduledEventProgress scheduledEvents;
+    LocationQueueRecords keyedRecords;
     std::int32_t scheduledValue = 0;
     std::int32_t scheduledValueAck = 0;
     std::string scheduledId;
@@ -738,6 +796,7 @@ private:
     bool milestoneReached = false;
     std::int32_t adviceCounter = 0;
     static inline std::int32_t bucketThreshold = 0;
+    static inline StampSource valueCacheStampSource;
 };
 
 }  // namespace game

@@ -92,6 +92,19 @@ void PlayerProfile::UnlockMissionLocation(const MissionLocation* location) {
     SetLocationActive(id, true);
 }
 
+void PlayerProfile::UnlockMissionLocationById(const std::string& id) {
+    const MissionSession* session = AppRoot::FindMissionSession();
+    if (session != nullptr) UnlockMissionLocation(session->GetMissionLocation(id));
+}
+
+void PlayerProfile::ApplyMissionUnlocks(const MissionDefinition* mission) {
+    if (mission == nullptr) return;
+    if (mission->get_IsLocationKind1()) locationKind1Seen = true;
+    for (const std::string& id : mission->EnumerateIdList1()) UnlockMissionLocationById(id);
+    for (const std::string& id : mission->EnumerateIdList2()) SetLocationActive(id, true);
+    for (const std::string& id : mission->EnumerateIdList3()) SetLocationActive(id, false);
+}
+
 void PlayerProfile::UnlockRecord(const std::string& key) {
     if (key.empty()) return;
     unlockedRecordIds.insert(key);

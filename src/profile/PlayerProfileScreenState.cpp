@@ -44,7 +44,7 @@ bool PlayerProfile::HasWeaponForLocationTier(std::int32_t index) const {
 
 void PlayerProfile::CountMissionOutcome(const std::string& missionId, const MissionProgress* progress) {
     if (progress == nullptr) return;
-    MissionRecord* record = GetOrAddMissionRecord(missionId);
+    MissionRecord* record = GetOrAddDatedEntry(missionId);
     if (record == nullptr) return;
     if (progress->success)
         record->set_FirstCount(record->get_FirstCount() + 1);

@@ -1,8 +1,10 @@
 #include "profile/ScheduledEventProgress.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 
+#include "app/ScheduledContent.h"
 #include "engine/Debug.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreItemReference.h"
@@ -38,7 +40,7 @@ void ScheduledEventEntry::ClaimReward(StoreItemReference& reward) {
                                 "' names no store item; it stays unclaimed");
         return;
     }
-    claimedIds.get_Items().push_back(rewardId);
+    (void)AddClaimedId(rewardId);
     item->Grant(kRewardGrantReason);
     SaveProfile();
 }
@@ -46,6 +48,12 @@ void ScheduledEventEntry::ClaimReward(StoreItemReference& reward) {
 bool ScheduledEventEntry::HasClaimed(std::string_view rewardId) const {
     const auto& ids = claimedIds.get_Items();
     return std::find(ids.begin(), ids.end(), rewardId) != ids.end();
+}
+
+bool ScheduledEventEntry::AddClaimedId(const std::string& rewardId) {
+    if (HasClaimed(rewardId)) return false;
+    claimedIds.get_Items().push_back(rewardId);
+    return true;
 }
 
 void ScheduledEventEntry::MarkNumber(std::int32_t number) {
@@ -78,6 +86,19 @@ ScheduledEventEntry* ScheduledEventProgress::GetEntry(const std::string& eventId
     return found != nullptr ? found->get() : nullptr;
 }
 
+const ScheduledEventEntry* ScheduledEventProgress::GetEntry(const std::string& eventId) const {
+    for (const auto& [id, entry] : entries.get_Items())
+        if (id == eventId) return entry.get();
+    return nullptr;
+}
+
+ScheduledEventEntry& ScheduledEventProgress::RestorePoints(const std::string& eventId, std::int32_t points) {
+    if (GetEntry(eventId) == nullptr) entries.Set(eventId, std::make_unique<ScheduledEventEntry>(eventId, 0));
+    ScheduledEventEntry& entry = *GetEntry(eventId);
+    entry.set_Points(points);
+    return entry;
+}
+
 ScheduledEventEntry& ScheduledEventProgress::CreateEntry(const std::string& eventId, std::int32_t points) {
     if (ScheduledEventEntry* existing = GetEntry(eventId)) return *existing;
     entries.Set(eventId, std::make_unique<ScheduledEventEntry>(eventId, points));
@@ -97,6 +118,19 @@ bool ScheduledEventProgress::HasMarkedNumber(const std::string& eventId, std::in
     return entry == nullptr || entry->HasMarkedNumber(number);
 }
 
+ScheduledEventEntry* ScheduledEventProgress::GetCurrentEventEntry() {
+    const ScheduledContentEntry* running = ScheduledContentManager::FindActiveEntry();
+    return running != nullptr ? &GetOrCreateEntry(running->get_Id()) : nullptr;
+}
+
+std::int32_t ScheduledEventProgress::CountUnmarkedNumbers() {
+    const ScheduledEventEntry* entry = GetCurrentEventEntry();
+    if (entry == nullptr || !ScheduledMissionManager::get_Exists()) return 0;
+    const std::vector<std::int32_t> keys = ScheduledMissionManager::get_Instance()->GetActiveLocationKeys();
+    return static_cast<std::int32_t>(
+        std::count_if(keys.begin(), keys.end(), [entry](std::int32_t key) { return !entry->HasMarkedNumber(key); }));
+}
+
 void ScheduledEventProgress::ClearAll() {
     entries.get_Items().clear();
     SaveProfile();
@@ -104,7 +138,24 @@ void ScheduledEventProgress::ClearAll() {
 
 void ScheduledEventProgress::Serialize() {
     SerializeObject(kEntriesKey, &entries);
+    if (get_IsReading() && !get_IsValidating()) ReadLegacyLists();
     SerializableObject::Serialize();
+}
+
+void ScheduledEventProgress::ReadLegacyLists() {
+    for (const TextEntry& field : get_Entries()) {
+        if (field.key == kEntriesKey || field.value.size() < 2) continue;
+        Ser::SerializableList<std::string> claimed;
+        try {
+            claimed.ReadText(std::string_view(field.value).substr(1, field.value.size() - 2));
+        } catch (const std::exception& error) {
+            engine::Debug::LogError("ScheduledEventProgress: the saved claims of event '" + field.key +
+                                    "' do not read and are dropped: " + error.what());
+            continue;
+        }
+        ScheduledEventEntry& entry = RestorePoints(field.key, GetEntry(field.key) != nullptr ? GetEntry(field.key)->get_Points() : 0);
+        for (const std::string& id : claimed.get_Items()) (void)entry.AddClaimedId(id);
+    }
 }
 
 }  // namespace game

@@ -124,7 +124,7 @@ TEST_F(SaleOfferManagerTest, TheCurrentOfferIsTheFirstRunningOneThatIsNotFinishe
 
 TEST_F(SaleOfferManagerTest, AvailableOffersPassEveryTestInDatabaseOrder) {
     profile.get_OwnedWeapons().AddWeapon("rifle_owned");
-    profile.AddSeenOfferKey("seen_before");
+    profile.AddActivatedSaleOffer("seen_before");
     LoadOffers({OfferRow("plain"),
                 OfferRow("finished"),
                 OfferRow("seen", {{"seenKey", "seen_before"}}),
@@ -160,7 +160,7 @@ TEST_F(SaleOfferManagerTest, MissionOffersFollowTheRecordsCountersAndIgnoreTheMi
                 OfferRow("other", {{"missionId", "mission_3"}, {"missionFirstMin", "1"}, {"missionSecondMin", "1"}})});
     EXPECT_EQ(manager->GetOffersForMission("mission_2", true), nullptr) << "no record of the mission";
 
-    game::MissionRecord* record = profile.GetOrAddMissionRecord("mission_2");
+    game::MissionRecord* record = profile.GetOrAddDatedEntry("mission_2");
     record->set_FirstCount(3);
     record->set_SecondCount(2);
     struct Case {

@@ -134,7 +134,7 @@ TEST_F(TieredGoalsTest, DebugProgressAddsATenthOfTheTargetAndAtLeastOne) {
     game::CountedGoalDefinition* goal = TierSetDefinition::GetForTier(hunter, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
-        profile.ClearGoalProgressAndTiers();
+        profile.ResetGoalRewards();
         (void)TieredGoals::TakeNotices();
         goal->set_Target(c.target);
         profile.AddGoalProgress("deer_kills", c.start);

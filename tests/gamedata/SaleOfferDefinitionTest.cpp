@@ -104,7 +104,7 @@ TEST_F(SaleOfferDefinitionTest, AnOfferIsActivatedBoughtFinishedAndRecorded) {
     EXPECT_EQ(sale->GetLabelKey(), "offer.starter.title");
     EXPECT_EQ(TextsOf(sale->get_Costs()), (std::vector<std::string>{"250 x gold"}));
     EXPECT_TRUE(sale->IsOpenEnded());
-    EXPECT_TRUE(profile.HasSeenOfferKey("seen_starter"));
+    EXPECT_TRUE(profile.IsSaleOfferActivated("seen_starter"));
     EXPECT_TRUE(manager->IsSaleRegistered(sale));
     const auto* filed = game::GameDatabase::get_Instance().GetSalesForStoreItem("store_starter_bundle");
     ASSERT_NE(filed, nullptr);
@@ -200,7 +200,7 @@ TEST_F(SaleOfferDefinitionTest, TheStatusLineSaysWhichConditionThePlayerMeets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game::MissionRecord* record = profile.GetOrAddMissionRecord("mission_2");
+        game::MissionRecord* record = profile.GetOrAddDatedEntry("mission_2");
         record->set_FirstCount(c.first);
         record->set_SecondCount(c.second);
         const OfferPtr offer = MakeOffer("status");
@@ -215,7 +215,7 @@ TEST_F(SaleOfferDefinitionTest, TheStatusLineSaysWhichConditionThePlayerMeets) {
     capped->SetMissionMinimums(6, 5, 4);
     capped->set_MissionWeaponCap(3);
     capped->Prepare();
-    game::MissionRecord* record = profile.GetOrAddMissionRecord("mission_2");
+    game::MissionRecord* record = profile.GetOrAddDatedEntry("mission_2");
     record->set_FirstCount(0);
     record->set_SecondCount(0);
     EXPECT_EQ(capped->GetStatusText("mission_2", true), "fallback");

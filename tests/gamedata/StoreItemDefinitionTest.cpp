@@ -55,7 +55,7 @@ std::shared_ptr<game::StoreSaleDefinition> RunningSale(const std::string& key, c
                                                        game::PlayerProfile& player) {
     auto sale = engine::ScriptableObject::CreateInstance<game::StoreSaleDefinition>();
     sale->Init(key, storeItemId, "", "", false, costs, discountPercent, {}, {}, nullptr, 60.0f, 5.0f);
-    player.StartTimedKey(key);
+    player.StampPlayTimeA(key);
     (void)sale->UpdateRemaining(game::DateTime::FromCivil(2024, 5, 1, 12, 0, 0));
     return sale;
 }

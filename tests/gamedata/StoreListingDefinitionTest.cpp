@@ -81,7 +81,7 @@ TEST_F(StoreListingTimerTest, ZeroLimitNeverStartsATimerNorExpires) {
     auto listing = Listing("deal_free", 0.0f);
     listing->StartTimer();
     profile.AddPlayTime(10000.0f);
-    EXPECT_FALSE(profile.HasTimedKey("deal_free"));
+    EXPECT_FALSE(profile.HasPlayTimeStampA("deal_free"));
     EXPECT_FALSE(listing->HasPlayTimeLimit());
     EXPECT_FALSE(listing->IsExpired());
 }

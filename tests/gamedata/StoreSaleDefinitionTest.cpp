@@ -133,7 +133,7 @@ TEST_F(StoreSaleDefinitionTest, ATimedSaleCountsPlayTimeFromItsFirstOpeningAndRe
     const SalePtr sale = MakeSale("hour", 60.0f);
     sale->set_WarningMinutes(1.0f);
     sale->Update(Now());
-    ASSERT_TRUE(profile.HasTimedKey("hour"));
+    ASSERT_TRUE(profile.HasPlayTimeStampA("hour"));
     EXPECT_FLOAT_EQ(sale->GetRemainingSeconds(), 3600.0f);
     EXPECT_FALSE(sale->IsEndingSoon());
 
@@ -158,7 +158,7 @@ TEST_F(StoreSaleDefinitionTest, ATimedSaleThatStartsOnOpenWaitsForOpen) {
     Play(600.0);
     EXPECT_FALSE(sale->UpdateRemaining(Now()));
     EXPECT_FALSE(sale->IsRunningNow());
-    EXPECT_FALSE(profile.HasTimedKey("on_open"));
+    EXPECT_FALSE(profile.HasPlayTimeStampA("on_open"));
     sale->Open();
     Play(60.0);
     sale->Update(Now());
@@ -199,7 +199,7 @@ TEST_F(StoreSaleDefinitionTest, CloseIsForGoodEvenForAnOpenEndedSale) {
         AdvanceClock(60.0);
         sale->Update(Now());
         EXPECT_FALSE(sale->IsRunningNow());
-        EXPECT_FALSE(profile.HasTimedKey("closing"));
+        EXPECT_FALSE(profile.HasPlayTimeStampA("closing"));
         EXPECT_EQ(log.names, (std::vector<std::string>{"ended"}));
     }
 }

@@ -180,7 +180,7 @@ SavedProfile ReadSaved(const std::string& missionId) {
     SavedProfile saved;
     saved.coins = profile.get_Wallet().GetBalance("coins");
     saved.completed = profile.ContainsId(missionId);
-    if (const game::MissionRecord* record = profile.GetMissionRecord(missionId)) saved.wins = record->get_FirstCount();
+    if (const game::MissionRecord* record = profile.GetDatedEntry(missionId)) saved.wins = record->get_FirstCount();
     // Leave nothing behind that the next run in this process would find.
     game::PlayerProfile::SetInstance(nullptr);
     game::GameDatabase::ResetInstance();

@@ -359,4 +359,19 @@ TEST_F(MissionSessionObjects, TheDebugRestartFileLiesInsideTheDataFolder) {
     EXPECT_EQ(MissionSession::ReadDebugRestartMissionId(), std::optional<std::string>("hunt_3"));
 }
 
+TEST_F(MissionSessionTest, InitReplaysTheUnlockListsOfTheCompletedMissions) {
+    LoadDatabase({{{"id", "done"}, {"locationKey", "forest_ml"}, {"idList2", "east west"}, {"idList3", "west"}},
+                  {{"id", "open"}, {"locationKey", "forest_ml"}, {"idList2", "north"}}},
+                 {}, "", {{{"id", "forest_ml"}, {"kind", "1"}, {"sceneName", "forest"}}});
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    profile.AddId("done");
+    session.Init();
+    game::PlayerProfile::SetInstance(nullptr);
+    EXPECT_TRUE(profile.IsLocationActive("east"));
+    EXPECT_FALSE(profile.IsLocationActive("west"));
+    EXPECT_FALSE(profile.IsLocationActive("north")) << "a mission not completed unlocks nothing";
+}
+
 }  // namespace
+

@@ -36,17 +36,17 @@ TEST(WeaponCollection, AddingAnOwnedWeaponGivesItsIndexAgain) {
 TEST(PlayerProfile, TimedKeysMeasurePlayTimeFromTheirStart) {
     PlayerProfile profile;
     profile.AddPlayTime(100.0f);
-    profile.StartTimedKey("sale_a");
-    profile.StartTimedKey("");
-    EXPECT_TRUE(profile.get_IsDirty());
+    profile.StampPlayTimeA("sale_a");
+    profile.StampPlayTimeA("");
+    EXPECT_FALSE(profile.get_IsDirty()) << "a stamp waits for the next save";
     profile.AddPlayTime(30.0f);
-    profile.StartTimedKey("sale_a");  // already held: keeps its start
-    EXPECT_TRUE(profile.HasTimedKey("sale_a"));
-    EXPECT_FALSE(profile.HasTimedKey(""));
-    EXPECT_FLOAT_EQ(profile.GetTimedKeyElapsed("sale_a"), 30.0f);
-    EXPECT_FLOAT_EQ(profile.GetTimedKeyElapsed("sale_b"), 0.0f);
-    profile.RemoveTimedKey("sale_a");
-    EXPECT_FALSE(profile.HasTimedKey("sale_a"));
+    profile.StampPlayTimeA("sale_a");  // already held: keeps its start
+    EXPECT_TRUE(profile.HasPlayTimeStampA("sale_a"));
+    EXPECT_FALSE(profile.HasPlayTimeStampA(""));
+    EXPECT_FLOAT_EQ(profile.GetPlayTimeSinceStampA("sale_a"), 30.0f);
+    EXPECT_FLOAT_EQ(profile.GetPlayTimeSinceStampA("sale_b"), 0.0f);
+    profile.RemovePlayTimeStampA("sale_a");
+    EXPECT_FALSE(profile.HasPlayTimeStampA("sale_a"));
 }
 
 TEST(PlayerProfile, HeldIdsAndSpendingMarkTheProfileDirty) {
@@ -80,25 +80,25 @@ TEST(PlayerProfile, NumbersEntriesAndSeenOfferKeysAreKeptOnceAndMarkTheProfile) 
     EXPECT_TRUE(profile.get_IsDirty());
 
     profile.set_IsDirty(false);
-    profile.AppendEntry("", "ignored");
+    profile.AddPendingGrant("", "ignored");
     EXPECT_FALSE(profile.get_IsDirty());
-    profile.AppendEntry("codes", "first");
-    profile.AppendEntry("codes", "second");
+    profile.AddPendingGrant("codes", "first");
+    profile.AddPendingGrant("codes", "second");
     ASSERT_NE(profile.GetEntries("codes"), nullptr);
     EXPECT_EQ(*profile.GetEntries("codes"),
               (std::vector<PlayerProfile::Entry>{{"first", 1}, {"second", 2}}));
     EXPECT_EQ(profile.GetEntries("other"), nullptr);
 
-    profile.AddSeenOfferKey("");
-    profile.AddSeenOfferKey("offer_a");
-    EXPECT_TRUE(profile.HasSeenOfferKey("offer_a"));
-    EXPECT_FALSE(profile.HasSeenOfferKey(""));
-    EXPECT_FALSE(profile.HasSeenOfferKey("offer_b"));
+    profile.AddActivatedSaleOffer("");
+    profile.AddActivatedSaleOffer("offer_a");
+    EXPECT_TRUE(profile.IsSaleOfferActivated("offer_a"));
+    EXPECT_FALSE(profile.IsSaleOfferActivated(""));
+    EXPECT_FALSE(profile.IsSaleOfferActivated("offer_b"));
 
-    EXPECT_EQ(profile.GetMissionRecord("mission_1"), nullptr);
-    profile.GetOrAddMissionRecord("mission_1")->set_FirstCount(7);
-    EXPECT_EQ(profile.GetMissionRecord("mission_1")->get_FirstCount(), 7);
-    EXPECT_EQ(profile.GetOrAddMissionRecord(""), nullptr);
+    EXPECT_EQ(profile.GetDatedEntry("mission_1"), nullptr);
+    profile.GetOrAddDatedEntry("mission_1")->set_FirstCount(7);
+    EXPECT_EQ(profile.GetDatedEntry("mission_1")->get_FirstCount(), 7);
+    EXPECT_EQ(profile.GetOrAddDatedEntry(""), nullptr);
 }
 
 }  // namespace

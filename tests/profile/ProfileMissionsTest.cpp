@@ -25,7 +25,11 @@ protected:
                                                 {{"id", "m4"}, {"missionNumber", "4"}},
                                                 {{"id", "m5"}, {"missionNumber", "5"}},
                                                 {{"id", "m5_text"}, {"missionNumber", "5"}, {"secondTextKey", "more"}},
-                                                {{"id", "m7"}, {"missionNumber", "7"}}}));
+                                                {{"id", "m7"}, {"missionNumber", "7"}},
+                                                {{"id", "m_lists"},
+                                                 {"idList1", "north_ml"},
+                                                 {"idList2", "east, west"},
+                                                 {"idList3", "west"}}}));
         TempAssets::ForgetLoaded();
         game::GameDatabase::get_Instance().LoadAllTables();
     }
@@ -106,6 +110,18 @@ TEST_F(ProfileMissionsTest, LocationsAreSwitchedOnOnceAndNamesOpenWithoutARoot) 
     profile.OpenLocationName("forest");
     EXPECT_FALSE(profile.get_IsDirty());
     profile.UnlockMissionLocation(nullptr);
+    EXPECT_TRUE(profile.get_UnlockedLocationIds().empty());
+}
+
+TEST_F(ProfileMissionsTest, AMissionsListsSwitchItsLocationsOnThenOff) {
+    profile.SetLocationActive("west", true);
+    profile.ApplyMissionUnlocks(nullptr);
+    EXPECT_TRUE(profile.IsLocationActive("west"));
+    profile.ApplyMissionUnlocks(game::GameDatabase::get_Instance().GetMission("m_lists"));
+    EXPECT_TRUE(profile.IsLocationActive("east"));
+    EXPECT_FALSE(profile.IsLocationActive("west")) << "the hide list comes after the show list";
+    // Without a mission session there is no mission location to unlock.
+    EXPECT_FALSE(profile.ContainsLocationId("north_ml"));
     EXPECT_TRUE(profile.get_UnlockedLocationIds().empty());
 }
 

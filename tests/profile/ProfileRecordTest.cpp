@@ -7,6 +7,8 @@
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileFixture.h"
 #include "storage/MaskedInt.h"
+#include "storage/SerializableList.h"
+#include "storage/SerializableMap.h"
 #include "storage/SerializableObject.h"
 
 namespace {
@@ -77,10 +79,10 @@ TEST_F(ProfileRecordTest, AFullProfileWritesItsKeysInOrderAndReadsBackWhole) {
     profile.AddScheduledEventProgress("winter", "stage_1");
     (void)profile.AddGoalProgress("kills", 7);
     profile.get_ActorValues().SetValue("experiment_a", 2);
-    profile.GetOrAddMissionRecord("m1")->set_SecondCount(4);
-    profile.AppendEntry("medals", "gold");
+    profile.GetOrAddDatedEntry("m1")->set_SecondCount(4);
+    profile.AddPendingGrant("medals", "gold");
     profile.AddId("m1");
-    profile.StartTimedKey("sale_x");
+    profile.StampPlayTimeA("sale_x");
     profile.AddUnlockedOption(1000);
     profile.SetFlag("hint.scope", -1);
     profile.RecordRealMoneySpend(199);
@@ -122,12 +124,12 @@ TEST_F(ProfileRecordTest, AFullProfileWritesItsKeysInOrderAndReadsBackWhole) {
     EXPECT_EQ(*copy.GetScheduledEventProgress("winter"), std::vector<std::string>{"stage_1"});
     EXPECT_EQ(copy.GetGoalProgress("kills"), 7);
     EXPECT_EQ(copy.get_ActorValues().GetValue("experiment_a"), 2);
-    ASSERT_NE(copy.GetMissionRecord("m1"), nullptr);
-    EXPECT_EQ(copy.GetMissionRecord("m1")->get_SecondCount(), 4);
+    ASSERT_NE(copy.GetDatedEntry("m1"), nullptr);
+    EXPECT_EQ(copy.GetDatedEntry("m1")->get_SecondCount(), 4);
     ASSERT_NE(copy.GetEntries("medals"), nullptr);
     EXPECT_EQ(*copy.GetEntries("medals"), (std::vector<PlayerProfile::Entry>{{"gold", 1}}));
     EXPECT_TRUE(copy.ContainsId("m1"));
-    EXPECT_TRUE(copy.HasTimedKey("sale_x"));
+    EXPECT_TRUE(copy.HasPlayTimeStampA("sale_x"));
     EXPECT_TRUE(copy.HasUnlockedOption(1000));
     EXPECT_EQ(copy.get_RealMoneySpentCents(), 199);
     EXPECT_EQ(copy.get_IsPayer(), 1);
@@ -214,6 +216,35 @@ TEST_F(ProfileRecordTest, AVersionSixProfileRunsNoVersionStep) {
     EXPECT_EQ(profile.get_SeenWeaponIds(), seen) << "step 3 did not append the owned weapons again";
     EXPECT_EQ(profile.GetModuleLevel(4, "rifle"), -1) << "step 5 did not unlock the top options";
     EXPECT_EQ(profile.get_EquippedSlots(), written.get_EquippedSlots());
+}
+
+TEST_F(ProfileRecordTest, AnOlderSavesEventListsAndCountsBecomeEventEntries) {
+    // The older form: the claimed ids as a plain list per event, the points
+    // as a tracked counter.
+    game::Ser::SerializableMap<game::Ser::SerializableList<std::string>> lists;
+    auto claimed = std::make_unique<game::Ser::SerializableList<std::string>>();
+    claimed->get_Items() = {"stage_1", "stage_2"};
+    lists.Set("winter", std::move(claimed));
+    game::Ser::SerializableMap<std::int32_t> counters;
+    counters.Set("event.winter", 7);
+    counters.Set("offer.missions", 2);
+    PlayerProfile profile;
+    profile.ReadText("trackedCounters=" + Nested(counters) + ",scheduledEvents=" + Nested(lists));
+
+    const game::ScheduledEventEntry* entry = profile.get_ScheduledEvents().GetEntry("winter");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->get_ClaimedIds(), (std::vector<std::string>{"stage_1", "stage_2"}));
+    EXPECT_EQ(entry->get_Points(), 7);
+    EXPECT_EQ(profile.GetScheduledEventCount("winter"), 7);
+    EXPECT_EQ(profile.get_OfferMissionCount(), 2) << "other counters stay";
+
+    // Written again, the entry keeps its form.
+    PlayerProfile copy;
+    copy.ReadText(profile.WriteText(false));
+    ASSERT_NE(copy.get_ScheduledEvents().GetEntry("winter"), nullptr);
+    EXPECT_EQ(copy.get_ScheduledEvents().GetEntry("winter")->get_Points(), 7);
+    EXPECT_TRUE(copy.HasScheduledEventProgress("winter", "stage_2"));
+    EXPECT_EQ(copy.get_ScheduledEvents().get_Count(), 1u);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ScheduledContent.h"
 #include "common/DataAssetDocuments.h"
+#include "common/EngineFixture.h"
+#include "common/ManualTrustedClock.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
@@ -93,6 +96,48 @@ TEST_F(ScheduledEventProgressTest, EntriesRoundTripInText) {
     EXPECT_TRUE(entry->HasMarkedNumber(3));
     EXPECT_EQ(entry->get_ClaimedIds(), (std::vector<std::string>{"tier1"}));
     EXPECT_EQ(entry->ToString(), "spring: 12 points, claimed [tier1]");
+}
+
+// The running dated entry's progress: two dated missions of one location key
+// (neither has a mission location, so both have key -1) and one of another entry.
+class CurrentEventProgressTest : public EngineFixture {
+protected:
+    static game::DateTime At(int day) { return game::DateTime::FromCivil(2026, 3, day, 12, 0, 0, game::DateTimeKind::Utc); }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        auto entry = std::make_shared<game::ScheduledContentEntry>();
+        entry->set_Id("spring");
+        entry->set_Start(At(10));
+        entry->set_End(At(20));
+        game::ScheduledContentManager::get_Instance()->set_Entries(std::vector{entry});
+        std::vector<std::shared_ptr<game::ScheduledMissionDefinition>> missions;
+        for (const char* entryId : {"spring", "spring", "autumn"}) {
+            auto mission = std::make_shared<game::ScheduledMissionDefinition>();
+            mission->set_EntryId(entryId);
+            mission->SetStartDate(2026, 3, 1, 0, 0);
+            mission->SetEndDate(2026, 3, 30, 0, 0);
+            missions.push_back(mission);
+        }
+        game::ScheduledMissionManager::get_Instance()->set_Records(missions);
+    }
+
+    ManualTrustedClock clock;
+    ScheduledEventProgress progress;
+};
+
+TEST_F(CurrentEventProgressTest, TheRunningEntrysUnmarkedLocationKeysAreCountedOnce) {
+    EXPECT_EQ(progress.GetCurrentEventEntry(), nullptr) << "no trusted time: nothing runs";
+    EXPECT_EQ(progress.CountUnmarkedNumbers(), 0);
+    clock.Sync(At(15));
+    ScheduledEventEntry* entry = progress.GetCurrentEventEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->get_EventId(), "spring");
+    EXPECT_EQ(progress.GetCurrentEventEntry(), entry) << "made once";
+    EXPECT_EQ(progress.CountUnmarkedNumbers(), 1);
+    progress.MarkNumber("spring", -1);
+    EXPECT_EQ(progress.CountUnmarkedNumbers(), 0);
+    clock.Sync(At(25));
+    EXPECT_EQ(progress.GetCurrentEventEntry(), nullptr);
 }
 
 }  // namespace

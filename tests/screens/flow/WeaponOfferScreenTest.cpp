@@ -72,7 +72,7 @@ protected:
         session->set_CurrentMissionId("mission_2");
         session->set_Progress(std::make_unique<game::MissionProgress>());
         ASSERT_EQ(game::PlayerProfile::get_Instance(), root->get_Profile());
-        root->get_Profile()->GetOrAddMissionRecord("mission_2")->set_SecondCount(1);
+        root->get_Profile()->GetOrAddDatedEntry("mission_2")->set_SecondCount(1);
         game::VromiActionDispatch::AddFilter(&watch);
     }
     WeaponOfferScreen* Open() {

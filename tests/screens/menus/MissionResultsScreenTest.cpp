@@ -142,7 +142,7 @@ TEST_F(MissionResultsScreenTest, AWonMissionCountsItsRecomputedRewardsUpThroughT
     EXPECT_FALSE(frame->get_RefreshSuspended());
     EXPECT_TRUE(screen->bundleSuccessObject->get_activeSelf());
     EXPECT_TRUE(Profile().get_IntroMissionDone());
-    const game::MissionRecord* record = Profile().GetMissionRecord(kMission);
+    const game::MissionRecord* record = Profile().GetDatedEntry(kMission);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->get_FirstCount(), 1) << "the outcome is counted once";
     EXPECT_EQ(record->get_SecondCount(), 0);
@@ -192,7 +192,7 @@ TEST_F(MissionResultsScreenTest, AFailedMissionCountsNoWeaponBonusAndSkipsTheBun
     CountUp(screen);
     EXPECT_TRUE(screen->bundleFailureObject->get_activeSelf());
     EXPECT_FALSE(screen->bundleSuccessObject->get_activeSelf());
-    EXPECT_EQ(Profile().GetMissionRecord(kMission)->get_SecondCount(), 1);
+    EXPECT_EQ(Profile().GetDatedEntry(kMission)->get_SecondCount(), 1);
 }
 
 TEST_F(MissionResultsScreenTest, ReplayHasItsCooldownAndATuningCanForbidIt) {
