@@ -108,4 +108,23 @@ TEST_F(EligibilityCheckTest, ARewardComputesAFixedCountOrTopsUpTheBalance) {
     EXPECT_EQ(more.CompareTo(a), 1);
 }
 
+TEST_F(EligibilityCheckTest, RewardsOrderByBaseThenMaximumThenMinimumAndShowTheirKind) {
+    using game::RewardRecord;
+    // the same item: Base decides first, then Max, then Min
+    const RewardRecord low("coins", 2, 10, 5, 100);
+    const RewardRecord higherBase("coins", 2, 20, 0, 50);
+    const RewardRecord higherMax("coins", 2, 10, 0, 200);
+    const RewardRecord higherMin("coins", 2, 10, 6, 100);
+    EXPECT_LT(low.CompareTo(higherBase), 0) << "Base before Max";
+    EXPECT_LT(low.CompareTo(higherMax), 0);
+    EXPECT_LT(low.CompareTo(higherMin), 0);
+    EXPECT_GT(higherMax.CompareTo(higherMin), 0) << "Max before Min";
+    EXPECT_EQ(low.CompareTo(low), 0);
+    EXPECT_FALSE(low.Equals(higherMin));
+    // the kind is not part of the order
+    EXPECT_TRUE(RewardRecord("coins", 1, 10, 5, 100).Equals(low));
+    EXPECT_EQ(RewardRecord("coins", 1, 70).ToString(), "70 x coins");
+    EXPECT_EQ(low.ToString(), "5..100 (+10) x coins");
+}
+
 }  // namespace
