@@ -181,15 +181,22 @@ namespace {
 
 // The shipped game flow screen after the first mission: the deer hunt offers
 // the marksman rifle, which the starter profile lacks.
-class ShippedRecommendedWeaponTest : public BootedGameFixture {};
+class ShippedRecommendedWeaponTest : public BootedGameFixture {
+protected:
+    // Boots to the game flow screen with the deer hunt played; null on failure.
+    GameFlowScreen* OpenFlowAfterTheFirstMission() {
+        BootToMenu();
+        root->get_Profile()->RecordMissionNumber(1, "forest_deer_hunt");
+        if (!StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; })) return nullptr;
+        Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
+        if (!StepUntil([] { return GameFlowScreen::get_Exists(); })) return nullptr;
+        return GameFlowScreen::get_Instance();
+    }
+};
 
 TEST_F(ShippedRecommendedWeaponTest, AfterTheFirstMissionTheFlowRecommendsTheMarksmanRifleWithItsBadge) {
-    BootToMenu();
-    root->get_Profile()->RecordMissionNumber(1, "forest_deer_hunt");
-    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
-    Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
-    ASSERT_TRUE(StepUntil([] { return GameFlowScreen::get_Exists(); })) << log.Dump();
-    GameFlowScreen* flow = GameFlowScreen::get_Instance();
+    GameFlowScreen* flow = OpenFlowAfterTheFirstMission();
+    ASSERT_NE(flow, nullptr) << log.Dump();
     ASSERT_NE(flow->recommendedPanel, nullptr);
     ASSERT_TRUE(StepUntil([&] { return flow->recommendedPanel->get_activeSelf(); })) << log.Dump();
     EXPECT_TRUE(flow->recommendedNewBadge->get_activeSelf());
@@ -201,6 +208,25 @@ TEST_F(ShippedRecommendedWeaponTest, AfterTheFirstMissionTheFlowRecommendsTheMar
     (void)game::VromiActionDispatch::RemoveFilter(&watch);
     EXPECT_NE(std::find(watch.actions.begin(), watch.actions.end(), GameFlowScreen::kShowCarrouselScreenAction),
               watch.actions.end());
+}
+
+TEST_F(ShippedRecommendedWeaponTest, ThePanelShowsTheRecommendedRifleByNameAndLoadsItsModel) {
+    GameFlowScreen* flow = OpenFlowAfterTheFirstMission();
+    ASSERT_NE(flow, nullptr) << log.Dump();
+    ASSERT_NE(flow->recommendedPanel, nullptr);
+    auto* view = flow->recommendedPanel->GetComponentInChildren<RecommendedWeaponView>(true);
+    ASSERT_NE(view, nullptr) << "the panel holds the recommended-weapon view";
+    ASSERT_NE(view->preview, nullptr);
+    ASSERT_NE(view->nameText, nullptr);
+    ASSERT_NE(view->loadingObject, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return view->preview->get_ShownWeaponId() == "rifle_marksman"; })) << log.Dump();
+    EXPECT_EQ(view->nameText->get_Text(), "Marksman Rifle");
+    EXPECT_TRUE(view->loadingObject->get_activeInHierarchy()) << "loading shows until the model arrives";
+
+    view->preview->SetModel(engine::GameObject::Create("RifleModel"));
+    EXPECT_FALSE(view->loadingObject->get_activeSelf());
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 }  // namespace
