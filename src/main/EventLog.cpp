@@ -23,6 +23,7 @@
 #include "gamedata/WeaponDefinition.h"
 #include "main/ScreenNames.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/NotificationToast.h"
 #include "screens/tutorial/TutorialSequence.h"
 #include "screens/tutorial/TutorialStep.h"
 #include "screens/MissionBubbleField.h"
@@ -34,6 +35,7 @@
 #include "presentation/RigMarkerGlide.h"
 #include "profile/PlayerProfile.h"
 #include "storage/EncryptedSaveStore.h"
+#include "vromi/VromiText.h"
 #include "weapons/AimTargetDetector.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
@@ -139,6 +141,7 @@ void EventLog::AfterFrame() {
     WatchMenuRig();
     WatchHiders();
     WatchSpecialMission();
+    WatchToasts();
 }
 
 // Shots, hits, kills and the mission's end, as the gameplay bus broadcasts them.
@@ -303,6 +306,19 @@ void EventLog::WatchSpecialMission() {
     specialQuarter = quarter;
     Add("special mission '" + state.GetCurrentMissionId(location) + "' at " + location + " charged " +
         std::to_string(quarter * 25) + "%");
+}
+
+// Each message toast once as it shows and once as it finishes.
+void EventLog::WatchToasts() {
+    for (const game::NotificationToast* toast : engine::Object::FindObjectsOfType<game::NotificationToast>()) {
+        int& seen = toasts[toast];
+        const int now = toast->get_FinishedSent() ? 2 : toast->get_ShownSent() ? 1 : 0;
+        if (now <= seen) continue;
+        const std::string text = toast->messageText.get() != nullptr ? toast->messageText->get_Text() : std::string();
+        if (seen < 1) Add("toast shown: " + text);
+        if (now == 2) Add("toast finished: " + text);
+        seen = now;
+    }
 }
 
 }  // namespace runner

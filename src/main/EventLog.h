@@ -28,7 +28,8 @@ namespace runner {
 // hits and kills (from the gameplay event bus), the scope view opening and closing, the wallet's changes with their
 // amounts, the tutorial steps as they show and pass, and each write of the
 // saved profile; the menu rig's glide, the objects hidden for a mission's kind,
-// and the current location's special mission as it charges and becomes ready.
+// the current location's special mission as it charges and becomes ready, and
+// the message toasts as they show and finish.
 // Nothing wall-clock goes into a
 // line, so two runs of the same input give the same lines.
 class EventLog {
@@ -65,6 +66,7 @@ private:
     void WatchMenuRig();
     void WatchHiders();
     void WatchSpecialMission();
+    void WatchToasts();
     void WatchTutorials();
 
     std::ostream& out;
@@ -73,6 +75,8 @@ private:
     int hidden = 0;  // objects the mission-kind hiders hold hidden
     std::string specialKey;  // "<location> <mission>" of the charge last reported
     int specialQuarter = -1;
+    // the message toasts seen: 1 shown, 2 finished
+    std::map<const void*, int> toasts;
     std::vector<std::string> lines;
     std::thread::id mainThread;
     int logListener = 0;

@@ -282,7 +282,7 @@ engine::IEnumerator GameFlowScreen::ReturnSequence() {
     co_yield nullptr;
     (void)VromiActionDispatch::SendAction(kShowRewardSummaryAction, get_gameObject(), {});
     while (!SummaryReady()) co_yield nullptr;
-    MissionRewardSequence::get_Instance()->Show(std::move(summary), [self] {
+    MissionRewardSequence::get_Instance()->ShowMissionRewards(std::move(summary), [self] {
         if (GameFlowScreen* alive = self.get()) alive->FinishReturnFromMission();
     });
     while (SummaryOpen()) co_yield nullptr;
