@@ -23,6 +23,7 @@
 #include "gamedata/WeaponDefinition.h"
 #include "main/ScreenNames.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/MissionHudController.h"
 #include "screens/tutorial/TutorialSequence.h"
 #include "screens/tutorial/TutorialStep.h"
 #include "screens/MissionBubbleField.h"
@@ -32,6 +33,7 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/RigMarkerGlide.h"
+#include "vromi/VromiText.h"
 #include "profile/PlayerProfile.h"
 #include "storage/EncryptedSaveStore.h"
 #include "weapons/AimTargetDetector.h"
@@ -132,6 +134,7 @@ void EventLog::AfterFrame() {
     WatchEventBus();
     WatchScreens();
     WatchScope();
+    WatchHud();
     WatchSpotting();
     WatchWallet();
     WatchTutorials();
@@ -195,6 +198,22 @@ void EventLog::WatchScope() {
     if (now == scoped) return;
     scoped = now;
     Add(now ? "scope view entered with " + WeaponName(shooter->get_CurrentWeapon()) : "scope view left");
+}
+
+// The mission HUD's magazine text, each time it changes while the HUD is up.
+void EventLog::WatchHud() {
+    const game::MissionHudController* hud =
+        game::MissionHudController::get_Exists() ? game::MissionHudController::get_Instance() : nullptr;
+    const game::VromiText* text = hud != nullptr ? hud->ammoText.get() : nullptr;
+    if (text == nullptr) {
+        magazineText.clear();  // a new HUD reports its first text again
+        return;
+    }
+    if (!hud->get_gameObject()->get_activeInHierarchy()) return;
+    const std::string now = text->get_Text();
+    if (now == magazineText || now.empty()) return;
+    magazineText = now;
+    Add("magazine shows " + now);
 }
 
 // The actor the scope's detector spots, once per actor.

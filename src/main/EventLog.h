@@ -27,7 +27,7 @@ namespace runner {
 // lines), the screens that show and close, the mission's start and end, shots,
 // hits and kills (from the gameplay event bus), the scope view opening and closing, the wallet's changes with their
 // amounts, the tutorial steps as they show and pass, and each write of the
-// saved profile; the menu rig's glide, the objects hidden for a mission's kind,
+// saved profile; the HUD's magazine text as it changes; the menu rig's glide, the objects hidden for a mission's kind,
 // and the current location's special mission as it charges and becomes ready.
 // Nothing wall-clock goes into a
 // line, so two runs of the same input give the same lines.
@@ -66,6 +66,7 @@ private:
     void WatchHiders();
     void WatchSpecialMission();
     void WatchTutorials();
+    void WatchHud();
 
     std::ostream& out;
     int specialReadyToken = 0;
@@ -88,6 +89,7 @@ private:
     // "sequence/step" of the tutorial steps showing at the last frame's end.
     std::vector<std::string> tutorialSteps;
     std::string missionId;
+    std::string magazineText;  // the HUD's magazine text as last reported
     bool walletKnown = false;
     std::map<std::string, std::int64_t> balances;
     // The save files as the run found them, then as last seen: inode, change time and size.
