@@ -20,19 +20,27 @@ engine::AnimationState* AnimationStateHelper::CurrentState() const {
     return animation != nullptr && !currentClip.empty() ? animation->GetState(currentClip) : nullptr;
 }
 
+void AnimationStateHelper::Awake() {
+    if (clipBuilder.get() == nullptr)
+        if (engine::GameObject* object = get_gameObject())
+            clipBuilder = object->GetComponentInChildren<AnimationClipBuilder>(true);
+}
+
 void AnimationStateHelper::Play(const std::string& clip, engine::WrapMode wrapMode, float fade) {
+    if (clip.empty()) return;
     engine::Animation* animation = GetAnimation();
-    if (animation == nullptr) return;
-    engine::AnimationState* state = animation->GetState(clip);
-    if (state == nullptr) return;
-    if (fade > 0.0f)
-        animation->CrossFade(clip, fade);
-    else
-        (void)animation->Play(clip);
-    state->set_wrapMode(wrapMode);
-    state->set_speed(speedScale);
-    state->set_time(0.0f);
-    currentClip = clip;
+    engine::AnimationState* state = animation != nullptr ? animation->GetState(clip) : nullptr;
+    if (state != nullptr) {
+        if (fade > 0.0f)
+            animation->CrossFade(clip, fade);
+        else
+            (void)animation->Play(clip);
+        state->set_wrapMode(wrapMode);
+        state->set_speed(speedScale);
+        state->set_time(0.0f);
+    }
+    if (animation != nullptr || clipBuilder.get() != nullptr) currentClip = clip;
+    if (AnimationClipBuilder* builder = clipBuilder.get()) builder->Play(clip, speedScale, wrapMode);
 }
 
 bool AnimationStateHelper::HasClip(std::string_view name) const {
@@ -46,7 +54,10 @@ bool AnimationStateHelper::get_IsFinished() const {
 }
 
 void AnimationStateHelper::SetSpeed(float value) {
-    if (engine::AnimationState* state = CurrentState()) state->set_speed(value * speedScale);
+    engine::AnimationState* state = CurrentState();
+    if (state == nullptr) return;
+    state->set_speed(value * speedScale);
+    if (AnimationClipBuilder* builder = clipBuilder.get()) builder->SetSpeed(value * speedScale);
 }
 
 void AnimationStateHelper::SetTime(float seconds) {

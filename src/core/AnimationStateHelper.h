@@ -3,8 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/AnimationClipBuilder.h"
 #include "engine/Animation.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
 #include "engine/WrapMode.h"
 
 namespace game {
@@ -13,10 +15,16 @@ namespace game {
 // name, remembers the clip played last and scales every speed by a speed
 // scale (below 1 in slow motion). Without an Animation on the object (it is
 // looked up, never added) every operation does nothing and IsFinished is true.
+// When the object or a child carries an AnimationClipBuilder, plays and speeds
+// are mirrored to it, so that its run-time clips (and their events) follow.
 class AnimationStateHelper : public engine::MonoBehaviour {
 public:
+    // Takes the clip builder of the object or its children when none is set.
+    void Awake() override;
+
     // Plays `clip` at once (fade 0) or cross-fades to it over `fade` seconds,
-    // with the wrap mode, time 0 and the speed scale as its speed.
+    // with the wrap mode, time 0 and the speed scale as its speed. A clip the
+    // animation lacks leaves no current state; the clip builder plays it all the same.
     void Play(const std::string& clip, engine::WrapMode wrapMode, float fade);
     // Play with clamp-forever.
     void CrossFade(const std::string& clip, float fade) { Play(clip, engine::WrapMode::ClampForever, fade); }
@@ -44,11 +52,14 @@ public:
     [[nodiscard]] float get_CurrentNormalizedTime() const;
 
     [[nodiscard]] engine::Animation* GetAnimation() const;
+    [[nodiscard]] AnimationClipBuilder* get_ClipBuilder() const { return clipBuilder.get(); }
+    void set_ClipBuilder(AnimationClipBuilder* value) { clipBuilder = value; }
 
 private:
     static const bool registered;
     [[nodiscard]] engine::AnimationState* CurrentState() const;
 
+    engine::Ref<AnimationClipBuilder> clipBuilder;
     std::string currentClip;
     float speedScale = 1.0f;
 };

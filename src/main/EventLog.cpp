@@ -15,6 +15,7 @@
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
 #include "app/StepTimer.h"
+#include "core/AnimationClipBuilder.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -24,6 +25,9 @@
 #include "main/ScreenNames.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/NotificationToast.h"
+#include "screens/CurrencyDisplay.h"
+#include "screens/MissionHudController.h"
+#include "screens/UiFrame.h"
 #include "screens/tutorial/TutorialSequence.h"
 #include "screens/tutorial/TutorialStep.h"
 #include "screens/MissionBubbleField.h"
@@ -33,6 +37,8 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/RigMarkerGlide.h"
+#include "vromi/VromiText.h"
+#include "vromi/VromiTextCounter.h"
 #include "profile/PlayerProfile.h"
 #include "storage/EncryptedSaveStore.h"
 #include "vromi/VromiText.h"
@@ -134,6 +140,9 @@ void EventLog::AfterFrame() {
     WatchEventBus();
     WatchScreens();
     WatchScope();
+    WatchHud();
+    WatchShotSounds();
+    WatchCoinsCounter();
     WatchSpotting();
     WatchWallet();
     WatchTutorials();
@@ -198,6 +207,58 @@ void EventLog::WatchScope() {
     if (now == scoped) return;
     scoped = now;
     Add(now ? "scope view entered with " + WeaponName(shooter->get_CurrentWeapon()) : "scope view left");
+}
+
+// The mission HUD's magazine text, each time it changes while the HUD is up.
+void EventLog::WatchHud() {
+    const game::MissionHudController* hud =
+        game::MissionHudController::get_Exists() ? game::MissionHudController::get_Instance() : nullptr;
+    const game::VromiText* text = hud != nullptr ? hud->ammoText.get() : nullptr;
+    if (text == nullptr) {
+        magazineText.clear();  // a new HUD reports its first text again
+        return;
+    }
+    if (!hud->get_gameObject()->get_activeInHierarchy()) return;
+    const std::string now = text->get_Text();
+    if (now == magazineText || now.empty()) return;
+    magazineText = now;
+    Add("magazine shows " + now);
+}
+
+// Each sound event the current gun's clip builder starts, by its event name.
+void EventLog::WatchShotSounds() {
+    game::AppRoot* root = game::AppRoot::get_Exists() ? game::AppRoot::get_Instance() : nullptr;
+    const game::PlayerShooter* shooter = root != nullptr ? root->get_Shooter() : nullptr;
+    const game::RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
+    game::AnimationClipBuilder* builder =
+        weapon != nullptr ? weapon->get_gameObject()->GetComponentInChildren<game::AnimationClipBuilder>(true) : nullptr;
+    if (builder == nullptr || builder == soundBuilder.get()) return;
+    soundBuilder = builder;
+    // Chained after the hook the builder has; inert once this log is gone.
+    auto previous = builder->SoundEventPlayed;
+    std::weak_ptr<EventLog*> log = self;
+    builder->SoundEventPlayed = [previous, log](const game::AnimationClipBuilder::EventDefinition* event,
+                                               const std::shared_ptr<game::TSoundThemeEventClip>& sound) {
+        if (previous) previous(event, sound);
+        if (const std::shared_ptr<EventLog*> live = log.lock(); live != nullptr && event != nullptr)
+            (*live)->Add("shot sound '" + event->argument + "'" + (sound == nullptr ? " (not played)" : ""));
+    };
+}
+
+// The UI frame's coins counter, once it has counted to a new amount.
+void EventLog::WatchCoinsCounter() {
+    game::UiFrame* frame = game::UiFrame::get_Exists() ? game::UiFrame::get_Instance() : nullptr;
+    if (frame == nullptr) return;
+    for (game::CurrencyBasic* display : frame->get_gameObject()->GetComponentsInChildren<game::CurrencyBasic>(true)) {
+        game::CurrencyDisplayData& data = display->get_Data();
+        const game::VromiTextCounter* counter = data.counter.get();
+        const game::VromiText* text = counter != nullptr ? counter->get_Text() : nullptr;
+        if (data.CurrencyId != "coins" || text == nullptr || counter->get_IsCounting()) continue;
+        if (text->get_Text().empty() || text->get_Text() == coinsText) return;
+        coinsText = text->get_Text();
+        Add("frame coins counter shows " + coinsText);
+        return;
+    }
 }
 
 // The actor the scope's detector spots, once per actor.

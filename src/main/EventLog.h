@@ -11,7 +11,10 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/Ref.h"
+
 namespace game {
+class AnimationClipBuilder;
 class GameEventListener;
 class EventScheduler;
 }  // namespace game
@@ -27,9 +30,11 @@ namespace runner {
 // lines), the screens that show and close, the mission's start and end, shots,
 // hits and kills (from the gameplay event bus), the scope view opening and closing, the wallet's changes with their
 // amounts, the tutorial steps as they show and pass, and each write of the
-// saved profile; the menu rig's glide, the objects hidden for a mission's kind,
-// the current location's special mission as it charges and becomes ready, and
-// the message toasts as they show and finish.
+// saved profile; the HUD's magazine text as it changes; the sounds the
+// current gun's clip builder starts; the frame's coins counter each time it
+// settles on a new text; the menu rig's glide, the objects hidden for a
+// mission's kind, the current location's special mission as it charges and
+// becomes ready, and the message toasts as they show and finish.
 // Nothing wall-clock goes into a
 // line, so two runs of the same input give the same lines.
 class EventLog {
@@ -68,6 +73,9 @@ private:
     void WatchSpecialMission();
     void WatchToasts();
     void WatchTutorials();
+    void WatchHud();
+    void WatchShotSounds();
+    void WatchCoinsCounter();
 
     std::ostream& out;
     int specialReadyToken = 0;
@@ -92,6 +100,12 @@ private:
     // "sequence/step" of the tutorial steps showing at the last frame's end.
     std::vector<std::string> tutorialSteps;
     std::string missionId;
+    // The current gun's clip builder whose played sounds are reported, and this log's
+    // liveness as the builder's hook sees it.
+    engine::Ref<game::AnimationClipBuilder> soundBuilder;
+    std::shared_ptr<EventLog*> self = std::make_shared<EventLog*>(this);
+    std::string magazineText;
+    std::string coinsText;  // the frame's coins counter as it last settled  // the HUD's magazine text as last reported
     bool walletKnown = false;
     std::map<std::string, std::int64_t> balances;
     // The save files as the run found them, then as last seen: inode, change time and size.

@@ -22,7 +22,8 @@ const bool CurrencyBasic::registered = [] {
     engine::TypeRegistry::Register<CurrencyBasic, VromiElementBase>("CurrencyBasic")
         .Field("currencyId", +[](CurrencyBasic& c) -> std::string& { return c.get_Data().CurrencyId; })
         .Field("counter", +[](CurrencyBasic& c) -> engine::Ref<VromiTextCounter>& { return c.get_Data().counter; })
-        .Field("text", +[](CurrencyBasic& c) -> engine::Ref<VromiText>& { return c.get_Data().text; });
+        .Field("text", +[](CurrencyBasic& c) -> engine::Ref<VromiText>& { return c.get_Data().text; })
+        .Field("useWalletBalance", +[](CurrencyBasic& c) -> bool& { return c.get_Data().UseWalletBalance; });
     return true;
 }();
 

@@ -135,7 +135,7 @@ engine::IEnumerator WeaponBuilder::CreateWeaponObject(engine::GameObject* model,
         weapon = modelRef->AddComponent<RangedWeapon>();
         weapon->Initialize(record, modelDefinition);
         // The sound themes of the model's timed events load before its first shot.
-        if (auto* builder = modelRef->GetComponent<AnimationClipBuilder>()) builder->PreloadReferencedAssets();
+        if (auto* builder = modelRef->GetComponentInChildren<AnimationClipBuilder>(true)) builder->PreloadReferencedAssets();
     }
     if (callback) callback(weapon);
     co_yield nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/AnimationClipBuilder.h"
+#include "core/AnimationStateHelper.h"
 #include "engine/Animation.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -234,6 +235,31 @@ TEST_F(AnimationClipBuilderTest, DirectSoundsAndPreloading) {
     builder->AddEvent("idle", MethodEvent(AnimationEventTarget::Self, "Hit", 0.0f));  // its type is no theme
     builder->PreloadReferencedAssets();
     EXPECT_EQ(manager->get_Themes().count("Other"), 1u);
+}
+
+// The legacy animation wrapper mirrors its plays and speeds to the clip builder of a child.
+TEST_F(AnimationClipBuilderTest, TheAnimationWrapperMirrorsItsPlaysToTheClipBuilder) {
+    builder->AddClip("fire", WrapMode::ClampForever, 0.4f);
+    builder->AddEvent("fire", MethodEvent(AnimationEventTarget::Self, "Note", 0.0f, "shot"));
+    GameObject* rig = GameObject::Create("Rig");
+    object->get_transform()->SetParent(rig->get_transform(), false);
+    auto* helper = rig->AddComponent<game::AnimationStateHelper>();
+    ASSERT_EQ(helper->get_ClipBuilder(), builder);
+
+    helper->CrossFade("fire", 0.05f);  // the rig has no animation of its own
+    EXPECT_EQ(helper->get_CurrentClip(), "fire");
+    EXPECT_TRUE(helper->get_IsFinished());
+    ASSERT_NE(builder->currentState, nullptr);
+    EXPECT_EQ(builder->currentState->get_name(), "fire");
+    StepSeconds(0.1f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Gun.Note shot"}));
+
+    // A clip the builder lacks stops its clip; the event fires again on the next play.
+    helper->PlayOnce("idle");
+    EXPECT_EQ(builder->currentState, nullptr);
+    helper->CrossFade("fire", 0.0f);
+    StepSeconds(0.1f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Gun.Note shot", "Gun.Note shot"}));
 }
 
 }  // namespace

@@ -244,6 +244,69 @@ TEST(AutoPlayer, PlaysAWholeMissionFromTheBootToTheSaveAndBackToTheMenu) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+// The stamp of an event line ("[frame N, T s]") and its text after it.
+std::pair<std::string, std::string> StampAndText(const std::string& line) {
+    const std::size_t end = line.find("] ");
+    return end == std::string::npos ? std::pair<std::string, std::string>{}
+                                    : std::pair{line.substr(0, end + 1), line.substr(end + 2)};
+}
+
+TEST(AutoPlayer, TheMagazineTextTheShotSoundsAndTheCoinsCounterFollowTheMission) {
+    TempDataFolder data;
+    const RunResult result = Launch(Args(data.get_path(), {"--autoplay"}));
+    ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+    const std::size_t started = Find(result.events, "mission 'forest_deer_hunt' started", 0);
+    ASSERT_LT(started, result.events.size()) << Joined(result.events);
+
+    // Each shot starts its sound through the gun's clip builder in the same frame, and
+    // the HUD, while it is up, shows one loaded shot less.
+    int shots = 0;
+    int magazine = -1;  // the loaded count the HUD shows
+    std::set<std::string> hudClosed;
+    for (const std::string& line : result.events)
+        if (StampAndText(line).second == "screen closed: mission HUD") hudClosed.insert(StampAndText(line).first);
+    for (std::size_t i = started; i < result.events.size(); ++i) {
+        const auto [stamp, text] = StampAndText(result.events[i]);
+        if (text.starts_with("magazine shows ")) {
+            magazine = std::stoi(text.substr(std::string("magazine shows ").size()));
+            continue;
+        }
+        if (!text.starts_with("shot fired")) continue;
+        ++shots;
+        bool sounded = false;
+        bool shown = false;
+        for (std::size_t j = i + 1; j < result.events.size() && StampAndText(result.events[j]).first == stamp; ++j) {
+            const std::string next = StampAndText(result.events[j]).second;
+            sounded = sounded || next == "shot sound 'Shot'";
+            if (!shown && next.starts_with("magazine shows ")) {
+                shown = true;
+                EXPECT_EQ(next, "magazine shows " + std::to_string(magazine - 1) + "/4") << result.events[i];
+            }
+        }
+        EXPECT_TRUE(sounded) << result.events[i] << "\n" << Joined(result.events);
+        if (!hudClosed.contains(stamp)) {
+            EXPECT_TRUE(shown) << result.events[i] << "\n" << Joined(result.events);
+        }
+    }
+    EXPECT_GE(shots, 2) << Joined(result.events);
+    EXPECT_EQ(LinesAbout(result.events, "shot sound").size(), static_cast<std::size_t>(shots));
+    EXPECT_EQ(LinesAbout(result.events, "magazine shows").front().substr(
+                  LinesAbout(result.events, "magazine shows").front().find("] ") + 2),
+              "magazine shows 4/4");
+
+    // The frame's coins counter starts on the empty wallet and ends on the balance after the rewards.
+    const std::vector<std::string> counter = LinesAbout(result.events, "frame coins counter shows ");
+    ASSERT_GE(counter.size(), 2u) << Joined(result.events);
+    EXPECT_EQ(StampAndText(counter.front()).second, "frame coins counter shows 0");
+    const std::int64_t coins = LastCoins(result.events);
+    ASSERT_GT(coins, 0);
+    EXPECT_EQ(StampAndText(counter.back()).second, "frame coins counter shows " + std::to_string(coins));
+    const std::vector<std::string> rewards = LinesAbout(result.events, "wallet coins +");
+    ASSERT_FALSE(rewards.empty());
+    EXPECT_GT(std::find(result.events.begin(), result.events.end(), counter.back()),
+              std::find(result.events.begin(), result.events.end(), rewards.back()));
+}
+
 TEST(AutoPlayer, ASecondRunResumesTheSavedProfile) {
     TempDataFolder data;
     LogCapture log;
