@@ -396,3 +396,14 @@ TEST(AutoPlayer, TheSampleTutorialStepsShowAndPassOnTheFirstRunOnly) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     game::TutorialSequence::ClearShownKeys();
 }
+
+TEST(AutoPlayer, TheWonMissionsRewardsShowItsHeadlineAsAToast) {
+    TempDataFolder data;
+    const RunResult run = Launch(Args(data.get_path(), {"--autoplay"}));
+    ASSERT_EQ(run.code, 0) << run.err << "\n" << Joined(run.events);
+    const std::size_t shown = Find(run.events, "screen shown: rewards", 0);
+    const std::size_t toast = Find(run.events, "toast shown: Hunt complete!", shown);
+    ASSERT_LT(toast, run.events.size()) << Joined(run.events);
+    EXPECT_LT(toast, Find(run.events, "screen closed: rewards", shown));
+    (void)ReadSaved(kMission);
+}
