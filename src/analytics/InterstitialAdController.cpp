@@ -171,6 +171,19 @@ void InterstitialAdController::OnApplicationPause(bool paused) {
 // ---------------------------------------------------------------------------
 // debug page
 
+DebugOptionBool& InterstitialAdController::get_PageEntry() {
+    static DebugOptionBool entry(kPageEntryName, false, &InterstitialAdController::OpenDebugPage, false, {},
+                                 std::nullopt, engine::Color::green);
+    return entry;
+}
+
+namespace {
+
+// The entry is on the debug menu from start-up on.
+[[maybe_unused]] const bool pageEntryMade = (static_cast<void>(InterstitialAdController::get_PageEntry()), true);
+
+}  // namespace
+
 DebugOptionGroup& InterstitialAdController::BuildDebugPage() {
     DebugOptionPage& page = Page();
     page.Restart();

@@ -64,6 +64,9 @@ public:
 
     // debug page
     static DebugOptionGroup& BuildDebugPage();
+    // The debug menu's root entry that opens the page.
+    static constexpr const char* kPageEntryName = "Interstitial ads";
+    [[nodiscard]] static DebugOptionBool& get_PageEntry();
     static void OpenDebugPage(bool value, DebugOptionBool& option);
     static void LeaveDebugPage(bool value, DebugOptionBool& option);
     static void ToggleForceInterstitial(bool value, DebugOptionBool& option);

@@ -371,6 +371,12 @@ TEST_F(InterstitialAdControllerTest, TheDebugPageForcesAndLoadsTestUnitsWithoutT
     EXPECT_LT(option(1).get_Colour().r, 1.0f);
     for (int i = 2; i < 10; ++i) EXPECT_EQ(option(i).get_Colour(), option(1).get_Colour());
 
+    game::DebugOptionGroup& root = game::DebugOptionGroup::get_Default();
+    bool onRoot = false;
+    for (int i = 0; i < root.get_Count(); ++i)
+        onRoot = onRoot || &root.GetOption(i) == &InterstitialAdController::get_PageEntry();
+    EXPECT_TRUE(onRoot) << "the page's entry is on the debug menu's root page";
+
     // Without a debug menu the page handlers only reset their option.
     game::DebugOptionBool entry("Interstitials", true);
     InterstitialAdController::OpenDebugPage(true, entry);
