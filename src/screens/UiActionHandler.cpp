@@ -15,6 +15,7 @@
 #include "services/DeviceInfo.h"
 #include "services/StoreController.h"
 #include "storage/ConfigKeys.h"
+#include "store/AdvisorPanel.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 
@@ -76,6 +77,9 @@ bool UiActionHandler::OnHandleAction(const std::string& action, engine::GameObje
         rows[StartRestorePurchases] = [](UiActionHandler& self, const std::any&) {
             VromiActionDispatch::SendAction(RestorePurchasesStarted, self.get_gameObject(), {});
             StoreController::Start().RestorePurchases();
+        };
+        rows[AdvisorPanel::kShowAdviceAction] = [](UiActionHandler&, const std::any& given) {
+            (void)AdvisorPanel::Open(given);
         };
         return rows;
     }();

@@ -12,8 +12,8 @@ class ObjectPair;
 
 // The game's global action handler: every UI action that no handler in the
 // sender's hierarchy took. It opens the configured links, the offer wall,
-// customer support, the game centre and the feature screens, restores
-// purchases, and tells an offline player or a closed feature by a popup.
+// customer support, the game centre, the feature screens and the advisor
+// panel, restores purchases, and tells an offline player or a closed feature by a popup.
 // Every name it knows is handled (true), whatever became of it.
 class UiActionHandler : public VromiGlobalHandler {
 public:

@@ -12,6 +12,7 @@
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
@@ -125,6 +126,32 @@ void AdvisorPanel::Start() {
     portrait->SetActive(true);
     portrait->get_transform()->SetParent(anchor, false);
     portrait->get_transform()->set_localPosition(engine::Vector3::zero);
+}
+
+AdvisorPanel* AdvisorPanel::Open(const std::any& data) {
+    AdvisorPanel* panel = opened.get();
+    if (panel == nullptr) {
+        const auto* prefab = engine::Resources::Load<engine::GameObject>(kPrefabPath);
+        const AdvisorPanel* model = prefab != nullptr ? prefab->GetComponent<AdvisorPanel>() : nullptr;
+        if (model == nullptr) {
+            engine::Debug::LogError(std::string("AdvisorPanel: no advisor panel prefab at '") + kPrefabPath +
+                                    "'; the advice is not shown.");
+            return nullptr;
+        }
+        engine::GameObject* object = engine::Object::Instantiate(prefab);
+        const AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
+        if (root != nullptr)
+            for (const auto& uiRoot : root->uiRoots)
+                if (uiRoot != nullptr) {
+                    object->get_transform()->SetParent(uiRoot->get_transform(), false);
+                    break;
+                }
+        panel = object->GetComponent<AdvisorPanel>();
+        opened = panel;
+    }
+    panel->get_gameObject()->SetActive(true);
+    panel->ShowAdvice(data);
+    return panel;
 }
 
 void AdvisorPanel::ShowAdvice(const std::any& data) {

@@ -48,7 +48,12 @@ public:
         std::string text;
     };
 
+    // The prefab a panel is made from, under the resources.
+    static constexpr const char* kPrefabPath = "UI/AdvisorPanel";
+
     // actions
+    // Opens the panel (see Open); its data is what ShowAdvice takes.
+    static constexpr const char* kShowAdviceAction = "ShowAdvice";
     static constexpr const char* kGoButtonAction = "AdvisorGo";
     static constexpr const char* kAdviceShownAction = "AdviceShown";
     // go actions (their index in the go switch)
@@ -81,6 +86,11 @@ public:
     // Loads the portrait of the current content theme.
     void Start() override;
 
+    // Shows the advice on the panel Open made last, active, while it lives;
+    // otherwise on a new one made from kPrefabPath under the application root's
+    // first UI root (the scene's top without one). Without the prefab nothing
+    // is made: logged, null.
+    static AdvisorPanel* Open(const std::any& data);
     // Opens the entry the data names (see the class comment); an unknown key
     // clears the current entry and closes the panel; an empty key shows the
     // current entry again, or closes the panel without one.
@@ -114,6 +124,7 @@ private:
     [[nodiscard]] std::string FormatOrKeep(const std::string& text, const std::vector<std::string>& arguments) const;
 
     int current = -1;
+    static inline engine::Ref<AdvisorPanel> opened;
 };
 
 }  // namespace game

@@ -13,11 +13,15 @@
 #include "actors/AnimalActor.h"
 #include "analytics/AimChildScaler.h"
 #include "screens/tutorial/ActionTriggers.h"
+#include "screens/tutorial/TutorialSequence.h"
+#include "screens/tutorial/TutorialStep.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 #include "app/MissionSceneDirector.h"
 #include "app/AppRoot.h"
 #include "screens/MissionHudController.h"
+#include "screens/ZoomPanel.h"
+#include "vromi/VromiSlider.h"
 #include "app/GameEventListener.h"
 #include "app/EventScheduler.h"
 #include "core/MathUtil.h"
@@ -46,6 +50,7 @@
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponController.h"
+#include "weapons/WeaponScope.h"
 
 namespace {
 
@@ -323,6 +328,64 @@ TEST_F(ShippedMissionTest, StepTriggersOnTheDeerHuntSendForTheFinalKillOnceAndTh
     (void)game::VromiActionDispatch::RemoveFilter(&counter);
     EXPECT_EQ(counter.counts["FinalKillSeen"], 1);
     EXPECT_EQ(counter.counts["KillSeen"], 3);
+}
+
+// The hunt's tutorial on a fresh profile: the zoom step waits for the scope held
+// past its zoom (a scope view at low zoom is not enough), the shoot step for the
+// first kill (the HUD's fire alone is not enough).
+TEST_F(ShippedMissionTest, TheHuntTutorialPassesTheZoomAtTheHeldZoomAndTheShotAtTheFirstKill) {
+    EnterDeerHunt();
+    ASSERT_FALSE(HasFatalFailure());
+    game::MissionHudController::MissionOverlayToggle(true);
+    // A HUD raised after the aim settled has missed the aim's refresh of its
+    // zoom slider: refresh it as the aim does, to the unscoped rifle.
+    ASSERT_TRUE(game::ZoomPanel::get_Exists());
+    game::ZoomPanel::Refresh();
+    Step();
+    game::TutorialSequence* sequence = nullptr;
+    for (const auto& entry : game::TutorialSequence::get_Instances())
+        if (entry.get() != nullptr && entry->progressKey == "tutorial.mission.first_hunt") sequence = entry.get();
+    ASSERT_NE(sequence, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return sequence->get_CurrentIndex() == 0; })) << log.Dump();
+    ASSERT_EQ(sequence->steps.size(), 2u);
+    game::AimController* aim = root->get_Shooter()->get_AimController();
+    ASSERT_FALSE(aim->IsScoped());
+
+    game::WeaponScope* scope = root->get_Shooter()->get_CurrentWeapon()->get_Scope();
+    ASSERT_NE(scope, nullptr);
+    ASSERT_TRUE(scope->get_IsVariable());
+    game::ZoomPanel* panel = game::ZoomPanel::get_Instance();
+    ASSERT_NE(panel->zoomSlider.get(), nullptr);
+    // The zoom slider set as a finger leaves it at the zoom.
+    const auto slideTo = [&](float zoom) {
+        const float setting = (zoom - scope->get_RangeMin()) / (scope->get_RangeMax() - scope->get_RangeMin());
+        panel->zoomSlider->set_Value(panel->ToSliderValue(setting));
+    };
+    // Scoped in just above the lowest zoom: the view opens, the step stays.
+    slideTo(scope->get_RangeMin() + 0.1f);
+    ASSERT_TRUE(StepUntil([&] { return aim->IsScoped(); })) << log.Dump();
+    for (int frame = 0; frame < 60; ++frame) Step();
+    EXPECT_EQ(sequence->get_CurrentIndex(), 0);
+    // Past the step's zoom: it passes once the zoom has been held a moment.
+    slideTo(scope->get_RangeMax() - 0.2f);
+    Step();
+    EXPECT_EQ(sequence->get_CurrentIndex(), 0) << "passed before the hold";
+    ASSERT_TRUE(StepUntil([&] { return sequence->get_CurrentIndex() == 1; }, 30)) << log.Dump();
+
+    // The HUD's fire aimed at the sky leaves the shoot step; the first deer down passes it.
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    rig->AimAt(rig->get_transform()->get_position() + engine::Vector3(0.0f, 100.0f, 0.0f), 0.0f);
+    Step();
+    (void)game::VromiActionDispatch::SendAction(game::MissionHudController::FireAction,
+                                                sequence->steps[1]->get_gameObject(), {});
+    for (int frame = 0; frame < 30; ++frame) Step();
+    EXPECT_EQ(sequence->get_CurrentIndex(), 1);
+    const std::vector<AnimalActor*> deer = LiveActors();
+    ASSERT_FALSE(deer.empty());
+    ASSERT_TRUE(ShootDown(deer.front())) << log.Dump();
+    Step();
+    EXPECT_EQ(sequence->get_CurrentIndex(), game::TutorialSequence::kFinished);
+    EXPECT_EQ(LiveActors().size(), deer.size() - 1) << "one kill finished it";
 }
 
 }  // namespace

@@ -298,4 +298,12 @@ TEST_F(AdvisorPanelTest, ThePortraitOfTheThemeIsMadeUnderTheAnchorElseTheDefault
     }
 }
 
+TEST_F(AdvisorPanelTest, OpeningWithoutThePrefabMakesNothingAndLogs) {
+    const std::size_t before = engine::Object::FindObjectsOfType<AdvisorPanel>().size();
+    log.Clear();
+    EXPECT_EQ(AdvisorPanel::Open(std::string("plain")), nullptr);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<AdvisorPanel>().size(), before);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
+#include "store/AdvisorPanel.h"
 
 namespace game {
 
@@ -15,9 +16,9 @@ public:
     static constexpr const char* kBackName = "< Back";
     static constexpr const char* kNoPanelName = "No advisor panel";
     // The prefab the advisor panel is made from, under the resources.
-    static constexpr const char* kPanelPrefabPath = "UI/AdvisorPanel";
+    static constexpr const char* kPanelPrefabPath = AdvisorPanel::kPrefabPath;
     // Opens the advisor panel; its data is the entry key.
-    static constexpr const char* kShowAdviceAction = "ShowAdvice";
+    static constexpr const char* kShowAdviceAction = AdvisorPanel::kShowAdviceAction;
 
     // The button on the root page that opens the page (created at start-up).
     [[nodiscard]] static DebugOptionBool& get_PageButton();

@@ -8,12 +8,16 @@
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "common/EngineFixture.h"
+#include "common/ShippedGameFixture.h"
 #include "debug/DebugOptionGroup.h"
 #include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
 #include "presentation/ImpactEffects.h"
 #include "screens/tutorial/AdviceDebugPage.h"
+#include "store/AdvisorPanel.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 
@@ -95,6 +99,41 @@ TEST_F(AdviceDebugPageTest, WithoutTheAdvisorPrefabThePageHasTheBackButtonAndOne
     EXPECT_EQ(Option(*page, 0).get_Colour().g, 1.0f);  // the back button is white
     Option(*page, 1).SetValue(true);                   // no callback: nothing happens
     EXPECT_TRUE(watch.keys.empty());
+}
+
+// The shipped game in its menu: the page's entries open the advisor panel,
+// made once under the UI root, at the entry pressed.
+class AdviceDebugPageGameTest : public ShippedGameFixture {
+protected:
+    LogCapture log;
+};
+
+TEST_F(AdviceDebugPageGameTest, AnEntryOpensTheAdvisorPanelUnderTheUiRootAndTheNextReusesIt) {
+    engine::SceneManager::LoadLevel(0);
+    game::AppRoot* root = game::AppRoot::get_Instance();
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == game::AppRoot::kModeMenu; })) << log.Dump();
+    ASSERT_FALSE(root->uiRoots.empty());
+    ASSERT_NE(root->uiRoots.front(), nullptr);
+    ASSERT_TRUE(engine::Object::FindObjectsOfType<game::AdvisorPanel>().empty());
+
+    game::DebugOptionGroup* page = AdviceDebugPage::BuildPage();
+    ASSERT_EQ(page->get_Count(), 6);
+    Option(*page, 5).SetValue(true);
+    const std::vector<game::AdvisorPanel*> panels = engine::Object::FindObjectsOfType<game::AdvisorPanel>();
+    ASSERT_EQ(panels.size(), 1u) << log.Dump();
+    game::AdvisorPanel* panel = panels.front();
+    EXPECT_TRUE(panel->get_gameObject()->get_activeInHierarchy());
+    EXPECT_EQ(panel->get_transform()->get_parent(), root->uiRoots.front()->get_transform());
+    ASSERT_NE(panel->get_CurrentEntry(), nullptr);
+    EXPECT_EQ(panel->get_CurrentEntry()->key, "advice_canyon");
+
+    Option(*page, 1).SetValue(true);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<game::AdvisorPanel>(), panels);
+    ASSERT_NE(panel->get_CurrentEntry(), nullptr);
+    EXPECT_EQ(panel->get_CurrentEntry()->key, "advice_upgrade");
+    Step();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 }  // namespace
