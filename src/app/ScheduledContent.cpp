@@ -122,35 +122,41 @@ std::vector<ScheduledRewardDefinition*> ScheduledRewardManager::GetActiveEntryRe
     return rewards;
 }
 
+namespace {
+
+// The player's progress in the running entry, made when missing; null without
+// a profile or while no entry runs.
+ScheduledEventEntry* CurrentProgress() {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    return profile != nullptr ? profile->get_ScheduledEvents().GetCurrentEventEntry() : nullptr;
+}
+
+}  // namespace
+
 ScheduledRewardDefinition* ScheduledRewardManager::GetFirstUnclaimedReward() {
-    const PlayerProfile* profile = PlayerProfile::get_Instance();
-    const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry();
-    if (profile == nullptr || entry == nullptr || !get_Exists()) return nullptr;
+    const ScheduledEventEntry* progress = get_Exists() ? CurrentProgress() : nullptr;
+    if (progress == nullptr) return nullptr;
     for (ScheduledRewardDefinition* reward : get_Instance()->GetActiveEntryRewards())
-        if (!profile->HasScheduledEventProgress(entry->get_Id(), reward->get_Id())) return reward;
+        if (!progress->HasClaimed(reward->get_Id())) return reward;
     return nullptr;
 }
 
 ScheduledRewardDefinition* ScheduledRewardManager::GetClaimableReward() const {
-    const PlayerProfile* profile = PlayerProfile::get_Instance();
-    const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry();
-    if (profile == nullptr || entry == nullptr) return nullptr;
-    const std::int32_t count = profile->GetScheduledEventCount(entry->get_Id());
+    const ScheduledEventEntry* progress = CurrentProgress();
+    if (progress == nullptr) return nullptr;
     for (ScheduledRewardDefinition* reward : GetActiveEntryRewards()) {
-        if (profile->HasScheduledEventProgress(entry->get_Id(), reward->get_Id())) continue;
-        if (count >= reward->get_RequiredCount()) return reward;
+        if (progress->HasClaimed(reward->get_Id())) continue;
+        if (progress->get_Points() >= reward->get_RequiredCount()) return reward;
     }
     return nullptr;
 }
 
 bool ScheduledRewardManager::ClaimReward(const ScheduledRewardDefinition* reward) const {
-    PlayerProfile* profile = PlayerProfile::get_Instance();
-    const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry();
-    if (reward == nullptr || profile == nullptr || entry == nullptr || reward->get_EntryId() != entry->get_Id())
+    ScheduledEventEntry* progress = reward != nullptr ? CurrentProgress() : nullptr;
+    if (progress == nullptr || reward->get_EntryId() != progress->get_EventId()) return false;
+    if (progress->get_Points() < reward->get_RequiredCount() || !progress->AddClaimedId(reward->get_Id()))
         return false;
-    if (profile->HasScheduledEventProgress(entry->get_Id(), reward->get_Id())) return false;
-    if (profile->GetScheduledEventCount(entry->get_Id()) < reward->get_RequiredCount()) return false;
-    profile->AddScheduledEventProgress(entry->get_Id(), reward->get_Id());
+    PlayerProfile::MarkCurrentDirty();
     return true;
 }
 

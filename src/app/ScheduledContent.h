@@ -98,7 +98,8 @@ public:
 };
 
 // The milestone rewards of the entries, claimed against the player's progress
-// for the running entry (its count and claimed reward ids in the profile).
+// entry for the running entry (its points and claimed reward ids, the entry
+// made in the profile when missing).
 class ScheduledRewardManager : public ScheduledRecordsFile<ScheduledRewardManager, ScheduledRewardDefinition> {
 public:
     static constexpr const char* kFileName = "scheduled_rewards.xml";

@@ -1,7 +1,5 @@
 #include "gamedata/StoreItemReference.h"
 
-#include <algorithm>
-
 #include "app/DataMemberCategoryAttribute.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -39,9 +37,9 @@ std::string StoreItemReference::GetTitle() const { return UiHelpers::Localize(ti
 std::string StoreItemReference::GetSubtitle() const { return UiHelpers::Localize(subtitleKey); }
 
 bool StoreItemReference::IsDone() const {
-    const PlayerProfile* profile = PlayerProfile::get_Instance();
-    const std::vector<std::string>* progress = profile != nullptr ? profile->GetScheduledEventProgress(eventId) : nullptr;
-    return progress != nullptr && std::find(progress->begin(), progress->end(), progressKey) != progress->end();
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    const ScheduledEventEntry* entry = profile != nullptr ? profile->get_ScheduledEvents().GetEntry(eventId) : nullptr;
+    return entry != nullptr && entry->HasClaimed(progressKey);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "profile/ScheduledEventProgress.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <memory>
 
@@ -19,6 +20,8 @@ constexpr const char* kClaimedKey = "claimed";
 constexpr const char* kMarkedKey = "marked";
 constexpr const char* kEntriesKey = "entries";
 constexpr const char* kRewardGrantReason = "23";
+// Older saves kept an event's marked location keys among its claimed ids, as this prefix and the key.
+constexpr const char* kLegacyLocationPrefix = "location.";
 
 void SaveProfile() {
     if (PlayerProfile* profile = PlayerProfile::get_Instance()) (void)profile->Save();
@@ -78,7 +81,26 @@ void ScheduledEventEntry::Serialize() {
     SerializeString(kEventIdKey, eventId, std::string());
     SerializeObject(kClaimedKey, &claimedIds);
     SerializeObject(kMarkedKey, &markedNumbers);
+    if (get_IsReading() && !get_IsValidating()) ReadLegacyLocationKeys();
     SerializableObject::Serialize();
+}
+
+void ScheduledEventEntry::ReadLegacyLocationKeys() {
+    std::vector<std::string>& ids = claimedIds.get_Items();
+    const std::string_view prefix = kLegacyLocationPrefix;
+    for (auto it = ids.begin(); it != ids.end();) {
+        const std::string_view id = *it;
+        std::int32_t key = 0;
+        const char* first = id.data() + prefix.size();
+        const char* last = id.data() + id.size();
+        if (id.size() <= prefix.size() || id.substr(0, prefix.size()) != prefix ||
+            std::from_chars(first, last, key).ptr != last) {
+            ++it;
+            continue;
+        }
+        if (!HasMarkedNumber(key)) markedNumbers.get_Items().push_back(key);
+        it = ids.erase(it);
+    }
 }
 
 ScheduledEventEntry* ScheduledEventProgress::GetEntry(const std::string& eventId) {

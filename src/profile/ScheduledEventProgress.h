@@ -40,6 +40,9 @@ public:
     void Serialize() override;
 
 private:
+    // Older saves kept marked location keys among the claimed ids; moved to the marked numbers.
+    void ReadLegacyLocationKeys();
+
     std::int32_t points = 0;
     std::string eventId;
     Ser::SerializableList<std::string> claimedIds;

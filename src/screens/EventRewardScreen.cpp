@@ -60,6 +60,12 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
     if (engine::GameObject* target = object.get()) target->SetActive(value);
 }
 
+// The player's progress in the event; null without a profile or before the event's entry.
+const ScheduledEventEntry* EventProgress(const std::string& eventId) {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    return profile != nullptr ? profile->get_ScheduledEvents().GetEntry(eventId) : nullptr;
+}
+
 // The reward record as the manager holds it, so a reload cannot leave it dangling.
 std::shared_ptr<ScheduledRewardDefinition> HeldRecord(const ScheduledRewardDefinition* reward) {
     const ScheduledRewardManager* rewards = Rewards();
@@ -76,9 +82,8 @@ std::shared_ptr<ScheduledRewardDefinition> HeldRecord(const ScheduledRewardDefin
 // ScheduledEventMarks
 
 bool ScheduledEventMarks::IsClaimed(const ScheduledRewardDefinition* reward) {
-    const PlayerProfile* profile = PlayerProfile::get_Instance();
-    return reward != nullptr && profile != nullptr &&
-           profile->HasScheduledEventProgress(reward->get_EntryId(), reward->get_Id());
+    const ScheduledEventEntry* entry = reward != nullptr ? EventProgress(reward->get_EntryId()) : nullptr;
+    return entry != nullptr && entry->HasClaimed(reward->get_Id());
 }
 
 bool ScheduledEventMarks::Claim(const ScheduledRewardDefinition* reward) {
@@ -102,23 +107,17 @@ int ScheduledEventMarks::IndexOf(const ScheduledRewardDefinition* reward) {
 }
 
 bool ScheduledEventMarks::HasLocationKey(const std::string& eventId, std::int32_t key) {
-    const PlayerProfile* profile = PlayerProfile::get_Instance();
-    return profile != nullptr &&
-           profile->HasScheduledEventProgress(eventId, LocationKeyPrefix + std::to_string(key));
+    const ScheduledEventEntry* entry = EventProgress(eventId);
+    return entry != nullptr && entry->HasMarkedNumber(key);
 }
 
 void ScheduledEventMarks::AddLocationKey(const std::string& eventId, std::int32_t key) {
-    if (PlayerProfile* profile = PlayerProfile::get_Instance())
-        profile->AddScheduledEventProgress(eventId, LocationKeyPrefix + std::to_string(key));
+    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->get_ScheduledEvents().MarkNumber(eventId, key);
 }
 
 int ScheduledEventMarks::CountOpenEventItems() {
-    const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry();
-    if (entry == nullptr || !ScheduledMissionManager::get_Exists()) return 0;
-    int open = 0;
-    for (const ScheduledMissionDefinition* mission : ScheduledMissionManager::get_Instance()->GetActiveEntryMissions())
-        if (!HasLocationKey(entry->get_Id(), mission->GetLocationKey())) ++open;
-    return open;
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    return profile != nullptr ? profile->get_ScheduledEvents().CountUnmarkedNumbers() : 0;
 }
 
 bool ScheduledEventMarks::HoldsWeapon(StoreItemDefinition* item) {

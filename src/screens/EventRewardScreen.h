@@ -25,8 +25,6 @@ class VromiText;
 class ScheduledEventMarks {
 public:
     static constexpr const char* GrantReason = "23";
-    // Location keys share the event's progress list with the reward ids, under this prefix.
-    static constexpr const char* LocationKeyPrefix = "location.";
 
     // False without a profile or reward.
     [[nodiscard]] static bool IsClaimed(const ScheduledRewardDefinition* reward);
@@ -35,9 +33,13 @@ public:
     static bool Claim(const ScheduledRewardDefinition* reward);
     // The reward's place on the running event's track, from 0; -1 when absent.
     [[nodiscard]] static int IndexOf(const ScheduledRewardDefinition* reward);
+    // Whether the event's progress entry has marked the location key; false
+    // before the event has an entry, so the first row shown still records it.
     [[nodiscard]] static bool HasLocationKey(const std::string& eventId, std::int32_t key);
+    // Marks the key in the event's entry (made when missing) and saves the profile.
     static void AddLocationKey(const std::string& eventId, std::int32_t key);
-    // The running event's active dated missions whose location key is not marked.
+    // The distinct location keys of the running event's active dated missions
+    // that its entry has not marked; 0 while none runs.
     [[nodiscard]] static int CountOpenEventItems();
     // Any item of the store item's bundle (the item included) is a weapon.
     [[nodiscard]] static bool HoldsWeapon(StoreItemDefinition* item);

@@ -167,10 +167,16 @@ TEST_F(ScheduledContentTest, RewardsComeInOrderAndTheClaimableOneFollowsTheCount
     EXPECT_EQ(ids, (std::vector<std::string>{"r2", "r5", "r9"}));
 
     EXPECT_EQ(rewards.GetClaimableReward(), nullptr);
+    const game::ScheduledEventEntry* progress = profile.get_ScheduledEvents().GetEntry("spring");
+    ASSERT_NE(progress, nullptr) << "the running event's progress entry is made on demand";
+    EXPECT_EQ(progress->get_Points(), 0);
     profile.AddScheduledEventCount("spring", 5);
     ASSERT_NE(rewards.GetClaimableReward(), nullptr);
     EXPECT_EQ(rewards.GetClaimableReward()->get_Id(), "r2");
+    profile.set_IsDirty(false);
     EXPECT_TRUE(rewards.ClaimReward(rewards.GetClaimableReward()));
+    EXPECT_TRUE(progress->HasClaimed("r2"));
+    EXPECT_TRUE(profile.get_IsDirty());
     EXPECT_EQ(rewards.GetClaimableReward()->get_Id(), "r5");
     EXPECT_EQ(ScheduledRewardManager::GetFirstUnclaimedReward()->get_Id(), "r5");
     EXPECT_TRUE(rewards.ClaimReward(rewards.GetClaimableReward()));

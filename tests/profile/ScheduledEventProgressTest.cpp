@@ -98,6 +98,24 @@ TEST_F(ScheduledEventProgressTest, EntriesRoundTripInText) {
     EXPECT_EQ(entry->ToString(), "spring: 12 points, claimed [tier1]");
 }
 
+TEST_F(ScheduledEventProgressTest, LocationKeysSavedAmongTheClaimsReadAsMarkedNumbers) {
+    ScheduledEventEntry& saved = progress.CreateEntry("spring", 4);
+    for (const char* id : {"location.7", "tier1", "location.-1", "location.", "location.7x", "location.7"})
+        (void)saved.AddClaimedId(id);
+    saved.MarkNumber(-1);
+    ScheduledEventProgress read;
+    read.ReadText(progress.WriteText(false));
+    const ScheduledEventEntry* entry = read.GetEntry("spring");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->HasMarkedNumber(7));
+    EXPECT_TRUE(entry->HasMarkedNumber(-1));
+    EXPECT_EQ(entry->get_ClaimedIds(), (std::vector<std::string>{"tier1", "location.", "location.7x"}))
+        << "only whole location keys move; other claims stay";
+    ScheduledEventProgress again;
+    again.ReadText(read.WriteText(false));
+    EXPECT_EQ(again.WriteText(false), read.WriteText(false)) << "the moved keys are saved once, as numbers";
+}
+
 // The running dated entry's progress: two dated missions of one location key
 // (neither has a mission location, so both have key -1) and one of another entry.
 class CurrentEventProgressTest : public EngineFixture {

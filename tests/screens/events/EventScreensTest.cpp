@@ -126,7 +126,7 @@ TEST_F(EventCounterPanelTest, TheCountAndBadgeShowOnlyWhileTheScheduleRuns) {
         bool badge;
     };
     const Case cases[] = {{"not earned", false, 0, "", false},
-                          {"running", true, 0, "2", true},
+                          {"running: both missions share one location, counted once", true, 0, "1", true},
                           {"every mission marked", true, 2, "0", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

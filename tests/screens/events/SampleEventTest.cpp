@@ -55,7 +55,7 @@ TEST_F(SampleEventTest, TheShippedEventRunsWithItsRewardsAndMissionsAndGrantsThe
     counterObject->SetActive(true);
     Step();
     EXPECT_EQ(label->text->get_Text(), "Spring hunt");
-    EXPECT_EQ(counter->countText->get_Text(), "2");
+    EXPECT_EQ(counter->countText->get_Text(), "1") << "the canyon mission has not started";
 
     // Showing the running forest mission's row marks it; the canyon's opens later.
     auto* row = engine::GameObject::Create("Row")->AddComponent<game::ScheduledMissionElement>();
@@ -63,7 +63,11 @@ TEST_F(SampleEventTest, TheShippedEventRunsWithItsRewardsAndMissionsAndGrantsThe
     row->SetItem(missions[0]);
     EXPECT_EQ(row->get_Data().nameText->get_Text(), "Meadow deer");
     counter->Refresh();
-    EXPECT_EQ(counter->countText->get_Text(), "1");
+    EXPECT_EQ(counter->countText->get_Text(), "0");
+    clock.Sync(DateTime::FromCivil(2030, 4, 9, 12, 0, 0, game::DateTimeKind::Utc));
+    counter->Refresh();
+    EXPECT_EQ(counter->countText->get_Text(), "1") << "the canyon mission has started";
+    clock.Sync(DateTime::FromCivil(2030, 4, 3, 12, 0, 0, game::DateTimeKind::Utc));
 
     Profile().AddScheduledEventCount("spring_hunt", 1);
     const std::int64_t coins = Profile().get_Wallet().GetBalance("coins");
