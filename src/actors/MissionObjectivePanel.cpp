@@ -17,7 +17,6 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
-#include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
@@ -76,7 +75,7 @@ MissionObjectivePanel* MissionObjectivePanel::Create(const MissionDefinition* mi
                                                      engine::GameObject* killType100Parent, bool reveal) {
     if (mission == nullptr) return nullptr;
     MissionObjectivePanel* panel = nullptr;
-    if (mission->get_KillType() != kAnyKillType) {
+    if (mission->get_KillType() != MissionDefinition::kAnyKillType) {
         if (prefab == nullptr) return nullptr;
         panel = CloneUnder(prefab, parent);
         if (killType100Parent != nullptr && killType100Parent != parent) killType100Parent->SetActive(false);
@@ -171,14 +170,8 @@ void MissionObjectivePanel::Fill(const MissionDefinition* definition, bool revea
     }
 
     // 7. the required count, scaled down on low-end devices in the kinds that scale it
-    std::int32_t shownRequired = required;
-    if (MissionSession::UsesLowEndScaling(definition->get_Kind())) {
-        const GlobalSettings* global = database != nullptr ? database->get_GlobalSettings() : nullptr;
-        shownRequired = MissionSession::ScaleGoal(required, global != nullptr ? global->get_LowEndDeviceFactor() : 1.0f,
-                                                  global != nullptr && global->get_LowEndRoundUp());
-    }
     {
-        const FormatArg args[] = {shownRequired};
+        const FormatArg args[] = {MissionSession::ShownGoal(*definition)};
         SetText(requiredCountText.get(), CompositeFormat::Format(RequiredCountFormat, args));
     }
 

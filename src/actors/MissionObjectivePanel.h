@@ -36,7 +36,6 @@ public:
     // A kill type's text is the localized text of its zone name followed by this.
     static constexpr const char* KillTypeTextSuffix = "_shot";
     static constexpr const char* CounterOptionName = "Objective panel: kill counter";
-    static constexpr std::int32_t kAnyKillType = 100;
 
     engine::Ref<TargetIconRow> iconStrip;
     engine::Ref<VromiText> spawnMarksText;

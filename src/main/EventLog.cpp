@@ -41,7 +41,6 @@
 #include "vromi/VromiTextCounter.h"
 #include "profile/PlayerProfile.h"
 #include "storage/EncryptedSaveStore.h"
-#include "vromi/VromiText.h"
 #include "weapons/AimTargetDetector.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"

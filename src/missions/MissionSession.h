@@ -345,6 +345,9 @@ public:
     // The goal after low-end scaling (at least 1), and whether scaling applies.
     [[nodiscard]] static std::int32_t ScaleGoal(std::int32_t required, float factor, bool roundUp);
     [[nodiscard]] static bool UsesLowEndScaling(std::int32_t kind);
+    // The mission's required count as the player is shown it: scaled down by the
+    // global settings' low-end factor in the kinds that scale it.
+    [[nodiscard]] static std::int32_t ShownGoal(const MissionDefinition& mission);
     [[nodiscard]] const std::vector<TargetEntry>& get_KilledTargets() const { return killedTargets; }
     // Takes the mission apart (the application root's end; FinishMission comes first there).
     void CleanUpMission();

@@ -58,6 +58,14 @@ bool MissionSession::UsesLowEndScaling(std::int32_t kind) {
     return DeviceQuality::GetDeviceClass() <= kLowEndDeviceClass || get_LowEndScalingOption().get_BoolValue();
 }
 
+std::int32_t MissionSession::ShownGoal(const MissionDefinition& mission) {
+    const std::int32_t required = mission.GetRequiredTargetCount();
+    if (!UsesLowEndScaling(mission.get_Kind())) return required;
+    const GlobalSettings* global = Settings();
+    return ScaleGoal(required, global != nullptr ? global->get_LowEndDeviceFactor() : 1.0f,
+                     global != nullptr && global->get_LowEndRoundUp());
+}
+
 std::int32_t MissionSession::ScaleGoal(std::int32_t required, float factor, bool roundUp) {
     const float scaled = static_cast<float>(required) * factor;
     return std::max(1, static_cast<std::int32_t>(roundUp ? std::ceil(scaled) : std::floor(scaled)));
@@ -130,8 +138,7 @@ void MissionSession::SetUpMission() {
     goalScaled = false;
     if (mission != nullptr && UsesLowEndScaling(mission->get_Kind())) {
         const GlobalSettings* global = Settings();
-        const float factor = global != nullptr ? global->get_LowEndDeviceFactor() : 1.0f;
-        targetsRequired = ScaleGoal(targetsRequired, factor, global != nullptr && global->get_LowEndRoundUp());
+        targetsRequired = ShownGoal(*mission);
         timeLeft *= global != nullptr ? global->get_LowEndTimeFactor() : 1.0f;
         // The end test counts against the goal the player is shown.
         goalScaled = true;

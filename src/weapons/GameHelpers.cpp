@@ -164,13 +164,7 @@ std::string GameHelpers::GetObjectiveText(const MissionSession* session) {
     if (mission == nullptr) return {};
     const AnimalDefinition* animal =
         mission->get_TargetId().empty() ? nullptr : GameDatabase::get_Instance().GetAnimal(mission->get_TargetId());
-    std::int32_t count = mission->GetRequiredTargetCount();
-    if (MissionSession::UsesLowEndScaling(mission->get_Kind())) {
-        const GlobalSettings* settings = GameDatabase::get_Instance().get_GlobalSettings();
-        count = MissionSession::ScaleGoal(count, settings != nullptr ? settings->get_LowEndDeviceFactor() : 1.0f,
-                                          settings != nullptr && settings->get_LowEndRoundUp());
-    }
-    return FormatObjectiveText(kObjectivePrefix, mission, animal, true, count);
+    return FormatObjectiveText(kObjectivePrefix, mission, animal, true, MissionSession::ShownGoal(*mission));
 }
 
 bool GameHelpers::LoadLocationContent(const LocationDefinition* location) {

@@ -63,10 +63,8 @@ void RecommendedWeaponView::OnLoaded(RecommendedWeaponView* view, const WeaponRe
         return;
     }
     if (model == nullptr || record == nullptr) return;
-    // A copy: the profile keeps its own list as recorded.
-    const std::vector<std::int32_t> modules = StoreItemPreview::OwnedModulesOrEmpty(record->get_Id());
     if (WeaponPreview* shown = view->preview.get(); shown != nullptr && shown->get_ModelTransform() != nullptr)
-        shown->ApplyModules(record, modules);
+        StoreItemPreview::OnWeaponShown(shown, record, model);
     if (engine::GameObject* loading = view->loadingObject.get()) loading->SetActive(false);
     if (AppRoot::get_Exists())
         if (engine::Camera* camera = AppRoot::get_Instance()->get_Camera()) camera->set_enabled(false);

@@ -238,8 +238,8 @@ void AimZoneTrigger::Test() {
                 return std::find(Zones.begin(), Zones.end(), part.get_ZoneName()) != Zones.end();
             });
         if (!inZone) continue;
-        if (FreezeOnHit && ShooterRig::get_Exists()) {
-            ShooterRig::get_Instance()->set_AimLocked(true);
+        if (FreezeOnHit) {
+            rig->set_AimLocked(true);
             AnimalActor::FreezeAll();
         }
         Send();
