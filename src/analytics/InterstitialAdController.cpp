@@ -120,7 +120,7 @@ bool InterstitialAdController::ShouldShowInterstitial() {
     if (profile->get_InterstitialOpportunities() < global->get_InterstitialMinOpportunities())
         return Answer(false, "too few missions");
     const DateTime now = DeviceInfo::get_TrustedNow();
-    const double minutes = static_cast<double>((now - profile->get_LastInterstitialTime()).ticks) / 600000000.0;
+    const double minutes = (now - profile->get_LastInterstitialTime()).get_TotalMinutes();
     if (minutes < static_cast<double>(global->get_InterstitialMinMinutes()))
         return Answer(false, now == DateTime::MinValue() ? "no trusted time" : "too soon");
     if (state.adClient == nullptr) return Answer(false, "no client");
@@ -162,8 +162,7 @@ void InterstitialAdController::OnApplicationPause(bool paused) {
     state.awaitingResume = false;
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     const DateTime last = profile != nullptr ? profile->get_LastInterstitialTime() : DateTime::MinValue();
-    const auto seconds =
-        static_cast<std::int32_t>(static_cast<double>((DeviceInfo::get_TrustedNow() - last).ticks) / 10000000.0);
+    const auto seconds = static_cast<std::int32_t>((DeviceInfo::get_TrustedNow() - last).get_TotalSeconds());
     AnalyticsReporter::LogAdEvent(kResumedEvent, seconds);
     Note("resumed after " + std::to_string(seconds) + " s");
 }

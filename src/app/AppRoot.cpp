@@ -443,16 +443,8 @@ PlayerShooter* AppRoot::get_Shooter() const { return dynamic_cast<PlayerShooter*
 void AppRoot::set_Shooter(PlayerShooter* value) { shooter = value; }
 
 bool AppRoot::AreEquippedWeaponsReady() const {
-    const PlayerProfile* owner = profile.get();
-    if (owner == nullptr) return true;
-    std::vector<WeaponBuildRequest> requests;
-    for (int slot = 0; slot < 3; ++slot) {
-        std::string id = owner->GetEquippedWeaponId(slot);
-        if (id.empty()) continue;
-        const auto entry = owner->GetEquippedWeaponEntry(slot);
-        requests.push_back({std::move(id), entry != nullptr ? *entry : std::vector<std::int32_t>()});
-    }
-    return WeaponBuilder::AreWeaponsReady(requests);
+    if (!profile) return true;
+    return WeaponBuilder::AreWeaponsReady(EquippedWeaponRequests());
 }
 
 }  // namespace game

@@ -26,6 +26,7 @@ class MissionDefinition;
 class MissionProgress;
 class MissionSession;
 class MissionStateHolder;
+struct WeaponBuildRequest;
 class VromiStateMachineBase;
 struct PauseRequest;
 class PlayerProfile;
@@ -325,6 +326,8 @@ public:
     // Builds the three equipped weapons over the next frames; the new shooter
     // then holds them and onDone runs. A shooter must not exist yet.
     void LoadPlayerWeapons(std::function<void()> onDone);
+    // One request per weapon slot, from the profile's equipped weapons (empty ids without a profile).
+    [[nodiscard]] std::vector<WeaponBuildRequest> EquippedWeaponRequests() const;
     // The weapons' completion: a new shooter object holds them; then onDone.
     void OnPlayerWeaponsBuilt(const std::vector<RangedWeapon*>& weapons, const std::function<void()>& onDone);
     // Menu to mission (mode 5). Refused, with an error, without a shooter or

@@ -91,8 +91,7 @@ WeaponBuilder* AppRoot::get_WeaponBuilder() {
 // ---------------------------------------------------------------------------
 // weapons and the shooter
 
-void AppRoot::LoadPlayerWeapons(std::function<void()> onDone) {
-    DebugAssert::Assert(get_Shooter() == nullptr, "AppRoot: the player's weapons are loaded while a shooter exists");
+std::vector<WeaponBuildRequest> AppRoot::EquippedWeaponRequests() const {
     std::vector<WeaponBuildRequest> requests;
     for (int slot = 0; slot < kSlots; ++slot) {
         WeaponBuildRequest request;
@@ -102,6 +101,12 @@ void AppRoot::LoadPlayerWeapons(std::function<void()> onDone) {
         }
         requests.push_back(std::move(request));
     }
+    return requests;
+}
+
+void AppRoot::LoadPlayerWeapons(std::function<void()> onDone) {
+    DebugAssert::Assert(get_Shooter() == nullptr, "AppRoot: the player's weapons are loaded while a shooter exists");
+    std::vector<WeaponBuildRequest> requests = EquippedWeaponRequests();
     auto done = std::make_shared<std::function<void()>>(std::move(onDone));
     StartCoroutine(
         get_WeaponBuilder()->LoadWeapons(std::move(requests), [done](const std::vector<RangedWeapon*>& weapons) {
