@@ -54,6 +54,11 @@ void ZoomPanel::Awake() {
     SetButtonDisabled(scopeButton.get(), true);
 }
 
+void ZoomPanel::Start() {
+    PlayerShooter* shooter = AppRoot::FindShooter();
+    if (shooter != nullptr && shooter->get_CurrentWeapon() != nullptr) SyncSlider();
+}
+
 void ZoomPanel::Update() {
     PlayerShooter* shooter = AppRoot::FindShooter();
     if (shooter != nullptr && shooter->get_CurrentWeapon() != nullptr) UpdateControls();

@@ -40,6 +40,9 @@ public:
     void set_MarkerPosition(float value) { markerPosition = value; }
 
     void Awake() override;
+    // A panel made while a mission runs takes the scope's setting before its
+    // first update, so a slider left at its default does not open the scope.
+    void Start() override;
     // The controls each frame, so that the slider drives the scope.
     void Update() override;
     // The slider from the current scope's setting, then the controls; only in a

@@ -29,7 +29,7 @@ protected:
         WeaponFixture::TearDown();
     }
 
-    void Arm(bool variable) {
+    void Arm(bool variable, bool panelAfterStart = false) {
         engine::GameObject* rootObject = engine::GameObject::Create("Root");
         rootObject->AddComponent<game::EventScheduler>();
         rootObject->AddComponent<game::ImpactEffects>();
@@ -42,6 +42,11 @@ protected:
         MakeRig();
         shooter = MakeShooter({MakeGun(record)});
         root->set_Shooter(shooter);
+        if (panelAfterStart) {
+            Step(1);
+            root->SetMode(game::AppRoot::kModeMission);
+            Step(2);
+        }
         engine::GameObject* panelObject = engine::GameObject::Create("Zoom");
         panelObject->SetActive(false);
         panel = panelObject->AddComponent<ZoomPanel>();
@@ -50,7 +55,7 @@ protected:
         panel->zoomText = engine::GameObject::Create("ZoomText")->AddComponent<game::VromiText>();
         panelObject->SetActive(true);
         Step(1);
-        root->SetMode(game::AppRoot::kModeMission);  // after the root's start, which begins the boot
+        if (!panelAfterStart) root->SetMode(game::AppRoot::kModeMission);  // after the root's start, which begins the boot
     }
 
     [[nodiscard]] game::WeaponScope* Scope() const { return shooter->get_CurrentWeapon()->get_Scope(); }
@@ -94,6 +99,14 @@ TEST_F(ZoomPanelTest, TheSliderPastTheDeadZoneScopesInAndSetsTheScope) {
     panel->zoomSlider->set_Value(1.0f);
     ZoomPanel::Refresh();  // the slider follows the scope's setting
     EXPECT_FLOAT_EQ(panel->zoomSlider->get_Value(), 0.0f);
+}
+
+TEST_F(ZoomPanelTest, APanelMadeDuringTheMissionTakesTheScopesSettingAndLeavesTheScopeClosed) {
+    Arm(true, true);
+    Step(2);
+    EXPECT_FLOAT_EQ(panel->zoomSlider->get_Value(), panel->ToSliderValue(Scope()->get_Setting()));
+    EXPECT_FALSE(Held());
+    EXPECT_FALSE(shooter->get_AimController()->IsScoped());
 }
 
 TEST_F(ZoomPanelTest, TheZoomTextChangesOnlyWhenTheRoundedZoomDoes) {
