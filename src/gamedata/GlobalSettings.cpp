@@ -156,6 +156,8 @@ const bool GlobalSettings::registered = [] {
         .Field("interstitialMinMinutes", &GlobalSettings::interstitialMinMinutes)
         .With<DataMemberCategory1Attribute>()
         .Field("adviceInterval", &GlobalSettings::adviceInterval)
+        .With<DataMemberCategory1Attribute>()
+        .Field("menuLayoutTitleKey", &GlobalSettings::menuLayoutTitleKey)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();

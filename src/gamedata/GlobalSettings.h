@@ -214,6 +214,9 @@ public:
     // Missions between two pieces of the advisor's advice (truncated; below 1: never).
     [[nodiscard]] float get_AdviceInterval() const { return adviceInterval; }
     void set_AdviceInterval(float value) { adviceInterval = value; }
+    // Text key of the menu-layout button's title (empty: the button keeps its own text).
+    [[nodiscard]] const std::string& get_MenuLayoutTitleKey() const { return menuLayoutTitleKey; }
+    void set_MenuLayoutTitleKey(std::string value) { menuLayoutTitleKey = std::move(value); }
     // Missions that only a weapon of their objective's class may play, comma-separated.
     [[nodiscard]] const std::string& get_ClassBoundMissions() const { return classBoundMissions; }
     void set_ClassBoundMissions(std::string value) { classBoundMissions = std::move(value); }
@@ -319,6 +322,7 @@ private:
     float bubbleTetherLength = 80.0f;
     std::string tutorialMissionId;
     float adviceInterval = 0.0f;
+    std::string menuLayoutTitleKey;
     std::string classBoundMissions;
     std::string scheduledContentUnlockId;
     std::string scheduledEventsUnlockId;

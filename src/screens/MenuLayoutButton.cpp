@@ -5,6 +5,8 @@
 #include "app/MenuLayoutManager.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "screens/SettingsScreen.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
@@ -36,7 +38,9 @@ void MenuLayoutButton::Awake() {
 }
 
 void MenuLayoutButton::Start() {
-    if (titleText != nullptr) titleText->set_Text(UiHelpers::Localize(TitleText));
+    const GlobalSettings* settings = GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+    if (titleText != nullptr && settings != nullptr && !settings->get_MenuLayoutTitleKey().empty())
+        titleText->set_Text(UiHelpers::Localize(settings->get_MenuLayoutTitleKey()));
     Refresh();
     if (MenuLayoutManager* manager = MenuLayoutManager::get_Instance())
         token = manager->add_LayoutChanged([this] { Refresh(); });

@@ -20,8 +20,6 @@ class VromiWidget;
 // there is nothing to show. Follows the layout's change event.
 class MenuLayoutButton : public engine::MonoBehaviour {
 public:
-    static constexpr const char* TitleText = "menu_layout_title";
-
     engine::Ref<VromiButton> layoutButton;
     engine::Ref<VromiText> titleText;
     engine::Ref<engine::GameObject> countBadge;

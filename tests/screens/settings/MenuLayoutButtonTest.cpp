@@ -16,9 +16,11 @@
 #include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
 #include "platform/DeviceProfile.h"
+#include "gamedata/GlobalSettings.h"
 #include "profile/PlayerProfile.h"
 #include "services/LoadingSpinnerManager.h"
 #include "storage/ConfigKeys.h"
+#include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiWidget.h"
@@ -70,6 +72,7 @@ protected:
         game::ContentLoader::Reset();
         game::GameDatabase::ResetInstance();
         game::LoadingSpinnerManager::ClearInstance();
+        game::UiHelpers::ClearTexts();
     }
 
     MenuLayoutButton* MakeButton(bool hideWhenEmpty) {
@@ -80,6 +83,8 @@ protected:
         button->layoutButton = engine::GameObject::Create("Button")->AddComponent<game::VromiButton>();
         button->countBadge = engine::GameObject::Create("Badge");
         button->countText = engine::GameObject::Create("Count")->AddComponent<game::VromiText>();
+        button->titleText = engine::GameObject::Create("Title")->AddComponent<game::VromiText>();
+        button->titleText->set_Text("own title");
         object->SetActive(true);
         Step(1);
         return button;
@@ -113,6 +118,14 @@ TEST_F(MenuLayoutButtonTest, EntriesEnableTheButtonAndTheUnseenSalesFillTheBadge
     engine::GameObject::Destroy(button->get_gameObject());
     Step(1);
     manager->RefreshSales();  // the removed handler is not called
+}
+
+TEST_F(MenuLayoutButtonTest, TheTitleShowsTheSettingsTitleKeyLocalizedOrKeepsItsOwnText) {
+    EXPECT_EQ(MakeButton(false)->titleText->get_Text(), "own title");  // no key set
+
+    game::UiHelpers::SetText("offers_title", "Offers");
+    game::GameDatabase::get_Instance().get_GlobalSettings()->set_MenuLayoutTitleKey("offers_title");
+    EXPECT_EQ(MakeButton(false)->titleText->get_Text(), "Offers");
 }
 
 TEST_F(MenuLayoutButtonTest, WithoutAManagerTheButtonIsHiddenOrDisabledAndRegistersNothing) {
