@@ -17,6 +17,7 @@
 #include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/CameraEffectDefinition.h"
 #include "gamedata/ColourDefinition.h"
+#include "gamedata/OfferTextDefinition.h"
 #include "gamedata/ConsumableData.h"
 #include "gamedata/CountedGoalDefinition.h"
 #include "gamedata/DataAssetIndexEntry.h"
@@ -288,6 +289,7 @@ void GameDatabase::LoadSettingsAndWeapons() {
     refillMeterSettings = GameDataTables::LoadSingle<RefillMeterSettings>(Names::kRefillMeterSettings);
     globalSettings = GameDataTables::LoadSingle<GlobalSettings>(Names::kGlobalSettings);
     colours = Direct<ColourDefinition>(Names::kColours);
+    offerTexts = Direct<OfferTextDefinition>(Names::kOfferTexts);
     shooterSkins = Indexed<ShooterSetupDefinition>(Names::kShooterSkins, ByKey<ShooterSetupDefinition>());
     playerLevels = Indexed<PlayerLevelDefinition>(Names::kPlayerLevels);
     weaponModels = Indexed<WeaponModelDefinition>(Names::kWeaponModels, ByKey<WeaponModelDefinition>());

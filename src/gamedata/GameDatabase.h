@@ -28,6 +28,7 @@ class WeightedActorSpawnDefinition;
 class AnimalModelDefinition;
 class CameraEffectDefinition;
 class ColourDefinition;
+class OfferTextDefinition;
 class ConsumableData;
 class ContentDefinition;
 class CountedGoalDefinition;
@@ -239,6 +240,7 @@ public:
     // lookups: settings, colours, levels, skins
     [[nodiscard]] ItemDefinition* GetItem(std::string_view id) const;                        // S
     [[nodiscard]] ColourDefinition* GetColour(std::string_view id) const;                    // S
+    [[nodiscard]] OfferTextDefinition* GetOfferText(std::string_view id) const;
     [[nodiscard]] ShooterSetupDefinition* GetShooterSkin(std::string_view key) const;             // S
     [[nodiscard]] PlayerLevelDefinition* GetPlayerLevel(std::int32_t level) const;                 // S, key IntToKey(level)
 
@@ -422,6 +424,7 @@ private:
     std::shared_ptr<RefillMeterSettings> refillMeterSettings;                  // 2
     std::shared_ptr<GlobalSettings> globalSettings;                            // 3
     Table<ColourDefinition> colours;                                           // 4
+    Table<OfferTextDefinition> offerTexts;
     Table<PlayerLevelDefinition> playerLevels;                                 // 5
     Table<ShooterSetupDefinition> shooterSkins;                                     // 6
     mutable std::unordered_map<std::int32_t, std::string> numberTexts;         // 7 (nodes never move)

@@ -244,6 +244,8 @@ ItemDefinition* GameDatabase::GetItem(std::string_view id) const { return FindSa
 
 ColourDefinition* GameDatabase::GetColour(std::string_view id) const { return FindSafe(colours, id); }
 
+OfferTextDefinition* GameDatabase::GetOfferText(std::string_view id) const { return FindSafe(offerTexts, id); }
+
 ShooterSetupDefinition* GameDatabase::GetShooterSkin(std::string_view key) const { return FindSafe(shooterSkins, key); }
 
 PlayerLevelDefinition* GameDatabase::GetPlayerLevel(std::int32_t level) const {

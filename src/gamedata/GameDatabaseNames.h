@@ -30,6 +30,7 @@ struct GameDatabaseNames {
 
     // direct tables (asset paths)
     static constexpr std::string_view kColours = "GameData/Colours";
+    static constexpr std::string_view kOfferTexts = "GameData/OfferTexts";
     static constexpr std::string_view kKillBonuses = "GameData/KillBonuses";
     static constexpr std::string_view kNumberedUiRecords = "GameData/NumberedUiRecords";
     static constexpr std::string_view kBillboardRecords = "GameData/BillboardRecords";

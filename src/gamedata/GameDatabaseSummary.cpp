@@ -43,6 +43,7 @@ std::vector<GameDatabase::TableSummary> GameDatabase::GetTableSummaries() const 
     tables.push_back(SummariseSingle(Names::kRefillMeterSettings, refillMeterSettings.get()));
     tables.push_back(SummariseSingle(Names::kGlobalSettings, globalSettings.get()));
     tables.push_back(Summarise(Names::kColours, colours));
+    tables.push_back(Summarise(Names::kOfferTexts, offerTexts));
     tables.push_back(Summarise(Names::kShooterSkins, shooterSkins));
     tables.push_back(Summarise(Names::kPlayerLevels, playerLevels));
     tables.push_back(Summarise(Names::kWeaponModels, weaponModels));

@@ -158,6 +158,8 @@ const bool GlobalSettings::registered = [] {
         .Field("adviceInterval", &GlobalSettings::adviceInterval)
         .With<DataMemberCategory1Attribute>()
         .Field("menuLayoutTitleKey", &GlobalSettings::menuLayoutTitleKey)
+        .With<DataMemberCategory1Attribute>()
+        .Field("saleDiscountFraction", &GlobalSettings::saleDiscountFraction)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();

@@ -217,6 +217,9 @@ public:
     // Text key of the menu-layout button's title (empty: the button keeps its own text).
     [[nodiscard]] const std::string& get_MenuLayoutTitleKey() const { return menuLayoutTitleKey; }
     void set_MenuLayoutTitleKey(std::string value) { menuLayoutTitleKey = std::move(value); }
+    // The currency sale offer's discount as a fraction (0.5: half price).
+    [[nodiscard]] float get_SaleDiscountFraction() const { return saleDiscountFraction; }
+    void set_SaleDiscountFraction(float value) { saleDiscountFraction = value; }
     // Missions that only a weapon of their objective's class may play, comma-separated.
     [[nodiscard]] const std::string& get_ClassBoundMissions() const { return classBoundMissions; }
     void set_ClassBoundMissions(std::string value) { classBoundMissions = std::move(value); }
@@ -323,6 +326,7 @@ private:
     std::string tutorialMissionId;
     float adviceInterval = 0.0f;
     std::string menuLayoutTitleKey;
+    float saleDiscountFraction = 0.5f;
     std::string classBoundMissions;
     std::string scheduledContentUnlockId;
     std::string scheduledEventsUnlockId;
