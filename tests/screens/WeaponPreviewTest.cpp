@@ -5,11 +5,13 @@
 
 #include "app/MissionRootFixture.h"
 #include "core/EngineUtils.h"
+#include "engine/Bounds.h"
 #include "engine/Camera.h"
 #include "engine/Quaternion.h"
 #include "engine/Time.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/PreviewRotationSettings.h"
@@ -460,6 +462,213 @@ TEST_F(WeaponPreviewRotationTest, ThePointerIsTheHeldMouseElseTheFirstTouch) {
     engine::Input::MoveTouch(3, {60.0f, 50.0f});
     Step();
     EXPECT_FLOAT_EQ(preview->get_Yaw(), 140.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Guns whose models the content tracker loads from the built-in resources:
+// the rifle's model has the alignment mount (slot object 9), the pistol's
+// prefab is missing; the bow and the shotgun have no model record, so their
+// loads never start and a test delivers their models itself. The preview is
+// framed before the application root's camera.
+class WeaponPreviewLoadTest : public MissionRootFixture {
+protected:
+    void SetUp() override {
+        MissionRootFixture::SetUp();
+        const std::string mount = WeaponSlotObjects::kNames[9];
+        assets->Write("Resources/Weapons/Rifle.prefab.json",
+                      R"({"objects": [{"id": 1, "name": "Rifle", "components": [{"id": 2, "type": "engine.Transform"}],)"
+                      R"( "children": [{"id": 3, "name": ")" + mount +
+                          R"(", "components": [{"id": 4, "type": "engine.Transform", "fields": {"localPosition": [0.3, 0.1, 0]}}]}]}]})");
+        LoadDatabase({{"Weapons",
+                       "WeaponDefinition",
+                       {{{"id", "rifle"}, {"modelKey", "rifle_model"}, {"weaponClass", "1"}},
+                        {{"id", "pistol"}, {"modelKey", "broken_model"}},
+                        {{"id", "bow"}},
+                        {{"id", "shotgun"}}}},
+                      {"WeaponModels",
+                       "WeaponModelDefinition",
+                       {{{"key", "rifle_model"}, {"partName1", "Weapons/Rifle"}},
+                        {{"key", "broken_model"}, {"partName1", "Weapons/Missing"}}}},
+                      {"WeaponPreviews", "WeaponPreviewSettings", {{{"id", "centred"}, {"setting1", "0"}}}}});
+        camera = engine::GameObject::Create(game::AppRoot::kCameraObjectName)->AddComponent<engine::Camera>();
+        BootRoot();
+        preview = engine::GameObject::Create("Preview")->AddComponent<WeaponPreview>();
+    }
+    void TearDown() override {
+        game::WeaponContentTracker::ClearInstance();
+        MissionRootFixture::TearDown();
+    }
+    static game::WeaponRecord* Weapon(const char* id) { return game::GameDatabase::get_Instance().GetWeapon(id); }
+    // A model measured by one skinned mesh of the given local bounds.
+    static engine::GameObject* MeasuredModel(const char* name, const engine::Bounds& bounds) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        engine::GameObject* mesh = engine::GameObject::Create("Mesh");
+        mesh->get_transform()->SetParent(object->get_transform(), false);
+        mesh->AddComponent<engine::SkinnedMeshRenderer>()->set_localBounds(bounds);
+        return object;
+    }
+    static void ExpectNear(const engine::Vector3& a, const engine::Vector3& b) {
+        EXPECT_NEAR(a.x, b.x, 1e-4f);
+        EXPECT_NEAR(a.y, b.y, 1e-4f);
+        EXPECT_NEAR(a.z, b.z, 1e-4f);
+    }
+
+    engine::Camera* camera = nullptr;
+    WeaponPreview* preview = nullptr;
+};
+
+TEST_F(WeaponPreviewLoadTest, TheLoaderDeliversTheModelWhichIsShownAlignedOnItsMountOrTheStateFails) {
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateIdle);
+    std::vector<engine::GameObject*> received;
+    const auto keep = [&](engine::GameObject* model) { received.push_back(model); };
+    preview->ShowWeapon(Weapon("rifle"), keep);
+    ASSERT_EQ(received.size(), 1U);
+    engine::GameObject* rifle = received[0];
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateShown);
+    EXPECT_EQ(preview->get_LoadState(), WeaponPreview::LoadStateLoaded);
+    EXPECT_EQ(rifle->get_transform()->get_parent(), preview->get_Pivot());
+    EXPECT_EQ(rifle->get_layer(), preview->modelLayer);
+    // slot object 9 lands on the pivot
+    const engine::Transform* mount = rifle->get_transform()->Find(WeaponSlotObjects::kNames[9]);
+    ASSERT_NE(mount, nullptr);
+    ExpectNear(mount->get_position(), preview->get_Pivot()->get_position());
+    EXPECT_TRUE(camera->get_enabled()) << "the view enables the root camera";
+
+    // no prefab: the load fails; with motion off the shown model goes at once
+    preview->ShowWeapon(Weapon("pistol"), keep);
+    ASSERT_EQ(received.size(), 2U);
+    EXPECT_EQ(received[1], nullptr);
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateFailed);
+    EXPECT_EQ(preview->get_LoadState(), WeaponPreview::LoadStateNone);
+    EXPECT_FALSE(preview->get_HasModel());
+    Step();
+    EXPECT_FALSE(rifle->IsAlive());
+
+    // a load that never starts stays loading
+    preview->ShowWeapon(Weapon("bow"), keep);
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateLoading);
+    EXPECT_FALSE(preview->CanSwitchView(false));
+    EXPECT_EQ(received.size(), 2U);
+}
+
+TEST_F(WeaponPreviewLoadTest, ALateModelForAnEarlierWeaponIsDestroyedAndOnlyTheLatestIsInstalled) {
+    std::vector<std::string> answers;
+    const auto note = [&](const char* who) {
+        return [&answers, who](engine::GameObject* model) {
+            answers.push_back(std::string(who) + (model != nullptr ? ":model" : ":null"));
+        };
+    };
+    preview->ShowWeapon(Weapon("bow"), note("bow"));
+    const std::shared_ptr<WeaponPreview::ModelRequest> first = preview->get_Request();
+    preview->ShowWeapon(Weapon("shotgun"), note("shotgun"));
+    const std::shared_ptr<WeaponPreview::ModelRequest> second = preview->get_Request();
+    ASSERT_NE(first, second);
+
+    engine::GameObject* late = engine::GameObject::Create("BowModel");
+    WeaponPreview::DeliverModel(first, late, Weapon("bow"));
+    EXPECT_EQ(answers, std::vector<std::string>{"bow:null"});
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateLoading) << "a stale answer changes nothing";
+    EXPECT_FALSE(preview->get_HasModel());
+    engine::GameObject* shotgun = engine::GameObject::Create("ShotgunModel");
+    WeaponPreview::DeliverModel(second, shotgun, Weapon("shotgun"));
+    EXPECT_EQ(answers, (std::vector<std::string>{"bow:null", "shotgun:model"}));
+    EXPECT_EQ(preview->get_ModelTransform(), shotgun->get_transform());
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateShown);
+    Step();
+    EXPECT_FALSE(late->IsAlive());
+    EXPECT_TRUE(shotgun->IsAlive());
+
+    // an answer after the preview is gone: destroyed, the callback gets null
+    preview->ShowWeapon(Weapon("bow"), note("again"));
+    const std::shared_ptr<WeaponPreview::ModelRequest> orphan = preview->get_Request();
+    engine::Object::DestroyImmediate(preview->get_gameObject());
+    engine::GameObject* afterwards = engine::GameObject::Create("LateBow");
+    WeaponPreview::DeliverModel(orphan, afterwards, Weapon("bow"));
+    EXPECT_EQ(answers.back(), "again:null");
+    Step();
+    EXPECT_FALSE(afterwards->IsAlive());
+}
+
+TEST_F(WeaponPreviewLoadTest, ALongAndAShortModelAreCentredOnTheRotatorAndFramedByTheirSize) {
+    // Depth 1.35 frames a size of 0.8 (the fit size); a tiny model is zoomed in
+    // no further than 2.3 times.
+    const struct {
+        const char* name;
+        engine::Bounds bounds;
+        float baseDistance;
+    } cases[] = {{"Long", engine::Bounds({0.5f, 0.1f, 0.0f}, {2.0f, 0.2f, 0.1f}), 1.35f * 1.0f / 0.8f},
+                 {"Short", engine::Bounds({-0.1f, 0.0f, 0.05f}, {0.2f, 0.1f, 0.1f}), 1.35f / 2.3f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+        engine::GameObject* model = MeasuredModel(c.name, c.bounds);
+        WeaponPreview::DeliverModel(preview->get_Request(), model, Weapon("bow"));
+        ASSERT_EQ(preview->get_ModelTransform(), model->get_transform());
+        const engine::Bounds placed = preview->CalculateModelBounds(true);
+        ExpectNear(placed.get_center(), preview->get_Rotator()->get_position());
+        EXPECT_EQ(placed.get_size(), c.bounds.get_size());
+        EXPECT_FLOAT_EQ(preview->get_BaseDistance(), c.baseDistance);
+        ExpectNear(preview->get_PivotTarget(), engine::Vector3::zero);
+        // a slot the model has no mount for frames the whole model too
+        preview->FocusOnSlot(8);
+        EXPECT_FLOAT_EQ(preview->get_BaseDistance(), c.baseDistance);
+    }
+}
+
+TEST_F(WeaponPreviewLoadTest, TheModelIsCentredBetweenTheAnchorsOrAtTheSettingsScreenPoint) {
+    // the UI's view camera, which measures the anchors
+    auto* view = engine::GameObject::Create("UiCamera")->AddComponent<engine::Camera>();
+    view->get_transform()->set_position({0.0f, 0.0f, -50.0f});
+    root->set_ViewCamera(view);
+    const auto anchorAt = [&](float fraction) {
+        engine::GameObject* anchor = engine::GameObject::Create("Anchor");
+        anchor->get_transform()->set_position(view->ScreenToWorldPoint(
+            {static_cast<float>(view->get_pixelWidth()) * fraction, 100.0f, 10.0f}));
+        return anchor;
+    };
+    const float width = static_cast<float>(engine::Screen::get_width());
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    EXPECT_NEAR(preview->get_FramingScreenPoint().x / width, 0.5f, 1e-4f) << "the default screen x";
+    // the "centred" settings put the model at the anchors' midpoint
+    preview->key = "centred";
+    preview->leftAnchor = anchorAt(0.2f);
+    preview->rightAnchor = anchorAt(0.6f);
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    EXPECT_NEAR(preview->get_FramingScreenPoint().x / width, 0.4f, 1e-4f);
+    preview->rightAnchor = nullptr;
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    EXPECT_NEAR(preview->get_FramingScreenPoint().x / width, 0.6f, 1e-4f) << "the screen's right edge bounds it";
+    EXPECT_FLOAT_EQ(preview->get_FramingScreenPoint().z, 1.35f);
+    ExpectNear(preview->get_NormalPosition(), camera->ScreenToWorldPoint(preview->get_FramingScreenPoint()));
+}
+
+TEST_F(WeaponPreviewLoadTest, WithMotionTheShownModelFliesOutWhileTheNextSlidesIn) {
+    preview->motionDisabled = false;
+    preview->ShowWeapon(Weapon("rifle"), WeaponPreview::LoadedHandler());
+    ASSERT_TRUE(preview->get_HasModel());
+    engine::GameObject* rifle = preview->get_ModelTransform()->get_gameObject();
+    StepSeconds(3.0f);
+    const engine::Vector3 shownAt = rifle->get_transform()->get_position();
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    ASSERT_EQ(preview->get_OutgoingModel(), rifle);
+    EXPECT_EQ(rifle->get_transform()->get_parent(), nullptr);
+    engine::GameObject* bow = engine::GameObject::Create("BowModel");
+    WeaponPreview::DeliverModel(preview->get_Request(), bow, Weapon("bow"));
+    const float slideStart = preview->GetHolderPosition().x;
+    StepSeconds(0.2f);
+    EXPECT_LT(rifle->get_transform()->get_position().x, shownAt.x) << "the old model leaves to the left";
+    EXPECT_LT(preview->GetHolderPosition().x, slideStart) << "the new one slides in from the right";
+    StepSeconds(5.0f);
+    EXPECT_FALSE(rifle->IsAlive());
+    EXPECT_EQ(preview->get_OutgoingModel(), nullptr);
+    // settled: the holder sits towards the framing point at the framed distance
+    const engine::Vector3 eye = camera->get_transform()->get_position();
+    ExpectNear(preview->GetHolderPosition(),
+               eye + (preview->get_NormalPosition() - eye).get_normalized() * preview->get_BaseDistance());
 }
 
 }  // namespace
