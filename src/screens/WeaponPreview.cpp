@@ -33,6 +33,7 @@
 #include "gamedata/WeaponRecord.h"
 #include "screens/menus/DownloadProgressView.h"
 #include "store/UiHelpers.h"
+#include "vromi/VromiWobble.h"
 #include "weapons/WeaponContentTracker.h"
 #include "weapons/WeaponSlotObjects.h"
 
@@ -82,7 +83,16 @@ const bool WeaponPreview::registered = [] {
         .Field("mountBox", &WeaponPreview::mountBox)
         .Field("mountBoxClass1", &WeaponPreview::mountBoxClass1)
         .Field("mountBoxClass3", &WeaponPreview::mountBoxClass3)
-        .Field("mountBoxClass2", &WeaponPreview::mountBoxClass2);
+        .Field("mountBoxClass2", &WeaponPreview::mountBoxClass2)
+        .Field("indicatorParent", &WeaponPreview::indicatorParent)
+        .Field("framingOffset", &WeaponPreview::framingOffset)
+        .Field("leftAnchor", &WeaponPreview::leftAnchor)
+        .Field("rightAnchor", &WeaponPreview::rightAnchor)
+        .Field("cameraEnabled", &WeaponPreview::cameraEnabled)
+        .Field("addMotionComponent", &WeaponPreview::addMotionComponent)
+        .Field("progressDisplay", &WeaponPreview::progressDisplay)
+        .Field("loadingIndicator", &WeaponPreview::loadingIndicator)
+        .Field("failureIndicator", &WeaponPreview::failureIndicator);
     return true;
 }();
 
@@ -455,6 +465,17 @@ void WeaponPreview::CreatePivot() {
     engine::GameObject* object = engine::GameObject::Create(kPivotName);
     pivot = object->get_transform();
     TransformUtils::SetParent(rotator, pivot, true);
+    if (!addMotionComponent) return;
+    // a slow bob and sway
+    auto* motion = object->AddComponent<VromiWobble>();
+    const auto channel = [](VromiWobbleChannel& c, float speed, float amplitude) {
+        c.enabled = true;
+        c.speed = speed;
+        c.amplitude = amplitude;
+    };
+    channel(motion->positionY, 0.5f, 0.01f);
+    channel(motion->rotationX, 0.6f, 1.0f);
+    channel(motion->rotationY, 0.8f, 1.0f);
 }
 
 void WeaponPreview::ResetRotator(bool create) {

@@ -234,6 +234,8 @@ public:
     engine::Ref<engine::GameObject> rightAnchor;
     // The enabled state the application root's camera gets with the view.
     bool cameraEnabled = true;
+    // The pivot, when made, slowly bobs and sways.
+    bool addMotionComponent = false;
     // Made from resources when not set.
     engine::Ref<DownloadProgressView> progressDisplay;
     engine::Ref<engine::GameObject> loadingIndicator;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MissionRootFixture.h"
 #include "core/EngineUtils.h"
 #include "engine/Bounds.h"
+#include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Quaternion.h"
 #include "engine/Time.h"
@@ -18,6 +20,8 @@
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "screens/WeaponPreview.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiWobble.h"
 #include "weapons/WeaponContentTracker.h"
 #include "weapons/WeaponSlotObjects.h"
 
@@ -487,7 +491,7 @@ protected:
                        {{{"id", "rifle"}, {"modelKey", "rifle_model"}, {"weaponClass", "1"}},
                         {{"id", "pistol"}, {"modelKey", "broken_model"}},
                         {{"id", "bow"}},
-                        {{"id", "shotgun"}}}},
+                        {{"id", "shotgun"}, {"weaponClass", "2"}}}},
                       {"WeaponModels",
                        "WeaponModelDefinition",
                        {{{"key", "rifle_model"}, {"partName1", "Weapons/Rifle"}},
@@ -562,11 +566,19 @@ TEST_F(WeaponPreviewLoadTest, ALateModelForAnEarlierWeaponIsDestroyedAndOnlyTheL
             answers.push_back(std::string(who) + (model != nullptr ? ":model" : ":null"));
         };
     };
+    preview->ShowWeapon(Weapon("shotgun"), note("failed"));
+    const std::shared_ptr<WeaponPreview::ModelRequest> failed = preview->get_Request();
     preview->ShowWeapon(Weapon("bow"), note("bow"));
     const std::shared_ptr<WeaponPreview::ModelRequest> first = preview->get_Request();
     preview->ShowWeapon(Weapon("shotgun"), note("shotgun"));
     const std::shared_ptr<WeaponPreview::ModelRequest> second = preview->get_Request();
     ASSERT_NE(first, second);
+
+    // a superseded load that failed does not fail the newer one
+    WeaponPreview::DeliverModel(failed, nullptr, Weapon("shotgun"));
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateLoading);
+    EXPECT_EQ(answers, std::vector<std::string>{"failed:null"});
+    answers.clear();
 
     engine::GameObject* late = engine::GameObject::Create("BowModel");
     WeaponPreview::DeliverModel(first, late, Weapon("bow"));
@@ -669,6 +681,84 @@ TEST_F(WeaponPreviewLoadTest, WithMotionTheShownModelFliesOutWhileTheNextSlidesI
     const engine::Vector3 eye = camera->get_transform()->get_position();
     ExpectNear(preview->GetHolderPosition(),
                eye + (preview->get_NormalPosition() - eye).get_normalized() * preview->get_BaseDistance());
+}
+
+TEST_F(WeaponPreviewLoadTest, TheLoadingIndicatorShowsWhileLoadingAndTheFailureOneAfterAFailedLoad) {
+    assets->Write(std::string("Resources/") + WeaponPreview::kLoadingIndicatorResource + ".prefab.json",
+                  R"({"objects": [{"id": 1, "name": "Loading", "components": [{"id": 2, "type": "DownloadProgressView"}]}]})");
+    assets->Write(std::string("Resources/") + WeaponPreview::kFailureIndicatorResource + ".prefab.json",
+                  R"({"objects": [{"id": 1, "name": "Failed"}]})");
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    ASSERT_NE(preview->loadingIndicator, nullptr);
+    ASSERT_NE(preview->failureIndicator, nullptr);
+    EXPECT_NE(preview->progressDisplay, nullptr) << "the loading indicator's progress display";
+    EXPECT_EQ(preview->loadingIndicator->get_transform()->get_parent(), preview->get_Holder());
+    const auto shown = [&] {
+        return std::make_pair(preview->loadingIndicator->get_activeSelf(), preview->failureIndicator->get_activeSelf());
+    };
+    EXPECT_EQ(shown(), std::make_pair(true, false));
+    WeaponPreview::DeliverModel(preview->get_Request(), nullptr, Weapon("bow"));
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateFailed);
+    EXPECT_EQ(shown(), std::make_pair(false, true));
+    preview->ShowWeapon(Weapon("rifle"), WeaponPreview::LoadedHandler());
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateShown);
+    EXPECT_EQ(shown(), std::make_pair(false, false));
+    engine::GameObject* first = preview->loadingIndicator.get();
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    EXPECT_EQ(preview->loadingIndicator.get(), first) << "made once";
+    preview->SetState(WeaponPreview::StateIdle);
+    EXPECT_EQ(shown(), std::make_pair(false, false));
+}
+
+TEST_F(WeaponPreviewLoadTest, AClassWithoutItsOwnBoxUsesTheMountBoxAndWithoutAnyBoxTheRotatorTakesTheDefaults) {
+    auto* box = engine::GameObject::Create("Box")->AddComponent<engine::BoxCollider>();
+    box->set_size({1.0f, 0.5f, 0.5f});
+    preview->mountBox = box;
+    preview->addMotionComponent = true;
+    preview->ShowWeapon(Weapon("shotgun"), WeaponPreview::LoadedHandler());
+    // the pivot, made with the first view, bobs and sways on three channels
+    auto* motion = preview->get_Pivot()->get_gameObject()->GetComponent<game::VromiWobble>();
+    ASSERT_NE(motion, nullptr);
+    EXPECT_TRUE(motion->positionY.enabled && motion->rotationX.enabled && motion->rotationY.enabled);
+    EXPECT_FALSE(motion->positionX.enabled || motion->rotationZ.enabled);
+    EXPECT_FLOAT_EQ(motion->positionY.amplitude, 0.01f);
+    preview->SetRotation(10.0f, 20.0f);
+    engine::GameObject* model = MeasuredModel("Shotgun", engine::Bounds({0.0f, 0.0f, 0.0f}, {2.0f, 0.5f, 0.2f}));
+    WeaponPreview::DeliverModel(preview->get_Request(), model, Weapon("shotgun"));
+    EXPECT_EQ(preview->GetMountBox(), box) << "class 2 has no box of its own";
+    EXPECT_NE(preview->get_Pivot()->Find(game::UiHelpers::kCloneName), nullptr) << "fitted into the box";
+    // the preparation before the next weapon keeps the angles: the shown class has a box
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    EXPECT_EQ(preview->get_Rotator()->get_localRotation(), engine::Quaternion::Euler(10.0f, 20.0f, 0.0f));
+    preview->mountBox = nullptr;
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    EXPECT_EQ(preview->get_Rotator()->get_localRotation(), engine::Quaternion::Euler(-15.0f, 160.0f, 0.0f));
+    WeaponPreview::DeliverModel(preview->get_Request(), MeasuredModel("Bow", engine::Bounds({}, {1.6f, 0.2f, 0.2f})),
+                                Weapon("bow"));
+    EXPECT_FLOAT_EQ(preview->get_BaseDistance(), 1.35f) << "focused on as a whole: a size of 0.8 at the depth";
+}
+
+TEST_F(WeaponPreviewLoadTest, AMountedSlotIsFramedByItsScaleAndInspectModeMovesInCloser) {
+    preview->motionDisabled = false;
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    engine::GameObject* model = MeasuredModel("Bow", engine::Bounds({}, {2.0f, 0.4f, 0.2f}));
+    engine::GameObject* scope = engine::GameObject::Create(WeaponSlotObjects::kNames[0]);
+    scope->get_transform()->SetParent(model->get_transform(), false);
+    scope->get_transform()->set_localPosition({0.4f, 0.2f, 0.0f});
+    WeaponPreview::DeliverModel(preview->get_Request(), model, Weapon("bow"));
+    // slot 4 (the scope) takes 0.3 of the size 1: 1.35 * 0.3 / 0.8
+    preview->FocusOnSlot(4);
+    EXPECT_FLOAT_EQ(preview->get_BaseDistance(), 1.35f * 0.3f / 0.8f);
+    ExpectNear(preview->get_PivotTarget(),
+               -preview->get_Pivot()->InverseTransformPoint(scope->get_transform()->get_position()));
+    // settled, the holder sits at the framed distance; inspecting, at InspectDepth / Depth of it
+    const engine::Vector3 eye = camera->get_transform()->get_position();
+    StepSeconds(8.0f);
+    EXPECT_NEAR((preview->GetHolderPosition() - eye).get_magnitude(), preview->get_BaseDistance(), 1e-3f);
+    preview->SetInspectMode(true);
+    StepSeconds(8.0f);
+    ExpectNear(preview->GetHolderPosition(),
+               eye + (preview->get_InspectPosition() - eye).get_normalized() * (preview->get_BaseDistance() * 1.2f / 1.35f));
 }
 
 }  // namespace
