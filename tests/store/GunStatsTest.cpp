@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "content/ContentStore.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponDefinition.h"
@@ -245,6 +248,30 @@ TEST_F(GunStatsTest, TheMarkerBarMarksEachSpecialRankOptionAlongTheBar) {
     markers->ShowWeapon("bow");
     EXPECT_TRUE(markers->Markers.empty());
     EXPECT_FALSE(marker->get_activeSelf());
+}
+
+TEST_F(GunStatsTest, TheShippedPanelShowsAWeaponOnItsRows) {
+    std::ifstream prefab(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/UI/GunStats.prefab.json");
+    std::stringstream text;
+    text << prefab.rdbuf();
+    assets.Write("Resources/UI/GunStats.prefab.json", text.str());
+    engine::Resources::UnloadAll();
+    const int errorsBefore = log.Count(engine::LogType::Error);  // the small game data's own
+    auto* loaded = engine::Resources::Load<engine::GameObject>("UI/GunStats");
+    ASSERT_NE(loaded, nullptr);
+    auto* panel = engine::Object::Instantiate(loaded)->GetComponent<game::GunStats>();
+    ASSERT_NE(panel, nullptr);
+    panel->SetItem(GunStatsData("rifle", RifleWith("rifle_barrel"), 0));
+    const GunStatsDisplay& d = panel->get_Display();
+    ASSERT_NE(d.StatD4Text, nullptr);
+    EXPECT_EQ(d.StatD4Text->get_Text(), game::UiHelpers::ColorizeText("10 (+5)", engine::Color32(d.BetterColor)));
+    EXPECT_TRUE(d.StatD4Marker->get_activeSelf());
+    EXPECT_EQ(d.Stat60Text->get_Text(), "2");
+    EXPECT_EQ(d.StatD4MaxText->get_Text(), "15.0");
+    ASSERT_EQ(d.NameTexts.size(), 1U);
+    EXPECT_FALSE(d.NameTexts[0]->get_Text().empty());
+    EXPECT_EQ(d.Stat68Text->get_Text(), "n/a");
+    EXPECT_EQ(log.Count(engine::LogType::Error), errorsBefore) << log.Dump();
 }
 
 }  // namespace
