@@ -13,6 +13,7 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
+#include "core/PooledListView.h"
 #include "profile/ProfileFixture.h"
 #include "services/TextLocale.h"
 #include "store/GunStats.h"
@@ -28,7 +29,8 @@ using game::GunStatsDisplay;
 
 // The rifle: rank 2 (4 fully upgraded: its last slot-18 option adds 2; of its
 // options only rank_a is a kind-8 item), damage 10 (+5 with its slot-2 option),
-// no total shots and no ability uses anywhere.
+// no total shots and no ability uses anywhere; its sights (slot 3) start at
+// level 1 with two options.
 // The bow has ability uses; the pistol's rank no part changes.
 class GunStatsTest : public ProfileFixture {
 protected:
@@ -46,6 +48,9 @@ protected:
                               {{{"id", "rifle"}, {"rating", "2"}, {"damage", "10"}, {"magazineSize", "5"},
                                 {"zoomMax", "4"}, {"deviation", "0.5"}},
                                {{"id", "rifle_barrel"}, {"partKind", "2"}, {"category", "2"}, {"damage", "5"}},
+                               {{"id", "rifle_iron_sight"}, {"partKind", "1"}, {"category", "3"}, {"rangeMin", "1"}},
+                               {{"id", "rifle_sight_a"}, {"partKind", "2"}, {"category", "3"}, {"deviation", "-0.1"}},
+                               {{"id", "rifle_sight_b"}, {"partKind", "2"}, {"category", "3"}, {"deviation", "-0.2"}},
                                {{"id", "rifle_rank_a"}, {"partKind", "2"}, {"category", "18"}, {"rating", "1"},
                                 {"storeItemId", "rank_a"}},
                                {{"id", "rifle_rank_b"}, {"partKind", "2"}, {"category", "18"}, {"rating", "2"},
@@ -272,6 +277,62 @@ TEST_F(GunStatsTest, TheShippedPanelShowsAWeaponOnItsRows) {
     EXPECT_FALSE(d.NameTexts[0]->get_Text().empty());
     EXPECT_EQ(d.Stat68Text->get_Text(), "n/a");
     EXPECT_EQ(log.Count(engine::LogType::Error), errorsBefore) << log.Dump();
+}
+
+// The pips of the accuracy row: one per sight level, the default sight's level
+// counting as owned.
+TEST_F(GunStatsTest, LevelPipsFillTheOwnedLevelsAndHighlightTheNextOneWhenThePreviewChangesTheRow) {
+    engine::GameObject* frameObject = engine::GameObject::Create("Frame");
+    auto* frame = frameObject->AddComponent<game::VromiWidget>();
+    frame->set_Size({90.0f, 10.0f});
+    auto* item = engine::GameObject::Create("Pip")->AddComponent<game::PooledListItem>();
+    for (const char* key : {GunStatsDisplay::kPipFilled, GunStatsDisplay::kPipNext, GunStatsDisplay::kPipEmpty}) {
+        engine::GameObject* look = engine::GameObject::Create(key);
+        look->get_transform()->SetParent(item->get_transform());
+        item->widgets.emplace_back(look->AddComponent<game::VromiWidget>());
+        item->keys.emplace_back(key);
+    }
+    auto* pips = engine::GameObject::Create("Pips")->AddComponent<game::PooledListView>();
+    pips->itemTemplate = item;
+    pips->frame = frame;
+    GunStatsDisplay& d = Display();
+    d.RatingText = Text("Accuracy");
+    d.RatingPips = pips;
+    const auto looks = [&] {
+        std::vector<std::string> shown;
+        for (const auto& pip : pips->GetItems())
+            for (std::size_t i = 0; i < pip->keys.size(); ++i)
+                if (pip->widgets[i]->get_gameObject()->get_activeSelf()) shown.push_back(pip->keys[i]);
+        return shown;
+    };
+    const std::string filled = GunStatsDisplay::kPipFilled;
+    const std::string next = GunStatsDisplay::kPipNext;
+    const std::string empty = GunStatsDisplay::kPipEmpty;
+    // not owned: level -1, only the default sight's level is filled
+    profile.SetModuleLevel("rifle", 3, -1);
+    element->SetItem(std::string("rifle"));
+    EXPECT_EQ(pips->get_Count(), 3);
+    EXPECT_EQ(looks(), (std::vector<std::string>{filled, empty, empty}));
+    profile.SetModuleLevel("rifle", 3, 0);
+    element->SetItem(std::string("rifle"));
+    EXPECT_EQ(looks(), (std::vector<std::string>{filled, filled, empty}));
+    element->SetItem(GunStatsData("rifle", RifleWith("rifle_sight_b"), 0));
+    EXPECT_EQ(looks(), (std::vector<std::string>{filled, filled, next}));
+    EXPECT_TRUE(d.RatingText->get_Text().find('%') != std::string::npos);
+}
+
+TEST_F(GunStatsTest, TheNameTakesTheRangeAndTheReplacedTextWhenAsked) {
+    GunStatsDisplay& d = Display();
+    game::UiHelpers::SetText("rifle_name", "Long_Rifle");
+    auto rifle = game::GameDatabase::get_Instance().GetWeapon("rifle")->get_Definition();
+    rifle->set_NameKey("rifle_name");
+    rifle->set_RangeMin(3);
+    element->SetItem(std::string("rifle"));
+    EXPECT_EQ(d.NameTexts[0]->get_Text(), "Long_Rifle");
+    d.AppendRangeToName = true;
+    d.ReplaceInName = true;
+    element->SetItem(std::string("rifle"));
+    EXPECT_EQ(d.NameTexts[0]->get_Text(), "Long Rifle 3");
 }
 
 }  // namespace
