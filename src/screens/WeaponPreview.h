@@ -256,6 +256,8 @@ public:
     // shown or when the game data has neither record.
     [[nodiscard]] WeaponPreviewSettings* get_Settings() const { return settings; }
     [[nodiscard]] bool get_HasModel() const { return model.get() != nullptr; }
+    [[nodiscard]] bool HasModel() const { return get_HasModel(); }
+    [[nodiscard]] engine::GameObject* get_Model() const { return model.get(); }
     [[nodiscard]] engine::Transform* get_ModelTransform() const;
     [[nodiscard]] bool get_IsHidden() const { return hidden; }
     [[nodiscard]] const std::vector<std::int32_t>& get_AppliedModules() const { return appliedModules; }

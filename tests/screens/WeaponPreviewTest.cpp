@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/Quaternion.h"
 #include "engine/Time.h"
 #include "engine/Input.h"
+#include "engine/Mesh.h"
 #include "engine/Screen.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Transform.h"
@@ -522,6 +524,7 @@ protected:
 
     engine::Camera* camera = nullptr;
     WeaponPreview* preview = nullptr;
+    std::vector<std::unique_ptr<engine::Mesh>> meshes;
 };
 
 TEST_F(WeaponPreviewLoadTest, TheLoaderDeliversTheModelWhichIsShownAlignedOnItsMountOrTheStateFails) {
@@ -759,6 +762,29 @@ TEST_F(WeaponPreviewLoadTest, AMountedSlotIsFramedByItsScaleAndInspectModeMovesI
     StepSeconds(8.0f);
     ExpectNear(preview->GetHolderPosition(),
                eye + (preview->get_InspectPosition() - eye).get_normalized() * (preview->get_BaseDistance() * 1.2f / 1.35f));
+}
+
+TEST_F(WeaponPreviewLoadTest, TheMeshOnTheBodyBoneMeasuresTheModelAsAThinSliceOfItsLargestMesh) {
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    engine::GameObject* model = MeasuredModel("Bow", engine::Bounds({}, {0.4f, 0.4f, 0.4f}));
+    engine::GameObject* bone = engine::GameObject::Create(WeaponSlotObjects::kNames[8]);
+    bone->get_transform()->SetParent(model->get_transform(), false);
+    // two meshes on the body bone: the larger one wins
+    for (const float length : {1.0f, 3.0f}) {
+        engine::GameObject* part = engine::GameObject::Create("Body");
+        part->get_transform()->SetParent(model->get_transform(), false);
+        auto* renderer = part->AddComponent<engine::SkinnedMeshRenderer>();
+        auto& mesh = meshes.emplace_back(std::make_unique<engine::Mesh>());
+        mesh->set_bounds(engine::Bounds({0.2f, 0.0f, 0.0f}, {length, 0.3f, 0.2f}));
+        renderer->set_sharedMesh(mesh.get());
+        renderer->set_rootBone(bone->get_transform());
+    }
+    WeaponPreview::DeliverModel(preview->get_Request(), model, Weapon("bow"));
+    const engine::Bounds measured = preview->CalculateModelBounds(false);
+    ExpectNear(measured.get_size(), {0.01f, 0.3f, 0.2f});
+    ExpectNear(measured.get_center(), {0.2f, 0.0f, 0.0f});
+    // framed by the slice's largest extent, 0.15: zoomed in no further than 2.3 times
+    EXPECT_FLOAT_EQ(preview->get_BaseDistance(), 1.35f / 2.3f);
 }
 
 }  // namespace
