@@ -560,6 +560,13 @@ TEST_F(WeaponPreviewLoadTest, TheLoaderDeliversTheModelWhichIsShownAlignedOnItsM
     EXPECT_EQ(preview->get_State(), WeaponPreview::StateLoading);
     EXPECT_FALSE(preview->CanSwitchView(false));
     EXPECT_EQ(received.size(), 2U);
+
+    // by id: the rifle's load answers at once; an unknown id fails at once
+    std::vector<bool> done;
+    preview->ShowWeapon("rifle", [&](bool loaded) { done.push_back(loaded); });
+    preview->ShowWeapon("no_such_gun", [&](bool loaded) { done.push_back(loaded); });
+    EXPECT_EQ(done, (std::vector<bool>{true, false}));
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateFailed);
 }
 
 TEST_F(WeaponPreviewLoadTest, ALateModelForAnEarlierWeaponIsDestroyedAndOnlyTheLatestIsInstalled) {
