@@ -7,6 +7,7 @@
 #include "core/LogManager.h"
 #include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
+#include "screens/NamedObjectRegistry.h"
 #include "screens/tutorial/AdviceConditions.h"
 #include "screens/tutorial/TutorialSequence.h"
 #include "services/LoadingSpinnerManager.h"
@@ -26,6 +27,7 @@ void ResetGameSingletons() {
     InterstitialAdController::Reset();
     engine::Resources::UnloadAll();
     TutorialSequence::ClearShownKeys();
+    NamedObjectRegistry::Clear();
     LocationSaleOfferCondition::SeenLocations().get_Items().clear();
     // The boot configures logging into its data folder; the next run configures its own.
     LogManager::ShutdownIfInitialized();

@@ -5,16 +5,24 @@
 
 #include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
+#include "content/ContentEntry.h"
+#include "content/ContentLoader.h"
 #include "core/EngineUtils.h"
 #include "core/MathUtil.h"
 #include "core/TransformUtils.h"
+#include "engine/Animation.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Mathf.h"
+#include "engine/Matrix4x4.h"
+#include "engine/Mesh.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
 #include "engine/ScriptableObject.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -23,7 +31,9 @@
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponPreviewSettings.h"
 #include "gamedata/WeaponRecord.h"
+#include "screens/menus/DownloadProgressView.h"
 #include "store/UiHelpers.h"
+#include "vromi/VromiWobble.h"
 #include "weapons/WeaponContentTracker.h"
 #include "weapons/WeaponSlotObjects.h"
 
@@ -38,6 +48,15 @@ float ModuleInRateOf(const WeaponPreviewSettings& s) { return s.setting23; }
 float ModuleOutRateOf(const WeaponPreviewSettings& s) { return s.setting24; }
 float MinSpeedOf(const WeaponPreviewSettings& s) { return s.setting26; }
 float ModuleOffsetOf(const WeaponPreviewSettings& s) { return s.setting28; }
+float DepthOf(const WeaponPreviewSettings& s) { return s.setting3; }
+float FitSizeOf(const WeaponPreviewSettings& s) { return s.setting13; }
+float MoveOutRateOf(const WeaponPreviewSettings& s) { return s.setting20; }
+float SlideDistanceOf(const WeaponPreviewSettings& s) { return s.setting27; }
+float MaxZoomWholeOf(const WeaponPreviewSettings& s) { return s.setting29; }
+float MaxZoomSlotOf(const WeaponPreviewSettings& s) { return s.setting30; }
+
+// Two positions count as one when closer than about 1e-5.
+bool Same(const engine::Vector3& a, const engine::Vector3& b) { return (a - b).get_sqrMagnitude() < 9.9999994e-11f; }
 
 void DestroyObject(engine::Ref<engine::GameObject>& object) {
     if (engine::GameObject* shown = object.get()) engine::Object::Destroy(shown);
@@ -64,7 +83,16 @@ const bool WeaponPreview::registered = [] {
         .Field("mountBox", &WeaponPreview::mountBox)
         .Field("mountBoxClass1", &WeaponPreview::mountBoxClass1)
         .Field("mountBoxClass3", &WeaponPreview::mountBoxClass3)
-        .Field("mountBoxClass2", &WeaponPreview::mountBoxClass2);
+        .Field("mountBoxClass2", &WeaponPreview::mountBoxClass2)
+        .Field("indicatorParent", &WeaponPreview::indicatorParent)
+        .Field("framingOffset", &WeaponPreview::framingOffset)
+        .Field("leftAnchor", &WeaponPreview::leftAnchor)
+        .Field("rightAnchor", &WeaponPreview::rightAnchor)
+        .Field("cameraEnabled", &WeaponPreview::cameraEnabled)
+        .Field("addMotionComponent", &WeaponPreview::addMotionComponent)
+        .Field("progressDisplay", &WeaponPreview::progressDisplay)
+        .Field("loadingIndicator", &WeaponPreview::loadingIndicator)
+        .Field("failureIndicator", &WeaponPreview::failureIndicator);
     return true;
 }();
 
@@ -79,62 +107,332 @@ void WeaponPreview::PreviewModuleSlot::Clear() {
     }
 }
 
-void WeaponPreview::ShowWeapon(const std::string& weaponId) {
-    shownWeaponId = weaponId;
-    settings = nullptr;
-    record = nullptr;
-    if (GameDatabase::get_Exists()) {
-        const GameDatabase& database = GameDatabase::get_Instance();
-        settings = database.GetWeaponPreviewSettings(PerWeaponKey(weaponId, key));
-        if (settings == nullptr) settings = database.GetWeaponPreviewSettings(key);
-        if (!weaponId.empty()) record = database.GetWeapon(weaponId);
-    }
-    PrepareView();
-}
+void WeaponPreview::ShowWeapon(const std::string& weaponId) { ShowWeapon(weaponId, LoadDone()); }
 
-void WeaponPreview::ShowWeapon(const WeaponRecord* shown) {
-    if (shown == nullptr) return;
-    ShowWeapon(shown->get_Id());
-    record = shown;
-}
+void WeaponPreview::ShowWeapon(const WeaponRecord* shown) { ShowWeapon(shown, LoadedHandler()); }
 
 void WeaponPreview::ShowWeapon(const std::string& weaponId, LoadDone done) {
-    ShowWeapon(weaponId);
+    const GameDatabase* database = GameDatabase::FindInstance();
+    const WeaponRecord* found = database != nullptr && !weaponId.empty() ? database->GetWeapon(weaponId) : nullptr;
+    if (found != nullptr) {
+        StartShow(found, LoadedHandler(), std::move(done));
+        return;
+    }
+    // Nothing to load: the request fails at once.
+    shownWeaponId = weaponId;
     pending = std::move(done);
-    loadState = LoadStateLoading;
+    currentRequest.reset();
+    PrepareView();
+    ReleaseModel();
+    record = nullptr;
+    SetState(StateFailed);
+    FinishPending(false);
 }
 
 void WeaponPreview::ShowWeapon(const WeaponRecord* shown, LoadedHandler onLoaded) {
-    ShowWeapon(shown != nullptr ? shown->get_Id() : std::string());
-    record = shown;
-    pendingLoaded = std::move(onLoaded);
+    if (shown == nullptr) return;
+    StartShow(shown, std::move(onLoaded), LoadDone());
 }
 
-void WeaponPreview::CompleteLoad(bool loaded) {
-    if (loadState != LoadStateLoading) return;
-    loadState = loaded ? LoadStateLoaded : LoadStateNone;
+void WeaponPreview::SelectSettings(const WeaponRecord* shown) {
+    settings = nullptr;
+    const GameDatabase* database = GameDatabase::FindInstance();
+    if (database == nullptr) return;
+    settings = database->GetWeaponPreviewSettings(key);
+    if (const WeaponDefinition* definition = shown->get_Definition()) {
+        WeaponPreviewSettings* own = database->GetWeaponPreviewSettings(PerWeaponKey(definition->get_Id(), key));
+        if (own == nullptr) own = database->GetWeaponPreviewSettings(PerWeaponKey(definition->GetClassText(), key));
+        if (own != nullptr) settings = own;
+    }
+}
+
+void WeaponPreview::StartShow(const WeaponRecord* shown, LoadedHandler onLoaded, LoadDone done) {
+    auto request = std::make_shared<ModelRequest>();
+    request->callback = std::move(onLoaded);
+    request->preview = this;
+    currentRequest = request;
+    pending = std::move(done);
+    shownWeaponId = shown->get_Id();
+    SelectSettings(shown);
+    PrepareView();
+    SetState(StateLoading);
+    ReleaseModel();
+    get_Holder()->set_position(basePosition + engine::Vector3::right * SlideDistanceOf(CurrentSettings()));
+    record = shown;
+    auto* loadable = const_cast<WeaponRecord*>(shown);
+    pendingContent = WeaponContentTracker::GetWeaponEntries(loadable);
+    // The tracker answers later (a download) or at once; whether it started is not needed.
+    if (GameDatabase::get_Exists() && ContentLoader::get_IsInitialized())
+        (void)WeaponContentTracker::get_Instance().EnsureWeaponContent(
+            loadable, [request](engine::GameObject* loaded, WeaponRecord* loadedRecord) {
+                DeliverModel(request, loaded, loadedRecord);
+            });
+}
+
+void WeaponPreview::DeliverModel(const std::shared_ptr<ModelRequest>& request, engine::GameObject* loaded,
+                                 const WeaponRecord* loadedRecord) {
+    if (request == nullptr) return;
+    if (WeaponPreview* preview = request->preview.get()) {
+        preview->OnModelLoaded(*request, loaded, loadedRecord);
+        return;
+    }
+    if (loaded != nullptr) engine::Object::Destroy(loaded);
+    if (LoadedHandler callback = std::exchange(request->callback, nullptr)) callback(nullptr);
+}
+
+void WeaponPreview::OnModelLoaded(ModelRequest& request, engine::GameObject* loaded, const WeaponRecord* loadedRecord) {
+    engine::GameObject* result = nullptr;
+    if (rotator.get() == nullptr || model.get() != nullptr) {
+        if (loaded != nullptr) engine::Object::Destroy(loaded);
+        pendingContent.reset();
+    } else if (loaded == nullptr) {
+        if (&request == currentRequest.get()) {
+            SetState(StateFailed);
+            slotObjects.reset();
+            FinishPending(false);
+        }
+    } else if (loadedRecord == nullptr || record == nullptr || loadedRecord->get_Id() != record->get_Id()) {
+        // a newer request was made meanwhile
+        engine::Object::Destroy(loaded);
+    } else {
+        SetState(StateShown);
+        TakeModel(loaded);
+        result = loaded;
+        FinishPending(true);
+    }
+    if (LoadedHandler callback = std::exchange(request.callback, nullptr)) callback(result);
+    Update();
+}
+
+void WeaponPreview::FinishPending(bool loaded) {
     if (LoadDone done = std::exchange(pending, nullptr)) done(loaded);
 }
 
+void WeaponPreview::CompleteLoad(bool loaded) {
+    if (state != StateLoading) return;
+    SetState(loaded ? StateShown : StateFailed);
+    FinishPending(loaded);
+}
+
 void WeaponPreview::SetModel(engine::GameObject* value) {
-    if (engine::GameObject* old = model.get(); old != nullptr && old != value) engine::Object::Destroy(old);
-    model = value;
-    if (value != nullptr) {
-        AnalyticsReporter::SetLayerRecursively(value, modelLayer);
-        if (slotObjects == nullptr) slotObjects = std::make_shared<WeaponSlotObjects>();
-        slotObjects->Fill(value);
-        if (pivot.get() != nullptr) TransformUtils::SetParent(pivot, engine::Ref<engine::GameObject>(value), true);
-        if (hidden) value->SetActive(false);
-    } else {
-        slotObjects.reset();
+    if (engine::GameObject* old = model.get(); old != nullptr && old != value) {
+        engine::Object::Destroy(old);
+        model = nullptr;
     }
-    CompleteLoad(value != nullptr);
-    if (LoadedHandler handler = std::exchange(pendingLoaded, nullptr)) handler(value);
+    if (value != nullptr) {
+        if (state == StateLoading) SetState(StateShown);
+        if (value != model.get()) TakeModel(value);
+        FinishPending(true);
+    } else {
+        model = nullptr;
+        slotObjects.reset();
+        CompleteLoad(false);
+    }
+    if (const std::shared_ptr<ModelRequest> request = std::exchange(currentRequest, nullptr))
+        if (LoadedHandler handler = std::exchange(request->callback, nullptr)) handler(value);
+}
+
+void WeaponPreview::TakeModel(engine::GameObject* loaded) {
+    AnalyticsReporter::SetLayerRecursively(loaded, modelLayer);
+    if (slotObjects == nullptr) slotObjects = std::make_shared<WeaponSlotObjects>();
+    slotObjects->Fill(loaded);
+    if (auto* animation = loaded->GetComponent<engine::Animation>();
+        animation != nullptr && animation->GetState(kRestPoseClip) != nullptr) {
+        (void)animation->Play(kRestPoseClip);
+        animation->Sample();
+        animation->Stop();
+    }
+    InstallModel(loaded);
+    if (hidden) loaded->SetActive(false);
+}
+
+void WeaponPreview::InstallModel(engine::GameObject* installed) {
+    model = installed;
+    if (rotator.get() == nullptr) return;
+    // left-overs of earlier models
+    for (engine::Transform* part : rotator->GetComponentsInChildren<engine::Transform>(false))
+        if (part != rotator.get() && part != pivot.get() && part != installed->get_transform() &&
+            !part->IsChildOf(installed->get_transform()))
+            engine::Object::Destroy(part->get_gameObject());
+    if (pivot.get() == nullptr) CreatePivot();
+    TransformUtils::SetParent(pivot, engine::Ref<engine::GameObject>(installed), true);
+    engine::Transform* placed = installed->get_transform();
+    constexpr int kAlignMount = 9;
+    if (slotObjects != nullptr && slotObjects->HasObject(kAlignMount)) {
+        const engine::Matrix4x4 mount = slotObjects->GetObject(kAlignMount)->get_localToWorldMatrix();
+        TransformUtils::CarryPose(engine::Ref<engine::Transform>(placed), mount, pivot);
+    } else {
+        const engine::Bounds bounds = CalculateModelBounds(true);
+        placed->set_position(placed->get_position() + (rotator->get_position() - bounds.get_center()));
+    }
+    const WeaponPreviewSettings& s = CurrentSettings();
+    sideOffset = SlideDistanceOf(s);
+    get_Holder()->set_position(basePosition + engine::Vector3::right * SlideDistanceOf(s));
+    distance = DepthOf(s);
+    if (engine::BoxCollider* box = GetMountBox()) {
+        UiHelpers::FitCloneInCollider(fitOffset, installed, pivot.get(), box);
+    } else {
+        FocusOnSlot(0);
+    }
+}
+
+void WeaponPreview::ReleaseModel() {
+    DestroyObject(outgoingModel);
+    if (motionDisabled) {
+        DestroyObject(model);
+        return;
+    }
+    outgoingModel = model;
+    model = nullptr;
+    if (engine::GameObject* outgoing = outgoingModel.get()) {
+        outgoing->get_transform()->SetParent(nullptr, true);
+        exitPoint = outgoing->get_transform()->get_position() -
+                    engine::Vector3::right * SlideDistanceOf(CurrentSettings());
+    }
 }
 
 void WeaponPreview::SetHidden(bool value) {
     hidden = value;
-    if (engine::GameObject* shown = model.get(); shown != nullptr && shown->get_activeSelf() == value) shown->SetActive(!value);
+    for (const engine::Ref<engine::GameObject>* shown : {&model, &outgoingModel})
+        if (engine::GameObject* object = shown->get(); object != nullptr && object->get_activeSelf() == value)
+            object->SetActive(!value);
+}
+
+void WeaponPreview::SetFocus(const engine::Vector3& localPoint, float newBaseDistance) {
+    pivotTarget = -localPoint;
+    baseDistance = newBaseDistance;
+}
+
+float WeaponPreview::GetSlotFocusScale(int slot) const {
+    const WeaponPreviewSettings& s = CurrentSettings();
+    switch (slot) {
+        case 2: return s.setting15;
+        case 4: return s.setting14;
+        case 7: return s.setting16;
+        case 8:
+        case 11: return s.setting17;
+        case 14: return s.setting18;
+        default: return 1.0f;
+    }
+}
+
+void WeaponPreview::FocusOnSlot(int slot) {
+    if (model.get() == nullptr || pivot.get() == nullptr) return;
+    const WeaponPreviewSettings& s = CurrentSettings();
+    const engine::Vector3 extents = CalculateModelBounds(true).get_extents();
+    float size = std::max({extents.x, extents.y, extents.z});
+    const int index = WeaponSlotObjects::MountIndexOfSlot(slot);
+    engine::Transform* anchor =
+        index != WeaponSlotObjects::kNoMount && slotObjects != nullptr && slotObjects->HasObject(index)
+            ? slotObjects->GetObject(index)
+            : nullptr;
+    const float fitSize = FitSizeOf(s);
+    engine::Vector3 point;
+    if (anchor != nullptr) {
+        point = anchor->get_position();
+        size *= GetSlotFocusScale(slot);
+        if (fitSize / size > MaxZoomSlotOf(s)) size = fitSize / MaxZoomSlotOf(s);
+        if (ValidSlot(slot))
+            if (PreviewModuleSlot* entry = moduleSlots[static_cast<std::size_t>(slot)].get())
+                entry->Speed = fitSize / size * 0.05f;
+    } else {
+        point = pivot->get_position();
+        if (fitSize / size > MaxZoomWholeOf(s)) size = fitSize / MaxZoomWholeOf(s);
+    }
+    SetFocus(pivot->InverseTransformPoint(point), DepthOf(s) * size / fitSize);
+}
+
+engine::Bounds WeaponPreview::CalculateModelBounds(bool world) const {
+    engine::Bounds bounds;
+    const engine::GameObject* shown = model.get();
+    if (shown == nullptr) return bounds;
+    const engine::SkinnedMeshRenderer* best = nullptr;
+    float bestSize = 0.0f;
+    const std::string& measuredBone = WeaponSlotObjects::kNames[8];
+    for (const engine::SkinnedMeshRenderer* renderer : shown->GetComponentsInChildren<engine::SkinnedMeshRenderer>(false)) {
+        if (bestSize == 0.0f) {
+            bounds = renderer->get_localBounds();
+            best = renderer;
+        }
+        const engine::Transform* bone = renderer->get_rootBone();
+        const engine::Mesh* mesh = renderer->get_sharedMesh();
+        if (bone == nullptr || mesh == nullptr || bone->get_gameObject()->get_name() != measuredBone) continue;
+        engine::Bounds meshBounds = mesh->get_bounds();
+        const engine::Vector3 size = meshBounds.get_size();
+        const float largest = std::max({size.x, size.y, size.z});
+        if (largest > bestSize) {
+            meshBounds.set_size({0.01f, size.y, size.z});
+            bounds = meshBounds;
+            best = renderer;
+            bestSize = largest;
+        }
+    }
+    if (world && best != nullptr)
+        bounds.set_center(best->get_transform()->get_localToWorldMatrix().MultiplyPoint3x4(bounds.get_center()));
+    return bounds;
+}
+
+// ---- state and indicators
+
+void WeaponPreview::SetState(int value) {
+    state = value;
+    ApplyState();
+}
+
+void WeaponPreview::ApplyState() {
+    engine::GameObject* loading = loadingIndicator.get();
+    engine::GameObject* failure = failureIndicator.get();
+    if (loading == nullptr || failure == nullptr) return;
+    loading->SetActive(state == StateLoading);
+    failure->SetActive(state == StateFailed);
+    if (state != StateLoading) pendingContent.reset();
+}
+
+void WeaponPreview::CreateIndicators() {
+    if (loadingIndicator.get() == nullptr) loadingIndicator = CreateIndicator(kLoadingIndicatorResource);
+    if (progressDisplay.get() == nullptr)
+        if (engine::GameObject* loading = loadingIndicator.get())
+            progressDisplay = loading->GetComponentInChildren<DownloadProgressView>(true);
+    if (failureIndicator.get() == nullptr) failureIndicator = CreateIndicator(kFailureIndicatorResource);
+}
+
+engine::GameObject* WeaponPreview::CreateIndicator(const char* resource) {
+    auto* prefab = engine::Resources::Load<engine::GameObject>(resource);
+    if (prefab == nullptr) return nullptr;
+    engine::GameObject* indicator = engine::Object::Instantiate(prefab);
+    if (indicator == nullptr) return nullptr;
+    engine::Transform* transform = indicator->get_transform();
+    if (engine::Transform* parent = indicatorParent.get()) {
+        transform->SetParent(parent, false);
+        transform->set_localPosition(engine::Vector3::zero);
+    } else {
+        const WeaponPreviewSettings& s = CurrentSettings();
+        engine::Camera* view = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_ViewCamera() : nullptr;
+        if (view != nullptr)
+            transform->set_position(view->ScreenToWorldPoint(
+                {static_cast<float>(engine::Screen::get_width()) * s.setting8,
+                 static_cast<float>(engine::Screen::get_height()) * s.setting9, DepthOf(s)}));
+        transform->SetParent(get_Holder(), true);
+    }
+    indicator->SetActive(false);
+    return indicator;
+}
+
+void WeaponPreview::UpdateLoadProgress() {
+    engine::GameObject* loading = loadingIndicator.get();
+    DownloadProgressView* display = progressDisplay.get();
+    if (loading == nullptr || display == nullptr || !loading->get_activeSelf()) return;
+    std::int64_t total = 0;
+    std::int64_t done = 0;
+    if (pendingContent) {
+        for (const std::shared_ptr<ContentEntry>& entry : *pendingContent) {
+            if (entry == nullptr) continue;
+            const std::int64_t size = entry->get_DownloadSize() > 0 ? entry->get_DownloadSize() : entry->get_Size();
+            total += size;
+            done += static_cast<std::int64_t>(static_cast<double>(size) * entry->get_Progress());
+        }
+    }
+    display->SetProgress(total, total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f, -1.0f);
 }
 
 engine::Transform* WeaponPreview::get_ModelTransform() const {
@@ -161,10 +459,23 @@ engine::Transform* WeaponPreview::get_Holder() {
     return holderTransform.get();
 }
 
+engine::Vector3 WeaponPreview::GetHolderPosition() { return get_Holder()->get_position(); }
+
 void WeaponPreview::CreatePivot() {
     engine::GameObject* object = engine::GameObject::Create(kPivotName);
     pivot = object->get_transform();
     TransformUtils::SetParent(rotator, pivot, true);
+    if (!addMotionComponent) return;
+    // a slow bob and sway
+    auto* motion = object->AddComponent<VromiWobble>();
+    const auto channel = [](VromiWobbleChannel& c, float speed, float amplitude) {
+        c.enabled = true;
+        c.speed = speed;
+        c.amplitude = amplitude;
+    };
+    channel(motion->positionY, 0.5f, 0.01f);
+    channel(motion->rotationX, 0.6f, 1.0f);
+    channel(motion->rotationY, 0.8f, 1.0f);
 }
 
 void WeaponPreview::ResetRotator(bool create) {
@@ -184,9 +495,39 @@ void WeaponPreview::ResetRotator(bool create) {
 
 void WeaponPreview::PrepareView() {
     previewCamera = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Camera() : nullptr;
-    (void)get_Holder();
-    ResetRotator(!viewPrepared || rotator.get() == nullptr);
+    if (engine::Camera* camera = previewCamera.get()) camera->set_enabled(cameraEnabled);
+    ComputeFraming();
+    get_Holder()->set_position(basePosition);
+    if (!viewPrepared || rotator.get() == nullptr) {
+        CreateIndicators();
+        ResetRotator(true);
+    } else {
+        ResetRotator(false);
+    }
     viewPrepared = true;
+}
+
+void WeaponPreview::ComputeFraming() {
+    const WeaponPreviewSettings& s = CurrentSettings();
+    engine::Camera* view = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_ViewCamera() : nullptr;
+    const auto screenX = [view](const engine::Ref<engine::GameObject>& anchor, float fallback) {
+        const engine::GameObject* object = anchor.get();
+        if (object == nullptr || view == nullptr || view->get_pixelWidth() <= 0) return fallback;
+        return view->WorldToScreenPoint(object->get_transform()->get_position()).x /
+               static_cast<float>(view->get_pixelWidth());
+    };
+    const bool anchored = leftAnchor.get() != nullptr || rightAnchor.get() != nullptr;
+    const float centreX = anchored ? (screenX(leftAnchor, 0.0f) + screenX(rightAnchor, 1.0f)) * 0.5f + s.setting1
+                                   : s.setting1;
+    const auto width = static_cast<float>(engine::Screen::get_width());
+    const auto height = static_cast<float>(engine::Screen::get_height());
+    framingScreenPoint = {width * (centreX + framingOffset.x), height * (s.setting2 + framingOffset.y), DepthOf(s)};
+    if (engine::Camera* camera = previewCamera.get()) {
+        normalPosition = camera->ScreenToWorldPoint(framingScreenPoint);
+        inspectPosition = camera->ScreenToWorldPoint(
+            {width * 0.5f + width * s.setting4, height * 0.5f + height * s.setting5, s.setting6});
+    }
+    basePosition = normalPosition;
 }
 
 void WeaponPreview::SetRotation(float pitchAngle, float yawAngle) {
@@ -356,13 +697,17 @@ void WeaponPreview::RemoveModule(int slot) {
 
 // ---- frame work
 
-void WeaponPreview::Start() { (void)get_Holder(); }
+void WeaponPreview::Awake() {
+    (void)get_Holder();
+    SetState(StateIdle);
+}
 
 void WeaponPreview::OnEnable() { lastTime = engine::Time::get_realtimeSinceStartup(); }
 
 void WeaponPreview::Update() {
     if (hidden) return;
     UpdateMotion();
+    UpdateLoadProgress();
     UpdateRotation();
 }
 
@@ -370,6 +715,7 @@ void WeaponPreview::OnDestroy() {
     for (auto& entry : moduleSlots)
         if (entry != nullptr) DestroyObject(entry->OutgoingModel);
     DestroyObject(model);
+    DestroyObject(outgoingModel);
 }
 
 void WeaponPreview::UpdateMotion() {
@@ -377,8 +723,31 @@ void WeaponPreview::UpdateMotion() {
     const float now = engine::Time::get_realtimeSinceStartup();
     deltaTime = std::min(now - lastTime, 0.05f);
     lastTime = now;
-    if (model.get() == nullptr) return;
     const WeaponPreviewSettings& s = CurrentSettings();
+    if (engine::GameObject* outgoing = outgoingModel.get()) {
+        engine::Transform* transform = outgoing->get_transform();
+        const engine::Vector3 before = transform->get_position();
+        const engine::Vector3 after = MathUtil::Approach(before, exitPoint, MoveOutRateOf(s), deltaTime, MinSpeedOf(s));
+        transform->set_position(after);
+        // It has arrived once a step no longer moves it; a step of no time (a
+        // second update in one frame) says nothing.
+        if (deltaTime > 0.0f && Same(after, before)) DestroyObject(outgoingModel);
+    }
+    if (model.get() == nullptr) return;
+    basePosition = MathUtil::Approach(basePosition, inspectMode ? inspectPosition : normalPosition, s.setting7,
+                                      deltaTime, MinSpeedOf(s));
+    if (engine::Transform* turned = pivot.get(); turned != nullptr && !Same(turned->get_localPosition(), pivotTarget))
+        turned->set_localPosition(
+            MathUtil::Approach(turned->get_localPosition(), pivotTarget, s.setting22, deltaTime, MinSpeedOf(s)));
+    const engine::Vector3 cameraPosition =
+        previewCamera.get() != nullptr ? previewCamera->get_transform()->get_position() : engine::Vector3::zero;
+    const engine::Vector3 toBase = basePosition - cameraPosition;
+    const engine::Vector3 direction = toBase.get_magnitude() > 1e-5f ? toBase.get_normalized() : engine::Vector3::zero;
+    zoom = MathUtil::Approach(zoom, inspectMode ? s.setting6 / DepthOf(s) : 1.0f, s.setting25, deltaTime, MinSpeedOf(s),
+                              0.0f);
+    distance = MathUtil::Approach(distance, zoom * baseDistance, s.setting21, deltaTime, MinSpeedOf(s), 0.0f);
+    sideOffset = MathUtil::Approach(sideOffset, 0.0f, s.setting19, deltaTime, MinSpeedOf(s), 0.0f);
+    get_Holder()->set_position(cameraPosition + direction * distance + engine::Vector3::right * sideOffset);
     for (auto& entry : moduleSlots) {
         if (entry == nullptr) continue;
         const float speed = entry->Speed > 0.0f ? entry->Speed : 1.0f;

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Bounds.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
@@ -21,17 +23,22 @@ class Transform;
 
 namespace game {
 
+class ContentEntry;
+class DownloadProgressView;
 class PreviewRotationSettings;
 class WeaponDefinition;
 class WeaponPreviewSettings;
 class WeaponRecord;
 class WeaponSlotObjects;
 
-// Shows a weapon model by weapon id; the model itself comes with the store's
-// preview rendering, which hands it over through SetModel once loaded (or
-// answers a request with CompleteLoad). It frames the weapon with the preview
-// settings stored under the weapon's own key (PerWeaponKey) when the game data
-// has them, else with its base record (the one under `key`).
+// Shows a weapon as a 3D model in the store screens: asks the weapon content
+// tracker for the record's assembled model, frames it in front of the
+// application root's camera (optionally between two UI anchors), slides it in
+// while the previous model flies out, frames the whole model or one part, and
+// shows a loading indicator with download progress or a failure indicator. It
+// frames the weapon with the preview settings stored under the weapon's own key
+// (PerWeaponKey), else its class's key, else its base record (under `key`).
+// A caller may also hand a model over itself (SetModel).
 //
 // The model hangs in a rig below the preview: holder, rotator (turned by the
 // drag rotation) and pivot. Part models are loaded through the weapon content
@@ -68,6 +75,15 @@ public:
     static constexpr int LoadStateNone = 0;
     static constexpr int LoadStateLoading = 1;
     static constexpr int LoadStateLoaded = 2;
+    // The preview's state: nothing asked, a model loading, no model delivered, a model shown.
+    static constexpr int StateIdle = 0;
+    static constexpr int StateLoading = 1;
+    static constexpr int StateFailed = 2;
+    static constexpr int StateShown = 3;
+    static constexpr const char* kLoadingIndicatorResource = "UI/WeaponPreviewLoading";
+    static constexpr const char* kFailureIndicatorResource = "UI/WeaponPreviewFailed";
+    // The clip whose first pose a loaded model takes.
+    static constexpr const char* kRestPoseClip = "Idle";
 
     // The screen that holds the preview, for the 3D previews that make way for it.
     enum class Holder : std::int32_t { None = 0, SingleWeaponScreen = 1, DoubleWeaponScreen = 2, Carrousel = 3 };
@@ -81,21 +97,50 @@ public:
     }
 
     // showing
+    // By id; an id without a record shows nothing (the state becomes Failed).
     void ShowWeapon(const std::string& weaponId);
     // Nothing for a null record.
     void ShowWeapon(const WeaponRecord* record);
-    // A new request replaces one still loading, whose completion is dropped.
+    // `done` learns whether the model was shown; a new request replaces one
+    // still loading, whose `done` is dropped.
     void ShowWeapon(const std::string& weaponId, LoadDone done);
-    // As ShowWeapon by record; `onLoaded` runs once with the model when it
-    // arrives, replacing a handler still waiting for an earlier request.
+    // Prepares the view, sends the shown model out (destroys it with motion
+    // off) and loads the record's model. `onLoaded` gets the installed model,
+    // or null when the load failed or was superseded by a newer request (whose
+    // model alone is installed). Nothing for a null record.
     void ShowWeapon(const WeaponRecord* record, LoadedHandler onLoaded);
-    // The preview rendering's answer to the pending request.
+    // The completion of a model load started by ShowWeapon.
+    struct ModelRequest {
+        LoadedHandler callback;
+        engine::Ref<WeaponPreview> preview;
+    };
+    static void DeliverModel(const std::shared_ptr<ModelRequest>& request, engine::GameObject* model,
+                             const WeaponRecord* loaded);
+    // The request of the latest ShowWeapon; null once a model was handed over.
+    [[nodiscard]] const std::shared_ptr<ModelRequest>& get_Request() const { return currentRequest; }
+    // A caller's answer to the pending request without a model of its own.
     void CompleteLoad(bool loaded);
-    // The loaded model: it replaces (destroys) the previous one, takes the
-    // hidden state, completes the pending request and is handed to the waiting handler.
+    // A model handed over by the caller: it replaces (destroys) the previous
+    // one, is installed as a loaded one, takes the hidden state, completes the
+    // pending request and is handed to the waiting handler. Null clears the model.
     void SetModel(engine::GameObject* model);
-    // A hidden preview keeps its model switched off.
+    // A hidden preview keeps its models switched off and pauses its frame work.
     void SetHidden(bool hidden);
+    void SetInspectMode(bool inspect) { inspectMode = inspect; }
+    [[nodiscard]] bool get_InspectMode() const { return inspectMode; }
+    // Frames the given local point (negated) at the given base distance.
+    void SetFocus(const engine::Vector3& localPoint, float baseDistance);
+    // Frames the whole model (slot 0, or a slot whose mount the model lacks)
+    // or the mount of one slot, zoomed in at most as far as the settings allow.
+    void FocusOnSlot(int slot);
+    // How much of the model's size a slot's framing takes: the settings' scale
+    // for slots 2, 4, 7, 8 and 11, 14; 1 for any other.
+    [[nodiscard]] float GetSlotFocusScale(int slot) const;
+    [[nodiscard]] int get_State() const { return state; }
+    // Sets the state and shows the matching indicator.
+    void SetState(int value);
+    // The model's skinned-mesh bounds (in world space with `world`).
+    [[nodiscard]] engine::Bounds CalculateModelBounds(bool world) const;
 
     // part models
     using ModuleLoaded = std::function<void(engine::GameObject* partModel)>;
@@ -149,9 +194,18 @@ public:
     [[nodiscard]] PreviewRotationSettings* get_RotationSettings() const { return rotationSettings; }
 
     // rig
-    // Takes the application root's camera and builds the rig once; the rotator
-    // returns to the default angles unless a mount box applies.
+    // Takes the application root's camera, computes the framing and builds
+    // the rig once; the rotator returns to the default angles unless a mount box applies.
     void PrepareView();
+    // The normal framing point from the settings and the anchors.
+    void ComputeFraming();
+    [[nodiscard]] engine::Vector3 GetHolderPosition();
+    [[nodiscard]] const engine::Vector3& get_NormalPosition() const { return normalPosition; }
+    [[nodiscard]] const engine::Vector3& get_InspectPosition() const { return inspectPosition; }
+    [[nodiscard]] const engine::Vector3& get_FramingScreenPoint() const { return framingScreenPoint; }
+    [[nodiscard]] const engine::Vector3& get_PivotTarget() const { return pivotTarget; }
+    [[nodiscard]] float get_BaseDistance() const { return baseDistance; }
+    [[nodiscard]] engine::GameObject* get_OutgoingModel() const { return outgoingModel.get(); }
     // Made when missing.
     [[nodiscard]] engine::Transform* get_Holder();
     [[nodiscard]] engine::Transform* get_Rotator() const { return rotator.get(); }
@@ -171,25 +225,45 @@ public:
     engine::Ref<engine::BoxCollider> mountBoxClass1;
     engine::Ref<engine::BoxCollider> mountBoxClass3;
     engine::Ref<engine::BoxCollider> mountBoxClass2;
+    // Parent of the indicators; without one they float before the view camera.
+    engine::Ref<engine::Transform> indicatorParent;
+    // Added to the normalized screen point of the normal framing.
+    engine::Vector2 framingOffset;
+    // UI objects whose screen x positions bound the area the model is centred in.
+    engine::Ref<engine::GameObject> leftAnchor;
+    engine::Ref<engine::GameObject> rightAnchor;
+    // The enabled state the application root's camera gets with the view.
+    bool cameraEnabled = true;
+    // The pivot, when made, slowly bobs and sways.
+    bool addMotionComponent = false;
+    // Made from resources when not set.
+    engine::Ref<DownloadProgressView> progressDisplay;
+    engine::Ref<engine::GameObject> loadingIndicator;
+    engine::Ref<engine::GameObject> failureIndicator;
 
-    void Start() override;
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
 
     // queries
     [[nodiscard]] const std::string& get_ShownWeaponId() const { return shownWeaponId; }
-    [[nodiscard]] int get_LoadState() const { return loadState; }
+    // LoadStateLoading while loading, LoadStateLoaded once shown, else LoadStateNone.
+    [[nodiscard]] int get_LoadState() const {
+        return state == StateLoading ? LoadStateLoading : state == StateShown ? LoadStateLoaded : LoadStateNone;
+    }
     // The settings the shown weapon is framed with; null before a weapon is
     // shown or when the game data has neither record.
     [[nodiscard]] WeaponPreviewSettings* get_Settings() const { return settings; }
     [[nodiscard]] bool get_HasModel() const { return model.get() != nullptr; }
+    [[nodiscard]] bool HasModel() const { return get_HasModel(); }
+    [[nodiscard]] engine::GameObject* get_Model() const { return model.get(); }
     [[nodiscard]] engine::Transform* get_ModelTransform() const;
     [[nodiscard]] bool get_IsHidden() const { return hidden; }
     [[nodiscard]] const std::vector<std::int32_t>& get_AppliedModules() const { return appliedModules; }
 
     // module view: switched only while no model is loading
-    [[nodiscard]] bool CanSwitchView(bool force) const { return force || loadState != LoadStateLoading; }
+    [[nodiscard]] bool CanSwitchView(bool force) const { return force || state != StateLoading; }
     void EnterModuleView(bool animate) { (void)animate; moduleView = true; }
     void LeaveModuleView(bool animate) { (void)animate; moduleView = false; }
     void SetModuleFlag(bool value) { moduleFlag = value; }
@@ -201,6 +275,18 @@ private:
     [[nodiscard]] const WeaponPreviewSettings& CurrentSettings() const;
     void ResetRotator(bool create);
     void CreatePivot();
+    void StartShow(const WeaponRecord* record, LoadedHandler onLoaded, LoadDone done);
+    void SelectSettings(const WeaponRecord* record);
+    void OnModelLoaded(ModelRequest& request, engine::GameObject* model, const WeaponRecord* loaded);
+    // Takes a delivered model: layer, mount points, rest pose, then InstallModel.
+    void TakeModel(engine::GameObject* model);
+    void InstallModel(engine::GameObject* model);
+    void ReleaseModel();
+    void FinishPending(bool loaded);
+    void CreateIndicators();
+    engine::GameObject* CreateIndicator(const char* resource);
+    void ApplyState();
+    void UpdateLoadProgress();
     void OnModuleModelLoaded(int slot, bool animate, const ModuleLoaded& callback, engine::GameObject* partModel,
                              WeaponDefinition* module);
     void ApplyModuleList(const WeaponRecord* record, const std::vector<std::int32_t>& modules, bool animate,
@@ -236,10 +322,24 @@ private:
     std::string shownWeaponId;
     WeaponPreviewSettings* settings = nullptr;
     LoadDone pending;
-    LoadedHandler pendingLoaded;
+    std::shared_ptr<ModelRequest> currentRequest;
     engine::Ref<engine::GameObject> model;
+    engine::Ref<engine::GameObject> outgoingModel;
     std::vector<std::int32_t> appliedModules;
-    int loadState = LoadStateNone;
+    int state = StateIdle;
+    std::optional<std::vector<std::shared_ptr<ContentEntry>>> pendingContent;
+    // framing and motion
+    engine::Vector3 framingScreenPoint;
+    engine::Vector3 normalPosition;
+    engine::Vector3 inspectPosition;
+    engine::Vector3 basePosition;
+    bool inspectMode = false;
+    float distance = 0.0f;
+    float baseDistance = 0.0f;
+    float zoom = 1.0f;
+    engine::Vector3 pivotTarget;
+    engine::Vector3 exitPoint;
+    float sideOffset = 0.0f;
     bool hidden = false;
     bool moduleView = false;
     bool moduleFlag = false;

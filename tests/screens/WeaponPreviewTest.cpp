@@ -1,21 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MissionRootFixture.h"
 #include "core/EngineUtils.h"
+#include "engine/Bounds.h"
+#include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Quaternion.h"
 #include "engine/Time.h"
 #include "engine/Input.h"
+#include "engine/Mesh.h"
 #include "engine/Screen.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/PreviewRotationSettings.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "screens/WeaponPreview.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiWobble.h"
 #include "weapons/WeaponContentTracker.h"
 #include "weapons/WeaponSlotObjects.h"
 
@@ -460,6 +468,330 @@ TEST_F(WeaponPreviewRotationTest, ThePointerIsTheHeldMouseElseTheFirstTouch) {
     engine::Input::MoveTouch(3, {60.0f, 50.0f});
     Step();
     EXPECT_FLOAT_EQ(preview->get_Yaw(), 140.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Guns whose models the content tracker loads from the built-in resources:
+// the rifle's model has the alignment mount (slot object 9), the pistol's
+// prefab is missing; the bow and the shotgun have no model record, so their
+// loads never start and a test delivers their models itself. The preview is
+// framed before the application root's camera.
+class WeaponPreviewLoadTest : public MissionRootFixture {
+protected:
+    void SetUp() override {
+        MissionRootFixture::SetUp();
+        const std::string mount = WeaponSlotObjects::kNames[9];
+        assets->Write("Resources/Weapons/Rifle.prefab.json",
+                      R"({"objects": [{"id": 1, "name": "Rifle", "components": [{"id": 2, "type": "engine.Transform"}],)"
+                      R"( "children": [{"id": 3, "name": ")" + mount +
+                          R"(", "components": [{"id": 4, "type": "engine.Transform", "fields": {"localPosition": [0.3, 0.1, 0]}}]}]}]})");
+        LoadDatabase({{"Weapons",
+                       "WeaponDefinition",
+                       {{{"id", "rifle"}, {"modelKey", "rifle_model"}, {"weaponClass", "1"}},
+                        {{"id", "pistol"}, {"modelKey", "broken_model"}},
+                        {{"id", "bow"}},
+                        {{"id", "shotgun"}, {"weaponClass", "2"}}}},
+                      {"WeaponModels",
+                       "WeaponModelDefinition",
+                       {{{"key", "rifle_model"}, {"partName1", "Weapons/Rifle"}},
+                        {{"key", "broken_model"}, {"partName1", "Weapons/Missing"}}}},
+                      {"WeaponPreviews", "WeaponPreviewSettings", {{{"id", "centred"}, {"setting1", "0"}}}}});
+        camera = engine::GameObject::Create(game::AppRoot::kCameraObjectName)->AddComponent<engine::Camera>();
+        BootRoot();
+        preview = engine::GameObject::Create("Preview")->AddComponent<WeaponPreview>();
+    }
+    void TearDown() override {
+        game::WeaponContentTracker::ClearInstance();
+        MissionRootFixture::TearDown();
+    }
+    static game::WeaponRecord* Weapon(const char* id) { return game::GameDatabase::get_Instance().GetWeapon(id); }
+    // A model measured by one skinned mesh of the given local bounds.
+    static engine::GameObject* MeasuredModel(const char* name, const engine::Bounds& bounds) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        engine::GameObject* mesh = engine::GameObject::Create("Mesh");
+        mesh->get_transform()->SetParent(object->get_transform(), false);
+        mesh->AddComponent<engine::SkinnedMeshRenderer>()->set_localBounds(bounds);
+        return object;
+    }
+    static void ExpectNear(const engine::Vector3& a, const engine::Vector3& b) {
+        EXPECT_NEAR(a.x, b.x, 1e-4f);
+        EXPECT_NEAR(a.y, b.y, 1e-4f);
+        EXPECT_NEAR(a.z, b.z, 1e-4f);
+    }
+
+    engine::Camera* camera = nullptr;
+    WeaponPreview* preview = nullptr;
+    std::vector<std::unique_ptr<engine::Mesh>> meshes;
+};
+
+TEST_F(WeaponPreviewLoadTest, TheLoaderDeliversTheModelWhichIsShownAlignedOnItsMountOrTheStateFails) {
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateIdle);
+    std::vector<engine::GameObject*> received;
+    const auto keep = [&](engine::GameObject* model) { received.push_back(model); };
+    preview->ShowWeapon(Weapon("rifle"), keep);
+    ASSERT_EQ(received.size(), 1U);
+    engine::GameObject* rifle = received[0];
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateShown);
+    EXPECT_EQ(preview->get_LoadState(), WeaponPreview::LoadStateLoaded);
+    EXPECT_EQ(rifle->get_transform()->get_parent(), preview->get_Pivot());
+    EXPECT_EQ(rifle->get_layer(), preview->modelLayer);
+    // slot object 9 lands on the pivot
+    const engine::Transform* mount = rifle->get_transform()->Find(WeaponSlotObjects::kNames[9]);
+    ASSERT_NE(mount, nullptr);
+    ExpectNear(mount->get_position(), preview->get_Pivot()->get_position());
+    EXPECT_TRUE(camera->get_enabled()) << "the view enables the root camera";
+
+    // no prefab: the load fails; with motion off the shown model goes at once
+    preview->ShowWeapon(Weapon("pistol"), keep);
+    ASSERT_EQ(received.size(), 2U);
+    EXPECT_EQ(received[1], nullptr);
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateFailed);
+    EXPECT_EQ(preview->get_LoadState(), WeaponPreview::LoadStateNone);
+    EXPECT_FALSE(preview->get_HasModel());
+    Step();
+    EXPECT_FALSE(rifle->IsAlive());
+
+    // a load that never starts stays loading
+    preview->ShowWeapon(Weapon("bow"), keep);
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateLoading);
+    EXPECT_FALSE(preview->CanSwitchView(false));
+    EXPECT_EQ(received.size(), 2U);
+
+    // by id: the rifle's load answers at once; an unknown id fails at once
+    std::vector<bool> done;
+    preview->ShowWeapon("rifle", [&](bool loaded) { done.push_back(loaded); });
+    preview->ShowWeapon("no_such_gun", [&](bool loaded) { done.push_back(loaded); });
+    EXPECT_EQ(done, (std::vector<bool>{true, false}));
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateFailed);
+}
+
+TEST_F(WeaponPreviewLoadTest, ALateModelForAnEarlierWeaponIsDestroyedAndOnlyTheLatestIsInstalled) {
+    std::vector<std::string> answers;
+    const auto note = [&](const char* who) {
+        return [&answers, who](engine::GameObject* model) {
+            answers.push_back(std::string(who) + (model != nullptr ? ":model" : ":null"));
+        };
+    };
+    preview->ShowWeapon(Weapon("shotgun"), note("failed"));
+    const std::shared_ptr<WeaponPreview::ModelRequest> failed = preview->get_Request();
+    preview->ShowWeapon(Weapon("bow"), note("bow"));
+    const std::shared_ptr<WeaponPreview::ModelRequest> first = preview->get_Request();
+    preview->ShowWeapon(Weapon("shotgun"), note("shotgun"));
+    const std::shared_ptr<WeaponPreview::ModelRequest> second = preview->get_Request();
+    ASSERT_NE(first, second);
+
+    // a superseded load that failed does not fail the newer one
+    WeaponPreview::DeliverModel(failed, nullptr, Weapon("shotgun"));
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateLoading);
+    EXPECT_EQ(answers, std::vector<std::string>{"failed:null"});
+    answers.clear();
+
+    engine::GameObject* late = engine::GameObject::Create("BowModel");
+    WeaponPreview::DeliverModel(first, late, Weapon("bow"));
+    EXPECT_EQ(answers, std::vector<std::string>{"bow:null"});
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateLoading) << "a stale answer changes nothing";
+    EXPECT_FALSE(preview->get_HasModel());
+    engine::GameObject* shotgun = engine::GameObject::Create("ShotgunModel");
+    WeaponPreview::DeliverModel(second, shotgun, Weapon("shotgun"));
+    EXPECT_EQ(answers, (std::vector<std::string>{"bow:null", "shotgun:model"}));
+    EXPECT_EQ(preview->get_ModelTransform(), shotgun->get_transform());
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateShown);
+    Step();
+    EXPECT_FALSE(late->IsAlive());
+    EXPECT_TRUE(shotgun->IsAlive());
+
+    // an answer after the preview is gone: destroyed, the callback gets null
+    preview->ShowWeapon(Weapon("bow"), note("again"));
+    const std::shared_ptr<WeaponPreview::ModelRequest> orphan = preview->get_Request();
+    engine::Object::DestroyImmediate(preview->get_gameObject());
+    engine::GameObject* afterwards = engine::GameObject::Create("LateBow");
+    WeaponPreview::DeliverModel(orphan, afterwards, Weapon("bow"));
+    EXPECT_EQ(answers.back(), "again:null");
+    Step();
+    EXPECT_FALSE(afterwards->IsAlive());
+}
+
+TEST_F(WeaponPreviewLoadTest, ALongAndAShortModelAreCentredOnTheRotatorAndFramedByTheirSize) {
+    // Depth 1.35 frames a size of 0.8 (the fit size); a tiny model is zoomed in
+    // no further than 2.3 times.
+    const struct {
+        const char* name;
+        engine::Bounds bounds;
+        float baseDistance;
+    } cases[] = {{"Long", engine::Bounds({0.5f, 0.1f, 0.0f}, {2.0f, 0.2f, 0.1f}), 1.35f * 1.0f / 0.8f},
+                 {"Short", engine::Bounds({-0.1f, 0.0f, 0.05f}, {0.2f, 0.1f, 0.1f}), 1.35f / 2.3f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+        engine::GameObject* model = MeasuredModel(c.name, c.bounds);
+        WeaponPreview::DeliverModel(preview->get_Request(), model, Weapon("bow"));
+        ASSERT_EQ(preview->get_ModelTransform(), model->get_transform());
+        const engine::Bounds placed = preview->CalculateModelBounds(true);
+        ExpectNear(placed.get_center(), preview->get_Rotator()->get_position());
+        EXPECT_EQ(placed.get_size(), c.bounds.get_size());
+        EXPECT_FLOAT_EQ(preview->get_BaseDistance(), c.baseDistance);
+        ExpectNear(preview->get_PivotTarget(), engine::Vector3::zero);
+        // a slot the model has no mount for frames the whole model too
+        preview->FocusOnSlot(8);
+        EXPECT_FLOAT_EQ(preview->get_BaseDistance(), c.baseDistance);
+    }
+}
+
+TEST_F(WeaponPreviewLoadTest, TheModelIsCentredBetweenTheAnchorsOrAtTheSettingsScreenPoint) {
+    // the UI's view camera, which measures the anchors
+    auto* view = engine::GameObject::Create("UiCamera")->AddComponent<engine::Camera>();
+    view->get_transform()->set_position({0.0f, 0.0f, -50.0f});
+    root->set_ViewCamera(view);
+    const auto anchorAt = [&](float fraction) {
+        engine::GameObject* anchor = engine::GameObject::Create("Anchor");
+        anchor->get_transform()->set_position(view->ScreenToWorldPoint(
+            {static_cast<float>(view->get_pixelWidth()) * fraction, 100.0f, 10.0f}));
+        return anchor;
+    };
+    const float width = static_cast<float>(engine::Screen::get_width());
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    EXPECT_NEAR(preview->get_FramingScreenPoint().x / width, 0.5f, 1e-4f) << "the default screen x";
+    // the "centred" settings put the model at the anchors' midpoint
+    preview->key = "centred";
+    preview->leftAnchor = anchorAt(0.2f);
+    preview->rightAnchor = anchorAt(0.6f);
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    EXPECT_NEAR(preview->get_FramingScreenPoint().x / width, 0.4f, 1e-4f);
+    preview->rightAnchor = nullptr;
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    EXPECT_NEAR(preview->get_FramingScreenPoint().x / width, 0.6f, 1e-4f) << "the screen's right edge bounds it";
+    EXPECT_FLOAT_EQ(preview->get_FramingScreenPoint().z, 1.35f);
+    ExpectNear(preview->get_NormalPosition(), camera->ScreenToWorldPoint(preview->get_FramingScreenPoint()));
+}
+
+TEST_F(WeaponPreviewLoadTest, WithMotionTheShownModelFliesOutWhileTheNextSlidesIn) {
+    preview->motionDisabled = false;
+    preview->ShowWeapon(Weapon("rifle"), WeaponPreview::LoadedHandler());
+    ASSERT_TRUE(preview->get_HasModel());
+    engine::GameObject* rifle = preview->get_ModelTransform()->get_gameObject();
+    StepSeconds(3.0f);
+    const engine::Vector3 shownAt = rifle->get_transform()->get_position();
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    ASSERT_EQ(preview->get_OutgoingModel(), rifle);
+    EXPECT_EQ(rifle->get_transform()->get_parent(), nullptr);
+    engine::GameObject* bow = engine::GameObject::Create("BowModel");
+    WeaponPreview::DeliverModel(preview->get_Request(), bow, Weapon("bow"));
+    const float slideStart = preview->GetHolderPosition().x;
+    StepSeconds(0.2f);
+    EXPECT_LT(rifle->get_transform()->get_position().x, shownAt.x) << "the old model leaves to the left";
+    EXPECT_LT(preview->GetHolderPosition().x, slideStart) << "the new one slides in from the right";
+    StepSeconds(5.0f);
+    EXPECT_FALSE(rifle->IsAlive());
+    EXPECT_EQ(preview->get_OutgoingModel(), nullptr);
+    // settled: the holder sits towards the framing point at the framed distance
+    const engine::Vector3 eye = camera->get_transform()->get_position();
+    ExpectNear(preview->GetHolderPosition(),
+               eye + (preview->get_NormalPosition() - eye).get_normalized() * preview->get_BaseDistance());
+}
+
+TEST_F(WeaponPreviewLoadTest, TheLoadingIndicatorShowsWhileLoadingAndTheFailureOneAfterAFailedLoad) {
+    assets->Write(std::string("Resources/") + WeaponPreview::kLoadingIndicatorResource + ".prefab.json",
+                  R"({"objects": [{"id": 1, "name": "Loading", "components": [{"id": 2, "type": "DownloadProgressView"}]}]})");
+    assets->Write(std::string("Resources/") + WeaponPreview::kFailureIndicatorResource + ".prefab.json",
+                  R"({"objects": [{"id": 1, "name": "Failed"}]})");
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    ASSERT_NE(preview->loadingIndicator, nullptr);
+    ASSERT_NE(preview->failureIndicator, nullptr);
+    EXPECT_NE(preview->progressDisplay, nullptr) << "the loading indicator's progress display";
+    EXPECT_EQ(preview->loadingIndicator->get_transform()->get_parent(), preview->get_Holder());
+    const auto shown = [&] {
+        return std::make_pair(preview->loadingIndicator->get_activeSelf(), preview->failureIndicator->get_activeSelf());
+    };
+    EXPECT_EQ(shown(), std::make_pair(true, false));
+    WeaponPreview::DeliverModel(preview->get_Request(), nullptr, Weapon("bow"));
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateFailed);
+    EXPECT_EQ(shown(), std::make_pair(false, true));
+    preview->ShowWeapon(Weapon("rifle"), WeaponPreview::LoadedHandler());
+    EXPECT_EQ(preview->get_State(), WeaponPreview::StateShown);
+    EXPECT_EQ(shown(), std::make_pair(false, false));
+    engine::GameObject* first = preview->loadingIndicator.get();
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    EXPECT_EQ(preview->loadingIndicator.get(), first) << "made once";
+    preview->SetState(WeaponPreview::StateIdle);
+    EXPECT_EQ(shown(), std::make_pair(false, false));
+}
+
+TEST_F(WeaponPreviewLoadTest, AClassWithoutItsOwnBoxUsesTheMountBoxAndWithoutAnyBoxTheRotatorTakesTheDefaults) {
+    auto* box = engine::GameObject::Create("Box")->AddComponent<engine::BoxCollider>();
+    box->set_size({1.0f, 0.5f, 0.5f});
+    preview->mountBox = box;
+    preview->addMotionComponent = true;
+    preview->ShowWeapon(Weapon("shotgun"), WeaponPreview::LoadedHandler());
+    // the pivot, made with the first view, bobs and sways on three channels
+    auto* motion = preview->get_Pivot()->get_gameObject()->GetComponent<game::VromiWobble>();
+    ASSERT_NE(motion, nullptr);
+    EXPECT_TRUE(motion->positionY.enabled && motion->rotationX.enabled && motion->rotationY.enabled);
+    EXPECT_FALSE(motion->positionX.enabled || motion->rotationZ.enabled);
+    EXPECT_FLOAT_EQ(motion->positionY.amplitude, 0.01f);
+    preview->SetRotation(10.0f, 20.0f);
+    engine::GameObject* model = MeasuredModel("Shotgun", engine::Bounds({0.0f, 0.0f, 0.0f}, {2.0f, 0.5f, 0.2f}));
+    WeaponPreview::DeliverModel(preview->get_Request(), model, Weapon("shotgun"));
+    EXPECT_EQ(preview->GetMountBox(), box) << "class 2 has no box of its own";
+    EXPECT_NE(preview->get_Pivot()->Find(game::UiHelpers::kCloneName), nullptr) << "fitted into the box";
+    // the preparation before the next weapon keeps the angles: the shown class has a box
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    EXPECT_EQ(preview->get_Rotator()->get_localRotation(), engine::Quaternion::Euler(10.0f, 20.0f, 0.0f));
+    preview->mountBox = nullptr;
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    EXPECT_EQ(preview->get_Rotator()->get_localRotation(), engine::Quaternion::Euler(-15.0f, 160.0f, 0.0f));
+    WeaponPreview::DeliverModel(preview->get_Request(), MeasuredModel("Bow", engine::Bounds({}, {1.6f, 0.2f, 0.2f})),
+                                Weapon("bow"));
+    EXPECT_FLOAT_EQ(preview->get_BaseDistance(), 1.35f) << "focused on as a whole: a size of 0.8 at the depth";
+}
+
+TEST_F(WeaponPreviewLoadTest, AMountedSlotIsFramedByItsScaleAndInspectModeMovesInCloser) {
+    preview->motionDisabled = false;
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    engine::GameObject* model = MeasuredModel("Bow", engine::Bounds({}, {2.0f, 0.4f, 0.2f}));
+    engine::GameObject* scope = engine::GameObject::Create(WeaponSlotObjects::kNames[0]);
+    scope->get_transform()->SetParent(model->get_transform(), false);
+    scope->get_transform()->set_localPosition({0.4f, 0.2f, 0.0f});
+    WeaponPreview::DeliverModel(preview->get_Request(), model, Weapon("bow"));
+    // slot 4 (the scope) takes 0.3 of the size 1: 1.35 * 0.3 / 0.8
+    preview->FocusOnSlot(4);
+    EXPECT_FLOAT_EQ(preview->get_BaseDistance(), 1.35f * 0.3f / 0.8f);
+    ExpectNear(preview->get_PivotTarget(),
+               -preview->get_Pivot()->InverseTransformPoint(scope->get_transform()->get_position()));
+    // settled, the holder sits at the framed distance; inspecting, at InspectDepth / Depth of it
+    const engine::Vector3 eye = camera->get_transform()->get_position();
+    StepSeconds(8.0f);
+    EXPECT_NEAR((preview->GetHolderPosition() - eye).get_magnitude(), preview->get_BaseDistance(), 1e-3f);
+    preview->SetInspectMode(true);
+    StepSeconds(8.0f);
+    ExpectNear(preview->GetHolderPosition(),
+               eye + (preview->get_InspectPosition() - eye).get_normalized() * (preview->get_BaseDistance() * 1.2f / 1.35f));
+}
+
+TEST_F(WeaponPreviewLoadTest, TheMeshOnTheBodyBoneMeasuresTheModelAsAThinSliceOfItsLargestMesh) {
+    preview->ShowWeapon(Weapon("bow"), WeaponPreview::LoadedHandler());
+    engine::GameObject* model = MeasuredModel("Bow", engine::Bounds({}, {0.4f, 0.4f, 0.4f}));
+    engine::GameObject* bone = engine::GameObject::Create(WeaponSlotObjects::kNames[8]);
+    bone->get_transform()->SetParent(model->get_transform(), false);
+    // two meshes on the body bone: the larger one wins
+    for (const float length : {1.0f, 3.0f}) {
+        engine::GameObject* part = engine::GameObject::Create("Body");
+        part->get_transform()->SetParent(model->get_transform(), false);
+        auto* renderer = part->AddComponent<engine::SkinnedMeshRenderer>();
+        auto& mesh = meshes.emplace_back(std::make_unique<engine::Mesh>());
+        mesh->set_bounds(engine::Bounds({0.2f, 0.0f, 0.0f}, {length, 0.3f, 0.2f}));
+        renderer->set_sharedMesh(mesh.get());
+        renderer->set_rootBone(bone->get_transform());
+    }
+    WeaponPreview::DeliverModel(preview->get_Request(), model, Weapon("bow"));
+    const engine::Bounds measured = preview->CalculateModelBounds(false);
+    ExpectNear(measured.get_size(), {0.01f, 0.3f, 0.2f});
+    ExpectNear(measured.get_center(), {0.2f, 0.0f, 0.0f});
+    // framed by the slice's largest extent, 0.15: zoomed in no further than 2.3 times
+    EXPECT_FLOAT_EQ(preview->get_BaseDistance(), 1.35f / 2.3f);
 }
 
 }  // namespace

@@ -221,10 +221,11 @@ TEST_F(ShippedRecommendedWeaponTest, ThePanelShowsTheRecommendedRifleByNameAndLo
     ASSERT_NE(view->loadingObject, nullptr);
     ASSERT_TRUE(StepUntil([&] { return view->preview->get_ShownWeaponId() == "rifle_marksman"; })) << log.Dump();
     EXPECT_EQ(view->nameText->get_Text(), "Marksman Rifle");
-    EXPECT_TRUE(view->loadingObject->get_activeInHierarchy()) << "loading shows until the model arrives";
-
-    view->preview->SetModel(engine::GameObject::Create("RifleModel"));
-    EXPECT_FALSE(view->loadingObject->get_activeSelf());
+    // the preview loads the shipped rifle's model itself and installs it
+    ASSERT_TRUE(StepUntil([&] { return view->preview->get_HasModel(); })) << log.Dump();
+    EXPECT_EQ(view->preview->get_State(), game::WeaponPreview::StateShown);
+    EXPECT_EQ(view->preview->get_ModelTransform()->get_parent(), view->preview->get_Pivot());
+    EXPECT_FALSE(view->loadingObject->get_activeSelf()) << "loading shows until the model arrives";
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
