@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
+#include "core/CompositeFormat.h"
+#include "core/AsciiCase.h"
+#include "core/FormatArg.h"
+#include "engine/Exceptions.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
@@ -18,10 +25,15 @@
 #include "profile/PurchaseManager.h"
 #include "store/UiHelpers.h"
 #include "store/WeaponTimerPanel.h"
+#include "services/TextLocale.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiGlobalSoundHandler.h"
+#include "vromi/VromiMeter.h"
 #include "vromi/VromiPersistentDataCache.h"
 #include "vromi/VromiSound.h"
 #include "vromi/VromiText.h"
+#include "weapons/GameHelpers.h"
 #include "weapons/WeaponData.h"
 
 namespace game {
@@ -40,6 +52,16 @@ CarrouselUpgrades::BuildTimer* FindBuild(const WeaponData* data, const std::stri
     return timer != nullptr && !timer->get_IsClaimed() ? timer : nullptr;
 }
 
+// The pattern with {0} filled; a broken pattern is shown as it is.
+std::string FormatOne(const std::string& pattern, const std::string& value) {
+    const FormatArg args[] = {FormatArg(value)};
+    try {
+        return CompositeFormat::Format(pattern, args);
+    } catch (const engine::FormatException&) {
+        return pattern;
+    }
+}
+
 void Show(engine::GameObject* object, bool shown) {
     if (object != nullptr && object->get_activeSelf() != shown) object->SetActive(shown);
 }
@@ -50,6 +72,7 @@ CarrouselUpgrades::CarrouselUpgrades(CarrouselUpgradeHost& host_) : host(host_),
 
 CarrouselUpgrades::~CarrouselUpgrades() {
     *alive = false;
+    if (shown == this) shown = nullptr;
 }
 
 PlayerProfile* CarrouselUpgrades::Profile() {
@@ -132,6 +155,25 @@ bool CarrouselUpgrades::ChooseSlot(const std::any& data) {
 }
 
 void CarrouselUpgrades::ShowSelectedSlot() {
+    const WeaponRecord* record = ShownRecord();
+    if (record == nullptr) return;
+    const std::int32_t slot = GetSelectedSlotId();
+    if (engine::GameObject* slots = slotsObject.get()) Show(slots, !record->GetEnumerable().empty());
+    if (VromiText* title = slotTitleText.get()) {
+        const WeaponDefinition* owned = host.GetOwnedDefinition();
+        title->set_Text(FormatOne(UiHelpers::Localize(SlotTitleKey),
+                                  owned != nullptr ? owned->GetDisplayName() : std::string()));
+    }
+    if (VromiText* name = slotNameText.get()) {
+        const WeaponCategoryDefinition* category =
+            slot != 0 ? GameDatabase::get_Instance().FindWeaponCategory(slot) : nullptr;
+        const std::string slotName = category != nullptr ? ToLowerAscii(category->get_Id()) : "";
+        name->set_Text(UiHelpers::Localize(FormatOne(SlotNameKeyPattern, slotName)));
+    }
+    if (VromiButton* claim = claimButton.get()) {
+        Show(claim->get_gameObject(), PendingGrants() >= 1);
+        claim->set_Disabled(slot == 0);
+    }
     selectedOptionIndex = kNoIndex;
     if (const WeaponModuleSlot* slotRecord = SelectedSlotRecord()) {
         const std::int32_t last = slotRecord->get_LastOptionIndex();
@@ -147,6 +189,18 @@ void CarrouselUpgrades::ApplySelectedOption() {
     const WeaponModuleSlot* slotRecord = SelectedSlotRecord();
     selectedOption = slotRecord != nullptr ? slotRecord->GetOption(selectedOptionIndex) : nullptr;
     buildTimer = FindBuild(host.GetWeaponData(), host.GetRequestWeaponId(), selectedOption);
+    previewDefinition.reset();
+    WeaponDefinition* owned = host.GetOwnedDefinition();
+    if (owned != nullptr && selectedOption != nullptr) {
+        const PlayerProfile* profile = Profile();
+        const GameHelpers::InstalledModuleLookup installed = [profile](int slot, const std::string& weaponId) {
+            return profile != nullptr ? profile->GetInstalledModule(slot, weaponId) : -1;
+        };
+        GameHelpers::ApplyOwnedParts(installed, owned, 0);
+        previewDefinition = owned->Clone();
+        GameHelpers::ApplyOwnedParts(installed, previewDefinition.get(), selectedOption->get_Category());
+        previewDefinition->ApplyPart(selectedOption);
+    }
     host.RefreshPreview();
 }
 
@@ -315,6 +369,9 @@ void CarrouselUpgrades::InstallSelectedOption() {
     PlayerProfile* profile = Profile();
     const std::int32_t slot = GetSelectedSlotId();
     const std::string weaponId = host.GetRequestWeaponId();
+    if (const WeaponDefinition* option = GetSelectedOption(); option != nullptr && option->get_Category() == kRankSlot)
+        AnalyticsReporter::LogItemEvent(RankItemName, 1, std::to_string(host.GetPurchaseContext()), option->get_Id(),
+                                        "");
     if (profile != nullptr && slot != 0) {
         const std::int32_t level = profile->GetModuleLevel(slot, weaponId);
         if (selectedOptionIndex > level) {
@@ -324,6 +381,7 @@ void CarrouselUpgrades::InstallSelectedOption() {
         }
     }
     SelectInstalledOption();
+    PlayUpgradeEffect();
 }
 
 void CarrouselUpgrades::SelectInstalledOption() {
@@ -336,9 +394,17 @@ void CarrouselUpgrades::SelectInstalledOption() {
 
 bool CarrouselUpgrades::ClaimGrant() {
     PlayerProfile* profile = Profile();
-    if (profile == nullptr || profile->RedeemPendingGrant(host.GetRequestWeaponId()) == nullptr) return false;
+    const PendingGrant* grant = profile != nullptr ? profile->RedeemPendingGrant(host.GetRequestWeaponId()) : nullptr;
+    if (grant == nullptr) return false;
+    const std::string grantId = grant->get_GrantId();
+    const std::int32_t grantValue = grant->get_Amount();
     InstallSelectedOption();
-    VromiSound::PlaySound(ClaimSound, RootObject());
+    if (engine::GameObject* celebration = celebrationObject.get()) {
+        Show(celebration, true);
+        VromiSound::PlaySound(ClaimSound, RootObject());
+    }
+    const WeaponDefinition* option = GetSelectedOption();
+    AnalyticsReporter::LogItemAction(option != nullptr ? option->get_Id() : std::string(), grantValue, grantId);
     SelectModuleSlot(kRankSlot);
     host.RefreshPreview();
     return true;
@@ -362,7 +428,107 @@ void CarrouselUpgrades::UpdateBuildTimerText() {
     if (target != nullptr) target->set_Text(UiHelpers::FormatTimeSpan(TimeSpan::FromMinutes(remainingMinutes), label));
 }
 
+void CarrouselUpgrades::ShowCurrencyButton(VromiButton* button, VromiText* text, const ItemAmount* cost) {
+    if (button == nullptr) return;
+    Show(button->get_gameObject(), cost != nullptr);
+    if (cost == nullptr) return;
+    button->clickActions = {std::string(OptionPurchasePrefix) + cost->get_Id()};
+    if (text != nullptr) text->set_Text(TextLocale::FormatInt(cost->get_Count()));
+}
+
+void CarrouselUpgrades::UpdateView(bool modulesApplied) {
+    const std::string caption = UiHelpers::Localize(UpgradeCaptionKey);
+    if (VromiText* text = firstCaption.get()) text->set_Text(caption);
+    if (VromiText* text = secondCaption.get()) text->set_Text(caption);
+    const PlayerProfile* profile = Profile();
+    const std::int32_t slot = GetSelectedSlotId();
+    std::int32_t fitted = 0;
+    if (profile != nullptr && slot >= 1) {
+        const std::vector<std::int32_t> entry = profile->GetWeaponEntry(host.GetRequestWeaponId());
+        if (static_cast<std::size_t>(slot) <= entry.size()) fitted = entry[static_cast<std::size_t>(slot - 1)];
+    }
+    if (fitted == selectedOptionIndex) {
+        Show(buyPanel.get(), false);
+        Show(buildPanel.get(), false);
+        return;
+    }
+    if (IsSelectedOptionNextLevel()) {
+        if (buildTimer == nullptr) {
+            Show(buyPanel.get(), true);
+            Show(buildPanel.get(), false);
+            const WeaponDefinition* option = GetSelectedOption();
+            const std::vector<ItemAmount> costs = option != nullptr ? option->GetCosts() : std::vector<ItemAmount>();
+            const ItemAmount* first = !costs.empty() ? &costs[0] : nullptr;
+            const ItemAmount* second = costs.size() >= 2 ? &costs[1] : nullptr;
+            if (VromiButton* claim = claimButton.get()) Show(claim->get_gameObject(), costs.empty());
+            ShowCurrencyButton(firstCurrencyButton.get(), firstCurrencyText.get(), first);
+            ShowCurrencyButton(secondCurrencyButton.get(), secondCurrencyText.get(), second);
+            const bool nonPremium = std::any_of(costs.begin(), costs.begin() + std::min<std::size_t>(costs.size(), 2),
+                                                [](const ItemAmount& cost) { return !IsPremiumCurrency(cost.get_Id()); });
+            VromiButton* firstButton = firstCurrencyButton.get();
+            VromiButton* secondButton = secondCurrencyButton.get();
+            const bool firstShown = firstButton != nullptr && firstButton->get_gameObject()->get_activeSelf();
+            const bool secondShown = secondButton != nullptr && secondButton->get_gameObject()->get_activeSelf();
+            Show(bothButtonsFrame.get(), firstShown && secondShown);
+            Show(upgradeTimerHint.get(), nonPremium && IsSelectedOptionTimed());
+            if (firstButton != nullptr && secondShown)
+                secondButton->get_transform()->set_localPosition(
+                    firstShown ? secondButtonPosition : firstButton->get_transform()->get_localPosition());
+        } else {
+            Show(buyPanel.get(), false);
+            Show(buildPanel.get(), true);
+            UpdateBuildTimerText();
+            if (VromiText* cost = speedUpCostText.get()) cost->set_Text(TextLocale::FormatInt(GetSpeedUpCost()));
+        }
+        host.SetPurchaseButtonsDisabled(!modulesApplied);
+    } else if (IsSelectedOptionOwned()) {
+        Show(buyPanel.get(), false);
+        Show(buildPanel.get(), false);
+    }
+}
+
+void CarrouselUpgrades::PlayUpgradeEffect() {
+    effectGrants = PendingGrants();
+    effectOnRankSlot = GetSelectedSlotId() == kRankSlot;
+    if (!effectOnRankSlot) {
+        EndUpgradeEffect();
+        return;
+    }
+    VromiMeter* rank = host.GetRankMeter();
+    VromiMeter* preview = host.GetRankPreviewMeter();
+    effectFrom = rank != nullptr ? rank->get_Value() : 0.0f;
+    effectTo = preview != nullptr ? preview->get_Value() : effectFrom;
+    effectStart = engine::Time::get_realtimeSinceStartup();
+    if (VromiGlobalSoundHandler* sounds = VromiGlobalSoundHandler::get_Instance())
+        upgradeSoundInstance = sounds->PlaySoundEvent(UpgradeSound);
+    Show(effectObject.get(), true);
+    effectRunning = true;
+}
+
+void CarrouselUpgrades::StepUpgradeEffect() {
+    if (!effectRunning) return;
+    const float elapsed = engine::Time::get_realtimeSinceStartup() - effectStart;
+    VromiMeter* rank = host.GetRankMeter();
+    if (elapsed <= effectDuration) {
+        const float share = effectDuration > 0.0f ? std::clamp(elapsed / effectDuration, 0.0f, 1.0f) : 1.0f;
+        if (rank != nullptr) rank->set_Value(effectFrom + share * (effectTo - effectFrom));
+        return;
+    }
+    Show(effectObject.get(), false);
+    upgradeSoundInstance.reset();
+    if (rank != nullptr) rank->set_Value(effectTo);
+    effectRunning = false;
+    EndUpgradeEffect();
+}
+
+void CarrouselUpgrades::EndUpgradeEffect() {
+    ShowSelectedSlot();
+    const WeaponModuleSlot* slotRecord = SelectedSlotRecord();
+    if (effectGrants >= 1 && slotRecord != nullptr && slotRecord->get_Id() == kRankSlot) SelectModuleSlot(0);
+}
+
 void CarrouselUpgrades::Update() {
+    StepUpgradeEffect();
     if (buildTimer != nullptr) {
         if (buildTimer->get_IsFinished())
             FinishPartBuild();

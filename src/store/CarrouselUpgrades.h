@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/Vector3.h"
 #include "storage/ItemTimer.h"
 #include "weapons/WeaponDataRecord.h"
 
@@ -16,8 +17,11 @@ class GameObject;
 
 namespace game {
 
+class ItemAmount;
 class PlayerProfile;
 class PurchaseInfo;
+class VromiButton;
+class VromiMeter;
 class VromiText;
 class WeaponData;
 class WeaponDefinition;
@@ -38,6 +42,13 @@ public:
     [[nodiscard]] virtual engine::GameObject* GetScreenObject() const = 0;
     // Keeper of the build timers (the application root's weapon data).
     [[nodiscard]] virtual WeaponData* GetWeaponData() const = 0;
+    // The shown weapon as the player owns it; null when not owned.
+    [[nodiscard]] virtual WeaponDefinition* GetOwnedDefinition() const = 0;
+    // Buttons stay disabled until the preview has fitted the modules.
+    virtual void SetPurchaseButtonsDisabled(bool disabled) = 0;
+    // The gun statistics' rank meter and its preview meter; null without them.
+    [[nodiscard]] virtual VromiMeter* GetRankMeter() const = 0;
+    [[nodiscard]] virtual VromiMeter* GetRankPreviewMeter() const = 0;
 };
 
 // The upgrade half of the store carousel: the module slots of an owned gun, the
@@ -62,6 +73,13 @@ public:
     static constexpr const char* TimerLabelKey = "carrousel_build_timer";
     static constexpr const char* ReadyKey = "carrousel_build_ready";
     static constexpr const char* UpgradeGrantReason = "1";
+    static constexpr const char* OptionPurchasePrefix = "CarrouselBuyOption:";
+    static constexpr const char* UpgradeCaptionKey = "carrousel_upgrade";
+    static constexpr const char* SlotTitleKey = "carrousel_slot_title";
+    static constexpr const char* SlotNameKeyPattern = "weapon_slot_{0}";
+    static constexpr const char* RankItemName = "weapon_rank_upgrade";
+    static constexpr const char* UpgradeSound = "UpgradeMeter";
+    static constexpr float kDefaultEffectDuration = 3.0f;
     static constexpr const char* NoPaidBuildMessage =
         "CarrouselUpgrades: no build of the selected option was paid for; nothing is started.";
     static constexpr const char* NoTimerDefinitionMessage =
@@ -114,6 +132,18 @@ public:
     // The speed-up price of the held build: items for its remaining minutes.
     [[nodiscard]] std::int32_t GetSpeedUpCost() const;
     void UpdateBuildTimerText();
+    // The buy and build panels of an owned, equipped weapon for the selected option.
+    void UpdateView(bool modulesApplied);
+    // The owned weapon with the selected option fitted over its other parts; null without an option.
+    [[nodiscard]] const std::shared_ptr<WeaponDefinition>& get_PreviewDefinition() const { return previewDefinition; }
+    // Starts the upgrade effect: the rank meter runs to its preview value in real time.
+    void PlayUpgradeEffect();
+    [[nodiscard]] bool get_EffectRunning() const { return effectRunning; }
+    // The upgrades of the carousel on screen, which the slot buttons read; null when none.
+    [[nodiscard]] static CarrouselUpgrades* get_Shown() { return shown; }
+    static void set_Shown(CarrouselUpgrades* value) { shown = value; }
+    [[nodiscard]] CarrouselUpgradeHost& get_Host() const { return host; }
+    [[nodiscard]] std::int32_t GetPendingGrantCount() const { return PendingGrants(); }
     // Per frame: a finished or owned build installs, the timer text follows and a
     // pending slot choice is taken over.
     void Update();
@@ -125,9 +155,29 @@ public:
     [[nodiscard]] const std::shared_ptr<PurchaseInfo>& get_PendingPurchase() const { return pendingPurchase; }
     [[nodiscard]] WeaponTimerDefinition* GetTimerDefinition() const;
 
-    // scene references (optional)
+    // scene references (optional), handed in by the carousel
     engine::Ref<engine::GameObject> timerObject;
     engine::Ref<VromiText> timerText;
+    engine::Ref<engine::GameObject> slotsObject;
+    engine::Ref<VromiText> slotTitleText;
+    engine::Ref<VromiText> slotNameText;
+    engine::Ref<VromiButton> claimButton;
+    engine::Ref<engine::GameObject> buyPanel;
+    engine::Ref<engine::GameObject> buildPanel;
+    engine::Ref<VromiButton> firstCurrencyButton;
+    engine::Ref<VromiText> firstCurrencyText;
+    engine::Ref<VromiButton> secondCurrencyButton;
+    engine::Ref<VromiText> secondCurrencyText;
+    engine::Ref<engine::GameObject> bothButtonsFrame;
+    engine::Ref<engine::GameObject> upgradeTimerHint;
+    engine::Ref<VromiText> firstCaption;
+    engine::Ref<VromiText> secondCaption;
+    engine::Ref<VromiText> speedUpCostText;
+    engine::Ref<engine::GameObject> effectObject;
+    engine::Ref<engine::GameObject> celebrationObject;
+    // Where the second currency button sits while both show.
+    engine::Vector3 secondButtonPosition;
+    float effectDuration = kDefaultEffectDuration;
 
 private:
     [[nodiscard]] WeaponRecord* ShownRecord() const;
@@ -137,6 +187,11 @@ private:
     // Starts the build of the selected option once its price is paid.
     void BeginPaidBuild();
     void OfferSpeedUp();
+    void StepUpgradeEffect();
+    void EndUpgradeEffect();
+    void ShowCurrencyButton(VromiButton* button, VromiText* text, const ItemAmount* cost);
+
+    static inline CarrouselUpgrades* shown = nullptr;
 
     CarrouselUpgradeHost& host;
     std::vector<std::int32_t> slotList;
@@ -146,7 +201,16 @@ private:
     WeaponDefinition* selectedOption = nullptr;
     BuildTimer* buildTimer = nullptr;
     std::shared_ptr<PurchaseInfo> pendingPurchase;
+    std::shared_ptr<WeaponDefinition> previewDefinition;
     std::shared_ptr<bool> alive;
+    // the upgrade effect
+    bool effectRunning = false;
+    bool effectOnRankSlot = false;
+    std::int32_t effectGrants = 0;
+    float effectStart = 0.0f;
+    float effectFrom = 0.0f;
+    float effectTo = 0.0f;
+    std::any upgradeSoundInstance;
 };
 
 }  // namespace game

@@ -11,7 +11,15 @@
 #include "engine/GameObject.h"
 #include "profile/ProfileFixture.h"
 #include "profile/PurchaseManager.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponRecord.h"
+#include "store/CarrouselSlotButton.h"
 #include "store/CarrouselUpgrades.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiMeter.h"
+#include "vromi/VromiText.h"
 #include "store/WeaponTimerPanel.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
@@ -33,11 +41,19 @@ public:
     [[nodiscard]] std::int32_t GetPurchaseContext() const override { return 30; }
     [[nodiscard]] engine::GameObject* GetScreenObject() const override { return screen; }
     [[nodiscard]] game::WeaponData* GetWeaponData() const override { return weapons; }
+    [[nodiscard]] game::WeaponDefinition* GetOwnedDefinition() const override { return owned.get(); }
+    void SetPurchaseButtonsDisabled(bool disabled) override { buttonsDisabled = disabled; }
+    [[nodiscard]] game::VromiMeter* GetRankMeter() const override { return rankMeter; }
+    [[nodiscard]] game::VromiMeter* GetRankPreviewMeter() const override { return previewMeter; }
 
     std::string weaponId = "rifle";
     int previewRefreshes = 0;
     engine::GameObject* screen = nullptr;
     game::WeaponData* weapons = nullptr;
+    std::shared_ptr<game::WeaponDefinition> owned;
+    bool buttonsDisabled = false;
+    game::VromiMeter* rankMeter = nullptr;
+    game::VromiMeter* previewMeter = nullptr;
 };
 
 class Actions : public game::IVromiActionHandler {
@@ -67,10 +83,11 @@ protected:
                                                                                 {"WeaponTimers", "WeaponTimers"}}));
         assets.WriteResource("GameData/Items",
                              DataAssetDocument("ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}}}));
-        auto part = [](const char* id, const char* category, const char* coins, const char* gems) {
+        auto part = [](const char* id, const char* category, const char* coins, const char* gems,
+                       const char* timed = "true") {
             std::vector<std::pair<std::string, std::string>> fields = {
                 {"id", id},         {"category", category},     {"partKind", "2"},
-                {"timedBuild", "true"}, {"rangeMin", "1"},        {"priceItemId1", "coins"},
+                {"timedBuild", timed},  {"rangeMin", "1"},        {"priceItemId1", "coins"},
                 {"priceAmount1", coins}};
             if (gems != nullptr) {
                 fields.emplace_back("priceItemId2", "gems");
@@ -82,7 +99,7 @@ protected:
                              DataAssetDocument("WeaponDefinition", {{{"id", "rifle"}, {"weaponClass", "1"}},
                                                                     part("scope_1", "3", "100", "5"),
                                                                     part("scope_2", "3", "200", "8"),
-                                                                    part("rank_1", "18", "50", nullptr),
+                                                                    part("rank_1", "18", "50", nullptr, "false"),
                                                                     {{"id", "pistol"}, {"weaponClass", "1"}},
                                                                     part("grip_1", "3", "100", nullptr)}));
         assets.WriteResource("GameData/WeaponCategories",
@@ -302,6 +319,163 @@ TEST_F(CarrouselUpgradesTest, AClaimFitsTheSelectedOptionForAWaitingGrant) {
     EXPECT_EQ(Fitted(), offered);
     EXPECT_EQ(Balance("coins"), 1000);
     EXPECT_EQ(upgrades->GetSelectedSlotId(), kRankSlot);
+}
+
+// The upgrade view over plain scene objects.
+class CarrouselUpgradeViewTest : public CarrouselUpgradesTest {
+protected:
+    void SetUp() override {
+        CarrouselUpgradesTest::SetUp();
+        auto object = [](const char* name) { return engine::GameObject::Create(name); };
+        upgrades->buyPanel = object("Buy");
+        upgrades->buildPanel = object("Build");
+        upgrades->bothButtonsFrame = object("Both");
+        upgrades->upgradeTimerHint = object("Hint");
+        upgrades->timerObject = object("Timer");
+        upgrades->timerText = object("TimerText")->AddComponent<game::VromiText>();
+        upgrades->speedUpCostText = object("SpeedUp")->AddComponent<game::VromiText>();
+        upgrades->claimButton = object("Claim")->AddComponent<game::VromiButton>();
+        upgrades->firstCurrencyButton = object("First")->AddComponent<game::VromiButton>();
+        upgrades->firstCurrencyText = object("FirstText")->AddComponent<game::VromiText>();
+        upgrades->secondCurrencyButton = object("Second")->AddComponent<game::VromiButton>();
+        upgrades->secondCurrencyText = object("SecondText")->AddComponent<game::VromiText>();
+        upgrades->firstCurrencyButton->get_transform()->set_localPosition(engine::Vector3(-50.0f, 0.0f, 0.0f));
+        upgrades->secondButtonPosition = engine::Vector3(50.0f, 0.0f, 0.0f);
+        carrousel.owned = game::GameDatabase::get_Instance().GetWeapon("rifle")->CreateDefinition();
+    }
+    static bool Shown(const engine::GameObject* object) { return object->get_activeSelf(); }
+    static bool Shown(const engine::Component* component) { return component->get_gameObject()->get_activeSelf(); }
+};
+
+TEST_F(CarrouselUpgradeViewTest, TheNextLevelIsSoldForItsCurrenciesUntilItsBuildRuns) {
+    upgrades->SelectModuleSlot(kScopeSlot);
+    upgrades->UpdateView(false);
+    EXPECT_TRUE(Shown(upgrades->buyPanel.get()));
+    EXPECT_FALSE(Shown(upgrades->buildPanel.get()));
+    EXPECT_FALSE(Shown(upgrades->claimButton.get()));
+    // The option's first price goes on the first button, its second on the second.
+    const std::vector<game::ItemAmount> costs = upgrades->GetSelectedOption()->GetCosts();
+    ASSERT_EQ(costs.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        game::VromiButton* button = i == 0 ? upgrades->firstCurrencyButton.get() : upgrades->secondCurrencyButton.get();
+        game::VromiText* text = i == 0 ? upgrades->firstCurrencyText.get() : upgrades->secondCurrencyText.get();
+        EXPECT_EQ(button->clickActions, std::vector<std::string>{"CarrouselBuyOption:" + costs[i].get_Id()});
+        EXPECT_EQ(text->get_Text(), costs[i].get_Id() == "coins" ? "100" : "5");
+    }
+    EXPECT_TRUE(Shown(upgrades->bothButtonsFrame.get()));
+    EXPECT_TRUE(Shown(upgrades->upgradeTimerHint.get()));
+    EXPECT_EQ(upgrades->secondCurrencyButton->get_transform()->get_localPosition(), upgrades->secondButtonPosition);
+    EXPECT_TRUE(carrousel.buttonsDisabled);
+    // The preview shows the rifle with the offered scope.
+    ASSERT_NE(upgrades->get_PreviewDefinition(), nullptr);
+    EXPECT_EQ(upgrades->get_PreviewDefinition()->get_Id(), "rifle");
+
+    upgrades->BuyOption("coins");
+    upgrades->UpdateView(true);
+    EXPECT_FALSE(Shown(upgrades->buyPanel.get()));
+    EXPECT_TRUE(Shown(upgrades->buildPanel.get()));
+    EXPECT_TRUE(Shown(upgrades->timerObject.get()));
+    EXPECT_EQ(upgrades->speedUpCostText->get_Text(), "6");
+    EXPECT_FALSE(carrousel.buttonsDisabled);
+
+    // The rank slot's option has one price: a single button in the first place.
+    upgrades->SelectModuleSlot(kRankSlot);
+    upgrades->UpdateView(true);
+    EXPECT_TRUE(Shown(upgrades->firstCurrencyButton.get()));
+    EXPECT_FALSE(Shown(upgrades->secondCurrencyButton.get()));
+    EXPECT_FALSE(Shown(upgrades->bothButtonsFrame.get()));
+}
+
+TEST_F(CarrouselUpgradeViewTest, TheFittedOptionSellsNothing) {
+    profile.SetModuleLevel("rifle", kScopeSlot, 1);
+    profile.SetInstalledModule("rifle", kScopeSlot, 1);
+    upgrades->SelectModuleSlot(kScopeSlot);
+    ASSERT_EQ(upgrades->get_SelectedOptionIndex(), 1);
+    upgrades->UpdateView(true);
+    EXPECT_FALSE(Shown(upgrades->buyPanel.get()));
+    EXPECT_FALSE(Shown(upgrades->buildPanel.get()));
+}
+
+TEST_F(CarrouselUpgradeViewTest, TheRankMeterRunsToItsPreviewInRealTimeWhileGameTimeStands) {
+    auto* rank = engine::GameObject::Create("Rank")->AddComponent<game::VromiMeter>();
+    auto* preview = engine::GameObject::Create("RankPreview")->AddComponent<game::VromiMeter>();
+    rank->set_Value(0.2f);
+    preview->set_Value(0.8f);
+    carrousel.rankMeter = rank;
+    carrousel.previewMeter = preview;
+    upgrades->effectObject = engine::GameObject::Create("Effect");
+    upgrades->effectObject->SetActive(false);
+    engine::Time::set_timeScale(0.0f);
+    upgrades->SelectModuleSlot(kRankSlot);
+    upgrades->BuyOption("coins");
+    EXPECT_EQ(Level(kRankSlot), upgrades->get_SelectedOptionIndex());
+    ASSERT_TRUE(upgrades->get_EffectRunning());
+    EXPECT_TRUE(Shown(upgrades->effectObject.get()));
+    const float start = engine::Time::get_realtimeSinceStartup();
+    while (engine::Time::get_realtimeSinceStartup() - start < 1.5f) {
+        world->Step();
+        upgrades->Update();
+    }
+    EXPECT_NEAR(rank->get_Value(), 0.5f, 0.03f);
+    while (engine::Time::get_realtimeSinceStartup() - start < 3.2f) {
+        world->Step();
+        upgrades->Update();
+    }
+    EXPECT_FALSE(upgrades->get_EffectRunning());
+    EXPECT_FALSE(Shown(upgrades->effectObject.get()));
+    EXPECT_FLOAT_EQ(rank->get_Value(), 0.8f);
+    engine::Time::set_timeScale(1.0f);
+}
+
+TEST_F(CarrouselUpgradeViewTest, ASlotButtonShowsWhetherItsSlotCanBeChosen) {
+    CarrouselUpgrades::set_Shown(upgrades.get());
+    auto make = [](std::int32_t slot) {
+        auto* button = engine::GameObject::Create("Slot" + std::to_string(slot))->AddComponent<game::CarrouselSlotButton>();
+        button->slotId = slot;
+        button->button = button->get_gameObject()->AddComponent<game::VromiButton>();
+        button->hintObject = engine::GameObject::Create("Hint");
+        button->lockedObject = engine::GameObject::Create("Locked");
+        button->maxedObject = engine::GameObject::Create("Maxed");
+        button->Start();
+        return button;
+    };
+    game::CarrouselSlotButton* scope = make(kScopeSlot);
+    game::CarrouselSlotButton* rank = make(kRankSlot);
+    game::CarrouselSlotButton* none = make(5);
+    struct Case {
+        const char* name;
+        bool equipped;
+        int grants;
+        // scope: locked, disabled; rank: locked, disabled
+        bool scopeLocked, rankLocked;
+    };
+    const Case cases[] = {
+        {"not equipped", false, 0, true, true},
+        {"equipped, no grant", true, 0, true, false},
+        {"equipped, a grant", true, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The pistol takes the rifle's slot.
+        if (!c.equipped) (void)profile.EquipWeapon("pistol");
+        if (c.equipped && !profile.IsWeaponEquipped("rifle")) (void)profile.EquipWeapon("rifle");
+        ASSERT_EQ(profile.IsWeaponEquipped("rifle"), c.equipped);
+        while (profile.CountPendingGrants("rifle") < c.grants) profile.AddPendingGrant("rifle", "grant");
+        for (game::CarrouselSlotButton* each : {scope, rank, none}) each->Update();
+        EXPECT_EQ(Shown(scope->lockedObject.get()), c.scopeLocked);
+        EXPECT_EQ(scope->button->get_Disabled(), c.scopeLocked);
+        EXPECT_EQ(Shown(rank->lockedObject.get()), c.rankLocked);
+        EXPECT_EQ(rank->button->get_Disabled(), c.rankLocked);
+        EXPECT_TRUE(Shown(none->lockedObject.get()));
+        EXPECT_TRUE(none->button->get_Disabled());
+    }
+    // A maxed slot is blocked whatever the grants.
+    profile.SetModuleLevel("rifle", kScopeSlot, 1);
+    scope->Update();
+    EXPECT_TRUE(Shown(scope->maxedObject.get()));
+    EXPECT_TRUE(scope->button->get_Disabled());
+    EXPECT_EQ(std::any_cast<std::int32_t>(scope->button->get_ActionDataGetter()()), kScopeSlot);
+    CarrouselUpgrades::set_Shown(nullptr);
 }
 
 }  // namespace
