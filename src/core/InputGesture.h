@@ -17,6 +17,8 @@ class InputTrackingState;
 class InputGesture : public engine::MonoBehaviour {
 public:
     [[nodiscard]] virtual std::optional<InputEvent> Recognize(InputTrackingState& state, InputManager& manager) = 0;
+    // Forgets a gesture under way.
+    virtual void ResetGesture() {}
 
 private:
     static const bool registered;

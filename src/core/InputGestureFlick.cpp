@@ -47,6 +47,13 @@ void InputGestureFlick::Start() {
     normal = engine::Vector2(d.y, -d.x);
 }
 
+void InputGestureFlick::ResetGesture() {
+    stroking = false;
+    startTime = 0.0f;
+    startPosition = engine::Vector2();
+    endPosition = engine::Vector2();
+}
+
 std::optional<InputEvent> InputGestureFlick::Recognize(InputTrackingState& state, InputManager& manager) {
     InputSource* source = manager.get_Source();
     const int touches = source != nullptr ? source->GetTouchCount() : 0;

@@ -17,6 +17,8 @@ class InputGestureFlick : public InputGesture {
 public:
     void Start() override;
     [[nodiscard]] std::optional<InputEvent> Recognize(InputTrackingState& state, InputManager& manager) override;
+    // Drops the stroke and its positions.
+    void ResetGesture() override;
     // The screen-space direction (y up) of the flick.
     [[nodiscard]] virtual engine::Vector2 Direction() const = 0;
     [[nodiscard]] virtual InputEvent MakeEvent(const InputTrackingState& state) const = 0;

@@ -121,7 +121,8 @@ const bool WeaponDefinition::registered = [] {
         .Field("requiredId", Member(&Data::requiredId)).With<C1>()
         .Field("contentReference", Member(&Data::contentReference)).With<C1>()
         .Field("storeItemId", Member(&Data::storeItemId)).With<C1>()
-        .Field("missionPayout", Member(&Data::missionPayout)).With<C1>();
+        .Field("missionPayout", Member(&Data::missionPayout)).With<C1>()
+        .Field("timedBuild", Member(&Data::timedBuild)).With<C1>();
     (void)get_ShowIdsOption();
     return true;
 }();

@@ -97,6 +97,8 @@ struct WeaponDefinitionData {
     std::string storeItemId;
     // Paid when a mission won with the weapon ends (an empty id pays nothing).
     ItemAmount missionPayout;
+    // A part bought with a non-premium currency is built over time, not fitted at once.
+    bool timedBuild = false;
     engine::Ref<StoreItemDefinition> storeItem;  // run-time state, set by Prepare
     // run-time handling values that the document does not carry (0 / false: not set)
     float raiseSpeed = 0.0f;
@@ -177,6 +179,8 @@ public:
     [[nodiscard]] bool get_ShowFlagA() const { return showFlagA; }
     // A weapon that is not sold.
     [[nodiscard]] bool get_ShowFlagB() const { return showFlagB; }
+    [[nodiscard]] bool get_TimedBuild() const { return timedBuild; }
+    void set_TimedBuild(bool value) { timedBuild = value; }
 
     // gun numbers
     [[nodiscard]] std::int32_t get_Rating() const { return rating; }

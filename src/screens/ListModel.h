@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace game {
 
@@ -25,6 +26,13 @@ public:
 
     [[nodiscard]] WeaponStatTable* get_Table() const { return table.get(); }
     [[nodiscard]] StatRow* GetRow(std::int32_t index) const;
+    // Rows built elsewhere replace the table; the source stays.
+    void set_Table(std::unique_ptr<WeaponStatTable> value);
+    // The positions of the rows of a kind, in table order.
+    [[nodiscard]] std::vector<std::int32_t> GetRowIndicesOfKind(std::int32_t kind) const;
+    // The order rows are ranked in: by state (ready, warning, blocked), so the
+    // most pressing row sorts last; true when a goes before b.
+    [[nodiscard]] static bool RowBefore(const StatRow* a, const StatRow* b);
     // Some row is neither satisfied nor an upgrade.
     [[nodiscard]] bool get_NeedsAttention() const;
     [[nodiscard]] bool get_HasProblems() const;

@@ -26,4 +26,14 @@ void VromiCamera::Awake() {
     camera->set_orthographicSize(screen != nullptr ? screen->height * 0.5f : 384.0f);
 }
 
+float VromiCamera::get_ViewHeight() const {
+    const engine::Camera* camera = GetComponent<engine::Camera>();
+    return camera != nullptr ? camera->get_orthographicSize() * 2.0f : 0.0f;
+}
+
+float VromiCamera::get_ViewWidth() const {
+    const engine::Camera* camera = GetComponent<engine::Camera>();
+    return camera != nullptr ? get_ViewHeight() * camera->get_aspect() : 0.0f;
+}
+
 }  // namespace game

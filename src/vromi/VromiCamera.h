@@ -12,6 +12,11 @@ class VromiCamera : public engine::MonoBehaviour {
 public:
     void Awake() override;
 
+    // The view's size in world units: twice the orthographic size high, that
+    // times the camera's aspect wide; (0, 0) without a camera.
+    [[nodiscard]] float get_ViewWidth() const;
+    [[nodiscard]] float get_ViewHeight() const;
+
 private:
     static const bool registered;
 };

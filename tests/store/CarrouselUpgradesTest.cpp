@@ -1,0 +1,481 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/ManualTrustedClock.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "profile/ProfileFixture.h"
+#include "profile/PurchaseManager.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponRecord.h"
+#include "store/CarrouselSlotButton.h"
+#include "store/CarrouselUpgrades.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiMeter.h"
+#include "vromi/VromiText.h"
+#include "store/WeaponTimerPanel.h"
+#include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiActionDispatch.h"
+#include "weapons/WeaponData.h"
+
+namespace {
+
+using game::CarrouselUpgrades;
+
+constexpr std::int32_t kScopeSlot = 3;
+constexpr std::int32_t kRankSlot = 18;
+
+// The carousel as the upgrades see it: a shown weapon, the build timers and a
+// count of preview redraws.
+class FakeCarrousel : public game::CarrouselUpgradeHost {
+public:
+    [[nodiscard]] std::string GetRequestWeaponId() const override { return weaponId; }
+    void RefreshPreview() override { ++previewRefreshes; }
+    [[nodiscard]] std::int32_t GetPurchaseContext() const override { return 30; }
+    [[nodiscard]] engine::GameObject* GetScreenObject() const override { return screen; }
+    [[nodiscard]] game::WeaponData* GetWeaponData() const override { return weapons; }
+    [[nodiscard]] game::WeaponDefinition* GetOwnedDefinition() const override { return owned.get(); }
+    void SetPurchaseButtonsDisabled(bool disabled) override { buttonsDisabled = disabled; }
+    [[nodiscard]] game::VromiMeter* GetRankMeter() const override { return rankMeter; }
+    [[nodiscard]] game::VromiMeter* GetRankPreviewMeter() const override { return previewMeter; }
+
+    std::string weaponId = "rifle";
+    int previewRefreshes = 0;
+    engine::GameObject* screen = nullptr;
+    game::WeaponData* weapons = nullptr;
+    std::shared_ptr<game::WeaponDefinition> owned;
+    bool buttonsDisabled = false;
+    game::VromiMeter* rankMeter = nullptr;
+    game::VromiMeter* previewMeter = nullptr;
+};
+
+class Actions : public game::IVromiActionHandler {
+public:
+    Actions() { game::VromiActionDispatch::AddFilter(this); }
+    ~Actions() override { (void)game::VromiActionDispatch::RemoveFilter(this); }
+    bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
+        sent.push_back(action);
+        return false;
+    }
+    std::vector<std::string> sent;
+};
+
+// The rifle's scope slot sells two timed levels for coins or gems (the premium
+// currency), its rank slot one level for coins; its builds take 60 minutes and
+// one gem buys off 10 of them. The pistol has a timed grip and no timer record.
+class CarrouselUpgradesTest : public ProfileFixture {
+protected:
+    void SetUp() override {
+        world = std::make_unique<engine::Engine>();
+        engine::Application::SetPlaying(true);
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
+                                                                                {"Weapons", "Weapons"},
+                                                                                {"WeaponCategories", "WeaponCategories"},
+                                                                                {"WeaponTimers", "WeaponTimers"}}));
+        assets.WriteResource("GameData/Items",
+                             DataAssetDocument("ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}}}));
+        auto part = [](const char* id, const char* category, const char* coins, const char* gems,
+                       const char* timed = "true") {
+            std::vector<std::pair<std::string, std::string>> fields = {
+                {"id", id},         {"category", category},     {"partKind", "2"},
+                {"timedBuild", timed},  {"rangeMin", "1"},        {"priceItemId1", "coins"},
+                {"priceAmount1", coins}};
+            if (gems != nullptr) {
+                fields.emplace_back("priceItemId2", "gems");
+                fields.emplace_back("priceAmount2", gems);
+            }
+            return fields;
+        };
+        assets.WriteResource("GameData/Weapons",
+                             DataAssetDocument("WeaponDefinition", {{{"id", "rifle"}, {"weaponClass", "1"}},
+                                                                    part("scope_1", "3", "100", "5"),
+                                                                    part("scope_2", "3", "200", "8"),
+                                                                    part("rank_1", "18", "50", nullptr, "false"),
+                                                                    {{"id", "pistol"}, {"weaponClass", "1"}},
+                                                                    part("grip_1", "3", "100", nullptr)}));
+        assets.WriteResource("GameData/WeaponCategories",
+                             DataAssetDocument("WeaponCategoryDefinition",
+                                               {{{"id", "scope"}, {"categoryNumber", "3"}},
+                                                {{"id", "rank"}, {"categoryNumber", "18"}}}));
+        assets.WriteResource("GameData/WeaponTimers",
+                             DataAssetDocument("WeaponTimerDefinition", {{{"weaponId", "rifle"},
+                                                                          {"secondDuration", "60"},
+                                                                          {"minutesPerItem", "10"}}}));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        game::PlayerProfile::SetInstance(&profile);
+        (void)profile.get_OwnedWeapons().AddWeapon("rifle");
+        (void)profile.get_OwnedWeapons().AddWeapon("pistol");
+        profile.get_Wallet().Add("coins", 1000, 0, 0, 0);
+        profile.get_Wallet().Add("gems", 20, 0, 0, 0);
+        clock.Sync(ManualTrustedClock::Noon());
+        carrousel.screen = engine::GameObject::Create("Carrousel");
+        carrousel.weapons = engine::GameObject::Create("Weapons")->AddComponent<game::WeaponData>();
+        upgrades = std::make_unique<CarrouselUpgrades>(carrousel);
+        upgrades->RefreshSlotList();
+    }
+    void TearDown() override {
+        upgrades.reset();
+        world.reset();
+        engine::Application::CancelQuit();
+        ProfileFixture::TearDown();
+    }
+
+    std::int32_t Level(std::int32_t slot = kScopeSlot) const { return profile.GetModuleLevel(slot, carrousel.weaponId); }
+    std::int32_t Fitted(std::int32_t slot = kScopeSlot) const {
+        return profile.GetInstalledModule(slot, carrousel.weaponId);
+    }
+    std::int64_t Balance(const char* currency) { return profile.get_Wallet().GetBalance(currency); }
+    game::WeaponData::Timer* Build(const char* optionId) const {
+        return carrousel.weapons->FindTimer(carrousel.weaponId, optionId);
+    }
+    void Frame() {
+        carrousel.weapons->Update();
+        upgrades->Update();
+    }
+
+    std::unique_ptr<engine::Engine> world;
+    game::PlayerProfile profile;
+    ManualTrustedClock clock;
+    FakeCarrousel carrousel;
+    std::unique_ptr<CarrouselUpgrades> upgrades;
+};
+
+TEST_F(CarrouselUpgradesTest, TheSlotListAndTheOptionOfferedFollowTheUnlockedLevel) {
+    EXPECT_EQ(upgrades->get_SlotList(), (std::vector<std::int32_t>{kScopeSlot, kRankSlot}));
+    // No grant waits: slot 0 opens the rank slot.
+    upgrades->SelectModuleSlot(0);
+    EXPECT_EQ(upgrades->GetSelectedSlotId(), kRankSlot);
+    upgrades->SelectModuleSlot(kScopeSlot);
+    ASSERT_EQ(upgrades->GetSelectedSlotId(), kScopeSlot);
+    EXPECT_EQ(upgrades->get_SelectedOptionIndex(), Level() + 1);
+    EXPECT_TRUE(upgrades->IsSelectedOptionNextLevel());
+    EXPECT_FALSE(upgrades->IsSelectedOptionOwned());
+    EXPECT_TRUE(upgrades->IsSelectedOptionTimed());
+    // At the last level the last option stays offered.
+    profile.SetModuleLevel("rifle", kScopeSlot, 1);
+    upgrades->ShowSelectedSlot();
+    EXPECT_EQ(upgrades->get_SelectedOptionIndex(), 1);
+    EXPECT_TRUE(upgrades->IsSelectedOptionOwned());
+}
+
+TEST_F(CarrouselUpgradesTest, ASlotChoiceDependsOnWaitingGrantsAndIsTakenOverOnTheNextFrame) {
+    struct Case {
+        int grants;
+        std::int32_t chosen;
+        bool taken;
+    };
+    const Case cases[] = {{0, kRankSlot, true}, {0, kScopeSlot, false}, {1, kScopeSlot, true}, {1, kRankSlot, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.grants << " grants, slot " << c.chosen);
+        while (profile.CountPendingGrants("rifle") < c.grants) profile.AddPendingGrant("rifle", "grant");
+        upgrades->SelectModuleSlot(c.chosen == kRankSlot ? kScopeSlot : kRankSlot);
+        const std::int32_t before = upgrades->GetSelectedSlotId();
+        EXPECT_FALSE(upgrades->ChooseSlot(std::any(c.chosen)));
+        EXPECT_EQ(upgrades->GetSelectedSlotId(), before);
+        Frame();
+        EXPECT_EQ(upgrades->GetSelectedSlotId(), c.taken ? c.chosen : before);
+    }
+    // Choosing the slot already selected drops a pending choice.
+    upgrades->SelectModuleSlot(kScopeSlot);
+    upgrades->ChooseSlot(std::any(kScopeSlot));
+    EXPECT_EQ(upgrades->get_PendingIndex(), CarrouselUpgrades::kNoIndex);
+    // With a grant waiting, slot 0 selects nothing.
+    upgrades->SelectModuleSlot(0);
+    EXPECT_EQ(upgrades->GetSelectedSlotId(), 0);
+}
+
+TEST_F(CarrouselUpgradesTest, PremiumFitsATimedOptionAtOnceAndAnotherCurrencyStartsItsBuild) {
+    ASSERT_EQ(game::WeaponTimerPanel::PremiumCurrencyId, "gems");
+    upgrades->SelectModuleSlot(kScopeSlot);
+    const std::int32_t offered = upgrades->get_SelectedOptionIndex();
+    upgrades->BuyOption("gems");
+    EXPECT_EQ(Balance("gems"), 15);
+    EXPECT_EQ(Level(), offered);
+    EXPECT_EQ(Fitted(), offered);
+    EXPECT_EQ(Build("scope_1"), nullptr);
+    EXPECT_EQ(upgrades->get_PendingPurchase(), nullptr);
+
+    // The next level, for coins: paid, but built over time.
+    Actions actions;
+    upgrades->ShowSelectedSlot();
+    ASSERT_EQ(upgrades->get_SelectedOptionIndex(), offered + 1);
+    upgrades->BuyOption("coins");
+    EXPECT_EQ(Balance("coins"), 800);
+    EXPECT_EQ(Level(), offered);
+    ASSERT_NE(Build("scope_2"), nullptr);
+    EXPECT_EQ(upgrades->get_BuildTimer(), Build("scope_2"));
+    EXPECT_EQ(actions.sent, std::vector<std::string>{CarrouselUpgrades::SpeedUpPanelAction});
+    ASSERT_NE(upgrades->get_PendingPurchase(), nullptr);
+    EXPECT_EQ(upgrades->get_PendingPurchase()->get_Cost().get_Id(), "gems");
+    EXPECT_EQ(upgrades->get_PendingPurchase()->get_Cost().get_Count(), 6);
+    EXPECT_EQ(upgrades->get_PendingPurchase()->get_PurchaseKind(), CarrouselUpgrades::kSpeedUpPurchaseKind);
+}
+
+TEST_F(CarrouselUpgradesTest, TheSpeedUpCostsTheTimeLeftAndFinishesTheBuild) {
+    upgrades->SelectModuleSlot(kScopeSlot);
+    const std::int32_t offered = upgrades->get_SelectedOptionIndex();
+    upgrades->BuyOption("coins");
+    ASSERT_NE(upgrades->get_BuildTimer(), nullptr);
+    struct Case {
+        double minutesPassed;
+        std::int32_t cost;
+    };
+    for (const Case& c : {Case{0.0, 6}, Case{25.0, 4}, Case{20.0, 2}, Case{14.0, 1}}) {
+        SCOPED_TRACE(c.minutesPassed);
+        clock.AdvanceMinutes(c.minutesPassed);
+        Frame();
+        EXPECT_EQ(upgrades->GetSpeedUpCost(), c.cost);
+        EXPECT_EQ(Level(), offered - 1);
+    }
+    upgrades->AcceptSpeedUp();
+    EXPECT_EQ(Balance("gems"), 19);
+    EXPECT_EQ(Level(), offered);
+    EXPECT_EQ(Fitted(), offered);
+    EXPECT_EQ(upgrades->get_BuildTimer(), nullptr);
+    EXPECT_EQ(upgrades->get_PendingPurchase(), nullptr);
+}
+
+TEST_F(CarrouselUpgradesTest, ABuildThatRunsOutIsFittedOnAFrame) {
+    upgrades->SelectModuleSlot(kScopeSlot);
+    const std::int32_t offered = upgrades->get_SelectedOptionIndex();
+    upgrades->BuyOption("coins");
+    upgrades->DeclineSpeedUp();
+    clock.AdvanceMinutes(59.0);
+    Frame();
+    EXPECT_EQ(Level(), offered - 1);
+    clock.AdvanceMinutes(2.0);
+    Frame();
+    EXPECT_EQ(Level(), offered);
+    EXPECT_EQ(Fitted(), offered);
+    EXPECT_EQ(upgrades->get_BuildTimer(), nullptr);
+}
+
+TEST_F(CarrouselUpgradesTest, AStartWithoutPaymentBuildsNothing) {
+    upgrades->SelectModuleSlot(kScopeSlot);
+    const std::int32_t level = Level();
+    upgrades->StartPartBuild();
+    EXPECT_EQ(Build("scope_1"), nullptr);
+    EXPECT_EQ(upgrades->get_PendingPurchase(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no build of the selected option was paid"));
+    clock.AdvanceMinutes(120.0);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(Level(), level);
+    EXPECT_EQ(Balance("coins"), 1000);
+
+    // A gun without a timer record cannot build: its timed grip is fitted when paid.
+    carrousel.weaponId = "pistol";
+    upgrades->RefreshSlotList();
+    upgrades->SelectModuleSlot(kScopeSlot);
+    EXPECT_FALSE(upgrades->IsSelectedOptionTimed());
+    upgrades->StartPartBuild();
+    EXPECT_EQ(Build("grip_1"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "has no build timer definition"));
+    const std::int32_t offered = upgrades->get_SelectedOptionIndex();
+    upgrades->BuyOption("coins");
+    EXPECT_EQ(Level(), offered);
+    EXPECT_EQ(Build("grip_1"), nullptr);
+}
+
+TEST_F(CarrouselUpgradesTest, AnUnpaidPurchaseChangesNothing) {
+    ASSERT_TRUE(profile.get_Wallet().Spend("coins", 1000));
+    ASSERT_EQ(Balance("coins"), 0);
+    upgrades->SelectModuleSlot(kScopeSlot);
+    const std::int32_t level = Level();
+    const int refreshes = carrousel.previewRefreshes;
+    upgrades->BuyOption("coins");
+    EXPECT_EQ(Level(), level);
+    EXPECT_EQ(Build("scope_1"), nullptr);
+    EXPECT_EQ(Balance("gems"), 20);
+    // The purchase reported cancelled: the preview is redrawn and nothing waits.
+    EXPECT_TRUE(upgrades->OnOptionPurchaseResult(upgrades->get_PendingPurchase(), true));
+    EXPECT_EQ(upgrades->get_PendingPurchase(), nullptr);
+    EXPECT_GT(carrousel.previewRefreshes, refreshes);
+    EXPECT_EQ(Level(), level);
+    // No price in that currency: nothing is bought.
+    upgrades->BuyOption("silver");
+    EXPECT_EQ(upgrades->get_PendingPurchase(), nullptr);
+}
+
+TEST_F(CarrouselUpgradesTest, AClaimFitsTheSelectedOptionForAWaitingGrant) {
+    upgrades->SelectModuleSlot(kScopeSlot);
+    EXPECT_FALSE(upgrades->ClaimGrant());
+    EXPECT_EQ(Fitted(), profile.GetInstalledModule(kScopeSlot, "rifle"));
+    profile.AddPendingGrant("rifle", "crate");
+    upgrades->SelectModuleSlot(kScopeSlot);
+    const std::int32_t offered = upgrades->get_SelectedOptionIndex();
+    EXPECT_TRUE(upgrades->ClaimGrant());
+    EXPECT_EQ(profile.CountPendingGrants("rifle"), 0);
+    EXPECT_EQ(Level(), offered);
+    EXPECT_EQ(Fitted(), offered);
+    EXPECT_EQ(Balance("coins"), 1000);
+    EXPECT_EQ(upgrades->GetSelectedSlotId(), kRankSlot);
+}
+
+// The upgrade view over plain scene objects.
+class CarrouselUpgradeViewTest : public CarrouselUpgradesTest {
+protected:
+    void SetUp() override {
+        CarrouselUpgradesTest::SetUp();
+        auto object = [](const char* name) { return engine::GameObject::Create(name); };
+        upgrades->buyPanel = object("Buy");
+        upgrades->buildPanel = object("Build");
+        upgrades->bothButtonsFrame = object("Both");
+        upgrades->upgradeTimerHint = object("Hint");
+        upgrades->timerObject = object("Timer");
+        upgrades->timerText = object("TimerText")->AddComponent<game::VromiText>();
+        upgrades->speedUpCostText = object("SpeedUp")->AddComponent<game::VromiText>();
+        upgrades->claimButton = object("Claim")->AddComponent<game::VromiButton>();
+        upgrades->firstCurrencyButton = object("First")->AddComponent<game::VromiButton>();
+        upgrades->firstCurrencyText = object("FirstText")->AddComponent<game::VromiText>();
+        upgrades->secondCurrencyButton = object("Second")->AddComponent<game::VromiButton>();
+        upgrades->secondCurrencyText = object("SecondText")->AddComponent<game::VromiText>();
+        upgrades->firstCurrencyButton->get_transform()->set_localPosition(engine::Vector3(-50.0f, 0.0f, 0.0f));
+        upgrades->secondButtonPosition = engine::Vector3(50.0f, 0.0f, 0.0f);
+        carrousel.owned = game::GameDatabase::get_Instance().GetWeapon("rifle")->CreateDefinition();
+    }
+    static bool Shown(const engine::GameObject* object) { return object->get_activeSelf(); }
+    static bool Shown(const engine::Component* component) { return component->get_gameObject()->get_activeSelf(); }
+};
+
+TEST_F(CarrouselUpgradeViewTest, TheNextLevelIsSoldForItsCurrenciesUntilItsBuildRuns) {
+    upgrades->SelectModuleSlot(kScopeSlot);
+    upgrades->UpdateView(false);
+    EXPECT_TRUE(Shown(upgrades->buyPanel.get()));
+    EXPECT_FALSE(Shown(upgrades->buildPanel.get()));
+    EXPECT_FALSE(Shown(upgrades->claimButton.get()));
+    // The option's first price goes on the first button, its second on the second.
+    const std::vector<game::ItemAmount> costs = upgrades->GetSelectedOption()->GetCosts();
+    ASSERT_EQ(costs.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        game::VromiButton* button = i == 0 ? upgrades->firstCurrencyButton.get() : upgrades->secondCurrencyButton.get();
+        game::VromiText* text = i == 0 ? upgrades->firstCurrencyText.get() : upgrades->secondCurrencyText.get();
+        EXPECT_EQ(button->clickActions, std::vector<std::string>{"CarrouselBuyOption:" + costs[i].get_Id()});
+        EXPECT_EQ(text->get_Text(), costs[i].get_Id() == "coins" ? "100" : "5");
+    }
+    EXPECT_TRUE(Shown(upgrades->bothButtonsFrame.get()));
+    EXPECT_TRUE(Shown(upgrades->upgradeTimerHint.get()));
+    EXPECT_EQ(upgrades->secondCurrencyButton->get_transform()->get_localPosition(), upgrades->secondButtonPosition);
+    EXPECT_TRUE(carrousel.buttonsDisabled);
+    // The preview shows the rifle with the offered scope.
+    ASSERT_NE(upgrades->get_PreviewDefinition(), nullptr);
+    EXPECT_EQ(upgrades->get_PreviewDefinition()->get_Id(), "rifle");
+
+    upgrades->BuyOption("coins");
+    upgrades->UpdateView(true);
+    EXPECT_FALSE(Shown(upgrades->buyPanel.get()));
+    EXPECT_TRUE(Shown(upgrades->buildPanel.get()));
+    EXPECT_TRUE(Shown(upgrades->timerObject.get()));
+    EXPECT_EQ(upgrades->speedUpCostText->get_Text(), "6");
+    EXPECT_FALSE(carrousel.buttonsDisabled);
+
+    // The rank slot's option has one price: a single button in the first place.
+    upgrades->SelectModuleSlot(kRankSlot);
+    upgrades->UpdateView(true);
+    EXPECT_TRUE(Shown(upgrades->firstCurrencyButton.get()));
+    EXPECT_FALSE(Shown(upgrades->secondCurrencyButton.get()));
+    EXPECT_FALSE(Shown(upgrades->bothButtonsFrame.get()));
+}
+
+TEST_F(CarrouselUpgradeViewTest, TheFittedOptionSellsNothing) {
+    profile.SetModuleLevel("rifle", kScopeSlot, 1);
+    profile.SetInstalledModule("rifle", kScopeSlot, 1);
+    upgrades->SelectModuleSlot(kScopeSlot);
+    ASSERT_EQ(upgrades->get_SelectedOptionIndex(), 1);
+    upgrades->UpdateView(true);
+    EXPECT_FALSE(Shown(upgrades->buyPanel.get()));
+    EXPECT_FALSE(Shown(upgrades->buildPanel.get()));
+}
+
+TEST_F(CarrouselUpgradeViewTest, TheRankMeterRunsToItsPreviewInRealTimeWhileGameTimeStands) {
+    auto* rank = engine::GameObject::Create("Rank")->AddComponent<game::VromiMeter>();
+    auto* preview = engine::GameObject::Create("RankPreview")->AddComponent<game::VromiMeter>();
+    rank->set_Value(0.2f);
+    preview->set_Value(0.8f);
+    carrousel.rankMeter = rank;
+    carrousel.previewMeter = preview;
+    upgrades->effectObject = engine::GameObject::Create("Effect");
+    upgrades->effectObject->SetActive(false);
+    engine::Time::set_timeScale(0.0f);
+    upgrades->SelectModuleSlot(kRankSlot);
+    upgrades->BuyOption("coins");
+    EXPECT_EQ(Level(kRankSlot), upgrades->get_SelectedOptionIndex());
+    ASSERT_TRUE(upgrades->get_EffectRunning());
+    EXPECT_TRUE(Shown(upgrades->effectObject.get()));
+    const float start = engine::Time::get_realtimeSinceStartup();
+    while (engine::Time::get_realtimeSinceStartup() - start < 1.5f) {
+        world->Step();
+        upgrades->Update();
+    }
+    EXPECT_NEAR(rank->get_Value(), 0.5f, 0.03f);
+    while (engine::Time::get_realtimeSinceStartup() - start < 3.2f) {
+        world->Step();
+        upgrades->Update();
+    }
+    EXPECT_FALSE(upgrades->get_EffectRunning());
+    EXPECT_FALSE(Shown(upgrades->effectObject.get()));
+    EXPECT_FLOAT_EQ(rank->get_Value(), 0.8f);
+    engine::Time::set_timeScale(1.0f);
+}
+
+TEST_F(CarrouselUpgradeViewTest, ASlotButtonShowsWhetherItsSlotCanBeChosen) {
+    CarrouselUpgrades::set_Shown(upgrades.get());
+    auto make = [](std::int32_t slot) {
+        auto* button = engine::GameObject::Create("Slot" + std::to_string(slot))->AddComponent<game::CarrouselSlotButton>();
+        button->slotId = slot;
+        button->button = button->get_gameObject()->AddComponent<game::VromiButton>();
+        button->hintObject = engine::GameObject::Create("Hint");
+        button->lockedObject = engine::GameObject::Create("Locked");
+        button->maxedObject = engine::GameObject::Create("Maxed");
+        button->Start();
+        return button;
+    };
+    game::CarrouselSlotButton* scope = make(kScopeSlot);
+    game::CarrouselSlotButton* rank = make(kRankSlot);
+    game::CarrouselSlotButton* none = make(5);
+    struct Case {
+        const char* name;
+        bool equipped;
+        int grants;
+        // scope: locked, disabled; rank: locked, disabled
+        bool scopeLocked, rankLocked;
+    };
+    const Case cases[] = {
+        {"not equipped", false, 0, true, true},
+        {"equipped, no grant", true, 0, true, false},
+        {"equipped, a grant", true, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The pistol takes the rifle's slot.
+        if (!c.equipped) (void)profile.EquipWeapon("pistol");
+        if (c.equipped && !profile.IsWeaponEquipped("rifle")) (void)profile.EquipWeapon("rifle");
+        ASSERT_EQ(profile.IsWeaponEquipped("rifle"), c.equipped);
+        while (profile.CountPendingGrants("rifle") < c.grants) profile.AddPendingGrant("rifle", "grant");
+        for (game::CarrouselSlotButton* each : {scope, rank, none}) each->Update();
+        EXPECT_EQ(Shown(scope->lockedObject.get()), c.scopeLocked);
+        EXPECT_EQ(scope->button->get_Disabled(), c.scopeLocked);
+        EXPECT_EQ(Shown(rank->lockedObject.get()), c.rankLocked);
+        EXPECT_EQ(rank->button->get_Disabled(), c.rankLocked);
+        EXPECT_TRUE(Shown(none->lockedObject.get()));
+        EXPECT_TRUE(none->button->get_Disabled());
+    }
+    // A maxed slot is blocked whatever the grants.
+    profile.SetModuleLevel("rifle", kScopeSlot, 1);
+    scope->Update();
+    EXPECT_TRUE(Shown(scope->maxedObject.get()));
+    EXPECT_TRUE(scope->button->get_Disabled());
+    EXPECT_EQ(std::any_cast<std::int32_t>(scope->button->get_ActionDataGetter()()), kScopeSlot);
+    CarrouselUpgrades::set_Shown(nullptr);
+}
+
+}  // namespace
