@@ -10,6 +10,7 @@
 #include "actors/ActorRecords.h"
 #include "actors/CurveMover.h"
 #include "actors/ExplosiveActor.h"
+#include "actors/ShotContext.h"
 #include "app/GameEventListener.h"
 #include "engine/Collider.h"
 #include "engine/SphereCollider.h"
@@ -281,6 +282,30 @@ TEST_F(ExplosiveActorTest, AModelPathWithoutAFolderAttachesNoProps) {
     for (const auto& prop : vehicle->get_Props()) EXPECT_EQ(prop.instance.get(), nullptr);
     EXPECT_EQ(vehicle->get_Props()[2].showMode, 1);
     EXPECT_EQ(vehicle->get_Props()[5].showMode, 2);
+}
+
+// A shot that kills a vehicle queues what its blast will reach and counts those
+// actors among the shot's kills: a protected (kind-3) one flags the mission.
+TEST_F(ExplosiveActorTest, AKillingShotOnAVehicleQueuesItsBlastTargetsAndCountsThem) {
+    Settings(10.0f, 10.0f);
+    ExplosiveActor* vehicle = Vehicle(1);
+    AnimalActor* rider = At("k0", Vector3(50, 0, 0));
+    vehicle->AttachRider(rider);
+    AnimalActor* protectedOne = At("k3", Vector3(4, 0, 0));
+    game::ShotContext shot;
+    auto record = std::make_shared<game::ActorHitRecord>(vehicle->get_Actor());
+    record->killsOutright = true;
+    shot.hits.push_back(record);
+    AnimalActor::EvaluateShot(*vehicle->get_Actor(), shot);
+    ASSERT_TRUE(record->killed);
+    ASSERT_EQ(vehicle->get_PendingHits().size(), 2u);
+    EXPECT_EQ(vehicle->get_PendingHits()[0]->actor.get(), protectedOne);
+    EXPECT_EQ(vehicle->get_PendingHits()[1]->actor.get(), rider);
+    EXPECT_TRUE(shot.killedActors.contains(rider));
+    EXPECT_TRUE(shot.killedActors.contains(protectedOne));
+    EXPECT_EQ(rider->get_ShotKillKind(), 1);
+    EXPECT_TRUE(running.session->get_Progress()->forbiddenKill);
+    EXPECT_FALSE(rider->get_IsDead());  // not before the blast
 }
 
 }  // namespace
