@@ -9,6 +9,7 @@
 #include "actors/HitValue.h"
 #include "actors/ShotHitRecord.h"
 #include "core/MachineState.h"
+#include "engine/Ref.h"
 #include "engine/Vector3.h"
 #include "weapons/ShotRaycaster.h"
 
@@ -51,12 +52,13 @@ public:
 };
 
 // One actor a blast involves: the push it gets (none for a rider hit by the
-// blast of its own vehicle) and whether it comes from a blast.
+// blast of its own vehicle) and whether it comes from a blast. The actor reads
+// as none once destroyed, so a queued record never reaches a removed actor.
 class BlastHit {
 public:
     BlastHit() = default;
 
-    AnimalActor* actor = nullptr;
+    engine::Ref<AnimalActor> actor;
     std::optional<engine::Vector3> push;
     bool fromBlast = false;
 };

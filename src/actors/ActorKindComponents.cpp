@@ -73,7 +73,6 @@ bool RegisterKind(const char* name) {
 }  // namespace
 
 const bool DefaultActorCompanion::registered = RegisterKind<DefaultActorCompanion>("DefaultActorCompanion");
-const bool ExplosiveActor::registered = RegisterKind<ExplosiveActor>("ExplosiveActor");
 const bool FlyingActor::registered = RegisterKind<FlyingActor>("FlyingActor");
 
 bool ActorKindComponent::HandleEvent(int, const StateArgs&) { return false; }
@@ -184,14 +183,6 @@ bool DefaultActorCompanion::PlayImpactSound() {
     }
     ++impactSoundsPlayed;
     return true;
-}
-
-const ExplosionSettings* ExplosiveActor::GetSettings(const std::string& id) {
-    return ActorRecords::GetExplosionSettings(id);
-}
-
-void ExplosiveActor::AttachRider(AnimalActor* rider) {
-    if (rider != nullptr) riders.emplace_back(rider);
 }
 
 }  // namespace game

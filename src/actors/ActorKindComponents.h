@@ -14,7 +14,6 @@
 namespace game {
 
 class AnimalActor;
-struct ExplosionSettings;
 
 // Kinds 0 to 3: the actor's event filter. A hit fires the hit reaction on the
 // side it came from, and a zone-1 hit alarms the other actors; a killed actor
@@ -96,24 +95,6 @@ private:
     engine::Ref<engine::Object> partner;
 };
 
-// Kinds 5 and 6, and default kinds whose definition names explosion settings.
-class ExplosiveActor : public ActorKindComponent {
-public:
-    [[nodiscard]] static const ExplosionSettings* GetSettings(const std::string& id);
-    bool OnActorEvent(int eventId, const StateArgs& args) { return HandleEvent(eventId, args); }
-    // The riders it carries, in the order attached.
-    void AttachRider(AnimalActor* rider);
-    [[nodiscard]] const std::vector<engine::Ref<AnimalActor>>& get_Riders() const { return riders; }
-
-    // A vehicle placed on a path: removed at the path's end, starting that far along it.
-    bool destroyAtPathEnd = false;
-    float pathStartDistance = 0.0f;
-
-private:
-    static const bool registered;
-    std::vector<engine::Ref<AnimalActor>> riders;
-};
-
 class FlyingActor : public ActorKindComponent {
     static const bool registered;
 };
@@ -121,6 +102,7 @@ class FlyingActor : public ActorKindComponent {
 }  // namespace game
 
 // The pop-up kinds have their own headers; kept reachable from here with the other kinds.
+#include "actors/ExplosiveActor.h"     // IWYU pragma: export
 #include "actors/PopUpActor.h"         // IWYU pragma: export
 #include "actors/SlidingPopUpActor.h"  // IWYU pragma: export
 #include "actors/TargetThrower.h"      // IWYU pragma: export

@@ -138,6 +138,10 @@ struct ActorHealthDefinition {
 struct ExplosionSettings {
     std::string id;
     bool startOnPath = false;  // the actor starts in slot 1 instead of its path state
+    float radius = 10.0f;      // metres the blast reaches
+    float strength = 10.0f;    // the push a blast gives
+    float delay = 0.33f;       // seconds from the fatal hit to the blast
+    bool followGround = false; // the curve mover keeps the actor on the ground
 };
 
 // The timing and size of a slot's waves: batches drawn in [batchesMin,

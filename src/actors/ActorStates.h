@@ -13,15 +13,44 @@ class IdleState : public ActorState {};
 // Slot 1 of the plain default kinds, and the state a frozen actor is held in: nothing happens.
 class HoldState : public ActorState {};
 
+// Slot 2 of the special default actor: stands for the behaviour's idle time,
+// then plays one idle action, and again, for as long as it is in the slot.
+class StandState : public ActorState {
+public:
+    void Enter(int previousStateId, const StateArgs& args) override;
+    void Update() override;
+    [[nodiscard]] int get_Mode() const { return mode; }
+    [[nodiscard]] float get_Timer() const { return timer; }
+
+private:
+    void StartStanding();
+    void StartIdleAction();
+
+    int mode = 0;  // 0 standing, 1 idle action
+    float timer = 0.0f;
+};
+
+// Slot 12 of kind 5: sets the vehicle off on the path its objective slot names, once per entry.
+class ExplosivePathState : public ActorState {
+public:
+    void Enter(int previousStateId, const StateArgs& args) override;
+};
+
+// A state that does nothing on entry, update or exit; no kind installs it.
+class EmptyState : public ActorState {
+public:
+    void Enter(int, const StateArgs&) override {}
+    void Update() override {}
+    void Exit(int) override {}
+};
+
 // The behaviour states of the other slots. Each is an actor state that does
 // nothing yet; its behaviour is added with the state itself.
-class StandState : public ActorState {};
 class AttackWindUpState : public ActorState {};
 class AttackState : public ActorState {};
 class FlierWaitState : public ActorState {};
 class FlierAttackState : public ActorState {};
 class FlierKilledState : public ActorState {};
-class ExplosivePathState : public ActorState {};
 
 // Slot 3 of the default kinds: the actor has noticed danger and stays alert
 // for its behaviour's alert time, then flees (slot 4); a hit makes it flee at

@@ -14,6 +14,7 @@
 #include "actors/ActorRecords.h"
 #include "actors/ActorState.h"
 #include "actors/AnimalActor.h"
+#include "actors/ExplosiveActor.h"
 #include "actors/HitZoneNames.h"
 #include "actors/ShotContext.h"
 #include "app/AppRoot.h"
@@ -239,7 +240,24 @@ void AnimalActor::PredictHit(ShotContext& shot, ActorHitRecord& record) {
             if (hit.get() == &record) shot.lastKillingHit = hit;
         SetShotKillKindOnce(0);
         if (definition != nullptr && definition->get_IsKind3() && progress != nullptr) progress->forbiddenKill = true;
-        // The blast targets of an exploding actor come with the explosive actor.
+        // A hit that will blow the actor up also kills what the blast reaches.
+        if (ExplosiveActor* blast = get_Explosive();
+            blast != nullptr && (kindComponent.get() == nullptr || definition == nullptr ||
+                                 definition->get_PropSpawnerId().empty() || record.rayHit.markerSnap)) {
+            const std::vector<std::shared_ptr<BlastHit>> targets = blast->GetBlastTargets();
+            blast->AddPendingHit(&targets);
+            for (const auto& target : targets) {
+                AnimalActor* other = target->actor.get();
+                if (other == nullptr) continue;
+                if (other->get_IsDefinitionKind3() && progress != nullptr) progress->forbiddenKill = true;
+                if (!shot.killedActors.contains(other)) {
+                    if (other->get_IsKindTarget()) ++shot.killCount;
+                    if (other->get_IsMissionTarget()) ++shot.targetKillCount;
+                    shot.killedActors.insert(other);
+                }
+                other->SetShotKillKindOnce(1);
+            }
+        }
         if (final) {
             record.completesMission = true;
             if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastShotHitRecorded(&record);

@@ -83,6 +83,8 @@ public:
     // The key of the ground decal a killed actor leaves (may be empty).
     [[nodiscard]] const std::string& get_DecalKey() const { return decalKey; }
     void set_DecalKey(std::string value) { decalKey = std::move(value); }
+    // The effect an explosive actor of this model leaves when it blows up; empty for the default one.
+    [[nodiscard]] const std::string& get_ExplosionEffectPath() const { return explosionEffectPath; }
 
 private:
     static const bool registered;
@@ -114,6 +116,7 @@ private:
     float spawnScale = 1.0f;
     std::string extraObjectPath;
     std::string decalKey;
+    std::string explosionEffectPath;
     // Points at this record's own body parts; the record is never copied.
     std::array<const AnimalModelPart*, 3> parts{};
 };

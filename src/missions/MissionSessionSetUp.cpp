@@ -6,6 +6,7 @@
 #include "actors/ActorPathPlanner.h"
 #include "actors/ActorSpawner.h"
 #include "actors/AnimalActor.h"
+#include "actors/ExplosiveActor.h"
 #include "actors/FleeState.h"
 #include "actors/HerdStates.h"
 #include "actors/PropAnchor.h"
@@ -261,6 +262,10 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
             if (actor == nullptr) continue;
             if (leader != nullptr) {
                 leader->AddMember(actor);
+                // A vehicle's group rides it.
+                const AnimalActor* carrier = leader->GetComponent<AnimalActor>();
+                if (ExplosiveActor* vehicle = carrier != nullptr ? carrier->get_Explosive() : nullptr)
+                    vehicle->AttachRider(actor);
                 continue;
             }
             if (groupMissing) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "actors/AnimalActor.h"
+#include "actors/MissionEndSequence.h"
+#include "app/AppRoot.h"
 #include "core/DebugAssert.h"
 #include "core/EngineUtils.h"
 #include "engine/Engine.h"
@@ -14,6 +16,8 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/WeaponDefinition.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
 #include "weapons/AimController.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
@@ -177,14 +181,25 @@ void PlayerShooter::SetWeaponsAway(bool away, float duration) {
 }
 
 void PlayerShooter::Update() {
-    if (awayBlend.get_IsDone()) return;
-    awayBlend.Update(engine::Time::get_deltaTime());
-    const engine::Vector3 offset(0.0f, -2.0f * awayBlend.get_Value(), 0.0f);
-    get_transform()->set_position(offset);
-    if (weaponsHolder.get() != nullptr) weaponsHolder->get_transform()->set_localPosition(offset);
+    if (!awayBlend.get_IsDone()) {
+        awayBlend.Update(engine::Time::get_deltaTime());
+        const engine::Vector3 offset(0.0f, -2.0f * awayBlend.get_Value(), 0.0f);
+        get_transform()->set_position(offset);
+        if (weaponsHolder.get() != nullptr) weaponsHolder->get_transform()->set_localPosition(offset);
+    }
+    if (endSequence != nullptr) endSequence->UpdateCamera();
 }
 
-void PlayerShooter::OnDestroy() { SetWeaponsAway(false, -1.0f); }
+void PlayerShooter::OnDestroy() {
+    SetWeaponsAway(false, -1.0f);
+    ClearEndSequence();
+}
+
+void PlayerShooter::ClearEndSequence() {
+    if (endSequence == nullptr) return;
+    endSequence->Destroy();
+    endSequence.reset();
+}
 
 void PlayerShooter::SetWeaponHidden(bool hidden) {
     RangedWeapon* weapon = get_CurrentWeapon();
@@ -259,11 +274,16 @@ void PlayerShooter::TakeDamage(AnimalActor* attacker, float amount) {
 }
 
 float PlayerShooter::Die(AnimalActor* attacker) {
-    if (endSequence) return 0.0f;
+    if (endSequence != nullptr) return 0.0f;
     const AnimalDefinition* definition = attacker != nullptr ? attacker->get_Definition() : nullptr;
     failureReason = definition != nullptr && definition->get_Kind() == 4 ? 4 : 5;
-    endSequence = true;
-    return 0.0f;
+    endSequence = std::make_unique<MissionEndSequence>();
+    const float length = endSequence->Start(false);
+    if (MissionSession* session = AppRoot::FindMissionSession()) {
+        session->EndMission(false, false, false, failureReason, length);
+        if (MissionProgress* progress = session->get_Progress()) progress->endedByActor = true;
+    }
+    return length;
 }
 
 int PlayerShooter::add_WeaponChanged(std::function<void(PlayerShooter*)> handler) {

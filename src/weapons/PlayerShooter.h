@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/FloatBlend.h"
@@ -15,6 +16,7 @@ namespace game {
 
 class AimController;
 class AnimalActor;
+class MissionEndSequence;
 class RangedWeapon;
 class ShooterRig;
 
@@ -110,12 +112,17 @@ public:
 
     // health
     void TakeDamage(AnimalActor* attacker, float amount);
-    // Starts the end sequence once, with failure reason 4 for an attacker of
-    // kind 4 and 5 otherwise. The mission session and its end sequence are not
-    // here yet: the sequence is a flag and takes no time.
+    // Once: starts the end sequence and ends the mission as failed after its
+    // length, with reason 4 for an attacker of kind 4 and 5 otherwise; the
+    // sequence's length (0 on a later call).
     float Die(AnimalActor* attacker);
-    [[nodiscard]] bool get_HasEndSequence() const { return endSequence; }
-    void ClearEndSequence() { endSequence = false; }
+    [[nodiscard]] bool get_HasEndSequence() const { return endSequence != nullptr; }
+    [[nodiscard]] MissionEndSequence* get_EndSequence() const { return endSequence.get(); }
+    // Removes the end sequence's objects and forgets it.
+    void ClearEndSequence();
+    // Set by the end sequence as it starts.
+    [[nodiscard]] bool get_InEndSequence() const { return inEndSequence; }
+    void set_InEndSequence(bool value) { inEndSequence = value; }
     [[nodiscard]] int get_FailureReason() const { return failureReason; }
 
     int add_WeaponChanged(std::function<void(PlayerShooter*)> handler);
@@ -145,7 +152,8 @@ private:
     FloatBlend awayBlend{EasingKind::EaseIn, 0.0f};
     float health = 100.0f;
     float maxHealth = 100.0f;
-    bool endSequence = false;
+    std::unique_ptr<MissionEndSequence> endSequence;
+    bool inEndSequence = false;
     int failureReason = 0;
     std::vector<std::pair<int, std::function<void(PlayerShooter*)>>> weaponChanged;
     int nextHandlerId = 1;

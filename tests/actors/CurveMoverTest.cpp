@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "actors/ActorDatabaseFixture.h"
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "actors/CurveMover.h"
+#include "actors/ExplosiveActor.h"
+#include "app/GameEventListener.h"
+#include "core/EngineUtils.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Animator.h"
+#include "engine/Quaternion.h"
 
 namespace {
 
@@ -23,7 +32,11 @@ protected:
         GameObject* object = GameObject::Create("Truck");
         animator = object->AddComponent<engine::Animator>();
         AnimalActor* actor = Build("k5", behaviourId, false, object);
-        mover = withMover ? object->AddComponent<CurveMover>() : nullptr;
+        mover = object->GetComponent<CurveMover>();  // the explosive adds it
+        if (!withMover) {
+            engine::Object::DestroyImmediate(mover);
+            mover = nullptr;
+        }
         return actor;
     }
 
@@ -72,6 +85,167 @@ TEST_F(CurveMoverTest, AKindFiveActorWithoutAMoverKeepsItsAnimatorSpeedWhenPause
     actor->Resume();
     EXPECT_FALSE(actor->get_IsPaused());
     EXPECT_FLOAT_EQ(animator->get_speed(), 0.7f);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::Vector3;
+
+// A vehicle at the origin whose front point is 1 ahead of its pivot and its
+// rear point 1 behind, on a path of waypoints, driven at 8 m/s; a listener
+// counts the path-end broadcasts.
+class CurvePathTest : public ActorDatabaseFixture {
+protected:
+    void SetUp() override {
+        ActorDatabaseFixture::SetUp();
+        const RunningMission running = StartMission("none");
+        listener = std::make_shared<game::GameEventListener>();
+        listener->actorStateChanged = [this](AnimalActor*) { ++arrivals; };
+        running.scheduler->AddListener(listener);
+        GameObject* object = GameObject::Create("Truck");
+        for (const auto& [name, z] : {std::pair{"FrontPoint", 1.0f}, std::pair{"RearPoint", -1.0f}}) {
+            GameObject* point = GameObject::Create(name);
+            point->get_transform()->SetParent(object->get_transform(), false);
+            point->get_transform()->set_localPosition(Vector3(0, 0, z));
+        }
+        actor = Build("k5", "", false, object);
+        explosive = actor->get_Explosive();
+        explosive->set_FrontPoint(game::EngineUtils::FindChild(object, "FrontPoint"));
+        explosive->set_RearPoint(game::EngineUtils::FindChild(object, "RearPoint"));
+        explosive->destroyAtPathEnd = false;
+        mover = object->GetComponent<CurveMover>();
+        mover->set_SpeedOverride(8.0f);
+    }
+
+    std::vector<GameObject*> Points(const std::vector<Vector3>& at) {
+        std::vector<GameObject*> points;
+        for (const Vector3& p : at) {
+            points.push_back(GameObject::Create("Waypoint"));
+            points.back()->get_transform()->set_position(p);
+        }
+        return points;
+    }
+    [[nodiscard]] Vector3 Front() const { return explosive->get_FrontPoint()->get_transform()->get_position(); }
+
+    std::shared_ptr<game::GameEventListener> listener;
+    int arrivals = 0;
+    AnimalActor* actor = nullptr;
+    game::ExplosiveActor* explosive = nullptr;
+    CurveMover* mover = nullptr;
+};
+
+TEST_F(CurvePathTest, BrakingFromFullSpeedStopsAtThePathEndWithTheFrontPointOnTheCurve) {
+    mover->StartPath(Points({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}), true, 0.0f);
+    EXPECT_FLOAT_EQ(mover->get_PathLength(), 20.0f);
+    EXPECT_NEAR(mover->get_BrakeDistance(), 20.0f - 0.5f * 8.0f * 0.6f, 1e-4f);
+    EXPECT_NEAR(actor->get_transform()->get_eulerAngles().y, 90.0f, 1e-3f);  // facing along the path
+    StepSeconds(1.0f);
+    EXPECT_NEAR(mover->get_Distance(), 8.0f, 0.2f);
+    EXPECT_NEAR((Front() - Vector3(8, 0, 0)).get_magnitude(), 0.0f, 0.2f);
+    EXPECT_TRUE(mover->get_IsMoving());
+    StepSeconds(3.0f);
+    EXPECT_NEAR(mover->get_Distance(), 20.0f, 0.2f);
+    EXPECT_FLOAT_EQ(mover->get_SpeedFactor(), 0.0f);
+    EXPECT_FALSE(mover->get_IsMoving());
+    EXPECT_TRUE(mover->get_EndReported());
+    EXPECT_TRUE(actor->get_HasLeftScene());
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_NEAR((Front() - Vector3(20, 0, 0)).get_magnitude(), 0.0f, 0.2f);
+}
+
+TEST_F(CurvePathTest, AVehicleThatAsksForItIsRemovedAtThePathEnd) {
+    explosive->destroyAtPathEnd = true;
+    const engine::Ref<GameObject> object = actor->get_gameObject();
+    mover->StartPath(Points({{0, 0, 0}, {4, 0, 0}}), true, 0.0f);
+    StepSeconds(1.0f);
+    EXPECT_EQ(object.get(), nullptr);
+    EXPECT_EQ(arrivals, 1);
+}
+
+// The start facing looks ahead on the curve up to half its length and back beyond it.
+TEST_F(CurvePathTest, TheStartFacingUsesTheForwardDifferenceAtHalfTheLength) {
+    const std::vector<GameObject*> points = Points({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}});
+    for (const float start : {10.0f, 10.5f}) {
+        SCOPED_TRACE(start);
+        engine::Object::DestroyImmediate(mover);  // a fresh length for each case
+        mover = actor->get_gameObject()->AddComponent<CurveMover>();
+        mover->StartPath(points, true, start);
+        const game::Vector3Curve& curve = mover->get_Curve();
+        Vector3 expected = start <= 10.0f ? curve.Evaluate(start + 1.0f) - curve.Evaluate(start)
+                                          : curve.Evaluate(start) - curve.Evaluate(start - 1.0f);
+        const Vector3 other = start <= 10.0f ? curve.Evaluate(start) - curve.Evaluate(start - 1.0f)
+                                             : curve.Evaluate(start + 1.0f) - curve.Evaluate(start);
+        expected.y = 0.0f;
+        const float expectedYaw = engine::Quaternion::LookRotation(expected).get_eulerAngles().y;
+        const float otherYaw = engine::Quaternion::LookRotation(other).get_eulerAngles().y;
+        ASSERT_GT(std::abs(expectedYaw - otherYaw), 5.0f);  // the two differences tell apart
+        EXPECT_NEAR(actor->get_transform()->get_eulerAngles().y, expectedYaw, 1e-2f);
+    }
+}
+
+TEST_F(CurvePathTest, OnlyAPositiveStartDistanceIsAdded) {
+    mover->StartPath(Points({{0, 0, 0}, {10, 0, 0}}), true, -3.0f);
+    EXPECT_EQ(mover->get_Distance(), 0.0f);
+    mover->StartPath(Points({{0, 0, 0}, {10, 0, 0}}), true, 2.5f);
+    EXPECT_EQ(mover->get_Distance(), 2.5f);
+    EXPECT_FLOAT_EQ(mover->get_PathLength(), 20.0f);  // a second build adds to the length
+}
+
+// With no brake time the mover runs to the path's end and stops there at once.
+TEST_F(CurvePathTest, ABrakeTimeOfZeroStopsAtThePathEnd) {
+    for (const float brakeTime : {0.0f, -1.0f}) {
+        SCOPED_TRACE(brakeTime);
+        mover->set_BrakeTime(brakeTime);
+        EXPECT_FLOAT_EQ(mover->GetBrakeDistance(12.0f), 12.0f);
+    }
+    mover->set_BrakeTime(0.0f);
+    mover->StartPath(Points({{0, 0, 0}, {6, 0, 0}, {12, 0, 0}}), true, 0.0f);
+    StepSeconds(1.0f);
+    EXPECT_LT(mover->get_Distance(), 12.0f);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(mover->get_EndReported());
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_EQ(mover->get_SpeedFactor(), 0.0f);
+    EXPECT_NEAR(mover->get_Distance(), 12.0f, 8.0f / 30.0f);
+}
+
+TEST_F(CurvePathTest, AMoverStartedWithOneWaypointStaysIdle) {
+    actor->get_transform()->set_position(Vector3(5, 0, 5));
+    mover->StartPath(Points({{20, 0, 0}}), true, 0.0f);
+    EXPECT_EQ(mover->GetCurvePoint(false, 0.0f), Vector3::zero);
+    StepSeconds(0.5f);
+    EXPECT_EQ(actor->get_Position(), Vector3(5, 0, 5));
+    EXPECT_FALSE(mover->get_IsMoving());
+    EXPECT_EQ(arrivals, 0);
+}
+
+TEST_F(CurvePathTest, AStopBrakesOverTheBrakeTimeAndResumeGoesOnAtFullSpeed) {
+    mover->StartPath(Points({{0, 0, 0}, {50, 0, 0}, {100, 0, 0}}), true, 0.0f);
+    StepSeconds(0.5f);
+    mover->RequestStop();
+    const float before = mover->get_Distance();
+    StepSeconds(0.3f);
+    EXPECT_TRUE(mover->get_IsStopping());
+    EXPECT_NEAR(mover->get_SpeedFactor(), 0.5f, 0.05f);
+    StepSeconds(0.4f);
+    EXPECT_EQ(mover->get_SpeedFactor(), 0.0f);
+    EXPECT_NEAR(mover->get_Distance() - before, 0.5f * 8.0f * 0.6f, 0.3f);
+    mover->Resume();
+    StepSeconds(0.5f);
+    EXPECT_NEAR(mover->get_Distance() - before, 2.4f + 4.0f, 0.4f);
+    EXPECT_FALSE(mover->get_EndReported());
+}
+
+// A dead vehicle brakes while it waits for its blast.
+TEST_F(CurvePathTest, ADeadVehicleBrakes) {
+    mover->StartPath(Points({{0, 0, 0}, {50, 0, 0}, {100, 0, 0}}), true, 0.0f);
+    StepSeconds(0.5f);
+    actor->set_Health(0.0f);
+    StepSeconds(0.3f);
+    EXPECT_NEAR(mover->get_SpeedFactor(), 0.5f, 0.05f);
+    EXPECT_FALSE(mover->get_IsStopping());
 }
 
 }  // namespace

@@ -15,6 +15,14 @@ using game::ObjectiveSlot;
 
 namespace {
 
+// The numbered points a vehicle seats its riders on.
+void AddRiderPoints(engine::GameObject* vehicle, int count) {
+    for (int i = 1; i <= count; ++i)
+        engine::GameObject::Create(game::ExplosiveActor::kRiderPointPrefix + std::to_string(i))
+            ->get_transform()
+            ->SetParent(vehicle->get_transform(), false);
+}
+
 // Deer released from the western start points toward the eastern end point.
 class PathPlannerWaveTest : public PlannerLevelFixture {
 protected:
@@ -281,6 +289,7 @@ TEST_F(PathPlannerWaveTest, AVehicleTakesTheRidersOfTheLaterSlotsThatNameIt) {
     otherRiders->count = 2;
     Build({vehicleSlot, riders, otherRiders});
     engine::GameObject* object = engine::GameObject::Create("Vehicle");
+    AddRiderPoints(object, 3);
     auto* vehicle = object->AddComponent<AnimalActor>();
     vehicle->set_SpawnInfo(std::make_shared<game::ActorSpawnInfo>(vehicleSlot));
     vehicle->ApplyDefinition("k5");
@@ -292,8 +301,11 @@ TEST_F(PathPlannerWaveTest, AVehicleTakesTheRidersOfTheLaterSlotsThatNameIt) {
 
     // With room for one more living actor, one rider of two comes (a kind-6 vehicle does not count).
     ActorPathPlanner::get_Settings().maxActors = 4;
+    for (const auto& rider : explosive->get_Riders()) rider->get_transform()->SetParent(nullptr, true);  // they live on
     engine::Object::DestroyImmediate(object);
-    auto* other = engine::GameObject::Create("Vehicle2")->AddComponent<AnimalActor>();
+    engine::GameObject* otherObject = engine::GameObject::Create("Vehicle2");
+    AddRiderPoints(otherObject, 3);
+    auto* other = otherObject->AddComponent<AnimalActor>();
     other->set_SpawnInfo(std::make_shared<game::ActorSpawnInfo>(MakeSlot("k6", 2)));
     other->ApplyDefinition("k6");
     ASSERT_NE(other->get_Explosive(), nullptr);

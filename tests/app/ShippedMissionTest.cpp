@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "actors/AnimalActor.h"
+#include "actors/CurveMover.h"
+#include "actors/ExplosiveActor.h"
+#include "actors/MissionEndSequence.h"
 #include "analytics/AimChildScaler.h"
 #include "screens/tutorial/ActionTriggers.h"
 #include "screens/tutorial/TutorialSequence.h"
@@ -40,6 +43,7 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponRecord.h"
+#include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "services/LoadingSpinnerManager.h"
@@ -248,6 +252,79 @@ TEST_F(ShippedMissionTest, EnteringFromTheTargetViewSwitchesToTheRigsView) {
     rig->AddAimInput(-40.0f, 0.0f);
     Step();
     EXPECT_NE(rig->get_AimAngles().y, yaw);
+}
+
+// The forest's convoy: a truck drives the forest road carrying a deer; shot,
+// it blows up with its rider in one explosion. Then a wolf's maul that empties
+// the player's health fails the mission with reason 4 through the defeat scene.
+TEST_F(ShippedMissionTest, TheConvoysShotTruckExplodesWithItsRiderAndAMaulEndsTheMissionWithReasonFour) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    int explosions = 0;
+    auto listener = std::make_shared<game::GameEventListener>();
+    listener->propDestroyed = [&explosions](engine::Component*) { ++explosions; };
+    game::EventScheduler::get_Instance()->AddListener(listener);
+    EnterFromMenu("forest_truck_convoy");
+    AnimalActor* truck = nullptr;
+    int deer = 0;
+    for (AnimalActor* actor : LiveActors()) {
+        if (actor->get_Definition()->get_Id() == "truck") truck = actor;
+        if (actor->get_Definition()->get_Id() == "deer") ++deer;
+    }
+    ASSERT_NE(truck, nullptr) << log.Dump();
+    EXPECT_EQ(deer, 3);
+    game::ExplosiveActor* explosive = truck->get_Explosive();
+    ASSERT_NE(explosive, nullptr);
+    ASSERT_EQ(explosive->get_Riders().size(), 1u) << log.Dump();
+    AnimalActor* rider = explosive->get_Riders().front().get();
+    EXPECT_EQ(rider->get_transform()->get_parent()->get_gameObject()->get_name(), "RiderPoint1");
+    const auto* mover = truck->GetComponent<game::CurveMover>();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_GT(mover->get_PathLength(), 40.0f) << "on the forest road";
+    const engine::Vector3 start = truck->get_Position();
+    StepSeconds(1.0f);
+    EXPECT_TRUE(mover->get_IsMoving());
+    EXPECT_GT((truck->get_Position() - start).get_magnitude(), 1.0f);
+    // Its props from the model's folder: the driving look shows, the standing one hides.
+    const auto& props = explosive->get_Props();
+    ASSERT_NE(props[4].instance.get(), nullptr);
+    ASSERT_NE(props[2].instance.get(), nullptr);
+    EXPECT_TRUE(props[4].instance->get_activeSelf());
+    EXPECT_FALSE(props[2].instance->get_activeSelf());
+    EXPECT_EQ(props[3].instance->get_transform()->get_parent()->get_gameObject()->get_name(), "AttachRoot");
+
+    // Shots at the truck's body until it falls, then its blast takes the rider.
+    const engine::Ref<engine::GameObject> truckObject = truck->get_gameObject();
+    const engine::Transform* body = truck->get_transform()->Find("Body");
+    ASSERT_NE(body, nullptr);
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    game::AimController* aim = root->get_Shooter()->get_AimController();
+    for (int frame = 0; frame < 600 && !truck->get_IsDead(); ++frame) {
+        rig->AimAt(body->get_position(), 0.0f);
+        if (frame % 10 == 0) aim->Fire();
+        Step();
+    }
+    ASSERT_TRUE(truck->get_IsDead()) << log.Dump();
+    ASSERT_TRUE(StepUntil([&] { return truckObject.get() == nullptr; }, 120)) << log.Dump();
+    EXPECT_EQ(explosions, 1);
+    EXPECT_TRUE(rider->get_IsDead());
+    EXPECT_TRUE(rider->get_KilledByBlast());
+    game::MissionSession* session = root->get_MissionSession();
+    EXPECT_FALSE(session->get_IsEnded()) << "two deer are left";
+
+    // A wolf's maul empties the player's health.
+    auto* wolf = engine::GameObject::Create("Wolf")->AddComponent<AnimalActor>();
+    wolf->ApplyDefinition("wolf");
+    game::PlayerShooter* shooter = root->get_Shooter();
+    shooter->TakeDamage(wolf, shooter->get_Health() + 1.0f);
+    ASSERT_TRUE(shooter->get_HasEndSequence());
+    EXPECT_NE(shooter->get_EndSequence()->get_EndObject(), nullptr) << "the defeat scene is in place";
+    EXPECT_TRUE(shooter->get_AreWeaponsAway());
+    EXPECT_TRUE(session->get_IsEnded());
+    EXPECT_EQ(session->get_Progress()->get_FailureReason(), game::MissionProgress::kReasonKilledByKind4);
+    EXPECT_TRUE(session->get_Progress()->endedByActor);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "actors/MissionEndSequence.h"
+
+#include "app/AppRoot.h"
+#include "engine/Animation.h"
+#include "engine/AnimationState.h"
+#include "engine/Resources.h"
+#include "engine/TypeRegistry.h"
+#include "screens/MissionHudController.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/ShooterRig.h"
+
+namespace game {
+
+const bool MissionEndSetup::registered = [] {
+    engine::TypeRegistry::Register<MissionEndSetup, engine::MonoBehaviour>("MissionEndSetup")
+        .Field("introPrefab", &MissionEndSetup::introPrefab)
+        .Field("endPrefab", &MissionEndSetup::endPrefab);
+    return true;
+}();
+
+float MissionEndSequence::Start(bool withIntro) {
+    float length = 0.0f;
+    if (auto* prefab = engine::Resources::Load<engine::GameObject>(kEndPrefabPath)) {
+        engine::GameObject* instance = engine::Object::Instantiate(prefab);
+        endSetup = instance != nullptr ? instance->GetComponent<MissionEndSetup>() : nullptr;
+        MissionEndSetup* setup = endSetup.get();
+        // Without its setup nothing could remove the instance later.
+        if (setup == nullptr && instance != nullptr) engine::Object::Destroy(instance);
+        ShooterRig* rig = ShooterRig::get_Instance();
+        if (withIntro && setup != nullptr && setup->introPrefab.get() != nullptr) {
+            const engine::Vector3 at = rig != nullptr ? rig->get_RestPosition() : engine::Vector3::zero;
+            const engine::Quaternion turn = rig != nullptr ? rig->get_BaseRotation() : engine::Quaternion::identity;
+            engine::GameObject* intro = engine::Object::Instantiate(setup->introPrefab.get(), at, turn);
+            if (intro != nullptr) {
+                auto* animation = intro->GetComponent<engine::Animation>();
+                if (animation != nullptr) animation->AddSerializedClips();
+                const engine::AnimationState* clip = animation != nullptr ? animation->GetStateAt(0) : nullptr;
+                if (clip != nullptr) {
+                    animation->Play(clip->get_name());
+                    length = clip->get_length();
+                }
+                engine::Object::Destroy(intro, length);
+                engine::Transform* own = intro->get_transform();
+                cameraAnchor = own->get_childCount() > 0 ? own->GetChild(0) : nullptr;
+            }
+        }
+        if (setup != nullptr && setup->endPrefab.get() != nullptr)
+            endObject = engine::Object::Instantiate(setup->endPrefab.get());
+    }
+    if (PlayerShooter* shooter = AppRoot::FindShooter()) {
+        shooter->set_InEndSequence(true);
+        shooter->SetWeaponsAway(true, kWeaponsAwayDuration);
+    }
+    MissionHudController::MissionOverlayToggle(false);
+    return length;
+}
+
+void MissionEndSequence::UpdateCamera() {
+    const engine::Transform* anchor = cameraAnchor.get();
+    ShooterRig* rig = ShooterRig::get_Instance();
+    if (anchor == nullptr || rig == nullptr) return;
+    rig->SetOverridePose(anchor->get_position(), anchor->get_rotation());
+    rig->StartBlend(1.0f, 0.0f);
+}
+
+void MissionEndSequence::Destroy() {
+    if (MissionEndSetup* setup = endSetup.get()) engine::Object::Destroy(setup->get_gameObject());
+    if (engine::GameObject* object = endObject.get()) engine::Object::Destroy(object);
+}
+
+}  // namespace game
