@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/ContentStore.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "profile/ProfileFixture.h"
+#include "screens/PopupStack.h"
+#include "services/TextLocale.h"
+#include "store/CarrouselItemData.h"
+#include "store/CarrouselScreen.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using game::CarrouselRequest;
+using game::CarrouselScreen;
+
+// The rifle class listing "Rifle" groups, in this order: the owned hunter
+// (rank 10), the scout (rank 4, unlocked by the done mission m1), the
+// marksman (rank 14, unlocked by m1, 900 coins or 20 gems), the hidden-flag
+// gun, the gun of the undone mission m2 and the gun without an unlock
+// mission, then the long (rank 4 like the scout, unlocked by m1). The bow is
+// of another class.
+class CarrouselScreenTest : public ProfileFixture {
+protected:
+    void SetUp() override {
+        world = std::make_unique<engine::Engine>();
+        engine::Application::SetPlaying(true);
+        game::GameDatabase::ResetInstance();
+        game::ContentStore::Shutdown();
+        game::TextLocale::ClearCache();
+        game::ContentLoader::Initialize();
+        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
+                                                                                {"Weapons", "Weapons"},
+                                                                                {"Missions", "Missions"},
+                                                                                {"StoreItems", "StoreItems"},
+                                                                                {"StoreListings", "StoreListings"}}));
+        assets.WriteResource("GameData/Items",
+                             DataAssetDocument("ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}}}));
+        assets.WriteResource("GameData/Missions", DataAssetDocument("MissionDefinition", {{{"id", "m1"}}, {{"id", "m2"}}}));
+        std::vector<DataAssetRow> weapons;
+        std::vector<DataAssetRow> items;
+        std::vector<DataAssetRow> listings = {{{"id", "Rifle"}}};
+        auto gun = [&](const std::string& id, const std::string& cls, int rank, const std::string& unlock,
+                       bool hidden, int coins) {
+            DataAssetRow weapon = {{"id", id}, {"weaponClass", cls}, {"rating", std::to_string(rank)},
+                                      {"storeItemId", id}, {"rangeMin", "0"}};
+            if (!unlock.empty()) weapon.push_back({"unlockMissionId", unlock});
+            if (hidden) weapon.push_back({"flag155", "true"});
+            weapons.push_back(weapon);
+            items.push_back({{"id", id}, {"kind", "1"}, {"contentId", id}, {"legacyCostId1", "coins"},
+                             {"legacyCostCount1", std::to_string(coins)}, {"legacyCostId2", "gems"},
+                             {"legacyCostCount2", "20"}, {"ownedWithWeapon", "true"}});
+            listings.push_back({{"id", "listing_" + id}, {"groupKeys", cls == "1" ? "Rifle" : "Bow"}, {"storeItemId", id}});
+        };
+        gun("hunter", "1", 10, "", false, 500);
+        gun("scout", "1", 4, "m1", false, 300);
+        gun("marksman", "1", 14, "m1", false, 900);
+        gun("hidden", "1", 1, "m1", true, 100);
+        gun("later", "1", 2, "m2", false, 100);
+        gun("unlisted", "1", 3, "", false, 100);
+        gun("long", "1", 4, "m1", false, 700);
+        gun("bow", "4", 5, "m1", false, 100);
+        assets.WriteResource("GameData/Weapons", DataAssetDocument("WeaponDefinition", weapons));
+        assets.WriteResource("GameData/StoreItems", DataAssetDocument("StoreItemDefinition", items));
+        assets.WriteResource("GameData/StoreListings", DataAssetDocument("StoreListingDefinition", listings));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        game::PlayerProfile::SetInstance(&profile);
+        profile.AddId("m1");
+        (void)profile.get_OwnedWeapons().AddWeapon("hunter");
+        (void)profile.EquipWeapon("hunter");
+        profile.get_Wallet().Add("coins", 2000, 0, 0, 0);
+        profile.get_Wallet().Add("gems", 100, 0, 0, 0);
+        CarrouselScreen::ResetStatics();
+        game::PopupStack::ClearInstance();
+        log.Clear();  // the small database's own complaints
+    }
+    void TearDown() override {
+        CarrouselScreen::ResetStatics();
+        game::PopupStack::ClearInstance();
+        world.reset();
+        engine::Application::CancelQuit();
+        ProfileFixture::TearDown();
+    }
+
+    // A screen with its two currency buttons, opened on the request.
+    CarrouselScreen* Open(const CarrouselRequest& request) {
+        CarrouselScreen::ShowRequest(request);
+        engine::GameObject* object = engine::GameObject::Create("Carrousel");
+        auto* screen = object->AddComponent<CarrouselScreen>();
+        auto button = [](const char* name) { return engine::GameObject::Create(name)->AddComponent<game::VromiButton>(); };
+        screen->firstCurrencyButton = button("First");
+        screen->secondCurrencyButton = button("Second");
+        screen->firstCurrencyText = engine::GameObject::Create("FirstText")->AddComponent<game::VromiText>();
+        screen->secondCurrencyText = engine::GameObject::Create("SecondText")->AddComponent<game::VromiText>();
+        screen->buyPanel = engine::GameObject::Create("Buy");
+        screen->ownedPanel = engine::GameObject::Create("Owned");
+        screen->saleMarker = engine::GameObject::Create("SaleMarker");
+        world->Step();
+        return screen;
+    }
+    static std::vector<std::string> Ids(const CarrouselScreen& screen) {
+        std::vector<std::string> ids;
+        for (const auto& entry : screen.get_WeaponList()) ids.push_back(entry.weaponId);
+        return ids;
+    }
+    // The shown currency button that buys with the currency, and its price text.
+    static std::pair<game::VromiButton*, game::VromiText*> ButtonFor(CarrouselScreen& screen, const std::string& currency) {
+        const std::string action = CarrouselScreen::kWeaponPurchasePrefix + currency;
+        for (auto [button, text] : {std::pair{screen.firstCurrencyButton.get(), screen.firstCurrencyText.get()},
+                                    std::pair{screen.secondCurrencyButton.get(), screen.secondCurrencyText.get()}})
+            if (button->get_gameObject()->get_activeSelf() && button->clickActions == std::vector<std::string>{action})
+                return {button, text};
+        return {nullptr, nullptr};
+    }
+    // Taps the screen's button: its action with its data.
+    static bool Press(CarrouselScreen& screen, const game::VromiButton& button) {
+        EXPECT_FALSE(button.clickActions.empty());
+        return screen.HandleAction(button.clickActions.at(0), nullptr, button.get_ActionDataGetter()());
+    }
+    game::StoreItemDefinition* Item(const char* id) { return game::GameDatabase::get_Instance().GetStoreItem(id); }
+
+    std::unique_ptr<engine::Engine> world;
+    game::PlayerProfile profile;
+};
+
+TEST_F(CarrouselScreenTest, TheListKeepsOwnedAndUnlockedGunsOfTheClassInStableRankGroups) {
+    CarrouselScreen* screen = Open(CarrouselRequest("scout", 0, false, nullptr, nullptr, 0));
+    // Hidden flag, undone unlock mission, no unlock mission and another class stay out.
+    // Without a mission every gun is suited: the equipped hunter first, then by
+    // rank, the scout before the long of equal rank as listed.
+    EXPECT_EQ(Ids(*screen), (std::vector<std::string>{"hunter", "scout", "long", "marksman"}));
+    EXPECT_EQ(screen->get_WeaponId(), "scout");
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(CarrouselScreenTest, TheInitialFocusIsTheRequestedGunOrTheSaleGun) {
+    struct Case {
+        const char* name;
+        const char* requested;
+        const char* saleItem;
+        int focus;
+    };
+    const Case cases[] = {
+        {"requested gun", "marksman", nullptr, 3},
+        {"sale gun wins over the requested one", "scout", "long", 2},
+        {"equipped gun requested", "hunter", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarrouselScreen* screen =
+            Open(CarrouselRequest(c.requested, 0, false, nullptr, c.saleItem ? Item(c.saleItem) : nullptr, 0));
+        const std::vector<game::CarrouselItemData> items = screen->GetListItems();
+        ASSERT_EQ(items.size(), 4u);
+        EXPECT_EQ(screen->get_InitialFocus(), c.focus);
+        EXPECT_EQ(std::any_cast<int>(items[2].key), 2);
+        EXPECT_EQ(items[2].storeItemId, "long");
+        ASSERT_EQ(items[2].storeItems.size(), 1u);
+        EXPECT_EQ(items[2].saleItem, c.saleItem ? Item(c.saleItem) : nullptr) << "only the sale gun carries the sale";
+        EXPECT_EQ(items[1].saleItem, nullptr);
+        engine::Object::DestroyImmediate(screen->get_gameObject());
+    }
+}
+
+TEST_F(CarrouselScreenTest, ThePurchaseContextFollowsTheRequestsSale) {
+    struct Case {
+        const char* name;
+        const char* saleItem;
+        int price;
+        int context;
+    };
+    const Case cases[] = {
+        {"no sale", nullptr, 0, 29},
+        {"sale with special price", "marksman", 600, 30},
+        {"sale without special price", "marksman", 0, 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarrouselScreen* screen =
+            Open(CarrouselRequest("marksman", 0, false, nullptr, c.saleItem ? Item(c.saleItem) : nullptr, c.price));
+        EXPECT_EQ(CarrouselScreen::GetPurchaseContext(), c.context);
+        // The purchase started carries the context; the gem price asks first and is declined.
+        game::PurchaseManager::set_ConfirmPresenter([](const std::string&, std::function<void(bool)> closed) {
+            closed(true);
+            return true;
+        });
+        EXPECT_TRUE(screen->HandleAction(std::string(CarrouselScreen::kWeaponPurchasePrefix) + "gems", nullptr,
+                                         screen->get_OwnedDefinition()));
+        game::PurchaseManager::set_ConfirmPresenter(nullptr);
+        ASSERT_NE(screen->get_PendingPurchase(), nullptr);
+        EXPECT_EQ(screen->get_PendingPurchase()->get_SourceContext(), c.context);
+        EXPECT_EQ(screen->get_PendingPurchase()->get_PurchaseKind(), 4);
+        EXPECT_EQ(screen->get_PendingPurchase()->get_StoreItemId(), "marksman");
+        EXPECT_EQ(screen->get_PendingPurchase()->get_Cost().get_Count(), c.price >= 1 ? c.price : 20);
+        EXPECT_FALSE(profile.get_OwnedWeapons().Contains("marksman"));
+        engine::Object::DestroyImmediate(screen->get_gameObject());
+    }
+}
+
+TEST_F(CarrouselScreenTest, BuyingWithTheCoinButtonOwnsAndEquipsTheGunAndPaysItsPrice) {
+    CarrouselScreen* screen = Open(CarrouselRequest("marksman", 0, false, nullptr, nullptr, 0));
+    ASSERT_TRUE(screen->buyPanel->get_activeSelf()) << "an unowned gun shows its buy panel";
+    EXPECT_FALSE(screen->ownedPanel->get_activeSelf());
+    const auto [coins, price] = ButtonFor(*screen, "coins");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(price->get_Text(), "900");
+    ASSERT_NE(ButtonFor(*screen, "gems").first, nullptr) << "both prices are offered";
+    ASSERT_TRUE(Press(*screen, *coins));
+    EXPECT_TRUE(profile.get_OwnedWeapons().Contains("marksman"));
+    EXPECT_EQ(profile.GetEquippedWeaponId(game::PlayerProfile::SlotForWeapon("marksman")), "marksman");
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 2000 - 900);
+    EXPECT_FALSE(screen->buyPanel->get_activeSelf() && screen->firstCurrencyButton->get_gameObject()->get_activeSelf())
+        << "an owned, equipped gun offers no purchase";
+}
+
+TEST_F(CarrouselScreenTest, ASpecialPriceIsPaidWithoutChangingTheStoreItemsOwnPrice) {
+    CarrouselScreen::SetSaleOffer(Item("marksman"), 600);
+    CarrouselScreen* screen = Open(CarrouselRequest("marksman", 0, false, nullptr, Item("marksman"), 600));
+    EXPECT_EQ(ButtonFor(*screen, "coins").first, nullptr) << "a sale hides the plain buttons";
+    ASSERT_TRUE(screen->HandleAction(std::string(CarrouselScreen::kWeaponPurchasePrefix) + "coins", nullptr,
+                                     screen->get_OwnedDefinition()));
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 2000 - 600);
+    EXPECT_TRUE(profile.get_OwnedWeapons().Contains("marksman"));
+    auto coinPrice = [](const std::vector<game::ItemAmount>& costs) {
+        for (const game::ItemAmount& cost : costs)
+            if (cost.get_Id() == "coins") return cost.get_Count();
+        return -1;
+    };
+    EXPECT_EQ(coinPrice(Item("marksman")->GetCurrentCosts()), 900) << "the store item keeps its own price";
+    EXPECT_EQ(coinPrice(Item("marksman")->get_Costs()), 900);
+    EXPECT_EQ(coinPrice(game::GameDatabase::get_Instance().GetWeaponDefinition("marksman")->GetCosts()), 900);
+    // The bought sale is over.
+    EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->saleItem.get(), nullptr);
+    EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), nullptr);
+}
+
+TEST_F(CarrouselScreenTest, ACancelledPurchaseChangesNothing) {
+    CarrouselScreen* screen = Open(CarrouselRequest("marksman", 0, false, nullptr, nullptr, 0));
+    game::PurchaseManager::set_ConfirmPresenter([](const std::string&, std::function<void(bool)> closed) {
+        closed(true);
+        return true;
+    });
+    // Gems ask for a confirmation, which the player declines.
+    ASSERT_NE(ButtonFor(*screen, "gems").first, nullptr);
+    ASSERT_TRUE(Press(*screen, *ButtonFor(*screen, "gems").first));
+    game::PurchaseManager::set_ConfirmPresenter(nullptr);
+    EXPECT_FALSE(profile.get_OwnedWeapons().Contains("marksman"));
+    EXPECT_EQ(profile.get_Wallet().GetBalance("gems"), 100);
+}
+
+TEST_F(CarrouselScreenTest, SelectingAnotherGunKeepsTheMissionAndCarriesTheSaleOnlyToTheSaleGun) {
+    game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("m1");
+    CarrouselScreen::SetSaleOffer(Item("long"), 0);
+    CarrouselScreen* screen = Open(CarrouselRequest("scout", 0, false, mission, nullptr, 0));
+    ASSERT_EQ(Ids(*screen)[1], "scout");
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kSelectWeaponAction, nullptr, 1));
+    EXPECT_EQ(screen->get_WeaponId(), "scout") << "the shown gun again: nothing";
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kSelectWeaponAction, nullptr, std::string("2")))
+        << "mistyped data is handled and does nothing";
+    EXPECT_EQ(screen->get_WeaponId(), "scout");
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kSelectWeaponAction, nullptr, 3));
+    EXPECT_EQ(screen->get_WeaponId(), "marksman");
+    EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->mission.get(), mission);
+    EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->saleItem.get(), nullptr);
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kSelectWeaponAction, nullptr, 2));
+    EXPECT_EQ(screen->get_WeaponId(), "long");
+    EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->saleItem.get(), Item("long"));
+}
+
+TEST_F(CarrouselScreenTest, AMissingRequestUnknownGunOrForeignDataIsLoggedAndShowsNothingNew) {
+    // Opened without a request.
+    auto* screen = engine::GameObject::Create("Carrousel")->AddComponent<CarrouselScreen>();
+    world->Step();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    EXPECT_TRUE(screen->get_WeaponId().empty());
+    // A request for a gun without a record keeps the shown gun.
+    CarrouselScreen::ShowRequest(CarrouselRequest("scout", 0, false, nullptr, nullptr, 0));
+    EXPECT_EQ(screen->get_WeaponId(), "scout");
+    log.Clear();
+    CarrouselScreen::ShowRequest(CarrouselRequest("no_such_gun", 0, false, nullptr, nullptr, 0));
+    EXPECT_EQ(screen->get_WeaponId(), "scout");
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    // Foreign data is refused; no data is ignored.
+    log.Clear();
+    EXPECT_FALSE(CarrouselScreen::ShowRequestData(std::any(42)));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    EXPECT_FALSE(CarrouselScreen::ShowRequestData(std::any()));
+    EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->weaponId, "no_such_gun");
+    EXPECT_TRUE(CarrouselScreen::ShowRequestData(CarrouselRequest("long", 0, false, nullptr, nullptr, 0)));
+    EXPECT_EQ(screen->get_WeaponId(), "long");
+}
+
+TEST_F(CarrouselScreenTest, ClosingAdvertisesAnUnusedSaleOfferOnlyWhenItHasNoSpecialPrice) {
+    CarrouselScreen* screen = Open(CarrouselRequest("scout", 0, false, nullptr, nullptr, 0));
+    // Without a mission sale offer the close goes on to the parent handlers at once.
+    CarrouselScreen::SetSaleOffer(Item("long"), 0);
+    EXPECT_FALSE(screen->HandleAction(CarrouselScreen::kCloseAction, nullptr, {}));
+    EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), nullptr) << "the close clears the offer";
+    EXPECT_FALSE(game::PopupStack::get_Instance().get_IsShowing());
+}
+
+}  // namespace
