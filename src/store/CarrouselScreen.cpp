@@ -34,6 +34,7 @@
 #include "services/TextLocale.h"
 #include "services/UiStateQuery.h"
 #include "store/CarrouselItemData.h"
+#include "store/CarrouselListItem.h"
 #include "store/CountLabels.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
@@ -291,8 +292,8 @@ void CarrouselScreen::BuildWeaponList(const CarrouselRequest& request) {
     const GameDatabase& database = GameDatabase::get_Instance();
     const WeaponDefinition* requested = database.GetWeaponDefinition(request.weaponId);
     if (requested == nullptr) return;
-    const StoreListingDefinition* classRecord = database.GetStoreListing(WeaponDefinition::GetEnumText(requested->get_Class()));
-    const auto* group = classRecord != nullptr ? database.GetStoreListingGroup(classRecord->get_Id()) : nullptr;
+    // The guns of a class are the listing group named by the class text.
+    const auto* group = database.GetStoreListingGroup(WeaponDefinition::GetEnumText(requested->get_Class()));
     if (group != nullptr)
         for (const auto& listing : *group)
             if (listing != nullptr && IncludeInList(*listing, request)) {
@@ -685,7 +686,18 @@ bool CarrouselScreen::OnWeaponPurchaseResult(const std::shared_ptr<PurchaseInfo>
 }
 
 void CarrouselScreen::ClearSaleFromList() {
-    // The list entries keep their own copy of the sale item; without them there is nothing to clear.
+    const CarrouselRequest* request = get_CurrentRequest();
+    const StoreItemDefinition* item = request != nullptr ? request->saleItem.get() : nullptr;
+    const WeaponDefinition* weapon = item != nullptr ? const_cast<StoreItemDefinition*>(item)->GetWeaponDefinition() : nullptr;
+    ListPager* list = pager.get();
+    if (weapon == nullptr || list == nullptr) return;
+    for (CarrouselListItem* row : list->get_gameObject()->GetComponentsInChildren<CarrouselListItem>(true)) {
+        const auto& data = row->get_Data().get_Data();
+        if (data && data->storeItemId == weapon->get_Id()) {
+            row->get_Data().ClearSale();
+            return;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
