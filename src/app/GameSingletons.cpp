@@ -12,6 +12,7 @@
 #include "services/LoadingSpinnerManager.h"
 #include "services/TextLocale.h"
 #include "storage/ConfigKeys.h"
+#include "store/CarrouselScreen.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void ResetGameSingletons() {
     engine::Resources::UnloadAll();
     TutorialSequence::ClearShownKeys();
     LocationSaleOfferCondition::SeenLocations().get_Items().clear();
+    CarrouselScreen::ResetStatics();
     // The boot configures logging into its data folder; the next run configures its own.
     LogManager::ShutdownIfInitialized();
 }

@@ -16,7 +16,11 @@
 #include "screens/PopupStack.h"
 #include "services/TextLocale.h"
 #include "store/CarrouselItemData.h"
+#include "store/CarrouselListItem.h"
+#include "screens/WeaponInfoPanel.h"
+#include "engine/Transform.h"
 #include "store/CarrouselScreen.h"
+#include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
 
@@ -228,6 +232,45 @@ TEST_F(CarrouselScreenTest, AMissingRequestUnknownGunOrForeignDataIsLoggedAndSho
     EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->weaponId, "no_such_gun");
     EXPECT_TRUE(CarrouselScreen::ShowRequestData(CarrouselRequest("long", 0, false, nullptr, nullptr, 0)));
     EXPECT_EQ(screen->get_WeaponId(), "long");
+}
+
+TEST_F(CarrouselScreenTest, TheSaleGunsPanelGetsTheSpecialPriceLabelAndTheBadgeItsDiscountOnce) {
+    struct Case {
+        const char* name;
+        int price;
+        int badge;
+    };
+    // The marksman's first price is its 20 gems (gems sort before coins).
+    const Case cases[] = {
+        {"15 against 20", 15, 25},
+        {"above the base price", 30, 0},
+        {"no special price: the item's own sale discount", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarrouselScreen::SetSaleOffer(Item("marksman"), c.price);
+        CarrouselScreen::ShowRequest(CarrouselRequest("marksman", 0, false, nullptr, Item("marksman"), c.price));
+        auto* screen = engine::GameObject::Create("Carrousel")->AddComponent<CarrouselScreen>();
+        auto* pager = engine::GameObject::Create("Pager")->AddComponent<game::CarrouselPager>();
+        screen->pager = pager;
+        screen->discountBadge = engine::GameObject::Create("Badge");
+        auto* panel = engine::GameObject::Create("Row")->AddComponent<game::WeaponInfoPanel>();
+        panel->get_transform()->SetParent(pager->get_transform(), false);
+        panel->titleText = engine::GameObject::Create("Title")->AddComponent<game::VromiText>();
+        game::UiHelpers::SetText(CarrouselScreen::kSpecialPriceLabelKey, "Special price");
+        panel->Show("marksman", nullptr);
+        world->Step();
+        EXPECT_EQ(screen->get_DiscountBadgeValue(), -1) << "nothing before the list is filled";
+        (void)screen->GetListItems();
+        world->Step();
+        EXPECT_EQ(screen->get_DiscountBadgeValue(), c.badge);
+        EXPECT_EQ(panel->titleText->get_Text(), c.price >= 1 ? "Special price" : "");
+        panel->titleText->set_Text("");
+        world->Step();
+        EXPECT_EQ(panel->titleText->get_Text(), "") << "once per sale focus";
+        game::UiHelpers::ClearTexts();
+        engine::Object::DestroyImmediate(screen->get_gameObject());
+    }
 }
 
 TEST_F(CarrouselScreenTest, ClosingAdvertisesAnUnusedSaleOfferOnlyWhenItHasNoSpecialPrice) {
