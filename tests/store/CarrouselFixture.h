@@ -18,7 +18,7 @@
 // marksman (rank 14, unlocked by m1, 900 coins or 20 gems), the hidden-flag
 // gun, the gun of the undone mission m2 and the gun without an unlock
 // mission, then the long (rank 4 like the scout, unlocked by m1). The bow is
-// of another class.
+// of another class. Mission m3 asks a rifle (objective category 1) of rank 8.
 class CarrouselFixture : public ProfileFixture {
 protected:
     void SetUp() override {
@@ -35,7 +35,12 @@ protected:
                                                                                 {"StoreListings", "StoreListings"}}));
         assets.WriteResource("GameData/Items",
                              DataAssetDocument("ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}}}));
-        assets.WriteResource("GameData/Missions", DataAssetDocument("MissionDefinition", {{{"id", "m1"}}, {{"id", "m2"}}}));
+        assets.WriteResource("GameData/Missions", DataAssetDocument("MissionDefinition", {{{"id", "m1"}},
+                                                                 {{"id", "m2"}},
+                                                                 {{"id", "m3"},
+                                                                  {"objectiveCode1", "73"},
+                                                                  {"objectiveValue1", "8"},
+                                                                  {"objectiveMode1", "2"}}}));
         std::vector<DataAssetRow> weapons;
         std::vector<DataAssetRow> items;
         std::vector<DataAssetRow> listings = {{{"id", "Rifle"}}};

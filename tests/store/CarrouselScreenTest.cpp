@@ -78,6 +78,20 @@ TEST_F(CarrouselScreenTest, TheListKeepsOwnedAndUnlockedGunsOfTheClassInStableRa
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+TEST_F(CarrouselScreenTest, AMissionKeepsOutUnownedGunsBelowItsRankAndFocusesTheFirstStrongOwnedGun) {
+    game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("m3");
+    ASSERT_FLOAT_EQ(mission->GetObjectiveAmount(), 8.0f);
+    CarrouselScreen* screen = Open(CarrouselRequest("marksman", 0, false, mission, nullptr, 0));
+    // The scout and the long (rank 4) fall short of the mission; the owned hunter stays whatever its rank.
+    EXPECT_EQ(Ids(*screen), (std::vector<std::string>{"hunter", "marksman"}));
+    (void)screen->GetListItems();
+    EXPECT_EQ(screen->get_InitialFocus(), 0) << "the requested marksman is not owned: the first strong owned gun";
+    engine::Object::DestroyImmediate(screen->get_gameObject());
+    screen = Open(CarrouselRequest("hunter", 0, false, mission, nullptr, 0));
+    (void)screen->GetListItems();
+    EXPECT_EQ(screen->get_InitialFocus(), 0);
+}
+
 TEST_F(CarrouselScreenTest, TheInitialFocusIsTheRequestedGunOrTheSaleGun) {
     struct Case {
         const char* name;
