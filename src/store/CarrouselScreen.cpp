@@ -460,6 +460,11 @@ std::vector<CarrouselItemData> CarrouselScreen::GetListItems() {
     return items;
 }
 
+void CarrouselScreen::GetItems(const std::optional<std::string>&, int, int, std::vector<std::any>& items) {
+    items.clear();
+    for (CarrouselItemData& item : GetListItems()) items.emplace_back(std::move(item));
+}
+
 // ---------------------------------------------------------------------------
 // focus and panels
 

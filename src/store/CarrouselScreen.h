@@ -16,6 +16,7 @@
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "vromi/IVromiActionHandler.h"
+#include "vromi/IVromiItemProvider.h"
 #include "vromi/VromiStateMachineTypes.h"
 
 namespace engine {
@@ -75,6 +76,7 @@ struct CarrouselWeaponEntry {
 // ordered once per screen.
 class CarrouselScreen : public MonoSingleton<CarrouselScreen>,
                         public IVromiActionHandler,
+                        public IVromiItemProvider,
                         public IVromiStateDataReceiver {
 public:
     // actions
@@ -173,6 +175,8 @@ public:
     // view
     void Refresh();
     [[nodiscard]] std::vector<CarrouselItemData> GetListItems();
+    // The carousel list's items (CarrouselItemData values), whatever the key and range.
+    void GetItems(const std::optional<std::string>& key, int first, int count, std::vector<std::any>& items) override;
     void SetWeapon(const std::string& weaponId);
     void UpdateView();
     void ShowWeaponPurchase(const std::shared_ptr<WeaponDefinition>& definition);

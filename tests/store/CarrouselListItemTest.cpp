@@ -10,6 +10,7 @@
 #include "store/CarrouselFixture.h"
 #include "store/CarrouselItemData.h"
 #include "store/CarrouselListItem.h"
+#include "store/CarrouselScreen.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
@@ -136,6 +137,21 @@ TEST_F(CarrouselListItemTest, ASelectCallbackSendsTheIndexFromThePagersParentOnl
     EXPECT_EQ(sent[0].first, screen);
     EXPECT_EQ(sent[0].second, 2);
     EXPECT_EQ(pager->get_Index(), 2);
+}
+
+TEST_F(CarrouselListItemTest, ThePagerTakesItsRowsFromTheScreenStartingAtTheInitialFocus) {
+    game::CarrouselScreen::ShowRequest(game::CarrouselRequest("long", 0, false, nullptr, nullptr, 0));
+    auto* screen = engine::GameObject::Create("Carrousel")->AddComponent<game::CarrouselScreen>();
+    pager = engine::GameObject::Create("Pager")->AddComponent<CarrouselPager>();
+    pager->providerObject = screen->get_gameObject();
+    screen->pager = pager;
+    world->Step();
+    pager->Refresh({});
+    ASSERT_EQ(pager->get_Count(), 4);
+    const auto* third = std::any_cast<CarrouselItemData>(&pager->GetItems()[2]);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->id, "long");
+    EXPECT_EQ(pager->get_StartIndex(), 2) << "the requested gun";
 }
 
 TEST_F(CarrouselListItemTest, ACategoryEntryHoldsTheShownGunsOfItsGroup) {
