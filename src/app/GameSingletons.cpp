@@ -13,6 +13,7 @@
 #include "services/LoadingSpinnerManager.h"
 #include "services/TextLocale.h"
 #include "storage/ConfigKeys.h"
+#include "store/CarrouselScreen.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void ResetGameSingletons() {
     TutorialSequence::ClearShownKeys();
     NamedObjectRegistry::Clear();
     LocationSaleOfferCondition::SeenLocations().get_Items().clear();
+    CarrouselScreen::ResetStatics();
     // The boot configures logging into its data folder; the next run configures its own.
     LogManager::ShutdownIfInitialized();
 }

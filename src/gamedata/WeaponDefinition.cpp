@@ -122,7 +122,9 @@ const bool WeaponDefinition::registered = [] {
         .Field("contentReference", Member(&Data::contentReference)).With<C1>()
         .Field("storeItemId", Member(&Data::storeItemId)).With<C1>()
         .Field("missionPayout", Member(&Data::missionPayout)).With<C1>()
-        .Field("timedBuild", Member(&Data::timedBuild)).With<C1>();
+        .Field("timedBuild", Member(&Data::timedBuild)).With<C1>()
+        .Field("unlockMissionId", Member(&Data::unlockMissionId)).With<C1>()
+        .Field("flag155", Member(&Data::flag155)).With<C1>();
     (void)get_ShowIdsOption();
     return true;
 }();

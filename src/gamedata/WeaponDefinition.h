@@ -99,6 +99,11 @@ struct WeaponDefinitionData {
     ItemAmount missionPayout;
     // A part bought with a non-premium currency is built over time, not fitted at once.
     bool timedBuild = false;
+    // The mission whose completion (or whose open location) puts the gun on
+    // offer in the store carousel; empty: never offered until owned.
+    std::string unlockMissionId;
+    // Kept out of the store carousel, owned or not.
+    bool flag155 = false;
     engine::Ref<StoreItemDefinition> storeItem;  // run-time state, set by Prepare
     // run-time handling values that the document does not carry (0 / false: not set)
     float raiseSpeed = 0.0f;
@@ -137,6 +142,10 @@ public:
     [[nodiscard]] const ContentReference& get_ContentReference() const { return contentReference; }
     [[nodiscard]] const std::string& get_StoreItemId() const { return storeItemId; }
     [[nodiscard]] const ItemAmount& get_MissionPayout() const { return missionPayout; }
+    [[nodiscard]] const std::string& get_UnlockMissionId() const { return unlockMissionId; }
+    void set_UnlockMissionId(std::string value) { unlockMissionId = std::move(value); }
+    [[nodiscard]] bool get_Flag155() const { return flag155; }
+    void set_Flag155(bool value) { flag155 = value; }
     void set_MissionPayout(ItemAmount value) { missionPayout = std::move(value); }
     [[nodiscard]] engine::Object* get_AttachmentRef() const { return attachmentRef.get(); }
     // While on, GetDisplayName shows ids instead of texts.

@@ -1,37 +1,257 @@
 #pragma once
 
+#include <any>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "core/MonoSingleton.h"
+#include "engine/Ref.h"
+#include "engine/Vector3.h"
+#include "gamedata/ItemAmount.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "vromi/IVromiActionHandler.h"
+#include "vromi/IVromiItemProvider.h"
+#include "vromi/VromiStateMachineTypes.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
+class CarrouselItemData;
+class ListPager;
+class LocalizedLabelPair;
+class PlayerProfile;
+class PurchaseInfo;
+class StoreListingDefinition;
+class VromiButton;
+class VromiText;
+class WeaponDefinition;
+class WeaponInfoPanel;
+class WeaponPreview;
+class WeaponRecord;
+
 // What a screen asks the store carousel to show: a weapon, the module slot to
-// open it at and whether the slot is only a starting point; a mission, a sale
-// item and a price override narrow it further (empty or 0: none).
+// open it at and whether the slot is only a starting point (the carousel does
+// not read it); a mission the choice is made for, a sale item and the special
+// price of its weapon narrow it further (null or below 1: none).
 struct CarrouselRequest {
     std::string weaponId;
     std::int32_t slotId = 0;
     bool slotIsDefault = false;
-    std::string missionId;
-    std::string saleItemId;
-    std::int64_t priceOverride = 0;
+    engine::Ref<MissionDefinition> mission;
+    engine::Ref<StoreItemDefinition> saleItem;
+    std::int32_t priceOverride = 0;
+
+    CarrouselRequest() = default;
+    CarrouselRequest(std::string weaponId_, std::int32_t slotId_, bool flag, MissionDefinition* mission_,
+                     StoreItemDefinition* saleItem_, std::int32_t priceOverride_)
+        : weaponId(std::move(weaponId_)), slotId(slotId_), slotIsDefault(flag), mission(mission_),
+          saleItem(saleItem_), priceOverride(priceOverride_) {}
+
+    [[nodiscard]] const std::string& get_WeaponId() const { return weaponId; }
+    void set_WeaponId(std::string value) { weaponId = std::move(value); }
+    [[nodiscard]] std::int32_t get_SlotId() const { return slotId; }
+    void set_SlotId(std::int32_t value) { slotId = value; }
 };
 
-// The store carousel. The screen takes the request handed to it before it is
-// opened; until it does, the request waits here.
-class CarrouselScreen {
-public:
-    static void ShowRequest(const CarrouselRequest& request) { pendingRequest = request; }
-    [[nodiscard]] static const std::optional<CarrouselRequest>& get_PendingRequest() { return pendingRequest; }
-    // The waiting request, which it then no longer is.
-    [[nodiscard]] static std::optional<CarrouselRequest> TakeRequest() { return std::exchange(pendingRequest, {}); }
+// A weapon of the carousel's list and the store listing it came from.
+struct CarrouselWeaponEntry {
+    std::string weaponId;
+    StoreListingDefinition* listing = nullptr;
+};
 
-    CarrouselScreen() = delete;
+// The armory screen: one weapon class as a paged list of guns, the focused
+// gun's preview and information, and the panel that fits the player's
+// relation to it (buy, equip, upgrade its modules). Openers hand the request
+// to ShowRequest (or as the UI state's data); the request and the sale offer
+// are process-wide and outlive the screen. The weapon list is built and
+// ordered once per screen.
+class CarrouselScreen : public MonoSingleton<CarrouselScreen>,
+                        public IVromiActionHandler,
+                        public IVromiItemProvider,
+                        public IVromiStateDataReceiver {
+public:
+    // actions
+    static constexpr const char* kCloseAction = "ShowGameFlowScreen";
+    static constexpr const char* kEquipAction = "CarrouselEquip";
+    static constexpr const char* kSelectWeaponAction = "CarrouselSelectWeapon";
+    static constexpr const char* kGoAction = "CarrouselGo";
+    static constexpr const char* kGameFlowAction = "ShowGameFlowScreen";
+    static constexpr const char* kDeclineSpeedUpAction = "CarrouselDeclineSpeedUp";
+    static constexpr const char* kCancelSpeedUpAction = "CarrouselCancelSpeedUp";
+    static constexpr const char* kAcceptSpeedUpAction = "CarrouselAcceptSpeedUp";
+    static constexpr const char* kSelectSlotAction = "CarrouselSelectSlot";
+    static constexpr const char* kStartBuildAction = "CarrouselStartBuild";
+    static constexpr const char* kRotateAction = "CarrouselRotate";
+    static constexpr const char* kClaimGrantAction = "CarrouselClaimGrant";
+    static constexpr const char* kPanelCloseAction = "HidePanel";
+    static constexpr const char* kOptionPurchasePrefix = "CarrouselBuyOption:";
+    static constexpr const char* kWeaponPurchasePrefix = "CarrouselBuyWeapon:";
+    // content texts
+    static constexpr const char* kSaleSpecialPriceEvent = "CarrouselSaleSpecialPrice";
+    static constexpr const char* kSaleEvent = "CarrouselSale";
+    static constexpr const char* kBuyCaptionKey = "carrousel_buy";
+    static constexpr const char* kSpecialPriceLabelKey = "carrousel_special_price";
+    static constexpr const char* kMissingNameText = "?";
+    static constexpr const char* kPurchaseSound = "WeaponPurchased";
+    static constexpr const char* kPurchaseItemName = "carrousel_weapon";
+    static constexpr const char* kRotationSettingsKey = "preview_rotation";
+    // Spending this currency asks for a confirmation first.
+    static constexpr const char* kConfirmCurrencyId = "gems";
+    static constexpr std::int32_t kWeaponPurchaseKind = 4;
+    static constexpr std::int32_t kContextNoSale = 29;
+    static constexpr std::int32_t kContextSaleWithPrice = 30;
+    static constexpr std::int32_t kContextSaleWithoutPrice = 31;
+    static constexpr int kModuleSlotArraySize = 19;
+    static constexpr float kSaleBannerY = 25.0f;
+
+    // scene references
+    engine::Ref<WeaponInfoPanel> infoPanel;
+    engine::Ref<WeaponInfoPanel> secondInfoPanel;
+    engine::Ref<engine::GameObject> upgradeTimerHint;
+    engine::Ref<engine::GameObject> buyPanel;
+    engine::Ref<engine::GameObject> ownedPanel;
+    engine::Ref<VromiButton> secondCurrencyButton;
+    engine::Ref<VromiText> secondCurrencyText;
+    engine::Ref<VromiButton> firstCurrencyButton;
+    engine::Ref<VromiText> firstCurrencyText;
+    engine::Ref<VromiText> firstCaption;
+    engine::Ref<VromiText> secondCaption;
+    engine::Ref<VromiButton> saleButton;
+    engine::Ref<VromiText> saleCurrencyText;
+    engine::Ref<LocalizedLabelPair> priceLabel;
+    engine::Ref<engine::GameObject> saleMarker;
+    engine::Ref<engine::GameObject> saleBanner;
+    // Its item receivers get the discount percent as a boxed int.
+    engine::Ref<engine::GameObject> discountBadge;
+    engine::Ref<ListPager> pager;
+    engine::Ref<engine::GameObject> bothButtonsFrame;
+    engine::Ref<engine::GameObject> buildPanel;
+    engine::Ref<engine::GameObject> unlockHint;
+    engine::Ref<engine::GameObject> upgradedMarker;
+    std::vector<engine::Ref<engine::GameObject>> hideWhenUpgraded;
+    engine::Ref<engine::GameObject> purchaseCelebration;
+    engine::Ref<engine::GameObject> upgradeCelebration;
+    engine::Ref<WeaponPreview> preview;
+    engine::Ref<VromiButton> goButton;
+    engine::Ref<VromiButton> claimButton;
+
+    // the request (process-wide)
+    // Null is ignored; the request becomes the current one and a live screen refreshes.
+    static void ShowRequest(const CarrouselRequest& request);
+    // An action's data: a request is shown; an empty value is ignored; any
+    // other value is logged and nothing new is shown. True when shown.
+    static bool ShowRequestData(const std::any& data);
+    // Null until the first request.
+    [[nodiscard]] static CarrouselRequest* get_CurrentRequest();
+    [[nodiscard]] static const std::optional<CarrouselRequest>& get_PendingRequest() { return currentRequest; }
+    // The current request, which it then no longer is.
+    [[nodiscard]] static std::optional<CarrouselRequest> TakeRequest() { return std::exchange(currentRequest, {}); }
+    static void SetSaleOffer(StoreItemDefinition* item, std::int32_t price);
+    [[nodiscard]] static StoreItemDefinition* get_SaleOfferItem() { return saleOfferItem.get(); }
+    [[nodiscard]] static std::int32_t get_SaleOfferPrice() { return saleOfferPrice; }
+    // 29 without a sale item, 30 with one and a special price, 31 with one and none.
+    [[nodiscard]] static std::int32_t GetPurchaseContext();
+    // The request and sale offer forgotten (a new run or a test).
+    static void ResetStatics();
+
+    // lifecycle
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
+    // The UI state's data: a request, a weapon id or a store item of a weapon.
+    void ReceiveStateData(const std::any& data) override;
+
+    // view
+    void Refresh();
+    [[nodiscard]] std::vector<CarrouselItemData> GetListItems();
+    // The carousel list's items (CarrouselItemData values), whatever the key and range.
+    void GetItems(const std::optional<std::string>& key, int first, int count, std::vector<std::any>& items) override;
+    void SetWeapon(const std::string& weaponId);
+    void UpdateView();
+    void ShowWeaponPurchase(const std::shared_ptr<WeaponDefinition>& definition);
+    void StartWeaponPurchase(const std::shared_ptr<WeaponDefinition>& definition, const ItemAmount& cost);
+    void RefreshPreview();
+    void SetPurchaseButtonsDisabled(bool disabled);
+    bool OnWeaponPurchaseResult(const std::shared_ptr<PurchaseInfo>& info, bool cancelled);
+    void OnSaleOfferPopupClosed(bool cancelled);
+    void OnPreviewStateChanged(bool flag);
+
+    // queries
+    [[nodiscard]] const std::string& get_WeaponId() const { return shownWeaponId; }
+    [[nodiscard]] const std::vector<CarrouselWeaponEntry>& get_WeaponList() const { return weaponList; }
+    [[nodiscard]] const std::shared_ptr<WeaponDefinition>& get_OwnedDefinition() const { return ownedDefinition; }
+    [[nodiscard]] const std::shared_ptr<PurchaseInfo>& get_PendingPurchase() const { return pendingPurchase; }
+    [[nodiscard]] bool get_SaleUsed() const { return saleUsed; }
+    [[nodiscard]] bool get_HighestMissionFlag() const { return highestMission; }
+    // The focus GetListItems chose (-1 before it ran).
+    [[nodiscard]] int get_InitialFocus() const { return initialFocus; }
+    // The value last handed to the discount badge (-1: none yet).
+    [[nodiscard]] int get_DiscountBadgeValue() const { return discountBadgeValue; }
+    [[nodiscard]] int GetLocationIndex() const;
+    // (suited; rank, equipped, unlockable)
+    bool ClassifyWeapon(const std::string& weaponId, int& rank, bool& equipped, bool& unlockable) const;
+
+    // module upgrades (the upgrade half of the screen)
+    // Remembers the slot to open; the upgrade half selects it.
+    void SelectModuleSlot(std::int32_t slotId) { requestedSlotId = slotId; }
+    [[nodiscard]] std::int32_t get_RequestedSlotId() const { return requestedSlotId; }
+    [[nodiscard]] std::int32_t get_SelectedSlotId() const { return requestedSlotId; }
+    // Whether the shown gun has an upgrade grant waiting to be claimed; the
+    // module half keeps the grants (none until it does).
+    [[nodiscard]] bool HasPendingUpgradeGrant() const { return false; }
 
 private:
-    static inline std::optional<CarrouselRequest> pendingRequest;
+    static const bool registered;
+    static inline std::optional<CarrouselRequest> currentRequest;
+    static inline engine::Ref<StoreItemDefinition> saleOfferItem;
+    static inline std::int32_t saleOfferPrice = 0;
+
+    [[nodiscard]] PlayerProfile* Profile() const;
+    [[nodiscard]] MissionDefinition* RankingMission() const;
+    [[nodiscard]] bool IncludeInList(const StoreListingDefinition& listing, const CarrouselRequest& request) const;
+    void BuildWeaponList(const CarrouselRequest& request);
+    void SortWeaponList();
+    void FillPriceLabel(const CarrouselRequest& request);
+    void ShowUpgradePanel();
+    void UpdateSaleBadge();
+    void HideCurrencyButtons();
+    void ShowPurchaseButton(VromiButton* button, VromiText* display, const ItemAmount* cost,
+                            const std::shared_ptr<WeaponDefinition>& definition);
+    void OnPreviewShown(engine::GameObject* shown, const std::shared_ptr<bool>& refreshed);
+    void ClearSaleFromList();
+
+    bool listBuilt = false;
+    bool sorted = false;
+    std::vector<CarrouselWeaponEntry> weaponList;
+    bool saleFocus = false;
+    engine::Ref<StoreItemDefinition> focusedSaleItem;
+    std::string shownWeaponId;
+    std::shared_ptr<WeaponDefinition> ownedDefinition;
+    std::shared_ptr<WeaponDefinition> previewDefinition;
+    bool hasTimerDefinition = false;
+    std::array<engine::Ref<WeaponDefinition>, kModuleSlotArraySize> slotModules{};
+    std::int32_t requestedSlotId = 0;
+    std::shared_ptr<PurchaseInfo> pendingPurchase;
+    bool saleUsed = false;
+    bool previewBusy = false;
+    bool modulesApplied = false;
+    bool highestMission = false;
+    bool started = false;
+    engine::Vector3 secondButtonPosition;
+    int initialFocus = -1;
+    int discountBadgeValue = -1;
+    PlayerProfile* profile = nullptr;
 };
 
 }  // namespace game

@@ -1,0 +1,173 @@
+#include "store/CarrouselListItem.h"
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/WeaponDefinition.h"
+#include "missions/MissionSession.h"
+#include "app/AppRoot.h"
+#include "profile/PlayerProfile.h"
+#include "screens/BouncyScrollList.h"
+#include "screens/WeaponInfoPanel.h"
+#include "store/CarrouselScreen.h"
+#include "store/UiHelpers.h"
+#include "store/WeaponNamePanel.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
+#include "weapons/WeaponCollection.h"
+
+namespace game {
+
+namespace {
+
+// The carousel's request mission when it names one, else the current mission.
+const MissionDefinition* EntryMission() {
+    if (CarrouselScreen::get_Exists())
+        if (const CarrouselRequest* request = CarrouselScreen::get_CurrentRequest(); request != nullptr && request->mission)
+            return request->mission.get();
+    MissionSession* session = AppRoot::FindMissionSession();
+    return session != nullptr ? session->get_CurrentDefinition() : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// entry
+
+bool CarrouselListEntry::IsWeaponOwned() const {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    return data && profile != nullptr && profile->get_OwnedWeapons().Contains(data->storeItemId);
+}
+
+void CarrouselListEntry::ShowInfo() {
+    if (WeaponInfoPanel* panel = infoPanel.get()) panel->Show(data->storeItemId, EntryMission());
+}
+
+void CarrouselListEntry::SetData(const std::any& value) {
+    const auto* item = std::any_cast<CarrouselItemData>(&value);
+    if (item == nullptr) return;
+    data = *item;
+    if (!data->flag) {
+        if (data->storeItemId.empty() && !data->storeItems.empty())
+            SetItems(data->storeItems);
+        else if (!data->storeItemId.empty() && data->storeItems.size() == 1)
+            SetStoreItem(data->storeItems.front());
+    }
+    if (VromiText* text = nameText.get()) text->set_Text(data->displayName);
+    if (VromiButton* button = selectButton.get()) {
+        button->set_Selected(false);
+        button->set_ActionDataGetter([this] { return GetActionData(); });
+    }
+    if (!data->storeItemId.empty()) {
+        if (WeaponNamePanel* panel = namePanel.get()) {
+            UiHelpers::SetActiveSafe(panel->get_gameObject(), true);
+            if (GameDatabase::get_Exists())
+                if (const WeaponDefinition* weapon = GameDatabase::get_Instance().GetWeaponDefinition(data->storeItemId))
+                    panel->SetWeapon(*weapon);
+        }
+        ShowInfo();
+    }
+    if (ownedMarker.get() != nullptr && !data->storeItemId.empty()) {
+        owned = IsWeaponOwned();
+        UiHelpers::SetActiveSafe(ownedMarker.get(), owned);
+    }
+    UiHelpers::SetActiveSafe(saleBadge.get(), data->saleItem != nullptr);
+}
+
+void CarrouselListEntry::Refresh() {
+    if (VromiButton* button = selectButton.get(); button != nullptr && button->get_Selected() != IsSelected())
+        button->set_Selected(IsSelected());
+    if (!data) return;
+    if (!data->storeItemId.empty() && ownedMarker.get() != nullptr && !owned) {
+        const DateTime now = Clock();
+        if ((now - lastOwnedCheck).get_TotalSeconds() > kOwnedCheckSeconds) {
+            lastOwnedCheck = now;
+            owned = IsWeaponOwned();
+            UiHelpers::SetActiveSafe(ownedMarker.get(), owned);
+        }
+    }
+    UiHelpers::SetActiveSafe(saleBadge.get(), data->saleItem != nullptr);
+    if (!data->storeItemId.empty() && IsSelected() && infoPanel.get() != nullptr) ShowInfo();
+}
+
+bool CarrouselListEntry::IsSelected() const {
+    const ListPager* list = pager.get();
+    return data && list != nullptr && data->index == list->get_Index();
+}
+
+std::any CarrouselListEntry::GetActionData() const { return data ? data->key : std::any(); }
+
+void CarrouselListEntry::ClearSale() {
+    if (data) data->saleItem = nullptr;
+    UiHelpers::SetActiveSafe(saleBadge.get(), false);
+}
+
+// ---------------------------------------------------------------------------
+// list item
+
+const bool CarrouselListItem::registered = [] {
+    engine::TypeRegistry::Register<CarrouselListItem, engine::MonoBehaviour>("CarrouselListItem");
+    return true;
+}();
+
+void CarrouselListItem::Awake() { data.pager = get_gameObject()->GetComponentInParent<ListPager>(true); }
+
+void CarrouselListItem::Update() { data.Refresh(); }
+
+// ---------------------------------------------------------------------------
+// pager
+
+const bool CarrouselPager::registered = [] {
+    engine::TypeRegistry::Register<CarrouselPager, ProviderListPager>("CarrouselPager")
+        .Field("actionName", &CarrouselPager::actionName)
+        .Field("send", &CarrouselPager::send)
+        .Field("indicator", &CarrouselPager::indicator);
+    return true;
+}();
+
+void CarrouselPager::Start() {
+    if (!send) set_Index(-1);
+}
+
+bool CarrouselPager::ListBusy() const {
+    const BouncyScrollList* list = get_List();
+    return list != nullptr && (list->IsTouching() || list->IsDragging());
+}
+
+void CarrouselPager::ScrollTo(int item) {
+    if (BouncyScrollList* list = get_List()) list->ScrollToItem(item);
+    set_Index(item);
+}
+
+void CarrouselPager::Update() {
+    if (engine::GameObject* shown = indicator.get()) UiHelpers::SetActiveSafe(shown, items.has_value() && !items->empty());
+    if (queued && !ListBusy()) ScrollTo(*std::exchange(queued, std::nullopt));
+}
+
+bool CarrouselPager::HandleAction(const std::string& action, engine::GameObject*, const std::any& data) {
+    const int* item = std::any_cast<int>(&data);
+    if (!send || action != actionName || item == nullptr) return false;
+    if (ListBusy())
+        queued = *item;
+    else
+        ScrollTo(*item);
+    return true;
+}
+
+std::function<void()> CarrouselPager::GetSelectAction(int item) {
+    const bool sendAtCreation = send;
+    engine::Ref<CarrouselPager> self(this);
+    return [self, sendAtCreation, item] {
+        CarrouselPager* pager = self.get();
+        if (!sendAtCreation || pager == nullptr) return;
+        pager->set_Index(item);
+        engine::Transform* parent = pager->get_transform()->get_parent();
+        (void)VromiActionDispatch::SendAction(pager->actionName,
+                                              parent != nullptr ? parent->get_gameObject() : pager->get_gameObject(),
+                                              std::any(item));
+    };
+}
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#include "store/CarrouselUpgradeListItem.h"
+
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/MissionDefinition.h"
+#include "screens/ListModel.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
+#include "weapons/WeaponStatTable.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::int32_t kObjectiveSlots = 4;
+
+bool Shown(const engine::Ref<engine::GameObject>& object) {
+    const engine::GameObject* live = object.get();
+    return live != nullptr && live->get_activeSelf();
+}
+
+}  // namespace
+
+CarrouselUpgradeItemData::CarrouselUpgradeItemData(std::any definition_, std::int32_t index_, std::any key_,
+                                                   std::string displayName_, std::int32_t statId_, ListPager* pager_)
+    : index(index_), key(std::move(key_)), definition(std::move(definition_)), displayName(std::move(displayName_)),
+      statId(statId_), pager(pager_) {}
+
+const bool CarrouselUpgradeListItem::registered = [] {
+    engine::TypeRegistry::Register<CarrouselUpgradeListItem, engine::MonoBehaviour>("CarrouselUpgradeListItem");
+    return true;
+}();
+
+void CarrouselUpgradeListEntry::SetData(const std::any& value) {
+    const auto* item = std::any_cast<CarrouselUpgradeItemData>(&value);
+    if (item == nullptr) return;
+    data = *item;
+    if (VromiText* text = nameText.get()) text->set_Text(data->displayName);
+    if (VromiButton* button = selectButton.get()) {
+        button->set_Selected(false);
+        button->set_ActionDataGetter([this] { return GetActionData(); });
+    }
+    UiHelpers::SetActiveSafe(state2Marker.get(), false);
+    UiHelpers::SetActiveSafe(state1Marker.get(), false);
+    UiHelpers::SetActiveSafe(noStateMarker.get(), false);
+}
+
+bool CarrouselUpgradeListEntry::IsSelected() const {
+    const ListPager* pager = data ? data->pager.get() : nullptr;
+    return pager != nullptr && data->index == pager->get_Index();
+}
+
+std::any CarrouselUpgradeListEntry::GetActionData() const { return data ? data->key : std::any(); }
+
+void CarrouselUpgradeListEntry::Refresh() {
+    if (VromiButton* button = selectButton.get(); button != nullptr && button->get_Selected() != IsSelected())
+        button->set_Selected(IsSelected());
+    const bool wasClear = !Shown(state1Marker) && !Shown(state2Marker);
+    UiHelpers::SetActiveSafe(state1Marker.get(), false);
+    UiHelpers::SetActiveSafe(state2Marker.get(), false);
+    if (data) {
+        // The weapon rows of the shared model, one per objective slot in use;
+        // a row's statistic is the objective category of its slot.
+        const ListModel& model = ListModel::get_Shared();
+        const MissionDefinition* mission = model.get_Source();
+        const WeaponStatTable* table = model.get_Table();
+        std::int32_t rowIndex = 0;
+        for (std::int32_t slot = 0; mission != nullptr && table != nullptr && slot < kObjectiveSlots; ++slot) {
+            const std::int32_t code = mission->GetObjectiveCode(slot);
+            if (MissionDefinition::GetObjectiveKind(code) == 0) continue;
+            const StatRow* row = table->GetRow(rowIndex++);
+            if (row == nullptr || row->get_Kind() == StatRow::Kind::Satisfied) continue;
+            if (MissionDefinition::GetObjectiveCategory(code) != data->statId) continue;
+            const std::int32_t state = row->GetState();
+            UiHelpers::SetActiveSafe(state1Marker.get(), state == 1);
+            UiHelpers::SetActiveSafe(state2Marker.get(), state == 2);
+        }
+    }
+    if (!Shown(state1Marker) && !Shown(state2Marker) && !wasClear) UiHelpers::SetActiveSafe(noStateMarker.get(), true);
+}
+
+}  // namespace game

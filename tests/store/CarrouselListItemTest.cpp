@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/StoreListingDefinition.h"
+#include "store/CarrouselFixture.h"
+#include "store/CarrouselItemData.h"
+#include "store/CarrouselListItem.h"
+#include "store/CarrouselScreen.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using game::CarrouselItemData;
+using game::CarrouselListEntry;
+using game::CarrouselPager;
+
+class CarrouselListItemTest : public CarrouselFixture {
+protected:
+    void SetUp() override {
+        CarrouselFixture::SetUp();
+        CarrouselListEntry::Clock = [this] { return now; };
+    }
+    void TearDown() override {
+        CarrouselListEntry::Clock = [] { return game::DateTime::get_UtcNow(); };
+        CarrouselFixture::TearDown();
+    }
+    // A row under a pager, filled with the carousel entry of the gun at the index.
+    game::CarrouselListItem* Row(const std::string& weaponId, int index, game::StoreItemDefinition* sale = nullptr) {
+        if (pager == nullptr) pager = engine::GameObject::Create("Pager")->AddComponent<CarrouselPager>();
+        engine::GameObject* object = engine::GameObject::Create("Row");
+        object->get_transform()->SetParent(pager->get_transform(), false);
+        auto* row = object->AddComponent<game::CarrouselListItem>();
+        CarrouselListEntry& entry = row->get_Data();
+        entry.nameText = engine::GameObject::Create("Name")->AddComponent<game::VromiText>();
+        entry.selectButton = engine::GameObject::Create("Select")->AddComponent<game::VromiButton>();
+        entry.ownedMarker = engine::GameObject::Create("Owned");
+        entry.saleBadge = engine::GameObject::Create("Sale");
+        row->SetItem(CarrouselItemData(Listing("listing_" + weaponId), weaponId, index, std::any(index), "Name " + weaponId,
+                                       weaponId, false, sale));
+        return row;
+    }
+    static game::StoreListingDefinition* Listing(const std::string& id) {
+        return game::GameDatabase::get_Instance().GetStoreListing(id);
+    }
+
+    game::DateTime now = game::DateTime::get_UtcNow();
+    CarrouselPager* pager = nullptr;
+};
+
+TEST_F(CarrouselListItemTest, AnEntryShowsItsGunAndIsSelectedWhileThePagerStandsOnIt) {
+    game::CarrouselListItem* scout = Row("scout", 1, Item("scout"));
+    game::CarrouselListItem* hunter = Row("hunter", 0);
+    world->Step();
+    const CarrouselListEntry& entry = scout->get_Data();
+    EXPECT_EQ(entry.nameText->get_Text(), "Name scout");
+    EXPECT_FALSE(entry.ownedMarker->get_activeSelf());
+    EXPECT_TRUE(hunter->get_Data().ownedMarker->get_activeSelf());
+    EXPECT_TRUE(entry.saleBadge->get_activeSelf());
+    EXPECT_FALSE(hunter->get_Data().saleBadge->get_activeSelf());
+    EXPECT_EQ(std::any_cast<int>(entry.selectButton->get_ActionDataGetter()()), 1);
+    EXPECT_EQ(entry.get_Items(), std::vector<game::StoreItemDefinition*>{Item("scout")}) << "the sale follows its item";
+
+    pager->set_Index(1);
+    world->Step();
+    EXPECT_TRUE(entry.selectButton->get_Selected());
+    EXPECT_FALSE(hunter->get_Data().selectButton->get_Selected());
+    scout->get_Data().ClearSale();
+    world->Step();
+    EXPECT_FALSE(entry.saleBadge->get_activeSelf());
+    // Anything but carousel data changes nothing.
+    scout->SetItem(std::string("hunter"));
+    EXPECT_EQ(entry.get_Data()->id, "scout");
+}
+
+TEST_F(CarrouselListItemTest, AGunBoughtWhileShownIsMarkedOwnedWithinHalfASecond) {
+    game::CarrouselListItem* row = Row("scout", 0);
+    world->Step();  // the first check runs at once
+    (void)profile.get_OwnedWeapons().AddWeapon("scout");
+    now = now.AddSeconds(0.4);
+    world->Step();
+    EXPECT_FALSE(row->get_Data().ownedMarker->get_activeSelf()) << "checked at most twice a second";
+    now = now.AddSeconds(0.2);
+    world->Step();
+    EXPECT_TRUE(row->get_Data().ownedMarker->get_activeSelf());
+}
+
+TEST_F(CarrouselListItemTest, ThePagerTakesItsOwnActionOnlyWhileItSends) {
+    pager = engine::GameObject::Create("Pager")->AddComponent<CarrouselPager>();
+    pager->actionName = game::CarrouselScreen::kSelectWeaponAction;
+    struct Case {
+        const char* name;
+        bool send;
+        const char* action;
+        std::any data;
+        bool handled;
+        int index;
+    };
+    const Case cases[] = {
+        {"own action with an index", true, game::CarrouselScreen::kSelectWeaponAction, 3, true, 3},
+        {"another action", true, "Other", 2, false, 3},
+        {"not an index", true, game::CarrouselScreen::kSelectWeaponAction, std::string("2"), false, 3},
+        {"send flag clear", false, game::CarrouselScreen::kSelectWeaponAction, 1, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pager->send = c.send;
+        EXPECT_EQ(pager->HandleAction(c.action, nullptr, c.data), c.handled);
+        EXPECT_EQ(pager->get_Index(), c.index);
+    }
+}
+
+TEST_F(CarrouselListItemTest, ASelectCallbackSendsTheIndexFromThePagersParentOnlyWhenMadeWhileSending) {
+    engine::GameObject* screen = engine::GameObject::Create("Screen");
+    pager = engine::GameObject::Create("Pager")->AddComponent<CarrouselPager>();
+    pager->get_transform()->SetParent(screen->get_transform(), false);
+    pager->actionName = "PickGun";
+    std::vector<std::pair<engine::GameObject*, int>> sent;
+    game::VromiActionDispatch::set_GlobalHandler([&](const std::string& action, engine::GameObject* sender, const std::any& data) {
+        if (action == "PickGun") sent.emplace_back(sender, std::any_cast<int>(data));
+        return true;
+    });
+    const std::function<void()> sending = pager->GetSelectAction(2);
+    pager->send = false;
+    const std::function<void()> silent = pager->GetSelectAction(4);
+    pager->send = true;
+    silent();
+    sending();
+    game::VromiActionDispatch::set_GlobalHandler(nullptr);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, screen);
+    EXPECT_EQ(sent[0].second, 2);
+    EXPECT_EQ(pager->get_Index(), 2);
+}
+
+TEST_F(CarrouselListItemTest, ThePagerTakesItsRowsFromTheScreenStartingAtTheInitialFocus) {
+    game::CarrouselScreen::ShowRequest(game::CarrouselRequest("long", 0, false, nullptr, nullptr, 0));
+    auto* screen = engine::GameObject::Create("Carrousel")->AddComponent<game::CarrouselScreen>();
+    pager = engine::GameObject::Create("Pager")->AddComponent<CarrouselPager>();
+    pager->providerObject = screen->get_gameObject();
+    screen->pager = pager;
+    world->Step();
+    pager->Refresh({});
+    ASSERT_EQ(pager->get_Count(), 4);
+    const auto* third = std::any_cast<CarrouselItemData>(&pager->GetItems()[2]);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->id, "long");
+    EXPECT_EQ(pager->get_StartIndex(), 2) << "the requested gun";
+}
+
+TEST_F(CarrouselListItemTest, ACategoryEntryHoldsTheShownGunsOfItsGroup) {
+    const CarrouselItemData entry(Listing("Rifle"), 5);
+    EXPECT_EQ(entry.id, "Rifle");
+    EXPECT_EQ(std::any_cast<std::string>(entry.key), "Rifle");
+    EXPECT_EQ(entry.index, 5);
+    EXPECT_TRUE(entry.storeItemId.empty());
+    // The hidden-flag gun and the owned hunter, whose listing hides once bought, stay out; the rest in group order.
+    std::vector<std::string> ids;
+    for (const game::StoreItemDefinition* item : entry.storeItems) ids.push_back(item->get_Id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"scout", "marksman", "later", "unlisted", "long"}));
+    const CarrouselItemData none(static_cast<const game::NamedDefinition*>(nullptr), 5);
+    EXPECT_EQ(none.index, 0);
+    EXPECT_TRUE(none.id.empty());
+}
+
+}  // namespace

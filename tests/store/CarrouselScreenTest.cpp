@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/ContentStore.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "store/CarrouselFixture.h"
+#include "screens/PopupStack.h"
+#include "services/TextLocale.h"
+#include "store/CarrouselItemData.h"
+#include "store/CarrouselListItem.h"
+#include "screens/WeaponInfoPanel.h"
+#include "engine/Transform.h"
+#include "store/CarrouselScreen.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using game::CarrouselRequest;
+using game::CarrouselScreen;
+
+class CarrouselScreenTest : public CarrouselFixture {
+protected:
+    // A screen with its two currency buttons, opened on the request.
+    CarrouselScreen* Open(const CarrouselRequest& request) {
+        CarrouselScreen::ShowRequest(request);
+        engine::GameObject* object = engine::GameObject::Create("Carrousel");
+        auto* screen = object->AddComponent<CarrouselScreen>();
+        auto button = [](const char* name) { return engine::GameObject::Create(name)->AddComponent<game::VromiButton>(); };
+        screen->firstCurrencyButton = button("First");
+        screen->secondCurrencyButton = button("Second");
+        screen->firstCurrencyText = engine::GameObject::Create("FirstText")->AddComponent<game::VromiText>();
+        screen->secondCurrencyText = engine::GameObject::Create("SecondText")->AddComponent<game::VromiText>();
+        screen->buyPanel = engine::GameObject::Create("Buy");
+        screen->ownedPanel = engine::GameObject::Create("Owned");
+        screen->saleMarker = engine::GameObject::Create("SaleMarker");
+        world->Step();
+        return screen;
+    }
+    static std::vector<std::string> Ids(const CarrouselScreen& screen) {
+        std::vector<std::string> ids;
+        for (const auto& entry : screen.get_WeaponList()) ids.push_back(entry.weaponId);
+        return ids;
+    }
+    // The shown currency button that buys with the currency, and its price text.
+    static std::pair<game::VromiButton*, game::VromiText*> ButtonFor(CarrouselScreen& screen, const std::string& currency) {
+        const std::string action = CarrouselScreen::kWeaponPurchasePrefix + currency;
+        for (auto [button, text] : {std::pair{screen.firstCurrencyButton.get(), screen.firstCurrencyText.get()},
+                                    std::pair{screen.secondCurrencyButton.get(), screen.secondCurrencyText.get()}})
+            if (button->get_gameObject()->get_activeSelf() && button->clickActions == std::vector<std::string>{action})
+                return {button, text};
+        return {nullptr, nullptr};
+    }
+    // Taps the screen's button: its action with its data.
+    static bool Press(CarrouselScreen& screen, const game::VromiButton& button) {
+        EXPECT_FALSE(button.clickActions.empty());
+        return screen.HandleAction(button.clickActions.at(0), nullptr, button.get_ActionDataGetter()());
+    }
+};
+
+TEST_F(CarrouselScreenTest, TheListKeepsOwnedAndUnlockedGunsOfTheClassInStableRankGroups) {
+    CarrouselScreen* screen = Open(CarrouselRequest("scout", 0, false, nullptr, nullptr, 0));
+    // Hidden flag, undone unlock mission, no unlock mission and another class stay out.
+    // Without a mission every gun is suited: the equipped hunter first, then by
+    // rank, the scout before the long of equal rank as listed.
+    EXPECT_EQ(Ids(*screen), (std::vector<std::string>{"hunter", "scout", "long", "marksman"}));
+    EXPECT_EQ(screen->get_WeaponId(), "scout");
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(CarrouselScreenTest, AMissionKeepsOutUnownedGunsBelowItsRankAndFocusesTheFirstStrongOwnedGun) {
+    game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("m3");
+    ASSERT_FLOAT_EQ(mission->GetObjectiveAmount(), 8.0f);
+    CarrouselScreen* screen = Open(CarrouselRequest("marksman", 0, false, mission, nullptr, 0));
+    // The scout and the long (rank 4) fall short of the mission; the owned hunter stays whatever its rank.
+    EXPECT_EQ(Ids(*screen), (std::vector<std::string>{"hunter", "marksman"}));
+    (void)screen->GetListItems();
+    EXPECT_EQ(screen->get_InitialFocus(), 0) << "the requested marksman is not owned: the first strong owned gun";
+    engine::Object::DestroyImmediate(screen->get_gameObject());
+    screen = Open(CarrouselRequest("hunter", 0, false, mission, nullptr, 0));
+    (void)screen->GetListItems();
+    EXPECT_EQ(screen->get_InitialFocus(), 0);
+}
+
+TEST_F(CarrouselScreenTest, TheInitialFocusIsTheRequestedGunOrTheSaleGun) {
+    struct Case {
+        const char* name;
+        const char* requested;
+        const char* saleItem;
+        int focus;
+    };
+    const Case cases[] = {
+        {"requested gun", "marksman", nullptr, 3},
+        {"sale gun wins over the requested one", "scout", "long", 2},
+        {"equipped gun requested", "hunter", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarrouselScreen* screen =
+            Open(CarrouselRequest(c.requested, 0, false, nullptr, c.saleItem ? Item(c.saleItem) : nullptr, 0));
+        const std::vector<game::CarrouselItemData> items = screen->GetListItems();
+        ASSERT_EQ(items.size(), 4u);
+        EXPECT_EQ(screen->get_InitialFocus(), c.focus);
+        EXPECT_EQ(std::any_cast<int>(items[2].key), 2);
+        EXPECT_EQ(items[2].storeItemId, "long");
+        ASSERT_EQ(items[2].storeItems.size(), 1u);
+        EXPECT_EQ(items[2].saleItem, c.saleItem ? Item(c.saleItem) : nullptr) << "only the sale gun carries the sale";
+        EXPECT_EQ(items[1].saleItem, nullptr);
+        engine::Object::DestroyImmediate(screen->get_gameObject());
+    }
+}
+
+TEST_F(CarrouselScreenTest, ThePurchaseContextFollowsTheRequestsSale) {
+    struct Case {
+        const char* name;
+        const char* saleItem;
+        int price;
+        int context;
+    };
+    const Case cases[] = {
+        {"no sale", nullptr, 0, 29},
+        {"sale with special price", "marksman", 600, 30},
+        {"sale without special price", "marksman", 0, 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarrouselScreen* screen =
+            Open(CarrouselRequest("marksman", 0, false, nullptr, c.saleItem ? Item(c.saleItem) : nullptr, c.price));
+        EXPECT_EQ(CarrouselScreen::GetPurchaseContext(), c.context);
+        // The purchase started carries the context; the gem price asks first and is declined.
+        game::PurchaseManager::set_ConfirmPresenter([](const std::string&, std::function<void(bool)> closed) {
+            closed(true);
+            return true;
+        });
+        EXPECT_TRUE(screen->HandleAction(std::string(CarrouselScreen::kWeaponPurchasePrefix) + "gems", nullptr,
+                                         screen->get_OwnedDefinition()));
+        game::PurchaseManager::set_ConfirmPresenter(nullptr);
+        ASSERT_NE(screen->get_PendingPurchase(), nullptr);
+        EXPECT_EQ(screen->get_PendingPurchase()->get_SourceContext(), c.context);
+        EXPECT_EQ(screen->get_PendingPurchase()->get_PurchaseKind(), 4);
+        EXPECT_EQ(screen->get_PendingPurchase()->get_StoreItemId(), "marksman");
+        EXPECT_EQ(screen->get_PendingPurchase()->get_Cost().get_Count(), c.price >= 1 ? c.price : 20);
+        EXPECT_FALSE(profile.get_OwnedWeapons().Contains("marksman"));
+        engine::Object::DestroyImmediate(screen->get_gameObject());
+    }
+}
+
+TEST_F(CarrouselScreenTest, BuyingWithTheCoinButtonOwnsAndEquipsTheGunAndPaysItsPrice) {
+    CarrouselScreen* screen = Open(CarrouselRequest("marksman", 0, false, nullptr, nullptr, 0));
+    ASSERT_TRUE(screen->buyPanel->get_activeSelf()) << "an unowned gun shows its buy panel";
+    EXPECT_FALSE(screen->ownedPanel->get_activeSelf());
+    const auto [coins, price] = ButtonFor(*screen, "coins");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(price->get_Text(), "900");
+    ASSERT_NE(ButtonFor(*screen, "gems").first, nullptr) << "both prices are offered";
+    ASSERT_TRUE(Press(*screen, *coins));
+    EXPECT_TRUE(profile.get_OwnedWeapons().Contains("marksman"));
+    EXPECT_EQ(profile.GetEquippedWeaponId(game::PlayerProfile::SlotForWeapon("marksman")), "marksman");
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 2000 - 900);
+    EXPECT_FALSE(screen->buyPanel->get_activeSelf() && screen->firstCurrencyButton->get_gameObject()->get_activeSelf())
+        << "an owned, equipped gun offers no purchase";
+}
+
+TEST_F(CarrouselScreenTest, ASpecialPriceIsPaidWithoutChangingTheStoreItemsOwnPrice) {
+    CarrouselScreen::SetSaleOffer(Item("marksman"), 600);
+    CarrouselScreen* screen = Open(CarrouselRequest("marksman", 0, false, nullptr, Item("marksman"), 600));
+    EXPECT_EQ(ButtonFor(*screen, "coins").first, nullptr) << "a sale hides the plain buttons";
+    ASSERT_TRUE(screen->HandleAction(std::string(CarrouselScreen::kWeaponPurchasePrefix) + "coins", nullptr,
+                                     screen->get_OwnedDefinition()));
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 2000 - 600);
+    EXPECT_TRUE(profile.get_OwnedWeapons().Contains("marksman"));
+    auto coinPrice = [](const std::vector<game::ItemAmount>& costs) {
+        for (const game::ItemAmount& cost : costs)
+            if (cost.get_Id() == "coins") return cost.get_Count();
+        return -1;
+    };
+    EXPECT_EQ(coinPrice(Item("marksman")->GetCurrentCosts()), 900) << "the store item keeps its own price";
+    EXPECT_EQ(coinPrice(Item("marksman")->get_Costs()), 900);
+    EXPECT_EQ(coinPrice(game::GameDatabase::get_Instance().GetWeaponDefinition("marksman")->GetCosts()), 900);
+    // The bought sale is over.
+    EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->saleItem.get(), nullptr);
+    EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), nullptr);
+}
+
+TEST_F(CarrouselScreenTest, ACancelledPurchaseChangesNothing) {
+    CarrouselScreen* screen = Open(CarrouselRequest("marksman", 0, false, nullptr, nullptr, 0));
+    game::PurchaseManager::set_ConfirmPresenter([](const std::string&, std::function<void(bool)> closed) {
+        closed(true);
+        return true;
+    });
+    // Gems ask for a confirmation, which the player declines.
+    ASSERT_NE(ButtonFor(*screen, "gems").first, nullptr);
+    ASSERT_TRUE(Press(*screen, *ButtonFor(*screen, "gems").first));
+    game::PurchaseManager::set_ConfirmPresenter(nullptr);
+    EXPECT_FALSE(profile.get_OwnedWeapons().Contains("marksman"));
+    EXPECT_EQ(profile.get_Wallet().GetBalance("gems"), 100);
+}
+
+TEST_F(CarrouselScreenTest, SelectingAnotherGunKeepsTheMissionAndCarriesTheSaleOnlyToTheSaleGun) {
+    game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("m1");
+    CarrouselScreen::SetSaleOffer(Item("long"), 0);
+    CarrouselScreen* screen = Open(CarrouselRequest("scout", 0, false, mission, nullptr, 0));
+    ASSERT_EQ(Ids(*screen)[1], "scout");
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kSelectWeaponAction, nullptr, 1));
+    EXPECT_EQ(screen->get_WeaponId(), "scout") << "the shown gun again: nothing";
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kSelectWeaponAction, nullptr, std::string("2")))
+        << "mistyped data is handled and does nothing";
+    EXPECT_EQ(screen->get_WeaponId(), "scout");
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kSelectWeaponAction, nullptr, 3));
+    EXPECT_EQ(screen->get_WeaponId(), "marksman");
+    EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->mission.get(), mission);
+    EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->saleItem.get(), nullptr);
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kSelectWeaponAction, nullptr, 2));
+    EXPECT_EQ(screen->get_WeaponId(), "long");
+    EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->saleItem.get(), Item("long"));
+}
+
+TEST_F(CarrouselScreenTest, AMissingRequestUnknownGunOrForeignDataIsLoggedAndShowsNothingNew) {
+    // Opened without a request.
+    auto* screen = engine::GameObject::Create("Carrousel")->AddComponent<CarrouselScreen>();
+    world->Step();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    EXPECT_TRUE(screen->get_WeaponId().empty());
+    // A request for a gun without a record keeps the shown gun.
+    CarrouselScreen::ShowRequest(CarrouselRequest("scout", 0, false, nullptr, nullptr, 0));
+    EXPECT_EQ(screen->get_WeaponId(), "scout");
+    log.Clear();
+    CarrouselScreen::ShowRequest(CarrouselRequest("no_such_gun", 0, false, nullptr, nullptr, 0));
+    EXPECT_EQ(screen->get_WeaponId(), "scout");
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    // Foreign data is refused; no data is ignored.
+    log.Clear();
+    EXPECT_FALSE(CarrouselScreen::ShowRequestData(std::any(42)));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    EXPECT_FALSE(CarrouselScreen::ShowRequestData(std::any()));
+    EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->weaponId, "no_such_gun");
+    EXPECT_TRUE(CarrouselScreen::ShowRequestData(CarrouselRequest("long", 0, false, nullptr, nullptr, 0)));
+    EXPECT_EQ(screen->get_WeaponId(), "long");
+}
+
+TEST_F(CarrouselScreenTest, TheSaleGunsPanelGetsTheSpecialPriceLabelAndTheBadgeItsDiscountOnce) {
+    struct Case {
+        const char* name;
+        int price;
+        int badge;
+    };
+    // The marksman's first price is its 20 gems (gems sort before coins).
+    const Case cases[] = {
+        {"15 against 20", 15, 25},
+        {"above the base price", 30, 0},
+        {"no special price: the item's own sale discount", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarrouselScreen::SetSaleOffer(Item("marksman"), c.price);
+        CarrouselScreen::ShowRequest(CarrouselRequest("marksman", 0, false, nullptr, Item("marksman"), c.price));
+        auto* screen = engine::GameObject::Create("Carrousel")->AddComponent<CarrouselScreen>();
+        auto* pager = engine::GameObject::Create("Pager")->AddComponent<game::CarrouselPager>();
+        screen->pager = pager;
+        screen->discountBadge = engine::GameObject::Create("Badge");
+        auto* panel = engine::GameObject::Create("Row")->AddComponent<game::WeaponInfoPanel>();
+        panel->get_transform()->SetParent(pager->get_transform(), false);
+        panel->titleText = engine::GameObject::Create("Title")->AddComponent<game::VromiText>();
+        game::UiHelpers::SetText(CarrouselScreen::kSpecialPriceLabelKey, "Special price");
+        panel->Show("marksman", nullptr);
+        world->Step();
+        EXPECT_EQ(screen->get_DiscountBadgeValue(), -1) << "nothing before the list is filled";
+        (void)screen->GetListItems();
+        world->Step();
+        EXPECT_EQ(screen->get_DiscountBadgeValue(), c.badge);
+        EXPECT_EQ(panel->titleText->get_Text(), c.price >= 1 ? "Special price" : "");
+        panel->titleText->set_Text("");
+        world->Step();
+        EXPECT_EQ(panel->titleText->get_Text(), "") << "once per sale focus";
+        game::UiHelpers::ClearTexts();
+        engine::Object::DestroyImmediate(screen->get_gameObject());
+    }
+}
+
+TEST_F(CarrouselScreenTest, ClosingAdvertisesAnUnusedSaleOfferOnlyWhenItHasNoSpecialPrice) {
+    CarrouselScreen* screen = Open(CarrouselRequest("scout", 0, false, nullptr, nullptr, 0));
+    // Without a mission sale offer the close goes on to the parent handlers at once.
+    CarrouselScreen::SetSaleOffer(Item("long"), 0);
+    EXPECT_FALSE(screen->HandleAction(CarrouselScreen::kCloseAction, nullptr, {}));
+    EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), nullptr) << "the close clears the offer";
+    EXPECT_FALSE(game::PopupStack::get_Instance().get_IsShowing());
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screens/BootedGameFixture.h"
+#include "store/CarrouselScreen.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+
+namespace {
+
+using game::CarrouselScreen;
+
+// The shipped game opens the carousel through its UI state, from the game flow.
+class CarrouselShippedTest : public BootedGameFixture {
+protected:
+    void TearDown() override {
+        CarrouselScreen::ResetStatics();
+        BootedGameFixture::TearDown();
+    }
+
+    // The profile as the data folder holds it.
+    static bool SavedOwnsAndEquips(const std::string& weaponId) {
+        game::PlayerProfile reread;
+        reread.Load("");
+        return reread.get_OwnedWeapons().Contains(weaponId) && reread.IsWeaponEquipped(weaponId);
+    }
+
+    // The shown currency button of the carousel that buys with the currency.
+    static game::VromiButton* BuyButton(const CarrouselScreen& screen, const std::string& currency) {
+        const std::vector<std::string> action{CarrouselScreen::kWeaponPurchasePrefix + currency};
+        for (game::VromiButton* button : {screen.firstCurrencyButton.get(), screen.secondCurrencyButton.get()})
+            if (button != nullptr && button->get_gameObject()->get_activeInHierarchy() && button->clickActions == action)
+                return button;
+        return nullptr;
+    }
+};
+
+TEST_F(CarrouselShippedTest, AGunBoughtInTheCarrouselIsOwnedEquippedAndSavedWithTheProfile) {
+    BootToMenu();
+    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
+    auto* title = engine::Object::FindObjectOfType<game::TitleScreen>();
+    Tap(*ButtonAt(*title, "PlayButton"));
+    ASSERT_TRUE(StepUntil([] { return game::GameFlowScreen::get_Exists(); })) << log.Dump();
+    game::PlayerProfile* profile = root->get_Profile();
+    ASSERT_FALSE(profile->get_OwnedWeapons().Contains("rifle_marksman"));
+    // Past the first hunt, which puts the marksman rifle on offer, with the coins for it.
+    profile->CompleteMission("forest_deer_hunt");
+    profile->get_Wallet().Add("coins", 5000, 0, 0, 0);
+
+    // The weapon-id form openers send.
+    ASSERT_TRUE(game::VromiActionDispatch::SendAction("ShowCarrousel", game::GameFlowScreen::get_Instance()->get_gameObject(),
+                                                      std::string("rifle_marksman")));
+    ASSERT_TRUE(StepUntil([] { return CarrouselScreen::get_Exists(); })) << log.Dump();
+    CarrouselScreen* screen = CarrouselScreen::get_Instance();
+    Step(40);  // the screen settles before it is touched
+    EXPECT_EQ(screen->get_WeaponId(), "rifle_marksman");
+    ASSERT_FALSE(screen->get_WeaponList().empty()) << "the marksman class lists its guns";
+    game::VromiButton* coins = BuyButton(*screen, "coins");
+    ASSERT_NE(coins, nullptr) << log.Dump();
+    EXPECT_TRUE(screen->buyPanel->get_activeInHierarchy());
+    const std::int64_t before = profile->get_Wallet().GetBalance("coins");
+
+    Tap(*coins);
+    EXPECT_TRUE(profile->get_OwnedWeapons().Contains("rifle_marksman"));
+    EXPECT_TRUE(profile->IsWeaponEquipped("rifle_marksman"));
+    EXPECT_EQ(profile->get_Wallet().GetBalance("coins"), before - 4000);
+    EXPECT_TRUE(screen->ownedPanel->get_activeInHierarchy() || !screen->buyPanel->get_activeInHierarchy() ||
+                BuyButton(*screen, "coins") == nullptr)
+        << "an owned gun offers no purchase";
+    ASSERT_TRUE(StepUntil([] { return SavedOwnsAndEquips("rifle_marksman"); }, 600)) << log.Dump();
+
+    // Back leaves for the game flow.
+    Tap(*ButtonAt(*screen, "Back"));
+    EXPECT_TRUE(StepUntil([] { return !CarrouselScreen::get_Exists() && game::GameFlowScreen::get_Exists(); }))
+        << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+}  // namespace
