@@ -54,8 +54,14 @@ int MissionKillType() {
 
 ShooterRig* Rig() { return ShooterRig::get_Exists() ? ShooterRig::get_Instance() : nullptr; }
 
+// The zoom of the rig's world camera; a rig without one sees the world through its own camera.
+const GyroAim* AimZoom(const ShooterRig* rig) {
+    if (rig == nullptr) return nullptr;
+    return rig->get_WorldCameraZoom() != nullptr ? rig->get_WorldCameraZoom() : rig->get_CameraZoom();
+}
+
 engine::Camera* AimCamera(const ShooterRig* rig) {
-    const GyroAim* aim = rig != nullptr ? rig->get_WorldCameraZoom() : nullptr;
+    const GyroAim* aim = AimZoom(rig);
     return aim != nullptr ? aim->get_Camera() : nullptr;
 }
 
@@ -138,6 +144,10 @@ bool PropMarker::Setup(AnimalActor* owner, int markerKind, PropDefinition* prop,
             default: break;
         }
         anchorName = prop->get_AnchorName();
+        // A prop that names no body part marks the part of its kind; an empty
+        // name would match whatever child comes first.
+        if (anchorName.empty())
+            anchorName = kBodyPartNames[kind >= 1 && kind <= 3 ? static_cast<std::size_t>(kind - 1) : 1];
     } else {
         if (kind == kAutoKind) kind = 0;
         if (kind == 0) {
@@ -200,7 +210,7 @@ void PropMarker::UpdateVisual() {
     const ShooterRig* rig = Rig();
     const float z = visual->get_transform()->get_position().z;
     const engine::Vector3 p =
-        AnimalActor::WorldToOverlayPoint(anchor->get_position(), rig != nullptr ? rig->get_WorldCamera() : nullptr);
+        AnimalActor::WorldToOverlayPoint(anchor->get_position(), AimCamera(rig));
     if (p.z > 0.0f)
         UpdateOcclusion();
     else if (visual->get_activeSelf())
@@ -243,7 +253,7 @@ float PropMarker::GetScreenScale() const {
     const float distance = (anchor->get_position() - rig->get_transform()->get_position()).get_magnitude();
     const bool ownVisual = definition.get() != nullptr && !definition->get_VisualPath().empty();
     const float base = ownVisual ? 3.0f : 6.0f;
-    const float factor = ownVisual && fov != rig->get_WorldCameraZoom()->get_BaseValue() ? 1.5f : 1.0f;
+    const float factor = ownVisual && fov != AimZoom(rig)->get_BaseValue() ? 1.5f : 1.0f;
     const float divisor = distance * std::tan(fov * kDegreesToRadians * factor);
     return divisor != 0.0f ? base / divisor : 0.0f;
 }

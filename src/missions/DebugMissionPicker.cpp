@@ -170,6 +170,8 @@ void DebugMissionPicker::OnLevelLoaded() {
     AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
     if (root == nullptr) return;
     if (root->get_Shooter() != nullptr) {
+        // A reload: the old shooter and its guns go first, so one shooter is left.
+        root->DestroyShooter();
         root->LoadPlayerWeapons([] { EnterMission(); });
     } else {
         root->ResetShooterAim();

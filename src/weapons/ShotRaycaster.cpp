@@ -136,6 +136,8 @@ void ShotRaycaster::RaycastTargets(const Weapon::ShotSettings* settings, std::ve
                 target.hitRecords = {ShotHitRecord::FromMeshHit(nullptr, atOrigin, ray, "0")};
             }
             target.hit = true;
+            // A hit as a whole counts on the actor's markers as a hit box's does.
+            actor->ProcessHitResult(target);
         } else {
             target.hitRecords = receiver->RaycastZones(actorRay);
             if (target.forcedHit && target.hitRecords.empty()) {

@@ -12,6 +12,7 @@
 #include "actors/PropSpawner.h"
 #include "engine/Camera.h"
 #include "engine/ParticleSystem.h"
+#include "engine/SphereCollider.h"
 #include "engine/Transform.h"
 #include "gamedata/PropDefinition.h"
 #include "gamedata/PropPlacementDefinition.h"
@@ -235,6 +236,20 @@ TEST_F(PropMarkerTest, KindsComeFromTheMissionsKillTypeAndFindTheirBodyPart) {
     }
 }
 
+TEST_F(PropMarkerTest, APropThatNamesNoBodyPartMarksThePartOfItsKillType) {
+    struct Case {
+        const char* prop;
+        const char* part;
+    };
+    for (const Case& c : {Case{"lungs", "Chest"}, Case{"heart", "Body"}, Case{"brain", "Head"}}) {
+        AnimalActor* actor = MakeActor("stalked", 50.0f);
+        PropMarker* marker =
+            PropMarker::Create(actor, 0, PropMarker::kAutoKind, Prop(c.prop), false, false, 0.0f, 0.0f);
+        ASSERT_NE(marker, nullptr) << c.prop;
+        EXPECT_EQ(marker->get_Anchor()->get_gameObject()->get_name(), c.part) << c.prop;
+    }
+}
+
 TEST_F(PropMarkerTest, AMissingBodyPartMakesNoMarker) {
     GameObject* object = GameObject::Create("bare");
     auto* actor = object->AddComponent<AnimalActor>();
@@ -255,11 +270,13 @@ protected:
         viewCamera->set_orthographic(true);
         viewCamera->set_orthographicSize(1.0f);
         game::AppRoot::get_Instance()->set_ViewCamera(viewCamera);
-        GameObject* world = GameObject::Create("World");
-        world->set_tag(game::ShooterRig::kWorldCameraTag);
-        aimCamera = world->AddComponent<engine::Camera>();
         GameObject* rig = GameObject::Create("Rig");
-        rig->AddComponent<engine::Camera>();
+        aimCamera = rig->AddComponent<engine::Camera>();
+        if (withWorldCamera) {
+            GameObject* world = GameObject::Create("World");
+            world->set_tag(game::ShooterRig::kWorldCameraTag);
+            aimCamera = world->AddComponent<engine::Camera>();
+        }
         rig->AddComponent<game::ShooterRig>();
         Step();
         aimCamera->set_fieldOfView(120.0f);
@@ -292,7 +309,61 @@ protected:
     }
 
     engine::Camera* aimCamera = nullptr;
+    // The rig sees through a camera of its own world-camera tag; without it, through the rig's camera.
+    bool withWorldCamera = true;
 };
+
+class PropMarkerRigCameraTest : public PropMarkerViewTest {
+protected:
+    void SetUp() override {
+        withWorldCamera = false;
+        PropMarkerViewTest::SetUp();
+    }
+};
+
+TEST_F(PropMarkerRigCameraTest, WithoutAWorldCameraTheRigsOwnCameraShowsAndAimsTheMarker) {
+    AnimalActor* actor = MakeActor("plain", 100.0f);
+    PropMarker* marker = Marker(actor, 0, nullptr, 0.0f);
+    ASSERT_NE(marker->get_Visual(), nullptr);
+    Step();
+    EXPECT_TRUE(marker->get_Visual()->get_activeSelf()) << "in front of the rig's camera";
+    marker->get_Visual()->get_transform()->set_localScale(engine::Vector3::one);
+    Weapon::ShotTarget ray = Ray(5.0f);
+    engine::Vector3 origin;
+    engine::Vector3 direction(0.1f, 0.0f, 1.0f);
+    EXPECT_TRUE(marker->TestHit(ray, origin, direction));
+    EXPECT_TRUE(ray.markerSnap);
+}
+
+// A whole-body hit (an actor without hit boxes) reaches the markers too: the
+// marker's kill type becomes the hit's zone and the marker counts it.
+TEST_F(PropMarkerViewTest, AWholeBodyHitCountsOnTheMarkerWithItsKillType) {
+    AnimalActor* actor = MakeActor("plain", 100.0f);
+    PropMarker* marker = Marker(actor, 2, nullptr, 0.0f);
+    ASSERT_NE(marker, nullptr);
+    GameObject* object = actor->get_gameObject();
+    object->set_layer(18);
+    auto* sphere = object->AddComponent<engine::SphereCollider>();
+    sphere->set_radius(1.0f);
+    sphere->set_isTrigger(true);
+    actor->set_TriggerCollider(sphere);
+    actor->AddHitCollider(sphere);
+    actor->set_BodySize(1.0f);
+    actor->set_BodyRecord(true);
+    Step();
+    marker->get_Visual()->get_transform()->set_localScale(engine::Vector3::one);
+    Weapon::ShotSettings settings;
+    settings.damage = 10.0f;
+    std::vector<Weapon::ShotTarget> results;
+    game::ShotRaycaster::RaycastTargets(&settings, results, engine::Vector3(0.3f, 0.0f, 0.0f), engine::Vector3::forward);
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_EQ(results[0].actor.get(), actor);
+    EXPECT_TRUE(results[0].markerSnap);
+    ASSERT_EQ(results[0].hitRecords.size(), 1u);
+    EXPECT_EQ(results[0].hitRecords[0].get_ZoneName(), "Lungs");
+    EXPECT_TRUE(results[0].hitRecords[0].get_FixedZone());
+    EXPECT_EQ(marker->get_HitCount(), 1);
+}
 
 TEST_F(PropMarkerViewTest, ARayAtTheAngularRadiusMissesAndOneInsideIsBentOntoThePart) {
     AnimalActor* actor = MakeActor("plain", 100.0f);

@@ -4,6 +4,9 @@
 
 #include "actors/RagdollBuilder.h"
 #include "common/EngineFixture.h"
+#include "common/ShippedGameFixture.h"
+#include "engine/Resources.h"
+#include "engine/TextAsset.h"
 #include "common/LogCapture.h"
 #include "engine/BoxCollider.h"
 #include "engine/CapsuleCollider.h"
@@ -114,6 +117,55 @@ TEST_F(RagdollBuilderTest, TheModelSpawnsOnceAndItsClipNameLosesMarkerAndPrefix)
     EXPECT_EQ(RagdollBuilder::PlayedName("ab_Run@Loop"), "Run");
     EXPECT_EQ(RagdollBuilder::PlayedName("ab@Loop"), "ab");
     EXPECT_EQ(RagdollBuilder::PlayedName("Walk"), "Walk");
+}
+
+// The shipped deer and its ragdoll description.
+class ShippedRagdollTest : public ShippedGameFixture {
+protected:
+    // A bare copy of the bone tree: names only.
+    static GameObject* BareCopy(const engine::Transform& bone) {
+        GameObject* copy = GameObject::Create(bone.get_gameObject()->get_name());
+        for (int i = 0; i < bone.get_childCount(); ++i)
+            BareCopy(*bone.GetChild(i))->get_transform()->SetParent(copy->get_transform(), false);
+        return copy;
+    }
+};
+
+TEST_F(ShippedRagdollTest, TheDeersDescriptionGivesEveryBodyOfItsPrefabAndJoinsTheSameBones) {
+    LogCapture log;
+    const auto* prefab = engine::Resources::Load<GameObject>("Actors/Deer");
+    const auto* description = engine::Resources::Load<engine::TextAsset>("Actors/DeerRagdoll");
+    ASSERT_NE(prefab, nullptr);
+    ASSERT_NE(description, nullptr);
+    GameObject* skeleton = BareCopy(*prefab->get_transform());
+    auto* builder = GameObject::Create("Holder")->AddComponent<RagdollBuilder>();
+    ASSERT_TRUE(builder->BuildRagdoll(skeleton->get_transform(), description->get_text())) << log.Dump();
+    int bodies = 0;
+    for (const engine::Transform* bone : prefab->GetComponentsInChildren<engine::Transform>(true)) {
+        const std::string name = bone->get_gameObject()->get_name();
+        SCOPED_TRACE(name);
+        const engine::Transform* built = nullptr;
+        for (const engine::Transform* candidate : skeleton->GetComponentsInChildren<engine::Transform>(true))
+            if (candidate->get_gameObject()->get_name() == name) built = candidate;
+        ASSERT_NE(built, nullptr);
+        const auto* shipped = bone->GetComponent<engine::Rigidbody>();
+        const auto* body = built->GetComponent<engine::Rigidbody>();
+        ASSERT_EQ(body != nullptr, shipped != nullptr);
+        if (shipped == nullptr) continue;
+        ++bodies;
+        EXPECT_FLOAT_EQ(body->get_mass(), shipped->get_mass());
+        EXPECT_NE(built->GetComponent<engine::Collider>(), nullptr);
+        const auto* shippedJoint = bone->GetComponent<engine::CharacterJoint>();
+        const auto* joint = built->GetComponent<engine::CharacterJoint>();
+        ASSERT_EQ(joint != nullptr, shippedJoint != nullptr);
+        if (joint == nullptr) continue;
+        ASSERT_NE(joint->get_connectedBody(), nullptr);
+        EXPECT_EQ(joint->get_connectedBody()->get_gameObject()->get_name(),
+                  shippedJoint->get_connectedBody()->get_gameObject()->get_name());
+        EXPECT_GT(joint->get_breakForce(), 0.0f);
+    }
+    EXPECT_EQ(bodies, 4);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/EngineFixture.h"
+#include "common/ShippedGameFixture.h"
 #include "content/ContentFolderDataFile.h"
 #include "content/ContentService.h"
 #include "storage/ConfigKeys.h"
@@ -59,6 +60,28 @@ TEST_F(ContentFolderDataFileTest, AnEmptyFolderNameChangesNothing) {
     holder->Apply();
     EXPECT_EQ(FileLocations::get_ContentFolder(), "Kept");
     EXPECT_EQ(game::ContentService::get_ContentPath(), FileLocations::get_StoragePath() + "/Kept");
+}
+
+class ShippedContentFolderFileTest : public ShippedGameFixture {
+protected:
+    void TearDown() override {
+        ShippedGameFixture::TearDown();
+        FileLocations::ResetCache();
+        game::ContentService::RefreshContentPath();
+    }
+};
+
+TEST_F(ShippedContentFolderFileTest, WithoutACachedCopyTheShippedFileIsReadAndNamesTheContentFolder) {
+    ContentFolderDataFile* holder = ContentFolderDataFile::get_Instance();
+    ASSERT_NE(holder, nullptr);
+    FileLocations::SetContentFolder("Elsewhere");
+    std::string loadedPath;
+    (void)holder->add_Loaded([&loadedPath](const std::string& path) { loadedPath = path; });
+    holder->LoadLocal();
+    EXPECT_EQ(loadedPath, holder->get_ShippedPath());
+    EXPECT_TRUE(holder->get_HasData());
+    EXPECT_EQ(holder->get_FolderName(), "Content");
+    EXPECT_EQ(game::ContentService::get_ContentPath(), FileLocations::get_StoragePath() + "/Content");
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "common/ContentValueRecords.h"
 #include "common/EngineFixture.h"
+#include "common/LogCapture.h"
+#include "common/ShippedGameFixture.h"
+#include "app/AppRoot.h"
+#include "engine/SceneManager.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
@@ -89,6 +94,39 @@ TEST_F(ContentValuesTest, AnItemsAssetLoadsByItsNameAndSuffixAsTheTypeAsked) {
     EXPECT_EQ(ContentValues::LoadFor<engine::GameObject>(*item, "Icon"), nullptr);
     EXPECT_EQ(ContentValues::LoadFor<engine::TextAsset>(*item, "Badge"), nullptr);
     game::ContentLoader::Reset();
+}
+
+// The shipped tuning table, read after the boot made the content store ready.
+class ShippedContentValuesTest : public ShippedGameFixture {};
+
+TEST_F(ShippedContentValuesTest, TheShippedTuningTableHoldsAValueOfEachKind) {
+    LogCapture log;
+    engine::SceneManager::LoadLevel(0);
+    ASSERT_TRUE(StepUntil([] {
+        const game::AppRoot* root = game::AppRoot::get_Instance();
+        return root != nullptr && root->get_Mode() == game::AppRoot::kModeMenu;
+    })) << log.Dump();
+    ContentValueOverrides* store = ContentValueOverrides::get_Instance();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(ContentValues::GetOrDefault<std::int32_t>(store, "marker_hits", -1), 3);
+    std::set<std::int32_t> kinds;
+    float lowest = 100.0f;
+    float highest = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        float lifetime = 0.0f;
+        ASSERT_TRUE(ContentValues::TryGetRandomInRange<float>(store, "marker_lifetime", lifetime));
+        lowest = std::min(lowest, lifetime);
+        highest = std::max(highest, lifetime);
+        std::int32_t kind = 0;
+        ASSERT_TRUE(ContentValues::TryGetRandomChoice<std::int32_t>(store, "marker_kind", kind));
+        kinds.insert(kind);
+    }
+    EXPECT_GE(lowest, 6.0f);
+    EXPECT_LE(highest, 8.5f);
+    EXPECT_LT(lowest, 6.5f);
+    EXPECT_GT(highest, 8.0f);
+    EXPECT_EQ(kinds, (std::set<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 }  // namespace

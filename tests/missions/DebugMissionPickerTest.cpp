@@ -17,6 +17,7 @@
 #include "missions/MissionKindHider.h"
 #include "missions/MissionSession.h"
 #include "presentation/RigMarkerGlide.h"
+#include "weapons/PlayerShooter.h"
 #include "weapons/ShooterRig.h"
 
 namespace {
@@ -151,6 +152,18 @@ TEST_F(DebugMissionPickerTest, TheGlideLeavesForTheMissionAndHidersHideForItsKin
     Step();
     EXPECT_NE(Glide(), nullptr);
     EXPECT_TRUE(hidden->get_activeSelf());
+}
+
+TEST_F(DebugMissionPickerTest, AStartWithTheWeaponsBuiltReloadsThemIntoOneShooter) {
+    BootToMenu();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(root->get_Shooter(), nullptr);
+    DebugMissionPicker::StartMission("forest_deer_hunt");
+    ASSERT_TRUE(RunsMission("forest_deer_hunt")) << log.Dump();
+    const std::vector<game::PlayerShooter*> shooters = engine::Object::FindObjectsOfType<game::PlayerShooter>();
+    ASSERT_EQ(shooters.size(), 1u);
+    EXPECT_EQ(shooters.front(), root->get_Shooter());
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, "Assertion failed")) << log.Dump();
 }
 
 }  // namespace
