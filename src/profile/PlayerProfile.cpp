@@ -803,6 +803,14 @@ bool PlayerProfile::SetEquipped(int index, int slot) {
     return true;
 }
 
+bool PlayerProfile::MarkWeaponSeen(const std::string& weaponId) {
+    std::vector<std::string>& seen = seenWeaponIds.get_Items();
+    if (weaponId.empty() || std::find(seen.begin(), seen.end(), weaponId) != seen.end()) return false;
+    seen.push_back(weaponId);
+    dirty = true;
+    return true;
+}
+
 bool PlayerProfile::EquipWeapon(std::string_view weaponId) {
     const int index = ownedWeapons.IndexOf(weaponId);
     if (index < 0) return false;

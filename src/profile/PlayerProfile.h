@@ -157,6 +157,9 @@ public:
     // The content queued per mission location, for the queues' rebuild after a restart.
     [[nodiscard]] LocationQueueRecords& get_LocationQueues() { return keyedRecords; }
     [[nodiscard]] const std::vector<std::string>& get_SeenWeaponIds() const { return seenWeaponIds.get_Items(); }
+    // Adds the id to the seen weapons and marks the profile dirty; false (nothing
+    // changed) for an empty id or one already seen.
+    bool MarkWeaponSeen(const std::string& weaponId);
 
     // feature uses: the remaining daily uses per feature key and the last reset
     // A key not stored yet is added with the feature's daily allowance when

@@ -111,6 +111,8 @@ public:
     // selection
     [[nodiscard]] int get_SelectedIndex() const { return selectedIndex; }
     void SetSelectedIndex(int item);
+    // Forgets the remembered selection (-1), so the next rebuild takes the source's start.
+    void ResetFocus() { selectedIndex = -1; }
     [[nodiscard]] MulticastEvent<int>& get_SelectionChanged() { return selectionChanged; }
     [[nodiscard]] MulticastEvent<engine::GameObject*, int>& get_ItemFilled() { return itemFilled; }
 

@@ -43,6 +43,11 @@ public:
     void set_List(BouncyScrollList* value);
     [[nodiscard]] int get_Index() const { return index; }
     void set_Index(int value) { index = value; }
+    // Pages to the item: the index now, and the start of the next rebuild.
+    void ShowIndex(int value) {
+        index = value;
+        set_StartIndex(value);
+    }
 
 private:
     static const bool registered;

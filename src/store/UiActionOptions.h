@@ -36,6 +36,16 @@ public:
         options.FlagSix = flagSix;
         return options;
     }
+    // What the weapon purchase screen reads: the target key is the store group
+    // it lists; flag one lists owned guns only; flag two shows the purchase hint
+    // of a single unowned gun; flag three goes to every carousel item; flag four
+    // opens it from a sale offer; flag five lists the menu layout.
+    [[nodiscard]] bool get_OwnedOnly() const { return FlagOne; }
+    [[nodiscard]] bool get_HintIfUnowned() const { return FlagTwo; }
+    [[nodiscard]] bool get_ItemFlag() const { return FlagThree; }
+    [[nodiscard]] bool get_OfferFlow() const { return FlagFour; }
+    [[nodiscard]] bool get_UseMenuLayout() const { return FlagFive; }
+
     // No target key, flag two clear and a weapon id: opened for that weapon.
     [[nodiscard]] bool IsOpenedForWeapon() const {
         return (!TargetKey || TargetKey->empty()) && !FlagTwo && !WeaponId.empty();

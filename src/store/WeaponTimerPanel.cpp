@@ -21,7 +21,27 @@
 namespace game {
 
 const bool StoreGunStats::registered = [] {
-    engine::TypeRegistry::Register<StoreGunStats, VromiElementBase>("StoreGunStats");
+    using S = StoreGunStats;
+    using GameObjectRef = engine::Ref<engine::GameObject>;
+    engine::TypeRegistry::Register<S, VromiElementBase>("StoreGunStats")
+        .Field("purchaseHint", &S::purchaseHint)
+        .Field("contentRoot", +[](S& s) -> GameObjectRef& { return s.get_Panel().contentRoot; })
+        .Field("saleGroup", +[](S& s) -> GameObjectRef& { return s.get_Panel().saleGroup; })
+        .Field("lockOverlay", +[](S& s) -> GameObjectRef& { return s.get_Panel().lockOverlay; })
+        .Field("mainPriceButton", +[](S& s) -> engine::Ref<VromiButton>& { return s.get_Panel().mainPriceButton; })
+        .Field("mainPriceDisplay", +[](S& s) -> engine::Ref<CurrencyBasic>& { return s.get_Panel().mainPriceDisplay; })
+        .Field("altPriceButton", +[](S& s) -> engine::Ref<VromiButton>& { return s.get_Panel().altPriceButton; })
+        .Field("altPriceDisplay", +[](S& s) -> engine::Ref<CurrencyBasic>& { return s.get_Panel().altPriceDisplay; })
+        .Field("ownedGroup", +[](S& s) -> GameObjectRef& { return s.get_Panel().ownedGroup; })
+        .Field("equipButton", +[](S& s) -> engine::Ref<VromiButton>& { return s.get_Panel().equipButton; })
+        .Field("equipLabel", +[](S& s) -> engine::Ref<VromiText>& { return s.get_Panel().equipLabel; })
+        .Field("deliveryGroup", +[](S& s) -> GameObjectRef& { return s.get_Panel().deliveryGroup; })
+        .Field("finishNowButton", +[](S& s) -> engine::Ref<VromiButton>& { return s.get_Panel().finishNowButton; })
+        .Field("finishNowPrice", +[](S& s) -> engine::Ref<CurrencyBasic>& { return s.get_Panel().finishNowPrice; })
+        .Field("timeLeftText", +[](S& s) -> engine::Ref<VromiText>& { return s.get_Panel().timeLeftText; })
+        .Field("newMarkerA", +[](S& s) -> GameObjectRef& { return s.get_Panel().newMarkerA; })
+        .Field("newMarkerB", +[](S& s) -> GameObjectRef& { return s.get_Panel().newMarkerB; })
+        .Field("highlightObject", +[](S& s) -> GameObjectRef& { return s.get_Panel().highlightObject; });
     return true;
 }();
 
@@ -93,8 +113,40 @@ void WeaponTimerPanel::SetMode(Mode value) {
             equipButton->set_Disabled(equipped);
         }
         if (equipLabel != nullptr) equipLabel->set_Text(UiHelpers::Localize(equipped ? EquippedText : EquipText));
+        if (secondaryEquipLabel != nullptr) secondaryEquipLabel->set_Text(UiHelpers::Localize(StoreEquipText));
+        ShowSlotButtons();
     }
     SetActive(deliveryGroup.get(), mode == Delivering);
+}
+
+void WeaponTimerPanel::ShowSlotButtons() {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    auto holds = [&](int slot) { return profile != nullptr && profile->GetEquippedWeaponId(slot) == weaponId; };
+    const bool inFirst = holds(0);
+    const bool inSecond = holds(1);
+    VromiButton* buttons[] = {slotButtonA.get(), slotButtonB.get(), slotButtonC.get()};
+    for (int slot = 0; slot < 3; ++slot) {
+        VromiButton* button = buttons[slot];
+        if (button == nullptr) continue;
+        button->get_gameObject()->SetActive(false);
+        if (button->get_Active()) button->set_Disabled(holds(slot));
+    }
+    auto label = [](VromiText* text, const char* key) {
+        if (text != nullptr) text->set_Text(UiHelpers::Localize(key));
+    };
+    if (inFirst) {
+        label(slotLabelA.get(), EquippedText);
+        label(slotLabelB.get(), EquippedOtherText);
+        // Moving the gun to an empty second slot would leave the first one empty.
+        if (buttons[1] != nullptr && buttons[1]->get_Active())
+            buttons[1]->set_Disabled(profile == nullptr || profile->GetEquippedWeaponId(1).empty());
+    } else if (inSecond) {
+        label(slotLabelB.get(), EquippedText);
+        label(slotLabelA.get(), EquippedOtherText);
+    } else {
+        label(slotLabelA.get(), EquipText);
+        label(slotLabelB.get(), EquipText);
+    }
 }
 
 void WeaponTimerPanel::ShowOwned() {
@@ -139,6 +191,7 @@ void WeaponTimerPanel::ShowPrice(VromiButton* button, CurrencyBasic* display, en
     }
     button->get_gameObject()->SetActive(true);
     button->clickActions = {std::string(BuyActionPrefix) + cost->get_Id()};
+    button->set_ActionDataGetter([gun = definition] { return std::any(gun); });
     display->get_Data().CurrencyId = cost->get_Id();
     display->get_Data().ApplyItem(DisplayAmount{cost->get_Count()});
     const bool showsTime = deliveryPossible;
@@ -150,6 +203,7 @@ void WeaponTimerPanel::ShowPrice(VromiButton* button, CurrencyBasic* display, en
 
 void WeaponTimerPanel::ShowTimer() {
     SetMode(Delivering);
+    if (finishNowButton != nullptr) finishNowButton->set_ActionDataGetter([gun = definition] { return std::any(gun); });
     if (finishNowPrice != nullptr) {
         finishNowPrice->get_Data().CurrencyId = PremiumCurrencyId;
         updateActions.emplace_back([this] { finishNowPrice->get_Data().ApplyItem(DisplayAmount{GetFinishNowPrice()}); });

@@ -33,6 +33,8 @@ public:
     // texts
     static constexpr const char* EquippedText = "weapon_equipped";
     static constexpr const char* EquipText = "weapon_equip";
+    static constexpr const char* EquippedOtherText = "weapon_equipped_other";
+    static constexpr const char* StoreEquipText = "weapon_equip_store";
     static constexpr const char* DeliveryTimeText = "weapon_delivery_time";
     static constexpr const char* DeliverySeparator = ": ";
     static constexpr const char* WeaponLockedText = "weapon_locked";
@@ -40,7 +42,8 @@ public:
     static constexpr const char* BuyActionPrefix = "WeaponBuy.";
     // The currency that finishes a delivery at once.
     static inline std::string PremiumCurrencyId = "gems";
-    // The options the weapon purchase screen was opened with, while it is open.
+    // The options the weapon purchase screen was opened with, while it is open
+    // (the screen sets and clears them).
     static inline std::optional<UiActionOptions> PurchaseScreenOptions;
 
     // widgets (each optional)
@@ -59,8 +62,15 @@ public:
     engine::Ref<engine::GameObject> ownedGroup;
     engine::Ref<VromiButton> equipButton;
     engine::Ref<VromiText> equipLabel;
+    engine::Ref<VromiText> secondaryEquipLabel;
+    // one per weapon slot; labels for the first two
+    engine::Ref<VromiButton> slotButtonA;
+    engine::Ref<VromiButton> slotButtonB;
+    engine::Ref<VromiButton> slotButtonC;
+    engine::Ref<VromiText> slotLabelA;
+    engine::Ref<VromiText> slotLabelB;
     engine::Ref<engine::GameObject> deliveryGroup;
-    engine::Ref<VromiButton> finishNowButton;
+    engine::Ref<VromiButton> finishNowButton;  // its actions carry the gun
     engine::Ref<CurrencyBasic> finishNowPrice;
     engine::Ref<VromiText> timeLeftText;
     engine::Ref<engine::GameObject> newMarkerA;
@@ -95,6 +105,7 @@ private:
     void ShowOwned();
     void ShowForSale();
     void ShowTimer();
+    void ShowSlotButtons();
     void ShowPrice(VromiButton* button, CurrencyBasic* display, engine::GameObject* marker, VromiText* markerText,
                    const ItemAmount* cost, bool deliveryPossible);
 
@@ -114,6 +125,9 @@ public:
     void SetButtonsDisabled(bool disabled) { data.SetButtonsDisabled(disabled); }
     void ShowNewMarkers() { data.ShowNewMarkers(); }
     void HighlightNextRefresh() { data.HighlightNextRefresh(); }
+
+    // shown by the single-gun purchase screen while the gun is not owned
+    engine::Ref<engine::GameObject> purchaseHint;
 
 private:
     static const bool registered;

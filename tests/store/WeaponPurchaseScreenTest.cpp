@@ -1,0 +1,597 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/ManualTrustedClock.h"
+#include "content/ContentStore.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/StoreListingDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponRecord.h"
+#include "screens/CurrencyDisplay.h"
+#include "platform/KeychainWrapper.h"
+#include "profile/ProfileFixture.h"
+#include "profile/PurchaseManager.h"
+#include "screens/BouncyScrollList.h"
+#include "screens/ListPager.h"
+#include "screens/PopupStack.h"
+#include "screens/WeaponPreview.h"
+#include "services/TextLocale.h"
+#include "storage/EncryptedSaveStore.h"
+#include "storage/SecureStorage.h"
+#include "store/WeaponDeliveries.h"
+#include "store/WeaponPurchaseScreen.h"
+#include "store/WeaponTimerPanel.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiPersistentDataCache.h"
+
+namespace {
+
+using game::UiActionOptions;
+using game::WeaponPurchaseScreen;
+using game::WeaponTimerPanel;
+
+const game::EncryptedSaveStore::Key kKey = {0x10, 0x32, 0x54, 0x76, 0x98, 0xba, 0xdc, 0xfe,
+                                            0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef};
+
+// Guns of the group "guns": the rifle, delivered over 30 minutes, for 300 coins
+// or 40 tokens (a currency that needs no confirmation); the bow for 50 coins;
+// the shotgun, which every test profile owns; the pistol, flagged as not sold;
+// and the carbine, whose listing only shows during a sale. The lost gun's
+// listing names a store item without a weapon record.
+class WeaponPurchaseScreenTest : public ProfileFixture {
+protected:
+    void SetUp() override {
+        platform::KeychainWrapper::sharedInstance().Reload();
+        game::EncryptedSaveStore::Reset();
+        game::EncryptedSaveStore::SetKey(kKey);
+        std::filesystem::create_directories(game::SecureStorage::get_DataPath());
+        world = std::make_unique<engine::Engine>();
+        engine::Application::SetPlaying(true);
+        LoadGuns();
+        profile = std::make_unique<game::PlayerProfile>();
+        game::PlayerProfile::SetInstance(profile.get());
+        profile->Load("weapon_purchase_test");
+        (void)profile->get_OwnedWeapons().AddWeapon("shotgun");
+        profile->get_Wallet().Add("coins", 1000, 0, 0, 0);
+        profile->get_Wallet().Add("gems", 100, 0, 0, 0);
+        profile->get_Wallet().Add("tokens", 100, 0, 0, 0);
+        clock.Sync(ManualTrustedClock::Noon());
+        game::WeaponDeliveries::Reset();
+        game::PopupStack::ClearInstance();
+        WeaponPurchaseScreen::EntryMode = 0;
+        game::VromiActionDispatch::set_GlobalHandler(
+            [this](const std::string& action, engine::GameObject*, const std::any&) {
+                sent.push_back(action);
+                return true;
+            });
+        MakeScreen();
+    }
+    void TearDown() override {
+        game::PurchaseManager::set_ConfirmPresenter(nullptr);
+        game::VromiActionDispatch::set_GlobalHandler(nullptr);
+        game::PopupStack::ClearInstance();
+        game::WeaponDeliveries::Reset();
+        WeaponTimerPanel::PurchaseScreenOptions.reset();
+        WeaponPurchaseScreen::EntryMode = 0;
+        world.reset();
+        engine::Application::CancelQuit();
+        game::PlayerProfile::SetInstance(nullptr);
+        profile.reset();
+        game::EncryptedSaveStore::Reset();
+        ProfileFixture::TearDown();
+    }
+    void LoadGuns() {
+        game::GameDatabase::ResetInstance();
+        game::ContentStore::Shutdown();
+        game::TextLocale::ClearCache();
+        game::ContentLoader::Initialize();
+        std::ifstream prefab(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/UI/PopupPrefab.prefab.json");
+        std::stringstream text;
+        text << prefab.rdbuf();
+        assets.Write("Resources/UI/PopupPrefab.prefab.json", text.str());
+        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
+                                                                                {"Weapons", "Weapons"},
+                                                                                {"StoreItems", "StoreItems"},
+                                                                                {"StoreListings", "StoreListings"},
+                                                                                {"WeaponTimers", "WeaponTimers"}}));
+        assets.WriteResource("GameData/GlobalSettings",
+                             DataAssetDocument("GlobalSettings", {{{"defaultCurrencyId", "coins"}}}));
+        assets.WriteResource("GameData/Items",
+                             DataAssetDocument("ItemDefinition", {{{"id", "coins"}},
+                                                                  {{"id", "gems"}},
+                                                                  {{"id", "tokens"}, {"skipsConfirmation", "true"}}}));
+        assets.WriteResource(
+            "GameData/Weapons",
+            DataAssetDocument("WeaponDefinition", {{{"id", "rifle"}, {"weaponClass", "1"}, {"storeItemId", "rifle"}},
+                                                   {{"id", "bow"}, {"weaponClass", "3"}, {"storeItemId", "bow"}},
+                                                   {{"id", "shotgun"}, {"weaponClass", "2"}, {"storeItemId", "shotgun"}},
+                                                   {{"id", "pistol"}, {"weaponClass", "2"}, {"showFlagB", "true"}},
+                                                   {{"id", "carbine"}, {"weaponClass", "2"}, {"storeItemId", "carbine"}}}));
+        auto gunItem = [](const char* id, const char* currency1, const char* count1, const char* currency2,
+                          const char* count2) {
+            DataAssetRow fields = {{"id", id}, {"kind", "1"}, {"contentId", id}};
+            if (currency1 != nullptr) {
+                fields.push_back({"legacyCostId1", currency1});
+                fields.push_back({"legacyCostCount1", count1});
+            }
+            if (currency2 != nullptr) {
+                fields.push_back({"legacyCostId2", currency2});
+                fields.push_back({"legacyCostCount2", count2});
+            }
+            return fields;
+        };
+        assets.WriteResource("GameData/StoreItems",
+                             DataAssetDocument("StoreItemDefinition",
+                                               {gunItem("rifle", "coins", "300", "tokens", "40"),
+                                                gunItem("bow", "coins", "50", nullptr, nullptr),
+                                                gunItem("shotgun", "coins", "10", nullptr, nullptr),
+                                                gunItem("pistol", "coins", "10", nullptr, nullptr),
+                                                gunItem("carbine", "coins", "10", nullptr, nullptr),
+                                                {{"id", "lost"}, {"kind", "1"}, {"contentId", "lost"}}}));
+        assets.WriteResource(
+            "GameData/StoreListings",
+            DataAssetDocument("StoreListingDefinition",
+                              {{{"id", "l_rifle"}, {"groupKeys", "guns"}, {"storeItemId", "rifle"}},
+                               {{"id", "l_pistol"}, {"groupKeys", "guns"}, {"storeItemId", "pistol"}},
+                               {{"id", "l_bow"}, {"groupKeys", "guns,bows"}, {"storeItemId", "bow"}},
+                               {{"id", "l_carbine"}, {"groupKeys", "guns"}, {"storeItemId", "carbine"}, {"saleRequired", "true"}},
+                               {{"id", "l_shotgun"}, {"groupKeys", "guns"}, {"storeItemId", "shotgun"}},
+                               {{"id", "l_lost"}, {"groupKeys", "guns"}, {"storeItemId", "lost"}}}));
+        assets.WriteResource("GameData/WeaponTimers",
+                             DataAssetDocument("WeaponTimerDefinition", {{{"weaponId", "rifle"}, {"firstDuration", "30"}}}));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+    }
+    // The screen with a gun stats element (sale and owned faces, two price
+    // buttons, a purchase hint), a carousel list with its pager, an inspect
+    // toggle, a ready marker, an object hidden while inspecting and a preview.
+    void MakeScreen() {
+        auto child = [](engine::GameObject* parent, const char* name) {
+            engine::GameObject* object = engine::GameObject::Create(name);
+            object->get_transform()->SetParent(parent->get_transform(), false);
+            return object;
+        };
+        root = engine::GameObject::Create("WeaponPurchaseScreen");
+        screen = root->AddComponent<WeaponPurchaseScreen>();
+        engine::GameObject* statsObject = child(root, "GunStats");
+        stats = statsObject->AddComponent<game::StoreGunStats>();
+        WeaponTimerPanel& panel = stats->get_Panel();
+        panel.contentRoot = child(statsObject, "Content");
+        panel.saleGroup = child(statsObject, "Sale");
+        panel.ownedGroup = child(statsObject, "Owned");
+        panel.deliveryGroup = child(statsObject, "Delivery");
+        panel.mainPriceButton = child(statsObject, "Main")->AddComponent<game::VromiButton>();
+        panel.mainPriceDisplay = child(statsObject, "MainPrice")->AddComponent<game::CurrencyBasic>();
+        panel.altPriceButton = child(statsObject, "Alt")->AddComponent<game::VromiButton>();
+        panel.altPriceDisplay = child(statsObject, "AltPrice")->AddComponent<game::CurrencyBasic>();
+        panel.finishNowButton = child(statsObject, "FinishNow")->AddComponent<game::VromiButton>();
+        panel.newMarkerA = child(statsObject, "NewA");
+        panel.newMarkerB = child(statsObject, "NewB");
+        stats->purchaseHint = child(statsObject, "Hint");
+        engine::GameObject* listObject = child(root, "List");
+        pager = listObject->AddComponent<game::ProviderListPager>();
+        pager->providerObject = root;
+        list = listObject->AddComponent<game::BouncyScrollList>();
+        toggle = child(root, WeaponPurchaseScreen::InspectToggleName);
+        readyMarker = child(toggle, WeaponPurchaseScreen::ReadyMarkerName);
+        readyMarker->SetActive(false);
+        hiddenWhileInspecting = child(root, "Header");
+        preview = child(root, "Preview")->AddComponent<game::WeaponPreview>();
+        screen->gunStats = stats;
+        screen->weaponList = list;
+        screen->weaponPreview = preview;
+        screen->inspectHiddenObjects = {hiddenWhileInspecting};
+    }
+    void Open(const UiActionOptions& options) { screen->SetOptions(std::any(options)); }
+    static UiActionOptions Group(const char* groupId, bool ownedOnly = false) {
+        return UiActionOptions::Create(std::string(groupId), ownedOnly, false, false);
+    }
+    [[nodiscard]] std::vector<std::string> ShownIds() const {
+        std::vector<std::string> ids;
+        for (const game::DefinitionRef& entry : screen->get_ShownWeapons()) ids.push_back(entry.get_Id());
+        return ids;
+    }
+    bool Act(const std::string& action, const std::any& data = {}) { return screen->HandleAction(action, nullptr, data); }
+    // Selects the gun and presses the price button that carries the currency, as the player would.
+    bool PressPrice(const char* weaponId, const std::string& currencyId) {
+        screen->SetOptions(std::any(std::string(weaponId)));
+        (void)Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(0));
+        preview->SetModel(engine::GameObject::Create("Model"));
+        WeaponTimerPanel& panel = stats->get_Panel();
+        for (game::VromiButton* button : {panel.mainPriceButton.get(), panel.altPriceButton.get()}) {
+            const std::string action = std::string(WeaponPurchaseScreen::BuyActionPrefix) + currencyId;
+            if (button->clickActions == std::vector<std::string>{action})
+                return Act(action, button->get_ActionDataGetter() ? button->get_ActionDataGetter()() : std::any());
+        }
+        ADD_FAILURE() << "no price button in " << currencyId;
+        return false;
+    }
+    [[nodiscard]] std::int64_t Balance(const char* currency) const { return profile->get_Wallet().GetBalance(currency); }
+    [[nodiscard]] bool Sent(const std::string& action) const {
+        return std::find(sent.begin(), sent.end(), action) != sent.end();
+    }
+    static bool Owned(const char* weaponId) { return WeaponTimerPanel::IsOwned(weaponId); }
+
+    std::unique_ptr<engine::Engine> world;
+    std::unique_ptr<game::PlayerProfile> profile;
+    ManualTrustedClock clock;
+    std::vector<std::string> sent;
+    engine::GameObject* root = nullptr;
+    WeaponPurchaseScreen* screen = nullptr;
+    game::StoreGunStats* stats = nullptr;
+    game::ProviderListPager* pager = nullptr;
+    game::BouncyScrollList* list = nullptr;
+    engine::GameObject* toggle = nullptr;
+    engine::GameObject* readyMarker = nullptr;
+    engine::GameObject* hiddenWhileInspecting = nullptr;
+    game::WeaponPreview* preview = nullptr;
+};
+
+TEST_F(WeaponPurchaseScreenTest, OptionsComeAsTheyAreOrFromAWeaponIdAndOtherDataKeepsThem) {
+    Open(Group("bows"));
+    EXPECT_EQ(ShownIds(), std::vector<std::string>{"bow"});
+    screen->SetOptions(std::any(std::string("rifle")));
+    ASSERT_TRUE(screen->get_Options().has_value());
+    EXPECT_TRUE(screen->get_Options()->IsOpenedForWeapon("rifle"));
+    EXPECT_EQ(ShownIds(), std::vector<std::string>{"rifle"});
+    ASSERT_TRUE(WeaponTimerPanel::PurchaseScreenOptions.has_value()) << "the store items see the screen's options";
+    EXPECT_TRUE(WeaponTimerPanel::PurchaseScreenOptions->IsOpenedForWeapon("rifle"));
+    screen->SetOptions(std::any(42));
+    EXPECT_TRUE(screen->get_Options()->IsOpenedForWeapon("rifle")) << "unexpected data keeps the options";
+    EXPECT_EQ(ShownIds(), std::vector<std::string>{"rifle"});
+    engine::Object::DestroyImmediate(root);
+    EXPECT_FALSE(WeaponTimerPanel::PurchaseScreenOptions.has_value()) << "the options go with the screen";
+}
+
+TEST_F(WeaponPurchaseScreenTest, AGroupListsOwnedGunsAndVisibleUnownedOnesInItsOrder) {
+    struct Case {
+        const char* name;
+        UiActionOptions options;
+        std::vector<std::string> ids;
+    } cases[] = {
+        // the pistol is not sold, the carbine's listing is hidden, the lost gun has no weapon
+        {"all", Group("guns"), {"rifle", "bow", "shotgun"}},
+        {"owned only", Group("guns", true), {"shotgun"}},
+        {"one gun of the group", [] {
+             UiActionOptions options = Group("guns");
+             options.WeaponId = "bow";
+             return options;
+         }(), {"bow"}},
+        {"owned only, nothing owned", Group("bows", true), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.options);
+        EXPECT_EQ(ShownIds(), c.ids);
+    }
+    EXPECT_FALSE(stats->get_Panel().contentRoot->get_activeSelf()) << "an empty list binds the stats to no gun";
+}
+
+TEST_F(WeaponPurchaseScreenTest, CarouselItemsNameTheirGunsAndTheFocusFollowsTheSelection) {
+    UiActionOptions options = Group("guns");
+    options.FlagThree = true;
+    Open(options);
+    std::vector<game::CarrouselItemData> items = screen->GetCarouselItems();
+    ASSERT_EQ(items.size(), 3u);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].index, static_cast<int>(i));
+        EXPECT_EQ(items[i].id, ShownIds()[i]);
+        EXPECT_EQ(items[i].displayName, game::GameDatabase::get_Instance().GetWeapon(items[i].id)->get_Definition()->GetDisplayName());
+        EXPECT_TRUE(items[i].flag);
+        ASSERT_NE(items[i].get_Listing(), nullptr);
+        EXPECT_EQ(items[i].storeItemId, items[i].id);
+    }
+    EXPECT_EQ(screen->get_FocusIndex(), -1) << "no selection, no unlocked location";
+    EXPECT_EQ(pager->get_Index(), 0);
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(2)));
+    EXPECT_EQ(screen->get_WeaponId(), "shotgun");
+    list->Rebuild(std::any());
+    EXPECT_EQ(screen->get_FocusIndex(), 2);
+    EXPECT_EQ(pager->get_Index(), 2) << "the list pages to the selected gun";
+    EXPECT_EQ(pager->get_Count(), 3);
+
+    // A listed id without a weapon record still gets an item, named as missing.
+    screen->SetOptions(std::any(std::string("lost")));
+    items = screen->GetCarouselItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].displayName, WeaponPurchaseScreen::MissingWeaponName);
+}
+
+TEST_F(WeaponPurchaseScreenTest, PickingTakesOnlyABoxedIndexAndEveryPickIsHandled) {
+    Open(Group("guns"));
+    EXPECT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(std::string("bow"))));
+    EXPECT_EQ(screen->get_WeaponId(), "") << "other data changes nothing";
+    EXPECT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(1)));
+    EXPECT_EQ(screen->get_WeaponId(), "bow");
+    EXPECT_EQ(stats->get_Panel().get_WeaponId(), "bow");
+    EXPECT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(7)));
+    EXPECT_EQ(screen->get_WeaponId(), "") << "an index past the list selects nothing";
+    EXPECT_FALSE(Act("SomethingElse"));
+}
+
+TEST_F(WeaponPurchaseScreenTest, AnOwnedGunShowsItsNewMarkersOnlyTheFirstTimeItIsSelected) {
+    Open(Group("guns"));
+    const auto& seen = profile->get_SeenWeaponIds();
+    ASSERT_EQ(std::find(seen.begin(), seen.end(), "shotgun"), seen.end());
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(2)));
+    EXPECT_TRUE(stats->get_Panel().newMarkerB->get_activeSelf());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "shotgun"), seen.end());
+    EXPECT_TRUE(profile->get_IsDirty());
+    stats->HideMarkers();
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(2)));
+    EXPECT_FALSE(stats->get_Panel().newMarkerB->get_activeSelf()) << "seen once, no markers again";
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(1)));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "bow"), 0) << "an unowned gun is not marked seen";
+}
+
+TEST_F(WeaponPurchaseScreenTest, ABoughtGunIsOwnedEquippedAndSavedWithTheProfile) {
+    ASSERT_TRUE(PressPrice("bow", "coins"));
+    EXPECT_TRUE(Owned("bow"));
+    EXPECT_EQ(Balance("coins"), 950);
+    ASSERT_EQ(screen->get_BoughtItems().size(), 1u);
+    EXPECT_EQ(screen->get_BoughtItems()[0]->get_Id(), "bow");
+    EXPECT_EQ(stats->get_Panel().get_Mode(), WeaponTimerPanel::Owned) << "the stats show the gun owned";
+    EXPECT_EQ(screen->get_PendingPurchase()->get_PurchaseKind(), WeaponPurchaseScreen::BuyKind);
+    EXPECT_EQ(screen->get_PendingPurchase()->get_SourceContext(), WeaponPurchaseScreen::PurchaseContext);
+
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::EquipWeaponAction));
+    const int slot = game::PlayerProfile::SlotForWeapon("bow");
+    EXPECT_EQ(profile->GetEquippedWeaponId(slot), "bow");
+    ASSERT_TRUE(profile->Save());
+
+    game::PlayerProfile::SetInstance(nullptr);
+    game::EncryptedSaveStore::Reset();
+    game::EncryptedSaveStore::SetKey(kKey);
+    game::PlayerProfile reloaded;
+    game::PlayerProfile::SetInstance(&reloaded);
+    reloaded.Load("weapon_purchase_test");
+    EXPECT_TRUE(reloaded.get_OwnedWeapons().Contains("bow"));
+    EXPECT_EQ(reloaded.GetEquippedWeaponId(slot), "bow");
+    EXPECT_EQ(reloaded.get_Wallet().GetBalance("coins"), 950);
+    game::PlayerProfile::SetInstance(profile.get());
+}
+
+TEST_F(WeaponPurchaseScreenTest, ABuyActionWithoutAMatchingCostDoesNothingAndIsHandled) {
+    Open(Group("guns"));
+    const std::string gems = std::string(WeaponPurchaseScreen::BuyActionPrefix) + "gems";
+    EXPECT_TRUE(Act(gems, std::any(game::GameDatabase::get_Instance().GetWeapon("bow")->get_Definition())));
+    EXPECT_TRUE(Act(std::string(WeaponPurchaseScreen::BuyActionPrefix) + "coins", std::any(std::string("bow"))))
+        << "data other than a gun";
+    EXPECT_FALSE(Owned("bow"));
+    EXPECT_EQ(Balance("coins"), 1000);
+    EXPECT_EQ(Balance("gems"), 100);
+    EXPECT_EQ(screen->get_PendingPurchase(), nullptr);
+}
+
+TEST_F(WeaponPurchaseScreenTest, AnUnaffordableGunIsNotGranted) {
+    profile->get_Wallet().Spend("coins", 980);
+    ASSERT_TRUE(PressPrice("bow", "coins"));
+    EXPECT_FALSE(Owned("bow"));
+    EXPECT_EQ(Balance("coins"), 20);
+    EXPECT_TRUE(Sent(game::PurchaseManager::kShortfallAction));
+    EXPECT_TRUE(screen->get_BoughtItems().empty());
+}
+
+TEST_F(WeaponPurchaseScreenTest, ATimedGunIsConfirmedThenDeliveredAndItsSkipIsPaidInGems) {
+    ASSERT_TRUE(PressPrice("rifle", "coins"));
+    ASSERT_TRUE(game::PopupStack::get_Instance().get_IsShowing()) << "a timed gun asks first";
+    EXPECT_EQ(Balance("coins"), 1000);
+    game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
+    EXPECT_EQ(Balance("coins"), 700);
+    EXPECT_FALSE(Owned("rifle")) << "it is delivered, not handed over";
+    game::WeaponDeliveryTimer* timer = game::WeaponDeliveries::get_Instance().Find("rifle");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FLOAT_EQ(timer->get_RemainingMinutes(), 30.0f);
+    EXPECT_TRUE(Sent(WeaponPurchaseScreen::ShowTimerSkipOfferAction));
+    const auto entry = game::VromiPersistentDataCache::get_Instance()->GetValue(WeaponPurchaseScreen::WeaponTimerEntryKey);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(std::any_cast<game::WeaponDeliveryTimer*>(*entry), timer);
+    EXPECT_EQ(stats->get_Panel().get_Mode(), WeaponTimerPanel::Delivering);
+    // The offer on screen is the skip of the whole delivery: 30 min at 2.5 min a gem.
+    ASSERT_NE(screen->get_PendingPurchase(), nullptr);
+    EXPECT_EQ(screen->get_PendingPurchase()->get_PurchaseKind(), WeaponPurchaseScreen::TimerSkipKind);
+    EXPECT_EQ(screen->get_PendingPurchase()->get_Cost().get_Id(), WeaponTimerPanel::PremiumCurrencyId);
+    EXPECT_EQ(screen->get_PendingPurchase()->get_Cost().get_Count(), 12);
+
+    // Ten minutes later the finish-now button asks for the 20 minutes left.
+    clock.AdvanceMinutes(10);
+    sent.clear();
+    WeaponTimerPanel& panel = stats->get_Panel();
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::SkipWeaponTimerAction, panel.finishNowButton->get_ActionDataGetter()()));
+    EXPECT_TRUE(Sent(WeaponPurchaseScreen::ShowTimerSkipOfferAction));
+    EXPECT_EQ(screen->get_PendingPurchase()->get_Cost().get_Count(), 8);
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::ConfirmPurchaseAction));
+    EXPECT_TRUE(Sent(WeaponPurchaseScreen::DefaultOverlayOnAction));
+    EXPECT_EQ(Balance("gems"), 92);
+    EXPECT_TRUE(Owned("rifle"));
+    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Find("rifle"), nullptr) << "the delivery is claimed";
+}
+
+TEST_F(WeaponPurchaseScreenTest, ADeliveryThatRunsOutIsClaimedIntoTheOwnedGuns) {
+    ASSERT_TRUE(PressPrice("rifle", "coins"));
+    game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
+    ASSERT_NE(game::WeaponDeliveries::get_Instance().Find("rifle"), nullptr);
+    clock.AdvanceMinutes(29);
+    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Update(), 0);
+    EXPECT_FALSE(Owned("rifle"));
+    clock.AdvanceSeconds(61);
+    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Update(), 1);
+    EXPECT_TRUE(Owned("rifle"));
+    stats->Update();
+    EXPECT_EQ(stats->get_Panel().get_Mode(), WeaponTimerPanel::Owned) << "the stats follow the claim";
+    // A skip asked for once the delivery is over only selects the gun.
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::SkipWeaponTimerAction,
+                    std::any(game::GameDatabase::get_Instance().GetWeapon("rifle")->get_Definition())));
+    EXPECT_EQ(screen->get_SelectedWeapon()->get_Id(), "rifle");
+    EXPECT_EQ(screen->get_PendingPurchase()->get_PurchaseKind(), WeaponPurchaseScreen::TimerSkipKind)
+        << "the offer made at the purchase is left";
+}
+
+TEST_F(WeaponPurchaseScreenTest, CancellingATimedGunOrItsSkipChangesNothing) {
+    ASSERT_TRUE(PressPrice("rifle", "coins"));
+    game::PopupStack::get_Instance().Pop(game::PopupResult::Cancelled);
+    EXPECT_EQ(screen->get_PendingPurchase(), nullptr);
+    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Find("rifle"), nullptr);
+    EXPECT_EQ(Balance("coins"), 1000);
+
+    ASSERT_TRUE(PressPrice("rifle", "coins"));
+    game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
+    ASSERT_NE(screen->get_PendingPurchase(), nullptr);
+    sent.clear();
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::CancelPurchaseAltAction));
+    EXPECT_TRUE(Sent(WeaponPurchaseScreen::DefaultOverlayOnAction));
+    EXPECT_EQ(screen->get_PendingPurchase(), nullptr);
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::ConfirmPurchaseAction)) << "nothing left to confirm";
+    EXPECT_EQ(Balance("gems"), 100);
+    EXPECT_FALSE(Owned("rifle"));
+}
+
+TEST_F(WeaponPurchaseScreenTest, ACurrencyThatSkipsConfirmationBuysATimedGunAtOnce) {
+    ASSERT_TRUE(PressPrice("rifle", "tokens"));
+    EXPECT_FALSE(game::PopupStack::get_Instance().get_IsShowing());
+    EXPECT_EQ(Balance("tokens"), 60);
+    EXPECT_TRUE(Owned("rifle")) << "the plain purchase path grants the gun";
+}
+
+TEST_F(WeaponPurchaseScreenTest, APurchaseThatEndsAfterTheScreenClosedStillGrantsTheGun) {
+    std::function<void(bool)> answer;
+    game::PurchaseManager::set_ConfirmPresenter([&answer](const std::string&, std::function<void(bool)> onClosed) {
+        answer = std::move(onClosed);
+        return true;
+    });
+    ASSERT_TRUE(PressPrice("bow", "coins"));
+    ASSERT_TRUE(answer) << "the purchase waits for its confirmation";
+    engine::Object::DestroyImmediate(root);
+    answer(false);
+    EXPECT_EQ(Balance("coins"), 950);
+    EXPECT_TRUE(Owned("bow")) << "what was paid for is granted";
+}
+
+TEST_F(WeaponPurchaseScreenTest, OnlyTheLetteredEquipActionsLeaveAndOnlyOutsideEntryModeZero) {
+    Open(Group("guns"));
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(2)));
+    struct Case {
+        const char* action;
+        int entryMode;
+        bool leaves;
+    } cases[] = {{WeaponPurchaseScreen::EquipWeaponAAction, 0, false},
+                 {WeaponPurchaseScreen::EquipWeaponBAction, 1, true},
+                 {WeaponPurchaseScreen::EquipWeaponCAction, 2, true},
+                 {WeaponPurchaseScreen::EquipWeaponAction, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        WeaponPurchaseScreen::EntryMode = c.entryMode;
+        sent.clear();
+        profile->SetEquipped(-1, game::PlayerProfile::SlotForWeapon("shotgun"));
+        EXPECT_TRUE(Act(c.action));
+        EXPECT_EQ(profile->GetEquippedWeaponId(game::PlayerProfile::SlotForWeapon("shotgun")), "shotgun");
+        EXPECT_EQ(Sent(WeaponPurchaseScreen::WeaponEquippedLeaveAction), c.leaves);
+    }
+}
+
+TEST_F(WeaponPurchaseScreenTest, TheSingleGunPurchaseHintShowsOnlyWhenAskedForAndTheGunIsUnowned) {
+    struct Case {
+        const char* name;
+        UiActionOptions options;
+        bool shown;
+    } cases[] = {{"hint, unowned", UiActionOptions::CreateForWeapon("bow", true, false, false), true},
+                 {"no hint", UiActionOptions::CreateForWeapon("bow", false, false, false), false},
+                 {"hint, owned", UiActionOptions::CreateForWeapon("shotgun", true, false, false), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stats->purchaseHint->SetActive(!c.shown);
+        Open(c.options);
+        screen->UpdateGunStats(c.options.WeaponId);
+        EXPECT_EQ(stats->purchaseHint->get_activeSelf(), c.shown);
+    }
+    stats->purchaseHint->SetActive(true);
+    Open(Group("guns"));
+    screen->UpdateGunStats("bow");
+    EXPECT_TRUE(stats->purchaseHint->get_activeSelf()) << "a group screen leaves the hint alone";
+}
+
+TEST_F(WeaponPurchaseScreenTest, AMenuLayoutScreenWithNothingToShowLeaves) {
+    UiActionOptions options;
+    options.FlagFive = true;
+    Open(options);
+    EXPECT_TRUE(Sent(WeaponPurchaseScreen::LeaveScreenAction));
+    EXPECT_TRUE(ShownIds().empty());
+}
+
+TEST_F(WeaponPurchaseScreenTest, TheShownGunGetsEmptyModuleSlotsAndTheReadyMarkerWhenItsModelArrives) {
+    Open(Group("guns"));
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(1)));
+    EXPECT_TRUE(preview->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(stats->get_Panel().mainPriceButton->get_Disabled()) << "no buying while the model loads";
+    EXPECT_FALSE(readyMarker->get_activeSelf());
+    preview->SetModel(engine::GameObject::Create("BowModel"));
+    EXPECT_TRUE(readyMarker->get_activeSelf());
+    EXPECT_EQ(preview->get_AppliedModules(), std::vector<std::int32_t>(WeaponPurchaseScreen::EmptyModuleSlots, -1));
+    EXPECT_FALSE(stats->get_Panel().mainPriceButton->get_Disabled());
+    EXPECT_TRUE(stats->get_Panel().mainPriceButton->get_gameObject()->get_activeSelf());
+
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(7)));
+    EXPECT_FALSE(preview->get_gameObject()->get_activeSelf()) << "no gun, no preview";
+}
+
+TEST_F(WeaponPurchaseScreenTest, InspectingHidesTheToggleAndTheListedObjectsUntilItIsLeft) {
+    Open(Group("guns"));
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(1)));
+    preview->SetModel(engine::GameObject::Create("BowModel"));
+    EXPECT_TRUE(Act(WeaponPurchaseScreen::InspectModulesAction));
+    EXPECT_FALSE(preview->get_IsModuleView()) << "no module view outside the inspect mode";
+    EXPECT_TRUE(Act(WeaponPurchaseScreen::LeaveInspectAction));
+    EXPECT_FALSE(screen->get_IsInspecting());
+    EXPECT_TRUE(toggle->get_activeSelf());
+
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::InspectWeaponAction));
+    EXPECT_TRUE(screen->get_IsInspecting());
+    EXPECT_FALSE(toggle->get_activeSelf());
+    EXPECT_FALSE(hiddenWhileInspecting->get_activeSelf());
+    EXPECT_TRUE(preview->get_ModuleFlag());
+    EXPECT_TRUE(Act(WeaponPurchaseScreen::InspectModulesAction));
+    EXPECT_TRUE(preview->get_IsModuleView());
+
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::LeaveInspectAction));
+    EXPECT_FALSE(screen->get_IsInspecting());
+    EXPECT_TRUE(toggle->get_activeSelf());
+    EXPECT_TRUE(hiddenWhileInspecting->get_activeSelf());
+    EXPECT_FALSE(preview->get_ModuleFlag());
+    EXPECT_FALSE(preview->get_IsModuleView());
+}
+
+TEST_F(WeaponPurchaseScreenTest, BackIsLeftToTheUiUnlessTheScreenCameFromAnOffer) {
+    Open(Group("guns"));
+    EXPECT_FALSE(Act(WeaponPurchaseScreen::NavigateBackAction));
+    Open(UiActionOptions::Create(std::string("guns"), false, false, true));
+    EXPECT_TRUE(Act(WeaponPurchaseScreen::NavigateBackAction));
+}
+
+TEST_F(WeaponPurchaseScreenTest, TheTimerSkipPriceIsFreeForAGunWithoutItsOwnTimer) {
+    struct Case {
+        const char* weaponId;
+        float minutes;
+        std::int32_t count;
+    } cases[] = {{"rifle", 2.5f, 1}, {"rifle", 2.6f, 2}, {"rifle", 0.0f, 0}, {"bow", 30.0f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.weaponId) + " " + std::to_string(c.minutes));
+        const game::ItemAmount price = WeaponPurchaseScreen::GetTimerSkipPrice(c.weaponId, c.minutes);
+        EXPECT_EQ(price.get_Id(), WeaponTimerPanel::PremiumCurrencyId);
+        EXPECT_EQ(price.get_Count(), c.count);
+    }
+}
+
+}  // namespace
