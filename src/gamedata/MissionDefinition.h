@@ -119,6 +119,11 @@ public:
     [[nodiscard]] const std::string& get_OfferStoreItemId() const { return string7; }
     [[nodiscard]] std::int32_t get_OfferValue() const { return integer7; }
     [[nodiscard]] const MissionStateRecord& get_StateRecord() const { return stateRecord; }
+    // The targets' activation settings; null when the mission has none.
+    [[nodiscard]] const ActivationSettingsRecord* get_ActivationSettings() const {
+        return activationSettings.get_IsEmpty() ? nullptr : &activationSettings;
+    }
+    void set_ActivationSettings(const ActivationSettingsRecord& value) { activationSettings = value; }
     // Constant answers callers branch on.
     [[nodiscard]] bool get_ConstantFalse1() const { return false; }
     [[nodiscard]] bool get_ConstantFalse2() const { return false; }
@@ -369,6 +374,7 @@ private:
     bool setupSwitch = true;
     std::string string7;
     std::int32_t integer7 = 0;
+    ActivationSettingsRecord activationSettings;
 
     // runtime location
     MissionLocation* location = nullptr;

@@ -15,6 +15,10 @@ const bool registered = [] {
     engine::TypeRegistry::Register<MissionStateRecord>("MissionStateRecord")
         .Field("first", &MissionStateRecord::first).With<DataMemberCategory1Attribute>()
         .Field("second", &MissionStateRecord::second).With<DataMemberCategory1Attribute>();
+    engine::TypeRegistry::Register<ActivationSettingsRecord>("ActivationSettingsRecord")
+        .Field("maxActive", &ActivationSettingsRecord::maxActive).With<DataMemberCategory1Attribute>()
+        .Field("initialCount", &ActivationSettingsRecord::initialCount).With<DataMemberCategory1Attribute>()
+        .Field("rate", &ActivationSettingsRecord::rate).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

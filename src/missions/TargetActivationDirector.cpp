@@ -14,6 +14,7 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
 
 namespace game {
@@ -36,6 +37,11 @@ void TargetActivationDirector::Start() {
     const AppRoot* root = AppRoot::get_Instance();
     const MissionSession* session = root != nullptr ? root->get_MissionSession() : nullptr;
     mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    // Settings given by the scene win; else the mission's own.
+    if (mission != nullptr && !hasSettings) {
+        if (const ActivationSettingsRecord* own = mission->get_ActivationSettings())
+            set_Settings({own->maxActive, own->initialCount, own->rate});
+    }
     if (mission == nullptr || !hasSettings || (settings.maxActive == 0 && settings.initialCount == 0)) {
         set_enabled(false);
         return;

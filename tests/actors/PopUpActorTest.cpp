@@ -155,4 +155,23 @@ TEST_F(PopUpActorTest, TheDeathStateFollowsTheKillCodeAndAReturningTargetComesBa
     }
 }
 
+TEST_F(PopUpActorTest, AMissionsActivationSettingsKeepTheDirectorOnToReleaseAWaitingTarget) {
+    WriteActorIndex(*assets, {"Missions"});
+    assets->WriteResource("GameData/Missions",
+                          DataAssetDocument("MissionDefinition",
+                                            {{{"id", "range"},
+                                              {"activationSettings",
+                                               "<maxActive>1</maxActive><initialCount>0</initialCount>"
+                                               "<rate>0.2</rate>"}}}));
+    ReloadDatabase();
+    running.session->set_CurrentMissionId("range");
+    PopUpActor* popUp = PopUp("eager", false);
+    Step();
+    EXPECT_TRUE(director->get_enabled());
+    EXPECT_TRUE(director->IsActiveAndRunning());
+    EXPECT_EQ(director->get_WaitingCount(), 0u);
+    EXPECT_EQ(director->get_ActiveCount(), 1);
+    EXPECT_TRUE(popUp->get_IsOn());
+}
+
 }  // namespace

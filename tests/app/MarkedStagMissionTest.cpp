@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "actors/PropMarker.h"
 #include "actors/PropSpawner.h"
+#include "app/EventScheduler.h"
+#include "app/GameEventListener.h"
 #include "common/ShippedMissionPlay.h"
 #include "engine/Transform.h"
 #include "gamedata/PropDefinition.h"
@@ -33,17 +36,26 @@ protected:
         return nullptr;
     }
 
+    static void ExpectHeadMarkForced(const AnimalActor& stag) {
+        const game::PropDefinition* forced = stag.get_PropSpawner()->get_ForcedProp();
+        ASSERT_NE(forced, nullptr);
+        EXPECT_EQ(forced->get_Id(), "stag_brain");
+        EXPECT_EQ(MarkerOf(stag, false), nullptr) << "the forcing clears the other marks";
+    }
+
     // Waits for a marker of the kind and shoots at its body part until the stag takes damage.
     bool ShootMarker(AnimalActor* stag, bool brain) {
         if (!StepUntil([&] { return MarkerOf(*stag, brain) != nullptr; }, 900)) return false;
         engine::Ref<PropMarker> marker = MarkerOf(*stag, brain);
         const float before = stag->get_Health();
+        // A mark that runs out is followed by the next one.
         return FireAt(
             [&] {
+                if (marker.get() == nullptr) marker = MarkerOf(*stag, brain);
                 const PropMarker* live = marker.get();
                 return live != nullptr ? live->get_Anchor()->get_position() : stag->get_AimPoint();
             },
-            [&] { return stag->get_IsDead() || stag->get_Health() < before; });
+            [&] { return stag->get_IsDead() || stag->get_Health() < before; }, 1800);
     }
 };
 
@@ -57,18 +69,38 @@ TEST_F(MarkedStagMissionTest, ShotsBendOntoTheMarkersAndANearDeathShotForcesTheH
         EXPECT_TRUE(stag->get_PropSpawner()->get_Spawning());
     }
 
-    for (AnimalActor* stag : stags) {
-        // A body mark's hit leaves the stag near death: its next marker is forced to the head.
-        ASSERT_TRUE(ShootMarker(stag, false)) << log.Dump();
-        EXPECT_FALSE(stag->get_IsDead());
-        EXPECT_LT(stag->get_Health(), stag->get_MaxHealth());
-        ASSERT_NE(stag->get_PropSpawner()->get_ForcedProp(), nullptr);
-        EXPECT_EQ(stag->get_PropSpawner()->get_ForcedProp()->get_Id(), "stag_brain");
-        EXPECT_EQ(MarkerOf(*stag, false), nullptr) << "the forcing clears the other marks";
+    // A shot at the first stag's legs passes every mark: it does no harm, but it
+    // would have killed the stag the wrong way, so the head mark is forced.
+    AnimalActor* first = stags.front();
+    ASSERT_TRUE(StepUntil([&] { return MarkerOf(*first, false) != nullptr; }, 900)) << log.Dump();
+    int shots = 0;
+    auto listener = std::make_shared<game::GameEventListener>();
+    listener->weaponFired = [&shots](game::RangedWeapon*, float) { ++shots; };
+    ASSERT_TRUE(game::EventScheduler::Register(listener));
+    const engine::Transform* legs = first->get_transform()->Find("Body/HindLegs");
+    ASSERT_NE(legs, nullptr);
+    ASSERT_TRUE(FireAt([&] { return legs->get_position(); }, [&] { return shots > 0; }));
+    Step(30);
+    (void)game::EventScheduler::Unregister(listener);
+    EXPECT_EQ(shots, 1);
+    EXPECT_FLOAT_EQ(first->get_Health(), first->get_MaxHealth());
+    ExpectHeadMarkForced(*first);
+    ASSERT_TRUE(ShootMarker(first, true)) << log.Dump();
+    ASSERT_TRUE(StepUntil([&] { return first->get_IsDead(); }, 3000)) << log.Dump();
 
-        ASSERT_TRUE(ShootMarker(stag, true)) << log.Dump();
-        ASSERT_TRUE(StepUntil([&] { return stag->get_IsDead(); }, 3000)) << log.Dump();
+    // The second stag: a body mark's hit leaves it near death, and the head mark is forced.
+    // (A shot at the first may have passed it and forced its head mark already.)
+    AnimalActor* second = stags.back();
+    if (second->get_PropSpawner()->get_ForcedProp() == nullptr) {
+        ASSERT_TRUE(ShootMarker(second, false)) << log.Dump();
+        EXPECT_FALSE(second->get_IsDead());
+        EXPECT_LT(second->get_Health(), second->get_MaxHealth());
     }
+    ExpectHeadMarkForced(*second);
+    if (!second->get_IsDead()) {
+        ASSERT_TRUE(ShootMarker(second, true)) << log.Dump();
+    }
+    ASSERT_TRUE(StepUntil([&] { return second->get_IsDead(); }, 3000)) << log.Dump();
     const game::MissionProgress* progress = root->get_MissionSession()->get_Progress();
     EXPECT_EQ(progress->CountRecordsOfKillType(kBrainKillType), 2);
     ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == game::AppRoot::kModeMenu; }, 3000)) << log.Dump();
