@@ -37,6 +37,8 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/RigMarkerGlide.h"
+#include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiTextCounter.h"
 #include "profile/PlayerProfile.h"
@@ -71,6 +73,24 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
+// Reports each message toast's shown and finished actions as they are sent; takes none.
+class ToastWatch final : public game::IVromiActionHandler {
+public:
+    explicit ToastWatch(EventLog& log_) : log(log_) {}
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any&) override {
+        const bool shown = action == game::NotificationToast::ToastShownAction;
+        if (sender == nullptr || (!shown && action != game::NotificationToast::ToastFinishedAction)) return false;
+        const game::NotificationToast* toast = sender->GetComponent<game::NotificationToast>();
+        if (toast == nullptr) return false;
+        const std::string text = toast->messageText.get() != nullptr ? toast->messageText->get_Text() : std::string();
+        log.Add((shown ? "toast shown: " : "toast finished: ") + text);
+        return false;
+    }
+
+private:
+    EventLog& log;
+};
+
 }  // namespace
 
 std::optional<EventLog::FileStamp> EventLog::StampOf(const std::string& path) {
@@ -90,11 +110,14 @@ EventLog::EventLog(std::ostream& out_) : out(out_), mainThread(std::this_thread:
         if (std::this_thread::get_id() == mainThread && message.type == engine::LogType::Log)
             OnLogMessage(message.message);
     });
+    toastWatch = std::make_unique<ToastWatch>(*this);
+    game::VromiActionDispatch::AddFilter(toastWatch.get());
     specialReadyToken = game::GameState::get_Instance().add_Ready(
         [this](const std::string& id) { Add("special mission '" + id + "' ready"); });
 }
 
 EventLog::~EventLog() {
+    game::VromiActionDispatch::RemoveFilter(toastWatch.get());
     engine::Debug::RemoveListener(logListener);
     game::GameState::get_Instance().remove_Ready(specialReadyToken);
     if (busListener != nullptr && game::EventScheduler::get_Exists() &&
@@ -149,7 +172,6 @@ void EventLog::AfterFrame() {
     WatchMenuRig();
     WatchHiders();
     WatchSpecialMission();
-    WatchToasts();
 }
 
 // Shots, hits, kills and the mission's end, as the gameplay bus broadcasts them.
@@ -366,19 +388,6 @@ void EventLog::WatchSpecialMission() {
     specialQuarter = quarter;
     Add("special mission '" + state.GetCurrentMissionId(location) + "' at " + location + " charged " +
         std::to_string(quarter * 25) + "%");
-}
-
-// Each message toast once as it shows and once as it finishes.
-void EventLog::WatchToasts() {
-    for (const game::NotificationToast* toast : engine::Object::FindObjectsOfType<game::NotificationToast>()) {
-        int& seen = toasts[toast];
-        const int now = toast->get_FinishedSent() ? 2 : toast->get_ShownSent() ? 1 : 0;
-        if (now <= seen) continue;
-        const std::string text = toast->messageText.get() != nullptr ? toast->messageText->get_Text() : std::string();
-        if (seen < 1) Add("toast shown: " + text);
-        if (now == 2) Add("toast finished: " + text);
-        seen = now;
-    }
 }
 
 }  // namespace runner

@@ -17,6 +17,7 @@ namespace game {
 class AnimationClipBuilder;
 class GameEventListener;
 class EventScheduler;
+class IVromiActionHandler;
 }  // namespace game
 
 namespace runner {
@@ -71,7 +72,6 @@ private:
     void WatchMenuRig();
     void WatchHiders();
     void WatchSpecialMission();
-    void WatchToasts();
     void WatchTutorials();
     void WatchHud();
     void WatchShotSounds();
@@ -83,8 +83,8 @@ private:
     int hidden = 0;  // objects the mission-kind hiders hold hidden
     std::string specialKey;  // "<location> <mission>" of the charge last reported
     int specialQuarter = -1;
-    // the message toasts seen: 1 shown, 2 finished
-    std::map<const void*, int> toasts;
+    // hears the message toasts' own actions (a finished toast may go in the same frame)
+    std::unique_ptr<game::IVromiActionHandler> toastWatch;
     std::vector<std::string> lines;
     std::thread::id mainThread;
     int logListener = 0;
