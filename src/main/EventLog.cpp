@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -32,10 +33,12 @@
 #include "screens/tutorial/TutorialStep.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/TetheredBubble.h"
+#include "missions/DebugMissionPicker.h"
 #include "missions/GameState.h"
 #include "missions/MissionKindHider.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "presentation/OrbitViewCamera.h"
 #include "presentation/RigMarkerGlide.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
@@ -146,6 +149,12 @@ void EventLog::OnLogMessage(const std::string& message) {
         Add("leaderboard score posted: " + message.substr(std::string(game::LeaderboardReporter::kPostLogPrefix).size()));
         return;
     }
+    for (const auto& [prefix, line] : {std::pair{game::DebugMissionPicker::kLoadingLogPrefix, "debug mission picker loading "},
+                                        std::pair{game::DebugMissionPicker::kEnteringLogPrefix, "debug mission picker entering "}})
+        if (message.starts_with(prefix)) {
+            Add(line + message.substr(std::string(prefix).size()));
+            return;
+        }
     if (message.starts_with(game::AppRoot::kModeLogPrefix)) {
         const std::string value = message.substr(std::string(game::AppRoot::kModeLogPrefix).size());
         Add("application mode " + value);
@@ -170,6 +179,7 @@ void EventLog::AfterFrame() {
     WatchTutorials();
     WatchSave();
     WatchMenuRig();
+    WatchOrbitView();
     WatchHiders();
     WatchSpecialMission();
 }
@@ -372,6 +382,21 @@ void EventLog::WatchHiders() {
     Add(now > 0 ? "mission-kind hiders hid " + std::to_string(now) + (now == 1 ? " object" : " objects")
                 : "mission-kind hiders showed their objects again");
     hidden = now;
+}
+
+// The orbit view showing an animal, and its removal (the mission set-up takes it away).
+void EventLog::WatchOrbitView() {
+    const game::OrbitViewCamera* orbit = game::OrbitViewCamera::get_Instance();
+    const engine::GameObject* viewed = orbit != nullptr ? orbit->get_Target() : nullptr;
+    if ((viewed != nullptr) == orbitViewing) return;
+    orbitViewing = viewed != nullptr;
+    if (orbitViewing) {
+        const auto* actor = viewed->GetComponent<game::AnimalActor>();
+        Add("orbit view showing " + (actor != nullptr ? ActorName(actor) : "'" + viewed->get_name() + "'"));
+        return;
+    }
+    const game::MissionSession* session = game::AppRoot::FindMissionSession();
+    Add(session != nullptr && session->get_IsMissionSetUp() ? "orbit view removed at mission start" : "orbit view removed");
 }
 
 // The current location's special mission, each quarter of its charge.

@@ -351,6 +351,13 @@ TEST(AutoPlayer, TheMenuRigTheKindHidersAndTheSpecialMissionFollowTheMissions) {
     EXPECT_LT(hid, ended);
     EXPECT_LT(Find(first.events, "menu rig gliding between its markers", ended), first.events.size());
     EXPECT_LT(Find(first.events, "mission-kind hiders showed their objects again", ended), first.events.size());
+    // The menu's orbit view shows its deer until the mission starts, and again once the menu is back.
+    EXPECT_LT(Find(first.events, "orbit view showing deer", 0), started) << Joined(first.events);
+    const std::size_t orbitRemoved = Find(first.events, "orbit view removed", 0);
+    EXPECT_EQ(orbitRemoved, Find(first.events, "orbit view removed at mission start", 0)) << Joined(first.events);
+    EXPECT_LE(started - 1, orbitRemoved);
+    EXPECT_LT(orbitRemoved, ended);
+    EXPECT_LT(Find(first.events, "orbit view showing deer", ended), first.events.size()) << Joined(first.events);
     (void)ReadSaved(kMission);
 
     // Once the hunt is won the forest offers it as its special mission, which charges to ready in the menu.
