@@ -40,7 +40,11 @@ const bool LocationDefinition::registered = [] {
         .Field("flag1", &C::flag1).With<Category1>()
         .Field("hidden", &C::hidden).With<Category1>()
         .Field("cachedIndex", &C::cachedIndex).With<Category1>()
-        .Field("skipAdvice", &C::skipAdvice).With<Category1>();
+        .Field("skipAdvice", &C::skipAdvice).With<Category1>()
+        .Field("linkedRecord1", &C::linkedRecord1).With<Category1>()
+        .Field("linkedRecord2", &C::linkedRecord2).With<Category1>()
+        .Field("linkedRecord3", &C::linkedRecord3).With<Category1>()
+        .Field("linkedRecord4", &C::linkedRecord4).With<Category1>();
     return true;
 }();
 

@@ -26,6 +26,7 @@ public:
     // scheduled entry that names them runs.
     static constexpr std::int32_t kScheduledGroup = 3;
     static constexpr std::size_t kSceneCount = 4;
+    static constexpr std::size_t kLinkedRecordCount = 4;
 
     // The location id of the scheduled entry that runs now, or nullopt while
     // scheduled content is inactive (switched off, no entry running, or no
@@ -43,6 +44,10 @@ public:
     // SceneName1 to SceneName4, built on the first call; later field changes are not seen.
     [[nodiscard]] const std::array<std::string, kSceneCount>& GetSceneNames() const;
     [[nodiscard]] const std::string& get_MainSceneName() const { return mainSceneName; }
+    // The keys of the area records this location presents (empty ones included).
+    [[nodiscard]] std::array<std::string, kLinkedRecordCount> GetLinkedRecords() const {
+        return {linkedRecord1, linkedRecord2, linkedRecord3, linkedRecord4};
+    }
     // The content names that are set, first then second.
     [[nodiscard]] std::vector<std::string> GetContentNames() const;
     // False for an empty id; true for the main scene name when includeMain is set;
@@ -93,6 +98,10 @@ private:
     bool hidden = false;
     std::int32_t cachedIndex = -1;
     std::int32_t skipAdvice = 0;
+    std::string linkedRecord1;
+    std::string linkedRecord2;
+    std::string linkedRecord3;
+    std::string linkedRecord4;
     mutable std::optional<std::array<std::string, kSceneCount>> sceneNames;  // run time
 };
 

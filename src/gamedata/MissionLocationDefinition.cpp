@@ -16,7 +16,8 @@ const bool MissionLocationDefinition::registered = [] {
         .Field("assetName", &C::assetName).With<DataMemberCategory1Attribute>()
         .Field("fillMode", &C::fillMode).With<DataMemberCategory1Attribute>()
         .Field("capacity", &C::capacity).With<DataMemberCategory1Attribute>()
-        .Field("recordKey", &C::recordKey).With<DataMemberCategory1Attribute>();
+        .Field("recordKey", &C::recordKey).With<DataMemberCategory1Attribute>()
+        .Field("quietUnlock", &C::quietUnlock).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

@@ -36,6 +36,10 @@ public:
     [[nodiscard]] std::int32_t get_RecordKey() const { return recordKey; }
     void set_RecordKey(std::int32_t value) { recordKey = value; }
 
+    // Set when unlocking this area is not announced to the player.
+    [[nodiscard]] bool get_QuietUnlock() const { return quietUnlock; }
+    void set_QuietUnlock(bool value) { quietUnlock = value; }
+
     // The third name, or the second name when the third is empty.
     [[nodiscard]] const std::string& GetThirdNameOrSecond() const { return thirdName.empty() ? secondName : thirdName; }
 
@@ -51,6 +55,7 @@ private:
     std::int32_t fillMode = 0;
     std::int32_t capacity = 0;
     std::int32_t recordKey = -1;
+    bool quietUnlock = false;
 };
 
 }  // namespace game

@@ -526,12 +526,16 @@ void AutoPlayer::TurnBy(const engine::Vector2& error) {
 }
 
 void AutoPlayer::DecideReturn() {
+    // While the rewards' message toasts run, their own actions fly the rewards: a player watches them.
+    const bool toastsRunning = game::MissionRewardSequence::get_Exists() &&
+                               game::MissionRewardSequence::get_Instance()->get_IsShowingMessages();
     if (TapAction({game::PopupView::ConfirmAction, game::PopupView::CloseAction, game::MissionResultsScreen::SkipAction,
                    game::MissionResultsScreen::ContinueAction, game::MissionResultsScreen::ToMissionsAction,
                    game::MissionResultsScreen::ToMenuAction, game::MissionFailScreen::BackAction,
-                   game::MissionFailScreen::DeclineAction, game::LocationProgressScreen::ContinueAction,
-                   game::MissionRewardSequence::NextMessageAction, game::MissionRewardSequence::NextGroupAction,
-                   game::GameFlowScreen::kCloseNoticeAction}))
+                   game::MissionFailScreen::DeclineAction, game::LocationProgressScreen::ContinueAction}) ||
+        (!toastsRunning &&
+         TapAction({game::MissionRewardSequence::NextMessageAction, game::MissionRewardSequence::NextGroupAction})) ||
+        TapAction({game::GameFlowScreen::kCloseNoticeAction}))
         return;
     // Back in the game flow with nothing else on screen, and it has come to rest.
     const bool flowAlone = screens == std::vector<std::string>{"game flow"};

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -32,11 +33,15 @@
 #include "screens/tutorial/TutorialStep.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/TetheredBubble.h"
+#include "missions/DebugMissionPicker.h"
 #include "missions/GameState.h"
 #include "missions/MissionKindHider.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "presentation/OrbitViewCamera.h"
 #include "presentation/RigMarkerGlide.h"
+#include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
 #include "vromi/VromiTextCounter.h"
 #include "profile/PlayerProfile.h"
@@ -71,6 +76,24 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
+// Reports each message toast's shown and finished actions as they are sent; takes none.
+class ToastWatch final : public game::IVromiActionHandler {
+public:
+    explicit ToastWatch(EventLog& log_) : log(log_) {}
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any&) override {
+        const bool shown = action == game::NotificationToast::ToastShownAction;
+        if (sender == nullptr || (!shown && action != game::NotificationToast::ToastFinishedAction)) return false;
+        const game::NotificationToast* toast = sender->GetComponent<game::NotificationToast>();
+        if (toast == nullptr) return false;
+        const std::string text = toast->messageText.get() != nullptr ? toast->messageText->get_Text() : std::string();
+        log.Add((shown ? "toast shown: " : "toast finished: ") + text);
+        return false;
+    }
+
+private:
+    EventLog& log;
+};
+
 }  // namespace
 
 std::optional<EventLog::FileStamp> EventLog::StampOf(const std::string& path) {
@@ -90,11 +113,14 @@ EventLog::EventLog(std::ostream& out_) : out(out_), mainThread(std::this_thread:
         if (std::this_thread::get_id() == mainThread && message.type == engine::LogType::Log)
             OnLogMessage(message.message);
     });
+    toastWatch = std::make_unique<ToastWatch>(*this);
+    game::VromiActionDispatch::AddFilter(toastWatch.get());
     specialReadyToken = game::GameState::get_Instance().add_Ready(
         [this](const std::string& id) { Add("special mission '" + id + "' ready"); });
 }
 
 EventLog::~EventLog() {
+    game::VromiActionDispatch::RemoveFilter(toastWatch.get());
     engine::Debug::RemoveListener(logListener);
     game::GameState::get_Instance().remove_Ready(specialReadyToken);
     if (busListener != nullptr && game::EventScheduler::get_Exists() &&
@@ -123,6 +149,12 @@ void EventLog::OnLogMessage(const std::string& message) {
         Add("leaderboard score posted: " + message.substr(std::string(game::LeaderboardReporter::kPostLogPrefix).size()));
         return;
     }
+    for (const auto& [prefix, line] : {std::pair{game::DebugMissionPicker::kLoadingLogPrefix, "debug mission picker loading "},
+                                        std::pair{game::DebugMissionPicker::kEnteringLogPrefix, "debug mission picker entering "}})
+        if (message.starts_with(prefix)) {
+            Add(line + message.substr(std::string(prefix).size()));
+            return;
+        }
     if (message.starts_with(game::AppRoot::kModeLogPrefix)) {
         const std::string value = message.substr(std::string(game::AppRoot::kModeLogPrefix).size());
         Add("application mode " + value);
@@ -147,9 +179,9 @@ void EventLog::AfterFrame() {
     WatchTutorials();
     WatchSave();
     WatchMenuRig();
+    WatchOrbitView();
     WatchHiders();
     WatchSpecialMission();
-    WatchToasts();
 }
 
 // Shots, hits, kills and the mission's end, as the gameplay bus broadcasts them.
@@ -352,6 +384,21 @@ void EventLog::WatchHiders() {
     hidden = now;
 }
 
+// The orbit view showing an animal, and its removal (the mission set-up takes it away).
+void EventLog::WatchOrbitView() {
+    const game::OrbitViewCamera* orbit = game::OrbitViewCamera::get_Instance();
+    const engine::GameObject* viewed = orbit != nullptr ? orbit->get_Target() : nullptr;
+    if ((viewed != nullptr) == orbitViewing) return;
+    orbitViewing = viewed != nullptr;
+    if (orbitViewing) {
+        const auto* actor = viewed->GetComponent<game::AnimalActor>();
+        Add("orbit view showing " + (actor != nullptr ? ActorName(actor) : "'" + viewed->get_name() + "'"));
+        return;
+    }
+    const game::MissionSession* session = game::AppRoot::FindMissionSession();
+    Add(session != nullptr && session->get_IsMissionSetUp() ? "orbit view removed at mission start" : "orbit view removed");
+}
+
 // The current location's special mission, each quarter of its charge.
 void EventLog::WatchSpecialMission() {
     const game::MissionSession* session = game::AppRoot::FindMissionSession();
@@ -366,19 +413,6 @@ void EventLog::WatchSpecialMission() {
     specialQuarter = quarter;
     Add("special mission '" + state.GetCurrentMissionId(location) + "' at " + location + " charged " +
         std::to_string(quarter * 25) + "%");
-}
-
-// Each message toast once as it shows and once as it finishes.
-void EventLog::WatchToasts() {
-    for (const game::NotificationToast* toast : engine::Object::FindObjectsOfType<game::NotificationToast>()) {
-        int& seen = toasts[toast];
-        const int now = toast->get_FinishedSent() ? 2 : toast->get_ShownSent() ? 1 : 0;
-        if (now <= seen) continue;
-        const std::string text = toast->messageText.get() != nullptr ? toast->messageText->get_Text() : std::string();
-        if (seen < 1) Add("toast shown: " + text);
-        if (now == 2) Add("toast finished: " + text);
-        seen = now;
-    }
 }
 
 }  // namespace runner

@@ -17,6 +17,7 @@ namespace game {
 class AnimationClipBuilder;
 class GameEventListener;
 class EventScheduler;
+class IVromiActionHandler;
 }  // namespace game
 
 namespace runner {
@@ -33,7 +34,7 @@ namespace runner {
 // saved profile; the HUD's magazine text as it changes; the sounds the
 // current gun's clip builder starts; the frame's coins counter each time it
 // settles on a new text; the menu rig's glide, the objects hidden for a
-// mission's kind, the current location's special mission as it charges and
+// mission's kind, the orbit view showing an animal and its removal, the current location's special mission as it charges and
 // becomes ready, and the message toasts as they show and finish.
 // Nothing wall-clock goes into a
 // line, so two runs of the same input give the same lines.
@@ -69,9 +70,9 @@ private:
     void WatchWallet();
     void WatchSave();
     void WatchMenuRig();
+    void WatchOrbitView();
     void WatchHiders();
     void WatchSpecialMission();
-    void WatchToasts();
     void WatchTutorials();
     void WatchHud();
     void WatchShotSounds();
@@ -80,11 +81,12 @@ private:
     std::ostream& out;
     int specialReadyToken = 0;
     int glide = -1;  // the menu rig's glide: unknown, off, on
+    bool orbitViewing = false;  // the orbit view camera is showing an actor
     int hidden = 0;  // objects the mission-kind hiders hold hidden
     std::string specialKey;  // "<location> <mission>" of the charge last reported
     int specialQuarter = -1;
-    // the message toasts seen: 1 shown, 2 finished
-    std::map<const void*, int> toasts;
+    // hears the message toasts' own actions (a finished toast may go in the same frame)
+    std::unique_ptr<game::IVromiActionHandler> toastWatch;
     std::vector<std::string> lines;
     std::thread::id mainThread;
     int logListener = 0;

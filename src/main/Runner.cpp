@@ -35,6 +35,7 @@
 #include "engine/Time.h"
 #include "engine/iPhone.h"
 #include "main/AutoPlayer.h"
+#include "main/DebugMissionRequest.h"
 #include "main/EventLog.h"
 #include "main/InputScript.h"
 #include "platform/AppDelegate.h"
@@ -221,6 +222,8 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
                 platform == engine::RuntimePlatform::IPhonePlayer || platform == engine::RuntimePlatform::Android;
             player.emplace(options.seed, !touchScreen, &events);
         }
+        std::optional<DebugMissionRequest> debugMission;
+        if (!options.debugMission.empty()) debugMission.emplace(options.debugMission);
         try {
             engine::SceneManager::LoadLevel(0);
             if (engine::SceneManager::get_loadedLevel() != 0)
@@ -239,6 +242,14 @@ int Run(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
                     }
                     // Its road done, the player leaves the game.
                     if (player->get_Finished()) engine::Application::Quit();
+                }
+                if (debugMission) {
+                    debugMission->BeforeFrame();
+                    if (!debugMission->get_Failure().empty()) {
+                        err << "game: --debug-mission: " << debugMission->get_Failure() << "\n";
+                        exitCode = ExitFailure;
+                        break;
+                    }
                 }
                 const bool goOn = engine.Step();
                 events.AfterFrame();

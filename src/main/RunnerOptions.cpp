@@ -8,7 +8,7 @@ RunnerOptions ParseArguments(const std::vector<std::string>& args) {
     game::CommandLine line;
     line.Flag("--autoplay").Flag("--realtime");
     for (const char* option : {"--frames", "--seed", "--data-dir", "--assets", "--device", "--input", "--log-level",
-                               "--open-url", "--notification-id"})
+                               "--open-url", "--notification-id", "--debug-mission"})
         line.Option(option);
     line.Parse(args);
 
@@ -26,12 +26,15 @@ RunnerOptions ParseArguments(const std::vector<std::string>& args) {
     options.openUrl = line.ValueOr("--open-url", "");
     options.notificationId = line.Number<std::int32_t>("--notification-id", std::numeric_limits<std::int32_t>::min(),
                                                        std::numeric_limits<std::int32_t>::max());
+    options.debugMission = line.ValueOr("--debug-mission", "");
     return options;
 }
 
 void CheckOptions(const RunnerOptions& options) {
     if (options.autoplay && !options.inputPath.empty())
         throw UsageError("--autoplay and --input cannot be used together: the touches come from one of them");
+    if (options.autoplay && !options.debugMission.empty())
+        throw UsageError("--autoplay and --debug-mission cannot be used together: the mission comes from one of them");
 }
 
 std::string UsageText(const std::string& program) {
@@ -51,6 +54,8 @@ std::string UsageText(const std::string& program) {
            "                    debug, info, warning, error or off\n"
            "  --open-url URL    launch to open URL (sent to the game as an opened URL)\n"
            "  --notification-id N  launch from the remote notification whose message id is N\n"
+           "  --debug-mission ID  once in the menu, start mission ID from the debug mission picker\n"
+           "                    (not with --autoplay; give --frames to end the run)\n"
            "  --help, -h        show this text\n"
            "\n"
            "Exit status: 0 on success, 1 when the game fails, 2 for a bad command line or setup.\n";

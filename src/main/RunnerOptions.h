@@ -22,6 +22,7 @@ struct RunnerOptions {
     std::string logLevel;    // console threshold override
     std::string openUrl;     // a URL the application is launched to open
     std::optional<std::int32_t> notificationId;  // message id ("mi") of the launching remote notification
+    std::string debugMission;  // a mission started from the menu through the debug mission picker
     bool autoplay = false;
     bool realtime = false;
     bool help = false;
@@ -31,7 +32,7 @@ struct RunnerOptions {
 // a missing value or a value that does not parse.
 [[nodiscard]] RunnerOptions ParseArguments(const std::vector<std::string>& args);
 
-// Throws UsageError for flags that cannot go together (--autoplay with --input).
+// Throws UsageError for flags that cannot go together (--autoplay with --input or --debug-mission).
 void CheckOptions(const RunnerOptions& options);
 
 [[nodiscard]] std::string UsageText(const std::string& program);

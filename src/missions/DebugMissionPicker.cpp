@@ -163,6 +163,7 @@ void DebugMissionPicker::StartMission(const std::string& missionId) {
     session->SetLocationSceneName(mission->get_LocationSceneName());
     session->set_LevelVariantName(mission->get_LevelVariantId());
     session->set_CurrentMissionId(missionId);
+    engine::Debug::Log(std::string(kLoadingLogPrefix) + "'" + missionId + "'");
     session->LoadLevel(nullptr, [] { OnLevelLoaded(); });
 }
 
@@ -174,8 +175,10 @@ void DebugMissionPicker::OnLevelLoaded() {
         root->DestroyShooter();
         root->LoadPlayerWeapons([] { EnterMission(); });
     } else {
+        // The menus hold no shooter until a start builds the player's guns, and
+        // a mission is not entered without one: the guns are built first.
         root->ResetShooterAim();
-        root->InvokeDelayed([] { EnterMission(); });
+        root->LoadPlayerWeapons([] { EnterMission(); });
     }
     UiHelpers::SetGameplayViewEnabled(true);
 }
@@ -183,6 +186,9 @@ void DebugMissionPicker::OnLevelLoaded() {
 void DebugMissionPicker::EnterMission() {
     AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
     if (root == nullptr) return;
+    const MissionSession* session = root->get_MissionSession();
+    engine::Debug::Log(std::string(kEnteringLogPrefix) + "'" +
+                       (session != nullptr ? session->get_CurrentMissionId() : std::string()) + "'");
     root->EnterMission(false);
     MissionHudController::MissionOverlayToggle(true);
 }

@@ -22,6 +22,9 @@ class DebugMissionPicker : public PersistentMonoSingleton<DebugMissionPicker> {
 public:
     static constexpr const char* kFallbackKindName = "unknown";
     static constexpr const char* kNoTargetText = "-";
+    // Info lines of a start: the level load asked for, the mission entered (each followed by the quoted id).
+    static constexpr const char* kLoadingLogPrefix = "DebugMissionPicker: loading mission ";
+    static constexpr const char* kEnteringLogPrefix = "DebugMissionPicker: entering mission ";
 
     DebugMissionPicker();
     ~DebugMissionPicker() override;

@@ -5,6 +5,8 @@
 #include "core/DebugAssert.h"
 #include "gamedata/ExperimentManager.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/LocationDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionLocation.h"
 #include "missions/MissionSession.h"
@@ -105,9 +107,35 @@ void PlayerProfile::ApplyMissionUnlocks(const MissionDefinition* mission) {
     for (const std::string& id : mission->EnumerateIdList3()) SetLocationActive(id, false);
 }
 
+namespace {
+
+// An area is worth announcing when its record (the location record whose record
+// key reads as the key) exists without its quiet flag, and an offered location
+// presents it among its linked records.
+bool IsWorthShowing(const GameDatabase& database, const std::string& key) {
+    const MissionLocationDefinition* area = nullptr;
+    for (const ContentDefinition* record : database.GetAllLocationRecords()) {
+        const auto* candidate = dynamic_cast<const MissionLocationDefinition*>(record);
+        if (candidate != nullptr && std::to_string(candidate->get_RecordKey()) == key) {
+            area = candidate;
+            break;
+        }
+    }
+    if (area == nullptr || area->get_QuietUnlock()) return false;
+    for (const LocationDefinition* location : database.GetAllLocations()) {
+        if (location == nullptr || location->IsExcluded()) continue;
+        for (const std::string& linked : location->GetLinkedRecords())
+            if (linked == key) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void PlayerProfile::UnlockRecord(const std::string& key) {
-    if (key.empty()) return;
-    unlockedRecordIds.insert(key);
+    if (key.empty() || !unlockedRecordIds.insert(key).second) return;
+    if (const GameDatabase* database = Database(); database != nullptr && IsWorthShowing(*database, key))
+        newlyUnlockedRecordId = key;
 }
 
 void PlayerProfile::OpenLocationName(const std::string& locationName) {

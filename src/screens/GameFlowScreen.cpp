@@ -258,8 +258,11 @@ bool SummaryReady() {
     return MissionRewardSequence::get_Exists() && MissionRewardSequence::get_Instance()->get_IsReady();
 }
 
+// Open until every reward has arrived and its last message toast has run out.
 bool SummaryOpen() {
-    return MissionRewardSequence::get_Exists() && !MissionRewardSequence::get_Instance()->get_IsFinished();
+    if (!MissionRewardSequence::get_Exists()) return false;
+    const MissionRewardSequence* sequence = MissionRewardSequence::get_Instance();
+    return !sequence->get_IsFinished() || sequence->get_IsShowingMessages();
 }
 
 bool DialogShown() {

@@ -351,6 +351,13 @@ TEST(AutoPlayer, TheMenuRigTheKindHidersAndTheSpecialMissionFollowTheMissions) {
     EXPECT_LT(hid, ended);
     EXPECT_LT(Find(first.events, "menu rig gliding between its markers", ended), first.events.size());
     EXPECT_LT(Find(first.events, "mission-kind hiders showed their objects again", ended), first.events.size());
+    // The menu's orbit view shows its deer until the mission starts, and again once the menu is back.
+    EXPECT_LT(Find(first.events, "orbit view showing deer", 0), started) << Joined(first.events);
+    const std::size_t orbitRemoved = Find(first.events, "orbit view removed", 0);
+    EXPECT_EQ(orbitRemoved, Find(first.events, "orbit view removed at mission start", 0)) << Joined(first.events);
+    EXPECT_LE(started - 1, orbitRemoved);
+    EXPECT_LT(orbitRemoved, ended);
+    EXPECT_LT(Find(first.events, "orbit view showing deer", ended), first.events.size()) << Joined(first.events);
     (void)ReadSaved(kMission);
 
     // Once the hunt is won the forest offers it as its special mission, which charges to ready in the menu.
@@ -397,13 +404,33 @@ TEST(AutoPlayer, TheSampleTutorialStepsShowAndPassOnTheFirstRunOnly) {
     game::TutorialSequence::ClearShownKeys();
 }
 
-TEST(AutoPlayer, TheWonMissionsRewardsShowItsHeadlineAsAToast) {
+TEST(AutoPlayer, TheWonMissionsRewardsShowEachMessageAsAToastThatRunsOutBeforeTheyClose) {
     TempDataFolder data;
     const RunResult run = Launch(Args(data.get_path(), {"--autoplay"}));
     ASSERT_EQ(run.code, 0) << run.err << "\n" << Joined(run.events);
     const std::size_t shown = Find(run.events, "screen shown: rewards", 0);
-    const std::size_t toast = Find(run.events, "toast shown: Hunt complete!", shown);
-    ASSERT_LT(toast, run.events.size()) << Joined(run.events);
-    EXPECT_LT(toast, Find(run.events, "screen closed: rewards", shown));
+    const std::size_t closed = Find(run.events, "screen closed: rewards", shown);
+    ASSERT_LT(closed, run.events.size()) << Joined(run.events);
+    ASSERT_LT(Find(run.events, "toast shown: Hunt complete!", shown), closed) << Joined(run.events);
+    // One toast at a time: each shown line is followed by its own finished line
+    // before the next toast and before the rewards close.
+    std::vector<std::string> toasts;
+    for (std::size_t i = shown; i < closed; ++i) {
+        const std::string& line = run.events[i];
+        const std::size_t text = line.find("] ");
+        if (line.compare(text + 2, 6, "toast ") == 0) toasts.push_back(line.substr(text + 2));
+    }
+    ASSERT_FALSE(toasts.empty()) << Joined(run.events);
+    ASSERT_EQ(toasts.size() % 2, 0u) << Joined(run.events);
+    for (std::size_t i = 0; i < toasts.size(); i += 2) {
+        ASSERT_TRUE(toasts[i].starts_with("toast shown: ")) << Joined(run.events);
+        EXPECT_EQ(toasts[i + 1], "toast finished: " + toasts[i].substr(std::string("toast shown: ").size()))
+            << Joined(run.events);
+    }
+    // The toast flew the rewards: the player's own tap on the button came only after it had run out.
+    const std::size_t tap = Find(run.events, "autoplay: tap RewardNextGroup", shown);
+    if (tap < closed) {
+        EXPECT_GT(tap, Find(run.events, "toast finished: ", shown)) << Joined(run.events);
+    }
     (void)ReadSaved(kMission);
 }

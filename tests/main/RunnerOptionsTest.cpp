@@ -88,3 +88,11 @@ TEST(RunnerOptions, TheReadmeFlagTableListsEveryFlagOfTheUsage) {
     }
     EXPECT_GE(listed, 12);
 }
+
+TEST(RunnerOptions, ADebugMissionComesFromThePickerAloneNotWithTheAutomaticPlayer) {
+    EXPECT_EQ(ParseArguments({"--debug-mission", "forest_high_score"}).debugMission, "forest_high_score");
+    EXPECT_TRUE(ParseArguments({}).debugMission.empty());
+    EXPECT_THROW((void)ParseArguments({"--debug-mission", ""}), UsageError);
+    EXPECT_THROW(runner::CheckOptions(ParseArguments({"--autoplay", "--debug-mission", "forest_high_score"})), UsageError);
+    EXPECT_NO_THROW(runner::CheckOptions(ParseArguments({"--debug-mission", "forest_high_score", "--frames", "9"})));
+}

@@ -125,4 +125,56 @@ TEST_F(ProfileMissionsTest, AMissionsListsSwitchItsLocationsOnThenOff) {
     EXPECT_TRUE(profile.get_UnlockedLocationIds().empty());
 }
 
+// Area records keyed 1 to 4 (2 quiet); an offered location presents 1 and 2, a hidden one 3.
+class ProfileAreaUnlockTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        assets.WriteResource("GameData/DataAssetIndex",
+                             DataAssetIndexDocument({{"Areas", "LocationRecords"}, {"Places", "Locations"}}));
+        assets.WriteResource("GameData/Areas",
+                             DataAssetDocument("MissionLocationDefinition",
+                                               {{{"id", "area_a"}, {"recordKey", "1"}},
+                                                {{"id", "area_b"}, {"recordKey", "2"}, {"quietUnlock", "true"}},
+                                                {{"id", "area_c"}, {"recordKey", "3"}},
+                                                {{"id", "area_d"}, {"recordKey", "4"}}}));
+        assets.WriteResource("GameData/Places",
+                             DataAssetDocument("LocationDefinition",
+                                               {{{"id", "open"}, {"linkedRecord2", "1"}, {"linkedRecord4", "2"}},
+                                                {{"id", "closed"}, {"hidden", "true"}, {"linkedRecord1", "3"}}}));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+    }
+    void TearDown() override {
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+    }
+
+    TempAssets assets;
+    PlayerProfile profile;
+};
+
+TEST_F(ProfileAreaUnlockTest, OnlyAnAnnouncedAreaThatAnOfferedLocationPresentsIsWorthShowing) {
+    struct Case {
+        const char* key;
+        bool shown;
+    } cases[] = {{"1", true},    // a plain area presented by an offered location
+                 {"2", false},   // its record is quiet
+                 {"3", false},   // only a hidden location presents it
+                 {"4", false},   // no location presents it
+                 {"9", false}};  // no area record
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        profile.set_NewlyUnlockedRecordId("before");
+        profile.UnlockRecord(c.key);
+        EXPECT_TRUE(profile.ContainsRecordId(c.key));
+        EXPECT_EQ(profile.get_NewlyUnlockedRecordId(), c.shown ? c.key : "before");
+    }
+    // An area unlocked before leaves the shown key alone.
+    profile.set_NewlyUnlockedRecordId("");
+    profile.UnlockRecord("1");
+    EXPECT_EQ(profile.get_NewlyUnlockedRecordId(), "");
+}
+
 }  // namespace

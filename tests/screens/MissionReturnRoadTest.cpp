@@ -16,10 +16,31 @@
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionResultsScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
+#include "engine/Resources.h"
+#include "screens/NotificationToast.h"
+#include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiActionDispatch.h"
 
 namespace {
 
 using game::GameFlowScreen;
+
+// Counts the message toasts' shown and finished actions as they are sent.
+class ToastCounter final : public game::IVromiActionHandler {
+public:
+    ToastCounter() { game::VromiActionDispatch::AddFilter(this); }
+    ~ToastCounter() override { game::VromiActionDispatch::RemoveFilter(this); }
+    ToastCounter(const ToastCounter&) = delete;
+    ToastCounter& operator=(const ToastCounter&) = delete;
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any&) override {
+        if (sender == nullptr || sender->GetComponent<game::NotificationToast>() == nullptr) return false;
+        if (action == game::NotificationToast::ToastShownAction) ++shown;
+        if (action == game::NotificationToast::ToastFinishedAction) ++finished;
+        return false;
+    }
+    int shown = 0;
+    int finished = 0;
+};
 
 // From a mission's end on the shipped game back to the menu, the player
 // pressing only the buttons on the screen.
@@ -98,8 +119,11 @@ protected:
 
         int rewards = 0;
         int taps = 0;
+        const ToastCounter toasts;
         CollectTheRewardSummary(rewards, taps);
         ASSERT_FALSE(HasFatalFailure());
+        EXPECT_GE(toasts.shown, 1) << "the won hunt's results show their headline as a toast";
+        EXPECT_EQ(toasts.finished, toasts.shown) << "the summary closed under a running toast";
         EXPECT_GE(rewards, 1) << "the hunt's coins are on the summary";
         EXPECT_GE(taps, 1) << "after a won mission each page waits for the player";
         EXPECT_GT(game::UiFrame::get_Instance()->GetReceivedAmount("coins"), 0);
@@ -156,6 +180,23 @@ TEST_F(MissionReturnRoadTest, AWonMissionThatGainsALevelShowsTheLevelUpOnTheWayB
     });
     EXPECT_FALSE(GameFlowScreen::get_Instance()->get_LevelUpPending());
     EXPECT_FALSE(game::LevelUpRewardPanel::get_Exists()) << "the view closed with the dialog";
+}
+
+TEST_F(MissionReturnRoadTest, AMessageToastOutlastingTheRewardFlightsHoldsTheSummaryUntilItRunsOut) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    root->get_Profile()->get_Wallet().AddWithReason("coins", 10, 0, 0);
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/RewardToast");
+    ASSERT_NE(prefab, nullptr);
+    game::NotificationToast* toast = prefab->GetComponent<game::NotificationToast>();
+    ASSERT_NE(toast, nullptr);
+    struct Restore {
+        game::NotificationToast* toast;
+        float lifetime;
+        ~Restore() { toast->lifetime = lifetime; }
+    } restore{toast, toast->lifetime};
+    toast->lifetime = 4.0f;  // the coins land long before
+    PlayTheWonRoad();
 }
 
 TEST_F(MissionReturnRoadTest, ALostMissionGoesThroughTheEndScreenAndSummaryBackToTheIdleGameFlow) {

@@ -5,6 +5,7 @@
 #include "app/AppRoot.h"
 #include "core/CompositeFormat.h"
 #include "core/FormatArg.h"
+#include "engine/Resources.h"
 #include "engine/TypeRegistry.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
@@ -134,6 +135,19 @@ void MissionRewardSequence::ShowNextMessage() {
             widget->set_Text(text);
     }
     shownMessages.push_back(std::move(text));
+}
+
+bool MissionRewardSequence::get_IsShowingMessages() const {
+    // A toast that cannot run (inactive, or made from an inactive prefab) never finishes: nothing to wait for.
+    if (const engine::GameObject* shown = shownMessage.get()) {
+        const NotificationToast* toast = shown->GetComponent<NotificationToast>();
+        if (toast != nullptr && toast->get_isActiveAndEnabled() && !toast->get_FinishedSent()) return true;
+    }
+    const engine::GameObject* prefab = messagePrefab.get();
+    if (messages.empty() || prefab == nullptr || prefab->GetComponent<NotificationToast>() == nullptr) return false;
+    // a loaded prefab is held inactive; its clones wake as it was saved
+    return engine::Resources::IsPrefabTemplate(prefab) ? engine::Resources::GetPrefabActive(prefab)
+                                                       : prefab->get_activeSelf();
 }
 
 void MissionRewardSequence::PlayNextGroup() {

@@ -84,6 +84,10 @@ public:
     [[nodiscard]] const std::vector<std::string>& get_ShownMessages() const { return shownMessages; }
     [[nodiscard]] int get_Arrived() const { return arrived; }
     [[nodiscard]] int get_Total() const { return total; }
+    // Whether a message toast is still to come or on screen and not finished:
+    // the results stay until their last toast has run out. A message without a
+    // toast (a plain text prefab, or none) has nothing to wait for.
+    [[nodiscard]] bool get_IsShowingMessages() const;
 
 private:
     static const bool registered;

@@ -95,4 +95,23 @@ TEST_F(RewardToastTest, TheMessagesShowOneToastAtATimeEachGoingWhenItHasFinished
     game::UiHelpers::ClearTexts();
 }
 
+TEST_F(RewardToastTest, TheResultsWaitForARunningToastButNotForOneThatCannotRun) {
+    MakeSequence();
+    sequence->messageDelay = 100.0f;
+    sequence->ShowFixedReward();
+    EXPECT_FALSE(sequence->get_IsShowingMessages()) << "an inactive prefab's toasts never run out";
+    sequence->ShowNextMessage();
+    ASSERT_EQ(messages->get_transform()->get_childCount(), 1);
+    EXPECT_FALSE(sequence->get_IsShowingMessages()) << "the toast on screen is asleep";
+
+    NotificationToast* toast = OnlyToast();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(sequence->get_IsShowingMessages());
+    StepSeconds(0.6f);
+    EXPECT_TRUE(sequence->get_IsFinished()) << "its shown action flew the reward";
+    EXPECT_TRUE(sequence->get_IsShowingMessages()) << "every reward has arrived; the toast still runs";
+    StepSeconds(0.5f);
+    EXPECT_FALSE(sequence->get_IsShowingMessages());
+}
+
 }  // namespace

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/LogCapture.h"
+#include "common/TempDataFolder.h"
+#include "main/GameRun.h"
+#include "platform/AppDelegate.h"
+
+namespace {
+
+RunResult Launch(const std::vector<std::string>& args) {
+    RunResult result = RunGame(args);
+    platform::AppDelegate::Reset();
+    return result;
+}
+
+// The index of the first event line from `from` whose text begins with `what`, or the count.
+std::size_t Find(const std::vector<std::string>& events, const std::string& what, std::size_t from = 0) {
+    for (std::size_t i = from; i < events.size(); ++i) {
+        const std::size_t text = events[i].find("] ");
+        if (text != std::string::npos && events[i].compare(text + 2, what.size(), what) == 0) return i;
+    }
+    return events.size();
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+TEST(DebugMissionRun, ThePickerLoadsAndEntersTheMissionByIdAndTheOrbitViewLeavesForIt) {
+    TempDataFolder data;
+    LogCapture log;
+    const RunResult run = Launch({"--debug-mission", "forest_high_score", "--frames", "240", "--data-dir",
+                                  data.get_path(), "--assets", MARKSMAN_ASSETS_DIR});
+    ASSERT_EQ(run.code, 0) << run.err << "\n" << Joined(run.events);
+    const std::size_t menu = Find(run.events, "application mode 4");
+    const std::size_t showing = Find(run.events, "orbit view showing deer");
+    const std::size_t loading = Find(run.events, "debug mission picker loading 'forest_high_score'");
+    const std::size_t entering = Find(run.events, "debug mission picker entering 'forest_high_score'", loading);
+    const std::size_t started = Find(run.events, "mission 'forest_high_score' started", entering);
+    const std::size_t removed = Find(run.events, "orbit view removed at mission start", entering);
+    EXPECT_LT(menu, loading) << Joined(run.events);
+    EXPECT_LT(showing, loading) << Joined(run.events);
+    EXPECT_LT(started, run.events.size()) << Joined(run.events);
+    EXPECT_LT(removed, run.events.size()) << Joined(run.events);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST(DebugMissionRun, AMissionNoPageListsFailsTheRun) {
+    TempDataFolder data;
+    const RunResult run = Launch({"--debug-mission", "no_such_mission", "--frames", "240", "--data-dir",
+                                  data.get_path(), "--assets", MARKSMAN_ASSETS_DIR});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("no_such_mission"), std::string::npos) << run.err;
+    EXPECT_EQ(Find(run.events, "debug mission picker loading"), run.events.size()) << Joined(run.events);
+}
+
+}  // namespace
