@@ -360,14 +360,17 @@ TEST(AutoPlayer, TheMenuRigTheKindHidersAndTheSpecialMissionFollowTheMissions) {
     EXPECT_LT(Find(first.events, "orbit view showing deer", ended), first.events.size()) << Joined(first.events);
     (void)ReadSaved(kMission);
 
-    // Once the hunt is won the forest offers it as its special mission, which charges to ready in the menu.
+    // Once the hunt is won the forest offers it as its special mission, which charges to ready in the
+    // menu over play time (in this run's menu or, when it quits sooner, in the next run's).
     const RunResult second = Launch(Args(data.get_path(), {"--autoplay"}));
     ASSERT_EQ(second.code, 0) << second.err << "\n" << Joined(second.events);
-    const std::size_t charging = Find(second.events, "special mission 'forest_deer_hunt' at forest charged 0%", 0);
-    ASSERT_LT(charging, second.events.size()) << Joined(second.events);
-    const std::size_t ready = Find(second.events, "special mission 'forest_deer_hunt' ready", charging);
-    EXPECT_LT(Find(second.events, "special mission 'forest_deer_hunt' at forest charged 50%", charging), ready);
-    EXPECT_LT(ready, second.events.size()) << Joined(second.events);
+    std::vector<std::string> menu(first.events.begin() + static_cast<std::ptrdiff_t>(ended), first.events.end());
+    menu.insert(menu.end(), second.events.begin(), second.events.end());
+    const std::size_t charging = Find(menu, "special mission 'forest_deer_hunt' at forest charged 0%", 0);
+    ASSERT_LT(charging, menu.size()) << Joined(menu);
+    const std::size_t ready = Find(menu, "special mission 'forest_deer_hunt' ready", charging);
+    EXPECT_LT(Find(menu, "special mission 'forest_deer_hunt' at forest charged 50%", charging), ready);
+    EXPECT_LT(ready, menu.size()) << Joined(menu);
     (void)ReadSaved(kMission);
 }
 
