@@ -36,6 +36,7 @@
 #include "store/CarrouselItemData.h"
 #include "store/CarrouselListItem.h"
 #include "store/CountLabels.h"
+#include "store/UiActionOptions.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
@@ -185,6 +186,8 @@ void CarrouselScreen::ReceiveStateData(const std::any& data) {
     std::string weaponId;
     if (const auto* id = std::any_cast<std::string>(&data)) {
         weaponId = *id;
+    } else if (const auto* options = std::any_cast<UiActionOptions>(&data)) {
+        weaponId = options->WeaponId;
     } else if (const auto* item = std::any_cast<StoreItemDefinition*>(&data)) {
         const WeaponDefinition* weapon = *item != nullptr ? (*item)->GetWeaponDefinition() : nullptr;
         if (weapon == nullptr) {

@@ -169,7 +169,8 @@ public:
     void Update() override;
     void OnDestroy() override;
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
-    // The UI state's data: a request, a weapon id or a store item of a weapon.
+    // The UI state's data: a request, a weapon id (as text or in action
+    // options) or a store item of a weapon; none keeps the current request.
     void ReceiveStateData(const std::any& data) override;
 
     // view
