@@ -210,7 +210,7 @@ void CarrouselScreen::ReceiveStateData(const std::any& data) {
 void CarrouselScreen::Awake() { MonoSingleton<CarrouselScreen>::Awake(); }
 
 void CarrouselScreen::Start() {
-    slotModules = {};
+    slotModules.assign(kModuleSlotArraySize, nullptr);
     if (VromiButton* second = secondCurrencyButton.get())
         secondButtonPosition = second->get_transform()->get_localPosition();
     highestMission = saleOfferPrice >= 1;
@@ -618,7 +618,8 @@ void CarrouselScreen::OnPreviewShown(engine::GameObject* shown, const std::share
         std::vector<std::int32_t> options =
             player != nullptr ? player->GetWeaponEntry(shownWeaponId) : std::vector<std::int32_t>{};
         if (options.empty()) options.assign(WeaponDefinition::kModuleSlotCount, -1);
-        view->ApplyModules(FindRecord(shownWeaponId), options);
+        if (slotModules.size() < kModuleSlotArraySize) slotModules.assign(kModuleSlotArraySize, nullptr);
+        view->ApplyModulesTracked(FindRecord(shownWeaponId), options, false, &slotModules);
         modulesApplied = true;
     } else {
         modulesApplied = false;
