@@ -525,8 +525,7 @@ void CarrouselScreen::HideCurrencyButtons() {
 void CarrouselScreen::ShowPurchaseButton(VromiButton* button, VromiText* display, const ItemAmount* cost,
                                          const std::shared_ptr<WeaponDefinition>& definition) {
     if (button == nullptr) return;
-    std::weak_ptr<WeaponDefinition> weak = definition;
-    button->set_ActionDataGetter([weak] { return std::any(weak.lock()); });
+    button->set_ActionDataGetter([definition] { return std::any(definition); });
     if (cost == nullptr) {
         SetActive(button->get_gameObject(), false);
         return;
@@ -548,8 +547,7 @@ void CarrouselScreen::ShowWeaponPurchase(const std::shared_ptr<WeaponDefinition>
     const CarrouselRequest* request = get_CurrentRequest();
     StoreItemDefinition* saleItem = request != nullptr ? request->saleItem.get() : nullptr;
     if (VromiButton* sale = saleButton.get(); sale != nullptr && saleItem != nullptr) {
-        std::weak_ptr<WeaponDefinition> weak = definition;
-        sale->set_ActionDataGetter([weak] { return std::any(weak.lock()); });
+        sale->set_ActionDataGetter([definition] { return std::any(definition); });
         if (first != nullptr) {
             SetActive(sale->get_gameObject(), true);
             sale->clickActions = {std::string(kWeaponPurchasePrefix) + first->get_Id()};
