@@ -58,7 +58,8 @@ void CarrouselListEntry::SetData(const std::any& value) {
     if (VromiText* text = nameText.get()) text->set_Text(data->displayName);
     if (VromiButton* button = selectButton.get()) {
         button->set_Selected(false);
-        button->set_ActionDataGetter([this] { return GetActionData(); });
+        // The button may outlive the row: it keeps its own copy of the key.
+        button->set_ActionDataGetter([key = data->key] { return key; });
     }
     if (!data->storeItemId.empty()) {
         if (WeaponNamePanel* panel = namePanel.get()) {
@@ -108,13 +109,24 @@ void CarrouselListEntry::ClearSale() {
 // list item
 
 const bool CarrouselListItem::registered = [] {
-    engine::TypeRegistry::Register<CarrouselListItem, engine::MonoBehaviour>("CarrouselListItem");
+    using I = CarrouselListItem;
+    engine::TypeRegistry::Register<I, VromiElementBase>("CarrouselListItem")
+        .Field("nameText", +[](I& item) -> engine::Ref<VromiText>& { return item.data.nameText; })
+        .Field("infoPanel", +[](I& item) -> engine::Ref<WeaponInfoPanel>& { return item.data.infoPanel; })
+        .Field("selectButton", +[](I& item) -> engine::Ref<VromiButton>& { return item.data.selectButton; })
+        .Field("ownedMarker", +[](I& item) -> engine::Ref<engine::GameObject>& { return item.data.ownedMarker; })
+        .Field("saleBadge", +[](I& item) -> engine::Ref<engine::GameObject>& { return item.data.saleBadge; })
+        .Field("namePanel", +[](I& item) -> engine::Ref<WeaponNamePanel>& { return item.data.namePanel; });
     return true;
 }();
 
 void CarrouselListItem::Awake() { data.pager = get_gameObject()->GetComponentInParent<ListPager>(true); }
 
-void CarrouselListItem::Update() { data.Refresh(); }
+void CarrouselListItem::Update() {
+    // A row made by the list is placed under it after its Awake.
+    if (data.pager.get() == nullptr) data.pager = get_gameObject()->GetComponentInParent<ListPager>(true);
+    data.Refresh();
+}
 
 // ---------------------------------------------------------------------------
 // pager
@@ -155,6 +167,8 @@ bool CarrouselPager::HandleAction(const std::string& action, engine::GameObject*
         ScrollTo(*item);
     return true;
 }
+
+ListPager::SnapAction CarrouselPager::GetSnapAction(int item) { return GetSelectAction(item); }
 
 std::function<void()> CarrouselPager::GetSelectAction(int item) {
     const bool sendAtCreation = send;

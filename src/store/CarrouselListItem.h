@@ -89,6 +89,8 @@ public:
     // list is being touched, once the touch is over.
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
     [[nodiscard]] std::function<void()> GetSelectAction(int item);
+    // Settling on an entry selects it.
+    [[nodiscard]] SnapAction GetSnapAction(int item) override;
     [[nodiscard]] std::optional<int> get_QueuedIndex() const { return queued; }
 
 private:

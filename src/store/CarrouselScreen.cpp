@@ -36,6 +36,7 @@
 #include "store/CarrouselItemData.h"
 #include "store/CarrouselListItem.h"
 #include "store/CountLabels.h"
+#include "store/UiActionOptions.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
@@ -185,6 +186,8 @@ void CarrouselScreen::ReceiveStateData(const std::any& data) {
     std::string weaponId;
     if (const auto* id = std::any_cast<std::string>(&data)) {
         weaponId = *id;
+    } else if (const auto* options = std::any_cast<UiActionOptions>(&data)) {
+        weaponId = options->WeaponId;
     } else if (const auto* item = std::any_cast<StoreItemDefinition*>(&data)) {
         const WeaponDefinition* weapon = *item != nullptr ? (*item)->GetWeaponDefinition() : nullptr;
         if (weapon == nullptr) {
@@ -207,7 +210,7 @@ void CarrouselScreen::ReceiveStateData(const std::any& data) {
 void CarrouselScreen::Awake() { MonoSingleton<CarrouselScreen>::Awake(); }
 
 void CarrouselScreen::Start() {
-    slotModules = {};
+    slotModules.assign(kModuleSlotArraySize, nullptr);
     if (VromiButton* second = secondCurrencyButton.get())
         secondButtonPosition = second->get_transform()->get_localPosition();
     highestMission = saleOfferPrice >= 1;
@@ -522,8 +525,7 @@ void CarrouselScreen::HideCurrencyButtons() {
 void CarrouselScreen::ShowPurchaseButton(VromiButton* button, VromiText* display, const ItemAmount* cost,
                                          const std::shared_ptr<WeaponDefinition>& definition) {
     if (button == nullptr) return;
-    std::weak_ptr<WeaponDefinition> weak = definition;
-    button->set_ActionDataGetter([weak] { return std::any(weak.lock()); });
+    button->set_ActionDataGetter([definition] { return std::any(definition); });
     if (cost == nullptr) {
         SetActive(button->get_gameObject(), false);
         return;
@@ -545,8 +547,7 @@ void CarrouselScreen::ShowWeaponPurchase(const std::shared_ptr<WeaponDefinition>
     const CarrouselRequest* request = get_CurrentRequest();
     StoreItemDefinition* saleItem = request != nullptr ? request->saleItem.get() : nullptr;
     if (VromiButton* sale = saleButton.get(); sale != nullptr && saleItem != nullptr) {
-        std::weak_ptr<WeaponDefinition> weak = definition;
-        sale->set_ActionDataGetter([weak] { return std::any(weak.lock()); });
+        sale->set_ActionDataGetter([definition] { return std::any(definition); });
         if (first != nullptr) {
             SetActive(sale->get_gameObject(), true);
             sale->clickActions = {std::string(kWeaponPurchasePrefix) + first->get_Id()};
@@ -615,7 +616,8 @@ void CarrouselScreen::OnPreviewShown(engine::GameObject* shown, const std::share
         std::vector<std::int32_t> options =
             player != nullptr ? player->GetWeaponEntry(shownWeaponId) : std::vector<std::int32_t>{};
         if (options.empty()) options.assign(WeaponDefinition::kModuleSlotCount, -1);
-        view->ApplyModules(FindRecord(shownWeaponId), options);
+        if (slotModules.size() < kModuleSlotArraySize) slotModules.assign(kModuleSlotArraySize, nullptr);
+        view->ApplyModulesTracked(FindRecord(shownWeaponId), options, false, &slotModules);
         modulesApplied = true;
     } else {
         modulesApplied = false;

@@ -169,7 +169,8 @@ public:
     void Update() override;
     void OnDestroy() override;
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
-    // The UI state's data: a request, a weapon id or a store item of a weapon.
+    // The UI state's data: a request, a weapon id (as text or in action
+    // options) or a store item of a weapon; none keeps the current request.
     void ReceiveStateData(const std::any& data) override;
 
     // view
@@ -194,6 +195,7 @@ public:
     [[nodiscard]] const std::shared_ptr<PurchaseInfo>& get_PendingPurchase() const { return pendingPurchase; }
     [[nodiscard]] bool get_SaleUsed() const { return saleUsed; }
     [[nodiscard]] bool get_HighestMissionFlag() const { return highestMission; }
+    [[nodiscard]] const std::vector<WeaponDefinition*>& get_SlotModules() const { return slotModules; }
     // The focus GetListItems chose (-1 before it ran).
     [[nodiscard]] int get_InitialFocus() const { return initialFocus; }
     // The value last handed to the discount badge (-1: none yet).
@@ -240,7 +242,8 @@ private:
     std::shared_ptr<WeaponDefinition> ownedDefinition;
     std::shared_ptr<WeaponDefinition> previewDefinition;
     bool hasTimerDefinition = false;
-    std::array<engine::Ref<WeaponDefinition>, kModuleSlotArraySize> slotModules{};
+    // The part the preview fitted per module slot (index = slot id).
+    std::vector<WeaponDefinition*> slotModules;
     std::int32_t requestedSlotId = 0;
     std::shared_ptr<PurchaseInfo> pendingPurchase;
     bool saleUsed = false;

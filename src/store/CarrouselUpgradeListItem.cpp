@@ -39,7 +39,8 @@ void CarrouselUpgradeListEntry::SetData(const std::any& value) {
     if (VromiText* text = nameText.get()) text->set_Text(data->displayName);
     if (VromiButton* button = selectButton.get()) {
         button->set_Selected(false);
-        button->set_ActionDataGetter([this] { return GetActionData(); });
+        // The button may outlive the row: it keeps its own copy of the key.
+        button->set_ActionDataGetter([key = data->key] { return key; });
     }
     UiHelpers::SetActiveSafe(state2Marker.get(), false);
     UiHelpers::SetActiveSafe(state1Marker.get(), false);

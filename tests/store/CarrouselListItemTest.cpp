@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreListingDefinition.h"
@@ -126,7 +127,7 @@ TEST_F(CarrouselListItemTest, ASelectCallbackSendsTheIndexFromThePagersParentOnl
         if (action == "PickGun") sent.emplace_back(sender, std::any_cast<int>(data));
         return true;
     });
-    const std::function<void()> sending = pager->GetSelectAction(2);
+    const std::function<void()> sending = pager->GetSnapAction(2);  // settling on an entry selects it
     pager->send = false;
     const std::function<void()> silent = pager->GetSelectAction(4);
     pager->send = true;
@@ -152,6 +153,27 @@ TEST_F(CarrouselListItemTest, ThePagerTakesItsRowsFromTheScreenStartingAtTheInit
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->id, "long");
     EXPECT_EQ(pager->get_StartIndex(), 2) << "the requested gun";
+}
+
+TEST_F(CarrouselListItemTest, ARowPrefabSetsItsEntrysParts) {
+    assets.Write("Resources/UI/TestCarrouselRow.prefab.json", R"({"objects": [{"id": 1, "name": "Row", "components": [
+        {"id": 2, "type": "CarrouselListItem", "fields": {"nameText": {"ref": 11}, "selectButton": {"ref": 3},
+                                                         "ownedMarker": {"ref": 20}, "saleBadge": {"ref": 30}}},
+        {"id": 3, "type": "VromiButton", "fields": {"clickActions": ["CarrouselSelectWeapon"]}}],
+      "children": [{"id": 10, "name": "Name", "components": [{"id": 11, "type": "VromiText"}]},
+                   {"id": 20, "name": "Owned", "components": []},
+                   {"id": 30, "name": "Sale", "components": []}]}]})");
+    TempAssets::ForgetLoaded();
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TestCarrouselRow");
+    ASSERT_NE(prefab, nullptr) << log.Dump();
+    auto* row = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab))->GetComponent<game::CarrouselListItem>();
+    ASSERT_NE(row, nullptr);
+    const CarrouselListEntry& entry = row->get_Data();
+    ASSERT_NE(entry.nameText.get(), nullptr);
+    EXPECT_EQ(entry.nameText->get_gameObject()->get_name(), "Name");
+    EXPECT_EQ(entry.selectButton.get(), row->get_gameObject()->GetComponent<game::VromiButton>());
+    EXPECT_EQ(entry.ownedMarker->get_name(), "Owned");
+    EXPECT_EQ(entry.saleBadge->get_name(), "Sale");
 }
 
 TEST_F(CarrouselListItemTest, ACategoryEntryHoldsTheShownGunsOfItsGroup) {

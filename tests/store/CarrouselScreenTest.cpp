@@ -18,6 +18,7 @@
 #include "store/CarrouselItemData.h"
 #include "store/CarrouselListItem.h"
 #include "screens/WeaponInfoPanel.h"
+#include "screens/WeaponPreview.h"
 #include "engine/Transform.h"
 #include "store/CarrouselScreen.h"
 #include "store/UiHelpers.h"
@@ -174,6 +175,7 @@ TEST_F(CarrouselScreenTest, BuyingWithTheCoinButtonOwnsAndEquipsTheGunAndPaysIts
 TEST_F(CarrouselScreenTest, ASpecialPriceIsPaidWithoutChangingTheStoreItemsOwnPrice) {
     CarrouselScreen::SetSaleOffer(Item("marksman"), 600);
     CarrouselScreen* screen = Open(CarrouselRequest("marksman", 0, false, nullptr, Item("marksman"), 600));
+    EXPECT_TRUE(screen->get_HighestMissionFlag()) << "a special price ranks by the highest mission reached";
     EXPECT_EQ(ButtonFor(*screen, "coins").first, nullptr) << "a sale hides the plain buttons";
     ASSERT_TRUE(screen->HandleAction(std::string(CarrouselScreen::kWeaponPurchasePrefix) + "coins", nullptr,
                                      screen->get_OwnedDefinition()));
@@ -190,6 +192,24 @@ TEST_F(CarrouselScreenTest, ASpecialPriceIsPaidWithoutChangingTheStoreItemsOwnPr
     // The bought sale is over.
     EXPECT_EQ(CarrouselScreen::get_CurrentRequest()->saleItem.get(), nullptr);
     EXPECT_EQ(CarrouselScreen::get_SaleOfferItem(), nullptr);
+}
+
+TEST_F(CarrouselScreenTest, ThePurchaseButtonsWaitForThePreviewsModel) {
+    CarrouselScreen::ShowRequest(CarrouselRequest("marksman", 0, false, nullptr, nullptr, 0));
+    engine::GameObject* object = engine::GameObject::Create("Carrousel");
+    auto* screen = object->AddComponent<CarrouselScreen>();
+    screen->firstCurrencyButton = engine::GameObject::Create("First")->AddComponent<game::VromiButton>();
+    screen->secondCurrencyButton = engine::GameObject::Create("Second")->AddComponent<game::VromiButton>();
+    auto* preview = engine::GameObject::Create("Preview")->AddComponent<game::WeaponPreview>();
+    screen->preview = preview;
+    world->Step();
+    EXPECT_EQ(preview->get_ShownWeaponId(), "marksman");
+    EXPECT_TRUE(screen->firstCurrencyButton->get_Disabled()) << "no purchase while the gun loads";
+    EXPECT_TRUE(screen->secondCurrencyButton->get_Disabled());
+    preview->SetModel(engine::GameObject::Create("MarksmanModel"));
+    EXPECT_FALSE(screen->firstCurrencyButton->get_Disabled());
+    EXPECT_FALSE(screen->secondCurrencyButton->get_Disabled());
+    ASSERT_NE(ButtonFor(*screen, "coins").first, nullptr);
 }
 
 TEST_F(CarrouselScreenTest, ACancelledPurchaseChangesNothing) {

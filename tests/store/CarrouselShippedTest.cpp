@@ -4,6 +4,8 @@
 
 #include "screens/BootedGameFixture.h"
 #include "store/CarrouselScreen.h"
+#include "store/UiActionOptions.h"
+#include "gamedata/StoreItemDefinition.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 
@@ -74,6 +76,44 @@ TEST_F(CarrouselShippedTest, AGunBoughtInTheCarrouselIsOwnedEquippedAndSavedWith
     Tap(*ButtonAt(*screen, "Back"));
     EXPECT_TRUE(StepUntil([] { return !CarrouselScreen::get_Exists() && game::GameFlowScreen::get_Exists(); }))
         << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(CarrouselShippedTest, EveryOpenersFormOpensTheCarrouselOnItsGun) {
+    BootToMenu();
+    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
+    Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
+    ASSERT_TRUE(StepUntil([] { return game::GameFlowScreen::get_Exists(); })) << log.Dump();
+    root->get_Profile()->CompleteMission("forest_deer_hunt");
+    game::StoreItemDefinition* bow = game::GameDatabase::get_Instance().GetStoreItem("bow_recurve");
+    ASSERT_NE(bow, nullptr);
+    struct Case {
+        const char* name;
+        const char* action;
+        std::any data;
+        const char* weaponId;
+    };
+    const Case cases[] = {
+        {"weapon id", "ShowCarrousel", std::string("rifle_marksman"), "rifle_marksman"},
+        {"action options", "ShowCarrousel", game::UiActionOptions::CreateForWeapon("bow_recurve", false, false, false),
+         "bow_recurve"},
+        {"store item", "ShowCarrouselScreen", bow, "bow_recurve"},
+        {"request handed over first", "AdviceOpenCarrousel", std::any(), "rifle_hunter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarrouselScreen::ShowRequest(game::CarrouselRequest("rifle_hunter", 1, true, nullptr, nullptr, 0));
+        ASSERT_TRUE(game::VromiActionDispatch::SendAction(c.action, game::GameFlowScreen::get_Instance()->get_gameObject(),
+                                                          c.data));
+        ASSERT_TRUE(StepUntil([] { return CarrouselScreen::get_Exists(); })) << log.Dump();
+        CarrouselScreen* screen = CarrouselScreen::get_Instance();
+        Step(40);
+        EXPECT_EQ(screen->get_WeaponId(), c.weaponId);
+        EXPECT_FALSE(screen->get_WeaponList().empty());
+        Tap(*ButtonAt(*screen, "Back"));
+        ASSERT_TRUE(StepUntil([] { return !CarrouselScreen::get_Exists() && game::GameFlowScreen::get_Exists(); }))
+            << log.Dump();
+    }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
