@@ -14,6 +14,8 @@
 #include "app/GameEventListener.h"
 #include "engine/Collider.h"
 #include "engine/SphereCollider.h"
+#include "engine/Time.h"
+#include "services/GameClock.h"
 
 namespace {
 
@@ -261,6 +263,7 @@ TEST_F(ExplosiveActorTest, AQueuedHitOnADestroyedActorIsSkipped) {
     vehicle->get_Actor()->set_Health(0.0f);
     StepSeconds(0.3f);
     EXPECT_EQ(explosions, 1);
+    game::GameClock::ResetState();
 }
 
 TEST_F(ExplosiveActorTest, AModelPathWithoutAFolderAttachesNoProps) {
@@ -306,6 +309,22 @@ TEST_F(ExplosiveActorTest, AKillingShotOnAVehicleQueuesItsBlastTargetsAndCountsT
     EXPECT_EQ(rider->get_ShotKillKind(), 1);
     EXPECT_TRUE(running.session->get_Progress()->forbiddenKill);
     EXPECT_FALSE(rider->get_IsDead());  // not before the blast
+}
+
+// The blast counts game time, not the interface clock that runs on while paused.
+TEST_F(ExplosiveActorTest, APausedGameHoldsTheBlastBack) {
+    Settings(10.0f, 10.0f, 0.2f);
+    GameObject::Create("Clock")->AddComponent<game::GameClock>();
+    ExplosiveActor* vehicle = Vehicle(0);
+    vehicle->get_Actor()->set_Health(0.0f);
+    Step();
+    engine::Time::set_timeScale(0.0f);
+    StepSeconds(1.0f);
+    EXPECT_EQ(explosions, 0);
+    engine::Time::set_timeScale(1.0f);
+    StepSeconds(0.3f);
+    EXPECT_EQ(explosions, 1);
+    game::GameClock::ResetState();
 }
 
 }  // namespace
