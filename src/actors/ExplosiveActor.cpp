@@ -15,11 +15,11 @@
 #include "engine/Collider.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "presentation/SoundEventQueue.h"
-#include "services/GameClock.h"
 
 namespace game {
 
@@ -195,7 +195,8 @@ void ExplosiveActor::Update() {
     if (owner == nullptr || owner->get_Health() > 0.0f) return;
     if (blastCountdown == -1.0f) blastCountdown = std::max(settings != nullptr ? settings->delay : kFallbackDelay, kMinimumDelay);
     if (blastCountdown <= 0.0f) return;
-    blastCountdown -= GameClock::get_DeltaTime();
+    // Game time: a paused or slowed game holds the blast back with everything else.
+    blastCountdown -= engine::Time::get_deltaTime();
     if (blastCountdown > 0.0f) return;
     blastCountdown = 0.0f;
     Explode();

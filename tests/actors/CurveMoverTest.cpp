@@ -12,7 +12,9 @@
 #include "core/EngineUtils.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Animator.h"
+#include "engine/BoxCollider.h"
 #include "engine/Quaternion.h"
+#include "engine/RuntimeAnimatorController.h"
 
 namespace {
 
@@ -246,6 +248,61 @@ TEST_F(CurvePathTest, ADeadVehicleBrakes) {
     StepSeconds(0.3f);
     EXPECT_NEAR(mover->get_SpeedFactor(), 0.5f, 0.05f);
     EXPECT_FALSE(mover->get_IsStopping());
+}
+
+TEST_F(CurvePathTest, FollowingTheGroundPutsTheCurvePointOnLayerSixteen) {
+    auto* ground = GameObject::Create("Ground");
+    ground->set_layer(CurveMover::kGroundLayer);
+    ground->get_transform()->set_position(Vector3(0, -0.5f, 0));
+    ground->AddComponent<engine::BoxCollider>()->set_size(Vector3(100, 1, 100));
+    auto* wall = GameObject::Create("Wall");  // another layer is passed through
+    wall->get_transform()->set_position(Vector3(5, 1.0f, 0));
+    wall->AddComponent<engine::BoxCollider>()->set_size(Vector3(1, 1, 1));
+    Step();
+    mover->StartPath(Points({{0, 1.5f, 0}, {10, 1.5f, 0}}), true, 5.0f);
+    EXPECT_NEAR(mover->GetCurvePoint(false, 0.0f).y, 1.5f, 1e-3f);
+    EXPECT_NEAR(mover->GetCurvePoint(true, 0.0f).y, 0.0f, 1e-3f);
+    EXPECT_NEAR(mover->GetCurvePoint(true, 1.0f).x, 6.0f, 1e-3f);
+}
+
+// The animator hears whether the vehicle drives and which way it turns:
+// negative for a left turn, positive for a right one.
+TEST_F(CurvePathTest, TheAnimatorGetsTheMovingFlagAndTheTurnValue) {
+    const auto controller = engine::RuntimeAnimatorController::Parse(
+        R"({"parameters": [{"name": "Moving", "type": "Bool"}, {"name": "Turn", "type": "Float"}],
+            "defaultState": "Drive", "states": [{"name": "Drive", "length": 1, "loop": true}]})",
+        "Truck");
+    ASSERT_NE(controller, nullptr);
+    for (const float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side);
+        GameObject* object = GameObject::Create("Truck2");
+        for (const auto& [name, z] : {std::pair{"FrontPoint", 1.0f}, std::pair{"RearPoint", -1.0f}}) {
+            GameObject* point = GameObject::Create(name);
+            point->get_transform()->SetParent(object->get_transform(), false);
+            point->get_transform()->set_localPosition(Vector3(0, 0, z));
+        }
+        auto* animator = object->AddComponent<engine::Animator>();
+        animator->set_runtimeAnimatorController(controller.get());
+        AnimalActor* truck = Build("k5", "", false, object);
+        game::ExplosiveActor* own = truck->get_Explosive();
+        own->set_FrontPoint(game::EngineUtils::FindChild(object, "FrontPoint"));
+        own->set_RearPoint(game::EngineUtils::FindChild(object, "RearPoint"));
+        own->destroyAtPathEnd = false;
+        auto* drive = object->GetComponent<CurveMover>();
+        drive->set_SpeedOverride(8.0f);
+        drive->StartPath(Points({{0, 0, 0}, {10, 0, 0}, {10, 0, 10 * side}, {10, 0, 20 * side}}), true, 0.0f);
+        EXPECT_TRUE(animator->GetBool(engine::Animator::StringToHash(CurveMover::kMovingParameter)));
+        float turn = 0.0f;
+        for (int frame = 0; frame < 120; ++frame) {
+            Step();
+            const float value = animator->GetFloat(engine::Animator::StringToHash(CurveMover::kTurnParameter));
+            if (std::abs(value) > std::abs(turn)) turn = value;
+        }
+        EXPECT_LT(turn * side, -0.05f);
+        StepSeconds(3.0f);
+        EXPECT_FALSE(animator->GetBool(engine::Animator::StringToHash(CurveMover::kMovingParameter)));
+        engine::Object::DestroyImmediate(object);
+    }
 }
 
 }  // namespace

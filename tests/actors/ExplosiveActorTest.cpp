@@ -14,6 +14,8 @@
 #include "app/GameEventListener.h"
 #include "engine/Collider.h"
 #include "engine/SphereCollider.h"
+#include "engine/Time.h"
+#include "services/GameClock.h"
 
 namespace {
 
@@ -58,6 +60,13 @@ protected:
         AnimalActor* actor = Build("k5", "", false, object);
         Step();  // started: full health
         return actor->get_Explosive();
+    }
+
+    // A default-kind rider, built far off and seated on the vehicle's next point.
+    AnimalActor* Ride(ExplosiveActor* vehicle) {
+        AnimalActor* rider = At("k0", Vector3(50, 0, 0));
+        vehicle->AttachRider(rider);
+        return rider;
     }
 
     AnimalActor* At(const std::string& id, const Vector3& position) {
@@ -168,8 +177,7 @@ TEST_F(ExplosiveActorTest, AMissingRiderPointUsesUpItsNumber) {
 TEST_F(ExplosiveActorTest, TheBlastTargetsPutKindThreeFirstAndKeepTheOrderOfTheRest) {
     Settings(10.0f, 10.0f);
     ExplosiveActor* vehicle = Vehicle(1);
-    AnimalActor* rider = At("k0", Vector3(50, 0, 0));
-    vehicle->AttachRider(rider);
+    AnimalActor* rider = Ride(vehicle);
     AnimalActor* near = At("k2", Vector3(3, 0, 0));
     AnimalActor* protectedOne = At("k3", Vector3(4, 0, 0));
     At("k0", Vector3(40, 0, 0));  // out of reach
@@ -187,8 +195,7 @@ TEST_F(ExplosiveActorTest, ADeadVehicleWaitsItsDelayThenKillsRidersBystandersAnd
     ExplosiveActor* vehicle = Vehicle(1);
     const engine::Ref<GameObject> object = vehicle->get_gameObject();
     engine::Collider* collider = object->AddComponent<engine::SphereCollider>();
-    AnimalActor* rider = At("k0", Vector3(50, 0, 0));
-    vehicle->AttachRider(rider);
+    AnimalActor* rider = Ride(vehicle);
     AnimalActor* bystander = At("k0", Vector3(6, 0, 0));
     AnimalActor* far = At("k0", Vector3(60, 0, 0));
     AnimalActor* queued = At("k0", Vector3(70, 0, 0));
@@ -234,8 +241,7 @@ TEST_F(ExplosiveActorTest, ADeadVehicleWaitsItsDelayThenKillsRidersBystandersAnd
 TEST_F(ExplosiveActorTest, ABlastWithoutSettingsKillsItsRidersUnpushed) {
     ExplosiveActor* vehicle = Vehicle(1);
     ASSERT_EQ(vehicle->get_Settings(), nullptr);
-    AnimalActor* rider = At("k0", Vector3(50, 0, 0));
-    vehicle->AttachRider(rider);
+    AnimalActor* rider = Ride(vehicle);
     AnimalActor* bystander = At("k0", Vector3(1, 0, 0));
     EXPECT_EQ(vehicle->MakeBlastHit(bystander), nullptr);
     vehicle->get_Actor()->set_Health(0.0f);
@@ -261,6 +267,7 @@ TEST_F(ExplosiveActorTest, AQueuedHitOnADestroyedActorIsSkipped) {
     vehicle->get_Actor()->set_Health(0.0f);
     StepSeconds(0.3f);
     EXPECT_EQ(explosions, 1);
+    game::GameClock::ResetState();
 }
 
 TEST_F(ExplosiveActorTest, AModelPathWithoutAFolderAttachesNoProps) {
@@ -289,8 +296,7 @@ TEST_F(ExplosiveActorTest, AModelPathWithoutAFolderAttachesNoProps) {
 TEST_F(ExplosiveActorTest, AKillingShotOnAVehicleQueuesItsBlastTargetsAndCountsThem) {
     Settings(10.0f, 10.0f);
     ExplosiveActor* vehicle = Vehicle(1);
-    AnimalActor* rider = At("k0", Vector3(50, 0, 0));
-    vehicle->AttachRider(rider);
+    AnimalActor* rider = Ride(vehicle);
     AnimalActor* protectedOne = At("k3", Vector3(4, 0, 0));
     game::ShotContext shot;
     auto record = std::make_shared<game::ActorHitRecord>(vehicle->get_Actor());
@@ -306,6 +312,22 @@ TEST_F(ExplosiveActorTest, AKillingShotOnAVehicleQueuesItsBlastTargetsAndCountsT
     EXPECT_EQ(rider->get_ShotKillKind(), 1);
     EXPECT_TRUE(running.session->get_Progress()->forbiddenKill);
     EXPECT_FALSE(rider->get_IsDead());  // not before the blast
+}
+
+// The blast counts game time, not the interface clock that runs on while paused.
+TEST_F(ExplosiveActorTest, APausedGameHoldsTheBlastBack) {
+    Settings(10.0f, 10.0f, 0.2f);
+    GameObject::Create("Clock")->AddComponent<game::GameClock>();
+    ExplosiveActor* vehicle = Vehicle(0);
+    vehicle->get_Actor()->set_Health(0.0f);
+    Step();
+    engine::Time::set_timeScale(0.0f);
+    StepSeconds(1.0f);
+    EXPECT_EQ(explosions, 0);
+    engine::Time::set_timeScale(1.0f);
+    StepSeconds(0.3f);
+    EXPECT_EQ(explosions, 1);
+    game::GameClock::ResetState();
 }
 
 }  // namespace

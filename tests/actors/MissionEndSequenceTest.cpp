@@ -5,6 +5,7 @@
 #include "actors/ActorDatabaseFixture.h"
 #include "actors/MissionEndSequence.h"
 #include "engine/Camera.h"
+#include "screens/MissionHudController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/ShooterRig.h"
 
@@ -60,8 +61,11 @@ protected:
 
 TEST_F(MissionEndSequenceTest, WithoutAnIntroTheSequenceTakesNoTimeAndLeavesTheCameraAlone) {
     WriteEndPrefab(true, true);
+    GameObject::Create("Hud")->AddComponent<game::MissionHudController>();
+    ASSERT_TRUE(game::MissionHudController::IsHudShown());
     MissionEndSequence sequence;
     EXPECT_EQ(sequence.Start(false), 0.0f);
+    EXPECT_FALSE(game::MissionHudController::IsHudShown());
     EXPECT_EQ(sequence.get_CameraAnchor(), nullptr);
     ASSERT_NE(sequence.get_EndObject(), nullptr);
     EXPECT_EQ(sequence.get_EndObject()->get_name(), "EndScene(Clone)");

@@ -323,6 +323,9 @@ TEST_F(ShippedMissionTest, TheConvoysShotTruckExplodesWithItsRiderAndAMaulEndsTh
     EXPECT_TRUE(session->get_IsEnded());
     EXPECT_EQ(session->get_Progress()->get_FailureReason(), game::MissionProgress::kReasonKilledByKind4);
     EXPECT_TRUE(session->get_Progress()->endedByActor);
+    const engine::Ref<engine::GameObject> defeat = shooter->get_EndSequence()->get_EndObject();
+    EXPECT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 1500)) << log.Dump();
+    EXPECT_EQ(defeat.get(), nullptr);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
