@@ -21,6 +21,7 @@
 #include "screens/UiFrame.h"
 #include "services/StoreController.h"
 #include "services/TextLocale.h"
+#include "store/CarrouselScreen.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
@@ -148,6 +149,11 @@ void SaleOfferScreen::OnSaleChanged(StoreItemDefinition* /*item*/, StoreSaleDefi
 void SaleOfferScreen::Close() {
     (void)VromiActionDispatch::SendAction(DefaultOverlayOnAction, get_gameObject(), std::any());
     (void)VromiActionDispatch::SendAction(ResultsBackAltAction, get_gameObject(), std::any());
+}
+
+void SaleOfferScreen::LeaveIfStoreOpen() {
+    if (CarrouselScreen::get_Exists())
+        (void)VromiActionDispatch::SendAction(LeaveScreenAction, get_gameObject(), std::any());
 }
 
 void SaleOfferScreen::RestoreFrame() {

@@ -68,6 +68,8 @@ public:
 
     void OnSaleChanged(StoreItemDefinition* item, StoreSaleDefinition* sale);
     void Close();
+    // Sends LeaveScreen from this screen while the store carousel is open.
+    void LeaveIfStoreOpen();
     void RestoreFrame();
     static void SetLocalizedText(VromiText* text, const std::string& key);
 

@@ -19,6 +19,7 @@
 #include "gamedata/StoreSaleDefinition.h"
 #include "profile/PurchaseManager.h"
 #include "screens/UiActionData.h"
+#include "store/CarrouselScreen.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiElement.h"
@@ -217,6 +218,20 @@ TEST_F(SaleOfferScreenTest, DoneRestartsTheWaitingPurchaseWithoutRedirectionThen
     EXPECT_TRUE(screen->HandleAction(SaleOfferScreen::SaleOfferDoneAction, nullptr, {}));
     EXPECT_EQ(sent.size(), 2u);
     EXPECT_FALSE(screen->HandleAction("Other", nullptr, {}));
+}
+
+TEST_F(SaleOfferScreenTest, LeavingAsksTheOpenCarouselOnly) {
+    RunSale();
+    MakeScreen();
+    screen->LeaveIfStoreOpen();
+    EXPECT_TRUE(sent.empty());
+    engine::GameObject* carousel = engine::GameObject::Create("Carousel");
+    carousel->SetActive(false);
+    carousel->AddComponent<game::CarrouselScreen>();
+    carousel->SetActive(true);
+    sent.clear();
+    screen->LeaveIfStoreOpen();
+    EXPECT_EQ(sent, std::vector<std::string>{SaleOfferScreen::LeaveScreenAction});
 }
 
 }  // namespace
