@@ -26,6 +26,7 @@
 #include "screens/ListPager.h"
 #include "screens/PopupStack.h"
 #include "screens/WeaponPreview.h"
+#include "services/StoreController.h"
 #include "services/TextLocale.h"
 #include "storage/EncryptedSaveStore.h"
 #include "storage/SecureStorage.h"
@@ -54,6 +55,8 @@ class WeaponPurchaseScreenTest : public ProfileFixture {
 protected:
     void SetUp() override {
         platform::KeychainWrapper::sharedInstance().Reload();
+        // Without a store a shortfall is told as such, not as a top-up offer.
+        game::StoreController::Shutdown();
         game::EncryptedSaveStore::Reset();
         game::EncryptedSaveStore::SetKey(kKey);
         std::filesystem::create_directories(game::SecureStorage::get_DataPath());
@@ -148,7 +151,10 @@ protected:
                                {{"id", "l_bow"}, {"groupKeys", "guns,bows"}, {"storeItemId", "bow"}},
                                {{"id", "l_carbine"}, {"groupKeys", "guns"}, {"storeItemId", "carbine"}, {"saleRequired", "true"}},
                                {{"id", "l_shotgun"}, {"groupKeys", "guns"}, {"storeItemId", "shotgun"}},
-                               {{"id", "l_lost"}, {"groupKeys", "guns"}, {"storeItemId", "lost"}}}));
+                               {{"id", "l_lost"}, {"groupKeys", "guns"}, {"storeItemId", "lost"}},
+                               {{"id", "t_rifle"}, {"groupKeys", "limited"}, {"storeItemId", "rifle"}, {"timeLimit", "5"}},
+                               {{"id", "t_bow"}, {"groupKeys", "limited"}, {"storeItemId", "bow"}, {"timeLimit", "2"}},
+                               {{"id", "t_shotgun"}, {"groupKeys", "limited"}, {"storeItemId", "shotgun"}, {"timeLimit", "1"}}}));
         assets.WriteResource("GameData/WeaponTimers",
                              DataAssetDocument("WeaponTimerDefinition", {{{"weaponId", "rifle"}, {"firstDuration", "30"}}}));
         TempAssets::ForgetLoaded();
@@ -578,6 +584,17 @@ TEST_F(WeaponPurchaseScreenTest, BackIsLeftToTheUiUnlessTheScreenCameFromAnOffer
     EXPECT_FALSE(Act(WeaponPurchaseScreen::NavigateBackAction));
     Open(UiActionOptions::Create(std::string("guns"), false, false, true));
     EXPECT_TRUE(Act(WeaponPurchaseScreen::NavigateBackAction));
+}
+
+TEST_F(WeaponPurchaseScreenTest, TheEarliestRunningLimitOfAnUnownedGunSchedulesTheNextRebuild) {
+    Open(Group("limited"));
+    EXPECT_FALSE(screen->get_RefreshScheduled()) << "limits that do not run yet schedule nothing";
+    for (const char* id : {"t_rifle", "t_bow", "t_shotgun"})
+        game::GameDatabase::get_Instance().GetStoreListing(id)->StartTimer();
+    Open(Group("limited"));
+    EXPECT_EQ(ShownIds(), (std::vector<std::string>{"rifle", "bow", "shotgun"}));
+    EXPECT_TRUE(screen->get_RefreshScheduled());
+    EXPECT_FLOAT_EQ(screen->get_ScheduledRefreshSeconds(), 120.0f) << "the bow's 2 minutes; the owned shotgun's limit is not counted";
 }
 
 TEST_F(WeaponPurchaseScreenTest, TheTimerSkipPriceIsFreeForAGunWithoutItsOwnTimer) {
