@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ManualTrustedClock.h"
 #include "screens/BootedGameFixture.h"
 #include "screens/PopupStack.h"
 #include "store/UiActionOptions.h"
@@ -86,6 +87,20 @@ TEST_F(WeaponPurchaseFlowTest, TheStoreGroupsGunIsBoughtDeliveredAtOnceForGemsEq
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+TEST_F(WeaponPurchaseFlowTest, ADeliveryThatRunsOutInTheMenuIsClaimedByTheNextFrame) {
+    BootToMenu();
+    ManualTrustedClock clock;
+    clock.Sync(ManualTrustedClock::Noon());
+    game::PlayerProfile* profile = root->get_Profile();
+    ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start("rifle_marksman", 60.0f));
+    Step();
+    EXPECT_FALSE(profile->get_OwnedWeapons().Contains("rifle_marksman"));
+    clock.AdvanceMinutes(61);
+    Step();
+    EXPECT_TRUE(profile->get_OwnedWeapons().Contains("rifle_marksman"));
+    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Find("rifle_marksman"), nullptr);
 }
 
 }  // namespace
