@@ -607,6 +607,22 @@ TEST_F(WeaponPurchaseScreenTest, TheShownGunGetsEmptyModuleSlotsAndTheReadyMarke
     EXPECT_FALSE(preview->get_gameObject()->get_activeSelf()) << "no gun, no preview";
 }
 
+TEST_F(WeaponPurchaseScreenTest, ResumingWithALoadedModelShowsTheSelectionAgain) {
+    Open(Group("guns"));
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(2)));
+    stats->get_Panel().contentRoot->SetActive(false);
+    screen->OnApplicationPause(false);
+    EXPECT_FALSE(stats->get_Panel().contentRoot->get_activeSelf()) << "no model loaded yet: nothing happens";
+    preview->ShowWeapon(std::string("shotgun"), [](bool) {});
+    preview->SetModel(engine::GameObject::Create("Model"));
+    ASSERT_EQ(preview->get_LoadState(), game::WeaponPreview::LoadStateLoaded);
+    screen->OnApplicationPause(true);
+    EXPECT_FALSE(stats->get_Panel().contentRoot->get_activeSelf()) << "pausing does nothing";
+    screen->OnApplicationPause(false);
+    EXPECT_TRUE(stats->get_Panel().contentRoot->get_activeSelf()) << "the stats are bound again";
+    EXPECT_EQ(stats->get_Panel().get_WeaponId(), "shotgun");
+}
+
 TEST_F(WeaponPurchaseScreenTest, InspectingHidesTheToggleAndTheListedObjectsUntilItIsLeft) {
     Open(Group("guns"));
     ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(1)));
