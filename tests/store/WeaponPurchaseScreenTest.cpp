@@ -22,10 +22,12 @@
 #include "platform/KeychainWrapper.h"
 #include "profile/ProfileFixture.h"
 #include "profile/PurchaseManager.h"
+#include "app/MenuLayoutManager.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/ListPager.h"
 #include "screens/PopupStack.h"
 #include "screens/WeaponPreview.h"
+#include "services/StoreController.h"
 #include "services/TextLocale.h"
 #include "storage/EncryptedSaveStore.h"
 #include "storage/SecureStorage.h"
@@ -45,6 +47,10 @@ using game::WeaponTimerPanel;
 const game::EncryptedSaveStore::Key kKey = {0x10, 0x32, 0x54, 0x76, 0x98, 0xba, 0xdc, 0xfe,
                                             0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef};
 
+DataAssetRow LayoutGun(const char* id, const char* range) {
+    return {{"id", id}, {"weaponClass", "2"}, {"storeItemId", id}, {"rangeMin", range}, {"rangeMaxValue", range}};
+}
+
 // Guns of the group "guns": the rifle, delivered over 30 minutes, for 300 coins
 // or 40 tokens (a currency that needs no confirmation); the bow for 50 coins;
 // the shotgun, which every test profile owns; the pistol, flagged as not sold;
@@ -54,6 +60,8 @@ class WeaponPurchaseScreenTest : public ProfileFixture {
 protected:
     void SetUp() override {
         platform::KeychainWrapper::sharedInstance().Reload();
+        // Without a store a shortfall is told as such, not as a top-up offer.
+        game::StoreController::Shutdown();
         game::EncryptedSaveStore::Reset();
         game::EncryptedSaveStore::SetKey(kKey);
         std::filesystem::create_directories(game::SecureStorage::get_DataPath());
@@ -105,7 +113,8 @@ protected:
                                                                                 {"Weapons", "Weapons"},
                                                                                 {"StoreItems", "StoreItems"},
                                                                                 {"StoreListings", "StoreListings"},
-                                                                                {"WeaponTimers", "WeaponTimers"}}));
+                                                                                {"WeaponTimers", "WeaponTimers"},
+                                                                                {"StoreSales", "StoreSales"}}));
         assets.WriteResource("GameData/GlobalSettings",
                              DataAssetDocument("GlobalSettings", {{{"defaultCurrencyId", "coins"}}}));
         assets.WriteResource("GameData/Items",
@@ -118,7 +127,8 @@ protected:
                                                    {{"id", "bow"}, {"weaponClass", "3"}, {"storeItemId", "bow"}},
                                                    {{"id", "shotgun"}, {"weaponClass", "2"}, {"storeItemId", "shotgun"}},
                                                    {{"id", "pistol"}, {"weaponClass", "2"}, {"showFlagB", "true"}},
-                                                   {{"id", "carbine"}, {"weaponClass", "2"}, {"storeItemId", "carbine"}}}));
+                                                   {{"id", "carbine"}, {"weaponClass", "2"}, {"storeItemId", "carbine"}},
+                                                   LayoutGun("lay_a", "1"), LayoutGun("lay_b", "2"), LayoutGun("lay_c", "3")}));
         auto gunItem = [](const char* id, const char* currency1, const char* count1, const char* currency2,
                           const char* count2) {
             DataAssetRow fields = {{"id", id}, {"kind", "1"}, {"contentId", id}};
@@ -139,7 +149,10 @@ protected:
                                                 gunItem("shotgun", "coins", "10", nullptr, nullptr),
                                                 gunItem("pistol", "coins", "10", nullptr, nullptr),
                                                 gunItem("carbine", "coins", "10", nullptr, nullptr),
-                                                {{"id", "lost"}, {"kind", "1"}, {"contentId", "lost"}}}));
+                                                {{"id", "lost"}, {"kind", "1"}, {"contentId", "lost"}},
+                                                gunItem("lay_a", "coins", "99", nullptr, nullptr),
+                                                gunItem("lay_b", "coins", "99", nullptr, nullptr),
+                                                gunItem("lay_c", "coins", "99", nullptr, nullptr)}));
         assets.WriteResource(
             "GameData/StoreListings",
             DataAssetDocument("StoreListingDefinition",
@@ -148,7 +161,22 @@ protected:
                                {{"id", "l_bow"}, {"groupKeys", "guns,bows"}, {"storeItemId", "bow"}},
                                {{"id", "l_carbine"}, {"groupKeys", "guns"}, {"storeItemId", "carbine"}, {"saleRequired", "true"}},
                                {{"id", "l_shotgun"}, {"groupKeys", "guns"}, {"storeItemId", "shotgun"}},
-                               {{"id", "l_lost"}, {"groupKeys", "guns"}, {"storeItemId", "lost"}}}));
+                               {{"id", "l_lost"}, {"groupKeys", "guns"}, {"storeItemId", "lost"}},
+                               {{"id", "t_rifle"}, {"groupKeys", "limited"}, {"storeItemId", "rifle"}, {"timeLimit", "5"}},
+                               {{"id", "t_bow"}, {"groupKeys", "limited"}, {"storeItemId", "bow"}, {"timeLimit", "2"}},
+                               {{"id", "t_shotgun"}, {"groupKeys", "limited"}, {"storeItemId", "shotgun"}, {"timeLimit", "1"}},
+                               {{"id", "grp_layout"}, {"groupKeys", game::MenuLayoutManager::kRootGroupKey}},
+                               {{"id", "m_a"}, {"groupKeys", "grp_layout"}, {"storeItemId", "lay_a"}},
+                               {{"id", "m_b"}, {"groupKeys", "grp_layout"}, {"storeItemId", "lay_b"}},
+                               {{"id", "m_c"}, {"groupKeys", "grp_layout"}, {"storeItemId", "lay_c"}}}));
+        // The menu layout lists guns on a dated sale, 10 coins each.
+        auto sale = [](const char* item) {
+            return DataAssetRow{{"key", std::string("sale_") + item}, {"storeItemId", item},
+                                {"startText", "2026-03-14 11:00:00"}, {"endText", "2026-03-20 00:00:00"},
+                                {"costItemId1", "coins"}, {"costAmount1", "10"}};
+        };
+        assets.WriteResource("GameData/StoreSales",
+                             DataAssetDocument("StoreSaleDefinition", {sale("lay_a"), sale("lay_b"), sale("lay_c")}));
         assets.WriteResource("GameData/WeaponTimers",
                              DataAssetDocument("WeaponTimerDefinition", {{{"weaponId", "rifle"}, {"firstDuration", "30"}}}));
         TempAssets::ForgetLoaded();
@@ -531,6 +559,38 @@ TEST_F(WeaponPurchaseScreenTest, AMenuLayoutScreenWithNothingToShowLeaves) {
     EXPECT_TRUE(ShownIds().empty());
 }
 
+TEST_F(WeaponPurchaseScreenTest, GunsBoughtOnAMenuLayoutScreenKeepTheirPlaceAndKeepTheScreenOpen) {
+    auto* layout = engine::GameObject::Create("Layout")->AddComponent<game::MenuLayoutManager>();
+    layout->RefreshSales();
+    engine::Object::DestroyImmediate(root);
+    MakeScreen();
+    UiActionOptions options;
+    options.FlagFive = true;
+    Open(options);
+    ASSERT_EQ(ShownIds(), (std::vector<std::string>{"lay_a", "lay_b", "lay_c"}));
+
+    auto buy = [&](int index) {
+        ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(index)));
+        preview->SetModel(engine::GameObject::Create("Model"));
+        game::VromiButton* button = stats->get_Panel().mainPriceButton.get();
+        ASSERT_TRUE(Act(button->clickActions.at(0), button->get_ActionDataGetter()()));
+        // An owned gun leaves the layout; the layout tells the screen.
+        layout->RefreshSales();
+    };
+    buy(1);
+    EXPECT_TRUE(Owned("lay_b"));
+    EXPECT_EQ(ShownIds(), (std::vector<std::string>{"lay_a", "lay_b", "lay_c"})) << "the bought gun stays in place";
+    EXPECT_EQ(layout->GetEntryCount(), 2);
+    buy(0);
+    // The bow's former index 1 lies beyond the one-gun layout: it goes to the end.
+    EXPECT_EQ(ShownIds(), (std::vector<std::string>{"lay_a", "lay_c", "lay_b"}));
+    buy(1);
+    EXPECT_EQ(Balance("coins"), 970);
+    EXPECT_FALSE(layout->get_HasEntries());
+    EXPECT_FALSE(Sent(WeaponPurchaseScreen::LeaveScreenAction)) << "guns bought here keep the screen open";
+    EXPECT_EQ(ShownIds(), (std::vector<std::string>{"lay_a", "lay_c", "lay_b"}));
+}
+
 TEST_F(WeaponPurchaseScreenTest, TheShownGunGetsEmptyModuleSlotsAndTheReadyMarkerWhenItsModelArrives) {
     Open(Group("guns"));
     ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(1)));
@@ -545,6 +605,22 @@ TEST_F(WeaponPurchaseScreenTest, TheShownGunGetsEmptyModuleSlotsAndTheReadyMarke
 
     ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(7)));
     EXPECT_FALSE(preview->get_gameObject()->get_activeSelf()) << "no gun, no preview";
+}
+
+TEST_F(WeaponPurchaseScreenTest, ResumingWithALoadedModelShowsTheSelectionAgain) {
+    Open(Group("guns"));
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(2)));
+    stats->get_Panel().contentRoot->SetActive(false);
+    screen->OnApplicationPause(false);
+    EXPECT_FALSE(stats->get_Panel().contentRoot->get_activeSelf()) << "no model loaded yet: nothing happens";
+    preview->ShowWeapon(std::string("shotgun"), [](bool) {});
+    preview->SetModel(engine::GameObject::Create("Model"));
+    ASSERT_EQ(preview->get_LoadState(), game::WeaponPreview::LoadStateLoaded);
+    screen->OnApplicationPause(true);
+    EXPECT_FALSE(stats->get_Panel().contentRoot->get_activeSelf()) << "pausing does nothing";
+    screen->OnApplicationPause(false);
+    EXPECT_TRUE(stats->get_Panel().contentRoot->get_activeSelf()) << "the stats are bound again";
+    EXPECT_EQ(stats->get_Panel().get_WeaponId(), "shotgun");
 }
 
 TEST_F(WeaponPurchaseScreenTest, InspectingHidesTheToggleAndTheListedObjectsUntilItIsLeft) {
@@ -578,6 +654,17 @@ TEST_F(WeaponPurchaseScreenTest, BackIsLeftToTheUiUnlessTheScreenCameFromAnOffer
     EXPECT_FALSE(Act(WeaponPurchaseScreen::NavigateBackAction));
     Open(UiActionOptions::Create(std::string("guns"), false, false, true));
     EXPECT_TRUE(Act(WeaponPurchaseScreen::NavigateBackAction));
+}
+
+TEST_F(WeaponPurchaseScreenTest, TheEarliestRunningLimitOfAnUnownedGunSchedulesTheNextRebuild) {
+    Open(Group("limited"));
+    EXPECT_FALSE(screen->get_RefreshScheduled()) << "limits that do not run yet schedule nothing";
+    for (const char* id : {"t_rifle", "t_bow", "t_shotgun"})
+        game::GameDatabase::get_Instance().GetStoreListing(id)->StartTimer();
+    Open(Group("limited"));
+    EXPECT_EQ(ShownIds(), (std::vector<std::string>{"rifle", "bow", "shotgun"}));
+    EXPECT_TRUE(screen->get_RefreshScheduled());
+    EXPECT_FLOAT_EQ(screen->get_ScheduledRefreshSeconds(), 120.0f) << "the bow's 2 minutes; the owned shotgun's limit is not counted";
 }
 
 TEST_F(WeaponPurchaseScreenTest, TheTimerSkipPriceIsFreeForAGunWithoutItsOwnTimer) {

@@ -222,4 +222,48 @@ TEST_F(WeaponTimerPanelTest, TheHighlightShowsForOneRefreshAndProgressNeverShows
     EXPECT_FLOAT_EQ(WeaponTimerPanel::ScaleProgress(2.0f), 1.0f);
 }
 
+TEST_F(WeaponTimerPanelTest, TheSlotButtonsAndLabelsFollowWhereTheOwnedGunIsEquipped) {
+    (void)profile.get_OwnedWeapons().AddWeapon("bow");
+    (void)profile.get_OwnedWeapons().AddWeapon("rifle");
+    auto object = [](const char* name) { return engine::GameObject::Create(name); };
+    WeaponTimerPanel& panel = Panel();
+    panel.slotButtonA = object("SlotA")->AddComponent<game::VromiButton>();
+    panel.slotButtonB = object("SlotB")->AddComponent<game::VromiButton>();
+    panel.slotButtonC = object("SlotC")->AddComponent<game::VromiButton>();
+    panel.slotLabelA = object("LabelA")->AddComponent<game::VromiText>();
+    panel.slotLabelB = object("LabelB")->AddComponent<game::VromiText>();
+    const std::string equipped = game::UiHelpers::Localize(WeaponTimerPanel::EquippedText);
+    const std::string other = game::UiHelpers::Localize(WeaponTimerPanel::EquippedOtherText);
+    const std::string equip = game::UiHelpers::Localize(WeaponTimerPanel::EquipText);
+    struct Case {
+        const char* name;
+        std::vector<std::string> slots;  // the gun in each weapon slot
+        std::string labelA, labelB;
+        bool disabledA, disabledB, disabledC;
+    } cases[] = {
+        {"first slot, second empty", {"shotgun", "", "bow"}, equipped, other, true, true, false},
+        {"first slot, second taken", {"shotgun", "bow", ""}, equipped, other, true, false, false},
+        {"second slot", {"", "shotgun", "bow"}, other, equipped, false, true, false},
+        {"third slot", {"bow", "", "shotgun"}, equip, equip, false, false, true},
+        {"no slot", {"bow", "rifle", ""}, equip, equip, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A change swaps with the slot's gun: a few passes settle every slot.
+        for (int pass = 0; pass < 3; ++pass)
+            for (int slot = 0; slot < 3; ++slot)
+                (void)profile.SetEquipped(profile.get_OwnedWeapons().IndexOf(c.slots[static_cast<std::size_t>(slot)]), slot);
+        for (int slot = 0; slot < 3; ++slot)
+            ASSERT_EQ(profile.GetEquippedWeaponId(slot), c.slots[static_cast<std::size_t>(slot)]) << slot;
+        view->SetItem(std::any(std::string("shotgun")));
+        ASSERT_EQ(panel.get_Mode(), WeaponTimerPanel::Owned);
+        EXPECT_EQ(panel.slotLabelA->get_Text(), c.labelA);
+        EXPECT_EQ(panel.slotLabelB->get_Text(), c.labelB);
+        EXPECT_EQ(panel.slotButtonA->get_Disabled(), c.disabledA);
+        EXPECT_EQ(panel.slotButtonB->get_Disabled(), c.disabledB);
+        EXPECT_EQ(panel.slotButtonC->get_Disabled(), c.disabledC);
+        EXPECT_FALSE(panel.slotButtonA->get_gameObject()->get_activeSelf()) << "the slot buttons' objects stay off";
+    }
+}
+
 }  // namespace
