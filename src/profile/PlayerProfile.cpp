@@ -146,6 +146,7 @@ constexpr const char* kDatedEntries = "datedEntries";
 constexpr const char* kGrantClaims = "grantClaims";
 constexpr const char* kTutorialReported = "tutorialReported";
 constexpr const char* kTutorialSwitch = "tutorialSwitch";
+constexpr const char* kWeaponDeliveries = "weaponDeliveries";
 constexpr const char* kLocationKind6Seen = "locationKind6Seen";
 constexpr const char* kConditionFlagB = "conditionFlagB";
 constexpr const char* kConditionFlagC = "conditionFlagC";
@@ -630,6 +631,7 @@ void PlayerProfile::Serialize() {
     SerializeObject(key::kConfirmedScores, &confirmedScores);
     SerializeBool(key::kTutorialReported, tutorialReported, false);
     SerializeBool(key::kTutorialSwitch, tutorialSwitch, true);
+    SerializeObject(key::kWeaponDeliveries, &weaponDeliveries);
 
     if (storing) {
         if (isCreated) ConvertAfterRead(formatVersion, legacyFirst, legacySecond);

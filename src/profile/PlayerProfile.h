@@ -24,6 +24,7 @@
 #include "profile/PlayerLevelProgress.h"
 #include "profile/ScheduledEventProgress.h"
 #include "profile/TimedRefillMeter.h"
+#include "profile/WeaponDelivery.h"
 #include "storage/DateTime.h"
 #include "storage/MaskedInt.h"
 #include "storage/ScrambledString.h"
@@ -376,6 +377,9 @@ public:
     }
     [[nodiscard]] bool get_TutorialSwitch() const { return tutorialSwitch; }
     void set_TutorialSwitch(bool value) { tutorialSwitch = value; }
+
+    // Paid guns still on their way (WeaponDeliveries runs them).
+    [[nodiscard]] Ser::SerializableList<WeaponDeliveryTimer>& get_WeaponDeliveries() { return weaponDeliveries; }
     // one-time grants (tutorial payouts): a key is claimed once per profile
     [[nodiscard]] bool HasClaimed(std::string_view grantKey) const;
     void MarkClaimed(const std::string& grantKey);
@@ -727,6 +731,7 @@ private:
     Ser::SerializableMap<bool> grantClaims;
     bool tutorialReported = false;
     bool tutorialSwitch = true;
+    Ser::SerializableList<WeaponDeliveryTimer> weaponDeliveries;
     std::int32_t goalBadgeCount = 0;
     Ser::SerializableMap<std::int32_t> trackedCounters;
     Ser::SerializableMap<bool> trackedCounterSeen;

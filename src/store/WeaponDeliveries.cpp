@@ -1,6 +1,7 @@
 #include "store/WeaponDeliveries.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/Debug.h"
 #include "profile/PlayerProfile.h"
@@ -8,44 +9,56 @@
 namespace game {
 
 namespace {
+
 std::unique_ptr<WeaponDeliveries> instance;
+
+std::vector<std::unique_ptr<WeaponDeliveryTimer>>* Timers() {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    return profile != nullptr ? &profile->get_WeaponDeliveries().get_Items() : nullptr;
 }
 
-void DeliveredWeapon::Serialize() {
-    SerializeString("weaponId", weaponId, "");
-    SerializableObject::Serialize();
+const std::string& WeaponOf(const WeaponDeliveryTimer& timer) {
+    static const std::string none;
+    return timer.get_Item() != nullptr ? timer.get_Item()->get_WeaponId() : none;
 }
+
+}  // namespace
 
 WeaponDeliveries& WeaponDeliveries::get_Instance() {
     if (instance == nullptr) instance = std::make_unique<WeaponDeliveries>();
     return *instance;
 }
 
-void WeaponDeliveries::Reset() {
-    instance.reset();
-}
+void WeaponDeliveries::Reset() { instance.reset(); }
 
 bool WeaponDeliveries::Start(const std::string& weaponId, float minutes) {
-    if (weaponId.empty() || !(minutes > 0.0f) || Find(weaponId) != nullptr) return false;
+    auto* timers = Timers();
+    if (timers == nullptr || weaponId.empty() || !(minutes > 0.0f) || Find(weaponId) != nullptr) return false;
     auto timer = std::make_unique<WeaponDeliveryTimer>(std::make_unique<DeliveredWeapon>(weaponId));
     if (!timer->Start(minutes)) return false;
-    entries.push_back({weaponId, std::move(timer)});
+    timers->push_back(std::move(timer));
+    PlayerProfile::get_Instance()->set_IsDirty(true);
     return true;
 }
 
 WeaponDeliveryTimer* WeaponDeliveries::Find(const std::string& weaponId) const {
-    for (const Entry& entry : entries)
-        if (entry.weaponId == weaponId && !entry.timer->get_IsClaimed()) return entry.timer.get();
+    if (auto* timers = Timers())
+        for (const auto& timer : *timers)
+            if (timer != nullptr && !timer->get_IsClaimed() && WeaponOf(*timer) == weaponId) return timer.get();
     return nullptr;
 }
 
 int WeaponDeliveries::Update() {
+    auto* timers = Timers();
+    if (timers == nullptr) return 0;
+    PlayerProfile& profile = *PlayerProfile::get_Instance();
     int claimed = 0;
-    for (Entry& entry : entries) {
-        entry.timer->Update();
-        if (entry.timer->get_IsFinished() && Claim(entry)) ++claimed;
+    for (const auto& timer : *timers) {
+        if (timer == nullptr) continue;
+        timer->Update();
+        if (timer->get_IsFinished() && Claim(profile, *timer)) ++claimed;
     }
-    std::erase_if(entries, [](const Entry& entry) { return entry.timer->get_IsClaimed(); });
+    std::erase_if(*timers, [](const auto& timer) { return timer == nullptr || timer->get_IsClaimed(); });
     return claimed;
 }
 
@@ -55,18 +68,16 @@ bool WeaponDeliveries::FinishNow(const std::string& weaponId) {
     return Update() > 0;
 }
 
-bool WeaponDeliveries::Claim(Entry& entry) {
-    PlayerProfile* profile = PlayerProfile::get_Instance();
-    if (profile == nullptr) {
-        engine::Debug::LogError("WeaponDeliveries: the delivery of '" + entry.weaponId +
-                                "' finished without a profile; it waits to be claimed");
+bool WeaponDeliveries::Claim(PlayerProfile& profile, WeaponDeliveryTimer& timer) {
+    std::unique_ptr<DeliveredWeapon> weapon;
+    if (!timer.Claim(weapon) || weapon == nullptr) return false;
+    if (weapon->get_WeaponId().empty()) {
+        engine::Debug::LogError("WeaponDeliveries: a saved delivery names no weapon; it is dropped");
         return false;
     }
-    std::unique_ptr<DeliveredWeapon> weapon;
-    if (!entry.timer->Claim(weapon) || weapon == nullptr) return false;
-    if (!profile->get_OwnedWeapons().Contains(weapon->get_WeaponId()))
-        (void)profile->get_OwnedWeapons().AddWeapon(weapon->get_WeaponId());
-    profile->set_IsDirty(true);
+    if (!profile.get_OwnedWeapons().Contains(weapon->get_WeaponId()))
+        (void)profile.get_OwnedWeapons().AddWeapon(weapon->get_WeaponId());
+    profile.set_IsDirty(true);
     return true;
 }
 

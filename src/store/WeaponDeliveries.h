@@ -5,35 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "storage/ItemTimer.h"
-#include "storage/SerializableObject.h"
+#include "profile/WeaponDelivery.h"
 
 namespace game {
 
-// The gun a delivery timer hands out.
-class DeliveredWeapon : public Ser::SerializableObject {
-public:
-    DeliveredWeapon() = default;
-    explicit DeliveredWeapon(std::string weaponId_) : weaponId(std::move(weaponId_)) {}
-    void Serialize() override;
-    [[nodiscard]] const std::string& get_WeaponId() const { return weaponId; }
-
-private:
-    std::string weaponId;
-};
-
-using WeaponDeliveryTimer = ItemTimer<DeliveredWeapon>;
+class PlayerProfile;
 
 // The player's running gun deliveries, one timer per weapon id, counting in
-// minutes on the trusted clock. A finished delivery is claimed into the
-// profile's owned guns. Main thread only.
+// minutes on the trusted clock. The timers are saved with the current player
+// profile, so a paid delivery survives a restart; a finished one is claimed
+// into the profile's owned guns. Without a profile nothing is delivered.
+// Main thread only.
 class WeaponDeliveries {
 public:
     [[nodiscard]] static WeaponDeliveries& get_Instance();
-    // Forgets every delivery (a new run, tests).
+    // Forgets the instance; the deliveries stay with their profile.
     static void Reset();
 
-    // False when the weapon is already being delivered or the minutes are not above 0.
+    // False when the weapon is already being delivered, the minutes are not
+    // above 0 or no profile is loaded.
     bool Start(const std::string& weaponId, float minutes);
     // The delivery of the weapon that is not claimed yet, or null.
     [[nodiscard]] WeaponDeliveryTimer* Find(const std::string& weaponId) const;
@@ -44,12 +34,7 @@ public:
     bool FinishNow(const std::string& weaponId);
 
 private:
-    struct Entry {
-        std::string weaponId;
-        std::unique_ptr<WeaponDeliveryTimer> timer;
-    };
-    bool Claim(Entry& entry);
-    std::vector<Entry> entries;
+    static bool Claim(PlayerProfile& profile, WeaponDeliveryTimer& timer);
 };
 
 }  // namespace game

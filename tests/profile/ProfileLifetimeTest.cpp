@@ -13,6 +13,7 @@
 #include "screens/tutorial/AdviceConditions.h"
 #include "storage/EncryptedSaveStore.h"
 #include "storage/SecureStorage.h"
+#include "store/WeaponDeliveries.h"
 
 namespace {
 
@@ -292,3 +293,30 @@ TEST_F(ProfileLifetimeTest, TheTutorialReportAndSwitchAreKeptAcrossRuns) {
     EXPECT_FALSE(second.get_TutorialSwitch());
     PlayerProfile::SetInstance(nullptr);
 }
+
+namespace {
+
+TEST_F(ProfileLifetimeTest, APaidGunDeliverySurvivesASaveAndLoad) {
+    {
+        PlayerProfile first;
+        Create(first);
+        ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start("bow", 30.0f));
+        EXPECT_TRUE(first.get_IsDirty());
+        ASSERT_TRUE(first.Save());
+    }
+    Restart();
+    game::WeaponDeliveries::Reset();
+    PlayerProfile second;
+    Create(second);
+    const game::WeaponDeliveryTimer* timer = game::WeaponDeliveries::get_Instance().Find("bow");
+    ASSERT_NE(timer, nullptr) << "the delivery is read back with the profile";
+    EXPECT_TRUE(timer->get_IsStarted());
+    EXPECT_FALSE(second.get_OwnedWeapons().Contains("bow"));
+    ASSERT_TRUE(game::WeaponDeliveries::get_Instance().FinishNow("bow"));
+    EXPECT_TRUE(second.get_OwnedWeapons().Contains("bow"));
+    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Find("bow"), nullptr);
+    PlayerProfile::SetInstance(nullptr);
+    EXPECT_FALSE(game::WeaponDeliveries::get_Instance().Start("bow", 30.0f)) << "no profile, nothing delivered";
+}
+
+}  // namespace
