@@ -2,7 +2,7 @@
 
 #include "screens/ObjectiveReadinessRow.h"
 #include "screens/ScreenContext.h"
-#include "weapons/WeaponStatTable.h"
+#include "weapons/WeaponAdvice.h"
 
 namespace game {
 
@@ -22,20 +22,20 @@ void ListModel::set_Source(const MissionDefinition* mission) {
 
 void ListModel::Refresh() {
     const PlayerProfile* profile = ScreenProfile();
-    table = WeaponStatBuilder::BuildPlayerTables(source, profile);
+    table = source != nullptr && profile != nullptr ? WeaponAdviceBuilder::BuildBestAdvice(source, profile) : nullptr;
     ObjectiveReadinessRow::CollapseAll();
 }
 
-StatRow* ListModel::GetRow(std::int32_t index) const {
+ObjectiveAdvice* ListModel::GetRow(std::int32_t index) const {
     return table ? table->GetRow(index) : nullptr;
 }
 
 bool ListModel::get_NeedsAttention() const {
-    return table && !table->AllRowsSatisfied();
+    return table && !table->get_IsReady();
 }
 
 bool ListModel::get_HasProblems() const {
-    return table && table->HasProblems();
+    return table && table->get_NeedsAction();
 }
 
 }  // namespace game

@@ -6,11 +6,11 @@
 namespace game {
 
 class MissionDefinition;
-class StatRow;
-class WeaponStatTable;
+class ObjectiveAdvice;
+class WeaponAdvice;
 
-// A mission with the statistics table of the player's weapon that suits it
-// best. One shared model serves the mission screens; others make their own.
+// A mission with the advice of the player's gun that suits it best. One
+// shared model serves the mission screens; others make their own.
 class ListModel {
 public:
     ListModel();
@@ -18,19 +18,21 @@ public:
 
     [[nodiscard]] static ListModel& get_Shared();
 
-    // A different mission rebuilds the table.
+    // A different mission rebuilds the advice.
     void set_Source(const MissionDefinition* mission);
     [[nodiscard]] const MissionDefinition* get_Source() const { return source; }
     void Refresh();
 
-    [[nodiscard]] WeaponStatTable* get_Table() const { return table.get(); }
-    [[nodiscard]] StatRow* GetRow(std::int32_t index) const;
-    // Some row is neither satisfied nor an upgrade.
+    // The advice; null without a source (or a profile).
+    [[nodiscard]] WeaponAdvice* get_Table() const { return table.get(); }
+    [[nodiscard]] ObjectiveAdvice* GetRow(std::int32_t index) const;
+    // Some row is neither an equipped nor an owned gun's: the guns are not ready.
     [[nodiscard]] bool get_NeedsAttention() const;
+    // Some row asks the player to act (equip, upgrade or buy).
     [[nodiscard]] bool get_HasProblems() const;
 
 private:
-    std::unique_ptr<WeaponStatTable> table;
+    std::unique_ptr<WeaponAdvice> table;
     const MissionDefinition* source = nullptr;
 };
 

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] virtual std::string GetText() const = 0;
     // What the row offers the player; nothing for rows without one.
     virtual void RunAction() {}
+    // How the screens mark the row: 0 ready, 1 the player can act, 2 a gun is missing.
+    [[nodiscard]] virtual std::int32_t GetState() const = 0;
 
 protected:
     // Throws for a null row.
@@ -47,6 +49,7 @@ public:
     void set_Weapon(std::shared_ptr<WeaponDefinition> value) { weapon = std::move(value); }
     [[nodiscard]] int CompareTo(const ObjectiveAdvice* other) const override;
     [[nodiscard]] std::string GetText() const override { return {}; }
+    [[nodiscard]] std::int32_t GetState() const override { return 0; }
 
 private:
     std::shared_ptr<WeaponDefinition> weapon;
@@ -56,6 +59,8 @@ private:
 class OwnedWeaponAdvice : public ObjectiveAdvice {
 public:
     static constexpr const char* kTextKey = "advice_equip";
+    static constexpr const char* kEquipLabelKey = "advice_equip_button";
+    static constexpr const char* kListingLabelKey = "advice_class_listing_button";
     static constexpr const char* kClassListingAction = "OpenClassListing";
 
     OwnedWeaponAdvice(std::int32_t mode, std::shared_ptr<WeaponDefinition> weapon)
@@ -66,6 +71,10 @@ public:
     void set_Weapon(std::shared_ptr<WeaponDefinition> value) { weapon = std::move(value); }
     [[nodiscard]] int CompareTo(const ObjectiveAdvice* other) const override;
     [[nodiscard]] std::string GetText() const override;
+    [[nodiscard]] std::int32_t GetState() const override { return 1; }
+    // The labels of its two choices: equip the gun, see the guns of its class.
+    [[nodiscard]] std::string GetEquipLabel() const;
+    [[nodiscard]] std::string GetListingLabel() const;
     // Equips the gun.
     void RunAction() override;
     // Opens the store listing of the gun's class.
@@ -97,6 +106,7 @@ public:
     [[nodiscard]] float GetShortfall() const { return shortfall(*candidate); }
     [[nodiscard]] int CompareTo(const ObjectiveAdvice* other) const override;
     [[nodiscard]] std::string GetText() const override;
+    [[nodiscard]] std::int32_t GetState() const override { return 1; }
     void RunAction() override;
 
 private:
@@ -122,6 +132,7 @@ public:
     void set_WeaponClass(std::int32_t value) { weaponClass = value; }
     [[nodiscard]] int CompareTo(const ObjectiveAdvice* other) const override;
     [[nodiscard]] std::string GetText() const override;
+    [[nodiscard]] std::int32_t GetState() const override { return 2; }
     void RunAction() override;
 
 private:

@@ -4,6 +4,7 @@
 #include "profile/PlayerProfile.h"
 #include "screens/FlowFixture.h"
 #include "screens/ListModel.h"
+#include "weapons/WeaponAdvice.h"
 #include "weapons/WeaponStatTable.h"
 
 namespace {
@@ -46,12 +47,67 @@ TEST_F(ListModelTest, ASourceBuildsItsTableOnceAndAModelWithoutOneHasNoProblems)
     EXPECT_EQ(model.GetRow(0), nullptr);
     const game::MissionDefinition* mission = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
     model.set_Source(mission);
-    game::WeaponStatTable* table = model.get_Table();
+    game::WeaponAdvice* table = model.get_Table();
     ASSERT_NE(table, nullptr);
     model.set_Source(mission);  // the same mission keeps its table
     EXPECT_EQ(model.get_Table(), table);
     EXPECT_FALSE(model.get_HasProblems());
     EXPECT_NE(model.GetRow(0), nullptr);
+}
+
+// The deer hunt's first objective changed: met by the equipped rifle, met after
+// a part upgrade, met by no gun.
+class ListModelAdviceTest : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        deer = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+        ASSERT_NE(deer, nullptr);
+        code = deer->GetObjectiveCode(0);
+        value = deer->GetObjectiveValueText(0);
+    }
+    void TearDown() override {
+        if (deer != nullptr) deer->SetObjective(0, code, value, deer->GetObjectiveMode(0));
+        FlowFixture::TearDown();
+    }
+    void Demand(std::int32_t objectiveCode, const char* demand) {
+        deer->SetObjective(0, objectiveCode, demand, deer->GetObjectiveMode(0));
+    }
+    // A rifle objective of the zoom: code 9 (kind 2, category 1).
+    static constexpr std::int32_t kRifleZoomCode = 9;
+
+    game::MissionDefinition* deer = nullptr;
+    std::int32_t code = 0;
+    std::string value;
+};
+
+TEST_F(ListModelAdviceTest, TheModelShowsTheBestAdviceOfThePlayersGunsForTheMission) {
+    struct Case {
+        const char* name;
+        bool zoom;
+        const char* demand;
+        std::int32_t state;
+        bool attention;
+        bool problems;
+    } cases[] = {{"the equipped rifle's damage meets it", false, "3", 0, false, false},
+                 {"the next scope brings the rifle's zoom there", true, "6", 1, true, true},
+                 {"no gun has that damage", false, "1000", 2, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Demand(c.zoom ? kRifleZoomCode : code, c.demand);
+        game::ListModel model;
+        model.set_Source(deer);
+        ASSERT_NE(model.GetRow(0), nullptr);
+        EXPECT_EQ(model.GetRow(0)->GetState(), c.state);
+        EXPECT_EQ(model.get_NeedsAttention(), c.attention);
+        EXPECT_EQ(model.get_HasProblems(), c.problems);
+    }
+    Demand(kRifleZoomCode, "6");
+    game::ListModel model;
+    model.set_Source(deer);
+    const auto* upgrade = dynamic_cast<const game::PartUpgradeAdvice*>(model.GetRow(0));
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_LE(upgrade->GetShortfall(), 0.0f) << "the named upgrade meets the demand";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "screens/ObjectiveReadinessRow.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiWidget.h"
+#include "weapons/WeaponAdvice.h"
 #include "weapons/WeaponStatTable.h"
 
 namespace {
