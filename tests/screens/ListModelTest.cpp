@@ -4,6 +4,9 @@
 #include "profile/PlayerProfile.h"
 #include "screens/FlowFixture.h"
 #include "screens/ListModel.h"
+#include "screens/MissionStartPanel.h"
+#include "weapons/WeaponCollection.h"
+#include "gamedata/WeaponDefinition.h"
 #include "weapons/WeaponAdvice.h"
 #include "weapons/WeaponStatTable.h"
 
@@ -75,6 +78,8 @@ protected:
     }
     // A rifle objective of the zoom: code 9 (kind 2, category 1).
     static constexpr std::int32_t kRifleZoomCode = 9;
+    // A marksman rifle objective of the damage: code 6 (kind 1, category 6).
+    static constexpr std::int32_t kMarksmanDamageCode = 6;
 
     game::MissionDefinition* deer = nullptr;
     std::int32_t code = 0;
@@ -108,6 +113,28 @@ TEST_F(ListModelAdviceTest, TheModelShowsTheBestAdviceOfThePlayersGunsForTheMiss
     const auto* upgrade = dynamic_cast<const game::PartUpgradeAdvice*>(model.GetRow(0));
     ASSERT_NE(upgrade, nullptr);
     EXPECT_LE(upgrade->GetShortfall(), 0.0f) << "the named upgrade meets the demand";
+}
+
+TEST_F(ListModelAdviceTest, AnOwnedGunThatIsNotEquippedIsAdvisedAndTheStartEquipsIt) {
+    game::PlayerProfile* profile = root->get_Profile();
+    ASSERT_FALSE(profile->get_OwnedWeapons().Contains("rifle_marksman"));
+    (void)profile->get_OwnedWeapons().AddWeapon("rifle_marksman");
+    ASSERT_FALSE(profile->IsWeaponEquipped("rifle_marksman"));
+    Demand(kMarksmanDamageCode, "3");
+    game::ListModel model;
+    model.set_Source(deer);
+    const auto* owned = dynamic_cast<const game::OwnedWeaponAdvice*>(model.GetRow(0));
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(owned->get_Weapon()->get_Id(), "rifle_marksman");
+    EXPECT_EQ(owned->GetState(), 1);
+    EXPECT_FALSE(model.get_NeedsAttention()) << "a gun the player holds is ready to go";
+    EXPECT_TRUE(model.get_HasProblems()) << "but it asks to be equipped";
+
+    engine::GameObject* object = engine::GameObject::Create("StartPanel");
+    auto* panel = object->AddComponent<game::MissionStartPanel>();
+    panel->StartMission(deer);
+    EXPECT_TRUE(panel->get_MissionStarted());
+    EXPECT_TRUE(profile->IsWeaponEquipped("rifle_marksman")) << "the start equips the advised gun";
 }
 
 }  // namespace
