@@ -26,6 +26,7 @@
 #include "main/ScreenNames.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/NotificationToast.h"
+#include "screens/menus/MissionRewardSequence.h"
 #include "screens/CurrencyDisplay.h"
 #include "screens/MissionHudController.h"
 #include "screens/UiFrame.h"
@@ -180,6 +181,7 @@ void EventLog::AfterFrame() {
     WatchSave();
     WatchMenuRig();
     WatchOrbitView();
+    WatchRewards();
     WatchHiders();
     WatchSpecialMission();
 }
@@ -397,6 +399,30 @@ void EventLog::WatchOrbitView() {
     }
     const game::MissionSession* session = game::AppRoot::FindMissionSession();
     Add(session != nullptr && session->get_IsMissionSetUp() ? "orbit view removed at mission start" : "orbit view removed");
+}
+
+// The results' reward groups as each takes off, and the rewards once all have arrived.
+void EventLog::WatchRewards() {
+    const game::MissionRewardSequence* sequence =
+        game::MissionRewardSequence::get_Exists() ? game::MissionRewardSequence::get_Instance() : nullptr;
+    if (sequence == nullptr) {
+        rewardSequence = nullptr;
+        return;
+    }
+    const int left = sequence->get_GroupsLeft();
+    const int arrived = sequence->get_Arrived();
+    if (sequence != rewardSequence || arrived < rewardsArrived) {
+        // a new sequence, or one started again
+        rewardSequence = sequence;
+        rewardGroupsLeft = left;
+        rewardsArrived = arrived;
+        return;
+    }
+    for (int flown = left; flown < rewardGroupsLeft; ++flown) Add("reward group flying");
+    if (arrived > rewardsArrived && arrived >= sequence->get_Total())
+        Add("rewards arrived: " + std::to_string(arrived));
+    rewardGroupsLeft = left;
+    rewardsArrived = arrived;
 }
 
 // The current location's special mission, each quarter of its charge.

@@ -35,7 +35,8 @@ namespace runner {
 // current gun's clip builder starts; the frame's coins counter each time it
 // settles on a new text; the menu rig's glide, the objects hidden for a
 // mission's kind, the orbit view showing an animal and its removal, the current location's special mission as it charges and
-// becomes ready, and the message toasts as they show and finish.
+// becomes ready, the message toasts as they show and finish, and the
+// results' reward groups as they fly and arrive.
 // Nothing wall-clock goes into a
 // line, so two runs of the same input give the same lines.
 class EventLog {
@@ -71,6 +72,7 @@ private:
     void WatchSave();
     void WatchMenuRig();
     void WatchOrbitView();
+    void WatchRewards();
     void WatchHiders();
     void WatchSpecialMission();
     void WatchTutorials();
@@ -82,6 +84,10 @@ private:
     int specialReadyToken = 0;
     int glide = -1;  // the menu rig's glide: unknown, off, on
     bool orbitViewing = false;  // the orbit view camera is showing an actor
+    // the reward sequence last seen: its groups left and rewards arrived
+    const void* rewardSequence = nullptr;
+    int rewardGroupsLeft = 0;
+    int rewardsArrived = 0;
     int hidden = 0;  // objects the mission-kind hiders hold hidden
     std::string specialKey;  // "<location> <mission>" of the charge last reported
     int specialQuarter = -1;

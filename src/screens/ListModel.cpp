@@ -2,7 +2,7 @@
 
 #include "screens/ObjectiveReadinessRow.h"
 #include "screens/ScreenContext.h"
-#include "weapons/WeaponStatTable.h"
+#include "weapons/WeaponAdvice.h"
 
 namespace game {
 
@@ -22,11 +22,11 @@ void ListModel::set_Source(const MissionDefinition* mission) {
 
 void ListModel::Refresh() {
     const PlayerProfile* profile = ScreenProfile();
-    table = WeaponStatBuilder::BuildPlayerTables(source, profile);
+    table = source != nullptr && profile != nullptr ? WeaponAdviceBuilder::BuildBestAdvice(source, profile) : nullptr;
     ObjectiveReadinessRow::CollapseAll();
 }
 
-StatRow* ListModel::GetRow(std::int32_t index) const {
+ObjectiveAdvice* ListModel::GetRow(std::int32_t index) const {
     return table ? table->GetRow(index) : nullptr;
 }
 
@@ -46,12 +46,24 @@ bool ListModel::RowBefore(const StatRow* a, const StatRow* b) {
     return a->GetState() < b->GetState();
 }
 
+void ListModel::set_Table(std::unique_ptr<WeaponAdvice> value) { table = std::move(value); }
+
+std::vector<std::int32_t> ListModel::GetRowIndicesOfKind(std::int32_t kind) const {
+    std::vector<std::int32_t> indices;
+    if (!table) return indices;
+    for (std::int32_t i = 0; i < table->get_RowCount(); ++i)
+        if (const ObjectiveAdvice* row = table->GetRow(i); row != nullptr && row->GetKind() == kind) indices.push_back(i);
+    return indices;
+}
+
+bool ListModel::RowBefore(const ObjectiveAdvice* a, const ObjectiveAdvice* b) { return a->CompareTo(b) < 0; }
+
 bool ListModel::get_NeedsAttention() const {
-    return table && !table->AllRowsSatisfied();
+    return table && !table->get_IsReady();
 }
 
 bool ListModel::get_HasProblems() const {
-    return table && table->HasProblems();
+    return table && table->get_NeedsAction();
 }
 
 }  // namespace game

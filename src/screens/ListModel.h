@@ -3,15 +3,16 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include <vector>
 
 namespace game {
 
 class MissionDefinition;
-class StatRow;
-class WeaponStatTable;
+class ObjectiveAdvice;
+class WeaponAdvice;
 
-// A mission with the statistics table of the player's weapon that suits it
-// best. One shared model serves the mission screens; others make their own.
+// A mission with the advice of the player's gun that suits it best. One
+// shared model serves the mission screens; others make their own.
 class ListModel {
 public:
     ListModel();
@@ -19,26 +20,27 @@ public:
 
     [[nodiscard]] static ListModel& get_Shared();
 
-    // A different mission rebuilds the table.
+    // A different mission rebuilds the advice.
     void set_Source(const MissionDefinition* mission);
     [[nodiscard]] const MissionDefinition* get_Source() const { return source; }
     void Refresh();
 
-    [[nodiscard]] WeaponStatTable* get_Table() const { return table.get(); }
-    [[nodiscard]] StatRow* GetRow(std::int32_t index) const;
-    // Rows built elsewhere replace the table; the source stays.
-    void set_Table(std::unique_ptr<WeaponStatTable> value);
-    // The positions of the rows of a kind, in table order.
+    // The advice; null without a source (or a profile).
+    [[nodiscard]] WeaponAdvice* get_Table() const { return table.get(); }
+    [[nodiscard]] ObjectiveAdvice* GetRow(std::int32_t index) const;
+    // Rows built elsewhere replace the advice; the source stays.
+    void set_Table(std::unique_ptr<WeaponAdvice> value);
+    // The positions of the rows of a kind (ObjectiveAdvice::GetKind), in row order.
     [[nodiscard]] std::vector<std::int32_t> GetRowIndicesOfKind(std::int32_t kind) const;
-    // The order rows are ranked in: by state (ready, warning, blocked), so the
-    // most pressing row sorts last; true when a goes before b.
-    [[nodiscard]] static bool RowBefore(const StatRow* a, const StatRow* b);
-    // Some row is neither satisfied nor an upgrade.
+    // The rows' own order: true when a ranks before b.
+    [[nodiscard]] static bool RowBefore(const ObjectiveAdvice* a, const ObjectiveAdvice* b);
+    // Some row is neither an equipped nor an owned gun's: the guns are not ready.
     [[nodiscard]] bool get_NeedsAttention() const;
+    // Some row asks the player to act (equip, upgrade or buy).
     [[nodiscard]] bool get_HasProblems() const;
 
 private:
-    std::unique_ptr<WeaponStatTable> table;
+    std::unique_ptr<WeaponAdvice> table;
     const MissionDefinition* source = nullptr;
 };
 

@@ -14,7 +14,7 @@
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
-#include "weapons/WeaponStatTable.h"
+#include "weapons/WeaponAdvice.h"
 
 namespace game {
 
@@ -135,16 +135,16 @@ void MissionPreviewScreen::Refresh() {
         shownUpgrade.push_back(goal);
     }
 
-    std::vector<StatRow*> collected;
+    std::vector<ObjectiveAdvice*> collected;
     for (std::int32_t goal : shownUnlock)
-        if (StatRow* row = model.GetRow(goal)) collected.push_back(row);
+        if (ObjectiveAdvice* row = model.GetRow(goal)) collected.push_back(row);
     if (collected.empty())
         for (std::int32_t goal : shownUpgrade)
-            if (StatRow* row = model.GetRow(goal)) collected.push_back(row);
+            if (ObjectiveAdvice* row = model.GetRow(goal)) collected.push_back(row);
     std::stable_sort(collected.begin(), collected.end(), ListModel::RowBefore);
     selectedRecommendation = collected.empty() ? nullptr : collected.back();
     if (recommendationText)
-        recommendationText->set_Text(selectedRecommendation != nullptr ? selectedRecommendation->GetActionText()
+        recommendationText->set_Text(selectedRecommendation != nullptr ? selectedRecommendation->GetText()
                                                                        : std::string());
     if (recommendation) Show(recommendation->get_gameObject(), unlockGoals.empty());
 }

@@ -17,7 +17,7 @@ class GameObject;
 namespace game {
 
 class ObjectiveIcon;
-class StatRow;
+class ObjectiveAdvice;
 class VromiButton;
 class VromiText;
 
@@ -49,7 +49,7 @@ public:
     // Sends HideOverlays from the screen.
     void Close();
 
-    [[nodiscard]] StatRow* get_SelectedRecommendation() const { return selectedRecommendation; }
+    [[nodiscard]] ObjectiveAdvice* get_SelectedRecommendation() const { return selectedRecommendation; }
     [[nodiscard]] ObjectiveIcon* GetIcon(std::size_t index) const;
 
     // messages
@@ -73,7 +73,7 @@ private:
 
     // Single, first and second.
     std::array<engine::Ref<ObjectiveIcon>, 3> icons;
-    StatRow* selectedRecommendation = nullptr;
+    ObjectiveAdvice* selectedRecommendation = nullptr;
 };
 
 }  // namespace game

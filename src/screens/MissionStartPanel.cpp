@@ -14,7 +14,8 @@
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/PlayerShooter.h"
-#include "weapons/WeaponStatTable.h"
+#include "gamedata/WeaponDefinition.h"
+#include "weapons/WeaponAdvice.h"
 
 namespace game {
 
@@ -30,6 +31,12 @@ namespace {
 
 void Deactivate(WeaponInfoPanel* panel) {
     if (panel != nullptr) UiHelpers::SetActiveSafe(panel->get_gameObject(), false);
+}
+
+// The id of the owned gun that row 0 of the model would have the player equip, or empty.
+std::string OwnedGunOfFirstRow(const ListModel& model) {
+    const auto* owned = dynamic_cast<const OwnedWeaponAdvice*>(model.GetRow(0));
+    return owned != nullptr && owned->get_Weapon() != nullptr ? owned->get_Weapon()->get_Id() : std::string();
 }
 
 }  // namespace
@@ -80,8 +87,17 @@ void MissionStartPanel::SetupSlot(WeaponInfoPanel* panel, std::int32_t category,
         Deactivate(panel);
         return;
     }
-    // Rows recommending another weapon would equip it here for the preview;
-    // the tables have no such rows yet, so the loadout stays as it is.
+    // An owned gun that suits the mission better is equipped for the preview;
+    // the loadout comes back unless the mission starts.
+    ListModel model;
+    model.set_Source(chosen);
+    if (const std::string gun = OwnedGunOfFirstRow(model); !gun.empty()) {
+        if (PlayerProfile* profile = ScreenProfile()) {
+            if (slot >= 0 && slot < static_cast<int>(savedWeaponIds.size()))
+                savedWeaponIds[static_cast<std::size_t>(slot)] = profile->GetEquippedWeaponId(slot);
+            (void)profile->EquipWeapon(gun);
+        }
+    }
     if (panel == nullptr) return;
     UiHelpers::SetActiveSafe(panel->get_gameObject(), true);
     panel->ShowEquipped(slot, chosen);
@@ -116,10 +132,12 @@ void MissionStartPanel::StartMission(const MissionDefinition* mission) {
     if (mission == nullptr) return;
     ListModel model;
     model.set_Source(mission);
-    if (StatRow* row = model.GetRow(0); row != nullptr && row->get_Kind() == StatRow::Kind::Blocked) {
-        row->RunAction();
+    if (auto* missing = dynamic_cast<MissingWeaponAdvice*>(model.GetRow(0))) {
+        missing->RunAction();
         return;
     }
+    if (const std::string gun = OwnedGunOfFirstRow(model); !gun.empty())
+        if (PlayerProfile* profile = ScreenProfile()) (void)profile->EquipWeapon(gun);
     missionStarted = true;
     if (AppRoot* root = ScreenRoot())
         if (MissionSession* session = root->get_MissionSession()) session->set_CurrentMissionId(mission->get_Id());

@@ -12,7 +12,7 @@
 #include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
-#include "weapons/WeaponStatTable.h"
+#include "weapons/WeaponAdvice.h"
 
 namespace game {
 
@@ -54,7 +54,7 @@ std::vector<engine::Ref<ObjectiveReadinessRow>>& LiveRows() {
     return rows;
 }
 
-StatRow* SharedRow(std::int32_t index) {
+ObjectiveAdvice* SharedRow(std::int32_t index) {
     return ListModel::get_Shared().GetRow(index);
 }
 
@@ -96,17 +96,30 @@ void ObjectiveReadinessText::SetObjective(const MissionDefinition* mission, std:
 }
 
 void ObjectiveReadinessText::RefreshLabels() {
-    if (const StatRow* row = SharedRow(rowIndex)) SetLabel(actionButton.get(), row->GetActionText());
+    const ObjectiveAdvice* row = SharedRow(rowIndex);
+    if (row == nullptr) return;
+    SetLabel(actionButton.get(), row->GetText());
+    // an owned gun's row: equip it, or see the guns of its class
+    if (const auto* owned = dynamic_cast<const OwnedWeaponAdvice*>(row)) {
+        SetLabel(upgradeButton.get(), owned->GetEquipLabel());
+        SetLabel(upgradeAltButton.get(), owned->GetListingLabel());
+    }
 }
 
 bool ObjectiveReadinessText::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
     if (MatchesButton(actionButton.get(), kActionPrefix, rowIndex, action)) {
-        if (StatRow* row = SharedRow(rowIndex)) row->RunAction();
+        if (ObjectiveAdvice* row = SharedRow(rowIndex)) row->RunAction();
         return true;
     }
-    // The tables offer no upgrades yet; the press is taken all the same.
-    return MatchesButton(upgradeButton.get(), kUpgradePrefix, rowIndex, action) ||
-           MatchesButton(upgradeAltButton.get(), kUpgradeAltPrefix, rowIndex, action);
+    if (MatchesButton(upgradeButton.get(), kUpgradePrefix, rowIndex, action)) {
+        if (auto* owned = dynamic_cast<OwnedWeaponAdvice*>(SharedRow(rowIndex))) owned->RunAction();
+        return true;
+    }
+    if (MatchesButton(upgradeAltButton.get(), kUpgradeAltPrefix, rowIndex, action)) {
+        if (const auto* owned = dynamic_cast<const OwnedWeaponAdvice*>(SharedRow(rowIndex))) owned->OpenClassListing();
+        return true;
+    }
+    return false;
 }
 
 // row
@@ -149,7 +162,7 @@ void ObjectiveReadinessRow::CollapseAll() {
         if (ObjectiveReadinessRow* alive = row.get()) alive->Collapse();
 }
 
-StatRow* ObjectiveReadinessRow::ModelRow() const {
+ObjectiveAdvice* ObjectiveReadinessRow::ModelRow() const {
     return SharedRow(rowIndex);
 }
 
@@ -159,7 +172,7 @@ void ObjectiveReadinessRow::Bind(const MissionDefinition* mission, std::int32_t 
     BindButton(rowButton.get(), actionName);
     const std::int32_t icon = mission != nullptr ? GetIconIndex(mission->GetObjectiveCode(index)) : kNoIcon;
     for (std::size_t i = 0; i < icons.size(); ++i) SetShown(icons[i].get(), static_cast<std::int32_t>(i) == icon);
-    StatRow* row = ModelRow();
+    ObjectiveAdvice* row = ModelRow();
     lastRow = row;
     if (icon == kNoIcon || row == nullptr) {
         for (const engine::Ref<engine::Component>& each : icons) SetShown(each.get(), false);
@@ -177,7 +190,7 @@ void ObjectiveReadinessRow::Bind(const MissionDefinition* mission, std::int32_t 
 }
 
 std::int32_t ObjectiveReadinessRow::GetState() const {
-    const StatRow* row = ModelRow();
+    const ObjectiveAdvice* row = ModelRow();
     return row != nullptr ? row->GetState() : 0;
 }
 
@@ -194,12 +207,12 @@ void ObjectiveReadinessRow::HideMarkers() {
 }
 
 bool ObjectiveReadinessRow::HasDetailText() const {
-    const StatRow* row = ModelRow();
-    return row != nullptr && !row->GetActionText().empty();
+    const ObjectiveAdvice* row = ModelRow();
+    return row != nullptr && !row->GetText().empty();
 }
 
 bool ObjectiveReadinessRow::HasUpgradeDetail() const {
-    return HasDetailText() && ModelRow()->get_Kind() == StatRow::Kind::Upgrade;
+    return HasDetailText() && dynamic_cast<const OwnedWeaponAdvice*>(ModelRow()) != nullptr;
 }
 
 void ObjectiveReadinessRow::Expand() {
@@ -257,7 +270,7 @@ void ObjectiveReadinessRow::OnDisable() {
 }
 
 void ObjectiveReadinessRow::Update() {
-    const StatRow* row = ModelRow();
+    const ObjectiveAdvice* row = ModelRow();
     if (row == nullptr) {
         HideMarkers();
         lastRow = nullptr;
@@ -277,8 +290,7 @@ bool ObjectiveUnlockRow::HandleAction(const std::string& action, engine::GameObj
     const bool open = IsOpen();
     CollapseAll();
     if (!open) {
-        const StatRow* row = ModelRow();
-        if (row != nullptr && row->get_Kind() == StatRow::Kind::Unlock) Expand();
+        if (dynamic_cast<const PartUpgradeAdvice*>(ModelRow()) != nullptr) Expand();
     }
     return true;
 }

@@ -17,7 +17,7 @@ class GameObject;
 namespace game {
 
 class MissionDefinition;
-class StatRow;
+class ObjectiveAdvice;
 class VromiButton;
 class VromiText;
 
@@ -86,7 +86,7 @@ public:
     engine::Ref<VromiButton> rowButton;
 
 protected:
-    [[nodiscard]] StatRow* ModelRow() const;
+    [[nodiscard]] ObjectiveAdvice* ModelRow() const;
     bool ToggleFrom(const std::string& action, bool matches);
 
 private:
@@ -97,7 +97,7 @@ private:
     std::string actionName;
     std::int32_t rowIndex = -1;
     std::int32_t lastState = 0;
-    const StatRow* lastRow = nullptr;
+    const ObjectiveAdvice* lastRow = nullptr;
     bool visible = true;
     bool usePrimaryDetail = true;
 };

@@ -17,7 +17,7 @@
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
 #include "weapons/PlayerShooter.h"
-#include "weapons/WeaponStatTable.h"
+#include "weapons/WeaponAdvice.h"
 
 namespace game {
 
@@ -45,18 +45,12 @@ const bool WeaponInfoPanel::registered = [] {
 
 namespace {
 
-// The row kinds the panel tells apart, 0 to 2; satisfied rows count for none.
-int KindIndex(StatRow::Kind kind) {
-    switch (kind) {
-        case StatRow::Kind::Blocked:
-            return 0;
-        case StatRow::Kind::Upgrade:
-            return 1;
-        case StatRow::Kind::Unlock:
-            return 2;
-        case StatRow::Kind::Satisfied:
-            break;
-    }
+// The row kinds the panel tells apart, 0 to 2: a missing gun, an owned gun
+// to equip, a part to upgrade; an equipped gun's rows count for none.
+int KindIndex(const ObjectiveAdvice& row) {
+    if (dynamic_cast<const MissingWeaponAdvice*>(&row) != nullptr) return 0;
+    if (dynamic_cast<const OwnedWeaponAdvice*>(&row) != nullptr) return 1;
+    if (dynamic_cast<const PartUpgradeAdvice*>(&row) != nullptr) return 2;
     return -1;
 }
 
@@ -104,14 +98,13 @@ void WeaponInfoPanel::Show(const std::string& id, const MissionDefinition* value
     if (mission != nullptr) {
         const std::int32_t objectiveClass = mission->FindObjectiveCategory();
         if (weaponClass == objectiveClass) {
-            const std::unique_ptr<WeaponStatTable> table =
-                WeaponStatBuilder::BuildTable(mission, ScreenProfile(), weapon.get(), true);
+            const std::unique_ptr<WeaponAdvice> table = WeaponAdviceBuilder::BuildAdvice(mission, ScreenProfile(), weapon, true);
             if (!table) {
                 judgement.fail[0] = true;
             } else {
                 for (std::int32_t i = 0; i < table->get_RowCount(); ++i) {
-                    const StatRow* row = table->GetRow(i);
-                    const int kind = KindIndex(row->get_Kind());
+                    const ObjectiveAdvice* row = table->GetRow(i);
+                    const int kind = row != nullptr ? KindIndex(*row) : -1;
                     if (kind < 0) continue;
                     if (row->GetState() == 1) judgement.warn[kind] = true;
                     if (row->GetState() == 2) judgement.fail[kind] = true;

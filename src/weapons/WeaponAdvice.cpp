@@ -176,6 +176,8 @@ int OwnedWeaponAdvice::CompareTo(const ObjectiveAdvice* other) const {
 }
 
 std::string OwnedWeaponAdvice::GetText() const { return UiHelpers::Localize(kTextKey); }
+std::string OwnedWeaponAdvice::GetEquipLabel() const { return UiHelpers::Localize(kEquipLabelKey); }
+std::string OwnedWeaponAdvice::GetListingLabel() const { return UiHelpers::Localize(kListingLabelKey); }
 
 void OwnedWeaponAdvice::RunAction() {
     PlayerProfile* profile = PlayerProfile::get_Instance();

@@ -30,6 +30,14 @@ public:
     [[nodiscard]] virtual std::string GetText() const = 0;
     // What the row offers the player; nothing for rows without one.
     virtual void RunAction() {}
+    // How the screens mark the row: 0 ready, 1 the player can act, 2 a gun is missing.
+    [[nodiscard]] virtual std::int32_t GetState() const = 0;
+    // What the row stands for: an equipped gun, an owned gun, a part upgrade or a missing gun.
+    static constexpr std::int32_t kKindEquipped = 0;
+    static constexpr std::int32_t kKindOwned = 1;
+    static constexpr std::int32_t kKindPartUpgrade = 2;
+    static constexpr std::int32_t kKindMissing = 3;
+    [[nodiscard]] virtual std::int32_t GetKind() const = 0;
 
 protected:
     // Throws for a null row.
@@ -47,6 +55,8 @@ public:
     void set_Weapon(std::shared_ptr<WeaponDefinition> value) { weapon = std::move(value); }
     [[nodiscard]] int CompareTo(const ObjectiveAdvice* other) const override;
     [[nodiscard]] std::string GetText() const override { return {}; }
+    [[nodiscard]] std::int32_t GetState() const override { return 0; }
+    [[nodiscard]] std::int32_t GetKind() const override { return kKindEquipped; }
 
 private:
     std::shared_ptr<WeaponDefinition> weapon;
@@ -56,6 +66,8 @@ private:
 class OwnedWeaponAdvice : public ObjectiveAdvice {
 public:
     static constexpr const char* kTextKey = "advice_equip";
+    static constexpr const char* kEquipLabelKey = "advice_equip_button";
+    static constexpr const char* kListingLabelKey = "advice_class_listing_button";
     static constexpr const char* kClassListingAction = "OpenClassListing";
 
     OwnedWeaponAdvice(std::int32_t mode, std::shared_ptr<WeaponDefinition> weapon)
@@ -66,6 +78,11 @@ public:
     void set_Weapon(std::shared_ptr<WeaponDefinition> value) { weapon = std::move(value); }
     [[nodiscard]] int CompareTo(const ObjectiveAdvice* other) const override;
     [[nodiscard]] std::string GetText() const override;
+    [[nodiscard]] std::int32_t GetState() const override { return 1; }
+    [[nodiscard]] std::int32_t GetKind() const override { return kKindOwned; }
+    // The labels of its two choices: equip the gun, see the guns of its class.
+    [[nodiscard]] std::string GetEquipLabel() const;
+    [[nodiscard]] std::string GetListingLabel() const;
     // Equips the gun.
     void RunAction() override;
     // Opens the store listing of the gun's class.
@@ -97,6 +114,8 @@ public:
     [[nodiscard]] float GetShortfall() const { return shortfall(*candidate); }
     [[nodiscard]] int CompareTo(const ObjectiveAdvice* other) const override;
     [[nodiscard]] std::string GetText() const override;
+    [[nodiscard]] std::int32_t GetState() const override { return 1; }
+    [[nodiscard]] std::int32_t GetKind() const override { return kKindPartUpgrade; }
     void RunAction() override;
 
 private:
@@ -122,6 +141,8 @@ public:
     void set_WeaponClass(std::int32_t value) { weaponClass = value; }
     [[nodiscard]] int CompareTo(const ObjectiveAdvice* other) const override;
     [[nodiscard]] std::string GetText() const override;
+    [[nodiscard]] std::int32_t GetState() const override { return 2; }
+    [[nodiscard]] std::int32_t GetKind() const override { return kKindMissing; }
     void RunAction() override;
 
 private:

@@ -430,7 +430,12 @@ TEST(AutoPlayer, TheWonMissionsRewardsShowEachMessageAsAToastThatRunsOutBeforeTh
         EXPECT_EQ(toasts[i + 1], "toast finished: " + toasts[i].substr(std::string("toast shown: ").size()))
             << Joined(run.events);
     }
-    // The toast flew the rewards: the player's own tap on the button came only after it had run out.
+    // The toast's shown action flew the rewards, which all arrived before the results closed.
+    const std::size_t flying = Find(run.events, "reward group flying", shown);
+    EXPECT_LE(Find(run.events, "toast shown: ", shown), flying) << Joined(run.events);
+    EXPECT_LT(flying, Find(run.events, "toast finished: ", shown)) << Joined(run.events);
+    EXPECT_LT(Find(run.events, "rewards arrived: ", flying), closed) << Joined(run.events);
+    // The player's own tap on the button came only after the toast had run out.
     const std::size_t tap = Find(run.events, "autoplay: tap RewardNextGroup", shown);
     if (tap < closed) {
         EXPECT_GT(tap, Find(run.events, "toast finished: ", shown)) << Joined(run.events);

@@ -12,24 +12,23 @@ namespace {
 
 using game::PlayerProfile;
 
-// Missions numbered 3, 4, 5 (twice: only the second has a second text) and 7.
-class ProfileMissionsTest : public ::testing::Test {
+// A profile over a game database of the given tables.
+class ProfileDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    struct Table {
+        std::string resource;
+        std::string name;
+        std::string document;
+    };
+    void LoadTables(const std::vector<Table>& tables) {
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Initialize();
-        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Missions", "Missions"}}));
-        assets.WriteResource("GameData/Missions",
-                             DataAssetDocument("MissionDefinition",
-                                               {{{"id", "m3"}, {"missionNumber", "3"}},
-                                                {{"id", "m4"}, {"missionNumber", "4"}},
-                                                {{"id", "m5"}, {"missionNumber", "5"}},
-                                                {{"id", "m5_text"}, {"missionNumber", "5"}, {"secondTextKey", "more"}},
-                                                {{"id", "m7"}, {"missionNumber", "7"}},
-                                                {{"id", "m_lists"},
-                                                 {"idList1", "north_ml"},
-                                                 {"idList2", "east, west"},
-                                                 {"idList3", "west"}}}));
+        std::vector<std::pair<std::string, std::string>> index;
+        for (const Table& table : tables) {
+            index.emplace_back(table.resource, table.name);
+            assets.WriteResource("GameData/" + table.resource, table.document);
+        }
+        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument(index));
         TempAssets::ForgetLoaded();
         game::GameDatabase::get_Instance().LoadAllTables();
     }
@@ -41,6 +40,24 @@ protected:
     TempAssets assets;
     LogCapture log;
     PlayerProfile profile;
+};
+
+// Missions numbered 3, 4, 5 (twice: only the second has a second text) and 7.
+class ProfileMissionsTest : public ProfileDataTest {
+protected:
+    void SetUp() override {
+        LoadTables({{"Missions", "Missions",
+                     DataAssetDocument("MissionDefinition",
+                                       {{{"id", "m3"}, {"missionNumber", "3"}},
+                                        {{"id", "m4"}, {"missionNumber", "4"}},
+                                        {{"id", "m5"}, {"missionNumber", "5"}},
+                                        {{"id", "m5_text"}, {"missionNumber", "5"}, {"secondTextKey", "more"}},
+                                        {{"id", "m7"}, {"missionNumber", "7"}},
+                                        {{"id", "m_lists"},
+                                         {"idList1", "north_ml"},
+                                         {"idList2", "east, west"},
+                                         {"idList3", "west"}}})}});
+    }
 };
 
 TEST_F(ProfileMissionsTest, MissionNumbersKeepTheHighestAndItsId) {
@@ -126,33 +143,20 @@ TEST_F(ProfileMissionsTest, AMissionsListsSwitchItsLocationsOnThenOff) {
 }
 
 // Area records keyed 1 to 4 (2 quiet); an offered location presents 1 and 2, a hidden one 3.
-class ProfileAreaUnlockTest : public ::testing::Test {
+class ProfileAreaUnlockTest : public ProfileDataTest {
 protected:
     void SetUp() override {
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Initialize();
-        assets.WriteResource("GameData/DataAssetIndex",
-                             DataAssetIndexDocument({{"Areas", "LocationRecords"}, {"Places", "Locations"}}));
-        assets.WriteResource("GameData/Areas",
-                             DataAssetDocument("MissionLocationDefinition",
-                                               {{{"id", "area_a"}, {"recordKey", "1"}},
-                                                {{"id", "area_b"}, {"recordKey", "2"}, {"quietUnlock", "true"}},
-                                                {{"id", "area_c"}, {"recordKey", "3"}},
-                                                {{"id", "area_d"}, {"recordKey", "4"}}}));
-        assets.WriteResource("GameData/Places",
-                             DataAssetDocument("LocationDefinition",
-                                               {{{"id", "open"}, {"linkedRecord2", "1"}, {"linkedRecord4", "2"}},
-                                                {{"id", "closed"}, {"hidden", "true"}, {"linkedRecord1", "3"}}}));
-        TempAssets::ForgetLoaded();
-        game::GameDatabase::get_Instance().LoadAllTables();
+        LoadTables({{"Areas", "LocationRecords",
+                     DataAssetDocument("MissionLocationDefinition",
+                                       {{{"id", "area_a"}, {"recordKey", "1"}},
+                                        {{"id", "area_b"}, {"recordKey", "2"}, {"quietUnlock", "true"}},
+                                        {{"id", "area_c"}, {"recordKey", "3"}},
+                                        {{"id", "area_d"}, {"recordKey", "4"}}})},
+                    {"Places", "Locations",
+                     DataAssetDocument("LocationDefinition",
+                                       {{{"id", "open"}, {"linkedRecord2", "1"}, {"linkedRecord4", "2"}},
+                                        {{"id", "closed"}, {"hidden", "true"}, {"linkedRecord1", "3"}}})}});
     }
-    void TearDown() override {
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Reset();
-    }
-
-    TempAssets assets;
-    PlayerProfile profile;
 };
 
 TEST_F(ProfileAreaUnlockTest, OnlyAnAnnouncedAreaThatAnOfferedLocationPresentsIsWorthShowing) {

@@ -13,21 +13,28 @@
 #include "screens/PrefabInstance.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
-#include "weapons/WeaponStatTable.h"
+#include "weapons/WeaponAdvice.h"
 
 namespace {
 
 using game::MissionPreviewScreen;
-using game::StatRow;
+using game::ObjectiveAdvice;
 
-// A row that counts the runs of its action.
-class CountingRow : public StatRow {
+// A row of a given kind that ranks by its state and counts the runs of its action.
+class CountingRow : public ObjectiveAdvice {
 public:
-    CountingRow(Kind kind, std::int32_t state, std::string text, int* runs)
-        : StatRow(kind, state, std::move(text)), runs(runs) {}
+    CountingRow(std::int32_t kind, std::int32_t state, std::string text, int* runs)
+        : kind(kind), state(state), text(std::move(text)), runs(runs) {}
+    [[nodiscard]] int CompareTo(const ObjectiveAdvice* other) const override { return state - other->GetState(); }
+    [[nodiscard]] std::string GetText() const override { return text; }
     void RunAction() override { ++*runs; }
+    [[nodiscard]] std::int32_t GetState() const override { return state; }
+    [[nodiscard]] std::int32_t GetKind() const override { return kind; }
 
 private:
+    std::int32_t kind;
+    std::int32_t state;
+    std::string text;
     int* runs;
 };
 
@@ -52,10 +59,9 @@ protected:
 
     void SetRows(const std::vector<RowSpec>& specs) {
         game::ListModel::get_Shared().set_Source(mission);
-        auto table = std::make_unique<game::WeaponStatTable>();
+        auto table = std::make_unique<game::WeaponAdvice>();
         for (std::size_t i = 0; i < specs.size(); ++i)
-            table->AddRow(std::make_unique<CountingRow>(static_cast<StatRow::Kind>(specs[i].kind), specs[i].state,
-                                                        "row" + std::to_string(i), &runs));
+            table->AddRow(std::make_unique<CountingRow>(specs[i].kind, specs[i].state, "row" + std::to_string(i), &runs));
         game::ListModel::get_Shared().set_Table(std::move(table));
     }
     MissionPreviewScreen* Open() {
@@ -105,8 +111,8 @@ TEST_F(MissionPreviewScreenTest, GoalsAndTheRecommendationComeFromTheListModel) 
                      : std::vector<game::VromiText*>{screen->firstText.get(), screen->secondText.get()};
         for (std::size_t k = 0; k < c.shown.size(); ++k)
             EXPECT_EQ(Text(texts[k]), mission->GetObjectiveText(c.shown[k]));
-        const StatRow* selected = screen->get_SelectedRecommendation();
-        EXPECT_EQ(selected != nullptr ? selected->GetActionText() : std::string("none"),
+        const ObjectiveAdvice* selected = screen->get_SelectedRecommendation();
+        EXPECT_EQ(selected != nullptr ? selected->GetText() : std::string("none"),
                   c.recommended != nullptr ? c.recommended : "none");
         EXPECT_EQ(Text(screen->recommendationText.get()), c.recommended != nullptr ? c.recommended : "");
         EXPECT_EQ(Shown(screen->recommendation->get_gameObject()), c.recommendationShown);

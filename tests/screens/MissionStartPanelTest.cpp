@@ -12,6 +12,7 @@
 #include "services/LoadingSpinnerManager.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
+#include "weapons/WeaponAdvice.h"
 
 namespace {
 
@@ -155,6 +156,34 @@ TEST_F(MissionStartPanelTest, EachSlotShowsTheFirstOpenMissionOfItsCategoryOrHid
                             game::GameDatabase::get_Instance().GetMission("forest_high_score")->GetObjectiveCode(0));
         EXPECT_EQ(slotPanel->get_gameObject()->get_activeSelf(), hasMission);
     }
+}
+
+TEST_F(MissionStartPanelTest, AMissionNoGunCanMeetIsNotStartedAndAnUpgradableOneIs) {
+    const std::int32_t code = deer->GetObjectiveCode(0);
+    const std::string demand = deer->GetObjectiveValueText(0);
+    const auto start = [&](std::int32_t objectiveCode, const char* value) {
+        deer->SetObjective(0, objectiveCode, value, deer->GetObjectiveMode(0));
+        engine::GameObject* object = engine::GameObject::Create("StartPanel");
+        auto* panel = object->AddComponent<game::MissionStartPanel>();
+        Session().set_CurrentMissionId("");
+        panel->StartMission(deer);
+        return panel->get_MissionStarted() && Session().get_CurrentMissionId() == deer->get_Id();
+    };
+    SentActions sent;
+    EXPECT_FALSE(start(code, "1000")) << "no gun of the player reaches the damage";
+    EXPECT_EQ(sent.Count(game::MissingWeaponAdvice::kStoreAction), 1) << "the missing gun's row sends the player shopping";
+    EXPECT_TRUE(start(9, "6")) << "a scope upgrade of the equipped rifle would do: the start goes on";
+    deer->SetObjective(0, code, demand, deer->GetObjectiveMode(0));
+}
+
+TEST_F(MissionStartPanelTest, AGunThatCannotMeetAModeTwoObjectiveFailsTheFirstKind) {
+    const std::string demand = deer->GetObjectiveValueText(0);
+    ASSERT_EQ(deer->GetObjectiveMode(0), 2);
+    deer->SetObjective(0, deer->GetObjectiveCode(0), "1000", 2);
+    game::WeaponInfoPanel* panel = MakeInfoPanel();
+    panel->ShowEquipped(0, deer);
+    EXPECT_EQ(Shown(*panel), std::vector<std::string>{"KindOneFail"});
+    deer->SetObjective(0, deer->GetObjectiveCode(0), demand, 2);
 }
 
 }  // namespace

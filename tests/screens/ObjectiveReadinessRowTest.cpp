@@ -6,8 +6,12 @@
 #include "screens/ListModel.h"
 #include "screens/ObjectiveReadinessDrawer.h"
 #include "screens/ObjectiveReadinessRow.h"
+#include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
+#include "weapons/WeaponCollection.h"
 #include "vromi/VromiWidget.h"
+#include "weapons/WeaponAdvice.h"
 #include "weapons/WeaponStatTable.h"
 
 namespace {
@@ -130,6 +134,47 @@ TEST_F(ObjectiveReadinessRowTest, TheUnlockRowTakesOnlyItsExactName) {
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_FALSE(row->HandleAction(upper, nullptr, {}));
     EXPECT_TRUE(row->HandleAction(row->get_ActionName(), nullptr, {}));
+}
+
+TEST_F(ObjectiveReadinessRowTest, AnOwnedGunsDetailLabelsItsTwoChoicesAndItsButtonsEquipOrOpenTheClass) {
+    // The marksman rifle owned but not equipped; the hunt asks for a marksman rifle's damage (code 6).
+    game::PlayerProfile* profile = root->get_Profile();
+    (void)profile->get_OwnedWeapons().AddWeapon("rifle_marksman");
+    game::MissionDefinition* deer = Deer();
+    const std::int32_t code = deer->GetObjectiveCode(0);
+    const std::string value = deer->GetObjectiveValueText(0);
+    deer->SetObjective(0, 6, "3", deer->GetObjectiveMode(0));
+    game::ListModel::get_Shared().set_Source(nullptr);
+    game::ListModel::get_Shared().set_Source(deer);
+    ASSERT_NE(dynamic_cast<const game::OwnedWeaponAdvice*>(game::ListModel::get_Shared().GetRow(0)), nullptr);
+
+    game::ObjectiveReadinessText* detail = Detail("Detail");
+    const auto button = [](const char* name) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        engine::GameObject* label = engine::GameObject::Create("Label");
+        label->get_transform()->SetParent(object->get_transform(), false);
+        label->AddComponent<game::VromiText>();
+        return object->AddComponent<game::VromiButton>();
+    };
+    detail->actionButton = button("Action");
+    detail->upgradeButton = button("Equip");
+    detail->upgradeAltButton = button("Listing");
+    detail->SetObjective(deer, 0, "");
+    const auto label = [](const game::VromiButton* b) {
+        return b->get_gameObject()->GetComponentInChildren<game::VromiText>(true)->get_Text();
+    };
+    EXPECT_EQ(label(detail->actionButton.get()), game::UiHelpers::Localize(game::OwnedWeaponAdvice::kTextKey));
+    EXPECT_EQ(label(detail->upgradeButton.get()), game::UiHelpers::Localize(game::OwnedWeaponAdvice::kEquipLabelKey));
+    EXPECT_EQ(label(detail->upgradeAltButton.get()),
+              game::UiHelpers::Localize(game::OwnedWeaponAdvice::kListingLabelKey));
+
+    SentActions sent;
+    EXPECT_TRUE(detail->HandleAction(detail->upgradeAltButton->clickActions.at(0), nullptr, {}));
+    EXPECT_EQ(sent.Count(game::OwnedWeaponAdvice::kClassListingAction), 1);
+    EXPECT_FALSE(profile->IsWeaponEquipped("rifle_marksman"));
+    EXPECT_TRUE(detail->HandleAction(detail->upgradeButton->clickActions.at(0), nullptr, {}));
+    EXPECT_TRUE(profile->IsWeaponEquipped("rifle_marksman"));
+    deer->SetObjective(0, code, value, deer->GetObjectiveMode(0));
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ public:
     [[nodiscard]] const std::vector<std::string>& get_ShownMessages() const { return shownMessages; }
     [[nodiscard]] int get_Arrived() const { return arrived; }
     [[nodiscard]] int get_Total() const { return total; }
+    // Reward groups not yet flown.
+    [[nodiscard]] int get_GroupsLeft() const { return static_cast<int>(groups.size()); }
     // Whether a message toast is still to come or on screen and not finished:
     // the results stay until their last toast has run out. A message without a
     // toast (a plain text prefab, or none) has nothing to wait for.
