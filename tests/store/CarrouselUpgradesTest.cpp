@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/ManualTrustedClock.h"
+#include "common/SentActions.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -21,8 +22,6 @@
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
 #include "store/WeaponTimerPanel.h"
-#include "vromi/IVromiActionHandler.h"
-#include "vromi/VromiActionDispatch.h"
 #include "weapons/WeaponData.h"
 
 namespace {
@@ -54,17 +53,6 @@ public:
     bool buttonsDisabled = false;
     game::VromiMeter* rankMeter = nullptr;
     game::VromiMeter* previewMeter = nullptr;
-};
-
-class Actions : public game::IVromiActionHandler {
-public:
-    Actions() { game::VromiActionDispatch::AddFilter(this); }
-    ~Actions() override { (void)game::VromiActionDispatch::RemoveFilter(this); }
-    bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
-        sent.push_back(action);
-        return false;
-    }
-    std::vector<std::string> sent;
 };
 
 // The rifle's scope slot sells two timed levels for coins or gems (the premium
@@ -206,7 +194,7 @@ TEST_F(CarrouselUpgradesTest, PremiumFitsATimedOptionAtOnceAndAnotherCurrencySta
     EXPECT_EQ(upgrades->get_PendingPurchase(), nullptr);
 
     // The next level, for coins: paid, but built over time.
-    Actions actions;
+    SentActions actions;
     upgrades->ShowSelectedSlot();
     ASSERT_EQ(upgrades->get_SelectedOptionIndex(), offered + 1);
     upgrades->BuyOption("coins");
@@ -214,7 +202,7 @@ TEST_F(CarrouselUpgradesTest, PremiumFitsATimedOptionAtOnceAndAnotherCurrencySta
     EXPECT_EQ(Level(), offered);
     ASSERT_NE(Build("scope_2"), nullptr);
     EXPECT_EQ(upgrades->get_BuildTimer(), Build("scope_2"));
-    EXPECT_EQ(actions.sent, std::vector<std::string>{CarrouselUpgrades::SpeedUpPanelAction});
+    EXPECT_EQ(actions.actions, std::vector<std::string>{CarrouselUpgrades::SpeedUpPanelAction});
     ASSERT_NE(upgrades->get_PendingPurchase(), nullptr);
     EXPECT_EQ(upgrades->get_PendingPurchase()->get_Cost().get_Id(), "gems");
     EXPECT_EQ(upgrades->get_PendingPurchase()->get_Cost().get_Count(), 6);
