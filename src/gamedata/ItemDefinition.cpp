@@ -32,6 +32,8 @@ const bool ItemDefinition::registered = [] {
         .Field("partialRewardFraction", &ItemDefinition::partialRewardFraction)
         .With<DataMemberCategory1Attribute>()
         .Field("displaySwitch", &ItemDefinition::displaySwitch)
+        .With<DataMemberCategory1Attribute>()
+        .Field("confirmSpend", &ItemDefinition::confirmSpend)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();

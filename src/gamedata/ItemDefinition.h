@@ -53,6 +53,8 @@ public:
     void set_SecondColourId(std::string value) { secondColourId = std::move(value); }
     [[nodiscard]] float get_PartialRewardFraction() const { return partialRewardFraction; }
     [[nodiscard]] bool get_DisplaySwitch() const { return displaySwitch; }
+    // Spending this currency asks the player first.
+    [[nodiscard]] bool get_ConfirmSpend() const { return confirmSpend; }
 
     // colours
     // The colour of the ColourDefinition named by the first (second) colour id.
@@ -81,6 +83,7 @@ private:
     std::string secondColourId;
     float partialRewardFraction = 0.0f;
     bool displaySwitch = false;
+    bool confirmSpend = false;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ItemAmount.h"
+#include "gamedata/ItemDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponCategoryDefinition.h"
 #include "gamedata/WeaponDefinition.h"
@@ -23,6 +24,7 @@
 #include "profile/PendingGrant.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
+#include "screens/PopupStack.h"
 #include "store/UiHelpers.h"
 #include "store/WeaponTimerPanel.h"
 #include "services/TextLocale.h"
@@ -128,6 +130,7 @@ void CarrouselUpgrades::SelectModuleSlot(std::int32_t slot) {
         if (found != slotList.end()) selectedIndex = static_cast<std::int32_t>(found - slotList.begin());
     }
     ShowSelectedSlot();
+    if (PopupStack::get_Instance().get_IsShowing()) PopupStack::get_Instance().CancelTop();
 }
 
 std::int32_t CarrouselUpgrades::GetSelectedSlotId() const {
@@ -244,7 +247,25 @@ void CarrouselUpgrades::BuyOption(const std::string& currencyId) {
     if (cost == costs.end()) return;
     pendingPurchase = std::make_shared<PurchaseInfo>(std::any(), std::any(option), option->GetDisplayName(), *cost,
                                                      kOptionPurchaseKind, host.GetPurchaseContext());
-    if (!GameDatabase::get_Exists() || GameDatabase::get_Instance().GetItem(currencyId) == nullptr) return;
+    const ItemDefinition* currency =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetItem(currencyId) : nullptr;
+    if (currency == nullptr) return;
+    if (!currency->get_ConfirmSpend()) {
+        StartOptionPurchase();
+        return;
+    }
+    const char* key = !IsPremiumCurrency(currencyId) && IsSelectedOptionTimed() ? TimedConfirmKey : ConfirmKey;
+    const WeaponCategoryDefinition* category = GameDatabase::get_Instance().FindWeaponCategory(GetSelectedSlotId());
+    const std::string text = FormatOne(UiHelpers::Localize(key),
+                                       category != nullptr ? UiHelpers::Localize(category->get_NameKey()) : "");
+    std::weak_ptr<bool> guard = alive;
+    PopupStack::get_Instance().Push(
+        text, PopupKind::ConfirmFirst, [this, guard](engine::GameObject*, const std::any&, PopupResult result) {
+            if (!guard.expired() && result != PopupResult::Cancelled) StartOptionPurchase();
+        });
+}
+
+void CarrouselUpgrades::StartOptionPurchase() {
     std::weak_ptr<bool> guard = alive;
     PurchaseManager::get_Instance().Start(
         pendingPurchase,

@@ -78,6 +78,8 @@ public:
     static constexpr const char* SlotTitleKey = "carrousel_slot_title";
     static constexpr const char* SlotNameKeyPattern = "weapon_slot_{0}";
     static constexpr const char* RankItemName = "weapon_rank_upgrade";
+    static constexpr const char* ConfirmKey = "carrousel_upgrade_confirm";
+    static constexpr const char* TimedConfirmKey = "carrousel_upgrade_confirm_timed";
     static constexpr const char* UpgradeSound = "UpgradeMeter";
     static constexpr float kDefaultEffectDuration = 3.0f;
     static constexpr const char* NoPaidBuildMessage =
@@ -190,6 +192,7 @@ private:
     void StepUpgradeEffect();
     void EndUpgradeEffect();
     void ShowCurrencyButton(VromiButton* button, VromiText* text, const ItemAmount* cost);
+    void StartOptionPurchase();
 
     static inline CarrouselUpgrades* shown = nullptr;
 

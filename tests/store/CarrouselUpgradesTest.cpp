@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "profile/ProfileFixture.h"
 #include "profile/PurchaseManager.h"
+#include "screens/PopupStack.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gamedata/WeaponDefinition.h"
@@ -61,6 +64,11 @@ public:
 class CarrouselUpgradesTest : public ProfileFixture {
 protected:
     void SetUp() override {
+        // The popup stack calls back only through a shown popup.
+        std::ifstream popup(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/UI/PopupPrefab.prefab.json");
+        std::stringstream popupText;
+        popupText << popup.rdbuf();
+        assets.Write("Resources/UI/PopupPrefab.prefab.json", popupText.str());
         world = std::make_unique<engine::Engine>();
         engine::Application::SetPlaying(true);
         game::GameDatabase::ResetInstance();
@@ -70,7 +78,9 @@ protected:
                                                                                 {"WeaponCategories", "WeaponCategories"},
                                                                                 {"WeaponTimers", "WeaponTimers"}}));
         assets.WriteResource("GameData/Items",
-                             DataAssetDocument("ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}}}));
+                             DataAssetDocument("ItemDefinition", {{{"id", "coins"}},
+                                                                  {{"id", "gems"}},
+                                                                  {{"id", "tokens"}, {"confirmSpend", "true"}}}));
         auto part = [](const char* id, const char* category, const char* coins, const char* gems,
                        const char* timed = "true") {
             std::vector<std::pair<std::string, std::string>> fields = {
@@ -88,6 +98,11 @@ protected:
                                                                     part("scope_1", "3", "100", "5"),
                                                                     part("scope_2", "3", "200", "8"),
                                                                     part("rank_1", "18", "50", nullptr, "false"),
+                                                                    {{"id", "rank_2"},
+                                                                     {"category", "18"},
+                                                                     {"partKind", "2"},
+                                                                     {"priceItemId1", "tokens"},
+                                                                     {"priceAmount1", "2"}},
                                                                     {{"id", "pistol"}, {"weaponClass", "1"}},
                                                                     part("grip_1", "3", "100", nullptr)}));
         assets.WriteResource("GameData/WeaponCategories",
@@ -105,6 +120,8 @@ protected:
         (void)profile.get_OwnedWeapons().AddWeapon("pistol");
         profile.get_Wallet().Add("coins", 1000, 0, 0, 0);
         profile.get_Wallet().Add("gems", 20, 0, 0, 0);
+        profile.get_Wallet().Add("tokens", 5, 0, 0, 0);
+        game::PopupStack::ClearInstance();
         clock.Sync(ManualTrustedClock::Noon());
         carrousel.screen = engine::GameObject::Create("Carrousel");
         carrousel.weapons = engine::GameObject::Create("Weapons")->AddComponent<game::WeaponData>();
@@ -112,6 +129,7 @@ protected:
         upgrades->RefreshSlotList();
     }
     void TearDown() override {
+        game::PopupStack::ClearInstance();
         upgrades.reset();
         world.reset();
         engine::Application::CancelQuit();
@@ -307,6 +325,22 @@ TEST_F(CarrouselUpgradesTest, AClaimFitsTheSelectedOptionForAWaitingGrant) {
     EXPECT_EQ(Fitted(), offered);
     EXPECT_EQ(Balance("coins"), 1000);
     EXPECT_EQ(upgrades->GetSelectedSlotId(), kRankSlot);
+}
+
+TEST_F(CarrouselUpgradesTest, ACurrencyThatAsksFirstBuysOnlyOnConfirmation) {
+    profile.SetModuleLevel("rifle", kRankSlot, 0);
+    upgrades->SelectModuleSlot(kRankSlot);
+    ASSERT_EQ(upgrades->get_SelectedOptionIndex(), 1);
+    for (const game::PopupResult result : {game::PopupResult::Cancelled, game::PopupResult::Confirmed}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        upgrades->BuyOption("tokens");
+        ASSERT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
+        EXPECT_EQ(game::PopupStack::get_Instance().get_Top()->kind, game::PopupKind::ConfirmFirst);
+        EXPECT_EQ(Level(kRankSlot), 0);
+        game::PopupStack::get_Instance().Pop(result);
+    }
+    EXPECT_EQ(Level(kRankSlot), 1);
+    EXPECT_EQ(Balance("tokens"), 3);
 }
 
 // The upgrade view over plain scene objects.
