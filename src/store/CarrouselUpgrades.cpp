@@ -7,11 +7,15 @@
 #include "core/CompositeFormat.h"
 #include "core/AsciiCase.h"
 #include "core/FormatArg.h"
+#include "core/TransformUtils.h"
 #include "engine/Exceptions.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Debug.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Quaternion.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ItemAmount.h"
 #include "gamedata/ItemDefinition.h"
@@ -61,6 +65,15 @@ std::string FormatOne(const std::string& pattern, const std::string& value) {
         return CompositeFormat::Format(pattern, args);
     } catch (const engine::FormatException&) {
         return pattern;
+    }
+}
+
+// Every particle system under the object, itself included, started over.
+void RestartParticles(engine::GameObject* object, bool stopFirst) {
+    if (object == nullptr) return;
+    for (engine::ParticleSystem* particles : object->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        if (stopFirst) particles->Stop();
+        particles->Play();
     }
 }
 
@@ -423,6 +436,7 @@ bool CarrouselUpgrades::ClaimGrant() {
     if (engine::GameObject* celebration = celebrationObject.get()) {
         Show(celebration, true);
         VromiSound::PlaySound(ClaimSound, RootObject());
+        RestartParticles(celebration, true);
     }
     const WeaponDefinition* option = GetSelectedOption();
     AnalyticsReporter::LogItemAction(option != nullptr ? option->get_Id() : std::string(), grantValue, grantId);
@@ -509,6 +523,13 @@ void CarrouselUpgrades::UpdateView(bool modulesApplied) {
 }
 
 void CarrouselUpgrades::PlayUpgradeEffect() {
+    if (!particleHolder) {
+        const engine::Camera* camera = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Camera() : nullptr;
+        engine::GameObject* effects =
+            camera != nullptr ? TransformUtils::FindByName(camera->get_gameObject(), EffectsObjectName) : nullptr;
+        particleHolder = effects != nullptr ? TransformUtils::FindByName(effects, UpgradeParticlesName) : nullptr;
+    }
+    RestartParticles(particleHolder.get(), false);
     effectGrants = PendingGrants();
     effectOnRankSlot = GetSelectedSlotId() == kRankSlot;
     if (!effectOnRankSlot) {
@@ -522,6 +543,11 @@ void CarrouselUpgrades::PlayUpgradeEffect() {
     effectStart = engine::Time::get_realtimeSinceStartup();
     if (VromiGlobalSoundHandler* sounds = VromiGlobalSoundHandler::get_Instance())
         upgradeSoundInstance = sounds->PlaySoundEvent(UpgradeSound);
+    if (effectGrants >= 1 && grantEffectPrefab && rank != nullptr && preview != nullptr) {
+        grantEffect = engine::Object::Instantiate(grantEffectPrefab.get(), preview->get_transform()->get_position(),
+                                                  engine::Quaternion::identity);
+        if (engine::GameObject* made = grantEffect.get()) made->get_transform()->SetParent(rank->get_transform(), false);
+    }
     Show(effectObject.get(), true);
     effectRunning = true;
 }
@@ -537,6 +563,8 @@ void CarrouselUpgrades::StepUpgradeEffect() {
     }
     Show(effectObject.get(), false);
     upgradeSoundInstance.reset();
+    if (engine::GameObject* made = grantEffect.get()) engine::Object::Destroy(made);
+    grantEffect = nullptr;
     if (rank != nullptr) rank->set_Value(effectTo);
     effectRunning = false;
     EndUpgradeEffect();

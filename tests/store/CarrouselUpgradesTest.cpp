@@ -15,6 +15,7 @@
 #include "profile/ProfileFixture.h"
 #include "profile/PurchaseManager.h"
 #include "screens/PopupStack.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gamedata/WeaponDefinition.h"
@@ -313,6 +314,11 @@ TEST_F(CarrouselUpgradesTest, AnUnpaidPurchaseChangesNothing) {
 }
 
 TEST_F(CarrouselUpgradesTest, AClaimFitsTheSelectedOptionForAWaitingGrant) {
+    upgrades->celebrationObject = engine::GameObject::Create("Celebration");
+    upgrades->celebrationObject->SetActive(false);
+    auto* sparks = engine::GameObject::Create("Sparks")->AddComponent<engine::ParticleSystem>();
+    sparks->get_transform()->SetParent(upgrades->celebrationObject->get_transform(), false);
+    sparks->Stop();
     upgrades->SelectModuleSlot(kScopeSlot);
     EXPECT_FALSE(upgrades->ClaimGrant());
     EXPECT_EQ(Fitted(), profile.GetInstalledModule(kScopeSlot, "rifle"));
@@ -325,6 +331,8 @@ TEST_F(CarrouselUpgradesTest, AClaimFitsTheSelectedOptionForAWaitingGrant) {
     EXPECT_EQ(Fitted(), offered);
     EXPECT_EQ(Balance("coins"), 1000);
     EXPECT_EQ(upgrades->GetSelectedSlotId(), kRankSlot);
+    EXPECT_TRUE(upgrades->celebrationObject->get_activeSelf());
+    EXPECT_TRUE(sparks->get_isPlaying());
 }
 
 TEST_F(CarrouselUpgradesTest, ACurrencyThatAsksFirstBuysOnlyOnConfirmation) {
@@ -427,12 +435,20 @@ TEST_F(CarrouselUpgradeViewTest, TheRankMeterRunsToItsPreviewInRealTimeWhileGame
     carrousel.previewMeter = preview;
     upgrades->effectObject = engine::GameObject::Create("Effect");
     upgrades->effectObject->SetActive(false);
+    upgrades->grantEffectPrefab = engine::GameObject::Create("GrantEffect");
+    preview->get_transform()->set_position(engine::Vector3(30.0f, 40.0f, 0.0f));
+    profile.AddPendingGrant("rifle", "crate");
     engine::Time::set_timeScale(0.0f);
     upgrades->SelectModuleSlot(kRankSlot);
     upgrades->BuyOption("coins");
     EXPECT_EQ(Level(kRankSlot), upgrades->get_SelectedOptionIndex());
     ASSERT_TRUE(upgrades->get_EffectRunning());
     EXPECT_TRUE(Shown(upgrades->effectObject.get()));
+    // A waiting grant adds its effect at the preview meter, under the rank meter.
+    engine::GameObject* grantEffect = upgrades->get_GrantEffect();
+    ASSERT_NE(grantEffect, nullptr);
+    EXPECT_EQ(grantEffect->get_transform()->get_parent(), rank->get_transform());
+    EXPECT_EQ(grantEffect->get_transform()->get_localPosition(), engine::Vector3(30.0f, 40.0f, 0.0f));
     const float start = engine::Time::get_realtimeSinceStartup();
     while (engine::Time::get_realtimeSinceStartup() - start < 1.5f) {
         world->Step();
@@ -446,6 +462,10 @@ TEST_F(CarrouselUpgradeViewTest, TheRankMeterRunsToItsPreviewInRealTimeWhileGame
     EXPECT_FALSE(upgrades->get_EffectRunning());
     EXPECT_FALSE(Shown(upgrades->effectObject.get()));
     EXPECT_FLOAT_EQ(rank->get_Value(), 0.8f);
+    world->Step();
+    EXPECT_FALSE(grantEffect->IsAlive());
+    // With the grant still waiting, the rank slot is left.
+    EXPECT_EQ(upgrades->GetSelectedSlotId(), 0);
     engine::Time::set_timeScale(1.0f);
 }
 
