@@ -98,9 +98,9 @@ TEST_F(ArcDragButtonTest, ADragClampsToTheArcInEitherDirection) {
         float start, end, finger, knob, value;
     };
     const Case cases[] = {
-        {-60.0f, 60.0f, 30.0f, 30.0f, 0.75f},   {-60.0f, 60.0f, 100.0f, 60.0f, 1.0f},
-        {-60.0f, 60.0f, -95.0f, -60.0f, 0.0f},  {60.0f, -60.0f, 30.0f, 30.0f, 0.25f},
-        {60.0f, -60.0f, 100.0f, 60.0f, 0.0f},   {60.0f, -60.0f, -95.0f, -60.0f, 1.0f},
+        {-60.0f, 60.0f, 30.0f, 30.0f, 0.75f},  {-60.0f, 60.0f, 100.0f, 60.0f, 1.0f},
+        {-60.0f, 60.0f, -95.0f, -60.0f, 0.0f}, {60.0f, -60.0f, 30.0f, 30.0f, 0.25f},
+        {60.0f, -60.0f, 100.0f, 60.0f, 0.0f},  {60.0f, -60.0f, -95.0f, -60.0f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " to " << c.end << ", finger at " << c.finger);

@@ -2,8 +2,8 @@
 
 #include <any>
 #include <fstream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,20 +12,20 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "profile/ProfileFixture.h"
-#include "profile/PurchaseManager.h"
-#include "screens/PopupStack.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
+#include "profile/ProfileFixture.h"
+#include "profile/PurchaseManager.h"
+#include "screens/PopupStack.h"
 #include "store/CarrouselSlotButton.h"
 #include "store/CarrouselUpgrades.h"
+#include "store/WeaponTimerPanel.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
-#include "store/WeaponTimerPanel.h"
 #include "weapons/WeaponData.h"
 
 namespace {
@@ -74,20 +74,20 @@ protected:
         engine::Application::SetPlaying(true);
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Initialize();
-        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
-                                                                                {"Weapons", "Weapons"},
-                                                                                {"WeaponCategories", "WeaponCategories"},
-                                                                                {"WeaponTimers", "WeaponTimers"}}));
-        assets.WriteResource("GameData/Items",
-                             DataAssetDocument("ItemDefinition", {{{"id", "coins"}},
-                                                                  {{"id", "gems"}},
-                                                                  {{"id", "tokens"}, {"confirmSpend", "true"}}}));
+        assets.WriteResource("GameData/DataAssetIndex",
+                             DataAssetIndexDocument({{"Items", "Items"},
+                                                     {"Weapons", "Weapons"},
+                                                     {"WeaponCategories", "WeaponCategories"},
+                                                     {"WeaponTimers", "WeaponTimers"}}));
+        assets.WriteResource(
+            "GameData/Items",
+            DataAssetDocument("ItemDefinition",
+                              {{{"id", "coins"}}, {{"id", "gems"}}, {{"id", "tokens"}, {"confirmSpend", "true"}}}));
         auto part = [](const char* id, const char* category, const char* coins, const char* gems,
                        const char* timed = "true") {
             std::vector<std::pair<std::string, std::string>> fields = {
-                {"id", id},         {"category", category},     {"partKind", "2"},
-                {"timedBuild", timed},  {"rangeMin", "1"},        {"priceItemId1", "coins"},
-                {"priceAmount1", coins}};
+                {"id", id},        {"category", category},    {"partKind", "2"},      {"timedBuild", timed},
+                {"rangeMin", "1"}, {"priceItemId1", "coins"}, {"priceAmount1", coins}};
             if (gems != nullptr) {
                 fields.emplace_back("priceItemId2", "gems");
                 fields.emplace_back("priceAmount2", gems);
@@ -106,14 +106,14 @@ protected:
                                                                      {"priceAmount1", "2"}},
                                                                     {{"id", "pistol"}, {"weaponClass", "1"}},
                                                                     part("grip_1", "3", "100", nullptr)}));
-        assets.WriteResource("GameData/WeaponCategories",
-                             DataAssetDocument("WeaponCategoryDefinition",
-                                               {{{"id", "scope"}, {"categoryNumber", "3"}},
-                                                {{"id", "rank"}, {"categoryNumber", "18"}}}));
-        assets.WriteResource("GameData/WeaponTimers",
-                             DataAssetDocument("WeaponTimerDefinition", {{{"weaponId", "rifle"},
-                                                                          {"secondDuration", "60"},
-                                                                          {"minutesPerItem", "10"}}}));
+        assets.WriteResource(
+            "GameData/WeaponCategories",
+            DataAssetDocument("WeaponCategoryDefinition", {{{"id", "scope"}, {"categoryNumber", "3"}},
+                                                           {{"id", "rank"}, {"categoryNumber", "18"}}}));
+        assets.WriteResource(
+            "GameData/WeaponTimers",
+            DataAssetDocument("WeaponTimerDefinition",
+                              {{{"weaponId", "rifle"}, {"secondDuration", "60"}, {"minutesPerItem", "10"}}}));
         TempAssets::ForgetLoaded();
         game::GameDatabase::get_Instance().LoadAllTables();
         game::PlayerProfile::SetInstance(&profile);
@@ -137,7 +137,9 @@ protected:
         ProfileFixture::TearDown();
     }
 
-    std::int32_t Level(std::int32_t slot = kScopeSlot) const { return profile.GetModuleLevel(slot, carrousel.weaponId); }
+    std::int32_t Level(std::int32_t slot = kScopeSlot) const {
+        return profile.GetModuleLevel(slot, carrousel.weaponId);
+    }
     std::int32_t Fitted(std::int32_t slot = kScopeSlot) const {
         return profile.GetInstalledModule(slot, carrousel.weaponId);
     }
@@ -472,7 +474,8 @@ TEST_F(CarrouselUpgradeViewTest, TheRankMeterRunsToItsPreviewInRealTimeWhileGame
 TEST_F(CarrouselUpgradeViewTest, ASlotButtonShowsWhetherItsSlotCanBeChosen) {
     CarrouselUpgrades::set_Shown(upgrades.get());
     auto make = [](std::int32_t slot) {
-        auto* button = engine::GameObject::Create("Slot" + std::to_string(slot))->AddComponent<game::CarrouselSlotButton>();
+        auto* button =
+            engine::GameObject::Create("Slot" + std::to_string(slot))->AddComponent<game::CarrouselSlotButton>();
         button->slotId = slot;
         button->button = button->get_gameObject()->AddComponent<game::VromiButton>();
         button->hintObject = engine::GameObject::Create("Hint");
