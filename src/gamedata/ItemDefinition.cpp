@@ -25,6 +25,8 @@ const bool ItemDefinition::registered = [] {
         .With<DataMemberCategory1Attribute>()
         .Field("trackedCurrency", &ItemDefinition::trackedCurrency)
         .With<DataMemberCategory1Attribute>()
+        .Field("confirmSpend", &ItemDefinition::confirmSpend)
+        .With<DataMemberCategory1Attribute>()
         .Field("firstColourId", &ItemDefinition::firstColourId)
         .With<DataMemberCategory1Attribute>()
         .Field("secondColourId", &ItemDefinition::secondColourId)
@@ -32,8 +34,6 @@ const bool ItemDefinition::registered = [] {
         .Field("partialRewardFraction", &ItemDefinition::partialRewardFraction)
         .With<DataMemberCategory1Attribute>()
         .Field("displaySwitch", &ItemDefinition::displaySwitch)
-        .With<DataMemberCategory1Attribute>()
-        .Field("confirmSpend", &ItemDefinition::confirmSpend)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();

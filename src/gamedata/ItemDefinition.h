@@ -47,14 +47,14 @@ public:
     [[nodiscard]] std::int32_t get_ProfileValue() const { return profileValue; }
     [[nodiscard]] bool get_AlternateText() const { return alternateText; }
     [[nodiscard]] bool get_TrackedCurrency() const { return trackedCurrency; }
+    // Spending this currency on a module upgrade asks the player first.
+    [[nodiscard]] bool get_ConfirmSpend() const { return confirmSpend; }
     [[nodiscard]] const std::string& get_FirstColourId() const { return firstColourId; }
     [[nodiscard]] const std::string& get_SecondColourId() const { return secondColourId; }
     void set_FirstColourId(std::string value) { firstColourId = std::move(value); }
     void set_SecondColourId(std::string value) { secondColourId = std::move(value); }
     [[nodiscard]] float get_PartialRewardFraction() const { return partialRewardFraction; }
     [[nodiscard]] bool get_DisplaySwitch() const { return displaySwitch; }
-    // Spending this currency asks the player first.
-    [[nodiscard]] bool get_ConfirmSpend() const { return confirmSpend; }
 
     // colours
     // The colour of the ColourDefinition named by the first (second) colour id.
@@ -79,11 +79,11 @@ private:
     std::int32_t profileValue = 0;
     bool alternateText = false;
     bool trackedCurrency = false;
+    bool confirmSpend = false;
     std::string firstColourId;
     std::string secondColourId;
     float partialRewardFraction = 0.0f;
     bool displaySwitch = false;
-    bool confirmSpend = false;
 };
 
 }  // namespace game
