@@ -307,17 +307,14 @@ void CarrouselUpgrades::BeginPaidBuild() {
     const WeaponTimerDefinition* definition = GetTimerDefinition();
     WeaponData* data = host.GetWeaponData();
     const WeaponDefinition* option = GetSelectedOption();
-    if (definition == nullptr || data == nullptr || option == nullptr) {
-        engine::Debug::LogError(NoTimerDefinitionMessage);
-        ApplySelectedOption();
-        return;
-    }
     if (buildTimer == nullptr) buildTimer = FindBuild(data, host.GetRequestWeaponId(), option);
-    if (buildTimer == nullptr)
+    if (buildTimer == nullptr && definition != nullptr && data != nullptr && option != nullptr)
         buildTimer =
             data->StartTimer(host.GetRequestWeaponId(), option, static_cast<float>(definition->GetSecondDuration()));
     if (buildTimer == nullptr) {
-        ApplySelectedOption();
+        // The price is paid: without a build the option is fitted at once.
+        engine::Debug::LogError(BuildNotStartedMessage);
+        InstallSelectedOption();
         return;
     }
     OfferSpeedUp();

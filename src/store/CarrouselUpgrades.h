@@ -87,6 +87,8 @@ public:
     static constexpr const char* UpgradeParticlesName = "UpgradeParticles";
     static constexpr const char* NoPaidBuildMessage =
         "CarrouselUpgrades: no build of the selected option was paid for; nothing is started.";
+    static constexpr const char* BuildNotStartedMessage =
+        "CarrouselUpgrades: the paid build could not be started; the option is fitted at once.";
     static constexpr const char* NoTimerDefinitionMessage =
         "CarrouselUpgrades: the weapon has no build timer definition; its options cannot be built over time.";
 

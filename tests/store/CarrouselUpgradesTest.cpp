@@ -337,6 +337,18 @@ TEST_F(CarrouselUpgradesTest, AClaimFitsTheSelectedOptionForAWaitingGrant) {
     EXPECT_TRUE(sparks->get_isPlaying());
 }
 
+TEST_F(CarrouselUpgradesTest, APaidBuildThatCannotStartFitsTheOptionAtOnce) {
+    carrousel.weapons = nullptr;
+    upgrades->SelectModuleSlot(kScopeSlot);
+    const std::int32_t offered = upgrades->get_SelectedOptionIndex();
+    ASSERT_TRUE(upgrades->IsSelectedOptionTimed());
+    upgrades->BuyOption("coins");
+    EXPECT_EQ(Balance("coins"), 900);
+    EXPECT_EQ(Level(), offered);
+    EXPECT_EQ(Fitted(), offered);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "the paid build could not be started"));
+}
+
 TEST_F(CarrouselUpgradesTest, ACurrencyThatAsksFirstBuysOnlyOnConfirmation) {
     profile.SetModuleLevel("rifle", kRankSlot, 0);
     upgrades->SelectModuleSlot(kRankSlot);
