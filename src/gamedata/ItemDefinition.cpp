@@ -25,6 +25,8 @@ const bool ItemDefinition::registered = [] {
         .With<DataMemberCategory1Attribute>()
         .Field("trackedCurrency", &ItemDefinition::trackedCurrency)
         .With<DataMemberCategory1Attribute>()
+        .Field("confirmSpend", &ItemDefinition::confirmSpend)
+        .With<DataMemberCategory1Attribute>()
         .Field("firstColourId", &ItemDefinition::firstColourId)
         .With<DataMemberCategory1Attribute>()
         .Field("secondColourId", &ItemDefinition::secondColourId)

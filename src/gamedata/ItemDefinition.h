@@ -47,6 +47,8 @@ public:
     [[nodiscard]] std::int32_t get_ProfileValue() const { return profileValue; }
     [[nodiscard]] bool get_AlternateText() const { return alternateText; }
     [[nodiscard]] bool get_TrackedCurrency() const { return trackedCurrency; }
+    // Spending this currency on a module upgrade asks the player first.
+    [[nodiscard]] bool get_ConfirmSpend() const { return confirmSpend; }
     [[nodiscard]] const std::string& get_FirstColourId() const { return firstColourId; }
     [[nodiscard]] const std::string& get_SecondColourId() const { return secondColourId; }
     void set_FirstColourId(std::string value) { firstColourId = std::move(value); }
@@ -79,6 +81,7 @@ private:
     std::int32_t profileValue = 0;
     bool alternateText = false;
     bool trackedCurrency = false;
+    bool confirmSpend = false;
     std::string firstColourId;
     std::string secondColourId;
     float partialRewardFraction = 0.0f;

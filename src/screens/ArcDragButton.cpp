@@ -83,10 +83,9 @@ void ArcDragButton::HandleInput(InputTrackingRecord& record, InputResponse& resp
     trackedTouchId = event.get_Id();
     grabOffset = MathUtil::WrapAngle(AngleOf(ScreenToPlane(event.get_Position())) - KnobAngle());
     if (InputManager* manager = InputManager::get_Instance(); manager != nullptr && !subscribedManager) {
-        handlerId = manager->add_InputHandler(
-            [this](const InputEvent& tracked, std::vector<InputResponse>& responses) {
-                OnTrackedInput(tracked, responses);
-            });
+        handlerId = manager->add_InputHandler([this](const InputEvent& tracked, std::vector<InputResponse>& responses) {
+            OnTrackedInput(tracked, responses);
+        });
         subscribedManager = manager;
     }
     response = InputResponse::Handled;
@@ -95,7 +94,9 @@ void ArcDragButton::HandleInput(InputTrackingRecord& record, InputResponse& resp
 void ArcDragButton::OnTrackedInput(const InputEvent& event, std::vector<InputResponse>& responses) {
     if (event.get_Id() != trackedTouchId) return;
     switch (event.get_Kind()) {
-        case InputEventKind::Up: ReleaseTouch(); break;
+        case InputEventKind::Up:
+            ReleaseTouch();
+            break;
         case InputEventKind::Moved:
             SetAngle(AngleOf(ScreenToPlane(event.get_Position())));
             responses.push_back(InputResponse::Handled);
@@ -104,7 +105,8 @@ void ArcDragButton::OnTrackedInput(const InputEvent& event, std::vector<InputRes
                 VromiActionDispatch::SendAction(firstDragAction, get_gameObject(), {});
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -120,8 +122,8 @@ void ArcDragButton::PlaceAt(float a) {
     engine::Transform* transform = get_transform();
     const float radians = a * MathUtil::kDegToRad;
     const engine::Vector3 position = transform->get_position();
-    transform->set_position(engine::Vector3(centreX + std::sin(radians) * radius,
-                                            centreY + std::cos(radians) * radius, position.z));
+    transform->set_position(
+        engine::Vector3(centreX + std::sin(radians) * radius, centreY + std::cos(radians) * radius, position.z));
     const engine::Vector3 euler = transform->get_eulerAngles();
     transform->set_eulerAngles(engine::Vector3(euler.x, euler.y, rotationOffset - a));
 }

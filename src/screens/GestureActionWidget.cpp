@@ -27,12 +27,22 @@ void GestureActionWidget::HandleInput(InputTrackingRecord& record, InputResponse
     const std::string* action = nullptr;
     const std::string* sound = nullptr;
     switch (record.get_Event().get_Kind()) {
-        case kTapKind: action = &tapAction, sound = &tapSound; break;
+        case kTapKind:
+            action = &tapAction, sound = &tapSound;
+            break;
         case kSwipeKind:
-        case kSwipeOtherKind: action = &swipeAction, sound = &swipeSound; break;
-        case kGestureAKind: action = &gestureAAction, sound = &gestureASound; break;
-        case kGestureBKind: action = &gestureBAction, sound = &gestureBSound; break;
-        default: response = InputResponse::Unhandled; return;
+        case kSwipeOtherKind:
+            action = &swipeAction, sound = &swipeSound;
+            break;
+        case kGestureAKind:
+            action = &gestureAAction, sound = &gestureASound;
+            break;
+        case kGestureBKind:
+            action = &gestureBAction, sound = &gestureBSound;
+            break;
+        default:
+            response = InputResponse::Unhandled;
+            return;
     }
     response = InputResponse::Handled;
     if (action->empty()) return;

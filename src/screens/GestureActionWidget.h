@@ -7,7 +7,8 @@
 namespace game {
 
 // Turns touches and gestures on its widget into UI actions: a touch down, the
-// two swipe kinds and two more gestures, each with its own action and sound. A kind whose action is empty is taken and does nothing.
+// two swipe kinds and two more gestures, each with its own action and sound. A kind whose action is empty is taken and
+// does nothing.
 class GestureActionWidget : public VromiWidget {
 public:
     // The event kinds taken.

@@ -63,11 +63,15 @@ bool MissionPreviewScreen::IsButtonDisabled(const VromiButton* button) {
 
 bool MissionPreviewScreen::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
     const auto& table = ActionTable();
-    const auto found = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == action; });
+    const auto found =
+        std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == action; });
     if (found == table.end()) return false;
     switch (found->second) {
-        case PreviewAction::Idle: break;
-        case PreviewAction::Close: Close(); break;
+        case PreviewAction::Idle:
+            break;
+        case PreviewAction::Close:
+            Close();
+            break;
         case PreviewAction::Confirm:
             Close();
             if (selectedRecommendation != nullptr)

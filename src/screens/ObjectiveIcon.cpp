@@ -26,9 +26,8 @@ ObjectiveIcon* ObjectiveIcon::Create(engine::GameObject* parent) {
 
 void ObjectiveIcon::ShowGoal(const MissionDefinition* mission, std::int32_t index) {
     goalIndex = index;
-    const std::int32_t icon =
-        mission != nullptr ? ObjectiveReadinessRow::GetIconIndex(mission->GetObjectiveCode(index))
-                           : ObjectiveReadinessRow::kNoIcon;
+    const std::int32_t icon = mission != nullptr ? ObjectiveReadinessRow::GetIconIndex(mission->GetObjectiveCode(index))
+                                                 : ObjectiveReadinessRow::kNoIcon;
     for (std::size_t i = 0; i < icons.size(); ++i)
         if (engine::Component* each = icons[i].get())
             UiHelpers::SetActiveSafe(each->get_gameObject(), static_cast<std::int32_t>(i) == icon);

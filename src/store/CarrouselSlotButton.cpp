@@ -7,6 +7,7 @@
 #include "gamedata/WeaponRecord.h"
 #include "profile/PlayerProfile.h"
 #include "store/CarrouselUpgrades.h"
+#include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 
 namespace game {
@@ -20,14 +21,6 @@ const bool CarrouselSlotButton::registered = [] {
         .Field("maxedObject", &CarrouselSlotButton::maxedObject);
     return true;
 }();
-
-namespace {
-
-void Show(engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->get_activeSelf() != shown) object->SetActive(shown);
-}
-
-}  // namespace
 
 void CarrouselSlotButton::Start() {
     engine::Ref<CarrouselSlotButton> self(this);
@@ -44,9 +37,9 @@ void CarrouselSlotButton::Update() {
     const WeaponModuleSlot* slot = record != nullptr ? record->GetModuleSlot(slotId) : nullptr;
     VromiButton* own = button.get();
     if (slot == nullptr) {
-        Show(maxedObject.get(), false);
-        Show(lockedObject.get(), true);
-        Show(hintObject.get(), false);
+        UiHelpers::SetActiveSafe(maxedObject.get(), false);
+        UiHelpers::SetActiveSafe(lockedObject.get(), true);
+        UiHelpers::SetActiveSafe(hintObject.get(), false);
         if (own != nullptr) {
             own->set_Disabled(true);
             own->set_Selected(false);
@@ -55,14 +48,14 @@ void CarrouselSlotButton::Update() {
     }
     const std::int32_t level = profile->GetModuleLevel(slotId, weaponId);
     const std::int32_t grants = upgrades->GetPendingGrantCount();
-    const bool available = profile->IsWeaponEquipped(weaponId) &&
-                           (slotId == CarrouselUpgrades::kRankSlot ? grants == 0 : grants > 0);
+    const bool available =
+        profile->IsWeaponEquipped(weaponId) && (slotId == CarrouselUpgrades::kRankSlot ? grants == 0 : grants > 0);
     const bool maxed = level == slot->get_LastOptionIndex();
     const bool blocked = maxed || !available;
     const std::int32_t selected = upgrades->GetSelectedSlotId();
-    Show(maxedObject.get(), maxed);
-    Show(lockedObject.get(), !available);
-    Show(hintObject.get(), !blocked && selected == 0);
+    UiHelpers::SetActiveSafe(maxedObject.get(), maxed);
+    UiHelpers::SetActiveSafe(lockedObject.get(), !available);
+    UiHelpers::SetActiveSafe(hintObject.get(), !blocked && selected == 0);
     if (own != nullptr) {
         own->set_Disabled(blocked);
         own->set_Selected(available && selected == slotId);

@@ -4,16 +4,21 @@
 
 #include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
-#include "core/CompositeFormat.h"
 #include "core/AsciiCase.h"
+#include "core/CompositeFormat.h"
 #include "core/FormatArg.h"
+#include "core/TransformUtils.h"
+#include "engine/Camera.h"
+#include "engine/Debug.h"
 #include "engine/Exceptions.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Quaternion.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ItemAmount.h"
+#include "gamedata/ItemDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponCategoryDefinition.h"
 #include "gamedata/WeaponDefinition.h"
@@ -23,9 +28,10 @@
 #include "profile/PendingGrant.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
+#include "screens/PopupStack.h"
+#include "services/TextLocale.h"
 #include "store/UiHelpers.h"
 #include "store/WeaponTimerPanel.h"
-#include "services/TextLocale.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiGlobalSoundHandler.h"
@@ -62,8 +68,13 @@ std::string FormatOne(const std::string& pattern, const std::string& value) {
     }
 }
 
-void Show(engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->get_activeSelf() != shown) object->SetActive(shown);
+// Every particle system under the object, itself included, started over.
+void RestartParticles(engine::GameObject* object, bool stopFirst) {
+    if (object == nullptr) return;
+    for (engine::ParticleSystem* particles : object->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        if (stopFirst) particles->Stop();
+        particles->Play();
+    }
 }
 
 }  // namespace
@@ -128,6 +139,7 @@ void CarrouselUpgrades::SelectModuleSlot(std::int32_t slot) {
         if (found != slotList.end()) selectedIndex = static_cast<std::int32_t>(found - slotList.begin());
     }
     ShowSelectedSlot();
+    if (PopupStack::get_Instance().get_IsShowing()) PopupStack::get_Instance().CancelTop();
 }
 
 std::int32_t CarrouselUpgrades::GetSelectedSlotId() const {
@@ -158,11 +170,12 @@ void CarrouselUpgrades::ShowSelectedSlot() {
     const WeaponRecord* record = ShownRecord();
     if (record == nullptr) return;
     const std::int32_t slot = GetSelectedSlotId();
-    if (engine::GameObject* slots = slotsObject.get()) Show(slots, !record->GetEnumerable().empty());
+    if (engine::GameObject* slots = slotsObject.get())
+        UiHelpers::SetActiveSafe(slots, !record->GetEnumerable().empty());
     if (VromiText* title = slotTitleText.get()) {
         const WeaponDefinition* owned = host.GetOwnedDefinition();
-        title->set_Text(FormatOne(UiHelpers::Localize(SlotTitleKey),
-                                  owned != nullptr ? owned->GetDisplayName() : std::string()));
+        title->set_Text(
+            FormatOne(UiHelpers::Localize(SlotTitleKey), owned != nullptr ? owned->GetDisplayName() : std::string()));
     }
     if (VromiText* name = slotNameText.get()) {
         const WeaponCategoryDefinition* category =
@@ -171,7 +184,7 @@ void CarrouselUpgrades::ShowSelectedSlot() {
         name->set_Text(UiHelpers::Localize(FormatOne(SlotNameKeyPattern, slotName)));
     }
     if (VromiButton* claim = claimButton.get()) {
-        Show(claim->get_gameObject(), PendingGrants() >= 1);
+        UiHelpers::SetActiveSafe(claim->get_gameObject(), PendingGrants() >= 1);
         claim->set_Disabled(slot == 0);
     }
     selectedOptionIndex = kNoIndex;
@@ -239,12 +252,30 @@ void CarrouselUpgrades::BuyOption(const std::string& currencyId) {
     WeaponDefinition* option = GetSelectedOption();
     if (option == nullptr) return;
     const std::vector<ItemAmount> costs = option->GetCosts();
-    const auto cost = std::find_if(costs.begin(), costs.end(),
-                                   [&](const ItemAmount& each) { return each.get_Id() == currencyId; });
+    const auto cost =
+        std::find_if(costs.begin(), costs.end(), [&](const ItemAmount& each) { return each.get_Id() == currencyId; });
     if (cost == costs.end()) return;
     pendingPurchase = std::make_shared<PurchaseInfo>(std::any(), std::any(option), option->GetDisplayName(), *cost,
                                                      kOptionPurchaseKind, host.GetPurchaseContext());
-    if (!GameDatabase::get_Exists() || GameDatabase::get_Instance().GetItem(currencyId) == nullptr) return;
+    const ItemDefinition* currency =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetItem(currencyId) : nullptr;
+    if (currency == nullptr) return;
+    if (!currency->get_ConfirmSpend()) {
+        StartOptionPurchase();
+        return;
+    }
+    const char* key = !IsPremiumCurrency(currencyId) && IsSelectedOptionTimed() ? TimedConfirmKey : ConfirmKey;
+    const WeaponCategoryDefinition* category = GameDatabase::get_Instance().FindWeaponCategory(GetSelectedSlotId());
+    const std::string text =
+        FormatOne(UiHelpers::Localize(key), category != nullptr ? UiHelpers::Localize(category->get_NameKey()) : "");
+    std::weak_ptr<bool> guard = alive;
+    PopupStack::get_Instance().Push(text, PopupKind::ConfirmFirst,
+                                    [this, guard](engine::GameObject*, const std::any&, PopupResult result) {
+                                        if (!guard.expired() && result != PopupResult::Cancelled) StartOptionPurchase();
+                                    });
+}
+
+void CarrouselUpgrades::StartOptionPurchase() {
     std::weak_ptr<bool> guard = alive;
     PurchaseManager::get_Instance().Start(
         pendingPurchase,
@@ -276,17 +307,14 @@ void CarrouselUpgrades::BeginPaidBuild() {
     const WeaponTimerDefinition* definition = GetTimerDefinition();
     WeaponData* data = host.GetWeaponData();
     const WeaponDefinition* option = GetSelectedOption();
-    if (definition == nullptr || data == nullptr || option == nullptr) {
-        engine::Debug::LogError(NoTimerDefinitionMessage);
-        ApplySelectedOption();
-        return;
-    }
     if (buildTimer == nullptr) buildTimer = FindBuild(data, host.GetRequestWeaponId(), option);
-    if (buildTimer == nullptr)
-        buildTimer = data->StartTimer(host.GetRequestWeaponId(), option,
-                                      static_cast<float>(definition->GetSecondDuration()));
+    if (buildTimer == nullptr && definition != nullptr && data != nullptr && option != nullptr)
+        buildTimer =
+            data->StartTimer(host.GetRequestWeaponId(), option, static_cast<float>(definition->GetSecondDuration()));
     if (buildTimer == nullptr) {
-        ApplySelectedOption();
+        // The price is paid: without a build the option is fitted at once.
+        engine::Debug::LogError(BuildNotStartedMessage);
+        InstallSelectedOption();
         return;
     }
     OfferSpeedUp();
@@ -298,7 +326,8 @@ void CarrouselUpgrades::StartPartBuild() {
         ApplySelectedOption();
         return;
     }
-    if (buildTimer == nullptr) buildTimer = FindBuild(host.GetWeaponData(), host.GetRequestWeaponId(), GetSelectedOption());
+    if (buildTimer == nullptr)
+        buildTimer = FindBuild(host.GetWeaponData(), host.GetRequestWeaponId(), GetSelectedOption());
     if (buildTimer == nullptr) {
         // Only a purchase starts a build.
         engine::Debug::LogError(NoPaidBuildMessage);
@@ -310,10 +339,10 @@ void CarrouselUpgrades::StartPartBuild() {
 
 void CarrouselUpgrades::OfferSpeedUp() {
     const WeaponDefinition* part = buildTimer->get_Item() != nullptr ? buildTimer->get_Item()->get_Object() : nullptr;
-    pendingPurchase = std::make_shared<PurchaseInfo>(
-        std::any(), std::any(const_cast<WeaponDefinition*>(part)), part != nullptr ? part->GetDisplayName() : "",
-        ItemAmount(WeaponTimerPanel::PremiumCurrencyId, GetSpeedUpCost()), kSpeedUpPurchaseKind,
-        host.GetPurchaseContext());
+    pendingPurchase = std::make_shared<PurchaseInfo>(std::any(), std::any(const_cast<WeaponDefinition*>(part)),
+                                                     part != nullptr ? part->GetDisplayName() : "",
+                                                     ItemAmount(WeaponTimerPanel::PremiumCurrencyId, GetSpeedUpCost()),
+                                                     kSpeedUpPurchaseKind, host.GetPurchaseContext());
     if (VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance())
         cache->SetValue(SpeedUpKey, std::make_shared<const std::any>(buildTimer));
     VromiActionDispatch::SendAction(SpeedUpPanelAction, host.GetScreenObject(), {});
@@ -329,10 +358,10 @@ std::int32_t CarrouselUpgrades::GetSpeedUpCost() const {
 void CarrouselUpgrades::AcceptSpeedUp() {
     if (pendingPurchase == nullptr || pendingPurchase->get_PurchaseKind() != kSpeedUpPurchaseKind) return;
     // The price follows the time left when the player accepts.
-    pendingPurchase = std::make_shared<PurchaseInfo>(
-        pendingPurchase->get_UserData(), pendingPurchase->get_Item(), pendingPurchase->get_StoreItemId(),
-        ItemAmount(WeaponTimerPanel::PremiumCurrencyId, GetSpeedUpCost()), kSpeedUpPurchaseKind,
-        pendingPurchase->get_SourceContext());
+    pendingPurchase = std::make_shared<PurchaseInfo>(pendingPurchase->get_UserData(), pendingPurchase->get_Item(),
+                                                     pendingPurchase->get_StoreItemId(),
+                                                     ItemAmount(WeaponTimerPanel::PremiumCurrencyId, GetSpeedUpCost()),
+                                                     kSpeedUpPurchaseKind, pendingPurchase->get_SourceContext());
     std::weak_ptr<bool> guard = alive;
     PurchaseManager::get_Instance().Start(
         pendingPurchase,
@@ -377,7 +406,8 @@ void CarrouselUpgrades::InstallSelectedOption() {
         if (selectedOptionIndex > level) {
             profile->SetModuleLevel(weaponId, slot, selectedOptionIndex);
             if (const WeaponDefinition* option = GetSelectedOption())
-                if (StoreItemDefinition* item = option->GetStoreItem()) item->Grant(UpgradeGrantReason, option->get_Id());
+                if (StoreItemDefinition* item = option->GetStoreItem())
+                    item->Grant(UpgradeGrantReason, option->get_Id());
         }
     }
     SelectInstalledOption();
@@ -400,8 +430,9 @@ bool CarrouselUpgrades::ClaimGrant() {
     const std::int32_t grantValue = grant->get_Amount();
     InstallSelectedOption();
     if (engine::GameObject* celebration = celebrationObject.get()) {
-        Show(celebration, true);
+        UiHelpers::SetActiveSafe(celebration, true);
         VromiSound::PlaySound(ClaimSound, RootObject());
+        RestartParticles(celebration, true);
     }
     const WeaponDefinition* option = GetSelectedOption();
     AnalyticsReporter::LogItemAction(option != nullptr ? option->get_Id() : std::string(), grantValue, grantId);
@@ -420,17 +451,17 @@ void CarrouselUpgrades::UpdateBuildTimerText() {
         target = timerText.get();
     }
     if (remainingMinutes <= 0.0f) {
-        Show(timerObject.get(), false);
+        UiHelpers::SetActiveSafe(timerObject.get(), false);
         if (target != nullptr) target->set_Text(UiHelpers::Localize(ReadyKey));
         return;
     }
-    Show(timerObject.get(), true);
+    UiHelpers::SetActiveSafe(timerObject.get(), true);
     if (target != nullptr) target->set_Text(UiHelpers::FormatTimeSpan(TimeSpan::FromMinutes(remainingMinutes), label));
 }
 
 void CarrouselUpgrades::ShowCurrencyButton(VromiButton* button, VromiText* text, const ItemAmount* cost) {
     if (button == nullptr) return;
-    Show(button->get_gameObject(), cost != nullptr);
+    UiHelpers::SetActiveSafe(button->get_gameObject(), cost != nullptr);
     if (cost == nullptr) return;
     button->clickActions = {std::string(OptionPurchasePrefix) + cost->get_Id()};
     if (text != nullptr) text->set_Text(TextLocale::FormatInt(cost->get_Count()));
@@ -448,46 +479,55 @@ void CarrouselUpgrades::UpdateView(bool modulesApplied) {
         if (static_cast<std::size_t>(slot) <= entry.size()) fitted = entry[static_cast<std::size_t>(slot - 1)];
     }
     if (fitted == selectedOptionIndex) {
-        Show(buyPanel.get(), false);
-        Show(buildPanel.get(), false);
+        UiHelpers::SetActiveSafe(buyPanel.get(), false);
+        UiHelpers::SetActiveSafe(buildPanel.get(), false);
         return;
     }
     if (IsSelectedOptionNextLevel()) {
         if (buildTimer == nullptr) {
-            Show(buyPanel.get(), true);
-            Show(buildPanel.get(), false);
+            UiHelpers::SetActiveSafe(buyPanel.get(), true);
+            UiHelpers::SetActiveSafe(buildPanel.get(), false);
             const WeaponDefinition* option = GetSelectedOption();
             const std::vector<ItemAmount> costs = option != nullptr ? option->GetCosts() : std::vector<ItemAmount>();
             const ItemAmount* first = !costs.empty() ? &costs[0] : nullptr;
             const ItemAmount* second = costs.size() >= 2 ? &costs[1] : nullptr;
-            if (VromiButton* claim = claimButton.get()) Show(claim->get_gameObject(), costs.empty());
+            if (VromiButton* claim = claimButton.get())
+                UiHelpers::SetActiveSafe(claim->get_gameObject(), costs.empty());
             ShowCurrencyButton(firstCurrencyButton.get(), firstCurrencyText.get(), first);
             ShowCurrencyButton(secondCurrencyButton.get(), secondCurrencyText.get(), second);
-            const bool nonPremium = std::any_of(costs.begin(), costs.begin() + std::min<std::size_t>(costs.size(), 2),
-                                                [](const ItemAmount& cost) { return !IsPremiumCurrency(cost.get_Id()); });
+            const bool nonPremium =
+                std::any_of(costs.begin(), costs.begin() + std::min<std::size_t>(costs.size(), 2),
+                            [](const ItemAmount& cost) { return !IsPremiumCurrency(cost.get_Id()); });
             VromiButton* firstButton = firstCurrencyButton.get();
             VromiButton* secondButton = secondCurrencyButton.get();
             const bool firstShown = firstButton != nullptr && firstButton->get_gameObject()->get_activeSelf();
             const bool secondShown = secondButton != nullptr && secondButton->get_gameObject()->get_activeSelf();
-            Show(bothButtonsFrame.get(), firstShown && secondShown);
-            Show(upgradeTimerHint.get(), nonPremium && IsSelectedOptionTimed());
+            UiHelpers::SetActiveSafe(bothButtonsFrame.get(), firstShown && secondShown);
+            UiHelpers::SetActiveSafe(upgradeTimerHint.get(), nonPremium && IsSelectedOptionTimed());
             if (firstButton != nullptr && secondShown)
                 secondButton->get_transform()->set_localPosition(
                     firstShown ? secondButtonPosition : firstButton->get_transform()->get_localPosition());
         } else {
-            Show(buyPanel.get(), false);
-            Show(buildPanel.get(), true);
+            UiHelpers::SetActiveSafe(buyPanel.get(), false);
+            UiHelpers::SetActiveSafe(buildPanel.get(), true);
             UpdateBuildTimerText();
             if (VromiText* cost = speedUpCostText.get()) cost->set_Text(TextLocale::FormatInt(GetSpeedUpCost()));
         }
         host.SetPurchaseButtonsDisabled(!modulesApplied);
     } else if (IsSelectedOptionOwned()) {
-        Show(buyPanel.get(), false);
-        Show(buildPanel.get(), false);
+        UiHelpers::SetActiveSafe(buyPanel.get(), false);
+        UiHelpers::SetActiveSafe(buildPanel.get(), false);
     }
 }
 
 void CarrouselUpgrades::PlayUpgradeEffect() {
+    if (!particleHolder) {
+        const engine::Camera* camera = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Camera() : nullptr;
+        engine::GameObject* effects =
+            camera != nullptr ? TransformUtils::FindByName(camera->get_gameObject(), EffectsObjectName) : nullptr;
+        particleHolder = effects != nullptr ? TransformUtils::FindByName(effects, UpgradeParticlesName) : nullptr;
+    }
+    RestartParticles(particleHolder.get(), false);
     effectGrants = PendingGrants();
     effectOnRankSlot = GetSelectedSlotId() == kRankSlot;
     if (!effectOnRankSlot) {
@@ -501,7 +541,13 @@ void CarrouselUpgrades::PlayUpgradeEffect() {
     effectStart = engine::Time::get_realtimeSinceStartup();
     if (VromiGlobalSoundHandler* sounds = VromiGlobalSoundHandler::get_Instance())
         upgradeSoundInstance = sounds->PlaySoundEvent(UpgradeSound);
-    Show(effectObject.get(), true);
+    if (effectGrants >= 1 && grantEffectPrefab && rank != nullptr && preview != nullptr) {
+        grantEffect = engine::Object::Instantiate(grantEffectPrefab.get(), preview->get_transform()->get_position(),
+                                                  engine::Quaternion::identity);
+        if (engine::GameObject* made = grantEffect.get())
+            made->get_transform()->SetParent(rank->get_transform(), false);
+    }
+    UiHelpers::SetActiveSafe(effectObject.get(), true);
     effectRunning = true;
 }
 
@@ -514,8 +560,10 @@ void CarrouselUpgrades::StepUpgradeEffect() {
         if (rank != nullptr) rank->set_Value(effectFrom + share * (effectTo - effectFrom));
         return;
     }
-    Show(effectObject.get(), false);
+    UiHelpers::SetActiveSafe(effectObject.get(), false);
     upgradeSoundInstance.reset();
+    if (engine::GameObject* made = grantEffect.get()) engine::Object::Destroy(made);
+    grantEffect = nullptr;
     if (rank != nullptr) rank->set_Value(effectTo);
     effectRunning = false;
     EndUpgradeEffect();

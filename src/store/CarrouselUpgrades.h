@@ -78,10 +78,17 @@ public:
     static constexpr const char* SlotTitleKey = "carrousel_slot_title";
     static constexpr const char* SlotNameKeyPattern = "weapon_slot_{0}";
     static constexpr const char* RankItemName = "weapon_rank_upgrade";
+    static constexpr const char* ConfirmKey = "carrousel_upgrade_confirm";
+    static constexpr const char* TimedConfirmKey = "carrousel_upgrade_confirm_timed";
     static constexpr const char* UpgradeSound = "UpgradeMeter";
     static constexpr float kDefaultEffectDuration = 3.0f;
+    // Under the application root camera: the effects object, and in it the upgrade particles.
+    static constexpr const char* EffectsObjectName = "Effects";
+    static constexpr const char* UpgradeParticlesName = "UpgradeParticles";
     static constexpr const char* NoPaidBuildMessage =
         "CarrouselUpgrades: no build of the selected option was paid for; nothing is started.";
+    static constexpr const char* BuildNotStartedMessage =
+        "CarrouselUpgrades: the paid build could not be started; the option is fitted at once.";
     static constexpr const char* NoTimerDefinitionMessage =
         "CarrouselUpgrades: the weapon has no build timer definition; its options cannot be built over time.";
 
@@ -139,6 +146,7 @@ public:
     // Starts the upgrade effect: the rank meter runs to its preview value in real time.
     void PlayUpgradeEffect();
     [[nodiscard]] bool get_EffectRunning() const { return effectRunning; }
+    [[nodiscard]] engine::GameObject* get_GrantEffect() const { return grantEffect.get(); }
     // The upgrades of the carousel on screen, which the slot buttons read; null when none.
     [[nodiscard]] static CarrouselUpgrades* get_Shown() { return shown; }
     static void set_Shown(CarrouselUpgrades* value) { shown = value; }
@@ -175,6 +183,8 @@ public:
     engine::Ref<VromiText> speedUpCostText;
     engine::Ref<engine::GameObject> effectObject;
     engine::Ref<engine::GameObject> celebrationObject;
+    // Made at the preview meter for the effect while a grant waits.
+    engine::Ref<engine::GameObject> grantEffectPrefab;
     // Where the second currency button sits while both show.
     engine::Vector3 secondButtonPosition;
     float effectDuration = kDefaultEffectDuration;
@@ -190,6 +200,7 @@ private:
     void StepUpgradeEffect();
     void EndUpgradeEffect();
     void ShowCurrencyButton(VromiButton* button, VromiText* text, const ItemAmount* cost);
+    void StartOptionPurchase();
 
     static inline CarrouselUpgrades* shown = nullptr;
 
@@ -211,6 +222,8 @@ private:
     float effectFrom = 0.0f;
     float effectTo = 0.0f;
     std::any upgradeSoundInstance;
+    engine::Ref<engine::GameObject> particleHolder;
+    engine::Ref<engine::GameObject> grantEffect;
 };
 
 }  // namespace game

@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "common/InputFixture.h"
+#include "common/SentActions.h"
 #include "core/InputTrackingRecord.h"
 #include "core/MathUtil.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "screens/ArcDragButton.h"
-#include "vromi/IVromiActionHandler.h"
-#include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiCamera.h"
 
 namespace {
@@ -36,17 +35,6 @@ engine::Vector2 ScreenAt(float degrees, float radius = kRadius) {
     const engine::Vector3 p = OnCircle(degrees, radius);
     return {p.x + kHalfWidth, kHalfHeight - p.y};
 }
-
-class Actions : public game::IVromiActionHandler {
-public:
-    Actions() { game::VromiActionDispatch::AddFilter(this); }
-    ~Actions() override { (void)game::VromiActionDispatch::RemoveFilter(this); }
-    bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
-        sent.push_back(action);
-        return false;
-    }
-    std::vector<std::string> sent;
-};
 
 // A knob at angle 0 on a circle of radius 100 around the origin, between
 // markers at the given angles.
@@ -110,9 +98,9 @@ TEST_F(ArcDragButtonTest, ADragClampsToTheArcInEitherDirection) {
         float start, end, finger, knob, value;
     };
     const Case cases[] = {
-        {-60.0f, 60.0f, 30.0f, 30.0f, 0.75f},   {-60.0f, 60.0f, 100.0f, 60.0f, 1.0f},
-        {-60.0f, 60.0f, -95.0f, -60.0f, 0.0f},  {60.0f, -60.0f, 30.0f, 30.0f, 0.25f},
-        {60.0f, -60.0f, 100.0f, 60.0f, 0.0f},   {60.0f, -60.0f, -95.0f, -60.0f, 1.0f},
+        {-60.0f, 60.0f, 30.0f, 30.0f, 0.75f},  {-60.0f, 60.0f, 100.0f, 60.0f, 1.0f},
+        {-60.0f, 60.0f, -95.0f, -60.0f, 0.0f}, {60.0f, -60.0f, 30.0f, 30.0f, 0.25f},
+        {60.0f, -60.0f, 100.0f, 60.0f, 0.0f},  {60.0f, -60.0f, -95.0f, -60.0f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " to " << c.end << ", finger at " << c.finger);
@@ -167,16 +155,16 @@ TEST_F(ArcDragButtonTest, AnArcWithoutLengthHasValueZero) {
 }
 
 TEST_F(ArcDragButtonTest, TheFirstDragActionIsSentOnceOnTheFirstMove) {
-    Actions actions;
+    SentActions actions;
     ArcDragButton* arc = MakeArc(-60.0f, 60.0f);
     Press(*arc, ScreenAt(0.0f));
-    EXPECT_TRUE(actions.sent.empty());
+    EXPECT_TRUE(actions.actions.empty());
     Send(Kind::Moved, ScreenAt(10.0f));
     Send(Kind::Moved, ScreenAt(20.0f));
     Send(Kind::Up, ScreenAt(20.0f));
     Press(*arc, ScreenAt(20.0f));
     Send(Kind::Moved, ScreenAt(30.0f));
-    EXPECT_EQ(actions.sent, std::vector<std::string>{"ArcFirstDrag"});
+    EXPECT_EQ(actions.actions, std::vector<std::string>{"ArcFirstDrag"});
 }
 
 TEST_F(ArcDragButtonTest, AnInactiveControlRefusesAndOtherKindsAreNotTaken) {

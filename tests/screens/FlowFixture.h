@@ -10,6 +10,7 @@
 #include "app/EventScheduler.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/SentActions.h"
 #include "content/ContentLoader.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -91,23 +92,6 @@ public:
     Done pendingFirstVisit;
     Done onLoading;
     Done onReady;
-};
-
-// Every action the dispatch offers, in order; it handles none.
-class SentActions : public game::IVromiActionHandler {
-public:
-    SentActions() { game::VromiActionDispatch::AddFilter(this); }
-    ~SentActions() override { (void)game::VromiActionDispatch::RemoveFilter(this); }
-    bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
-        actions.push_back(action);
-        return false;
-    }
-    [[nodiscard]] int Count(const std::string& action) const {
-        int count = 0;
-        for (const std::string& sent : actions) count += sent == action ? 1 : 0;
-        return count;
-    }
-    std::vector<std::string> actions;
 };
 
 // An engine over the shipped assets and game data, an application root (not

@@ -155,4 +155,17 @@ TEST_F(MissionPreviewScreenTest, ConfirmRunsTheRecommendationOrReportsTheConfirm
     EXPECT_EQ(sent.actions, (std::vector<std::string>{"HideOverlays", "HideOverlays"}));
 }
 
+TEST_F(MissionPreviewScreenTest, AButtonIsPressedOrDisabledByItsVisualState) {
+    EXPECT_FALSE(MissionPreviewScreen::IsButtonPressed(nullptr));
+    EXPECT_FALSE(MissionPreviewScreen::IsButtonDisabled(nullptr));
+    auto* button = engine::GameObject::Create("Button")->AddComponent<game::VromiButton>();
+    EXPECT_FALSE(MissionPreviewScreen::IsButtonPressed(button));
+    button->set_PressState(1);
+    EXPECT_TRUE(MissionPreviewScreen::IsButtonPressed(button));
+    EXPECT_FALSE(MissionPreviewScreen::IsButtonDisabled(button));
+    button->set_Disabled(true);
+    EXPECT_TRUE(MissionPreviewScreen::IsButtonDisabled(button));
+    EXPECT_FALSE(MissionPreviewScreen::IsButtonPressed(button));
+}
+
 }  // namespace

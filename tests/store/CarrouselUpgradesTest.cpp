@@ -1,28 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/ManualTrustedClock.h"
+#include "common/SentActions.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "profile/ProfileFixture.h"
-#include "profile/PurchaseManager.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
+#include "profile/ProfileFixture.h"
+#include "profile/PurchaseManager.h"
+#include "screens/PopupStack.h"
 #include "store/CarrouselSlotButton.h"
 #include "store/CarrouselUpgrades.h"
+#include "store/WeaponTimerPanel.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
-#include "store/WeaponTimerPanel.h"
-#include "vromi/IVromiActionHandler.h"
-#include "vromi/VromiActionDispatch.h"
 #include "weapons/WeaponData.h"
 
 namespace {
@@ -56,39 +59,35 @@ public:
     game::VromiMeter* previewMeter = nullptr;
 };
 
-class Actions : public game::IVromiActionHandler {
-public:
-    Actions() { game::VromiActionDispatch::AddFilter(this); }
-    ~Actions() override { (void)game::VromiActionDispatch::RemoveFilter(this); }
-    bool HandleAction(const std::string& action, engine::GameObject*, const std::any&) override {
-        sent.push_back(action);
-        return false;
-    }
-    std::vector<std::string> sent;
-};
-
 // The rifle's scope slot sells two timed levels for coins or gems (the premium
 // currency), its rank slot one level for coins; its builds take 60 minutes and
 // one gem buys off 10 of them. The pistol has a timed grip and no timer record.
 class CarrouselUpgradesTest : public ProfileFixture {
 protected:
     void SetUp() override {
+        // The popup stack calls back only through a shown popup.
+        std::ifstream popup(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/UI/PopupPrefab.prefab.json");
+        std::stringstream popupText;
+        popupText << popup.rdbuf();
+        assets.Write("Resources/UI/PopupPrefab.prefab.json", popupText.str());
         world = std::make_unique<engine::Engine>();
         engine::Application::SetPlaying(true);
         game::GameDatabase::ResetInstance();
         game::ContentLoader::Initialize();
-        assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"},
-                                                                                {"Weapons", "Weapons"},
-                                                                                {"WeaponCategories", "WeaponCategories"},
-                                                                                {"WeaponTimers", "WeaponTimers"}}));
-        assets.WriteResource("GameData/Items",
-                             DataAssetDocument("ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}}}));
+        assets.WriteResource("GameData/DataAssetIndex",
+                             DataAssetIndexDocument({{"Items", "Items"},
+                                                     {"Weapons", "Weapons"},
+                                                     {"WeaponCategories", "WeaponCategories"},
+                                                     {"WeaponTimers", "WeaponTimers"}}));
+        assets.WriteResource(
+            "GameData/Items",
+            DataAssetDocument("ItemDefinition",
+                              {{{"id", "coins"}}, {{"id", "gems"}}, {{"id", "tokens"}, {"confirmSpend", "true"}}}));
         auto part = [](const char* id, const char* category, const char* coins, const char* gems,
                        const char* timed = "true") {
             std::vector<std::pair<std::string, std::string>> fields = {
-                {"id", id},         {"category", category},     {"partKind", "2"},
-                {"timedBuild", timed},  {"rangeMin", "1"},        {"priceItemId1", "coins"},
-                {"priceAmount1", coins}};
+                {"id", id},        {"category", category},    {"partKind", "2"},      {"timedBuild", timed},
+                {"rangeMin", "1"}, {"priceItemId1", "coins"}, {"priceAmount1", coins}};
             if (gems != nullptr) {
                 fields.emplace_back("priceItemId2", "gems");
                 fields.emplace_back("priceAmount2", gems);
@@ -100,16 +99,21 @@ protected:
                                                                     part("scope_1", "3", "100", "5"),
                                                                     part("scope_2", "3", "200", "8"),
                                                                     part("rank_1", "18", "50", nullptr, "false"),
+                                                                    {{"id", "rank_2"},
+                                                                     {"category", "18"},
+                                                                     {"partKind", "2"},
+                                                                     {"priceItemId1", "tokens"},
+                                                                     {"priceAmount1", "2"}},
                                                                     {{"id", "pistol"}, {"weaponClass", "1"}},
                                                                     part("grip_1", "3", "100", nullptr)}));
-        assets.WriteResource("GameData/WeaponCategories",
-                             DataAssetDocument("WeaponCategoryDefinition",
-                                               {{{"id", "scope"}, {"categoryNumber", "3"}},
-                                                {{"id", "rank"}, {"categoryNumber", "18"}}}));
-        assets.WriteResource("GameData/WeaponTimers",
-                             DataAssetDocument("WeaponTimerDefinition", {{{"weaponId", "rifle"},
-                                                                          {"secondDuration", "60"},
-                                                                          {"minutesPerItem", "10"}}}));
+        assets.WriteResource(
+            "GameData/WeaponCategories",
+            DataAssetDocument("WeaponCategoryDefinition", {{{"id", "scope"}, {"categoryNumber", "3"}},
+                                                           {{"id", "rank"}, {"categoryNumber", "18"}}}));
+        assets.WriteResource(
+            "GameData/WeaponTimers",
+            DataAssetDocument("WeaponTimerDefinition",
+                              {{{"weaponId", "rifle"}, {"secondDuration", "60"}, {"minutesPerItem", "10"}}}));
         TempAssets::ForgetLoaded();
         game::GameDatabase::get_Instance().LoadAllTables();
         game::PlayerProfile::SetInstance(&profile);
@@ -117,6 +121,8 @@ protected:
         (void)profile.get_OwnedWeapons().AddWeapon("pistol");
         profile.get_Wallet().Add("coins", 1000, 0, 0, 0);
         profile.get_Wallet().Add("gems", 20, 0, 0, 0);
+        profile.get_Wallet().Add("tokens", 5, 0, 0, 0);
+        game::PopupStack::ClearInstance();
         clock.Sync(ManualTrustedClock::Noon());
         carrousel.screen = engine::GameObject::Create("Carrousel");
         carrousel.weapons = engine::GameObject::Create("Weapons")->AddComponent<game::WeaponData>();
@@ -124,13 +130,16 @@ protected:
         upgrades->RefreshSlotList();
     }
     void TearDown() override {
+        game::PopupStack::ClearInstance();
         upgrades.reset();
         world.reset();
         engine::Application::CancelQuit();
         ProfileFixture::TearDown();
     }
 
-    std::int32_t Level(std::int32_t slot = kScopeSlot) const { return profile.GetModuleLevel(slot, carrousel.weaponId); }
+    std::int32_t Level(std::int32_t slot = kScopeSlot) const {
+        return profile.GetModuleLevel(slot, carrousel.weaponId);
+    }
     std::int32_t Fitted(std::int32_t slot = kScopeSlot) const {
         return profile.GetInstalledModule(slot, carrousel.weaponId);
     }
@@ -206,7 +215,7 @@ TEST_F(CarrouselUpgradesTest, PremiumFitsATimedOptionAtOnceAndAnotherCurrencySta
     EXPECT_EQ(upgrades->get_PendingPurchase(), nullptr);
 
     // The next level, for coins: paid, but built over time.
-    Actions actions;
+    SentActions actions;
     upgrades->ShowSelectedSlot();
     ASSERT_EQ(upgrades->get_SelectedOptionIndex(), offered + 1);
     upgrades->BuyOption("coins");
@@ -214,7 +223,7 @@ TEST_F(CarrouselUpgradesTest, PremiumFitsATimedOptionAtOnceAndAnotherCurrencySta
     EXPECT_EQ(Level(), offered);
     ASSERT_NE(Build("scope_2"), nullptr);
     EXPECT_EQ(upgrades->get_BuildTimer(), Build("scope_2"));
-    EXPECT_EQ(actions.sent, std::vector<std::string>{CarrouselUpgrades::SpeedUpPanelAction});
+    EXPECT_EQ(actions.actions, std::vector<std::string>{CarrouselUpgrades::SpeedUpPanelAction});
     ASSERT_NE(upgrades->get_PendingPurchase(), nullptr);
     EXPECT_EQ(upgrades->get_PendingPurchase()->get_Cost().get_Id(), "gems");
     EXPECT_EQ(upgrades->get_PendingPurchase()->get_Cost().get_Count(), 6);
@@ -307,6 +316,11 @@ TEST_F(CarrouselUpgradesTest, AnUnpaidPurchaseChangesNothing) {
 }
 
 TEST_F(CarrouselUpgradesTest, AClaimFitsTheSelectedOptionForAWaitingGrant) {
+    upgrades->celebrationObject = engine::GameObject::Create("Celebration");
+    upgrades->celebrationObject->SetActive(false);
+    auto* sparks = engine::GameObject::Create("Sparks")->AddComponent<engine::ParticleSystem>();
+    sparks->get_transform()->SetParent(upgrades->celebrationObject->get_transform(), false);
+    sparks->Stop();
     upgrades->SelectModuleSlot(kScopeSlot);
     EXPECT_FALSE(upgrades->ClaimGrant());
     EXPECT_EQ(Fitted(), profile.GetInstalledModule(kScopeSlot, "rifle"));
@@ -319,6 +333,36 @@ TEST_F(CarrouselUpgradesTest, AClaimFitsTheSelectedOptionForAWaitingGrant) {
     EXPECT_EQ(Fitted(), offered);
     EXPECT_EQ(Balance("coins"), 1000);
     EXPECT_EQ(upgrades->GetSelectedSlotId(), kRankSlot);
+    EXPECT_TRUE(upgrades->celebrationObject->get_activeSelf());
+    EXPECT_TRUE(sparks->get_isPlaying());
+}
+
+TEST_F(CarrouselUpgradesTest, APaidBuildThatCannotStartFitsTheOptionAtOnce) {
+    carrousel.weapons = nullptr;
+    upgrades->SelectModuleSlot(kScopeSlot);
+    const std::int32_t offered = upgrades->get_SelectedOptionIndex();
+    ASSERT_TRUE(upgrades->IsSelectedOptionTimed());
+    upgrades->BuyOption("coins");
+    EXPECT_EQ(Balance("coins"), 900);
+    EXPECT_EQ(Level(), offered);
+    EXPECT_EQ(Fitted(), offered);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "the paid build could not be started"));
+}
+
+TEST_F(CarrouselUpgradesTest, ACurrencyThatAsksFirstBuysOnlyOnConfirmation) {
+    profile.SetModuleLevel("rifle", kRankSlot, 0);
+    upgrades->SelectModuleSlot(kRankSlot);
+    ASSERT_EQ(upgrades->get_SelectedOptionIndex(), 1);
+    for (const game::PopupResult result : {game::PopupResult::Cancelled, game::PopupResult::Confirmed}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        upgrades->BuyOption("tokens");
+        ASSERT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
+        EXPECT_EQ(game::PopupStack::get_Instance().get_Top()->kind, game::PopupKind::ConfirmFirst);
+        EXPECT_EQ(Level(kRankSlot), 0);
+        game::PopupStack::get_Instance().Pop(result);
+    }
+    EXPECT_EQ(Level(kRankSlot), 1);
+    EXPECT_EQ(Balance("tokens"), 3);
 }
 
 // The upgrade view over plain scene objects.
@@ -405,12 +449,20 @@ TEST_F(CarrouselUpgradeViewTest, TheRankMeterRunsToItsPreviewInRealTimeWhileGame
     carrousel.previewMeter = preview;
     upgrades->effectObject = engine::GameObject::Create("Effect");
     upgrades->effectObject->SetActive(false);
+    upgrades->grantEffectPrefab = engine::GameObject::Create("GrantEffect");
+    preview->get_transform()->set_position(engine::Vector3(30.0f, 40.0f, 0.0f));
+    profile.AddPendingGrant("rifle", "crate");
     engine::Time::set_timeScale(0.0f);
     upgrades->SelectModuleSlot(kRankSlot);
     upgrades->BuyOption("coins");
     EXPECT_EQ(Level(kRankSlot), upgrades->get_SelectedOptionIndex());
     ASSERT_TRUE(upgrades->get_EffectRunning());
     EXPECT_TRUE(Shown(upgrades->effectObject.get()));
+    // A waiting grant adds its effect at the preview meter, under the rank meter.
+    engine::GameObject* grantEffect = upgrades->get_GrantEffect();
+    ASSERT_NE(grantEffect, nullptr);
+    EXPECT_EQ(grantEffect->get_transform()->get_parent(), rank->get_transform());
+    EXPECT_EQ(grantEffect->get_transform()->get_localPosition(), engine::Vector3(30.0f, 40.0f, 0.0f));
     const float start = engine::Time::get_realtimeSinceStartup();
     while (engine::Time::get_realtimeSinceStartup() - start < 1.5f) {
         world->Step();
@@ -424,13 +476,18 @@ TEST_F(CarrouselUpgradeViewTest, TheRankMeterRunsToItsPreviewInRealTimeWhileGame
     EXPECT_FALSE(upgrades->get_EffectRunning());
     EXPECT_FALSE(Shown(upgrades->effectObject.get()));
     EXPECT_FLOAT_EQ(rank->get_Value(), 0.8f);
+    world->Step();
+    EXPECT_FALSE(grantEffect->IsAlive());
+    // With the grant still waiting, the rank slot is left.
+    EXPECT_EQ(upgrades->GetSelectedSlotId(), 0);
     engine::Time::set_timeScale(1.0f);
 }
 
 TEST_F(CarrouselUpgradeViewTest, ASlotButtonShowsWhetherItsSlotCanBeChosen) {
     CarrouselUpgrades::set_Shown(upgrades.get());
     auto make = [](std::int32_t slot) {
-        auto* button = engine::GameObject::Create("Slot" + std::to_string(slot))->AddComponent<game::CarrouselSlotButton>();
+        auto* button =
+            engine::GameObject::Create("Slot" + std::to_string(slot))->AddComponent<game::CarrouselSlotButton>();
         button->slotId = slot;
         button->button = button->get_gameObject()->AddComponent<game::VromiButton>();
         button->hintObject = engine::GameObject::Create("Hint");
