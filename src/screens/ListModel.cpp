@@ -30,22 +30,6 @@ ObjectiveAdvice* ListModel::GetRow(std::int32_t index) const {
     return table ? table->GetRow(index) : nullptr;
 }
 
-void ListModel::set_Table(std::unique_ptr<WeaponStatTable> value) {
-    table = std::move(value);
-}
-
-std::vector<std::int32_t> ListModel::GetRowIndicesOfKind(std::int32_t kind) const {
-    std::vector<std::int32_t> indices;
-    if (!table) return indices;
-    for (std::int32_t i = 0; i < table->get_RowCount(); ++i)
-        if (static_cast<std::int32_t>(table->GetRow(i)->get_Kind()) == kind) indices.push_back(i);
-    return indices;
-}
-
-bool ListModel::RowBefore(const StatRow* a, const StatRow* b) {
-    return a->GetState() < b->GetState();
-}
-
 void ListModel::set_Table(std::unique_ptr<WeaponAdvice> value) { table = std::move(value); }
 
 std::vector<std::int32_t> ListModel::GetRowIndicesOfKind(std::int32_t kind) const {

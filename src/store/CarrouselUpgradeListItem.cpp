@@ -7,7 +7,7 @@
 #include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
-#include "weapons/WeaponStatTable.h"
+#include "weapons/WeaponAdvice.h"
 
 namespace game {
 
@@ -65,13 +65,13 @@ void CarrouselUpgradeListEntry::Refresh() {
         // a row's statistic is the objective category of its slot.
         const ListModel& model = ListModel::get_Shared();
         const MissionDefinition* mission = model.get_Source();
-        const WeaponStatTable* table = model.get_Table();
+        const WeaponAdvice* table = model.get_Table();
         std::int32_t rowIndex = 0;
         for (std::int32_t slot = 0; mission != nullptr && table != nullptr && slot < kObjectiveSlots; ++slot) {
             const std::int32_t code = mission->GetObjectiveCode(slot);
             if (MissionDefinition::GetObjectiveKind(code) == 0) continue;
-            const StatRow* row = table->GetRow(rowIndex++);
-            if (row == nullptr || row->get_Kind() == StatRow::Kind::Satisfied) continue;
+            const ObjectiveAdvice* row = table->GetRow(rowIndex++);
+            if (row == nullptr || row->GetKind() == ObjectiveAdvice::kKindEquipped) continue;
             if (MissionDefinition::GetObjectiveCategory(code) != data->statId) continue;
             const std::int32_t state = row->GetState();
             UiHelpers::SetActiveSafe(state1Marker.get(), state == 1);
