@@ -344,11 +344,8 @@ void AnimalActor::ActivatePhysicsPart(bool on) {
 
 void AnimalActor::OnDestroy() {
     Unregister();
-    if (stateMachine != nullptr) {
-        stateMachine->ClearState();
-        if (hitLabel.get() != nullptr) engine::Object::Destroy(hitLabel.get());
-    }
-    if (PropSpawner* spawner = get_PropSpawner()) spawner->ClearItems();
+    if (stateMachine != nullptr) stateMachine->ClearState();
+    ReleaseOverlay();
     if (ZOvudiVezidUrizuv* player = soundPlayer.get()) player->RemoveSoundPlayed(soundPlayedToken);
     soundPlayer = nullptr;
     if (viewProxy.get() != nullptr) {
@@ -413,7 +410,7 @@ bool AnimalActor::get_IsKind0WithExplosive() const {
     return definition != nullptr && definition->get_Kind() == 0 && get_Explosive() != nullptr;
 }
 
-bool AnimalActor::get_IsSpotted() const { return spotted || revealed || DebugAllSpotted().get_BoolValue(); }
+bool AnimalActor::get_IsSpotted() const { return isSpotted || DebugAllSpotted().get_BoolValue(); }
 
 // --- per frame ---
 
@@ -439,6 +436,7 @@ void AnimalActor::Update() {
         viewProxy->get_transform()->set_position(followChild.get() != nullptr
                                                      ? followChild->get_transform()->get_position()
                                                      : position);
+    UpdateMarker();
 }
 
 bool AnimalActor::IsLocomoting() const {
@@ -622,15 +620,15 @@ void AnimalActor::Flee(AnimalActor& actor, const engine::Component* source, std:
 
 bool AnimalActor::get_IsDefinitionKind3() const { return definition != nullptr && definition->get_IsKind3(); }
 
-void AnimalActor::MarkSpotted(bool byReveal) {
+void AnimalActor::MarkSpotted(bool byAim) {
     if (definition != nullptr && !definition->get_CanBeSpotted()) return;
-    if (byReveal)
-        revealed = true;
-    else
-        spotted = true;
-    if (spottedActionSent) return;
-    spottedActionSent = true;
-    (void)VromiActionDispatch::SendAction(kSpottedAction, get_gameObject(), {});
+    if (spottingSuppressed) return;
+    if (!get_IsSpotted()) {
+        isSpotted = true;
+        spottedByAim = byAim;
+        (void)VromiActionDispatch::SendAction(kSpottedAction, get_gameObject(), {});
+    }
+    if (byAim) ShowAttachedIfTarget();
 }
 
 float AnimalActor::get_ScaledBodySize() const {

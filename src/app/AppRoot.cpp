@@ -178,6 +178,11 @@ DebugOptionBool& AppRoot::get_MeterlessModeOption() {
     return option;
 }
 
+DebugOptionBool& AppRoot::get_AutoSpotDebugOption() {
+    static DebugOptionBool option("Mission: no auto-spotting", false);
+    return option;
+}
+
 DebugOptionBool& AppRoot::get_TutorialDebugOption() {
     static DebugOptionBool option("Tutorials: debug switch", false);
     return option;

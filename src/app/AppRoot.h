@@ -133,6 +133,8 @@ public:
     [[nodiscard]] static DebugOptionBool& get_MeterlessModeOption();
     // The testers' tutorial switch: hint objects with a debug-option hider hide while it is on.
     [[nodiscard]] static DebugOptionBool& get_TutorialDebugOption();
+    // While on, no actor spots itself.
+    [[nodiscard]] static DebugOptionBool& get_AutoSpotDebugOption();
     [[nodiscard]] GameState* get_GameState() const { return gameState; }
     [[nodiscard]] MissionStateHolder* get_MissionStateHolder() const { return missionStateHolder.get(); }
     // From boot step 19 on; null before.

@@ -156,7 +156,11 @@ const bool GlobalSettings::registered = [] {
         .Field("interstitialMinMinutes", &GlobalSettings::interstitialMinMinutes)
         .With<DataMemberCategory1Attribute>()
         .Field("adviceInterval", &GlobalSettings::adviceInterval)
-        .With<DataMemberCategory1Attribute>();
+        .With<DataMemberCategory1Attribute>()
+        .Field("indicatorRingRadii", &GlobalSettings::indicatorRingRadii)
+        .Field("indicatorMinGap", &GlobalSettings::indicatorMinGap)
+        .Field("timedIndicatorDuration", &GlobalSettings::timedIndicatorDuration)
+        .Field("revealInKind3Locations", &GlobalSettings::revealInKind3Locations);
     return true;
 }();
 
