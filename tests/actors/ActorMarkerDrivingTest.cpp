@@ -10,6 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "screens/MissionHudController.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiWidget.h"
 #include "weapons/ShooterRig.h"
@@ -211,6 +212,43 @@ TEST_F(ActorMarkerDrivingTest, NoSpottingWhileSuppressedOrForAnUnspottableKind) 
     AnimalActor* range = Build("k7");
     range->MarkSpotted(false);
     EXPECT_FALSE(range->get_IsSpotted());
+}
+
+TEST_F(ActorMarkerDrivingTest, WithTheHudButNoShooterThePlayerIsNotAiming) {
+    GameObject::Create("Hud")->AddComponent<game::MissionHudController>();
+    ASSERT_TRUE(game::MissionHudController::get_Exists());
+    EXPECT_FALSE(AnimalActor::get_IsPlayerAiming());
+    PlaceAhead(10.0f);
+    Hit();
+    EXPECT_TRUE(actor->UpdateHealthBar());  // shown for the hit, not for aiming
+}
+
+TEST_F(ActorMarkerDrivingTest, QueuePathAnimalsSpotThemselvesUnlessSwitchedOff) {
+    struct Case {
+        std::string id;
+        bool switchOff;
+        bool exclude;
+        bool spotted;
+    };
+    const Case cases[] = {
+        {"k4", false, false, true},
+        {"k4", true, false, false},
+        {"k4", false, true, false},
+        {"k0", false, false, false},
+    };
+    for (const Case& c : cases) {
+        game::AppRoot::get_AutoSpotDebugOption().set_Value(c.switchOff);
+        AnimalActor* other = Build(c.id, "", c.exclude);
+        other->AttachMarker(Child(GameObject::Create("Overlay"), "Label"));
+        GameObject* label = other->get_HitLabel();
+        label->AddComponent<ActorMarker>();
+        other->UpdateMarker();
+        EXPECT_EQ(other->get_IsSpotted(), c.spotted) << c.id << c.switchOff << c.exclude;
+        if (c.spotted) {
+            EXPECT_FALSE(other->get_SpottedByAim());
+        }
+    }
+    game::AppRoot::get_AutoSpotDebugOption().set_Value(false);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "gamedata/GlobalSettings.h"
+#include "weapons/ShooterRig.h"
 
 namespace {
 
@@ -197,6 +198,32 @@ TEST_F(ActorMarkerTest, TheAttachedObjectShowsOnceUntilHidden) {
     EXPECT_EQ(marker->get_AttachedInstance(), nullptr);
     marker->ShowAttached();
     EXPECT_NE(marker->get_AttachedInstance(), nullptr);
+}
+
+TEST_F(ActorMarkerTest, AnActorOffTheOverlayGetsAHintTurnedTowardsIt) {
+    assets->Write("Resources/Actors/MarkerHint.prefab.json", Shipped("Actors/MarkerHint.prefab.json"));
+    TempAssets::ForgetLoaded();
+    GameObject* world = GameObject::Create("World");
+    world->set_tag(game::ShooterRig::kWorldCameraTag);
+    world->AddComponent<engine::Camera>();
+    GameObject* rig = GameObject::Create("Rig");
+    rig->AddComponent<engine::Camera>();
+    rig->AddComponent<game::ShooterRig>();
+    Step();
+    ActorMarker* marker = MakeMarker();
+    AnimalActor* actor = Build("k0");
+    marker->Attach(actor, 0);
+    actor->get_transform()->set_position({0.0f, -1.0f, 10.0f});  // the screen centre
+    marker->ShowOffscreenHint();
+    EXPECT_TRUE(marker->get_Hints().empty());
+    actor->get_transform()->set_position({-1000.0f, -1.0f, 10.0f});  // far to the left
+    marker->ShowOffscreenHint();
+    ASSERT_EQ(marker->get_Hints().size(), 1u);
+    GameObject* hint = marker->get_Hints()[0].get();
+    EXPECT_NEAR(hint->get_transform()->get_eulerAngles().z, 180.0f, 0.1f);
+    ASSERT_NE(hint->GetComponent<game::MarkerHintTimer>(), nullptr);
+    StepSeconds(1.6f);  // the hint ends its life and drops out of the list
+    EXPECT_TRUE(marker->get_Hints().empty());
 }
 
 }  // namespace
