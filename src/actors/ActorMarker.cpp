@@ -108,7 +108,9 @@ const bool ActorMarker::typeRegistered = [] {
     return true;
 }();
 
-AnimalActor* ActorMarker::get_Actor() const { return dynamic_cast<AnimalActor*>(actor.get()); }
+AnimalActor* ActorMarker::get_Actor() const {
+    return dynamic_cast<AnimalActor*>(actor.get());
+}
 
 void ActorMarker::Attach(AnimalActor* owner, int iconCount) {
     const AnimalDefinition* definition = owner != nullptr ? owner->get_Definition() : nullptr;
@@ -127,7 +129,8 @@ void ActorMarker::Attach(AnimalActor* owner, int iconCount) {
             transform->SetParent(iconRow.get(), false);
             transform->set_localRotation(engine::Quaternion::identity);
             transform->set_localScale(engine::Vector3::one);
-            const float x = static_cast<float>(1 - iconCount) * iconSpacing / 2.0f + static_cast<float>(i) * iconSpacing;
+            const float x =
+                static_cast<float>(1 - iconCount) * iconSpacing / 2.0f + static_cast<float>(i) * iconSpacing;
             transform->set_localPosition({x, 0.0f, 0.0f});
             icon->SetActive(true);  // the template may be kept hidden
         }
@@ -267,7 +270,8 @@ void ActorMarker::ShowTimedIndicator() {
     if (owner != nullptr && owner->get_IsDefinitionKind3()) return;
     const MissionDefinition* mission = CurrentMission();
     if (mission != nullptr && mission->HasKind2Objective()) return;
-    const GlobalSettings* settings = GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+    const GlobalSettings* settings =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
     timedIndicatorTime = settings != nullptr ? settings->get_TimedIndicatorDuration() : 0.0f;
     timedIndicator->SetActive(true);
 }
@@ -318,7 +322,8 @@ void ActorMarker::ShowRewardPopup(int amount) {
         }
     }
     const float threshold = (smallest + largest) / 2.0f;
-    engine::GameObject* prefab = static_cast<float>(amount) > threshold ? largeRewardPrefab.get() : smallRewardPrefab.get();
+    engine::GameObject* prefab =
+        static_cast<float>(amount) > threshold ? largeRewardPrefab.get() : smallRewardPrefab.get();
     if (prefab == nullptr) return;
     auto* popup = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(
         prefab, get_transform()->get_position() + kRewardOffset, engine::Quaternion::identity));
@@ -343,7 +348,8 @@ void ActorMarker::ClearHints() {
 }
 
 void ActorMarker::OnDestroy() {
-    if (registered && OffscreenIndicatorSet::get_Exists()) OffscreenIndicatorSet::get_Instance().Remove(screenAnchor.get());
+    if (registered && OffscreenIndicatorSet::get_Exists())
+        OffscreenIndicatorSet::get_Instance().Remove(screenAnchor.get());
     ClearHints();
 }
 

@@ -44,7 +44,9 @@ const engine::Camera* ViewCamera() {
     return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_ViewCamera() : nullptr;
 }
 
-const ShooterRig* Rig() { return ShooterRig::get_Exists() ? ShooterRig::get_Instance() : nullptr; }
+const ShooterRig* Rig() {
+    return ShooterRig::get_Exists() ? ShooterRig::get_Instance() : nullptr;
+}
 
 const engine::Camera* WorldCamera() {
     const ShooterRig* rig = Rig();
@@ -158,7 +160,8 @@ void AnimalActor::AttachMarker(engine::GameObject* label) {
         SetActive(marker->healthBar.get(), false);
         SetActive(marker->killIndicator.get(), false);
         markerWidgets.clear();
-        for (VromiWidget* widget : marker->GetComponentsInChildren<VromiWidget>(true)) markerWidgets.emplace_back(widget);
+        for (VromiWidget* widget : marker->GetComponentsInChildren<VromiWidget>(true))
+            markerWidgets.emplace_back(widget);
     }
     if (parts.empty()) {
         // The actor's highlightable pieces are the parts on its object and children.
@@ -222,7 +225,8 @@ bool AnimalActor::UpdateHealthBar() {
         healthTrail = std::max(healthTrail - engine::Time::get_deltaTime() * healthTrailRate, fill);
     else
         healthTrail = fill;
-    if (marker != nullptr && marker->healthTrailMeter.get() != nullptr) marker->healthTrailMeter->set_Value(healthTrail);
+    if (marker != nullptr && marker->healthTrailMeter.get() != nullptr)
+        marker->healthTrailMeter->set_Value(healthTrail);
     if (marker != nullptr && marker->healthMeter.get() != nullptr) marker->healthMeter->set_Value(fill);
     return true;
 }

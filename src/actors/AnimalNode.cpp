@@ -25,11 +25,17 @@ void AnimalNode::Start() {
     CleanNeighbours();
 }
 
-void AnimalNode::OnDestroy() { Unregister(); }
+void AnimalNode::OnDestroy() {
+    Unregister();
+}
 
-Pen* AnimalNode::get_Pen() const { return dynamic_cast<Pen*>(pen.get()); }
+Pen* AnimalNode::get_Pen() const {
+    return dynamic_cast<Pen*>(pen.get());
+}
 
-PlanarVector AnimalNode::Floor() const { return PlanarVector::FromVector3(get_transform()->get_position()); }
+PlanarVector AnimalNode::Floor() const {
+    return PlanarVector::FromVector3(get_transform()->get_position());
+}
 
 void AnimalNode::CleanNeighbours() {
     std::vector<engine::Ref<AnimalNode>> kept;

@@ -47,7 +47,8 @@ float ReadRingRadius() {
     const float ratio = static_cast<float>(std::max(width, height)) / shortSide;
     float radius = 0.0f;
     if (!parts.empty()) {
-        const std::size_t index = std::min<std::size_t>(parts.size() - 1, ratio < OffscreenIndicatorSet::kWideRatio ? 0 : 1);
+        const std::size_t index =
+            std::min<std::size_t>(parts.size() - 1, ratio < OffscreenIndicatorSet::kWideRatio ? 0 : 1);
         if (ContentValueOverrides::ParseFloat(parts[index], radius) && radius > 0.0f) return radius;
     }
     engine::Debug::LogError("Edge indicators: the ring radius setting '" + text +
@@ -105,7 +106,9 @@ bool OffscreenIndicatorSet::IsActive() {
     return hud != nullptr && hud->get_isActiveAndEnabled();
 }
 
-float OffscreenIndicatorSet::AngleOf(float a, float b) { return std::atan2(a, -b) + kPi; }
+float OffscreenIndicatorSet::AngleOf(float a, float b) {
+    return std::atan2(a, -b) + kPi;
+}
 
 engine::Vector2 OffscreenIndicatorSet::OffsetAt(float angle, float radius) {
     return {radius * std::sin(angle - kPi), -radius * std::cos(angle - kPi)};

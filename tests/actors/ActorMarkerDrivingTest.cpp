@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "actors/ActorDatabaseFixture.h"
 #include "actors/ActorHitRecord.h"
 #include "actors/ActorMarker.h"
-#include "actors/ActorDatabaseFixture.h"
 #include "actors/ShotHitRecord.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -30,9 +30,10 @@ protected:
     void SetUp() override {
         ActorDatabaseFixture::SetUp();
         WriteActorIndex(*assets, {"Missions"});
-        assets->WriteResource("GameData/Missions",
-                              DataAssetDocument("MissionDefinition", {{{"id", "hunt"}, {"killType", "100"},
-                                                                        {"targetId", "k0"}, {"targetCount", "5"}}}));
+        assets->WriteResource(
+            "GameData/Missions",
+            DataAssetDocument("MissionDefinition",
+                              {{{"id", "hunt"}, {"killType", "100"}, {"targetId", "k0"}, {"targetCount", "5"}}}));
         ReloadDatabase();
         StartMission("hunt");
         auto* view = GameObject::Create("View")->AddComponent<engine::Camera>();
@@ -96,8 +97,8 @@ TEST_F(ActorMarkerDrivingTest, TheMarkerShrinksWithDistanceAndHidesBehindTheCame
         bool shown;
         float scale;
     };
-    for (const Case& c : {Case{10.0f, true, 0.9f}, Case{30.0f, true, 0.5f}, Case{4.0f, true, 0.984f},
-                          Case{-10.0f, false, 0.9f}}) {
+    for (const Case& c :
+         {Case{10.0f, true, 0.9f}, Case{30.0f, true, 0.5f}, Case{4.0f, true, 0.984f}, Case{-10.0f, false, 0.9f}}) {
         PlaceAhead(c.depth);
         actor->UpdateMarker();
         EXPECT_EQ(label->get_activeSelf(), c.shown) << c.depth;
@@ -164,8 +165,8 @@ TEST_F(ActorMarkerDrivingTest, AWidgetCloseToTheFadeIsLeftAndTheEndValuesAlwaysS
     };
     PlaceAhead(10.0f);
     actor->UpdateMarker();  // on the screen: its widgets are active
-    for (const Case& c : {Case{0.5f, 0.52f, 0.52f}, Case{0.5f, 0.6f, 0.5f}, Case{1.0f, 0.98f, 1.0f},
-                          Case{0.0f, 0.02f, 0.0f}}) {
+    for (const Case& c :
+         {Case{0.5f, 0.52f, 0.52f}, Case{0.5f, 0.6f, 0.5f}, Case{1.0f, 0.98f, 1.0f}, Case{0.0f, 0.02f, 0.0f}}) {
         widget->set_Color({1.0f, 0.5f, 0.25f, c.alpha});
         actor->SetFadeTarget(true, c.fade);
         actor->UpdateFade();
@@ -191,7 +192,7 @@ TEST_F(ActorMarkerDrivingTest, OnlyAFirstSpottingByTheAimIsWithdrawn) {
     const Case cases[] = {
         {{true}, false},
         {{false}, true},
-        {{false, true}, true},  // an ability's or the detector's sighting stays
+        {{false, true}, true},   // an ability's or the detector's sighting stays
         {{true, false}, false},  // the first sighting decides
     };
     for (const Case& c : cases) {

@@ -29,9 +29,9 @@ protected:
     void SetUp() override {
         ActorDatabaseFixture::SetUp();
         WriteActorIndex(*assets, {"Missions"});
-        assets->WriteResource("GameData/Missions",
-                              DataAssetDocument("MissionDefinition", {{{"id", "hunt"}, {"killType", "100"},
-                                                                        {"targetId", "nobody"}}}));
+        assets->WriteResource(
+            "GameData/Missions",
+            DataAssetDocument("MissionDefinition", {{{"id", "hunt"}, {"killType", "100"}, {"targetId", "nobody"}}}));
         ReloadDatabase();
         auto settings = std::make_shared<game::GlobalSettings>();
         settings->set_TimedIndicatorDuration(2.0f);

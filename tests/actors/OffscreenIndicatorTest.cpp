@@ -89,14 +89,12 @@ TEST_F(OffscreenIndicatorTest, TheRingRadiusFollowsTheScreensShapeAndABadSetting
         float radius;
     };
     const Case cases[] = {
-        {"100,200", 1024, 768, 100.0f},  // 4:3 (1.33) reads the first
+        {"100,200", 1024, 768, 100.0f},   // 4:3 (1.33) reads the first
         {"100,200", 1920, 1080, 200.0f},  // 16:9 (1.78) the second
         {"100,200", 1080, 1920, 200.0f},  // the long side over the short one
         {"150", 1920, 1080, 150.0f},      // one number serves both
-        {"150", 1024, 768, 150.0f},
-        {"", 1920, 1080, 0.0f},
-        {"100,wide", 1920, 1080, 0.0f},
-        {"100,-5", 1920, 1080, 0.0f},
+        {"150", 1024, 768, 150.0f},      {"", 1920, 1080, 0.0f},
+        {"100,wide", 1920, 1080, 0.0f},  {"100,-5", 1920, 1080, 0.0f},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -153,8 +151,8 @@ TEST_F(OffscreenIndicatorTest, WithoutTheScopeRequestADisabledSetOrARadiusNothin
         bool enabled;
         std::string setting;
     };
-    for (const Case& c : {Case{false, true, "100,200"}, Case{true, false, "100,200"}, Case{true, true, ""},
-                          Case{true, true, "100"}}) {
+    for (const Case& c :
+         {Case{false, true, "100,200"}, Case{true, false, "100,200"}, Case{true, true, ""}, Case{true, true, "100"}}) {
         LogCapture log;
         settings->set_IndicatorRingRadii(c.setting);
         OffscreenIndicatorSet::ClearInstance();
