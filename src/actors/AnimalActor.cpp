@@ -417,6 +417,7 @@ bool AnimalActor::get_IsSpotted() const { return isSpotted || DebugAllSpotted().
 bool AnimalActor::AnimatorRuns() const { return animator.get() != nullptr && animator->get_isActiveAndEnabled(); }
 
 void AnimalActor::Update() {
+    UpdateMarker();
     if (DebugFreeze().get_BoolValue()) return;
     const float dt = engine::Time::get_deltaTime();
     if (dt <= 0.0f) return;
@@ -436,7 +437,6 @@ void AnimalActor::Update() {
         viewProxy->get_transform()->set_position(followChild.get() != nullptr
                                                      ? followChild->get_transform()->get_position()
                                                      : position);
-    UpdateMarker();
 }
 
 bool AnimalActor::IsLocomoting() const {

@@ -9,6 +9,8 @@
 #include "actors/ShotHitRecord.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "app/TimeScaleController.h"
+#include "engine/Application.h"
 #include "engine/Transform.h"
 #include "screens/MissionHudController.h"
 #include "vromi/VromiMeter.h"
@@ -250,6 +252,26 @@ TEST_F(ActorMarkerDrivingTest, QueuePathAnimalsSpotThemselvesUnlessSwitchedOff) 
         }
     }
     game::AppRoot::get_AutoSpotDebugOption().set_Value(false);
+}
+
+TEST_F(ActorMarkerDrivingTest, WhileTheGameIsPausedTheBarAndTheKillIndicatorHide) {
+    PlaceAhead(10.0f);
+    Hit();
+    Step();
+    ASSERT_TRUE(marker->healthBar->get_activeSelf());
+    const bool playing = engine::Application::get_isPlaying();
+    engine::Application::SetPlaying(true);
+    ASSERT_NE(game::TimeScaleController::get_Instance(), nullptr);
+    game::TimeScaleController::get_Instance()->Pause();
+    Step();  // the frame's time stands still; the marker still runs
+    EXPECT_FALSE(marker->healthBar->get_activeSelf());
+    actor->set_IsDead(true);
+    Step();
+    EXPECT_FALSE(marker->killIndicator->get_activeSelf());
+    game::TimeScaleController::get_Instance()->Resume();
+    Step();
+    EXPECT_TRUE(marker->killIndicator->get_activeSelf());
+    engine::Application::SetPlaying(playing);
 }
 
 }  // namespace
