@@ -35,15 +35,16 @@ const engine::Vector3 kRewardOffset(0.0f, 100.0f, -25.0f);
 
 const MissionDefinition* CurrentMission() {
     const MissionSession* session = AppRoot::FindMissionSession();
-    if (session == nullptr || !GameDatabase::get_Exists()) return nullptr;
-    return GameDatabase::get_Instance().GetMission(session->get_CurrentMissionId());
+    return session != nullptr ? session->get_CurrentDefinition() : nullptr;
 }
 
-void SetActive(engine::GameObject* object, bool on) {
-    if (object != nullptr && object->get_activeSelf() != on) object->SetActive(on);
-}
+void SetActive(engine::GameObject* object, bool on) { ActorMarker::SetObjectActive(object, on); }
 
 }  // namespace
+
+void ActorMarker::SetObjectActive(engine::GameObject* object, bool on) {
+    if (object != nullptr && object->get_activeSelf() != on) object->SetActive(on);
+}
 
 // --- MarkerToggle --------------------------------------------------------------
 

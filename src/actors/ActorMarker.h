@@ -92,6 +92,8 @@ public:
     // The large pop-up above the middle of the mission targets' rewards, else the small one.
     void ShowRewardPopup(int amount);
     void ClearHints();
+    // Sets a missing-or-not object active, only when that changes it.
+    static void SetObjectActive(engine::GameObject* object, bool on);
 
     [[nodiscard]] AnimalActor* get_Actor() const;
     [[nodiscard]] bool get_AttachedShown() const { return attachedShown; }

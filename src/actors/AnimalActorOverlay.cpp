@@ -65,13 +65,10 @@ bool GamePaused() {
 
 const MissionDefinition* CurrentMission() {
     const MissionSession* session = AppRoot::FindMissionSession();
-    if (session == nullptr || !GameDatabase::get_Exists()) return nullptr;
-    return GameDatabase::get_Instance().GetMission(session->get_CurrentMissionId());
+    return session != nullptr ? session->get_CurrentDefinition() : nullptr;
 }
 
-void SetActive(engine::GameObject* object, bool on) {
-    if (object != nullptr && object->get_activeSelf() != on) object->SetActive(on);
-}
+void SetActive(engine::GameObject* object, bool on) { ActorMarker::SetObjectActive(object, on); }
 
 }  // namespace
 

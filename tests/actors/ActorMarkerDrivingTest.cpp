@@ -31,12 +31,7 @@ class ActorMarkerDrivingTest : public ActorDatabaseFixture {
 protected:
     void SetUp() override {
         ActorDatabaseFixture::SetUp();
-        WriteActorIndex(*assets, {"Missions"});
-        assets->WriteResource(
-            "GameData/Missions",
-            DataAssetDocument("MissionDefinition",
-                              {{{"id", "hunt"}, {"killType", "100"}, {"targetId", "k0"}, {"targetCount", "5"}}}));
-        ReloadDatabase();
+        LoadMissions({{{"id", "hunt"}, {"killType", "100"}, {"targetId", "k0"}, {"targetCount", "5"}}});
         StartMission("hunt");
         auto* view = GameObject::Create("View")->AddComponent<engine::Camera>();
         view->set_orthographic(true);

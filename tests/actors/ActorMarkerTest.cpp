@@ -28,11 +28,7 @@ class ActorMarkerTest : public ActorDatabaseFixture {
 protected:
     void SetUp() override {
         ActorDatabaseFixture::SetUp();
-        WriteActorIndex(*assets, {"Missions"});
-        assets->WriteResource(
-            "GameData/Missions",
-            DataAssetDocument("MissionDefinition", {{{"id", "hunt"}, {"killType", "100"}, {"targetId", "nobody"}}}));
-        ReloadDatabase();
+        LoadMissions({{{"id", "hunt"}, {"killType", "100"}, {"targetId", "nobody"}}});
         auto settings = std::make_shared<game::GlobalSettings>();
         settings->set_TimedIndicatorDuration(2.0f);
         game::GameDatabase::get_Instance().set_GlobalSettings(settings);
