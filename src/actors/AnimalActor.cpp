@@ -282,11 +282,7 @@ void AnimalActor::Start() {
     }
     if (definitionApplied) {
         std::vector<engine::Collider*> found = GetComponentsInChildren<engine::Collider>(true);
-        std::erase_if(found, [this](engine::Collider* collider) {
-            return collider->get_gameObject() == get_gameObject() ||
-                   dynamic_cast<engine::MeshCollider*>(collider) != nullptr ||
-                   collider->CompareTag(kIgnoredColliderTag) || collider == triggerCollider.get();
-        });
+        std::erase_if(found, [this](const engine::Collider* collider) { return IsCollectableCollider(collider); });
         if (found.empty())
             if (engine::Collider* own = GetComponent<engine::Collider>()) found.push_back(own);
         hitColliders.assign(found.begin(), found.end());

@@ -294,6 +294,10 @@ public:
     [[nodiscard]] std::vector<engine::Ref<ActorPart>> GetPartsCopy() const { return parts; }
     [[nodiscard]] std::vector<engine::Vector3> GetPartPositions() const;
     [[nodiscard]] const std::vector<engine::Ref<ActorPart>>& get_Parts() const { return parts; }
+    // The colliders Start leaves out of the hit colliders: on the actor's own
+    // object, mesh colliders, those tagged kIgnoredColliderTag and the trigger sphere.
+    [[nodiscard]] bool IsCollectableCollider(const engine::Collider* collider) const;
+    [[nodiscard]] static engine::Collider* AsCollider(engine::Object* object);
 
     // death
     // Marks the actor dead, notes a wrong kill of a mission target and raises the

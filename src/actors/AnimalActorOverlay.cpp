@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "actors/ActorHitReceiver.h"
 #include "actors/ActorMarker.h"
@@ -15,6 +16,7 @@
 #include "debug/DebugOptionBool.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/MeshCollider.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gamedata/AnimalDefinition.h"
@@ -280,6 +282,13 @@ std::vector<engine::Vector3> AnimalActor::GetPartPositions() const {
     }
     return positions;
 }
+
+bool AnimalActor::IsCollectableCollider(const engine::Collider* collider) const {
+    return collider->get_gameObject() == get_gameObject() || typeid(*collider) == typeid(engine::MeshCollider) ||
+           collider->CompareTag(kIgnoredColliderTag) || collider == triggerCollider.get();
+}
+
+engine::Collider* AnimalActor::AsCollider(engine::Object* object) { return dynamic_cast<engine::Collider*>(object); }
 
 void AnimalActor::ReleaseOverlay() {
     if (hitLabel.get() != nullptr) engine::Object::Destroy(hitLabel.get());

@@ -7,7 +7,10 @@
 #include "actors/ActorHitRecord.h"
 #include "actors/ActorMarker.h"
 #include "actors/ShotHitRecord.h"
+#include "engine/BoxCollider.h"
 #include "engine/Camera.h"
+#include "engine/MeshCollider.h"
+#include "engine/SphereCollider.h"
 #include "engine/GameObject.h"
 #include "app/TimeScaleController.h"
 #include "engine/Application.h"
@@ -267,6 +270,31 @@ TEST_F(ActorMarkerDrivingTest, WhileTheGameIsPausedTheBarAndTheKillIndicatorHide
     Step();
     EXPECT_TRUE(marker->killIndicator->get_activeSelf());
     engine::Application::SetPlaying(playing);
+}
+
+TEST_F(ActorMarkerDrivingTest, OwnMeshTaggedAndTriggerCollidersAreLeftOutOfTheHitColliders) {
+    GameObject* body = Child(actor->get_gameObject(), "Body");
+    GameObject* tagged = Child(actor->get_gameObject(), "Tagged");
+    tagged->set_tag(AnimalActor::kIgnoredColliderTag);
+    GameObject* trigger = Child(actor->get_gameObject(), "Trigger");
+    auto* sphere = trigger->AddComponent<engine::SphereCollider>();
+    actor->set_TriggerCollider(sphere);
+    struct Case {
+        engine::Collider* collider;
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {body->AddComponent<engine::BoxCollider>(), false},
+        {Child(body, "Leg")->AddComponent<engine::MeshCollider>(), true},
+        {actor->get_gameObject()->AddComponent<engine::BoxCollider>(), true},
+        {tagged->AddComponent<engine::BoxCollider>(), true},
+        {sphere, true},
+        {Child(trigger, "Other")->AddComponent<engine::SphereCollider>(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(actor->IsCollectableCollider(c.collider), c.leftOut) << c.collider->get_gameObject()->get_name();
+    EXPECT_EQ(AnimalActor::AsCollider(cases[0].collider), cases[0].collider);
+    EXPECT_EQ(AnimalActor::AsCollider(body), nullptr);
 }
 
 }  // namespace
