@@ -291,6 +291,10 @@ public:
     void SetMarkerNotSpotted(bool value);
     // Destroys the marker object and clears the prop spawner's items.
     void ReleaseOverlay();
+    // Once per actor, while the root's indicator switch is on: the marker's timed indicator.
+    void ShowSpottedIndicator();
+    void ShowMarkerHint();
+    void ClearMarkerHints();
     [[nodiscard]] std::vector<engine::Ref<ActorPart>> GetPartsCopy() const { return parts; }
     [[nodiscard]] std::vector<engine::Vector3> GetPartPositions() const;
     [[nodiscard]] const std::vector<engine::Ref<ActorPart>>& get_Parts() const { return parts; }
@@ -460,6 +464,7 @@ private:
     bool modelDetached = false;
     bool isSpotted = false;
     bool spottedByAim = false;
+    bool spottedIndicatorShown = false;
     std::vector<engine::Ref<ActorPart>> parts;
     // The lagging fill of the health bar: full at first, it follows a rising
     // fill at once and falls behind a falling one.

@@ -150,6 +150,21 @@ void AnimalActor::SetMarkerNotSpotted(bool value) {
     if (ActorMarker* marker = get_Marker()) marker->SetNotSpotted(value);
 }
 
+void AnimalActor::ShowSpottedIndicator() {
+    if (spottedIndicatorShown) return;
+    spottedIndicatorShown = true;
+    ActorMarker* marker = get_Marker();
+    if (marker != nullptr && AppRoot::get_IndicatorOption().get_BoolValue()) marker->ShowTimedIndicator();
+}
+
+void AnimalActor::ShowMarkerHint() {
+    if (ActorMarker* marker = get_Marker()) marker->ShowOffscreenHint();
+}
+
+void AnimalActor::ClearMarkerHints() {
+    if (ActorMarker* marker = get_Marker()) marker->ClearHints();
+}
+
 void AnimalActor::AttachMarker(engine::GameObject* label) {
     hitLabel = label;
     if (ActorMarker* marker = get_Marker()) {

@@ -178,6 +178,11 @@ DebugOptionBool& AppRoot::get_MeterlessModeOption() {
     return option;
 }
 
+DebugOptionBool& AppRoot::get_IndicatorOption() {
+    static DebugOptionBool option("Mission: spotted indicators", true);
+    return option;
+}
+
 DebugOptionBool& AppRoot::get_AutoSpotDebugOption() {
     static DebugOptionBool option("Mission: no auto-spotting", false);
     return option;

@@ -135,6 +135,8 @@ public:
     [[nodiscard]] static DebugOptionBool& get_TutorialDebugOption();
     // While on, no actor spots itself.
     [[nodiscard]] static DebugOptionBool& get_AutoSpotDebugOption();
+    // While on, an actor's first alert shows its marker's timed indicator.
+    [[nodiscard]] static DebugOptionBool& get_IndicatorOption();
     [[nodiscard]] GameState* get_GameState() const { return gameState; }
     [[nodiscard]] MissionStateHolder* get_MissionStateHolder() const { return missionStateHolder.get(); }
     // From boot step 19 on; null before.
