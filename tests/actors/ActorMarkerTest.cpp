@@ -222,4 +222,26 @@ TEST_F(ActorMarkerTest, AnActorOffTheOverlayGetsAHintTurnedTowardsIt) {
     EXPECT_TRUE(marker->get_Hints().empty());
 }
 
+TEST_F(ActorMarkerTest, AKind3ActorOrAMissionWithAKind2ObjectiveShowsNoTimedIndicator) {
+    struct Case {
+        std::string actor;
+        std::string mission;
+        bool shown;
+    };
+    LoadMissions({{{"id", "hunt"}, {"targetId", "k0"}}, {{"id", "timed"}, {"targetId", "k0"}, {"kind", "7"}}});
+    auto settings = std::make_shared<game::GlobalSettings>();
+    settings->set_TimedIndicatorDuration(2.0f);
+    game::GameDatabase::get_Instance().set_GlobalSettings(settings);
+    for (const Case& c : {Case{"k0", "hunt", true}, Case{"k3", "hunt", false}, Case{"k0", "timed", false}}) {
+        game::AppRoot::FindMissionSession()->set_CurrentMissionId(c.mission);
+        ActorMarker* marker = MakeMarker();
+        marker->timedIndicator = Child(marker->get_gameObject(), "Timed");
+        marker->timedIndicator->SetActive(false);
+        marker->Attach(Build(c.actor), 0);
+        marker->ShowTimedIndicator();
+        EXPECT_EQ(marker->timedIndicator->get_activeSelf(), c.shown) << c.actor << " " << c.mission;
+        EXPECT_FLOAT_EQ(marker->get_TimedIndicatorTime(), c.shown ? 2.0f : 0.0f);
+    }
+}
+
 }  // namespace
