@@ -158,9 +158,13 @@ const bool GlobalSettings::registered = [] {
         .Field("adviceInterval", &GlobalSettings::adviceInterval)
         .With<DataMemberCategory1Attribute>()
         .Field("indicatorRingRadii", &GlobalSettings::indicatorRingRadii)
+        .With<DataMemberCategory1Attribute>()
         .Field("indicatorMinGap", &GlobalSettings::indicatorMinGap)
+        .With<DataMemberCategory1Attribute>()
         .Field("timedIndicatorDuration", &GlobalSettings::timedIndicatorDuration)
-        .Field("revealInKind3Locations", &GlobalSettings::revealInKind3Locations);
+        .With<DataMemberCategory1Attribute>()
+        .Field("revealInKind3Locations", &GlobalSettings::revealInKind3Locations)
+        .With<DataMemberCategory1Attribute>();
     return true;
 }();
 
