@@ -24,10 +24,18 @@ public:
     // passes too far from it.
     bool Raycast(const engine::Ray& ray, engine::RaycastHit& hit, float maxDistance) const;
 
+    // The highlight and fade the actor sets while the rig's highlight flag is on.
+    [[nodiscard]] bool get_Highlighted() const { return highlighted; }
+    void SetHighlighted(bool on) { highlighted = on; }
+    [[nodiscard]] float get_Fade() const { return fade; }
+    void SetFade(float alpha) { fade = alpha; }
+
 private:
     static const bool registered;
     std::string zone;
     int count = 0;
+    bool highlighted = false;
+    float fade = 1.0f;
 };
 
 }  // namespace game

@@ -78,6 +78,8 @@ struct SpawnBehaviourDefinition {
     float roamRadiusMin = 2.0f;
     float roamRadiusMax = 6.0f;
     bool stayInPlace = false;
+    // the marker starts its target cue when the actor first flees
+    bool targetCue = false;
 };
 
 // Animator tuning of one animator controller, by the controller's name.

@@ -16,6 +16,7 @@ void AlertState::Enter(int, const StateArgs&) {
     const SpawnBehaviourDefinition* behaviour = actor.get_BehaviourRecord();
     timer = behaviour != nullptr ? behaviour->alertTime : 0.0f;
     if (AnimatorParams* params = actor.get_AnimParams()) params->SetBoolOn(ActorAnimHashes::Alert);
+    actor.ShowSpottedIndicator();
 }
 
 void AlertState::Update() {

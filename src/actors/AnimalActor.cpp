@@ -282,11 +282,7 @@ void AnimalActor::Start() {
     }
     if (definitionApplied) {
         std::vector<engine::Collider*> found = GetComponentsInChildren<engine::Collider>(true);
-        std::erase_if(found, [this](engine::Collider* collider) {
-            return collider->get_gameObject() == get_gameObject() ||
-                   dynamic_cast<engine::MeshCollider*>(collider) != nullptr ||
-                   collider->CompareTag(kIgnoredColliderTag) || collider == triggerCollider.get();
-        });
+        std::erase_if(found, [this](const engine::Collider* collider) { return IsCollectableCollider(collider); });
         if (found.empty())
             if (engine::Collider* own = GetComponent<engine::Collider>()) found.push_back(own);
         hitColliders.assign(found.begin(), found.end());
@@ -344,11 +340,8 @@ void AnimalActor::ActivatePhysicsPart(bool on) {
 
 void AnimalActor::OnDestroy() {
     Unregister();
-    if (stateMachine != nullptr) {
-        stateMachine->ClearState();
-        if (hitLabel.get() != nullptr) engine::Object::Destroy(hitLabel.get());
-    }
-    if (PropSpawner* spawner = get_PropSpawner()) spawner->ClearItems();
+    if (stateMachine != nullptr) stateMachine->ClearState();
+    ReleaseOverlay();
     if (ZOvudiVezidUrizuv* player = soundPlayer.get()) player->RemoveSoundPlayed(soundPlayedToken);
     soundPlayer = nullptr;
     if (viewProxy.get() != nullptr) {
@@ -413,13 +406,14 @@ bool AnimalActor::get_IsKind0WithExplosive() const {
     return definition != nullptr && definition->get_Kind() == 0 && get_Explosive() != nullptr;
 }
 
-bool AnimalActor::get_IsSpotted() const { return spotted || revealed || DebugAllSpotted().get_BoolValue(); }
+bool AnimalActor::get_IsSpotted() const { return isSpotted || DebugAllSpotted().get_BoolValue(); }
 
 // --- per frame ---
 
 bool AnimalActor::AnimatorRuns() const { return animator.get() != nullptr && animator->get_isActiveAndEnabled(); }
 
 void AnimalActor::Update() {
+    UpdateMarker();
     if (DebugFreeze().get_BoolValue()) return;
     const float dt = engine::Time::get_deltaTime();
     if (dt <= 0.0f) return;
@@ -622,15 +616,15 @@ void AnimalActor::Flee(AnimalActor& actor, const engine::Component* source, std:
 
 bool AnimalActor::get_IsDefinitionKind3() const { return definition != nullptr && definition->get_IsKind3(); }
 
-void AnimalActor::MarkSpotted(bool byReveal) {
+void AnimalActor::MarkSpotted(bool byAim) {
     if (definition != nullptr && !definition->get_CanBeSpotted()) return;
-    if (byReveal)
-        revealed = true;
-    else
-        spotted = true;
-    if (spottedActionSent) return;
-    spottedActionSent = true;
-    (void)VromiActionDispatch::SendAction(kSpottedAction, get_gameObject(), {});
+    if (spottingSuppressed) return;
+    if (!get_IsSpotted()) {
+        isSpotted = true;
+        spottedByAim = byAim;
+        (void)VromiActionDispatch::SendAction(kSpottedAction, get_gameObject(), {});
+    }
+    if (byAim) ShowAttachedIfTarget();
 }
 
 float AnimalActor::get_ScaledBodySize() const {

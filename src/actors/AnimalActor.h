@@ -35,6 +35,8 @@ namespace game {
 class ActorGroup;
 class ActorHitReceiver;
 class ActorHitRecord;
+class ActorMarker;
+class ActorPart;
 class ActorState;
 class AnimalDefinition;
 class AnimalModelDefinition;
@@ -45,6 +47,7 @@ class PhysicsBodyPart;
 class PropMarker;
 class PropSpawner;
 class TargetMarker;
+class VromiWidget;
 struct ActorHealthDefinition;
 struct AnimatorTuningDefinition;
 struct SpawnBehaviourDefinition;
@@ -144,9 +147,9 @@ public:
     void set_RootMotionRotationScale(float value) { rootMotionRotationScale = value; }
     [[nodiscard]] engine::Object* get_RootMotionOverride() const { return rootMotionOverride.get(); }
     void set_RootMotionOverride(engine::Object* value) { rootMotionOverride = value; }
-    // the overhead marker object (destroyed with the actor)
+    // the overhead marker object (destroyed with the actor) and its marker component
     [[nodiscard]] engine::GameObject* get_HitLabel() const { return hitLabel.get(); }
-    void AttachMarker(engine::GameObject* label) { hitLabel = label; }
+    [[nodiscard]] ActorMarker* get_Marker() const;
     [[nodiscard]] engine::GameObject* get_ViewProxy() const { return viewProxy.get(); }
     void set_ViewProxy(engine::GameObject* value) { viewProxy = value; }
 
@@ -246,18 +249,59 @@ public:
     [[nodiscard]] static engine::Vector3 WorldToOverlayPoint(const engine::Vector3& point,
                                                              const engine::Camera* camera);
     [[nodiscard]] static engine::Vector3 get_OverlayHalfExtents();
+    // Through the shooter rig's world camera (zero without the rig).
+    [[nodiscard]] static engine::Vector3 WorldToOverlayPointRig(const engine::Vector3& point);
 
     // A sound of the actor's own sound player: while the player looks through
     // the scope, a sound near the aim line gets its distance as its minimum
     // distance, so it plays at full volume.
     void OnSoundPlayed(ZOvudiVezidUrizuv& player, SoundInstance& sound);
 
-    // spotting: a spotting made with the revealed flag is cleared on its own.
-    // The first spotting of an actor sends kSpottedAction from its object.
+    // sighting and the overhead marker
+    // The first spotting decides whether ClearSpotted withdraws it (byAim) or
+    // it stays; it sends kSpottedAction from the actor's object.
     static constexpr const char* kSpottedAction = "ActorSpotted";
+    // While aiming, a marker farther than this from the overlay's centre hides its bar and kill indicator.
+    static constexpr float kAimedMarkerReach = 250.0f;
+    static constexpr float kMarkerDepthOffset = 11000.0f;
+    static constexpr float kHitShowSeconds = 3.0f;
+    static constexpr float kFadeRate = 5.5f;
+    static constexpr float kFadeMinSpeed = 0.01f;
+    static constexpr float kFadeTolerance = 0.035f;
     [[nodiscard]] bool get_IsSpotted() const;
-    void MarkSpotted(bool byReveal);
-    void ClearSpotted() { revealed = false; }
+    [[nodiscard]] bool get_SpottedByAim() const { return spottedByAim; }
+    void MarkSpotted(bool byAim);
+    void ClearSpotted();
+    [[nodiscard]] bool get_ShouldAutoSpot() const;
+    // Takes the marker of the label object (when it carries one) and sets it and the parts up.
+    void AttachMarker(engine::GameObject* label);
+    void UpdateMarker();
+    bool UpdateHealthBar();
+    bool UpdateKillIndicator();
+    void UpdateFade();
+    void SetFadeTarget(bool immediate, float value);
+    void SetPartsHighlighted(bool on);
+    [[nodiscard]] float get_FadeAlpha() const { return fadeAlpha; }
+    [[nodiscard]] float get_HealthTrail() const { return healthTrail; }
+    [[nodiscard]] static bool get_IsPlayerAiming();
+    void ShowAttachedIfTarget();
+    void HideAttached();
+    void HideBadge();
+    void SetMarkerSpotted(bool on, bool keepCue);
+    void SetMarkerNotSpotted(bool value);
+    // Destroys the marker object and clears the prop spawner's items.
+    void ReleaseOverlay();
+    // Once per actor, while the root's indicator switch is on: the marker's timed indicator.
+    void ShowSpottedIndicator();
+    void ShowMarkerHint();
+    void ClearMarkerHints();
+    [[nodiscard]] std::vector<engine::Ref<ActorPart>> GetPartsCopy() const { return parts; }
+    [[nodiscard]] std::vector<engine::Vector3> GetPartPositions() const;
+    [[nodiscard]] const std::vector<engine::Ref<ActorPart>>& get_Parts() const { return parts; }
+    // The colliders Start leaves out of the hit colliders: on the actor's own
+    // object, mesh colliders, those tagged kIgnoredColliderTag and the trigger sphere.
+    [[nodiscard]] bool IsCollectableCollider(const engine::Collider* collider) const;
+    [[nodiscard]] static engine::Collider* AsCollider(engine::Object* object);
 
     // death
     // Marks the actor dead, notes a wrong kill of a mission target and raises the
@@ -418,9 +462,19 @@ private:
     bool wrongKill = false;
     bool zoneOneHit = false;
     bool modelDetached = false;
-    bool spotted = false;
-    bool revealed = false;
-    bool spottedActionSent = false;
+    bool isSpotted = false;
+    bool spottedByAim = false;
+    bool spottedIndicatorShown = false;
+    std::vector<engine::Ref<ActorPart>> parts;
+    // The lagging fill of the health bar: full at first, it follows a rising
+    // fill at once and falls behind a falling one.
+    float healthTrail = 1.0f;
+    float healthBarFloor = 0.1f;
+    float healthTrailRate = 0.25f;
+    engine::Ref<engine::Transform> markerTransform;
+    std::vector<engine::Ref<VromiWidget>> markerWidgets;
+    float fadeAlpha = 0.0f;
+    float fadeTarget = 1.0f;
     float health = 100.0f;
     int lastEventId = -1;
     StateArgs lastEventArgs;

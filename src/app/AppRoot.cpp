@@ -179,6 +179,16 @@ DebugOptionBool& AppRoot::get_MeterlessModeOption() {
     return option;
 }
 
+DebugOptionBool& AppRoot::get_IndicatorOption() {
+    static DebugOptionBool option("Mission: spotted indicators", true);
+    return option;
+}
+
+DebugOptionBool& AppRoot::get_AutoSpotDebugOption() {
+    static DebugOptionBool option("Mission: no auto-spotting", false);
+    return option;
+}
+
 DebugOptionBool& AppRoot::get_TutorialDebugOption() {
     static DebugOptionBool option("Tutorials: debug switch", false);
     return option;

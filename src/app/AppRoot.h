@@ -133,6 +133,10 @@ public:
     [[nodiscard]] static DebugOptionBool& get_MeterlessModeOption();
     // The testers' tutorial switch: hint objects with a debug-option hider hide while it is on.
     [[nodiscard]] static DebugOptionBool& get_TutorialDebugOption();
+    // While on, no actor spots itself.
+    [[nodiscard]] static DebugOptionBool& get_AutoSpotDebugOption();
+    // While on, an actor's first alert shows its marker's timed indicator.
+    [[nodiscard]] static DebugOptionBool& get_IndicatorOption();
     [[nodiscard]] GameState* get_GameState() const { return gameState; }
     [[nodiscard]] MissionStateHolder* get_MissionStateHolder() const { return missionStateHolder.get(); }
     // From boot step 19 on; null before.

@@ -1,5 +1,6 @@
 #include "app/GameSingletons.h"
 
+#include "actors/OffscreenIndicatorSet.h"
 #include "analytics/InterstitialAdController.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
@@ -26,6 +27,8 @@ void ResetGameSingletons() {
     ContentLoader::Reset();
     LoadingSpinnerManager::ClearInstance();
     InterstitialAdController::Reset();
+    OffscreenIndicatorSet::ClearInstance();
+    OffscreenIndicatorSet::ResetRingRadius();
     engine::Resources::UnloadAll();
     TutorialSequence::ClearShownKeys();
     NamedObjectRegistry::Clear();

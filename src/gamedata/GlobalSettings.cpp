@@ -160,6 +160,14 @@ const bool GlobalSettings::registered = [] {
         .Field("menuLayoutTitleKey", &GlobalSettings::menuLayoutTitleKey)
         .With<DataMemberCategory1Attribute>()
         .Field("saleDiscountFraction", &GlobalSettings::saleDiscountFraction)
+        .With<DataMemberCategory1Attribute>()
+        .Field("indicatorRingRadii", &GlobalSettings::indicatorRingRadii)
+        .With<DataMemberCategory1Attribute>()
+        .Field("indicatorMinGap", &GlobalSettings::indicatorMinGap)
+        .With<DataMemberCategory1Attribute>()
+        .Field("timedIndicatorDuration", &GlobalSettings::timedIndicatorDuration)
+        .With<DataMemberCategory1Attribute>()
+        .Field("revealInKind3Locations", &GlobalSettings::revealInKind3Locations)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();

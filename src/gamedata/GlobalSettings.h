@@ -254,6 +254,18 @@ public:
     [[nodiscard]] std::int32_t get_InterstitialMinMinutes() const { return interstitialMinMinutes; }
     void set_InterstitialMinMinutes(std::int32_t value) { interstitialMinMinutes = value; }
 
+    // actor markers: the edge ring's radius in overlay units ("near-square,wide"),
+    // the smallest angle in radians between two ring indicators, the seconds a
+    // marker's timed indicator shows, and whether kind-3 locations reveal every actor
+    [[nodiscard]] const std::string& get_IndicatorRingRadii() const { return indicatorRingRadii; }
+    void set_IndicatorRingRadii(std::string value) { indicatorRingRadii = std::move(value); }
+    [[nodiscard]] float get_IndicatorMinGap() const { return indicatorMinGap; }
+    void set_IndicatorMinGap(float value) { indicatorMinGap = value; }
+    [[nodiscard]] float get_TimedIndicatorDuration() const { return timedIndicatorDuration; }
+    void set_TimedIndicatorDuration(float value) { timedIndicatorDuration = value; }
+    [[nodiscard]] bool get_RevealInKind3Locations() const { return revealInKind3Locations; }
+    void set_RevealInKind3Locations(bool value) { revealInKind3Locations = value; }
+
 private:
     static const bool registered;
     [[nodiscard]] static engine::Color ResolveColour(std::optional<engine::Color>& cache, const std::string& colourId);
@@ -337,6 +349,10 @@ private:
     std::string interstitialUnlockId;
     std::int32_t interstitialMinOpportunities = 1;
     std::int32_t interstitialMinMinutes = 5;
+    std::string indicatorRingRadii = "280,320";
+    float indicatorMinGap = 0.2f;
+    float timedIndicatorDuration = 3.0f;
+    bool revealInKind3Locations = false;
     std::optional<engine::Color> firstColourCache;
     std::optional<engine::Color> secondColourCache;
 };

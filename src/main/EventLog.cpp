@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "actors/ActorHitRecord.h"
+#include "actors/ActorMarker.h"
 #include "actors/AnimalActor.h"
 #include "analytics/LeaderboardReporter.h"
 #include "app/AppRoot.h"
@@ -176,6 +177,7 @@ void EventLog::AfterFrame() {
     WatchShotSounds();
     WatchCoinsCounter();
     WatchSpotting();
+    WatchMarkers();
     WatchWallet();
     WatchTutorials();
     WatchSave();
@@ -302,6 +304,34 @@ void EventLog::WatchSpotting() {
     spotted.insert(actor);
     const game::AnimalDefinition* definition = actor->get_Definition();
     Add("spotted " + (definition != nullptr ? definition->get_Id() : std::string("actor")));
+}
+
+// An actor marker's health bar (with its fill in percent) and kill indicator as each comes into view.
+void EventLog::WatchMarkers() {
+    std::set<const void*> bars;
+    std::set<const void*> kills;
+    for (const auto& entry : game::AnimalActor::get_Instances()) {
+        const game::AnimalActor* actor = entry.get();
+        const game::ActorMarker* marker = actor != nullptr ? actor->get_Marker() : nullptr;
+        if (marker == nullptr) continue;
+        const game::AnimalDefinition* definition = actor->get_Definition();
+        const std::string name = definition != nullptr ? definition->get_Id() : std::string("actor");
+        const engine::GameObject* bar = marker->healthBar.get();
+        if (bar != nullptr && bar->get_activeInHierarchy()) {
+            bars.insert(actor);
+            const game::VromiMeter* fill = marker->healthMeter.get();
+            if (!healthBars.contains(actor) && fill != nullptr)
+                Add("health bar of " + name + " shows " +
+                    std::to_string(static_cast<int>(fill->get_Value() * 100.0f + 0.5f)) + "%");
+        }
+        const engine::GameObject* kill = marker->killIndicator.get();
+        if (kill != nullptr && kill->get_activeInHierarchy()) {
+            kills.insert(actor);
+            if (!killIndicators.contains(actor)) Add("kill indicator of " + name + " shown");
+        }
+    }
+    healthBars = std::move(bars);
+    killIndicators = std::move(kills);
 }
 
 // The steps of the live tutorial sequences: a line as one shows and as it passes.

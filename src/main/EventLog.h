@@ -79,6 +79,7 @@ private:
     void WatchHud();
     void WatchShotSounds();
     void WatchCoinsCounter();
+    void WatchMarkers();
 
     std::ostream& out;
     int specialReadyToken = 0;
@@ -105,6 +106,9 @@ private:
     int mode = -1;
     bool scoped = false;
     std::set<const void*> spotted;
+    // The actors whose marker showed its health bar or kill indicator at the last frame's end.
+    std::set<const void*> healthBars;
+    std::set<const void*> killIndicators;
     // "sequence/step" of the tutorial steps showing at the last frame's end.
     std::vector<std::string> tutorialSteps;
     std::string missionId;

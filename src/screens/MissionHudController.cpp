@@ -6,6 +6,7 @@
 
 #include "actors/AnimalActor.h"
 #include "actors/MissionObjectivePanel.h"
+#include "actors/OffscreenIndicatorSet.h"
 #include "app/AppRoot.h"
 #include "content/ContentLoader.h"
 #include "core/CompositeFormat.h"
@@ -228,6 +229,11 @@ DebugOptionBool& MissionHudController::get_OverlayOption() {
     return option;
 }
 
+DebugOptionBool& MissionHudController::get_HideMarkersOption() {
+    static DebugOptionBool option("HUD: hide actor markers", false);
+    return option;
+}
+
 DebugOptionBool& MissionHudController::get_HealthPanelOption() {
     static DebugOptionBool option("HUD: health panel", false, [](bool value, DebugOptionBool&) {
         if (get_Exists()) get_Instance()->SetHealthPanelVisible(value);
@@ -272,6 +278,7 @@ void MissionHudController::Start() {
 }
 
 void MissionHudController::Update() {
+    OffscreenIndicatorSet::get_Instance().Update();
     PlayerShooter* shooter = AppRoot::FindShooter();
     RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
     AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;

@@ -126,6 +126,8 @@ public:
     [[nodiscard]] static DebugOptionBool& get_OverlayOption();
     // Off at first; switching it shows or hides the live HUD's health panel.
     [[nodiscard]] static DebugOptionBool& get_HealthPanelOption();
+    // While on, every actor marker hides.
+    [[nodiscard]] static DebugOptionBool& get_HideMarkersOption();
     // A live actor that is no target and has a name: it gets an icon in the row.
     [[nodiscard]] static bool IsNamedBystander(const AnimalActor* actor);
     // While set, deaths show no kill overlay.

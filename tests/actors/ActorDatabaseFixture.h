@@ -100,6 +100,13 @@ public:
         game::GameDatabase::get_Instance().LoadAllTables();
     }
 
+    // The actor tables with a mission table of these rows, loaded afresh.
+    void LoadMissions(const std::vector<DataAssetRow>& missions) {
+        WriteActorIndex(*assets, {"Missions"});
+        assets->WriteResource("GameData/Missions", DataAssetDocument("MissionDefinition", missions));
+        ReloadDatabase();
+    }
+
     // An application root with its event scheduler whose session runs the
     // mission (set up, with a fresh progress).
     struct RunningMission {

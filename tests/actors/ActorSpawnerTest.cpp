@@ -80,11 +80,13 @@ TEST_F(ActorSpawnerTest, BuildsALiveActorFromADefinitionId) {
     EXPECT_EQ(actor->get_Colliders().size(), 4u);  // body, neck, head and legs; not the trigger
     EXPECT_EQ(MarkerErrors(), 0);
 
-    const std::string label = actor->get_HitLabel()->get_name();
-    ASSERT_NE(GameObject::Find(label), nullptr);
+    // Hidden without the rig's camera, but there.
+    const engine::Ref<GameObject> label(actor->get_HitLabel());
+    ASSERT_NE(label.get(), nullptr);
+    EXPECT_FALSE(label->get_activeSelf());
     engine::Object::DestroyImmediate(object);
     Step();
-    EXPECT_EQ(GameObject::Find(label), nullptr);  // the marker goes with its actor
+    EXPECT_EQ(label.get(), nullptr);  // the marker goes with its actor
 }
 
 TEST_F(ActorSpawnerTest, AnActorFromAnObjectiveSlotKeepsTheSlotAndItsIndex) {

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "actors/ActorDatabaseFixture.h"
+#include "actors/ActorMarker.h"
 #include "actors/ActorRecords.h"
 #include "actors/AnimalActor.h"
 #include "actors/AnimatorHashes.h"
 #include "actors/AnimatorParams.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "gamedata/GlobalSettings.h"
 
 namespace {
 
@@ -70,6 +72,33 @@ TEST_F(AlertStateTest, ACarriedActorStaysAlertUntilReleased) {
     actor->set_RootMotionOverride(nullptr);
     Step();
     EXPECT_EQ(actor->get_CurrentStateId(), 4);
+}
+
+TEST_F(AlertStateTest, TheFirstAlertShowsTheMarkersTimedIndicatorOnce) {
+    StartMission("none");
+    auto settings = std::make_shared<game::GlobalSettings>();
+    settings->set_TimedIndicatorDuration(2.0f);
+    game::GameDatabase::get_Instance().set_GlobalSettings(settings);
+    game::ActorRecords::AddSpawnBehaviour({"wary", "", 1.0f, "", 30.0f});
+    for (bool on : {true, false}) {
+        game::AppRoot::get_IndicatorOption().set_Value(on);
+        engine::GameObject* object = engine::GameObject::Create("Actor");
+        object->AddComponent<engine::Animator>();
+        AnimalActor* actor = Build("k0", "wary", false, object);
+        engine::GameObject* label = engine::GameObject::Create("Label");
+        auto* marker = label->AddComponent<game::ActorMarker>();
+        marker->timedIndicator = engine::GameObject::Create("Timed");
+        marker->timedIndicator->SetActive(false);
+        actor->AttachMarker(label);
+        Step();
+        actor->ChangeState(3, {});
+        EXPECT_EQ(marker->timedIndicator->get_activeSelf(), on) << on;
+        marker->timedIndicator->SetActive(false);
+        actor->ChangeState(4, {});
+        actor->ChangeState(3, {});
+        EXPECT_FALSE(marker->timedIndicator->get_activeSelf()) << "once per actor";
+    }
+    game::AppRoot::get_IndicatorOption().set_Value(true);
 }
 
 }  // namespace

@@ -307,6 +307,29 @@ TEST(AutoPlayer, TheMagazineTextTheShotSoundsAndTheCoinsCounterFollowTheMission)
               std::find(result.events.begin(), result.events.end(), rewards.back()));
 }
 
+TEST(AutoPlayer, TheDeersMarkerShowsItsHealthBarAfterAHitAndItsKillIndicatorAfterTheKill) {
+    TempDataFolder data;
+    const RunResult result = Launch(Args(data.get_path(), {"--autoplay"}));
+    ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+    // The first hit leaves the deer alive: in its frame the bar shows the health left.
+    const std::size_t hit = Find(result.events, "hit deer for ", 0);
+    ASSERT_LT(hit, result.events.size()) << Joined(result.events);
+    ASSERT_EQ(result.events[hit].find("lethal"), std::string::npos) << result.events[hit];
+    const std::size_t bar = Find(result.events, "health bar of deer shows ", hit);
+    ASSERT_LT(bar, result.events.size()) << Joined(result.events);
+    EXPECT_EQ(StampAndText(result.events[bar]).first, StampAndText(result.events[hit]).first);
+    const std::string percent =
+        StampAndText(result.events[bar]).second.substr(std::string("health bar of deer shows ").size());
+    EXPECT_GT(std::stoi(percent), 10);
+    EXPECT_LT(std::stoi(percent), 100);
+    // The killing shot brings the kill indicator, before the next hit.
+    const std::size_t killed = Find(result.events, "killed deer", hit);
+    const std::size_t indicator = Find(result.events, "kill indicator of deer shown", hit);
+    ASSERT_LT(killed, result.events.size());
+    EXPECT_LT(killed, indicator);
+    EXPECT_LT(indicator, Find(result.events, "hit deer for ", killed)) << Joined(result.events);
+}
+
 TEST(AutoPlayer, ASecondRunResumesTheSavedProfile) {
     TempDataFolder data;
     LogCapture log;
