@@ -24,6 +24,14 @@ protected:
         BootedGameFixture::TearDown();
     }
 
+    // Boots the shipped game and plays on from the title to the game flow.
+    void OpenGameFlow() {
+        BootToMenu();
+        ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
+        Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
+        ASSERT_TRUE(StepUntil([] { return game::GameFlowScreen::get_Exists(); })) << log.Dump();
+    }
+
     // The profile as the data folder holds it.
     static bool SavedOwnsAndEquips(const std::string& weaponId) {
         game::PlayerProfile reread;
@@ -83,10 +91,8 @@ TEST_F(CarrouselShippedTest, AGunBoughtInTheCarrouselIsOwnedEquippedAndSavedWith
 }
 
 TEST_F(CarrouselShippedTest, TheBuyButtonsWaitForTheGunsModelAndTheStatisticsShowTheGun) {
-    BootToMenu();
-    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
-    Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
-    ASSERT_TRUE(StepUntil([] { return game::GameFlowScreen::get_Exists(); })) << log.Dump();
+    OpenGameFlow();
+    ASSERT_FALSE(HasFatalFailure());
     root->get_Profile()->CompleteMission("forest_deer_hunt");
     ASSERT_TRUE(game::VromiActionDispatch::SendAction("ShowCarrousel", game::GameFlowScreen::get_Instance()->get_gameObject(),
                                                       std::string("rifle_marksman")));
@@ -117,10 +123,8 @@ TEST_F(CarrouselShippedTest, TheBuyButtonsWaitForTheGunsModelAndTheStatisticsSho
 }
 
 TEST_F(CarrouselShippedTest, EveryOpenersFormOpensTheCarrouselOnItsGun) {
-    BootToMenu();
-    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
-    Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
-    ASSERT_TRUE(StepUntil([] { return game::GameFlowScreen::get_Exists(); })) << log.Dump();
+    OpenGameFlow();
+    ASSERT_FALSE(HasFatalFailure());
     root->get_Profile()->CompleteMission("forest_deer_hunt");
     game::StoreItemDefinition* bow = game::GameDatabase::get_Instance().GetStoreItem("bow_recurve");
     ASSERT_NE(bow, nullptr);
