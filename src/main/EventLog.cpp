@@ -26,6 +26,8 @@
 #include "gamedata/WeaponDefinition.h"
 #include "main/ScreenNames.h"
 #include "screens/GameFlowScreen.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "store/CarrouselScreen.h"
 #include "screens/NotificationToast.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/CurrencyDisplay.h"
@@ -186,6 +188,32 @@ void EventLog::AfterFrame() {
     WatchRewards();
     WatchHiders();
     WatchSpecialMission();
+    WatchRecommendedWeapon();
+}
+
+// The gun the game flow recommends, with its new-item badge, and the gun the
+// store carousel opened on.
+void EventLog::WatchRecommendedWeapon() {
+    std::string gun;
+    bool badge = false;
+    if (game::GameFlowScreen::get_Exists()) {
+        const game::GameFlowScreen* flow = game::GameFlowScreen::get_Instance();
+        const engine::GameObject* panel = flow != nullptr ? flow->recommendedPanel.get() : nullptr;
+        const game::StoreItemDefinition* offer = game::GameFlowScreen::GetRecommendedWeaponOffer();
+        if (panel != nullptr && panel->get_activeInHierarchy() && offer != nullptr) {
+            gun = offer->get_ContentId();
+            const engine::GameObject* shownBadge = flow->recommendedNewBadge.get();
+            badge = shownBadge != nullptr && shownBadge->get_activeInHierarchy();
+        }
+    }
+    const std::string now = gun.empty() ? gun : gun + (badge ? " with its new-item badge" : "");
+    if (now != recommended && !now.empty()) Add("game flow recommends " + now);
+    recommended = now;
+    std::string carrousel;
+    if (game::CarrouselScreen::get_Exists())
+        if (const game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance()) carrousel = screen->get_WeaponId();
+    if (carrousel != carrouselWeapon && !carrousel.empty()) Add("store carousel shows " + carrousel);
+    carrouselWeapon = carrousel;
 }
 
 // Shots, hits, kills and the mission's end, as the gameplay bus broadcasts them.

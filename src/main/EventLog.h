@@ -80,6 +80,7 @@ private:
     void WatchShotSounds();
     void WatchCoinsCounter();
     void WatchMarkers();
+    void WatchRecommendedWeapon();
 
     std::ostream& out;
     int specialReadyToken = 0;
@@ -117,6 +118,9 @@ private:
     engine::Ref<game::AnimationClipBuilder> soundBuilder;
     std::shared_ptr<EventLog*> self = std::make_shared<EventLog*>(this);
     std::string magazineText;
+    // the game flow's recommendation as last reported
+    std::string recommended;
+    std::string carrouselWeapon;  // the gun the store carousel last showed
     std::string coinsText;  // the frame's coins counter as it last settled  // the HUD's magazine text as last reported
     bool walletKnown = false;
     std::map<std::string, std::int64_t> balances;

@@ -12,6 +12,7 @@
 #include "screens/menus/MissionResultsScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/TitleScreen.h"
+#include "store/CarrouselScreen.h"
 
 namespace runner {
 
@@ -50,6 +51,7 @@ constexpr ScreenCheck kScreens[] = {
     {"title", &ObjectShown<game::TitleScreen>},
     {"location list", &SingletonShown<game::LocationListScreen>},
     {"game flow", &SingletonShown<game::GameFlowScreen>},
+    {"store carousel", &SingletonShown<game::CarrouselScreen>},
     {"notice", &NoticeShown},
     {"briefing", &SingletonShown<game::MissionEndFlow>},
     {"mission HUD", &game::MissionHudController::IsHudShown},

@@ -170,7 +170,14 @@ void MissionSession::TearDownMission() {
     if (!missionSetUp) return;
     missionSetUp = false;
     if (listener) EventScheduler::Unregister(listener);
-    if (progress && progress->success) RecordMissionCompletion(currentMissionId);
+    if (progress && progress->success) {
+        RecordMissionCompletion(currentMissionId);
+        // A won mission of a plain location is the last played, and the highest when its number is.
+        const MissionDefinition* won = get_CurrentDefinition();
+        if (PlayerProfile* profile = PlayerProfile::get_Instance(); profile != nullptr && won != nullptr &&
+                                                                     won->GetLocationKind() <= 1)
+            profile->RecordMissionNumber(won->get_Number(), won->get_Id());
+    }
     GameState::get_Instance().OnMissionEnded(get_CurrentDefinition(), progress && progress->success);
     if (MissionSceneProp* prop = MissionSceneProp::get_Instance()) engine::Object::Destroy(prop->get_gameObject());
     if (missionObject) engine::Object::Destroy(missionObject.get());

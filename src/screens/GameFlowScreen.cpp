@@ -38,6 +38,7 @@
 #include "screens/UiFrame.h"
 #include "screens/flow/OfferConditions.h"
 #include "screens/menus/MissionRewardSequence.h"
+#include "store/CarrouselScreen.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
@@ -657,9 +658,14 @@ void GameFlowScreen::ShowRecommendedWeapon() {
     StoreItemDefinition* item = GetRecommendedWeaponOffer();
     if (item == nullptr) return;
     const PlayerProfile* profile = ScreenProfile();
-    if (profile == nullptr || GameDatabase::get_Instance().GetMission(profile->GetHighestMissionId()) == nullptr) return;
-    // The carousel takes the offered item.
-    (void)VromiActionDispatch::SendAction(kShowCarrouselScreenAction, get_gameObject(), std::any(item));
+    MissionDefinition* mission =
+        profile != nullptr ? GameDatabase::get_Instance().GetMission(profile->GetHighestMissionId()) : nullptr;
+    if (mission == nullptr) return;
+    // The carousel opens on the offered gun, at the mission's offer price.
+    const std::int32_t price = mission->get_OfferValue();
+    CarrouselScreen::SetSaleOffer(item, price);
+    CarrouselScreen::ShowRequest(CarrouselRequest(item->get_ContentId(), 0, false, mission, item, price));
+    (void)VromiActionDispatch::SendAction(kShowCarrouselScreenAction, get_gameObject(), {});
 }
 
 void GameFlowScreen::ShowAreaStatus(bool ready, bool unlocked) {

@@ -9,6 +9,7 @@
 #include "app/AppRoot.h"
 #include "profile/PlayerProfile.h"
 #include "screens/BouncyScrollList.h"
+#include "screens/NamedObjectRegistry.h"
 #include "screens/WeaponInfoPanel.h"
 #include "store/CarrouselScreen.h"
 #include "store/UiHelpers.h"
@@ -126,6 +127,48 @@ void CarrouselListItem::Update() {
     // A row made by the list is placed under it after its Awake.
     if (data.pager.get() == nullptr) data.pager = get_gameObject()->GetComponentInParent<ListPager>(true);
     data.Refresh();
+    UpdateModel();
+}
+
+void CarrouselListItem::UpdateModel() {
+    const std::optional<CarrouselItemData>& shown = data.get_Data();
+    if (!shown) {
+        DestroyModel();
+        return;
+    }
+    if (modelKey.empty() || modelKey != shown->id) DestroyModel();
+    engine::GameObject* prefab = NamedObjectRegistry::Find(shown->id);
+    if (prefab == nullptr && model.get() != nullptr) {
+        DestroyModel();
+    } else if (prefab != nullptr && model.get() == nullptr) {
+        auto* copy = engine::Object::Instantiate<engine::GameObject>(prefab);
+        if (copy != nullptr) {
+            copy->get_transform()->SetParent(get_transform(), false);
+            copy->get_transform()->set_localPosition(engine::Vector3());
+            model = copy;
+            modelKey = shown->id;
+            readySent = false;
+        }
+    }
+    if (VromiButton* select = data.selectButton.get()) {
+        const bool blocked = prefab == nullptr && NamedObjectRegistry::HasAny();
+        select->set_Disabled(blocked);
+        UiHelpers::SetActiveSafe(select->get_gameObject(), !blocked);
+    }
+    if (!readySent && model.get() != nullptr && data.IsSelected()) {
+        (void)VromiActionDispatch::SendAction(kModelReadyAction, get_gameObject(), {});
+        readySent = true;
+    }
+}
+
+void CarrouselListItem::DestroyModel() {
+    if (engine::GameObject* copy = model.get()) {
+        copy->get_transform()->SetParent(nullptr, false);
+        copy->SetActive(false);
+        engine::Object::Destroy(copy);
+    }
+    model = nullptr;
+    modelKey.clear();
 }
 
 // ---------------------------------------------------------------------------

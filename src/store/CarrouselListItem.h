@@ -64,14 +64,27 @@ private:
     DateTime lastOwnedCheck = Clock().AddSeconds(-2.0);
 };
 
-// A carousel row: its entry refreshed every frame; the pager is the one above it.
+// A carousel row: its entry refreshed every frame; the pager is the one above
+// it. The row shows a copy of the model registered under its gun's id by name
+// (NamedObjectRegistry); while models are registered, a gun without one cannot
+// be chosen. A selected row announces its model once per copy.
 class CarrouselListItem : public VromiElement<CarrouselListEntry> {
 public:
+    static constexpr const char* kModelReadyAction = "CarrouselModelReady";
+
     void Awake() override;
     void Update() override;
+    void UpdateModel();
+    void DestroyModel();
+    [[nodiscard]] engine::GameObject* get_Model() const { return model.get(); }
+    [[nodiscard]] const std::string& get_ModelKey() const { return modelKey; }
 
 private:
     static const bool registered;
+
+    engine::Ref<engine::GameObject> model;
+    std::string modelKey;
+    bool readySent = false;
 };
 
 // The carousel list's pager: a tapped or scrolled entry becomes its action

@@ -7,6 +7,7 @@
 #include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
 #include "app/SaleOfferManager.h"
+#include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
@@ -36,6 +37,7 @@
 #include "store/CarrouselItemData.h"
 #include "store/CarrouselListItem.h"
 #include "store/CountLabels.h"
+#include "store/GunStats.h"
 #include "store/UiActionOptions.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
@@ -104,6 +106,8 @@ void RestartParticles(engine::GameObject* object) {
 const bool CarrouselScreen::registered = [] {
     using S = CarrouselScreen;
     engine::TypeRegistry::Register<S, engine::MonoBehaviour>("CarrouselScreen")
+        .Field("stats", &S::stats)
+        .Field("markerBar", &S::markerBar)
         .Field("infoPanel", &S::infoPanel)
         .Field("secondInfoPanel", &S::secondInfoPanel)
         .Field("upgradeTimerHint", &S::upgradeTimerHint)
@@ -478,20 +482,25 @@ void CarrouselScreen::SetWeapon(const std::string& weaponId) {
     previewDefinition = ownedDefinition;
     hasTimerDefinition = ownedDefinition != nullptr && ownedDefinition->get_Category() != 17 &&
                          GameDatabase::get_Instance().GetWeaponTimer(weaponId) != nullptr;
+    if (GunStatsMarkerBar* bar = markerBar.get()) bar->ShowWeapon(weaponId);
 }
 
 void CarrouselScreen::UpdateView() {
     const CarrouselRequest* request = get_CurrentRequest();
     if (request == nullptr) return;
     const std::string& weaponId = request->weaponId;
+    const PlayerProfile* player = Profile();
+    const bool equipped = player != nullptr && player->IsWeaponEquipped(weaponId);
+    // An equipped gun compares with the parts it would get; any other shows its own values.
+    if (GunStats* shownStats = stats.get())
+        shownStats->SetItem(std::any(GunStatsData(weaponId, equipped ? previewDefinition : nullptr,
+                                                  equipped ? get_SelectedSlotId() : 0)));
     if (WeaponInfoPanel* panel = infoPanel.get()) panel->Show(weaponId, request->mission.get());
     if (WeaponInfoPanel* second = secondInfoPanel.get()) second->Show(second->get_WeaponId(), request->mission.get());
     SetActive(upgradeTimerHint.get(), false);
     SetActive(buyPanel.get(), false);
     SetActive(ownedPanel.get(), false);
-    const PlayerProfile* player = Profile();
     const bool owned = player != nullptr && player->get_OwnedWeapons().Contains(weaponId);
-    const bool equipped = player != nullptr && player->IsWeaponEquipped(weaponId);
     const std::string unlockId = ownedDefinition != nullptr ? ownedDefinition->get_UnlockMissionId() : std::string();
     const bool unlockable = player != nullptr && player->IsMissionIdAvailable(unlockId) &&
                             !(owned || player->ContainsId(unlockId));
@@ -626,6 +635,9 @@ void CarrouselScreen::OnPreviewShown(engine::GameObject* shown, const std::share
         *refreshed = true;
         UpdateView();
     }
+    // The preview draws the gun; the root camera makes way.
+    if (AppRoot::get_Exists())
+        if (engine::Camera* camera = AppRoot::get_Instance()->get_Camera()) camera->set_enabled(false);
 }
 
 void CarrouselScreen::OnPreviewStateChanged(bool flag) {

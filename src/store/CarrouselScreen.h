@@ -26,6 +26,8 @@ class GameObject;
 namespace game {
 
 class CarrouselItemData;
+class GunStats;
+class GunStatsMarkerBar;
 class ListPager;
 class LocalizedLabelPair;
 class PlayerProfile;
@@ -114,6 +116,8 @@ public:
     static constexpr float kSaleBannerY = 25.0f;
 
     // scene references
+    engine::Ref<GunStats> stats;
+    engine::Ref<GunStatsMarkerBar> markerBar;
     engine::Ref<WeaponInfoPanel> infoPanel;
     engine::Ref<WeaponInfoPanel> secondInfoPanel;
     engine::Ref<engine::GameObject> upgradeTimerHint;

@@ -244,6 +244,21 @@ TEST(AutoPlayer, PlaysAWholeMissionFromTheBootToTheSaveAndBackToTheMenu) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+TEST(AutoPlayer, AfterTheFirstWinTheGameFlowRecommendsTheOfferedRifleWithItsBadgeAndThePlayerKeepsItsRoad) {
+    TempDataFolder data;
+    const RunResult result = Launch(Args(data.get_path(), {"--autoplay"}));
+    ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+    const std::size_t won = Find(result.events, "mission 'forest_deer_hunt' ended: won", 0);
+    ASSERT_LT(won, result.events.size()) << Joined(result.events);
+    EXPECT_GT(Find(result.events, "game flow recommends", 0), won) << "nothing to recommend before the first win";
+    EXPECT_LT(Find(result.events, "game flow recommends rifle_marksman with its new-item badge", won),
+              result.events.size())
+        << Joined(result.events);
+    // The automatic player never opens the store carousel.
+    EXPECT_EQ(Find(result.events, "screen shown: store carousel", 0), result.events.size()) << Joined(result.events);
+    EXPECT_EQ(Find(result.events, "store carousel shows", 0), result.events.size()) << Joined(result.events);
+}
+
 // The stamp of an event line ("[frame N, T s]") and its text after it.
 std::pair<std::string, std::string> StampAndText(const std::string& line) {
     const std::size_t end = line.find("] ");

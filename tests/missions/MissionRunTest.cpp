@@ -20,6 +20,7 @@
 #include "missions/TargetActivationDirector.h"
 #include "engine/Camera.h"
 #include "gamedata/GameDatabase.h"
+#include "profile/PlayerProfile.h"
 #include "weapons/ShooterRig.h"
 
 namespace {
@@ -219,6 +220,30 @@ TEST_F(MissionRunTest, FinishingTakesTheBestStreakFromTheDirectorWhenThereIsOne)
     director->set_BestStreak(4);
     session->FinishMission();
     EXPECT_EQ(session->get_Progress()->bestStreak, 4);
+}
+
+TEST_F(MissionRunTest, AWonMissionIsRecordedAsTheLastAndHighestPlayedAtTearDown) {
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    struct Unset {
+        ~Unset() { game::PlayerProfile::SetInstance(nullptr); }
+    } unset;
+    struct Case {
+        const char* name;
+        bool won;
+        std::int32_t highest;
+        const char* highestId;
+    };
+    for (const Case c : {Case{"lost", false, 0, ""}, Case{"won", true, 4, "m"}}) {
+        SCOPED_TRACE(c.name);
+        SetUpMission({{"id", "m"}, {"kind", "8"}, {"targetCount", "1"}, {"missionNumber", "4"}});
+        session->set_TargetsKilled(c.won ? 1 : 0);
+        session->FinishMission();
+        ASSERT_EQ(session->get_Progress()->success, c.won);
+        session->TearDownMission();
+        EXPECT_EQ(profile.get_HighestMissionNumber(), c.highest);
+        EXPECT_EQ(profile.GetHighestMissionId(), c.highestId);
+    }
 }
 
 TEST_F(MissionRunTest, TearDownLeavesNoActorOrMissionSingleton) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreListingDefinition.h"
+#include "screens/ActionWatch.h"
+#include "screens/NamedObjectRegistry.h"
 #include "store/CarrouselFixture.h"
 #include "store/CarrouselItemData.h"
 #include "store/CarrouselListItem.h"
@@ -29,6 +32,7 @@ protected:
         CarrouselListEntry::Clock = [this] { return now; };
     }
     void TearDown() override {
+        game::NamedObjectRegistry::Clear();
         CarrouselListEntry::Clock = [] { return game::DateTime::get_UtcNow(); };
         CarrouselFixture::TearDown();
     }
@@ -78,6 +82,53 @@ TEST_F(CarrouselListItemTest, AnEntryShowsItsGunAndIsSelectedWhileThePagerStands
     // Anything but carousel data changes nothing.
     scout->SetItem(std::string("hunter"));
     EXPECT_EQ(entry.get_Data()->id, "scout");
+}
+
+TEST_F(CarrouselListItemTest, ARowShowsACopyOfItsGunsRegisteredModelAndAnnouncesItOncePerCopy) {
+    game::CarrouselListItem* scout = Row("scout", 0);
+    game::CarrouselListItem* hunter = Row("hunter", 1);
+    world->Step();
+    EXPECT_EQ(scout->get_Model(), nullptr);
+    EXPECT_TRUE(hunter->get_Data().selectButton->get_gameObject()->get_activeSelf()) << "no models registered at all";
+    EXPECT_FALSE(hunter->get_Data().selectButton->get_Disabled());
+
+    engine::GameObject* model = engine::GameObject::Create("ScoutModel");
+    auto* holder = engine::GameObject::Create("ScoutHolder")->AddComponent<game::NamedObjectRegistry>();
+    holder->set_enabled(false);
+    holder->Key = "scout";
+    holder->Target = model;
+    holder->set_enabled(true);
+    ActionWatch watch;
+    game::VromiActionDispatch::AddFilter(&watch);
+    pager->set_Index(0);
+    world->Step();
+    world->Step();
+    engine::GameObject* copy = scout->get_Model();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, model);
+    EXPECT_EQ(copy->get_transform()->get_parent(), scout->get_transform());
+    EXPECT_EQ(scout->get_ModelKey(), "scout");
+    EXPECT_EQ(std::count(watch.actions.begin(), watch.actions.end(), game::CarrouselListItem::kModelReadyAction), 1)
+        << "the selected row announces its copy once";
+    EXPECT_EQ(hunter->get_Model(), nullptr);
+    EXPECT_FALSE(hunter->get_Data().selectButton->get_gameObject()->get_activeSelf()) << "a gun without a model";
+    EXPECT_TRUE(hunter->get_Data().selectButton->get_Disabled());
+
+    // Refilled with another gun, the row drops the copy; a new copy is announced again.
+    scout->SetItem(CarrouselItemData(Listing("listing_hunter"), "hunter", 0, std::any(0), "Hunter", "hunter", false, nullptr));
+    world->Step();
+    EXPECT_EQ(scout->get_Model(), nullptr);
+    EXPECT_TRUE(scout->get_ModelKey().empty());
+    scout->SetItem(CarrouselItemData(Listing("listing_scout"), "scout", 0, std::any(0), "Scout", "scout", false, nullptr));
+    world->Step();
+    ASSERT_NE(scout->get_Model(), nullptr);
+    EXPECT_EQ(std::count(watch.actions.begin(), watch.actions.end(), game::CarrouselListItem::kModelReadyAction), 2);
+    // The model withdrawn, the copy goes and the buttons come back.
+    holder->set_enabled(false);
+    world->Step();
+    (void)game::VromiActionDispatch::RemoveFilter(&watch);
+    EXPECT_EQ(scout->get_Model(), nullptr);
+    EXPECT_TRUE(hunter->get_Data().selectButton->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(CarrouselListItemTest, AGunBoughtWhileShownIsMarkedOwnedWithinHalfASecond) {

@@ -21,6 +21,8 @@
 #include "screens/WeaponPreview.h"
 #include "engine/Transform.h"
 #include "store/CarrouselScreen.h"
+#include "store/GunStats.h"
+#include "vromi/VromiWidget.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
@@ -210,6 +212,38 @@ TEST_F(CarrouselScreenTest, ThePurchaseButtonsWaitForThePreviewsModel) {
     EXPECT_FALSE(screen->firstCurrencyButton->get_Disabled());
     EXPECT_FALSE(screen->secondCurrencyButton->get_Disabled());
     ASSERT_NE(ButtonFor(*screen, "coins").first, nullptr);
+}
+
+TEST_F(CarrouselScreenTest, TheStatisticsAndTheMarkerBarFollowTheShownGun) {
+    CarrouselScreen::ShowRequest(CarrouselRequest("marksman", 0, false, nullptr, nullptr, 0));
+    auto* screen = engine::GameObject::Create("Carrousel")->AddComponent<CarrouselScreen>();
+    auto* stats = engine::GameObject::Create("Stats")->AddComponent<game::GunStats>();
+    game::GunStatsDisplay& display = stats->get_Display();
+    display.Stat60Text = engine::GameObject::Create("Rank")->AddComponent<game::VromiText>();
+    screen->stats = stats;
+    auto* bar = engine::GameObject::Create("Bar")->AddComponent<game::GunStatsMarkerBar>();
+    bar->Bar = engine::GameObject::Create("Track")->AddComponent<game::VromiWidget>();
+    bar->MarkerTemplate = engine::GameObject::Create("Marker");
+    engine::GameObject* stale = engine::GameObject::Create("StaleMarker");
+    bar->Markers = {bar->MarkerTemplate, stale};
+    screen->markerBar = bar;
+    world->Step();
+    ASSERT_TRUE(display.get_Data().has_value());
+    EXPECT_EQ(display.get_Data()->WeaponId, "marksman");
+    EXPECT_EQ(display.get_Data()->PreviewDefinition, nullptr) << "a gun not equipped compares with nothing";
+    EXPECT_EQ(display.Stat60Text->get_Text(), "14");
+    EXPECT_TRUE(bar->Markers.empty()) << "the bar rebuilt its markers for the shown gun";
+    EXPECT_FALSE(bar->MarkerTemplate->get_activeSelf());
+
+    // The equipped gun compares with its preview.
+    const std::vector<std::string> ids = Ids(*screen);
+    const auto hunter = std::find(ids.begin(), ids.end(), "hunter");
+    ASSERT_NE(hunter, ids.end());
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kSelectWeaponAction, nullptr,
+                                     std::any(static_cast<int>(hunter - ids.begin()))));
+    EXPECT_EQ(display.get_Data()->WeaponId, "hunter");
+    EXPECT_NE(display.get_Data()->PreviewDefinition, nullptr);
+    EXPECT_EQ(display.Stat60Text->get_Text(), "10");
 }
 
 TEST_F(CarrouselScreenTest, ACancelledPurchaseChangesNothing) {

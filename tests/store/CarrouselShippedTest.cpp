@@ -3,7 +3,10 @@
 #include <string>
 
 #include "screens/BootedGameFixture.h"
+#include "screens/WeaponPreview.h"
 #include "store/CarrouselScreen.h"
+#include "store/GunStats.h"
+#include "vromi/VromiText.h"
 #include "store/UiActionOptions.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "vromi/VromiActionDispatch.h"
@@ -19,6 +22,14 @@ protected:
     void TearDown() override {
         CarrouselScreen::ResetStatics();
         BootedGameFixture::TearDown();
+    }
+
+    // Boots the shipped game and plays on from the title to the game flow.
+    void OpenGameFlow() {
+        BootToMenu();
+        ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
+        Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
+        ASSERT_TRUE(StepUntil([] { return game::GameFlowScreen::get_Exists(); })) << log.Dump();
     }
 
     // The profile as the data folder holds it.
@@ -79,11 +90,41 @@ TEST_F(CarrouselShippedTest, AGunBoughtInTheCarrouselIsOwnedEquippedAndSavedWith
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
+TEST_F(CarrouselShippedTest, TheBuyButtonsWaitForTheGunsModelAndTheStatisticsShowTheGun) {
+    OpenGameFlow();
+    ASSERT_FALSE(HasFatalFailure());
+    root->get_Profile()->CompleteMission("forest_deer_hunt");
+    ASSERT_TRUE(game::VromiActionDispatch::SendAction("ShowCarrousel", game::GameFlowScreen::get_Instance()->get_gameObject(),
+                                                      std::string("rifle_marksman")));
+    ASSERT_TRUE(StepUntil([] { return CarrouselScreen::get_Exists(); })) << log.Dump();
+    CarrouselScreen* screen = CarrouselScreen::get_Instance();
+    game::WeaponPreview* preview = screen->preview.get();
+    ASSERT_NE(preview, nullptr) << "the screen shows its gun in 3D";
+    ASSERT_NE(screen->firstCurrencyButton.get(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return preview->get_ShownWeaponId() == "rifle_marksman"; })) << log.Dump();
+    if (!preview->get_HasModel()) {
+        EXPECT_TRUE(screen->firstCurrencyButton->get_Disabled()) << "no purchase while loading";
+    }
+    ASSERT_TRUE(StepUntil([&] { return preview->get_HasModel(); })) << log.Dump();
+    Step();
+    EXPECT_EQ(preview->get_ShownWeaponId(), "rifle_marksman");
+    EXPECT_EQ(preview->get_State(), game::WeaponPreview::StateShown);
+    game::VromiButton* coins = BuyButton(*screen, "coins");
+    ASSERT_NE(coins, nullptr) << log.Dump();
+    EXPECT_FALSE(coins->get_Disabled());
+    // The statistics and the marker bar are the screen's.
+    ASSERT_NE(screen->stats.get(), nullptr);
+    ASSERT_TRUE(screen->stats->get_Display().get_Data().has_value());
+    EXPECT_EQ(screen->stats->get_Display().get_Data()->WeaponId, "rifle_marksman");
+    EXPECT_FALSE(screen->stats->get_Display().Stat60Text->get_Text().empty());
+    EXPECT_NE(screen->markerBar.get(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
 TEST_F(CarrouselShippedTest, EveryOpenersFormOpensTheCarrouselOnItsGun) {
-    BootToMenu();
-    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
-    Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
-    ASSERT_TRUE(StepUntil([] { return game::GameFlowScreen::get_Exists(); })) << log.Dump();
+    OpenGameFlow();
+    ASSERT_FALSE(HasFatalFailure());
     root->get_Profile()->CompleteMission("forest_deer_hunt");
     game::StoreItemDefinition* bow = game::GameDatabase::get_Instance().GetStoreItem("bow_recurve");
     ASSERT_NE(bow, nullptr);

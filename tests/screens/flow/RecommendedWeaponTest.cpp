@@ -26,6 +26,8 @@
 #include "screens/GameFlowScreen.h"
 #include "screens/WeaponPreview.h"
 #include "screens/flow/RecommendedWeaponView.h"
+#include "store/CarrouselScreen.h"
+#include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
 #include "weapons/WeaponCollection.h"
 
@@ -64,6 +66,10 @@ protected:
         flow->recommendedNewBadge->SetActive(false);
         flow->belowRecommendedObject = engine::GameObject::Create("Below");
         flow->belowRecommendedObject->get_transform()->set_position(engine::Vector3(5.0f, 40.0f, 2.0f));
+    }
+    void TearDown() override {
+        game::CarrouselScreen::ResetStatics();
+        MissionRootFixture::TearDown();
     }
     // Makes the mission the player's highest (numbers only grow).
     void Reach(const std::string& missionId) { profile->RecordMissionNumber(++number, missionId); }
@@ -118,6 +124,39 @@ TEST_F(RecommendedWeaponTest, TheBadgeShowsOncePerNewRecommendationAndTheRowMove
     EXPECT_EQ(below.x, 5.0f);
     EXPECT_EQ(below.y, 120.0f);
     EXPECT_EQ(below.z, 2.0f);
+}
+
+TEST_F(RecommendedWeaponTest, OpeningTheRecommendationHandsTheCarrouselTheOfferAtTheMissionsValue) {
+    Reach("m_rifle");
+    flow->get_gameObject()->SetActive(true);
+    Step();
+    ActionWatch watch;
+    game::VromiActionDispatch::AddFilter(&watch);
+    flow->ShowRecommendedWeapon();
+    (void)game::VromiActionDispatch::RemoveFilter(&watch);
+    EXPECT_NE(std::find(watch.actions.begin(), watch.actions.end(), GameFlowScreen::kShowCarrouselScreenAction),
+              watch.actions.end());
+    game::StoreItemDefinition* item = game::GameDatabase::get_Instance().GetStoreItem("store_rifle");
+    const game::CarrouselRequest* request = game::CarrouselScreen::get_CurrentRequest();
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->weaponId, "rifle");
+    ASSERT_NE(request->mission.get(), nullptr);
+    EXPECT_EQ(request->mission->get_Id(), "m_rifle");
+    EXPECT_EQ(request->saleItem.get(), item);
+    EXPECT_EQ(request->priceOverride, 2);
+    EXPECT_EQ(game::CarrouselScreen::get_SaleOfferItem(), item);
+    EXPECT_EQ(game::CarrouselScreen::get_SaleOfferPrice(), 2);
+
+    // The carousel shows the gun; once its model is in, the root camera makes way.
+    auto* screen = engine::GameObject::Create("Carrousel")->AddComponent<game::CarrouselScreen>();
+    auto* preview = engine::GameObject::Create("Preview")->AddComponent<game::WeaponPreview>();
+    screen->preview = preview;
+    Step();
+    EXPECT_EQ(screen->get_WeaponId(), "rifle");
+    EXPECT_EQ(preview->get_ShownWeaponId(), "rifle");
+    EXPECT_TRUE(camera->get_enabled());
+    preview->SetModel(engine::GameObject::Create("RifleModel"));
+    EXPECT_FALSE(camera->get_enabled());
 }
 
 TEST_F(RecommendedWeaponTest, TheViewNamesTheGunAndDrawsItsModelInTheHighlightColour) {
@@ -183,6 +222,10 @@ namespace {
 // the marksman rifle, which the starter profile lacks.
 class ShippedRecommendedWeaponTest : public BootedGameFixture {
 protected:
+    void TearDown() override {
+        game::CarrouselScreen::ResetStatics();
+        BootedGameFixture::TearDown();
+    }
     // Boots to the game flow screen with the deer hunt played; null on failure.
     GameFlowScreen* OpenFlowAfterTheFirstMission() {
         BootToMenu();
@@ -226,6 +269,45 @@ TEST_F(ShippedRecommendedWeaponTest, ThePanelShowsTheRecommendedRifleByNameAndLo
     EXPECT_EQ(view->preview->get_State(), game::WeaponPreview::StateShown);
     EXPECT_EQ(view->preview->get_ModelTransform()->get_parent(), view->preview->get_Pivot());
     EXPECT_FALSE(view->loadingObject->get_activeSelf()) << "loading shows until the model arrives";
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(ShippedRecommendedWeaponTest, ATouchOnTheRecommendationOpensTheCarrouselOnTheRifleAtTheOfferPrice) {
+    GameFlowScreen* flow = OpenFlowAfterTheFirstMission();
+    ASSERT_NE(flow, nullptr) << log.Dump();
+    ASSERT_TRUE(StepUntil([&] { return flow->recommendedPanel->get_activeInHierarchy(); })) << log.Dump();
+    auto* panel = flow->recommendedPanel->GetComponent<game::VromiButton>();
+    ASSERT_NE(panel, nullptr);
+    Step(20);  // the flow settles before it is touched
+    Tap(*panel);
+    ASSERT_TRUE(StepUntil([] { return game::CarrouselScreen::get_Exists(); })) << log.Dump();
+    game::CarrouselScreen* screen = game::CarrouselScreen::get_Instance();
+    Step(20);
+    EXPECT_EQ(screen->get_WeaponId(), "rifle_marksman");
+    const game::CarrouselRequest* request = game::CarrouselScreen::get_CurrentRequest();
+    ASSERT_NE(request, nullptr);
+    game::StoreItemDefinition* offer = game::GameDatabase::get_Instance().GetStoreItem("rifle_marksman");
+    EXPECT_EQ(request->saleItem.get(), offer);
+    ASSERT_NE(request->mission.get(), nullptr);
+    EXPECT_EQ(request->mission->get_Id(), "forest_deer_hunt");
+    EXPECT_EQ(request->priceOverride, request->mission->get_OfferValue());
+    EXPECT_EQ(game::CarrouselScreen::get_SaleOfferItem(), offer);
+
+    // The offer's own button buys the rifle at the offer price once its model shows.
+    game::PlayerProfile* profile = root->get_Profile();
+    profile->get_Wallet().Add("coins", 5000, 0, 0, 0);
+    ASSERT_TRUE(StepUntil([&] { return screen->preview->get_HasModel(); })) << log.Dump();
+    Step();
+    game::VromiButton* sale = screen->saleButton.get();
+    ASSERT_NE(sale, nullptr);
+    ASSERT_TRUE(sale->get_gameObject()->get_activeInHierarchy()) << log.Dump();
+    EXPECT_FALSE(sale->get_Disabled());
+    EXPECT_FALSE(screen->firstCurrencyButton->get_gameObject()->get_activeInHierarchy()) << "the offer replaces them";
+    const std::int64_t before = profile->get_Wallet().GetBalance("coins");
+    Tap(*sale);
+    EXPECT_TRUE(profile->get_OwnedWeapons().Contains("rifle_marksman"));
+    EXPECT_EQ(profile->get_Wallet().GetBalance("coins"), before - request->mission->get_OfferValue());
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
