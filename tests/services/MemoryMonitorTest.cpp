@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/NativeMessageQueue.h"
@@ -72,7 +74,8 @@ TEST_F(MemoryMonitorTest, TrackingSamplesWhenSwitchedOn) {
     monitor->set_Tracking(true);
     const float sampled = monitor->get_SampledMemory();
     EXPECT_GE(sampled, 0.0f);
-    EXPECT_EQ(static_cast<float>(static_cast<int>(sampled * 100.0f)) / 100.0f, sampled) << "two decimals";
+    // a whole number of hundredths (the float need not hold it exactly)
+    EXPECT_NEAR(std::round(sampled * 100.0f), sampled * 100.0f, 1e-3f) << "two decimals";
     monitor->set_Tracking(true);
     EXPECT_TRUE(monitor->get_Tracking());
 }
