@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gamedata/ActorHealthDefinition.h"
+
 namespace game {
 
 // How hits in one body zone count, by zone code (0 to 12).
@@ -96,46 +98,6 @@ struct AnimatorTuningDefinition {
     }
 };
 
-// The health of a range target, by the spawn behaviour id.
-struct ActorHealthDefinition {
-    std::string id;
-    int maxHealth = 0;
-    // A pop-up target's timing: the chance to start up, the seconds it stays
-    // down and up, and whether a killed one comes up again restored.
-    float upChance = 0.0f;
-    float downTimeMin = 1.0f;
-    float downTimeMax = 2.0f;
-    float upTimeMin = 2.0f;
-    float upTimeMax = 3.0f;
-    bool comesBack = false;
-    // A sliding one's rail: its speed in units per second, the pause range, the
-    // chances to pause mid-rail (checked once a second) and to go down after a
-    // pause at an end, whether a slide may turn, and the rail prop's content path.
-    float slideSpeed = 1.0f;
-    float pauseMin = 1.0f;
-    float pauseMax = 2.0f;
-    float stopChance = 0.0f;
-    float goDownChance = 0.0f;
-    bool randomTurn = false;
-    std::string railPropPath{};
-    // A launcher's volleys: the wait between them (the first at once when asked),
-    // the seconds between throws, the throws of a volley (maximum exclusive), the
-    // tilt and heading of a throw in degrees, its speed and the definition thrown.
-    float throwDelayMin = 2.0f;
-    float throwDelayMax = 4.0f;
-    bool throwAtStart = false;
-    float throwInterval = 0.0f;
-    int throwCountMin = 1;
-    int throwCountMax = 2;
-    float tiltMin = 30.0f;
-    float tiltMax = 60.0f;
-    float headingMin = -20.0f;
-    float headingMax = 20.0f;
-    float throwSpeedMin = 10.0f;
-    float throwSpeedMax = 15.0f;
-    std::string thrownDefinitionId{};
-};
-
 // An explosive's settings, by the definition's explosion-settings id.
 struct ExplosionSettings {
     std::string id;
@@ -183,6 +145,7 @@ public:
     [[nodiscard]] static const AnimatorLookDefinition* GetAnimatorLook(std::string_view name);
     [[nodiscard]] static const SpawnBehaviourDefinition* GetSpawnBehaviour(std::string_view id);
     [[nodiscard]] static const AnimatorTuningDefinition* GetAnimatorTuning(std::string_view name);
+    // A record added here, else the game data's record of the id.
     [[nodiscard]] static const ActorHealthDefinition* GetActorHealth(std::string_view id);
     [[nodiscard]] static const ExplosionSettings* GetExplosionSettings(std::string_view id);
     [[nodiscard]] static const SpawnWaveDefinition* GetSpawnWave(std::string_view id);

@@ -50,7 +50,7 @@ void TargetThrower::Start() {
     const ActorHealthDefinition* record = get_HealthRecord();
     auto slot = std::make_shared<ObjectiveSlot>();
     slot->animalId = record->thrownDefinitionId;
-    slot->behaviourId = record->id;  // the thrown targets share this record
+    slot->behaviourId = record->get_Id();  // the thrown targets share this record
     spawnInfo = std::make_shared<ActorSpawnInfo>(slot);
     spawner = std::make_unique<ActorSpawner>(spawnInfo);
     if (spawner->get_Prefab() == nullptr) {

@@ -19,7 +19,8 @@ const bool MissionTargetEntry::registered = [] {
         .Field("placementName3", &C::placementName3).With<DataMemberCategory1Attribute>()
         .Field("placementName4", &C::placementName4).With<DataMemberCategory1Attribute>()
         .Field("extraPlacementName", &C::extraPlacementName).With<DataMemberCategory1Attribute>()
-        .Field("slotIndex", &C::slotIndex).With<DataMemberCategory1Attribute>();
+        .Field("slotIndex", &C::slotIndex).With<DataMemberCategory1Attribute>()
+        .Field("behaviourId", &C::behaviourId).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

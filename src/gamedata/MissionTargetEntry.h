@@ -30,6 +30,9 @@ public:
     [[nodiscard]] const std::string& get_PlacementName3() const { return placementName3; }
     [[nodiscard]] const std::string& get_PlacementName4() const { return placementName4; }
     [[nodiscard]] const std::string& get_ExtraPlacementName() const { return extraPlacementName; }
+    // The spawn behaviour and health records of the entry's actors (empty: none).
+    [[nodiscard]] const std::string& get_BehaviourId() const { return behaviourId; }
+    void set_BehaviourId(std::string value) { behaviourId = std::move(value); }
     // The spawn-point name starts with kNumberedPlacementPrefix.
     [[nodiscard]] bool HasNumberedPlacement() const;
     // The number after the prefix minus 1; -1 when the name is not longer than
@@ -52,6 +55,7 @@ private:
     std::string placementName4;
     std::string extraPlacementName;
     std::int32_t slotIndex = -1;
+    std::string behaviourId;
 };
 
 }  // namespace game

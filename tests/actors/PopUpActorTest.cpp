@@ -42,7 +42,7 @@ protected:
         eager.downTimeMin = eager.downTimeMax = 1.0f;
         game::ActorRecords::AddActorHealth(eager);
         game::ActorHealthDefinition returning = eager;
-        returning.id = "returning";
+        returning.set_Id("returning");
         returning.upChance = 0.0f;
         returning.comesBack = true;
         game::ActorRecords::AddActorHealth(returning);

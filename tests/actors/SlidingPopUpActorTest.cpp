@@ -49,7 +49,7 @@ protected:
         assets->Write("Resources/Props/RailUnmarked.prefab.json", Rail(10.0f, "Left", "RailEnd"));
         assets->Write("Resources/Props/RailPoint.prefab.json", Rail(0.0f, "RailStart", "RailEnd"));
         TempAssets::ForgetLoaded();
-        record.id = "slider";
+        record.set_Id("slider");
         record.maxHealth = 10;
         record.upChance = 1.0f;
         record.slideSpeed = 2.0f;
@@ -61,12 +61,12 @@ protected:
 
     SlidingPopUpActor* Slider(const std::string& railPath = "Props/Rail") {
         game::ActorHealthDefinition own = record;
-        own.id = "slider_" + std::to_string(++made);
+        own.set_Id("slider_" + std::to_string(++made));
         own.railPropPath = railPath;
         game::ActorRecords::AddActorHealth(own);
         GameObject* object = GameObject::Create("Target");
         object->AddComponent<engine::Animator>()->set_runtimeAnimatorController(controller.get());
-        AnimalActor* actor = Build("k8", own.id, false, object);
+        AnimalActor* actor = Build("k8", own.get_Id(), false, object);
         actor->set_MaxHealth(10.0f);
         auto* slider = object->GetComponent<SlidingPopUpActor>();
         slider->set_IsOn(true);

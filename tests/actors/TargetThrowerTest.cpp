@@ -42,7 +42,7 @@ protected:
         record.throwDelayMin = record.throwDelayMax = 50.0f;
         record.thrownDefinitionId = "clay";
         game::ActorRecords::AddActorHealth(record);
-        AnimalActor* actor = Build("launcher", record.id);
+        AnimalActor* actor = Build("launcher", record.get_Id());
         actor->get_transform()->set_position(Vector3(3.0f, 1.0f, 0.0f));
         auto* thrower = actor->GetComponent<TargetThrower>();
         Step();
