@@ -99,6 +99,8 @@ public:
     [[nodiscard]] bool HasBubbleForMission(const std::string& missionId) const;
     [[nodiscard]] std::string get_SelectedLocationId() const;
     [[nodiscard]] std::string get_SelectedAreaId() const;
+    // The mission last chosen on the screen; empty before the first choice.
+    [[nodiscard]] const std::string& get_SelectedMissionId() const { return selectedMissionId; }
     [[nodiscard]] LocationEntry* get_Selection() const { return selection.get(); }
     [[nodiscard]] MissionBubbleField& get_BubbleField();
     [[nodiscard]] bool get_AllowsInterruptions() const { return true; }
@@ -216,6 +218,7 @@ private:
     // is none, or no screen takes it.
     bool ShowMissionSaleOffer();
     [[nodiscard]] MissionReturnSteps::Switches ReturnSwitches();
+    std::string selectedMissionId;
     bool introShowing = false;
     std::unique_ptr<LocationEntry> selection;
     std::unique_ptr<MissionBubbleField> bubbleField;

@@ -483,6 +483,7 @@ void CarrouselScreen::SetWeapon(const std::string& weaponId) {
 void CarrouselScreen::UpdateView() {
     const CarrouselRequest* request = get_CurrentRequest();
     if (request == nullptr) return;
+    purchasableOption = nullptr;
     const std::string& weaponId = request->weaponId;
     if (WeaponInfoPanel* panel = infoPanel.get()) panel->Show(weaponId, request->mission.get());
     if (WeaponInfoPanel* second = secondInfoPanel.get()) second->Show(second->get_WeaponId(), request->mission.get());
