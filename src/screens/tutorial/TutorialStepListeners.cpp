@@ -15,6 +15,7 @@
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionHudController.h"
+#include "screens/UiFrame.h"
 #include "screens/ZoomPanel.h"
 #include "services/ContentPlacementManager.h"
 #include "storage/ConfigKeys.h"
@@ -204,6 +205,15 @@ void IndexedActionListener::OnStepStarted() {
     if (handler == nullptr) return;
     (void)handler->HandleAction(kAction, get_gameObject(), std::any(index));
     (void)VromiActionDispatch::SendAction(kAction, get_gameObject(), std::any(index));
+}
+
+const bool FrameObjectListener::registered = [] {
+    engine::TypeRegistry::Register<FrameObjectListener, engine::MonoBehaviour>("FrameObjectListener");
+    return true;
+}();
+
+void FrameObjectListener::OnStepStarted() {
+    if (UiFrame* frame = UiFrame::get_Instance()) frame->ShowRevealObject();
 }
 
 const bool AimLockListener::registered = [] {

@@ -186,6 +186,16 @@ private:
     static const bool registered;
 };
 
+// Brings up the menu frame's reveal object when the step starts.
+class FrameObjectListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
 // Holds the player's aim still while the step shows.
 class AimLockListener : public engine::MonoBehaviour, public ITutorialStepListener {
 public:
