@@ -78,6 +78,8 @@ public:
     static inline std::function<void()> OnReturnFinished;
     static inline std::string LastLocationId;
     static inline std::string LastAreaId;
+    // A flag of the mission-selection flow that the tutorial conditions read.
+    static inline bool FlowFlag = false;
     static void SendScreenAction(engine::GameObject* sender);
     // Empty while returning from a mission, so bubbles made then send nothing.
     [[nodiscard]] static std::string GetMissionActionName(const std::string& missionId);

@@ -10,6 +10,7 @@
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
@@ -85,6 +86,16 @@ const bool MissionContentCondition::registered = [] {
         .Field("missionId", &MissionContentCondition::missionId)
         .Field("requireHeld", &MissionContentCondition::requireHeld)
         .Field("requireNotHeld", &MissionContentCondition::requireNotHeld);
+    return true;
+}();
+const bool MissionSecondaryFlagCondition::registered = [] {
+    engine::TypeRegistry::Register<MissionSecondaryFlagCondition, engine::MonoBehaviour>(
+        "MissionSecondaryFlagCondition");
+    return true;
+}();
+const bool GameFlowFlagCondition::registered = [] {
+    engine::TypeRegistry::Register<GameFlowFlagCondition, engine::MonoBehaviour>("GameFlowFlagCondition")
+        .Field("invert", &GameFlowFlagCondition::invert);
     return true;
 }();
 const bool HudIdleCondition::registered = [] {
@@ -242,5 +253,13 @@ bool MissionContentCondition::IsMet() {
     if (requireHeld && !held) return false;
     return !(requireNotHeld && held);
 }
+
+bool MissionSecondaryFlagCondition::IsMet() {
+    const MissionSession* session = UiConditionRules::FindSession();
+    const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
+    return UiConditionRules::IsMissionInProgress() && progress != nullptr && progress->secondaryFlag;
+}
+
+bool GameFlowFlagCondition::IsMet() { return GameFlowScreen::FlowFlag != invert; }
 
 }  // namespace game

@@ -151,4 +151,24 @@ private:
     static const bool registered;
 };
 
+// The running mission's secondary flag is set.
+class MissionSecondaryFlagCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
+// The flow screens' flag is set (or, inverted, clear).
+class GameFlowFlagCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    bool invert = false;
+
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
 }  // namespace game
