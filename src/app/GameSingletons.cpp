@@ -8,6 +8,7 @@
 #include "core/LogManager.h"
 #include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
+#include "screens/GameFlowScreen.h"
 #include "screens/NamedObjectRegistry.h"
 #include "screens/tutorial/AdviceConditions.h"
 #include "screens/tutorial/TutorialSequence.h"
@@ -34,6 +35,7 @@ void ResetGameSingletons() {
     NamedObjectRegistry::Clear();
     LocationSaleOfferCondition::SeenLocations().get_Items().clear();
     CarrouselScreen::ResetStatics();
+    GameFlowScreen::FlowFlag = false;
     // The boot configures logging into its data folder; the next run configures its own.
     LogManager::ShutdownIfInitialized();
 }

@@ -146,6 +146,8 @@ public:
                                                  bool requireKillType);
 
     bool success = false;
+    // A flag of the running mission that the tutorial conditions read.
+    bool secondaryFlag = false;
     bool endedByActor = false;
     bool forbiddenKill = false;
     bool hintSuppressed = false;

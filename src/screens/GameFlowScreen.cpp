@@ -807,6 +807,7 @@ bool GameFlowScreen::HandleAction(const std::string& action, engine::GameObject*
     if (action.starts_with(prefix)) {
         if (MissionBubbleField::InputLocked) return false;
         const std::string missionId = action.substr(prefix.size());
+        selectedMissionId = missionId;
         const bool isTutorial = missionId == TutorialMissionId();
         if (session != nullptr) session->set_CurrentMissionId(missionId);
         if (get_CompleteMissionOption()) {

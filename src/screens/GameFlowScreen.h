@@ -78,6 +78,8 @@ public:
     static inline std::function<void()> OnReturnFinished;
     static inline std::string LastLocationId;
     static inline std::string LastAreaId;
+    // A flag of the mission-selection flow that the tutorial conditions read.
+    static inline bool FlowFlag = false;
     static void SendScreenAction(engine::GameObject* sender);
     // Empty while returning from a mission, so bubbles made then send nothing.
     [[nodiscard]] static std::string GetMissionActionName(const std::string& missionId);
@@ -99,6 +101,8 @@ public:
     [[nodiscard]] bool HasBubbleForMission(const std::string& missionId) const;
     [[nodiscard]] std::string get_SelectedLocationId() const;
     [[nodiscard]] std::string get_SelectedAreaId() const;
+    // The mission last chosen on the screen; empty before the first choice.
+    [[nodiscard]] const std::string& get_SelectedMissionId() const { return selectedMissionId; }
     [[nodiscard]] LocationEntry* get_Selection() const { return selection.get(); }
     [[nodiscard]] MissionBubbleField& get_BubbleField();
     [[nodiscard]] bool get_AllowsInterruptions() const { return true; }
@@ -216,6 +220,7 @@ private:
     // is none, or no screen takes it.
     bool ShowMissionSaleOffer();
     [[nodiscard]] MissionReturnSteps::Switches ReturnSwitches();
+    std::string selectedMissionId;
     bool introShowing = false;
     std::unique_ptr<LocationEntry> selection;
     std::unique_ptr<MissionBubbleField> bubbleField;

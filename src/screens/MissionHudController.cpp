@@ -682,4 +682,10 @@ void TimedHide::Update() {
     if (elapsed >= displaySeconds) get_gameObject()->SetActive(false);
 }
 
+bool MissionHudController::IsAimBusy() {
+    const PlayerShooter* shooter = AppRoot::FindShooter();
+    const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
+    return aim != nullptr && (aim->IsInScopeTransition() || aim->IsSwitchingWeapon());
+}
+
 }  // namespace game

@@ -177,6 +177,8 @@ public:
     [[nodiscard]] float get_PulseEnd() const { return pulseEnd; }
 
     // While set, a kill shows no kill overlay (tutorial steps set it).
+    // The player's aim is busy: scoping in or out, or changing guns.
+    [[nodiscard]] static bool IsAimBusy();
     [[nodiscard]] static bool get_KillFeedbackSuppressed() { return killFeedbackSuppressed; }
     static void set_KillFeedbackSuppressed(bool value) { killFeedbackSuppressed = value; }
 

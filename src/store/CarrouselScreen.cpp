@@ -488,6 +488,7 @@ void CarrouselScreen::SetWeapon(const std::string& weaponId) {
 void CarrouselScreen::UpdateView() {
     const CarrouselRequest* request = get_CurrentRequest();
     if (request == nullptr) return;
+    purchasableOption = nullptr;
     const std::string& weaponId = request->weaponId;
     const PlayerProfile* player = Profile();
     const bool equipped = player != nullptr && player->IsWeaponEquipped(weaponId);

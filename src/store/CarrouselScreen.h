@@ -198,6 +198,10 @@ public:
     [[nodiscard]] const std::shared_ptr<WeaponDefinition>& get_OwnedDefinition() const { return ownedDefinition; }
     [[nodiscard]] const std::shared_ptr<PurchaseInfo>& get_PendingPurchase() const { return pendingPurchase; }
     [[nodiscard]] bool get_SaleUsed() const { return saleUsed; }
+    // The module option the currency buttons buy; null while they buy the gun
+    // or nothing. Every panel decision clears it; the upgrade half names it.
+    [[nodiscard]] WeaponDefinition* get_PurchasableOption() const { return purchasableOption; }
+    void set_PurchasableOption(WeaponDefinition* value) { purchasableOption = value; }
     [[nodiscard]] bool get_HighestMissionFlag() const { return highestMission; }
     [[nodiscard]] const std::vector<WeaponDefinition*>& get_SlotModules() const { return slotModules; }
     // The focus GetListItems chose (-1 before it ran).
@@ -250,6 +254,7 @@ private:
     std::vector<WeaponDefinition*> slotModules;
     std::int32_t requestedSlotId = 0;
     std::shared_ptr<PurchaseInfo> pendingPurchase;
+    WeaponDefinition* purchasableOption = nullptr;
     bool saleUsed = false;
     bool previewBusy = false;
     bool modulesApplied = false;

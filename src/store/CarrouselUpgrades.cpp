@@ -485,9 +485,10 @@ void CarrouselUpgrades::UpdateView(bool modulesApplied) {
     }
     if (IsSelectedOptionNextLevel()) {
         if (buildTimer == nullptr) {
+            WeaponDefinition* option = GetSelectedOption();
+            host.set_PurchasableOption(option);
             UiHelpers::SetActiveSafe(buyPanel.get(), true);
             UiHelpers::SetActiveSafe(buildPanel.get(), false);
-            const WeaponDefinition* option = GetSelectedOption();
             const std::vector<ItemAmount> costs = option != nullptr ? option->GetCosts() : std::vector<ItemAmount>();
             const ItemAmount* first = !costs.empty() ? &costs[0] : nullptr;
             const ItemAmount* second = costs.size() >= 2 ? &costs[1] : nullptr;

@@ -49,6 +49,8 @@ public:
     // The gun statistics' rank meter and its preview meter; null without them.
     [[nodiscard]] virtual VromiMeter* GetRankMeter() const = 0;
     [[nodiscard]] virtual VromiMeter* GetRankPreviewMeter() const = 0;
+    // The option the currency buttons now buy (null: none).
+    virtual void set_PurchasableOption(WeaponDefinition* /*option*/) {}
 };
 
 // The upgrade half of the store carousel: the module slots of an owned gun, the

@@ -27,6 +27,7 @@
 #include "vromi/VromiSlider.h"
 #include "app/GameEventListener.h"
 #include "app/EventScheduler.h"
+#include "app/TimeScaleController.h"
 #include "core/MathUtil.h"
 #include "common/LogCapture.h"
 #include "common/ShippedGameFixture.h"
@@ -427,7 +428,7 @@ TEST_F(ShippedMissionTest, TheHuntTutorialPassesTheZoomAtTheHeldZoomAndTheShotAt
         if (entry.get() != nullptr && entry->progressKey == "tutorial.mission.first_hunt") sequence = entry.get();
     ASSERT_NE(sequence, nullptr);
     ASSERT_TRUE(StepUntil([&] { return sequence->get_CurrentIndex() == 0; })) << log.Dump();
-    ASSERT_EQ(sequence->steps.size(), 2u);
+    ASSERT_EQ(sequence->steps.size(), 3u);
     game::AimController* aim = root->get_Shooter()->get_AimController();
     ASSERT_FALSE(aim->IsScoped());
 
@@ -464,8 +465,15 @@ TEST_F(ShippedMissionTest, TheHuntTutorialPassesTheZoomAtTheHeldZoomAndTheShotAt
     ASSERT_FALSE(deer.empty());
     ASSERT_TRUE(ShootDown(deer.front())) << log.Dump();
     Step();
-    EXPECT_EQ(sequence->get_CurrentIndex(), game::TutorialSequence::kFinished);
-    EXPECT_EQ(LiveActors().size(), deer.size() - 1) << "one kill finished it";
+    EXPECT_EQ(sequence->get_CurrentIndex(), 2) << "one kill passed it";
+    EXPECT_EQ(LiveActors().size(), deer.size() - 1);
+
+    // The closing hint holds the hunt still for a moment of real time, then lets it go on.
+    ASSERT_TRUE(game::TimeScaleController::get_Exists());
+    EXPECT_TRUE(game::TimeScaleController::get_Instance()->get_IsPaused());
+    ASSERT_TRUE(StepUntil([&] { return sequence->get_CurrentIndex() == game::TutorialSequence::kFinished; }, 120))
+        << log.Dump();
+    EXPECT_FALSE(game::TimeScaleController::get_Instance()->get_IsPaused());
 }
 
 }  // namespace

@@ -427,6 +427,8 @@ TEST(AutoPlayer, TheSampleTutorialStepsShowAndPassOnTheFirstRunOnly) {
                          "tutorial step passed: MissionTutorial/ZoomIn",
                          "tutorial step shown: MissionTutorial/Shoot",
                          "tutorial step passed: MissionTutorial/Shoot",
+                         "tutorial step shown: MissionTutorial/WellDone",
+                         "tutorial step passed: MissionTutorial/WellDone",
                      }))
         << Joined(first.events);
     // The mission's result cleared the keys begun before it: only the menu's, begun again on the return, is left.

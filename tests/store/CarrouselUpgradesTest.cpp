@@ -48,8 +48,10 @@ public:
     void SetPurchaseButtonsDisabled(bool disabled) override { buttonsDisabled = disabled; }
     [[nodiscard]] game::VromiMeter* GetRankMeter() const override { return rankMeter; }
     [[nodiscard]] game::VromiMeter* GetRankPreviewMeter() const override { return previewMeter; }
+    void set_PurchasableOption(game::WeaponDefinition* option) override { purchasable = option; }
 
     std::string weaponId = "rifle";
+    game::WeaponDefinition* purchasable = nullptr;
     int previewRefreshes = 0;
     engine::GameObject* screen = nullptr;
     game::WeaponData* weapons = nullptr;
@@ -397,6 +399,8 @@ TEST_F(CarrouselUpgradeViewTest, TheNextLevelIsSoldForItsCurrenciesUntilItsBuild
     EXPECT_TRUE(Shown(upgrades->buyPanel.get()));
     EXPECT_FALSE(Shown(upgrades->buildPanel.get()));
     EXPECT_FALSE(Shown(upgrades->claimButton.get()));
+    ASSERT_NE(upgrades->GetSelectedOption(), nullptr);
+    EXPECT_EQ(carrousel.purchasable, upgrades->GetSelectedOption()) << "the buttons buy the offered level";
     // The option's first price goes on the first button, its second on the second.
     const std::vector<game::ItemAmount> costs = upgrades->GetSelectedOption()->GetCosts();
     ASSERT_EQ(costs.size(), 2u);

@@ -10,9 +10,11 @@
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/MissionHudController.h"
 #include "screens/tutorial/UiConditionRules.h"
 #include "weapons/WeaponStatTable.h"
 
@@ -76,6 +78,28 @@ const bool LocationCompleteCondition::registered = [] {
     engine::TypeRegistry::Register<LocationCompleteCondition, engine::MonoBehaviour>("LocationCompleteCondition")
         .Field("locationSceneName", &LocationCompleteCondition::locationSceneName)
         .Field("subLocationName", &LocationCompleteCondition::subLocationName);
+    return true;
+}();
+const bool MissionContentCondition::registered = [] {
+    engine::TypeRegistry::Register<MissionContentCondition, engine::MonoBehaviour>("MissionContentCondition")
+        .Field("locationSceneName", &MissionContentCondition::locationSceneName)
+        .Field("missionId", &MissionContentCondition::missionId)
+        .Field("requireHeld", &MissionContentCondition::requireHeld)
+        .Field("requireNotHeld", &MissionContentCondition::requireNotHeld);
+    return true;
+}();
+const bool MissionSecondaryFlagCondition::registered = [] {
+    engine::TypeRegistry::Register<MissionSecondaryFlagCondition, engine::MonoBehaviour>(
+        "MissionSecondaryFlagCondition");
+    return true;
+}();
+const bool GameFlowFlagCondition::registered = [] {
+    engine::TypeRegistry::Register<GameFlowFlagCondition, engine::MonoBehaviour>("GameFlowFlagCondition")
+        .Field("invert", &GameFlowFlagCondition::invert);
+    return true;
+}();
+const bool HudIdleCondition::registered = [] {
+    engine::TypeRegistry::Register<HudIdleCondition, engine::MonoBehaviour>("HudIdleCondition");
     return true;
 }();
 
@@ -212,5 +236,30 @@ bool LocationCompleteCondition::IsMet() {
     const MissionSession* session = UiConditionRules::FindSession();
     return session != nullptr && session->GetLocationProgress(locationSceneName, subLocationName) == 1.0f;
 }
+
+bool HudIdleCondition::IsMet() {
+    return MissionHudController::get_Instance() != nullptr && !MissionHudController::IsAimBusy();
+}
+
+bool MissionContentCondition::IsMet() {
+    const GameFlowScreen* flow = GameFlowScreen::get_Instance();
+    const MissionSession* session = UiConditionRules::FindSession();
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (flow == nullptr || session == nullptr || profile == nullptr) return false;
+    if (flow->get_SelectedMissionId() != missionId) return false;
+    // The session loads a level only through its transition.
+    if (session->get_IsLoading() || !session->IsContentReady(locationSceneName)) return false;
+    const bool held = profile->ContainsRecordId(missionId);
+    if (requireHeld && !held) return false;
+    return !(requireNotHeld && held);
+}
+
+bool MissionSecondaryFlagCondition::IsMet() {
+    const MissionSession* session = UiConditionRules::FindSession();
+    const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
+    return UiConditionRules::IsMissionInProgress() && progress != nullptr && progress->secondaryFlag;
+}
+
+bool GameFlowFlagCondition::IsMet() { return GameFlowScreen::FlowFlag != invert; }
 
 }  // namespace game

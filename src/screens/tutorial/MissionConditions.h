@@ -126,4 +126,49 @@ private:
     static const bool registered;
 };
 
+// The mission HUD is up and the player's aim is not busy.
+class HudIdleCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
+// The mission chosen on the flow screen is this one, its location's content is
+// ready outside a level transition, and the profile holds (or lacks) the
+// mission's record as asked.
+class MissionContentCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    std::string locationSceneName;
+    std::string missionId;
+    bool requireHeld = false;
+    bool requireNotHeld = false;
+
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
+// The running mission's secondary flag is set.
+class MissionSecondaryFlagCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
+// The flow screens' flag is set (or, inverted, clear).
+class GameFlowFlagCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    bool invert = false;
+
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
 }  // namespace game

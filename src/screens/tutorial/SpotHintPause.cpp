@@ -4,8 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
-#include "weapons/AimController.h"
-#include "weapons/PlayerShooter.h"
+#include "screens/MissionHudController.h"
 
 namespace game {
 
@@ -16,12 +15,6 @@ const bool SpotHintPause::registered = [] {
         .Field("pauseTime", &SpotHintPause::pauseTime);
     return true;
 }();
-
-bool SpotHintPause::IsAimBusy() {
-    const PlayerShooter* shooter = AppRoot::FindShooter();
-    const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
-    return aim != nullptr && (aim->IsInScopeTransition() || aim->IsSwitchingWeapon());
-}
 
 void SpotHintPause::SetHintVisible(bool visible) {
     if (hintObject != nullptr) hintObject->SetActive(visible);
@@ -36,7 +29,7 @@ void SpotHintPause::Update() {
     if (countdown > 0.0f) {
         countdown -= engine::Time::get_deltaTime();
         if (countdown <= 0.0f) {
-            if (IsAimBusy()) {
+            if (MissionHudController::IsAimBusy()) {
                 countdown = kBusyRetry;
                 return;
             }

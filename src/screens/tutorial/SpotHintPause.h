@@ -42,7 +42,6 @@ public:
 
 private:
     static const bool registered;
-    [[nodiscard]] static bool IsAimBusy();
     void SetHintVisible(bool visible);
 
     TutorialPause pause;

@@ -1,5 +1,6 @@
 #include "screens/tutorial/TutorialStepListeners.h"
 
+#include <any>
 #include <cstdint>
 
 #include "app/AppRoot.h"
@@ -14,15 +15,19 @@
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionHudController.h"
+#include "screens/UiFrame.h"
 #include "screens/ZoomPanel.h"
 #include "services/ContentPlacementManager.h"
 #include "storage/ConfigKeys.h"
 #include "store/UiHelpers.h"
+#include "store/WeaponPurchaseScreen.h"
+#include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
 
 namespace game {
 
@@ -185,6 +190,44 @@ const bool KillFeedbackSuppressor::registered = [] {
 void KillFeedbackSuppressor::OnStepStarted() { MissionHudController::set_KillFeedbackSuppressed(true); }
 
 void KillFeedbackSuppressor::OnStepEnded() { MissionHudController::set_KillFeedbackSuppressed(false); }
+
+const char* const IndexedActionListener::kAction = WeaponPurchaseScreen::PickCarrouselItemAction;
+
+const bool IndexedActionListener::registered = [] {
+    engine::TypeRegistry::Register<IndexedActionListener, engine::MonoBehaviour>("IndexedActionListener")
+        .Field("target", &IndexedActionListener::target)
+        .Field("index", &IndexedActionListener::index);
+    return true;
+}();
+
+void IndexedActionListener::OnStepStarted() {
+    auto* handler = dynamic_cast<IVromiActionHandler*>(target.get());
+    if (handler == nullptr) return;
+    (void)handler->HandleAction(kAction, get_gameObject(), std::any(index));
+    (void)VromiActionDispatch::SendAction(kAction, get_gameObject(), std::any(index));
+}
+
+const bool FrameObjectListener::registered = [] {
+    engine::TypeRegistry::Register<FrameObjectListener, engine::MonoBehaviour>("FrameObjectListener");
+    return true;
+}();
+
+void FrameObjectListener::OnStepStarted() {
+    if (UiFrame* frame = UiFrame::get_Instance()) frame->ShowRevealObject();
+}
+
+const bool AimLockListener::registered = [] {
+    engine::TypeRegistry::Register<AimLockListener, engine::MonoBehaviour>("AimLockListener");
+    return true;
+}();
+
+void AimLockListener::OnStepStarted() {
+    if (ShooterRig::get_Exists()) ShooterRig::get_Instance()->set_AimLocked(true);
+}
+
+void AimLockListener::OnStepEnded() {
+    if (ShooterRig::get_Exists()) ShooterRig::get_Instance()->set_AimLocked(false);
+}
 
 const bool WeaponClassSelectListener::registered = [] {
     engine::TypeRegistry::Register<WeaponClassSelectListener, engine::MonoBehaviour>("WeaponClassSelectListener")

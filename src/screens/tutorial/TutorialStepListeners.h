@@ -168,6 +168,44 @@ private:
     static const bool registered;
 };
 
+// Picks the item at `index` on a list screen when the step starts: the target
+// handles the item-pick action itself, then the action goes up from this object
+// as well. Nothing without a target that handles actions.
+class IndexedActionListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    // The action the list screens answer with the item index as its data.
+    static const char* const kAction;
+
+    engine::Ref<engine::MonoBehaviour> target;
+    int index = -1;
+
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
+// Brings up the menu frame's reveal object when the step starts.
+class FrameObjectListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    void OnStepStarted() override;
+    void OnStepEnded() override {}
+
+private:
+    static const bool registered;
+};
+
+// Holds the player's aim still while the step shows.
+class AimLockListener : public engine::MonoBehaviour, public ITutorialStepListener {
+public:
+    void OnStepStarted() override;
+    void OnStepEnded() override;
+
+private:
+    static const bool registered;
+};
+
 // Switches the shooter to each slot whose weapon is of `weaponClass`, in slot
 // order (the last match wins), when the step starts; then clears the
 // profile's tutorial switch, matched or not. Nothing without a shooter.

@@ -5,6 +5,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "missions/MissionProgress.h"
+#include "screens/GameFlowScreen.h"
 #include "screens/tutorial/ConditionFixture.h"
 #include "screens/tutorial/GeneralConditions.h"
 #include "screens/tutorial/MissionConditions.h"
@@ -187,6 +189,26 @@ TEST_F(CatalogueConditions, CurrentAndLocationMissionTests) {
     EXPECT_FALSE(unlock->IsMet()) << "not a mission of the location";
     EnterMission("m_canyon", false);
     EXPECT_FALSE(kind->IsMet()) << "only while the mission runs";
+}
+
+TEST_F(CatalogueConditions, TheRunningMissionsAndTheFlowsFlags) {
+    auto* secondary = Add<game::MissionSecondaryFlagCondition>();
+    auto* flow = Add<game::GameFlowFlagCondition>();
+    EXPECT_FALSE(secondary->IsMet()) << "no session";
+    game::MissionSession& session = EnterMission("m_forest");
+    EXPECT_FALSE(secondary->IsMet()) << "flag clear";
+    session.get_Progress()->secondaryFlag = true;
+    EXPECT_TRUE(secondary->IsMet());
+    session.get_Progress()->success = true;
+    EXPECT_FALSE(secondary->IsMet()) << "only while the mission runs";
+
+    for (const bool flag : {false, true})
+        for (const bool invert : {false, true}) {
+            game::GameFlowScreen::FlowFlag = flag;
+            flow->invert = invert;
+            EXPECT_EQ(flow->IsMet(), flag != invert) << "flag " << flag << ", invert " << invert;
+        }
+    game::GameFlowScreen::FlowFlag = false;
 }
 
 TEST_F(CatalogueConditions, WeaponClassAndThirdSlot) {

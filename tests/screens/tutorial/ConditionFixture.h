@@ -21,7 +21,7 @@
 // A small game: coins (rank 1) and gems (rank 5); a class-1 rifle reaching from
 // location index 1 with two scopes (50 and 80 coins) in slot 4 and a grip (80
 // coins) in slot 12; a class-3 bow reaching from index 3 with a string (5 gems)
-// in slot 2; three locations of one group (forest 0, canyon 1, ridge 2, which
+// in slot 2; a class-2 crossbow sold for 120 coins or 9 gems; three locations of one group (forest 0, canyon 1, ridge 2, which
 // gives no advice) with one mission each; the canyon's mission asks for
 // weapon class 3; advice comes every 2.7 missions. A profile is installed; the root is made on demand.
 class ConditionFixture : public EngineFixture {
@@ -57,7 +57,9 @@ protected:
                                                 part("scope_b", "4", "coins", "80"),
                                                 part("grip_a", "12", "coins", "80"),
                                                 {{"id", "bow"}, {"weaponClass", "3"}, {"rangeMin", "3"}},
-                                                part("string_a", "2", "gems", "5")}));
+                                                part("string_a", "2", "gems", "5"),
+                                                {{"id", "crossbow"}, {"weaponClass", "2"}, {"priceItemId1", "coins"},
+                                                 {"priceAmount1", "120"}, {"priceItemId2", "gems"}, {"priceAmount2", "9"}}}));
         assets.WriteResource("GameData/Locations",
                              DataAssetDocument("LocationDefinition", {{{"id", "forest"}, {"group", "0"}},
                                                                       {{"id", "canyon"}, {"group", "0"}},

@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "screens/FlowFixture.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/MissionEndFlow.h"
 #include "screens/tutorial/AdviceConditions.h"
 #include "screens/tutorial/MissionConditions.h"
 
@@ -52,6 +53,50 @@ TEST_F(SelectedLocationConditions, TheSelectedLocationsMissionsAnswerOncePerSele
     EXPECT_EQ(condition->rememberedLocation, "forest");
     condition->mode = 2;
     EXPECT_FALSE(condition->IsMet());
+}
+
+TEST_F(SelectedLocationConditions, TheChosenMissionsContentAndRecordDecide) {
+    auto* condition = engine::GameObject::Create("Hint")->AddComponent<game::MissionContentCondition>();
+    condition->locationSceneName = "forest";
+    condition->missionId = "forest_deer_hunt";
+    EXPECT_TRUE(screen->get_SelectedMissionId().empty());
+    EXPECT_FALSE(condition->IsMet()) << "nothing chosen yet";
+    ASSERT_TRUE(screen->HandleAction(std::string(game::MissionEndFlow::kSelectMissionPrefix) + "forest_deer_hunt",
+                                     nullptr, {}));
+    ASSERT_EQ(screen->get_SelectedMissionId(), "forest_deer_hunt");
+
+    struct Case {
+        bool requireHeld;
+        bool requireNotHeld;
+        bool held;
+        bool met;
+    };
+    const Case cases[] = {{false, false, false, true}, {false, false, true, true}, {true, false, false, false},
+                          {true, false, true, true},   {false, true, false, true}, {false, true, true, false},
+                          {true, true, false, false},  {true, true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "require held " << c.requireHeld << ", not held " << c.requireNotHeld
+                                          << ", held " << c.held);
+        game::PlayerProfile profile;
+        if (c.held) profile.UnlockRecord("forest_deer_hunt");
+        game::PlayerProfile* shared = game::PlayerProfile::get_Instance();
+        game::PlayerProfile::SetInstance(&profile);
+        condition->requireHeld = c.requireHeld;
+        condition->requireNotHeld = c.requireNotHeld;
+        EXPECT_EQ(condition->IsMet(), c.met);
+        game::PlayerProfile::SetInstance(shared);
+    }
+
+    condition->requireHeld = condition->requireNotHeld = false;
+    ASSERT_TRUE(condition->IsMet());
+    Session().set_IsLoading(true);
+    EXPECT_FALSE(condition->IsMet()) << "during a level transition";
+    Session().set_IsLoading(false);
+    condition->locationSceneName = "nowhere";
+    EXPECT_FALSE(condition->IsMet()) << "the location's content is not ready";
+    condition->locationSceneName = "forest";
+    condition->missionId = "forest_high_score";
+    EXPECT_FALSE(condition->IsMet()) << "another mission was chosen";
 }
 
 TEST_F(SelectedLocationConditions, TheSaleOfferHintAsksEachLocationOnceAndSavesIt) {

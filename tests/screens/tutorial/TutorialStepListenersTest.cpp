@@ -10,6 +10,7 @@
 #include "gamedata/GameDatabase.h"
 #include "profile/CurrencyWallet.h"
 #include "screens/MissionHudController.h"
+#include "screens/UiFrame.h"
 #include "screens/ZoomPanel.h"
 #include "screens/tutorial/TutorialFixture.h"
 #include "screens/tutorial/TutorialStepListeners.h"
@@ -110,6 +111,21 @@ TEST_F(TutorialStepListenersTest, HudLocksFollowTheSettingsAndTheEndClearsAllSix
     Pass();
     EXPECT_FALSE(hud->get_FireLocked() || hud->get_ReloadLocked() || hud->get_SpareLocked() ||
                  hud->get_ZoomOutLocked() || hud->get_ZoomInLocked() || zoom->get_IsLocked());
+}
+
+TEST_F(TutorialStepListenersTest, TheFrameListenerRevealsTheFramesObjectOnlyWhenItsStepShows) {
+    TutorialSequence* sequence = MakeSequence("Frame", 1);
+    (void)AddToFirstStep<game::FrameObjectListener>(sequence);
+    auto* frame = engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
+    engine::GameObject* reveal = engine::GameObject::Create("Reveal");
+    reveal->SetActive(false);
+    frame->revealObject = reveal;
+    Step();
+    EXPECT_FALSE(reveal->get_activeSelf()) << "the step is not shown yet";
+    Show(sequence);
+    EXPECT_TRUE(reveal->get_activeSelf());
+    Pass();
+    EXPECT_TRUE(reveal->get_activeSelf()) << "the end leaves it on";
 }
 
 TEST_F(TutorialStepListenersTest, StartListenersSwitchObjectsAndSendTheirActionsFromTheStep) {

@@ -6,11 +6,16 @@
 #include "app/EventScheduler.h"
 #include "core/WeaponMeter.h"
 #include "engine/GameObject.h"
+#include "screens/MissionHudController.h"
 #include "screens/RootObject.h"
+#include "screens/tutorial/AimAbilityCondition.h"
+#include "screens/tutorial/MissionConditions.h"
+#include "screens/tutorial/TutorialStepListeners.h"
 #include "screens/tutorial/SceneMarkers.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponFixture.h"
 #include "weapons/WeaponScope.h"
@@ -98,6 +103,48 @@ TEST_F(WeaponConditions, TheRigEventLatchesWhileEnabledOnly) {
     scheduler->BroadcastNamedEvent(game::EventFlagCondition::kRigEventName);
     EXPECT_TRUE(condition->get_Received());
     EXPECT_TRUE(condition->IsMet()) << "the scoped gun stands ready";
+}
+
+TEST_F(WeaponConditions, AnAbilityStepPassesOnceEveryBitOfItsMaskIsHeld) {
+    auto* condition = engine::GameObject::Create("Step")->AddComponent<game::AimAbilityCondition>();
+    game::AimController* aim = shooter->get_AimController();
+    ASSERT_NE(aim, nullptr);
+    condition->abilityMask = 2 | 8;
+    EXPECT_FALSE(condition->IsMet());
+    aim->ActivateAbility(2);
+    EXPECT_FALSE(condition->IsMet()) << "one bit of two";
+    aim->ActivateAbility(8);
+    EXPECT_TRUE(condition->IsMet());
+    root->set_Shooter(nullptr);
+    EXPECT_FALSE(condition->IsMet()) << "no shooter";
+}
+
+TEST_F(WeaponConditions, TheAimLockHoldsWhileTheStepShows) {
+    auto* listener = engine::GameObject::Create("Step")->AddComponent<game::AimLockListener>();
+    listener->OnStepStarted();  // no rig: nothing to lock
+    game::ShooterRig* rig = MakeRig();
+    EXPECT_FALSE(rig->get_AimLocked());
+    listener->OnStepStarted();
+    EXPECT_TRUE(rig->get_AimLocked());
+    listener->OnStepEnded();
+    EXPECT_FALSE(rig->get_AimLocked());
+}
+
+TEST_F(WeaponConditions, TheHudIsIdleWhileTheAimNeitherScopesNorSwitchesGuns) {
+    auto* condition = engine::GameObject::Create("Hint")->AddComponent<game::HudIdleCondition>();
+    EXPECT_FALSE(condition->IsMet()) << "no HUD";
+    engine::GameObject::Create("Hud")->AddComponent<game::MissionHudController>();
+    EXPECT_TRUE(condition->IsMet());
+    MakeRig();
+    shooter->ReacquireRig();  // scoping runs on the rig
+    game::AimController* aim = shooter->get_AimController();
+    ASSERT_NE(aim, nullptr);
+    for (const int busy : {2, 4}) {
+        aim->get_AimMachine().ChangeState(busy);
+        EXPECT_FALSE(condition->IsMet()) << "aim state " << busy;
+    }
+    aim->get_AimMachine().ChangeState(1);
+    EXPECT_TRUE(condition->IsMet());
 }
 
 }  // namespace
