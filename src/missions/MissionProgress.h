@@ -147,6 +147,8 @@ public:
 
     bool success = false;
     bool endedByActor = false;
+    // A charging actor struck the player.
+    bool struckByActor = false;
     bool forbiddenKill = false;
     bool hintSuppressed = false;
     bool newBest = false;
