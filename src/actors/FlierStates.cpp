@@ -39,11 +39,6 @@ const GlobalSettings& Settings() {
     return settings != nullptr ? *settings : defaults;
 }
 
-bool IsGroupFlier(const AnimalActor& actor) {
-    const AnimalDefinition* definition = actor.get_Definition();
-    return definition != nullptr && definition->get_Kind() == 4 && definition->get_GroupFlag();
-}
-
 engine::Vector3 RigBasePosition() {
     return ShooterRig::get_Exists() ? ShooterRig::get_Instance()->get_BasePosition() : engine::Vector3::zero;
 }
@@ -51,11 +46,6 @@ engine::Vector3 RigBasePosition() {
 bool AttackFreezeSeen() {
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     return profile != nullptr && profile->get_AttackFreezeSeen();
-}
-
-bool GamePausedOrCinematic() {
-    if (TimeScaleController::get_Exists() && TimeScaleController::get_Instance()->get_IsPaused()) return true;
-    return ShooterRig::get_Exists() && ShooterRig::get_Instance()->HasAddedComponent();
 }
 
 bool MissionEnded() {
@@ -112,13 +102,13 @@ void FlierWaitState::OnEvent(int eventId, const StateArgs&) {
 
 void FlierWaitState::CollectAhead() {
     AnimalActor& owner = get_Owner();
-    if (!IsGroupFlier(owner) || aheadCollected) return;
+    if (!FlyingActor::IsGroupFlier(&owner) || aheadCollected) return;
     aheadCollected = true;
     const auto* mine = owner.GetComponent<FlyingActor>();
     ahead.clear();
     for (const engine::Ref<AnimalActor>& entry : AnimalActor::get_Instances()) {
         AnimalActor* other = entry.get();
-        if (other == nullptr || other == &owner || !IsGroupFlier(*other)) continue;
+        if (other == nullptr || other == &owner || !FlyingActor::IsGroupFlier(other)) continue;
         auto* theirs = other->GetComponent<FlyingActor>();
         if (theirs != nullptr && mine != nullptr && theirs->get_OrderIndex() < mine->get_OrderIndex())
             ahead.emplace_back(theirs);
@@ -209,7 +199,7 @@ void FlierAttackState::Exit(int) {
 }
 
 void FlierAttackState::Update() {
-    if (GamePausedOrCinematic()) return;
+    if (FlyingActor::IsFlightHeld()) return;
     AnimalActor& owner = get_Owner();
     const engine::Vector3 rig = RigBasePosition();
     switch (phase) {

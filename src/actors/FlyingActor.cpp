@@ -39,11 +39,6 @@ engine::GameObject* LoadPrefab(std::string_view path, int mode) {
         ContentLoader::Load(path, &engine::TypeRegistry::Get<engine::GameObject>(), mode));
 }
 
-bool IsGroupFlier(const AnimalActor* actor) {
-    const AnimalDefinition* definition = actor != nullptr ? actor->get_Definition() : nullptr;
-    return definition != nullptr && definition->get_Kind() == 4 && definition->get_GroupFlag();
-}
-
 // An alert argument (a list of named values) that asks the fliers to stay calm.
 bool IsQuietAlert(const StateArgs& args) {
     for (const std::any& entry : args) {
@@ -52,14 +47,6 @@ bool IsQuietAlert(const StateArgs& args) {
             return true;
     }
     return false;
-}
-
-bool GamePaused() {
-    return TimeScaleController::get_Exists() && TimeScaleController::get_Instance()->get_IsPaused();
-}
-
-bool CinematicShotRunning() {
-    return ShooterRig::get_Exists() && ShooterRig::get_Instance()->HasAddedComponent();
 }
 
 }  // namespace
@@ -86,6 +73,16 @@ const bool FlyingActorOrder::registered = [] {
 }();
 
 // ---------------------------------------------------------------- FlyingActor
+
+bool FlyingActor::IsGroupFlier(const AnimalActor* actor) {
+    const AnimalDefinition* definition = actor != nullptr ? actor->get_Definition() : nullptr;
+    return definition != nullptr && definition->get_Kind() == 4 && definition->get_GroupFlag();
+}
+
+bool FlyingActor::IsFlightHeld() {
+    if (TimeScaleController::get_Exists() && TimeScaleController::get_Instance()->get_IsPaused()) return true;
+    return ShooterRig::get_Exists() && ShooterRig::get_Instance()->HasAddedComponent();
+}
 
 void FlyingActor::Awake() {
     engine::GameObject* object = get_gameObject();
@@ -263,7 +260,7 @@ void FlightPathMover::Advance(float delta) {
 }
 
 void FlightPathMover::Update() {
-    if (GamePaused() || CinematicShotRunning()) return;
+    if (FlyingActor::IsFlightHeld()) return;
     if (mode == 1)
         PathStep();
     else if (mode == 2)
@@ -351,7 +348,7 @@ void FlyingActorOrder::AssignOrder() {
     std::vector<FlyingActor*> fliers;
     for (const engine::Ref<AnimalActor>& entry : AnimalActor::get_Instances()) {
         AnimalActor* actor = entry.get();
-        if (actor == nullptr || !IsGroupFlier(actor)) continue;
+        if (actor == nullptr || !FlyingActor::IsGroupFlier(actor)) continue;
         if (auto* flier = actor->GetComponent<FlyingActor>()) fliers.push_back(flier);
     }
     std::stable_sort(fliers.begin(), fliers.end(), [](const FlyingActor* a, const FlyingActor* b) {

@@ -39,6 +39,10 @@ public:
 
     void Awake() override;
     bool HandleEvent(int eventId, const StateArgs& args) override;
+    // A kind-4 actor whose definition takes part in the group's attack order.
+    [[nodiscard]] static bool IsGroupFlier(const AnimalActor* actor);
+    // Flight stands still while the game is paused or a cinematic shot runs.
+    [[nodiscard]] static bool IsFlightHeld();
 
     void ShowPropA();
     void HidePropA();
