@@ -73,7 +73,6 @@ bool RegisterKind(const char* name) {
 }  // namespace
 
 const bool DefaultActorCompanion::registered = RegisterKind<DefaultActorCompanion>("DefaultActorCompanion");
-const bool FlyingActor::registered = RegisterKind<FlyingActor>("FlyingActor");
 
 bool ActorKindComponent::HandleEvent(int, const StateArgs&) { return false; }
 

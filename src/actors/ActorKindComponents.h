@@ -95,14 +95,11 @@ private:
     engine::Ref<engine::Object> partner;
 };
 
-class FlyingActor : public ActorKindComponent {
-    static const bool registered;
-};
-
 }  // namespace game
 
 // The pop-up kinds have their own headers; kept reachable from here with the other kinds.
 #include "actors/ExplosiveActor.h"     // IWYU pragma: export
+#include "actors/FlyingActor.h"        // IWYU pragma: export
 #include "actors/PopUpActor.h"         // IWYU pragma: export
 #include "actors/SlidingPopUpActor.h"  // IWYU pragma: export
 #include "actors/TargetThrower.h"      // IWYU pragma: export

@@ -82,6 +82,20 @@ struct SpawnBehaviourDefinition {
     bool stayInPlace = false;
     // the marker starts its target cue when the actor first flees
     bool targetCue = false;
+
+    // fliers: the root-motion scale while circling (also the closing distance's
+    // factor), the scale of the attack's flight, the stun after a strike's
+    // contact, the waypoint jitter of a lone flier's path
+    float flightScale = 0.0f;
+    float attackMotionScale = 0.0f;
+    float strikeStunTime = 0.0f;
+    float pathJitter = 0.0f;
+
+    // charging: the wind-up's seconds, the charge's start delay, and the
+    // player's reaction time once the scope is up
+    float windUpTime = 1.5f;
+    float attackDelay = 0.5f;
+    float reactionTime = 1.5f;
 };
 
 // Animator tuning of one animator controller, by the controller's name.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "actors/ActorState.h"
+#include "actors/ChargeStates.h"
 #include "actors/FleeState.h"
+#include "actors/FlierStates.h"
 #include "actors/HerdStates.h"
 #include "core/StateMachine.h"
 
@@ -43,14 +45,6 @@ public:
     void Update() override {}
     void Exit(int) override {}
 };
-
-// The behaviour states of the other slots. Each is an actor state that does
-// nothing yet; its behaviour is added with the state itself.
-class AttackWindUpState : public ActorState {};
-class AttackState : public ActorState {};
-class FlierWaitState : public ActorState {};
-class FlierAttackState : public ActorState {};
-class FlierKilledState : public ActorState {};
 
 // Slot 3 of the default kinds: the actor has noticed danger and stays alert
 // for its behaviour's alert time, then flees (slot 4); a hit makes it flee at

@@ -52,7 +52,8 @@ const bool AnimalDefinition::registered = [] {
         .Field("propSpawnerId", &C::propSpawnerId).With<DataMemberCategory1Attribute>()
         .Field("propSetId", &C::propSetId).With<DataMemberCategory1Attribute>()
         .Field("attackDamage", &C::attackDamage).With<DataMemberCategory1Attribute>()
-        .Field("attackChance", &C::attackChance).With<DataMemberCategory1Attribute>();
+        .Field("attackChance", &C::attackChance).With<DataMemberCategory1Attribute>()
+        .Field("groupFlag", &C::groupFlag).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

@@ -124,6 +124,9 @@ public:
     void set_AttackDamage(float value) { attackDamage = value; }
     [[nodiscard]] float get_AttackChance() const { return attackChance; }
     void set_AttackChance(float value) { attackChance = value; }
+    // A flier that takes part in the group's attack order.
+    [[nodiscard]] bool get_GroupFlag() const { return groupFlag; }
+    void set_GroupFlag(bool value) { groupFlag = value; }
     void set_PropSpawnerId(std::string value) { propSpawnerId = std::move(value); }
     // The prop set its prop markers choose from.
     [[nodiscard]] const std::string& get_PropSetId() const { return propSetId; }
@@ -171,6 +174,7 @@ private:
     std::string propSetId;
     float attackDamage = 0.0f;
     float attackChance = 0.0f;
+    bool groupFlag = false;
     mutable ColourDefinition* colourCache = nullptr;
     // Shared, so copies of the record share the loaded prefab.
     mutable std::shared_ptr<AssetReference> assetReference;

@@ -220,6 +220,21 @@ public:
     // The currency sale offer's discount as a fraction (0.5: half price).
     [[nodiscard]] float get_SaleDiscountFraction() const { return saleDiscountFraction; }
     void set_SaleDiscountFraction(float value) { saleDiscountFraction = value; }
+    // Fliers' attack: the spacing behind the flier ahead, the strike reach, the
+    // closing distance, the zig legs' angle (degrees) and time, the straight
+    // legs' time and turn scale, the delay before a maul hurts, and the strike's
+    // contact, end and prop marks in animation frames (30 per second).
+    float flierSpacing = 5.0f;
+    float flierReach = 3.0f;
+    float flierCloseDistance = 15.0f;
+    float flierZigAngle = 40.0f;
+    float flierZigTime = 1.5f;
+    float flierStraightTime = 1.0f;
+    float flierStraightTurnScale = 2.0f;
+    float flierMaulDelay = 0.5f;
+    float strikeContactFrame = 10.0f;
+    float strikeEndFrame = 30.0f;
+    float strikePropFrame = 15.0f;
     // Missions that only a weapon of their objective's class may play, comma-separated.
     [[nodiscard]] const std::string& get_ClassBoundMissions() const { return classBoundMissions; }
     void set_ClassBoundMissions(std::string value) { classBoundMissions = std::move(value); }

@@ -149,6 +149,8 @@ public:
     // A flag of the running mission that the tutorial conditions read.
     bool secondaryFlag = false;
     bool endedByActor = false;
+    // A charging actor struck the player.
+    bool struckByActor = false;
     bool forbiddenKill = false;
     bool hintSuppressed = false;
     bool newBest = false;

@@ -105,6 +105,10 @@ public:
     static void RestoreRigCamera();
     void set_IsMissionSetUp(bool value) { missionSetUp = value; }
     [[nodiscard]] bool get_IsEnded() const { return ended; }
+    // Fliers striking or mauling the player now.
+    int attackerCount = 0;
+    // Charging actors drawing the player's view now.
+    int activeThreats = 0;
     [[nodiscard]] bool get_IsPaused() const { return paused; }
     void set_IsPaused(bool value) { paused = value; }
     [[nodiscard]] bool get_IsContinuing() const { return continuing; }

@@ -544,6 +544,13 @@ public:
     void RequestPendingPlacements() const;
     static void RequestPlacement(const std::string& name);
 
+    // The player has seen a flier's attack freeze at its strike (set by the fliers).
+    [[nodiscard]] bool get_AttackFreezeSeen() const { return promptFlagB; }
+    void set_AttackFreezeSeen(bool value) {
+        promptFlagB = value;
+        dirty = true;
+    }
+
     // what the title and the mission-end screens keep: flags in the second flag
     // store, the rate counter (-1 forces the prompt) and the failure streak in the
     // two result counters; every setter marks the profile dirty

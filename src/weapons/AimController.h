@@ -136,6 +136,9 @@ public:
         scopeHeld = false;
     }
 
+    // Off while a charging actor holds the player's view.
+    bool manualAimEnabled = true;
+
     // state kept across visits of the aim states
     bool loweredArmed = false;
     bool scopePoseReady = false;

@@ -111,6 +111,8 @@ public:
     void SetModelVisible(bool visible);
 
     // health
+    // A charging actor struck the player.
+    bool isStruck = false;
     void TakeDamage(AnimalActor* attacker, float amount);
     // Once: starts the end sequence and ends the mission as failed after its
     // length, with reason 4 for an attacker of kind 4 and 5 otherwise; the

@@ -87,6 +87,18 @@ public:
     [[nodiscard]] const engine::Quaternion& get_RestRotation() const { return restRotation; }
     // The rest rotation, the base the yaw limits and the view limits are measured from.
     [[nodiscard]] const engine::Quaternion& get_BaseRotation() const { return restRotation; }
+    // The shooter's standing point (the rest position).
+    [[nodiscard]] const engine::Vector3& get_BasePosition() const { return restPosition; }
+    // The point an attacking actor draws the view to, and the weight of the pull.
+    void SetAttackerFocus(const engine::Vector3& point, float weight) {
+        attackerFocusPoint = point;
+        attackerFocusWeight = weight;
+    }
+    [[nodiscard]] const engine::Vector3& get_AttackerFocusPoint() const { return attackerFocusPoint; }
+    [[nodiscard]] float get_AttackerFocusWeight() const { return attackerFocusWeight; }
+    // A view effect's timer and scale, reset when an attack on the player ends.
+    float effectTimer = 0.0f;
+    float effectScale = 1.0f;
     // The stand of the current shooting position and its record; none on open ground.
     [[nodiscard]] ShootingStand* get_ShootingStand() const { return shootingStand.get(); }
     void set_ShootingStand(ShootingStand* value) { shootingStand = value; }
@@ -398,6 +410,8 @@ private:
     std::unique_ptr<GyroAim> cameraZoom;
     std::unique_ptr<GyroAim> worldCameraZoom;
     engine::Vector3 restPosition;
+    engine::Vector3 attackerFocusPoint;
+    float attackerFocusWeight = 0.0f;
     engine::Quaternion restRotation = engine::Quaternion::identity;
     bool hasRestPose = false;
     engine::Vector3 aimAngles;

@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/ActorDatabaseFixture.h"
+#include "actors/ActorKindComponents.h"
+#include "actors/ActorStates.h"
+#include "actors/FlierStates.h"
+#include "actors/FlyingActor.h"
+#include "app/GameEventListener.h"
+#include "core/NamedValue.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Mathf.h"
+#include "engine/RuntimeAnimatorController.h"
+#include "gamedata/AnimalDefinition.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/ShooterRig.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using game::AnimalActor;
+using game::FlierAttackState;
+using game::FlierWaitState;
+using game::FlightPathMover;
+using game::FlyingActor;
+using game::FlyingActorOrder;
+
+// A flier's controller: it flies, and strikes (a one-second state) into a maul.
+constexpr const char* kFlierController = R"({
+  "parameters": [{"name": "Bank", "type": "Float"}, {"name": "Flying", "type": "Bool"},
+                 {"name": "Hit", "type": "Trigger"}, {"name": "Strike", "type": "Bool"}],
+  "defaultState": "Fly",
+  "states": [
+    {"name": "Fly", "tag": "Fly", "length": 1, "loop": true,
+     "transitions": [{"to": "Strike", "duration": 0, "conditions": [{"parameter": "Strike", "mode": "If"}]}]},
+    {"name": "Strike", "tag": "Strike", "length": 1,
+     "transitions": [{"to": "Maul", "duration": 0, "exitTime": 1}]},
+    {"name": "Maul", "tag": "Maul", "length": 1, "loop": true}]})";
+
+// A running mission, the rig standing at the origin and the root's shooter.
+class FlyingActorTest : public ActorDatabaseFixture {
+protected:
+    void SetUp() override {
+        ActorDatabaseFixture::SetUp();
+        running = StartMission("none");
+        GameObject* rigObject = GameObject::Create("Rig");
+        rigObject->AddComponent<engine::Camera>();
+        rig = rigObject->AddComponent<game::ShooterRig>();
+        rig->SetRestPose(Vector3::zero, engine::Quaternion::identity);
+        shooter = GameObject::Create("Shooter")->AddComponent<game::PlayerShooter>();
+        game::AppRoot::get_Instance()->set_Shooter(shooter);
+        GameObject::Create("Order")->AddComponent<FlyingActorOrder>();
+        controller = engine::RuntimeAnimatorController::Parse(kFlierController, "Flier");
+        definition = game::GameDatabase::get_Instance().GetAnimal("k4");
+        definition->set_GroupFlag(true);
+        definition->set_AttackDamage(10.0f);
+    }
+
+    AnimalActor* Flier(const Vector3& at) {
+        GameObject* object = GameObject::Create("Flier");
+        object->get_transform()->set_position(at);
+        object->AddComponent<engine::Animator>()->set_runtimeAnimatorController(controller.get());
+        AnimalActor* actor = Build("k4", "", false, object);
+        return actor;
+    }
+
+    static FlightPathMover* MoverAt(const Vector3& at) {
+        GameObject* object = GameObject::Create("Mover");
+        object->get_transform()->set_position(at);
+        return object->AddComponent<FlightPathMover>();
+    }
+
+    static std::vector<GameObject*> Points(const std::vector<Vector3>& at) {
+        std::vector<GameObject*> points;
+        for (const Vector3& p : at) {
+            GameObject* point = GameObject::Create("Waypoint");
+            point->get_transform()->set_position(p);
+            points.push_back(point);
+        }
+        return points;
+    }
+
+    [[nodiscard]] float FrameStep() { return GetEngine().get_frameStep(); }
+
+    bool WaitUntilPhase(const FlierAttackState* attack, int phase, int frames) {
+        for (int frame = 0; frame < frames && attack->get_Phase() != phase; ++frame) Step();
+        return attack->get_Phase() == phase;
+    }
+
+    RunningMission running;
+    game::ShooterRig* rig = nullptr;
+    game::PlayerShooter* shooter = nullptr;
+    std::unique_ptr<engine::RuntimeAnimatorController> controller;
+    game::AnimalDefinition* definition = nullptr;
+};
+
+TEST_F(FlyingActorTest, AKindFourActorFliesWithoutAnAgentAndFiltersItsEvents) {
+    AnimalActor* actor = Flier(Vector3(0, 5, 20));
+    EXPECT_EQ(actor->get_Agent(), nullptr);
+    EXPECT_EQ(actor->GetComponent<engine::NavMeshAgent>(), nullptr);
+    ASSERT_NE(actor->GetComponent<FlyingActor>(), nullptr);
+    ASSERT_NE(actor->GetComponent<FlightPathMover>(), nullptr);
+    Step();
+    EXPECT_EQ(actor->get_CurrentStateId(), 9);
+    EXPECT_TRUE(actor->get_EventFilter()(3, {}));
+    EXPECT_TRUE(actor->get_Animator()->GetBool("Hit"));
+    EXPECT_FALSE(actor->get_EventFilter()(5, {}));
+}
+
+// Three waypoints: the loop closes with the first again; a one-way flight ends
+// at the last real waypoint (segment 2) with the state broadcast and the object gone.
+TEST_F(FlyingActorTest, APathOfThreeWaypointsGetsFourKeysAndAOneWayFlightEndsAtTheLast) {
+    const std::vector<GameObject*> points = Points({{0, 0, 0}, {30, 0, 0}, {30, 0, 40}});
+    FlightPathMover* mover = MoverAt(Vector3(30, 0, 40));
+    mover->StartPath(points, true, 0.0f);
+    EXPECT_EQ(mover->get_Curve().get_KeyCount(), 4);
+    ASSERT_EQ(mover->get_Distances().size(), 4u);
+    EXPECT_FLOAT_EQ(mover->get_Distances()[2], 70.0f);
+    EXPECT_FLOAT_EQ(mover->get_PathLength(), 120.0f);
+    EXPECT_FLOAT_EQ(mover->get_PathDistance(), 71.0f) << "from the nearest waypoint, one unit on";
+    EXPECT_EQ(mover->get_Segment(), 2);
+    EXPECT_EQ(mover->get_Mode(), 1);
+    EXPECT_TRUE(mover->get_Flying());
+    int broadcasts = 0;
+    auto listener = std::make_shared<game::GameEventListener>();
+    listener->actorStateChanged = [&broadcasts](AnimalActor*) { ++broadcasts; };
+    running.scheduler->AddListener(listener);
+    const engine::Ref<GameObject> object = mover->get_gameObject();
+    Step();
+    EXPECT_EQ(object.get(), nullptr);
+    EXPECT_EQ(broadcasts, 1);
+}
+
+TEST_F(FlyingActorTest, TheCurvePointRunsAtTenUnitsAndWaitsForAFlierSixUnitsBehind) {
+    struct Case {
+        float gap;
+        float speed;
+    };
+    for (const Case c : {Case{0.0f, 10.0f}, Case{3.0f, 5.0f}, Case{6.0f, 0.0f}, Case{9.0f, 0.0f}}) {
+        FlightPathMover* mover = MoverAt(Vector3::zero);
+        mover->StartPath(Points({{0, 0, 0}, {50, 0, 0}, {50, 0, 50}}), false, 0.0f);
+        mover->set_PathDistance(20.0f);
+        mover->get_transform()->set_position(mover->get_Curve().Evaluate(20.0f) + Vector3(0, 0, c.gap));
+        Step();
+        EXPECT_NEAR(mover->get_PathDistance(), 20.0f + c.speed * FrameStep(), 1e-4f) << "gap " << c.gap;
+        engine::Object::DestroyImmediate(mover->get_gameObject());
+    }
+}
+
+TEST_F(FlyingActorTest, TheBankFollowsTheTurnItWantsUpToSeventyDegrees) {
+    struct Case {
+        float turn;
+        bool slow;
+        float seconds;
+        float bank;
+    };
+    for (const Case c : {Case{35.0f, false, 1.0f, 0.5f}, Case{100.0f, false, 1.0f, 1.0f},
+                         Case{-35.0f, false, 1.0f, -0.5f}, Case{100.0f, true, 0.25f, 0.25f}}) {
+        FlightPathMover* mover = MoverAt(Vector3::zero);
+        mover->slowBanking = c.slow;
+        const float radians = c.turn * engine::Mathf::Deg2Rad;
+        mover->FlyTo(Vector3(std::sin(radians), 0.0f, std::cos(radians)) * 50.0f);
+        StepSeconds(c.seconds);
+        EXPECT_NEAR(mover->get_Bank(), c.bank, 0.02f) << "turn " << c.turn;
+        engine::Object::DestroyImmediate(mover->get_gameObject());
+    }
+}
+
+TEST_F(FlyingActorTest, WhileACinematicShotRunsTheMoverNeitherAdvancesNorSteers) {
+    FlightPathMover* mover = MoverAt(Vector3::zero);
+    mover->StartPath(Points({{0, 0, 0}, {50, 0, 0}, {50, 0, 50}}), false, 0.0f);
+    const float start = mover->get_PathDistance();
+    rig->set_AddedComponent(rig->get_gameObject()->get_transform());
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(mover->get_PathDistance(), start);
+    EXPECT_FLOAT_EQ(mover->get_Bank(), 0.0f);
+    rig->set_AddedComponent(nullptr);
+    Step();
+    EXPECT_GT(mover->get_PathDistance(), start);
+}
+
+// A path of one waypoint has no length: the mover stays where it is (the
+// remainder by the length would make every distance not a number).
+TEST_F(FlyingActorTest, APathOfOneWaypointLeavesTheDistanceANumber) {
+    FlightPathMover* mover = MoverAt(Vector3(3, 2, 1));
+    mover->StartPath(Points({{0, 2, 0}}), false, 0.0f);
+    EXPECT_FLOAT_EQ(mover->get_PathDistance(), 0.0f);
+    mover->Advance(4.0f);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(mover->get_PathDistance(), 0.0f);
+    const Vector3 at = mover->get_transform()->get_position();
+    EXPECT_FALSE(std::isnan(at.x) || std::isnan(at.y) || std::isnan(at.z));
+}
+
+TEST_F(FlyingActorTest, AnAlertIsSwallowedUnderTheCalmAbilityOrForAnUnheardShot) {
+    shooter->Setup({});
+    game::AimController* aim = shooter->get_AimController();
+    ASSERT_NE(aim, nullptr);
+    struct Case {
+        bool calm;
+        float shot;
+        bool attacks;
+    };
+    for (const Case c : {Case{false, 0.0f, true}, Case{true, 0.0f, false}, Case{false, 1.0f, false}}) {
+        AnimalActor* actor = Flier(Vector3(0, 5, 20));
+        Step();
+        // Out of the waiting slot an alert goes straight to the attack.
+        actor->ChangeState(0);
+        if (c.calm) aim->ActivateAbility(FlyingActor::kCalmAbility);
+        ASSERT_EQ(aim->HasAbilities(FlyingActor::kCalmAbility), c.calm);
+        EXPECT_TRUE(actor->get_EventFilter()(0, {std::any(game::NamedValue(game::ActorState::kShotValueName, c.shot))}));
+        EXPECT_EQ(actor->get_CurrentStateId() == 10, c.attacks) << "calm " << c.calm << ", shot " << c.shot;
+        EXPECT_EQ(FlyingActorOrder::get_Instance()->get_Ordered(), c.attacks);
+        FlyingActorOrder::get_Instance()->ResetOrder();
+        if (c.calm) aim->DeactivateAbility(FlyingActor::kCalmAbility);
+        engine::Object::DestroyImmediate(actor->get_gameObject());
+    }
+}
+
+// Fliers at 20, 30 and 40 from the rig: the nearest attacks first, each
+// next one only once those ahead are gone.
+TEST_F(FlyingActorTest, AfterTheAlarmTheFliersAttackInTurnByTheirDistance) {
+    AnimalActor* far = Flier(Vector3(0, 5, 40));
+    AnimalActor* near = Flier(Vector3(0, 5, 20));
+    AnimalActor* middle = Flier(Vector3(0, 5, 30));
+    Step();
+    for (AnimalActor* actor : {far, near, middle}) actor->SendEvent(2, {});
+    EXPECT_EQ(near->GetComponent<FlyingActor>()->get_OrderIndex(), 0);
+    EXPECT_EQ(middle->GetComponent<FlyingActor>()->get_OrderIndex(), 1);
+    EXPECT_EQ(far->GetComponent<FlyingActor>()->get_OrderIndex(), 2);
+    StepSeconds(0.25f);
+    EXPECT_EQ(near->get_CurrentStateId(), 10);
+    EXPECT_EQ(middle->get_CurrentStateId(), 9);
+    EXPECT_EQ(far->get_CurrentStateId(), 9);
+    StepSeconds(1.0f);
+    EXPECT_EQ(middle->get_CurrentStateId(), 9) << "the first still attacks";
+
+    const engine::Ref<AnimalActor> nearRef = near;
+    near->SendEvent(4, {});
+    StepSeconds(0.25f);
+    EXPECT_EQ(nearRef.get(), nullptr) << "the killed flier is gone";
+    EXPECT_EQ(middle->get_CurrentStateId(), 10);
+    EXPECT_EQ(far->get_CurrentStateId(), 9);
+    middle->SendEvent(4, {});
+    StepSeconds(0.25f);
+    EXPECT_EQ(far->get_CurrentStateId(), 10);
+}
+
+TEST_F(FlyingActorTest, AFlierOutsideTheGroupNeverAttacks) {
+    definition->set_GroupFlag(false);
+    AnimalActor* actor = Flier(Vector3(0, 5, 20));
+    Step();
+    actor->SendEvent(2, {});
+    EXPECT_TRUE(actor->get_EventFilter()(0, {}));
+    StepSeconds(1.0f);
+    EXPECT_EQ(actor->get_CurrentStateId(), 9);
+    auto* wait = dynamic_cast<FlierWaitState*>(actor->get_CurrentState());
+    ASSERT_NE(wait, nullptr);
+    EXPECT_FALSE(wait->get_AheadCollected());
+}
+
+// Behind a live flier the animation speed keeps the spacing; once that flier
+// is gone the link reads as none and the speed is left alone.
+TEST_F(FlyingActorTest, TheSpacingFollowsALiveLinkAndSkipsAKilledOne) {
+    AnimalActor* ahead = Flier(Vector3(0, 5, 20));
+    AnimalActor* behind = Flier(Vector3(0, 5, 30));
+    Step();
+    behind->GetComponent<FlyingActor>()->set_Link(ahead->GetComponent<FlyingActor>());
+    behind->ChangeState(10);
+    Step();
+    EXPECT_FLOAT_EQ(behind->get_Animator()->get_speed(), 1.5f) << "ten behind, spacing 5";
+    ahead->SendEvent(4, {});
+    Step();
+    EXPECT_EQ(behind->GetComponent<FlyingActor>()->get_Link(), nullptr);
+    behind->get_Animator()->set_speed(1.0f);
+    Step();
+    EXPECT_FLOAT_EQ(behind->get_Animator()->get_speed(), 1.0f);
+}
+
+// Within reach the flier strikes (one second of its strike animation), then
+// mauls in ticks of 0.15 to 0.5 s, each worth the attack damage per second;
+// it counts as an attacker until its attack state is left.
+TEST_F(FlyingActorTest, AFlierInReachStrikesThenMaulsInTicksOfItsDamagePerSecond) {
+    AnimalActor* actor = Flier(Vector3(0, 0, 2));
+    Step();
+    actor->ChangeState(10);
+    Step();
+    auto* attack = dynamic_cast<FlierAttackState*>(actor->get_CurrentState());
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->get_Phase(), 2);
+    EXPECT_TRUE(attack->get_Counted());
+    EXPECT_EQ(running.session->attackerCount, 1);
+    ASSERT_TRUE(WaitUntilPhase(attack, 3, 120));
+    float health = shooter->get_Health();
+    float lastDelay = 0.0f;
+    int ticks = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        Step();
+        if (attack->get_HitDelay() > lastDelay) {
+            EXPECT_NEAR(attack->get_HitDamage(), 10.0f * (attack->get_HitDelay() + FrameStep()), 1e-3f);
+        }
+        lastDelay = attack->get_HitDelay();
+        if (shooter->get_Health() < health) {
+            EXPECT_NEAR(health - shooter->get_Health(), attack->get_HitDamage(), 1e-3f);
+            EXPECT_GE(attack->get_HitDamage(), 1.5f - 1e-3f);
+            EXPECT_LE(attack->get_HitDamage(), 5.0f + 1e-3f);
+            health = shooter->get_Health();
+            ++ticks;
+        }
+    }
+    EXPECT_GE(ticks, 6);
+    actor->ChangeState(0);
+    EXPECT_EQ(running.session->attackerCount, 0);
+}
+
+TEST_F(FlyingActorTest, WithoutAShooterTheMaulAndTheExitDoNothingToThePlayer) {
+    AnimalActor* actor = Flier(Vector3(0, 0, 2));
+    Step();
+    actor->ChangeState(10);
+    auto* attack = dynamic_cast<FlierAttackState*>(actor->get_CurrentState());
+    ASSERT_NE(attack, nullptr);
+    game::AppRoot::get_Instance()->set_Shooter(nullptr);
+    ASSERT_TRUE(WaitUntilPhase(attack, 3, 120));
+    StepSeconds(2.0f);
+    actor->ChangeState(0);
+    EXPECT_FLOAT_EQ(shooter->get_Health(), shooter->get_MaxHealth());
+    EXPECT_EQ(running.session->attackerCount, 0);
+}
+
+}  // namespace
