@@ -31,6 +31,7 @@
 #include "screens/NotificationToast.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/CurrencyDisplay.h"
+#include "actors/MissionObjectivePanel.h"
 #include "screens/MissionHudController.h"
 #include "screens/UiFrame.h"
 #include "screens/tutorial/TutorialSequence.h"
@@ -272,20 +273,29 @@ void EventLog::WatchScope() {
     Add(now ? "scope view entered with " + WeaponName(shooter->get_CurrentWeapon()) : "scope view left");
 }
 
-// The mission HUD's magazine text, each time it changes while the HUD is up.
+// The mission HUD's magazine text and its objective panel's kill counter,
+// each time one changes while the HUD is up.
 void EventLog::WatchHud() {
     const game::MissionHudController* hud =
         game::MissionHudController::get_Exists() ? game::MissionHudController::get_Instance() : nullptr;
     const game::VromiText* text = hud != nullptr ? hud->ammoText.get() : nullptr;
+    const game::MissionObjectivePanel* panel = hud != nullptr ? hud->get_ObjectivePanel() : nullptr;
+    const game::VromiText* counter = panel != nullptr ? panel->get_CounterText() : nullptr;
     if (text == nullptr) {
-        magazineText.clear();  // a new HUD reports its first text again
+        magazineText.clear();  // a new HUD reports its first texts again
+        objectiveText.clear();
         return;
     }
     if (!hud->get_gameObject()->get_activeInHierarchy()) return;
-    const std::string now = text->get_Text();
-    if (now == magazineText || now.empty()) return;
-    magazineText = now;
-    Add("magazine shows " + now);
+    if (const std::string now = text->get_Text(); now != magazineText && !now.empty()) {
+        magazineText = now;
+        Add("magazine shows " + now);
+    }
+    if (counter == nullptr) return;
+    if (const std::string now = counter->get_Text(); now != objectiveText && !now.empty()) {
+        objectiveText = now;
+        Add("objective panel counts " + now);
+    }
 }
 
 // Each sound event the current gun's clip builder starts, by its event name.

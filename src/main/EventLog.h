@@ -118,6 +118,7 @@ private:
     engine::Ref<game::AnimationClipBuilder> soundBuilder;
     std::shared_ptr<EventLog*> self = std::make_shared<EventLog*>(this);
     std::string magazineText;
+    std::string objectiveText;
     // the game flow's recommendation as last reported
     std::string recommended;
     std::string carrouselWeapon;  // the gun the store carousel last showed

@@ -8,6 +8,8 @@
 #include "actors/MissionObjectivePanel.h"
 #include "actors/OffscreenIndicatorSet.h"
 #include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "app/GameEventListener.h"
 #include "content/ContentLoader.h"
 #include "core/CompositeFormat.h"
 #include "debug/DebugOptionBool.h"
@@ -190,6 +192,9 @@ void MissionHudController::Awake() {
         weaponChangedHandler = shooter->add_WeaponChanged([this](PlayerShooter*) { OnWeaponChanged(); });
         subscribedShooter = shooter;
     }
+    listener = std::make_shared<GameEventListener>();
+    listener->actorKilled = [this](AnimalActor*) { RefreshObjectiveText(); };
+    EventScheduler::Register(listener);
     RefreshScopeState();
     CreateObjectivePanel();
     const ConsumableData* boost =
@@ -325,6 +330,8 @@ void MissionHudController::Update() {
 
 void MissionHudController::OnDestroy() {
     MonoSingleton::OnDestroy();
+    if (listener != nullptr) EventScheduler::Unregister(listener);
+    listener.reset();
     if (auto* shooter = dynamic_cast<PlayerShooter*>(subscribedShooter.get()))
         shooter->remove_WeaponChanged(weaponChangedHandler);
     subscribedShooter = nullptr;

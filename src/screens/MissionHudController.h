@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class AimController;
 class AnimalActor;
 class DebugOptionBool;
 class ConsumableData;
+class GameEventListener;
 class MissionObjectivePanel;
 class MissionSession;
 class PlayerShooter;
@@ -226,6 +228,8 @@ private:
     std::int32_t shownLoaded = -1;
     std::int32_t shownCapacity = -1;
     int weaponChangedHandler = 0;
+    // hears the kills, which move the objective counter
+    std::shared_ptr<GameEventListener> listener;
     engine::Ref<engine::Object> subscribedShooter;
     static inline bool killFeedbackSuppressed = false;
     bool fireLocked = false;

@@ -372,6 +372,28 @@ TEST(AutoPlayer, ASecondRunResumesTheSavedProfile) {
     EXPECT_NE(offers.front().find("'forest_high_score'"), std::string::npos) << offers.front();
 }
 
+TEST(AutoPlayer, TheObjectivePanelCountsEachKillOfTheHunt) {
+    TempDataFolder data;
+    const RunResult result = Launch(Args(data.get_path(), {"--autoplay"}));
+    ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+    const std::vector<std::string> counts = LinesAbout(result.events, "objective panel counts ");
+    ASSERT_FALSE(counts.empty()) << Joined(result.events);
+    EXPECT_EQ(StampAndText(counts.front()).second, "objective panel counts 0/3");
+    // every kill but the last (the mission ends with it) moves the counter on in its own frame
+    int killed = 0;
+    for (std::size_t i = 0; i < result.events.size(); ++i) {
+        const auto [stamp, text] = StampAndText(result.events[i]);
+        if (text != "killed deer") continue;
+        if (++killed == 3) break;
+        bool counted = false;
+        for (std::size_t j = i + 1; j < result.events.size() && StampAndText(result.events[j]).first == stamp; ++j)
+            counted = counted || StampAndText(result.events[j]).second ==
+                                     "objective panel counts " + std::to_string(killed) + "/3";
+        EXPECT_TRUE(counted) << result.events[i] << "\n" << Joined(result.events);
+    }
+    EXPECT_EQ(killed, 3) << Joined(result.events);
+}
+
 TEST(AutoPlayer, TheMenuRigTheKindHidersAndTheSpecialMissionFollowTheMissions) {
     TempDataFolder data;
     const RunResult first = Launch(Args(data.get_path(), {"--autoplay"}));

@@ -360,6 +360,11 @@ TEST_F(MissionHudControllerTest, TheObjectivePanelsCounterShowsKilledOverRequire
     Session()->set_TargetsKilled(1);
     hud->RefreshObjectiveText();
     EXPECT_EQ(panel->get_CounterText()->get_Text(), "1/3");
+    // a kill moves the counter
+    Session()->set_TargetsKilled(2);
+    ASSERT_TRUE(game::EventScheduler::get_Exists());
+    game::EventScheduler::get_Instance()->BroadcastActorKilled(nullptr);
+    EXPECT_EQ(panel->get_CounterText()->get_Text(), "2/3");
     Session()->set_TargetsKilled(3);
     hud->RefreshObjectiveText();
     EXPECT_EQ(panel->get_CounterText()->get_Text(), MissionHudController::AllTargetsDoneFallback);
