@@ -21,6 +21,10 @@ constexpr const char* kProductsResponseNotification = "VromGotResponseForProduct
 
 const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
+class IAPObserver;
+// The one observer, made by VromIAP_Init; null before it and after a reset.
+IAPObserver*& CurrentObserver();
+
 // The product-request delegate and payment-queue observer.
 class IAPObserver : public PaymentQueue::Observer {
 public:
@@ -35,14 +39,20 @@ public:
     void RequestProducts() {
         if (requesting) return;
         requesting = true;
+        // Answers go to the observer alive when they arrive (none after a reset).
         PaymentQueue::Default().RequestProducts(
-            productIds, [this](const std::vector<PaymentQueue::Product>& answer) { OnAnswer(answer); },
-            [this](const std::string& message, std::int32_t code) {
-                requesting = false;
+            productIds,
+            [](const std::vector<PaymentQueue::Product>& answer) {
+                if (IAPObserver* observer = CurrentObserver()) observer->OnAnswer(answer);
+            },
+            [](const std::string& message, std::int32_t code) {
+                IAPObserver* observer = CurrentObserver();
+                if (observer == nullptr) return;
+                observer->requesting = false;
                 engine::Debug::Log("IAP: products validation failed with error: " + message);
-                if (products != nullptr)
-                    products(nullptr, message.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                             static_cast<float>(code));
+                if (observer->products != nullptr)
+                    observer->products(nullptr, message.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       static_cast<float>(code));
             });
     }
 
@@ -59,8 +69,10 @@ public:
         // An empty answer keeps the products validated earlier.
         if (!received.empty()) validated = std::move(received);
         requesting = false;
-        engine::NativeMessageQueue::PostCallback([this] {
-            if (products != nullptr) products(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0.0f);
+        // The end of the answer goes to the observer alive when it is delivered.
+        engine::NativeMessageQueue::PostCallback([] {
+            if (IAPObserver* observer = CurrentObserver(); observer != nullptr && observer->products != nullptr)
+                observer->products(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0.0f);
         });
     }
 
@@ -106,7 +118,7 @@ public:
     }
 };
 
-IAPObserver*& Observer() {
+IAPObserver*& CurrentObserver() {
     static IAPObserver* observer = nullptr;
     return observer;
 }
@@ -121,12 +133,12 @@ std::string EncodeReceipt(const std::string& bytes) {
 }
 
 void Reset() {
-    if (Observer() != nullptr) {
-        PaymentQueue::Default().RemoveObserver(Observer());
-        (void)platform::NotificationCenter::RemoveObserver(Observer()->foreground);
+    if (CurrentObserver() != nullptr) {
+        PaymentQueue::Default().RemoveObserver(CurrentObserver());
+        (void)platform::NotificationCenter::RemoveObserver(CurrentObserver()->foreground);
     }
-    delete Observer();
-    Observer() = nullptr;
+    delete CurrentObserver();
+    CurrentObserver() = nullptr;
 }
 
 }  // namespace vrom_iap
@@ -135,34 +147,34 @@ extern "C" {
 
 void VromIAP_Init(VromIAPProductsCallback products, VromIAPTransactionCallback transaction,
                   VromIAPRestoreCallback restore) {
-    if (Observer() == nullptr) {
-        Observer() = new IAPObserver();
+    if (CurrentObserver() == nullptr) {
+        CurrentObserver() = new IAPObserver();
         // Back in the foreground, the last ids are asked for again.
-        Observer()->foreground =
+        CurrentObserver()->foreground =
             platform::NotificationCenter::AddObserver(platform::NotificationCenter::kWillEnterForeground, [] { VromIAP_Resumed(); });
     }
-    Observer()->products = products;
-    Observer()->transaction = transaction;
-    Observer()->restore = restore;
+    CurrentObserver()->products = products;
+    CurrentObserver()->transaction = transaction;
+    CurrentObserver()->restore = restore;
 }
 
 void VromIAP_RequestProducts(const char** productIds, std::int32_t count) {
-    if (Observer() == nullptr) return;
-    Observer()->productIds.clear();
+    if (CurrentObserver() == nullptr) return;
+    CurrentObserver()->productIds.clear();
     if (productIds != nullptr && productIds[0] != nullptr && count >= 1) {
-        for (std::int32_t i = 0; i < count && productIds[i] != nullptr; ++i) Observer()->productIds.emplace_back(productIds[i]);
+        for (std::int32_t i = 0; i < count && productIds[i] != nullptr; ++i) CurrentObserver()->productIds.emplace_back(productIds[i]);
     }
-    Observer()->RequestProducts();
+    CurrentObserver()->RequestProducts();
 }
 
 void VromIAP_Purchase(const char* productId, std::int32_t quantity) {
-    IAPObserver* observer = Observer();
+    IAPObserver* observer = CurrentObserver();
     if (observer == nullptr) return;
     const std::string id = productId == nullptr ? std::string() : productId;
     if (observer->validated.count(id) == 0) {
         engine::Debug::Log("IAP: attempt to purchase non-validated item " + id + ", failing it");
         engine::NativeMessageQueue::PostCallback([id, quantity] {
-            IAPObserver* current = Observer();
+            IAPObserver* current = CurrentObserver();
             if (current == nullptr || current->transaction == nullptr) return;
             current->transaction(id.c_str(), static_cast<std::int32_t>(PaymentQueue::State::Failed), nullptr, nullptr,
                                  quantity, VromIAP_kNotValidatedCode, "The product is not available");
@@ -180,23 +192,23 @@ void VromIAP_FinishTransaction(const char* transactionId) {
 }
 
 void VromIAP_StartObserving() {
-    IAPObserver* observer = Observer();
+    IAPObserver* observer = CurrentObserver();
     if (observer == nullptr) return;
     PaymentQueue::Default().AddObserver(observer);
     // Unfinished transactions, of this run or an earlier one, are handed over again.
     const std::vector<PaymentQueue::Transaction> pending = PaymentQueue::Default().get_Transactions();
     engine::NativeMessageQueue::PostCallback([pending] {
-        if (Observer() != nullptr) Observer()->UpdatedTransactions(pending);
+        if (CurrentObserver() != nullptr) CurrentObserver()->UpdatedTransactions(pending);
     });
 }
 
 void VromIAP_StopObserving() {
-    if (Observer() != nullptr) PaymentQueue::Default().RemoveObserver(Observer());
+    if (CurrentObserver() != nullptr) PaymentQueue::Default().RemoveObserver(CurrentObserver());
 }
 
 bool VromIAP_CanMakePayments() { return PaymentQueue::Default().CanMakePayments(); }
 
 void VromIAP_Resumed() {
-    if (Observer() != nullptr) Observer()->RequestProducts();
+    if (CurrentObserver() != nullptr) CurrentObserver()->RequestProducts();
 }
 }
