@@ -292,6 +292,8 @@ void BootSequence::SetUpWeapons() {
     if (data == nullptr) data = object->AddComponent<WeaponData>();
     root.weaponData = data;
     data->Fill(Require(root.get_Profile(), "player profile"));
+    // the countdowns are the profile's, saved with it
+    data->SetData(&root.get_Profile()->get_WeaponTimers());
     root.get_Profile()->ReportEquippedWeapons();
 }
 

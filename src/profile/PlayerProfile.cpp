@@ -147,6 +147,7 @@ constexpr const char* kGrantClaims = "grantClaims";
 constexpr const char* kTutorialReported = "tutorialReported";
 constexpr const char* kTutorialSwitch = "tutorialSwitch";
 constexpr const char* kWeaponDeliveries = "weaponDeliveries";
+constexpr const char* kWeaponTimers = "weaponTimers";
 constexpr const char* kLocationKind6Seen = "locationKind6Seen";
 constexpr const char* kConditionFlagB = "conditionFlagB";
 constexpr const char* kConditionFlagC = "conditionFlagC";
@@ -632,6 +633,7 @@ void PlayerProfile::Serialize() {
     SerializeBool(key::kTutorialReported, tutorialReported, false);
     SerializeBool(key::kTutorialSwitch, tutorialSwitch, true);
     SerializeObject(key::kWeaponDeliveries, &weaponDeliveries);
+    SerializeObject(key::kWeaponTimers, &weaponTimers);
 
     if (storing) {
         if (isCreated) ConvertAfterRead(formatVersion, legacyFirst, legacySecond);

@@ -26,12 +26,14 @@
 #include "profile/TimedRefillMeter.h"
 #include "profile/WeaponDelivery.h"
 #include "storage/DateTime.h"
+#include "storage/ItemTimerData.h"
 #include "storage/MaskedInt.h"
 #include "storage/ScrambledString.h"
 #include "storage/SerializableList.h"
 #include "storage/SerializableMap.h"
 #include "storage/SerializableObject.h"
 #include "weapons/WeaponCollection.h"
+#include "weapons/WeaponDataRecord.h"
 
 namespace game {
 
@@ -380,6 +382,9 @@ public:
 
     // Paid guns still on their way (WeaponDeliveries runs them).
     [[nodiscard]] Ser::SerializableList<WeaponDeliveryTimer>& get_WeaponDeliveries() { return weaponDeliveries; }
+    // The countdowns of weapons and part options bought with a wait, running and
+    // finished; the boot hands them to the root's weapon data.
+    [[nodiscard]] ItemTimerData<WeaponDataRecord>& get_WeaponTimers() { return weaponTimers; }
     // one-time grants (tutorial payouts): a key is claimed once per profile
     [[nodiscard]] bool HasClaimed(std::string_view grantKey) const;
     void MarkClaimed(const std::string& grantKey);
@@ -739,6 +744,7 @@ private:
     bool tutorialReported = false;
     bool tutorialSwitch = true;
     Ser::SerializableList<WeaponDeliveryTimer> weaponDeliveries;
+    ItemTimerData<WeaponDataRecord> weaponTimers;
     std::int32_t goalBadgeCount = 0;
     Ser::SerializableMap<std::int32_t> trackedCounters;
     Ser::SerializableMap<bool> trackedCounterSeen;

@@ -218,6 +218,7 @@ TEST_F(BootSequenceTest, TheStepsRunInOrderAndTheMenuComesOnlyWithTheFirstLevel)
     EXPECT_NE(root->get_WeaponBuilder(), nullptr);
     ASSERT_NE(root->get_WeaponData(), nullptr);
     EXPECT_EQ(root->get_WeaponData()->get_WeaponIds(), root->get_Profile()->get_OwnedWeapons().GetEnumerable());
+    EXPECT_EQ(root->get_WeaponData()->get_Data(), &root->get_Profile()->get_WeaponTimers()) << "the countdowns are saved";
     // The equipped weapons are reported once at start-up, and around each pause.
     EXPECT_EQ(root->get_Profile()->get_EquipReportCount(), 1);
     ASSERT_NE(game::DeviceInfo::get_Instance(), nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/AppRoot.h"
@@ -317,6 +318,32 @@ TEST_F(ProfileLifetimeTest, APaidGunDeliverySurvivesASaveAndLoad) {
     EXPECT_EQ(game::WeaponDeliveries::get_Instance().Find("bow"), nullptr);
     PlayerProfile::SetInstance(nullptr);
     EXPECT_FALSE(game::WeaponDeliveries::get_Instance().Start("bow", 30.0f)) << "no profile, nothing delivered";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileLifetimeTest, AWeaponCountdownSurvivesASaveAndLoad) {
+    {
+        PlayerProfile first;
+        Create(first);
+        auto timer = std::make_unique<game::ItemTimer<game::WeaponDataRecord>>(
+            std::make_unique<game::WeaponDataRecord>("rifle", nullptr));
+        ASSERT_TRUE(timer->Start(45.0f));
+        first.get_WeaponTimers().get_Running().get_Items().push_back(std::move(timer));
+        first.set_IsDirty(true);
+        ASSERT_TRUE(first.Save());
+    }
+    Restart();
+    PlayerProfile second;
+    Create(second);
+    auto& running = second.get_WeaponTimers().get_Running().get_Items();
+    ASSERT_EQ(running.size(), 1u) << "the countdown is read back with the profile";
+    ASSERT_NE(running[0]->get_Item(), nullptr);
+    EXPECT_EQ(running[0]->get_Item()->get_Id(), "rifle");
+    EXPECT_TRUE(running[0]->get_IsStarted());
+    EXPECT_FLOAT_EQ(running[0]->get_DurationMinutes(), 45.0f);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ const std::vector<std::string> kGoldenKeys = {
     "scheduledValueAck", "scheduledId", "screenValue", "adOpportunities", "lastInterstitialTime", "bestResult",
     "screenText", "locationProgress", "unlockedOptions", "bestPerId", "tutorial.seenSaleLocations",
     "tutorial.milestoneReached", "tutorial.adviceCounter", "grantClaims", "submittedScores", "confirmedScores",
-    "tutorialReported", "tutorialSwitch", "weaponDeliveries"};
+    "tutorialReported", "tutorialSwitch", "weaponDeliveries", "weaponTimers"};
 
 std::string ValueOf(const Entries& entries, const std::string& key) {
     for (const auto& entry : entries)
