@@ -7,6 +7,7 @@
 
 #include "core/MonoSingleton.h"
 #include "engine/Ref.h"
+#include "store/StoreActionHandler.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiStateMachineTypes.h"
 
@@ -40,7 +41,7 @@ public:
     static constexpr const char* DefaultOverlayOnAction = "DefaultOverlayOn";
     static constexpr const char* ResultsBackAltAction = "ResultsBackAlt";
     static constexpr const char* LeaveScreenAction = "LeaveScreen";
-    static constexpr const char* PendingStoreItemKey = "Store.PendingStoreItem";
+    static constexpr const char* PendingStoreItemKey = StoreActionHandler::PendingStoreItemKey;
     static inline std::string MainCurrencyId = "coins";
     static inline std::string SecondCurrencyId = "gems";
     static constexpr const char* PercentSuffix = "%";

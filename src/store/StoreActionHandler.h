@@ -69,6 +69,8 @@ public:
     static constexpr const char* CloseCurrentPanelAction = "CloseCurrentPanel";
     // keys and texts
     static constexpr const char* LastStoreItemKey = "Store.LastStoreItem";
+    // The store item whose purchase is under way, for the purchase flow to finish.
+    static constexpr const char* PendingStoreItemKey = "Store.PendingStoreItem";
     static constexpr const char* DefaultListingGroupKey = "store_main";
     static constexpr const char* FeaturedListingGroupKey = "store_featured";
     static constexpr const char* NoListingsText = "store_no_listings";

@@ -13,6 +13,7 @@
 #include "engine/Ref.h"
 #include "gamedata/ItemAmount.h"
 #include "store/CarrouselItemData.h"
+#include "store/StoreActionHandler.h"
 #include "store/UiActionOptions.h"
 #include "store/WeaponTimerPanel.h"
 #include "vromi/IVromiActionHandler.h"
@@ -69,7 +70,7 @@ public:
     static constexpr const char* ItemPurchasedAction = "ItemPurchased";
     // UI data cache keys
     static constexpr const char* WeaponTimerEntryKey = "Store.WeaponTimerEntry";
-    static constexpr const char* PendingStoreItemKey = "Store.PendingStoreItem";
+    static constexpr const char* PendingStoreItemKey = StoreActionHandler::PendingStoreItemKey;
     // sounds, texts, flags and child names
     static constexpr const char* PurchaseSound = "PurchaseSound";
     static constexpr const char* WeaponBoughtSound = "WeaponBought";

@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "screens/PopupStack.h"
 #include "screens/flow/StoreItemPreview.h"
+#include "store/StoreActionHandler.h"
 #include "vromi/IVromiActionHandler.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ public:
     // actions sent, sound and data key
     static constexpr const char* ItemPurchasedAction = "ItemPurchased";
     static constexpr const char* PurchaseSound = "PurchaseSound";
-    static constexpr const char* PendingStoreItemKey = "Store.PendingStoreItem";
+    static constexpr const char* PendingStoreItemKey = StoreActionHandler::PendingStoreItemKey;
     static constexpr const char* NothingToBuyMessage = "Weapon offer: the offered item has no weapon or no price; nothing is bought";
     static constexpr const char* NoOfferMessage = "Weapon offer screen opened without a mission offer; closing it";
     static constexpr int ClearFlagsDepthOnly = 3;
