@@ -95,6 +95,9 @@ void MissionSession::SetUpMission() {
     MissionSceneDirector::ApplyGameplayLayout();
     ended = false;
     escapedTargets = 0;
+    // the session outlives its missions: nothing of the last one's attacks carries over
+    attackerCount = 0;
+    activeThreats = 0;
     MissionSceneDirector::get_Instance().ClearPlacedTargets(false);
     MissionDefinition* mission = get_CurrentDefinition();
     PropMarker::LoadSharedPrefabs();

@@ -1,5 +1,7 @@
 #include "screens/MissionStartPanel.h"
 
+#include <utility>
+
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/MissionDefinition.h"
@@ -93,7 +95,9 @@ void MissionStartPanel::SetupSlot(WeaponInfoPanel* panel, std::int32_t category,
     model.set_Source(chosen);
     if (const std::string gun = OwnedGunOfFirstRow(model); !gun.empty()) {
         if (PlayerProfile* profile = ScreenProfile()) {
-            if (slot >= 0 && slot < static_cast<int>(savedWeaponIds.size()))
+            // the player's own gun, kept once: a second set-up must not save the preview's gun
+            if (slot >= 0 && slot < static_cast<int>(savedWeaponIds.size()) &&
+                savedWeaponIds[static_cast<std::size_t>(slot)].empty())
                 savedWeaponIds[static_cast<std::size_t>(slot)] = profile->GetEquippedWeaponId(slot);
             (void)profile->EquipWeapon(gun);
         }
@@ -108,8 +112,8 @@ void MissionStartPanel::RestoreLoadout() {
     AppRoot* root = ScreenRoot();
     PlayerProfile* profile = root != nullptr ? root->get_Profile() : nullptr;
     if (profile == nullptr) return;
-    for (const std::string& id : savedWeaponIds)
-        if (!id.empty()) (void)profile->EquipWeapon(id);
+    for (std::string& id : savedWeaponIds)
+        if (!id.empty()) (void)profile->EquipWeapon(std::exchange(id, std::string()));
 }
 
 bool MissionStartPanel::HandleAction(const std::string& action, engine::GameObject*, const std::any& data) {

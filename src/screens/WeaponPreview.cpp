@@ -56,7 +56,6 @@ float MaxZoomWholeOf(const WeaponPreviewSettings& s) { return s.setting29; }
 float MaxZoomSlotOf(const WeaponPreviewSettings& s) { return s.setting30; }
 
 // Two positions count as one when closer than about 1e-5.
-bool Same(const engine::Vector3& a, const engine::Vector3& b) { return (a - b).get_sqrMagnitude() < 9.9999994e-11f; }
 
 void DestroyObject(engine::Ref<engine::GameObject>& object) {
     if (engine::GameObject* shown = object.get()) engine::Object::Destroy(shown);
@@ -191,8 +190,9 @@ void WeaponPreview::OnModelLoaded(ModelRequest& request, engine::GameObject* loa
             slotObjects.reset();
             FinishPending(false);
         }
-    } else if (loadedRecord == nullptr || record == nullptr || loadedRecord->get_Id() != record->get_Id()) {
-        // a newer request was made meanwhile
+    } else if (&request != currentRequest.get() || loadedRecord == nullptr || record == nullptr ||
+               loadedRecord->get_Id() != record->get_Id()) {
+        // a newer request was made meanwhile (of this weapon too)
         engine::Object::Destroy(loaded);
     } else {
         SetState(StateShown);
@@ -731,12 +731,12 @@ void WeaponPreview::UpdateMotion() {
         transform->set_position(after);
         // It has arrived once a step no longer moves it; a step of no time (a
         // second update in one frame) says nothing.
-        if (deltaTime > 0.0f && Same(after, before)) DestroyObject(outgoingModel);
+        if (deltaTime > 0.0f && after == before) DestroyObject(outgoingModel);
     }
     if (model.get() == nullptr) return;
     basePosition = MathUtil::Approach(basePosition, inspectMode ? inspectPosition : normalPosition, s.setting7,
                                       deltaTime, MinSpeedOf(s));
-    if (engine::Transform* turned = pivot.get(); turned != nullptr && !Same(turned->get_localPosition(), pivotTarget))
+    if (engine::Transform* turned = pivot.get(); turned != nullptr && turned->get_localPosition() != pivotTarget)
         turned->set_localPosition(
             MathUtil::Approach(turned->get_localPosition(), pivotTarget, s.setting22, deltaTime, MinSpeedOf(s)));
     const engine::Vector3 cameraPosition =

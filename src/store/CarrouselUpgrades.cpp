@@ -542,6 +542,8 @@ void CarrouselUpgrades::PlayUpgradeEffect() {
     effectStart = engine::Time::get_realtimeSinceStartup();
     if (VromiGlobalSoundHandler* sounds = VromiGlobalSoundHandler::get_Instance())
         upgradeSoundInstance = sounds->PlaySoundEvent(UpgradeSound);
+    if (engine::GameObject* old = grantEffect.get()) engine::Object::Destroy(old);
+    grantEffect = nullptr;
     if (effectGrants >= 1 && grantEffectPrefab && rank != nullptr && preview != nullptr) {
         grantEffect = engine::Object::Instantiate(grantEffectPrefab.get(), preview->get_transform()->get_position(),
                                                   engine::Quaternion::identity);
@@ -581,8 +583,11 @@ void CarrouselUpgrades::Update() {
     if (buildTimer != nullptr) {
         if (buildTimer->get_IsFinished())
             FinishPartBuild();
-        else if (IsSelectedOptionOwned())
+        else if (IsSelectedOptionOwned()) {
+            // the build is over once its option is owned: install it once
+            buildTimer = nullptr;
             InstallSelectedOption();
+        }
     }
     UpdateBuildTimerText();
     if (pendingIndex != kNoIndex) {
