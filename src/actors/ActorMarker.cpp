@@ -181,12 +181,7 @@ void ActorMarker::Update() {
         }
     }
     UpdateTimedIndicator();
-    for (auto it = hints.begin(); it != hints.end(); ++it) {
-        if (it->get() == nullptr) {
-            hints.erase(it);
-            break;
-        }
-    }
+    std::erase_if(hints, [](const auto& hint) { return hint.get() == nullptr; });
 }
 
 void ActorMarker::UpdateTimedIndicator() {

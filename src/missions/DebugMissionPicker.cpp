@@ -170,16 +170,11 @@ void DebugMissionPicker::StartMission(const std::string& missionId) {
 void DebugMissionPicker::OnLevelLoaded() {
     AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
     if (root == nullptr) return;
-    if (root->get_Shooter() != nullptr) {
-        // A reload: the old shooter and its guns go first, so one shooter is left.
-        root->DestroyShooter();
-        root->LoadPlayerWeapons([] { EnterMission(); });
-    } else {
-        // The menus hold no shooter until a start builds the player's guns, and
-        // a mission is not entered without one: the guns are built first.
-        root->ResetShooterAim();
-        root->LoadPlayerWeapons([] { EnterMission(); });
-    }
+    // A mission is not entered without a shooter, and the menus hold none until
+    // a start builds the player's guns; an old shooter and its guns go first, so
+    // one shooter is left.
+    root->DestroyShooter();
+    root->LoadPlayerWeapons([] { EnterMission(); });
     UiHelpers::SetGameplayViewEnabled(true);
 }
 
