@@ -24,6 +24,7 @@
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/MissionOfferDefinition.h"
 #include "presentation/ImpactEffects.h"
+#include "screens/UiActionData.h"
 #include "vromi/VromiActionDispatch.h"
 #include "profile/PlayerProfile.h"
 #include "services/DeviceInfo.h"
@@ -250,13 +251,22 @@ TEST_F(MenuLayoutManagerTest, AMissionOfferFitsItsMissionOnceAndOpensWithItsCall
     EXPECT_EQ(offer->GetId(), "o_flag");
 
     std::vector<std::string> actions;
-    game::VromiActionDispatch::set_GlobalHandler([&actions](const std::string& action, engine::GameObject*, const std::any&) {
-        actions.push_back(action);
-        return true;
-    });
+    std::any sentData;
+    game::VromiActionDispatch::set_GlobalHandler(
+        [&actions, &sentData](const std::string& action, engine::GameObject*, const std::any& data) {
+            actions.push_back(action);
+            sentData = data;
+            return true;
+        });
     int calls = 0;
     MissionOfferLookup::Select(offer, [&calls] { ++calls; });
     EXPECT_EQ(actions, std::vector<std::string>{MissionOfferLookup::kShowOfferAction});
+    // The offer screen takes its record from the action data of the UI's own kind.
+    const auto* sent = std::any_cast<std::shared_ptr<game::UiActionData>>(&sentData);
+    ASSERT_NE(sent, nullptr);
+    ASSERT_NE(*sent, nullptr);
+    EXPECT_EQ((*sent)->Purchase, nullptr);
+    EXPECT_EQ(manager->get_MissionOffer(), offer);
     EXPECT_TRUE(profile.IsOfferShown("o_flag"));
     EXPECT_EQ(MissionOfferLookup::FindOffer(0, "m1")->GetId(), "o_m1") << "a shown offer is not offered again";
     EXPECT_FALSE(manager->OnUiAction("SomethingElse"));
