@@ -28,6 +28,7 @@ constexpr std::string_view textureExtension = ".png";
 constexpr std::string_view audioExtension = ".wav";
 constexpr std::string_view controllerExtension = ".controller.json";
 constexpr std::string_view clipExtension = ".anim.json";
+constexpr std::string_view materialExtension = ".mat.json";
 
 struct Entry {
     Object* object = nullptr;
@@ -145,6 +146,13 @@ Object* LoadUncached(const std::string& path, Cache& cache) {
                               .owned;
             entry.object = entry.owned.get();
         }
+        const fs::path material = base.string() + std::string(materialExtension);
+        if (entry.object == nullptr && IsFile(material) && AssetFile::TryReadAll(material, contents)) {
+            entry.owned = AssetDecoder::Decode(AssetKind::Material, fs::path(path).filename().string(),
+                                               std::move(contents), path, Context(path))
+                              .owned;
+            entry.object = entry.owned.get();
+        }
         if (entry.object == nullptr) return nullptr;
     }
     entry.anchor = entry.object->GetAnchor();
@@ -189,6 +197,7 @@ std::vector<Object*> Resources::LoadAll(std::string_view rawFolder) {
                 if (EndsWith(name, extension)) stem = name.substr(0, name.size() - extension.size());
             if (EndsWith(name, textureExtension)) stem = name.substr(0, name.size() - textureExtension.size());
             if (EndsWith(name, audioExtension)) stem = name.substr(0, name.size() - audioExtension.size());
+            if (EndsWith(name, materialExtension)) stem = name.substr(0, name.size() - materialExtension.size());
         }
         if (stem.empty()) continue;
         std::string path = folder.empty() ? stem : folder + "/" + stem;
