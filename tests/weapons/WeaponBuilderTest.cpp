@@ -475,7 +475,7 @@ TEST_F(ShippedWeaponBuild, TheThreeShippedGunsBuildFromTheirModels) {
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
 
-TEST_F(ShippedWeaponBuild, EachShippedGunWearsItsModelsTextureOnItsOwnMaterial) {
+TEST_F(ShippedWeaponBuild, EachShippedGunWearsItsModelsTextureAndFiresItsOwnClips) {
     std::vector<RangedWeapon*> built;
     builder->StartCoroutine(builder->LoadWeapons({{"rifle_hunter", {}}, {"bow_recurve", {}}, {"rifle_marksman", {}}},
                                                  [&](const std::vector<RangedWeapon*>& weapons) { built = weapons; }));
@@ -495,6 +495,9 @@ TEST_F(ShippedWeaponBuild, EachShippedGunWearsItsModelsTextureOnItsOwnMaterial) 
         EXPECT_EQ(material->get_mainTexture()->get_name(), textures[i]);
         EXPECT_NE(material, shared);  // each gun its own copy
         shared = material;
+        const game::AnimationClipBuilder* clips = built[i]->get_ClipBuilder();
+        ASSERT_NE(clips, nullptr) << textures[i];
+        EXPECT_TRUE(clips->HasClip("fire") && clips->HasClip("fire_scoped")) << textures[i];
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
