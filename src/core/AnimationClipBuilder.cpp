@@ -63,12 +63,22 @@ void AnimationClipBuilder::Play(const std::string& name, float speed, engine::Wr
         return;
     }
     if (currentState != nullptr) animation->Stop(currentState->get_name());
-    currentState = name.empty() ? nullptr : animation->GetState(name);
+    std::string chosen = ResolveClipName(name);
+    if (!name.empty() && animation->GetState(chosen) == nullptr) chosen = name;
+    currentState = chosen.empty() ? nullptr : animation->GetState(chosen);
     if (currentState == nullptr) return;
-    animation->Stop(name);
+    animation->Stop(chosen);
     currentState->set_speed(speed);
     animation->set_wrapMode(wrapMode);
-    animation->Play(name);
+    animation->Play(chosen);
+}
+
+std::string AnimationClipBuilder::ResolveClipName(const std::string& name) const {
+    if (name.empty() || !ClipRequested) return name;
+    ClipRequest request{{}, name};
+    ClipRequested(request);
+    if (request.setName.empty()) return request.clipName;
+    return request.setName + std::string(kSetSeparator) + request.clipName;
 }
 
 void AnimationClipBuilder::SetSpeed(float speed) {

@@ -108,6 +108,34 @@ std::vector<engine::Renderer*> ViewEffectsManager::ApplyEffect(engine::GameObjec
     return renderers;
 }
 
+std::vector<engine::Renderer*> ViewEffectsManager::ApplyEffect(engine::GameObject* target,
+                                                               std::shared_ptr<EffectAttributes> attributes,
+                                                               bool useShared) {
+    std::vector<engine::Renderer*> renderers = ApplyEffect(target, attributes.get(), useShared);
+    for (engine::Renderer* renderer : renderers)
+        if (auto found = records.find(renderer); found != records.end()) found->second->ownedAttributes = attributes;
+    return renderers;
+}
+
+const ViewEffectsManager::EffectAttributes* ViewEffectsManager::GetAttributes(const engine::Renderer* renderer) const {
+    const auto found = records.find(const_cast<engine::Renderer*>(renderer));
+    return found != records.end() ? found->second->attributes : nullptr;
+}
+
+void ViewEffectsManager::ApplyObjectEffect(engine::GameObject* object, float paramA, float paramB,
+                                           const char* excludeTag) {
+    ViewEffectsManager* manager = get_Instance();
+    if (object == nullptr || manager == nullptr) return;
+    auto attributes = std::make_shared<EffectAttributes>();
+    attributes->target = object;
+    attributes->targetKind = 0;
+    if (excludeTag != nullptr) attributes->excludeTag = excludeTag;
+    attributes->paramA = paramA;
+    attributes->paramB = paramB;
+    attributes->toggleRenderer = false;
+    (void)manager->ApplyEffect(object, std::move(attributes), false);
+}
+
 engine::Material* ViewEffectsManager::CopyOf(Copies& copies, engine::Material* base) {
     auto found = copies.find(base);
     if (found != copies.end()) return found->second.get();

@@ -75,6 +75,8 @@ public:
     static constexpr const char* kThermalGlobal = "_ThermalView";
     static constexpr const char* kFadeTablePath = "Effects/FadeShaderTable";
     static constexpr const char* kTemporaryCacheFolder = "ViewEffects";
+    // Objects' renderers under this tag keep their look (the actors' and the guns' registrations).
+    static constexpr const char* kObjectExcludeTag = "NoViewEffect";
 
     ViewEffectsManager();
 
@@ -82,6 +84,12 @@ public:
     // attributes are kept by reference and must outlive the registration. A
     // null target or attributes is a logged error and registers nothing.
     std::vector<engine::Renderer*> ApplyEffect(engine::GameObject* target, EffectAttributes* attributes, bool useShared);
+    // The same for attributes nobody else keeps: the registration holds them.
+    std::vector<engine::Renderer*> ApplyEffect(engine::GameObject* target, std::shared_ptr<EffectAttributes> attributes,
+                                               bool useShared);
+    // Registers an object (kind object, its own materials, visibility left as
+    // it is) with the present manager; nothing without one or without the object.
+    static void ApplyObjectEffect(engine::GameObject* object, float paramA, float paramB, const char* excludeTag);
     void EnableThermal(bool playSound);
     void ClearEffect(bool playSound);
     void EnableSurfaceMap();
@@ -109,6 +117,8 @@ public:
     [[nodiscard]] FadeShaderTable* get_FadeTable() const { return fadeTable.get(); }
     void set_FadeTable(FadeShaderTable* table) { fadeTable = table; }
     [[nodiscard]] std::size_t get_CopyCount() const;
+    // The attributes the renderer is registered with; null when it is not.
+    [[nodiscard]] const EffectAttributes* GetAttributes(const engine::Renderer* renderer) const;
 
     // the scene instance's settings: shader names (found through Shader::Find)
     std::vector<std::string> thermalShaderNames = std::vector<std::string>(8);
@@ -136,6 +146,7 @@ private:
         std::vector<engine::Ref<engine::Material>> baseMaterials;
         std::vector<engine::Material*> effectMaterials;
         EffectAttributes* attributes = nullptr;
+        std::shared_ptr<EffectAttributes> ownedAttributes;
         bool affected = true;
         engine::Ref<engine::Renderer> renderer;
         bool wasEnabled = true;

@@ -5,8 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Coroutine.h"
+
+namespace engine {
+class Texture2D;
+}
+
 namespace game {
 
+class ContentEntry;
 class AnimalDefinition;
 class LocationDefinition;
 class MissionDefinition;
@@ -79,6 +86,15 @@ public:
 
     // The localized text of kEnumKeyPrefix + the value's text.
     [[nodiscard]] static std::string LocalizeEnum(std::string_view valueText);
+
+    // content: a texture's entry and the texture, or two nulls
+    using TextureLoaded = std::function<void(const std::shared_ptr<ContentEntry>& entry, engine::Texture2D* texture)>;
+    // Unstarted: loads the texture of that name (its catalogue entry by the name
+    // without folder and extension, else an entry made for it and registered),
+    // fetching it first when it is not on the device, counts a use and calls
+    // back once. A name of another kind of content, a failed fetch or an image
+    // that does not read calls back with two nulls and ends the routine.
+    [[nodiscard]] static engine::IEnumerator LoadAssetRoutine(std::string name, TextureLoaded callback);
 
     static constexpr const char* kMissingWeaponRecord = "GameHelpers: no weapon record for id '";
     static constexpr const char* kEnumKeyPrefix = "enum_";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AnimationClipBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
@@ -18,7 +19,7 @@ class MuzzleAttachment;
 class ModelAttachment;
 class PlayerShooter;
 class ScopeAbility;
-class SoundInstance;
+class TSoundThemeEventClip;
 class WeaponController;
 class WeaponDefinition;
 class WeaponMagazine;
@@ -42,6 +43,8 @@ public:
     ~RangedWeapon() override;
 
     void Awake() override;
+    // Hooks the clip builder's clip choice and sounds to this gun.
+    void Start() override;
 
     // Composes the definition and configures the modules; once per component.
     void Initialize(WeaponRecord* record, WeaponModelDefinition* modelDefinition);
@@ -52,6 +55,9 @@ public:
     [[nodiscard]] WeaponController* get_Controller() const;
     [[nodiscard]] const WeaponSlotObjects& get_Mounts() const { return mounts; }
     [[nodiscard]] PlayerShooter* get_Shooter() const;
+    // The model's run-time clips and their sounds; null when the model has none.
+    [[nodiscard]] AnimationClipBuilder* get_ClipBuilder() const;
+    void set_ClipBuilder(AnimationClipBuilder* value);
     void set_Shooter(PlayerShooter* owner);
 
     // modules
@@ -119,20 +125,23 @@ public:
     [[nodiscard]] engine::GameObject* DetachProjectileModel();
     void SpawnMuzzleEffect();
     void DestroyMuzzleEffect();
+    // Registers the object's renderers with the view-effects manager (when
+    // there is one) as part of a gun; renderers tagged to be left out keep their look.
+    static constexpr float kViewEffectParamA = 0.93f;
+    static constexpr float kViewEffectParamB = 0.15f;
+    static void ApplyViewEffect(engine::GameObject* object);
+    void ApplyOwnViewEffect() { ApplyViewEffect(get_gameObject()); }
     [[nodiscard]] engine::GameObject* get_MuzzleEffect() const { return muzzleEffect.get(); }
 
     // A clip the gun's animation is about to play, by set and clip name.
-    struct ClipRequest {
-        std::string setName;
-        std::string clipName;
-    };
-    // A sound an animation event started under the hold name is kept until
+    using ClipRequest = AnimationClipBuilder::ClipRequest;
+    // A sound a clip event named so (its method name) started is kept until
     // StopHeldSound (the kill camera's start) ends it.
     static constexpr const char* kHoldSoundEvent = "HoldSound";
-    void OnAnimationObject(const std::string& eventName, std::shared_ptr<SoundInstance> sound);
-    void set_HeldSound(std::shared_ptr<SoundInstance> sound) { heldSound = std::move(sound); }
-    [[nodiscard]] SoundInstance* get_HeldSound() const { return heldSound.get(); }
-    // Stops the held sound's audio and forgets it; whether one was held.
+    void OnAnimationObject(const std::string& eventName, std::shared_ptr<TSoundThemeEventClip> sound);
+    void set_HeldSound(std::shared_ptr<TSoundThemeEventClip> sound) { heldSound = std::move(sound); }
+    [[nodiscard]] TSoundThemeEventClip* get_HeldSound() const { return heldSound.get(); }
+    // Ends the held sound at once and forgets it; whether one was held.
     bool StopHeldSound();
     static constexpr const char* kAlternateClipSet = "alternate";
     // While the alternate value is on (guns of class 5 and 6 excepted), a
@@ -156,7 +165,8 @@ private:
     engine::Ref<engine::Object> shooter;
     std::array<std::int32_t, kSlotCount> selectedOptions{};
     float alternateAnimationValue = 0.0f;
-    std::shared_ptr<SoundInstance> heldSound;
+    engine::Ref<engine::Object> clipBuilder;
+    std::shared_ptr<TSoundThemeEventClip> heldSound;
     engine::Ref<engine::GameObject> projectileModel;
     bool projectileModelOwned = false;
     std::array<engine::Ref<engine::GameObject>, kEffectPrefabCount> effectPrefabs{};

@@ -798,6 +798,7 @@ bool ShooterRig::StartKillCamera(engine::GameObject* target, ShotContext* report
                                                                 : weapon->get_Mounts().GetObject(1);
     StopFocus(false);
     if (ActorPathPlanner* planner = ActorPathPlanner::get_Instance()) planner->set_enabled(false);
+    (void)weapon->StopHeldSound();
     const engine::Vector3 hit = entry->zoneHits.front().get_Point();
     const engine::Quaternion turn = engine::Quaternion::FromToRotation(body->get_forward(), hit - body->get_position());
     engine::Transform* transform = get_transform();

@@ -208,9 +208,15 @@ bool WeaponController::FireShot() {
         // A shot that completes the mission shows its kill on the kill camera,
         // which applies the records when its bullet arrives.
         if (context.completesMission && context.lastKillingHit != nullptr) {
-            AnimalActor* target = context.lastKillingHit->actor;
-            deferred = rig->StartKillCamera(target != nullptr ? target->get_gameObject() : nullptr, &context,
-                                            context.lastKillingHit.get());
+            // A forbidden kill blocks the kill camera: the mission is lost, not shown.
+            const MissionSession* session = AppRoot::FindMissionSession();
+            const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
+            if (progress == nullptr || !progress->forbiddenKill) {
+                AnimalActor* target = context.lastKillingHit->actor;
+                deferred = rig->StartKillCamera(target != nullptr ? target->get_gameObject() : nullptr, &context,
+                                                context.lastKillingHit.get());
+            }
+            if (!deferred) context.completesMission = false;
             // The focus as it was when the shot began: the shot itself has stopped it.
             if (focus)
                 if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_FiredDuringFocus(true);

@@ -186,6 +186,33 @@ TEST_F(AnimationClipBuilderTest, AnObjectWithItsOwnAnimationIsNeverGivenBuiltCli
     EXPECT_EQ(own->GetState("fire"), nullptr);
 }
 
+TEST_F(AnimationClipBuilderTest, TheClipRequestHookChoosesASetsClipOrElseTheOneAskedFor) {
+    for (const char* name : {"fire", "quiet/fire", "reload"}) builder->AddClip(name, WrapMode::Once, 1.0f);
+    std::vector<std::string> asked;
+    builder->ClipRequested = [&asked](AnimationClipBuilder::ClipRequest& request) {
+        asked.push_back(request.clipName);
+        request.setName = "quiet";
+        if (request.clipName == "fire_scoped") request.clipName = "fire";
+    };
+    struct Case {
+        const char* play;
+        const char* plays;
+    };
+    const Case cases[] = {
+        {"fire", "quiet/fire"},
+        {"fire_scoped", "quiet/fire"},  // rewritten to a clip the set has
+        {"reload", "reload"},            // the set lacks it: the clip asked for
+        {"missing", ""},
+    };
+    for (const Case& c : cases) {
+        builder->Play(c.play, 1.0f, WrapMode::Once);
+        EXPECT_EQ(builder->currentState != nullptr ? builder->currentState->get_name() : std::string(), c.plays)
+            << c.play;
+    }
+    builder->Play("", 1.0f, WrapMode::Once);  // nothing to ask about
+    EXPECT_EQ(asked, (std::vector<std::string>{"fire", "fire_scoped", "reload", "missing"}));
+}
+
 TEST_F(AnimationClipBuilderTest, SoundsPlayTheNamesTheHookLeavesAndStopWithTheirState) {
     std::vector<std::string> started;
     std::vector<bool> played;
