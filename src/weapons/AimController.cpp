@@ -14,6 +14,7 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/ConsumableData.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionSession.h"
 #include "missions/MissionStats.h"
@@ -273,6 +274,7 @@ void AimController::AutoAimZoomStep() {
     const RangedWeapon* weapon = CurrentWeapon();
     if (WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr; scope != nullptr && scope->get_IsVariable())
         scope->SetSetting(value);
+    ZoomPanel::Refresh();
 }
 
 void AimController::AutoAimTurnDone() {
@@ -503,7 +505,12 @@ void AimController::RestoreAfterCameraShot() {
     if (owner == nullptr) return;
     owner->SetWeaponHidden(false);
     const RangedWeapon* weapon = CurrentWeapon();
-    const WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
+    WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
+    const GlobalSettings* settings =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+    if ((IsScoped() || scopeHeld) && settings != nullptr && settings->get_ResetScopeAfterCameraShot() &&
+        scope != nullptr && scope->get_IsVariable())
+        scope->SetSetting(0.0f);
     if (!IsScoped()) return;
     SetScopeView(true);
     ShooterRig* rig = owner->get_Rig();

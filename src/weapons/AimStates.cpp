@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/ShotSettings.h"
 #include "gamedata/WeaponDefinition.h"
 #include "weapons/AimController.h"
@@ -315,6 +316,16 @@ void ZoomIdleState::Update() {
     if ((input > 0.0f && aim.CanZoomIn()) || (input < 0.0f && aim.CanZoomOut())) ChangeState(1);
 }
 
+void ZoomingState::LoadTickSettings() {
+    if (tickSettingsLoaded) return;
+    tickSettingsLoaded = true;
+    if (const GlobalSettings* settings =
+            GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr) {
+        tickRate = settings->get_ZoomTickRate();
+        tickJitter = settings->get_ZoomTickJitter();
+    }
+}
+
 void ZoomingState::Update() {
     AimController& aim = get_Owner();
     aim.set_ScopeHeld(false);
@@ -331,6 +342,7 @@ void ZoomingState::Update() {
     // A tick at once, then at the settings' rate, each interval varied by the jitter.
     const float now = engine::Time::get_realtimeSinceStartup();
     if (now < aim.zoomNextTick) return;
+    LoadTickSettings();
     const float interval = tickRate > 0.0f ? 1.0f / tickRate : 0.5f;
     aim.zoomNextTick = now + interval + interval * engine::Random::Range(-1.0f, 1.0f) * tickJitter;
     if (shooter != nullptr) shooter->PlaySound(kZoomTickSound);

@@ -86,16 +86,19 @@ public:
     static constexpr float kDefaultTickJitter = 0.1f;
     void Update() override;
     // The class-wide tick settings: ticks per second (0 or less: every half
-    // second) and the share of the interval a tick varies by.
-    static void SetTickSettings(float rate, float jitter) {
-        tickRate = rate;
-        tickJitter = jitter;
+    // second) and the share of the interval a tick varies by, taken from the
+    // global settings at the first tick.
+    static void ResetTickSettings() {
+        tickSettingsLoaded = false;
+        tickRate = kDefaultTickRate;
+        tickJitter = kDefaultTickJitter;
     }
-    static void ResetTickSettings() { SetTickSettings(kDefaultTickRate, kDefaultTickJitter); }
     [[nodiscard]] static float get_TickRate() { return tickRate; }
     [[nodiscard]] static float get_TickJitter() { return tickJitter; }
 
 private:
+    static void LoadTickSettings();
+    static inline bool tickSettingsLoaded = false;
     static inline float tickRate = kDefaultTickRate;
     static inline float tickJitter = kDefaultTickJitter;
 };

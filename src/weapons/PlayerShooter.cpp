@@ -7,6 +7,8 @@
 #include "app/AppRoot.h"
 #include "core/DebugAssert.h"
 #include "core/EngineUtils.h"
+#include "core/WeaponMeter.h"
+#include "debug/DebugOptionBool.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "engine/Matrix4x4.h"
@@ -37,6 +39,8 @@ namespace game {
 
 const bool PlayerShooter::registered = [] {
     engine::TypeRegistry::Register<PlayerShooter, engine::MonoBehaviour>("PlayerShooter");
+    (void)get_FillScopeMeterOption();
+    (void)get_EmptyScopeMeterOption();
     return true;
 }();
 
@@ -114,6 +118,41 @@ PlayerShooter::CrosshairTuning PlayerShooter::GetCrosshairTuning() {
         tuning.shrink = settings->get_WeaponSwitchTuning();
     }
     return tuning;
+}
+
+DebugOptionBool& PlayerShooter::get_FillScopeMeterOption() {
+    static DebugOptionBool option(kFillScopeMeterOption, false, [](bool, DebugOptionBool&) { FillScopeMeter(); });
+    return option;
+}
+
+DebugOptionBool& PlayerShooter::get_EmptyScopeMeterOption() {
+    static DebugOptionBool option(kEmptyScopeMeterOption, false, [](bool, DebugOptionBool&) { EmptyScopeMeter(); });
+    return option;
+}
+
+namespace {
+
+WeaponMeter* CurrentScopeMeter() {
+    PlayerShooter* shooter = AppRoot::FindShooter();
+    if (shooter == nullptr) shooter = PlayerShooter::FindActive();
+    const RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
+    const WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
+    return scope != nullptr ? scope->get_Meter() : nullptr;
+}
+
+}  // namespace
+
+void PlayerShooter::FillScopeMeter() {
+    if (WeaponMeter* meter = CurrentScopeMeter()) meter->Add(1.0f);
+}
+
+void PlayerShooter::EmptyScopeMeter() {
+    if (WeaponMeter* meter = CurrentScopeMeter()) meter->Empty();
+}
+
+void PlayerShooter::AimAtAndFire(const engine::Vector3& point) {
+    if (ShooterRig* own = get_Rig()) own->AimAt(point, 0.001f);
+    if (AimController* aim = get_AimController()) aim->Fire();
 }
 
 float PlayerShooter::GetOverlayUnit() { return static_cast<float>(engine::Screen::get_height()) * 0.5f; }

@@ -17,6 +17,7 @@ namespace game {
 
 class AimController;
 class AnimalActor;
+class DebugOptionBool;
 class MissionEndSequence;
 class RangedWeapon;
 class ShooterRig;
@@ -96,6 +97,17 @@ public:
     [[nodiscard]] static CrosshairTuning GetCrosshairTuning();
     // Shows or hides both overlays.
     void SetOverlaysShown(bool shown);
+
+    // Debug aids: switching either option fills, or empties, the current
+    // gun's scope meter (the new value does not matter).
+    static constexpr const char* kFillScopeMeterOption = "Shooter: fill scope meter";
+    static constexpr const char* kEmptyScopeMeterOption = "Shooter: empty scope meter";
+    [[nodiscard]] static DebugOptionBool& get_FillScopeMeterOption();
+    [[nodiscard]] static DebugOptionBool& get_EmptyScopeMeterOption();
+    static void FillScopeMeter();
+    static void EmptyScopeMeter();
+    // Turns the rig onto the point at once and fires.
+    void AimAtAndFire(const engine::Vector3& point);
     [[nodiscard]] float get_Health() const { return health; }
     [[nodiscard]] float get_MaxHealth() const { return maxHealth; }
 

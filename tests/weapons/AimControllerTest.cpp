@@ -182,6 +182,17 @@ TEST_F(AimControllerTest, OpeningAndClosingTheScopeEachSoundOnce) {
     EXPECT_EQ(uiSounds.size(), 2u);
 }
 
+TEST_F(AimControllerTest, AimAtAndFireTurnsTheRigOntoThePointAndFires) {
+    Arm({MakeGunDefinition("rifle")});
+    RaiseToReady();
+    shooter->AimAtAndFire({10.0f, 0.0f, 10.0f});
+    EXPECT_EQ(Controller()->get_CurrentState(), 2);
+    EXPECT_EQ(shooter->get_CurrentWeapon()->get_Magazine()->get_Loaded(), 4);
+    Step(2);
+    const engine::Vector3 forward = rig->get_transform()->get_forward();
+    EXPECT_GT(engine::Vector3::Dot(forward, engine::Vector3(1.0f, 0.0f, 1.0f).get_normalized()), 0.99f);
+}
+
 TEST_F(AimControllerTest, AScopeToggleMidwayReversesTheOpeningFromWhereItIs) {
     Arm({MakeGunDefinition("rifle")});
     RaiseToReady();

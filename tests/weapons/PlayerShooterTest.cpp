@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "common/LogCapture.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "core/WeaponMeter.h"
+#include "debug/DebugOptionBool.h"
 #include "weapons/WeaponModel.h"
 #include "weapons/WeaponOverlay.h"
 #include "weapons/WeaponScope.h"
@@ -153,6 +156,42 @@ TEST_F(PlayerShooterTest, ACameraShotTakesTheScopeViewAwayAndGivesItBack) {
     EXPECT_FLOAT_EQ(rig->get_WorldCameraZoom()->get_FieldOfView(), rig->get_WorldCameraZoom()->get_BaseValue() / 4.0f);
 }
 
+TEST_F(PlayerShooterTest, ACameraShotResetsAVariableScopeOnlyWhenTheSettingsSaySo) {
+    struct Case {
+        const char* name;
+        bool reset;
+        bool scoped;
+        bool variable;
+        float setting;  // after the shot, from 0.5
+    };
+    const Case cases[] = {
+        {"reset while scoped", true, true, true, 0.0f},
+        {"reset while the scope is held", true, false, true, 0.0f},
+        {"no reset", false, true, true, 0.5f},
+        {"a fixed scope keeps its setting", true, true, false, 0.5f},
+    };
+    MakeRig();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto settings = engine::ScriptableObject::CreateInstance<game::GlobalSettings>();
+        settings->set_ResetScopeAfterCameraShot(c.reset);
+        game::GameDatabase::get_Instance().set_GlobalSettings(settings);
+        auto definition = MakeGunDefinition("rifle", 1);
+        definition->SetScope(1, false, 2.0f, c.variable ? 8.0f : 2.0f);
+        PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(definition))});
+        game::AimController* aim = shooter->get_AimController();
+        Step(1);
+        if (c.scoped) aim->get_AimMachine().ChangeState(3);
+        aim->set_ScopeHeld(!c.scoped);
+        game::WeaponScope* scope = shooter->get_CurrentWeapon()->get_Scope();
+        scope->SetSetting(0.5f);
+        aim->RestoreAfterCameraShot();
+        EXPECT_FLOAT_EQ(scope->get_Setting(), c.setting);
+        engine::Object::DestroyImmediate(shooter->get_gameObject());
+    }
+    game::GameDatabase::ResetInstance();
+}
+
 TEST_F(PlayerShooterTest, TheScopeMeterDrainsFromTheFirstLookThroughTheScopeAndOnlyWhileLooking) {
     MakeRig();
     auto definition = MakeGunDefinition("rifle", 1);
@@ -173,6 +212,26 @@ TEST_F(PlayerShooterTest, TheScopeMeterDrainsFromTheFirstLookThroughTheScopeAndO
     StepSeconds(2.0f);
     EXPECT_FLOAT_EQ(meter->get_Value(), looked);
     EXPECT_TRUE(meter->get_Active());
+}
+
+TEST_F(PlayerShooterTest, TheDebugOptionsFillAndEmptyTheCurrentScopeMeterWhateverTheirValue) {
+    MakeRig();
+    auto definition = MakeGunDefinition("rifle", 1);
+    definition->SetScope(1, false, 4.0f, 4.0f);
+    definition->SetScopeModules(10.0f, 0, 0.0f);
+    PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(definition))});
+    game::WeaponMeter* meter = shooter->get_CurrentWeapon()->get_Scope()->get_Meter();
+    ASSERT_NE(meter, nullptr);
+    game::DebugOptionBool& fill = PlayerShooter::get_FillScopeMeterOption();
+    game::DebugOptionBool& empty = PlayerShooter::get_EmptyScopeMeterOption();
+    empty.SetValue(true);
+    EXPECT_FLOAT_EQ(meter->get_Value(), 0.0f);
+    fill.SetValue(true);
+    EXPECT_FLOAT_EQ(meter->get_Value(), 1.0f);
+    empty.SetValue(false);  // switching it off empties too
+    EXPECT_FLOAT_EQ(meter->get_Value(), 0.0f);
+    fill.SetValue(false);
+    EXPECT_FLOAT_EQ(meter->get_Value(), 1.0f);
 }
 
 TEST_F(PlayerShooterTest, DamageStopsAtZeroAndEndsTheMissionOnce) {

@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "presentation/AudioVolumeSettings.h"
 #include "presentation/DeviceResourceCache.h"
 #include "presentation/SoundTheme.h"
@@ -115,7 +116,11 @@ TEST_F(ShooterSoundTest, HeldZoomTicksAtOnceThenAtTheSettingsRate) {
     game::AimController* aim = shooter->get_AimController();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game::ZoomingState::SetTickSettings(c.rate, c.jitter);
+        game::ZoomingState::ResetTickSettings();
+        auto settings = engine::ScriptableObject::CreateInstance<game::GlobalSettings>();
+        settings->set_ZoomTickRate(c.rate);
+        settings->set_ZoomTickJitter(c.jitter);
+        game::GameDatabase::get_Instance().set_GlobalSettings(settings);
         aim->zoomNextTick = 0.0f;
         std::vector<float> times;
         std::size_t before = Sounds();
