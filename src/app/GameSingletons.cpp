@@ -16,6 +16,7 @@
 #include "services/TextLocale.h"
 #include "storage/ConfigKeys.h"
 #include "store/CarrouselScreen.h"
+#include "weapons/AimStates.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void ResetGameSingletons() {
     LocationSaleOfferCondition::SeenLocations().get_Items().clear();
     CarrouselScreen::ResetStatics();
     GameFlowScreen::FlowFlag = false;
+    ZoomingState::ResetTickSettings();
     // The boot configures logging into its data folder; the next run configures its own.
     LogManager::ShutdownIfInitialized();
 }

@@ -190,6 +190,12 @@ const bool GlobalSettings::registered = [] {
         .Field("strikeEndFrame", &GlobalSettings::strikeEndFrame)
         .With<DataMemberCategory1Attribute>()
         .Field("strikePropFrame", &GlobalSettings::strikePropFrame)
+        .With<DataMemberCategory1Attribute>()
+        .Field("zoomTickRate", &GlobalSettings::zoomTickRate)
+        .With<DataMemberCategory1Attribute>()
+        .Field("zoomTickJitter", &GlobalSettings::zoomTickJitter)
+        .With<DataMemberCategory1Attribute>()
+        .Field("resetScopeAfterCameraShot", &GlobalSettings::resetScopeAfterCameraShot)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();

@@ -43,6 +43,15 @@ public:
     [[nodiscard]] float get_FocusTimeScaleEnd() const { return focusTimeScaleEnd; }
     void set_FocusTimeScaleEnd(float value) { focusTimeScaleEnd = value; }
 
+    // aiming: the zoom's tick sound (ticks per second, and the share of the
+    // interval a tick varies by) and whether a camera shot resets a variable scope
+    [[nodiscard]] float get_ZoomTickRate() const { return zoomTickRate; }
+    void set_ZoomTickRate(float value) { zoomTickRate = value; }
+    [[nodiscard]] float get_ZoomTickJitter() const { return zoomTickJitter; }
+    void set_ZoomTickJitter(float value) { zoomTickJitter = value; }
+    [[nodiscard]] bool get_ResetScopeAfterCameraShot() const { return resetScopeAfterCameraShot; }
+    void set_ResetScopeAfterCameraShot(bool value) { resetScopeAfterCameraShot = value; }
+
     // audio: factors 0..1 of the music and effects volumes
     [[nodiscard]] float get_MusicVolumeFactor() const { return musicVolumeFactor; }
     void set_MusicVolumeFactor(float value) { musicVolumeFactor = value; }
@@ -292,6 +301,9 @@ private:
     float focusSway = 1.0f;
     float focusTimeScaleStart = 1.0f;
     float focusTimeScaleEnd = 1.0f;
+    float zoomTickRate = 1.7f;
+    float zoomTickJitter = 0.1f;
+    bool resetScopeAfterCameraShot = false;
     std::string detectTimeMissionId;
     float missionDetectTime = 0.0f;
     float lowEndDeviceFactor = 1.0f;

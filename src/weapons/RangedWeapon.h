@@ -98,6 +98,29 @@ public:
 
     // The configured duration when positive, else the clip's own length, else 0.
     [[nodiscard]] float GetActionDuration(const std::string& clip, float seconds) const;
+    // Action durations in seconds: each pairs one timing of the definition with
+    // the fixed clip that stands for it when the timing is not set (0 or less).
+    // The phases that have a scoped form read a clip of their own while scoped.
+    [[nodiscard]] float get_CycleDuration() const;
+    [[nodiscard]] float get_ReloadStartDuration() const;
+    [[nodiscard]] float get_ReloadEndDuration() const;
+    [[nodiscard]] float get_LoadShotDuration() const;
+    [[nodiscard]] float get_ScopeClipADuration() const;
+    [[nodiscard]] float get_ScopeClipBDuration() const;
+    [[nodiscard]] float get_FireDuration() const;
+    [[nodiscard]] float get_FireScopedDuration() const;
+    [[nodiscard]] float get_RepeatFireDuration() const;
+    [[nodiscard]] float get_RepeatFireScopedDuration() const;
+    [[nodiscard]] float get_FollowUpDuration() const;
+    [[nodiscard]] float get_FollowUpScopedDuration() const;
+    [[nodiscard]] float get_MagazineReloadDuration() const;
+    [[nodiscard]] float GetFireDuration(bool scoped) const { return scoped ? get_FireScopedDuration() : get_FireDuration(); }
+    [[nodiscard]] float GetRepeatFireDuration(bool scoped) const {
+        return scoped ? get_RepeatFireScopedDuration() : get_RepeatFireDuration();
+    }
+    [[nodiscard]] float GetFollowUpDuration(bool scoped) const {
+        return scoped ? get_FollowUpScopedDuration() : get_FollowUpDuration();
+    }
     // The model shown as the projectile: the part model of slot 8 or 11.
     [[nodiscard]] engine::GameObject* get_ProjectileModel() const { return projectileModel.get(); }
     [[nodiscard]] bool get_ProjectileModelOwned() const { return projectileModelOwned; }
