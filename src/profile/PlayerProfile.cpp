@@ -42,6 +42,7 @@
 #include "services/PlayerActionRouter.h"
 #include "services/StoreController.h"
 #include "storage/EncryptedSaveStore.h"
+#include "weapons/WeaponData.h"
 
 namespace game {
 
@@ -487,6 +488,54 @@ bool PlayerProfile::PassesBucketTest(std::int32_t threshold) const {
 // ---------------------------------------------------------------------------
 // saved form
 
+namespace {
+
+// The saved key of an item timer's item (the countdown's other fields keep their keys).
+constexpr const char* kTimerItemKey = "item";
+
+// The countdown of an earlier version's gun delivery, as saved, now delivering `record`.
+std::unique_ptr<ItemTimer<WeaponDataRecord>> MovedCountdown(WeaponDeliveryTimer& old,
+                                                            std::unique_ptr<WeaponDataRecord> record) {
+    std::string text;
+    for (const auto& entry : Ser::SerializableObject::ParseEntries(old.WriteText(false))) {
+        const std::string value = entry.key == kTimerItemKey ? "(" + record->WriteText(false) + ")" : entry.value;
+        text += (text.empty() ? "" : ",") + entry.key + "=" + value;
+    }
+    auto timer = std::make_unique<ItemTimer<WeaponDataRecord>>();
+    timer->ReadText(text);
+    return timer;
+}
+
+// Moves the gun deliveries saved under the retired key into the weapon
+// countdowns, running on where they were: running ones to the running list,
+// finished unclaimed ones to the finished list; claimed ones and one the
+// weapon's own countdown already delivers are dropped. Empties the old list;
+// true when it held anything.
+bool MoveLegacyDeliveries(Ser::SerializableList<WeaponDeliveryTimer>& deliveries,
+                          ItemTimerData<WeaponDataRecord>& timers) {
+    auto& legacy = deliveries.get_Items();
+    if (legacy.empty()) return false;
+    const GameDatabase* database = GameDatabase::FindInstance();
+    for (const auto& old : legacy) {
+        if (old == nullptr || !old->get_IsStarted() || old->get_IsClaimed() || old->get_Item() == nullptr) continue;
+        const std::string weaponId = old->get_Item()->get_WeaponId();
+        if (weaponId.empty()) {
+            engine::Debug::LogError("PlayerProfile: a saved gun delivery names no weapon; it is dropped");
+            continue;
+        }
+        if (WeaponData::FindTimerIn(timers, weaponId, weaponId) != nullptr) continue;
+        // Unresolved now (no game data), the record keeps the id and resolves on the next read.
+        const WeaponDefinition* definition = database != nullptr ? database->GetWeaponDefinition(weaponId) : nullptr;
+        auto timer = MovedCountdown(*old, std::make_unique<WeaponDataRecord>(weaponId, definition));
+        auto& list = timer->get_IsFinished() ? timers.get_Finished() : timers.get_Running();
+        list.get_Items().push_back(std::move(timer));
+    }
+    legacy.clear();
+    return true;
+}
+
+}  // namespace
+
 void PlayerProfile::Serialize() {
     const bool storing = get_IsReading() && !get_IsValidating();
     std::int32_t legacyFirst = -1;
@@ -632,7 +681,8 @@ void PlayerProfile::Serialize() {
     SerializeObject(key::kConfirmedScores, &confirmedScores);
     SerializeBool(key::kTutorialReported, tutorialReported, false);
     SerializeBool(key::kTutorialSwitch, tutorialSwitch, true);
-    SerializeObject(key::kWeaponDeliveries, &weaponDeliveries);
+    // Retired key: read so that earlier saves keep their deliveries, never written.
+    if (get_IsReading()) SerializeObject(key::kWeaponDeliveries, &weaponDeliveries);
     SerializeObject(key::kWeaponTimers, &weaponTimers);
 
     if (storing) {
@@ -642,6 +692,7 @@ void PlayerProfile::Serialize() {
         RebuildEntries();
         ConvertLegacyTierClaims();
         ConvertLegacyEventCounts();
+        if (MoveLegacyDeliveries(weaponDeliveries, weaponTimers)) dirty = true;
     }
     if (!get_IsValidating() && !isCreated) {
         SetFlag(kMissionCheckFlag, -1);

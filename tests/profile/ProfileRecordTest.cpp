@@ -39,7 +39,8 @@ const std::vector<std::string> kGoldenKeys = {
     "scheduledValueAck", "scheduledId", "screenValue", "adOpportunities", "lastInterstitialTime", "bestResult",
     "screenText", "locationProgress", "unlockedOptions", "bestPerId", "tutorial.seenSaleLocations",
     "tutorial.milestoneReached", "tutorial.adviceCounter", "grantClaims", "submittedScores", "confirmedScores",
-    "tutorialReported", "tutorialSwitch", "weaponDeliveries", "weaponTimers"};
+    "tutorialReported", "tutorialSwitch", "weaponTimers"};
+// Retired, read from older saves only: "weaponDeliveries" (before "weaponTimers").
 
 std::string ValueOf(const Entries& entries, const std::string& key) {
     for (const auto& entry : entries)
