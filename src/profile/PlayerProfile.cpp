@@ -11,6 +11,7 @@
 #include "analytics/AnalyticsEventSender.h"
 #include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
+#include "app/MenuLayoutManager.h"
 #include "core/Singleton.h"
 #include "debug/DebugOption.h"
 #include "debug/DebugOptionBool.h"
@@ -36,6 +37,7 @@
 #include "gamedata/WeaponRecord.h"
 #include "missions/PlayerActionRules.h"
 #include "profile/PurchaseManager.h"
+#include "screens/ListModel.h"
 #include "screens/tutorial/AdviceConditions.h"
 #include "services/ContentPlacementManager.h"
 #include "services/DeviceInfo.h"
@@ -265,6 +267,8 @@ struct PlayerProfile::DebugOptions {
                                      if (PlayerProfile* p = PlayerProfile::get_Instance()) {
                                          p->selectedLayoutIds.get_Items().clear();
                                          p->dirty = true;
+                                         if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance())
+                                             layout->SetDirty();
                                      }
                                      option.SetValue(false, false);
                                  },
@@ -854,6 +858,7 @@ bool PlayerProfile::SetEquipped(int index, int slot) {
     const auto other = std::find(slots.begin(), slots.end(), index);
     if (other != slots.end()) *other = slots[target];
     slots[target] = index;
+    ListModel::get_Shared().Refresh();
     dirty = true;
     return true;
 }

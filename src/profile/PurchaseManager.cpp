@@ -10,9 +10,11 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "profile/NotEnoughCurrencyRequest.h"
 #include "profile/PlayerProfile.h"
+#include "screens/UiFrame.h"
 #include "services/ContentPlacementManager.h"
 #include "services/StoreController.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
 
 namespace game {
 
@@ -75,7 +77,7 @@ bool PurchaseManager::CheckFunds(const PurchaseInfo& purchase) {
     if (StoreController* store = StoreController::get_Instance()) {
         for (ProductDefinition* product : store->get_Products()) {
             StoreItemDefinition* item = product == nullptr ? nullptr : product->get_StoreItem();
-            if (item != nullptr && item->get_Kind() == kWalletItemKind &&
+            if (item != nullptr && item->get_Kind() == kWalletItemKind && item->get_IsTopUp() &&
                 ItemDefinition::op_Equality(item->GetItem(), cost.get_Definition())) {
                 (void)ShowNotEnoughCurrency();
                 return false;
@@ -99,13 +101,28 @@ bool PurchaseManager::Complete(bool cancelled) {
     return result;
 }
 
+bool PurchaseManager::SaveFramePanelState() {
+    if (!UiFrame::get_Exists()) return false;
+    const VromiButton* button = UiFrame::get_Instance()->firstButton.get();
+    savedPanelState = button != nullptr && button->get_gameObject()->get_activeSelf();
+    return savedPanelState;
+}
+
 bool PurchaseManager::ShowNotEnoughCurrency() {
+    // A second shortfall while the screen is open keeps the state saved first.
+    if (UiFrame::get_Exists() && !panelHidden) {
+        (void)SaveFramePanelState();
+        UiFrame::SetPanelVisible(false);
+        panelHidden = true;
+    }
     if (TimeScaleController::get_Exists()) TimeScaleController::get_Instance()->Pause();
     shortfallRequest = std::make_shared<NotEnoughCurrencyRequest>(info, callback);
     return VromiActionDispatch::SendAction(kNotEnoughCurrencyAction, RootObject(), std::any(shortfallRequest));
 }
 
 void PurchaseManager::RestoreAfterShortfall() {
+    if (panelHidden && UiFrame::get_Exists()) UiFrame::SetPanelVisible(savedPanelState);
+    panelHidden = false;
     if (TimeScaleController::get_Exists()) TimeScaleController::get_Instance()->Resume();
 }
 

@@ -73,9 +73,13 @@ public:
     // grants nothing.
     bool Complete(bool cancelled);
     void Cancel();
-    // Opens the not-enough-currency screen with the purchase: game time pauses.
+    // Opens the not-enough-currency screen with the purchase: the frame's panel
+    // button hides and game time pauses.
     bool ShowNotEnoughCurrency();
-    // The screen closed: game time resumes.
+    // Remembers whether the frame's panel button shows; false without a frame.
+    bool SaveFramePanelState();
+    // The screen closed: the panel button is as it was before the screen hid
+    // it (left alone when no shortfall hid it) and game time resumes.
     void RestoreAfterShortfall();
     // Undoes what a purchase suspended (game time) before it goes on or is cancelled.
     void RestoreState() { RestoreAfterShortfall(); }
@@ -89,6 +93,8 @@ private:
     PurchaseInfoCallback callback;
     bool confirm = false;
     bool suppressOffer = false;
+    bool savedPanelState = false;
+    bool panelHidden = false;
     std::shared_ptr<NotEnoughCurrencyRequest> shortfallRequest;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileFixture.h"
 #include "profile/PurchaseManager.h"
+#include "screens/ListModel.h"
+#include "screens/UiFrame.h"
+#include "vromi/VromiButton.h"
+#include "weapons/WeaponAdvice.h"
 #include "weapons/WeaponCollection.h"
 
 namespace {
@@ -210,6 +215,56 @@ TEST_F(WalletAndWeaponsTest, PartOptionsAreForwardedToTheEquippedGun) {
     EXPECT_EQ(profile.get_UnlockedOptionCount(), 1);
     EXPECT_EQ(profile.GetUnlockedOptionAt(0), 1000);
     EXPECT_EQ(profile.GetUnlockedOptionAt(1), -1);
+}
+
+TEST_F(WalletAndWeaponsTest, ChangesToTheOwnedAndEquippedGunsRebuildTheSharedWeaponList) {
+    LoadDatabase();
+    game::ListModel& model = game::ListModel::get_Shared();
+    model.set_Source(nullptr);
+    game::WeaponCollection& weapons = profile.get_OwnedWeapons();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"a new gun", [&] { (void)weapons.AddWeapon("rifle"); }, true},
+        {"a gun already owned", [&] { (void)weapons.AddWeapon("rifle"); }, false},
+        {"an installed part", [&] { profile.SetInstalledModule("rifle", 4, 1); }, true},
+        {"an installed part outside the slots", [&] { profile.SetInstalledModule("rifle", 0, 1); }, true},
+        {"an unlocked part", [&] { profile.SetModuleLevel("rifle", 4, 2); }, false},
+        {"a second gun of the class", [&] { (void)weapons.AddWeapon("pistol"); }, true},
+        {"an equip change", [&] { EXPECT_TRUE(profile.EquipWeapon("pistol")); }, true},
+        {"equipping the equipped gun", [&] { EXPECT_FALSE(profile.EquipWeapon("pistol")); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A stale list: a rebuild without a mission drops it.
+        model.set_Table(std::make_unique<game::WeaponAdvice>());
+        c.change();
+        EXPECT_EQ(model.get_Table() == nullptr, c.rebuilt);
+    }
+    model.set_Table(nullptr);
+}
+
+TEST_F(WalletAndWeaponsTest, TheTopUpScreenHidesTheFramePanelUntilItClosesThenRestoresItAsItWas) {
+    engine::Engine world;
+    auto* frame = engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
+    frame->firstButton = engine::GameObject::Create("Panel")->AddComponent<game::VromiButton>();
+    engine::GameObject* panel = frame->firstButton->get_gameObject();
+    PurchaseManager& manager = PurchaseManager::get_Instance();
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown before" : "hidden before");
+        panel->SetActive(shown);
+        (void)manager.ShowNotEnoughCurrency();
+        EXPECT_FALSE(panel->get_activeSelf());
+        (void)manager.ShowNotEnoughCurrency();  // a second shortfall while the screen is open
+        manager.RestoreAfterShortfall();
+        EXPECT_EQ(panel->get_activeSelf(), shown);
+    }
+    panel->SetActive(true);
+    manager.RestoreState();
+    EXPECT_TRUE(panel->get_activeSelf()) << "no shortfall hid it: a restore leaves it alone";
 }
 
 TEST_F(WalletAndWeaponsTest, PurchasesPayOnceAndARefusedSpendGrantsNothing) {
