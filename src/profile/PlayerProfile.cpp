@@ -21,6 +21,7 @@
 #include "engine/Time.h"
 #include "gamedata/ConsumableData.h"
 #include "gamedata/ContentDefinition.h"
+#include "gamedata/ExperimentManager.h"
 #include "gamedata/FeatureDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/MissionDefinition.h"
@@ -422,6 +423,10 @@ void PlayerProfile::Setup(bool isNew) {
         dirty = true;
         EncryptedSaveStore::SetNeedsResave(false);
     }
+    // The experiments: a new player's variants are drawn, every player's stored ones applied.
+    if (ExperimentManager* experiments = ExperimentManager::get_Current();
+        experiments != nullptr && GameDatabase::get_Exists() && PersistentActorValues::get_Instance() != nullptr)
+        experiments->Refresh(isNew);
 }
 
 bool PlayerProfile::Save() {
@@ -706,10 +711,15 @@ void PlayerProfile::Serialize() {
 }
 
 std::string PlayerProfile::CurrencyIdAt(int position) const {
-    // The global settings name one currency so far: the first.
-    if (position != 0 || !GameDatabase::get_Exists()) return {};
+    if (!GameDatabase::get_Exists()) return {};
     const GlobalSettings* settings = GameDatabase::get_Instance().get_GlobalSettings();
-    return settings == nullptr ? std::string() : settings->get_DefaultCurrencyId();
+    if (settings == nullptr) return {};
+    switch (position) {
+        case 0: return settings->get_DefaultCurrencyId();
+        case 1: return settings->get_SecondCurrencyId();
+        case 2: return settings->get_ThirdCurrencyId();
+        default: return {};
+    }
 }
 
 void PlayerProfile::ConvertAfterRead(std::int32_t readVersion, std::int32_t legacyFirst, std::int32_t legacySecond) {

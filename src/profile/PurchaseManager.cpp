@@ -4,12 +4,15 @@
 
 #include "app/AppRoot.h"
 #include "app/TimeScaleController.h"
+#include "core/AsciiCase.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "profile/NotEnoughCurrencyRequest.h"
 #include "profile/PlayerProfile.h"
+#include "screens/UiActionData.h"
 #include "screens/UiFrame.h"
 #include "services/ContentPlacementManager.h"
 #include "services/StoreController.h"
@@ -73,6 +76,7 @@ bool PurchaseManager::CheckFunds(const PurchaseInfo& purchase) {
     const ItemAmount& cost = purchase.get_Cost();
     if (profile != nullptr && profile->get_Wallet().CanAfford(cost.get_Id(), cost.get_Count())) return true;
     ContentPlacementManager::RequestCurrencyPlacement(cost.get_Id());
+    if (ShowSpecialOffer(cost.get_Id())) return false;
     // A top-up product that sells the missing currency opens the top-up screen.
     if (StoreController* store = StoreController::get_Instance()) {
         for (ProductDefinition* product : store->get_Products()) {
@@ -99,6 +103,20 @@ bool PurchaseManager::Complete(bool cancelled) {
     if (callback) result = callback(purchase, told);
     info.reset();
     return result;
+}
+
+bool PurchaseManager::ShowSpecialOffer(const std::string& currencyId) {
+    if (suppressOffer || !EqualsIgnoringCase(currencyId, kSpecialOfferCurrencyId)) return false;
+    const GameDatabase* database = GameDatabase::FindInstance();
+    const GlobalSettings* settings = database != nullptr ? database->get_GlobalSettings() : nullptr;
+    if (settings == nullptr || get_OfferCounter().get_Value() >= settings->get_SpecialOfferLimit()) return false;
+    StoreItemDefinition* item = database->GetStoreItem(StoreItemDefinition::SpecialOfferItemId, false);
+    if (item == nullptr || item->IsOwned() || item->GetActiveSale() == nullptr) return false;
+    get_OfferCounter().set_Value(get_OfferCounter().get_Value() + 1);
+    PlayerProfile::MarkCurrentDirty();
+    (void)VromiActionDispatch::SendAction(kSpecialOfferAction, RootObject(),
+                                          std::any(std::make_shared<UiActionData>(info, callback, confirm, std::any())));
+    return true;
 }
 
 bool PurchaseManager::SaveFramePanelState() {

@@ -57,6 +57,8 @@ public:
     static constexpr const char* kShortfallAction = "Purchase.Shortfall";
     static constexpr const char* kConfirmText = "Confirm this purchase?";
     static constexpr const char* kShortfallTemplate = "Not enough {0}.";
+    // A shortfall in this currency may show the special offer's sale first.
+    static constexpr const char* kSpecialOfferCurrencyId = "gems";
 
     [[nodiscard]] static PurchaseManager& get_Instance();
     // How many times the special offer was shown; saved with the profile.
@@ -89,6 +91,11 @@ public:
     [[nodiscard]] const std::shared_ptr<NotEnoughCurrencyRequest>& get_ShortfallRequest() const { return shortfallRequest; }
 
 private:
+    // Shortfall step: while the special offer's sale runs and the offer was
+    // shown fewer times than the settings allow, it is shown (with this
+    // purchase) instead of the top-up screen; false when it is not.
+    bool ShowSpecialOffer(const std::string& currencyId);
+
     std::shared_ptr<PurchaseInfo> info;
     PurchaseInfoCallback callback;
     bool confirm = false;
