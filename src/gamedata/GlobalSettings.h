@@ -187,6 +187,15 @@ public:
     static constexpr const char* RewardCurrencyId = "coins";
     [[nodiscard]] const std::string& get_DefaultCurrencyId() const { return defaultCurrencyId; }
     void set_DefaultCurrencyId(std::string value) { defaultCurrencyId = std::move(value); }
+    // The item ids of the second and third currencies of old saves; empty when
+    // the game has none (their old balances then stay in the save).
+    [[nodiscard]] const std::string& get_SecondCurrencyId() const { return secondCurrencyId; }
+    [[nodiscard]] const std::string& get_ThirdCurrencyId() const { return thirdCurrencyId; }
+    void set_SecondCurrencyId(std::string value) { secondCurrencyId = std::move(value); }
+    void set_ThirdCurrencyId(std::string value) { thirdCurrencyId = std::move(value); }
+    // How many times a shortfall may show the special offer; 0 never shows it.
+    [[nodiscard]] std::int32_t get_SpecialOfferLimit() const { return specialOfferLimit; }
+    void set_SpecialOfferLimit(std::int32_t value) { specialOfferLimit = value; }
     // Lets the profile claim a named placement at once after filing it as pending.
     [[nodiscard]] bool get_ClaimPlacementAtOnce() const { return claimPlacementAtOnce; }
     void set_ClaimPlacementAtOnce(bool value) { claimPlacementAtOnce = value; }
@@ -354,6 +363,9 @@ private:
     std::string ratePromptTriggers;
     std::string missionExclusionList;
     std::string defaultCurrencyId = "coins";
+    std::string secondCurrencyId;
+    std::string thirdCurrencyId;
+    std::int32_t specialOfferLimit = 0;
     bool claimPlacementAtOnce = true;
     std::string sharedTargetAssetName = "SharedTargets";
     std::string firstColourId;

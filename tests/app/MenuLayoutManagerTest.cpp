@@ -26,6 +26,7 @@
 #include "presentation/ImpactEffects.h"
 #include "screens/UiActionData.h"
 #include "vromi/VromiActionDispatch.h"
+#include "debug/DebugOption.h"
 #include "profile/PlayerProfile.h"
 #include "services/DeviceInfo.h"
 #include "services/LoadingSpinnerManager.h"
@@ -173,6 +174,18 @@ TEST_F(MenuLayoutManagerTest, ClosingASaleMarksTheLayoutForRebuilding) {
     ASSERT_NE(gold, nullptr);
     gold->Close();
     EXPECT_EQ(manager->GetNewSaleCount(), 2);
+}
+
+TEST_F(MenuLayoutManagerTest, ClearingTheSelectedLayoutsMarksTheLayoutForRebuilding) {
+    manager->RefreshSales();
+    ASSERT_EQ(manager->GetNewSaleCount(), 3);
+    profile.MarkSaleSeen("sale_short");
+    EXPECT_EQ(manager->GetNewSaleCount(), 3);
+    game::DebugOption* clear = game::PlayerProfile::GetDebugOption(14);
+    ASSERT_NE(clear, nullptr);
+    clear->SetValue(1.0f);
+    EXPECT_EQ(manager->GetNewSaleCount(), 2);
+    EXPECT_EQ(clear->get_Value(), 0.0f) << "the option switches itself off";
 }
 
 TEST_F(MenuLayoutManagerTest, TheNextSaleChangeSchedulesARefreshAndEveryRefreshRaisesTheChange) {
