@@ -246,6 +246,7 @@ bool AnimationClipBuilder::PlaySoundEvent(EventDefinition* event, bool bindToSta
         event->sourceEvent->animationState != nullptr)
         sound->AttachToAnimation(event->sourceEvent->animationState);
     if (SoundEventPlayed) SoundEventPlayed(event, sound);
+    if (SoundHook) SoundHook(event, sound);
     return true;
 }
 
@@ -255,6 +256,7 @@ std::shared_ptr<TSoundThemeEventClip> AnimationClipBuilder::PlaySound(const std:
     if (player == nullptr) player = get_gameObject()->AddComponent<TSoundThemePlayer>();
     std::shared_ptr<TSoundThemeEventClip> sound = player->PlayEvent(eventName, themePath);
     if (SoundEventPlayed) SoundEventPlayed(nullptr, sound);
+    if (SoundHook) SoundHook(nullptr, sound);
     return sound;
 }
 

@@ -97,8 +97,11 @@ public:
     // request was rewritten to, the clip asked for plays.
     std::function<void(ClipRequest& request)> ClipRequested;
     std::function<void(SoundEventInfo& info)> SoundEventStarting;
-    std::function<void(const EventDefinition* event, const std::shared_ptr<TSoundThemeEventClip>& sound)>
-        SoundEventPlayed;
+    using SoundPlayedHook =
+        std::function<void(const EventDefinition* event, const std::shared_ptr<TSoundThemeEventClip>& sound)>;
+    SoundPlayedHook SoundEventPlayed;
+    // The owner's own hook (the gun's), told after SoundEventPlayed; watchers use SoundEventPlayed.
+    SoundPlayedHook SoundHook;
     std::vector<ClipDefinition> clips;
 
     // playing

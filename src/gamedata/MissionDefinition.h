@@ -118,6 +118,10 @@ public:
     // offer value (integer 7; below 1: no offer).
     [[nodiscard]] const std::string& get_OfferStoreItemId() const { return string7; }
     [[nodiscard]] std::int32_t get_OfferValue() const { return integer7; }
+    // A camera that travels its zoom track on its own ends the mission at the
+    // track's end while this is 0 or less.
+    [[nodiscard]] std::int32_t get_TrackEndValue() const { return trackEndValue; }
+    void set_TrackEndValue(std::int32_t value) { trackEndValue = value; }
     [[nodiscard]] const MissionStateRecord& get_StateRecord() const { return stateRecord; }
     // The targets' activation settings; null when the mission has none.
     [[nodiscard]] const ActivationSettingsRecord* get_ActivationSettings() const {
@@ -375,6 +379,7 @@ private:
     std::string string7;
     std::int32_t integer7 = 0;
     ActivationSettingsRecord activationSettings;
+    std::int32_t trackEndValue = 0;
 
     // runtime location
     MissionLocation* location = nullptr;

@@ -90,11 +90,8 @@ void RangedWeapon::Start() {
     builder->ClipRequested = [self](AnimationClipBuilder::ClipRequest& request) {
         if (RangedWeapon* gun = self.get()) gun->RedirectClipRequest(request);
     };
-    // Chained after a hook already there (a watcher of the gun's sounds).
-    auto previous = builder->SoundEventPlayed;
-    builder->SoundEventPlayed = [self, previous](const AnimationClipBuilder::EventDefinition* event,
-                                                 const std::shared_ptr<TSoundThemeEventClip>& sound) {
-        if (previous) previous(event, sound);
+    builder->SoundHook = [self](const AnimationClipBuilder::EventDefinition* event,
+                                const std::shared_ptr<TSoundThemeEventClip>& sound) {
         if (RangedWeapon* gun = self.get(); gun != nullptr && event != nullptr)
             gun->OnAnimationObject(event->methodName, sound);
     };

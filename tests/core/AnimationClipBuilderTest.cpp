@@ -264,6 +264,23 @@ TEST_F(AnimationClipBuilderTest, DirectSoundsAndPreloading) {
     EXPECT_EQ(manager->get_Themes().count("Other"), 1u);
 }
 
+TEST_F(AnimationClipBuilderTest, TheOwnersSoundHookHearsEachSoundAfterTheWatchers) {
+    std::vector<std::string> heard;
+    builder->SoundEventPlayed = [&heard](const Event* event, const std::shared_ptr<game::TSoundThemeEventClip>&) {
+        heard.push_back(std::string("watcher ") + (event != nullptr ? event->argument : "direct"));
+    };
+    builder->SoundHook = [&heard](const Event* event, const std::shared_ptr<game::TSoundThemeEventClip>& sound) {
+        heard.push_back(std::string("owner ") + (event != nullptr ? event->argument : "direct") +
+                        (sound != nullptr ? " played" : " silent"));
+    };
+    builder->AddClip("fire", WrapMode::ClampForever, 1.0f);
+    builder->AddEvent("fire", SoundEvent(AnimationEventTarget::Sound, "Base", "Shot", 0.0f));
+    ASSERT_TRUE(builder->FireEventsInRange("fire", 0.0f, 0.5f));
+    (void)builder->PlaySound("Pick", "Sounds.Base");
+    EXPECT_EQ(heard, (std::vector<std::string>{"watcher Shot", "owner Shot played", "watcher direct",
+                                               "owner direct played"}));
+}
+
 // The legacy animation wrapper mirrors its plays and speeds to the clip builder of a child.
 TEST_F(AnimationClipBuilderTest, TheAnimationWrapperMirrorsItsPlaysToTheClipBuilder) {
     builder->AddClip("fire", WrapMode::ClampForever, 0.4f);

@@ -138,8 +138,7 @@ TEST_F(GunClipsTest, TheAlternateValueChoosesTheAlternateClipsTheBuilderHas) {
     }
 }
 
-TEST_F(GunClipsTest, AHoldEventsSoundIsHeldThroughTheBuildersHookAfterTheHookBefore) {
-    // A watcher hooked before the gun's Start stays hooked.
+TEST_F(GunClipsTest, AHoldEventsSoundIsHeldThroughTheGunsHookAndAWatcherKeepsItsOwn) {
     GameObject* other = GameObject::Create("Other");
     auto* watched = other->AddComponent<game::AnimationClipBuilder>();
     RangedWeapon* second = MakeGun(MakeRecord(MakeGunDefinition("bow", 1)));
@@ -148,26 +147,29 @@ TEST_F(GunClipsTest, AHoldEventsSoundIsHeldThroughTheBuildersHookAfterTheHookBef
                                         const std::shared_ptr<game::TSoundThemeEventClip>&) { ++seen; };
     second->set_ClipBuilder(watched);
     Step(1);
+    ASSERT_TRUE(watched->SoundHook);
     const auto sound = std::make_shared<game::TSoundThemeEventClip>();
     game::AnimationClipBuilder::EventDefinition step;
     step.kind = game::AnimationEventTarget::Sound;
     step.methodName = "Footstep";
     game::AnimationClipBuilder::EventDefinition hold = step;
     hold.methodName = RangedWeapon::kHoldSoundEvent;
-    watched->SoundEventPlayed(&step, sound);
+    watched->SoundHook(&step, sound);
     EXPECT_EQ(second->get_HeldSound(), nullptr);
-    watched->SoundEventPlayed(nullptr, sound);  // a direct sound has no event
+    watched->SoundHook(nullptr, sound);  // a direct sound has no event
     EXPECT_EQ(second->get_HeldSound(), nullptr);
-    watched->SoundEventPlayed(&hold, sound);
+    watched->SoundEventPlayed(&hold, sound);  // the watcher's hook is still its own
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(second->get_HeldSound(), nullptr);
+    watched->SoundHook(&hold, sound);
     EXPECT_EQ(second->get_HeldSound(), sound.get());
-    EXPECT_EQ(seen, 3);
     // The first gun's builder is its own.
-    clips->SoundEventPlayed(&hold, sound);
+    EXPECT_EQ(gun->get_HeldSound(), nullptr);
+    clips->SoundHook(&hold, sound);
     EXPECT_EQ(gun->get_HeldSound(), sound.get());
     // A destroyed gun's hook does nothing.
     engine::Object::DestroyImmediate(second);
-    watched->SoundEventPlayed(&hold, sound);
-    EXPECT_EQ(seen, 4);
+    watched->SoundHook(&hold, sound);
 }
 
 // A view-effects manager whose thermal view swaps in "Test/Thermal".
