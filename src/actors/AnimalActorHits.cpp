@@ -43,6 +43,7 @@
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "presentation/ViewEffectsManager.h"
 #include "missions/TargetActivationDirector.h"
 #include "presentation/ImpactEffects.h"
 #include "presentation/ItemFoundPopup.h"
@@ -122,8 +123,8 @@ void AnimalActor::EvaluateRayHit(const Weapon::ShotTarget& rayHit, const WeaponD
     value.weapon = weapon;
     value.time = engine::Time::get_time();
     value.actorWasDead = dead;
-    // No view-effects manager runs a thermal view yet.
-    value.effectView = false;
+    const ViewEffectsManager* effects = ViewEffectsManager::get_Instance();
+    value.effectView = effects != nullptr && effects->get_EffectMode() == ViewEffectsManager::kThermal;
     if (const PlayerShooter* shooter = AppRoot::FindShooter()) value.shooterFlag = shooter->get_LastShotInFocus();
     value.missionSucceeded = progress != nullptr && progress->success;
     const std::int32_t killType = mission != nullptr ? mission->get_KillType() : kAnyKill;
@@ -223,7 +224,7 @@ void AnimalActor::PredictHit(ShotContext& shot, ActorHitRecord& record) {
     }
     const bool final = WouldCompleteMission(record.info);
     if (killed) {
-        // The view-effects proxy of a killed actor comes with the view-effects manager.
+        if (ViewEffectsManager* effects = ViewEffectsManager::get_Instance()) effects->AttachProxy(this, false);
         const WeaponDefinition* weapon = CurrentWeaponDefinition();
         const ActorHitReceiver* receiver = get_HitReceiver();
         if (weapon != nullptr && weapon->get_PartLevel() >= 1 && receiver != nullptr && receiver->parts) {
@@ -342,7 +343,7 @@ void AnimalActor::ApplyHit(const std::shared_ptr<ActorHitRecord>& record) {
 }
 
 void AnimalActor::UpdateKillLabels(const ActorHitRecord& record) {
-    ActorMarker* marker = hitLabel.get() != nullptr ? hitLabel->GetComponent<ActorMarker>() : nullptr;
+    ActorMarker* marker = get_Marker();
     if (marker == nullptr) return;
     const bool rangeTarget = IsKind7To10(definition);
     if (rangeTarget && record.streakPoints >= 1 && marker->pointsPopupPrefab.get() != nullptr) {
