@@ -175,8 +175,11 @@ void AnimalActor::EvaluateRayHit(const Weapon::ShotTarget& rayHit, const WeaponD
     record->weaponRangeMin = weapon != nullptr ? weapon->get_RangeMin() : 0;
     record->zoneScoreBonus = chosen->scoreBonus;
     record->zoneHits = rayHit.hitRecords;
-    // The streak points come with the pop-up coordinator, which no scene has yet.
-    record->streakPoints = 0;
+    // A range target's hit scores streak points with the director that gives the pop-ups their turns.
+    const TargetActivationDirector* director = TargetActivationDirector::get_Instance();
+    record->streakPoints = director != nullptr && IsKind7To10(definition) && !dead && !isInvulnerable
+                               ? director->GetStreakBonus(value.killCode)
+                               : 0;
     shot.hits.push_back(std::move(record));
 }
 

@@ -15,6 +15,7 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/ViewEffectsManager.h"
+#include "missions/TargetActivationDirector.h"
 #include "weapons/ShotRaycaster.h"
 
 namespace {
@@ -149,6 +150,42 @@ TEST_F(HitEvaluationTest, InTheThermalViewSubZonesKeepTheirCodeAndAKillGetsTheVi
         AnimalActor::EvaluateShot(*actor, shot);
         EXPECT_TRUE(shot.hits[0]->killed);
         EXPECT_NE(actor->get_ViewProxy(), nullptr) << "a predicted kill gets the proxy";
+    }
+}
+
+TEST_F(HitEvaluationTest, ARangeTargetsHitScoresTheDirectorsStreakPointsOfItsZone) {
+    assets->WriteResource("GameData/GlobalSettings",
+                          DataAssetDocument("GlobalSettings", {{{"streakBasePoints", "10"},
+                                                                {"streakExtraPoints", "5"},
+                                                                {"streakStepPoints", "2"}}}));
+    ReloadDatabase();
+    struct Case {
+        const char* name;
+        const char* animal;
+        const char* zone;
+        bool director;
+        bool dead;
+        int points;
+    };
+    const Case cases[] = {
+        {"a body hit", "k7", "Body", true, false, 10},
+        {"a head hit scores the extra points", "k8", "Head", true, false, 15},
+        {"without the director", "k7", "Head", false, false, 0},
+        {"a dead target", "k7", "Head", true, true, 0},
+        {"not a range target", "k0", "Head", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* directorObject = nullptr;
+        if (c.director) directorObject = GameObject::Create("Director");
+        if (directorObject != nullptr) directorObject->AddComponent<game::TargetActivationDirector>()->set_Streak(0);
+        AnimalActor* actor = Target(c.animal, 10.0f);
+        actor->set_IsDead(c.dead);
+        ShotContext shot;
+        actor->EvaluateRayHit(Ray({c.zone}), nullptr, shot, 0.5f);
+        ASSERT_EQ(shot.hits.size(), 1u);
+        EXPECT_EQ(shot.hits[0]->streakPoints, c.points);
+        if (directorObject != nullptr) engine::Object::DestroyImmediate(directorObject);
     }
 }
 
