@@ -1,9 +1,7 @@
 #include "actors/ActorRecords.h"
 
 #include <functional>
-#include <memory>
 
-#include "app/GameDataTables.h"
 #include "engine/Random.h"
 #include "gamedata/GameDatabase.h"
 
@@ -117,26 +115,8 @@ const AnimatorTuningDefinition* ActorRecords::GetAnimatorTuning(std::string_view
 
 const ActorHealthDefinition* ActorRecords::GetActorHealth(std::string_view id) {
     if (const ActorHealthDefinition* added = Find<ActorHealthDefinition>(id)) return added;
-    if (id.empty() || !GameDatabase::get_Exists()) return nullptr;
-    using HealthTable = std::map<std::string, std::shared_ptr<ActorHealthDefinition>, std::less<>>;
-    // The game data's table, read again once the database has loaded anew. Earlier
-    // readings stay alive: actors keep pointers to their records.
-    static std::vector<std::shared_ptr<const HealthTable>> readings;
-    static std::weak_ptr<const void> readFor;
-    const GameDatabase& database = GameDatabase::get_Instance();
-    const std::shared_ptr<const void> generation = database.get_Missions();
-    if (generation == nullptr) return nullptr;
-    if (readings.empty() || readFor.expired() || readFor.lock() != generation) {
-        auto table = std::make_shared<HealthTable>();
-        for (std::shared_ptr<ActorHealthDefinition>& record : GameDataTables::LoadArrays<ActorHealthDefinition>(
-                 GameDatabase::GetTableAssetPaths(ActorHealthDefinition::kTableName)))
-            if (!record->get_Id().empty()) table->try_emplace(record->get_Id(), std::move(record));
-        readings.push_back(std::move(table));
-        readFor = generation;
-    }
-    const HealthTable& table = *readings.back();
-    const auto found = table.find(id);
-    return found == table.end() ? nullptr : found->second.get();
+    const GameDatabase* database = GameDatabase::FindInstance();
+    return database != nullptr ? database->GetActorHealth(id) : nullptr;
 }
 
 const ExplosionSettings* ActorRecords::GetExplosionSettings(std::string_view id) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "actors/ActorEffectAttach.h"
 #include "actors/ActorHitReceiver.h"
 #include "actors/ActorKindComponents.h"
 #include "actors/ActorRecords.h"
@@ -48,6 +49,8 @@ namespace game {
 const bool AnimalActor::registered = [] {
     engine::TypeRegistry::Register<AnimalActor, engine::MonoBehaviour>("AnimalActor")
         .Method("OnAnimatorMove", &AnimalActor::OnAnimatorMove);
+    // The animals' own attachments go on through the actors' attach step.
+    ActorEffectAttach::Install();
     return true;
 }();
 
@@ -78,7 +81,8 @@ DebugOptionBool& AnimalActor::DebugFreeze() {
 }
 
 DebugOptionBool& AnimalActor::DebugSurfaceTextures() {
-    static DebugOptionBool option(std::string(kDebugGroup) + "/Surface textures", false);
+    static DebugOptionBool option(std::string(kDebugGroup) + "/Surface textures", false,
+                                  [](bool value, DebugOptionBool&) { SwapToSurfaceTextures(value); });
     return option;
 }
 

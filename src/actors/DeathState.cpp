@@ -18,7 +18,9 @@
 #include "engine/Rigidbody.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
+#include "content/ContentPath.h"
 #include "presentation/BulletCamera.h"
+#include "presentation/ZOvudiVezidUrizuv.h"
 #include "weapons/ShooterRig.h"
 
 namespace game {
@@ -26,6 +28,12 @@ namespace game {
 namespace {
 
 constexpr float kThrowChance = 0.2f;
+// The two death sounds: events of two themes in the actors' sound folder.
+constexpr const char* kDeathSoundFolder = "Sounds";
+constexpr const char* kDeathCallEvent = "Death";
+constexpr const char* kDeathCallTheme = "Animals";
+constexpr const char* kBodyFallEvent = "BodyFall";
+constexpr const char* kBodyFallTheme = "ForestAnimals";
 
 }  // namespace
 
@@ -130,6 +138,11 @@ void DeathState::Enter(int, const StateArgs& args) {
 
     for (const auto& other : AnimalActor::get_Instances())
         if (other.get() != nullptr && other.get() != &actor) other->SendEvent(kOtherDiedEvent, {std::any(&actor)});
+
+    if (auto* player = actor.GetComponent<ZOvudiVezidUrizuv>()) {
+        player->PlayEvent(kDeathCallEvent, ContentPath(kDeathSoundFolder, kDeathCallTheme));
+        player->PlayEvent(kBodyFallEvent, ContentPath(kDeathSoundFolder, kBodyFallTheme));
+    }
 }
 
 }  // namespace game

@@ -183,6 +183,11 @@ DebugOptionBool& AppRoot::get_IndicatorOption() {
     return option;
 }
 
+DebugOptionBool& AppRoot::get_ActorAttackDamageOption() {
+    static DebugOptionBool option("Mission: actor attack damage", true);
+    return option;
+}
+
 DebugOptionBool& AppRoot::get_AutoSpotDebugOption() {
     static DebugOptionBool option("Mission: no auto-spotting", false);
     return option;

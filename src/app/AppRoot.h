@@ -137,6 +137,8 @@ public:
     [[nodiscard]] static DebugOptionBool& get_AutoSpotDebugOption();
     // While on, an actor's first alert shows its marker's timed indicator.
     [[nodiscard]] static DebugOptionBool& get_IndicatorOption();
+    // On by default: an animal's strike shakes the rig and may hurt the player.
+    [[nodiscard]] static DebugOptionBool& get_ActorAttackDamageOption();
     [[nodiscard]] GameState* get_GameState() const { return gameState; }
     [[nodiscard]] MissionStateHolder* get_MissionStateHolder() const { return missionStateHolder.get(); }
     // From boot step 19 on; null before.
@@ -244,6 +246,9 @@ public:
     static void StopMusicChannel2();
     // The action music while targets are still moving, else the calm music.
     static void PlayActionOrCalmMusic();
+    // An animal took alarm: the action music, while a mission runs and has not
+    // ended, unless it is the music last asked for (a herd's alarm starts it once).
+    void PlayAlertMusic();
 
     // pause and speed: the time-scale controller's Paused and Resumed events
     // reach these from the start step on

@@ -18,6 +18,8 @@ class GameObject;
 
 namespace game {
 
+class AnimalActor;
+
 // Lists the fade shader of each base shader; a component of the fade-table prefab.
 // Registered "FadeShaderTable", field entries: [{shaderName, fadeShaderName}].
 class FadeShaderTable : public engine::MonoBehaviour {
@@ -98,6 +100,12 @@ public:
     void StartFadeOut(float duration);
     [[nodiscard]] int GetMode() const { return mode; }
     [[nodiscard]] int get_Mode() const { return mode; }
+    [[nodiscard]] int get_EffectMode() const { return mode; }
+    // Gives the actor a copy of proxyPrefab as its view proxy (the actor keeps it
+    // at its follow point; the copy hangs under the manager's object). `replace`:
+    // a proxy the actor already has is destroyed for the new one; otherwise an
+    // actor with a proxy keeps it. Nothing without an actor or a proxy object.
+    void AttachProxy(AnimalActor* actor, bool replace);
     // Destroys every copy and forgets every registration; the mode stays.
     void ResetAll();
     // Older name of the thermal switch.
@@ -129,6 +137,8 @@ public:
     engine::Ref<engine::Texture> thermalSceneRamp;
     std::string thermalOnSound;
     std::string thermalOffSound;
+    // the object copied as each actor's view proxy
+    engine::Ref<engine::GameObject> proxyPrefab;
     // base shader names mapped to scene thermal shaders 4 to 7 and the surface-map alternative
     std::vector<std::string> thermalNamesSlot4;
     std::vector<std::string> thermalNamesSlot5;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/AudioSource.h"
@@ -9,6 +11,7 @@
 
 namespace game {
 
+class ContentPath;
 class ZOvudiVezidUrizuv;
 
 // One sound that a sound player started, on its own audio source.
@@ -34,6 +37,13 @@ public:
     [[nodiscard]] std::size_t get_SoundPlayedCount() const { return listeners.size(); }
     // Tells every listener, in the order they were added, of a sound just started.
     void RaiseSoundPlayed(SoundInstance& sound);
+    // Plays the named event of the theme through the object's sound-theme
+    // player (added when it has none) and tells the listeners; null when
+    // nothing was started (no content store, an unknown theme or event, a voice
+    // already sounding).
+    std::shared_ptr<SoundInstance> PlayEvent(const std::string& eventName, const ContentPath& theme);
+    // The same with the theme's path as text.
+    std::shared_ptr<SoundInstance> PlayEventByPath(const std::string& eventName, const std::string& themePath);
 
 private:
     static const bool registered;
