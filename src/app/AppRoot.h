@@ -209,6 +209,13 @@ public:
     static void LoadFirstScene();
     static void LoadSecondScene();
 
+    // Set when a mission is entered; the weapon purchase screen clears it.
+    [[nodiscard]] bool get_MissionEntryPending() const { return missionEntryPending; }
+    void SetMissionEntryPending(bool value) { missionEntryPending = value; }
+    // A flag of the root that the store carousel clears when it starts.
+    [[nodiscard]] bool get_Flag201() const { return flag201; }
+    void SetFlag201(bool value) { flag201 = value; }
+
     // blocking alerts: shown at once while the mission flow is idle, else pending
     [[nodiscard]] bool get_IsOpenUrlAlertPending() const { return openUrlAlertPending; }
     void set_IsOpenUrlAlertPending(bool value) { openUrlAlertPending = value; }
@@ -408,6 +415,8 @@ private:
     int mode = kModeLoaderNotReady;
     bool openUrlAlertPending = false;
     bool quitAlertPending = false;
+    bool missionEntryPending = false;
+    bool flag201 = false;
     bool lastExperimentsOff = false;
     engine::Ref<engine::Camera> viewCamera;
     engine::Ref<engine::Camera> camera;

@@ -25,6 +25,7 @@
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
 #include "screens/BouncyScrollList.h"
+#include "screens/ListPanel.h"
 #include "screens/ListPager.h"
 #include "screens/ObjectiveReadinessDrawer.h"
 #include "screens/PopupStack.h"
@@ -32,6 +33,7 @@
 #include "services/UiStateQuery.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
 #include "vromi/VromiPersistentDataCache.h"
 #include "vromi/VromiSound.h"
 #include "vromi/VromiTransitionTweener.h"
@@ -46,7 +48,10 @@ const bool WeaponPurchaseScreen::registered = [] {
         .Field("gunStats", &WeaponPurchaseScreen::gunStats)
         .Field("slotPanelParent", &WeaponPurchaseScreen::slotPanelParent)
         .Field("excludedTweeners", &WeaponPurchaseScreen::excludedTweeners)
-        .Field("inspectHiddenObjects", &WeaponPurchaseScreen::inspectHiddenObjects);
+        .Field("inspectHiddenObjects", &WeaponPurchaseScreen::inspectHiddenObjects)
+        .Field("listPanelAnchor", &WeaponPurchaseScreen::listPanelAnchor)
+        .Field("buttonsOff", &WeaponPurchaseScreen::buttonsOff)
+        .Field("buttons", &WeaponPurchaseScreen::buttons);
     return true;
 }();
 
@@ -189,6 +194,7 @@ void WeaponPurchaseScreen::Awake() {
     MonoSingleton::Awake();
     UiHelpers::SetGameplayViewEnabled(false);
     cameraState = UiHelpers::ActivateAppRootCamera();
+    if (AppRoot::get_Exists()) AppRoot::get_Instance()->SetMissionEntryPending(false);
     if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) {
         engine::Ref<WeaponPurchaseScreen> self(this);
         layoutToken = layout->add_LayoutChanged([self] {
@@ -374,9 +380,19 @@ void WeaponPurchaseScreen::GetItems(const std::optional<std::string>&, int first
 }
 
 void WeaponPurchaseScreen::OnMenuLayoutChanged() {
+    if (buttonsOff)
+        for (const engine::Ref<VromiButton>& button : buttons)
+            if (VromiButton* live = button.get()) live->set_Active(false);
     if (!options || !options->get_UseMenuLayout()) return;
     Refresh();
     if (BouncyScrollList* list = weaponList.get()) list->Rebuild(std::any());
+}
+
+ListPanel* WeaponPurchaseScreen::ShowListPanel() {
+    engine::GameObject* anchor = listPanelAnchor.get();
+    ListPanel* panel = anchor != nullptr ? ListPanel::Create(anchor->get_transform()) : nullptr;
+    if (panel != nullptr) panel->Show(ListPanel::kListMode);
+    return panel;
 }
 
 void WeaponPurchaseScreen::ResetListFocus() {
@@ -486,7 +502,7 @@ void WeaponPurchaseScreen::OnModelReady(engine::GameObject* model) {
         const GameDatabase* database = Database();
         if (WeaponPreview* preview = weaponPreview.get())
             preview->ApplyModules(database != nullptr ? database->GetWeapon(selectedId) : nullptr, modules);
-        if (StoreGunStats* stats = gunStats.get()) stats->SetButtonsDisabled(isInspecting);
+        if (StoreGunStats* stats = gunStats.get()) stats->SetButtonsDisabled(isInspecting || buttonsOff);
         SnapTweeners();
     }
     engine::Ref<engine::GameObject> self(get_gameObject());

@@ -22,6 +22,7 @@
 #include "gamedata/WeaponRecord.h"
 #include "missions/LocationContent.h"
 #include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
 #include "store/UiHelpers.h"
 
 namespace game {
@@ -46,6 +47,12 @@ void LogMissing(std::string_view weaponId) {
 }
 
 }  // namespace
+
+GameHelpers::InstalledModuleLookup GameHelpers::FittedPartsOf(const PlayerProfile* profile) {
+    return [profile](int slot, const std::string& weaponId) {
+        return profile != nullptr ? profile->GetInstalledModule(slot, weaponId) : -1;
+    };
+}
 
 std::shared_ptr<WeaponDefinition> GameHelpers::CreateWeapon(std::string_view weaponId,
                                                             const InstalledModuleLookup& installed) {

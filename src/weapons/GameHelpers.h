@@ -18,6 +18,7 @@ class AnimalDefinition;
 class LocationDefinition;
 class MissionDefinition;
 class MissionSession;
+class PlayerProfile;
 class WeaponDefinition;
 class WeaponRecord;
 
@@ -30,6 +31,8 @@ public:
     // A weapon definition's feature test.
     using DefinitionTest = std::function<bool(const WeaponDefinition&)>;
 
+    // The profile's fitted option per slot and weapon; -1 everywhere without a profile.
+    [[nodiscard]] static InstalledModuleLookup FittedPartsOf(const PlayerProfile* profile);
     // A new composed definition of the weapon with its installed parts applied;
     // null, with a logged error, when the game database has no record for the id.
     [[nodiscard]] static std::shared_ptr<WeaponDefinition> CreateWeapon(std::string_view weaponId,

@@ -26,6 +26,7 @@
 #include "app/MenuLayoutManager.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/ListPager.h"
+#include "screens/ListPanel.h"
 #include "screens/PopupStack.h"
 #include "screens/WeaponPreview.h"
 #include "services/StoreController.h"
@@ -632,6 +633,40 @@ TEST_F(WeaponPurchaseScreenTest, TheShownGunGetsEmptyModuleSlotsAndTheReadyMarke
 
     ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(7)));
     EXPECT_FALSE(preview->get_gameObject()->get_activeSelf()) << "no gun, no preview";
+}
+
+TEST_F(WeaponPurchaseScreenTest, WithTheButtonsOffThePricesStayDisabledAndALayoutChangeHidesTheListedButtons) {
+    auto* extra = engine::GameObject::Create("Extra")->AddComponent<game::VromiButton>();
+    screen->buttons = {extra};
+    for (const bool off : {false, true}) {
+        SCOPED_TRACE(off);
+        screen->buttonsOff = off;
+        Open(Group("guns"));
+        ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(1)));
+        preview->SetModel(engine::GameObject::Create("BowModel"));
+        EXPECT_EQ(stats->get_Panel().mainPriceButton->get_Disabled(), off);
+        screen->OnMenuLayoutChanged();
+        EXPECT_EQ(extra->get_Active(), !off);
+    }
+}
+
+TEST_F(WeaponPurchaseScreenTest, TheListPanelIsMadeUnderItsAnchorAndShowsItsList) {
+    EXPECT_EQ(screen->ShowListPanel(), nullptr) << "no anchor, no panel";
+    std::ifstream prefab(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/UI/ListPanel.prefab.json");
+    std::stringstream text;
+    text << prefab.rdbuf();
+    assets.Write("Resources/UI/ListPanel.prefab.json", text.str());
+    screen->listPanelAnchor = engine::GameObject::Create("ListAnchor");
+    game::ListPanel* panel = screen->ShowListPanel();
+    ASSERT_NE(panel, nullptr) << log.Dump();
+    EXPECT_EQ(panel->get_transform()->get_parent(), screen->listPanelAnchor->get_transform());
+    ASSERT_NE(panel->listPart.get(), nullptr);
+    ASSERT_NE(panel->otherPart.get(), nullptr);
+    EXPECT_TRUE(panel->listPart->get_activeSelf());
+    EXPECT_FALSE(panel->otherPart->get_activeSelf());
+    panel->Show(2);
+    EXPECT_FALSE(panel->listPart->get_activeSelf());
+    EXPECT_TRUE(panel->otherPart->get_activeSelf());
 }
 
 TEST_F(WeaponPurchaseScreenTest, ResumingWithALoadedModelShowsTheSelectionAgain) {
