@@ -21,6 +21,7 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "screens/MissionHudController.h"
+#include "screens/ZoomPanel.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -40,12 +41,6 @@ int AnimSlot(std::size_t slot) { return ActorAnimHashes::Slots()[slot]; }
 AnimatorParams* ParamsOf(const AnimalActor& actor) {
     AnimatorParams* params = actor.get_AnimParams();
     return params != nullptr && params->get_Animator() != nullptr ? params : nullptr;
-}
-
-const SpawnBehaviourDefinition& RecordOf(const AnimalActor& actor) {
-    static const SpawnBehaviourDefinition defaults;
-    const SpawnBehaviourDefinition* record = actor.get_BehaviourRecord();
-    return record != nullptr ? *record : defaults;
 }
 
 WeaponScope* VariableScope(const PlayerShooter* shooter) {
@@ -79,8 +74,7 @@ engine::GameObject* AttackWindUpState::AttachEffectAt(engine::Transform* root, c
     if (root == nullptr) return nullptr;
     engine::Transform* mount = TransformUtils::FindDescendant(root, kMountName);
     if (mount == nullptr) return nullptr;
-    auto* prefab = dynamic_cast<engine::GameObject*>(ContentLoader::Load(
-        prefabPath, &engine::TypeRegistry::Get<engine::GameObject>(), ContentLoader::kBuiltInResources));
+    engine::GameObject* prefab = ContentLoader::LoadGameObject(prefabPath, ContentLoader::kBuiltInResources);
     if (prefab == nullptr) return nullptr;
     engine::GameObject* clone = engine::Object::Instantiate(prefab, mount->get_position(), mount->get_rotation());
     if (clone == nullptr) return nullptr;
@@ -93,7 +87,8 @@ void AttackWindUpState::Enter(int, const StateArgs&) {
     AnimalActor& owner = get_Owner();
     holding = owner.get_BehaviourRecord() == nullptr;
     if (holding) return;
-    timer = RecordOf(owner).windUpTime;
+    AppRoot::PlayActionOrCalmMusic();
+    timer = owner.get_BehaviourOrDefaults().windUpTime;
     if (ShooterRig::get_Exists()) {
         engine::Vector3 d = ShooterRig::get_Instance()->get_transform()->get_position() - owner.get_Position();
         d.y = 0.0f;
@@ -104,6 +99,7 @@ void AttackWindUpState::Enter(int, const StateArgs&) {
         params->SetBoolOn(AnimSlot(0));
         params->SetBoolOn(AnimSlot(5));
     }
+    owner.ShowSpottedIndicator();
 }
 
 void AttackWindUpState::Update() {
@@ -126,7 +122,7 @@ void AttackWindUpState::Exit(int) {
 void AttackState::Enter(int, const StateArgs&) {
     AnimalActor& owner = get_Owner();
     phase = 0;
-    timer = RecordOf(owner).attackDelay;
+    timer = owner.get_BehaviourOrDefaults().attackDelay;
     if (AnimatorParams* params = ParamsOf(owner)) params->SetBoolOn(AnimSlot(6));
     effect = AttackWindUpState::AttachEffectAt(owner.get_transform(), AttackWindUpState::kAttackEffectPath);
 }
@@ -241,7 +237,10 @@ void AttackState::UpdateFocus() {
     if (focusBlend == nullptr || focusBlend->get_IsDone()) return;
     focusBlend->Update(engine::Time::get_deltaTime());
     const float value = timer > 0.0f ? focusBlend->get_Value() : focusBlend->get_Target();
-    if (WeaponScope* scope = VariableScope(AppRoot::FindShooter())) scope->SetSetting(value);
+    if (WeaponScope* scope = VariableScope(AppRoot::FindShooter())) {
+        scope->SetSetting(value);
+        ZoomPanel::Refresh();
+    }
 }
 
 void AttackState::BeginWaitForScope() {
@@ -256,7 +255,7 @@ void AttackState::UpdateWaitForScope() {
     if (aim == nullptr || !aim->IsScoped()) return;
     phase = 4;
     // A reaction time of 0 or less strikes on the next frame (a timer at 0 would hold the window open).
-    const float reaction = RecordOf(get_Owner()).reactionTime;
+    const float reaction = get_Owner().get_BehaviourOrDefaults().reactionTime;
     timer = reaction > 0.0f ? reaction : std::numeric_limits<float>::min();
 }
 
