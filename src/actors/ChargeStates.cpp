@@ -7,11 +7,10 @@
 #include "actors/AnimalActor.h"
 #include "actors/AnimatorHashes.h"
 #include "actors/AnimatorParams.h"
+#include "actors/CameraAnimation.h"
 #include "app/AppRoot.h"
 #include "content/ContentLoader.h"
 #include "core/TransformUtils.h"
-#include "engine/Animation.h"
-#include "engine/AnimationState.h"
 #include "engine/Camera.h"
 #include "engine/Mathf.h"
 #include "engine/Random.h"
@@ -280,38 +279,16 @@ void AttackState::BeginAttackCamera() {
     phase = 6;
     const AttackSequence* own = sequence.get();
     if (own == nullptr) return;
-    if (own->cameraAnimationPrefab.get() != nullptr) {
-        const ShooterRig* rig = ShooterRig::get_Exists() ? ShooterRig::get_Instance() : nullptr;
-        const engine::Vector3 at = rig != nullptr ? rig->get_transform()->get_position() : engine::Vector3::zero;
-        const engine::Quaternion turn =
-            rig != nullptr ? rig->get_transform()->get_rotation() : engine::Quaternion::identity;
-        engine::GameObject* clone = engine::Object::Instantiate(own->cameraAnimationPrefab.get(), at, turn);
-        if (clone != nullptr) {
-            float length = 0.0f;
-            auto* animation = clone->GetComponent<engine::Animation>();
-            if (animation != nullptr) animation->AddSerializedClips();
-            const engine::AnimationState* clip = animation != nullptr ? animation->GetStateAt(0) : nullptr;
-            if (clip != nullptr) {
-                animation->Play(clip->get_name());
-                length = clip->get_length();
-            }
-            timer += length;
-            engine::Object::Destroy(clone, length);
-            // An animation object without a child has no camera to follow.
-            engine::Transform* transform = clone->get_transform();
-            cameraAnchor = transform->get_childCount() > 0 ? transform->GetChild(0) : nullptr;
-        }
-    }
+    const ShooterRig* rig = ShooterRig::get_Exists() ? ShooterRig::get_Instance() : nullptr;
+    const engine::Vector3 at = rig != nullptr ? rig->get_transform()->get_position() : engine::Vector3::zero;
+    const engine::Quaternion turn = rig != nullptr ? rig->get_transform()->get_rotation() : engine::Quaternion::identity;
+    const CameraAnimation::Played played = CameraAnimation::Play(own->cameraAnimationPrefab.get(), at, turn);
+    timer += played.length;
+    cameraAnchor = played.anchor;
     if (own->overlayPrefab.get() != nullptr) overlay = engine::Object::Instantiate(own->overlayPrefab.get());
 }
 
-void AttackState::UpdateAttackCamera() {
-    const engine::Transform* anchor = cameraAnchor.get();
-    if (anchor == nullptr || !ShooterRig::get_Exists()) return;
-    ShooterRig* rig = ShooterRig::get_Instance();
-    rig->SetOverridePose(anchor->get_position(), anchor->get_rotation());
-    rig->StartBlend(1.0f, 0.0f);
-}
+void AttackState::UpdateAttackCamera() { CameraAnimation::Follow(cameraAnchor.get()); }
 
 void AttackState::Exit(int) {
     if (phase >= 1) {

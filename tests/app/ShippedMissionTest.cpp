@@ -488,6 +488,25 @@ TEST_F(WildAttackMissionTest, AChargeWithoutReactionTimeStrikesOnTheNextFrame) {
     EXPECT_EQ(session->get_Progress()->get_FailureReason(), game::MissionProgress::kReasonActorAttack);
 }
 
+TEST_F(WildAttackMissionTest, AnAttackCameraWithoutAChildLeavesTheRigAloneAndStillEndsTheMission) {
+    QuickCharge(0.2f);
+    EnterWildAttack();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AlarmAndChargeTo(4)) << log.Dump();
+    game::AttackSequence* sequence = BearsCharge()->get_Sequence();
+    ASSERT_NE(sequence, nullptr);
+    sequence->cameraAnimationPrefab = engine::Resources::Load<engine::GameObject>("Missions/AttackOverlay");
+    ASSERT_NE(sequence->cameraAnimationPrefab.get(), nullptr);
+    ASSERT_EQ(sequence->cameraAnimationPrefab->get_transform()->get_childCount(), 0);
+    game::AttackState* charge = BearsCharge();
+    ASSERT_TRUE(StepUntil([&] { return charge->get_Phase() == 6; }, 120)) << log.Dump();
+    EXPECT_EQ(charge->get_CameraAnchor(), nullptr);
+    EXPECT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 1500)) << log.Dump();
+    EXPECT_EQ(session->get_Progress()->get_FailureReason(), game::MissionProgress::kReasonActorAttack);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0) << log.Dump();
+}
+
 TEST_F(WildAttackMissionTest, KillingTheChargerWhileItDrawsTheViewGivesTheAimBack) {
     QuickCharge(1.5f);
     EnterWildAttack();
