@@ -507,6 +507,34 @@ TEST_F(WildAttackMissionTest, AnAttackCameraWithoutAChildLeavesTheRigAloneAndSti
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0) << log.Dump();
 }
 
+TEST_F(WildAttackMissionTest, TheFocusZoomsAVariableScopeToTheChargersDistanceAndTheSliderFollows) {
+    QuickCharge(1.5f);
+    EnterWildAttack();
+    ASSERT_FALSE(HasFatalFailure());
+    game::WeaponScope* scope = shooter->get_CurrentWeapon()->get_Scope();
+    ASSERT_NE(scope, nullptr);
+    ASSERT_TRUE(scope->get_IsVariable());
+    ASSERT_EQ(scope->get_Setting(), 0.0f);
+    game::MissionHudController::MissionOverlayToggle(true);  // the HUD with its zoom slider
+    Step();
+    ASSERT_TRUE(game::ZoomPanel::get_Exists());
+    game::ZoomPanel::Refresh();
+    const game::ZoomPanel* panel = game::ZoomPanel::get_Instance();
+    ASSERT_NE(panel->zoomSlider.get(), nullptr);
+    RaiseAlarm();
+    ASSERT_TRUE(StepUntil([&] { return BearsCharge() != nullptr && BearsCharge()->get_Phase() >= 2; }, 600)) << log.Dump();
+    // Some 45 m away: a tenth of it is past the range's top (4), so the zoom goes all the way.
+    const game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    const engine::Vector3 eye = rig->get_Camera()->get_transform()->get_position();
+    ASSERT_GT((bear->get_Position() - eye).get_magnitude() / 10.0f, scope->get_RangeMax());
+    ASSERT_EQ(BearsCharge()->get_Phase(), 2);
+    ASSERT_TRUE(StepUntil([&] { return BearsCharge()->get_Phase() >= 3; }, 60));
+    EXPECT_FLOAT_EQ(scope->get_Setting(), 1.0f);
+    EXPECT_FLOAT_EQ(panel->zoomSlider->get_Value(), panel->ToSliderValue(1.0f)) << "the slider follows the zoom";
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(scope->get_Setting(), 1.0f) << "the slider does not pull the scope back";
+}
+
 TEST_F(WildAttackMissionTest, KillingTheChargerWhileItDrawsTheViewGivesTheAimBack) {
     QuickCharge(1.5f);
     EnterWildAttack();
