@@ -286,7 +286,7 @@ void AnimalActor::Start() {
     }
     if (definitionApplied) {
         std::vector<engine::Collider*> found = GetComponentsInChildren<engine::Collider>(true);
-        std::erase_if(found, [this](const engine::Collider* collider) { return IsCollectableCollider(collider); });
+        std::erase_if(found, [this](const engine::Collider* collider) { return IsLeftOutCollider(collider); });
         if (found.empty())
             if (engine::Collider* own = GetComponent<engine::Collider>()) found.push_back(own);
         hitColliders.assign(found.begin(), found.end());
@@ -357,6 +357,11 @@ void AnimalActor::OnDestroy() {
 }
 
 // --- states ---
+
+const SpawnBehaviourDefinition& AnimalActor::get_BehaviourOrDefaults() const {
+    static const SpawnBehaviourDefinition defaults;
+    return behaviourRecord != nullptr ? *behaviourRecord : defaults;
+}
 
 void AnimalActor::ChangeState(int id, StateArgs args) {
     if (stateMachine != nullptr) stateMachine->ChangeState(id, std::move(args));

@@ -163,6 +163,8 @@ public:
     void set_SpawnInfo(std::shared_ptr<ActorSpawnInfo> value) { spawnInfo = std::move(value); }
     [[nodiscard]] ObjectiveSlot* get_ObjectiveSlot() const { return spawnInfo ? spawnInfo->get_Slot() : nullptr; }
     [[nodiscard]] const SpawnBehaviourDefinition* get_BehaviourRecord() const { return behaviourRecord; }
+    // The behaviour record, or a record of the defaults for an actor set up without one.
+    [[nodiscard]] const SpawnBehaviourDefinition& get_BehaviourOrDefaults() const;
     void set_BehaviourRecord(const SpawnBehaviourDefinition* value) { behaviourRecord = value; }
     [[nodiscard]] const AnimatorTuningDefinition* get_AnimatorRecord() const { return animatorRecord; }
     [[nodiscard]] const ActorHealthDefinition* get_HealthRecord() const { return healthRecord; }
@@ -301,7 +303,7 @@ public:
     [[nodiscard]] const std::vector<engine::Ref<ActorPart>>& get_Parts() const { return parts; }
     // The colliders Start leaves out of the hit colliders: on the actor's own
     // object, mesh colliders, those tagged kIgnoredColliderTag and the trigger sphere.
-    [[nodiscard]] bool IsCollectableCollider(const engine::Collider* collider) const;
+    [[nodiscard]] bool IsLeftOutCollider(const engine::Collider* collider) const;
     [[nodiscard]] static engine::Collider* AsCollider(engine::Object* object);
 
     // death

@@ -303,7 +303,7 @@ std::vector<engine::Vector3> AnimalActor::GetPartPositions() const {
     return positions;
 }
 
-bool AnimalActor::IsCollectableCollider(const engine::Collider* collider) const {
+bool AnimalActor::IsLeftOutCollider(const engine::Collider* collider) const {
     return collider->get_gameObject() == get_gameObject() || typeid(*collider) == typeid(engine::MeshCollider) ||
            collider->CompareTag(kIgnoredColliderTag) || collider == triggerCollider.get();
 }

@@ -1,5 +1,6 @@
 #include "app/GameSingletons.h"
 
+#include "actors/ChargeStates.h"
 #include "actors/OffscreenIndicatorSet.h"
 #include "analytics/InterstitialAdController.h"
 #include "content/ContentLoader.h"
@@ -9,6 +10,7 @@
 #include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/tutorial/MissionConditions.h"
 #include "screens/NamedObjectRegistry.h"
 #include "screens/tutorial/AdviceConditions.h"
 #include "screens/tutorial/TutorialSequence.h"
@@ -31,6 +33,8 @@ void ResetGameSingletons() {
     InterstitialAdController::Reset();
     OffscreenIndicatorSet::ClearInstance();
     OffscreenIndicatorSet::ResetRingRadius();
+    AttackState::ResetActiveAttackers();
+    AttackSeenCondition::Clear();
     engine::Resources::UnloadAll();
     TutorialSequence::ClearShownKeys();
     NamedObjectRegistry::Clear();

@@ -191,7 +191,7 @@ bool AimController::CanZoomOut() const {
 }
 
 void AimController::StartAutoAim(AnimalActor* target) {
-    if (PlayerShooter::IsScriptedAimActive() || target == nullptr) return;
+    if (PlayerShooter::IsScriptedAimActive() || PlayerShooter::get_IsUnderAttack() || target == nullptr) return;
     autoAimTarget = target;
     autoAimActive = true;
     autoAimPhase = 0;

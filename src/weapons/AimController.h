@@ -73,6 +73,8 @@ public:
     void set_ZoomInput(float value) { zoomInput = value; }
     [[nodiscard]] bool get_InputEnabled() const { return inputEnabled; }
     void set_InputEnabled(bool value) { inputEnabled = value; }
+    // The player's own zoom input counts: input on and no charge holding the view.
+    [[nodiscard]] bool get_ManualInputEnabled() const { return inputEnabled && manualAimEnabled; }
     [[nodiscard]] bool get_ControlsOffered() const { return controlsOffered; }
 
     // abilities (bits)

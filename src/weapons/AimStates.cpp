@@ -312,7 +312,7 @@ void WeaponSwitchState::Update() {
 
 void ZoomIdleState::Update() {
     const AimController& aim = get_Owner();
-    const float input = aim.get_InputEnabled() ? aim.get_ZoomInput() : 0.0f;
+    const float input = aim.get_ManualInputEnabled() ? aim.get_ZoomInput() : 0.0f;
     if ((input > 0.0f && aim.CanZoomIn()) || (input < 0.0f && aim.CanZoomOut())) ChangeState(1);
 }
 
@@ -329,7 +329,7 @@ void ZoomingState::LoadTickSettings() {
 void ZoomingState::Update() {
     AimController& aim = get_Owner();
     aim.set_ScopeHeld(false);
-    const float input = aim.get_InputEnabled() ? aim.get_ZoomInput() : 0.0f;
+    const float input = aim.get_ManualInputEnabled() ? aim.get_ZoomInput() : 0.0f;
     const bool zoomIn = input > 0.0f && aim.CanZoomIn();
     if (!zoomIn && !(input < 0.0f && aim.CanZoomOut())) {
         ChangeState(0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/AnimalActor.h"
+#include "actors/ChargeStates.h"
 #include "actors/MissionEndSequence.h"
 #include "app/AppRoot.h"
 #include "core/DebugAssert.h"
@@ -47,6 +48,8 @@ const bool PlayerShooter::registered = [] {
 PlayerShooter::PlayerShooter() { instances.push_back(this); }
 
 PlayerShooter::~PlayerShooter() { std::erase(instances, this); }
+
+bool PlayerShooter::get_IsUnderAttack() { return AttackState::get_ActiveAttackers() > 0; }
 
 PlayerShooter* PlayerShooter::FindActive() {
     if (engine::Engine::Current() == nullptr) return nullptr;

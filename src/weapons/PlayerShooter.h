@@ -137,6 +137,8 @@ public:
     [[nodiscard]] bool get_IsLookingThroughScope() const;
     [[nodiscard]] bool get_CanFire() const;
     [[nodiscard]] static bool IsScriptedAimActive() { return scriptedAimCount > 0; }
+    // An actor's charge holds the player's view.
+    [[nodiscard]] static bool get_IsUnderAttack();
     static void set_ScriptedAimCount(int value) { scriptedAimCount = value; }
     // Slow-motion effects stay off while the actors' block count is above 0.
     [[nodiscard]] static bool IsEffectBlocked() { return effectBlockCount > 0; }
