@@ -9,6 +9,7 @@
 #include "actors/ActorStates.h"
 #include "actors/AnimalActor.h"
 #include "actors/PhysicsBodyPart.h"
+#include "app/AppRoot.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/NavMeshAgent.h"
@@ -18,6 +19,8 @@
 #include "engine/Rigidbody.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
+#include "gamedata/MissionDefinition.h"
+#include "missions/MissionSession.h"
 #include "content/ContentPath.h"
 #include "presentation/BulletCamera.h"
 #include "presentation/ZOvudiVezidUrizuv.h"
@@ -57,6 +60,10 @@ void DeathState::Enter(int, const StateArgs& args) {
     if (actor.get_RootMotionOverride() != nullptr) actor.get_transform()->SetParent(nullptr);
 
     float speed = engine::Random::Range(tuning.speedMin, tuning.speedMax);
+    const MissionSession* session = AppRoot::FindMissionSession();
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    if (const float own = mission != nullptr ? mission->get_DeathImpulse() : -1.0f; own >= 0.0f)
+        speed = engine::Random::Range(0.8f * own, own);
 
     const ActorHitRecord* hit = ActorHitRecord::FindIn(args);
     engine::Vector3 origin = engine::Vector3::zero;
