@@ -31,12 +31,6 @@ namespace game {
 namespace {
 
 constexpr float kThrowChance = 0.2f;
-// The two death sounds: events of two themes in the actors' sound folder.
-constexpr const char* kDeathSoundFolder = "Sounds";
-constexpr const char* kDeathCallEvent = "Death";
-constexpr const char* kDeathCallTheme = "Animals";
-constexpr const char* kBodyFallEvent = "BodyFall";
-constexpr const char* kBodyFallTheme = "ForestAnimals";
 
 }  // namespace
 
@@ -147,8 +141,8 @@ void DeathState::Enter(int, const StateArgs& args) {
         if (other.get() != nullptr && other.get() != &actor) other->SendEvent(kOtherDiedEvent, {std::any(&actor)});
 
     if (auto* player = actor.GetComponent<ZOvudiVezidUrizuv>()) {
-        player->PlayEvent(kDeathCallEvent, ContentPath(kDeathSoundFolder, kDeathCallTheme));
-        player->PlayEvent(kBodyFallEvent, ContentPath(kDeathSoundFolder, kBodyFallTheme));
+        player->PlayEvent(kDeathCallEvent, ContentPath(kSoundFolder, kDeathCallTheme));
+        player->PlayEvent(kBodyFallEvent, ContentPath(kSoundFolder, kBodyFallTheme));
     }
 }
 
