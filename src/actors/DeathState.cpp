@@ -9,6 +9,7 @@
 #include "actors/ActorStates.h"
 #include "actors/AnimalActor.h"
 #include "actors/PhysicsBodyPart.h"
+#include "app/AppRoot.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/NavMeshAgent.h"
@@ -18,6 +19,8 @@
 #include "engine/Rigidbody.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
+#include "gamedata/MissionDefinition.h"
+#include "missions/MissionSession.h"
 #include "content/ContentPath.h"
 #include "presentation/BulletCamera.h"
 #include "presentation/ZOvudiVezidUrizuv.h"
@@ -28,12 +31,6 @@ namespace game {
 namespace {
 
 constexpr float kThrowChance = 0.2f;
-// The two death sounds: events of two themes in the actors' sound folder.
-constexpr const char* kDeathSoundFolder = "Sounds";
-constexpr const char* kDeathCallEvent = "Death";
-constexpr const char* kDeathCallTheme = "Animals";
-constexpr const char* kBodyFallEvent = "BodyFall";
-constexpr const char* kBodyFallTheme = "ForestAnimals";
 
 }  // namespace
 
@@ -57,6 +54,10 @@ void DeathState::Enter(int, const StateArgs& args) {
     if (actor.get_RootMotionOverride() != nullptr) actor.get_transform()->SetParent(nullptr);
 
     float speed = engine::Random::Range(tuning.speedMin, tuning.speedMax);
+    const MissionSession* session = AppRoot::FindMissionSession();
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    if (const float own = mission != nullptr ? mission->get_DeathImpulse() : -1.0f; own >= 0.0f)
+        speed = engine::Random::Range(0.8f * own, own);
 
     const ActorHitRecord* hit = ActorHitRecord::FindIn(args);
     engine::Vector3 origin = engine::Vector3::zero;
@@ -140,8 +141,8 @@ void DeathState::Enter(int, const StateArgs& args) {
         if (other.get() != nullptr && other.get() != &actor) other->SendEvent(kOtherDiedEvent, {std::any(&actor)});
 
     if (auto* player = actor.GetComponent<ZOvudiVezidUrizuv>()) {
-        player->PlayEvent(kDeathCallEvent, ContentPath(kDeathSoundFolder, kDeathCallTheme));
-        player->PlayEvent(kBodyFallEvent, ContentPath(kDeathSoundFolder, kBodyFallTheme));
+        player->PlayEvent(kDeathCallEvent, ContentPath(kSoundFolder, kDeathCallTheme));
+        player->PlayEvent(kBodyFallEvent, ContentPath(kSoundFolder, kBodyFallTheme));
     }
 }
 

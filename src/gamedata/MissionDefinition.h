@@ -100,6 +100,9 @@ public:
     // Negative: the actors use the global settings' value.
     [[nodiscard]] float get_TuningFloat2() const { return tuningFloat2; }
     [[nodiscard]] float get_TuningFloat3() const { return tuningFloat3; }
+    // Tuning float 3: the speed of a killed actor's death impulse in this mission;
+    // 0 or more replaces the global range (negative, the default, keeps it).
+    [[nodiscard]] float get_DeathImpulse() const { return tuningFloat3; }
     [[nodiscard]] bool get_Switch() const { return setupSwitch; }
     [[nodiscard]] bool get_SkipSwitch() const { return skipSwitch; }
     [[nodiscard]] std::int32_t get_Number() const { return missionNumber; }
