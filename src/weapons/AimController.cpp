@@ -15,6 +15,7 @@
 #include "gamedata/ConsumableData.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/ShotSettings.h"
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionSession.h"
 #include "missions/MissionStats.h"
@@ -385,7 +386,10 @@ void AimController::OnShotFired(float) {
     const WeaponDefinition* definition = weapon != nullptr ? weapon->get_Definition() : nullptr;
     const float recoil = definition != nullptr ? std::max(definition->get_AimRangeLow(), definition->get_AimRangeHigh()) : 0.0f;
     if (ShooterRig* rig = owner != nullptr ? owner->get_Rig() : nullptr) {
-        rig->AddRecoilKick(recoil);
+        // Off the scope the kick is scaled by the weapon settings' aim factor.
+        const ShotSettings* settings =
+            GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_ShootingSettings() : nullptr;
+        rig->AddRecoilKick(IsScoped() || settings == nullptr ? recoil : recoil * settings->get_AimFactor());
         if (rig->get_IsFocusActive()) rig->SkipFocusHold();
     }
     if (WeaponOverlay* crosshair = owner != nullptr ? owner->get_CrosshairOverlay() : nullptr)

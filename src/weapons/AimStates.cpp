@@ -20,6 +20,8 @@
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponController.h"
 #include "vromi/VromiSound.h"
+#include "weapons/WeaponModel.h"
+#include "weapons/WeaponOverlay.h"
 #include "weapons/WeaponScope.h"
 
 namespace game {
@@ -55,6 +57,36 @@ int IntArgument(const StateArgs& args, std::size_t index, int fallback) {
 
 StateArgs Mode(AimController::ScopeMode mode) { return {std::any(mode)}; }
 
+WeaponOverlay* Crosshair(const AimController& aim) {
+    const PlayerShooter* shooter = aim.get_Shooter();
+    return shooter != nullptr ? shooter->get_CrosshairOverlay() : nullptr;
+}
+
+void HideCrosshair(const AimController& aim) {
+    if (WeaponOverlay* crosshair = Crosshair(aim)) crosshair->SetShown(false);
+}
+
+void SetAlpha(WeaponOverlay& overlay, float alpha) {
+    engine::Color colour = overlay.get_Color();
+    colour.a = alpha;
+    overlay.SetColor(colour);
+}
+
+// The slow motion of ability 8 ends with the scope view (unless a scripted aim holds the view).
+void EndScopedSlowMotion(const AimController& aim) {
+    if (!aim.HasAbilities(8) || PlayerShooter::IsScriptedAimActive()) return;
+    AppRoot::RestoreNormalSpeed();
+    if (const PlayerShooter* shooter = aim.get_Shooter())
+        for (int slot = 0; slot < PlayerShooter::kSlotCount; ++slot)
+            if (const WeaponController* controller = ControllerOf(shooter->GetWeapon(slot)))
+                if (AnimationStateHelper* animation = controller->get_AnimationComponent()) animation->SetSpeedScale(1.0f);
+}
+
+void SetHandModelVisible(const AimController& aim, bool visible) {
+    const PlayerShooter* shooter = aim.get_Shooter();
+    if (WeaponModel* model = shooter != nullptr ? shooter->get_WeaponModel() : nullptr) model->SetVisible(visible);
+}
+
 }  // namespace
 
 // --- 0 lowered ---------------------------------------------------------------
@@ -65,6 +97,7 @@ void AimLoweredState::OnEvent(int eventId, const StateArgs&) {
 
 void AimLoweredState::Update() {
     AimController& aim = get_Owner();
+    HideCrosshair(aim);
     RangedWeapon* weapon = Current(aim);
     if (!aim.loweredArmed || weapon == nullptr) return;
     Request(weapon, WeaponAction::Raise);
@@ -95,6 +128,13 @@ void AimReadyState::Update() {
         aim.ClearRequest();
         ChangeState(2, Mode(AimController::kOpening));
         return;
+    }
+    // The crosshair shows while the gun can fire and is neither reloading, cycling,
+    // zooming nor being raised or lowered.
+    if (WeaponOverlay* crosshair = Crosshair(aim)) {
+        const int state = ControllerState(weapon);
+        const PlayerShooter* shooter = aim.get_Shooter();
+        crosshair->SetShown((state < 4 || state > 8) && shooter != nullptr && shooter->get_CanFire());
     }
     if (request == AimController::kNone && aim.get_ScopeHeld() && ControllerState(weapon) == 1)
         ChangeState(2, Mode(AimController::kOpening));
@@ -203,11 +243,24 @@ void ScopeTransitionState::Update() {
             zoom->SetFieldOfView(base + v * (target - base));
         }
     }
+    if (gun != nullptr && !opening) EndScopedSlowMotion(aim);
     if (gun != nullptr && shooter != nullptr) {
         engine::Transform* transform = gun->get_transform();
         transform->set_localPosition(engine::Vector3::Lerp(shooter->get_HipPosition(), shooter->get_ScopePosition(), v));
         transform->set_localRotation(engine::Quaternion::Slerp(engine::Quaternion::Euler(shooter->get_HipRotation()),
                                                                engine::Quaternion::Euler(shooter->get_ScopeRotation()), v));
+    }
+    // The crosshair fades out as the scope comes up (unless it stays while
+    // scoped); a reticle overlay fades in.
+    if (WeaponOverlay* crosshair = Crosshair(aim)) {
+        if (!opening && !crosshair->get_Shown()) crosshair->SetShown(shooter != nullptr && shooter->get_CanFire());
+        if (crosshair->get_Shown())
+            SetAlpha(*crosshair, AimController::get_CrosshairWhileScoped().get_BoolValue() ? 1.0f : 1.0f - v);
+    }
+    if (WeaponOverlay* view = shooter != nullptr ? shooter->get_ScopeOverlay() : nullptr;
+        view != nullptr && !view->get_IsTextureMode()) {
+        if (opening && !view->get_Shown()) view->SetShown(true);
+        if (view->get_Shown()) SetAlpha(*view, v);
     }
     if (!done) return;
     if (opening) aim.SetScopeView(true);
@@ -228,9 +281,14 @@ void AimScopedState::OnEvent(int eventId, const StateArgs& args) {
     }
     if (eventId == 2) {
         const int state = IntArgument(args, 0, -1);
-        if (state == 4 || state == 5) ChangeState(2, Mode(AimController::kClosing));
+        if (state == 4 || state == 5) {
+            ChangeState(2, Mode(AimController::kClosing));
+            HideCrosshair(get_Owner());
+        }
     }
 }
+
+void AimScopedState::Exit(int) { EndScopedSlowMotion(get_Owner()); }
 
 void AimScopedState::Update() {
     AimController& aim = get_Owner();
@@ -268,12 +326,14 @@ void WeaponSwitchState::Enter(int, const StateArgs& args) {
         ChangeState(1);
         return;
     }
+    HideCrosshair(aim);
     phase = 0;
 }
 
 void WeaponSwitchState::OnEvent(int eventId, const StateArgs& args) {
     if (eventId != 2 || IntArgument(args, 0, -1) != 7) return;
     if (auto* gun = dynamic_cast<RangedWeapon*>(toWeapon.get())) gun->SetVisible(true);
+    SetHandModelVisible(get_Owner(), true);
     raised = true;
 }
 
@@ -296,6 +356,7 @@ void WeaponSwitchState::Update() {
                 return;
             }
             to->SetVisible(false);
+            SetHandModelVisible(get_Owner(), false);
             phase = 2;
             Request(to, WeaponAction::Raise);
             return;

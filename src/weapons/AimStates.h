@@ -54,6 +54,7 @@ class AimScopedState : public AimState {
 public:
     void OnEvent(int eventId, const StateArgs& args) override;
     void Update() override;
+    void Exit(int next) override;
 };
 
 class WeaponSwitchState : public AimState {

@@ -346,6 +346,8 @@ void PlayerShooter::SetWeaponsAway(bool away, float duration) {
 }
 
 void PlayerShooter::Update() {
+    // A scene change may have replaced the rig the gun hung under.
+    if (get_Rig() == nullptr) ReacquireRig();
     if (!awayBlend.get_IsDone()) {
         awayBlend.Update(engine::Time::get_deltaTime());
         const engine::Vector3 offset(0.0f, -2.0f * awayBlend.get_Value(), 0.0f);

@@ -62,7 +62,8 @@ public:
     // Replaces the shooter component (and its aim controller) on the old one's
     // object by a new one set up with the weapons; the object keeps its activation.
     static PlayerShooter* Create(PlayerShooter* oldShooter, const std::vector<RangedWeapon*>& weapons);
-    // Takes the rig singleton again when the one held is gone, and re-attaches the gun.
+    // Takes the rig singleton again when the one held is gone, and re-attaches
+    // the gun; every frame runs it while no rig is held.
     void ReacquireRig();
 
     // Fills the slots (a later weapon of a slot replaces an earlier one), selects

@@ -193,6 +193,50 @@ TEST_F(AimControllerTest, AimAtAndFireTurnsTheRigOntoThePointAndFires) {
     EXPECT_GT(engine::Vector3::Dot(forward, engine::Vector3(1.0f, 0.0f, 1.0f).get_normalized()), 0.99f);
 }
 
+TEST_F(AimControllerTest, TheCrosshairShowsOnlyWhileTheGunIsReadyToFire) {
+    Arm({MakeGunDefinition("rifle", 1, 1, 5)});
+    game::WeaponOverlay* crosshair = shooter->get_CrosshairOverlay();
+    EXPECT_FALSE(crosshair->get_Shown());  // lowered
+    RaiseToReady();
+    Step(1);
+    EXPECT_TRUE(crosshair->get_Shown());
+    Controller()->RequestAction(game::WeaponAction::Fire);  // the one shot: the gun reloads after it
+    for (int i = 0; i < 120 && Controller()->get_CurrentState() != 4; ++i) Step(1);
+    ASSERT_EQ(Controller()->get_CurrentState(), 4);
+    Step(1);
+    EXPECT_FALSE(crosshair->get_Shown());
+    for (int i = 0; i < 120 && Controller()->get_CurrentState() != 1; ++i) Step(1);
+    Step(1);
+    EXPECT_TRUE(crosshair->get_Shown());
+    aim->RequestWeaponSwitch(1);  // an empty slot
+    Step(2);
+    EXPECT_FALSE(crosshair->get_Shown());
+}
+
+TEST_F(AimControllerTest, TheCrosshairFadesOutAndAReticleFadesInAsTheScopeOpens) {
+    auto definition = MakeGunDefinition("rifle");
+    definition->SetScope(1, true, 4.0f, 4.0f);  // a small reticle: the scope overlay is a crosshair too
+    Arm({definition});
+    RaiseToReady();
+    Step(1);
+    game::WeaponOverlay* crosshair = shooter->get_CrosshairOverlay();
+    game::WeaponOverlay* reticle = shooter->get_ScopeOverlay();
+    ASSERT_FALSE(reticle->get_IsTextureMode());
+    aim->set_ScopeHeld(true);
+    StepSeconds(0.5f);  // half of the gun's one-second transition
+    ASSERT_TRUE(aim->IsEnteringScope());
+    ASSERT_TRUE(crosshair->get_Shown());
+    ASSERT_TRUE(reticle->get_Shown());
+    EXPECT_GT(crosshair->get_Color().a, 0.2f);
+    EXPECT_LT(crosshair->get_Color().a, 0.8f);
+    EXPECT_NEAR(crosshair->get_Color().a + reticle->get_Color().a, 1.0f, 1e-4f);
+    StepSeconds(0.7f);
+    ASSERT_TRUE(aim->IsScoped());
+    EXPECT_FALSE(crosshair->get_Shown());
+    EXPECT_TRUE(reticle->get_Shown());
+    EXPECT_NEAR(reticle->get_Color().a, 1.0f, 1e-4f);
+}
+
 TEST_F(AimControllerTest, AScopeToggleMidwayReversesTheOpeningFromWhereItIs) {
     Arm({MakeGunDefinition("rifle")});
     RaiseToReady();

@@ -38,19 +38,23 @@ protected:
     // Enters the firing state, which fires once on entry.
     void EnterFiring() { controller->get_Machine()->ChangeState(2); }
 
-    // A game database whose weapon settings record has the two level factors.
+    // A game database whose only record is the weapon settings record with these fields.
     // The assets folder is made after the engine's data folder, which it replaces.
-    void LoadLevelFactors(float above, float below) {
+    void LoadWeaponSettings(const DataAssetRow& fields) {
         assets = std::make_unique<TempAssets>();
         game::ContentLoader::Initialize();
         assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({}));
-        assets->WriteResource("GameData/ShotSettings",
-                              DataAssetDocument("ShotSettings", {{{"falloffFactor", "0.1"},
-                                                                  {"aboveClassFactor", std::to_string(above)},
-                                                                  {"belowClassFactor", std::to_string(below)}}}));
+        assets->WriteResource("GameData/ShotSettings", DataAssetDocument("ShotSettings", {fields}));
         TempAssets::ForgetLoaded();
         const LogCapture missingTables;  // the other tables stay empty
         game::GameDatabase::get_Instance().LoadAllTables();
+    }
+
+    // A game database whose weapon settings record has the two level factors.
+    void LoadLevelFactors(float above, float below) {
+        LoadWeaponSettings({{"falloffFactor", "0.1"},
+                            {"aboveClassFactor", std::to_string(above)},
+                            {"belowClassFactor", std::to_string(below)}});
         const game::ShotSettings* settings = game::GameDatabase::get_Instance().get_ShootingSettings();
         ASSERT_NE(settings, nullptr);
         ASSERT_FLOAT_EQ(settings->get_AboveClassFactor(), above);
@@ -271,6 +275,26 @@ TEST_F(FireShotTest, AMissingMagazineOrAimControllerIsALoggedRefusal) {
     EXPECT_FALSE(controller->FireShot());
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "magazine"));
     EXPECT_EQ(profile->get_ShotsFirstSlot(), 0);
+}
+
+TEST_F(FireShotTest, AnUnscopedShotKicksTheRigByTheRecoilTimesTheSettingsFactor) {
+    LoadWeaponSettings({{"aimFactor", "0.5"}});
+    auto definition = MakeGunDefinition("rifle");
+    SetDefinitionFloat(*definition, "aimRangeLow", 20.0f);
+    SetDefinitionFloat(*definition, "aimRangeHigh", 40.0f);
+    Arm(definition);
+    game::AimController* aim = shooter->get_AimController();
+    struct Case {
+        int aimState;
+        float kick;  // the larger recoil stat, times the factor when not scoped
+    };
+    for (const Case& c : {Case{5, 20.0f}, Case{3, 40.0f}}) {
+        SCOPED_TRACE(c.aimState);
+        rig->ClearRecoil();
+        aim->get_AimMachine().ChangeState(c.aimState);
+        aim->OnShotFired(1.0f);
+        EXPECT_NEAR(rig->get_RecoilVelocity().get_magnitude(), c.kick, 1e-3f);
+    }
 }
 
 }  // namespace

@@ -234,6 +234,22 @@ TEST_F(PlayerShooterTest, TheDebugOptionsFillAndEmptyTheCurrentScopeMeterWhateve
     EXPECT_FLOAT_EQ(meter->get_Value(), 1.0f);
 }
 
+TEST_F(PlayerShooterTest, AReplacedRigTakesTheGunAtTheNextFrame) {
+    game::ShooterRig* first = MakeRig();
+    game::RangedWeapon* gun = MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)));
+    PlayerShooter* shooter = MakeShooter({gun});
+    ASSERT_EQ(shooter->get_Rig(), first);
+    gun->get_transform()->SetParent(nullptr, false);  // the old scene's rig goes, the gun stays
+    engine::Object::DestroyImmediate(first->get_gameObject());
+    Step(1);
+    EXPECT_EQ(shooter->get_Rig(), nullptr);
+    game::ShooterRig* second = MakeRig({0.0f, 2.0f, 0.0f});
+    Step(1);
+    EXPECT_EQ(shooter->get_Rig(), second);
+    EXPECT_EQ(gun->get_transform()->get_parent(), second->get_transform());
+    EXPECT_EQ(gun->get_transform()->get_localPosition(), shooter->get_HipPosition());
+}
+
 TEST_F(PlayerShooterTest, DamageStopsAtZeroAndEndsTheMissionOnce) {
     MakeRig();
     PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
