@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "analytics/AnalyticsReporter.h"
@@ -10,13 +11,15 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
-#include "profile/PlayerProfile.h"
+#include "platform/AttributionClient.h"
 #include "platform/ContentPlacementClient.h"
+#include "profile/PlayerProfile.h"
 #include "profile/store/IStore.h"
 #include "services/ContentPlacementManager.h"
 #include "services/DeviceInfo.h"
 #include "services/ReachabilityRelay.h"
 #include "services/SupportManager.h"
+#include "storage/ConfigKeys.h"
 #include "vromi/VromiActionDispatch.h"
 
 namespace game {
@@ -242,6 +245,8 @@ void StoreController::GrantAndFinish(const std::string& productId, const std::st
         if (paidNow) {
             AnalyticsReporter::LogPurchaseCompleted(productId, PriceInCents(product), KindOf(product), transactionId, 0);
             ReportToPlacements(productId, kResolutionBought, placementPurchase);
+            if (const std::optional<std::string> token = ConfigKeys::get_AttributionRevenueEventToken())
+                platform::AttributionClient::TrackRevenue(PriceInCents(product), *token);
             ContentPlacementManager::RequestPurchasePlacement(product->get_StoreItem()->get_Id(), PriceInCents(product));
             SupportManager::AddSpend(product->get_Price());
             profile->RecordRealMoneySpend(PriceInCents(product));

@@ -19,6 +19,8 @@
 #include "engine/NativeMessageQueue.h"
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "content/ContentStore.h"
+#include "platform/AttributionClient.h"
 #include "platform/ContentPlacementClient.h"
 #include "platform/DeviceProfile.h"
 #include "platform/KontagentClient.h"
@@ -34,6 +36,7 @@
 #include "services/ReachabilityRelay.h"
 #include "services/StoreController.h"
 #include "core/Singleton.h"
+#include "storage/ConfigKeys.h"
 #include "storage/EncryptedSaveStore.h"
 #include "storage/SecureStorage.h"
 #include "vromi/VromiActionDispatch.h"
@@ -334,6 +337,32 @@ TEST_F(StoreTest, EachPurchaseOutcomeIsReportedToAnalyticsAndThePlacementService
     }
     placements.Reset();
     ResetAnalyticsServices();
+}
+
+TEST_F(StoreTest, APaidPurchaseSendsTheAttributionRevenueUnderTheConfiguredToken) {
+    StoreController* controller = StoreController::get_Instance();
+    struct Case {
+        const char* configuration;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {{nullptr, {}},
+                          {R"(<Configuration><Entry name="Attribution.RevenueEventToken">rev1</Entry></Configuration>)",
+                           {"TrackRevenue rev1 99"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configuration != nullptr ? "configured" : "no configuration");
+        game::ContentStore::Shutdown();
+        game::ConfigKeys::Reset();
+        if (c.configuration != nullptr) game::ContentStore::InitializeWith({{"Base", c.configuration}});
+        platform::AttributionClient::get_calls().clear();
+        controller->BuyProduct("com.test.gems", false, std::any());
+        Drain();
+        controller->RestorePurchases();
+        Drain();
+        EXPECT_EQ(platform::AttributionClient::get_calls(), c.calls) << "a restore is no revenue";
+    }
+    game::ContentStore::Shutdown();
+    game::ConfigKeys::Reset();
+    platform::AttributionClient::get_calls().clear();
 }
 
 TEST_F(StoreTest, RestoredTransactionsAreGrantedAndFinished) {
