@@ -20,7 +20,9 @@
 #include "services/ReachabilityRelay.h"
 #include "services/SupportManager.h"
 #include "storage/ConfigKeys.h"
+#include "store/StoreActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiPersistentDataCache.h"
 
 namespace game {
 
@@ -220,6 +222,11 @@ void StoreController::OnPurchasing(const std::string&) { Send(kPurchasingAction,
 
 void StoreController::OnPurchaseSucceeded(const std::string& productId, std::int32_t, const std::string& transactionId,
                                           const std::string&) {
+    // The screens that answer the purchase read what was bought from the UI data cache.
+    if (const ProductDefinition* product = GetProduct(productId);
+        product != nullptr && product->get_StoreItem() != nullptr && VromiPersistentDataCache::get_Exists())
+        VromiPersistentDataCache::get_Instance()->SetValue(StoreActionHandler::PendingStoreItemKey,
+                                                           VromiPersistentDataCache::Box(product->get_StoreItem()));
     Send(kPurchaseConfirmedAction, std::any());
     GrantAndFinish(productId, transactionId, true);
 }

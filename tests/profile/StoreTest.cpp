@@ -37,9 +37,11 @@
 #include "services/StoreController.h"
 #include "core/Singleton.h"
 #include "storage/ConfigKeys.h"
+#include "store/StoreActionHandler.h"
 #include "storage/EncryptedSaveStore.h"
 #include "storage/SecureStorage.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiPersistentDataCache.h"
 
 namespace {
 
@@ -337,6 +339,21 @@ TEST_F(StoreTest, EachPurchaseOutcomeIsReportedToAnalyticsAndThePlacementService
     }
     placements.Reset();
     ResetAnalyticsServices();
+}
+
+TEST_F(StoreTest, APaidPurchaseLeavesItsStoreItemInTheUiDataCacheForTheAnsweringScreen) {
+    engine::Engine world;
+    game::VromiPersistentDataCache* cache = game::VromiPersistentDataCache::get_Instance();
+    ASSERT_NE(cache, nullptr);
+    cache->SetValue(game::StoreActionHandler::PendingStoreItemKey, nullptr);
+    StoreController::get_Instance()->BuyProduct("com.test.cancel", false, std::any());
+    Drain();
+    EXPECT_EQ(cache->GetValue(game::StoreActionHandler::PendingStoreItemKey), nullptr) << "nothing bought";
+    StoreController::get_Instance()->BuyProduct("com.test.gems", false, std::any());
+    Drain();
+    const auto value = cache->GetValue(game::StoreActionHandler::PendingStoreItemKey);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(std::any_cast<game::StoreItemDefinition*>(*value), game::GameDatabase::get_Instance().GetStoreItem("pack_gems"));
 }
 
 TEST_F(StoreTest, APaidPurchaseSendsTheAttributionRevenueUnderTheConfiguredToken) {
