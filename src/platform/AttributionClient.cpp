@@ -26,6 +26,10 @@ void AttributionClient::TrackEvent(const std::string& eventToken) {
     if (!eventToken.empty()) get_calls().push_back("TrackEvent " + eventToken);
 }
 
+void AttributionClient::TrackRevenue(std::int32_t amountCents, const std::string& eventToken) {
+    if (!eventToken.empty()) get_calls().push_back("TrackRevenue " + eventToken + " " + std::to_string(amountCents));
+}
+
 std::vector<std::string>& AttributionClient::get_calls() {
     static std::vector<std::string> calls;
     return calls;

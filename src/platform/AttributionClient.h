@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
 
     // Tracks one event by its token ("TrackEvent <token>"); an empty token tracks nothing.
     static void TrackEvent(const std::string& eventToken);
+    // Tracks a revenue event of `amountCents` under its token ("TrackRevenue
+    // <token> <cents>"); an empty token tracks nothing.
+    static void TrackRevenue(std::int32_t amountCents, const std::string& eventToken);
 
     // What the game did, for the whole process.
     [[nodiscard]] static std::vector<std::string>& get_calls();

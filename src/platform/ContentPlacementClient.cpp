@@ -39,6 +39,15 @@ void ContentPlacementClient::ContentRequest(const std::string& placement, const 
     calls.emplace_back("ContentRequestVariant " + placement + (extra ? " " + *extra : ""));
 }
 
+void ContentPlacementClient::TrackPurchase(const std::string& productId, std::int32_t quantity,
+                                           std::int32_t resolution) {
+    calls.emplace_back("TrackPurchase " + productId + " " + std::to_string(quantity) + " " + std::to_string(resolution));
+}
+
+void ContentPlacementClient::ReportPurchaseResolution(std::int32_t resolution) {
+    calls.emplace_back("ReportPurchaseResolution " + std::to_string(resolution));
+}
+
 void ContentPlacementClient::OpenPushContent(std::int32_t contentUnitId) {
     calls.emplace_back("OpenPushContent " + std::to_string(contentUnitId));
 }

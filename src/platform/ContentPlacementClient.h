@@ -39,6 +39,11 @@ public:
     // The second form: with an extra argument (none allowed).
     void ContentRequest(const std::string& placement, const std::optional<std::string>& extra);
     void OpenPushContent(std::int32_t contentUnitId);
+    // In-app purchase reports, with resolution 0 bought, 1 cancelled, 2 failed:
+    // the tracking of a product's purchase (no receipt), and the answer to a
+    // purchase that a content unit asked for.
+    void TrackPurchase(const std::string& productId, std::int32_t quantity, std::int32_t resolution);
+    void ReportPurchaseResolution(std::int32_t resolution);
     // The badge text the service keeps for a placement; empty when none.
     [[nodiscard]] std::string GetNotificationValue(const std::string& placement) const;
 

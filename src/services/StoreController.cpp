@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "analytics/AnalyticsReporter.h"
@@ -10,13 +11,18 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "platform/AttributionClient.h"
+#include "platform/ContentPlacementClient.h"
 #include "profile/PlayerProfile.h"
 #include "profile/store/IStore.h"
 #include "services/ContentPlacementManager.h"
 #include "services/DeviceInfo.h"
 #include "services/ReachabilityRelay.h"
 #include "services/SupportManager.h"
+#include "storage/ConfigKeys.h"
+#include "store/StoreActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiPersistentDataCache.h"
 
 namespace game {
 
@@ -46,9 +52,24 @@ std::int32_t KindOf(const ProductDefinition* product) {
     return item != nullptr ? item->get_Kind() : 0;
 }
 
-void LogFailure(const ProductDefinition* product, const std::string& reason) {
-    if (product != nullptr)
-        AnalyticsReporter::LogPurchaseFailed(product->get_ProductId(), PriceInCents(product), KindOf(product), reason);
+// Resolutions of the placement service's purchase reports.
+constexpr std::int32_t kResolutionBought = 0;
+constexpr std::int32_t kResolutionCancelled = 1;
+constexpr std::int32_t kResolutionFailed = 2;
+
+// The placement service hears of every purchase outcome, and answers a
+// purchase that one of its content units asked for.
+void ReportToPlacements(const std::string& productId, std::int32_t resolution, bool fromPlacement) {
+    platform::ContentPlacementClient& client = platform::ContentPlacementClient::get_Instance();
+    if (!client.get_isStarted()) return;
+    client.TrackPurchase(productId, 1, resolution);
+    if (fromPlacement) client.ReportPurchaseResolution(resolution);
+}
+
+void LogFailure(const ProductDefinition* product, const std::string& reason, bool fromPlacement) {
+    if (product == nullptr) return;
+    AnalyticsReporter::LogPurchaseFailed(product->get_ProductId(), PriceInCents(product), KindOf(product), reason);
+    ReportToPlacements(product->get_ProductId(), kResolutionFailed, fromPlacement);
 }
 
 // Event slots, so the handlers can be removed again.
@@ -176,13 +197,13 @@ void StoreController::BuyProduct(const std::string& productId, bool fromPlacemen
     const ProductDefinition* product = GetProduct(productId);
     if (ReachabilityRelay::get_Exists() && !ReachabilityRelay::get_Instance()->IsReachable()) {
         Send(kNoNetworkAction, data);
-        LogFailure(product, kNoNetworkReason);
+        LogFailure(product, kNoNetworkReason, fromPlacement);
         return;
     }
     if (!storeReady) StartInit();
     if (!storeReady || store == nullptr) {
         if (Popup()) Popup()(kNotAvailableText);
-        LogFailure(product, kStoreNotReadyReason);
+        LogFailure(product, kStoreNotReadyReason, fromPlacement);
         return;
     }
     lastProductId = productId;
@@ -201,6 +222,11 @@ void StoreController::OnPurchasing(const std::string&) { Send(kPurchasingAction,
 
 void StoreController::OnPurchaseSucceeded(const std::string& productId, std::int32_t, const std::string& transactionId,
                                           const std::string&) {
+    // The screens that answer the purchase read what was bought from the UI data cache.
+    if (const ProductDefinition* product = GetProduct(productId);
+        product != nullptr && product->get_StoreItem() != nullptr && VromiPersistentDataCache::get_Exists())
+        VromiPersistentDataCache::get_Instance()->SetValue(StoreActionHandler::PendingStoreItemKey,
+                                                           VromiPersistentDataCache::Box(product->get_StoreItem()));
     Send(kPurchaseConfirmedAction, std::any());
     GrantAndFinish(productId, transactionId, true);
 }
@@ -225,6 +251,9 @@ void StoreController::GrantAndFinish(const std::string& productId, const std::st
         product->GrantStoreItem();
         if (paidNow) {
             AnalyticsReporter::LogPurchaseCompleted(productId, PriceInCents(product), KindOf(product), transactionId, 0);
+            ReportToPlacements(productId, kResolutionBought, placementPurchase);
+            if (const std::optional<std::string> token = ConfigKeys::get_AttributionRevenueEventToken())
+                platform::AttributionClient::TrackRevenue(PriceInCents(product), *token);
             ContentPlacementManager::RequestPurchasePlacement(product->get_StoreItem()->get_Id(), PriceInCents(product));
             SupportManager::AddSpend(product->get_Price());
             profile->RecordRealMoneySpend(PriceInCents(product));
@@ -244,13 +273,15 @@ void StoreController::GrantAndFinish(const std::string& productId, const std::st
 
 void StoreController::OnPurchaseCancelled(const std::string& productId) {
     Send(kPurchaseCancelledAction, purchaseData);
-    if (const ProductDefinition* product = GetProduct(productId))
+    if (const ProductDefinition* product = GetProduct(productId)) {
         AnalyticsReporter::LogPurchaseCancelled(productId, PriceInCents(product), KindOf(product));
+        ReportToPlacements(productId, kResolutionCancelled, placementPurchase);
+    }
     ContentPlacementManager::RequestPlacement(kCancelledPlacement);
 }
 
 void StoreController::OnPurchaseFailed(const std::string& productId, const std::string&, std::int32_t code) {
-    LogFailure(GetProduct(productId), std::to_string(code));
+    LogFailure(GetProduct(productId), std::to_string(code), placementPurchase);
     Send(kPurchaseFailedAction, purchaseData);
 }
 

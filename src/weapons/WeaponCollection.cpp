@@ -1,11 +1,16 @@
 #include "weapons/WeaponCollection.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/AppRoot.h"
 #include "app/MenuLayoutManager.h"
 #include "core/DebugAssert.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
@@ -17,6 +22,17 @@
 namespace game {
 
 namespace {
+
+// The sales of the store items that sell this content, in the sales' order.
+std::vector<StoreSaleDefinition*> SalesForContent(const GameDatabase& database, const std::string& contentId) {
+    std::vector<StoreSaleDefinition*> found;
+    if (contentId.empty()) return found;
+    for (StoreSaleDefinition* sale : database.GetAllSales()) {
+        const StoreItemDefinition* item = sale != nullptr ? database.GetStoreItem(sale->get_StoreItemId()) : nullptr;
+        if (item != nullptr && item->get_ContentId() == contentId) found.push_back(sale);
+    }
+    return found;
+}
 
 constexpr const char* kIdKey = "id";
 constexpr const char* kInstalledKey = "installed";
@@ -112,8 +128,10 @@ int WeaponCollection::AddWeapon(const std::string& weaponId) {
     weapon->set_Id(weaponId);
     weapons.get_Items().push_back(std::move(weapon));
     const int index = get_Count() - 1;
-    // The screens' weapon lists are rebuilt.
+    // The screens' weapon lists are rebuilt; sales waiting for the gun open.
     ListModel::get_Shared().Refresh();
+    if (GameDatabase::get_Exists())
+        for (StoreSaleDefinition* sale : SalesForContent(GameDatabase::get_Instance(), weaponId)) sale->Open();
     if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) layout->OnWeaponAdded();
     // During a new profile's set-up there is no mission session yet: no count.
     const std::string location = CurrentLocation();

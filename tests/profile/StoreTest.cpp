@@ -19,6 +19,9 @@
 #include "engine/NativeMessageQueue.h"
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "content/ContentStore.h"
+#include "platform/AttributionClient.h"
+#include "platform/ContentPlacementClient.h"
 #include "platform/DeviceProfile.h"
 #include "platform/KontagentClient.h"
 #include "platform/KeychainWrapper.h"
@@ -33,9 +36,12 @@
 #include "services/ReachabilityRelay.h"
 #include "services/StoreController.h"
 #include "core/Singleton.h"
+#include "storage/ConfigKeys.h"
+#include "store/StoreActionHandler.h"
 #include "storage/EncryptedSaveStore.h"
 #include "storage/SecureStorage.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiPersistentDataCache.h"
 
 namespace {
 
@@ -272,7 +278,7 @@ TEST_F(StoreTest, AShortfallOpensTheTopUpScreenWhenATopUpProductSellsTheCurrency
     }
 }
 
-TEST_F(StoreTest, EachPurchaseOutcomeIsReportedToAnalytics) {
+TEST_F(StoreTest, EachPurchaseOutcomeIsReportedToAnalyticsAndThePlacementService) {
     engine::Engine world;
     engine::GameObject* root = engine::GameObject::Create("Root");
     root->AddComponent<game::EventScheduler>();
@@ -280,23 +286,35 @@ TEST_F(StoreTest, EachPurchaseOutcomeIsReportedToAnalytics) {
     root->AddComponent<game::AppRoot>();
     ResetAnalyticsServices();
     game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
+    platform::ContentPlacementClient& placements = platform::ContentPlacementClient::get_Instance();
+    placements.Reset();
+    ASSERT_TRUE(placements.Start("token", "secret"));
     StoreController* controller = StoreController::get_Instance();
     struct Case {
         const char* productId;
         bool reachable;
+        bool fromPlacement;
         const char* event;
         const char* error;
+        std::vector<std::string> placementCalls;
     };
-    const Case cases[] = {{"com.test.gems", true, "purchase_completed", nullptr},
-                          {"com.test.fail", true, "purchase_failed", "5"},
-                          {"com.test.cancel", true, "purchase_cancelled", nullptr},
-                          {"com.test.gems", false, "purchase_failed", "no_network"}};
+    const Case cases[] = {
+        {"com.test.gems", true, true, "purchase_completed", nullptr,
+         {"TrackPurchase com.test.gems 1 0", "ReportPurchaseResolution 0"}},
+        {"com.test.fail", true, false, "purchase_failed", "5", {"TrackPurchase com.test.fail 1 2"}},
+        {"com.test.cancel", true, true, "purchase_cancelled", nullptr,
+         {"TrackPurchase com.test.cancel 1 1", "ReportPurchaseResolution 1"}},
+        {"com.test.gems", false, false, "purchase_failed", "no_network", {"TrackPurchase com.test.gems 1 2"}},
+        {"com.test.gems", false, true, "purchase_failed", "no_network",
+         {"TrackPurchase com.test.gems 1 2", "ReportPurchaseResolution 2"}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.productId) + (c.reachable ? "" : " offline"));
+        SCOPED_TRACE(std::string(c.productId) + (c.reachable ? "" : " offline") + (c.fromPlacement ? " placement" : ""));
         game::ReachabilityRelay::get_Instance()->set_Status(c.reachable ? game::ReachabilityStatus::ReachableViaWiFi
                                                                         : game::ReachabilityStatus::NotReachable);
         platform::KontagentClient::Reset();
-        controller->BuyProduct(c.productId, false, std::any());
+        const std::size_t before = placements.get_calls().size();
+        controller->BuyProduct(c.productId, c.fromPlacement, std::any());
         Drain();
         std::vector<std::string> events;
         std::string error;
@@ -312,8 +330,56 @@ TEST_F(StoreTest, EachPurchaseOutcomeIsReportedToAnalytics) {
         if (c.error != nullptr) {
             EXPECT_EQ(error, c.error);
         }
+        std::vector<std::string> reports;
+        for (std::size_t i = before; i < placements.get_calls().size(); ++i)
+            if (const std::string& call = placements.get_calls()[i];
+                call.rfind("TrackPurchase", 0) == 0 || call.rfind("ReportPurchaseResolution", 0) == 0)
+                reports.push_back(call);
+        EXPECT_EQ(reports, c.placementCalls);
     }
+    placements.Reset();
     ResetAnalyticsServices();
+}
+
+TEST_F(StoreTest, APaidPurchaseLeavesItsStoreItemInTheUiDataCacheForTheAnsweringScreen) {
+    engine::Engine world;
+    game::VromiPersistentDataCache* cache = game::VromiPersistentDataCache::get_Instance();
+    ASSERT_NE(cache, nullptr);
+    cache->SetValue(game::StoreActionHandler::PendingStoreItemKey, nullptr);
+    StoreController::get_Instance()->BuyProduct("com.test.cancel", false, std::any());
+    Drain();
+    EXPECT_EQ(cache->GetValue(game::StoreActionHandler::PendingStoreItemKey), nullptr) << "nothing bought";
+    StoreController::get_Instance()->BuyProduct("com.test.gems", false, std::any());
+    Drain();
+    const auto value = cache->GetValue(game::StoreActionHandler::PendingStoreItemKey);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(std::any_cast<game::StoreItemDefinition*>(*value), game::GameDatabase::get_Instance().GetStoreItem("pack_gems"));
+}
+
+TEST_F(StoreTest, APaidPurchaseSendsTheAttributionRevenueUnderTheConfiguredToken) {
+    StoreController* controller = StoreController::get_Instance();
+    struct Case {
+        const char* configuration;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {{nullptr, {}},
+                          {R"(<Configuration><Entry name="Attribution.RevenueEventToken">rev1</Entry></Configuration>)",
+                           {"TrackRevenue rev1 99"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configuration != nullptr ? "configured" : "no configuration");
+        game::ContentStore::Shutdown();
+        game::ConfigKeys::Reset();
+        if (c.configuration != nullptr) game::ContentStore::InitializeWith({{"Base", c.configuration}});
+        platform::AttributionClient::get_calls().clear();
+        controller->BuyProduct("com.test.gems", false, std::any());
+        Drain();
+        controller->RestorePurchases();
+        Drain();
+        EXPECT_EQ(platform::AttributionClient::get_calls(), c.calls) << "a restore is no revenue";
+    }
+    game::ContentStore::Shutdown();
+    game::ConfigKeys::Reset();
+    platform::AttributionClient::get_calls().clear();
 }
 
 TEST_F(StoreTest, RestoredTransactionsAreGrantedAndFinished) {

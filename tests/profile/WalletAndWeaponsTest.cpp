@@ -254,6 +254,32 @@ TEST_F(WalletAndWeaponsTest, ChangesToTheOwnedAndEquippedGunsRebuildTheSharedWea
     model.set_Table(nullptr);
 }
 
+TEST_F(WalletAndWeaponsTest, ANewGunOpensTheSalesThatWaitForItsStoreItems) {
+    game::GameDatabase::ResetInstance();
+    game::ContentLoader::Initialize();
+    assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"}, {"StoreItems", "StoreItems"}}));
+    assets.WriteResource("GameData/Items", DataAssetDocument("ItemDefinition", {{{"id", "coins"}}}));
+    assets.WriteResource("GameData/StoreItems", DataAssetDocument("StoreItemDefinition",
+                                                                  {{{"id", "store_bow"}, {"kind", "1"}, {"contentId", "bow"}},
+                                                                   {{"id", "store_rifle"}, {"kind", "1"}, {"contentId", "rifle"}}}));
+    TempAssets::ForgetLoaded();
+    game::GameDatabase& database = game::GameDatabase::get_Instance();
+    database.LoadAllTables();
+    const auto waiting = [&database](const char* key, const char* storeItemId) {
+        auto sale = engine::ScriptableObject::CreateInstance<game::StoreSaleDefinition>();
+        sale->Init(key, storeItemId, "", "", true, {game::RewardRecord("coins", 1, 5)}, 0, {}, {}, nullptr, 60.0f, 5.0f);
+        database.AddSale(sale);
+        return sale;
+    };
+    const auto bowSale = waiting("bow_launch", "store_bow");
+    const auto rifleSale = waiting("rifle_launch", "store_rifle");
+    (void)profile.get_OwnedWeapons().AddWeapon("bow");
+    EXPECT_TRUE(profile.HasPlayTimeStampA("bow_launch")) << "the gun's sale starts its play-time window";
+    EXPECT_FLOAT_EQ(bowSale->GetRemainingSeconds(), 3600.0f);
+    EXPECT_FALSE(profile.HasPlayTimeStampA("rifle_launch")) << "another gun's sale waits";
+    EXPECT_FALSE(rifleSale->get_RemainingSeconds().has_value());
+}
+
 TEST_F(WalletAndWeaponsTest, AShortfallInTheOfferCurrencyShowsTheSpecialOfferUpToTheLimit) {
     game::GameDatabase::ResetInstance();
     game::ContentLoader::Initialize();
