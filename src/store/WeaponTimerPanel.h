@@ -16,6 +16,8 @@
 
 namespace game {
 
+class WeaponTimerDefinition;
+
 class CurrencyBasic;
 class ItemAmount;
 class VromiButton;
@@ -97,6 +99,8 @@ public:
     [[nodiscard]] std::int32_t GetFinishNowPrice() const;
 
     [[nodiscard]] static bool IsOwned(const std::string& weaponId);
+    // The weapon's own timer record: null for a weapon without one.
+    [[nodiscard]] static WeaponTimerDefinition* FindOwnTimer(const std::string& weaponId);
     // Clamped to [0, 1], then never below 10 %.
     [[nodiscard]] static float ScaleProgress(float value);
 
