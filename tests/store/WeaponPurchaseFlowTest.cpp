@@ -6,12 +6,16 @@
 
 #include "common/ManualTrustedClock.h"
 #include "screens/BootedGameFixture.h"
+#include "screens/BouncyScrollList.h"
 #include "screens/PopupStack.h"
 #include "store/UiActionOptions.h"
+#include "store/CarrouselListItem.h"
 #include "store/WeaponDeliveries.h"
 #include "store/WeaponPurchaseScreen.h"
 #include "store/WeaponTimerPanel.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
 
 namespace {
 
@@ -103,6 +107,30 @@ TEST_F(WeaponPurchaseFlowTest, ADeliveryThatRunsOutInTheMenuIsClaimedByTheNextFr
     Step();
     EXPECT_TRUE(profile->get_OwnedWeapons().Contains("rifle_marksman"));
     EXPECT_EQ(game::WeaponDeliveries::get_Instance().Find("rifle_marksman"), nullptr);
+}
+
+TEST_F(WeaponPurchaseFlowTest, TheListShowsARowPerGunAndARowsButtonShowsItsGun) {
+    BootToMenu();
+    WeaponPurchaseScreen* screen =
+        Open("OpenWeaponPurchase", game::UiActionOptions::Create(std::string("store_weapons"), false, false, false));
+    ASSERT_NE(screen, nullptr) << log.Dump();
+    ASSERT_TRUE(StepUntil([&] {
+        return !screen->weaponList->get_gameObject()->GetComponentsInChildren<game::CarrouselListItem>(false).empty();
+    })) << log.Dump();
+    const std::vector<game::CarrouselListItem*> rows =
+        screen->weaponList->get_gameObject()->GetComponentsInChildren<game::CarrouselListItem>(false);
+    ASSERT_EQ(rows.size(), screen->get_ShownWeapons().size());
+    const game::CarrouselListEntry& entry = rows.front()->get_Data();
+    ASSERT_TRUE(entry.get_Data().has_value());
+    EXPECT_EQ(entry.get_Data()->storeItemId, screen->get_ShownWeapons().front().get_Id());
+    EXPECT_FALSE(entry.nameText->get_Text().empty());
+    // The row's button, as a tap on it sends.
+    const game::VromiButton& select = *entry.selectButton;
+    (void)game::VromiActionDispatch::SendAction(select.clickActions.at(0), select.get_gameObject(),
+                                                select.get_ActionDataGetter()());
+    EXPECT_EQ(screen->gunStats->get_Panel().get_WeaponId(), entry.get_Data()->storeItemId);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
 
 }  // namespace
