@@ -14,6 +14,8 @@
 #include "screens/CurrencyDisplay.h"
 #include "storage/TimeSpan.h"
 #include "store/UiHelpers.h"
+#include "vromi/VromiElement.h"
+#include "vromi/VromiTransitionTweener.h"
 #include "store/WeaponDeliveries.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
@@ -53,7 +55,10 @@ const bool StoreGunStats::registered = [] {
         .Field("slotButtonC", +[](S& s) -> engine::Ref<VromiButton>& { return s.get_Panel().slotButtonC; })
         .Field("slotLabelA", +[](S& s) -> engine::Ref<VromiText>& { return s.get_Panel().slotLabelA; })
         .Field("slotLabelB", +[](S& s) -> engine::Ref<VromiText>& { return s.get_Panel().slotLabelB; })
-        .Field("twoPricesObject", +[](S& s) -> GameObjectRef& { return s.get_Panel().twoPricesObject; });
+        .Field("twoPricesObject", +[](S& s) -> GameObjectRef& { return s.get_Panel().twoPricesObject; })
+        .Field("transitionTweener",
+               +[](S& s) -> engine::Ref<VromiTransitionTweener>& { return s.get_Panel().transitionTweener; })
+        .Field("weaponDisplay", +[](S& s) -> engine::Ref<VromiElementBase>& { return s.get_Panel().weaponDisplay; });
     return true;
 }();
 
@@ -81,6 +86,7 @@ void WeaponTimerPanel::ApplyItem(const std::any& data) {
     if (!hasId) return;
     VromiListItemData::ApplyItem(data);
     weaponId = std::any_cast<const std::string&>(data);
+    if (VromiElementBase* display = weaponDisplay.get()) display->SetItem(std::any(weaponId));
     StoreItemDefinition* storeItem =
         GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetStoreItem(weaponId) : nullptr;
     if (storeItem != nullptr) SetStoreItem(storeItem);
@@ -202,6 +208,7 @@ void WeaponTimerPanel::ShowPrice(VromiButton* button, CurrencyBasic* display, en
     button->set_ActionDataGetter([gun = definition] { return std::any(gun); });
     display->get_Data().CurrencyId = cost->get_Id();
     display->get_Data().ApplyItem(DisplayAmount{cost->get_Count()});
+    if (VromiTransitionTweener* tweener = transitionTweener.get()) tweener->AddTintTargets(display->get_gameObject(), true);
     const bool showsTime = deliveryPossible;
     UiHelpers::SetActiveSafe(marker, showsTime);
     if (showsTime && markerText != nullptr)
@@ -214,6 +221,8 @@ void WeaponTimerPanel::ShowTimer() {
     if (finishNowButton != nullptr) finishNowButton->set_ActionDataGetter([gun = definition] { return std::any(gun); });
     if (finishNowPrice != nullptr) {
         finishNowPrice->get_Data().CurrencyId = PremiumCurrencyId;
+        if (VromiTransitionTweener* tweener = transitionTweener.get())
+            tweener->AddTintTargets(finishNowPrice->get_gameObject(), true);
         updateActions.emplace_back([this] { finishNowPrice->get_Data().ApplyItem(DisplayAmount{GetFinishNowPrice()}); });
     }
     if (timeLeftText != nullptr)
@@ -247,6 +256,7 @@ void WeaponTimerPanel::SetButtonsDisabled(bool disabled) {
         if (button == nullptr) continue;
         button->set_Disabled(disabled);
         button->get_gameObject()->SetActive(!disabled);
+        if (VromiTransitionTweener* tweener = transitionTweener.get()) tweener->AddTintTargets(button->get_gameObject(), true);
     }
 }
 

@@ -16,6 +16,8 @@
 
 namespace game {
 
+class VromiElementBase;
+class VromiTransitionTweener;
 class WeaponTimerDefinition;
 
 class CurrencyBasic;
@@ -79,6 +81,10 @@ public:
     engine::Ref<engine::GameObject> newMarkerB;
     engine::Ref<engine::GameObject> highlightObject;
     engine::Ref<engine::GameObject> twoPricesObject;
+    // Tints the price buttons and displays with the element's transitions; may be null.
+    engine::Ref<VromiTransitionTweener> transitionTweener;
+    // Gets the shown weapon id as its item; may be null.
+    engine::Ref<VromiElementBase> weaponDisplay;
 
     // The weapon id; anything else but a non-empty string hides the content.
     void ApplyItem(const std::any& data) override;
