@@ -36,6 +36,8 @@ class CarrouselListEntry : public StoreItemSaleData {
 public:
     static constexpr double kOwnedCheckSeconds = 0.5;
     static constexpr std::int32_t kCountdownFormat = 2;
+    // The countdown's own text (shown once it has run out).
+    static constexpr const char* kCountdownLabelKey = "carrousel_sale_countdown";
 
     engine::Ref<VromiText> nameText;
     engine::Ref<WeaponInfoPanel> infoPanel;

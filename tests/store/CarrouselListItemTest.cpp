@@ -5,6 +5,7 @@
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "store/CountLabels.h"
+#include "store/UiHelpers.h"
 
 #include <algorithm>
 #include <string>
@@ -251,6 +252,7 @@ TEST_F(CarrouselListItemTest, ACategoryEntryHoldsTheShownGunsOfItsGroup) {
 TEST_F(CarrouselListItemTest, AnUnownedGunsRunningScheduledSaleCountsDownWithASecondMore) {
     ManualTrustedClock clock;
     clock.Sync(ManualTrustedClock::Noon());
+    game::UiHelpers::SetText(CarrouselListEntry::kCountdownLabelKey, "Sale ends");
     for (const char* gun : {"marksman", "hunter"}) {
         auto sale = std::make_shared<game::StoreSaleDefinition>();
         sale->set_Key(std::string("sale_") + gun);
@@ -278,6 +280,7 @@ TEST_F(CarrouselListItemTest, AnUnownedGunsRunningScheduledSaleCountsDownWithASe
         ASSERT_NE(entry.get_Countdown(), nullptr);
         EXPECT_EQ(element->get_Data().get_Countdown(), entry.get_Countdown());
         EXPECT_NEAR(entry.get_Countdown()->get_RemainingSeconds(), 3601.0, 1.0);
+        EXPECT_EQ(entry.get_Countdown()->get_RunOutText(), "Sale ends");
         // Later frames restart the same countdown from the time left.
         clock.AdvanceMinutes(30.0);
         const std::shared_ptr<game::CountdownText> first = entry.get_Countdown();
@@ -289,6 +292,7 @@ TEST_F(CarrouselListItemTest, AnUnownedGunsRunningScheduledSaleCountsDownWithASe
         entry.Refresh();
         EXPECT_FALSE(element->get_gameObject()->get_activeSelf());
     }
+    game::UiHelpers::ClearTexts();
 }
 
 }  // namespace
