@@ -1,5 +1,11 @@
 #include "store/CarrouselListItem.h"
 
+#include "app/ThemeSchedule.h"
+#include "core/CountdownText.h"
+#include "gamedata/StoreListingDefinition.h"
+#include "services/DeviceInfo.h"
+#include "store/CountLabels.h"
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -42,8 +48,41 @@ bool CarrouselListEntry::IsWeaponOwned() const {
     return data && profile != nullptr && profile->get_OwnedWeapons().Contains(data->storeItemId);
 }
 
-void CarrouselListEntry::ShowInfo() {
-    if (WeaponInfoPanel* panel = infoPanel.get()) panel->Show(data->storeItemId, EntryMission());
+void CarrouselListEntry::ShowInfo(bool always) {
+    WeaponInfoPanel* panel = infoPanel.get();
+    if (panel == nullptr) return;
+    const MissionDefinition* mission = EntryMission();
+    // The panel is drawn again only for another gun or mission.
+    if (!always && infoShown && infoWeaponId == data->storeItemId && infoMission == mission) return;
+    panel->Show(data->storeItemId, mission);
+    infoShown = true;
+    infoWeaponId = data->storeItemId;
+    infoMission = mission;
+}
+
+void CarrouselListEntry::UpdateCountdown() {
+    CountdownTextElement* element = countdownElement.get();
+    if (element == nullptr) return;
+    const StoreListingDefinition* listing = data ? data->get_Listing() : nullptr;
+    if (listing == nullptr || (!data->storeItemId.empty() && IsWeaponOwned())) {
+        UiHelpers::SetActiveSafe(element->get_gameObject(), false);
+        return;
+    }
+    const std::string& key = listing->get_StoreItemId();
+    DateTime end;
+    const bool active = !key.empty() && ThemeSchedule::TryGetSaleEnd(key, end);
+    UiHelpers::SetActiveSafe(element->get_gameObject(), active);
+    if (!active) return;
+    // One second more than the time left.
+    const auto seconds = static_cast<float>((end - DeviceInfo::get_TrustedNow().AddSeconds(-1.0)).get_TotalSeconds());
+    if (countdown == nullptr) {
+        countdown = std::make_shared<CountdownText>(false, kCountdownFormat, true, seconds);
+        countdown->set_Running(true);
+        countdown->set_RunOutText(UiHelpers::Localize(kCountdownLabelKey));
+    } else {
+        countdown->Start(false, kCountdownFormat, true, seconds);
+    }
+    element->SetItem(std::any(countdown));
 }
 
 void CarrouselListEntry::SetData(const std::any& value) {
@@ -69,8 +108,9 @@ void CarrouselListEntry::SetData(const std::any& value) {
                 if (const WeaponDefinition* weapon = GameDatabase::get_Instance().GetWeaponDefinition(data->storeItemId))
                     panel->SetWeapon(*weapon);
         }
-        ShowInfo();
+        ShowInfo(true);
     }
+    UpdateCountdown();
     if (ownedMarker.get() != nullptr && !data->storeItemId.empty()) {
         owned = IsWeaponOwned();
         UiHelpers::SetActiveSafe(ownedMarker.get(), owned);
@@ -81,7 +121,10 @@ void CarrouselListEntry::SetData(const std::any& value) {
 void CarrouselListEntry::Refresh() {
     if (VromiButton* button = selectButton.get(); button != nullptr && button->get_Selected() != IsSelected())
         button->set_Selected(IsSelected());
-    if (!data) return;
+    if (!data) {
+        UpdateCountdown();
+        return;
+    }
     if (!data->storeItemId.empty() && ownedMarker.get() != nullptr && !owned) {
         const DateTime now = Clock();
         if ((now - lastOwnedCheck).get_TotalSeconds() > kOwnedCheckSeconds) {
@@ -91,7 +134,8 @@ void CarrouselListEntry::Refresh() {
         }
     }
     UiHelpers::SetActiveSafe(saleBadge.get(), data->saleItem != nullptr);
-    if (!data->storeItemId.empty() && IsSelected() && infoPanel.get() != nullptr) ShowInfo();
+    if (!data->storeItemId.empty() && IsSelected() && infoPanel.get() != nullptr) ShowInfo(false);
+    UpdateCountdown();
 }
 
 bool CarrouselListEntry::IsSelected() const {
@@ -117,7 +161,9 @@ const bool CarrouselListItem::registered = [] {
         .Field("selectButton", +[](I& item) -> engine::Ref<VromiButton>& { return item.data.selectButton; })
         .Field("ownedMarker", +[](I& item) -> engine::Ref<engine::GameObject>& { return item.data.ownedMarker; })
         .Field("saleBadge", +[](I& item) -> engine::Ref<engine::GameObject>& { return item.data.saleBadge; })
-        .Field("namePanel", +[](I& item) -> engine::Ref<WeaponNamePanel>& { return item.data.namePanel; });
+        .Field("namePanel", +[](I& item) -> engine::Ref<WeaponNamePanel>& { return item.data.namePanel; })
+        .Field("countdownElement",
+               +[](I& item) -> engine::Ref<CountdownTextElement>& { return item.data.countdownElement; });
     return true;
 }();
 
@@ -192,11 +238,7 @@ bool CarrouselPager::ListBusy() const {
 }
 
 void CarrouselPager::ScrollTo(int item) {
-    if (BouncyScrollList* list = get_List()) {
-        list->ScrollToItem(item);
-        // Snapping per item, the list reaches the item's snap point, whose action selects it.
-        if (list->snapMode == kItemSnapping) list->SnapTo(item);
-    }
+    if (BouncyScrollList* list = get_List()) list->ScrollToItem(item);
     set_Index(item);
 }
 

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,9 @@ class GameObject;
 
 namespace game {
 
+class CountdownText;
+class CountdownTextElement;
+class MissionDefinition;
 class VromiButton;
 class VromiText;
 class WeaponInfoPanel;
@@ -31,6 +35,9 @@ class WeaponNamePanel;
 class CarrouselListEntry : public StoreItemSaleData {
 public:
     static constexpr double kOwnedCheckSeconds = 0.5;
+    static constexpr std::int32_t kCountdownFormat = 2;
+    // The countdown's own text (shown once it has run out).
+    static constexpr const char* kCountdownLabelKey = "carrousel_sale_countdown";
 
     engine::Ref<VromiText> nameText;
     engine::Ref<WeaponInfoPanel> infoPanel;
@@ -39,6 +46,8 @@ public:
     engine::Ref<engine::GameObject> saleBadge;
     engine::Ref<WeaponNamePanel> namePanel;
     engine::Ref<ListPager> pager;
+    // Shows the countdown of the listing's running scheduled sale.
+    engine::Ref<CountdownTextElement> countdownElement;
 
     // The device's UTC clock; tests move it.
     static inline std::function<DateTime()> Clock = [] { return DateTime::get_UtcNow(); };
@@ -48,6 +57,9 @@ public:
     void ApplyItem(const std::any& item) override { SetData(item); }
     // Per frame.
     void Refresh();
+    // The listing's running scheduled sale counts down, unless the gun is owned.
+    void UpdateCountdown();
+    [[nodiscard]] const std::shared_ptr<CountdownText>& get_Countdown() const { return countdown; }
     [[nodiscard]] bool IsSelected() const;
     [[nodiscard]] std::any GetActionData() const;
     void ClearSale();
@@ -56,10 +68,15 @@ public:
 
 private:
     [[nodiscard]] bool IsWeaponOwned() const;
-    void ShowInfo();
+    void ShowInfo(bool always);
 
     std::optional<CarrouselItemData> data;
     bool owned = false;
+    std::shared_ptr<CountdownText> countdown;
+    // what the information panel last showed
+    bool infoShown = false;
+    std::string infoWeaponId;
+    const MissionDefinition* infoMission = nullptr;
     // So that the first check runs at once.
     DateTime lastOwnedCheck = Clock().AddSeconds(-2.0);
 };
@@ -92,8 +109,6 @@ private:
 // flag is clear it neither sends nor takes the action.
 class CarrouselPager : public ProviderListPager, public IVromiActionHandler {
 public:
-    // The list's snap mode in which every item is a snap point.
-    static constexpr int kItemSnapping = 1;
     std::string actionName;
     bool send = true;
     engine::Ref<engine::GameObject> indicator;

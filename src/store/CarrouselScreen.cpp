@@ -327,7 +327,8 @@ int CarrouselScreen::GetLocationIndex() const {
     return LocationIndexOf(current);
 }
 
-bool CarrouselScreen::IncludeInList(const StoreListingDefinition& listingConst, const CarrouselRequest& request) const {
+bool CarrouselScreen::IncludeInList(const StoreListingDefinition& listingConst, const CarrouselRequest& request,
+                                    int location) const {
     auto& listing = const_cast<StoreListingDefinition&>(listingConst);
     StoreItemDefinition* item = listing.GetStoreItem();
     const WeaponDefinition* weapon = item != nullptr ? item->GetWeaponDefinition() : nullptr;
@@ -344,7 +345,6 @@ bool CarrouselScreen::IncludeInList(const StoreListingDefinition& listingConst, 
     const float rank = static_cast<float>(fitted != nullptr ? fitted->get_Rating() : weapon->get_Rating());
     // A request without a mission asks for no strength.
     if (mission != nullptr && rank < mission->GetObjectiveAmount()) return false;
-    const int location = GetLocationIndex();
     if (weapon->get_RangeMin() - 1 > location + 1) return false;
     if (mission != nullptr && mission->get_Kind() == 12 && weapon->get_RangeMin() <= location) return false;
     return true;
@@ -359,9 +359,10 @@ void CarrouselScreen::BuildWeaponList(const CarrouselRequest& request) {
     if (requested == nullptr) return;
     // The guns of a class are the listing group named by the class text.
     const auto* group = database.GetStoreListingGroup(WeaponDefinition::GetEnumText(requested->get_Class()));
+    const int location = GetLocationIndex();
     if (group != nullptr)
         for (const auto& listing : *group)
-            if (listing != nullptr && IncludeInList(*listing, request)) {
+            if (listing != nullptr && IncludeInList(*listing, request, location)) {
                 StoreItemDefinition* item = listing->GetStoreItem();
                 weaponList.push_back({item->GetWeaponDefinition()->get_Id(), listing.get()});
             }

@@ -252,7 +252,9 @@ private:
 
     [[nodiscard]] PlayerProfile* Profile() const;
     [[nodiscard]] MissionDefinition* RankingMission() const;
-    [[nodiscard]] bool IncludeInList(const StoreListingDefinition& listing, const CarrouselRequest& request) const;
+    // location: the location index the guns' ranges are compared with
+    [[nodiscard]] bool IncludeInList(const StoreListingDefinition& listing, const CarrouselRequest& request,
+                                     int location) const;
     void BuildWeaponList(const CarrouselRequest& request);
     void SortWeaponList();
     void FillPriceLabel(const CarrouselRequest& request);

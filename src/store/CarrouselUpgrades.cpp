@@ -103,9 +103,7 @@ WeaponTimerDefinition* CarrouselUpgrades::GetTimerDefinition() const {
     if (record == nullptr || record->get_Definition() == nullptr ||
         record->get_Definition()->get_Category() == kTimerlessCategory)
         return nullptr;
-    WeaponTimerDefinition* timer = GameDatabase::get_Instance().GetWeaponTimer(host.GetRequestWeaponId());
-    // The shared default stands for a weapon without a definition of its own.
-    return timer != WeaponTimerDefinition::get_Default() ? timer : nullptr;
+    return WeaponTimerPanel::FindOwnTimer(host.GetRequestWeaponId());
 }
 
 bool CarrouselUpgrades::IsPremiumCurrency(const std::string& currencyId) {

@@ -112,10 +112,7 @@ std::shared_ptr<WeaponDefinition> GunFromData(const std::any& data) {
 }
 
 // A gun with a timer record of its own is delivered over time.
-bool IsTimedDelivery(const std::string& weaponId) {
-    const GameDatabase* database = Database();
-    return database != nullptr && database->GetWeaponTimer(weaponId) != WeaponTimerDefinition::get_Default();
-}
+bool IsTimedDelivery(const std::string& weaponId) { return WeaponTimerPanel::FindOwnTimer(weaponId) != nullptr; }
 
 bool SkipsConfirmation(const std::string& currencyId) {
     const GameDatabase* database = Database();
@@ -529,10 +526,8 @@ void WeaponPurchaseScreen::EquipSelected() {
 // buying
 
 ItemAmount WeaponPurchaseScreen::GetTimerSkipPrice(const std::string& weaponId, float minutes) {
-    const GameDatabase* database = Database();
-    const WeaponTimerDefinition* timer = database != nullptr ? database->GetWeaponTimer(weaponId) : nullptr;
-    const bool ownTimer = timer != nullptr && timer != WeaponTimerDefinition::get_Default();
-    return ItemAmount(WeaponTimerPanel::PremiumCurrencyId, ownTimer ? timer->GetItemCountForMinutes(minutes) : 0);
+    const WeaponTimerDefinition* timer = WeaponTimerPanel::FindOwnTimer(weaponId);
+    return ItemAmount(WeaponTimerPanel::PremiumCurrencyId, timer != nullptr ? timer->GetItemCountForMinutes(minutes) : 0);
 }
 
 void WeaponPurchaseScreen::BuyWeapon(const std::shared_ptr<WeaponDefinition>& gun, const ItemAmount& cost) {

@@ -14,6 +14,8 @@
 #include "screens/CurrencyDisplay.h"
 #include "storage/TimeSpan.h"
 #include "store/UiHelpers.h"
+#include "vromi/VromiElement.h"
+#include "vromi/VromiTransitionTweener.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
 #include "weapons/WeaponData.h"
@@ -41,15 +43,26 @@ const bool StoreGunStats::registered = [] {
         .Field("timeLeftText", +[](S& s) -> engine::Ref<VromiText>& { return s.get_Panel().timeLeftText; })
         .Field("newMarkerA", +[](S& s) -> GameObjectRef& { return s.get_Panel().newMarkerA; })
         .Field("newMarkerB", +[](S& s) -> GameObjectRef& { return s.get_Panel().newMarkerB; })
-        .Field("highlightObject", +[](S& s) -> GameObjectRef& { return s.get_Panel().highlightObject; });
+        .Field("highlightObject", +[](S& s) -> GameObjectRef& { return s.get_Panel().highlightObject; })
+        .Field("lockText", +[](S& s) -> engine::Ref<VromiText>& { return s.get_Panel().lockText; })
+        .Field("mainDeliveryMarker", +[](S& s) -> GameObjectRef& { return s.get_Panel().mainDeliveryMarker; })
+        .Field("mainDeliveryText", +[](S& s) -> engine::Ref<VromiText>& { return s.get_Panel().mainDeliveryText; })
+        .Field("altDeliveryMarker", +[](S& s) -> GameObjectRef& { return s.get_Panel().altDeliveryMarker; })
+        .Field("altDeliveryText", +[](S& s) -> engine::Ref<VromiText>& { return s.get_Panel().altDeliveryText; })
+        .Field("secondaryEquipLabel", +[](S& s) -> engine::Ref<VromiText>& { return s.get_Panel().secondaryEquipLabel; })
+        .Field("slotButtonA", +[](S& s) -> engine::Ref<VromiButton>& { return s.get_Panel().slotButtonA; })
+        .Field("slotButtonB", +[](S& s) -> engine::Ref<VromiButton>& { return s.get_Panel().slotButtonB; })
+        .Field("slotButtonC", +[](S& s) -> engine::Ref<VromiButton>& { return s.get_Panel().slotButtonC; })
+        .Field("slotLabelA", +[](S& s) -> engine::Ref<VromiText>& { return s.get_Panel().slotLabelA; })
+        .Field("slotLabelB", +[](S& s) -> engine::Ref<VromiText>& { return s.get_Panel().slotLabelB; })
+        .Field("twoPricesObject", +[](S& s) -> GameObjectRef& { return s.get_Panel().twoPricesObject; })
+        .Field("transitionTweener",
+               +[](S& s) -> engine::Ref<VromiTransitionTweener>& { return s.get_Panel().transitionTweener; })
+        .Field("weaponDisplay", +[](S& s) -> engine::Ref<VromiElementBase>& { return s.get_Panel().weaponDisplay; });
     return true;
 }();
 
 namespace {
-
-void SetActive(engine::GameObject* object, bool value) {
-    if (object != nullptr) object->SetActive(value);
-}
 
 // The weapon's timer record; the shared default for a weapon without one.
 WeaponTimerDefinition* TimerOf(const std::string& weaponId) {
@@ -80,6 +93,7 @@ void WeaponTimerPanel::ApplyItem(const std::any& data) {
     if (!hasId) return;
     VromiListItemData::ApplyItem(data);
     weaponId = std::any_cast<const std::string&>(data);
+    if (VromiElementBase* display = weaponDisplay.get()) display->SetItem(std::any(weaponId));
     StoreItemDefinition* storeItem =
         GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetStoreItem(weaponId) : nullptr;
     if (storeItem != nullptr) SetStoreItem(storeItem);
@@ -93,24 +107,24 @@ void WeaponTimerPanel::Refresh() {
     definition = record != nullptr ? record->CreateDefinition() : nullptr;
     if (IsOwned(weaponId)) {
         ShowOwned();
-        SetActive(newMarkerA.get(), true);
+        UiHelpers::SetActiveSafe(newMarkerA.get(), true);
     } else {
         if (DeliveryOf(weaponId) != nullptr)
             ShowTimer();
         else
             ShowForSale();
-        SetActive(newMarkerA.get(), false);
-        SetActive(newMarkerB.get(), false);
+        UiHelpers::SetActiveSafe(newMarkerA.get(), false);
+        UiHelpers::SetActiveSafe(newMarkerB.get(), false);
     }
-    SetActive(highlightObject.get(), highlightNext);
+    UiHelpers::SetActiveSafe(highlightObject.get(), highlightNext);
     highlightNext = false;
 }
 
 void WeaponTimerPanel::SetMode(Mode value) {
     mode = value;
-    SetActive(saleGroup.get(), mode == ForSale);
-    if (mode != ForSale) SetActive(lockOverlay.get(), false);
-    SetActive(ownedGroup.get(), mode == Owned);
+    UiHelpers::SetActiveSafe(saleGroup.get(), mode == ForSale);
+    if (mode != ForSale) UiHelpers::SetActiveSafe(lockOverlay.get(), false);
+    UiHelpers::SetActiveSafe(ownedGroup.get(), mode == Owned);
     if (mode == Owned) {
         const PlayerProfile* profile = PlayerProfile::get_Instance();
         const int slot = PlayerProfile::SlotForWeaponClass(definition != nullptr ? definition->get_Class() : 1);
@@ -123,7 +137,7 @@ void WeaponTimerPanel::SetMode(Mode value) {
         if (secondaryEquipLabel != nullptr) secondaryEquipLabel->set_Text(UiHelpers::Localize(StoreEquipText));
         ShowSlotButtons();
     }
-    SetActive(deliveryGroup.get(), mode == Delivering);
+    UiHelpers::SetActiveSafe(deliveryGroup.get(), mode == Delivering);
 }
 
 void WeaponTimerPanel::ShowSlotButtons() {
@@ -158,7 +172,7 @@ void WeaponTimerPanel::ShowSlotButtons() {
 
 void WeaponTimerPanel::ShowOwned() {
     SetMode(Owned);
-    if (OpenedForThisWeapon(weaponId)) SetActive(ownedGroup.get(), false);
+    if (OpenedForThisWeapon(weaponId)) UiHelpers::SetActiveSafe(ownedGroup.get(), false);
 }
 
 void WeaponTimerPanel::ShowForSale() {
@@ -166,18 +180,18 @@ void WeaponTimerPanel::ShowForSale() {
     bool locked = definition != nullptr && definition->IsLocked();
     if (OpenedForThisWeapon(weaponId)) {
         locked = false;
-        SetActive(saleGroup.get(), false);
+        UiHelpers::SetActiveSafe(saleGroup.get(), false);
     } else if (locked) {
-        SetActive(saleGroup.get(), false);
+        UiHelpers::SetActiveSafe(saleGroup.get(), false);
     }
     if (lockText != nullptr && definition != nullptr) {
         const FormatArg args[] = {FormatArg(definition->get_RangeMin() - 1)};
         lockText->set_Text(CompositeFormat::Format(UiHelpers::Localize(WeaponLockedText), args));
     }
-    SetActive(lockOverlay.get(), locked);
+    UiHelpers::SetActiveSafe(lockOverlay.get(), locked);
     const std::vector<ItemAmount> costs = definition != nullptr ? definition->GetCosts() : std::vector<ItemAmount>{};
     // A gun with a timer record of its own can be delivered over time.
-    const bool deliveryPossible = TimerOf(weaponId) != WeaponTimerDefinition::get_Default();
+    const bool deliveryPossible = FindOwnTimer(weaponId) != nullptr;
     ShowPrice(altPriceButton.get(), altPriceDisplay.get(), altDeliveryMarker.get(), altDeliveryText.get(),
               costs.size() >= 2 ? &costs[1] : nullptr, deliveryPossible);
     ShowPrice(mainPriceButton.get(), mainPriceDisplay.get(), mainDeliveryMarker.get(), mainDeliveryText.get(),
@@ -193,7 +207,7 @@ void WeaponTimerPanel::ShowPrice(VromiButton* button, CurrencyBasic* display, en
     if (button == nullptr || display == nullptr) return;
     if (cost == nullptr) {
         button->get_gameObject()->SetActive(false);
-        SetActive(marker, false);
+        UiHelpers::SetActiveSafe(marker, false);
         return;
     }
     button->get_gameObject()->SetActive(true);
@@ -201,8 +215,9 @@ void WeaponTimerPanel::ShowPrice(VromiButton* button, CurrencyBasic* display, en
     button->set_ActionDataGetter([gun = definition] { return std::any(gun); });
     display->get_Data().CurrencyId = cost->get_Id();
     display->get_Data().ApplyItem(DisplayAmount{cost->get_Count()});
+    if (VromiTransitionTweener* tweener = transitionTweener.get()) tweener->AddTintTargets(display->get_gameObject(), true);
     const bool showsTime = deliveryPossible;
-    SetActive(marker, showsTime);
+    UiHelpers::SetActiveSafe(marker, showsTime);
     if (showsTime && markerText != nullptr)
         markerText->set_Text(
             UiHelpers::FormatTimeSpan(TimeSpan::FromMinutes(TimerOf(weaponId)->GetFirstDuration()), ""));
@@ -213,6 +228,8 @@ void WeaponTimerPanel::ShowTimer() {
     if (finishNowButton != nullptr) finishNowButton->set_ActionDataGetter([gun = definition] { return std::any(gun); });
     if (finishNowPrice != nullptr) {
         finishNowPrice->get_Data().CurrencyId = PremiumCurrencyId;
+        if (VromiTransitionTweener* tweener = transitionTweener.get())
+            tweener->AddTintTargets(finishNowPrice->get_gameObject(), true);
         updateActions.emplace_back([this] { finishNowPrice->get_Data().ApplyItem(DisplayAmount{GetFinishNowPrice()}); });
     }
     if (timeLeftText != nullptr)
@@ -246,12 +263,19 @@ void WeaponTimerPanel::SetButtonsDisabled(bool disabled) {
         if (button == nullptr) continue;
         button->set_Disabled(disabled);
         button->get_gameObject()->SetActive(!disabled);
+        if (VromiTransitionTweener* tweener = transitionTweener.get()) tweener->AddTintTargets(button->get_gameObject(), true);
     }
 }
 
 void WeaponTimerPanel::ShowNewMarkers() {
-    SetActive(newMarkerA.get(), true);
-    SetActive(newMarkerB.get(), true);
+    UiHelpers::SetActiveSafe(newMarkerA.get(), true);
+    UiHelpers::SetActiveSafe(newMarkerB.get(), true);
+}
+
+WeaponTimerDefinition* WeaponTimerPanel::FindOwnTimer(const std::string& weaponId) {
+    WeaponTimerDefinition* timer = TimerOf(weaponId);
+    // The shared default stands for a weapon without a record of its own.
+    return timer != WeaponTimerDefinition::get_Default() ? timer : nullptr;
 }
 
 bool WeaponTimerPanel::IsOwned(const std::string& weaponId) {
@@ -264,8 +288,8 @@ float WeaponTimerPanel::ScaleProgress(float value) {
 }
 
 void StoreGunStats::HideMarkers() {
-    SetActive(data.newMarkerA.get(), false);
-    SetActive(data.newMarkerB.get(), false);
+    UiHelpers::SetActiveSafe(data.newMarkerA.get(), false);
+    UiHelpers::SetActiveSafe(data.newMarkerB.get(), false);
 }
 
 }  // namespace game

@@ -16,6 +16,10 @@
 
 namespace game {
 
+class VromiElementBase;
+class VromiTransitionTweener;
+class WeaponTimerDefinition;
+
 class CurrencyBasic;
 class ItemAmount;
 class VromiButton;
@@ -77,6 +81,10 @@ public:
     engine::Ref<engine::GameObject> newMarkerB;
     engine::Ref<engine::GameObject> highlightObject;
     engine::Ref<engine::GameObject> twoPricesObject;
+    // Tints the price buttons and displays with the element's transitions; may be null.
+    engine::Ref<VromiTransitionTweener> transitionTweener;
+    // Gets the shown weapon id as its item; may be null.
+    engine::Ref<VromiElementBase> weaponDisplay;
 
     // The weapon id; anything else but a non-empty string hides the content.
     void ApplyItem(const std::any& data) override;
@@ -97,6 +105,8 @@ public:
     [[nodiscard]] std::int32_t GetFinishNowPrice() const;
 
     [[nodiscard]] static bool IsOwned(const std::string& weaponId);
+    // The weapon's own timer record: null for a weapon without one.
+    [[nodiscard]] static WeaponTimerDefinition* FindOwnTimer(const std::string& weaponId);
     // Clamped to [0, 1], then never below 10 %.
     [[nodiscard]] static float ScaleProgress(float value);
 

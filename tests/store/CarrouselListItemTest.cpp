@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "common/ManualTrustedClock.h"
+#include "core/CountdownText.h"
+#include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/StoreSaleDefinition.h"
+#include "store/CountLabels.h"
+#include "store/UiHelpers.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -240,6 +247,52 @@ TEST_F(CarrouselListItemTest, ACategoryEntryHoldsTheShownGunsOfItsGroup) {
     const CarrouselItemData none(static_cast<const game::NamedDefinition*>(nullptr), 5);
     EXPECT_EQ(none.index, 0);
     EXPECT_TRUE(none.id.empty());
+}
+
+TEST_F(CarrouselListItemTest, AnUnownedGunsRunningScheduledSaleCountsDownWithASecondMore) {
+    ManualTrustedClock clock;
+    clock.Sync(ManualTrustedClock::Noon());
+    game::UiHelpers::SetText(CarrouselListEntry::kCountdownLabelKey, "Sale ends");
+    for (const char* gun : {"marksman", "hunter"}) {
+        auto sale = std::make_shared<game::StoreSaleDefinition>();
+        sale->set_Key(std::string("sale_") + gun);
+        sale->set_StoreItemId(gun);
+        sale->set_StartText("2026-03-14 11:00:00");
+        sale->set_EndText("2026-03-14 13:00:00");
+        sale->Prepare(&game::GameDatabase::get_Instance());
+        game::GameDatabase::get_Instance().AddSale(sale);
+    }
+    struct Case {
+        const char* gun;
+        bool shown;
+    };
+    // The hunter is owned; the scout has no sale.
+    for (const Case& c : {Case{"marksman", true}, Case{"hunter", false}, Case{"scout", false}}) {
+        SCOPED_TRACE(c.gun);
+        game::CarrouselListItem* row = Row(c.gun, 0);
+        CarrouselListEntry& entry = row->get_Data();
+        auto* element = engine::GameObject::Create("Countdown")->AddComponent<game::CountdownTextElement>();
+        element->get_Data().text = engine::GameObject::Create("Text")->AddComponent<game::VromiText>();
+        entry.countdownElement = element;
+        entry.Refresh();
+        EXPECT_EQ(element->get_gameObject()->get_activeSelf(), c.shown);
+        if (!c.shown) continue;
+        ASSERT_NE(entry.get_Countdown(), nullptr);
+        EXPECT_EQ(element->get_Data().get_Countdown(), entry.get_Countdown());
+        EXPECT_NEAR(entry.get_Countdown()->get_RemainingSeconds(), 3601.0, 1.0);
+        EXPECT_EQ(entry.get_Countdown()->get_RunOutText(), "Sale ends");
+        // Later frames restart the same countdown from the time left.
+        clock.AdvanceMinutes(30.0);
+        const std::shared_ptr<game::CountdownText> first = entry.get_Countdown();
+        entry.Refresh();
+        EXPECT_EQ(entry.get_Countdown(), first);
+        EXPECT_NEAR(first->get_RemainingSeconds(), 1801.0, 1.0);
+        // Once the sale is over the countdown goes.
+        clock.AdvanceMinutes(31.0);
+        entry.Refresh();
+        EXPECT_FALSE(element->get_gameObject()->get_activeSelf());
+    }
+    game::UiHelpers::ClearTexts();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "store/CarrouselFixture.h"
+#include "screens/BouncyScrollList.h"
 #include "screens/PopupStack.h"
 #include "services/TextLocale.h"
 #include "store/CarrouselItemData.h"
@@ -166,7 +167,14 @@ TEST_F(CarrouselScreenTest, BuyingWithTheCoinButtonOwnsAndEquipsTheGunAndPaysIts
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(price->get_Text(), "900");
     ASSERT_NE(ButtonFor(*screen, "gems").first, nullptr) << "both prices are offered";
+    engine::GameObject* listObject = engine::GameObject::Create("List");
+    auto* pager = listObject->AddComponent<game::CarrouselPager>();
+    auto* list = listObject->AddComponent<game::BouncyScrollList>();
+    pager->set_List(list);
+    screen->pager = pager;
+    list->SetSelectedIndex(2);
     ASSERT_TRUE(Press(*screen, *coins));
+    EXPECT_EQ(list->get_SelectedIndex(), -1) << "the list takes the pager's start again";
     EXPECT_TRUE(profile.get_OwnedWeapons().Contains("marksman"));
     EXPECT_EQ(profile.GetEquippedWeaponId(game::PlayerProfile::SlotForWeapon("marksman")), "marksman");
     EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 2000 - 900);

@@ -34,6 +34,18 @@ protected:
         ASSERT_TRUE(StepUntil([] { return game::GameFlowScreen::get_Exists(); })) << log.Dump();
     }
 
+    // Past the first hunt, which puts the marksman rifle on offer, the carousel
+    // opened on the gun as an opener sends it.
+    void OpenCarrouselOn(const std::string& weaponId, CarrouselScreen*& screen) {
+        OpenGameFlow();
+        ASSERT_FALSE(HasFatalFailure());
+        root->get_Profile()->CompleteMission("forest_deer_hunt");
+        ASSERT_TRUE(game::VromiActionDispatch::SendAction(
+            "ShowCarrousel", game::GameFlowScreen::get_Instance()->get_gameObject(), weaponId));
+        ASSERT_TRUE(StepUntil([] { return CarrouselScreen::get_Exists(); })) << log.Dump();
+        screen = CarrouselScreen::get_Instance();
+    }
+
     // The profile as the data folder holds it.
     static bool SavedOwnsAndEquips(const std::string& weaponId) {
         game::PlayerProfile reread;
@@ -93,13 +105,9 @@ TEST_F(CarrouselShippedTest, AGunBoughtInTheCarrouselIsOwnedEquippedAndSavedWith
 }
 
 TEST_F(CarrouselShippedTest, TheBuyButtonsWaitForTheGunsModelAndTheStatisticsShowTheGun) {
-    OpenGameFlow();
+    CarrouselScreen* screen = nullptr;
+    OpenCarrouselOn("rifle_marksman", screen);
     ASSERT_FALSE(HasFatalFailure());
-    root->get_Profile()->CompleteMission("forest_deer_hunt");
-    ASSERT_TRUE(game::VromiActionDispatch::SendAction("ShowCarrousel", game::GameFlowScreen::get_Instance()->get_gameObject(),
-                                                      std::string("rifle_marksman")));
-    ASSERT_TRUE(StepUntil([] { return CarrouselScreen::get_Exists(); })) << log.Dump();
-    CarrouselScreen* screen = CarrouselScreen::get_Instance();
     game::WeaponPreview* preview = screen->preview.get();
     ASSERT_NE(preview, nullptr) << "the screen shows its gun in 3D";
     ASSERT_NE(screen->firstCurrencyButton.get(), nullptr);
@@ -160,14 +168,10 @@ TEST_F(CarrouselShippedTest, EveryOpenersFormOpensTheCarrouselOnItsGun) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
-TEST_F(CarrouselShippedTest, TheCarrouselPagesItsClassesGunsAsRowsAndATappedRowIsShown) {
-    OpenGameFlow();
+TEST_F(CarrouselShippedTest, TheCarrouselPagesItsClassesGunsAsRowsAndAChosenRowIsShown) {
+    CarrouselScreen* screen = nullptr;
+    OpenCarrouselOn("rifle_hunter", screen);
     ASSERT_FALSE(HasFatalFailure());
-    root->get_Profile()->CompleteMission("forest_deer_hunt");
-    ASSERT_TRUE(game::VromiActionDispatch::SendAction("ShowCarrousel", game::GameFlowScreen::get_Instance()->get_gameObject(),
-                                                      std::string("rifle_hunter")));
-    ASSERT_TRUE(StepUntil([] { return CarrouselScreen::get_Exists(); })) << log.Dump();
-    CarrouselScreen* screen = CarrouselScreen::get_Instance();
     Step(40);
     auto* pager = dynamic_cast<game::CarrouselPager*>(screen->pager.get());
     ASSERT_NE(pager, nullptr) << "the screen pages its list";

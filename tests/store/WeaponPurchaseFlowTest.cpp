@@ -6,11 +6,15 @@
 
 #include "common/ManualTrustedClock.h"
 #include "screens/BootedGameFixture.h"
+#include "screens/BouncyScrollList.h"
 #include "screens/PopupStack.h"
+#include "store/CarrouselListItem.h"
 #include "store/UiActionOptions.h"
 #include "store/WeaponPurchaseScreen.h"
 #include "store/WeaponTimerPanel.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
 #include "weapons/WeaponData.h"
 
 namespace {
@@ -102,6 +106,30 @@ TEST_F(WeaponPurchaseFlowTest, ADeliveryThatRunsOutInTheMenuIsClaimedThere) {
     EXPECT_TRUE(StepUntil([&] { return profile->get_OwnedWeapons().Contains("rifle_marksman"); }, 10)) << log.Dump();
     EXPECT_EQ(weapons->Find("rifle_marksman"), nullptr);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(WeaponPurchaseFlowTest, TheListShowsARowPerGunAndARowsButtonShowsItsGun) {
+    BootToMenu();
+    WeaponPurchaseScreen* screen =
+        Open("OpenWeaponPurchase", game::UiActionOptions::Create(std::string("store_weapons"), false, false, false));
+    ASSERT_NE(screen, nullptr) << log.Dump();
+    ASSERT_TRUE(StepUntil([&] {
+        return !screen->weaponList->get_gameObject()->GetComponentsInChildren<game::CarrouselListItem>(false).empty();
+    })) << log.Dump();
+    const std::vector<game::CarrouselListItem*> rows =
+        screen->weaponList->get_gameObject()->GetComponentsInChildren<game::CarrouselListItem>(false);
+    ASSERT_EQ(rows.size(), screen->get_ShownWeapons().size());
+    const game::CarrouselListEntry& entry = rows.front()->get_Data();
+    ASSERT_TRUE(entry.get_Data().has_value());
+    EXPECT_EQ(entry.get_Data()->storeItemId, screen->get_ShownWeapons().front().get_Id());
+    EXPECT_FALSE(entry.nameText->get_Text().empty());
+    // The row's button, as a tap on it sends.
+    const game::VromiButton& select = *entry.selectButton;
+    (void)game::VromiActionDispatch::SendAction(select.clickActions.at(0), select.get_gameObject(),
+                                                select.get_ActionDataGetter()());
+    EXPECT_EQ(screen->gunStats->get_Panel().get_WeaponId(), entry.get_Data()->storeItemId);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "services/TextLocale.h"
 #include "store/UiHelpers.h"
 #include "store/WeaponTimerPanel.h"
+#include "vromi/VromiTransitionTweener.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
 
@@ -155,6 +158,26 @@ TEST_F(WeaponTimerPanelTest, TwoCostsShowBothPriceButtonsAndOneCostOnlyTheMainOn
     EXPECT_FALSE(Shown(Panel().twoPricesObject));
     EXPECT_EQ(Panel().mainPriceDisplay->get_Data().Amount, 50);
     EXPECT_FALSE(Shown(Panel().mainDeliveryMarker)) << "the bow has no timer record of its own";
+}
+
+TEST_F(WeaponTimerPanelTest, TheWeaponDisplayGetsTheGunAndTheTweenerTintsThePriceButtons) {
+    auto* display = engine::GameObject::Create("Display")->AddComponent<game::StoreGunStats>();
+    auto* tweener = engine::GameObject::Create("Tweener")->AddComponent<game::VromiTransitionTweener>();
+    auto* label = engine::GameObject::Create("PriceLabel")->AddComponent<game::VromiText>();
+    label->get_transform()->SetParent(Panel().mainPriceDisplay->get_transform(), false);
+    Panel().weaponDisplay = display;
+    Panel().transitionTweener = tweener;
+    view->SetItem(std::any(std::string("rifle")));
+    EXPECT_EQ(display->get_Panel().get_WeaponId(), "rifle");
+    auto tinted = [&](const game::VromiWidget* widget) {
+        const std::vector<game::VromiWidget*> widgets = tweener->GetTintedWidgets();
+        return std::find(widgets.begin(), widgets.end(), widget) != widgets.end();
+    };
+    EXPECT_TRUE(tinted(label)) << "the price display's widgets";
+    EXPECT_FALSE(tinted(Panel().mainPriceButton.get()));
+    view->SetButtonsDisabled(true);
+    EXPECT_TRUE(tinted(Panel().mainPriceButton.get()));
+    EXPECT_TRUE(tinted(Panel().altPriceButton.get()));
 }
 
 TEST_F(WeaponTimerPanelTest, ALockedGunShowsUnlockedOnThePurchaseScreenOpenedForIt) {
