@@ -414,6 +414,8 @@ private:
     engine::Ref<engine::Object> propSpawner;
     engine::Ref<engine::GameObject> viewProxy;
     engine::Ref<engine::GameObject> hitLabel;
+    // The label's marker, found once per label.
+    mutable engine::Ref<ActorMarker> labelMarker;
     float rootMotionPositionScale = 1.0f;
     float rootMotionRotationScale = 1.0f;
     bool isPaused = false;

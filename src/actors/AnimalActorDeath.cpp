@@ -62,7 +62,7 @@ void AnimalActor::Die(bool announce, const ActorHitRecord* hit) {
         MissionHudController::OnActorKilled();
         if (scheduler != nullptr) scheduler->BroadcastActorKilledFlagged(this);
     }
-    if (ActorMarker* marker = hitLabel.get() != nullptr ? hitLabel->GetComponent<ActorMarker>() : nullptr) {
+    if (ActorMarker* marker = get_Marker()) {
         if (definition != nullptr && definition->get_KillValue() >= 1) marker->ShowRewardPopup(definition->get_KillValue());
         marker->HideAttached();
     }

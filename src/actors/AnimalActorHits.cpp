@@ -342,7 +342,7 @@ void AnimalActor::ApplyHit(const std::shared_ptr<ActorHitRecord>& record) {
 }
 
 void AnimalActor::UpdateKillLabels(const ActorHitRecord& record) {
-    ActorMarker* marker = hitLabel.get() != nullptr ? hitLabel->GetComponent<ActorMarker>() : nullptr;
+    ActorMarker* marker = get_Marker();
     if (marker == nullptr) return;
     const bool rangeTarget = IsKind7To10(definition);
     if (rangeTarget && record.streakPoints >= 1 && marker->pointsPopupPrefab.get() != nullptr) {

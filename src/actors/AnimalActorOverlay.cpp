@@ -124,7 +124,14 @@ bool AnimalActor::get_IsPlayerAiming() {
 // --- the marker -----------------------------------------------------------------------
 
 ActorMarker* AnimalActor::get_Marker() const {
-    return hitLabel.get() != nullptr ? hitLabel->GetComponent<ActorMarker>() : nullptr;
+    const engine::GameObject* label = hitLabel.get();
+    if (label == nullptr) return nullptr;
+    ActorMarker* marker = labelMarker.get();
+    if (marker == nullptr || marker->get_gameObject() != label) {
+        marker = label->GetComponent<ActorMarker>();
+        labelMarker = marker;
+    }
+    return marker;
 }
 
 void AnimalActor::ShowAttachedIfTarget() {
