@@ -28,6 +28,7 @@ const T* Find(std::string_view id) {
 
 }  // namespace
 
+template <>
 const bool SpawnBehaviourRecord::registered = [] {
     using C = SpawnBehaviourRecord;
     using B = SpawnBehaviourDefinition;
@@ -58,10 +59,31 @@ const bool SpawnBehaviourRecord::registered = [] {
     return true;
 }();
 
-const SpawnBehaviourDefinition& SpawnBehaviourRecord::get_Behaviour() {
-    if (behaviour.id != get_Id()) behaviour.id = get_Id();
-    return behaviour;
+template <>
+const bool ExplosionSettingsRecord::registered = [] {
+    using C = ExplosionSettingsRecord;
+    using B = ExplosionSettings;
+    using Category1 = DataMemberCategory1Attribute;
+    engine::TypeRegistry::Register<C, ContentDefinition>("ExplosionSettingsRecord")
+        .Field<C, bool>("startOnPath", &C::Of<&B::startOnPath>).With<Category1>()
+        .Field<C, float>("radius", &C::Of<&B::radius>).With<Category1>()
+        .Field<C, float>("strength", &C::Of<&B::strength>).With<Category1>()
+        .Field<C, float>("delay", &C::Of<&B::delay>).With<Category1>()
+        .Field<C, bool>("followGround", &C::Of<&B::followGround>).With<Category1>();
+    return true;
+}();
+
+namespace {
+
+// The values of the game data's actor record of the id, when it is of that kind.
+template <class T>
+const T* FromGameData(std::string_view id) {
+    if (id.empty() || !GameDatabase::get_Exists()) return nullptr;
+    auto* record = dynamic_cast<ActorDataRecord<T>*>(GameDatabase::get_Instance().GetActorRecord(id));
+    return record != nullptr ? &record->get_Values() : nullptr;
 }
+
+}  // namespace
 
 void ActorRecords::AddZoneRecord(ZoneRecord record) {
     std::string key = std::to_string(record.code);
@@ -145,9 +167,7 @@ const LootEntry* LootTable::Pick(std::string_view tableId) {
 
 const SpawnBehaviourDefinition* ActorRecords::GetSpawnBehaviour(std::string_view id) {
     if (const SpawnBehaviourDefinition* added = Find<SpawnBehaviourDefinition>(id)) return added;
-    if (id.empty() || !GameDatabase::get_Exists()) return nullptr;
-    auto* record = dynamic_cast<SpawnBehaviourRecord*>(GameDatabase::get_Instance().GetActorRecord(id));
-    return record != nullptr ? &record->get_Behaviour() : nullptr;
+    return FromGameData<SpawnBehaviourDefinition>(id);
 }
 
 const AnimatorTuningDefinition* ActorRecords::GetAnimatorTuning(std::string_view name) {
@@ -161,7 +181,8 @@ const ActorHealthDefinition* ActorRecords::GetActorHealth(std::string_view id) {
 }
 
 const ExplosionSettings* ActorRecords::GetExplosionSettings(std::string_view id) {
-    return Find<ExplosionSettings>(id);
+    if (const ExplosionSettings* added = Find<ExplosionSettings>(id)) return added;
+    return FromGameData<ExplosionSettings>(id);
 }
 
 const SpawnWaveDefinition* ActorRecords::GetSpawnWave(std::string_view id) { return Find<SpawnWaveDefinition>(id); }

@@ -99,23 +99,6 @@ struct SpawnBehaviourDefinition {
     float reactionTime = 1.5f;
 };
 
-// The game data's form of a spawn behaviour: a record of the actor records
-// table whose content id is the behaviour id; its fields are the behaviour's.
-class SpawnBehaviourRecord : public ContentDefinition {
-public:
-    // The behaviour, its id the record's.
-    [[nodiscard]] const SpawnBehaviourDefinition& get_Behaviour();
-
-private:
-    static const bool registered;
-    // The storage of one behaviour field, for the registered fields.
-    template <auto Member>
-    static auto& Of(SpawnBehaviourRecord& record) {
-        return record.behaviour.*Member;
-    }
-    SpawnBehaviourDefinition behaviour;
-};
-
 // Animator tuning of one animator controller, by the controller's name.
 struct AnimatorTuningDefinition {
     std::string name;
@@ -156,9 +139,34 @@ struct SpawnWaveDefinition {
     float spawnIntervalMax = 2.0f;
 };
 
+// The game data's form of an actor-side record (a spawn behaviour, explosion
+// settings): a record of the actor records table whose content id is the
+// record's id; its fields are the record's.
+template <class T>
+class ActorDataRecord : public ContentDefinition {
+public:
+    // The values, their id the record's.
+    [[nodiscard]] const T& get_Values() {
+        if (values.id != get_Id()) values.id = get_Id();
+        return values;
+    }
+
+private:
+    static const bool registered;
+    // The storage of one value field, for the registered fields.
+    template <auto Member>
+    static auto& Of(ActorDataRecord& record) {
+        return record.values.*Member;
+    }
+    T values;
+};
+
+using SpawnBehaviourRecord = ActorDataRecord<SpawnBehaviourDefinition>;
+using ExplosionSettingsRecord = ActorDataRecord<ExplosionSettings>;
+
 // The actor-side record tables, filled by code (or a test). Lookups of an
-// absent or empty id give null; a spawn behaviour not added here is read from
-// the game data's actor records.
+// absent or empty id give null; a spawn behaviour or explosion settings not
+// added here are read from the game data's actor records.
 class ActorRecords {
 public:
     static void AddZoneRecord(ZoneRecord record);
@@ -181,6 +189,7 @@ public:
     [[nodiscard]] static const AnimatorTuningDefinition* GetAnimatorTuning(std::string_view name);
     // A record added here, else the game data's record of the id.
     [[nodiscard]] static const ActorHealthDefinition* GetActorHealth(std::string_view id);
+    // Settings added here, else the game data's record of the id.
     [[nodiscard]] static const ExplosionSettings* GetExplosionSettings(std::string_view id);
     [[nodiscard]] static const SpawnWaveDefinition* GetSpawnWave(std::string_view id);
 };

@@ -433,8 +433,8 @@ private:
     // the attributes of the fade effects registered with the view-effects manager
     std::vector<std::unique_ptr<ViewEffectsManager::EffectAttributes>> viewEffects;
     engine::Ref<engine::GameObject> hitLabel;
-    // hitLabel's marker component, found once
-    mutable engine::Ref<ActorMarker> markerComponent;
+    // The label's marker, found once per label.
+    mutable engine::Ref<ActorMarker> labelMarker;
     float rootMotionPositionScale = 1.0f;
     float rootMotionRotationScale = 1.0f;
     bool isPaused = false;

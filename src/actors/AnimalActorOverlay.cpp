@@ -124,11 +124,14 @@ bool AnimalActor::get_IsPlayerAiming() {
 // --- the marker -----------------------------------------------------------------------
 
 ActorMarker* AnimalActor::get_Marker() const {
-    if (ActorMarker* found = markerComponent.get()) return found;
-    engine::GameObject* label = hitLabel.get();
+    const engine::GameObject* label = hitLabel.get();
     if (label == nullptr) return nullptr;
-    markerComponent = label->GetComponent<ActorMarker>();
-    return markerComponent.get();
+    ActorMarker* marker = labelMarker.get();
+    if (marker == nullptr || marker->get_gameObject() != label) {
+        marker = label->GetComponent<ActorMarker>();
+        labelMarker = marker;
+    }
+    return marker;
 }
 
 void AnimalActor::ShowAttachedIfTarget() {
@@ -171,7 +174,7 @@ void AnimalActor::ClearMarkerHints() {
 
 void AnimalActor::AttachMarker(engine::GameObject* label) {
     hitLabel = label;
-    markerComponent = nullptr;
+    labelMarker = nullptr;
     if (ActorMarker* attached = get_Marker()) {
         markerTransform = attached->get_transform();
         attached->Attach(this, spawnIndex);

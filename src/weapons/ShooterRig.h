@@ -194,7 +194,8 @@ public:
     void set_AimLocked(bool value) { aimLocked = value; }
 
     // touch aim
-    // Screen pixels of (previous - current) touch position, gathered for the frame.
+    // Screen pixels of (previous - current) touch position, gathered for the
+    // frame; none while paused or while the player's manual aim is off.
     void AddAimInput(float dx, float dy);
     // The aim input gathered since the last touch-aim step: x the yaw, y the pitch.
     [[nodiscard]] engine::Vector2 get_PendingAimInput() const { return {pendingYawInput, pendingPitchInput}; }

@@ -175,6 +175,20 @@ TEST_F(ActorMarkerDrivingTest, AWidgetCloseToTheFadeIsLeftAndTheEndValuesAlwaysS
     }
 }
 
+TEST_F(ActorMarkerDrivingTest, TheMarkerIsTheCurrentLabelsAndNoneOnceTheLabelIsGone) {
+    EXPECT_EQ(actor->get_Marker(), marker);
+    GameObject* second = GameObject::Create("SecondLabel");
+    auto* secondMarker = second->AddComponent<ActorMarker>();
+    actor->AttachMarker(second);
+    EXPECT_EQ(actor->get_Marker(), secondMarker);
+    actor->AttachMarker(GameObject::Create("Bare"));
+    EXPECT_EQ(actor->get_Marker(), nullptr) << "a label without a marker";
+    actor->AttachMarker(second);
+    EXPECT_EQ(actor->get_Marker(), secondMarker);
+    engine::Object::DestroyImmediate(second);
+    EXPECT_EQ(actor->get_Marker(), nullptr);
+}
+
 TEST_F(ActorMarkerDrivingTest, ANewMarkerFadesInFromNothing) {
     AnimalActor* other = Build("k0");
     other->AttachMarker(Child(GameObject::Create("Overlay"), "Label"));

@@ -535,6 +535,24 @@ TEST_F(WildAttackMissionTest, TheFocusZoomsAVariableScopeToTheChargersDistanceAn
     EXPECT_FLOAT_EQ(scope->get_Setting(), 1.0f) << "the slider does not pull the scope back";
 }
 
+TEST_F(WildAttackMissionTest, WhileTheChargeHoldsTheViewTheFingersDragTurnsNothing) {
+    QuickCharge(1.5f);
+    EnterWildAttack();
+    ASSERT_FALSE(HasFatalFailure());
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    const auto dragFor = [&](int frames) {
+        const engine::Quaternion before = rig->get_transform()->get_rotation();
+        for (int frame = 0; frame < frames; ++frame) {
+            rig->AddAimInput(40.0f, 0.0f);
+            Step();
+        }
+        return engine::Quaternion::Angle(before, rig->get_transform()->get_rotation());
+    };
+    EXPECT_GT(dragFor(10), 0.5f) << "a drag turns the view";
+    ASSERT_TRUE(AlarmAndChargeTo(4)) << log.Dump();
+    EXPECT_LT(dragFor(10), 1e-3f) << "not while the charge holds it";
+}
+
 TEST_F(WildAttackMissionTest, KillingTheChargerWhileItDrawsTheViewGivesTheAimBack) {
     QuickCharge(1.5f);
     EnterWildAttack();

@@ -3,6 +3,7 @@
 #include "ActorDatabaseFixture.h"
 #include "actors/ActorRecords.h"
 #include "actors/ActorSpawnInfo.h"
+#include "actors/ExplosiveActor.h"
 #include "gamedata/MissionTargetEntry.h"
 #include "missions/MissionSession.h"
 
@@ -10,12 +11,20 @@ namespace {
 
 using game::ActorRecords;
 
-// Spawn behaviours as records of the game data's actor records, read by the
-// behaviour id that a mission's target entry names.
-class SpawnBehaviourRecordTest : public ActorDatabaseFixture {
+// Spawn behaviours and explosion settings as records of the game data's actor
+// records, read by the id that a target entry or an animal names.
+class ActorDataRecordTest : public ActorDatabaseFixture {
 protected:
     void WriteActorRecords() {
-        WriteActorIndex(*assets, {"ActorRecords"});
+        assets->WriteResource("GameData/DataAssetIndex",
+                              DataAssetIndexDocument({{"Animals", "Animals"},
+                                                      {"AnimalModels", "AnimalModels"},
+                                                      {"ActorRecords", "ActorRecords"},
+                                                      {"Explosions", "ActorRecords"}}));
+        assets->WriteResource("GameData/Explosions",
+                              DataAssetDocument("ExplosionSettingsRecord",
+                                                {{{"id", "default"}, {"radius", "4"}, {"strength", "8"}},
+                                                 {{"id", "mine"}, {"startOnPath", "true"}, {"delay", "0"}}}));
         assets->WriteResource("GameData/ActorRecords",
                               DataAssetDocument("SpawnBehaviourRecord",
                                                 {{{"id", "charge"},
@@ -30,7 +39,7 @@ protected:
     RunningMission running;
 };
 
-TEST_F(SpawnBehaviourRecordTest, TheGameDataGivesTheBehaviourOfAnIdWithItsValuesAndDefaults) {
+TEST_F(ActorDataRecordTest, TheGameDataGivesTheBehaviourOfAnIdWithItsValuesAndDefaults) {
     WriteActorRecords();
     const game::SpawnBehaviourDefinition* charge = ActorRecords::GetSpawnBehaviour("charge");
     ASSERT_NE(charge, nullptr);
@@ -46,7 +55,25 @@ TEST_F(SpawnBehaviourRecordTest, TheGameDataGivesTheBehaviourOfAnIdWithItsValues
     EXPECT_EQ(ActorRecords::GetSpawnBehaviour(""), nullptr);
 }
 
-TEST_F(SpawnBehaviourRecordTest, ABehaviourAddedByCodeComesBeforeTheGameDatas) {
+TEST_F(ActorDataRecordTest, ExplosionSettingsComeFromTheGameDataAndAnUnknownIdTakesTheDefault) {
+    WriteActorRecords();
+    const game::ExplosionSettings* mine = ActorRecords::GetExplosionSettings("mine");
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->id, "mine");
+    EXPECT_TRUE(mine->startOnPath);
+    EXPECT_FLOAT_EQ(mine->delay, 0.0f);
+    EXPECT_FLOAT_EQ(mine->radius, game::ExplosionSettings{}.radius) << "unwritten: the default";
+    EXPECT_EQ(ActorRecords::GetExplosionSettings("charge"), nullptr) << "a spawn behaviour is no explosion";
+    EXPECT_EQ(ActorRecords::GetSpawnBehaviour("mine"), nullptr);
+    ActorRecords::Clear();  // the fixture's own "start" settings go
+    const game::ExplosionSettings* fallback = game::ExplosiveActor::GetSettings("unknown");
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->id, "default");
+    EXPECT_FLOAT_EQ(fallback->radius, 4.0f);
+    EXPECT_FLOAT_EQ(fallback->strength, 8.0f);
+}
+
+TEST_F(ActorDataRecordTest, ABehaviourAddedByCodeComesBeforeTheGameDatas) {
     WriteActorRecords();
     game::SpawnBehaviourDefinition own;
     own.id = "charge";
@@ -58,7 +85,7 @@ TEST_F(SpawnBehaviourRecordTest, ABehaviourAddedByCodeComesBeforeTheGameDatas) {
     EXPECT_FLOAT_EQ(ActorRecords::GetSpawnBehaviour("charge")->windUpTime, 0.75f);
 }
 
-TEST_F(SpawnBehaviourRecordTest, AnActorOfATargetEntryWithTheIdBehavesByTheRecord) {
+TEST_F(ActorDataRecordTest, AnActorOfATargetEntryWithTheIdBehavesByTheRecord) {
     WriteActorRecords();
     game::MissionTargetEntry entry;
     entry.set_AnimalId("k1");
