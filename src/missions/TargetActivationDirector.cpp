@@ -40,7 +40,7 @@ void TargetActivationDirector::Start() {
     // Settings given by the scene win; else the mission's own.
     if (mission != nullptr && !hasSettings) {
         if (const ActivationSettingsRecord* own = mission->get_ActivationSettings())
-            set_Settings({own->maxActive, own->initialCount, own->rate});
+            set_Settings(*own);
     }
     if (mission == nullptr || !hasSettings || (settings.maxActive == 0 && settings.initialCount == 0)) {
         set_enabled(false);

@@ -6,6 +6,7 @@
 
 #include "core/MonoSingleton.h"
 #include "engine/Ref.h"
+#include "gamedata/MissionRecordParts.h"
 
 namespace game {
 
@@ -31,11 +32,7 @@ private:
 class TargetActivationDirector : public MonoSingleton<TargetActivationDirector> {
 public:
     // How many targets act at once and how many before the first release.
-    struct Settings {
-        std::int32_t maxActive = 0;
-        std::int32_t initialCount = 0;
-        float rate = 0.0f;
-    };
+    using Settings = ActivationSettingsRecord;
     static constexpr float kFirstReleaseDelay = 2.5f;
     static constexpr float kStartDelay = 1.0f;
 
