@@ -5,14 +5,17 @@
 #include <system_error>
 
 #include "app/AppRoot.h"
+#include "app/ScheduledContent.h"
 #include "content/ContentLoader.h"
 #include "content/ContentRequestManager.h"
 #include "core/DebugLog.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/MissionTargetEntry.h"
+#include "gamedata/ScheduledMissionDefinition.h"
 #include "core/AsciiCase.h"
 #include "debug/DebugOptionBool.h"
+#include "debug/GameSettings.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
@@ -81,6 +84,16 @@ std::vector<MissionSession::LocationMissionEntry> MissionSession::GetLocationMis
         if (location->get_Kind() == kListedApartKind || !IsUnlocked(*location)) continue;
         for (MissionDefinition* mission : location->get_Missions())
             entries.push_back({mission, {}, location->get_MissionCount()});
+    }
+    // The missions of the running dated entry join the list of their location.
+    const bool scheduling = ScheduledMissionManager::get_Exists() &&
+                            !(GameSettings::get_Exists() && GameSettings::get_Instance()->get_ScheduledContentOff()) &&
+                            ScheduledContentManager::IsScheduleEnabled();
+    if (!scheduling) return entries;
+    for (const ScheduledMissionDefinition* scheduled : ScheduledMissionManager::get_Instance()->GetActiveEntryMissions()) {
+        const MissionLocation* location = scheduled != nullptr ? scheduled->GetMissionLocation() : nullptr;
+        if (location != nullptr && location->MatchesScene(sceneName, subName))
+            entries.push_back({scheduled->GetMission(), {}, location->get_MissionCount()});
     }
     return entries;
 }

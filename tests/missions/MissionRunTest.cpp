@@ -35,6 +35,9 @@
 #include "common/ManualTrustedClock.h"
 #include "screens/MissionHudController.h"
 #include "storage/DateTime.h"
+#include "app/ScheduledContent.h"
+#include "gamedata/ScheduledContentRecords.h"
+#include "gamedata/ScheduledMissionDefinition.h"
 
 namespace {
 
@@ -341,6 +344,51 @@ TEST_F(MissionRunTest, TheSetUpRegistersTheScenesSceneryWithTheViewEffects) {
     session->TearDownMission();
     EXPECT_TRUE(other->get_enabled());
     engine::Shader::ClearGlobals();
+}
+
+TEST_F(MissionRunTest, TheRunningEntrysMissionsJoinTheirLocationsListOnceSchedulingIsOpen) {
+    ManualTrustedClock clock;
+    clock.Sync(game::DateTime::FromCivil(2026, 1, 15, 12, 0, 0, game::DateTimeKind::Utc));
+    ProfileScope scope;
+    // The north offers one mission at a time: the event's mission is not among its offers.
+    LoadDatabase({{{"id", "n1"}, {"locationKey", "north"}},
+                  {{"id", "ev"}, {"locationKey", "north"}},
+                  {{"id", "far"}, {"locationKey", "south"}}},
+                 {}, "",
+                 {{{"id", "north"}, {"sceneName", "canyon"}, {"capacity", "1"}},
+                  {{"id", "south"}, {"sceneName", "ridge"}, {"capacity", "1"}}});
+    game::GameDatabase::get_Instance().get_GlobalSettings()->set_ScheduledContentUnlockId("unlock.schedule");
+    MissionSession queries;
+    queries.Init();
+    queries.SyncProfileLocations();
+    scope.profile.OpenLocationName("north");
+    auto entry = std::make_shared<game::ScheduledContentEntry>();
+    entry->set_Id("spring");
+    entry->set_Start(game::DateTime::FromCivil(2026, 1, 10, 0, 0, 0, game::DateTimeKind::Utc));
+    entry->set_End(game::DateTime::FromCivil(2026, 1, 20, 0, 0, 0, game::DateTimeKind::Utc));
+    game::ScheduledContentManager::get_Instance()->set_Entries(
+        std::vector<std::shared_ptr<game::ScheduledContentEntry>>{entry});
+    std::vector<std::shared_ptr<game::ScheduledMissionDefinition>> scheduled;
+    for (const char* id : {"ev", "far"}) {
+        scheduled.push_back(std::make_shared<game::ScheduledMissionDefinition>());
+        scheduled.back()->set_MissionId(id);
+        scheduled.back()->set_EntryId("spring");
+    }
+    game::ScheduledMissionManager::get_Instance()->set_Records(scheduled);
+    struct Clear {
+        ~Clear() {
+            game::ScheduledContentManager::get_Instance()->set_Entries(std::nullopt);
+            game::ScheduledMissionManager::get_Instance()->set_Records(std::nullopt);
+        }
+    } clear;
+    const auto ids = [&queries] {
+        std::vector<std::string> found;
+        for (const auto& listed : queries.GetLocationMissionEntries("canyon", "")) found.push_back(listed.mission->get_Id());
+        return found;
+    };
+    EXPECT_EQ(ids(), std::vector<std::string>{"n1"});  // the schedule is not unlocked yet
+    scope.profile.AddId("unlock.schedule");
+    EXPECT_EQ(ids(), (std::vector<std::string>{"n1", "ev"}));
 }
 
 TEST_F(MissionRunTest, OnlyAWonTutorialMissionSetsTheTutorialFlag) {
