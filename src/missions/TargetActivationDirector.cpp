@@ -4,6 +4,7 @@
 
 #include "actors/ActorSwitch.h"
 #include "actors/AnimalActor.h"
+#include "actors/FlyingActor.h"
 #include "actors/HitValue.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
@@ -74,7 +75,7 @@ void TargetActivationDirector::Release(AnimalActor* target) {
     lastReleaseDelay = 0.0f;
     if (firstTarget.get() == nullptr) {
         firstTarget = target;
-        lastReleaseDelay = kFirstReleaseDelay;
+        lastReleaseDelay = target->GetComponent<FlyingActor>() != nullptr ? kFirstFlierReleaseDelay : kFirstReleaseDelay;
     }
     // The target's behaviour starts with the delay.
     ActorSwitch* onOff = target->get_gameObject()->GetComponent<ActorSwitch>();

@@ -34,6 +34,8 @@ public:
     // How many targets act at once and how many before the first release.
     using Settings = ActivationSettingsRecord;
     static constexpr float kFirstReleaseDelay = 2.5f;
+    // A flier released first starts sooner.
+    static constexpr float kFirstFlierReleaseDelay = 0.4f;
     static constexpr float kStartDelay = 1.0f;
 
     TargetActivationDirector() = default;
@@ -54,7 +56,8 @@ public:
     void ReleaseRandom();
     [[nodiscard]] std::int32_t get_ActiveCount() const { return static_cast<std::int32_t>(activeTargets.size()); }
     [[nodiscard]] std::size_t get_WaitingCount() const { return waitingTargets.size(); }
-    // The delay the release gave the target's behaviour (2.5 s for the first, else 0).
+    // The delay the release gave the target's behaviour (2.5 s for the first, 0.4 s for
+    // a first flier, else 0).
     [[nodiscard]] float get_LastReleaseDelay() const { return lastReleaseDelay; }
 
     // the streak

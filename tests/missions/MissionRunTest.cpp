@@ -23,6 +23,7 @@
 #include "profile/PlayerProfile.h"
 #include "weapons/ShooterRig.h"
 #include "actors/ActorMovePlanner.h"
+#include "actors/FlyingActor.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Ref.h"
@@ -389,6 +390,28 @@ TEST_F(MissionRunTest, TheRunningEntrysMissionsJoinTheirLocationsListOnceSchedul
     EXPECT_EQ(ids(), std::vector<std::string>{"n1"});  // the schedule is not unlocked yet
     scope.profile.AddId("unlock.schedule");
     EXPECT_EQ(ids(), (std::vector<std::string>{"n1", "ev"}));
+}
+
+TEST_F(MissionRunTest, TheFirstReleasedTargetWaitsLongerThanAFirstFlierAndTheLaterOnesNotAtAll) {
+    LoadDatabase({{{"id", "m"}}});
+    struct Case {
+        const char* name;
+        bool flier;
+        float first;
+    };
+    for (const Case c : {Case{"walker", false, game::TargetActivationDirector::kFirstReleaseDelay},
+                         Case{"flier", true, game::TargetActivationDirector::kFirstFlierReleaseDelay}}) {
+        SCOPED_TRACE(c.name);
+        auto* director = engine::GameObject::Create("Director")->AddComponent<game::TargetActivationDirector>();
+        game::AnimalActor* first = MakeActor(1);
+        if (c.flier) first->get_gameObject()->AddComponent<game::FlyingActor>();
+        director->Release(first);
+        EXPECT_FLOAT_EQ(director->get_LastReleaseDelay(), c.first);
+        director->Release(MakeActor(1));
+        EXPECT_FLOAT_EQ(director->get_LastReleaseDelay(), 0.0f);
+        engine::Object::Destroy(director->get_gameObject());
+        engineFixture.Step();
+    }
 }
 
 TEST_F(MissionRunTest, OnlyAWonTutorialMissionSetsTheTutorialFlag) {
