@@ -38,6 +38,7 @@
 #include "screens/ShotDistanceMarker.h"
 #include "screens/ScopeOverlayController.h"
 #include "screens/tutorial/TutorialSequence.h"
+#include "services/PlayerActionRouter.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
@@ -177,6 +178,9 @@ void AppRoot::ConnectRigToMission() {
         else if (shown)
             ShotDistanceMarker::DestroyMarker();
     });
+    // A finished kill camera hands back the view while quarry of kind 1 or 4 is left;
+    // protected actors and bystanders do not keep the mission going.
+    rig->set_RemainingTargetsQuery([] { return MissionSession::CountLiveKind1Or4(); });
     rig->set_MissionEndedQuery([] {
         const MissionSession* session = FindMissionSession();
         return session != nullptr && session->get_IsEnded();
@@ -337,10 +341,9 @@ void AppRoot::EndMission() {
 
 void AppRoot::AddScheduledPoints() {
     const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry();
-    if (entry == nullptr || !missionSession || !ScheduledMissionValueManager::get_Exists()) return;
-    const std::int32_t points =
-        ScheduledMissionValueManager::get_Instance()->GetValue(entry->get_Id(), missionSession->get_CurrentMissionId());
-    if (points >= 1) profile->AddScheduledEventCount(entry->get_Id(), points);
+    const MissionProgress* progress = missionSession ? missionSession->get_Progress() : nullptr;
+    const std::int32_t points = progress != nullptr ? progress->GetEventBonus() : 0;
+    if (entry != nullptr && points >= 1) profile->AddScheduledEventCount(entry->get_Id(), points);
 }
 
 void AppRoot::SaveProfileNow() {
@@ -366,21 +369,16 @@ void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionPr
         wallet.AddWithReason(item, progress.SumKillValue(), kKillValueReason, 0);
     }
     profile->AddExperience(progress.GetSuccessReward(&definition));
+    progress.ReportKillActions([](const IPlayerAction& action) { PlayerActionRouter::Dispatch(action); });
     profile->AddMissionTotalC(progress.CountKilled());
     AnalyticsReporter::ReportKillTotal(profile->get_MissionTotalC());
     if (!progress.success) return;
     if (StoreItemDefinition* item = definition.GetStoreItem()) item->Grant(std::to_string(kSuccessReason));
     profile->AddMissionTotalsAB(1);
     AnalyticsReporter::ReportStreak(profile->get_MissionTotalB());
-    if (const PlayerShooter* current = get_Shooter()) {
-        for (int slot = 0; slot < kSlots; ++slot) {
-            const RangedWeapon* weapon = current->GetWeapon(slot);
-            const WeaponDefinition* weaponDefinition = weapon != nullptr ? weapon->get_Definition() : nullptr;
-            if (weaponDefinition == nullptr) continue;
-            const ItemAmount& payout = weaponDefinition->get_MissionPayout();
-            if (!payout.get_Id().empty()) wallet.AddWithReason(payout.get_Id(), payout.get_Count(), kSuccessReason, 0);
-        }
-    }
+    for (std::int32_t slot = 0; slot < kSlots; ++slot)
+        if (const std::optional<ItemAmount> payout = progress.GetWeaponBonus(slot))
+            wallet.AddWithReason(payout->get_Id(), payout->get_Count(), kSuccessReason, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "app/DataMemberCategoryAttribute.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
 
 namespace game {
 
@@ -44,7 +45,8 @@ const bool LocationDefinition::registered = [] {
         .Field("linkedRecord1", &C::linkedRecord1).With<Category1>()
         .Field("linkedRecord2", &C::linkedRecord2).With<Category1>()
         .Field("linkedRecord3", &C::linkedRecord3).With<Category1>()
-        .Field("linkedRecord4", &C::linkedRecord4).With<Category1>();
+        .Field("linkedRecord4", &C::linkedRecord4).With<Category1>()
+        .Field("requiredItems", &C::requiredItems).With<Category1>();
     return true;
 }();
 
@@ -98,5 +100,7 @@ std::int32_t LocationDefinition::GetIndexInGroupAll(const GameDatabase& database
 }
 
 std::int32_t LocationDefinition::GetIndexInGroupAll() const { return GetIndexInGroupAll(GameDatabase::get_Instance()); }
+
+std::vector<std::string> LocationDefinition::GetRequiredItems() const { return MissionDefinition::SplitIds(requiredItems); }
 
 }  // namespace game

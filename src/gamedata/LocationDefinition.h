@@ -66,6 +66,10 @@ public:
     [[nodiscard]] std::int32_t get_CachedIndex() const { return cachedIndex; }
     void set_CachedIndex(std::int32_t value) { cachedIndex = value; }
 
+    // The ids of the items the player needs for the location (a list split at
+    // commas and spaces); empty when it asks for none.
+    [[nodiscard]] std::vector<std::string> GetRequiredItems() const;
+
     // offering
     // Hidden locations are never offered; a scheduled location only while the
     // running scheduled entry names this location's id.
@@ -102,6 +106,7 @@ private:
     std::string linkedRecord2;
     std::string linkedRecord3;
     std::string linkedRecord4;
+    std::string requiredItems;
     mutable std::optional<std::array<std::string, kSceneCount>> sceneNames;  // run time
 };
 

@@ -93,6 +93,9 @@ public:
     [[nodiscard]] float get_WrapUpTime() const { return wrapUpTime; }
     void set_WrapUpTime(float value) { wrapUpTime = value; }
     // The level variant the mission is played in (empty: the location's first).
+    // The ambience the mission plays in; its start sound follows it.
+    [[nodiscard]] const std::string& get_AmbienceName() const { return ambienceName; }
+    void set_AmbienceName(std::string value) { ambienceName = std::move(value); }
     [[nodiscard]] const std::string& get_LevelVariantId() const { return levelVariantId; }
     void set_LevelVariantId(std::string value) { levelVariantId = std::move(value); }
     [[nodiscard]] float get_TuningFloat1() const { return tuningFloat1; }
@@ -326,6 +329,7 @@ private:
     std::int32_t timeLimit = 0;
     float wrapUpTime = 0.0f;
     std::string levelVariantId;
+    std::string ambienceName;
     float tuningFloat1 = 0.0f;
     std::int32_t displayInteger = 0;
     float tuningFloat2 = -1.0f;

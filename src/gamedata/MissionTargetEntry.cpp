@@ -20,7 +20,12 @@ const bool MissionTargetEntry::registered = [] {
         .Field("placementName4", &C::placementName4).With<DataMemberCategory1Attribute>()
         .Field("extraPlacementName", &C::extraPlacementName).With<DataMemberCategory1Attribute>()
         .Field("slotIndex", &C::slotIndex).With<DataMemberCategory1Attribute>()
-        .Field("behaviourId", &C::behaviourId).With<DataMemberCategory1Attribute>();
+        .Field("behaviourId", &C::behaviourId).With<DataMemberCategory1Attribute>()
+        .Field("spawnMode", &C::spawnMode).With<DataMemberCategory1Attribute>()
+        .Field("fallbackX", &C::fallbackX).With<DataMemberCategory1Attribute>()
+        .Field("fallbackY", &C::fallbackY).With<DataMemberCategory1Attribute>()
+        .Field("fallbackZ", &C::fallbackZ).With<DataMemberCategory1Attribute>()
+        .Field("fallbackRadius", &C::fallbackRadius).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

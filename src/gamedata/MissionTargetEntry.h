@@ -39,6 +39,20 @@ public:
     // the prefix, does not start with it, or the rest is not an integer.
     [[nodiscard]] std::int32_t GetPlacementNumber() const;
 
+    // Which missions spawn the entry: kSpawnInTimedKinds only the timed
+    // kill-count kinds, kSpawnInOtherKinds only the others, any other value every mission.
+    static constexpr std::int32_t kSpawnInTimedKinds = 1;
+    static constexpr std::int32_t kSpawnInOtherKinds = 2;
+    [[nodiscard]] std::int32_t get_SpawnMode() const { return spawnMode; }
+    void set_SpawnMode(std::int32_t value) { spawnMode = value; }
+    // The place (x, y, z) and radius of the random placement used when nothing
+    // else gives one; an entry without a radius has none.
+    [[nodiscard]] bool get_HasFallbackPoint() const { return fallbackRadius > 0.0f; }
+    [[nodiscard]] float get_FallbackX() const { return fallbackX; }
+    [[nodiscard]] float get_FallbackY() const { return fallbackY; }
+    [[nodiscard]] float get_FallbackZ() const { return fallbackZ; }
+    [[nodiscard]] float get_FallbackRadius() const { return fallbackRadius; }
+
     // slot in the mission's target entry array
     [[nodiscard]] std::int32_t get_SlotIndex() const { return slotIndex; }
     // Written once: stores the index only while it is still -1.
@@ -56,6 +70,11 @@ private:
     std::string extraPlacementName;
     std::int32_t slotIndex = -1;
     std::string behaviourId;
+    std::int32_t spawnMode = 0;
+    float fallbackX = 0.0f;
+    float fallbackY = 0.0f;
+    float fallbackZ = 0.0f;
+    float fallbackRadius = 0.0f;
 };
 
 }  // namespace game

@@ -141,7 +141,6 @@ public:
     [[nodiscard]] const std::string& get_RequiredId() const { return requiredId; }
     [[nodiscard]] const ContentReference& get_ContentReference() const { return contentReference; }
     [[nodiscard]] const std::string& get_StoreItemId() const { return storeItemId; }
-    [[nodiscard]] const ItemAmount& get_MissionPayout() const { return missionPayout; }
     [[nodiscard]] const std::string& get_UnlockMissionId() const { return unlockMissionId; }
     void set_UnlockMissionId(std::string value) { unlockMissionId = std::move(value); }
     [[nodiscard]] bool get_Flag155() const { return flag155; }
@@ -162,8 +161,10 @@ public:
     [[nodiscard]] std::int32_t get_Class() const { return static_cast<std::int32_t>(weaponClass); }
     void set_Class(std::int32_t value) { weaponClass = static_cast<WeaponClass>(value); }
     [[nodiscard]] std::int32_t get_RangeMin() const { return rangeMin; }
-    // The mission payout (currency or item id and count), none without an id.
+    // The mission payout (currency or item id and count), none without an id;
+    // the data gives it as one amount or as its id and count.
     [[nodiscard]] std::optional<ItemAmount> GetMissionPayout() const {
+        if (!missionPayout.get_Id().empty()) return missionPayout;
         if (missionPayoutId.empty()) return std::nullopt;
         return ItemAmount(missionPayoutId, missionPayoutCount);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/HitValue.h"
+#include "gamedata/ItemAmount.h"
 #include "storage/MaskedInt.h"
 #include "storage/SerializableObject.h"
 
@@ -134,6 +135,13 @@ public:
     [[nodiscard]] std::uint32_t SumHitPoints() const;
     // One kill action per killed record, once per mission.
     void ReportKillActions(const ActionDispatch& dispatch);
+    // On success, the mission payout of the weapon in the shooter's slot (0 or
+    // 1); none without a success, a weapon or a payout.
+    [[nodiscard]] std::optional<ItemAmount> GetWeaponBonus(std::int32_t slot) const;
+    [[nodiscard]] std::int32_t GetPrimaryWeaponBonus() const;
+    [[nodiscard]] std::int32_t GetSecondaryWeaponBonus() const;
+    // The current mission's points under the running dated-content entry; 0 without one.
+    [[nodiscard]] std::int32_t GetEventBonus() const;
 
     // Does an actor of this definition and spawn index count as a target of the mission.
     [[nodiscard]] static bool IsTargetOf(const MissionDefinition& mission, const AnimalDefinition* definition,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/AppRoot.h"
+#include "app/ScheduledContent.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ItemDefinition.h"
@@ -12,6 +13,9 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "missions/PlayerActionRules.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/RangedWeapon.h"
+#include "gamedata/WeaponDefinition.h"
 
 namespace game {
 
@@ -103,6 +107,31 @@ std::uint32_t MissionProgress::SumHitPoints() const {
     std::uint32_t sum = 0;
     for (const TargetHitRecord& record : killRecords) sum += record.lastHit.score;
     return sum;
+}
+
+std::optional<ItemAmount> MissionProgress::GetWeaponBonus(std::int32_t slot) const {
+    if (!success) return std::nullopt;
+    const PlayerShooter* shooter = AppRoot::FindShooter();
+    const RangedWeapon* weapon = shooter != nullptr ? shooter->GetWeapon(slot) : nullptr;
+    const WeaponDefinition* definition = weapon != nullptr ? weapon->get_Definition() : nullptr;
+    return definition != nullptr ? definition->GetMissionPayout() : std::nullopt;
+}
+
+std::int32_t MissionProgress::GetPrimaryWeaponBonus() const {
+    const std::optional<ItemAmount> bonus = GetWeaponBonus(0);
+    return bonus ? bonus->get_Count() : 0;
+}
+
+std::int32_t MissionProgress::GetSecondaryWeaponBonus() const {
+    const std::optional<ItemAmount> bonus = GetWeaponBonus(1);
+    return bonus ? bonus->get_Count() : 0;
+}
+
+std::int32_t MissionProgress::GetEventBonus() const {
+    const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry();
+    const MissionSession* session = RunningSession();
+    if (entry == nullptr || session == nullptr || !ScheduledMissionValueManager::get_Exists()) return 0;
+    return ScheduledMissionValueManager::get_Instance()->GetValue(entry->get_Id(), session->get_CurrentMissionId());
 }
 
 void MissionProgress::ReportKillActions(const ActionDispatch& dispatch) {

@@ -57,6 +57,16 @@ DebugOptionBool& MissionSession::get_UnlockAllOption() {
     return option;
 }
 
+DebugOptionBool& MissionSession::get_ClearContentCacheOption() {
+    static DebugOptionBool option(kClearContentCacheOptionName, false, &MissionSession::ClearContentCache);
+    return option;
+}
+
+DebugOptionBool& MissionSession::get_ReportContentOption() {
+    static DebugOptionBool option(kReportContentOptionName, false, &MissionSession::ReportLocationContent);
+    return option;
+}
+
 namespace {
 
 // Registered with the class, so the debug pages list them from the start.
@@ -65,6 +75,8 @@ const bool optionsRegistered = [] {
     (void)MissionSession::get_ResetButtonOption();
     (void)MissionSession::get_RestartMissionOption();
     (void)MissionSession::get_UnlockAllOption();
+    (void)MissionSession::get_ClearContentCacheOption();
+    (void)MissionSession::get_ReportContentOption();
     return true;
 }();
 
@@ -86,7 +98,7 @@ void MissionSession::Init() {
     SetLocationSceneName(std::string());
     for (LocationDefinition* location : database->GetAllLocations().ToVector()) {
         locationSceneNames.push_back(location->get_Id());
-        auto content = std::make_unique<LocationContent>(location, std::vector<std::string>(), nullptr);
+        auto content = std::make_unique<LocationContent>(location, CollectLocationAssetNames(location->get_Id()), nullptr);
         if (locationSceneName.empty() && location->get_Group() == 0) {
             SetLocationSceneName(location->get_Id());
             content->set_IsStartLocation(true);
@@ -177,11 +189,15 @@ void MissionSession::DispatchEndActions(bool success) {
 
 void MissionSession::RecordMissionCompletion(const std::string& missionId) {
     const GameDatabase* database = GameDatabase::FindInstance();
+    if (const MissionDefinition* mission = database != nullptr ? database->GetMission(missionId) : nullptr)
+        RecordMissionCompletion(*mission);
+}
+
+void MissionSession::RecordMissionCompletion(const MissionDefinition& mission) {
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    const MissionDefinition* mission = database != nullptr ? database->GetMission(missionId) : nullptr;
-    if (mission == nullptr || profile == nullptr) return;
-    if (!profile->ContainsId(missionId)) profile->AddId(missionId);
-    profile->ApplyMissionUnlocks(mission);
+    if (profile == nullptr) return;
+    if (!profile->ContainsId(mission.get_Id())) profile->AddId(mission.get_Id());
+    profile->ApplyMissionUnlocks(&mission);
 }
 
 std::string MissionSession::GetDebugRestartFilePath() {

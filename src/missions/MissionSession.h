@@ -62,6 +62,10 @@ public:
     static constexpr const char* kResetButtonName = "Reset location button";
     static constexpr const char* kRestartMissionOptionName = "Restart mission";
     static constexpr const char* kUnlockAllOptionName = "Unlock all locations";
+    static constexpr const char* kClearContentCacheOptionName = "Clear content cache";
+    static constexpr const char* kReportContentOptionName = "Report location content";
+    // The profile flag set (to -1) once the global settings' tutorial mission is won.
+    static constexpr const char* kTutorialDoneFlag = "flag.tutorialDone";
     static constexpr const char* kDatabaseMissingText = "Mission session set up without the game database";
     static constexpr const char* kTablesMissingText = "Mission session set up before the game data loaded";
 
@@ -253,13 +257,22 @@ public:
     // The missions of kind-1 locations of the scene, ordered by id.
     [[nodiscard]] static std::vector<MissionDefinition*> GetLocationMissionsSorted(const std::string& sceneName);
     [[nodiscard]] bool IsMissionInUnlockedLocation(const std::string& missionId) const;
-    // Content ready, not excluded and unlocked.
+    // A location asking for items, else one whose content is ready, not excluded and unlocked.
     [[nodiscard]] bool CanEnterLocation(const std::string& sceneName) const;
     [[nodiscard]] bool CanEnterFirstLocation(std::int32_t group,
                                              const std::function<bool(const LocationDefinition&)>& predicate) const;
     [[nodiscard]] static std::vector<LocationDefinition*> GetLocationsSorted(std::int32_t group);
+    // The bundle entries the animal models of the location's missions need,
+    // each once; always empty unless the content comes from asset bundles.
+    [[nodiscard]] static std::vector<std::string> CollectLocationAssetNames(const std::string& sceneName);
     // Debug: unlocks every mission location in the current profile.
     static void UnlockAllLocations(bool value, DebugOptionBool& option);
+    // Debug: deletes every folder inside the content cache folder.
+    static void ClearContentCache(bool value, DebugOptionBool& option);
+    // Debug button: switches itself off and does nothing else.
+    static void ReportLocationContent(bool value, DebugOptionBool& option);
+    [[nodiscard]] static DebugOptionBool& get_ClearContentCacheOption();
+    [[nodiscard]] static DebugOptionBool& get_ReportContentOption();
 
     // debug restart
     // The file the debug mission picker keeps the last started mission id in.
@@ -268,6 +281,11 @@ public:
     [[nodiscard]] static std::string GetDebugRestartFilePath();
     // The mission id the file holds; nullopt, with a logged error, when it cannot be read.
     [[nodiscard]] static std::optional<std::string> ReadDebugRestartMissionId();
+    // The restart option switched on: a running mission ends and is left; in
+    // the menu the mission of the restart file starts. The option goes off again.
+    static void HandleDebugRestart();
+    // Seconds after the set-up when a held save may go again.
+    static constexpr float kSaveHoldReleaseSeconds = 3.0f;
 
     // The mission's result waits for the results screen.
     [[nodiscard]] bool get_IsResultPending() const { return resultPending; }
@@ -332,6 +350,13 @@ public:
     // the entry's placement: a leader's herd, the free points of its placement
     // group, one point of it, else the scene object of that name.
     void SpawnMissionActors(const MissionDefinition& definition);
+    // The entry's spawn mode keeps it out of this mission's kind; false when either is missing.
+    [[nodiscard]] static bool IsSpawnEntrySkipped(const MissionDefinition* mission, const MissionTargetEntry* entry);
+    // The mission's view effect on the scene root's scenery, through shared
+    // materials; nothing without a view-effects manager or a scene root.
+    void ApplySceneViewEffect();
+    // The mission's start sound on the application root's sound queue.
+    static void QueueStartSound(const MissionDefinition& mission);
     // One actor of the entry, unplaced; null when it cannot be built.
     AnimalActor* SpawnActor(const MissionTargetEntry& entry);
     // The objective slot the actors of an entry keep: its animal, slot index,
@@ -404,6 +429,7 @@ public:
 
     // Registers a completed mission in the player profile (once; known missions only).
     static void RecordMissionCompletion(const std::string& missionId);
+    static void RecordMissionCompletion(const MissionDefinition& mission);
     // Completes a mission without playing it (the testers' progress presets): a
     // known mission the profile does not hold yet is registered as completed.
     void CompleteMissionById(const std::string& missionId) { RecordMissionCompletion(missionId); }

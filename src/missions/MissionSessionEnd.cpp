@@ -18,8 +18,12 @@
 #include "missions/MissionSceneProp.h"
 #include "missions/TargetActivationDirector.h"
 #include "presentation/BulletCamera.h"
+#include "presentation/ItemFoundPopup.h"
 #include "presentation/ViewEffectsManager.h"
 #include "profile/PlayerProfile.h"
+#include "screens/LabelHolder.h"
+#include "weapons/AimTargetDetector.h"
+#include "actors/ActorMovePlanner.h"
 #include "weapons/PlayerShooter.h"
 
 namespace game {
@@ -34,6 +38,16 @@ bool EntriesPending() {
 std::int32_t WrapUpStage() {
     const MissionCountdown* wrapUp = MissionCountdown::get_Instance();
     return wrapUp != nullptr ? wrapUp->get_State() : MissionCountdown::kStateIdle;
+}
+
+// A mission singleton on an object of its own goes with it; one the scene put
+// on a shared object (the rig's detector) goes alone.
+void DestroyMissionSingleton(engine::MonoBehaviour* singleton) {
+    engine::GameObject* object = singleton->get_gameObject();
+    if (object->GetComponents<engine::MonoBehaviour>().size() <= 1)
+        engine::Object::Destroy(object);
+    else
+        engine::Object::Destroy(singleton);
 }
 
 void SetWrapUpStage(std::int32_t stage) {
@@ -169,16 +183,22 @@ void MissionSession::FinishMission() {
 void MissionSession::TearDownMission() {
     if (!missionSetUp) return;
     missionSetUp = false;
+    if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->ClearSaveHold();
     if (listener) EventScheduler::Unregister(listener);
-    if (progress && progress->success) {
-        RecordMissionCompletion(currentMissionId);
+    const MissionDefinition* mission = get_CurrentDefinition();
+    const bool won = progress && progress->success;
+    if (won && mission != nullptr) {
+        RecordMissionCompletion(*mission);
         // A won mission of a plain location is the last played, and the highest when its number is.
-        const MissionDefinition* won = get_CurrentDefinition();
-        if (PlayerProfile* profile = PlayerProfile::get_Instance(); profile != nullptr && won != nullptr &&
-                                                                     won->GetLocationKind() <= 1)
-            profile->RecordMissionNumber(won->get_Number(), won->get_Id());
+        PlayerProfile* profile = PlayerProfile::get_Instance();
+        if (profile != nullptr && mission->GetLocationKind() <= 1)
+            profile->RecordMissionNumber(mission->get_Number(), mission->get_Id());
+        const GlobalSettings* global = GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+        if (profile != nullptr && global != nullptr && !global->get_TutorialMissionId().empty() &&
+            global->get_TutorialMissionId() == mission->get_Id())
+            profile->SetFlag(MissionSession::kTutorialDoneFlag, -1);
     }
-    GameState::get_Instance().OnMissionEnded(get_CurrentDefinition(), progress && progress->success);
+    GameState::get_Instance().OnMissionEnded(mission, won);
     if (MissionSceneProp* prop = MissionSceneProp::get_Instance()) engine::Object::Destroy(prop->get_gameObject());
     if (missionObject) engine::Object::Destroy(missionObject.get());
     if (missionPrefabHolder) engine::Object::Destroy(missionPrefabHolder.get());
@@ -189,19 +209,23 @@ void MissionSession::TearDownMission() {
     if (actorContainer) engine::Object::Destroy(actorContainer.get());
     actorContainer = nullptr;
     if (ActorPathPlanner* planner = ActorPathPlanner::get_Instance()) engine::Object::Destroy(planner->get_gameObject());
+    if (ItemFoundPopup* popup = ItemFoundPopup::get_Instance()) DestroyMissionSingleton(popup);
     // Base materials back without the effect's end sound, then every copy and registration dropped.
     if (ViewEffectsManager* effects = ViewEffectsManager::get_Instance()) {
         effects->ClearEffect(false);
         effects->ResetAll();
     }
+    if (AimTargetDetector* detector = AimTargetDetector::get_Instance()) DestroyMissionSingleton(detector);
     if (MissionCountdown* wrapUp = MissionCountdown::get_Instance())
         engine::Object::Destroy(wrapUp->get_gameObject());
     if (TargetActivationDirector* director = TargetActivationDirector::get_Instance())
         engine::Object::Destroy(director->get_gameObject());
+    RestoreRigCamera();
     BulletCamera::DestroyOverlay();
     DestroyPreparedPrefabs();
     DestroySpawnedObjects();
-    RestoreRigCamera();
+    if (movePlanner) movePlanner->Reset();
+    if (LabelHolder* label = LabelHolder::get_Instance()) label->SetLabelText(std::string());
 }
 
 void MissionSession::CleanUpMission() { TearDownMission(); }

@@ -20,6 +20,9 @@
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
 #include "services/PersistentCoroutineHost.h"
+#include "engine/RenderSettings.h"
+#include "presentation/DeviceQuality.h"
+#include "services/SceneFogSettings.h"
 
 namespace game {
 
@@ -57,6 +60,10 @@ void MissionSession::ActivateLevelVariant(const std::string& name) {
         if (chosen) sceneRoot = object;
     }
     if (AppRoot* root = AppRoot::get_Instance()) root->PlayMissionMusic();
+    // Each variant brings its own fog and ambient light; devices without fog draw none.
+    if (engine::GameObject* scene = sceneRoot.get())
+        if (const SceneFogSettings* fog = scene->GetComponentInChildren<SceneFogSettings>(true)) fog->Apply();
+    if (!DeviceQuality::AllowsFog()) engine::RenderSettings::set_fog(false);
     BuildLevelRoot(record);
     activeLevelVariantName = name;
 }
@@ -151,6 +158,7 @@ engine::IEnumerator MissionSession::LevelTransition(LoadCallback onStart, LoadCa
         co_yield transition;
     else
         co_yield nullptr;
+    if (AppRoot::get_Exists()) AppRoot::StopMusicChannel2();
     ReleaseLocationContent(loadedLocationSceneName);
     loadedLocationSceneName = locationSceneName;
     co_yield nullptr;

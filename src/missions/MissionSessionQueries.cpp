@@ -1,9 +1,21 @@
 #include <algorithm>
 #include <map>
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/AppRoot.h"
+#include "app/ScheduledContent.h"
+#include "content/ContentLoader.h"
+#include "content/ContentRequestManager.h"
+#include "core/DebugLog.h"
+#include "gamedata/AnimalDefinition.h"
+#include "gamedata/AnimalModelDefinition.h"
+#include "gamedata/MissionTargetEntry.h"
+#include "gamedata/ScheduledMissionDefinition.h"
 #include "core/AsciiCase.h"
 #include "debug/DebugOptionBool.h"
+#include "debug/GameSettings.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
@@ -73,6 +85,16 @@ std::vector<MissionSession::LocationMissionEntry> MissionSession::GetLocationMis
         for (MissionDefinition* mission : location->get_Missions())
             entries.push_back({mission, {}, location->get_MissionCount()});
     }
+    // The missions of the running dated entry join the list of their location.
+    const bool scheduling = ScheduledMissionManager::get_Exists() &&
+                            !(GameSettings::get_Exists() && GameSettings::get_Instance()->get_ScheduledContentOff()) &&
+                            ScheduledContentManager::IsScheduleEnabled();
+    if (!scheduling) return entries;
+    for (const ScheduledMissionDefinition* scheduled : ScheduledMissionManager::get_Instance()->GetActiveEntryMissions()) {
+        const MissionLocation* location = scheduled != nullptr ? scheduled->GetMissionLocation() : nullptr;
+        if (location != nullptr && location->MatchesScene(sceneName, subName))
+            entries.push_back({scheduled->GetMission(), {}, location->get_MissionCount()});
+    }
     return entries;
 }
 
@@ -110,6 +132,11 @@ bool MissionSession::IsMissionInUnlockedLocation(const std::string& missionId) c
 
 bool MissionSession::CanEnterLocation(const std::string& sceneName) const {
     if (sceneName.empty()) return false;
+    // A location that asks for items opens before its content is downloaded.
+    if (const LocationDefinition* location =
+            GameDatabase::get_Exists() ? GameDatabase::get_Instance().FindLocation(sceneName) : nullptr;
+        location != nullptr && !location->GetRequiredItems().empty())
+        return true;
     if (!IsContentReady(sceneName) || IsLocationExcluded(sceneName)) return false;
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     return profile != nullptr && profile->GetIdFlag(sceneName);
@@ -139,5 +166,45 @@ void MissionSession::UnlockAllLocations(bool value, DebugOptionBool&) {
     for (ContentDefinition* record : GameDatabase::get_Instance().GetAllLocationRecords().ToVector())
         if (dynamic_cast<const MissionLocationDefinition*>(record) != nullptr) profile->OpenLocationName(record->get_Id());
 }
+
+std::vector<std::string> MissionSession::CollectLocationAssetNames(const std::string& sceneName) {
+    std::vector<std::string> names;
+    if (ContentLoader::get_LoadingMode() != ContentLoader::kAssetBundles || !GameDatabase::get_Exists()) return names;
+    const GameDatabase& database = GameDatabase::get_Instance();
+    const auto add = [&names](const std::string& name) {
+        if (name.empty()) return;
+        const std::string entry = ContentLoader::GetEntryAssetName(name);
+        if (!entry.empty() && std::find(names.begin(), names.end(), entry) == names.end()) names.push_back(entry);
+    };
+    for (const MissionDefinition* mission : AllMissions()) {
+        const MissionLocation* location = mission->get_Location();
+        if (location == nullptr || !location->MatchesScene(sceneName, "")) continue;
+        for (const MissionTargetEntry* slot : mission->EnumerateObjectives()) {
+            const AnimalDefinition* animal =
+                slot != nullptr && !slot->get_AnimalId().empty() ? database.GetAnimal(slot->get_AnimalId()) : nullptr;
+            const AnimalModelDefinition* model = animal != nullptr ? database.GetAnimalModel(animal->get_ModelId()) : nullptr;
+            if (model == nullptr) continue;
+            for (const std::string& name : model->GetAssetNames()) add(name);
+        }
+    }
+    return names;
+}
+
+void MissionSession::ClearContentCache(bool value, DebugOptionBool&) {
+    if (!value) return;
+    const std::filesystem::path folder(ContentRequestManager::CacheFolder());
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) return;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
+        // Links are left alone: nothing outside the cache is followed.
+        if (entry.is_symlink(error)) continue;
+        if (!entry.is_directory(error)) continue;
+        std::filesystem::remove_all(entry.path(), error);
+        if (error) DebugLog::LogError("Cannot delete the content cache folder " + entry.path().string() + ": " +
+                                      error.message());
+    }
+}
+
+void MissionSession::ReportLocationContent(bool, DebugOptionBool& option) { option.SetValue(false, false); }
 
 }  // namespace game

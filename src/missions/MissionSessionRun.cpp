@@ -6,6 +6,7 @@
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
+#include "debug/DebugMenu.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -13,9 +14,12 @@
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
 #include "actors/ActorMovePlanner.h"
+#include "missions/DebugMissionPicker.h"
 #include "missions/MissionCountdown.h"
 #include "presentation/SoundEventQueue.h"
 #include "profile/PlayerProfile.h"
+#include "screens/MissionEndFlow.h"
+#include "screens/MissionHudController.h"
 #include "services/GameClock.h"
 #include "services/PersistentCoroutineHost.h"
 #include "weapons/PlayerShooter.h"
@@ -113,7 +117,24 @@ bool MissionSession::ShouldCountDownResult() const {
     return wrapUp->get_State() == MissionCountdown::kStateDone;
 }
 
+void MissionSession::HandleDebugRestart() {
+    DebugOptionBool& option = get_RestartMissionOption();
+    if (!option.get_BoolValue()) return;
+    option.SetValue(false, false);
+    if (DebugMenu* menu = DebugMenu::get_Instance()) menu->RequestClose();
+    AppRoot* root = AppRoot::get_Instance();
+    if (root == nullptr) return;
+    if (root->get_Mode() == AppRoot::kModeMission) {
+        root->EndMission();
+        MissionEndFlow::LeaveMission(root->get_gameObject(), false, false, false);
+    } else if (root->get_Mode() == AppRoot::kModeMenu) {
+        if (const std::optional<std::string> missionId = ReadDebugRestartMissionId())
+            DebugMissionPicker::StartMission(*missionId);
+    }
+}
+
 void MissionSession::Update() {
+    HandleDebugRestart();
     if (!missionSetUp) return;
     const float delta = engine::Time::get_deltaTime();
     if (movePlanner) movePlanner->Update();
@@ -153,6 +174,13 @@ void MissionSession::Update() {
         }
     }
     timeSinceSetUp += GameClock::get_DeltaTime();
+    // Saves held back at the mission's start may go again once it has settled.
+    if (PlayerProfile* profile = PlayerProfile::get_Instance();
+        profile != nullptr && timeSinceSetUp > kSaveHoldReleaseSeconds &&
+        profile->get_SaveHoldTime() != DateTime::MinValue()) {
+        profile->ClearSaveHold();
+        profile->set_IsDirty(true);
+    }
     if (!paused && timeUp) timeSinceTimeUp += delta;
 }
 
@@ -162,7 +190,8 @@ engine::IEnumerator MissionSession::ResultRoutine() {
     for (;;) {
         const MissionCountdown* wrapUp = MissionCountdown::get_Instance();
         const std::int32_t stage = wrapUp != nullptr ? wrapUp->get_State() : 0;
-        if (stage < MissionCountdown::kStateClosing || stage >= MissionCountdown::kStateDone) break;
+        const bool closing = stage >= MissionCountdown::kStateClosing && stage < MissionCountdown::kStateDone;
+        if (!closing && !MissionHudController::IsTrackedObjectActive()) break;
         co_yield nullptr;
     }
     if (EventScheduler* scheduler = EventScheduler::get_Instance())
@@ -247,6 +276,7 @@ void MissionSession::OnShotFired(float shotFactor) {
         timeLeft -= (1.0f - std::clamp(shotFactor, 0.0f, 1.0f)) * limit;
     else
         timeLeft = 0.0f;
+    if (MissionHudController* hud = MissionHudController::get_Instance()) hud->OnShotFired(shotFactor);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "actors/PropAnchor.h"
 #include "actors/PropMarker.h"
 #include "actors/SpawnPose.h"
+#include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
 #include "app/MissionSceneDirector.h"
@@ -36,6 +37,10 @@
 #include "presentation/OrbitViewCamera.h"
 #include "presentation/RigMarkerGlide.h"
 #include "presentation/DeviceQuality.h"
+#include "presentation/SoundEventQueue.h"
+#include "presentation/ViewEffectsManager.h"
+#include "screens/LabelHolder.h"
+#include "weapons/AimTargetDetector.h"
 #include "weapons/RigPlacement.h"
 #include "weapons/ShooterRig.h"
 
@@ -44,6 +49,14 @@ namespace game {
 namespace {
 
 constexpr const char* kWrapUpObjectName = "MissionWrapUp";
+constexpr const char* kAimDetectorObjectName = "AimTargetDetector";
+// The start sound of a mission in the night ambience, and of every other mission.
+constexpr const char* kNightAmbience = "night";
+constexpr const char* kNightStartSoundName = "mission_start_night";
+constexpr const char* kStartSoundName = "mission_start";
+// The scene's objects the mission's view effect reaches.
+constexpr const char* kSceneEffectTag = "Scenery";
+constexpr float kSceneEffectDistance = 25.0f;
 constexpr std::int32_t kLowEndDeviceClass = 1;
 constexpr const char* kPathPlannerName = "ActorPathPlanner";
 // Leaders of placement groups 1 to 5, one per target entry slot.
@@ -104,6 +117,7 @@ void MissionSession::SetUpMission() {
     MissionDefinition* mission = get_CurrentDefinition();
     PropMarker::LoadSharedPrefabs();
     ActivateMissionVariant();
+    ApplySceneViewEffect();
     // after the variant: its anchors place their props too
     PropAnchor::SpawnAll();
     if (!listener) listener = std::make_shared<GameEventListener>();
@@ -161,7 +175,8 @@ void MissionSession::SetUpMission() {
         // The path planner releases the actors of the slots it drives; it switches itself off without one.
         ActorPathPlanner::SlotList slots;
         for (const MissionTargetEntry* entry : mission->EnumerateObjectives())
-            if (entry != nullptr && !entry->get_AnimalId().empty()) slots.push_back(MakeObjectiveSlot(*entry));
+            if (entry != nullptr && !entry->get_AnimalId().empty() && !IsSpawnEntrySkipped(mission, entry))
+                slots.push_back(MakeObjectiveSlot(*entry));
         if (ActorPathPlanner* old = ActorPathPlanner::get_Instance()) engine::Object::Destroy(old->get_gameObject());
         engine::GameObject::Create(kPathPlannerName)->AddComponent<ActorPathPlanner>()->BuildEntries(slots);
         SpawnMissionActors(*mission);
@@ -178,10 +193,51 @@ void MissionSession::SetUpMission() {
     resultRoutineStarted = false;
     resultPending = false;
     hintSoundPlayed = false;
-    BulletCamera::Preload();
-    ItemFoundPopup::Preload();
     GameState::get_Instance().OnMissionSetUp(mission);
+    if (LabelHolder* label = LabelHolder::get_Instance()) label->SetLabelText(currentMissionId);
+    if (!AimTargetDetector::get_Exists())
+        engine::GameObject::Create(kAimDetectorObjectName)->AddComponent<AimTargetDetector>();
+    if (mission != nullptr) QueueStartSound(*mission);
+    BulletCamera::Preload();
     DestroySpawnedObjects();
+    ItemFoundPopup::Preload();
+}
+
+void MissionSession::ApplySceneViewEffect() {
+    ViewEffectsManager* effects = ViewEffectsManager::get_Instance();
+    engine::GameObject* scene = sceneRoot.get();
+    if (effects == nullptr || scene == nullptr) return;
+    // The manager keeps the attributes' address until the tear-down resets it.
+    static ViewEffectsManager::EffectAttributes attributes;
+    attributes = {};
+    attributes.target = scene;
+    attributes.targetKind = 1;
+    attributes.includeTag = kSceneEffectTag;
+    attributes.paramA = 0.0f;
+    attributes.paramB = 1.0f;
+    attributes.sceneParamE = kSceneEffectDistance;
+    (void)effects->ApplyEffect(scene, &attributes, true);
+}
+
+void MissionSession::QueueStartSound(const MissionDefinition& mission) {
+    AppRoot* root = AppRoot::get_Instance();
+    SoundEventQueue* queue = root != nullptr ? root->GetHelperComponent() : nullptr;
+    if (queue == nullptr) return;
+    queue->Enqueue(mission.get_AmbienceName() == kNightAmbience ? kNightStartSoundName : kStartSoundName, false,
+                   std::string(), 0.0f);
+}
+
+bool MissionSession::IsSpawnEntrySkipped(const MissionDefinition* mission, const MissionTargetEntry* entry) {
+    if (mission == nullptr || entry == nullptr) return false;
+    const bool timed = IsKindIn7To10Or12(mission->get_Kind());
+    switch (entry->get_SpawnMode()) {
+        case MissionTargetEntry::kSpawnInTimedKinds:
+            return !timed;
+        case MissionTargetEntry::kSpawnInOtherKinds:
+            return timed;
+        default:
+            return false;
+    }
 }
 
 std::shared_ptr<ObjectiveSlot> MissionSession::MakeObjectiveSlot(const MissionTargetEntry& entry) {
@@ -216,7 +272,7 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
     std::vector<TargetEntry> already = killedTargets;
     for (std::int32_t k = 0; k < kGroupSlots; ++k) {
         const MissionTargetEntry* entry = definition.GetTargetEntry(k);
-        if (entry == nullptr || entry->get_AnimalId().empty()) continue;
+        if (entry == nullptr || IsSpawnEntrySkipped(&definition, entry) || entry->get_AnimalId().empty()) continue;
         // The path planner releases the actors of its slots itself.
         if (ActorPathPlanner::IsPlannerSlot(kind, *MakeObjectiveSlot(*entry))) continue;
         const AnimalDefinition* animal = GameDatabase::get_Instance().GetAnimal(entry->get_AnimalId());
@@ -287,6 +343,9 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
                 pose = (*placements)[static_cast<std::size_t>(i)];
             else if (!groupName.empty())
                 pose = ActorPathPlanner::PickPlacement(groupName);
+            if (!pose.has_value() && entry->get_HasFallbackPoint())
+                pose = ActorPathPlanner::FindPlacementAround(entry->get_FallbackX(), entry->get_FallbackY(),
+                                                             entry->get_FallbackZ(), entry->get_FallbackRadius());
             if (!pose.has_value() && fallback != nullptr)
                 pose = Pose(fallback->get_transform()->get_position(), fallback->get_transform()->get_rotation());
             if (pose.has_value()) {

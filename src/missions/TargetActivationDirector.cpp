@@ -4,6 +4,7 @@
 
 #include "actors/ActorSwitch.h"
 #include "actors/AnimalActor.h"
+#include "actors/FlyingActor.h"
 #include "actors/HitValue.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
@@ -40,7 +41,7 @@ void TargetActivationDirector::Start() {
     // Settings given by the scene win; else the mission's own.
     if (mission != nullptr && !hasSettings) {
         if (const ActivationSettingsRecord* own = mission->get_ActivationSettings())
-            set_Settings({own->maxActive, own->initialCount, own->rate});
+            set_Settings(*own);
     }
     if (mission == nullptr || !hasSettings || (settings.maxActive == 0 && settings.initialCount == 0)) {
         set_enabled(false);
@@ -74,7 +75,7 @@ void TargetActivationDirector::Release(AnimalActor* target) {
     lastReleaseDelay = 0.0f;
     if (firstTarget.get() == nullptr) {
         firstTarget = target;
-        lastReleaseDelay = kFirstReleaseDelay;
+        lastReleaseDelay = target->GetComponent<FlyingActor>() != nullptr ? kFirstFlierReleaseDelay : kFirstReleaseDelay;
     }
     // The target's behaviour starts with the delay.
     ActorSwitch* onOff = target->get_gameObject()->GetComponent<ActorSwitch>();

@@ -6,6 +6,7 @@
 
 #include "core/MonoSingleton.h"
 #include "engine/Ref.h"
+#include "gamedata/MissionRecordParts.h"
 
 namespace game {
 
@@ -31,12 +32,10 @@ private:
 class TargetActivationDirector : public MonoSingleton<TargetActivationDirector> {
 public:
     // How many targets act at once and how many before the first release.
-    struct Settings {
-        std::int32_t maxActive = 0;
-        std::int32_t initialCount = 0;
-        float rate = 0.0f;
-    };
+    using Settings = ActivationSettingsRecord;
     static constexpr float kFirstReleaseDelay = 2.5f;
+    // A flier released first starts sooner.
+    static constexpr float kFirstFlierReleaseDelay = 0.4f;
     static constexpr float kStartDelay = 1.0f;
 
     TargetActivationDirector() = default;
@@ -57,7 +56,8 @@ public:
     void ReleaseRandom();
     [[nodiscard]] std::int32_t get_ActiveCount() const { return static_cast<std::int32_t>(activeTargets.size()); }
     [[nodiscard]] std::size_t get_WaitingCount() const { return waitingTargets.size(); }
-    // The delay the release gave the target's behaviour (2.5 s for the first, else 0).
+    // The delay the release gave the target's behaviour (2.5 s for the first, 0.4 s for
+    // a first flier, else 0).
     [[nodiscard]] float get_LastReleaseDelay() const { return lastReleaseDelay; }
 
     // the streak

@@ -20,6 +20,7 @@
 #include "missions/MissionSession.h"
 #include "presentation/OverviewCamera.h"
 #include "presentation/MusicManager.h"
+#include "presentation/SoundEventQueue.h"
 #include "presentation/TargetViewCamera.h"
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
@@ -46,6 +47,7 @@ protected:
                        {{{"id", "m_action"}, {"kind", "7"}, {"reward", "100"}, {"rewardCurrencyId", "coins"},
                          {"targetId", "deer"}, {"targetCount", "2"}},
                         {{"id", "m_counted"}, {"kind", "12"}, {"reward", "60"}, {"rewardCurrencyId", "coins"}},
+                        {{"id", "m_night"}, {"kind", "8"}, {"ambienceName", "night"}},
                         {{"id", "m_plain"},
                          {"kind", "1"},
                          {"reward", "100"},
@@ -444,6 +446,39 @@ TEST_F(AppRootMissionTest, WeaponsPayOutOnlyForAWonMission) {
         EndAs(success);
         EXPECT_EQ(Gold(), success ? 4 : 0);
         EXPECT_EQ(root->get_Profile()->get_Wallet().GetBalance("gems"), success ? 2 : 0);
+    }
+}
+
+TEST_F(AppRootMissionTest, AWeaponPayoutGivenAsItsIdAndCountIsPaidAndShownAlike) {
+    game::PlayerShooter* shooter = MakeArmedShooter();
+    // The data may give the payout as one amount or as its id and count.
+    game::WeaponDefinition* second = shooter->GetWeapon(1)->get_Definition();
+    second->set_MissionPayout(game::ItemAmount());
+    second->SetMissionPayout("gems", 3);
+    root->get_Profile()->get_Wallet().ClearBalances();
+    Enter("m_action");
+    root->get_MissionSession()->EndMission(true, true, false, MissionProgress::kReasonNone, 0.0f);
+    const MissionProgress* progress = root->get_MissionSession()->get_Progress();
+    ASSERT_TRUE(progress->GetWeaponBonus(1).has_value());
+    EXPECT_EQ(progress->GetPrimaryWeaponBonus(), 4);
+    EXPECT_EQ(progress->GetSecondaryWeaponBonus(), 3);
+    root->EndMission();
+    EXPECT_EQ(Gold(), 4);
+    EXPECT_EQ(root->get_Profile()->get_Wallet().GetBalance("gems"), 3);
+}
+
+TEST_F(AppRootMissionTest, EveryMissionQueuesTheStartSoundOfItsAmbience) {
+    MakeShooter();
+    for (const auto& [missionId, sound] : std::vector<std::pair<std::string, std::string>>{
+             {"m_plain", "mission_start"}, {"m_night", "mission_start_night"}}) {
+        SCOPED_TRACE(missionId);
+        game::SoundEventQueue* queue = root->GetHelperComponent();
+        const std::size_t before = queue->get_Pending().size();
+        Enter(missionId);
+        ASSERT_GT(queue->get_Pending().size(), before);
+        EXPECT_EQ(queue->get_Pending()[before].EventName, sound);
+        EXPECT_FALSE(queue->get_Pending()[before].MissionOnly);
+        EndAs(false);
     }
 }
 

@@ -221,7 +221,7 @@ TEST_F(MissionEndToEndTest, TheMissionMusicHoldsWhilePausedAndTheAnnouncerLinesF
     std::vector<std::string> lines;
     for (const engine::LogMessage& message : log.Messages())
         if (message.message.rfind(game::SoundEventQueue::kLogPrefix, 0) == 0) lines.push_back(message.message);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Sound: 'MissionLose'"})) << log.Dump();
+    EXPECT_EQ(lines, (std::vector<std::string>{"Sound: 'mission_start'", "Sound: 'MissionLose'"})) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/AppRoot.h"
 #include "common/LogCapture.h"
 #include "common/ShippedGameFixture.h"
 #include "core/EngineUtils.h"
+#include "debug/DebugOptionBool.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ScriptableObject.h"
@@ -164,6 +166,24 @@ TEST_F(DebugMissionPickerTest, AStartWithTheWeaponsBuiltReloadsThemIntoOneShoote
     ASSERT_EQ(shooters.size(), 1u);
     EXPECT_EQ(shooters.front(), root->get_Shooter());
     EXPECT_FALSE(log.Contains(engine::LogType::Log, "Assertion failed")) << log.Dump();
+}
+
+TEST_F(DebugMissionPickerTest, TheRestartOptionStartsTheFilesMissionFromTheMenuAndLeavesARunningOne) {
+    BootToMenu();
+    if (HasFatalFailure()) return;
+    {
+        std::ofstream file(game::MissionSession::GetDebugRestartFilePath(), std::ios::trunc);
+        file << "forest_high_score";
+    }
+    game::DebugOptionBool& restart = game::MissionSession::get_RestartMissionOption();
+    restart.SetValue(true, false);
+    ASSERT_TRUE(RunsMission("forest_high_score")) << log.Dump();
+    EXPECT_FALSE(restart.get_BoolValue());
+
+    restart.SetValue(true, false);
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() != AppRoot::kModeMission; }, 600)) << log.Dump();
+    EXPECT_FALSE(restart.get_BoolValue());
+    EXPECT_FALSE(root->get_MissionSession()->get_IsMissionSetUp());
 }
 
 }  // namespace

@@ -18,6 +18,11 @@
 #include "missions/LocationContent.h"
 #include "missions/MissionSession.h"
 
+#include "engine/RenderSettings.h"
+#include "engine/iPhone.h"
+#include "presentation/DeviceQuality.h"
+#include "services/SceneFogSettings.h"
+
 namespace {
 
 using game::MissionSession;
@@ -139,6 +144,44 @@ TEST_F(MissionLevelLoadTest, ATransitionLoadsTheFirstVariantWithInputBlockedAndP
     world->Step();
     EXPECT_EQ(dayPieces.get(), nullptr);
     EXPECT_EQ(Root("Rocks(Clone)"), nullptr);
+}
+
+TEST_F(MissionLevelLoadTest, AVariantBringsItsFogAndADeviceWithoutFogDrawsNone) {
+    struct Restore {
+        ~Restore() {
+            engine::RenderSettings::Reset();
+            engine::iPhone::Reset();
+            engine::Application::set_isEditor(editor);
+        }
+        bool editor = engine::Application::get_isEditor();
+    } restore;
+    session.LoadLevel(nullptr, [] {});
+    StepUntilDone();
+    ASSERT_FALSE(session.get_IsLoading());
+    // The night's settings sit switched off under its root: the variant applies them itself.
+    engine::GameObject* sky = engine::GameObject::Create("Sky");
+    sky->get_transform()->SetParent(Root("NightRoot")->get_transform(), false);
+    auto* fog = sky->AddComponent<game::SceneFogSettings>();
+    fog->set_enabled(false);
+    game::FogSettingsRecord night;
+    night.fog = true;
+    night.fogDensity = 0.2f;
+    fog->set_Settings(night);
+    engine::RenderSettings::Reset();
+    session.ActivateLevelVariant("forest_night");
+    EXPECT_TRUE(engine::RenderSettings::get_fog());
+    EXPECT_FLOAT_EQ(engine::RenderSettings::get_fogDensity(), 0.2f);
+
+    // An iPhone 4 draws no fog, whatever the variant asks.
+    engine::Application::set_isEditor(false);
+    engine::iPhoneSettings device;
+    device.generation = engine::iPhoneGeneration::iPhone4;
+    engine::iPhone::Configure(device);
+    ASSERT_FALSE(game::DeviceQuality::AllowsFog());
+    session.ActivateLevelVariant("forest_day");
+    session.ActivateLevelVariant("forest_night");
+    EXPECT_FALSE(engine::RenderSettings::get_fog());
+    EXPECT_FLOAT_EQ(engine::RenderSettings::get_fogDensity(), 0.2f);
 }
 
 TEST_F(MissionLevelLoadTest, WithoutALocationOrWhileSetUpOnDoneStillRunsOnce) {

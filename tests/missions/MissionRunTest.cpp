@@ -22,6 +22,23 @@
 #include "gamedata/GameDatabase.h"
 #include "profile/PlayerProfile.h"
 #include "weapons/ShooterRig.h"
+#include "actors/ActorMovePlanner.h"
+#include "actors/FlyingActor.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Ref.h"
+#include "engine/Shader.h"
+#include "presentation/ViewEffectsManager.h"
+#include "presentation/ItemFoundPopup.h"
+#include "screens/LabelHolder.h"
+#include "vromi/VromiText.h"
+#include "weapons/AimTargetDetector.h"
+#include "common/ManualTrustedClock.h"
+#include "screens/MissionHudController.h"
+#include "storage/DateTime.h"
+#include "app/ScheduledContent.h"
+#include "gamedata/ScheduledContentRecords.h"
+#include "gamedata/ScheduledMissionDefinition.h"
 
 namespace {
 
@@ -66,6 +83,12 @@ protected:
             session->Update();
         }
     }
+    // A profile installed for the scope's length.
+    struct ProfileScope {
+        ProfileScope() { game::PlayerProfile::SetInstance(&profile); }
+        ~ProfileScope() { game::PlayerProfile::SetInstance(nullptr); }
+        game::PlayerProfile profile;
+    };
     // The engine inside the fixture's assets and data folder.
     struct World {
         void SetUp() { engine = std::make_unique<engine::Engine>(); }
@@ -223,11 +246,8 @@ TEST_F(MissionRunTest, FinishingTakesTheBestStreakFromTheDirectorWhenThereIsOne)
 }
 
 TEST_F(MissionRunTest, AWonMissionIsRecordedAsTheLastAndHighestPlayedAtTearDown) {
-    game::PlayerProfile profile;
-    game::PlayerProfile::SetInstance(&profile);
-    struct Unset {
-        ~Unset() { game::PlayerProfile::SetInstance(nullptr); }
-    } unset;
+    ProfileScope scope;
+    game::PlayerProfile& profile = scope.profile;
     struct Case {
         const char* name;
         bool won;
@@ -261,6 +281,201 @@ TEST_F(MissionRunTest, TearDownLeavesNoActorOrMissionSingleton) {
     session->TearDownMission();
     session->SetUpMission();
     EXPECT_TRUE(session->get_IsMissionSetUp());
+}
+
+TEST_F(MissionRunTest, TheSetUpShowsTheMissionOnTheLabelAndStartsTheAimDetectorAndTheTearDownTakesThemBack) {
+    // The scene's overlay carries the label and a detector of its own.
+    engine::GameObject* overlay = engine::GameObject::Create("Overlay");
+    overlay->SetActive(false);
+    auto* label = overlay->AddComponent<game::LabelHolder>();
+    label->freeLabel = engine::GameObject::Create("Label")->AddComponent<game::VromiText>();
+    overlay->AddComponent<game::AimTargetDetector>();
+    overlay->SetActive(true);
+    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}});
+    EXPECT_EQ(label->GetLabelText(), "m");
+    EXPECT_EQ(game::AimTargetDetector::get_Instance()->get_gameObject(), overlay);
+    engine::GameObject::Create("Popup")->AddComponent<game::ItemFoundPopup>();
+    session->get_MovePlanner()->AddDestination(engine::Vector3(1, 0, 2));
+
+    session->TearDownMission();
+    engineFixture.Step();
+    EXPECT_EQ(label->GetLabelText(), "");  // the overlay stays, its detector goes
+    EXPECT_FALSE(game::AimTargetDetector::get_Exists());
+    EXPECT_FALSE(game::ItemFoundPopup::get_Exists());
+    EXPECT_FALSE(session->get_MovePlanner()->get_CurrentTarget().has_value());
+
+    // Without one the set-up makes a detector on an object of its own, which the tear-down removes.
+    session->SetUpMission();
+    ASSERT_TRUE(game::AimTargetDetector::get_Exists());
+    engine::GameObject* own = game::AimTargetDetector::get_Instance()->get_gameObject();
+    EXPECT_NE(own, overlay);
+    const engine::Ref<engine::GameObject> ownRef(own);
+    session->TearDownMission();
+    engineFixture.Step();
+    EXPECT_EQ(ownRef.get(), nullptr);
+}
+
+TEST_F(MissionRunTest, TheSetUpRegistersTheScenesSceneryWithTheViewEffects) {
+    engine::Shader::Register("Shader \"Test/Thermal\" { }");
+    auto* effects = engine::GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
+    effects->thermalShaderNames = {"Test/Thermal", "Test/Thermal"};
+    engine::Material material(engine::Shader::Find("Diffuse"));
+    engine::GameObject* scene = engine::GameObject::Create("Scene");
+    const auto part = [&](const char* tag) {
+        engine::GameObject* child = engine::GameObject::Create(tag);
+        child->get_transform()->SetParent(scene->get_transform(), false);
+        child->set_tag(tag);
+        auto* renderer = child->AddComponent<engine::MeshRenderer>();
+        renderer->set_sharedMaterials({&material});
+        return renderer;
+    };
+    engine::MeshRenderer* scenery = part("Scenery");
+    engine::MeshRenderer* other = part("Untagged");
+    LoadDatabase({{{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}}});
+    if (!game::EventScheduler::get_Exists())
+        engine::GameObject::Create("Events")->AddComponent<game::EventScheduler>();
+    session = std::make_unique<MissionSession>();
+    session->set_CurrentMissionId("m");
+    session->set_SceneRoot(scene);
+    session->SetUpMission();
+    // Registered renderers the effect does not reach are hidden by the thermal view.
+    effects->EnableThermal(false);
+    EXPECT_TRUE(scenery->get_enabled());
+    EXPECT_FALSE(other->get_enabled());
+    session->TearDownMission();
+    EXPECT_TRUE(other->get_enabled());
+    engine::Shader::ClearGlobals();
+}
+
+TEST_F(MissionRunTest, TheRunningEntrysMissionsJoinTheirLocationsListOnceSchedulingIsOpen) {
+    ManualTrustedClock clock;
+    clock.Sync(game::DateTime::FromCivil(2026, 1, 15, 12, 0, 0, game::DateTimeKind::Utc));
+    ProfileScope scope;
+    // The north offers one mission at a time: the event's mission is not among its offers.
+    LoadDatabase({{{"id", "n1"}, {"locationKey", "north"}},
+                  {{"id", "ev"}, {"locationKey", "north"}},
+                  {{"id", "far"}, {"locationKey", "south"}}},
+                 {}, "",
+                 {{{"id", "north"}, {"sceneName", "canyon"}, {"capacity", "1"}},
+                  {{"id", "south"}, {"sceneName", "ridge"}, {"capacity", "1"}}});
+    game::GameDatabase::get_Instance().get_GlobalSettings()->set_ScheduledContentUnlockId("unlock.schedule");
+    MissionSession queries;
+    queries.Init();
+    queries.SyncProfileLocations();
+    scope.profile.OpenLocationName("north");
+    auto entry = std::make_shared<game::ScheduledContentEntry>();
+    entry->set_Id("spring");
+    entry->set_Start(game::DateTime::FromCivil(2026, 1, 10, 0, 0, 0, game::DateTimeKind::Utc));
+    entry->set_End(game::DateTime::FromCivil(2026, 1, 20, 0, 0, 0, game::DateTimeKind::Utc));
+    game::ScheduledContentManager::get_Instance()->set_Entries(
+        std::vector<std::shared_ptr<game::ScheduledContentEntry>>{entry});
+    std::vector<std::shared_ptr<game::ScheduledMissionDefinition>> scheduled;
+    for (const char* id : {"ev", "far"}) {
+        scheduled.push_back(std::make_shared<game::ScheduledMissionDefinition>());
+        scheduled.back()->set_MissionId(id);
+        scheduled.back()->set_EntryId("spring");
+    }
+    game::ScheduledMissionManager::get_Instance()->set_Records(scheduled);
+    struct Clear {
+        ~Clear() {
+            game::ScheduledContentManager::get_Instance()->set_Entries(std::nullopt);
+            game::ScheduledMissionManager::get_Instance()->set_Records(std::nullopt);
+        }
+    } clear;
+    const auto ids = [&queries] {
+        std::vector<std::string> found;
+        for (const auto& listed : queries.GetLocationMissionEntries("canyon", "")) found.push_back(listed.mission->get_Id());
+        return found;
+    };
+    EXPECT_EQ(ids(), std::vector<std::string>{"n1"});  // the schedule is not unlocked yet
+    scope.profile.AddId("unlock.schedule");
+    EXPECT_EQ(ids(), (std::vector<std::string>{"n1", "ev"}));
+}
+
+TEST_F(MissionRunTest, TheFirstReleasedTargetWaitsLongerThanAFirstFlierAndTheLaterOnesNotAtAll) {
+    LoadDatabase({{{"id", "m"}}});
+    struct Case {
+        const char* name;
+        bool flier;
+        float first;
+    };
+    for (const Case c : {Case{"walker", false, game::TargetActivationDirector::kFirstReleaseDelay},
+                         Case{"flier", true, game::TargetActivationDirector::kFirstFlierReleaseDelay}}) {
+        SCOPED_TRACE(c.name);
+        auto* director = engine::GameObject::Create("Director")->AddComponent<game::TargetActivationDirector>();
+        game::AnimalActor* first = MakeActor(1);
+        if (c.flier) first->get_gameObject()->AddComponent<game::FlyingActor>();
+        director->Release(first);
+        EXPECT_FLOAT_EQ(director->get_LastReleaseDelay(), c.first);
+        director->Release(MakeActor(1));
+        EXPECT_FLOAT_EQ(director->get_LastReleaseDelay(), 0.0f);
+        engine::Object::Destroy(director->get_gameObject());
+        engineFixture.Step();
+    }
+}
+
+TEST_F(MissionRunTest, OnlyAWonTutorialMissionSetsTheTutorialFlag) {
+    ProfileScope scope;
+    game::PlayerProfile& profile = scope.profile;
+    struct Case {
+        const char* name;
+        const char* tutorialId;
+        bool won;
+        std::int32_t flag;
+    };
+    const std::int32_t initial = profile.GetFlagValue(MissionSession::kTutorialDoneFlag);
+    for (const Case c : {Case{"lost tutorial", "m", false, initial}, Case{"won other mission", "t", true, initial},
+                         Case{"won tutorial", "m", true, -1}}) {
+        SCOPED_TRACE(c.name);
+        SetUpMission({{"id", "m"}, {"kind", "8"}, {"targetCount", "1"}});
+        game::GameDatabase::get_Instance().get_GlobalSettings()->set_TutorialMissionId(c.tutorialId);
+        session->set_TargetsKilled(c.won ? 1 : 0);
+        session->FinishMission();
+        session->TearDownMission();
+        EXPECT_EQ(profile.GetFlagValue(MissionSession::kTutorialDoneFlag), c.flag);
+        engineFixture.Step();
+    }
+}
+
+TEST_F(MissionRunTest, TheHudHearsTheShotsThatCostAHuntTime) {
+    auto* hud = engine::GameObject::Create("Hud")->AddComponent<game::MissionHudController>();
+    struct Case {
+        const char* kind;
+        float factor;
+        bool heard;
+    };
+    for (const Case c : {Case{"3", 1.0f, false}, Case{"8", 0.5f, false}, Case{"3", 0.5f, true}}) {
+        SCOPED_TRACE(std::string(c.kind) + " at " + std::to_string(c.factor));
+        SetUpMission({{"id", "m"}, {"kind", c.kind}, {"targetCount", "1"}, {"timeLimit", "120"}});
+        const float before = hud->get_PulseEnd();
+        session->OnShotFired(c.factor);
+        EXPECT_EQ(hud->get_PulseEnd() != before, c.heard);
+        session->TearDownMission();
+        engineFixture.Step();
+    }
+}
+
+TEST_F(MissionRunTest, AHeldSaveIsReleasedThreeSecondsIntoTheMissionAndAtTheTearDown) {
+    ManualTrustedClock clock;
+    clock.Sync(ManualTrustedClock::Noon());
+    ProfileScope scope;
+    game::PlayerProfile& profile = scope.profile;
+    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}, {"timeLimit", "120"}});
+    MakeActor(0);
+    profile.MarkSaveHold();
+    profile.set_IsDirty(false);
+    ASSERT_NE(profile.get_SaveHoldTime(), game::DateTime::MinValue());
+    for (int i = 0; i < 1000 && session->get_TimeSinceSetUp() <= 2.5f; ++i) Frames(1);
+    EXPECT_NE(profile.get_SaveHoldTime(), game::DateTime::MinValue());
+    for (int i = 0; i < 1000 && session->get_TimeSinceSetUp() <= MissionSession::kSaveHoldReleaseSeconds; ++i)
+        Frames(1);
+    Frames(1);
+    EXPECT_EQ(profile.get_SaveHoldTime(), game::DateTime::MinValue());
+    EXPECT_TRUE(profile.get_IsDirty());
+
+    profile.MarkSaveHold();
+    session->TearDownMission();
+    EXPECT_EQ(profile.get_SaveHoldTime(), game::DateTime::MinValue());
 }
 
 TEST_F(MissionRunTest, TheCountdownStartsOnceThoughEndChecksStartItAgain) {

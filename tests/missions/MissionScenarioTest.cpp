@@ -1,3 +1,4 @@
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -71,7 +72,12 @@ protected:
                        {"targetEntry1", Entry("rabbit", 3, "Start_A")}, {"targetEntry2", Entry("rabbit", 1, "spawn_2")}},
                       // A stag leading group 1, which two rabbits join.
                       {{"id", "sample_herd"}, {"kind", "3"}, {"targetId", "rabbit"},
-                       {"targetEntry1", Entry("stag", 1, "Herd")}, {"targetEntry2", Entry("rabbit", 2, "spawn_1")}}});
+                       {"targetEntry1", Entry("stag", 1, "Herd")}, {"targetEntry2", Entry("rabbit", 2, "spawn_1")}},
+                      // One rabbit for the other kinds, two for the timed ones around a point of the meadow.
+                      {{"id", "sample_modes_timed"}, {"kind", "8"}, {"targetId", "rabbit"}, {"targetCount", "9"},
+                       {"targetEntry1", ModeEntry(1, 2)}, {"targetEntry2", ModeEntry(2, 1)}},
+                      {{"id", "sample_modes_hunt"}, {"kind", "3"}, {"targetId", "rabbit"}, {"targetCount", "9"},
+                       {"targetEntry1", ModeEntry(1, 2)}, {"targetEntry2", ModeEntry(2, 1)}}});
         game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
         engine::Application::SetPlaying(true);
         world = std::make_unique<engine::Engine>();
@@ -99,6 +105,13 @@ protected:
     static std::string Entry(const std::string& animal, int amount, const std::string& place) {
         return "<animalId>" + animal + "</animalId><amount>" + std::to_string(amount) + "</amount><spawnPointName>" +
                place + "</spawnPointName>";
+    }
+
+    // Rabbits of a spawn mode placed around the fallback point (-12, 0, -12) within 2 units.
+    static std::string ModeEntry(int mode, int amount) {
+        return "<animalId>rabbit</animalId><amount>" + std::to_string(amount) + "</amount><spawnMode>" +
+               std::to_string(mode) +
+               "</spawnMode><fallbackX>-12</fallbackX><fallbackZ>-12</fallbackZ><fallbackRadius>2</fallbackRadius>";
     }
 
     // Boots the session, loads the level and sets the mission up.
@@ -140,6 +153,15 @@ protected:
         log.Clear();
         running.SetUpMission();
         return running;
+    }
+    // The mission's actors, each on the mesh within 2 units of (-12, 0, -12).
+    void ExpectAroundFallbackPoint(std::size_t count) const {
+        const std::vector<engine::Ref<AnimalActor>> actors = AnimalActor::get_Instances();
+        EXPECT_EQ(actors.size(), count) << log.Dump();
+        for (const engine::Ref<AnimalActor>& actor : actors) {
+            const engine::Vector3 at = actor->get_Position();
+            EXPECT_LE(std::hypot(at.x + 12.0f, at.z + 12.0f), 2.0f) << at.x << "," << at.z;
+        }
     }
     // The level-data errors logged.
     [[nodiscard]] std::vector<std::string> LevelErrors() const {
@@ -267,6 +289,17 @@ TEST_F(MissionScenarioTest, AKindFiveLeaderTakesTheLaterEntriesOfItsGroup) {
     const engine::Vector3 spot = engine::GameObject::Find("HerdSpot")->get_transform()->get_position();
     EXPECT_LT((actors.front()->get_Position() - spot).get_magnitude(), 0.3f);
     EXPECT_TRUE(LevelErrors().empty()) << log.Dump();
+}
+
+// The timed kinds spawn the mode-1 entry (two rabbits), the others the mode-2 one.
+TEST_F(MissionScenarioTest, ATimedMissionSpawnsItsModeOneEntryAroundTheFallbackPoint) {
+    EnterOnRoot("sample_modes_timed");
+    ExpectAroundFallbackPoint(2);
+}
+
+TEST_F(MissionScenarioTest, AHuntSpawnsItsModeTwoEntryAroundTheFallbackPoint) {
+    EnterOnRoot("sample_modes_hunt");
+    ExpectAroundFallbackPoint(1);
 }
 
 }  // namespace

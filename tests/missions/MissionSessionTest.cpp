@@ -9,7 +9,13 @@
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/MissionDatabaseFixture.h"
+#include "content/BundleEntry.h"
+#include "content/ContentCatalog.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequestManager.h"
+#include "debug/DebugOptionBool.h"
+#include "gamedata/GameDatabase.h"
+#include "missions/LocationContent.h"
 #include "engine/Application.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
@@ -227,6 +233,86 @@ TEST_F(MissionSessionQueries, SortedListsAndEntering) {
         1, [](const game::LocationDefinition& location) { return location.get_Id() == "ridge"; }));
     EXPECT_FALSE(session.CanEnterFirstLocation(
         1, [](const game::LocationDefinition&) { return false; }));
+}
+
+TEST_F(MissionSessionQueries, ALocationAskingForItemsOpensBeforeItsContentIsReady) {
+    locationRows = {{{"id", "forest"}, {"group", "0"}},
+                    {{"id", "canyon"}, {"group", "1"}},
+                    {{"id", "ridge"}, {"group", "1"}, {"requiredItems", "permit, boots"}}};
+    LoadQueryData();
+    const game::GameDatabase& database = game::GameDatabase::get_Instance();
+    EXPECT_EQ(database.FindLocation("ridge")->GetRequiredItems(), (std::vector<std::string>{"permit", "boots"}));
+    EXPECT_TRUE(database.FindLocation("canyon")->GetRequiredItems().empty());
+    profile.OpenLocationName("canyon");
+    game::DebugOptionBool& simulate = game::LocationContent::get_SimulateContentOption();
+    simulate.SetValue(true, false);
+    struct Off {
+        game::DebugOptionBool& option;
+        ~Off() { option.SetValue(false, false); }
+    } off{simulate};
+    // Neither is the start location: both count as not downloaded.
+    EXPECT_FALSE(session.IsContentReady("ridge"));
+    EXPECT_TRUE(session.CanEnterLocation("ridge"));
+    EXPECT_FALSE(session.CanEnterLocation("canyon"));
+}
+
+TEST_F(MissionSessionQueries, LocationAssetNamesAreTheModelBundlesOnceAndOnlyFromAssetBundles) {
+    extraTables = {{"AnimalModels",
+                    "AnimalModelDefinition",
+                    {{{"key", "m_deer"}, {"assetName1", "Models/deer"}, {"assetName2", "Models/antlers"}},
+                     {{"key", "m_wolf"}, {"assetName1", "Models/wolf"}, {"assetName2", "Models/unbundled"}}},
+                    "AnimalModels"}};
+    extraAnimalRows = {{{"id", "stag"}, {"kind", "1"}, {"modelId", "m_deer"}},
+                       {{"id", "grey"}, {"kind", "4"}, {"modelId", "m_wolf"}}};
+    LoadDatabase({{{"id", "a"}, {"locationKey", "north"}, {"targetEntry1", "<animalId>stag</animalId>"}},
+                  {{"id", "b"},
+                   {"locationKey", "north"},
+                   {"targetEntry1", "<animalId>stag</animalId>"},
+                   {"targetEntry2", "<animalId>grey</animalId>"}},
+                  {{"id", "c"}, {"locationKey", "high"}, {"targetEntry1", "<animalId>grey</animalId>"}}},
+                 {}, "", {{{"id", "north"}, {"sceneName", "canyon"}}, {{"id", "high"}, {"sceneName", "ridge"}}});
+    session.Init();
+    EXPECT_TRUE(MissionSession::CollectLocationAssetNames("canyon").empty());  // built-in resources
+
+    struct Mode {
+        ~Mode() { game::ContentLoader::ResetLoadingMode(); }
+    } mode;
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kAssetBundles);
+    auto catalog = std::make_shared<game::ContentCatalog>();
+    game::ContentLoader::set_Catalog(catalog);
+    for (const auto& [name, paths] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"bundle_deer", {"Models/deer", "Models/antlers"}}, {"bundle_wolf", {"Models/wolf"}}}) {
+        auto bundle = std::make_shared<game::BundleEntry>();
+        bundle->set_Kind(game::ContentKind::Bundle);
+        bundle->set_Name(name);
+        bundle->set_AssetName(name);
+        catalog->RegisterBundle(bundle, paths);
+    }
+    EXPECT_EQ(MissionSession::CollectLocationAssetNames("canyon"),
+              (std::vector<std::string>{"bundle_deer", "bundle_wolf"}));
+    EXPECT_EQ(MissionSession::CollectLocationAssetNames("ridge"), (std::vector<std::string>{"bundle_wolf"}));
+    EXPECT_TRUE(MissionSession::CollectLocationAssetNames("nowhere").empty());
+}
+
+TEST_F(MissionSessionQueries, ClearingTheContentCacheDeletesItsFoldersOnly) {
+    LoadQueryData();
+    namespace fs = std::filesystem;
+    const fs::path cache(game::ContentRequestManager::CacheFolder());
+    const fs::path outside = cache.parent_path() / "outside";
+    fs::create_directories(cache / "bundles" / "v2");
+    fs::create_directories(outside);
+    std::ofstream(cache / "bundles" / "v2" / "a.bundle") << "a";
+    std::ofstream(cache / "catalog.bin") << "c";
+    std::ofstream(outside / "keep.txt") << "k";
+    fs::create_directory_symlink(outside, cache / "linked");
+
+    MissionSession::get_ClearContentCacheOption().set_Value(true);
+    MissionSession::get_ClearContentCacheOption().SetValue(false, false);
+    EXPECT_FALSE(fs::exists(cache / "bundles"));
+    EXPECT_TRUE(fs::exists(cache / "catalog.bin"));
+    EXPECT_TRUE(fs::is_symlink(cache / "linked"));
+    EXPECT_TRUE(fs::exists(outside / "keep.txt"));
 }
 
 }  // namespace

@@ -78,11 +78,12 @@ TEST_F(MissionEventResponderTest, TheEndOfAMissionGoesToTheRootWithItsMusicAndSo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mission) + (c.success ? " won" : " lost"));
-        const std::size_t soundsBefore = QueuedSounds().size();
         actions.clear();
         root->get_MissionSession()->set_CurrentMissionId(c.mission);
         root->EnterMission(false);
         ASSERT_EQ(root->get_Mode(), AppRoot::kModeMission);
+        // The set-up's start announcement is not the end's.
+        const std::size_t soundsBefore = QueuedSounds().size();
         game::MissionProgress* progress = root->get_MissionSession()->get_Progress();
         progress->success = c.success;
         game::EventScheduler::get_Instance()->BroadcastMissionEnded(c.mission, progress);

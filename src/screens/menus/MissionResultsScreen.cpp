@@ -121,13 +121,6 @@ float CounterProgress(const engine::Ref<CurrencyBasic>& row) {
     return counter != nullptr ? counter->get_Progress() : 1.0f;
 }
 
-// The shooter's slot of the weapon, or null.
-RangedWeapon* WeaponInSlot(int slot) {
-    AppRoot* root = AppRoot::get_Instance();
-    PlayerShooter* shooter = root != nullptr ? root->get_Shooter() : nullptr;
-    return shooter != nullptr ? shooter->GetWeapon(slot) : nullptr;
-}
-
 }  // namespace
 
 bool MissionResultsScreen::Succeeded() const { return progress != nullptr && progress->success; }
@@ -397,10 +390,7 @@ void MissionResultsScreen::FinishCountUp() {
 
 bool MissionResultsScreen::GetWeaponBonus(int slot, std::string& currency, std::int64_t& amount) const {
     if (!Succeeded()) return false;
-    const RangedWeapon* weapon = WeaponInSlot(slot);
-    const WeaponDefinition* definition = weapon != nullptr ? weapon->get_Definition() : nullptr;
-    if (definition == nullptr) return false;
-    const std::optional<ItemAmount> payout = definition->GetMissionPayout();
+    const std::optional<ItemAmount> payout = progress->GetWeaponBonus(slot);
     if (!payout || payout->get_Count() < 1) return false;
     currency = payout->get_Id();
     amount = payout->get_Count();
