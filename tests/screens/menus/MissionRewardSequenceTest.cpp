@@ -251,3 +251,18 @@ TEST_F(MissionRewardSequenceTest, EachFinishedFlightShowsItsLabelAsAFloatingText
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MissionRewardSequenceTest, TheFrameTellsWhetherEveryFlightIsStillOnItsWay) {
+    EXPECT_FALSE(frame->AreAllFlyEffectsRunning()) << "nothing launched";
+    sequence->Show({{LabelCountEntry("coins", 5, {})}}, nullptr);
+    ASSERT_EQ(frame->get_RewardFlightCount(), 1);
+    EXPECT_TRUE(frame->AreAllFlyEffectsRunning());
+    EXPECT_TRUE(frame->IsAnyFlyEffectActive());
+    EXPECT_FALSE(frame->HandleAction(game::UiFrame::OpenStoreGroupAction, nullptr, {})) << "handed on";
+    EXPECT_EQ(frame->get_RewardFlightCount(), 0) << "the store's actions clear the flights";
+    EXPECT_FALSE(frame->AreAllFlyEffectsRunning());
+}
+
+}  // namespace
