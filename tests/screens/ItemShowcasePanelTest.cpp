@@ -101,6 +101,7 @@ TEST_F(ItemShowcasePanelTest, ASelectedGoalCanBeOpenedOnlyAfterAWinWithTheProfil
     ASSERT_NE(goal, nullptr);
     ASSERT_NE(goal->GetGoal(), nullptr);
     panel->openButton = engine::GameObject::Create("Open")->get_transform();
+    root->get_Profile()->set_HintsEnabled(true);  // with hints off every profile flag reads as set
     // The two-entry layout gets a cell per entry, so an entry can be selected.
     engine::GameObject* prefab = engine::GameObject::Create("Cell");
     prefab->SetActive(false);
@@ -125,6 +126,7 @@ TEST_F(ItemShowcasePanelTest, ASelectedGoalCanBeOpenedOnlyAfterAWinWithTheProfil
         EXPECT_EQ(panel->IsOpenButtonShown(), c.shown);
         EXPECT_EQ(panel->openButton->get_gameObject()->get_activeSelf(), c.shown);
     }
+    root->get_Profile()->set_HintsEnabled(false);
 }
 
 }  // namespace
