@@ -88,6 +88,14 @@ MissionObjectivePanel* MissionObjectivePanel::Create(const MissionDefinition* mi
     return panel;
 }
 
+MissionObjectivePanel* MissionObjectivePanel::Create(const MissionDefinition* mission, const engine::GameObject* prefab,
+                                                     const engine::GameObject* killType100Prefab,
+                                                     engine::Transform* parent, engine::Transform* killType100Parent,
+                                                     bool reveal) {
+    return Create(mission, prefab, killType100Prefab, parent != nullptr ? parent->get_gameObject() : nullptr,
+                  killType100Parent != nullptr ? killType100Parent->get_gameObject() : nullptr, reveal);
+}
+
 void MissionObjectivePanel::Awake() {
     for (VromiTransitionTweener* effect : get_gameObject()->GetComponentsInChildren<VromiTransitionTweener>(true)) {
         effect->playOnStart = false;

@@ -11,6 +11,7 @@
 namespace engine {
 class Animation;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -53,6 +54,10 @@ public:
     static MissionObjectivePanel* Create(const MissionDefinition* mission, const engine::GameObject* prefab,
                                          const engine::GameObject* killType100Prefab, engine::GameObject* parent,
                                          engine::GameObject* killType100Parent, bool reveal);
+    // The same with the parents given by their transforms (either may be null).
+    static MissionObjectivePanel* Create(const MissionDefinition* mission, const engine::GameObject* prefab,
+                                         const engine::GameObject* killType100Prefab, engine::Transform* parent,
+                                         engine::Transform* killType100Parent, bool reveal);
     void Fill(const MissionDefinition* mission, bool reveal);
     void RefreshCounters();
     // A target's state changed: warns when too few targets are left in play.

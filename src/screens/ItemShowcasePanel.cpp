@@ -17,6 +17,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionProgress.h"
+#include "profile/PlayerProfile.h"
 #include "screens/BundleItemLayout.h"
 #include "screens/ItemLinkRouter.h"
 #include "screens/flow/StoreItemPreview.h"
@@ -240,16 +241,23 @@ bool ItemShowcasePanel::HandleAction(const std::string& action, engine::GameObje
         StoreItemDefinition* const* item = std::any_cast<StoreItemDefinition*>(&data);
         if (item != nullptr && descriptionText.get() != nullptr && activeLayout.get() != nullptr) {
             activeLayout->Select(*item);
-            if (engine::Component* button = openButton.get()) {
-                StoreItemDefinition* selected = activeLayout->get_SelectedItem();
-                SetActiveIfChanged(button->get_gameObject(),
-                                   selected != nullptr && selected->GetWeaponDefinition() != nullptr);
-            }
+            if (engine::Component* button = openButton.get())
+                SetActiveIfChanged(button->get_gameObject(), IsOpenButtonShown());
             if (*item != nullptr) descriptionText->set_Text((*item)->GetDescriptionText());
         }
         return true;
     }
     return false;
+}
+
+bool ItemShowcasePanel::IsOpenButtonShown() const {
+    const BundleItemLayout* layout = activeLayout.get();
+    StoreItemDefinition* selected = layout != nullptr ? layout->get_SelectedItem() : nullptr;
+    if (selected == nullptr) return false;
+    if (selected->GetWeaponDefinition() != nullptr) return true;
+    if (selected->GetGoal() == nullptr) return false;
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    return profile != nullptr && profile->IsFlagSet(GoalOpenFlagKey) && progress != nullptr && progress->success;
 }
 
 void ItemShowcasePanel::OnEnable() {

@@ -35,6 +35,8 @@ public:
     static constexpr const char* GoalWonPattern = "showcase_goal_won";
     static constexpr const char* SeveralItemsText = "showcase_several_items";
     static constexpr const char* SingleValueFormat = "{0}";
+    // The profile flag that lets a won goal be opened from the showcase.
+    static constexpr const char* GoalOpenFlagKey = "showcase_goal_open";
     static constexpr int ModelLayer = 12;
     static constexpr float ModelCameraDepth = 30.0f;
 
@@ -56,6 +58,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> layerObjects;
 
     void Show(StoreItemDefinition* item, const MissionProgress* progress);
+    // A selected weapon can be opened; a goal only once its mission was won
+    // and the profile's flag allows it.
+    [[nodiscard]] bool IsOpenButtonShown() const;
     void ShowPreview();
     void ShowWeaponModel(StoreItemDefinition* item);
     void LoadWeaponPreview();

@@ -2,6 +2,7 @@
 
 #include "core/InputManager.h"
 #include "engine/TypeRegistry.h"
+#include "presentation/OverviewCamera.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/ListPager.h"
 #include "screens/LocationListScreen.h"
@@ -16,10 +17,14 @@ const bool ListFocusQueue::registered = [] {
 
 namespace {
 
-// The overview camera takes no touches of its own yet, so holding the input
-// manager holds everything.
+// Every touch waits, and the menu camera neither moves nor takes touches
+// (switching its input off lets go of the finger it holds).
 void SetInputHeld(bool held) {
     if (InputManager::get_Exists()) InputManager::get_Instance()->inputBlocked = held;
+    if (OverviewCamera* camera = OverviewCamera::get_Instance()) {
+        camera->set_WanderEnabled(!held);
+        camera->set_InputEnabled(!held);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionProgress.h"
+#include "missions/MissionSceneProp.h"
 #include "missions/MissionSession.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
@@ -85,6 +86,8 @@ void MissionEventResponder::DisableViewEffect() {
 }
 
 void MissionEventResponder::OnMissionEnded(const std::string&, MissionProgress* progress) {
+    // The mission's scene prop goes with the mission, as the session's tear-down also does.
+    if (MissionSceneProp* prop = MissionSceneProp::get_Instance()) engine::Object::Destroy(prop->get_gameObject());
     AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
     if (root == nullptr) return;
     if (MusicManager* music = MusicManager::get_Instance()) music->StopChannel(0);

@@ -210,6 +210,7 @@ void MissionHudController::Awake() {
         for (const auto& ref : AnimalActor::get_Instances())
             if (AnimalActor* actor = ref.get(); actor != nullptr && IsNamedBystander(actor)) bystanders.push_back(actor);
         row->AddActorIcons(&bystanders);
+        if (AppRoot::get_MeterlessModeOption().get_BoolValue()) SetActiveIfChanged(row->get_gameObject(), false);
     }
     SetActiveIfChanged(ObjectOf(alertText.get()), false);
     SetHealthPanelVisible(get_HealthPanelOption().get_BoolValue());
@@ -272,12 +273,15 @@ void MissionHudController::Start() {
     }
     const MissionSession* session = AppRoot::FindMissionSession();
     const bool timed = session != nullptr && session->IsMissionKindIn7To10Or12();
-    if (timed) {
+    // In meterless mode the phase clock stands in for the timer of a timed
+    // mission (but a counted one) and the noise meter stays hidden.
+    const bool meterless = AppRoot::get_MeterlessModeOption().get_BoolValue();
+    if (timed && (kind == kCountedModeKind || !meterless)) {
         SetTimerVisible(session->get_TimeLeft() > 0.0f || session->get_MeterValue() > 0.0f);
         SetNoiseMeterVisible(false);
     } else {
         SetTimerVisible(false);
-        SetNoiseMeterVisible(true);
+        SetNoiseMeterVisible(!meterless);
     }
     RefreshObjectiveText();
 }

@@ -37,10 +37,6 @@ const bool PauseMenuScreen::registered = [] {
 
 namespace {
 
-engine::GameObject* ObjectOf(const engine::Transform* transform) {
-    return transform != nullptr ? transform->get_gameObject() : nullptr;
-}
-
 // While the badge placement's content is up the menu ignores quit and resume.
 bool IsPlacementPending() { return ContentPlacementManager::get_IsBadgePlacementOpen(); }
 
@@ -67,8 +63,7 @@ void PauseMenuScreen::Start() {
         if (MissionHudController::HideTargetCount) targets->get_gameObject()->SetActive(false);
     }
     objectivePanel = MissionObjectivePanel::Create(mission, objectivePanelPrefab.get(), alternatePanelPrefab.get(),
-                                                   ObjectOf(objectivePanelParent.get()),
-                                                   ObjectOf(alternatePanelParent.get()), false);
+                                                   objectivePanelParent.get(), alternatePanelParent.get(), false);
     if (VromiText* title = titleText.get()) title->set_Text(UiHelpers::Localize(PauseTitleText));
     TimeScaleController::get_Instance()->Pause();
     PausedByMenu = true;

@@ -27,10 +27,17 @@ const bool UiFrame::registered = [] {
         .Field("currencyAnchors", &UiFrame::currencyAnchors)
         .Field("rewardEffectPrefab", &UiFrame::rewardEffectPrefab)
         .Field("rewardTargets", &UiFrame::rewardTargets)
+        .Field("floatingTextPrefab", &UiFrame::floatingTextPrefab)
         .Field("levelText", &UiFrame::levelText)
         .Field("levelMeter", &UiFrame::levelMeter)
         .Field("allowExperienceWhileSuspended", &UiFrame::allowExperienceWhileSuspended)
         .Method(UiFrame::EndRefillDropCallback, &UiFrame::EndRefillDropAnimation);
+    return true;
+}();
+
+const bool FloatingTextLabel::registered = [] {
+    engine::TypeRegistry::Register<FloatingTextLabel, engine::MonoBehaviour>("FloatingTextLabel")
+        .Field("text", &FloatingTextLabel::text);
     return true;
 }();
 

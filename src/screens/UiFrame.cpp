@@ -275,6 +275,18 @@ bool UiFrame::IsAnyFlyEffectActive() const {
     return false;
 }
 
+engine::GameObject* UiFrame::ShowFloatingText(const std::string& text, const engine::Vector3& position) {
+    const engine::GameObject* prefab = floatingTextPrefab.get();
+    if (prefab == nullptr) return nullptr;
+    auto* copy = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    if (copy == nullptr) return nullptr;
+    copy->get_transform()->SetParent(get_transform(), false);
+    copy->get_transform()->set_position(position);
+    if (const FloatingTextLabel* label = copy->GetComponent<FloatingTextLabel>())
+        if (VromiText* widget = label->text.get()) widget->set_Text(text);
+    return copy;
+}
+
 void UiFrame::SetRefreshSuspended(bool suspended) {
     refreshSuspended = suspended;
     for (const engine::Ref<CurrencyBasic>& element : currencyElements)

@@ -24,6 +24,15 @@ class VromiText;
 
 // The persistent top bar of the menus. Its class-wide operations do nothing, or
 // answer false, without a frame or without the named button.
+// The text widget of a floating text the frame shows.
+class FloatingTextLabel : public engine::MonoBehaviour {
+public:
+    engine::Ref<VromiText> text;
+
+private:
+    static const bool registered;
+};
+
 // The anchor a currency's fly-in effects head for.
 struct CurrencyAnchor {
     std::string currencyId;
@@ -68,6 +77,8 @@ public:
     // cloned for every reward flight; it carries a RewardEffectSet
     engine::Ref<engine::GameObject> rewardEffectPrefab;
     std::vector<RewardTarget> rewardTargets;
+    // cloned under the frame by ShowFloatingText
+    engine::Ref<engine::GameObject> floatingTextPrefab;
 
     static constexpr const char* RefillSpentFormat = "-{0}";
     static constexpr const char* EndRefillDropCallback = "EndRefillDropAnimation";
@@ -145,6 +156,9 @@ public:
     void AddReceivedAmount(const std::string& id, std::int64_t amount);
     [[nodiscard]] std::int64_t GetReceivedAmount(const std::string& id) const;
     [[nodiscard]] int get_RewardFlightCount() const { return static_cast<int>(rewardFlights.size()); }
+    // A clone of the floating text prefab under the frame at the world
+    // position, its label showing the text; null without the prefab.
+    engine::GameObject* ShowFloatingText(const std::string& text, const engine::Vector3& position);
 
     // messages
     void Start() override;

@@ -4,8 +4,10 @@
 
 #include "app/MissionRootFixture.h"
 #include "engine/Camera.h"
+#include "engine/Transform.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "missions/MissionProgress.h"
+#include "profile/PlayerProfile.h"
 #include "screens/BundleItemLayout.h"
 #include "screens/ItemShowcasePanel.h"
 #include "store/UiHelpers.h"
@@ -31,7 +33,10 @@ protected:
                        {{{"id", "reward"}, {"kind", "2"}, {"bundleItemIds", "gun,coins,gems"}},
                         {{"id", "gun"}, {"kind", "1"}, {"contentId", "rifle"}},
                         {{"id", "coins"}, {"kind", "3"}},
-                        {{"id", "gems"}, {"kind", "3"}}}}});
+                        {{"id", "gems"}, {"kind", "3"}},
+                        {{"id", "goal_reward"}, {"kind", "2"}, {"bundleItemIds", "coins,goal_item"}},
+                        {{"id", "goal_item"}, {"kind", "5"}, {"contentId", "first_goal"}}}},
+                      {"Goals", "GoalDefinition", {{{"id", "first_goal"}}}}});
         BootRoot();
         ASSERT_EQ(root->get_Camera(), camera);
         engine::GameObject* panelObject = engine::GameObject::Create("Showcase");
@@ -83,6 +88,45 @@ TEST_F(ItemShowcasePanelTest, TheRootCameraComesBackAsItWasAfterRepeatedShows) {
     EXPECT_FLOAT_EQ(camera->get_depth(), -1.0f);
     EXPECT_FLOAT_EQ(camera->get_fieldOfView(), 60.0f);
     EXPECT_EQ(camera->get_clearFlags(), engine::CameraClearFlags::Skybox);
+}
+
+}  // namespace
+
+namespace {
+
+// The open button of a selected entry: a gun always, a goal only after a won
+// mission and with the profile's flag.
+TEST_F(ItemShowcasePanelTest, ASelectedGoalCanBeOpenedOnlyAfterAWinWithTheProfilesFlag) {
+    game::StoreItemDefinition* goal = game::GameDatabase::get_Instance().GetStoreItem("goal_item");
+    ASSERT_NE(goal, nullptr);
+    ASSERT_NE(goal->GetGoal(), nullptr);
+    panel->openButton = engine::GameObject::Create("Open")->get_transform();
+    root->get_Profile()->set_HintsEnabled(true);  // with hints off every profile flag reads as set
+    // The two-entry layout gets a cell per entry, so an entry can be selected.
+    engine::GameObject* prefab = engine::GameObject::Create("Cell");
+    prefab->SetActive(false);
+    auto* cell = prefab->AddComponent<game::StoreItemCell>();
+    cell->itemView = prefab->AddComponent<game::StoreItemView>();
+    game::BundleItemLayout* layout = panel->layouts[1].get();
+    layout->cellPrefab = cell;
+    for (int i = 0; i < 2; ++i) layout->anchors.emplace_back(engine::GameObject::Create("Anchor")->get_transform());
+    struct Case {
+        bool won;
+        bool flag;
+        bool shown;
+    };
+    for (const Case& c : {Case{true, false, false}, Case{false, true, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "won " << c.won << ", flag " << c.flag);
+        root->get_Profile()->SetFlag(ItemShowcasePanel::GoalOpenFlagKey, c.flag ? -1 : 0);
+        game::MissionProgress progress;
+        progress.success = c.won;
+        panel->Show(game::GameDatabase::get_Instance().GetStoreItem("goal_reward"), &progress);
+        ASSERT_NE(panel->get_ActiveLayout(), nullptr);
+        EXPECT_TRUE(panel->HandleAction("SelectBundleEntry", nullptr, std::any(goal)));
+        EXPECT_EQ(panel->IsOpenButtonShown(), c.shown);
+        EXPECT_EQ(panel->openButton->get_gameObject()->get_activeSelf(), c.shown);
+    }
+    root->get_Profile()->set_HintsEnabled(false);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/LocationDefinition.h"
 #include "missions/MissionSession.h"
+#include "presentation/OverviewCamera.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/FlowFixture.h"
 #include "screens/ListCameraScope.h"
@@ -71,6 +72,15 @@ protected:
         FlowFixture::TearDown();
     }
     static bool InputHeld() { return game::InputManager::get_Instance()->inputBlocked; }
+    // The menu camera neither moves nor takes touches.
+    static bool CameraHeld() {
+        const game::OverviewCamera* camera = game::OverviewCamera::get_Instance();
+        return camera != nullptr && !camera->get_InputEnabled() && !camera->get_WanderEnabled();
+    }
+    static bool CameraFree() {
+        const game::OverviewCamera* camera = game::OverviewCamera::get_Instance();
+        return camera != nullptr && camera->get_InputEnabled() && camera->get_WanderEnabled();
+    }
 
     game::LocationListScreen* screen = nullptr;
     game::BouncyScrollList* list = nullptr;
@@ -97,6 +107,7 @@ TEST_F(ListFocusQueueTest, QueuedItemsComeIntoViewOneAtATimeAndTheListTakesTouch
     EXPECT_TRUE(queue->Enqueue("forest"));
     EXPECT_TRUE(queue->get_IsBusy());
     EXPECT_TRUE(InputHeld());
+    EXPECT_TRUE(CameraHeld());
     Step(6);
     EXPECT_EQ(queue->get_FocusedIndex(), 2);
     EXPECT_FALSE(list->get_Touchable());
@@ -111,6 +122,7 @@ TEST_F(ListFocusQueueTest, QueuedItemsComeIntoViewOneAtATimeAndTheListTakesTouch
     StepSeconds(1.6f);
     EXPECT_FALSE(queue->get_IsBusy());
     EXPECT_FALSE(InputHeld());
+    EXPECT_TRUE(CameraFree());
     EXPECT_TRUE(list->get_Touchable());
 }
 

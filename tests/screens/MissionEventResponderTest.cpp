@@ -7,6 +7,7 @@
 #include "content/ContentStore.h"
 #include "core/WeaponMeter.h"
 #include "missions/MissionProgress.h"
+#include "missions/MissionSceneProp.h"
 #include "missions/MissionSession.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
@@ -86,6 +87,10 @@ TEST_F(MissionEventResponderTest, TheEndOfAMissionGoesToTheRootWithItsMusicAndSo
         const std::size_t soundsBefore = QueuedSounds().size();
         game::MissionProgress* progress = root->get_MissionSession()->get_Progress();
         progress->success = c.success;
+        // The mission's scene prop, which the end takes away.
+        engine::GameObject* prop = engine::GameObject::Create("ScenePropRoot");
+        prop->AddComponent<game::MissionSceneProp>();
+        ASSERT_TRUE(game::MissionSceneProp::get_Exists());
         game::EventScheduler::get_Instance()->BroadcastMissionEnded(c.mission, progress);
         EXPECT_EQ(root->get_Mode(), AppRoot::kModeMenu);  // the root ended the mission
         EXPECT_EQ(game::MusicManager::get_Instance()->get_LastRequestedPath(),
@@ -94,6 +99,9 @@ TEST_F(MissionEventResponderTest, TheEndOfAMissionGoesToTheRootWithItsMusicAndSo
         EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(soundsBefore), all.end()),
                   c.sounds);
         EXPECT_EQ(actions, c.actions);
+        Step();
+        EXPECT_FALSE(game::MissionSceneProp::get_Exists());
+        EXPECT_EQ(engine::GameObject::Find("ScenePropRoot"), nullptr);
     }
 }
 

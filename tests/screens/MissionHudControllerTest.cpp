@@ -33,6 +33,7 @@
 #include "screens/InputRig.h"
 #include "actors/MissionObjectivePanel.h"
 #include "screens/MissionHudController.h"
+#include "screens/TargetIconRow.h"
 #include "vromi/VromiPulse.h"
 #include "screens/ScopeOverlayController.h"
 #include "screens/ZoomPanel.h"
@@ -66,8 +67,11 @@ protected:
         world = std::make_unique<engine::Engine>();
         engine::Application::SetPlaying(true);
         engine::Resources::UnloadAll();
+        // The timer and noise-meter rules below are those of the metered mode.
+        game::AppRoot::get_MeterlessModeOption().SetValue(false, false);
     }
     void TearDown() override {
+        game::AppRoot::get_MeterlessModeOption().SetValue(true, false);
         WeaponFixture::TearDown();
         engine::Resources::UnloadAll();
     }
@@ -713,3 +717,36 @@ TEST_F(MissionHudControllerTest, DraggingTheZoomPanelsSliderOpensTheScopeAndSets
     for (int i = 0; i < 240 && AimState() != 1; ++i) Step(1);
     EXPECT_EQ(AimState(), 1);
 }
+
+namespace {
+
+// Meterless mode (the option's default): no noise meter, and the phase clock
+// stands in for the timer except in a counted mission.
+TEST_F(MissionHudControllerTest, InMeterlessModeOnlyACountedMissionShowsTheTimerAndTheNoiseMeterStaysHidden) {
+    struct Case {
+        int missionKind;
+        bool timer;
+    };
+    for (const Case& c : {Case{1, false}, Case{7, false}, Case{12, true}}) {
+        SCOPED_TRACE(c.missionKind);
+        game::AppRoot::get_MeterlessModeOption().SetValue(true, false);
+        Arm(0, c.missionKind);
+        // A HUD made with time on the clock.
+        Session()->set_MeterValue(30.0f);
+        MissionHudController::DestroyHud();
+        Step(1);
+        MissionHudController::MissionOverlayToggle(true);
+        Step(1);
+        ASSERT_TRUE(MissionHudController::get_Exists());
+        hud = MissionHudController::get_Instance();
+        EXPECT_EQ(hud->timerText->get_gameObject()->get_activeSelf(), c.timer);
+        EXPECT_FALSE(hud->noiseMeter->get_transform()->get_parent()->get_gameObject()->get_activeSelf());
+        if (game::TargetIconRow* row = hud->actorIconRow.get()) {
+            EXPECT_FALSE(row->get_gameObject()->get_activeSelf());
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace

@@ -137,11 +137,8 @@ void MissionFailScreen::Start() {
     ScreenQueries::SetWidgetVisible(successWidget.get(), progress->success);
     ScreenQueries::SetWidgetVisible(failureWidget.get(), !progress->success);
     MissionDefinition* mission = session->get_CurrentDefinition();
-    const auto objectOf = [](const engine::Ref<engine::Transform>& parent) {
-        return parent.get() != nullptr ? parent->get_gameObject() : nullptr;
-    };
     (void)MissionObjectivePanel::Create(mission, objectivePanelPrefab.get(), killTypeObjectivePanelPrefab.get(),
-                                        objectOf(objectivePanelParent), objectOf(killTypeObjectivePanelParent), true);
+                                        objectivePanelParent.get(), killTypeObjectivePanelParent.get(), true);
     continuing = false;
     if (ItemShowcasePanel* showcase = bundlePanel.get())
         showcase->Show(mission != nullptr ? mission->GetStoreItem() : nullptr, nullptr);

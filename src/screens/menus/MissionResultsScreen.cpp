@@ -129,11 +129,8 @@ bool MissionResultsScreen::Succeeded() const { return progress != nullptr && pro
 
 void MissionResultsScreen::Awake() {
     MonoSingleton<MissionResultsScreen>::Awake();
-    const auto objectOf = [](const engine::Ref<engine::Transform>& parent) {
-        return parent.get() != nullptr ? parent->get_gameObject() : nullptr;
-    };
     (void)MissionObjectivePanel::Create(CurrentMission(), objectivePanelPrefab.get(), killTypeObjectivePanelPrefab.get(),
-                                        objectOf(objectivePanelParent), objectOf(killTypeObjectivePanelParent), false);
+                                        objectivePanelParent.get(), killTypeObjectivePanelParent.get(), false);
     UiHelpers::SetActiveSafe(bundleFailureObject.get(), false);
     UiHelpers::SetActiveSafe(bundleSuccessObject.get(), false);
     if (GameDatabase::get_Exists())

@@ -10,6 +10,8 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "screens/UiFrame.h"
+#include "screens/menus/MissionRewardSequence.h"
 
 namespace game {
 
@@ -55,8 +57,13 @@ bool RewardFlyEffect::Launch(const engine::Vector3& from, const engine::Vector3&
     autoFinish = autoFinishFlight;
     finishCallback = std::move(onFinish);
     arrivalCallback = std::move(onArrival);
-    const std::array<FormatArg, 2> args{FormatArg(count), FormatArg(labelId)};
-    label = CompositeFormat::Format(CountLabelFormat, args);
+    // The region unlock's reward carries no count worth showing.
+    if (labelId == MissionRewardSequence::FixedRewardId) {
+        label.clear();
+    } else {
+        const std::array<FormatArg, 2> args{FormatArg(count), FormatArg(labelId)};
+        label = CompositeFormat::Format(CountLabelFormat, args);
+    }
     return true;
 }
 
@@ -96,6 +103,11 @@ void RewardFlyEffect::Finish() {
         std::function<void()> callback = std::move(finishCallback);
         finishCallback = nullptr;
         callback();
+    }
+    if (UiFrame* frame = UiFrame::get_Instance()) {
+        const engine::GameObject* flyer = flyingObject.get();
+        const engine::Vector3 at = flyer != nullptr ? flyer->get_transform()->get_position() : get_transform()->get_position();
+        (void)frame->ShowFloatingText(label, at + engine::Vector3(0.0f, 0.0f, -100.0f));
     }
     const engine::GameObject* goal = target.get();
     initialDistanceSquared =

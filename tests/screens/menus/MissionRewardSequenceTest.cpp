@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/RewardEffectSet.h"
 #include "screens/menus/RewardFlyEffect.h"
+#include "vromi/VromiText.h"
 
 namespace {
 
@@ -210,6 +212,57 @@ TEST_F(MissionRewardSequenceTest, AnEffectWaitingForItsCollectLandsWhenItsTimeIs
         "coins", 2, false, [&] { restedLanded = true; }, {}, engine::Vector3(0, 0, 0), engine::Vector3(50, 0, 0)));
     StepSeconds(0.5f + game::RewardFlyEffect::kMaxRestSeconds + 0.1f);
     EXPECT_TRUE(restedLanded) << "nobody collected it: it lands by itself";
+}
+
+}  // namespace
+
+namespace {
+
+// Every finished flight leaves its count and name as a floating text under the
+// frame; the region unlock's reward shows none.
+TEST_F(MissionRewardSequenceTest, EachFinishedFlightShowsItsLabelAsAFloatingTextUnderTheFrame) {
+    frame->floatingTextPrefab = engine::Resources::Load<engine::GameObject>("UI/FloatingText");
+    ASSERT_TRUE(frame->floatingTextPrefab);
+    sequence->Show({{LabelCountEntry("coins", 5, {}), LabelCountEntry("gems", 2, {})}}, nullptr);
+    RunUntilFinished(6.0f);
+    ASSERT_TRUE(sequence->get_IsFinished());
+    std::vector<std::string> texts;
+    for (const game::FloatingTextLabel* label : frame->get_gameObject()->GetComponentsInChildren<game::FloatingTextLabel>(true)) {
+        ASSERT_NE(label->text.get(), nullptr);
+        texts.push_back(label->text->get_Text());
+        EXPECT_EQ(label->get_transform()->get_parent(), frame->get_transform());
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"+2 gems", "+5 coins"}));
+
+    const game::VromiText* text = frame->ShowFloatingText("x", engine::Vector3(1, 2, 3))->GetComponent<game::VromiText>();
+    EXPECT_EQ(text->get_Text(), "x");
+    EXPECT_EQ(text->get_transform()->get_position(), engine::Vector3(1, 2, 3));
+    frame->floatingTextPrefab = nullptr;
+    EXPECT_EQ(frame->ShowFloatingText("y", engine::Vector3()), nullptr);
+
+    auto* effect = engine::GameObject::Create("Effect")->AddComponent<game::RewardFlyEffect>();
+    effect->target = engine::GameObject::Create("Target");
+    const engine::AnimationCurve line = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    ASSERT_TRUE(effect->Launch({}, {}, line, line, 0.5f, 1, MissionRewardSequence::FixedRewardId, true, {}, {}));
+    EXPECT_EQ(effect->get_Label(), "");
+    ASSERT_TRUE(effect->Launch({}, {}, line, line, 0.5f, 3, "coins", true, {}, {}));
+    EXPECT_EQ(effect->get_Label(), "+3 coins");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionRewardSequenceTest, TheFrameTellsWhetherEveryFlightIsStillOnItsWay) {
+    EXPECT_FALSE(frame->AreAllFlyEffectsRunning()) << "nothing launched";
+    sequence->Show({{LabelCountEntry("coins", 5, {})}}, nullptr);
+    ASSERT_EQ(frame->get_RewardFlightCount(), 1);
+    EXPECT_TRUE(frame->AreAllFlyEffectsRunning());
+    EXPECT_TRUE(frame->IsAnyFlyEffectActive());
+    EXPECT_FALSE(frame->HandleAction(game::UiFrame::OpenStoreGroupAction, nullptr, {})) << "handed on";
+    EXPECT_EQ(frame->get_RewardFlightCount(), 0) << "the store's actions clear the flights";
+    EXPECT_FALSE(frame->AreAllFlyEffectsRunning());
 }
 
 }  // namespace
