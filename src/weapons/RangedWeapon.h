@@ -18,7 +18,7 @@ class MuzzleAttachment;
 class ModelAttachment;
 class PlayerShooter;
 class ScopeAbility;
-class SoundInstance;
+class TSoundThemeEventClip;
 class WeaponController;
 class WeaponDefinition;
 class WeaponMagazine;
@@ -129,9 +129,9 @@ public:
     // A sound an animation event started under the hold name is kept until
     // StopHeldSound (the kill camera's start) ends it.
     static constexpr const char* kHoldSoundEvent = "HoldSound";
-    void OnAnimationObject(const std::string& eventName, std::shared_ptr<SoundInstance> sound);
-    void set_HeldSound(std::shared_ptr<SoundInstance> sound) { heldSound = std::move(sound); }
-    [[nodiscard]] SoundInstance* get_HeldSound() const { return heldSound.get(); }
+    void OnAnimationObject(const std::string& eventName, std::shared_ptr<TSoundThemeEventClip> sound);
+    void set_HeldSound(std::shared_ptr<TSoundThemeEventClip> sound) { heldSound = std::move(sound); }
+    [[nodiscard]] TSoundThemeEventClip* get_HeldSound() const { return heldSound.get(); }
     // Stops the held sound's audio and forgets it; whether one was held.
     bool StopHeldSound();
     static constexpr const char* kAlternateClipSet = "alternate";
@@ -156,7 +156,7 @@ private:
     engine::Ref<engine::Object> shooter;
     std::array<std::int32_t, kSlotCount> selectedOptions{};
     float alternateAnimationValue = 0.0f;
-    std::shared_ptr<SoundInstance> heldSound;
+    std::shared_ptr<TSoundThemeEventClip> heldSound;
     engine::Ref<engine::GameObject> projectileModel;
     bool projectileModelOwned = false;
     std::array<engine::Ref<engine::GameObject>, kEffectPrefabCount> effectPrefabs{};

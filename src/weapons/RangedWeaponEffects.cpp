@@ -10,7 +10,7 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponModelDefinition.h"
-#include "presentation/ZOvudiVezidUrizuv.h"
+#include "presentation/TSoundThemeEventClip.h"
 #include "services/SceneObjectUtils.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
@@ -63,7 +63,7 @@ engine::GameObject* RangedWeapon::get_EffectPrefab(int number) const {
 
 void RangedWeapon::OnDestroy() { ReleaseAssets(); }
 
-void RangedWeapon::OnAnimationObject(const std::string& eventName, std::shared_ptr<SoundInstance> sound) {
+void RangedWeapon::OnAnimationObject(const std::string& eventName, std::shared_ptr<TSoundThemeEventClip> sound) {
     if (sound != nullptr && eventName == kHoldSoundEvent) heldSound = std::move(sound);
 }
 

@@ -4,7 +4,8 @@
 
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
-#include "presentation/ZOvudiVezidUrizuv.h"
+#include "presentation/SoundTheme.h"
+#include "presentation/TSoundThemeEventClip.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/WeaponFixture.h"
 
@@ -60,8 +61,13 @@ TEST_F(WeaponEffectsTest, OnlyASoundOfTheHoldEventIsHeldAndStoppingItForgetsIt) 
     RangedWeapon* gun = MakeGun(MakeRecord(MakeGunDefinition("rifle")));
     auto* first = engine::GameObject::Create("First")->AddComponent<engine::AudioSource>();
     auto* second = engine::GameObject::Create("Second")->AddComponent<engine::AudioSource>();
-    auto held = std::make_shared<game::SoundInstance>(first);
-    gun->OnAnimationObject("Footstep", std::make_shared<game::SoundInstance>(second));
+    const auto sounding = [](engine::AudioSource* source) {
+        auto sound = std::make_shared<game::TSoundThemeEventClip>();
+        sound->Start(source, std::make_shared<game::TSoundThemeEvent>(), nullptr);
+        return sound;
+    };
+    auto held = sounding(first);
+    gun->OnAnimationObject("Footstep", sounding(second));
     EXPECT_EQ(gun->get_HeldSound(), nullptr);
     gun->OnAnimationObject(RangedWeapon::kHoldSoundEvent, nullptr);
     EXPECT_EQ(gun->get_HeldSound(), nullptr);
