@@ -10,12 +10,17 @@
 #include "actors/CollisionSoundRelay.h"
 #include "app/AppRoot.h"
 #include "core/EngineUtils.h"
+#include "content/ContentLoader.h"
+#include "content/ContentPath.h"
 #include "core/TransformUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "gamedata/AnimalDefinition.h"
+#include "gamedata/AnimalModelDefinition.h"
 #include "missions/MissionSession.h"
+#include "missions/RandomParticlePlayer.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/ShooterRig.h"
 #include "engine/Rigidbody.h"
@@ -96,6 +101,7 @@ bool DefaultActorCompanion::PlayHitSound() {
     if (now - lastHitSoundTime <= kHitSoundGap) return false;
     lastHitSoundTime = now;
     ++hitSoundsPlayed;
+    PlayOnActor(kHitSoundEvent, kHitSoundTheme);
     return true;
 }
 
@@ -159,13 +165,30 @@ void DefaultActorCompanion::AttackPlayer() {
         attackEffectLoaded = true;
         if (engine::GameObject* child = EngineUtils::FindChild(owner->get_gameObject(), kAttackPointName))
             attackPoint = child->get_transform();
+        const AnimalModelDefinition* model = owner->get_Model();
+        if (attackPoint.get() != nullptr && model != nullptr && !model->get_AttackEffectName().empty())
+            attackEffectPrefab = dynamic_cast<engine::GameObject*>(ContentLoader::Load(
+                model->get_AttackEffectName(), &engine::TypeRegistry::Get<engine::GameObject>(), 1));
     }
     ++strikes;
+    if (engine::Transform* point = attackPoint.get(); point != nullptr && attackEffectPrefab.get() != nullptr) {
+        engine::Quaternion rotation = point->get_rotation();
+        if (looking)
+            rotation = engine::Quaternion::LookRotation(lookTarget + engine::Random::get_insideUnitSphere() -
+                                                            point->get_position(),
+                                                        point->get_up());
+        if (auto* effect = engine::Object::Instantiate(attackEffectPrefab.get(), point->get_position(), rotation))
+            engine::Object::Destroy(effect, kAttackEffectSeconds);
+        if (RandomParticlePlayer* particles = RandomParticlePlayer::get_Instance()) particles->PlayRandom();
+    }
+    if (!AppRoot::get_ActorAttackDamageOption().get_BoolValue()) return;
+    rig->PlayShake();
     const AnimalDefinition* definition = owner->get_Definition();
     if (definition == nullptr || definition->get_AttackDamage() <= 0.0f) return;
     if (engine::Random::get_value() >= definition->get_AttackChance() / 100.0f) return;
     const MissionSession* session = AppRoot::FindMissionSession();
     if ((session != nullptr && session->get_IsEnded()) || rig->get_IsKillCameraActive()) return;
+    owner->ShowMarkerHint();
     if (PlayerShooter* shooter = AppRoot::FindShooter())
         shooter->TakeDamage(owner, definition->get_AttackDamage());
 }
@@ -181,7 +204,14 @@ bool DefaultActorCompanion::PlayImpactSound() {
         return false;
     }
     ++impactSoundsPlayed;
+    PlayOnActor(kImpactSoundEvent, kImpactSoundTheme);
     return true;
+}
+
+void DefaultActorCompanion::PlayOnActor(const char* eventName, const char* themeName) const {
+    const AnimalActor* owner = get_Actor();
+    if (auto* player = owner != nullptr ? owner->GetComponent<TSoundThemePlayer>() : nullptr)
+        player->PlayEvent(eventName, ContentPath(kSoundFolder, themeName));
 }
 
 }  // namespace game

@@ -23,6 +23,12 @@ class DefaultActorCompanion : public ActorKindComponent {
 public:
     static constexpr float kImpactSoundGap = 0.15f;  // real seconds between impact requests
     static constexpr float kHitSoundGap = 0.5f;      // game seconds between hit voices
+    // the actors' sound themes (folder and names) and the events the companion plays
+    static constexpr const char* kSoundFolder = "Sounds";
+    static constexpr const char* kHitSoundTheme = "Animals";
+    static constexpr const char* kHitSoundEvent = "Hit";
+    static constexpr const char* kImpactSoundTheme = "Animals";
+    static constexpr const char* kImpactSoundEvent = "Impact";
     // The strike's line of sight: from above the rig to the actor's head, past the rig's own surroundings.
     static constexpr float kStrikeHeadHeight = 1.7f;
     static constexpr float kStrikeEyeHeight = 1.5f;
@@ -33,20 +39,25 @@ public:
     bool HandleEvent(int eventId, const StateArgs& args) override;
     // At most one request per gap of real time; the first requests that pass are
     // swallowed (one by default: the body landing as it becomes a ragdoll).
-    // True when an impact sound is played.
+    // True when an impact sound is asked of the actor's sound player.
     bool PlayImpactSound();
     [[nodiscard]] int get_ImpactSoundsPlayed() const { return impactSoundsPlayed; }
-    // The hit voice, at most once per half second of game time; true when it plays.
+    // The hit voice, at most once per half second of game time; true when it is
+    // asked of the actor's sound player.
     bool PlayHitSound();
     [[nodiscard]] int get_HitSoundsPlayed() const { return hitSoundsPlayed; }
     [[nodiscard]] AnimalActor* get_Actor() const;
 
     // The strike on the player at the attack animation's strike frame: nothing
-    // while something on layer 20 hides the actor's head from the rig; then,
-    // by the definition's chance, the definition's damage to the shooter
-    // (not after the mission's end, nor while a kill camera runs).
+    // while something on layer 20 hides the actor's head from the rig; else the
+    // model's attack effect at the attack point (for a second, turned toward the
+    // look target while looking) with a random particle burst, then, while the
+    // application's attack-damage switch is on, the rig's shake and, by the
+    // definition's chance, the marker's hint and the definition's damage to the
+    // shooter (not after the mission's end, nor while a kill camera runs).
     void AttackPlayer();
     static constexpr const char* kAttackPointName = "AttackPoint";
+    static constexpr float kAttackEffectSeconds = 1.0f;
 
     // The head look: the look bones turn so that the head's line of sight meets
     // the target, blending in over a second, applied after the animation each frame.
@@ -76,6 +87,8 @@ public:
 
 private:
     static const bool registered;
+    // The event of the theme in the actors' sound folder, on the actor's sound player.
+    void PlayOnActor(const char* eventName, const char* themeName) const;
 
     engine::Ref<engine::Object> actor;
     float lastHitSoundTime = 0.0f;
@@ -83,6 +96,7 @@ private:
     bool attackEffectLoaded = false;
     int strikes = 0;
     engine::Ref<engine::Transform> attackPoint;
+    engine::Ref<engine::GameObject> attackEffectPrefab;
     float lastImpactTime = 0.0f;
     int impactSkips = 1;
     int impactSoundsPlayed = 0;

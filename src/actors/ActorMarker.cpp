@@ -11,6 +11,7 @@
 #include "content/AssetReference.h"
 #include "content/ContentLoader.h"
 #include "engine/Camera.h"
+#include "engine/Mathf.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -29,7 +30,6 @@ namespace game {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kAttachedDepth = 25.0f;
 const engine::Vector3 kRewardOffset(0.0f, 100.0f, -25.0f);
 
@@ -289,12 +289,11 @@ void ActorMarker::ShowOffscreenHint() {
         show = p.x < -half.x || p.x > half.x || p.y < -half.y || p.y > half.y;
     }
     if (!show) return;
-    if (hintPrefab.get() == nullptr)
-        hintPrefab = dynamic_cast<engine::GameObject*>(ContentLoader::Load(kHintPrefabPath, nullptr, 1));
+    if (hintPrefab.get() == nullptr) hintPrefab = ContentLoader::LoadGameObject(kHintPrefabPath, 1);
     if (hintPrefab.get() == nullptr) return;
     auto* hint = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(hintPrefab.get()));
     if (hint == nullptr) return;
-    const float degrees = (std::atan2(p.y, -p.x) + kPi) * 180.0f / kPi;
+    const float degrees = (std::atan2(p.y, -p.x) + engine::Mathf::PI) * 180.0f / engine::Mathf::PI;
     engine::Transform* transform = hint->get_transform();
     transform->SetParent(get_transform()->get_parent(), false);
     transform->set_localPosition(engine::Vector3::zero);

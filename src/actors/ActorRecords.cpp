@@ -1,10 +1,11 @@
 #include "actors/ActorRecords.h"
 
 #include <functional>
-#include <memory>
 
+#include "app/DataMemberCategoryAttribute.h"
 #include "app/GameDataTables.h"
 #include "engine/Random.h"
+#include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 
 namespace game {
@@ -26,6 +27,41 @@ const T* Find(std::string_view id) {
 }
 
 }  // namespace
+
+const bool SpawnBehaviourRecord::registered = [] {
+    using C = SpawnBehaviourRecord;
+    using B = SpawnBehaviourDefinition;
+    using Category1 = DataMemberCategory1Attribute;
+    engine::TypeRegistry::Register<C, ContentDefinition>("SpawnBehaviourRecord")
+        .Field<C, std::string>("animatorBool", &C::Of<&B::animatorBool>).With<Category1>()
+        .Field<C, float>("animatorSpeed", &C::Of<&B::animatorSpeed>).With<Category1>()
+        .Field<C, std::string>("mode", &C::Of<&B::mode>).With<Category1>()
+        .Field<C, float>("alertTime", &C::Of<&B::alertTime>).With<Category1>()
+        .Field<C, bool>("canLeave", &C::Of<&B::canLeave>).With<Category1>()
+        .Field<C, float>("standTime", &C::Of<&B::standTime>).With<Category1>()
+        .Field<C, float>("watchCooldown", &C::Of<&B::watchCooldown>).With<Category1>()
+        .Field<C, float>("restCooldown", &C::Of<&B::restCooldown>).With<Category1>()
+        .Field<C, float>("gait", &C::Of<&B::gait>).With<Category1>()
+        .Field<C, std::string>("formation", &C::Of<&B::formation>).With<Category1>()
+        .Field<C, float>("idleTime", &C::Of<&B::idleTime>).With<Category1>()
+        .Field<C, float>("roamRadiusMin", &C::Of<&B::roamRadiusMin>).With<Category1>()
+        .Field<C, float>("roamRadiusMax", &C::Of<&B::roamRadiusMax>).With<Category1>()
+        .Field<C, bool>("stayInPlace", &C::Of<&B::stayInPlace>).With<Category1>()
+        .Field<C, bool>("targetCue", &C::Of<&B::targetCue>).With<Category1>()
+        .Field<C, float>("flightScale", &C::Of<&B::flightScale>).With<Category1>()
+        .Field<C, float>("attackMotionScale", &C::Of<&B::attackMotionScale>).With<Category1>()
+        .Field<C, float>("strikeStunTime", &C::Of<&B::strikeStunTime>).With<Category1>()
+        .Field<C, float>("pathJitter", &C::Of<&B::pathJitter>).With<Category1>()
+        .Field<C, float>("windUpTime", &C::Of<&B::windUpTime>).With<Category1>()
+        .Field<C, float>("attackDelay", &C::Of<&B::attackDelay>).With<Category1>()
+        .Field<C, float>("reactionTime", &C::Of<&B::reactionTime>).With<Category1>();
+    return true;
+}();
+
+const SpawnBehaviourDefinition& SpawnBehaviourRecord::get_Behaviour() {
+    if (behaviour.id != get_Id()) behaviour.id = get_Id();
+    return behaviour;
+}
 
 void ActorRecords::AddZoneRecord(ZoneRecord record) {
     std::string key = std::to_string(record.code);
@@ -108,7 +144,10 @@ const LootEntry* LootTable::Pick(std::string_view tableId) {
 }
 
 const SpawnBehaviourDefinition* ActorRecords::GetSpawnBehaviour(std::string_view id) {
-    return Find<SpawnBehaviourDefinition>(id);
+    if (const SpawnBehaviourDefinition* added = Find<SpawnBehaviourDefinition>(id)) return added;
+    if (id.empty() || !GameDatabase::get_Exists()) return nullptr;
+    auto* record = dynamic_cast<SpawnBehaviourRecord*>(GameDatabase::get_Instance().GetActorRecord(id));
+    return record != nullptr ? &record->get_Behaviour() : nullptr;
 }
 
 const AnimatorTuningDefinition* ActorRecords::GetAnimatorTuning(std::string_view name) {
@@ -117,26 +156,8 @@ const AnimatorTuningDefinition* ActorRecords::GetAnimatorTuning(std::string_view
 
 const ActorHealthDefinition* ActorRecords::GetActorHealth(std::string_view id) {
     if (const ActorHealthDefinition* added = Find<ActorHealthDefinition>(id)) return added;
-    if (id.empty() || !GameDatabase::get_Exists()) return nullptr;
-    using HealthTable = std::map<std::string, std::shared_ptr<ActorHealthDefinition>, std::less<>>;
-    // The game data's table, read again once the database has loaded anew. Earlier
-    // readings stay alive: actors keep pointers to their records.
-    static std::vector<std::shared_ptr<const HealthTable>> readings;
-    static std::weak_ptr<const void> readFor;
-    const GameDatabase& database = GameDatabase::get_Instance();
-    const std::shared_ptr<const void> generation = database.get_Missions();
-    if (generation == nullptr) return nullptr;
-    if (readings.empty() || readFor.expired() || readFor.lock() != generation) {
-        auto table = std::make_shared<HealthTable>();
-        for (std::shared_ptr<ActorHealthDefinition>& record : GameDataTables::LoadArrays<ActorHealthDefinition>(
-                 GameDatabase::GetTableAssetPaths(ActorHealthDefinition::kTableName)))
-            if (!record->get_Id().empty()) table->try_emplace(record->get_Id(), std::move(record));
-        readings.push_back(std::move(table));
-        readFor = generation;
-    }
-    const HealthTable& table = *readings.back();
-    const auto found = table.find(id);
-    return found == table.end() ? nullptr : found->second.get();
+    const GameDatabase* database = GameDatabase::FindInstance();
+    return database != nullptr ? database->GetActorHealth(id) : nullptr;
 }
 
 const ExplosionSettings* ActorRecords::GetExplosionSettings(std::string_view id) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gamedata/ActorHealthDefinition.h"
+#include "gamedata/ContentDefinition.h"
 
 namespace game {
 
@@ -98,6 +99,23 @@ struct SpawnBehaviourDefinition {
     float reactionTime = 1.5f;
 };
 
+// The game data's form of a spawn behaviour: a record of the actor records
+// table whose content id is the behaviour id; its fields are the behaviour's.
+class SpawnBehaviourRecord : public ContentDefinition {
+public:
+    // The behaviour, its id the record's.
+    [[nodiscard]] const SpawnBehaviourDefinition& get_Behaviour();
+
+private:
+    static const bool registered;
+    // The storage of one behaviour field, for the registered fields.
+    template <auto Member>
+    static auto& Of(SpawnBehaviourRecord& record) {
+        return record.behaviour.*Member;
+    }
+    SpawnBehaviourDefinition behaviour;
+};
+
 // Animator tuning of one animator controller, by the controller's name.
 struct AnimatorTuningDefinition {
     std::string name;
@@ -138,8 +156,9 @@ struct SpawnWaveDefinition {
     float spawnIntervalMax = 2.0f;
 };
 
-// The actor-side record tables, filled by the content loader (or a test).
-// Lookups of an absent or empty id give null.
+// The actor-side record tables, filled by code (or a test). Lookups of an
+// absent or empty id give null; a spawn behaviour not added here is read from
+// the game data's actor records.
 class ActorRecords {
 public:
     static void AddZoneRecord(ZoneRecord record);
@@ -157,6 +176,7 @@ public:
     [[nodiscard]] static const ZoneRecord& GetZoneRecord(std::int32_t code);
     [[nodiscard]] static const LootTable* GetLootTable(std::string_view id);
     [[nodiscard]] static const AnimatorLookDefinition* GetAnimatorLook(std::string_view name);
+    // A behaviour added here, else the game data's record of the id.
     [[nodiscard]] static const SpawnBehaviourDefinition* GetSpawnBehaviour(std::string_view id);
     [[nodiscard]] static const AnimatorTuningDefinition* GetAnimatorTuning(std::string_view name);
     // A record added here, else the game data's record of the id.

@@ -39,7 +39,9 @@ ActorSpawner::ActorSpawner(std::shared_ptr<ActorSpawnInfo> spawnInfo) : info(std
     if (info == nullptr || !Resolve()) return;
     const AnimalModelDefinition& model = *info->get_Model();
     // The impact effects of the actor's body are loaded before it can be hit.
-    if (ImpactVariantLibrary* impacts = ImpactVariantLibrary::get_Instance()) impacts->Ensure(model.get_ImpactEffectSet());
+    if (ImpactVariantLibrary* impacts = ImpactVariantLibrary::get_Instance())
+        impacts->Ensure(model.get_ImpactEffectSet().empty() ? std::string(kDefaultImpactEffectSet)
+                                                            : model.get_ImpactEffectSet());
     if (ContentLoader::IsEntryReady(model.get_PrefabPath()))
         prefab = dynamic_cast<engine::GameObject*>(
             ContentLoader::Load(model.get_PrefabPath(), engine::TypeRegistry::Find<engine::GameObject>(), 1));
@@ -213,6 +215,7 @@ AnimalActor* ActorSpawner::Spawn() {
     actor->set_SpawnInfo(info);
     actor->ApplyDefinition(info->get_DefinitionId());
     if (const ObjectiveSlot* slot = info->get_Slot()) actor->set_SpawnIndex(slot->get_Index());
+    actor->ApplySpawnViewEffect();
     if (label != nullptr) actor->AttachMarker(label);
     return actor;
 }

@@ -45,6 +45,8 @@ public:
     static constexpr const char* kSurfaceTemplatePath = "Actors/HitSurfaceTemplate";
     // The surface of a hit surface made without a template.
     static constexpr const char* kDefaultSurfaceName = "Default";
+    // The impact-effect set of a model that names none.
+    static constexpr const char* kDefaultImpactEffectSet = "fur";
 
     explicit ActorSpawner(std::shared_ptr<ActorSpawnInfo> info);
 

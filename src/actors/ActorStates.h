@@ -76,6 +76,12 @@ public:
         float liftImpulse = 10.0f;
     };
     [[nodiscard]] static ImpulseTuning& get_Tuning();
+    // The two death sounds: events of two themes in the actors' sound folder.
+    static constexpr const char* kSoundFolder = "Sounds";
+    static constexpr const char* kDeathCallEvent = "Death";
+    static constexpr const char* kDeathCallTheme = "Animals";
+    static constexpr const char* kBodyFallEvent = "BodyFall";
+    static constexpr const char* kBodyFallTheme = "ForestAnimals";
 
     void Enter(int previousStateId, const StateArgs& args) override;
 };

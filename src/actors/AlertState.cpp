@@ -3,6 +3,7 @@
 #include "actors/AnimalActor.h"
 #include "actors/AnimatorHashes.h"
 #include "actors/AnimatorParams.h"
+#include "app/AppRoot.h"
 #include "engine/Time.h"
 
 namespace game {
@@ -12,6 +13,7 @@ constexpr int kFleeSlot = 4;
 }
 
 void AlertState::Enter(int, const StateArgs&) {
+    if (AppRoot* root = AppRoot::get_Instance()) root->PlayAlertMusic();
     AnimalActor& actor = get_Owner();
     const SpawnBehaviourDefinition* behaviour = actor.get_BehaviourRecord();
     timer = behaviour != nullptr ? behaviour->alertTime : 0.0f;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "actors/ActorEffectAttach.h"
 #include "actors/ActorHitReceiver.h"
 #include "actors/ActorKindComponents.h"
 #include "actors/ActorRecords.h"
@@ -48,6 +49,8 @@ namespace game {
 const bool AnimalActor::registered = [] {
     engine::TypeRegistry::Register<AnimalActor, engine::MonoBehaviour>("AnimalActor")
         .Method("OnAnimatorMove", &AnimalActor::OnAnimatorMove);
+    // The animals' own attachments go on through the actors' attach step.
+    ActorEffectAttach::Install();
     return true;
 }();
 
@@ -78,7 +81,8 @@ DebugOptionBool& AnimalActor::DebugFreeze() {
 }
 
 DebugOptionBool& AnimalActor::DebugSurfaceTextures() {
-    static DebugOptionBool option(std::string(kDebugGroup) + "/Surface textures", false);
+    static DebugOptionBool option(std::string(kDebugGroup) + "/Surface textures", false,
+                                  [](bool value, DebugOptionBool&) { SwapToSurfaceTextures(value); });
     return option;
 }
 
@@ -282,7 +286,7 @@ void AnimalActor::Start() {
     }
     if (definitionApplied) {
         std::vector<engine::Collider*> found = GetComponentsInChildren<engine::Collider>(true);
-        std::erase_if(found, [this](const engine::Collider* collider) { return IsCollectableCollider(collider); });
+        std::erase_if(found, [this](const engine::Collider* collider) { return IsLeftOutCollider(collider); });
         if (found.empty())
             if (engine::Collider* own = GetComponent<engine::Collider>()) found.push_back(own);
         hitColliders.assign(found.begin(), found.end());
@@ -353,6 +357,11 @@ void AnimalActor::OnDestroy() {
 }
 
 // --- states ---
+
+const SpawnBehaviourDefinition& AnimalActor::get_BehaviourOrDefaults() const {
+    static const SpawnBehaviourDefinition defaults;
+    return behaviourRecord != nullptr ? *behaviourRecord : defaults;
+}
 
 void AnimalActor::ChangeState(int id, StateArgs args) {
     if (stateMachine != nullptr) stateMachine->ChangeState(id, std::move(args));

@@ -25,6 +25,7 @@
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
 #include "actors/HitValue.h"
+#include "presentation/ViewEffectsManager.h"
 
 namespace engine {
 class Camera;
@@ -162,6 +163,8 @@ public:
     void set_SpawnInfo(std::shared_ptr<ActorSpawnInfo> value) { spawnInfo = std::move(value); }
     [[nodiscard]] ObjectiveSlot* get_ObjectiveSlot() const { return spawnInfo ? spawnInfo->get_Slot() : nullptr; }
     [[nodiscard]] const SpawnBehaviourDefinition* get_BehaviourRecord() const { return behaviourRecord; }
+    // The behaviour record, or a record of the defaults for an actor set up without one.
+    [[nodiscard]] const SpawnBehaviourDefinition& get_BehaviourOrDefaults() const;
     void set_BehaviourRecord(const SpawnBehaviourDefinition* value) { behaviourRecord = value; }
     [[nodiscard]] const AnimatorTuningDefinition* get_AnimatorRecord() const { return animatorRecord; }
     [[nodiscard]] const ActorHealthDefinition* get_HealthRecord() const { return healthRecord; }
@@ -300,7 +303,7 @@ public:
     [[nodiscard]] const std::vector<engine::Ref<ActorPart>>& get_Parts() const { return parts; }
     // The colliders Start leaves out of the hit colliders: on the actor's own
     // object, mesh colliders, those tagged kIgnoredColliderTag and the trigger sphere.
-    [[nodiscard]] bool IsCollectableCollider(const engine::Collider* collider) const;
+    [[nodiscard]] bool IsLeftOutCollider(const engine::Collider* collider) const;
     [[nodiscard]] static engine::Collider* AsCollider(engine::Object* object);
 
     // death
@@ -329,6 +332,22 @@ public:
     static constexpr const char* kAlertSounds[3] = {"AlertTargetKind2", "AlertTarget", "AlertOther"};
     // Once: frees the attached model with a box and a body, launched onto `target`.
     void DetachModel(std::optional<engine::Vector3> target = std::nullopt);
+    // With a view-effects manager: the actor's own fade effect (0.25, 0.7, 0),
+    // and, unless the rig holds its shot camera, the manager's view proxy.
+    void ApplySpawnViewEffect();
+    // Registers the target's renderers for the view effects with a fade effect
+    // of the three values whose callback is FadeWhenDead. The attributes belong
+    // to the target's actor (they live as long as it does); a target without an
+    // actor, or a scene without a manager, is left alone.
+    static void ApplyFadeEffect(engine::GameObject* target, float a, float b, float c);
+    // Renderers with this tag keep their look in the view effects.
+    static constexpr const char* kViewEffectExcludedTag = "NoViewEffect";
+    // Fades the effect of a dead actor a little each frame toward its floors
+    // (0.1, 0.15, 0.3), with the third value 0; true when it changed them.
+    static bool FadeWhenDead(ViewEffectsManager::EffectAttributes& attributes);
+    // The surface-texture switch: on, every skinned body renderer (not the
+    // alternate one) shows the texture of its hit surface's first entry.
+    static void SwapToSurfaceTextures(bool on);
 
     // health
     [[nodiscard]] bool get_IsDead() const { return dead; }
@@ -411,7 +430,11 @@ private:
     engine::Ref<engine::Object> kindComponent;
     engine::Ref<engine::Object> propSpawner;
     engine::Ref<engine::GameObject> viewProxy;
+    // the attributes of the fade effects registered with the view-effects manager
+    std::vector<std::unique_ptr<ViewEffectsManager::EffectAttributes>> viewEffects;
     engine::Ref<engine::GameObject> hitLabel;
+    // hitLabel's marker component, found once
+    mutable engine::Ref<ActorMarker> markerComponent;
     float rootMotionPositionScale = 1.0f;
     float rootMotionRotationScale = 1.0f;
     bool isPaused = false;

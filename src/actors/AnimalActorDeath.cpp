@@ -8,12 +8,14 @@
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "content/ContentLoader.h"
+#include "core/AsciiCase.h"
 #include "core/MathUtil.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -22,9 +24,12 @@
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "presentation/ViewEffectsManager.h"
 #include "presentation/SoundEventQueue.h"
 #include "screens/MissionHudController.h"
+#include "weapons/HitSurfaceSampler.h"
 #include "weapons/ModelAttachment.h"
+#include "weapons/ShooterRig.h"
 
 namespace game {
 
@@ -33,6 +38,12 @@ namespace {
 constexpr std::int32_t kAnyKill = 100;
 constexpr float kMinimumModelBox = 0.25f;
 constexpr float kModelLaunchSpeed = 8.0f;
+// The spawn view effect fades over a dead actor toward these floors.
+constexpr float kFadePerSecond = 0.05f;
+constexpr float kFadeFloorA = 0.1f;
+constexpr float kFadeFloorB = 0.15f;
+constexpr float kFadeFloorD = 0.3f;
+constexpr float kFadeDebugParam = 2.0f;
 
 const MissionDefinition* CurrentMission() {
     const MissionSession* session = AppRoot::FindMissionSession();
@@ -62,7 +73,7 @@ void AnimalActor::Die(bool announce, const ActorHitRecord* hit) {
         MissionHudController::OnActorKilled();
         if (scheduler != nullptr) scheduler->BroadcastActorKilledFlagged(this);
     }
-    if (ActorMarker* marker = hitLabel.get() != nullptr ? hitLabel->GetComponent<ActorMarker>() : nullptr) {
+    if (ActorMarker* marker = get_Marker()) {
         if (definition != nullptr && definition->get_KillValue() >= 1) marker->ShowRewardPopup(definition->get_KillValue());
         marker->HideAttached();
     }
@@ -147,6 +158,58 @@ void AnimalActor::DetachModel(std::optional<engine::Vector3> target) {
     if (target)
         body->set_velocity(MathUtil::BallisticVelocity(object->get_transform()->get_position(), *target,
                                                        kModelLaunchSpeed, -engine::Physics::get_gravity().y));
+}
+
+void AnimalActor::ApplySpawnViewEffect() {
+    ViewEffectsManager* effects = ViewEffectsManager::get_Instance();
+    if (effects == nullptr) return;
+    ApplyFadeEffect(get_gameObject(), 0.25f, 0.7f, 0.0f);
+    const ShooterRig* rig = ShooterRig::get_Instance();
+    if (rig == nullptr || !rig->HasAddedComponent()) effects->AttachProxy(this, true);
+}
+
+void AnimalActor::ApplyFadeEffect(engine::GameObject* target, float a, float b, float c) {
+    ViewEffectsManager* effects = ViewEffectsManager::get_Instance();
+    AnimalActor* owner = target != nullptr ? target->GetComponent<AnimalActor>() : nullptr;
+    if (effects == nullptr || owner == nullptr) return;
+    auto attributes = std::make_unique<ViewEffectsManager::EffectAttributes>();
+    attributes->target = target;
+    attributes->targetKind = 0;
+    attributes->excludeTag = kViewEffectExcludedTag;
+    attributes->paramA = a;
+    attributes->paramB = b;
+    attributes->objectParamC = c;
+    attributes->debugParam = kFadeDebugParam;
+    attributes->callback = &AnimalActor::FadeWhenDead;
+    // Kept with the actor: the manager reads them for as long as the actor's renderers live.
+    owner->viewEffects.push_back(std::move(attributes));
+    effects->ApplyEffect(target, owner->viewEffects.back().get(), false);
+}
+
+bool AnimalActor::FadeWhenDead(ViewEffectsManager::EffectAttributes& attributes) {
+    const AnimalActor* actor = attributes.target != nullptr ? attributes.target->GetComponent<AnimalActor>() : nullptr;
+    if (actor == nullptr || !actor->dead) return false;
+    const float step = engine::Time::get_deltaTime() * kFadePerSecond;
+    attributes.objectParamC = 0.0f;
+    attributes.paramA = std::clamp(attributes.paramA - step, kFadeFloorA, 1.0f);
+    attributes.paramB = std::clamp(attributes.paramB - step, kFadeFloorB, 1.0f);
+    attributes.objectParamD = std::clamp(attributes.objectParamD - step, kFadeFloorD, 1.0f);
+    return true;
+}
+
+void AnimalActor::SwapToSurfaceTextures(bool on) {
+    if (!on) return;
+    for (const auto& entry : get_Instances()) {
+        const AnimalActor* actor = entry.get();
+        if (actor == nullptr) continue;
+        for (engine::SkinnedMeshRenderer* renderer : actor->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
+            if (renderer == nullptr || ContainsIgnoringCase(renderer->get_gameObject()->get_name(), kAltRendererWord))
+                continue;
+            const auto* sampler = renderer->GetComponent<HitSurfaceSampler>();
+            if (sampler == nullptr || sampler->get_MaterialEntries().empty()) continue;
+            renderer->get_material()->set_mainTexture(sampler->get_MaterialEntries().front().map.get());
+        }
+    }
 }
 
 }  // namespace game

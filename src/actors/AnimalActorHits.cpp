@@ -43,6 +43,7 @@
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "presentation/ViewEffectsManager.h"
 #include "missions/TargetActivationDirector.h"
 #include "presentation/ImpactEffects.h"
 #include "presentation/ItemFoundPopup.h"
@@ -122,8 +123,8 @@ void AnimalActor::EvaluateRayHit(const Weapon::ShotTarget& rayHit, const WeaponD
     value.weapon = weapon;
     value.time = engine::Time::get_time();
     value.actorWasDead = dead;
-    // No view-effects manager runs a thermal view yet.
-    value.effectView = false;
+    const ViewEffectsManager* effects = ViewEffectsManager::get_Instance();
+    value.effectView = effects != nullptr && effects->get_EffectMode() == ViewEffectsManager::kThermal;
     if (const PlayerShooter* shooter = AppRoot::FindShooter()) value.shooterFlag = shooter->get_LastShotInFocus();
     value.missionSucceeded = progress != nullptr && progress->success;
     const std::int32_t killType = mission != nullptr ? mission->get_KillType() : kAnyKill;
@@ -174,8 +175,11 @@ void AnimalActor::EvaluateRayHit(const Weapon::ShotTarget& rayHit, const WeaponD
     record->weaponRangeMin = weapon != nullptr ? weapon->get_RangeMin() : 0;
     record->zoneScoreBonus = chosen->scoreBonus;
     record->zoneHits = rayHit.hitRecords;
-    // The streak points come with the pop-up coordinator, which no scene has yet.
-    record->streakPoints = 0;
+    // A range target's hit scores streak points with the director that gives the pop-ups their turns.
+    const TargetActivationDirector* director = TargetActivationDirector::get_Instance();
+    record->streakPoints = director != nullptr && IsKind7To10(definition) && !dead && !isInvulnerable
+                               ? director->GetStreakBonus(value.killCode)
+                               : 0;
     shot.hits.push_back(std::move(record));
 }
 
@@ -223,7 +227,7 @@ void AnimalActor::PredictHit(ShotContext& shot, ActorHitRecord& record) {
     }
     const bool final = WouldCompleteMission(record.info);
     if (killed) {
-        // The view-effects proxy of a killed actor comes with the view-effects manager.
+        if (ViewEffectsManager* effects = ViewEffectsManager::get_Instance()) effects->AttachProxy(this, false);
         const WeaponDefinition* weapon = CurrentWeaponDefinition();
         const ActorHitReceiver* receiver = get_HitReceiver();
         if (weapon != nullptr && weapon->get_PartLevel() >= 1 && receiver != nullptr && receiver->parts) {
@@ -342,7 +346,7 @@ void AnimalActor::ApplyHit(const std::shared_ptr<ActorHitRecord>& record) {
 }
 
 void AnimalActor::UpdateKillLabels(const ActorHitRecord& record) {
-    ActorMarker* marker = hitLabel.get() != nullptr ? hitLabel->GetComponent<ActorMarker>() : nullptr;
+    ActorMarker* marker = get_Marker();
     if (marker == nullptr) return;
     const bool rangeTarget = IsKind7To10(definition);
     if (rangeTarget && record.streakPoints >= 1 && marker->pointsPopupPrefab.get() != nullptr) {

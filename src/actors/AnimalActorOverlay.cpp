@@ -124,7 +124,11 @@ bool AnimalActor::get_IsPlayerAiming() {
 // --- the marker -----------------------------------------------------------------------
 
 ActorMarker* AnimalActor::get_Marker() const {
-    return hitLabel.get() != nullptr ? hitLabel->GetComponent<ActorMarker>() : nullptr;
+    if (ActorMarker* found = markerComponent.get()) return found;
+    engine::GameObject* label = hitLabel.get();
+    if (label == nullptr) return nullptr;
+    markerComponent = label->GetComponent<ActorMarker>();
+    return markerComponent.get();
 }
 
 void AnimalActor::ShowAttachedIfTarget() {
@@ -167,14 +171,15 @@ void AnimalActor::ClearMarkerHints() {
 
 void AnimalActor::AttachMarker(engine::GameObject* label) {
     hitLabel = label;
-    if (ActorMarker* marker = get_Marker()) {
-        markerTransform = marker->get_transform();
-        marker->Attach(this, spawnIndex);
+    markerComponent = nullptr;
+    if (ActorMarker* attached = get_Marker()) {
+        markerTransform = attached->get_transform();
+        attached->Attach(this, spawnIndex);
         HideBadge();
-        SetActive(marker->healthBar.get(), false);
-        SetActive(marker->killIndicator.get(), false);
+        SetActive(attached->healthBar.get(), false);
+        SetActive(attached->killIndicator.get(), false);
         markerWidgets.clear();
-        for (VromiWidget* widget : marker->GetComponentsInChildren<VromiWidget>(true))
+        for (VromiWidget* widget : attached->GetComponentsInChildren<VromiWidget>(true))
             markerWidgets.emplace_back(widget);
     }
     if (parts.empty()) {
@@ -298,7 +303,7 @@ std::vector<engine::Vector3> AnimalActor::GetPartPositions() const {
     return positions;
 }
 
-bool AnimalActor::IsCollectableCollider(const engine::Collider* collider) const {
+bool AnimalActor::IsLeftOutCollider(const engine::Collider* collider) const {
     return collider->get_gameObject() == get_gameObject() || typeid(*collider) == typeid(engine::MeshCollider) ||
            collider->CompareTag(kIgnoredColliderTag) || collider == triggerCollider.get();
 }

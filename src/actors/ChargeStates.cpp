@@ -7,11 +7,10 @@
 #include "actors/AnimalActor.h"
 #include "actors/AnimatorHashes.h"
 #include "actors/AnimatorParams.h"
+#include "actors/CameraAnimation.h"
 #include "app/AppRoot.h"
 #include "content/ContentLoader.h"
 #include "core/TransformUtils.h"
-#include "engine/Animation.h"
-#include "engine/AnimationState.h"
 #include "engine/Camera.h"
 #include "engine/Mathf.h"
 #include "engine/Random.h"
@@ -21,6 +20,7 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "screens/MissionHudController.h"
+#include "screens/ZoomPanel.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -40,12 +40,6 @@ int AnimSlot(std::size_t slot) { return ActorAnimHashes::Slots()[slot]; }
 AnimatorParams* ParamsOf(const AnimalActor& actor) {
     AnimatorParams* params = actor.get_AnimParams();
     return params != nullptr && params->get_Animator() != nullptr ? params : nullptr;
-}
-
-const SpawnBehaviourDefinition& RecordOf(const AnimalActor& actor) {
-    static const SpawnBehaviourDefinition defaults;
-    const SpawnBehaviourDefinition* record = actor.get_BehaviourRecord();
-    return record != nullptr ? *record : defaults;
 }
 
 WeaponScope* VariableScope(const PlayerShooter* shooter) {
@@ -79,8 +73,7 @@ engine::GameObject* AttackWindUpState::AttachEffectAt(engine::Transform* root, c
     if (root == nullptr) return nullptr;
     engine::Transform* mount = TransformUtils::FindDescendant(root, kMountName);
     if (mount == nullptr) return nullptr;
-    auto* prefab = dynamic_cast<engine::GameObject*>(ContentLoader::Load(
-        prefabPath, &engine::TypeRegistry::Get<engine::GameObject>(), ContentLoader::kBuiltInResources));
+    engine::GameObject* prefab = ContentLoader::LoadGameObject(prefabPath, ContentLoader::kBuiltInResources);
     if (prefab == nullptr) return nullptr;
     engine::GameObject* clone = engine::Object::Instantiate(prefab, mount->get_position(), mount->get_rotation());
     if (clone == nullptr) return nullptr;
@@ -93,7 +86,8 @@ void AttackWindUpState::Enter(int, const StateArgs&) {
     AnimalActor& owner = get_Owner();
     holding = owner.get_BehaviourRecord() == nullptr;
     if (holding) return;
-    timer = RecordOf(owner).windUpTime;
+    AppRoot::PlayActionOrCalmMusic();
+    timer = owner.get_BehaviourOrDefaults().windUpTime;
     if (ShooterRig::get_Exists()) {
         engine::Vector3 d = ShooterRig::get_Instance()->get_transform()->get_position() - owner.get_Position();
         d.y = 0.0f;
@@ -104,6 +98,7 @@ void AttackWindUpState::Enter(int, const StateArgs&) {
         params->SetBoolOn(AnimSlot(0));
         params->SetBoolOn(AnimSlot(5));
     }
+    owner.ShowSpottedIndicator();
 }
 
 void AttackWindUpState::Update() {
@@ -126,7 +121,7 @@ void AttackWindUpState::Exit(int) {
 void AttackState::Enter(int, const StateArgs&) {
     AnimalActor& owner = get_Owner();
     phase = 0;
-    timer = RecordOf(owner).attackDelay;
+    timer = owner.get_BehaviourOrDefaults().attackDelay;
     if (AnimatorParams* params = ParamsOf(owner)) params->SetBoolOn(AnimSlot(6));
     effect = AttackWindUpState::AttachEffectAt(owner.get_transform(), AttackWindUpState::kAttackEffectPath);
 }
@@ -241,7 +236,10 @@ void AttackState::UpdateFocus() {
     if (focusBlend == nullptr || focusBlend->get_IsDone()) return;
     focusBlend->Update(engine::Time::get_deltaTime());
     const float value = timer > 0.0f ? focusBlend->get_Value() : focusBlend->get_Target();
-    if (WeaponScope* scope = VariableScope(AppRoot::FindShooter())) scope->SetSetting(value);
+    if (WeaponScope* scope = VariableScope(AppRoot::FindShooter())) {
+        scope->SetSetting(value);
+        ZoomPanel::Refresh();
+    }
 }
 
 void AttackState::BeginWaitForScope() {
@@ -256,7 +254,7 @@ void AttackState::UpdateWaitForScope() {
     if (aim == nullptr || !aim->IsScoped()) return;
     phase = 4;
     // A reaction time of 0 or less strikes on the next frame (a timer at 0 would hold the window open).
-    const float reaction = RecordOf(get_Owner()).reactionTime;
+    const float reaction = get_Owner().get_BehaviourOrDefaults().reactionTime;
     timer = reaction > 0.0f ? reaction : std::numeric_limits<float>::min();
 }
 
@@ -281,38 +279,16 @@ void AttackState::BeginAttackCamera() {
     phase = 6;
     const AttackSequence* own = sequence.get();
     if (own == nullptr) return;
-    if (own->cameraAnimationPrefab.get() != nullptr) {
-        const ShooterRig* rig = ShooterRig::get_Exists() ? ShooterRig::get_Instance() : nullptr;
-        const engine::Vector3 at = rig != nullptr ? rig->get_transform()->get_position() : engine::Vector3::zero;
-        const engine::Quaternion turn =
-            rig != nullptr ? rig->get_transform()->get_rotation() : engine::Quaternion::identity;
-        engine::GameObject* clone = engine::Object::Instantiate(own->cameraAnimationPrefab.get(), at, turn);
-        if (clone != nullptr) {
-            float length = 0.0f;
-            auto* animation = clone->GetComponent<engine::Animation>();
-            if (animation != nullptr) animation->AddSerializedClips();
-            const engine::AnimationState* clip = animation != nullptr ? animation->GetStateAt(0) : nullptr;
-            if (clip != nullptr) {
-                animation->Play(clip->get_name());
-                length = clip->get_length();
-            }
-            timer += length;
-            engine::Object::Destroy(clone, length);
-            // An animation object without a child has no camera to follow.
-            engine::Transform* transform = clone->get_transform();
-            cameraAnchor = transform->get_childCount() > 0 ? transform->GetChild(0) : nullptr;
-        }
-    }
+    const ShooterRig* rig = ShooterRig::get_Exists() ? ShooterRig::get_Instance() : nullptr;
+    const engine::Vector3 at = rig != nullptr ? rig->get_transform()->get_position() : engine::Vector3::zero;
+    const engine::Quaternion turn = rig != nullptr ? rig->get_transform()->get_rotation() : engine::Quaternion::identity;
+    const CameraAnimation::Played played = CameraAnimation::Play(own->cameraAnimationPrefab.get(), at, turn);
+    timer += played.length;
+    cameraAnchor = played.anchor;
     if (own->overlayPrefab.get() != nullptr) overlay = engine::Object::Instantiate(own->overlayPrefab.get());
 }
 
-void AttackState::UpdateAttackCamera() {
-    const engine::Transform* anchor = cameraAnchor.get();
-    if (anchor == nullptr || !ShooterRig::get_Exists()) return;
-    ShooterRig* rig = ShooterRig::get_Instance();
-    rig->SetOverridePose(anchor->get_position(), anchor->get_rotation());
-    rig->StartBlend(1.0f, 0.0f);
-}
+void AttackState::UpdateAttackCamera() { CameraAnimation::Follow(cameraAnchor.get()); }
 
 void AttackState::Exit(int) {
     if (phase >= 1) {

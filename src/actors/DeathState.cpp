@@ -9,6 +9,7 @@
 #include "actors/ActorStates.h"
 #include "actors/AnimalActor.h"
 #include "actors/PhysicsBodyPart.h"
+#include "app/AppRoot.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/NavMeshAgent.h"
@@ -18,7 +19,11 @@
 #include "engine/Rigidbody.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
+#include "gamedata/MissionDefinition.h"
+#include "missions/MissionSession.h"
+#include "content/ContentPath.h"
 #include "presentation/BulletCamera.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "weapons/ShooterRig.h"
 
 namespace game {
@@ -49,6 +54,10 @@ void DeathState::Enter(int, const StateArgs& args) {
     if (actor.get_RootMotionOverride() != nullptr) actor.get_transform()->SetParent(nullptr);
 
     float speed = engine::Random::Range(tuning.speedMin, tuning.speedMax);
+    const MissionSession* session = AppRoot::FindMissionSession();
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    if (const float own = mission != nullptr ? mission->get_DeathImpulse() : -1.0f; own >= 0.0f)
+        speed = engine::Random::Range(0.8f * own, own);
 
     const ActorHitRecord* hit = ActorHitRecord::FindIn(args);
     engine::Vector3 origin = engine::Vector3::zero;
@@ -130,6 +139,11 @@ void DeathState::Enter(int, const StateArgs& args) {
 
     for (const auto& other : AnimalActor::get_Instances())
         if (other.get() != nullptr && other.get() != &actor) other->SendEvent(kOtherDiedEvent, {std::any(&actor)});
+
+    if (auto* player = actor.GetComponent<TSoundThemePlayer>()) {
+        player->PlayEvent(kDeathCallEvent, ContentPath(kSoundFolder, kDeathCallTheme));
+        player->PlayEvent(kBodyFallEvent, ContentPath(kSoundFolder, kBodyFallTheme));
+    }
 }
 
 }  // namespace game

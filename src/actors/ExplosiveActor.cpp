@@ -29,11 +29,6 @@ namespace {
 constexpr int kQuietKind = 6;
 constexpr float kNearReach = 5.0f;
 
-engine::GameObject* LoadPrefab(const std::string& path) {
-    return dynamic_cast<engine::GameObject*>(ContentLoader::Load(
-        path, &engine::TypeRegistry::Get<engine::GameObject>(), ContentLoader::kBuiltInResources));
-}
-
 bool IsKind3(const AnimalActor* actor) {
     const AnimalDefinition* definition = actor != nullptr ? actor->get_Definition() : nullptr;
     return definition != nullptr && definition->get_IsKind3();
@@ -82,7 +77,8 @@ void ExplosiveActor::Awake() {
     }
     const AnimalModelDefinition* model = owner != nullptr ? owner->get_Model() : nullptr;
     const std::string& path = model != nullptr ? model->get_ExplosionEffectPath() : std::string();
-    explosionEffectPrefab = LoadPrefab(path.empty() ? std::string(kDefaultEffectPath) : path);
+    explosionEffectPrefab = ContentLoader::LoadGameObject(path.empty() ? std::string(kDefaultEffectPath) : path,
+                                                          ContentLoader::kBuiltInResources);
 }
 
 void ExplosiveActor::AttachProps() {
@@ -100,7 +96,8 @@ void ExplosiveActor::AttachProps() {
     engine::Transform* root = get_transform()->Find(attachRootName);
     attachRoot = root != nullptr ? root : get_transform();
     for (PropEntry& entry : props) {
-        engine::GameObject* prefab = LoadPrefab(modelFolder + kPropSeparator + entry.name);
+        engine::GameObject* prefab =
+            ContentLoader::LoadGameObject(modelFolder + kPropSeparator + entry.name, ContentLoader::kBuiltInResources);
         if (prefab == nullptr) continue;
         engine::GameObject* instance =
             engine::Object::Instantiate(prefab, get_transform()->get_position(), get_transform()->get_rotation());

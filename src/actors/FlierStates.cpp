@@ -22,6 +22,7 @@
 #include "gamedata/GlobalSettings.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
+#include "screens/tutorial/MissionConditions.h"
 #include "services/GameClock.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -159,6 +160,8 @@ FlightPathMover* FlierAttackState::Mover() const { return dynamic_cast<FlightPat
 
 void FlierAttackState::Enter(int, const StateArgs&) {
     AnimalActor& owner = get_Owner();
+    AppRoot::PlayActionOrCalmMusic();
+    owner.ShowSpottedIndicator();
     flier = owner.GetComponent<FlyingActor>();
     mover = owner.GetComponent<FlightPathMover>();
     animator = owner.GetComponent<engine::Animator>();
@@ -177,6 +180,7 @@ void FlierAttackState::Enter(int, const StateArgs&) {
         owner.set_RootMotionRotationScale(v + (1.0f - v) * 0.25f);
     }
     if (animator.get() != nullptr) animator->set_speed(1.0f);
+    AttackSeenCondition::Raise();
 }
 
 void FlierAttackState::Exit(int) {

@@ -33,12 +33,6 @@ namespace game {
 
 namespace {
 
-engine::GameObject* LoadPrefab(std::string_view path, int mode) {
-    if (path.empty()) return nullptr;
-    return dynamic_cast<engine::GameObject*>(
-        ContentLoader::Load(path, &engine::TypeRegistry::Get<engine::GameObject>(), mode));
-}
-
 // An alert argument (a list of named values) that asks the fliers to stay calm.
 bool IsQuietAlert(const StateArgs& args) {
     for (const std::any& entry : args) {
@@ -98,16 +92,17 @@ void FlyingActor::Awake() {
     const std::string modelPath = model != nullptr ? model->get_PrefabPath() : std::string();
     engine::GameObject* folderProp = nullptr;
     if (const std::size_t slash = modelPath.rfind('/'); slash != std::string::npos)
-        folderProp = LoadPrefab(modelPath.substr(0, slash) + kFolderPropName, 0);
-    if (folderProp == nullptr) folderProp = LoadPrefab(fallbackPropPath, ContentLoader::kBuiltInResources);
+        folderProp = ContentLoader::LoadGameObject(modelPath.substr(0, slash) + kFolderPropName, 0);
+    if (folderProp == nullptr)
+        folderProp = ContentLoader::LoadGameObject(fallbackPropPath, ContentLoader::kBuiltInResources);
     PlaceProp(folderProp);
 
-    propA = PlaceProp(LoadPrefab(propAPath, ContentLoader::kBuiltInResources));
+    propA = PlaceProp(ContentLoader::LoadGameObject(propAPath, ContentLoader::kBuiltInResources));
     if (propA.get() != nullptr) propA->SetActive(false);
-    propB = PlaceProp(LoadPrefab(propBPath, ContentLoader::kBuiltInResources));
+    propB = PlaceProp(ContentLoader::LoadGameObject(propBPath, ContentLoader::kBuiltInResources));
     if (propB.get() != nullptr) propB->SetActive(false);
     if (animator.get() != nullptr) animator->set_speed(engine::Random::Range(0.8f, 1.2f));
-    if (engine::GameObject* prefab = LoadPrefab(dropPropPath, ContentLoader::kBuiltInResources)) {
+    if (engine::GameObject* prefab = ContentLoader::LoadGameObject(dropPropPath, ContentLoader::kBuiltInResources)) {
         dropProp = engine::Object::Instantiate(prefab);
         if (dropProp.get() != nullptr) dropProp->SetActive(false);
     }

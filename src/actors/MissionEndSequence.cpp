@@ -1,8 +1,7 @@
 #include "actors/MissionEndSequence.h"
 
+#include "actors/CameraAnimation.h"
 #include "app/AppRoot.h"
-#include "engine/Animation.h"
-#include "engine/AnimationState.h"
 #include "engine/Resources.h"
 #include "engine/TypeRegistry.h"
 #include "screens/MissionHudController.h"
@@ -30,19 +29,9 @@ float MissionEndSequence::Start(bool withIntro) {
         if (withIntro && setup != nullptr && setup->introPrefab.get() != nullptr) {
             const engine::Vector3 at = rig != nullptr ? rig->get_RestPosition() : engine::Vector3::zero;
             const engine::Quaternion turn = rig != nullptr ? rig->get_BaseRotation() : engine::Quaternion::identity;
-            engine::GameObject* intro = engine::Object::Instantiate(setup->introPrefab.get(), at, turn);
-            if (intro != nullptr) {
-                auto* animation = intro->GetComponent<engine::Animation>();
-                if (animation != nullptr) animation->AddSerializedClips();
-                const engine::AnimationState* clip = animation != nullptr ? animation->GetStateAt(0) : nullptr;
-                if (clip != nullptr) {
-                    animation->Play(clip->get_name());
-                    length = clip->get_length();
-                }
-                engine::Object::Destroy(intro, length);
-                engine::Transform* own = intro->get_transform();
-                cameraAnchor = own->get_childCount() > 0 ? own->GetChild(0) : nullptr;
-            }
+            const CameraAnimation::Played intro = CameraAnimation::Play(setup->introPrefab.get(), at, turn);
+            length = intro.length;
+            cameraAnchor = intro.anchor;
         }
         if (setup != nullptr && setup->endPrefab.get() != nullptr)
             endObject = engine::Object::Instantiate(setup->endPrefab.get());
@@ -55,13 +44,7 @@ float MissionEndSequence::Start(bool withIntro) {
     return length;
 }
 
-void MissionEndSequence::UpdateCamera() {
-    const engine::Transform* anchor = cameraAnchor.get();
-    ShooterRig* rig = ShooterRig::get_Instance();
-    if (anchor == nullptr || rig == nullptr) return;
-    rig->SetOverridePose(anchor->get_position(), anchor->get_rotation());
-    rig->StartBlend(1.0f, 0.0f);
-}
+void MissionEndSequence::UpdateCamera() { CameraAnimation::Follow(cameraAnchor.get()); }
 
 void MissionEndSequence::Destroy() {
     if (MissionEndSetup* setup = endSetup.get()) engine::Object::Destroy(setup->get_gameObject());

@@ -8,6 +8,7 @@
 #include "core/ContentValueOverrides.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
@@ -20,7 +21,6 @@ namespace game {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kSamePointSqr = 1e-10f;
 
 const GlobalSettings* Settings() {
@@ -70,7 +70,7 @@ void OffscreenIndicator::UpdatePosition() {
 // --- OffscreenIndicatorSet -----------------------------------------------------
 
 OffscreenIndicatorSet::OffscreenIndicatorSet()
-    : spreader(Settings() != nullptr ? Settings()->get_IndicatorMinGap() : kDefaultMinGap, 2.0f * kPi) {}
+    : spreader(Settings() != nullptr ? Settings()->get_IndicatorMinGap() : kDefaultMinGap, 2.0f * engine::Mathf::PI) {}
 
 float OffscreenIndicatorSet::GetRingRadius() {
     if (!ringRadius) ringRadius = ReadRingRadius();
@@ -107,11 +107,11 @@ bool OffscreenIndicatorSet::IsActive() {
 }
 
 float OffscreenIndicatorSet::AngleOf(float a, float b) {
-    return std::atan2(a, -b) + kPi;
+    return std::atan2(a, -b) + engine::Mathf::PI;
 }
 
 engine::Vector2 OffscreenIndicatorSet::OffsetAt(float angle, float radius) {
-    return {radius * std::sin(angle - kPi), -radius * std::cos(angle - kPi)};
+    return {radius * std::sin(angle - engine::Mathf::PI), -radius * std::cos(angle - engine::Mathf::PI)};
 }
 
 bool OffscreenIndicatorSet::Place(OffscreenIndicator& entry) {

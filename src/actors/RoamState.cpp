@@ -34,13 +34,6 @@ constexpr int kFleeSlot = 4;
 // A delay cut short by a kill camera that follows another actor: the next update reacts.
 constexpr float kAtOnce = 0.0001f;
 
-// An actor without a behaviour record roams by the record's defaults.
-const SpawnBehaviourDefinition& Behaviour(const AnimalActor& actor) {
-    static const SpawnBehaviourDefinition fallback;
-    const SpawnBehaviourDefinition* record = actor.get_BehaviourRecord();
-    return record != nullptr ? *record : fallback;
-}
-
 const GlobalSettings* Settings() {
     return GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
 }
@@ -86,7 +79,7 @@ void RoamState::Enter(int, const StateArgs&) {
 }
 
 bool RoamState::TryGetRoamPoint(engine::Vector3& point) {
-    const SpawnBehaviourDefinition& behaviour = Behaviour(get_Owner());
+    const SpawnBehaviourDefinition& behaviour = get_Owner().get_BehaviourOrDefaults();
     const float r = engine::Random::Range(behaviour.roamRadiusMin, behaviour.roamRadiusMax);
     point = home;
     point.x += engine::Random::Range(-r, r);
@@ -105,7 +98,7 @@ void RoamState::Update() {
 }
 
 void RoamState::StandEnter() {
-    standTimer = Behaviour(get_Owner()).idleTime * engine::Random::Range(0.7f, 1.4f);
+    standTimer = get_Owner().get_BehaviourOrDefaults().idleTime * engine::Random::Range(0.7f, 1.4f);
     if (AnimatorParams* params = Params(get_Owner())) params->ClearBools();
     // The speed blend drives the walk's root motion: a resting actor is told to stand.
     if (MotionBlendState* motion = get_Owner().get_Motion()) motion->SetTargets(false, 0.0f);
@@ -118,7 +111,7 @@ void RoamState::StandUpdate() {
     standTimer -= engine::Time::get_deltaTime();
     if (standTimer > 0.0f) return;
     const DefaultActorCompanion* companion = owner.get_KindComponent();
-    if (!Behaviour(owner).stayInPlace && allowWalk && owner.get_RootMotionOverride() == nullptr &&
+    if (!owner.get_BehaviourOrDefaults().stayInPlace && allowWalk && owner.get_RootMotionOverride() == nullptr &&
         (companion == nullptr || companion->get_Partner() == nullptr))
         subStates.ChangeTo(RoamSubState::Walk);
     else if (allowIdleAction)

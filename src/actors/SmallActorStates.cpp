@@ -13,13 +13,6 @@ namespace game {
 
 namespace {
 
-// An actor set up without a behaviour record behaves by the record's defaults.
-const SpawnBehaviourDefinition& RecordOf(const AnimalActor& actor) {
-    static const SpawnBehaviourDefinition defaults{};
-    const SpawnBehaviourDefinition* record = actor.get_BehaviourRecord();
-    return record != nullptr ? *record : defaults;
-}
-
 }  // namespace
 
 void StandState::Enter(int, const StateArgs&) { StartStanding(); }
@@ -27,7 +20,7 @@ void StandState::Enter(int, const StateArgs&) { StartStanding(); }
 void StandState::StartStanding() {
     mode = 0;
     if (AnimatorParams* params = get_Owner().get_AnimParams()) params->ClearBools();
-    timer = RecordOf(get_Owner()).idleTime;
+    timer = get_Owner().get_BehaviourOrDefaults().idleTime;
 }
 
 void StandState::StartIdleAction() {
@@ -52,7 +45,7 @@ void StandState::Update() {
 
 void ExplosivePathState::Enter(int, const StateArgs&) {
     AnimalActor& owner = get_Owner();
-    if (RecordOf(owner).stayInPlace) return;
+    if (owner.get_BehaviourOrDefaults().stayInPlace) return;
     const ObjectiveSlot* slot = owner.get_ObjectiveSlot();
     if (slot == nullptr || slot->placementName.empty()) return;
     const std::optional<ActorPathPlanner::PointList> points =

@@ -36,7 +36,6 @@
 #include "presentation/ImpactEffects.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/WeaponBuilder.h"
-#include "store/WeaponDeliveries.h"
 #include "weapons/WeaponData.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
@@ -184,6 +183,11 @@ DebugOptionBool& AppRoot::get_IndicatorOption() {
     return option;
 }
 
+DebugOptionBool& AppRoot::get_ActorAttackDamageOption() {
+    static DebugOptionBool option("Mission: actor attack damage", true);
+    return option;
+}
+
 DebugOptionBool& AppRoot::get_AutoSpotDebugOption() {
     static DebugOptionBool option("Mission: no auto-spotting", false);
     return option;
@@ -316,8 +320,6 @@ void AppRoot::Update() {
     if (RaisePendingAlert()) return;
     // The refill meter and the periodic save (which waits while a mission runs).
     if (profile) profile->Update();
-    // Gun deliveries that ran out go into the owned guns.
-    (void)WeaponDeliveries::get_Instance().Update();
     if (missionSession) missionSession->Update();
     const bool experimentsOff = GameSettings::get_Exists() && GameSettings::get_Instance() != nullptr &&
                                 GameSettings::get_Instance()->get_ExperimentsOff();

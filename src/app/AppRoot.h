@@ -137,6 +137,8 @@ public:
     [[nodiscard]] static DebugOptionBool& get_AutoSpotDebugOption();
     // While on, an actor's first alert shows its marker's timed indicator.
     [[nodiscard]] static DebugOptionBool& get_IndicatorOption();
+    // On by default: an animal's strike shakes the rig and may hurt the player.
+    [[nodiscard]] static DebugOptionBool& get_ActorAttackDamageOption();
     [[nodiscard]] GameState* get_GameState() const { return gameState; }
     [[nodiscard]] MissionStateHolder* get_MissionStateHolder() const { return missionStateHolder.get(); }
     // From boot step 19 on; null before.
@@ -207,6 +209,13 @@ public:
     static void LoadFirstScene();
     static void LoadSecondScene();
 
+    // Set when a mission is entered; the weapon purchase screen clears it.
+    [[nodiscard]] bool get_MissionEntryPending() const { return missionEntryPending; }
+    void SetMissionEntryPending(bool value) { missionEntryPending = value; }
+    // A flag of the root that the store carousel clears when it starts.
+    [[nodiscard]] bool get_Flag201() const { return flag201; }
+    void SetFlag201(bool value) { flag201 = value; }
+
     // blocking alerts: shown at once while the mission flow is idle, else pending
     [[nodiscard]] bool get_IsOpenUrlAlertPending() const { return openUrlAlertPending; }
     void set_IsOpenUrlAlertPending(bool value) { openUrlAlertPending = value; }
@@ -244,6 +253,9 @@ public:
     static void StopMusicChannel2();
     // The action music while targets are still moving, else the calm music.
     static void PlayActionOrCalmMusic();
+    // An animal took alarm: the action music, while a mission runs and has not
+    // ended, unless it is the music last asked for (a herd's alarm starts it once).
+    void PlayAlertMusic();
 
     // pause and speed: the time-scale controller's Paused and Resumed events
     // reach these from the start step on
@@ -403,6 +415,8 @@ private:
     int mode = kModeLoaderNotReady;
     bool openUrlAlertPending = false;
     bool quitAlertPending = false;
+    bool missionEntryPending = false;
+    bool flag201 = false;
     bool lastExperimentsOff = false;
     engine::Ref<engine::Camera> viewCamera;
     engine::Ref<engine::Camera> camera;

@@ -191,6 +191,7 @@ void AppRoot::EnterMission(bool keepAim) {
             std::string(get_Shooter() == nullptr ? "there is no shooter" : "the game is still booting") + ".");
         return;
     }
+    missionEntryPending = true;
     OverviewCamera::SetActive(false);
     std::array<bool, kSlots> emptyScope{};
     for (int slot = 0; slot < kSlots; ++slot) emptyScope[slot] = HasEmptyScope(get_Shooter()->GetWeapon(slot));

@@ -38,7 +38,6 @@
 #include "services/PlayerActionRouter.h"
 #include "storage/StartupRequirements.h"
 #include "storage/StartupRequirementsFile.h"
-#include "store/WeaponDeliveries.h"
 #include "vromi/VromiSettings.h"
 #include "weapons/WeaponBuilder.h"
 #include "weapons/WeaponContentTracker.h"
@@ -299,14 +298,14 @@ void BootSequence::SetUpWeapons() {
 
 void BootSequence::ClearNotifications() {
     LocalNotificationScheduler::ClearAll();
-    // The weapon notifications read the running gun deliveries.
+    // The weapon notifications read the running countdowns of the root's weapon data.
     LocalNotificationScheduler::set_WeaponTimerSource([] {
         std::vector<LocalNotificationScheduler::WeaponTimerEntry> entries;
-        if (!GameDatabase::get_Exists()) return entries;
-        for (WeaponRecord* record : GameDatabase::get_Instance().GetAllWeapons().ToVector()) {
-            if (record == nullptr || record->get_Definition() == nullptr) continue;
-            if (const WeaponDeliveryTimer* timer = WeaponDeliveries::get_Instance().Find(record->get_Id()))
-                entries.push_back({timer, record->get_Definition()});
+        const WeaponData* data = WeaponData::FindRootData();
+        for (int index = 0; data != nullptr && index < data->get_RunningCount(); ++index) {
+            const WeaponData::Timer* timer = data->GetRunning(index);
+            const WeaponDataRecord* item = timer != nullptr ? timer->get_Item() : nullptr;
+            entries.push_back({timer, item != nullptr ? item->get_Object() : nullptr});
         }
         return entries;
     });

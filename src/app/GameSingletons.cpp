@@ -1,5 +1,6 @@
 #include "app/GameSingletons.h"
 
+#include "actors/ChargeStates.h"
 #include "actors/OffscreenIndicatorSet.h"
 #include "analytics/InterstitialAdController.h"
 #include "content/ContentLoader.h"
@@ -9,6 +10,7 @@
 #include "engine/Resources.h"
 #include "gamedata/GameDatabase.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/tutorial/MissionConditions.h"
 #include "screens/NamedObjectRegistry.h"
 #include "screens/tutorial/AdviceConditions.h"
 #include "screens/tutorial/TutorialSequence.h"
@@ -16,6 +18,7 @@
 #include "services/TextLocale.h"
 #include "storage/ConfigKeys.h"
 #include "store/CarrouselScreen.h"
+#include "weapons/AimStates.h"
 
 namespace game {
 
@@ -30,12 +33,15 @@ void ResetGameSingletons() {
     InterstitialAdController::Reset();
     OffscreenIndicatorSet::ClearInstance();
     OffscreenIndicatorSet::ResetRingRadius();
+    AttackState::ResetActiveAttackers();
+    AttackSeenCondition::Clear();
     engine::Resources::UnloadAll();
     TutorialSequence::ClearShownKeys();
     NamedObjectRegistry::Clear();
     LocationSaleOfferCondition::SeenLocations().get_Items().clear();
     CarrouselScreen::ResetStatics();
     GameFlowScreen::FlowFlag = false;
+    ZoomingState::ResetTickSettings();
     // The boot configures logging into its data folder; the next run configures its own.
     LogManager::ShutdownIfInitialized();
 }

@@ -15,7 +15,9 @@
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "missions/MissionLocation.h"
+#include "gamedata/OfferTextDefinition.h"
 #include "profile/PlayerProfile.h"
+#include "screens/UiActionData.h"
 #include "services/DeviceInfo.h"
 #include "vromi/VromiActionDispatch.h"
 
@@ -226,6 +228,22 @@ bool MenuLayoutManager::OnUiAction(const std::string& actionName) {
     return false;
 }
 
+bool MenuLayoutManager::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
+    return OnUiAction(action);
+}
+
+void MenuLayoutManager::OnEnable() {
+    if (filtering) return;
+    VromiActionDispatch::AddFilter(this);
+    filtering = true;
+}
+
+void MenuLayoutManager::OnDisable() {
+    if (!filtering) return;
+    (void)VromiActionDispatch::RemoveFilter(this);
+    filtering = false;
+}
+
 void MenuLayoutManager::SetSelection(bool silent, std::function<void()> callback) {
     hasSelection = true;
     selectionSilent = silent;
@@ -280,9 +298,12 @@ void MissionOfferLookup::Select(MissionOfferDefinition* record, std::function<vo
     if (!record->get_Silent()) {
         ContentDefinition* target =
             GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetOfferTarget(record->get_TargetId()) : nullptr;
+        // The offer screen reads its texts from an offer-text record.
+        auto* texts = dynamic_cast<OfferTextDefinition*>(target);
+        auto data = std::make_shared<UiActionData>(texts != nullptr ? std::any(texts) : std::any(target));
         AppRoot* root = AppRoot::get_Instance();
         (void)VromiActionDispatch::SendAction(kShowOfferAction, root != nullptr ? root->get_gameObject() : nullptr,
-                                              std::any(target));
+                                              std::any(std::move(data)));
     }
     if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->MarkOfferShown(record->GetId());
 }

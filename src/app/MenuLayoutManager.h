@@ -2,7 +2,6 @@
 
 #include <any>
 #include <cstdint>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,11 +9,13 @@
 
 #include "core/MonoSingleton.h"
 #include "engine/Coroutine.h"
+#include "engine/Ref.h"
+#include "gamedata/MissionOfferDefinition.h"
+#include "vromi/IVromiActionHandler.h"
 
 namespace game {
 
 class MissionDefinition;
-class MissionOfferDefinition;
 class StoreItemDefinition;
 class StoreListingDefinition;
 
@@ -44,12 +45,13 @@ using MenuLayoutChangedHandler = std::function<void()>;
 // sale ordered by range, the sales the player has not seen yet, a refresh loop
 // (once a second, in the menu) that starts listing timers and brings every sale
 // up to the trusted time, and change events for the screens.
-class MenuLayoutManager : public MonoSingleton<MenuLayoutManager> {
+class MenuLayoutManager : public MonoSingleton<MenuLayoutManager>, public IVromiActionHandler {
 public:
     // The listing group whose groups hold the menu's weapon listings.
     static constexpr const char* kRootGroupKey = "menu_weapons";
-    // The UI action after which an opened mission offer runs its callback.
-    static constexpr const char* kOfferClosedAction = "MissionOfferClosed";
+    // The UI action after which an opened mission offer runs its callback: the
+    // one the sale-offer screen sends last when it closes.
+    static constexpr const char* kOfferClosedAction = "ResultsBackAlt";
     static constexpr float kRefreshSeconds = 1.0f;
     // A profile that stays unsaved this long no longer holds the refresh back.
     static constexpr float kMaxDirtyWaitSeconds = 1.0f;
@@ -93,9 +95,16 @@ public:
     // The action named kOfferClosedAction runs the stored selection callback
     // once (not for a silent offer). Never handles the action.
     bool OnUiAction(const std::string& actionName);
+    // While enabled the manager watches every UI action (as a dispatch filter
+    // that takes none) for kOfferClosedAction.
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
+    void OnEnable() override;
+    void OnDisable() override;
     void SetSelection(bool silent, std::function<void()> callback);
-    [[nodiscard]] MissionOfferDefinition* get_SelectedOffer() const { return selectedOffer; }
+    [[nodiscard]] MissionOfferDefinition* get_SelectedOffer() const { return selectedOffer.get(); }
     void set_SelectedOffer(MissionOfferDefinition* value) { selectedOffer = value; }
+    // The kept mission offer while it is a live record; null otherwise.
+    [[nodiscard]] MissionOfferDefinition* get_MissionOffer() const { return selectedOffer.get(); }
     [[nodiscard]] const std::any& get_ScreenState() const { return screenState; }
     void set_ScreenState(std::any value) { screenState = std::move(value); }
 
@@ -117,7 +126,8 @@ private:
     engine::Coroutine saleTimer;
     engine::Coroutine loop;
     float nextSaleDelay = 0.0f;
-    MissionOfferDefinition* selectedOffer = nullptr;
+    engine::Ref<MissionOfferDefinition> selectedOffer;
+    bool filtering = false;
 };
 
 // Finds the mission-linked store offer that fits a mission, and opens one.

@@ -351,6 +351,11 @@ std::int64_t ContentLoader::GetEntrySize(const std::string& name, const engine::
 // ---------------------------------------------------------------------------
 // loading
 
+engine::GameObject* ContentLoader::LoadGameObject(std::string_view path, int flag) {
+    if (path.empty()) return nullptr;
+    return dynamic_cast<engine::GameObject*>(Load(path, &engine::TypeRegistry::Get<engine::GameObject>(), flag));
+}
+
 engine::Object* ContentLoader::Load(std::string_view path, const engine::TypeInfo* type, int) {
     if (get_LoadingMode() != kAssetBundles) return FromResources(path, type);
     const std::string name(path);

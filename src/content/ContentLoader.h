@@ -12,6 +12,7 @@
 #include "engine/TypeRegistry.h"
 
 namespace engine {
+class GameObject;
 class AsyncOperation;
 }
 
@@ -116,6 +117,9 @@ public:
     // whatever the catalogue cannot provide comes from the built-in resources.
     // The flag is the caller's and changes nothing.
     [[nodiscard]] static engine::Object* Load(std::string_view path, const engine::TypeInfo* type, int flag);
+    // The game object (a prefab) at the path; null for an empty path or when
+    // nothing of that type is there.
+    [[nodiscard]] static engine::GameObject* LoadGameObject(std::string_view path, int flag);
     // Releases every loaded entry of every kind, bundles only when asked.
     static void ReleaseLoadedContent(bool includeBundles);
 

@@ -63,12 +63,22 @@ void AnimationClipBuilder::Play(const std::string& name, float speed, engine::Wr
         return;
     }
     if (currentState != nullptr) animation->Stop(currentState->get_name());
-    currentState = name.empty() ? nullptr : animation->GetState(name);
+    std::string chosen = ResolveClipName(name);
+    if (!name.empty() && animation->GetState(chosen) == nullptr) chosen = name;
+    currentState = chosen.empty() ? nullptr : animation->GetState(chosen);
     if (currentState == nullptr) return;
-    animation->Stop(name);
+    animation->Stop(chosen);
     currentState->set_speed(speed);
     animation->set_wrapMode(wrapMode);
-    animation->Play(name);
+    animation->Play(chosen);
+}
+
+std::string AnimationClipBuilder::ResolveClipName(const std::string& name) const {
+    if (name.empty() || !ClipRequested) return name;
+    ClipRequest request{{}, name};
+    ClipRequested(request);
+    if (request.setName.empty()) return request.clipName;
+    return request.setName + std::string(kSetSeparator) + request.clipName;
 }
 
 void AnimationClipBuilder::SetSpeed(float speed) {
@@ -236,6 +246,7 @@ bool AnimationClipBuilder::PlaySoundEvent(EventDefinition* event, bool bindToSta
         event->sourceEvent->animationState != nullptr)
         sound->AttachToAnimation(event->sourceEvent->animationState);
     if (SoundEventPlayed) SoundEventPlayed(event, sound);
+    if (SoundHook) SoundHook(event, sound);
     return true;
 }
 
@@ -245,6 +256,7 @@ std::shared_ptr<TSoundThemeEventClip> AnimationClipBuilder::PlaySound(const std:
     if (player == nullptr) player = get_gameObject()->AddComponent<TSoundThemePlayer>();
     std::shared_ptr<TSoundThemeEventClip> sound = player->PlayEvent(eventName, themePath);
     if (SoundEventPlayed) SoundEventPlayed(nullptr, sound);
+    if (SoundHook) SoundHook(nullptr, sound);
     return sound;
 }
 

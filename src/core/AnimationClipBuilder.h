@@ -83,10 +83,25 @@ public:
         std::string eventName;
     };
 
+    // A clip about to be chosen by Play, by set and clip name; the hook may
+    // rewrite both. A clip of a set is the clip named "<set>/<clip>".
+    class ClipRequest {
+    public:
+        std::string setName;
+        std::string clipName;
+    };
+    static constexpr std::string_view kSetSeparator = "/";
+
     engine::AnimationState* currentState = nullptr;
+    // Asked before Play chooses its clip. When the builder lacks the clip the
+    // request was rewritten to, the clip asked for plays.
+    std::function<void(ClipRequest& request)> ClipRequested;
     std::function<void(SoundEventInfo& info)> SoundEventStarting;
-    std::function<void(const EventDefinition* event, const std::shared_ptr<TSoundThemeEventClip>& sound)>
-        SoundEventPlayed;
+    using SoundPlayedHook =
+        std::function<void(const EventDefinition* event, const std::shared_ptr<TSoundThemeEventClip>& sound)>;
+    SoundPlayedHook SoundEventPlayed;
+    // The owner's own hook (the gun's), told after SoundEventPlayed; watchers use SoundEventPlayed.
+    SoundPlayedHook SoundHook;
     std::vector<ClipDefinition> clips;
 
     // playing
@@ -101,6 +116,11 @@ public:
 
     // definitions
     void ResetEventTargets();
+    // Forgets every reference the definitions hold on loaded objects (the
+    // resolved event targets), so a rebuilt owner is found again.
+    void ClearLoadedAssets() { ResetEventTargets(); }
+    // The clip Play plays for the name, after the clip-request hook.
+    [[nodiscard]] std::string ResolveClipName(const std::string& name) const;
     // False when the name is taken.
     bool AddClip(const std::string& name, engine::WrapMode wrapMode, float length);
     [[nodiscard]] bool HasClip(const std::string& name) const { return IndexOfClip(name) != -1; }

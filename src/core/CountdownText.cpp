@@ -74,6 +74,12 @@ void CountdownText::Tick() {
     }
 }
 
+void CountdownText::set_Label(std::string value) {
+    if (value == label) return;
+    label = std::move(value);
+    dirty = true;
+}
+
 void CountdownText::set_RunOutText(std::string value) {
     if (value == runOutText) return;
     runOutText = std::move(value);
@@ -85,8 +91,9 @@ void CountdownText::Rebuild() {
     int unitsToShow = totalHours ? 3 : 4;
     if (format > 0) unitsToShow = std::min(unitsToShow, static_cast<int>(format));
     text.clear();
+    if (!label.empty()) text = label + Separator;
     if (remaining.ticks < TimeSpan::kTicksPerSecond && !runOutText.empty()) {
-        text = runOutText;
+        text += runOutText;
         dirty = false;
         return;
     }

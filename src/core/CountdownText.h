@@ -52,6 +52,9 @@ public:
     // Shown in place of the time once less than a whole second is left (empty: the zero units).
     [[nodiscard]] const std::string& get_RunOutText() const { return runOutText; }
     void set_RunOutText(std::string value);
+    // Shown before the time, with the separator between (empty: the time alone).
+    [[nodiscard]] const std::string& get_Label() const { return label; }
+    void set_Label(std::string value);
 
 private:
     void Tick();
@@ -59,6 +62,7 @@ private:
 
     std::string text;
     std::string runOutText;
+    std::string label;
     TimeSpan remaining;
     float currentTime = 0.0f;
     float endTime = 0.0f;

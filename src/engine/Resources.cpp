@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/AnimationClip.h"
 #include "engine/Application.h"
@@ -28,6 +30,7 @@ constexpr std::string_view textureExtension = ".png";
 constexpr std::string_view audioExtension = ".wav";
 constexpr std::string_view controllerExtension = ".controller.json";
 constexpr std::string_view clipExtension = ".anim.json";
+constexpr std::string_view materialExtension = ".mat.json";
 
 struct Entry {
     Object* object = nullptr;
@@ -130,19 +133,17 @@ Object* LoadUncached(const std::string& path, Cache& cache) {
                 return nullptr;
             }
         }
-        const fs::path texture = base.string() + std::string(textureExtension);
-        std::string contents;
-        if (entry.object == nullptr && IsFile(texture) && AssetFile::TryReadAll(texture, contents)) {
-            entry.owned = AssetDecoder::Decode(AssetKind::Texture, fs::path(path).filename().string(),
-                                               std::move(contents), path, Context(path))
-                              .owned;
-            entry.object = entry.owned.get();
-        }
-        const fs::path audio = base.string() + std::string(audioExtension);
-        if (entry.object == nullptr && IsFile(audio) && AssetFile::TryReadAll(audio, contents)) {
-            entry.owned = AssetDecoder::Decode(AssetKind::Audio, fs::path(path).filename().string(),
-                                               std::move(contents), path, Context(path))
-                              .owned;
+        // Files the decoder reads by their kind, in this order of preference.
+        const std::pair<std::string_view, AssetKind> decoded[] = {
+            {textureExtension, AssetKind::Texture}, {audioExtension, AssetKind::Audio},
+            {materialExtension, AssetKind::Material}};
+        for (const auto& [extension, kind] : decoded) {
+            const fs::path file = base.string() + std::string(extension);
+            std::string contents;
+            if (entry.object != nullptr || !IsFile(file) || !AssetFile::TryReadAll(file, contents)) continue;
+            entry.owned =
+                AssetDecoder::Decode(kind, fs::path(path).filename().string(), std::move(contents), path, Context(path))
+                    .owned;
             entry.object = entry.owned.get();
         }
         if (entry.object == nullptr) return nullptr;
@@ -189,6 +190,7 @@ std::vector<Object*> Resources::LoadAll(std::string_view rawFolder) {
                 if (EndsWith(name, extension)) stem = name.substr(0, name.size() - extension.size());
             if (EndsWith(name, textureExtension)) stem = name.substr(0, name.size() - textureExtension.size());
             if (EndsWith(name, audioExtension)) stem = name.substr(0, name.size() - audioExtension.size());
+            if (EndsWith(name, materialExtension)) stem = name.substr(0, name.size() - materialExtension.size());
         }
         if (stem.empty()) continue;
         std::string path = folder.empty() ? stem : folder + "/" + stem;

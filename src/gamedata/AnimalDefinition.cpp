@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 
 #include "app/AppRoot.h"
 #include "app/DataMemberCategoryAttribute.h"
 #include "content/AssetReference.h"
+#include "content/ContentLoader.h"
 #include "debug/DebugOptionBool.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
@@ -66,7 +73,64 @@ std::string ToLowerAscii(std::string_view text) {
     return lower;
 }
 
+// The non-empty parts of a list separated by commas and spaces.
+std::vector<std::string> SplitList(std::string_view list) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        const std::size_t end = list.find_first_of(", ", start);
+        const std::string_view part = list.substr(start, end == std::string_view::npos ? list.npos : end - start);
+        if (!part.empty()) parts.emplace_back(part);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+// The whole text as a finite float, else 1.
+float ParseScale(std::string_view text) {
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value) ? value : 1.0f;
+}
+
+AnimalDefinition::AttachHook& AttachHookSlot() {
+    static AnimalDefinition::AttachHook hook;
+    return hook;
+}
+
 }  // namespace
+
+void AnimalDefinition::set_AttachHook(AttachHook hook) { AttachHookSlot() = std::move(hook); }
+
+const AnimalDefinition::AttachHook& AnimalDefinition::get_AttachHook() { return AttachHookSlot(); }
+
+std::optional<std::vector<engine::Component*>> AnimalDefinition::CreateAttachments(engine::GameObject& actor) const {
+    if (attachmentPrefabs.empty() || attachmentPoints.empty() || attachmentScales.empty()) return std::nullopt;
+    const std::vector<std::string> prefabs = SplitList(attachmentPrefabs);
+    const std::vector<std::string> points = SplitList(attachmentPoints);
+    const std::vector<std::string> scales = SplitList(attachmentScales);
+    if (prefabs.size() != points.size() || prefabs.size() != scales.size()) return std::nullopt;
+    std::vector<engine::Component*> attached;
+    const AttachHook& attach = get_AttachHook();
+    if (!attach) {
+        if (!prefabs.empty())
+            engine::Debug::LogError("Animal '" + get_Id() + "': no attach step installed; its attachments are not made.");
+        return attached;
+    }
+    for (std::size_t i = 0; i < prefabs.size(); ++i) {
+        auto* prefab = dynamic_cast<engine::GameObject*>(ContentLoader::Load(
+            prefabs[i], &engine::TypeRegistry::Get<engine::GameObject>(), ContentLoader::kBuiltInResources));
+        if (prefab == nullptr) continue;
+        auto* copy = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+        if (copy == nullptr) continue;
+        if (engine::Component* effect = attach(*copy, actor, points[i], ParseScale(scales[i])))
+            attached.push_back(effect);
+        else
+            engine::Object::Destroy(copy);
+    }
+    return attached;
+}
 
 std::string AnimalDefinition::GetDisplayName() const {
     if (!nameKey.empty()) return UiHelpers::Localize(nameKey);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,11 @@
 #include <vector>
 
 #include "gamedata/ContentDefinition.h"
+
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -81,6 +87,21 @@ public:
     [[nodiscard]] const std::string& get_AttachmentPrefabs() const { return attachmentPrefabs; }
     [[nodiscard]] const std::string& get_AttachmentPoints() const { return attachmentPoints; }
     [[nodiscard]] const std::string& get_AttachmentScales() const { return attachmentScales; }
+    // The attach step of CreateAttachments: finds the effect component of a
+    // fresh copy of an attachment prefab (on the copy, else among its children)
+    // and attaches it to the actor at the named point with the scale. Answers
+    // that component, or null when the copy has none. The actors install it.
+    using AttachHook = std::function<engine::Component*(engine::GameObject& copy, engine::GameObject& actor,
+                                                          const std::string& pointName, float scale)>;
+    static void set_AttachHook(AttachHook hook);
+    [[nodiscard]] static const AttachHook& get_AttachHook();
+    // The three attachment lists, split at commas and spaces, taken entry by
+    // entry: the prefab loaded from the built-in resources (a missing one is
+    // skipped), a copy attached through the hook at the entry's point with the
+    // entry's scale (1 when it does not parse). None when a list is empty or the
+    // counts differ. A copy without an effect component is destroyed and left
+    // out; without a hook nothing is made and an error is logged.
+    [[nodiscard]] std::optional<std::vector<engine::Component*>> CreateAttachments(engine::GameObject& actor) const;
     // A target of the running mission at this spawn index (kinds 1 and 4 aside)
     // uses the shared target reference. Otherwise the reference to the animal's
     // prefab, made once; null for an empty asset name. With the swap option on,

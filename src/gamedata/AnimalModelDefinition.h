@@ -85,6 +85,8 @@ public:
     void set_DecalKey(std::string value) { decalKey = std::move(value); }
     // The effect an explosive actor of this model leaves when it blows up; empty for the default one.
     [[nodiscard]] const std::string& get_ExplosionEffectPath() const { return explosionEffectPath; }
+    // The effect an actor of this model's strike on the player shows at its attack point; empty for none.
+    [[nodiscard]] const std::string& get_AttackEffectName() const { return attackEffectName; }
 
 private:
     static const bool registered;
@@ -117,6 +119,7 @@ private:
     std::string extraObjectPath;
     std::string decalKey;
     std::string explosionEffectPath;
+    std::string attackEffectName;
     // Points at this record's own body parts; the record is never copied.
     std::array<const AnimalModelPart*, 3> parts{};
 };

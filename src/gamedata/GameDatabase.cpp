@@ -13,6 +13,7 @@
 #include "gamedata/ActorBehaviourDefinition.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/ActorAttachmentDefinition.h"
+#include "gamedata/ActorHealthDefinition.h"
 #include "gamedata/WeightedActorSpawnDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/CameraEffectDefinition.h"
@@ -377,6 +378,8 @@ void GameDatabase::LoadActorsAndGoals() {
     animals = Indexed<AnimalDefinition>(Names::kAnimals);
     animalModels = FieldKeyed<AnimalModelDefinition>(Names::kAnimalModels, Names::kAnimalModelKeyField);
     actorAttachments = Indexed<ActorAttachmentDefinition>(Names::kActorAttachments);
+    Retire(actorHealth);
+    actorHealth = Indexed<ActorHealthDefinition>(ActorHealthDefinition::kTableName);
     weightedActorSpawns = Indexed<WeightedActorSpawnDefinition>(Names::kWeightedActorSpawns);
     impactSurfaces = FieldKeyed<ImpactSurfaceRecord>(Names::kImpactSurfaces, Names::kKillTypeField);
     bulletCameras = Indexed<BulletCameraDefinition>(Names::kBulletCameras);

@@ -24,6 +24,7 @@ namespace game {
 class ActorBehaviourDefinition;
 class AnimalDefinition;
 class ActorAttachmentDefinition;
+struct ActorHealthDefinition;
 class WeightedActorSpawnDefinition;
 class AnimalModelDefinition;
 class CameraEffectDefinition;
@@ -267,6 +268,8 @@ public:
     [[nodiscard]] AnimalModelDefinition* GetAnimalModelAt(std::int32_t index) const;
     // Props hung on actors' models, by id; null for an absent or empty id.
     [[nodiscard]] ActorAttachmentDefinition* GetActorAttachment(std::string_view id) const;
+    // A range target's health record, by the spawn behaviour id of its slot.
+    [[nodiscard]] ActorHealthDefinition* GetActorHealth(std::string_view id) const;          // S
     // The records of a weighted spawn list in table order; empty for an unknown key.
     [[nodiscard]] std::vector<const WeightedActorSpawnDefinition*> GetWeightedActorSpawns(std::string_view key) const;
     [[nodiscard]] ThemedContentDefinition* GetPenSetting(std::string_view key) const;        // S
@@ -518,6 +521,8 @@ private:
     std::vector<std::string> missingTables;
     Table<ActorAttachmentDefinition> actorAttachments;
     Table<WeightedActorSpawnDefinition> weightedActorSpawns;
+    // Retired on a new load: actors keep pointers to their records.
+    Table<ActorHealthDefinition> actorHealth;
 };
 
 }  // namespace game

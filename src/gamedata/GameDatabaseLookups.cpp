@@ -5,6 +5,7 @@
 #include "gamedata/ActorBehaviourDefinition.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/ActorAttachmentDefinition.h"
+#include "gamedata/ActorHealthDefinition.h"
 #include "gamedata/WeightedActorSpawnDefinition.h"
 #include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/CameraEffectDefinition.h"
@@ -321,6 +322,8 @@ AnimalModelDefinition* GameDatabase::GetAnimalModel(std::string_view key) const 
 ActorAttachmentDefinition* GameDatabase::GetActorAttachment(std::string_view id) const {
     return FindSafe(actorAttachments, id);
 }
+
+ActorHealthDefinition* GameDatabase::GetActorHealth(std::string_view id) const { return FindSafe(actorHealth, id); }
 
 std::vector<const WeightedActorSpawnDefinition*> GameDatabase::GetWeightedActorSpawns(std::string_view key) const {
     std::vector<const WeightedActorSpawnDefinition*> found;

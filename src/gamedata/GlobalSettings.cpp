@@ -119,6 +119,12 @@ const bool GlobalSettings::registered = [] {
         .With<DataMemberCategory1Attribute>()
         .Field("defaultCurrencyId", &GlobalSettings::defaultCurrencyId)
         .With<DataMemberCategory1Attribute>()
+        .Field("secondCurrencyId", &GlobalSettings::secondCurrencyId)
+        .With<DataMemberCategory1Attribute>()
+        .Field("thirdCurrencyId", &GlobalSettings::thirdCurrencyId)
+        .With<DataMemberCategory1Attribute>()
+        .Field("specialOfferLimit", &GlobalSettings::specialOfferLimit)
+        .With<DataMemberCategory1Attribute>()
         .Field("claimPlacementAtOnce", &GlobalSettings::claimPlacementAtOnce)
         .With<DataMemberCategory1Attribute>()
         .Field("sharedTargetAssetName", &GlobalSettings::sharedTargetAssetName)
@@ -190,6 +196,12 @@ const bool GlobalSettings::registered = [] {
         .Field("strikeEndFrame", &GlobalSettings::strikeEndFrame)
         .With<DataMemberCategory1Attribute>()
         .Field("strikePropFrame", &GlobalSettings::strikePropFrame)
+        .With<DataMemberCategory1Attribute>()
+        .Field("zoomTickRate", &GlobalSettings::zoomTickRate)
+        .With<DataMemberCategory1Attribute>()
+        .Field("zoomTickJitter", &GlobalSettings::zoomTickJitter)
+        .With<DataMemberCategory1Attribute>()
+        .Field("resetScopeAfterCameraShot", &GlobalSettings::resetScopeAfterCameraShot)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();

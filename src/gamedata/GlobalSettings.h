@@ -43,6 +43,15 @@ public:
     [[nodiscard]] float get_FocusTimeScaleEnd() const { return focusTimeScaleEnd; }
     void set_FocusTimeScaleEnd(float value) { focusTimeScaleEnd = value; }
 
+    // aiming: the zoom's tick sound (ticks per second, and the share of the
+    // interval a tick varies by) and whether a camera shot resets a variable scope
+    [[nodiscard]] float get_ZoomTickRate() const { return zoomTickRate; }
+    void set_ZoomTickRate(float value) { zoomTickRate = value; }
+    [[nodiscard]] float get_ZoomTickJitter() const { return zoomTickJitter; }
+    void set_ZoomTickJitter(float value) { zoomTickJitter = value; }
+    [[nodiscard]] bool get_ResetScopeAfterCameraShot() const { return resetScopeAfterCameraShot; }
+    void set_ResetScopeAfterCameraShot(bool value) { resetScopeAfterCameraShot = value; }
+
     // audio: factors 0..1 of the music and effects volumes
     [[nodiscard]] float get_MusicVolumeFactor() const { return musicVolumeFactor; }
     void set_MusicVolumeFactor(float value) { musicVolumeFactor = value; }
@@ -178,6 +187,15 @@ public:
     static constexpr const char* RewardCurrencyId = "coins";
     [[nodiscard]] const std::string& get_DefaultCurrencyId() const { return defaultCurrencyId; }
     void set_DefaultCurrencyId(std::string value) { defaultCurrencyId = std::move(value); }
+    // The item ids of the second and third currencies of old saves; empty when
+    // the game has none (their old balances then stay in the save).
+    [[nodiscard]] const std::string& get_SecondCurrencyId() const { return secondCurrencyId; }
+    [[nodiscard]] const std::string& get_ThirdCurrencyId() const { return thirdCurrencyId; }
+    void set_SecondCurrencyId(std::string value) { secondCurrencyId = std::move(value); }
+    void set_ThirdCurrencyId(std::string value) { thirdCurrencyId = std::move(value); }
+    // How many times a shortfall may show the special offer; 0 never shows it.
+    [[nodiscard]] std::int32_t get_SpecialOfferLimit() const { return specialOfferLimit; }
+    void set_SpecialOfferLimit(std::int32_t value) { specialOfferLimit = value; }
     // Lets the profile claim a named placement at once after filing it as pending.
     [[nodiscard]] bool get_ClaimPlacementAtOnce() const { return claimPlacementAtOnce; }
     void set_ClaimPlacementAtOnce(bool value) { claimPlacementAtOnce = value; }
@@ -292,6 +310,9 @@ private:
     float focusSway = 1.0f;
     float focusTimeScaleStart = 1.0f;
     float focusTimeScaleEnd = 1.0f;
+    float zoomTickRate = 1.7f;
+    float zoomTickJitter = 0.1f;
+    bool resetScopeAfterCameraShot = false;
     std::string detectTimeMissionId;
     float missionDetectTime = 0.0f;
     float lowEndDeviceFactor = 1.0f;
@@ -342,6 +363,9 @@ private:
     std::string ratePromptTriggers;
     std::string missionExclusionList;
     std::string defaultCurrencyId = "coins";
+    std::string secondCurrencyId;
+    std::string thirdCurrencyId;
+    std::int32_t specialOfferLimit = 0;
     bool claimPlacementAtOnce = true;
     std::string sharedTargetAssetName = "SharedTargets";
     std::string firstColourId;

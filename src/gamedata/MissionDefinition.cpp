@@ -77,7 +77,8 @@ const bool MissionDefinition::registered = [] {
         .Field("setupSwitch", &C::setupSwitch).With<DataMemberCategory1Attribute>()
         .Field("string7", &C::string7).With<DataMemberCategory1Attribute>()
         .Field("integer7", &C::integer7).With<DataMemberCategory1Attribute>()
-        .Field("activationSettings", &C::activationSettings).With<DataMemberCategory1Attribute>();
+        .Field("activationSettings", &C::activationSettings).With<DataMemberCategory1Attribute>()
+        .Field("trackEndValue", &C::trackEndValue).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

@@ -100,6 +100,9 @@ public:
     // Negative: the actors use the global settings' value.
     [[nodiscard]] float get_TuningFloat2() const { return tuningFloat2; }
     [[nodiscard]] float get_TuningFloat3() const { return tuningFloat3; }
+    // Tuning float 3: the speed of a killed actor's death impulse in this mission;
+    // 0 or more replaces the global range (negative, the default, keeps it).
+    [[nodiscard]] float get_DeathImpulse() const { return tuningFloat3; }
     [[nodiscard]] bool get_Switch() const { return setupSwitch; }
     [[nodiscard]] bool get_SkipSwitch() const { return skipSwitch; }
     [[nodiscard]] std::int32_t get_Number() const { return missionNumber; }
@@ -118,6 +121,10 @@ public:
     // offer value (integer 7; below 1: no offer).
     [[nodiscard]] const std::string& get_OfferStoreItemId() const { return string7; }
     [[nodiscard]] std::int32_t get_OfferValue() const { return integer7; }
+    // A camera that travels its zoom track on its own ends the mission at the
+    // track's end while this is 0 or less.
+    [[nodiscard]] std::int32_t get_TrackEndValue() const { return trackEndValue; }
+    void set_TrackEndValue(std::int32_t value) { trackEndValue = value; }
     [[nodiscard]] const MissionStateRecord& get_StateRecord() const { return stateRecord; }
     // The targets' activation settings; null when the mission has none.
     [[nodiscard]] const ActivationSettingsRecord* get_ActivationSettings() const {
@@ -375,6 +382,7 @@ private:
     std::string string7;
     std::int32_t integer7 = 0;
     ActivationSettingsRecord activationSettings;
+    std::int32_t trackEndValue = 0;
 
     // runtime location
     MissionLocation* location = nullptr;

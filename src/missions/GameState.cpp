@@ -148,6 +148,11 @@ LocationStateTable& GameState::get_Table() {
 
 LocationState* GameState::FindState(const std::string& key) { return tableMade ? table.Find(key) : nullptr; }
 
+bool GameState::GetLocationFlag(const std::string& key) {
+    const LocationState* state = FindState(key);
+    return state != nullptr && state->flagA;
+}
+
 std::vector<LocationState*> GameState::GetStates() {
     std::vector<LocationState*> result;
     for (auto& [key, state] : get_Table().states.get_Items())

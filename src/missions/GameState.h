@@ -94,6 +94,8 @@ public:
     // accessors; defaults when the location has no state
     [[nodiscard]] std::string GetCurrentMissionId(const std::string& key);
     [[nodiscard]] bool HasSpecialMission(const std::string& key);
+    // The location record's saved flag; false without a record.
+    [[nodiscard]] bool GetLocationFlag(const std::string& key);
     [[nodiscard]] float GetChargeFraction(const std::string& key);
     [[nodiscard]] TimeSpan GetRemainingTime(const std::string& key);
     [[nodiscard]] std::int32_t GetPendingCharge(const std::string& key);

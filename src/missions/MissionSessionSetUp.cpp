@@ -8,6 +8,7 @@
 #include "actors/AnimalActor.h"
 #include "actors/ExplosiveActor.h"
 #include "actors/FleeState.h"
+#include "actors/FlyingActor.h"
 #include "actors/HerdStates.h"
 #include "actors/PropAnchor.h"
 #include "actors/PropMarker.h"
@@ -98,6 +99,7 @@ void MissionSession::SetUpMission() {
     // the session outlives its missions: nothing of the last one's attacks carries over
     attackerCount = 0;
     activeThreats = 0;
+    if (FlyingActorOrder::get_Exists()) FlyingActorOrder::get_Instance()->ResetOrder();
     MissionSceneDirector::get_Instance().ClearPlacedTargets(false);
     MissionDefinition* mission = get_CurrentDefinition();
     PropMarker::LoadSharedPrefabs();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "actors/AnimalActor.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -60,7 +61,8 @@ const bool ViewEffectsManager::registered = [] {
         .Field("thermalObjectRamp", &ViewEffectsManager::thermalObjectRamp)
         .Field("thermalSceneRamp", &ViewEffectsManager::thermalSceneRamp)
         .Field("thermalOnSound", &ViewEffectsManager::thermalOnSound)
-        .Field("thermalOffSound", &ViewEffectsManager::thermalOffSound);
+        .Field("thermalOffSound", &ViewEffectsManager::thermalOffSound)
+        .Field("proxyPrefab", &ViewEffectsManager::proxyPrefab);
     return true;
 }();
 
@@ -71,6 +73,19 @@ ViewEffectsManager::ViewEffectsManager()
       thermalNamesSlot7{"Level/Rock", "Level/RockMoss", "Level/RockSnow"},
       surfaceMapAltNames{"Level/Decal", "Level/DecalBlend"},
       thermalSlot2Names{"Level/Sky", "Level/SkyFog"} {}
+
+void ViewEffectsManager::AttachProxy(AnimalActor* actor, bool replace) {
+    if (actor == nullptr || proxyPrefab.get() == nullptr) return;
+    if (engine::GameObject* old = actor->get_ViewProxy()) {
+        if (!replace) return;
+        engine::Object::Destroy(old);
+    }
+    auto* proxy = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(proxyPrefab.get()));
+    if (proxy == nullptr) return;
+    proxy->get_transform()->SetParent(get_transform(), false);
+    proxy->get_transform()->set_position(actor->get_transform()->get_position());
+    actor->set_ViewProxy(proxy);
+}
 
 std::size_t ViewEffectsManager::get_CopyCount() const {
     return thermalCopies.size() + surfaceMapCopies.size() + debugCopies.size() + fadeCopies.size();
@@ -106,6 +121,34 @@ std::vector<engine::Renderer*> ViewEffectsManager::ApplyEffect(engine::GameObjec
         if (mode == kThermal) BuildThermal(*record);
     }
     return renderers;
+}
+
+std::vector<engine::Renderer*> ViewEffectsManager::ApplyEffect(engine::GameObject* target,
+                                                               std::shared_ptr<EffectAttributes> attributes,
+                                                               bool useShared) {
+    std::vector<engine::Renderer*> renderers = ApplyEffect(target, attributes.get(), useShared);
+    for (engine::Renderer* renderer : renderers)
+        if (auto found = records.find(renderer); found != records.end()) found->second->ownedAttributes = attributes;
+    return renderers;
+}
+
+const ViewEffectsManager::EffectAttributes* ViewEffectsManager::GetAttributes(const engine::Renderer* renderer) const {
+    const auto found = records.find(const_cast<engine::Renderer*>(renderer));
+    return found != records.end() ? found->second->attributes : nullptr;
+}
+
+void ViewEffectsManager::ApplyObjectEffect(engine::GameObject* object, float paramA, float paramB,
+                                           const char* excludeTag) {
+    ViewEffectsManager* manager = get_Instance();
+    if (object == nullptr || manager == nullptr) return;
+    auto attributes = std::make_shared<EffectAttributes>();
+    attributes->target = object;
+    attributes->targetKind = 0;
+    if (excludeTag != nullptr) attributes->excludeTag = excludeTag;
+    attributes->paramA = paramA;
+    attributes->paramB = paramB;
+    attributes->toggleRenderer = false;
+    (void)manager->ApplyEffect(object, std::move(attributes), false);
 }
 
 engine::Material* ViewEffectsManager::CopyOf(Copies& copies, engine::Material* base) {

@@ -18,6 +18,8 @@ class GameObject;
 
 namespace game {
 
+class AnimalActor;
+
 // Lists the fade shader of each base shader; a component of the fade-table prefab.
 // Registered "FadeShaderTable", field entries: [{shaderName, fadeShaderName}].
 class FadeShaderTable : public engine::MonoBehaviour {
@@ -75,6 +77,8 @@ public:
     static constexpr const char* kThermalGlobal = "_ThermalView";
     static constexpr const char* kFadeTablePath = "Effects/FadeShaderTable";
     static constexpr const char* kTemporaryCacheFolder = "ViewEffects";
+    // Objects' renderers under this tag keep their look (the actors' and the guns' registrations).
+    static constexpr const char* kObjectExcludeTag = "NoViewEffect";
 
     ViewEffectsManager();
 
@@ -82,6 +86,12 @@ public:
     // attributes are kept by reference and must outlive the registration. A
     // null target or attributes is a logged error and registers nothing.
     std::vector<engine::Renderer*> ApplyEffect(engine::GameObject* target, EffectAttributes* attributes, bool useShared);
+    // The same for attributes nobody else keeps: the registration holds them.
+    std::vector<engine::Renderer*> ApplyEffect(engine::GameObject* target, std::shared_ptr<EffectAttributes> attributes,
+                                               bool useShared);
+    // Registers an object (kind object, its own materials, visibility left as
+    // it is) with the present manager; nothing without one or without the object.
+    static void ApplyObjectEffect(engine::GameObject* object, float paramA, float paramB, const char* excludeTag);
     void EnableThermal(bool playSound);
     void ClearEffect(bool playSound);
     void EnableSurfaceMap();
@@ -90,6 +100,12 @@ public:
     void StartFadeOut(float duration);
     [[nodiscard]] int GetMode() const { return mode; }
     [[nodiscard]] int get_Mode() const { return mode; }
+    [[nodiscard]] int get_EffectMode() const { return mode; }
+    // Gives the actor a copy of proxyPrefab as its view proxy (the actor keeps it
+    // at its follow point; the copy hangs under the manager's object). `replace`:
+    // a proxy the actor already has is destroyed for the new one; otherwise an
+    // actor with a proxy keeps it. Nothing without an actor or a proxy object.
+    void AttachProxy(AnimalActor* actor, bool replace);
     // Destroys every copy and forgets every registration; the mode stays.
     void ResetAll();
     // Older name of the thermal switch.
@@ -109,6 +125,8 @@ public:
     [[nodiscard]] FadeShaderTable* get_FadeTable() const { return fadeTable.get(); }
     void set_FadeTable(FadeShaderTable* table) { fadeTable = table; }
     [[nodiscard]] std::size_t get_CopyCount() const;
+    // The attributes the renderer is registered with; null when it is not.
+    [[nodiscard]] const EffectAttributes* GetAttributes(const engine::Renderer* renderer) const;
 
     // the scene instance's settings: shader names (found through Shader::Find)
     std::vector<std::string> thermalShaderNames = std::vector<std::string>(8);
@@ -119,6 +137,8 @@ public:
     engine::Ref<engine::Texture> thermalSceneRamp;
     std::string thermalOnSound;
     std::string thermalOffSound;
+    // the object copied as each actor's view proxy
+    engine::Ref<engine::GameObject> proxyPrefab;
     // base shader names mapped to scene thermal shaders 4 to 7 and the surface-map alternative
     std::vector<std::string> thermalNamesSlot4;
     std::vector<std::string> thermalNamesSlot5;
@@ -136,6 +156,7 @@ private:
         std::vector<engine::Ref<engine::Material>> baseMaterials;
         std::vector<engine::Material*> effectMaterials;
         EffectAttributes* attributes = nullptr;
+        std::shared_ptr<EffectAttributes> ownedAttributes;
         bool affected = true;
         engine::Ref<engine::Renderer> renderer;
         bool wasEnabled = true;

@@ -11,6 +11,7 @@
 #include "analytics/AnalyticsEventSender.h"
 #include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
+#include "app/MenuLayoutManager.h"
 #include "core/Singleton.h"
 #include "debug/DebugOption.h"
 #include "debug/DebugOptionBool.h"
@@ -20,6 +21,7 @@
 #include "engine/Time.h"
 #include "gamedata/ConsumableData.h"
 #include "gamedata/ContentDefinition.h"
+#include "gamedata/ExperimentManager.h"
 #include "gamedata/FeatureDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/MissionDefinition.h"
@@ -36,12 +38,14 @@
 #include "gamedata/WeaponRecord.h"
 #include "missions/PlayerActionRules.h"
 #include "profile/PurchaseManager.h"
+#include "screens/ListModel.h"
 #include "screens/tutorial/AdviceConditions.h"
 #include "services/ContentPlacementManager.h"
 #include "services/DeviceInfo.h"
 #include "services/PlayerActionRouter.h"
 #include "services/StoreController.h"
 #include "storage/EncryptedSaveStore.h"
+#include "weapons/WeaponData.h"
 
 namespace game {
 
@@ -264,6 +268,8 @@ struct PlayerProfile::DebugOptions {
                                      if (PlayerProfile* p = PlayerProfile::get_Instance()) {
                                          p->selectedLayoutIds.get_Items().clear();
                                          p->dirty = true;
+                                         if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance())
+                                             layout->SetDirty();
                                      }
                                      option.SetValue(false, false);
                                  },
@@ -417,6 +423,10 @@ void PlayerProfile::Setup(bool isNew) {
         dirty = true;
         EncryptedSaveStore::SetNeedsResave(false);
     }
+    // The experiments: a new player's variants are drawn, every player's stored ones applied.
+    if (ExperimentManager* experiments = ExperimentManager::get_Current();
+        experiments != nullptr && GameDatabase::get_Exists() && PersistentActorValues::get_Instance() != nullptr)
+        experiments->Refresh(isNew);
 }
 
 bool PlayerProfile::Save() {
@@ -486,6 +496,54 @@ bool PlayerProfile::PassesBucketTest(std::int32_t threshold) const {
 
 // ---------------------------------------------------------------------------
 // saved form
+
+namespace {
+
+// The saved key of an item timer's item (the countdown's other fields keep their keys).
+constexpr const char* kTimerItemKey = "item";
+
+// The countdown of an earlier version's gun delivery, as saved, now delivering `record`.
+std::unique_ptr<ItemTimer<WeaponDataRecord>> MovedCountdown(WeaponDeliveryTimer& old,
+                                                            std::unique_ptr<WeaponDataRecord> record) {
+    std::string text;
+    for (const auto& entry : Ser::SerializableObject::ParseEntries(old.WriteText(false))) {
+        const std::string value = entry.key == kTimerItemKey ? "(" + record->WriteText(false) + ")" : entry.value;
+        text += (text.empty() ? "" : ",") + entry.key + "=" + value;
+    }
+    auto timer = std::make_unique<ItemTimer<WeaponDataRecord>>();
+    timer->ReadText(text);
+    return timer;
+}
+
+// Moves the gun deliveries saved under the retired key into the weapon
+// countdowns, running on where they were: running ones to the running list,
+// finished unclaimed ones to the finished list; claimed ones and one the
+// weapon's own countdown already delivers are dropped. Empties the old list;
+// true when it held anything.
+bool MoveLegacyDeliveries(Ser::SerializableList<WeaponDeliveryTimer>& deliveries,
+                          ItemTimerData<WeaponDataRecord>& timers) {
+    auto& legacy = deliveries.get_Items();
+    if (legacy.empty()) return false;
+    const GameDatabase* database = GameDatabase::FindInstance();
+    for (const auto& old : legacy) {
+        if (old == nullptr || !old->get_IsStarted() || old->get_IsClaimed() || old->get_Item() == nullptr) continue;
+        const std::string weaponId = old->get_Item()->get_WeaponId();
+        if (weaponId.empty()) {
+            engine::Debug::LogError("PlayerProfile: a saved gun delivery names no weapon; it is dropped");
+            continue;
+        }
+        if (WeaponData::FindTimerIn(timers, weaponId, weaponId) != nullptr) continue;
+        // Unresolved now (no game data), the record keeps the id and resolves on the next read.
+        const WeaponDefinition* definition = database != nullptr ? database->GetWeaponDefinition(weaponId) : nullptr;
+        auto timer = MovedCountdown(*old, std::make_unique<WeaponDataRecord>(weaponId, definition));
+        auto& list = timer->get_IsFinished() ? timers.get_Finished() : timers.get_Running();
+        list.get_Items().push_back(std::move(timer));
+    }
+    legacy.clear();
+    return true;
+}
+
+}  // namespace
 
 void PlayerProfile::Serialize() {
     const bool storing = get_IsReading() && !get_IsValidating();
@@ -632,7 +690,8 @@ void PlayerProfile::Serialize() {
     SerializeObject(key::kConfirmedScores, &confirmedScores);
     SerializeBool(key::kTutorialReported, tutorialReported, false);
     SerializeBool(key::kTutorialSwitch, tutorialSwitch, true);
-    SerializeObject(key::kWeaponDeliveries, &weaponDeliveries);
+    // Retired key: read so that earlier saves keep their deliveries, never written.
+    if (get_IsReading()) SerializeObject(key::kWeaponDeliveries, &weaponDeliveries);
     SerializeObject(key::kWeaponTimers, &weaponTimers);
 
     if (storing) {
@@ -642,6 +701,7 @@ void PlayerProfile::Serialize() {
         RebuildEntries();
         ConvertLegacyTierClaims();
         ConvertLegacyEventCounts();
+        if (MoveLegacyDeliveries(weaponDeliveries, weaponTimers)) dirty = true;
     }
     if (!get_IsValidating() && !isCreated) {
         SetFlag(kMissionCheckFlag, -1);
@@ -651,10 +711,15 @@ void PlayerProfile::Serialize() {
 }
 
 std::string PlayerProfile::CurrencyIdAt(int position) const {
-    // The global settings name one currency so far: the first.
-    if (position != 0 || !GameDatabase::get_Exists()) return {};
+    if (!GameDatabase::get_Exists()) return {};
     const GlobalSettings* settings = GameDatabase::get_Instance().get_GlobalSettings();
-    return settings == nullptr ? std::string() : settings->get_DefaultCurrencyId();
+    if (settings == nullptr) return {};
+    switch (position) {
+        case 0: return settings->get_DefaultCurrencyId();
+        case 1: return settings->get_SecondCurrencyId();
+        case 2: return settings->get_ThirdCurrencyId();
+        default: return {};
+    }
 }
 
 void PlayerProfile::ConvertAfterRead(std::int32_t readVersion, std::int32_t legacyFirst, std::int32_t legacySecond) {
@@ -803,6 +868,7 @@ bool PlayerProfile::SetEquipped(int index, int slot) {
     const auto other = std::find(slots.begin(), slots.end(), index);
     if (other != slots.end()) *other = slots[target];
     slots[target] = index;
+    ListModel::get_Shared().Refresh();
     dirty = true;
     return true;
 }

@@ -4,15 +4,20 @@
 
 #include "app/AppRoot.h"
 #include "app/TimeScaleController.h"
+#include "core/AsciiCase.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "profile/NotEnoughCurrencyRequest.h"
 #include "profile/PlayerProfile.h"
+#include "screens/UiActionData.h"
+#include "screens/UiFrame.h"
 #include "services/ContentPlacementManager.h"
 #include "services/StoreController.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
 
 namespace game {
 
@@ -71,11 +76,12 @@ bool PurchaseManager::CheckFunds(const PurchaseInfo& purchase) {
     const ItemAmount& cost = purchase.get_Cost();
     if (profile != nullptr && profile->get_Wallet().CanAfford(cost.get_Id(), cost.get_Count())) return true;
     ContentPlacementManager::RequestCurrencyPlacement(cost.get_Id());
+    if (ShowSpecialOffer(cost.get_Id())) return false;
     // A top-up product that sells the missing currency opens the top-up screen.
     if (StoreController* store = StoreController::get_Instance()) {
         for (ProductDefinition* product : store->get_Products()) {
             StoreItemDefinition* item = product == nullptr ? nullptr : product->get_StoreItem();
-            if (item != nullptr && item->get_Kind() == kWalletItemKind &&
+            if (item != nullptr && item->get_Kind() == kWalletItemKind && item->get_IsTopUp() &&
                 ItemDefinition::op_Equality(item->GetItem(), cost.get_Definition())) {
                 (void)ShowNotEnoughCurrency();
                 return false;
@@ -99,13 +105,42 @@ bool PurchaseManager::Complete(bool cancelled) {
     return result;
 }
 
+bool PurchaseManager::ShowSpecialOffer(const std::string& currencyId) {
+    if (suppressOffer || !EqualsIgnoringCase(currencyId, kSpecialOfferCurrencyId)) return false;
+    const GameDatabase* database = GameDatabase::FindInstance();
+    const GlobalSettings* settings = database != nullptr ? database->get_GlobalSettings() : nullptr;
+    if (settings == nullptr || get_OfferCounter().get_Value() >= settings->get_SpecialOfferLimit()) return false;
+    StoreItemDefinition* item = database->GetStoreItem(StoreItemDefinition::SpecialOfferItemId, false);
+    if (item == nullptr || item->IsOwned() || item->GetActiveSale() == nullptr) return false;
+    get_OfferCounter().set_Value(get_OfferCounter().get_Value() + 1);
+    PlayerProfile::MarkCurrentDirty();
+    (void)VromiActionDispatch::SendAction(kSpecialOfferAction, RootObject(),
+                                          std::any(std::make_shared<UiActionData>(info, callback, confirm, std::any())));
+    return true;
+}
+
+bool PurchaseManager::SaveFramePanelState() {
+    if (!UiFrame::get_Exists()) return false;
+    const VromiButton* button = UiFrame::get_Instance()->firstButton.get();
+    savedPanelState = button != nullptr && button->get_gameObject()->get_activeSelf();
+    return savedPanelState;
+}
+
 bool PurchaseManager::ShowNotEnoughCurrency() {
+    // A second shortfall while the screen is open keeps the state saved first.
+    if (UiFrame::get_Exists() && !panelHidden) {
+        (void)SaveFramePanelState();
+        UiFrame::SetPanelVisible(false);
+        panelHidden = true;
+    }
     if (TimeScaleController::get_Exists()) TimeScaleController::get_Instance()->Pause();
     shortfallRequest = std::make_shared<NotEnoughCurrencyRequest>(info, callback);
     return VromiActionDispatch::SendAction(kNotEnoughCurrencyAction, RootObject(), std::any(shortfallRequest));
 }
 
 void PurchaseManager::RestoreAfterShortfall() {
+    if (panelHidden && UiFrame::get_Exists()) UiFrame::SetPanelVisible(savedPanelState);
+    panelHidden = false;
     if (TimeScaleController::get_Exists()) TimeScaleController::get_Instance()->Resume();
 }
 

@@ -57,6 +57,8 @@ public:
     static constexpr const char* kShortfallAction = "Purchase.Shortfall";
     static constexpr const char* kConfirmText = "Confirm this purchase?";
     static constexpr const char* kShortfallTemplate = "Not enough {0}.";
+    // A shortfall in this currency may show the special offer's sale first.
+    static constexpr const char* kSpecialOfferCurrencyId = "gems";
 
     [[nodiscard]] static PurchaseManager& get_Instance();
     // How many times the special offer was shown; saved with the profile.
@@ -73,9 +75,13 @@ public:
     // grants nothing.
     bool Complete(bool cancelled);
     void Cancel();
-    // Opens the not-enough-currency screen with the purchase: game time pauses.
+    // Opens the not-enough-currency screen with the purchase: the frame's panel
+    // button hides and game time pauses.
     bool ShowNotEnoughCurrency();
-    // The screen closed: game time resumes.
+    // Remembers whether the frame's panel button shows; false without a frame.
+    bool SaveFramePanelState();
+    // The screen closed: the panel button is as it was before the screen hid
+    // it (left alone when no shortfall hid it) and game time resumes.
     void RestoreAfterShortfall();
     // Undoes what a purchase suspended (game time) before it goes on or is cancelled.
     void RestoreState() { RestoreAfterShortfall(); }
@@ -85,10 +91,17 @@ public:
     [[nodiscard]] const std::shared_ptr<NotEnoughCurrencyRequest>& get_ShortfallRequest() const { return shortfallRequest; }
 
 private:
+    // Shortfall step: while the special offer's sale runs and the offer was
+    // shown fewer times than the settings allow, it is shown (with this
+    // purchase) instead of the top-up screen; false when it is not.
+    bool ShowSpecialOffer(const std::string& currencyId);
+
     std::shared_ptr<PurchaseInfo> info;
     PurchaseInfoCallback callback;
     bool confirm = false;
     bool suppressOffer = false;
+    bool savedPanelState = false;
+    bool panelHidden = false;
     std::shared_ptr<NotEnoughCurrencyRequest> shortfallRequest;
 };
 

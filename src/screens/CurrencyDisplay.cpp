@@ -67,6 +67,8 @@ void CurrencyDisplayData::ApplyItem(const std::any& data) {
         count->SetValueImmediate(Amount);
         ApplyItemColors(currencyRecord, count->get_Text());
     }
+    // What shows now, so the next refresh writes the balance again when it differs.
+    lastShown = Amount;
 }
 
 void CurrencyDisplayData::Refresh() {

@@ -1,9 +1,14 @@
 #include "screens/LocationListScreen.h"
 
+#include <algorithm>
+
+#include "app/AppRoot.h"
+#include "app/ScheduledContent.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
+#include "missions/MissionSession.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ListPager.h"
@@ -57,6 +62,23 @@ std::int32_t LocationListScreen::IndexOfDefinition(const std::string& definition
     for (const RegionEntry& item : entries)
         if (item.definitionId == definitionId) return item.index;
     return -1;
+}
+
+void LocationListScreen::OnEnable() { CheckScheduledLocation(); }
+
+void LocationListScreen::CheckScheduledLocation() {
+    const ScheduledContentEntry* active = ScheduledContentManager::FindActiveEntry();
+    const bool listed = std::any_of(entries.begin(), entries.end(), [](const RegionEntry& item) {
+        return item.location != nullptr && item.location->get_Group() == LocationDefinition::kScheduledGroup;
+    });
+    if (!listed) {
+        if (active != nullptr && ScheduledContentManager::IsScheduleEnabled()) ShiftPage(1);
+        return;
+    }
+    if (active != nullptr) return;
+    const MissionSession* session = AppRoot::FindMissionSession();
+    const LocationDefinition* current = session != nullptr ? session->GetCurrentLocationDefinition() : nullptr;
+    if (current == nullptr || current->get_Group() != LocationDefinition::kScheduledGroup) ShiftPage(-1);
 }
 
 void LocationListScreen::ShiftPage(std::int32_t delta) {

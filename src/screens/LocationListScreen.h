@@ -46,6 +46,11 @@ public:
 
     // paging
     void ShiftPage(std::int32_t delta);
+    // Each time the list shows: one page on when the schedule runs while no
+    // scheduled location is listed, one back when one is listed but no longer
+    // runs (unless the player is at a scheduled location).
+    void CheckScheduledLocation();
+    void OnEnable() override;
     [[nodiscard]] ListPager* get_Pager() const { return pager.get(); }
     void set_Pager(ListPager* value) { pager = value; }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "actors/MissionObjectivePanel.h"
 #include "core/CompositeFormat.h"
 #include "core/InputManager.h"
 #include "core/TransformUtils.h"
@@ -15,7 +16,9 @@
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ListModel.h"
+#include "presentation/SoundEventQueue.h"
 #include "screens/MissionBubbleField.h"
+#include "screens/MissionCostLabel.h"
 #include "screens/MissionHudController.h"
 #include "screens/ScreenContext.h"
 #include "screens/UiFrame.h"
@@ -42,7 +45,12 @@ const bool MissionEndFlow::registered = [] {
         .Field("targetCountText", &MissionEndFlow::targetCountText)
         .Field("hintText", &MissionEndFlow::hintText)
         .Field("contentStackParent", &MissionEndFlow::contentStackParent)
-        .Field("weaponPanels", &MissionEndFlow::weaponPanels);
+        .Field("weaponPanels", &MissionEndFlow::weaponPanels)
+        .Field("objectivePrefab", &MissionEndFlow::objectivePrefab)
+        .Field("objectiveParent", &MissionEndFlow::objectiveParent)
+        .Field("objectivePrefabAlt", &MissionEndFlow::objectivePrefabAlt)
+        .Field("objectiveHiddenObject", &MissionEndFlow::objectiveHiddenObject)
+        .Field("missionCostLabel", &MissionEndFlow::missionCostLabel);
     return true;
 }();
 
@@ -142,7 +150,17 @@ void MissionEndFlow::Refresh() {
     MissionSession* session = ScreenSession();
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
     if (mission == nullptr) return;
+    if (objectiveParent.get() != nullptr && objectiveHiddenObject.get() != nullptr) {
+        if (MissionObjectivePanel* old = objectivePanel.get()) engine::Object::Destroy(old->get_gameObject());
+        objectivePanel = MissionObjectivePanel::Create(mission, objectivePrefab.get(), objectivePrefabAlt.get(),
+                                                       objectiveParent.get(), objectiveHiddenObject.get(), true);
+    }
+    if (MissionCostLabel* label = missionCostLabel.get()) label->Show(mission);
     const std::string key = mission->get_Id().empty() ? std::string(kDefaultMissionTextKey) : mission->get_Id();
+    if (!mission->get_IsCountedMode())
+        if (AppRoot* root = ScreenRoot())
+            if (SoundEventQueue* sounds = root->GetHelperComponent())
+                sounds->Enqueue(kMissionBriefingSoundPrefix + key, false, std::string(), 0.0f);
     SetTextSafe(titleText.get(), UiHelpers::Localize(kMissionTextPrefix + key + kMissionTitleSuffix));
     SetTextSafe(descriptionText.get(), UiHelpers::Localize(kMissionTextPrefix + key + kMissionDescriptionSuffix));
     if (VromiText* text = targetCountText.get()) {

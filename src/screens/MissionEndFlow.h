@@ -16,7 +16,9 @@ class Transform;
 
 namespace game {
 
+class MissionCostLabel;
 class MissionDefinition;
+class MissionObjectivePanel;
 class VromiButton;
 class VromiText;
 class WeaponInfoPanel;
@@ -48,6 +50,7 @@ public:
     static constexpr const char* kHintKeyFormat = "mission_{0}_hint";
     static constexpr const char* kMissingHintText = "-";
     static constexpr const char* kDefaultMissionTextKey = "default";
+    static constexpr const char* kMissionBriefingSoundPrefix = "briefing_";
 
     // Set by a store screen; the next refresh shows the details, not the intro.
     static inline bool SkipIntroOnce = false;
@@ -88,6 +91,14 @@ public:
     engine::Ref<engine::Transform> contentStackParent;
     // One per weapon slot.
     std::vector<engine::Ref<WeaponInfoPanel>> weaponPanels;
+    // the mission's objective panel: the prefabs and parents of MissionObjectivePanel::Create
+    engine::Ref<engine::GameObject> objectivePrefab;
+    engine::Ref<engine::GameObject> objectiveParent;
+    engine::Ref<engine::GameObject> objectivePrefabAlt;
+    engine::Ref<engine::GameObject> objectiveHiddenObject;
+    engine::Ref<MissionCostLabel> missionCostLabel;
+
+    [[nodiscard]] MissionObjectivePanel* get_ObjectivePanel() const { return objectivePanel.get(); }
 
 private:
     static const bool registered;
@@ -100,6 +111,7 @@ private:
     bool awaitingRefill = false;
     std::string shownMissionId;
     bool missionChanged = false;
+    engine::Ref<MissionObjectivePanel> objectivePanel;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "screens/PauseMenuScreen.h"
 
+#include "actors/MissionObjectivePanel.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "app/TimeScaleController.h"
@@ -8,7 +9,9 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
+#include "screens/ItemShowcasePanel.h"
 #include "screens/MissionHudController.h"
+#include "services/ContentPlacementManager.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
@@ -22,12 +25,24 @@ const bool PauseMenuScreen::registered = [] {
         .Field("closePanelsButton", &PauseMenuScreen::closePanelsButton)
         .Field("extraButton", &PauseMenuScreen::extraButton)
         .Field("resumeButton", &PauseMenuScreen::resumeButton)
+        .Field("objectivePanelPrefab", &PauseMenuScreen::objectivePanelPrefab)
+        .Field("objectivePanelParent", &PauseMenuScreen::objectivePanelParent)
+        .Field("alternatePanelPrefab", &PauseMenuScreen::alternatePanelPrefab)
+        .Field("alternatePanelParent", &PauseMenuScreen::alternatePanelParent)
         .Field("targetsText", &PauseMenuScreen::targetsText)
-        .Field("titleText", &PauseMenuScreen::titleText);
+        .Field("titleText", &PauseMenuScreen::titleText)
+        .Field("showcasePanel", &PauseMenuScreen::showcasePanel);
     return true;
 }();
 
 namespace {
+
+engine::GameObject* ObjectOf(const engine::Transform* transform) {
+    return transform != nullptr ? transform->get_gameObject() : nullptr;
+}
+
+// While the badge placement's content is up the menu ignores quit and resume.
+bool IsPlacementPending() { return ContentPlacementManager::get_IsBadgePlacementOpen(); }
 
 }  // namespace
 
@@ -38,9 +53,9 @@ void PauseMenuScreen::Awake() {
 }
 
 void PauseMenuScreen::Start() {
+    const MissionSession* session = AppRoot::FindMissionSession();
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
     if (VromiText* targets = targetsText.get()) {
-        const MissionSession* session = AppRoot::FindMissionSession();
-        const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
         if (mission != nullptr && mission->get_IsCountedMode()) {
             const FormatArg args[] = {UiHelpers::Localize(PauseNoTargetsText)};
             targets->set_Text(CompositeFormat::Format(SingleValueFormat, args));
@@ -51,9 +66,14 @@ void PauseMenuScreen::Start() {
         }
         if (MissionHudController::HideTargetCount) targets->get_gameObject()->SetActive(false);
     }
+    objectivePanel = MissionObjectivePanel::Create(mission, objectivePanelPrefab.get(), alternatePanelPrefab.get(),
+                                                   ObjectOf(objectivePanelParent.get()),
+                                                   ObjectOf(alternatePanelParent.get()), false);
     if (VromiText* title = titleText.get()) title->set_Text(UiHelpers::Localize(PauseTitleText));
     TimeScaleController::get_Instance()->Pause();
     PausedByMenu = true;
+    if (ItemShowcasePanel* showcase = showcasePanel.get(); showcase != nullptr && mission != nullptr)
+        showcase->Show(mission->GetStoreItem(), nullptr);
 }
 
 bool PauseMenuScreen::IsButtonShown(const VromiButton* button) {
@@ -69,7 +89,7 @@ bool PauseMenuScreen::HandleAction(const std::string& action, engine::GameObject
         return IsButtonShown(button.get()) && !IsButtonDisabled(button.get());
     };
     if (action == QuitAction) {
-        if (usable(quitButton))
+        if (usable(quitButton) && !IsPlacementPending())
             PopupStack::get_Instance().Push(
                 UiHelpers::Localize(ConfirmPromptText), PopupKind::ConfirmFirst,
                 [self = engine::Ref<PauseMenuScreen>(this)](engine::GameObject* popup, const std::any& data,
@@ -79,7 +99,7 @@ bool PauseMenuScreen::HandleAction(const std::string& action, engine::GameObject
         return true;
     }
     if (action == ResumeAction) {
-        if (usable(resumeButton)) Resume();
+        if (usable(resumeButton) && !IsPlacementPending()) Resume();
         return true;
     }
     if (action == ClosePanelsAction) {

@@ -4,12 +4,16 @@
 #include <string>
 
 #include "core/MonoSingleton.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 #include "screens/PopupStack.h"
 #include "vromi/IVromiActionHandler.h"
 
 namespace game {
 
+class ItemShowcasePanel;
+class MissionObjectivePanel;
 class VromiButton;
 class VromiText;
 
@@ -41,11 +45,19 @@ public:
     engine::Ref<VromiButton> closePanelsButton;
     engine::Ref<VromiButton> extraButton;
     engine::Ref<VromiButton> resumeButton;
+    // the mission's objective panel: the alternate one for a kill type of 100
+    engine::Ref<engine::GameObject> objectivePanelPrefab;
+    engine::Ref<engine::Transform> objectivePanelParent;
+    engine::Ref<engine::GameObject> alternatePanelPrefab;
+    engine::Ref<engine::Transform> alternatePanelParent;
     engine::Ref<VromiText> targetsText;
     engine::Ref<VromiText> titleText;
+    // shows the mission's store item
+    engine::Ref<ItemShowcasePanel> showcasePanel;
 
     void Awake() override;
-    // Shows the targets line and the title and pauses game time.
+    // Shows the targets line, the objective panel, the title and the mission's
+    // store item, and pauses game time.
     void Start() override;
     // Each of the four names is handled (true) whatever the outcome.
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
@@ -57,9 +69,11 @@ public:
 
     [[nodiscard]] static bool IsButtonShown(const VromiButton* button);
     [[nodiscard]] static bool IsButtonDisabled(const VromiButton* button);
+    [[nodiscard]] MissionObjectivePanel* get_ObjectivePanel() const { return objectivePanel.get(); }
 
 private:
     static const bool registered;
+    engine::Ref<MissionObjectivePanel> objectivePanel;
 };
 
 }  // namespace game

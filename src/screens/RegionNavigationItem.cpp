@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/AppRoot.h"
+#include "app/ScheduledContent.h"
+#include "core/CountdownText.h"
 #include "core/CompositeFormat.h"
 #include "core/FormatArg.h"
 #include "core/MathUtil.h"
@@ -15,11 +17,13 @@
 #include "gamedata/LocationDefinition.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
+#include "services/DeviceInfo.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ListPager.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiElement.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
 
@@ -43,6 +47,11 @@ engine::IEnumerator ShowNewMarkerLater(engine::Ref<engine::GameObject> marker) {
 
 }  // namespace
 
+const bool RegionUnlockSequencer::registered = [] {
+    engine::TypeRegistry::Register<RegionUnlockSequencer, engine::MonoBehaviour>("RegionUnlockSequencer");
+    return true;
+}();
+
 const bool RegionNavigationItem::registered = [] {
     using Item = RegionNavigationItem;
     engine::TypeRegistry::Register<Item, VromiElementBase>("RegionNavigationItem")
@@ -63,7 +72,9 @@ const bool RegionNavigationItem::registered = [] {
                +[](Item& i) -> engine::Ref<engine::GameObject>& { return i.get_Data().selectedOpenObject; })
         .Field("selectedLockedObject",
                +[](Item& i) -> engine::Ref<engine::GameObject>& { return i.get_Data().selectedLockedObject; })
-        .Field("newObject", +[](Item& i) -> engine::Ref<engine::GameObject>& { return i.get_Data().newObject; });
+        .Field("newObject", +[](Item& i) -> engine::Ref<engine::GameObject>& { return i.get_Data().newObject; })
+        .Field("countdownElement",
+               +[](Item& i) -> engine::Ref<VromiElementBase>& { return i.get_Data().countdownElement; });
     return true;
 }();
 
@@ -125,6 +136,13 @@ bool RegionNavigationData::IsCentred() const {
 }
 
 void RegionNavigationData::Refresh(engine::GameObject* item) {
+    if (entry.has_value() && RegionUnlockSequencer::get_Exists()) {
+        RegionUnlockSequencer* sequencer = RegionUnlockSequencer::get_Instance();
+        if (sequencer != nullptr && sequencer->get_PendingIndex() == entry->get_Index()) {
+            sequencer->set_PendingIndex(-1);
+            PlayUnlock();
+        }
+    }
     const bool open = entry.has_value() && IsOpen(entry->get_RegionId());
     const bool selected = IsCentred();
     if (VromiButton* button = selectButton.get()) {
@@ -132,16 +150,39 @@ void RegionNavigationData::Refresh(engine::GameObject* item) {
         SetActive(selectedLockedObject.get(), selected && !open);
         SetActive(selectedOpenObject.get(), selected && open);
     }
-    if (!entry.has_value() || entry->get_Pager() == nullptr || item == nullptr) return;
-    const auto distance = static_cast<float>(std::abs(entry->get_Index() - entry->get_Pager()->get_Index()));
-    targetScale = MathUtil::RemapClamped(distance, 0.0f, static_cast<float>(farDistance), centredScale, farScale);
-    engine::Transform* transform = item->get_transform();
-    float scale = targetScale;
-    if (snapScale)
-        snapScale = false;
-    else
-        scale = transform->get_localScale().x + (targetScale - transform->get_localScale().x) / 5.0f;
-    transform->set_localScale(engine::Vector3(scale, scale, scale));
+    if (entry.has_value() && entry->get_Pager() != nullptr && item != nullptr) {
+        const auto distance = static_cast<float>(std::abs(entry->get_Index() - entry->get_Pager()->get_Index()));
+        targetScale = MathUtil::RemapClamped(distance, 0.0f, static_cast<float>(farDistance), centredScale, farScale);
+        engine::Transform* transform = item->get_transform();
+        float scale = targetScale;
+        if (snapScale)
+            snapScale = false;
+        else
+            scale = transform->get_localScale().x + (targetScale - transform->get_localScale().x) / 5.0f;
+        transform->set_localScale(engine::Vector3(scale, scale, scale));
+    }
+    UpdateEventCountdown();
+}
+
+void RegionNavigationData::UpdateEventCountdown() {
+    VromiElementBase* element = countdownElement.get();
+    if (element == nullptr) return;
+    const ScheduledContentEntry* active = ScheduledContentManager::FindActiveEntry();
+    const LocationDefinition* location = entry.has_value() ? entry->get_Location() : nullptr;
+    if (active == nullptr || location == nullptr || active->get_LocationId() != location->get_Id()) return;
+    const auto remaining =
+        static_cast<float>(static_cast<std::int64_t>((active->get_End() - DeviceInfo::get_TrustedNow()).get_TotalSeconds()));
+    if (countdown == nullptr) {
+        countdown = std::make_shared<CountdownText>(false, 2, true, remaining);
+        countdown->set_Option(1);
+        countdown->set_Running(false);
+        countdown->set_Label(UiHelpers::Localize(RegionEventCountdownLabel));
+    } else {
+        countdown->Start(false, 3, true, remaining);
+        countdown->set_Option(1);
+    }
+    element->get_gameObject()->SetActive(true);
+    element->SetItem(std::any(countdown));
 }
 
 void RegionNavigationData::PlayUnlock() {

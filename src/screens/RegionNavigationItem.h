@@ -1,9 +1,11 @@
 #pragma once
 
 #include <any>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "core/PersistentMonoSingleton.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "screens/LocationListScreen.h"
@@ -12,9 +14,23 @@
 
 namespace game {
 
+class CountdownText;
 class VromiButton;
+class VromiElementBase;
 class VromiMeter;
 class VromiText;
+
+// The index of the region item whose unlock plays next (-1: none); the item
+// of that index plays it once, at its next refresh.
+class RegionUnlockSequencer : public PersistentMonoSingleton<RegionUnlockSequencer> {
+public:
+    [[nodiscard]] std::int32_t get_PendingIndex() const { return pendingIndex; }
+    void set_PendingIndex(std::int32_t value) { pendingIndex = value; }
+
+private:
+    static const bool registered;
+    std::int32_t pendingIndex = -1;
+};
 
 // The data object of a region's item in the region list: its number, lock,
 // "new", progress and completion markers, the unlock effect, and the scale
@@ -24,6 +40,7 @@ public:
     static constexpr const char* RegionPercentFormat = "region_percent";
     static constexpr const char* RegionPercentPlaceholder = "{0}";
     static constexpr const char* RegionPercentFallbackFormat = "{0}%";
+    static constexpr const char* RegionEventCountdownLabel = "region_event_countdown";
     static constexpr float kNewMarkerDelay = 1.0f;
 
     engine::Ref<VromiText> indexText;
@@ -42,11 +59,17 @@ public:
     engine::Ref<engine::GameObject> newObject;
     float targetScale = 1.0f;
     bool snapScale = false;
+    // shows the countdown of a scheduled event on the region's location
+    engine::Ref<VromiElementBase> countdownElement;
 
     // Data that is not a RegionEntry leaves the item as it was.
     void ApplyItem(const std::any& data) override;
     void Refresh(engine::GameObject* item);
     void PlayUnlock();
+    // While a scheduled event runs on the entry's location, the element shows
+    // the time to its end (one countdown, made on first use and restarted).
+    void UpdateEventCountdown();
+    [[nodiscard]] const std::shared_ptr<CountdownText>& get_Countdown() const { return countdown; }
     [[nodiscard]] bool IsCentred() const;
     [[nodiscard]] const std::optional<RegionEntry>& get_Entry() const { return entry; }
 
@@ -58,6 +81,7 @@ public:
 
 private:
     std::optional<RegionEntry> entry;
+    std::shared_ptr<CountdownText> countdown;
 };
 
 // A region's item in the region list. Enabled items are listed class-wide so

@@ -24,7 +24,6 @@
 #include "store/CarrouselScreen.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
-#include "vromi/VromiButton.h"
 #include "vromi/VromiElement.h"
 #include "vromi/VromiPersistentDataCache.h"
 #include "vromi/VromiText.h"
@@ -52,9 +51,9 @@ void SaleOfferScreen::set_Data(const std::any& value) {
 }
 
 void SaleOfferScreen::Start() {
-    if (UiFrame* frame = UiFrame::get_Instance()) {
-        const VromiButton* first = frame->firstButton.get();
-        savedPanelVisible = first != nullptr && first->get_gameObject()->get_activeSelf();
+    if (const UiFrame* frame = UiFrame::get_Instance()) {
+        // The frame keeps its panel state even when its first button is missing.
+        savedPanelVisible = frame->get_PanelVisible();
         savedSecondButton = UiFrame::IsSecondButtonActive();
         UiFrame::SetPanelVisible(false);
         UiFrame::SetSecondButtonEnabled(false);

@@ -8,9 +8,15 @@
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/PlayerLevelDefinition.h"
+#include "gamedata/ItemDefinition.h"
+#include "missions/MissionSession.h"
+#include "app/AppRoot.h"
+#include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
+#include "screens/CurrencyDisplay.h"
 #include "screens/FrameActionReceiver.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/RewardEffectSet.h"
 #include "services/DeviceInfo.h"
 #include "services/GameClock.h"
@@ -20,6 +26,7 @@
 #include "vromi/VromiMeterSegment.h"
 #include "vromi/VromiSound.h"
 #include "vromi/VromiText.h"
+#include "vromi/VromiTextCounter.h"
 
 namespace game {
 
@@ -49,8 +56,9 @@ CurrencyAnchor* UiFrame::GetCurrencyAnchor(const std::string& currencyId) {
 void UiFrame::ShowRevealObject() { SetObjectActive(revealObject.get(), true); }
 
 bool UiFrame::HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) {
-    // The bank screen that swallows the refill offer and the fly-in effects that
-    // the store actions clear are not part of the frame yet: every action is forwarded.
+    // The store actions end the reward flights. (No bank screen swallows the
+    // refill offer: the menus have none.)
+    if (action == OpenStoreGroupAction || action == ClearFramePanelsAction) ClearFlyEffects();
     for (FrameActionReceiver* receiver : get_gameObject()->GetComponentsInChildren<FrameActionReceiver>(false))
         if (receiver->get_isActiveAndEnabled()) (void)receiver->OnFrameAction(action, sender, data);
     return false;
@@ -73,13 +81,35 @@ void UiFrame::Start() {
         meter->set_Value(segments * FillFraction());
     }
     SetObjectActive(noTrustedTimeMarker.get(), false);
-    // The frame starts on the player's own experience and level.
-    if (const PlayerProfile* profile = PlayerProfile::get_Instance()) {
-        shownExperience = experienceTarget = profile->get_Experience().get_Experience();
-        shownLevel = profile->get_Level();
+    CollectCurrencyElements();
+    // Over the end screen of a mission already torn down, the frame keeps what
+    // the screen shows.
+    const MissionSession* session = AppRoot::FindMissionSession();
+    if (MissionFailScreen::get_Exists() && (session == nullptr || !session->get_IsMissionSetUp())) {
+        SetRefreshSuspended(true);
+        isStarted = true;
+        return;
     }
+    // The frame starts on the player's own experience, level and balances.
+    if (PlayerProfile* profile = PlayerProfile::get_Instance())
+        ShowProfileValues(profile->get_Experience().get_Experience(), profile->get_Level(),
+                          std::make_shared<std::unordered_map<std::string, std::int64_t>>(
+                              profile->get_Wallet().GetBalancesCopy()));
     RefreshStep();
     isStarted = true;
+}
+
+void UiFrame::CollectCurrencyElements() {
+    std::vector<CurrencyBasic*> found = get_gameObject()->GetComponentsInChildren<CurrencyBasic>(true);
+    std::vector<ItemDefinition*> items;
+    if (GameDatabase::get_Exists())
+        for (ItemDefinition* item : GameDatabase::get_Instance().GetAllItems()) items.push_back(item);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const ItemDefinition* a, const ItemDefinition* b) { return ItemDefinition::Compare(a, b) < 0; });
+    if (found.size() > items.size()) found.resize(items.size());
+    currencyElements.clear();
+    for (std::size_t i = 0; i < found.size() && items[i] != nullptr; ++i)
+        if (found[i] != nullptr) currencyElements.emplace_back(found[i]);
 }
 
 void UiFrame::RefreshStep() {
@@ -195,6 +225,15 @@ void UiFrame::StepHighlightSegments(bool on) {
 }
 
 void UiFrame::ShowProfileValues(std::int32_t experience, std::int32_t level, const Balances& balances) {
+    for (const engine::Ref<CurrencyBasic>& element : currencyElements) {
+        CurrencyBasic* display = element.get();
+        if (display == nullptr) continue;
+        DisplayAmount amount;
+        if (balances != nullptr)
+            if (const auto found = balances->find(display->get_Data().CurrencyId); found != balances->end())
+                amount.Amount = found->second;
+        display->get_Data().ApplyItem(std::any(amount));
+    }
     shownExperience = experienceTarget = experience;
     experienceCountSeconds = 0.0f;
     shownLevel = level;
@@ -236,7 +275,37 @@ bool UiFrame::IsAnyFlyEffectActive() const {
     return false;
 }
 
-void UiFrame::EndRewardFlights() {
+void UiFrame::SetRefreshSuspended(bool suspended) {
+    refreshSuspended = suspended;
+    for (const engine::Ref<CurrencyBasic>& element : currencyElements)
+        if (CurrencyBasic* display = element.get(); display != nullptr && display->get_Data().counter != nullptr)
+            display->get_Data().set_SuspendRefresh(suspended);
+}
+
+void UiFrame::SetCurrencyRefreshSuspended(const std::string& currencyId, bool suspended) {
+    for (const engine::Ref<CurrencyBasic>& element : currencyElements)
+        if (CurrencyBasic* display = element.get(); display != nullptr && display->get_Data().counter != nullptr &&
+                                                     display->get_Data().CurrencyId == currencyId)
+            display->get_Data().set_SuspendRefresh(suspended);
+}
+
+void UiFrame::AddToCurrencyDisplay(const std::string& currencyId, std::int64_t amount) {
+    for (const engine::Ref<CurrencyBasic>& element : currencyElements)
+        if (CurrencyBasic* display = element.get(); display != nullptr && display->get_Data().CurrencyId == currencyId)
+            display->get_Data().AddAndCountTo(amount);
+}
+
+bool UiFrame::AreAllFlyEffectsRunning() const {
+    if (rewardFlights.empty()) return false;
+    for (const engine::Ref<engine::GameObject>& flight : rewardFlights) {
+        const engine::GameObject* clone = flight.get();
+        const RewardEffectSet* set = clone != nullptr ? clone->GetComponent<RewardEffectSet>() : nullptr;
+        if (set == nullptr || !set->AnyBlockingActive()) return false;
+    }
+    return true;
+}
+
+void UiFrame::ClearFlyEffects() {
     for (const engine::Ref<engine::GameObject>& flight : rewardFlights)
         if (engine::GameObject* clone = flight.get()) engine::Object::Destroy(clone);
     rewardFlights.clear();

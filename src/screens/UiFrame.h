@@ -17,6 +17,7 @@
 namespace game {
 
 class VromiButton;
+class CurrencyBasic;
 class VromiMeterSegment;
 class VromiMeter;
 class VromiText;
@@ -109,10 +110,17 @@ public:
     // count a mission's results (the meters and counters come with the frame's
     // currency elements); a suspended refresh keeps the frame from reading the profile
     using Balances = std::shared_ptr<std::unordered_map<std::string, std::int64_t>>;
+    // Every currency element shows its currency's amount of the map (0 when absent).
     void ShowProfileValues(std::int32_t experience, std::int32_t level, const Balances& balances);
     // Counts the shown experience to the value over the seconds (0: at once).
     void CountExperienceTo(std::int32_t value, float seconds);
-    void SetRefreshSuspended(bool suspended) { refreshSuspended = suspended; }
+    // Also for every currency element with a counter; resuming shows the wallet again.
+    void SetRefreshSuspended(bool suspended);
+    void SetCurrencyRefreshSuspended(const std::string& currencyId, bool suspended);
+    // The elements of the currency with a counter count up by the amount.
+    void AddToCurrencyDisplay(const std::string& currencyId, std::int64_t amount);
+    // The currency displays below the frame, one per currency of the game data at most.
+    [[nodiscard]] const std::vector<engine::Ref<CurrencyBasic>>& get_CurrencyElements() const { return currencyElements; }
     [[nodiscard]] bool get_RefreshSuspended() const { return refreshSuspended; }
     [[nodiscard]] std::int32_t get_ShownExperience() const { return shownExperience; }
     [[nodiscard]] std::int32_t get_ExperienceTarget() const { return experienceTarget; }
@@ -129,8 +137,10 @@ public:
     bool LaunchReward(const std::string& id, std::int64_t amount, bool autoFinish, const engine::Vector3& from,
                       const engine::Vector3& to, std::function<void()> onLanded, std::function<void()> onDone);
     [[nodiscard]] bool IsAnyFlyEffectActive() const;
+    // Some flight was launched and every one still has a reward on its way.
+    [[nodiscard]] bool AreAllFlyEffectsRunning() const;
     // Ends every reward flight's clone.
-    void EndRewardFlights();
+    void ClearFlyEffects();
     // What arrived per currency since the frame showed its start values.
     void AddReceivedAmount(const std::string& id, std::int64_t amount);
     [[nodiscard]] std::int64_t GetReceivedAmount(const std::string& id) const;
@@ -158,6 +168,7 @@ private:
     static const bool registered;
 
     void CheckRefillMeter();
+    void CollectCurrencyElements();
     void StepHighlightSegments(bool on);
     [[nodiscard]] static float FillFraction();
 
@@ -176,6 +187,7 @@ private:
     float experienceCountSeconds = 0.0f;
     std::int32_t shownLevel = 0;
     Balances shownBalances;
+    std::vector<engine::Ref<CurrencyBasic>> currencyElements;
 };
 
 }  // namespace game

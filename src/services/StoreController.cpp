@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
+#include "analytics/AnalyticsReporter.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Debug.h"
 #include "gamedata/GameDatabase.h"
@@ -35,6 +37,19 @@ std::int32_t PriceInCents(const ProductDefinition* product) {
 }
 
 constexpr auto kCancelledPlacement = static_cast<PlacementId>(8);
+// Failure reasons of the purchase analytics.
+constexpr const char* kNoNetworkReason = "no_network";
+constexpr const char* kStoreNotReadyReason = "store_not_ready";
+
+std::int32_t KindOf(const ProductDefinition* product) {
+    const StoreItemDefinition* item = product != nullptr ? product->get_StoreItem() : nullptr;
+    return item != nullptr ? item->get_Kind() : 0;
+}
+
+void LogFailure(const ProductDefinition* product, const std::string& reason) {
+    if (product != nullptr)
+        AnalyticsReporter::LogPurchaseFailed(product->get_ProductId(), PriceInCents(product), KindOf(product), reason);
+}
 
 // Event slots, so the handlers can be removed again.
 enum Slot { kList, kStarted, kSucceeded, kCancelled, kFailed, kRestoreDone, kRestoreFail, kRestored };
@@ -158,13 +173,16 @@ void StoreController::BuyProduct(const std::string& productId, bool fromPlacemen
         Send(kInstantPurchaseAction, data);
         return;
     }
+    const ProductDefinition* product = GetProduct(productId);
     if (ReachabilityRelay::get_Exists() && !ReachabilityRelay::get_Instance()->IsReachable()) {
         Send(kNoNetworkAction, data);
+        LogFailure(product, kNoNetworkReason);
         return;
     }
     if (!storeReady) StartInit();
     if (!storeReady || store == nullptr) {
         if (Popup()) Popup()(kNotAvailableText);
+        LogFailure(product, kStoreNotReadyReason);
         return;
     }
     lastProductId = productId;
@@ -206,6 +224,7 @@ void StoreController::GrantAndFinish(const std::string& productId, const std::st
         }
         product->GrantStoreItem();
         if (paidNow) {
+            AnalyticsReporter::LogPurchaseCompleted(productId, PriceInCents(product), KindOf(product), transactionId, 0);
             ContentPlacementManager::RequestPurchasePlacement(product->get_StoreItem()->get_Id(), PriceInCents(product));
             SupportManager::AddSpend(product->get_Price());
             profile->RecordRealMoneySpend(PriceInCents(product));
@@ -223,12 +242,15 @@ void StoreController::GrantAndFinish(const std::string& productId, const std::st
     store->FinishTransaction(transactionId);
 }
 
-void StoreController::OnPurchaseCancelled(const std::string&) {
+void StoreController::OnPurchaseCancelled(const std::string& productId) {
     Send(kPurchaseCancelledAction, purchaseData);
+    if (const ProductDefinition* product = GetProduct(productId))
+        AnalyticsReporter::LogPurchaseCancelled(productId, PriceInCents(product), KindOf(product));
     ContentPlacementManager::RequestPlacement(kCancelledPlacement);
 }
 
-void StoreController::OnPurchaseFailed(const std::string&, const std::string&, std::int32_t) {
+void StoreController::OnPurchaseFailed(const std::string& productId, const std::string&, std::int32_t code) {
+    LogFailure(GetProduct(productId), std::to_string(code));
     Send(kPurchaseFailedAction, purchaseData);
 }
 

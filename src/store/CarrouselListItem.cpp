@@ -192,7 +192,11 @@ bool CarrouselPager::ListBusy() const {
 }
 
 void CarrouselPager::ScrollTo(int item) {
-    if (BouncyScrollList* list = get_List()) list->ScrollToItem(item);
+    if (BouncyScrollList* list = get_List()) {
+        list->ScrollToItem(item);
+        // Snapping per item, the list reaches the item's snap point, whose action selects it.
+        if (list->snapMode == kItemSnapping) list->SnapTo(item);
+    }
     set_Index(item);
 }
 

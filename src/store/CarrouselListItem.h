@@ -92,6 +92,8 @@ private:
 // flag is clear it neither sends nor takes the action.
 class CarrouselPager : public ProviderListPager, public IVromiActionHandler {
 public:
+    // The list's snap mode in which every item is a snap point.
+    static constexpr int kItemSnapping = 1;
     std::string actionName;
     bool send = true;
     engine::Ref<engine::GameObject> indicator;

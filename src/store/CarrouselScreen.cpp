@@ -25,6 +25,7 @@
 #include "presentation/SoundEventQueue.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
+#include "screens/BouncyScrollList.h"
 #include "screens/ListPager.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/PopupStack.h"
@@ -46,6 +47,7 @@
 #include "vromi/VromiSound.h"
 #include "vromi/VromiText.h"
 #include "weapons/PlayerShooter.h"
+#include "weapons/GameHelpers.h"
 #include "weapons/WeaponCollection.h"
 #include "weapons/WeaponData.h"
 #include "weapons/WeaponStatTable.h"
@@ -92,15 +94,6 @@ int LocationIndexOf(const LocationDefinition* location) {
     return location != nullptr ? location->GetIndexInGroup() : -1;
 }
 
-// Restarts every particle system under the object.
-void RestartParticles(engine::GameObject* object) {
-    if (object == nullptr) return;
-    for (engine::ParticleSystem* particles : object->GetComponentsInChildren<engine::ParticleSystem>(true)) {
-        particles->Stop();
-        particles->Play();
-    }
-}
-
 }  // namespace
 
 const bool CarrouselScreen::registered = [] {
@@ -135,7 +128,16 @@ const bool CarrouselScreen::registered = [] {
         .Field("upgradeCelebration", &S::upgradeCelebration)
         .Field("preview", &S::preview)
         .Field("goButton", &S::goButton)
-        .Field("claimButton", &S::claimButton);
+        .Field("claimButton", &S::claimButton)
+        .Field("slotsObject", &S::slotsObject)
+        .Field("slotTitleText", &S::slotTitleText)
+        .Field("slotNameText", &S::slotNameText)
+        .Field("buildTimerObject", &S::buildTimerObject)
+        .Field("buildTimerText", &S::buildTimerText)
+        .Field("speedUpCostText", &S::speedUpCostText)
+        .Field("upgradeEffect", &S::upgradeEffect)
+        .Field("grantEffectPrefab", &S::grantEffectPrefab)
+        .Field("upgradeEffectDuration", &S::upgradeEffectDuration);
     return true;
 }();
 
@@ -222,6 +224,7 @@ void CarrouselScreen::Start() {
         if (AppRoot* root = AppRoot::get_Instance(); AppRoot::get_Exists() && root != nullptr)
             if (SoundEventQueue* queue = root->GetHelperComponent())
                 queue->Enqueue(saleOfferPrice >= 1 ? kSaleSpecialPriceEvent : kSaleEvent, false, std::string(), 0.0f);
+    if (AppRoot::get_Exists()) AppRoot::get_Instance()->SetFlag201(false);
     profile = PlayerProfile::get_Instance();
     SetActive(purchaseCelebration.get(), false);
     SetActive(upgradeCelebration.get(), false);
@@ -229,6 +232,7 @@ void CarrouselScreen::Start() {
     SetActive(buildPanel.get(), false);
     SetActive(upgradeTimerHint.get(), false);
     SetActive(ownedPanel.get(), false);
+    CarrouselUpgrades::set_Shown(upgrades.get());
     started = true;
     if (get_CurrentRequest() == nullptr) {
         engine::Debug::LogError(std::string(kLogPrefix) + "opened without a request; nothing is shown", this);
@@ -237,9 +241,63 @@ void CarrouselScreen::Start() {
     Refresh();
 }
 
-void CarrouselScreen::Update() { UpdateSaleBadge(); }
+void CarrouselScreen::Update() {
+    upgrades->Update();
+    UpdateSaleBadge();
+}
 
-void CarrouselScreen::OnDestroy() { MonoSingleton<CarrouselScreen>::OnDestroy(); }
+void CarrouselScreen::OnDestroy() {
+    MonoSingleton<CarrouselScreen>::OnDestroy();
+    upgrades->StopUpgradeSound();
+    if (CarrouselUpgrades::get_Shown() == upgrades.get()) CarrouselUpgrades::set_Shown(nullptr);
+}
+
+void CarrouselScreen::HandRefsToUpgrades() {
+    CarrouselUpgrades& u = *upgrades;
+    u.timerObject = buildTimerObject;
+    u.timerText = buildTimerText;
+    u.slotsObject = slotsObject;
+    u.slotTitleText = slotTitleText;
+    u.slotNameText = slotNameText;
+    u.claimButton = claimButton;
+    u.buyPanel = buyPanel;
+    u.buildPanel = buildPanel;
+    u.firstCurrencyButton = firstCurrencyButton;
+    u.firstCurrencyText = firstCurrencyText;
+    u.secondCurrencyButton = secondCurrencyButton;
+    u.secondCurrencyText = secondCurrencyText;
+    u.bothButtonsFrame = bothButtonsFrame;
+    u.upgradeTimerHint = upgradeTimerHint;
+    u.firstCaption = firstCaption;
+    u.secondCaption = secondCaption;
+    u.speedUpCostText = speedUpCostText;
+    u.effectObject = upgradeEffect;
+    u.celebrationObject = upgradeCelebration;
+    u.grantEffectPrefab = grantEffectPrefab;
+    u.secondButtonPosition = secondButtonPosition;
+    u.effectDuration = upgradeEffectDuration;
+}
+
+std::string CarrouselScreen::GetRequestWeaponId() const {
+    const CarrouselRequest* request = get_CurrentRequest();
+    return request != nullptr ? request->weaponId : std::string();
+}
+
+void CarrouselScreen::ReloadWeapon() { SetWeapon(GetRequestWeaponId()); }
+
+WeaponData* CarrouselScreen::GetWeaponData() const {
+    return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_WeaponData() : nullptr;
+}
+
+VromiMeter* CarrouselScreen::GetRankMeter() const {
+    GunStats* shown = stats.get();
+    return shown != nullptr ? shown->get_Display().Stat60Meter.get() : nullptr;
+}
+
+VromiMeter* CarrouselScreen::GetRankPreviewMeter() const {
+    GunStats* shown = stats.get();
+    return shown != nullptr ? shown->get_Display().Stat60PreviewMeter.get() : nullptr;
+}
 
 PlayerProfile* CarrouselScreen::Profile() const {
     return profile != nullptr ? profile : PlayerProfile::get_Instance();
@@ -345,8 +403,6 @@ bool CarrouselScreen::ClassifyWeapon(const std::string& weaponId, int& rank, boo
 }
 
 void CarrouselScreen::SortWeaponList() {
-    if (sorted) return;
-    sorted = true;
     struct Ranked {
         CarrouselWeaponEntry entry;
         int rank;
@@ -389,6 +445,9 @@ void CarrouselScreen::Refresh() {
     }
     if (!listBuilt) BuildWeaponList(request);
     SetWeapon(request.weaponId);
+    HandRefsToUpgrades();
+    upgrades->RefreshSlotList();
+    // Its option goes to the preview, which redraws the view.
     SelectModuleSlot(request.slotId);
     if (LocalizedLabelPair* label = priceLabel.get()) {
         SetActive(label->get_gameObject(), request.saleItem.get() != nullptr);
@@ -396,7 +455,6 @@ void CarrouselScreen::Refresh() {
     }
     SetActive(saleMarker.get(), request.saleItem.get() != nullptr);
     if (request.saleItem.get() != nullptr) HideCurrencyButtons();
-    if (started) RefreshPreview();
 }
 
 void CarrouselScreen::FillPriceLabel(const CarrouselRequest& request) {
@@ -439,6 +497,7 @@ std::vector<CarrouselItemData> CarrouselScreen::GetListItems() {
                 at->set_localPosition(engine::Vector3(position.x, kSaleBannerY, position.z));
             }
             HideCurrencyButtons();
+            RefreshPreview();
             if (isSale) {
                 FillPriceLabel(*request);
                 if (pager.get() != nullptr) {
@@ -478,10 +537,9 @@ void CarrouselScreen::GetItems(const std::optional<std::string>&, int, int, std:
 void CarrouselScreen::SetWeapon(const std::string& weaponId) {
     if (!EqualsIgnoringCase(weaponId, shownWeaponId)) previewBusy = false;
     shownWeaponId = weaponId;
-    ownedDefinition = CreateDefinition(weaponId);
-    previewDefinition = ownedDefinition;
-    hasTimerDefinition = ownedDefinition != nullptr && ownedDefinition->get_Category() != 17 &&
-                         GameDatabase::get_Instance().GetWeaponTimer(weaponId) != nullptr;
+    ownedDefinition = FindRecord(weaponId) != nullptr
+                          ? GameHelpers::CreateWeapon(weaponId, GameHelpers::FittedPartsOf(Profile()))
+                          : nullptr;
     if (GunStatsMarkerBar* bar = markerBar.get()) bar->ShowWeapon(weaponId);
 }
 
@@ -492,10 +550,13 @@ void CarrouselScreen::UpdateView() {
     const std::string& weaponId = request->weaponId;
     const PlayerProfile* player = Profile();
     const bool equipped = player != nullptr && player->IsWeaponEquipped(weaponId);
-    // An equipped gun compares with the parts it would get; any other shows its own values.
-    if (GunStats* shownStats = stats.get())
-        shownStats->SetItem(std::any(GunStatsData(weaponId, equipped ? previewDefinition : nullptr,
-                                                  equipped ? get_SelectedSlotId() : 0)));
+    // An equipped gun compares with the option offered (or, without one, with
+    // itself); any other shows its own values.
+    if (GunStats* shownStats = stats.get()) {
+        std::shared_ptr<WeaponDefinition> compared;
+        if (equipped) compared = upgrades->get_PreviewDefinition() != nullptr ? upgrades->get_PreviewDefinition() : ownedDefinition;
+        shownStats->SetItem(std::any(GunStatsData(weaponId, compared, equipped ? get_SelectedSlotId() : 0)));
+    }
     if (WeaponInfoPanel* panel = infoPanel.get()) panel->Show(weaponId, request->mission.get());
     if (WeaponInfoPanel* second = secondInfoPanel.get()) second->Show(second->get_WeaponId(), request->mission.get());
     SetActive(upgradeTimerHint.get(), false);
@@ -519,12 +580,9 @@ void CarrouselScreen::UpdateView() {
 }
 
 void CarrouselScreen::ShowUpgradePanel() {
-    // The module half of the screen fills the panel; the weapon purchase buttons go.
-    SetActive(buyPanel.get(), true);
+    // The sale button only ever sells the gun.
     SetActive(saleButton, false);
-    SetActive(firstCurrencyButton, false);
-    SetActive(secondCurrencyButton, false);
-    SetActive(bothButtonsFrame.get(), false);
+    upgrades->UpdateView(modulesApplied);
 }
 
 void CarrouselScreen::HideCurrencyButtons() {
@@ -585,6 +643,7 @@ void CarrouselScreen::SetPurchaseButtonsDisabled(bool disabled) {
 // preview
 
 void CarrouselScreen::RefreshPreview() {
+    if (!started) return;
     const PlayerProfile* player = Profile();
     const bool equipped = player != nullptr && player->IsWeaponEquipped(shownWeaponId);
     const bool upgraded = equipped && HasPendingUpgradeGrant();
@@ -597,23 +656,31 @@ void CarrouselScreen::RefreshPreview() {
         UpdateView();
         return;
     }
+    // The fitted option of every slot, the selected slot showing the option offered.
+    std::vector<std::int32_t> options =
+        player != nullptr ? player->GetWeaponEntry(shownWeaponId) : std::vector<std::int32_t>{};
+    if (options.empty()) options.assign(WeaponDefinition::kModuleSlotCount, -1);
+    const std::int32_t slot = get_SelectedSlotId();
+    if (slot >= 1 && static_cast<std::size_t>(slot) <= options.size())
+        options[static_cast<std::size_t>(slot - 1)] = upgrades->get_SelectedOptionIndex();
     auto refreshed = std::make_shared<bool>(false);
     if (previewBusy && modulesApplied) {
-        OnPreviewShown(nullptr, refreshed);
+        OnPreviewShown(nullptr, options, refreshed);
     } else {
         previewBusy = true;
         modulesApplied = false;
         for (VromiButton* button : {secondCurrencyButton.get(), firstCurrencyButton.get(), saleButton.get()})
             if (button != nullptr) button->set_Disabled(true);
         engine::Ref<CarrouselScreen> self(this);
-        shown->ShowWeapon(FindRecord(shownWeaponId), [self, refreshed](engine::GameObject* model) {
-            if (CarrouselScreen* live = self.get()) live->OnPreviewShown(model, refreshed);
+        shown->ShowWeapon(FindRecord(shownWeaponId), [self, options, refreshed](engine::GameObject* model) {
+            if (CarrouselScreen* live = self.get()) live->OnPreviewShown(model, options, refreshed);
         });
     }
     if (!*refreshed) UpdateView();
 }
 
-void CarrouselScreen::OnPreviewShown(engine::GameObject* shown, const std::shared_ptr<bool>& refreshed) {
+void CarrouselScreen::OnPreviewShown(engine::GameObject* shown, const std::vector<std::int32_t>& options,
+                                     const std::shared_ptr<bool>& refreshed) {
     if (shown != nullptr)
         for (VromiButton* button : {secondCurrencyButton.get(), firstCurrencyButton.get(), saleButton.get()})
             if (button != nullptr) button->set_Disabled(false);
@@ -622,10 +689,6 @@ void CarrouselScreen::OnPreviewShown(engine::GameObject* shown, const std::share
     const bool before = modulesApplied;
     WeaponPreview* view = preview.get();
     if (view != nullptr && view->get_LoadState() == WeaponPreview::LoadStateLoaded) {
-        const PlayerProfile* player = Profile();
-        std::vector<std::int32_t> options =
-            player != nullptr ? player->GetWeaponEntry(shownWeaponId) : std::vector<std::int32_t>{};
-        if (options.empty()) options.assign(WeaponDefinition::kModuleSlotCount, -1);
         if (slotModules.size() < kModuleSlotArraySize) slotModules.assign(kModuleSlotArraySize, nullptr);
         view->ApplyModulesTracked(FindRecord(shownWeaponId), options, false, &slotModules);
         modulesApplied = true;
@@ -699,9 +762,12 @@ bool CarrouselScreen::OnWeaponPurchaseResult(const std::shared_ptr<PurchaseInfo>
     player->get_OwnedWeapons().AddWeapon(weaponId);
     (void)player->EquipWeapon(shownWeaponId);
     PlayerProfile::MarkCurrentDirty();
+    // The list takes the pager's start again on its next rebuild.
+    if (ListPager* list = pager.get())
+        if (BouncyScrollList* scroll = list->get_List()) scroll->ResetFocus();
     UpdateView();
     SetActive(purchaseCelebration.get(), true);
-    RestartParticles(purchaseCelebration.get());
+    UiHelpers::PlayParticles(purchaseCelebration.get(), true);
     return true;
 }
 
@@ -801,22 +867,30 @@ bool CarrouselScreen::HandleAction(const std::string& action, engine::GameObject
             case CarrouselCase::DeclineSpeedUp:
                 (void)VromiActionDispatch::SendAction(kPanelCloseAction, get_gameObject(), {});
                 pendingPurchase.reset();
+                upgrades->DeclineSpeedUp();
                 return true;
             case CarrouselCase::AcceptSpeedUp:
                 (void)VromiActionDispatch::SendAction(kPanelCloseAction, get_gameObject(), {});
+                upgrades->AcceptSpeedUp();
                 return true;
             case CarrouselCase::SelectSlot:
+                (void)upgrades->ChooseSlot(data);
                 break;
             case CarrouselCase::StartBuild:
+                upgrades->StartPartBuild();
                 return true;
             case CarrouselCase::Rotate:
                 if (WeaponPreview* view = preview.get()) view->BeginRotation(false, kRotationSettingsKey);
                 return true;
             case CarrouselCase::ClaimGrant:
+                (void)upgrades->ClaimGrant();
                 return true;
         }
     }
-    if (StartsWith(action, kOptionPurchasePrefix)) return true;
+    if (StartsWith(action, kOptionPurchasePrefix)) {
+        upgrades->BuyOption(action.substr(std::char_traits<char>::length(kOptionPurchasePrefix)));
+        return true;
+    }
     if (!StartsWith(action, kWeaponPurchasePrefix)) return false;
     const std::string currencyId = action.substr(std::char_traits<char>::length(kWeaponPurchasePrefix));
     std::shared_ptr<WeaponDefinition> definition;

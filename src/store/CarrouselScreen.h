@@ -15,6 +15,7 @@
 #include "gamedata/ItemAmount.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "store/CarrouselUpgrades.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/IVromiItemProvider.h"
 #include "vromi/VromiStateMachineTypes.h"
@@ -34,7 +35,9 @@ class PlayerProfile;
 class PurchaseInfo;
 class StoreListingDefinition;
 class VromiButton;
+class VromiMeter;
 class VromiText;
+class WeaponData;
 class WeaponDefinition;
 class WeaponInfoPanel;
 class WeaponPreview;
@@ -79,7 +82,8 @@ struct CarrouselWeaponEntry {
 class CarrouselScreen : public MonoSingleton<CarrouselScreen>,
                         public IVromiActionHandler,
                         public IVromiItemProvider,
-                        public IVromiStateDataReceiver {
+                        public IVromiStateDataReceiver,
+                        public CarrouselUpgradeHost {
 public:
     // actions
     static constexpr const char* kCloseAction = "ShowGameFlowScreen";
@@ -95,7 +99,7 @@ public:
     static constexpr const char* kRotateAction = "CarrouselRotate";
     static constexpr const char* kClaimGrantAction = "CarrouselClaimGrant";
     static constexpr const char* kPanelCloseAction = "HidePanel";
-    static constexpr const char* kOptionPurchasePrefix = "CarrouselBuyOption:";
+    static constexpr const char* kOptionPurchasePrefix = CarrouselUpgrades::OptionPurchasePrefix;
     static constexpr const char* kWeaponPurchasePrefix = "CarrouselBuyWeapon:";
     // content texts
     static constexpr const char* kSaleSpecialPriceEvent = "CarrouselSaleSpecialPrice";
@@ -147,6 +151,16 @@ public:
     engine::Ref<WeaponPreview> preview;
     engine::Ref<VromiButton> goButton;
     engine::Ref<VromiButton> claimButton;
+    // module upgrades
+    engine::Ref<engine::GameObject> slotsObject;
+    engine::Ref<VromiText> slotTitleText;
+    engine::Ref<VromiText> slotNameText;
+    engine::Ref<engine::GameObject> buildTimerObject;
+    engine::Ref<VromiText> buildTimerText;
+    engine::Ref<VromiText> speedUpCostText;
+    engine::Ref<engine::GameObject> upgradeEffect;
+    engine::Ref<engine::GameObject> grantEffectPrefab;
+    float upgradeEffectDuration = CarrouselUpgrades::kDefaultEffectDuration;
 
     // the request (process-wide)
     // Null is ignored; the request becomes the current one and a live screen refreshes.
@@ -186,8 +200,9 @@ public:
     void UpdateView();
     void ShowWeaponPurchase(const std::shared_ptr<WeaponDefinition>& definition);
     void StartWeaponPurchase(const std::shared_ptr<WeaponDefinition>& definition, const ItemAmount& cost);
-    void RefreshPreview();
-    void SetPurchaseButtonsDisabled(bool disabled);
+    // Nothing before the start step, whose refresh draws the preview.
+    void RefreshPreview() override;
+    void SetPurchaseButtonsDisabled(bool disabled) override;
     bool OnWeaponPurchaseResult(const std::shared_ptr<PurchaseInfo>& info, bool cancelled);
     void OnSaleOfferPopupClosed(bool cancelled);
     void OnPreviewStateChanged(bool flag);
@@ -201,7 +216,7 @@ public:
     // The module option the currency buttons buy; null while they buy the gun
     // or nothing. Every panel decision clears it; the upgrade half names it.
     [[nodiscard]] WeaponDefinition* get_PurchasableOption() const { return purchasableOption; }
-    void set_PurchasableOption(WeaponDefinition* value) { purchasableOption = value; }
+    void set_PurchasableOption(WeaponDefinition* value) override { purchasableOption = value; }
     [[nodiscard]] bool get_HighestMissionFlag() const { return highestMission; }
     [[nodiscard]] const std::vector<WeaponDefinition*>& get_SlotModules() const { return slotModules; }
     // The focus GetListItems chose (-1 before it ran).
@@ -213,13 +228,21 @@ public:
     bool ClassifyWeapon(const std::string& weaponId, int& rank, bool& equipped, bool& unlockable) const;
 
     // module upgrades (the upgrade half of the screen)
-    // Remembers the slot to open; the upgrade half selects it.
-    void SelectModuleSlot(std::int32_t slotId) { requestedSlotId = slotId; }
-    [[nodiscard]] std::int32_t get_RequestedSlotId() const { return requestedSlotId; }
-    [[nodiscard]] std::int32_t get_SelectedSlotId() const { return requestedSlotId; }
-    // Whether the shown gun has an upgrade grant waiting to be claimed; the
-    // module half keeps the grants (none until it does).
-    [[nodiscard]] bool HasPendingUpgradeGrant() const { return false; }
+    void SelectModuleSlot(std::int32_t slotId) { upgrades->SelectModuleSlot(slotId); }
+    [[nodiscard]] std::int32_t get_SelectedSlotId() const { return upgrades->GetSelectedSlotId(); }
+    // Whether the shown gun has an upgrade grant waiting to be claimed.
+    [[nodiscard]] bool HasPendingUpgradeGrant() const { return upgrades->GetPendingGrantCount() > 0; }
+    [[nodiscard]] CarrouselUpgrades& get_Upgrades() const { return *upgrades; }
+
+    // what the upgrades read of the screen
+    [[nodiscard]] std::string GetRequestWeaponId() const override;
+    void ReloadWeapon() override;
+    [[nodiscard]] std::int32_t GetPurchaseContextCode() const override { return GetPurchaseContext(); }
+    [[nodiscard]] engine::GameObject* GetScreenObject() const override { return get_gameObject(); }
+    [[nodiscard]] WeaponData* GetWeaponData() const override;
+    [[nodiscard]] WeaponDefinition* GetOwnedDefinition() const override { return ownedDefinition.get(); }
+    [[nodiscard]] VromiMeter* GetRankMeter() const override;
+    [[nodiscard]] VromiMeter* GetRankPreviewMeter() const override;
 
 private:
     static const bool registered;
@@ -234,25 +257,24 @@ private:
     void SortWeaponList();
     void FillPriceLabel(const CarrouselRequest& request);
     void ShowUpgradePanel();
+    void HandRefsToUpgrades();
     void UpdateSaleBadge();
     void HideCurrencyButtons();
     void ShowPurchaseButton(VromiButton* button, VromiText* display, const ItemAmount* cost,
                             const std::shared_ptr<WeaponDefinition>& definition);
-    void OnPreviewShown(engine::GameObject* shown, const std::shared_ptr<bool>& refreshed);
+    void OnPreviewShown(engine::GameObject* shown, const std::vector<std::int32_t>& options,
+                        const std::shared_ptr<bool>& refreshed);
     void ClearSaleFromList();
 
     bool listBuilt = false;
-    bool sorted = false;
     std::vector<CarrouselWeaponEntry> weaponList;
     bool saleFocus = false;
     engine::Ref<StoreItemDefinition> focusedSaleItem;
     std::string shownWeaponId;
     std::shared_ptr<WeaponDefinition> ownedDefinition;
-    std::shared_ptr<WeaponDefinition> previewDefinition;
-    bool hasTimerDefinition = false;
     // The part the preview fitted per module slot (index = slot id).
     std::vector<WeaponDefinition*> slotModules;
-    std::int32_t requestedSlotId = 0;
+    std::unique_ptr<CarrouselUpgrades> upgrades = std::make_unique<CarrouselUpgrades>(*this);
     std::shared_ptr<PurchaseInfo> pendingPurchase;
     WeaponDefinition* purchasableOption = nullptr;
     bool saleUsed = false;

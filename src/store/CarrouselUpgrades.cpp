@@ -12,7 +12,6 @@
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
 #include "engine/Quaternion.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -68,15 +67,6 @@ std::string FormatOne(const std::string& pattern, const std::string& value) {
     }
 }
 
-// Every particle system under the object, itself included, started over.
-void RestartParticles(engine::GameObject* object, bool stopFirst) {
-    if (object == nullptr) return;
-    for (engine::ParticleSystem* particles : object->GetComponentsInChildren<engine::ParticleSystem>(true)) {
-        if (stopFirst) particles->Stop();
-        particles->Play();
-    }
-}
-
 }  // namespace
 
 CarrouselUpgrades::CarrouselUpgrades(CarrouselUpgradeHost& host_) : host(host_), alive(std::make_shared<bool>(true)) {}
@@ -108,7 +98,11 @@ std::int32_t CarrouselUpgrades::PendingGrants() const {
 }
 
 WeaponTimerDefinition* CarrouselUpgrades::GetTimerDefinition() const {
-    if (!GameDatabase::get_Exists()) return nullptr;
+    const WeaponRecord* record = ShownRecord();
+    // Guns of the timerless category build nothing over time.
+    if (record == nullptr || record->get_Definition() == nullptr ||
+        record->get_Definition()->get_Category() == kTimerlessCategory)
+        return nullptr;
     WeaponTimerDefinition* timer = GameDatabase::get_Instance().GetWeaponTimer(host.GetRequestWeaponId());
     // The shared default stands for a weapon without a definition of its own.
     return timer != WeaponTimerDefinition::get_Default() ? timer : nullptr;
@@ -201,18 +195,18 @@ void CarrouselUpgrades::ShowSelectedSlot() {
 void CarrouselUpgrades::ApplySelectedOption() {
     const WeaponModuleSlot* slotRecord = SelectedSlotRecord();
     selectedOption = slotRecord != nullptr ? slotRecord->GetOption(selectedOptionIndex) : nullptr;
+    host.ReloadWeapon();
     buildTimer = FindBuild(host.GetWeaponData(), host.GetRequestWeaponId(), selectedOption);
     previewDefinition.reset();
-    WeaponDefinition* owned = host.GetOwnedDefinition();
-    if (owned != nullptr && selectedOption != nullptr) {
-        const PlayerProfile* profile = Profile();
-        const GameHelpers::InstalledModuleLookup installed = [profile](int slot, const std::string& weaponId) {
-            return profile != nullptr ? profile->GetInstalledModule(slot, weaponId) : -1;
-        };
-        GameHelpers::ApplyOwnedParts(installed, owned, 0);
-        previewDefinition = owned->Clone();
-        GameHelpers::ApplyOwnedParts(installed, previewDefinition.get(), selectedOption->get_Category());
-        previewDefinition->ApplyPart(selectedOption);
+    if (host.GetOwnedDefinition() != nullptr && selectedOption != nullptr) {
+        // From the plain record: the fitted parts but the option's slot, then the option.
+        const std::int32_t optionSlot = selectedOption->get_Category();
+        const GameHelpers::InstalledModuleLookup fitted = GameHelpers::FittedPartsOf(Profile());
+        previewDefinition = GameHelpers::CreateWeapon(
+            host.GetRequestWeaponId(), [&fitted, optionSlot](int slot, const std::string& weaponId) {
+                return slot == optionSlot ? -1 : fitted(slot, weaponId);
+            });
+        if (previewDefinition != nullptr) previewDefinition->ApplyPart(selectedOption);
     }
     host.RefreshPreview();
 }
@@ -256,7 +250,7 @@ void CarrouselUpgrades::BuyOption(const std::string& currencyId) {
         std::find_if(costs.begin(), costs.end(), [&](const ItemAmount& each) { return each.get_Id() == currencyId; });
     if (cost == costs.end()) return;
     pendingPurchase = std::make_shared<PurchaseInfo>(std::any(), std::any(option), option->GetDisplayName(), *cost,
-                                                     kOptionPurchaseKind, host.GetPurchaseContext());
+                                                     kOptionPurchaseKind, host.GetPurchaseContextCode());
     const ItemDefinition* currency =
         GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetItem(currencyId) : nullptr;
     if (currency == nullptr) return;
@@ -342,7 +336,7 @@ void CarrouselUpgrades::OfferSpeedUp() {
     pendingPurchase = std::make_shared<PurchaseInfo>(std::any(), std::any(const_cast<WeaponDefinition*>(part)),
                                                      part != nullptr ? part->GetDisplayName() : "",
                                                      ItemAmount(WeaponTimerPanel::PremiumCurrencyId, GetSpeedUpCost()),
-                                                     kSpeedUpPurchaseKind, host.GetPurchaseContext());
+                                                     kSpeedUpPurchaseKind, host.GetPurchaseContextCode());
     if (VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance())
         cache->SetValue(SpeedUpKey, std::make_shared<const std::any>(buildTimer));
     VromiActionDispatch::SendAction(SpeedUpPanelAction, host.GetScreenObject(), {});
@@ -399,7 +393,7 @@ void CarrouselUpgrades::InstallSelectedOption() {
     const std::int32_t slot = GetSelectedSlotId();
     const std::string weaponId = host.GetRequestWeaponId();
     if (const WeaponDefinition* option = GetSelectedOption(); option != nullptr && option->get_Category() == kRankSlot)
-        AnalyticsReporter::LogItemEvent(RankItemName, 1, std::to_string(host.GetPurchaseContext()), option->get_Id(),
+        AnalyticsReporter::LogItemEvent(RankItemName, 1, std::to_string(host.GetPurchaseContextCode()), option->get_Id(),
                                         "");
     if (profile != nullptr && slot != 0) {
         const std::int32_t level = profile->GetModuleLevel(slot, weaponId);
@@ -432,7 +426,7 @@ bool CarrouselUpgrades::ClaimGrant() {
     if (engine::GameObject* celebration = celebrationObject.get()) {
         UiHelpers::SetActiveSafe(celebration, true);
         VromiSound::PlaySound(ClaimSound, RootObject());
-        RestartParticles(celebration, true);
+        UiHelpers::PlayParticles(celebration, true);
     }
     const WeaponDefinition* option = GetSelectedOption();
     AnalyticsReporter::LogItemAction(option != nullptr ? option->get_Id() : std::string(), grantValue, grantId);
@@ -528,7 +522,7 @@ void CarrouselUpgrades::PlayUpgradeEffect() {
             camera != nullptr ? TransformUtils::FindByName(camera->get_gameObject(), EffectsObjectName) : nullptr;
         particleHolder = effects != nullptr ? TransformUtils::FindByName(effects, UpgradeParticlesName) : nullptr;
     }
-    RestartParticles(particleHolder.get(), false);
+    UiHelpers::PlayParticles(particleHolder.get(), false);
     effectGrants = PendingGrants();
     effectOnRankSlot = GetSelectedSlotId() == kRankSlot;
     if (!effectOnRankSlot) {

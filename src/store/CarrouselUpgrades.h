@@ -35,9 +35,12 @@ public:
     virtual ~CarrouselUpgradeHost() = default;
     // The weapon the carousel was asked to show.
     [[nodiscard]] virtual std::string GetRequestWeaponId() const = 0;
-    // Re-reads the weapon and redraws the preview and the statistics.
+    // Reads the shown weapon anew from its record: its owned definition with the
+    // player's fitted parts.
+    virtual void ReloadWeapon() {}
+    // Redraws the preview and the statistics.
     virtual void RefreshPreview() = 0;
-    [[nodiscard]] virtual std::int32_t GetPurchaseContext() const = 0;
+    [[nodiscard]] virtual std::int32_t GetPurchaseContextCode() const = 0;
     // The object the upgrades send their actions from.
     [[nodiscard]] virtual engine::GameObject* GetScreenObject() const = 0;
     // Keeper of the build timers (the application root's weapon data).
@@ -64,6 +67,8 @@ public:
 
     // The slot of the gun's rank upgrades: choosable only while no grant waits.
     static constexpr std::int32_t kRankSlot = 18;
+    // Weapons of this category have no build timer definition.
+    static constexpr std::int32_t kTimerlessCategory = 17;
     static constexpr std::int32_t kNoIndex = -1;
     static constexpr std::int32_t kOptionPurchaseKind = 1;
     static constexpr std::int32_t kSpeedUpPurchaseKind = 2;
@@ -154,6 +159,8 @@ public:
     static void set_Shown(CarrouselUpgrades* value) { shown = value; }
     [[nodiscard]] CarrouselUpgradeHost& get_Host() const { return host; }
     [[nodiscard]] std::int32_t GetPendingGrantCount() const { return PendingGrants(); }
+    // The upgrade sound of a running effect ends (the screen goes).
+    void StopUpgradeSound() { upgradeSoundInstance.reset(); }
     // Per frame: a finished or owned build installs, the timer text follows and a
     // pending slot choice is taken over.
     void Update();

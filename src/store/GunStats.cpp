@@ -39,38 +39,18 @@ std::string Format(const std::string& pattern, std::initializer_list<FormatArg> 
     }
 }
 
-// Rounds to the nearest integer, halves to the even neighbour.
-float RoundHalfEven(float x) {
-    const float floor = std::floor(x);
-    const float fraction = x - floor;
-    if (fraction > 0.5f) return floor + 1.0f;
-    if (fraction < 0.5f) return floor;
-    return std::fmod(floor, 2.0f) == 0.0f ? floor : floor + 1.0f;
-}
-
-// x * 1000 in single precision, rounded.
+// x * 1000 in single precision, rounded to the nearest, halves to even.
 float Thousandths(float x) {
-    const float product = x * 1000.0f;
-    return RoundHalfEven(product);
+    return std::nearbyint(x * 1000.0f);
 }
 
 void ShowText(VromiText* text, const std::string& value) {
     if (text != nullptr) text->set_Text(value);
 }
 
-void SetActive(engine::GameObject* object, bool value) {
-    if (object != nullptr) object->SetActive(value);
-}
-
 std::string NumberText(std::int32_t value) { return Format(GunStatsDisplay::kPlainFormat, {value}); }
 
 PlayerProfile* Profile() { return PlayerProfile::get_Instance(); }
-
-GameHelpers::InstalledModuleLookup InstalledParts(const PlayerProfile* profile) {
-    return [profile](int slot, const std::string& weaponId) {
-        return profile != nullptr ? profile->GetInstalledModule(slot, weaponId) : -1;
-    };
-}
 
 }  // namespace
 
@@ -243,7 +223,7 @@ void GunStatsDisplay::ShowChange(const Row& row, float value, float previewValue
         ApplyColor(row.label, row.colours.SavedLabelColor, GetChangeColor(better));
         ApplyColorToObject(row.object, row.colours.SavedObjectColor, GetChangeColor(better));
     }
-    SetActive(row.marker, changed);
+    UiHelpers::SetActiveSafe(row.marker, changed);
 }
 
 // ---- pips
@@ -277,13 +257,13 @@ void GunStatsDisplay::Refresh() {
     if (!Data) return;
     const GameDatabase* database = GameDatabase::FindInstance();
     const WeaponRecord* record = database != nullptr ? database->GetWeapon(Data->WeaponId) : nullptr;
-    const std::shared_ptr<WeaponDefinition> current = record != nullptr ? record->CreateDefinition() : nullptr;
-    if (current == nullptr) return;
-    const std::shared_ptr<WeaponDefinition> stock = current->Clone();
+    const std::shared_ptr<WeaponDefinition> stock = record != nullptr ? record->CreateDefinition() : nullptr;
+    if (stock == nullptr) return;
     const std::shared_ptr<WeaponDefinition> maximum = GameHelpers::ApplyTopParts(stock.get());
     PlayerProfile* profile = Profile();
-    const GameHelpers::InstalledModuleLookup installed = InstalledParts(profile);
-    GameHelpers::ApplyOwnedParts(installed, current.get(), 0);
+    const GameHelpers::InstalledModuleLookup installed = GameHelpers::FittedPartsOf(profile);
+    const std::shared_ptr<WeaponDefinition> current = GameHelpers::CreateWeapon(Data->WeaponId, installed);
+    if (current == nullptr) return;
 
     std::shared_ptr<WeaponDefinition> preview = Data->PreviewDefinition;
     if (preview == nullptr && CompareWithoutSlot) {
@@ -454,7 +434,7 @@ void GunStatsDisplay::Refresh() {
 
 void GunStatsMarkerBar::ShowWeapon(const std::string& weaponId) {
     engine::GameObject* marker = MarkerTemplate.get();
-    SetActive(marker, false);
+    UiHelpers::SetActiveSafe(marker, false);
     VromiWidget* bar = Bar.get();
     if (bar == nullptr || marker == nullptr) return;
     const GameDatabase* database = GameDatabase::FindInstance();

@@ -20,6 +20,7 @@
 #include "engine/Shader.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Transform.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/GameDatabase.h"
@@ -233,6 +234,14 @@ void UiHelpers::SetDisplayMode(VromiWidget* widget, int mode) {
 
 void UiHelpers::SetActiveSafe(engine::GameObject* object, bool value) {
     if (object != nullptr) object->SetActive(value);
+}
+
+void UiHelpers::PlayParticles(engine::GameObject* object, bool restart) {
+    if (object == nullptr) return;
+    for (engine::ParticleSystem* particles : object->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        if (restart) particles->Stop();
+        particles->Play();
+    }
 }
 
 bool UiHelpers::IsBehaviourLive(const engine::Behaviour* behaviour) {

@@ -25,17 +25,19 @@
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
 #include "screens/BouncyScrollList.h"
+#include "screens/ListPanel.h"
 #include "screens/ListPager.h"
 #include "screens/ObjectiveReadinessDrawer.h"
 #include "screens/PopupStack.h"
 #include "screens/WeaponPreview.h"
 #include "services/UiStateQuery.h"
 #include "store/UiHelpers.h"
-#include "store/WeaponDeliveries.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
 #include "vromi/VromiPersistentDataCache.h"
 #include "vromi/VromiSound.h"
 #include "vromi/VromiTransitionTweener.h"
+#include "weapons/WeaponData.h"
 
 namespace game {
 
@@ -46,7 +48,10 @@ const bool WeaponPurchaseScreen::registered = [] {
         .Field("gunStats", &WeaponPurchaseScreen::gunStats)
         .Field("slotPanelParent", &WeaponPurchaseScreen::slotPanelParent)
         .Field("excludedTweeners", &WeaponPurchaseScreen::excludedTweeners)
-        .Field("inspectHiddenObjects", &WeaponPurchaseScreen::inspectHiddenObjects);
+        .Field("inspectHiddenObjects", &WeaponPurchaseScreen::inspectHiddenObjects)
+        .Field("listPanelAnchor", &WeaponPurchaseScreen::listPanelAnchor)
+        .Field("buttonsOff", &WeaponPurchaseScreen::buttonsOff)
+        .Field("buttons", &WeaponPurchaseScreen::buttons);
     return true;
 }();
 
@@ -140,25 +145,44 @@ float DeliveryMinutes(const WeaponDefinition* gun) {
     return static_cast<float>(gun->get_HasCategory() ? timer->GetSecondDuration() : timer->GetFirstDuration());
 }
 
+// The countdown of the gun itself on the root's weapon data, running or finished.
+WeaponData::Timer* DeliveryOf(const std::string& weaponId) {
+    const WeaponData* data = WeaponData::FindRootData();
+    return data != nullptr && !weaponId.empty() ? data->Find(weaponId) : nullptr;
+}
+
+// Starts the gun's delivery on the root's weapon data, delivering the game
+// data's own definition (which outlives any screen). One delivery per gun:
+// the one already held is kept. Null when there is neither.
+WeaponData::Timer* StartDelivery(const std::string& weaponId, float minutes) {
+    WeaponData* data = WeaponData::FindRootData();
+    const GameDatabase* database = Database();
+    const WeaponDefinition* definition = database != nullptr ? database->GetWeaponDefinition(weaponId) : nullptr;
+    WeaponData::Timer* timer = DeliveryOf(weaponId);
+    if (timer == nullptr && data != nullptr && definition != nullptr && minutes > 0.0f)
+        timer = data->StartTimer(weaponId, definition, minutes);
+    else
+        engine::Debug::LogError("WeaponPurchaseScreen: the delivery of '" + weaponId + "' did not start (" +
+                                std::to_string(minutes) + " minutes, no weapon data, or one already runs)");
+    if (timer != nullptr) PlayerProfile::MarkCurrentDirty();
+    return timer;
+}
+
 // What a paid gun purchase or timer skip grants, whether or not the screen
-// still lives: the running delivery finishes and the gun is owned. True when
-// the gun was not owned before.
+// still lives: the running delivery finishes (the weapon data's watcher claims
+// it) and the gun is owned. True when the gun was not owned before.
 bool GrantWeapon(const std::string& weaponId, const std::string& deliveryId) {
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    WeaponDeliveries& deliveries = WeaponDeliveries::get_Instance();
-    WeaponDeliveryTimer* timer = deliveryId.empty() ? nullptr : deliveries.Find(deliveryId);
-    const bool finished = timer != nullptr && !timer->get_IsFinished() && timer->Finish();
-    bool added = false;
+    if (WeaponData::Timer* timer = DeliveryOf(deliveryId); timer != nullptr && !timer->get_IsFinished())
+        (void)timer->Finish();
     if (profile == nullptr) {
         engine::Debug::LogError("WeaponPurchaseScreen: '" + weaponId + "' was paid for without a profile; it is not granted");
-    } else if (!weaponId.empty() && !profile->get_OwnedWeapons().Contains(weaponId)) {
-        (void)profile->get_OwnedWeapons().AddWeapon(weaponId);
-        profile->set_IsDirty(true);
-        added = true;
+        return false;
     }
-    // The finished delivery is claimed now rather than waiting for the next frame's update.
-    if (finished) (void)deliveries.Update();
-    return added;
+    if (weaponId.empty() || profile->get_OwnedWeapons().Contains(weaponId)) return false;
+    (void)profile->get_OwnedWeapons().AddWeapon(weaponId);
+    profile->set_IsDirty(true);
+    return true;
 }
 
 }  // namespace
@@ -170,6 +194,7 @@ void WeaponPurchaseScreen::Awake() {
     MonoSingleton::Awake();
     UiHelpers::SetGameplayViewEnabled(false);
     cameraState = UiHelpers::ActivateAppRootCamera();
+    if (AppRoot::get_Exists()) AppRoot::get_Instance()->SetMissionEntryPending(false);
     if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) {
         engine::Ref<WeaponPurchaseScreen> self(this);
         layoutToken = layout->add_LayoutChanged([self] {
@@ -355,9 +380,19 @@ void WeaponPurchaseScreen::GetItems(const std::optional<std::string>&, int first
 }
 
 void WeaponPurchaseScreen::OnMenuLayoutChanged() {
+    if (buttonsOff)
+        for (const engine::Ref<VromiButton>& button : buttons)
+            if (VromiButton* live = button.get()) live->set_Active(false);
     if (!options || !options->get_UseMenuLayout()) return;
     Refresh();
     if (BouncyScrollList* list = weaponList.get()) list->Rebuild(std::any());
+}
+
+ListPanel* WeaponPurchaseScreen::ShowListPanel() {
+    engine::GameObject* anchor = listPanelAnchor.get();
+    ListPanel* panel = anchor != nullptr ? ListPanel::Create(anchor->get_transform()) : nullptr;
+    if (panel != nullptr) panel->Show(ListPanel::kListMode);
+    return panel;
 }
 
 void WeaponPurchaseScreen::ResetListFocus() {
@@ -467,7 +502,7 @@ void WeaponPurchaseScreen::OnModelReady(engine::GameObject* model) {
         const GameDatabase* database = Database();
         if (WeaponPreview* preview = weaponPreview.get())
             preview->ApplyModules(database != nullptr ? database->GetWeapon(selectedId) : nullptr, modules);
-        if (StoreGunStats* stats = gunStats.get()) stats->SetButtonsDisabled(isInspecting);
+        if (StoreGunStats* stats = gunStats.get()) stats->SetButtonsDisabled(isInspecting || buttonsOff);
         SnapTweeners();
     }
     engine::Ref<engine::GameObject> self(get_gameObject());
@@ -538,7 +573,7 @@ void WeaponPurchaseScreen::StartPurchase(bool confirm, bool timed) {
     if (timed) {
         callback = [self, gun](const std::shared_ptr<PurchaseInfo>& info, bool cancelled) {
             if (WeaponPurchaseScreen* screen = self.get()) return screen->OnTimedWeaponPurchased(info, cancelled);
-            if (!cancelled && gun != nullptr) (void)WeaponDeliveries::get_Instance().Start(gun->get_Id(), DeliveryMinutes(gun.get()));
+            if (!cancelled && gun != nullptr) (void)StartDelivery(gun->get_Id(), DeliveryMinutes(gun.get()));
             return true;
         };
     } else {
@@ -561,12 +596,7 @@ bool WeaponPurchaseScreen::OnTimedWeaponPurchased(const std::shared_ptr<Purchase
     const float minutes = DeliveryMinutes(selectedWeapon.get());
     pendingPurchase = std::make_shared<PurchaseInfo>(info->get_UserData(), info->get_Item(), info->get_StoreItemId(),
                                                      GetTimerSkipPrice(weaponId, minutes), TimerSkipKind, PurchaseContext);
-    WeaponDeliveries& deliveries = WeaponDeliveries::get_Instance();
-    if (!deliveries.Start(weaponId, minutes))
-        engine::Debug::LogError("WeaponPurchaseScreen: the delivery of '" + weaponId + "' did not start (" +
-                                    std::to_string(minutes) + " minutes, or one already runs)",
-                                this);
-    SetCacheValue(WeaponTimerEntryKey, VromiPersistentDataCache::Box(deliveries.Find(weaponId)));
+    SetCacheValue(WeaponTimerEntryKey, VromiPersistentDataCache::Box(StartDelivery(weaponId, minutes)));
     (void)VromiActionDispatch::SendAction(ShowTimerSkipOfferAction, get_gameObject(), {});
     ResetListFocus();
     UpdateGunStats(selectedId);
@@ -576,8 +606,9 @@ bool WeaponPurchaseScreen::OnTimedWeaponPurchased(const std::shared_ptr<Purchase
 void WeaponPurchaseScreen::OfferTimerSkip(const std::shared_ptr<WeaponDefinition>& gun) {
     if (gun == nullptr) return;
     if (selectedWeapon != gun) selectedWeapon = gun;
-    WeaponDeliveryTimer* timer = WeaponDeliveries::get_Instance().Find(gun->get_Id());
-    if (timer == nullptr) return;
+    // A delivery that has run out waits only for its claim: nothing is left to skip.
+    WeaponData::Timer* timer = DeliveryOf(gun->get_Id());
+    if (timer == nullptr || timer->get_IsFinished()) return;
     timer->RecomputeRemaining();
     pendingPurchase = std::make_shared<PurchaseInfo>(std::any(), std::any(gun->get_Id()), gun->get_Id(),
                                                      GetTimerSkipPrice(gun->get_Id(), timer->get_RemainingMinutes()),

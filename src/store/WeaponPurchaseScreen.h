@@ -28,8 +28,10 @@ class GameObject;
 namespace game {
 
 class BouncyScrollList;
+class ListPanel;
 class PurchaseInfo;
 class StoreItemDefinition;
+class VromiButton;
 class VromiComponent;
 class VromiTransitionTweener;
 class WeaponDefinition;
@@ -100,6 +102,12 @@ public:
     // tweeners the inspect mode leaves alone, objects it hides
     std::vector<engine::Ref<VromiTransitionTweener>> excludedTweeners;
     std::vector<engine::Ref<engine::GameObject>> inspectHiddenObjects;
+    // where ShowListPanel puts the list panel
+    engine::Ref<engine::GameObject> listPanelAnchor;
+    // With the buttons off, the price buttons stay disabled once the model is
+    // shown, and a layout change hides the listed buttons.
+    bool buttonsOff = false;
+    std::vector<engine::Ref<VromiButton>> buttons;
 
     // messages
     void Awake() override;
@@ -126,6 +134,8 @@ public:
     // The focus chosen by the last GetCarouselItems; -1 for none.
     [[nodiscard]] int get_FocusIndex() const { return focusIndex; }
     void OnMenuLayoutChanged();
+    // A list panel made under its anchor and shown in list mode; null without an anchor.
+    ListPanel* ShowListPanel();
     [[nodiscard]] bool get_RefreshScheduled() const { return refreshRoutine.IsRunning(); }
     [[nodiscard]] float get_ScheduledRefreshSeconds() const { return scheduledRefreshSeconds; }
 

@@ -14,9 +14,9 @@
 #include "screens/CurrencyDisplay.h"
 #include "storage/TimeSpan.h"
 #include "store/UiHelpers.h"
-#include "store/WeaponDeliveries.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
+#include "weapons/WeaponData.h"
 
 namespace game {
 
@@ -57,6 +57,13 @@ WeaponTimerDefinition* TimerOf(const std::string& weaponId) {
     return GameDatabase::get_Instance().GetWeaponTimer(weaponId);
 }
 
+// The weapon's own delivery countdown on the root's weapon data, running or
+// finished but not yet claimed.
+WeaponData::Timer* DeliveryOf(const std::string& weaponId) {
+    const WeaponData* data = WeaponData::FindRootData();
+    return data != nullptr ? data->Find(weaponId) : nullptr;
+}
+
 bool OpenedForThisWeapon(const std::string& weaponId) {
     return WeaponTimerPanel::PurchaseScreenOptions &&
            WeaponTimerPanel::PurchaseScreenOptions->IsOpenedForWeapon(weaponId);
@@ -88,7 +95,7 @@ void WeaponTimerPanel::Refresh() {
         ShowOwned();
         SetActive(newMarkerA.get(), true);
     } else {
-        if (WeaponDeliveries::get_Instance().Find(weaponId) != nullptr)
+        if (DeliveryOf(weaponId) != nullptr)
             ShowTimer();
         else
             ShowForSale();
@@ -210,7 +217,7 @@ void WeaponTimerPanel::ShowTimer() {
     }
     if (timeLeftText != nullptr)
         updateActions.emplace_back([this] {
-            const WeaponDeliveryTimer* timer = WeaponDeliveries::get_Instance().Find(weaponId);
+            const WeaponData::Timer* timer = DeliveryOf(weaponId);
             const float minutes = timer != nullptr ? timer->get_RemainingMinutes() : 0.0f;
             timeLeftText->set_Text(UiHelpers::FormatTimeSpan(
                 TimeSpan::FromMinutes(minutes), UiHelpers::Localize(DeliveryTimeText) + DeliverySeparator));
@@ -222,7 +229,7 @@ void WeaponTimerPanel::ShowTimer() {
 }
 
 std::int32_t WeaponTimerPanel::GetFinishNowPrice() const {
-    WeaponDeliveryTimer* timer = WeaponDeliveries::get_Instance().Find(weaponId);
+    WeaponData::Timer* timer = DeliveryOf(weaponId);
     if (timer == nullptr) return 0;
     timer->RecomputeRemaining();
     return TimerOf(weaponId)->GetItemCountForMinutes(timer->get_RemainingMinutes());

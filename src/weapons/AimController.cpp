@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "core/DebugAssert.h"
 #include "core/WeaponMeter.h"
@@ -13,13 +14,18 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/ConsumableData.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/WeaponDefinition.h"
+#include "missions/MissionSession.h"
+#include "missions/MissionStats.h"
 #include "weapons/AimStates.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/ScopeAbility.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponController.h"
+#include "weapons/WeaponModel.h"
+#include "weapons/WeaponOverlay.h"
 #include "weapons/WeaponScope.h"
 #include "screens/ZoomPanel.h"
 
@@ -28,6 +34,24 @@ namespace game {
 namespace {
 const ConsumableData* Consumable(std::int32_t bit) {
     return GameDatabase::get_Exists() ? GameDatabase::get_Instance().GetConsumable(bit) : nullptr;
+}
+
+MissionStats* CurrentStats() {
+    MissionSession* session = AppRoot::FindMissionSession();
+    return session != nullptr ? session->get_Stats() : nullptr;
+}
+
+bool IsClass3(const RangedWeapon* weapon) {
+    const WeaponDefinition* definition = weapon != nullptr ? weapon->get_Definition() : nullptr;
+    return definition != nullptr && definition->get_Class() == 3;
+}
+
+// The crosshair's size range of the weapon, in halves of the screen height.
+void SetWeaponSizeRange(WeaponOverlay& crosshair, const RangedWeapon* weapon) {
+    const WeaponDefinition* definition = weapon != nullptr ? weapon->get_Definition() : nullptr;
+    const float unit = PlayerShooter::GetOverlayUnit();
+    crosshair.SetSizeRange(definition != nullptr ? unit * definition->get_OverlayMinFraction() : 0.0f,
+                           definition != nullptr ? unit * definition->get_OverlayMaxFraction() : 0.0f);
 }
 }  // namespace
 
@@ -55,8 +79,23 @@ DebugOptionBool& AimController::get_NoSpread() {
 }
 
 DebugOptionBool& AimController::get_CrosshairWhileScoped() {
-    static DebugOptionBool option("Aim: crosshair while scoped", false);
+    static DebugOptionBool option("Aim: crosshair while scoped", false,
+                                  [](bool value, DebugOptionBool&) { OnCrosshairOptionChanged(value); });
     return option;
+}
+
+void AimController::OnCrosshairOptionChanged(bool value) {
+    PlayerShooter* owner = AppRoot::FindShooter();
+    if (owner == nullptr) owner = PlayerShooter::FindActive();
+    const RangedWeapon* weapon = owner != nullptr ? owner->get_CurrentWeapon() : nullptr;
+    WeaponOverlay* crosshair = owner != nullptr ? owner->get_CrosshairOverlay() : nullptr;
+    if (weapon == nullptr || crosshair == nullptr) return;
+    const AimController* aim = owner->get_AimController();
+    if (aim != nullptr && aim->IsScoped() && value) {
+        if (!IsClass3(weapon)) crosshair->SetSizeRange(0.0f, 0.0f);
+        return;
+    }
+    SetWeaponSizeRange(*crosshair, weapon);
 }
 
 void AimController::Awake() {
@@ -106,6 +145,7 @@ void AimController::RequestScopeToggle() {
 void AimController::RequestWeaponSwitch(int slot) {
     const PlayerShooter* owner = get_Shooter();
     if (owner != nullptr && slot == owner->get_SelectedSlot()) return;
+    if (MissionStats* stats = CurrentStats()) stats->RecordAimAction();
     Post(kWeaponSwitch, std::any(static_cast<std::int32_t>(slot)));
 }
 
@@ -151,7 +191,7 @@ bool AimController::CanZoomOut() const {
 }
 
 void AimController::StartAutoAim(AnimalActor* target) {
-    if (PlayerShooter::IsScriptedAimActive() || target == nullptr) return;
+    if (PlayerShooter::IsScriptedAimActive() || PlayerShooter::get_IsUnderAttack() || target == nullptr) return;
     autoAimTarget = target;
     autoAimActive = true;
     autoAimPhase = 0;
@@ -234,6 +274,7 @@ void AimController::AutoAimZoomStep() {
     const RangedWeapon* weapon = CurrentWeapon();
     if (WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr; scope != nullptr && scope->get_IsVariable())
         scope->SetSetting(value);
+    ZoomPanel::Refresh();
 }
 
 void AimController::AutoAimTurnDone() {
@@ -314,6 +355,8 @@ void AimController::ActivateAbility(std::int32_t bit, RangedWeapon* weapon) {
         default:
             break;
     }
+    // Every use is recorded, also one that set nothing.
+    if (MissionStats* stats = CurrentStats()) stats->RecordAbility(bit);
 }
 
 void AimController::DeactivateAbility(std::int32_t bit, RangedWeapon* weapon) {
@@ -330,10 +373,10 @@ void AimController::DeactivateAbility(std::int32_t bit, RangedWeapon* weapon) {
 
 float AimController::GetSpread(const RangedWeapon* weapon) const {
     if (get_NoSpread() || weapon == nullptr) return 0.0f;
-    const WeaponDefinition* definition = weapon->get_Definition();
-    const bool classThree = definition != nullptr && definition->get_Class() == 3;
-    const float s = IsScoped() && !classThree ? 1.0f : 0.0f;
-    return (1.0f - s) * crosshairSize;
+    const PlayerShooter* owner = get_Shooter();
+    const WeaponOverlay* crosshair = owner != nullptr ? owner->get_CrosshairOverlay() : nullptr;
+    const float s = IsScoped() && !IsClass3(weapon) ? 1.0f : 0.0f;
+    return (1.0f - s) * (crosshair != nullptr ? crosshair->get_Size() : 0.0f);
 }
 
 void AimController::OnShotFired(float) {
@@ -345,6 +388,8 @@ void AimController::OnShotFired(float) {
         rig->AddRecoilKick(recoil);
         if (rig->get_IsFocusActive()) rig->SkipFocusHold();
     }
+    if (WeaponOverlay* crosshair = owner != nullptr ? owner->get_CrosshairOverlay() : nullptr)
+        crosshair->AddSize(recoil * PlayerShooter::GetCrosshairTuning().growth);
     if (chargeCounter != nullptr) chargeCounter->OnShot();
 }
 
@@ -353,10 +398,43 @@ void AimController::OnWeaponStateChanged(std::int32_t state) {
 }
 
 void AimController::SetScopeView(bool on) {
+    PlayerShooter* owner = get_Shooter();
     RangedWeapon* weapon = CurrentWeapon();
-    if (weapon == nullptr) return;
+    if (owner == nullptr || weapon == nullptr) return;
     scopeViewOn = on;
-    if (weapon->IsScopeKind2()) weapon->SetVisible(!on);
+    WeaponOverlay* crosshair = owner->get_CrosshairOverlay();
+    WeaponOverlay* view = owner->get_ScopeOverlay();
+    WeaponModel* model = owner->get_WeaponModel();
+    const bool crosshairWhileScoped = get_CrosshairWhileScoped().get_BoolValue();
+    if (!on) {
+        if (weapon->IsScopeKind2()) {
+            weapon->SetVisible(true);
+            if (model != nullptr) model->SetVisible(true);
+        }
+        if (view != nullptr) view->SetShown(false);
+        if (crosshair != nullptr) {
+            if (crosshairWhileScoped) SetWeaponSizeRange(*crosshair, weapon);
+            const WeaponController* controller = weapon->get_Controller();
+            crosshair->SetShown(controller != nullptr && controller->get_CurrentState() == 1 && owner->get_CanFire());
+        }
+    } else {
+        if (crosshair != nullptr) {
+            if (!crosshairWhileScoped) {
+                crosshair->SetShown(false);
+            } else {
+                if (!IsClass3(weapon)) crosshair->SetSizeRange(0.0f, 0.0f);
+                if (!crosshair->get_Shown()) crosshair->SetShown(true);
+                engine::Color colour = crosshair->get_Color();
+                colour.a = 1.0f;
+                crosshair->SetColor(colour);
+            }
+        }
+        if (view != nullptr) view->SetShown(true);
+        if (weapon->IsScopeKind2()) {
+            weapon->SetVisible(false);
+            if (model != nullptr) model->SetVisible(false);
+        }
+    }
     if (WeaponScope* scope = weapon->get_Scope())
         if (WeaponMeter* meter = scope->get_Meter()) {
             // The first look through the scope starts the meter; it drains only while looking.
@@ -372,7 +450,8 @@ void AimController::Reset() {
     const bool wasScoped = IsInScopeTransition() || IsScoped();
     aimMachine->ChangeState(0);
     zoomMachine->ChangeState(0);
-    const PlayerShooter* owner = get_Shooter();
+    PlayerShooter* owner = get_Shooter();
+    if (owner != nullptr) owner->SetOverlaysShown(false);
     ShooterRig* rig = owner != nullptr ? owner->get_Rig() : nullptr;
     if (wasScoped && rig != nullptr) {
         if (GyroAim* zoom = rig->get_CameraZoom()) zoom->SetFieldOfView(zoom->get_BaseValue());
@@ -425,10 +504,15 @@ void AimController::RestoreAfterCameraShot() {
     PlayerShooter* owner = get_Shooter();
     if (owner == nullptr) return;
     owner->SetWeaponHidden(false);
+    const RangedWeapon* weapon = CurrentWeapon();
+    WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
+    const GlobalSettings* settings =
+        GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
+    if ((IsScoped() || scopeHeld) && settings != nullptr && settings->get_ResetScopeAfterCameraShot() &&
+        scope != nullptr && scope->get_IsVariable())
+        scope->SetSetting(0.0f);
     if (!IsScoped()) return;
     SetScopeView(true);
-    const RangedWeapon* weapon = CurrentWeapon();
-    const WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
     ShooterRig* rig = owner->get_Rig();
     if (scope != nullptr && rig != nullptr)
         if (GyroAim* zoom = rig->get_WorldCameraZoom()) zoom->SetZoomFactor(scope->get_Value());

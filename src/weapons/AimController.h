@@ -73,6 +73,8 @@ public:
     void set_ZoomInput(float value) { zoomInput = value; }
     [[nodiscard]] bool get_InputEnabled() const { return inputEnabled; }
     void set_InputEnabled(bool value) { inputEnabled = value; }
+    // The player's own zoom input counts: input on and no charge holding the view.
+    [[nodiscard]] bool get_ManualInputEnabled() const { return inputEnabled && manualAimEnabled; }
     [[nodiscard]] bool get_ControlsOffered() const { return controlsOffered; }
 
     // abilities (bits)
@@ -101,13 +103,14 @@ public:
 
     // the weapons' handlers
     // 0 with the no-spread option or no weapon; looking through the scope shoots
-    // without spread except with class-3 weapons; else the crosshair size.
+    // without spread except with class-3 weapons; else the crosshair overlay's size.
     [[nodiscard]] float GetSpread(const RangedWeapon* weapon) const;
+    // The rig's recoil kick and the crosshair's growth, both by the weapon's recoil.
     void OnShotFired(float value);
     void OnWeaponStateChanged(std::int32_t state);
-    // The crosshair's current size in screen points (the spread of unscoped shots).
-    [[nodiscard]] float get_CrosshairSize() const { return crosshairSize; }
-    void set_CrosshairSize(float value) { crosshairSize = value; }
+    // The crosshair-while-scoped option changed: a scoped crosshair of most
+    // classes shrinks to nothing, otherwise it takes the weapon's size range.
+    static void OnCrosshairOptionChanged(bool value);
 
     void SetScopeView(bool on);
     [[nodiscard]] bool get_ScopeViewOn() const { return scopeViewOn; }
@@ -144,6 +147,8 @@ public:
     bool scopePoseReady = false;
     int scopePoseFrames = 0;
     int scopeTransitionMode = kOpening;
+    // real time of the zooming state's next tick sound
+    float zoomNextTick = 0.0f;
 
     [[nodiscard]] static DebugOptionBool& get_NoSpread();
     [[nodiscard]] static DebugOptionBool& get_CrosshairWhileScoped();
@@ -177,7 +182,6 @@ private:
     bool isInitialised = false;
     std::int32_t abilities = 0;
     std::unique_ptr<AbilityChargeCounter> chargeCounter;
-    float crosshairSize = 0.0f;
     bool autoAimActive = false;
     float autoAimTimer = 0.0f;
     std::int32_t autoAimPhase = 0;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <any>
 
+#include "app/AppRoot.h"
 #include "core/AnimationStateHelper.h"
 #include "engine/Quaternion.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/ShotSettings.h"
 #include "gamedata/WeaponDefinition.h"
 #include "weapons/AimController.h"
@@ -16,6 +19,7 @@
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponController.h"
+#include "vromi/VromiSound.h"
 #include "weapons/WeaponScope.h"
 
 namespace game {
@@ -100,6 +104,7 @@ void AimReadyState::Update() {
 
 void ScopeTransitionState::Enter(int, const StateArgs& args) {
     AimController& aim = get_Owner();
+    if (AppRoot* root = AppRoot::get_Instance()) VromiSound::PlaySound(kScopeSound, root->get_gameObject());
     RangedWeapon* gun = Current(aim);
     const PlayerShooter* shooter = aim.get_Shooter();
     ShooterRig* own = shooter != nullptr ? shooter->get_Rig() : nullptr;
@@ -307,14 +312,24 @@ void WeaponSwitchState::Update() {
 
 void ZoomIdleState::Update() {
     const AimController& aim = get_Owner();
-    const float input = aim.get_InputEnabled() ? aim.get_ZoomInput() : 0.0f;
+    const float input = aim.get_ManualInputEnabled() ? aim.get_ZoomInput() : 0.0f;
     if ((input > 0.0f && aim.CanZoomIn()) || (input < 0.0f && aim.CanZoomOut())) ChangeState(1);
+}
+
+void ZoomingState::LoadTickSettings() {
+    if (tickSettingsLoaded) return;
+    tickSettingsLoaded = true;
+    if (const GlobalSettings* settings =
+            GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr) {
+        tickRate = settings->get_ZoomTickRate();
+        tickJitter = settings->get_ZoomTickJitter();
+    }
 }
 
 void ZoomingState::Update() {
     AimController& aim = get_Owner();
     aim.set_ScopeHeld(false);
-    const float input = aim.get_InputEnabled() ? aim.get_ZoomInput() : 0.0f;
+    const float input = aim.get_ManualInputEnabled() ? aim.get_ZoomInput() : 0.0f;
     const bool zoomIn = input > 0.0f && aim.CanZoomIn();
     if (!zoomIn && !(input < 0.0f && aim.CanZoomOut())) {
         ChangeState(0);
@@ -322,8 +337,15 @@ void ZoomingState::Update() {
     }
     Request(Current(aim), zoomIn ? WeaponAction::ZoomIn : WeaponAction::ZoomOut);
     // The rig moves the camera along the camera shot's track by the input.
-    if (PlayerShooter* shooter = aim.get_Shooter(); shooter != nullptr && shooter->get_Rig() != nullptr)
-        shooter->get_Rig()->SetZoomInput(input);
+    PlayerShooter* shooter = aim.get_Shooter();
+    if (shooter != nullptr && shooter->get_Rig() != nullptr) shooter->get_Rig()->SetZoomInput(input);
+    // A tick at once, then at the settings' rate, each interval varied by the jitter.
+    const float now = engine::Time::get_realtimeSinceStartup();
+    if (now < aim.zoomNextTick) return;
+    LoadTickSettings();
+    const float interval = tickRate > 0.0f ? 1.0f / tickRate : 0.5f;
+    aim.zoomNextTick = now + interval + interval * engine::Random::Range(-1.0f, 1.0f) * tickJitter;
+    if (shooter != nullptr) shooter->PlaySound(kZoomTickSound);
 }
 
 }  // namespace game

@@ -31,6 +31,8 @@ public:
 // a scope toggle midway reverses it from where it is.
 class ScopeTransitionState : public AimState {
 public:
+    // The user-interface sound of every opening and closing.
+    static constexpr const char* kScopeSound = "ScopeMove";
     void Enter(int previous, const StateArgs& args) override;
     void Update() override;
     [[nodiscard]] int get_Mode() const { return mode; }
@@ -79,7 +81,26 @@ public:
 
 class ZoomingState : public AimState {
 public:
+    static constexpr const char* kZoomTickSound = "ZoomTick";
+    static constexpr float kDefaultTickRate = 1.7f;
+    static constexpr float kDefaultTickJitter = 0.1f;
     void Update() override;
+    // The class-wide tick settings: ticks per second (0 or less: every half
+    // second) and the share of the interval a tick varies by, taken from the
+    // global settings at the first tick.
+    static void ResetTickSettings() {
+        tickSettingsLoaded = false;
+        tickRate = kDefaultTickRate;
+        tickJitter = kDefaultTickJitter;
+    }
+    [[nodiscard]] static float get_TickRate() { return tickRate; }
+    [[nodiscard]] static float get_TickJitter() { return tickJitter; }
+
+private:
+    static void LoadTickSettings();
+    static inline bool tickSettingsLoaded = false;
+    static inline float tickRate = kDefaultTickRate;
+    static inline float tickJitter = kDefaultTickJitter;
 };
 
 }  // namespace game

@@ -1,9 +1,14 @@
 #include "weapons/GameHelpers.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "content/ContentCatalog.h"
+#include "content/ContentCatalogLoader.h"
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
+#include "content/ContentRequest.h"
+#include "content/TextureEntry.h"
 #include "core/CompositeFormat.h"
 #include "engine/Debug.h"
 #include "app/AppRoot.h"
@@ -17,6 +22,7 @@
 #include "gamedata/WeaponRecord.h"
 #include "missions/LocationContent.h"
 #include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
 #include "store/UiHelpers.h"
 
 namespace game {
@@ -41,6 +47,12 @@ void LogMissing(std::string_view weaponId) {
 }
 
 }  // namespace
+
+GameHelpers::InstalledModuleLookup GameHelpers::FittedPartsOf(const PlayerProfile* profile) {
+    return [profile](int slot, const std::string& weaponId) {
+        return profile != nullptr ? profile->GetInstalledModule(slot, weaponId) : -1;
+    };
+}
 
 std::shared_ptr<WeaponDefinition> GameHelpers::CreateWeapon(std::string_view weaponId,
                                                             const InstalledModuleLookup& installed) {
@@ -194,6 +206,57 @@ bool GameHelpers::UnloadLocationContent(const LocationDefinition* location, cons
 
 std::string GameHelpers::LocalizeEnum(std::string_view valueText) {
     return UiHelpers::Localize(kEnumKeyPrefix + std::string(valueText));
+}
+
+engine::IEnumerator GameHelpers::LoadAssetRoutine(std::string name, TextureLoaded callback) {
+    const std::string key = std::filesystem::path(name).stem().string();
+    std::shared_ptr<ContentEntry> entry = ContentLoader::FindEntry(key);
+    if (entry == nullptr) {
+        entry = ContentEntry::CreateForKind(static_cast<int>(ContentKind::Texture));
+        entry->set_Name(name);
+        entry->set_Kind(ContentKind::Texture);
+        entry->set_Shipped(false);
+        entry->Initialize();
+        if (ContentCatalogLoader::get_Exists())
+            if (const std::shared_ptr<ContentCatalog>& catalog = ContentCatalogLoader::get_Instance()->get_Catalog())
+                catalog->Register(entry);
+    }
+    auto* texture = dynamic_cast<TextureEntry*>(entry.get());
+    if (texture == nullptr) {
+        if (callback) callback(nullptr, nullptr);
+        co_return;
+    }
+    // Set when the texture cannot come: the answer is given then and the wait ends.
+    auto failed = std::make_shared<bool>(false);
+    const auto fail = [failed, callback] {
+        if (*failed) return;
+        *failed = true;
+        if (callback) callback(nullptr, nullptr);
+    };
+    const ContentEntry::LoadedCallback loaded = [texture, fail](ContentEntry&) {
+        if (texture->get_Texture() == nullptr) fail();
+    };
+    if (entry->get_IsAvailable()) {
+        if (!entry->get_IsLoaded()) (void)entry->BeginLoad(loaded);
+    } else {
+        entry->Download(
+            [fail, loaded](ContentEntry& fetched, ContentRequest& request) {
+                if (request.get_Status() != ContentRequestStatus::Ok) {
+                    fail();
+                } else if (fetched.get_IsAvailable()) {
+                    if (!fetched.get_IsLoaded()) (void)fetched.BeginLoad(loaded);
+                } else {
+                    fail();
+                }
+            },
+            nullptr, 3, true);
+    }
+    while (texture->get_Texture() == nullptr) {
+        if (*failed) co_return;
+        co_yield nullptr;
+    }
+    entry->AddUse();
+    if (callback) callback(entry, texture->get_Texture());
 }
 
 }  // namespace game

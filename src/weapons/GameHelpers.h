@@ -5,12 +5,20 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Coroutine.h"
+
+namespace engine {
+class Texture2D;
+}
+
 namespace game {
 
+class ContentEntry;
 class AnimalDefinition;
 class LocationDefinition;
 class MissionDefinition;
 class MissionSession;
+class PlayerProfile;
 class WeaponDefinition;
 class WeaponRecord;
 
@@ -23,6 +31,8 @@ public:
     // A weapon definition's feature test.
     using DefinitionTest = std::function<bool(const WeaponDefinition&)>;
 
+    // The profile's fitted option per slot and weapon; -1 everywhere without a profile.
+    [[nodiscard]] static InstalledModuleLookup FittedPartsOf(const PlayerProfile* profile);
     // A new composed definition of the weapon with its installed parts applied;
     // null, with a logged error, when the game database has no record for the id.
     [[nodiscard]] static std::shared_ptr<WeaponDefinition> CreateWeapon(std::string_view weaponId,
@@ -79,6 +89,15 @@ public:
 
     // The localized text of kEnumKeyPrefix + the value's text.
     [[nodiscard]] static std::string LocalizeEnum(std::string_view valueText);
+
+    // content: a texture's entry and the texture, or two nulls
+    using TextureLoaded = std::function<void(const std::shared_ptr<ContentEntry>& entry, engine::Texture2D* texture)>;
+    // Unstarted: loads the texture of that name (its catalogue entry by the name
+    // without folder and extension, else an entry made for it and registered),
+    // fetching it first when it is not on the device, counts a use and calls
+    // back once. A name of another kind of content, a failed fetch or an image
+    // that does not read calls back with two nulls and ends the routine.
+    [[nodiscard]] static engine::IEnumerator LoadAssetRoutine(std::string name, TextureLoaded callback);
 
     static constexpr const char* kMissingWeaponRecord = "GameHelpers: no weapon record for id '";
     static constexpr const char* kEnumKeyPrefix = "enum_";

@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "actors/AnimalActor.h"
+#include "actors/ChargeStates.h"
 #include "actors/MissionEndSequence.h"
 #include "app/AppRoot.h"
 #include "core/DebugAssert.h"
 #include "core/EngineUtils.h"
+#include "core/WeaponMeter.h"
+#include "debug/DebugOptionBool.h"
 #include "engine/Engine.h"
+#include "engine/Screen.h"
 #include "engine/Matrix4x4.h"
 #include "engine/Vector4.h"
 #include "engine/Quaternion.h"
@@ -15,12 +19,20 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/AnimalDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/RefillMeterSettings.h"
+#include "gamedata/ScopeDefinition.h"
 #include "gamedata/WeaponDefinition.h"
+#include "gamedata/WeaponModelDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "presentation/TSoundThemePlayer.h"
+#include "screens/MissionHudController.h"
 #include "weapons/AimController.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
+#include "weapons/WeaponModel.h"
+#include "weapons/WeaponOverlay.h"
 #include "weapons/WeaponScope.h"
 #include "weapons/WeaponSlotObjects.h"
 
@@ -28,12 +40,16 @@ namespace game {
 
 const bool PlayerShooter::registered = [] {
     engine::TypeRegistry::Register<PlayerShooter, engine::MonoBehaviour>("PlayerShooter");
+    (void)get_FillScopeMeterOption();
+    (void)get_EmptyScopeMeterOption();
     return true;
 }();
 
 PlayerShooter::PlayerShooter() { instances.push_back(this); }
 
 PlayerShooter::~PlayerShooter() { std::erase(instances, this); }
+
+bool PlayerShooter::get_IsUnderAttack() { return AttackState::get_ActiveAttackers() > 0; }
 
 PlayerShooter* PlayerShooter::FindActive() {
     if (engine::Engine::Current() == nullptr) return nullptr;
@@ -44,11 +60,109 @@ PlayerShooter* PlayerShooter::FindActive() {
     return nullptr;
 }
 
+namespace {
+
+template <class T>
+T* GetOrAdd(engine::GameObject* object) {
+    T* component = object->GetComponent<T>();
+    return component != nullptr ? component : object->AddComponent<T>();
+}
+
+}  // namespace
+
 void PlayerShooter::Awake() {
-    AimController* aim = get_gameObject()->GetComponent<AimController>();
-    if (aim == nullptr) aim = get_gameObject()->AddComponent<AimController>();
-    aimController = aim;
+    engine::GameObject* object = get_gameObject();
+    aimController = GetOrAdd<AimController>(object);
+    weaponModel = GetOrAdd<WeaponModel>(object);
     rig = ShooterRig::get_Instance();
+    // Two overlays of the object's own, or two new ones. Of two found, the
+    // first decides the roles: in texture mode it is the scope's.
+    const std::vector<WeaponOverlay*> found = object->GetComponentsInChildren<WeaponOverlay>(true);
+    if (found.empty()) {
+        crosshairOverlay = object->AddComponent<WeaponOverlay>();
+        scopeOverlay = object->AddComponent<WeaponOverlay>();
+    } else {
+        DebugAssert::Assert(found.size() == 2, "The shooter holds two weapon overlays");
+        WeaponOverlay* first = found[0];
+        WeaponOverlay* second = found.size() > 1 ? found[1] : object->AddComponent<WeaponOverlay>();
+        const bool scopeFirst = first->get_IsTextureMode();
+        crosshairOverlay = scopeFirst ? second : first;
+        scopeOverlay = scopeFirst ? first : second;
+    }
+    soundPlayer = GetOrAdd<TSoundThemePlayer>(object);
+}
+
+WeaponModel* PlayerShooter::get_WeaponModel() const { return dynamic_cast<WeaponModel*>(weaponModel.get()); }
+
+WeaponOverlay* PlayerShooter::get_CrosshairOverlay() const {
+    return dynamic_cast<WeaponOverlay*>(crosshairOverlay.get());
+}
+
+WeaponOverlay* PlayerShooter::get_ScopeOverlay() const { return dynamic_cast<WeaponOverlay*>(scopeOverlay.get()); }
+
+TSoundThemePlayer* PlayerShooter::get_SoundPlayer() const {
+    return dynamic_cast<TSoundThemePlayer*>(soundPlayer.get());
+}
+
+void PlayerShooter::set_SoundPlayer(TSoundThemePlayer* value) { soundPlayer = value; }
+
+std::string PlayerShooter::get_SoundThemePath() const { return kSoundThemeFolder + get_gameObject()->get_name(); }
+
+void PlayerShooter::PlaySound(const std::string& eventName) const {
+    if (TSoundThemePlayer* player = get_SoundPlayer()) (void)player->PlayEvent(eventName, get_SoundThemePath());
+}
+
+PlayerShooter::CrosshairTuning PlayerShooter::GetCrosshairTuning() {
+    CrosshairTuning tuning;
+    // The camera and aim tuning record's two shooter values: growth, then shrink.
+    if (const RefillMeterSettings* settings =
+            GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_RefillMeterSettings() : nullptr) {
+        tuning.growth = settings->get_ShooterTuning1();
+        tuning.shrink = settings->get_WeaponSwitchTuning();
+    }
+    return tuning;
+}
+
+DebugOptionBool& PlayerShooter::get_FillScopeMeterOption() {
+    static DebugOptionBool option(kFillScopeMeterOption, false, [](bool, DebugOptionBool&) { FillScopeMeter(); });
+    return option;
+}
+
+DebugOptionBool& PlayerShooter::get_EmptyScopeMeterOption() {
+    static DebugOptionBool option(kEmptyScopeMeterOption, false, [](bool, DebugOptionBool&) { EmptyScopeMeter(); });
+    return option;
+}
+
+namespace {
+
+WeaponMeter* CurrentScopeMeter() {
+    PlayerShooter* shooter = AppRoot::FindShooter();
+    if (shooter == nullptr) shooter = PlayerShooter::FindActive();
+    const RangedWeapon* weapon = shooter != nullptr ? shooter->get_CurrentWeapon() : nullptr;
+    const WeaponScope* scope = weapon != nullptr ? weapon->get_Scope() : nullptr;
+    return scope != nullptr ? scope->get_Meter() : nullptr;
+}
+
+}  // namespace
+
+void PlayerShooter::FillScopeMeter() {
+    if (WeaponMeter* meter = CurrentScopeMeter()) meter->Add(1.0f);
+}
+
+void PlayerShooter::EmptyScopeMeter() {
+    if (WeaponMeter* meter = CurrentScopeMeter()) meter->Empty();
+}
+
+void PlayerShooter::AimAtAndFire(const engine::Vector3& point) {
+    if (ShooterRig* own = get_Rig()) own->AimAt(point, 0.001f);
+    if (AimController* aim = get_AimController()) aim->Fire();
+}
+
+float PlayerShooter::GetOverlayUnit() { return static_cast<float>(engine::Screen::get_height()) * 0.5f; }
+
+void PlayerShooter::SetOverlaysShown(bool shown) {
+    if (WeaponOverlay* overlay = get_CrosshairOverlay()) overlay->SetShown(shown);
+    if (WeaponOverlay* overlay = get_ScopeOverlay()) overlay->SetShown(shown);
 }
 
 PlayerShooter* PlayerShooter::Create(PlayerShooter* oldShooter, const std::vector<RangedWeapon*>& weapons) {
@@ -61,6 +175,8 @@ PlayerShooter* PlayerShooter::Create(PlayerShooter* oldShooter, const std::vecto
     engine::Object::DestroyImmediate(oldShooter);
     auto* shooter = object->AddComponent<PlayerShooter>();
     shooter->Setup(weapons);
+    for (WeaponOverlay* overlay : {shooter->get_CrosshairOverlay(), shooter->get_ScopeOverlay()})
+        if (overlay != nullptr) overlay->SetColor(WeaponOverlay::get_DefaultColor());
     if (!wasActive) object->SetActive(false);
     return shooter;
 }
@@ -126,13 +242,53 @@ void PlayerShooter::SelectSlot(int slot) {
         selectedSlot = index;
     }
     RangedWeapon* shown = get_CurrentWeapon();
-    if (shown == nullptr) return;
+    if (shown == nullptr) {
+        SetOverlaysShown(false);
+        return;
+    }
     shown->get_gameObject()->SetActive(true);
     shown->SetVisible(true);
     AttachWeapon(shown);
+    if (WeaponModel* model = get_WeaponModel()) {
+        model->BindTo(shown->get_gameObject());
+        model->SetVisible(true);
+    }
+    const WeaponDefinition* definition = shown->get_Definition();
+    const float unit = GetOverlayUnit();
+    if (WeaponOverlay* crosshair = get_CrosshairOverlay()) {
+        const float min = definition != nullptr ? definition->get_OverlayMinFraction() : 0.0f;
+        const float max = definition != nullptr ? definition->get_OverlayMaxFraction() : 0.0f;
+        crosshair->SetImage(kCrosshairImage, unit * min, unit * max);
+        crosshair->SetColor(WeaponOverlay::get_DefaultColor());
+        crosshair->SetShrinkRate(unit * GetCrosshairTuning().shrink);
+    }
+    if (const WeaponModelDefinition* model = shown->get_ModelDefinition()) {
+        configuredScopePosition = model->get_OffsetA();
+        configuredScopeRotation = model->get_OffsetB();
+    }
     scopeOffset = engine::Vector3::zero;
-    if (const WeaponDefinition* definition = shown->get_Definition())
+    if (definition != nullptr)
         scopeOffset = {definition->get_AimOffsetX(), definition->get_AimOffsetY(), definition->get_AimOffsetZ()};
+    const WeaponScope* scope = shown->get_Scope();
+    const ScopeDefinition* scopeRecord = scope != nullptr ? scope->get_Record() : nullptr;
+    if (scopeRecord != nullptr) scopeOffset.y += scopeRecord->get_AimOffset();
+    if (WeaponOverlay* view = get_ScopeOverlay()) {
+        if (shown->IsScopeKind2()) {
+            const engine::Object* texture = scopeRecord != nullptr ? scopeRecord->get_OverlayRef() : nullptr;
+            const std::string name = texture != nullptr ? texture->get_name() : std::string();
+            view->SetTexture(name.empty() ? std::string(kDefaultScopeTexture) : name);
+        } else if (scope != nullptr && scope->get_SmallReticle()) {
+            view->SetImage(kCrosshairImage, kSmallReticleSize * unit, kSmallReticleSize * unit);
+            view->SetColor(WeaponOverlay::get_DefaultColor());
+        } else {
+            view->ClearImage();
+        }
+    }
+    if (WeaponOverlay* crosshair = get_CrosshairOverlay()) crosshair->set_FrontFlag(false);
+    if (WeaponOverlay* view = get_ScopeOverlay()) {
+        view->set_FrontFlag(true);
+        view->SetShown(false);
+    }
     const auto handlers = weaponChanged;
     for (const auto& [id, handler] : handlers) handler(this);
 }
@@ -157,16 +313,24 @@ void PlayerShooter::DestroyWeapons() {
 void PlayerShooter::SetWeaponsAway(bool away, float duration) {
     ShooterRig* own = get_Rig();
     if (away) {
-        if (weaponsHolder.get() != nullptr) return;
+        if (weaponsHolder.get() != nullptr) {
+            SetOverlaysShown(false);
+            return;
+        }
         awayBlend.SetTarget(EasingKind::Linear, 1.0f, duration == -1.0f ? kDefaultAwayDuration : duration, 0.0f);
         weaponsHolder = engine::GameObject::Create(kHolderName);
         if (own != nullptr) weaponsHolder->get_transform()->SetParent(own->get_transform(), false);
         weaponsHolder->get_transform()->set_localPosition(engine::Vector3::zero);
         for (int slot = 0; slot < kSlotCount; ++slot)
             if (RangedWeapon* weapon = GetWeapon(slot)) weapon->get_transform()->SetParent(weaponsHolder->get_transform(), true);
+        SetOverlaysShown(false);
         return;
     }
-    if (weaponsHolder.get() == nullptr) return;
+    WeaponOverlay* crosshair = get_CrosshairOverlay();
+    if (weaponsHolder.get() == nullptr) {
+        if (crosshair != nullptr) crosshair->SetShown(get_CanFire());
+        return;
+    }
     if (duration == -1.0f)
         awayBlend.SetValue(0.0f);
     else
@@ -178,6 +342,7 @@ void PlayerShooter::SetWeaponsAway(bool away, float duration) {
             if (RangedWeapon* weapon = GetWeapon(slot)) weapon->get_transform()->SetParent(instance->get_transform(), true);
     engine::Object::Destroy(weaponsHolder.get());
     weaponsHolder = nullptr;
+    if (crosshair != nullptr) crosshair->SetShown(get_CanFire());
 }
 
 void PlayerShooter::Update() {
@@ -205,11 +370,20 @@ void PlayerShooter::SetWeaponHidden(bool hidden) {
     RangedWeapon* weapon = get_CurrentWeapon();
     if (weapon == nullptr) return;
     engine::GameObject* object = weapon->get_gameObject();
-    if (hidden && object->get_activeSelf()) object->SetActive(false);
-    if (!hidden && !object->get_activeSelf()) object->SetActive(true);
+    const WeaponModel* model = get_WeaponModel();
+    engine::GameObject* modelObject = model != nullptr ? model->get_gameObject() : nullptr;
+    if (hidden && object->get_activeSelf()) {
+        object->SetActive(false);
+        if (modelObject != nullptr) modelObject->SetActive(false);
+    }
+    if (!hidden && !object->get_activeSelf()) {
+        object->SetActive(true);
+        if (modelObject != nullptr) modelObject->SetActive(true);
+    }
 }
 
 void PlayerShooter::SetModelVisible(bool visible) {
+    if (WeaponModel* model = get_WeaponModel()) model->SetVisible(visible);
     if (RangedWeapon* weapon = get_CurrentWeapon()) weapon->SetVisible(visible);
 }
 
@@ -271,6 +445,9 @@ void PlayerShooter::TakeDamage(AnimalActor* attacker, float amount) {
         health = 0.0f;
         (void)Die(attacker);
     }
+    if (MissionHudController* hud = MissionHudController::get_Instance())
+        hud->OnPlayerDamaged(attacker, health, maxHealth, amount);
+    PlaySound(kHurtSoundEvent);
 }
 
 float PlayerShooter::Die(AnimalActor* attacker) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/FloatBlend.h"
@@ -16,9 +17,13 @@ namespace game {
 
 class AimController;
 class AnimalActor;
+class DebugOptionBool;
 class MissionEndSequence;
 class RangedWeapon;
 class ShooterRig;
+class TSoundThemePlayer;
+class WeaponModel;
+class WeaponOverlay;
 
 // The player in a mission: three weapon slots, the selected one parented under
 // the rig at the hip pose, the scope pose, the guns moved away and back, and
@@ -30,6 +35,15 @@ public:
     static constexpr float kDefaultAwayDuration = 0.75f;
     // The child of a gun model that marks where the eye looks through the scope.
     static constexpr const char* kEyePointName = "EyePoint";
+    // Overlay looks (built-in prefabs): the crosshair and the scope view used
+    // when the scope record names none.
+    static constexpr const char* kCrosshairImage = "Overlays/Crosshair";
+    static constexpr const char* kDefaultScopeTexture = "Overlays/ScopeView";
+    // A small reticle's size, a share of half the screen height.
+    static constexpr float kSmallReticleSize = 0.04f;
+    // The shooter's sounds: events of the theme named after the shooter's object.
+    static constexpr const char* kHurtSoundEvent = "PlayerHurt";
+    static constexpr const char* kSoundThemeFolder = "Sounds.";
 
     PlayerShooter();
     ~PlayerShooter() override;
@@ -61,6 +75,39 @@ public:
     [[nodiscard]] bool get_IsFirstSlot() const { return selectedSlot == 0; }
     [[nodiscard]] ShooterRig* get_Rig() const;
     [[nodiscard]] AimController* get_AimController() const;
+    [[nodiscard]] WeaponModel* get_WeaponModel() const;
+    // The overlay shown off the scope (its size is the shot spread) and the one
+    // shown through it.
+    [[nodiscard]] WeaponOverlay* get_CrosshairOverlay() const;
+    [[nodiscard]] WeaponOverlay* get_ScopeOverlay() const;
+    [[nodiscard]] TSoundThemePlayer* get_SoundPlayer() const;
+    void set_SoundPlayer(TSoundThemePlayer* value);
+    // The theme of the shooter's sounds: the folder and the object's name.
+    [[nodiscard]] std::string get_SoundThemePath() const;
+    // Plays one of the shooter's sound events; nothing without a sound player.
+    void PlaySound(const std::string& eventName) const;
+    // Half the screen height in pixels: the unit of the overlays' sizes.
+    [[nodiscard]] static float GetOverlayUnit();
+    // The crosshair's growth per unit of recoil and its shrink back per second
+    // (in overlay units); the tuning record's defaults without game data.
+    struct CrosshairTuning {
+        float growth = 0.25f;
+        float shrink = 0.25f;
+    };
+    [[nodiscard]] static CrosshairTuning GetCrosshairTuning();
+    // Shows or hides both overlays.
+    void SetOverlaysShown(bool shown);
+
+    // Debug aids: switching either option fills, or empties, the current
+    // gun's scope meter (the new value does not matter).
+    static constexpr const char* kFillScopeMeterOption = "Shooter: fill scope meter";
+    static constexpr const char* kEmptyScopeMeterOption = "Shooter: empty scope meter";
+    [[nodiscard]] static DebugOptionBool& get_FillScopeMeterOption();
+    [[nodiscard]] static DebugOptionBool& get_EmptyScopeMeterOption();
+    static void FillScopeMeter();
+    static void EmptyScopeMeter();
+    // Turns the rig onto the point at once and fires.
+    void AimAtAndFire(const engine::Vector3& point);
     [[nodiscard]] float get_Health() const { return health; }
     [[nodiscard]] float get_MaxHealth() const { return maxHealth; }
 
@@ -90,6 +137,8 @@ public:
     [[nodiscard]] bool get_IsLookingThroughScope() const;
     [[nodiscard]] bool get_CanFire() const;
     [[nodiscard]] static bool IsScriptedAimActive() { return scriptedAimCount > 0; }
+    // An actor's charge holds the player's view.
+    [[nodiscard]] static bool get_IsUnderAttack();
     static void set_ScriptedAimCount(int value) { scriptedAimCount = value; }
     // Slow-motion effects stay off while the actors' block count is above 0.
     [[nodiscard]] static bool IsEffectBlocked() { return effectBlockCount > 0; }
@@ -147,6 +196,10 @@ private:
     engine::Vector3 scopeOffset;
     engine::Ref<engine::Object> rig;
     engine::Ref<engine::Object> aimController;
+    engine::Ref<engine::Object> weaponModel;
+    engine::Ref<engine::Object> crosshairOverlay;
+    engine::Ref<engine::Object> scopeOverlay;
+    engine::Ref<engine::Object> soundPlayer;
     int selectedSlot = 0;
     std::array<engine::Ref<engine::Object>, kSlotCount> weapons{};
     bool isSetUp = false;

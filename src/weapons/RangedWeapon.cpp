@@ -240,4 +240,40 @@ float RangedWeapon::GetActionDuration(const std::string& clip, float seconds) co
     return animation != nullptr ? animation->GetStateLength(clip) : 0.0f;
 }
 
+namespace {
+
+using Timing = float (WeaponDefinition::*)() const;
+
+float Timed(const RangedWeapon& weapon, const char* clip, Timing timing) {
+    const WeaponDefinition* definition = weapon.get_Definition();
+    return weapon.GetActionDuration(clip, definition != nullptr ? (definition->*timing)() : 0.0f);
+}
+
+}  // namespace
+
+using C = WeaponClips;
+using D = WeaponDefinition;
+
+float RangedWeapon::get_CycleDuration() const { return Timed(*this, C::kCycle, &D::get_CycleDuration); }
+float RangedWeapon::get_ReloadStartDuration() const { return Timed(*this, C::kReloadStart, &D::get_ReloadStartTime); }
+float RangedWeapon::get_ReloadEndDuration() const { return Timed(*this, C::kReloadEnd, &D::get_ReloadEndTime); }
+float RangedWeapon::get_LoadShotDuration() const { return Timed(*this, C::kLoadShot, &D::get_ReloadRoundTime); }
+float RangedWeapon::get_ScopeClipADuration() const { return Timed(*this, C::kScopeA, &D::get_ScopeClipDuration); }
+float RangedWeapon::get_ScopeClipBDuration() const { return Timed(*this, C::kScopeB, &D::get_ScopeClipDuration); }
+float RangedWeapon::get_FireDuration() const { return Timed(*this, C::kFire, &D::get_FireDuration); }
+float RangedWeapon::get_FireScopedDuration() const { return Timed(*this, C::kFireScoped, &D::get_FireScopedDuration); }
+float RangedWeapon::get_RepeatFireDuration() const {
+    return Timed(*this, C::kAlternateIdle, &D::get_RepeatFireDuration);
+}
+float RangedWeapon::get_RepeatFireScopedDuration() const {
+    return Timed(*this, C::kRepeatScopedReference, &D::get_RepeatFireDuration);
+}
+float RangedWeapon::get_FollowUpDuration() const { return Timed(*this, C::kFollowUp, &D::get_FollowUpDuration); }
+float RangedWeapon::get_FollowUpScopedDuration() const {
+    return Timed(*this, C::kFollowUpScoped, &D::get_FollowUpDuration);
+}
+float RangedWeapon::get_MagazineReloadDuration() const {
+    return Timed(*this, C::kMagazineReload, &D::get_ReloadFullTime);
+}
+
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AnimationClipBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
@@ -42,6 +43,8 @@ public:
     ~RangedWeapon() override;
 
     void Awake() override;
+    // Hooks the clip builder's clip choice and sounds to this gun.
+    void Start() override;
 
     // Composes the definition and configures the modules; once per component.
     void Initialize(WeaponRecord* record, WeaponModelDefinition* modelDefinition);
@@ -52,6 +55,9 @@ public:
     [[nodiscard]] WeaponController* get_Controller() const;
     [[nodiscard]] const WeaponSlotObjects& get_Mounts() const { return mounts; }
     [[nodiscard]] PlayerShooter* get_Shooter() const;
+    // The model's run-time clips and their sounds; null when the model has none.
+    [[nodiscard]] AnimationClipBuilder* get_ClipBuilder() const;
+    void set_ClipBuilder(AnimationClipBuilder* value);
     void set_Shooter(PlayerShooter* owner);
 
     // modules
@@ -92,6 +98,29 @@ public:
 
     // The configured duration when positive, else the clip's own length, else 0.
     [[nodiscard]] float GetActionDuration(const std::string& clip, float seconds) const;
+    // Action durations in seconds: each pairs one timing of the definition with
+    // the fixed clip that stands for it when the timing is not set (0 or less).
+    // The phases that have a scoped form read a clip of their own while scoped.
+    [[nodiscard]] float get_CycleDuration() const;
+    [[nodiscard]] float get_ReloadStartDuration() const;
+    [[nodiscard]] float get_ReloadEndDuration() const;
+    [[nodiscard]] float get_LoadShotDuration() const;
+    [[nodiscard]] float get_ScopeClipADuration() const;
+    [[nodiscard]] float get_ScopeClipBDuration() const;
+    [[nodiscard]] float get_FireDuration() const;
+    [[nodiscard]] float get_FireScopedDuration() const;
+    [[nodiscard]] float get_RepeatFireDuration() const;
+    [[nodiscard]] float get_RepeatFireScopedDuration() const;
+    [[nodiscard]] float get_FollowUpDuration() const;
+    [[nodiscard]] float get_FollowUpScopedDuration() const;
+    [[nodiscard]] float get_MagazineReloadDuration() const;
+    [[nodiscard]] float GetFireDuration(bool scoped) const { return scoped ? get_FireScopedDuration() : get_FireDuration(); }
+    [[nodiscard]] float GetRepeatFireDuration(bool scoped) const {
+        return scoped ? get_RepeatFireScopedDuration() : get_RepeatFireDuration();
+    }
+    [[nodiscard]] float GetFollowUpDuration(bool scoped) const {
+        return scoped ? get_FollowUpScopedDuration() : get_FollowUpDuration();
+    }
     // The model shown as the projectile: the part model of slot 8 or 11.
     [[nodiscard]] engine::GameObject* get_ProjectileModel() const { return projectileModel.get(); }
     [[nodiscard]] bool get_ProjectileModelOwned() const { return projectileModelOwned; }
@@ -119,20 +148,23 @@ public:
     [[nodiscard]] engine::GameObject* DetachProjectileModel();
     void SpawnMuzzleEffect();
     void DestroyMuzzleEffect();
+    // Registers the object's renderers with the view-effects manager (when
+    // there is one) as part of a gun; renderers tagged to be left out keep their look.
+    static constexpr float kViewEffectParamA = 0.93f;
+    static constexpr float kViewEffectParamB = 0.15f;
+    static void ApplyViewEffect(engine::GameObject* object);
+    void ApplyOwnViewEffect() { ApplyViewEffect(get_gameObject()); }
     [[nodiscard]] engine::GameObject* get_MuzzleEffect() const { return muzzleEffect.get(); }
 
     // A clip the gun's animation is about to play, by set and clip name.
-    struct ClipRequest {
-        std::string setName;
-        std::string clipName;
-    };
-    // A sound an animation event started under the hold name is kept until
+    using ClipRequest = AnimationClipBuilder::ClipRequest;
+    // A sound a clip event named so (its method name) started is kept until
     // StopHeldSound (the kill camera's start) ends it.
     static constexpr const char* kHoldSoundEvent = "HoldSound";
     void OnAnimationObject(const std::string& eventName, std::shared_ptr<TSoundThemeEventClip> sound);
     void set_HeldSound(std::shared_ptr<TSoundThemeEventClip> sound) { heldSound = std::move(sound); }
     [[nodiscard]] TSoundThemeEventClip* get_HeldSound() const { return heldSound.get(); }
-    // Stops the held sound's audio and forgets it; whether one was held.
+    // Ends the held sound at once and forgets it; whether one was held.
     bool StopHeldSound();
     static constexpr const char* kAlternateClipSet = "alternate";
     // While the alternate value is on (guns of class 5 and 6 excepted), a
@@ -156,6 +188,7 @@ private:
     engine::Ref<engine::Object> shooter;
     std::array<std::int32_t, kSlotCount> selectedOptions{};
     float alternateAnimationValue = 0.0f;
+    engine::Ref<engine::Object> clipBuilder;
     std::shared_ptr<TSoundThemeEventClip> heldSound;
     engine::Ref<engine::GameObject> projectileModel;
     bool projectileModelOwned = false;

@@ -4,13 +4,13 @@
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
 #include "core/DebugAssert.h"
-#include "engine/AudioSource.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponModelDefinition.h"
 #include "presentation/TSoundThemeEventClip.h"
+#include "presentation/ViewEffectsManager.h"
 #include "services/SceneObjectUtils.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
@@ -69,9 +69,32 @@ void RangedWeapon::OnAnimationObject(const std::string& eventName, std::shared_p
 
 bool RangedWeapon::StopHeldSound() {
     if (heldSound == nullptr) return false;
-    if (engine::AudioSource* source = heldSound->get_Source()) source->Stop();
+    const std::shared_ptr<TSoundThemeEventClip> sound = std::move(heldSound);
     heldSound.reset();
+    sound->Finish();
     return true;
+}
+
+AnimationClipBuilder* RangedWeapon::get_ClipBuilder() const {
+    return dynamic_cast<AnimationClipBuilder*>(clipBuilder.get());
+}
+
+void RangedWeapon::set_ClipBuilder(AnimationClipBuilder* value) { clipBuilder = value; }
+
+void RangedWeapon::Start() {
+    DebugAssert::Assert(definition != nullptr, "A gun starts with its definition");
+    AnimationClipBuilder* builder = get_ClipBuilder();
+    if (builder == nullptr) return;
+    // Handles of this gun: a gun rebuilt on the same object hooks the builder again.
+    const engine::Ref<RangedWeapon> self(this);
+    builder->ClipRequested = [self](AnimationClipBuilder::ClipRequest& request) {
+        if (RangedWeapon* gun = self.get()) gun->RedirectClipRequest(request);
+    };
+    builder->SoundHook = [self](const AnimationClipBuilder::EventDefinition* event,
+                                const std::shared_ptr<TSoundThemeEventClip>& sound) {
+        if (RangedWeapon* gun = self.get(); gun != nullptr && event != nullptr)
+            gun->OnAnimationObject(event->methodName, sound);
+    };
 }
 
 void RangedWeapon::ReleaseAssets() {
@@ -112,6 +135,7 @@ void RangedWeapon::SetProjectileModelVisible(bool show) {
                 transform->set_localRotation(engine::Quaternion::identity);
                 transform->set_localScale(engine::Vector3::one);
                 SceneObjectUtils::SetLayerRecursively(copy, kWeaponLayer);
+                ApplyViewEffect(copy);
             }
         }
     }
@@ -175,6 +199,11 @@ void RangedWeapon::RedirectClipRequest(ClipRequest& request) const {
             request.clipName = target;
             return;
         }
+}
+
+void RangedWeapon::ApplyViewEffect(engine::GameObject* object) {
+    ViewEffectsManager::ApplyObjectEffect(object, kViewEffectParamA, kViewEffectParamB,
+                                          ViewEffectsManager::kObjectExcludeTag);
 }
 
 void RangedWeapon::DestroyMuzzleEffect() {

@@ -2,6 +2,7 @@
 
 #include "app/EventScheduler.h"
 #include "engine/TypeRegistry.h"
+#include "vromi/VromiSound.h"
 #include "weapons/ShooterRig.h"
 
 namespace game {
@@ -24,6 +25,7 @@ bool ScopeAbility::TryUse() {
     if (usesLeft > 0 || unlimited) {
         if (!focusActive) {
             if (rig == nullptr || !rig->StartFocus()) return false;
+            VromiSound::PlaySound(kUseSound, get_gameObject());
             if (!unlimited) --usesLeft;
             return true;
         }
@@ -31,6 +33,7 @@ bool ScopeAbility::TryUse() {
     }
     if (unlimited || focusActive) return false;
     ++emptyCount;
+    VromiSound::PlaySound(kEmptySound, get_gameObject());
     if (EventScheduler* scheduler = EventScheduler::get_Instance()) scheduler->BroadcastNamedEvent(kEmptyEventName);
     return false;
 }

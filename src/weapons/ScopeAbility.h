@@ -11,6 +11,9 @@ namespace game {
 class ScopeAbility : public engine::MonoBehaviour {
 public:
     static constexpr const char* kEmptyEventName = "ScopeAbilityEmpty";
+    // The user-interface sounds of a started use and of an empty try.
+    static constexpr const char* kUseSound = "ScopeAbilityUse";
+    static constexpr const char* kEmptySound = "ScopeAbilityEmpty";
 
     void Setup(std::int32_t uses, float duration);
     // Starts the rig's focus when a use is left (or uses are unlimited) and the

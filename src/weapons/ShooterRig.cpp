@@ -9,6 +9,7 @@
 #include "actors/AnimalActor.h"
 #include "actors/ActorHitRecord.h"
 #include "actors/ShotContext.h"
+#include "app/AppRoot.h"
 #include "app/TimeScaleController.h"
 #include "core/EngineUtils.h"
 #include "core/MathUtil.h"
@@ -21,7 +22,9 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/MissionDefinition.h"
 #include "missions/MissionSceneProp.h"
+#include "missions/MissionSession.h"
 #include "weapons/ShooterRigOptions.h"
 #include "gamedata/RefillMeterSettings.h"
 #include "presentation/BulletCamera.h"
@@ -550,7 +553,15 @@ void ShooterRig::UpdateZoomTrack() {
     trackPosition =
         std::clamp(trackPosition + speed * v * trackSpeedMultiplier * focusTrackFactor * trackSpeedFactor * t, 0.0f, 1.0f);
     if (trackPosition == 1.0f) {
-        if (forcedZoomInput > 0.0f && trackEndHandler) trackEndHandler();
+        if (forcedZoomInput > 0.0f) {
+            if (trackEndHandler) {
+                trackEndHandler();
+            } else if (MissionSession* session = AppRoot::FindMissionSession()) {
+                const MissionDefinition* mission = session->get_CurrentDefinition();
+                if (mission != nullptr && mission->get_TrackEndValue() <= 0)
+                    session->EndMission(false, false, false, MissionProgress::kReasonNone, kTrackEndResultDelay);
+            }
+        }
         if (loopStopIndex >= 0 && cameraShot != nullptr) trackPosition = cameraShot->GetStopPosition(loopStopIndex);
     }
 }
@@ -798,6 +809,7 @@ bool ShooterRig::StartKillCamera(engine::GameObject* target, ShotContext* report
                                                                 : weapon->get_Mounts().GetObject(1);
     StopFocus(false);
     if (ActorPathPlanner* planner = ActorPathPlanner::get_Instance()) planner->set_enabled(false);
+    (void)weapon->StopHeldSound();
     const engine::Vector3 hit = entry->zoneHits.front().get_Point();
     const engine::Quaternion turn = engine::Quaternion::FromToRotation(body->get_forward(), hit - body->get_position());
     engine::Transform* transform = get_transform();

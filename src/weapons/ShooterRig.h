@@ -260,8 +260,10 @@ public:
     void set_ApplyShotAtOnce(bool value) { applyShotAtOnce = value; }
     // The mission keeps its own pitch instead of the first view point's.
     void set_KeepPitch(bool value) { keepPitch = value; }
-    // Runs when a forced (travelled) track reaches its end; the mission decides whether it ends.
+    // Runs when a forced (travelled) track reaches its end, in place of the
+    // rule: the running mission ends there when its track-end value is 0 or less.
     void set_TrackEndHandler(std::function<void()> handler) { trackEndHandler = std::move(handler); }
+    static constexpr float kTrackEndResultDelay = 0.01f;
     void set_LimitsProvider(IShotLimitsProvider* provider) { limitsProvider = provider; }
     // The current view point leans the eye over an edge while aiming down and sideways.
     void set_LeanActive(bool value) { leanActive = value; }

@@ -100,6 +100,7 @@ engine::IEnumerator WeaponBuilder::LoadWeapon(std::string weaponId, std::vector<
                     (void)weapon->SelectOption(slot, options[i]);
                     co_yield StartCoroutine(LoadModuleModel(weapon, slot, options[i]));
                 }
+                weapon->ApplyOwnViewEffect();
             }
         }
     }
@@ -134,8 +135,10 @@ engine::IEnumerator WeaponBuilder::CreateWeaponObject(engine::GameObject* model,
     if (modelRef.get() != nullptr) {
         weapon = modelRef->AddComponent<RangedWeapon>();
         weapon->Initialize(record, modelDefinition);
+        auto* builder = modelRef->GetComponentInChildren<AnimationClipBuilder>(true);
+        weapon->set_ClipBuilder(builder);
         // The sound themes of the model's timed events load before its first shot.
-        if (auto* builder = modelRef->GetComponentInChildren<AnimationClipBuilder>(true)) builder->PreloadReferencedAssets();
+        if (builder != nullptr) builder->PreloadReferencedAssets();
     }
     if (callback) callback(weapon);
     co_yield nullptr;
@@ -172,6 +175,7 @@ RangedWeapon* WeaponBuilder::RebuildWeapon(RangedWeapon* old) {
     object->SetActive(true);
 
     WeaponModelDefinition* modelDefinition = old->get_ModelDefinition();
+    AnimationClipBuilder* clipBuilder = old->get_ClipBuilder();
     WeaponRecord* record = old->get_Record();
     std::array<int, RangedWeapon::kSlotCount> selected{};
     std::array<engine::Ref<engine::GameObject>, RangedWeapon::kSlotCount> models{};
@@ -184,12 +188,14 @@ RangedWeapon* WeaponBuilder::RebuildWeapon(RangedWeapon* old) {
     ScopeDefinition* scopeRecord = old->get_Scope() != nullptr ? old->get_Scope()->get_Record() : nullptr;
     const std::string muzzleKey = old->get_Muzzle() != nullptr ? old->get_Muzzle()->get_RecordKey() : std::string();
 
+    if (clipBuilder != nullptr) clipBuilder->ClearLoadedAssets();
     old->DestroyModules();
     if (WeaponController* controller = old->get_Controller()) engine::Object::DestroyImmediate(controller);
     engine::Object::DestroyImmediate(old);
 
     auto* weapon = object->AddComponent<RangedWeapon>();
     weapon->Initialize(record, modelDefinition);
+    weapon->set_ClipBuilder(clipBuilder);
     weapon->SetVisible(visible);
     for (int slot = 1; slot <= RangedWeapon::kSlotCount; ++slot)
         (void)weapon->SelectOption(slot, selected[static_cast<std::size_t>(slot - 1)]);
@@ -198,6 +204,7 @@ RangedWeapon* WeaponBuilder::RebuildWeapon(RangedWeapon* old) {
             weapon->AttachModuleModel(slot, model, {});
     if (weapon->get_Scope() != nullptr) weapon->get_Scope()->set_Record(scopeRecord);
     if (weapon->get_Muzzle() != nullptr) weapon->get_Muzzle()->Configure(muzzleKey);
+    weapon->ApplyOwnViewEffect();
     if (!wasActive) object->SetActive(false);
     return weapon;
 }

@@ -11,6 +11,7 @@
 #include "gamedata/WeaponRecord.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
+#include "screens/ListModel.h"
 #include "weapons/WeaponSlotHelper.h"
 
 namespace game {
@@ -111,6 +112,8 @@ int WeaponCollection::AddWeapon(const std::string& weaponId) {
     weapon->set_Id(weaponId);
     weapons.get_Items().push_back(std::move(weapon));
     const int index = get_Count() - 1;
+    // The screens' weapon lists are rebuilt.
+    ListModel::get_Shared().Refresh();
     if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance()) layout->OnWeaponAdded();
     // During a new profile's set-up there is no mission session yet: no count.
     const std::string location = CurrentLocation();
@@ -167,6 +170,7 @@ void WeaponCollection::SetInstalled(int index, int slot, int option) {
     if (weapon == nullptr) return;
     DebugAssert::Assert(option >= -1, "WeaponCollection: installed option below -1");
     StoreAt(weapon->get_Installed(), slot, option);
+    ListModel::get_Shared().Refresh();
     PlayerProfile::MarkCurrentDirty();
 }
 

@@ -33,6 +33,10 @@ bool WeaponData::Contains(const std::string& weaponId) const {
     return std::find(weaponIds.begin(), weaponIds.end(), weaponId) != weaponIds.end();
 }
 
+WeaponData* WeaponData::FindRootData() {
+    return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_WeaponData() : nullptr;
+}
+
 WeaponData::Timer* WeaponData::StartTimer(const std::string& weaponId, const WeaponDefinition* definition,
                                           float minutes) {
     auto timer = std::make_unique<Timer>(std::make_unique<WeaponDataRecord>(weaponId, definition));
@@ -41,8 +45,13 @@ WeaponData::Timer* WeaponData::StartTimer(const std::string& weaponId, const Wea
 }
 
 WeaponData::Timer* WeaponData::FindTimer(std::string_view weaponId, std::string_view definitionId) const {
-    if (weaponId.empty() || get_Data() == nullptr) return nullptr;
-    for (const auto* list : {&get_Data()->get_Running(), &get_Data()->get_Finished()}) {
+    return get_Data() != nullptr ? FindTimerIn(*get_Data(), weaponId, definitionId) : nullptr;
+}
+
+WeaponData::Timer* WeaponData::FindTimerIn(ItemTimerData<WeaponDataRecord>& timers, std::string_view weaponId,
+                                           std::string_view definitionId) {
+    if (weaponId.empty()) return nullptr;
+    for (const auto* list : {&timers.get_Running(), &timers.get_Finished()}) {
         for (const auto& timer : list->get_Items()) {
             const WeaponDataRecord* item = timer != nullptr ? timer->get_Item() : nullptr;
             if (item == nullptr || item->get_Object() == nullptr) continue;
@@ -53,8 +62,7 @@ WeaponData::Timer* WeaponData::FindTimer(std::string_view weaponId, std::string_
 }
 
 void WeaponData::FinishAll() {
-    if (!AppRoot::get_Exists()) return;
-    WeaponData* data = AppRoot::get_Instance()->get_WeaponData();
+    WeaponData* data = FindRootData();
     if (data == nullptr || data->get_Data() == nullptr) return;
     for (const auto& timer : data->get_Data()->get_Running().get_Items())
         if (timer != nullptr) (void)timer->Finish();

@@ -30,6 +30,10 @@ public:
     [[nodiscard]] const std::vector<std::string>& get_WeaponIds() const { return weaponIds; }
     [[nodiscard]] bool Contains(const std::string& weaponId) const;
 
+    // The application root's weapon data; null without a root or before the
+    // boot has set it up.
+    [[nodiscard]] static WeaponData* FindRootData();
+
     // countdowns
     // Starts a countdown of `minutes` delivering `definition` (the weapon's
     // own, or a part option of it); null when it could not start.
@@ -40,6 +44,9 @@ public:
     // definition of that id; null for an empty id. An item whose definition
     // did not resolve on reading never matches.
     [[nodiscard]] Timer* FindTimer(std::string_view weaponId, std::string_view definitionId) const;
+    // The same search over a saved record of countdowns.
+    [[nodiscard]] static Timer* FindTimerIn(ItemTimerData<WeaponDataRecord>& timers, std::string_view weaponId,
+                                            std::string_view definitionId);
     // Finishes every countdown of the root's weapon data (a debug action).
     static void FinishAll();
     static DebugOptionBool& get_FinishAllOption();

@@ -1,6 +1,7 @@
 #include "weapons/WeaponMagazine.h"
 
 #include "engine/TypeRegistry.h"
+#include "screens/MissionHudController.h"
 
 namespace game {
 
@@ -21,16 +22,25 @@ void WeaponMagazine::Configure(std::int32_t kind_, std::int32_t capacity_, std::
     unlimited = capacity_ == 0;
     shotsLeft = total;
     shotsAtStart = total;
+    MissionHudController::RefreshAmmoText(this);
 }
 
 void WeaponMagazine::UseShot() {
     if (loaded < 1) return;
     --loaded;
     --shotsLeft;
+    MissionHudController::RefreshAmmoText(this);
 }
 
 void WeaponMagazine::LoadShot() {
-    if (loaded < capacity) ++loaded;
+    if (loaded >= capacity) return;
+    ++loaded;
+    MissionHudController::RefreshAmmoText(this);
+}
+
+void WeaponMagazine::Refill() {
+    loaded = capacity;
+    MissionHudController::RefreshAmmoText(this);
 }
 
 }  // namespace game

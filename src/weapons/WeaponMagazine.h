@@ -16,7 +16,7 @@ public:
     void UseShot();
     // One more shot loaded, up to the capacity.
     void LoadShot();
-    void Refill() { loaded = capacity; }
+    void Refill();
 
     [[nodiscard]] std::int32_t get_Kind() const { return kind; }
     [[nodiscard]] std::int32_t get_Loaded() const { return loaded; }

@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "presentation/ViewEffectsManager.h"
 #include "services/SceneObjectUtils.h"
 #include "weapons/RangedWeapon.h"
 
@@ -41,6 +42,7 @@ void WeaponModel::Start() {
     LoadModel(prefab.get(), kDefaultModelPath, loaded, skinned);
     model = loaded;
     renderer = skinned;
+    ApplyViewEffect(loaded);
     if (loaded != nullptr) {
         engine::Transform* transform = loaded->get_transform();
         transform->SetParent(get_transform(), false);
@@ -51,6 +53,10 @@ void WeaponModel::Start() {
     SetVisible(false);
     SceneObjectUtils::SetLayerRecursively(get_gameObject(), RangedWeapon::kWeaponLayer);
     if (loaded != nullptr) loaded->SetActive(false);
+}
+
+void WeaponModel::ApplyViewEffect(engine::GameObject* object) {
+    ViewEffectsManager::ApplyObjectEffect(object, kViewEffectParamA, kViewEffectParamB, nullptr);
 }
 
 void WeaponModel::Update() {

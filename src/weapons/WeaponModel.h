@@ -39,6 +39,11 @@ public:
     // Takes the bone source's transforms of the renderer's bone names, in bone
     // order; false (the bones unchanged) unless every name is found.
     bool RebindBones(engine::SkinnedMeshRenderer* target) const;
+    // Registers the object's renderers with the view-effects manager (when
+    // there is one) as part of the hands.
+    static constexpr float kViewEffectParamA = 0.25f;
+    static constexpr float kViewEffectParamB = 0.7f;
+    static void ApplyViewEffect(engine::GameObject* object);
 
     engine::Ref<engine::GameObject> prefab;
 

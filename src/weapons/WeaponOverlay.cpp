@@ -27,7 +27,8 @@ void WeaponOverlay::SetImage(const std::string& name, float min, float max) {
     maxSize = std::max(minSize, max);
     size = minSize;
     LoadView(name);
-    if (view.get() != nullptr) FindArms();
+    if (view.get() != nullptr)
+        for (std::size_t i = 0; i < arms.size(); ++i) arms[i] = FindArm(kArmNames[i]);
     RefreshVisibility();
 }
 
@@ -92,11 +93,15 @@ void WeaponOverlay::DestroyView() {
     arms.fill(nullptr);
 }
 
-void WeaponOverlay::FindArms() {
-    for (std::size_t i = 0; i < arms.size(); ++i) {
-        engine::GameObject* arm = TransformUtils::FindByName(view, kArmNames[i]);
-        arms[i] = arm != nullptr ? arm->GetComponent<VromiWidget>() : nullptr;
-    }
+VromiWidget* WeaponOverlay::FindArm(const char* name) const {
+    engine::GameObject* arm = TransformUtils::FindByName(view, name);
+    return arm != nullptr ? arm->GetComponent<VromiWidget>() : nullptr;
+}
+
+void WeaponOverlay::PlaceArm(VromiWidget* arm, float x, float y) const {
+    if (arm == nullptr) return;
+    const float d = size + arm->get_Size().x * 0.5f;
+    arm->get_transform()->set_localPosition({d * x, d * y, 0.0f});
 }
 
 void WeaponOverlay::RefreshVisibility() {
@@ -113,12 +118,7 @@ void WeaponOverlay::Update() {
         size = std::clamp(size - shrinkRate * engine::Time::get_deltaTime(), minSize, maxSize);
     RefreshVisibility();
     if (!shown || view.get() == nullptr) return;
-    for (int i = 0; i < 4; ++i) {
-        VromiWidget* arm = GetArm(i);
-        if (arm == nullptr) continue;
-        const float d = size + arm->get_Size().x * 0.5f;
-        arm->get_transform()->set_localPosition({d * kArmDirections[i][0], d * kArmDirections[i][1], 0.0f});
-    }
+    for (int i = 0; i < 4; ++i) PlaceArm(GetArm(i), kArmDirections[i][0], kArmDirections[i][1]);
 }
 
 void WeaponOverlay::OnDestroy() { DestroyView(); }

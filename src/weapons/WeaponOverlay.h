@@ -53,7 +53,10 @@ private:
     static const bool registered;
     void LoadView(const std::string& name);
     void DestroyView();
-    void FindArms();
+    // The first object of the name in the view (depth first) and its widget, or none.
+    [[nodiscard]] VromiWidget* FindArm(const char* name) const;
+    // Puts the arm `size` plus half its width out from the centre along (x, y).
+    void PlaceArm(VromiWidget* arm, float x, float y) const;
     void RefreshVisibility();
 
     engine::Color colour{1.0f, 1.0f, 1.0f, 1.0f};

@@ -98,6 +98,12 @@ void RecordShotStats(const ShotContext& context, std::int32_t weaponClass, bool 
     stats->RecordShot(hits, weaponClass, scoped, focus);
 }
 
+bool KillCameraBlocked() {
+    const MissionSession* session = AppRoot::FindMissionSession();
+    const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
+    return progress != nullptr && progress->forbiddenKill;
+}
+
 bool Refuse(const char* why) {
     engine::Debug::LogError(std::string("The shot is refused: ") + why + ".");
     return false;
@@ -207,10 +213,15 @@ bool WeaponController::FireShot() {
 
         // A shot that completes the mission shows its kill on the kill camera,
         // which applies the records when its bullet arrives.
+        // A forbidden kill made in this shot (a blast can reach a protected
+        // actor after the kill that completes the mission) blocks the kill
+        // camera: the mission is lost, not shown.
         if (context.completesMission && context.lastKillingHit != nullptr) {
             AnimalActor* target = context.lastKillingHit->actor;
-            deferred = rig->StartKillCamera(target != nullptr ? target->get_gameObject() : nullptr, &context,
-                                            context.lastKillingHit.get());
+            if (!KillCameraBlocked())
+                deferred = rig->StartKillCamera(target != nullptr ? target->get_gameObject() : nullptr, &context,
+                                                context.lastKillingHit.get());
+            if (!deferred) context.completesMission = false;
             // The focus as it was when the shot began: the shot itself has stopped it.
             if (focus)
                 if (PlayerProfile* profile = PlayerProfile::get_Instance()) profile->set_FiredDuringFocus(true);

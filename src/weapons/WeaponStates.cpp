@@ -3,10 +3,13 @@
 #include <any>
 #include <cmath>
 
+#include "app/AppRoot.h"
 #include "core/AnimationStateHelper.h"
 #include "core/DebugAssert.h"
 #include "core/WeaponStateTag.h"
 #include "gamedata/WeaponDefinition.h"
+#include "missions/MissionSession.h"
+#include "missions/MissionStats.h"
 #include "weapons/AimController.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/ShooterRig.h"
@@ -50,9 +53,10 @@ const WeaponDefinition* DefinitionOf(const WeaponController& owner) {
     return weapon != nullptr ? weapon->get_Definition() : nullptr;
 }
 
-float Duration(const WeaponController& owner, const std::string& clip, float seconds) {
+// A duration getter of the gun; 0 (the clip keeps its own speed) without a gun.
+float Duration(const WeaponController& owner, float (RangedWeapon::*getter)() const) {
     const RangedWeapon* weapon = owner.get_Weapon();
-    return weapon != nullptr ? weapon->GetActionDuration(clip, seconds) : 0.0f;
+    return weapon != nullptr ? (weapon->*getter)() : 0.0f;
 }
 
 WeaponAction Requested(const WeaponController& owner) { return owner.get_RequestedAction(); }
@@ -200,9 +204,9 @@ void WeaponStateFiring::Enter(int, const StateArgs&) {
     const std::string fireClip = scoped ? C::kFireScoped : C::kFire;
     const std::string startClip = scoped ? C::kFireStartScoped : C::kFireStart;
     const std::string followClip = scoped ? C::kFollowUpScoped : C::kFollowUp;
-    const float seconds = definition == nullptr
-                              ? 0.0f
-                              : (scoped ? definition->get_FireScopedDuration() : definition->get_FireDuration());
+    // The fire duration, whichever clip plays it.
+    const float duration =
+        Duration(owner, scoped ? &RangedWeapon::get_FireScopedDuration : &RangedWeapon::get_FireDuration);
     const Anim anim = AnimOf(owner);
     std::string clip;
     const bool startFirst = definition != nullptr && definition->get_Mechanism() == 6;
@@ -220,7 +224,6 @@ void WeaponStateFiring::Enter(int, const StateArgs&) {
             followUpClip = followClip;
         }
     }
-    const float duration = Duration(owner, clip, seconds);
     (void)owner.FireShot();
     owner.set_SkipNextShot(true);
     anim.CrossFade(clip, 0.05f);
@@ -252,10 +255,9 @@ void WeaponStateRepeatFiring::Enter(int, const StateArgs&) {
     WeaponController& owner = get_Owner();
     RangedWeapon* weapon = owner.get_Weapon();
     DebugAssert::Assert(weapon != nullptr && weapon->IsMechanism8(), "Repeat fire needs a repeating weapon");
-    const WeaponDefinition* definition = DefinitionOf(owner);
     const bool scoped = owner.IsScoped();
-    const float duration = Duration(owner, scoped ? C::kRepeatScopedReference : C::kAlternateIdle,
-                                    definition != nullptr ? definition->get_RepeatFireDuration() : 0.0f);
+    const float duration = Duration(
+        owner, scoped ? &RangedWeapon::get_RepeatFireScopedDuration : &RangedWeapon::get_RepeatFireDuration);
     const Anim anim = AnimOf(owner);
     std::string clip = scoped ? C::kFireStartScoped : C::kFireStart;
     followUpClip = scoped ? C::kFollowUpScoped : C::kFollowUp;
@@ -305,9 +307,8 @@ void WeaponStateRepeatFiring::BeginFinish() {
     WeaponController& owner = get_Owner();
     const Anim anim = AnimOf(owner);
     if (!followUpClip.empty() && anim.Has(followUpClip)) {
-        const WeaponDefinition* definition = DefinitionOf(owner);
-        const float duration = Duration(owner, owner.IsScoped() ? C::kFollowUpScoped : C::kFollowUp,
-                                        definition != nullptr ? definition->get_FollowUpDuration() : 0.0f);
+        const float duration = Duration(
+            owner, owner.IsScoped() ? &RangedWeapon::get_FollowUpScopedDuration : &RangedWeapon::get_FollowUpDuration);
         anim.CrossFade(followUpClip, 1.0f / 15.0f);
         anim.SetDuration(duration);
         phase = 1;
@@ -334,14 +335,13 @@ void WeaponStateRepeatFiring::Exit(int) { get_Owner().set_SkipNextShot(false); }
 
 void WeaponStateReloading::Enter(int, const StateArgs&) {
     WeaponController& owner = get_Owner();
+    if (MissionSession* session = AppRoot::FindMissionSession())
+        if (MissionStats* stats = session->get_Stats()) stats->RecordWeaponStateAction();
     const WeaponMagazine* magazine = owner.GetMagazine();
-    const WeaponDefinition* definition = DefinitionOf(owner);
     const bool whole = magazine != nullptr && magazine->get_IsKind2();
     const std::string clip = whole ? C::kMagazineReload : C::kReloadStart;
-    const float seconds = definition == nullptr
-                              ? 0.0f
-                              : (whole ? definition->get_ReloadFullTime() : definition->get_ReloadStartTime());
-    const float duration = Duration(owner, clip, seconds);
+    const float duration = Duration(
+        owner, whole ? &RangedWeapon::get_MagazineReloadDuration : &RangedWeapon::get_ReloadStartDuration);
     const Anim anim = AnimOf(owner);
     anim.CrossFade(clip, 0.1f);
     anim.SetDuration(WeaponController::Stretch(duration, owner.GetReloadSpeed()));
@@ -355,8 +355,7 @@ void WeaponStateReloading::OnEvent(int eventId, const StateArgs&) {
 void WeaponStateReloading::BeginEndPhase() {
     WeaponController& owner = get_Owner();
     endPhase = true;
-    const WeaponDefinition* definition = DefinitionOf(owner);
-    const float duration = Duration(owner, C::kReloadEnd, definition != nullptr ? definition->get_ReloadEndTime() : 0.0f);
+    const float duration = Duration(owner, &RangedWeapon::get_ReloadEndDuration);
     const Anim anim = AnimOf(owner);
     anim.CrossFade(C::kReloadEnd, 0.1f);
     anim.SetDuration(WeaponController::Stretch(duration, owner.GetReloadEndSpeed()));
@@ -395,17 +394,14 @@ void WeaponStateReloading::Update() {
         BeginEndPhase();
         return;
     }
-    const WeaponDefinition* definition = DefinitionOf(owner);
-    const float duration =
-        Duration(owner, C::kLoadShot, definition != nullptr ? definition->get_ReloadRoundTime() : 0.0f);
+    const float duration = Duration(owner, &RangedWeapon::get_LoadShotDuration);
     anim.CrossFade(C::kLoadShot, 0.1f);
     anim.SetDuration(WeaponController::Stretch(duration, owner.GetReloadSpeed()));
 }
 
 void WeaponStateReloading::Exit(int) {
     WeaponController& owner = get_Owner();
-    const WeaponDefinition* definition = DefinitionOf(owner);
-    const float duration = Duration(owner, C::kReloadEnd, definition != nullptr ? definition->get_ReloadEndTime() : 0.0f);
+    const float duration = Duration(owner, &RangedWeapon::get_ReloadEndDuration);
     AnimOf(owner).SetDuration(
         WeaponController::Stretch(duration, endPhase ? owner.GetReloadEndSpeed() : owner.GetReloadSpeed()));
 }
@@ -414,8 +410,7 @@ void WeaponStateReloading::Exit(int) {
 
 void WeaponStateCycling::Enter(int, const StateArgs&) {
     WeaponController& owner = get_Owner();
-    const WeaponDefinition* definition = DefinitionOf(owner);
-    const float duration = Duration(owner, C::kCycle, definition != nullptr ? definition->get_CycleDuration() : 0.0f);
+    const float duration = Duration(owner, &RangedWeapon::get_CycleDuration);
     const Anim anim = AnimOf(owner);
     anim.CrossFade(C::kCycle, 0.1f);
     anim.SetDuration(WeaponController::Stretch(duration, owner.GetReloadEndSpeed()));

@@ -5,6 +5,7 @@
 #include "actors/ActorSpawnInfo.h"
 #include "actors/PopUpActor.h"
 #include "gamedata/ActorHealthDefinition.h"
+#include "gamedata/GameDatabase.h"
 #include "gamedata/MissionTargetEntry.h"
 #include "missions/MissionSession.h"
 
@@ -42,11 +43,22 @@ TEST_F(ActorHealthRecordTest, TheGameDataTableGivesTheRecordOfTheBehaviourIdAndI
     EXPECT_EQ(ActorRecords::GetActorHealth("launcher")->throwCountMax, 4);
     EXPECT_EQ(ActorRecords::GetActorHealth("absent"), nullptr);
     EXPECT_EQ(ActorRecords::GetActorHealth(""), nullptr);
+    EXPECT_EQ(game::GameDatabase::get_Instance().GetActorHealth("cover"), cover) << "the game data holds the table";
 
     // A new load of the game data is read anew.
     WriteHealthTable("0.25");
     ASSERT_NE(ActorRecords::GetActorHealth("cover"), nullptr);
     EXPECT_FLOAT_EQ(ActorRecords::GetActorHealth("cover")->upChance, 0.25f);
+
+    // Loading the tables again keeps the records read before readable (actors hold them).
+    const game::ActorHealthDefinition* before = ActorRecords::GetActorHealth("cover");
+    assets->WriteResource("GameData/ActorHealth",
+                          DataAssetDocument("ActorHealthDefinition", {{{"id", "cover"}, {"upChance", "0.75"}}}));
+    TempAssets::ForgetLoaded();
+    game::GameDatabase::get_Instance().LoadAllTables();
+    ASSERT_NE(ActorRecords::GetActorHealth("cover"), nullptr);
+    EXPECT_FLOAT_EQ(ActorRecords::GetActorHealth("cover")->upChance, 0.75f);
+    EXPECT_FLOAT_EQ(before->upChance, 0.25f);
 }
 
 TEST_F(ActorHealthRecordTest, ATargetEntrysBehaviourIdReachesTheSpawnedPopUpsHealthRecord) {

@@ -184,4 +184,18 @@ TEST_F(ActorSpawnerTest, PreparingAnActorLoadsTheImpactEffectsOfItsBody) {
     EXPECT_EQ(library->get_SetCount(), 1u);
 }
 
+TEST_F(ActorSpawnerTest, ABodyThatNamesNoImpactEffectsGetsTheDefaultSet) {
+    assets->Write("Resources/Effects/furV0.prefab.json", R"({"objects": [{"id": 1, "name": "furV0"}]})");
+    assets->WriteResource("GameData/ImpactEffects",
+                          DataAssetDocument("ImpactEffectDefinition",
+                                            {{{"id", ActorSpawner::kDefaultImpactEffectSet}, {"variantPath0", "Effects/furV0"}}}));
+    WriteActorIndex(*assets, {"ImpactEffects"});
+    ReloadDatabase();
+    auto* library = GameObject::Create("Impacts")->AddComponent<game::ImpactVariantLibrary>();
+    ActorSpawner plain(std::make_shared<ActorSpawnInfo>("k0"));
+    ASSERT_EQ(library->get_SetCount(), 1u);
+    ASSERT_NE(library->GetVariantPrefab(0, ActorSpawner::kDefaultImpactEffectSet), nullptr);
+    EXPECT_EQ(library->GetVariantPrefab(0, ActorSpawner::kDefaultImpactEffectSet)->get_name(), "furV0");
+}
+
 }  // namespace

@@ -97,4 +97,31 @@ TEST_F(DeathStateTest, ALootShotGivesNoImpulseButTheRunningMomentumStays) {
     EXPECT_GT(Body("Body")->get_velocity().x, 1.5f);
 }
 
+TEST_F(DeathStateTest, AMissionsOwnDeathImpulseReplacesTheGlobalRange) {
+    engine::Object::DestroyImmediate(deer->get_gameObject());
+    LoadMissions({{{"id", "strong"}, {"tuningFloat3", "20"}}, {{"id", "plain"}}});
+    struct Case {
+        const char* mission;
+        float slowest;
+        float fastest;
+    };
+    // At body height the main body takes the speed unboosted: 16 to 20 in the mission of its own, else 4.
+    for (const Case c : {Case{"strong", 14.0f, 20.5f}, Case{"plain", 2.0f, 4.5f}}) {
+        SCOPED_TRACE(c.mission);
+        const RunningMission running = StartMission(c.mission);
+        ASSERT_NE(running.session->get_CurrentDefinition(), nullptr);
+        game::ActorSpawner spawner(std::make_shared<game::ActorSpawnInfo>("deer"));
+        deer = spawner.Spawn();
+        ASSERT_NE(deer, nullptr);
+        Step();
+        deer->ChangeState(5, {std::any(ShotFromFront(deer, 1.3f))});
+        Step();
+        const float body = -Body("Body")->get_velocity().z;
+        EXPECT_GT(body, c.slowest);
+        EXPECT_LT(body, c.fastest);
+        engine::Object::DestroyImmediate(deer->get_gameObject());
+        engine::Object::DestroyImmediate(engine::GameObject::Find("Root"));
+    }
+}
+
 }  // namespace

@@ -18,6 +18,14 @@
 #include "engine/RaycastHit.h"
 #include "engine/Resources.h"
 #include "weapons/ShooterRig.h"
+#include "app/AppRoot.h"
+#include "common/RecordFields.h"
+#include "debug/DebugOptionBool.h"
+#include "engine/Animation.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Time.h"
+#include "gamedata/AnimalModelDefinition.h"
+#include "missions/RandomParticlePlayer.h"
 #include "common/MathAssertions.h"
 #include "engine/Quaternion.h"
 #include "engine/Transform.h"
@@ -225,6 +233,47 @@ TEST_F(CompanionDeerTest, AStrikeIsBlockedByAnythingOnLayer20BetweenTheRigAndThe
     Step();
     companion->AttackPlayer();
     EXPECT_EQ(companion->get_Strikes(), 1);
+}
+
+TEST_F(CompanionDeerTest, AStrikeShowsItsEffectForASecondAndShakesTheRigOnlyWhileTheDamageSwitchIsOn) {
+    assets->Write("Resources/Effects/Strike.prefab.json",
+                  R"({"objects": [{"id": 1, "name": "Strike", "components": [
+                      {"id": 2, "type": "engine.Transform", "fields": {}}]}]})");
+    engine::Resources::UnloadAll();
+    SetRecordField(*deer->get_Model(), "attackEffectName", std::string("Effects/Strike"));
+    GameObject* point = GameObject::Create("AttackPoint");
+    point->get_transform()->SetParent(deer->get_transform(), false);
+    point->get_transform()->set_localPosition(Vector3(0, 1.2f, 0.8f));
+    GameObject* rigObject = GameObject::Create("Rig");
+    rigObject->get_transform()->set_position(Vector3(0, 0, 20));
+    rigObject->AddComponent<engine::Camera>();
+    auto* rig = rigObject->AddComponent<game::ShooterRig>();
+    GameObject* shake = GameObject::Create("Shake");
+    shake->get_transform()->SetParent(rigObject->get_transform(), false);
+    rig->set_ShakeAnimation(shake->AddComponent<engine::Animation>(), "Shake", 2.0f);
+    auto* particles = GameObject::Create("Particles")->AddComponent<game::RandomParticlePlayer>();
+    auto* burst = GameObject::Create("Burst")->AddComponent<engine::ParticleSystem>();
+    burst->Stop();
+    particles->particles.emplace_back(burst);
+    game::DebugOptionBool& damage = game::AppRoot::get_ActorAttackDamageOption();
+    ASSERT_TRUE(damage.get_BoolValue()) << "on by default";
+    const auto strikeEffect = [] { return GameObject::Find("Strike(Clone)"); };
+
+    damage.SetValue(false, false);
+    companion->AttackPlayer();
+    damage.SetValue(true, false);
+    GameObject* effect = strikeEffect();
+    ASSERT_NE(effect, nullptr) << "the effect shows with the switch off too";
+    EXPECT_TRUE(testing_math::Near(effect->get_transform()->get_position(), point->get_transform()->get_position(), 1e-4f));
+    EXPECT_TRUE(burst->get_isPlaying());
+    EXPECT_GT(particles->get_NextPlayTime(), engine::Time::get_time());
+    EXPECT_FLOAT_EQ(rig->get_ShakeCooldown(), 0.0f) << "no shake with the switch off";
+    StepSeconds(1.1f);
+    EXPECT_EQ(strikeEffect(), nullptr) << "the effect lasts a second";
+
+    companion->AttackPlayer();
+    EXPECT_NE(strikeEffect(), nullptr);
+    EXPECT_FLOAT_EQ(rig->get_ShakeCooldown(), 0.5f) << "the switch on: the rig shakes";
 }
 
 }  // namespace

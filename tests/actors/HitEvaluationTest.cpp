@@ -14,6 +14,8 @@
 #include "gamedata/AnimalDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "presentation/ViewEffectsManager.h"
+#include "missions/TargetActivationDirector.h"
 #include "weapons/ShotRaycaster.h"
 
 namespace {
@@ -122,6 +124,68 @@ TEST_F(HitEvaluationTest, ZoneChoiceTable) {
         EXPECT_FLOAT_EQ(record.info.damage, c.damage);
         EXPECT_EQ(record.zoneHits.size(), c.zones.size());
         EXPECT_FALSE(record.killed);  // nothing is predicted before EvaluateShot
+    }
+}
+
+TEST_F(HitEvaluationTest, InTheThermalViewSubZonesKeepTheirCodeAndAKillGetsTheViewProxy) {
+    auto* effects = GameObject::Create("ViewEffects")->AddComponent<game::ViewEffectsManager>();
+    effects->proxyPrefab = GameObject::Create("Proxy");
+    struct Case {
+        bool thermal;
+        int code;
+        float damage;
+    };
+    for (const Case c : {Case{false, 2, 30.0f}, Case{true, 5, 80.0f}}) {
+        SCOPED_TRACE(c.thermal ? "thermal" : "no view effect");
+        if (c.thermal) effects->EnableThermal(false);
+        AnimalActor* actor = Target("k0", 10.0f);
+        Target("k0", 10.0f);  // a live target left: the shot completes nothing
+        ShotContext shot;
+        actor->EvaluateRayHit(Ray({"Neck"}), nullptr, shot, 20.0f);
+        ASSERT_EQ(shot.hits.size(), 1u);
+        EXPECT_EQ(shot.hits[0]->info.effectView, c.thermal);
+        EXPECT_EQ(shot.hits[0]->info.killCode, c.code);
+        EXPECT_FLOAT_EQ(shot.hits[0]->info.damage, c.damage);
+        EXPECT_EQ(actor->get_ViewProxy(), nullptr);
+        AnimalActor::EvaluateShot(*actor, shot);
+        EXPECT_TRUE(shot.hits[0]->killed);
+        EXPECT_NE(actor->get_ViewProxy(), nullptr) << "a predicted kill gets the proxy";
+    }
+}
+
+TEST_F(HitEvaluationTest, ARangeTargetsHitScoresTheDirectorsStreakPointsOfItsZone) {
+    assets->WriteResource("GameData/GlobalSettings",
+                          DataAssetDocument("GlobalSettings", {{{"streakBasePoints", "10"},
+                                                                {"streakExtraPoints", "5"},
+                                                                {"streakStepPoints", "2"}}}));
+    ReloadDatabase();
+    struct Case {
+        const char* name;
+        const char* animal;
+        const char* zone;
+        bool director;
+        bool dead;
+        int points;
+    };
+    const Case cases[] = {
+        {"a body hit", "k7", "Body", true, false, 10},
+        {"a head hit scores the extra points", "k8", "Head", true, false, 15},
+        {"without the director", "k7", "Head", false, false, 0},
+        {"a dead target", "k7", "Head", true, true, 0},
+        {"not a range target", "k0", "Head", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* directorObject = nullptr;
+        if (c.director) directorObject = GameObject::Create("Director");
+        if (directorObject != nullptr) directorObject->AddComponent<game::TargetActivationDirector>()->set_Streak(0);
+        AnimalActor* actor = Target(c.animal, 10.0f);
+        actor->set_IsDead(c.dead);
+        ShotContext shot;
+        actor->EvaluateRayHit(Ray({c.zone}), nullptr, shot, 0.5f);
+        ASSERT_EQ(shot.hits.size(), 1u);
+        EXPECT_EQ(shot.hits[0]->streakPoints, c.points);
+        if (directorObject != nullptr) engine::Object::DestroyImmediate(directorObject);
     }
 }
 

@@ -45,7 +45,6 @@
 #include "storage/FileLocations.h"
 #include "storage/StartupRequirements.h"
 #include "storage/StartupRequirementsFile.h"
-#include "store/WeaponDeliveries.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiStateMachine.h"
@@ -262,12 +261,11 @@ TEST_F(BootSequenceTest, WeaponNotificationsReadTheRunningDeliveries) {
     clock.Sync(ManualTrustedClock::Noon());
     const std::vector<game::WeaponRecord*> weapons = game::GameDatabase::get_Instance().GetAllWeapons().ToVector();
     ASSERT_FALSE(weapons.empty());
-    game::WeaponDeliveries::Reset();
-    ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start(weapons.front()->get_Id(), 45.0f));
+    game::WeaponData* data = root->get_WeaponData();
+    ASSERT_NE(data->StartTimer(weapons.front()->get_Id(), weapons.front()->get_Definition(), 45.0f), nullptr);
     platform::LocalNotifications::Reset();
     game::LocalNotificationScheduler::ScheduleWeaponTimers();
     ASSERT_EQ(platform::LocalNotifications::get_scheduled().size(), 1u);
-    game::WeaponDeliveries::Reset();
     platform::LocalNotifications::Reset();
     game::LocalNotificationScheduler::set_WeaponTimerSource({});
 }

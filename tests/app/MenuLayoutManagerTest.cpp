@@ -24,7 +24,9 @@
 #include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/MissionOfferDefinition.h"
 #include "presentation/ImpactEffects.h"
+#include "screens/UiActionData.h"
 #include "vromi/VromiActionDispatch.h"
+#include "debug/DebugOption.h"
 #include "profile/PlayerProfile.h"
 #include "services/DeviceInfo.h"
 #include "services/LoadingSpinnerManager.h"
@@ -174,6 +176,18 @@ TEST_F(MenuLayoutManagerTest, ClosingASaleMarksTheLayoutForRebuilding) {
     EXPECT_EQ(manager->GetNewSaleCount(), 2);
 }
 
+TEST_F(MenuLayoutManagerTest, ClearingTheSelectedLayoutsMarksTheLayoutForRebuilding) {
+    manager->RefreshSales();
+    ASSERT_EQ(manager->GetNewSaleCount(), 3);
+    profile.MarkSaleSeen("sale_short");
+    EXPECT_EQ(manager->GetNewSaleCount(), 3);
+    game::DebugOption* clear = game::PlayerProfile::GetDebugOption(14);
+    ASSERT_NE(clear, nullptr);
+    clear->SetValue(1.0f);
+    EXPECT_EQ(manager->GetNewSaleCount(), 2);
+    EXPECT_EQ(clear->get_Value(), 0.0f) << "the option switches itself off";
+}
+
 TEST_F(MenuLayoutManagerTest, TheNextSaleChangeSchedulesARefreshAndEveryRefreshRaisesTheChange) {
     int changes = 0;
     const int token = manager->add_LayoutChanged([&changes] { ++changes; });
@@ -250,13 +264,22 @@ TEST_F(MenuLayoutManagerTest, AMissionOfferFitsItsMissionOnceAndOpensWithItsCall
     EXPECT_EQ(offer->GetId(), "o_flag");
 
     std::vector<std::string> actions;
-    game::VromiActionDispatch::set_GlobalHandler([&actions](const std::string& action, engine::GameObject*, const std::any&) {
-        actions.push_back(action);
-        return true;
-    });
+    std::any sentData;
+    game::VromiActionDispatch::set_GlobalHandler(
+        [&actions, &sentData](const std::string& action, engine::GameObject*, const std::any& data) {
+            actions.push_back(action);
+            sentData = data;
+            return true;
+        });
     int calls = 0;
     MissionOfferLookup::Select(offer, [&calls] { ++calls; });
     EXPECT_EQ(actions, std::vector<std::string>{MissionOfferLookup::kShowOfferAction});
+    // The offer screen takes its record from the action data of the UI's own kind.
+    const auto* sent = std::any_cast<std::shared_ptr<game::UiActionData>>(&sentData);
+    ASSERT_NE(sent, nullptr);
+    ASSERT_NE(*sent, nullptr);
+    EXPECT_EQ((*sent)->Purchase, nullptr);
+    EXPECT_EQ(manager->get_MissionOffer(), offer);
     EXPECT_TRUE(profile.IsOfferShown("o_flag"));
     EXPECT_EQ(MissionOfferLookup::FindOffer(0, "m1")->GetId(), "o_m1") << "a shown offer is not offered again";
     EXPECT_FALSE(manager->OnUiAction("SomethingElse"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <filesystem>
@@ -10,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "actors/ActorRecords.h"
 #include "actors/AnimalActor.h"
+#include "actors/ChargeStates.h"
+#include "actors/FlierStates.h"
+#include "actors/FlyingActor.h"
 #include "actors/CurveMover.h"
 #include "actors/ExplosiveActor.h"
 #include "actors/MissionEndSequence.h"
@@ -334,6 +339,227 @@ TEST_F(ShippedMissionTest, TheConvoysShotTruckExplodesWithItsRiderAndAMaulEndsTh
 }  // namespace
 
 namespace {
+
+// The forest's wild attack: two hawks circling their flight path and a bear
+// that charges once alarmed.
+class WildAttackMissionTest : public ShippedMissionTest {
+protected:
+    static constexpr const char* kWildAttack = "forest_wild_attack";
+
+    void EnterWildAttack() {
+        BootToMenu();
+        if (HasFatalFailure()) return;
+        EnterFromMenu(kWildAttack);
+        for (AnimalActor* actor : LiveActors()) {
+            if (actor->get_Definition()->get_Id() == "hawk") hawks.emplace_back(actor);
+            if (actor->get_Definition()->get_Id() == "bear") bear = actor;
+        }
+        ASSERT_EQ(hawks.size(), 2u) << log.Dump();
+        ASSERT_NE(bear.get(), nullptr) << log.Dump();
+        session = root->get_MissionSession();
+        shooter = root->get_Shooter();
+    }
+    static int StateOf(const engine::Ref<AnimalActor>& actor) {
+        return actor.get() != nullptr ? actor->get_CurrentStateId() : -1;
+    }
+    [[nodiscard]] int HawksIn(int state) const {
+        return static_cast<int>(std::count_if(hawks.begin(), hawks.end(),
+                                              [state](const auto& hawk) { return StateOf(hawk) == state; }));
+    }
+    // The hawk attacking now, or null.
+    [[nodiscard]] AnimalActor* Attacker() const {
+        for (const auto& hawk : hawks)
+            if (StateOf(hawk) == 10) return hawk.get();
+        return nullptr;
+    }
+
+    void TearDown() override {
+        game::ActorRecords::Clear();
+        ShippedMissionTest::TearDown();
+    }
+    // The bear's charge with the times given, in place of the game data's.
+    static void QuickCharge(float reactionTime) {
+        game::SpawnBehaviourDefinition charge;
+        charge.id = "charge";
+        charge.windUpTime = 0.2f;
+        charge.attackDelay = 0.2f;
+        charge.reactionTime = reactionTime;
+        game::ActorRecords::AddSpawnBehaviour(charge);
+    }
+    game::AttackState* BearsCharge() const {
+        return StateOf(bear) == 6 ? dynamic_cast<game::AttackState*>(bear->get_CurrentState()) : nullptr;
+    }
+    // The mission-wide alarm, as the session's alarm countdown would raise it:
+    // the scene's relay hands it to every live actor.
+    static void RaiseAlarm() { game::EventScheduler::get_Instance()->BroadcastAlarm(); }
+    // The alarm, then steps until the bear's charge reaches the phase.
+    bool AlarmAndChargeTo(int phase) {
+        RaiseAlarm();
+        return StepUntil([&] { return BearsCharge() != nullptr && BearsCharge()->get_Phase() >= phase; }, 600);
+    }
+
+    std::vector<engine::Ref<AnimalActor>> hawks;
+    engine::Ref<AnimalActor> bear;
+    game::MissionSession* session = nullptr;
+    game::PlayerShooter* shooter = nullptr;
+};
+
+TEST_F(WildAttackMissionTest, TheHawksAttackInTurnAndTheBearsChargeEndsTheMissionWithReasonThree) {
+    EnterWildAttack();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(bear->get_BehaviourRecord(), nullptr) << "the charge comes from the game data";
+    EXPECT_EQ(bear->get_BehaviourRecord()->id, "charge");
+    StepSeconds(1.0f);
+    for (const auto& hawk : hawks) {
+        EXPECT_EQ(StateOf(hawk), 9);
+        EXPECT_EQ(hawk->GetComponent<game::FlightPathMover>()->get_Mode(), 1) << "circling the loop";
+    }
+
+    // The alarm: the hawk nearer the rig attacks first, the other waits its turn.
+    RaiseAlarm();
+    ASSERT_TRUE(StepUntil([&] { return Attacker() != nullptr; }, 60)) << log.Dump();
+    EXPECT_EQ(HawksIn(9), 1);
+    engine::Ref<AnimalActor> first = Attacker();
+    EXPECT_EQ(first->GetComponent<game::FlyingActor>()->get_OrderIndex(), 0);
+    ASSERT_TRUE(StepUntil([&] { return StateOf(bear) == 3; }, 240)) << "the bear winds up";
+
+    ASSERT_TRUE(ShootDown(first.get())) << log.Dump();
+    ASSERT_TRUE(StepUntil([&] { return Attacker() != nullptr; }, 60)) << "the second hawk's turn";
+    engine::Ref<AnimalActor> second = Attacker();
+    EXPECT_NE(second.get(), first.get());
+    ASSERT_TRUE(ShootDown(second.get())) << log.Dump();
+    EXPECT_FALSE(session->get_IsEnded()) << "the bear is left";
+
+    // The charge takes the view, opens the scope and strikes when the reaction time runs out.
+    ASSERT_TRUE(StepUntil([&] { return StateOf(bear) == 6; }, 900)) << log.Dump();
+    auto* charge = dynamic_cast<game::AttackState*>(bear->get_CurrentState());
+    ASSERT_NE(charge, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return charge->get_Phase() == 4; }, 900)) << log.Dump();
+    EXPECT_TRUE(shooter->get_AimController()->IsScoped());
+    EXPECT_EQ(game::AttackState::get_ActiveAttackers(), 1);
+    ASSERT_TRUE(StepUntil([&] { return session->get_IsEnded(); }, 300)) << log.Dump();
+    EXPECT_EQ(session->get_Progress()->get_FailureReason(), game::MissionProgress::kReasonActorAttack);
+    EXPECT_TRUE(session->get_Progress()->struckByActor);
+    EXPECT_TRUE(shooter->isStruck);
+    EXPECT_TRUE(shooter->get_AreWeaponsAway());
+
+    // Its attack camera then carries the rig.
+    ASSERT_TRUE(StepUntil([&] { return charge->get_Phase() == 6; }, 30));
+    ASSERT_NE(charge->get_CameraAnchor(), nullptr) << log.Dump();
+    Step();
+    const game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    EXPECT_LT((rig->get_OverridePosition() - charge->get_CameraAnchor()->get_position()).get_magnitude(), 1e-3f);
+    EXPECT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 1500)) << log.Dump();
+    EXPECT_EQ(game::AttackState::get_ActiveAttackers(), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+TEST_F(WildAttackMissionTest, AHawksMaulThatEmptiesThePlayersHealthEndsTheMissionWithReasonFour) {
+    EnterWildAttack();
+    ASSERT_FALSE(HasFatalFailure());
+    RaiseAlarm();
+    ASSERT_TRUE(ShootDown(bear.get())) << log.Dump();
+    ASSERT_TRUE(StepUntil([&] { return session->get_IsEnded(); }, 60 * 40)) << log.Dump();
+    EXPECT_EQ(session->get_Progress()->get_FailureReason(), game::MissionProgress::kReasonKilledByKind4);
+    EXPECT_TRUE(session->get_Progress()->endedByActor);
+    EXPECT_TRUE(shooter->get_HasEndSequence());
+    EXPECT_LE(shooter->get_Health(), 0.0f);
+    const AnimalActor* attacker = Attacker();
+    ASSERT_NE(attacker, nullptr);
+    EXPECT_EQ(dynamic_cast<const game::FlierAttackState*>(attacker->get_CurrentState())->get_Phase(), 3)
+        << "it mauls";
+    EXPECT_EQ(HawksIn(9), 1) << "the other waits while the first attacks";
+    EXPECT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 1500)) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+TEST_F(WildAttackMissionTest, AChargeWithoutReactionTimeStrikesOnTheNextFrame) {
+    QuickCharge(0.0f);
+    EnterWildAttack();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AlarmAndChargeTo(4)) << log.Dump();
+    EXPECT_EQ(BearsCharge()->get_Phase(), 4);
+    Step();
+    ASSERT_NE(BearsCharge(), nullptr);
+    EXPECT_EQ(BearsCharge()->get_Phase(), 5) << "the reaction window closes at once";
+    EXPECT_TRUE(session->get_IsEnded());
+    EXPECT_EQ(session->get_Progress()->get_FailureReason(), game::MissionProgress::kReasonActorAttack);
+}
+
+TEST_F(WildAttackMissionTest, AnAttackCameraWithoutAChildLeavesTheRigAloneAndStillEndsTheMission) {
+    QuickCharge(0.2f);
+    EnterWildAttack();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AlarmAndChargeTo(4)) << log.Dump();
+    game::AttackSequence* sequence = BearsCharge()->get_Sequence();
+    ASSERT_NE(sequence, nullptr);
+    sequence->cameraAnimationPrefab = engine::Resources::Load<engine::GameObject>("Missions/AttackOverlay");
+    ASSERT_NE(sequence->cameraAnimationPrefab.get(), nullptr);
+    ASSERT_EQ(sequence->cameraAnimationPrefab->get_transform()->get_childCount(), 0);
+    game::AttackState* charge = BearsCharge();
+    ASSERT_TRUE(StepUntil([&] { return charge->get_Phase() == 6; }, 120)) << log.Dump();
+    EXPECT_EQ(charge->get_CameraAnchor(), nullptr);
+    EXPECT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; }, 1500)) << log.Dump();
+    EXPECT_EQ(session->get_Progress()->get_FailureReason(), game::MissionProgress::kReasonActorAttack);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0) << log.Dump();
+}
+
+TEST_F(WildAttackMissionTest, TheFocusZoomsAVariableScopeToTheChargersDistanceAndTheSliderFollows) {
+    QuickCharge(1.5f);
+    EnterWildAttack();
+    ASSERT_FALSE(HasFatalFailure());
+    game::WeaponScope* scope = shooter->get_CurrentWeapon()->get_Scope();
+    ASSERT_NE(scope, nullptr);
+    ASSERT_TRUE(scope->get_IsVariable());
+    ASSERT_EQ(scope->get_Setting(), 0.0f);
+    game::MissionHudController::MissionOverlayToggle(true);  // the HUD with its zoom slider
+    Step();
+    ASSERT_TRUE(game::ZoomPanel::get_Exists());
+    game::ZoomPanel::Refresh();
+    const game::ZoomPanel* panel = game::ZoomPanel::get_Instance();
+    ASSERT_NE(panel->zoomSlider.get(), nullptr);
+    RaiseAlarm();
+    ASSERT_TRUE(StepUntil([&] { return BearsCharge() != nullptr && BearsCharge()->get_Phase() >= 2; }, 600)) << log.Dump();
+    // Some 45 m away: a tenth of it is past the range's top (4), so the zoom goes all the way.
+    const game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    const engine::Vector3 eye = rig->get_Camera()->get_transform()->get_position();
+    ASSERT_GT((bear->get_Position() - eye).get_magnitude() / 10.0f, scope->get_RangeMax());
+    ASSERT_EQ(BearsCharge()->get_Phase(), 2);
+    ASSERT_TRUE(StepUntil([&] { return BearsCharge()->get_Phase() >= 3; }, 60));
+    EXPECT_FLOAT_EQ(scope->get_Setting(), 1.0f);
+    EXPECT_FLOAT_EQ(panel->zoomSlider->get_Value(), panel->ToSliderValue(1.0f)) << "the slider follows the zoom";
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(scope->get_Setting(), 1.0f) << "the slider does not pull the scope back";
+}
+
+TEST_F(WildAttackMissionTest, KillingTheChargerWhileItDrawsTheViewGivesTheAimBack) {
+    QuickCharge(1.5f);
+    EnterWildAttack();
+    ASSERT_FALSE(HasFatalFailure());
+    game::AimController* aim = shooter->get_AimController();
+    // The view away to the left of the bear: the charge has to turn it.
+    game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    rig->AimAt(rig->get_transform()->get_position() + engine::Vector3(-20.0f, 0.0f, 10.0f), 0.0f);
+    ASSERT_TRUE(AlarmAndChargeTo(1)) << log.Dump();
+    EXPECT_TRUE(game::PlayerShooter::get_IsUnderAttack());
+    EXPECT_FALSE(aim->manualAimEnabled);
+    EXPECT_FALSE(aim->get_ManualInputEnabled());
+    ASSERT_TRUE(StepUntil([&] { return BearsCharge() != nullptr && BearsCharge()->get_Phase() >= 2; }, 300));
+    ASSERT_EQ(BearsCharge()->get_Phase(), 2) << "the view is drawn to the bear";
+    Step();  // the focus counts its threat on its first update
+    ASSERT_EQ(BearsCharge()->get_Phase(), 2);
+    EXPECT_EQ(session->activeThreats, 1);
+    bear->ChangeState(5);  // shot dead
+    EXPECT_EQ(game::AttackState::get_ActiveAttackers(), 0);
+    EXPECT_FALSE(game::PlayerShooter::get_IsUnderAttack());
+    EXPECT_TRUE(aim->manualAimEnabled);
+    EXPECT_EQ(session->activeThreats, 0);
+    StepSeconds(3.0f);
+    EXPECT_NE(session->get_Progress()->get_FailureReason(), game::MissionProgress::kReasonActorAttack);
+}
 
 TEST_F(ShippedMissionTest, TheKillCameraHidesTheHudWhileItsBulletFliesAndEachDeerDiesOnce) {
     EnterDeerHunt();

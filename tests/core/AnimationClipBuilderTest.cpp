@@ -186,6 +186,33 @@ TEST_F(AnimationClipBuilderTest, AnObjectWithItsOwnAnimationIsNeverGivenBuiltCli
     EXPECT_EQ(own->GetState("fire"), nullptr);
 }
 
+TEST_F(AnimationClipBuilderTest, TheClipRequestHookChoosesASetsClipOrElseTheOneAskedFor) {
+    for (const char* name : {"fire", "quiet/fire", "reload"}) builder->AddClip(name, WrapMode::Once, 1.0f);
+    std::vector<std::string> asked;
+    builder->ClipRequested = [&asked](AnimationClipBuilder::ClipRequest& request) {
+        asked.push_back(request.clipName);
+        request.setName = "quiet";
+        if (request.clipName == "fire_scoped") request.clipName = "fire";
+    };
+    struct Case {
+        const char* play;
+        const char* plays;
+    };
+    const Case cases[] = {
+        {"fire", "quiet/fire"},
+        {"fire_scoped", "quiet/fire"},  // rewritten to a clip the set has
+        {"reload", "reload"},            // the set lacks it: the clip asked for
+        {"missing", ""},
+    };
+    for (const Case& c : cases) {
+        builder->Play(c.play, 1.0f, WrapMode::Once);
+        EXPECT_EQ(builder->currentState != nullptr ? builder->currentState->get_name() : std::string(), c.plays)
+            << c.play;
+    }
+    builder->Play("", 1.0f, WrapMode::Once);  // nothing to ask about
+    EXPECT_EQ(asked, (std::vector<std::string>{"fire", "fire_scoped", "reload", "missing"}));
+}
+
 TEST_F(AnimationClipBuilderTest, SoundsPlayTheNamesTheHookLeavesAndStopWithTheirState) {
     std::vector<std::string> started;
     std::vector<bool> played;
@@ -235,6 +262,23 @@ TEST_F(AnimationClipBuilderTest, DirectSoundsAndPreloading) {
     builder->AddEvent("idle", MethodEvent(AnimationEventTarget::Self, "Hit", 0.0f));  // its type is no theme
     builder->PreloadReferencedAssets();
     EXPECT_EQ(manager->get_Themes().count("Other"), 1u);
+}
+
+TEST_F(AnimationClipBuilderTest, TheOwnersSoundHookHearsEachSoundAfterTheWatchers) {
+    std::vector<std::string> heard;
+    builder->SoundEventPlayed = [&heard](const Event* event, const std::shared_ptr<game::TSoundThemeEventClip>&) {
+        heard.push_back(std::string("watcher ") + (event != nullptr ? event->argument : "direct"));
+    };
+    builder->SoundHook = [&heard](const Event* event, const std::shared_ptr<game::TSoundThemeEventClip>& sound) {
+        heard.push_back(std::string("owner ") + (event != nullptr ? event->argument : "direct") +
+                        (sound != nullptr ? " played" : " silent"));
+    };
+    builder->AddClip("fire", WrapMode::ClampForever, 1.0f);
+    builder->AddEvent("fire", SoundEvent(AnimationEventTarget::Sound, "Base", "Shot", 0.0f));
+    ASSERT_TRUE(builder->FireEventsInRange("fire", 0.0f, 0.5f));
+    (void)builder->PlaySound("Pick", "Sounds.Base");
+    EXPECT_EQ(heard, (std::vector<std::string>{"watcher Shot", "owner Shot played", "watcher direct",
+                                               "owner direct played"}));
 }
 
 // The legacy animation wrapper mirrors its plays and speeds to the clip builder of a child.

@@ -159,3 +159,16 @@ TEST_F(CountdownTextTest, TheRunOutTextReplacesTheTimeOnceNoWholeSecondIsLeft) {
     over.set_RunOutText("");
     EXPECT_EQ(over.get_Text(), "");
 }
+
+TEST_F(CountdownTextTest, ALabelLeadsTheTimeAndTheRunOutText) {
+    CountdownText countdown(false, 2, true, 2.0f);
+    countdown.set_Option(-1);
+    countdown.set_Running(true);
+    countdown.set_Label("Ends in");
+    EXPECT_EQ(countdown.get_Text(), "Ends in 2s");
+    countdown.set_RunOutText("now");
+    StepSeconds(2.2f);
+    EXPECT_EQ(countdown.get_Text(), "Ends in now");
+    countdown.set_Label("");
+    EXPECT_EQ(countdown.get_Text(), "now");
+}

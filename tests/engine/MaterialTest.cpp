@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/EngineFixture.h"
+#include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Resources.h"
 #include "engine/Shader.h"
 #include "engine/Texture2D.h"
 
@@ -213,6 +217,38 @@ TEST_F(RendererMaterials, DestroyedSharedMaterialReadsAsNull) {
     renderer->set_castShadows(false);
     renderer->set_receiveShadows(false);
     EXPECT_FALSE(renderer->get_castShadows() || renderer->get_receiveShadows());
+}
+
+TEST_F(RendererMaterials, AMaterialFileInResourcesLoadsAndAPrefabRendererDrawsIt) {
+    LogCapture log;
+    TempAssets assets;
+    engine::Texture2D image(2, 2);
+    const std::vector<std::uint8_t> png = image.EncodeToPNG();
+    assets.Write("Resources/Textures/Walnut.png", std::string(png.begin(), png.end()));
+    assets.Write("Resources/Materials/Stock.mat.json",
+                 R"({"shader": "Diffuse", "properties": {"_Color": [1, 0.5, 0.25, 1]},
+                     "textures": {"_MainTex": {"asset": "Textures/Walnut"}}})");
+    assets.Write("Resources/Materials/Broken.mat.json", R"({"shader": "Diffuse", "colour": 1})");
+    assets.Write("Resources/Guns/Stock.prefab.json",
+                 R"({"objects": [{"id": 1, "name": "Stock", "components": [{"id": 2, "type": "engine.Transform"},
+                     {"id": 3, "type": "engine.MeshRenderer",
+                      "fields": {"sharedMaterials": [{"asset": "Materials/Stock"}]}}]}]})");
+    auto* material = engine::Resources::Load<Material>("Materials/Stock");
+    ASSERT_NE(material, nullptr) << log.Dump();
+    EXPECT_EQ(material->get_name(), "Stock");
+    EXPECT_EQ(material->get_shader(), Shader::Find("Diffuse"));
+    EXPECT_EQ(material->GetColor("_Color"), Color(1.0f, 0.5f, 0.25f, 1.0f));
+    ASSERT_NE(material->get_mainTexture(), nullptr);
+    EXPECT_EQ(material->get_mainTexture()->get_name(), "Walnut");
+    EXPECT_EQ(engine::Resources::LoadAll<Material>("Materials").size(), 1u);  // the broken one is refused
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Materials/Broken")) << log.Dump();
+    log.Clear();
+    auto* prefab = engine::Resources::Load<engine::GameObject>("Guns/Stock");
+    ASSERT_NE(prefab, nullptr);
+    auto* copy = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<engine::MeshRenderer>()->get_sharedMaterial(), material);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 }  // namespace

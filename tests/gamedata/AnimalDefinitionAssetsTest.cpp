@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppRoot.h"
 #include "common/DataAssetDocuments.h"
@@ -14,6 +16,8 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "missions/MissionSession.h"
@@ -138,6 +142,114 @@ TEST_F(AnimalTargetAssetsTest, TheRunningMissionsTargetsUseTheSharedTargetAsset)
         ASSERT_NE(reference, nullptr);
         EXPECT_EQ(reference == shared, c.usesShared);
     }
+}
+
+// An animal's own attachments, through an attach step that records what it is
+// asked and answers the copy's transform (a copy named "Dust" has no effect).
+class AnimalAttachmentsTest : public ::testing::Test {
+protected:
+    struct Call {
+        std::string copy;
+        std::string point;
+        float scale = 0.0f;
+    };
+
+    void SetUp() override {
+        engine::Application::SetPlaying(true);
+        game::ContentLoader::Initialize();
+        for (const char* name : {"Glow", "Dust", "Spark"})
+            assets.Write(std::string("Resources/Effects/") + name + ".prefab.json",
+                         std::string(R"({"objects": [{"id": 1, "name": ")") + name +
+                             R"(", "components": [{"id": 2, "type": "engine.Transform", "fields": {}}]}]})");
+        TempAssets::ForgetLoaded();
+        saved = AnimalDefinition::get_AttachHook();
+        AnimalDefinition::set_AttachHook(
+            [this](engine::GameObject& copy, engine::GameObject& actor, const std::string& point, float scale) {
+                EXPECT_EQ(&actor, this->actor);
+                calls.push_back({copy.get_name(), point, scale});
+                copies.emplace_back(&copy);
+                return copy.get_name().find("Dust") != std::string::npos ? nullptr : copy.get_transform();
+            });
+        actor = engine::GameObject::Create("Actor");
+    }
+    void TearDown() override {
+        AnimalDefinition::set_AttachHook(saved);
+        world.reset();
+        game::ContentLoader::Reset();
+    }
+    [[nodiscard]] std::optional<std::vector<engine::Component*>> Create(const std::string& prefabs,
+                                                                        const std::string& points,
+                                                                        const std::string& scales) const {
+        auto animal = engine::ScriptableObject::CreateInstance<AnimalDefinition>();
+        SetRecordField(*animal, "attachmentPrefabs", prefabs);
+        SetRecordField(*animal, "attachmentPoints", points);
+        SetRecordField(*animal, "attachmentScales", scales);
+        return animal->CreateAttachments(*actor);
+    }
+
+    TempAssets assets;
+    LogCapture log;
+    std::unique_ptr<engine::Engine> world = std::make_unique<engine::Engine>();
+    AnimalDefinition::AttachHook saved;
+    engine::GameObject* actor = nullptr;
+    std::vector<Call> calls;
+    std::vector<engine::Ref<engine::GameObject>> copies;
+};
+
+TEST_F(AnimalAttachmentsTest, ListsThatAreEmptyOrOfDifferentLengthsGiveNone) {
+    struct Case {
+        const char* prefabs;
+        const char* points;
+        const char* scales;
+    };
+    const Case cases[] = {
+        {"Effects/Glow,Effects/Spark", "Head", "1 1"},  // two prefabs, one point
+        {"Effects/Glow", "Head", "1, 2"},               // one prefab, two scales
+        {"", "Head", "1"},
+        {"Effects/Glow", "", "1"},
+        {"Effects/Glow", "Head", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prefabs) + " | " + c.points + " | " + c.scales);
+        EXPECT_FALSE(Create(c.prefabs, c.points, c.scales).has_value());
+    }
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(AnimalAttachmentsTest, EachLoadedPrefabIsAttachedAtItsPointWithItsScale) {
+    // Commas and runs of spaces both separate; the missing prefab is skipped with its point and scale.
+    const auto attached = Create("Effects/Glow, Effects/Missing  Effects/Spark,", "Head,Tail Neck", "2.5 3 x");
+    ASSERT_TRUE(attached.has_value());
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_NE(calls[0].copy.find("Glow"), std::string::npos);
+    EXPECT_EQ(calls[0].point, "Head");
+    EXPECT_FLOAT_EQ(calls[0].scale, 2.5f);
+    EXPECT_NE(calls[1].copy.find("Spark"), std::string::npos);
+    EXPECT_EQ(calls[1].point, "Neck");
+    EXPECT_FLOAT_EQ(calls[1].scale, 1.0f) << "a scale that does not parse counts as 1";
+    ASSERT_EQ(attached->size(), 2u);
+    EXPECT_EQ((*attached)[0], copies[0]->get_transform());
+    EXPECT_EQ((*attached)[1], copies[1]->get_transform());
+}
+
+TEST_F(AnimalAttachmentsTest, ACopyWithoutAnEffectIsLeftOutAndDestroyed) {
+    const auto attached = Create("Effects/Dust Effects/Glow", "Head Head", "1 1");
+    ASSERT_TRUE(attached.has_value());
+    ASSERT_EQ(attached->size(), 1u);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ((*attached)[0], copies[1]->get_transform());
+    world->Step();
+    EXPECT_EQ(copies[0].get(), nullptr) << "the unused copy does not stay in the scene";
+    EXPECT_NE(copies[1].get(), nullptr);
+}
+
+TEST_F(AnimalAttachmentsTest, WithoutAnAttachStepNothingIsMadeAndAnErrorIsLogged) {
+    AnimalDefinition::set_AttachHook(nullptr);
+    const auto attached = Create("Effects/Glow", "Head", "1");
+    ASSERT_TRUE(attached.has_value());
+    EXPECT_TRUE(attached->empty());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    EXPECT_EQ(engine::GameObject::Find("Glow(Clone)"), nullptr) << "no copy is made";
 }
 
 }  // namespace

@@ -304,6 +304,21 @@ TEST_F(ExperimentManagerTest, ADisallowedStoredVariantBecomesMinusOneAndIsNeverD
     }
 }
 
+TEST_F(ExperimentManagerTest, TheProfileSetUpDrawsTheNewPlayersVariantsOnlyForANewProfile) {
+    Load({Experiment("t0", "OnApply", {0, 0, 100}, {1}), Experiment("t1", "OnNewDraws", {0, 0, 100}, {1})},
+         {Override("t1", "StoreItem", "gems_pack", "coins", "Replace", 35)});
+    profile.Setup(false);
+    EXPECT_EQ(store->GetValue("t0"), -1) << "without the root's experiment manager nothing is drawn";
+    ExperimentManager::set_Current(&manager);
+    profile.Setup(false);
+    EXPECT_EQ(store->GetValue("t0"), 1);
+    EXPECT_EQ(store->GetValue("t1"), -1) << "a returning player draws no new-player variant";
+    EXPECT_EQ(StoreItemPrice("gems_pack", "coins"), 50);
+    profile.Setup(true);
+    EXPECT_EQ(store->GetValue("t1"), 1);
+    EXPECT_EQ(StoreItemPrice("gems_pack", "coins"), 35) << "the drawn variant is applied";
+}
+
 TEST_F(ExperimentManagerTest, TriggersDrawOnlyTheirOwnExperiments) {
     // Every draw gives variant 1, whose override prices the rifle at 80.
     Load({Experiment("t0", "OnApply", {0, 0, 100}, {1}), Experiment("t1", "OnNewDraws", {0, 0, 100}, {1}),

@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "actors/ActorKindComponents.h"
+#include "actors/ActorStates.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/TempDataFolder.h"
@@ -118,6 +121,31 @@ TEST_F(ShippedSoundContentTest, TheSampleThemesInheritPreloadAndSound) {
     music->PlayPath("Music.action");
     StepSeconds(1.1f);
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Music: channel 0 plays 'Music.action'"));
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(ShippedSoundContentTest, TheActorsHitImpactAndDeathSoundsAreInTheShippedThemes) {
+    struct Case {
+        const char* theme;
+        const char* event;
+    };
+    const Case cases[] = {
+        {game::DefaultActorCompanion::kHitSoundTheme, game::DefaultActorCompanion::kHitSoundEvent},
+        {game::DefaultActorCompanion::kImpactSoundTheme, game::DefaultActorCompanion::kImpactSoundEvent},
+        {game::DeathState::kDeathCallTheme, game::DeathState::kDeathCallEvent},
+        {game::DeathState::kBodyFallTheme, game::DeathState::kBodyFallEvent},
+    };
+    auto* player = engine::GameObject::Create("Deer")->AddComponent<game::TSoundThemePlayer>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.theme) + " " + c.event);
+        const std::shared_ptr<game::TSoundThemeEventClip> sound =
+            player->PlayEvent(c.event, game::ContentPath(game::DeathState::kSoundFolder, c.theme));
+        ASSERT_NE(sound, nullptr);
+        ASSERT_NE(sound->get_Source(), nullptr);
+        EXPECT_TRUE(sound->get_Source()->get_isPlaying()) << "the event's clip loaded";
+    }
+    EXPECT_STREQ(game::DefaultActorCompanion::kSoundFolder, game::DeathState::kSoundFolder);
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }

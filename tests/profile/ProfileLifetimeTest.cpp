@@ -8,13 +8,17 @@
 #include "common/TempDataFolder.h"
 #include "debug/DebugOption.h"
 #include "engine/Debug.h"
+#include "gamedata/WeaponDefinition.h"
 #include "platform/KeychainWrapper.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileFixture.h"
 #include "screens/tutorial/AdviceConditions.h"
 #include "storage/EncryptedSaveStore.h"
 #include "storage/SecureStorage.h"
-#include "store/WeaponDeliveries.h"
+#include "common/ManualTrustedClock.h"
+#include "profile/WeaponDelivery.h"
+#include "storage/SerializableList.h"
+#include "weapons/WeaponData.h"
 
 namespace {
 
@@ -297,27 +301,62 @@ TEST_F(ProfileLifetimeTest, TheTutorialReportAndSwitchAreKeptAcrossRuns) {
 
 namespace {
 
-TEST_F(ProfileLifetimeTest, APaidGunDeliverySurvivesASaveAndLoad) {
+// Gun deliveries that earlier versions saved under their own key run on as the
+// weapon countdowns, once, and the retired key is not written again.
+TEST_F(ProfileLifetimeTest, GunDeliveriesSavedUnderTheRetiredKeyRunOnAsWeaponCountdowns) {
+    ManualTrustedClock clock;
+    clock.Sync(ManualTrustedClock::Noon());
+    game::Ser::SerializableList<game::WeaponDeliveryTimer> legacy;
+    const auto deliver = [&legacy](const char* weaponId, float minutes) {
+        legacy.get_Items().push_back(
+            std::make_unique<game::WeaponDeliveryTimer>(std::make_unique<game::DeliveredWeapon>(weaponId)));
+        EXPECT_TRUE(legacy.get_Items().back()->Start(minutes));
+        return legacy.get_Items().back().get();
+    };
+    (void)deliver("bow", 30.0f);                      // running: 20 minutes left at the load
+    ASSERT_TRUE(deliver("pistol", 30.0f)->Finish());  // finished, not yet claimed
+    game::WeaponDeliveryTimer* claimed = deliver("scope_a", 30.0f);
+    ASSERT_TRUE(claimed->Finish());
+    std::unique_ptr<game::DeliveredWeapon> item;
+    ASSERT_TRUE(claimed->Claim(item));  // handed out already: not moved
+    (void)deliver("", 30.0f);           // names no weapon: logged and dropped
     {
         PlayerProfile first;
         Create(first);
-        ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start("bow", 30.0f));
-        EXPECT_TRUE(first.get_IsDirty());
         ASSERT_TRUE(first.Save());
     }
+    clock.AdvanceMinutes(10.0);
+    const std::string oldSave = Saved() + ",weaponDeliveries=(" + legacy.WriteText(false) + ")";
+    ASSERT_TRUE(EncryptedSaveStore::Save(EncryptedSaveStore::GetPathForKey("profile"), oldSave));
     Restart();
-    game::WeaponDeliveries::Reset();
-    PlayerProfile second;
-    Create(second);
-    const game::WeaponDeliveryTimer* timer = game::WeaponDeliveries::get_Instance().Find("bow");
-    ASSERT_NE(timer, nullptr) << "the delivery is read back with the profile";
-    EXPECT_TRUE(timer->get_IsStarted());
-    EXPECT_FALSE(second.get_OwnedWeapons().Contains("bow"));
-    ASSERT_TRUE(game::WeaponDeliveries::get_Instance().FinishNow("bow"));
-    EXPECT_TRUE(second.get_OwnedWeapons().Contains("bow"));
-    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Find("bow"), nullptr);
+    log.Clear();
+    {
+        PlayerProfile second;
+        Create(second);
+        EXPECT_TRUE(second.get_IsDirty()) << "the move is saved";
+        auto& running = second.get_WeaponTimers().get_Running().get_Items();
+        auto& finished = second.get_WeaponTimers().get_Finished().get_Items();
+        ASSERT_EQ(running.size(), 1u);
+        ASSERT_EQ(finished.size(), 1u);
+        ASSERT_NE(running[0]->get_Item()->get_Object(), nullptr) << "the gun's own definition is delivered";
+        EXPECT_EQ(running[0]->get_Item()->get_Object()->get_Id(), "bow");
+        running[0]->RecomputeRemaining();
+        EXPECT_NEAR(running[0]->get_RemainingMinutes(), 20.0f, 0.01f) << "the countdown runs on, not anew";
+        EXPECT_TRUE(finished[0]->get_IsFinished());
+        EXPECT_EQ(finished[0]->get_Item()->get_Id(), "pistol");
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+        ASSERT_TRUE(second.Save());
+        EXPECT_EQ(Saved().find("weaponDeliveries"), std::string::npos) << "the retired key is not written";
+    }
+    Restart();
+    PlayerProfile third;
+    Create(third);
+    EXPECT_FALSE(third.get_IsDirty());
+    EXPECT_EQ(third.get_WeaponTimers().get_Running().get_Items().size(), 1u) << "moved once";
+    EXPECT_EQ(third.get_WeaponTimers().get_Finished().get_Items().size(), 1u);
+    EXPECT_NE(game::WeaponData::FindTimerIn(third.get_WeaponTimers(), "bow", "bow"), nullptr)
+        << "the weapon data finds the gun's delivery";
     PlayerProfile::SetInstance(nullptr);
-    EXPECT_FALSE(game::WeaponDeliveries::get_Instance().Start("bow", 30.0f)) << "no profile, nothing delivered";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileFixture.h"
@@ -39,7 +41,8 @@ const std::vector<std::string> kGoldenKeys = {
     "scheduledValueAck", "scheduledId", "screenValue", "adOpportunities", "lastInterstitialTime", "bestResult",
     "screenText", "locationProgress", "unlockedOptions", "bestPerId", "tutorial.seenSaleLocations",
     "tutorial.milestoneReached", "tutorial.adviceCounter", "grantClaims", "submittedScores", "confirmedScores",
-    "tutorialReported", "tutorialSwitch", "weaponDeliveries", "weaponTimers"};
+    "tutorialReported", "tutorialSwitch", "weaponTimers"};
+// Retired, read from older saves only: "weaponDeliveries" (before "weaponTimers").
 
 std::string ValueOf(const Entries& entries, const std::string& key) {
     for (const auto& entry : entries)
@@ -200,6 +203,37 @@ TEST_F(ProfileRecordTest, AVersionlessLegacyProfileRunsEveryConversionStep) {
     EXPECT_EQ(MaskedValue(ValueOf(saved, "legacyCurrencyC")), 40);
     EXPECT_EQ(MaskedValue(ValueOf(saved, "legacyCurrencyB")), 40);
     EXPECT_EQ(MaskedValue(ValueOf(saved, "legacyCurrencyA")), 0);
+}
+
+TEST_F(ProfileRecordTest, TheSecondAndThirdLegacyCurrenciesMoveWhenTheSettingsNameThem) {
+    LoadDatabase();
+    game::GlobalSettings* settings = game::GameDatabase::get_Instance().get_GlobalSettings();
+    settings->set_SecondCurrencyId("gems");
+    settings->set_ThirdCurrencyId("coins");
+    PlayerProfile old;
+    PlayerProfile::SetInstance(&old);
+    Entries legacy;
+    game::Ser::MaskedInt forty(40);
+    game::Ser::MaskedInt seven(7);
+    for (auto entry : game::Ser::SerializableObject::ParseEntries(old.WriteText(false))) {
+        if (entry.key == "version") continue;
+        if (entry.key == "created") entry.value = "True";
+        if (entry.key == "wallet") entry.value = "(balances=(gems=12))";
+        if (entry.key == "legacyCurrencyB") entry.value = Nested(forty);
+        if (entry.key == "legacyCurrencyD") entry.value = Nested(seven);
+        if (entry.key == "legacySpentB") entry.value = "3";
+        legacy.push_back(entry);
+    }
+    PlayerProfile profile;
+    PlayerProfile::SetInstance(&profile);
+    profile.ReadText(Join(legacy));
+    EXPECT_EQ(profile.get_Wallet().GetBalance("gems"), 12 + 40) << "the second currency";
+    EXPECT_EQ(profile.get_Wallet().GetTotalSpent("gems"), 3) << "its old spent total";
+    EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 250 + 7) << "version 1: the third's start amount, then its balance";
+    const Entries saved = game::Ser::SerializableObject::ParseEntries(profile.WriteText(false));
+    EXPECT_EQ(MaskedValue(ValueOf(saved, "legacyCurrencyB")), 0);
+    EXPECT_EQ(MaskedValue(ValueOf(saved, "legacyCurrencyD")), 0);
+    EXPECT_EQ(ValueOf(saved, "legacySpentB"), "0");
 }
 
 TEST_F(ProfileRecordTest, AVersionSixProfileRunsNoVersionStep) {

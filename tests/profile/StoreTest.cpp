@@ -1,27 +1,38 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Libraries/VromIAP.h"
+#include "analytics/AnalyticsEventSender.h"
+#include "app/AppRoot.h"
+#include "app/EventScheduler.h"
+#include "common/AnalyticsSpool.h"
 #include "common/TempDataFolder.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/NativeMessageQueue.h"
 #include "gamedata/ProductDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "platform/DeviceProfile.h"
+#include "platform/KontagentClient.h"
 #include "platform/KeychainWrapper.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PaymentQueue.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PurchaseManager.h"
 #include "profile/ProfileFixture.h"
+#include "presentation/ImpactEffects.h"
 #include "profile/store/IStore.h"
 #include "services/ContentPlacementManager.h"
+#include "services/ReachabilityRelay.h"
 #include "services/StoreController.h"
+#include "core/Singleton.h"
 #include "storage/EncryptedSaveStore.h"
 #include "storage/SecureStorage.h"
 #include "vromi/VromiActionDispatch.h"
@@ -76,7 +87,7 @@ protected:
         assets.WriteResource("GameData/Items", DataAssetDocument("ItemDefinition", {{{"id", "gems"}}}));
         assets.WriteResource("GameData/StoreItems",
                              DataAssetDocument("StoreItemDefinition",
-                                               {{{"id", "pack_gems"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "100"}}}));
+                                               {{{"id", "pack_gems"}, {"kind", "3"}, {"contentId", "gems"}, {"count", "100"}, {"isTopUp", "true"}}}));
         std::vector<DataAssetRow> products;
         for (const char* id : {"com.test.gems", "com.test.fail", "com.test.cancel", "com.test.deferred",
                                "com.test.restorable", "com.test.unlisted"})
@@ -238,15 +249,18 @@ TEST_F(StoreTest, ThePlugInAsksOneProductRequestAtATime) {
     EXPECT_TRUE(VromIAP_CanMakePayments());
 }
 
-TEST_F(StoreTest, AShortfallOpensTheTopUpScreenWhenAProductSellsTheCurrency) {
+TEST_F(StoreTest, AShortfallOpensTheTopUpScreenWhenATopUpProductSellsTheCurrency) {
     struct Case {
         const char* currency;
+        bool topUp;
         const char* action;
     };
-    const Case cases[] = {{"gems", game::PurchaseManager::kNotEnoughCurrencyAction},
-                          {"silver", game::PurchaseManager::kShortfallAction}};
+    const Case cases[] = {{"gems", true, game::PurchaseManager::kNotEnoughCurrencyAction},
+                          {"gems", false, game::PurchaseManager::kShortfallAction},
+                          {"silver", true, game::PurchaseManager::kShortfallAction}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.currency);
+        SCOPED_TRACE(std::string(c.currency) + (c.topUp ? " top-up" : " not a top-up"));
+        game::GameDatabase::get_Instance().GetStoreItem("pack_gems")->set_IsTopUp(c.topUp);
         actions.clear();
         int calls = 0;
         const auto info = std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "item",
@@ -256,6 +270,50 @@ TEST_F(StoreTest, AShortfallOpensTheTopUpScreenWhenAProductSellsTheCurrency) {
         EXPECT_EQ(calls, 0) << "the screens the shortfall opened report later";
         EXPECT_EQ(actions, std::vector<std::string>{c.action});
     }
+}
+
+TEST_F(StoreTest, EachPurchaseOutcomeIsReportedToAnalytics) {
+    engine::Engine world;
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    root->AddComponent<game::EventScheduler>();
+    root->AddComponent<game::ImpactEffects>();
+    root->AddComponent<game::AppRoot>();
+    ResetAnalyticsServices();
+    game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
+    StoreController* controller = StoreController::get_Instance();
+    struct Case {
+        const char* productId;
+        bool reachable;
+        const char* event;
+        const char* error;
+    };
+    const Case cases[] = {{"com.test.gems", true, "purchase_completed", nullptr},
+                          {"com.test.fail", true, "purchase_failed", "5"},
+                          {"com.test.cancel", true, "purchase_cancelled", nullptr},
+                          {"com.test.gems", false, "purchase_failed", "no_network"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.productId) + (c.reachable ? "" : " offline"));
+        game::ReachabilityRelay::get_Instance()->set_Status(c.reachable ? game::ReachabilityStatus::ReachableViaWiFi
+                                                                        : game::ReachabilityStatus::NotReachable);
+        platform::KontagentClient::Reset();
+        controller->BuyProduct(c.productId, false, std::any());
+        Drain();
+        std::vector<std::string> events;
+        std::string error;
+        for (const auto& call : platform::KontagentClient::Calls()) {
+            const std::string st2 = platform::KontagentParam(call.params, "st2");
+            if (st2.rfind("purchase_", 0) != 0) continue;
+            events.push_back(st2);
+            const std::string data = platform::KontagentParam(call.params, "data");
+            if (!data.empty() && nlohmann::json::parse(data).contains("error"))
+                error = nlohmann::json::parse(data)["error"].get<std::string>();
+        }
+        EXPECT_EQ(events, std::vector<std::string>{c.event});
+        if (c.error != nullptr) {
+            EXPECT_EQ(error, c.error);
+        }
+    }
+    ResetAnalyticsServices();
 }
 
 TEST_F(StoreTest, RestoredTransactionsAreGrantedAndFinished) {

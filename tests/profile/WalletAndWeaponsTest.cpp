@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -9,15 +10,26 @@
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "common/AnalyticsSpool.h"
+#include "common/DataAssetDocuments.h"
 #include "common/TempDataFolder.h"
-#include "engine/Engine.h"
+#include "content/ContentLoader.h"
 #include "core/Singleton.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/StoreSaleDefinition.h"
 #include "platform/KontagentClient.h"
 #include "presentation/ImpactEffects.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileFixture.h"
 #include "profile/PurchaseManager.h"
+#include "screens/ListModel.h"
+#include "screens/UiActionData.h"
+#include "screens/UiFrame.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
+#include "weapons/WeaponAdvice.h"
 #include "weapons/WeaponCollection.h"
 
 namespace {
@@ -210,6 +222,118 @@ TEST_F(WalletAndWeaponsTest, PartOptionsAreForwardedToTheEquippedGun) {
     EXPECT_EQ(profile.get_UnlockedOptionCount(), 1);
     EXPECT_EQ(profile.GetUnlockedOptionAt(0), 1000);
     EXPECT_EQ(profile.GetUnlockedOptionAt(1), -1);
+}
+
+TEST_F(WalletAndWeaponsTest, ChangesToTheOwnedAndEquippedGunsRebuildTheSharedWeaponList) {
+    LoadDatabase();
+    game::ListModel& model = game::ListModel::get_Shared();
+    model.set_Source(nullptr);
+    game::WeaponCollection& weapons = profile.get_OwnedWeapons();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"a new gun", [&] { (void)weapons.AddWeapon("rifle"); }, true},
+        {"a gun already owned", [&] { (void)weapons.AddWeapon("rifle"); }, false},
+        {"an installed part", [&] { profile.SetInstalledModule("rifle", 4, 1); }, true},
+        {"an installed part outside the slots", [&] { profile.SetInstalledModule("rifle", 0, 1); }, true},
+        {"an unlocked part", [&] { profile.SetModuleLevel("rifle", 4, 2); }, false},
+        {"a second gun of the class", [&] { (void)weapons.AddWeapon("pistol"); }, true},
+        {"an equip change", [&] { EXPECT_TRUE(profile.EquipWeapon("pistol")); }, true},
+        {"equipping the equipped gun", [&] { EXPECT_FALSE(profile.EquipWeapon("pistol")); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A stale list: a rebuild without a mission drops it.
+        model.set_Table(std::make_unique<game::WeaponAdvice>());
+        c.change();
+        EXPECT_EQ(model.get_Table() == nullptr, c.rebuilt);
+    }
+    model.set_Table(nullptr);
+}
+
+TEST_F(WalletAndWeaponsTest, AShortfallInTheOfferCurrencyShowsTheSpecialOfferUpToTheLimit) {
+    game::GameDatabase::ResetInstance();
+    game::ContentLoader::Initialize();
+    assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"}, {"StoreItems", "StoreItems"}}));
+    assets.WriteResource("GameData/GlobalSettings", DataAssetDocument("GlobalSettings", {{{"specialOfferLimit", "2"}}}));
+    assets.WriteResource("GameData/Items", DataAssetDocument("ItemDefinition", {{{"id", "gems"}}, {{"id", "coins"}}}));
+    assets.WriteResource("GameData/StoreItems",
+                         DataAssetDocument("StoreItemDefinition",
+                                           {{{"id", game::StoreItemDefinition::SpecialOfferItemId}, {"kind", "2"}}}));
+    TempAssets::ForgetLoaded();
+    game::GameDatabase& database = game::GameDatabase::get_Instance();
+    database.LoadAllTables();
+    auto sale = engine::ScriptableObject::CreateInstance<game::StoreSaleDefinition>();
+    sale->Init("offer_week", game::StoreItemDefinition::SpecialOfferItemId, "", "", false,
+               {game::RewardRecord("gems", 1, 5)}, 0, {}, {}, nullptr, 60.0f, 5.0f);
+    profile.StampPlayTimeA("offer_week");
+    (void)sale->UpdateRemaining(game::DateTime::FromCivil(2024, 5, 1, 12, 0, 0));
+    database.AddSale(sale);
+    game::StoreItemDefinition* offer = database.GetStoreItem(game::StoreItemDefinition::SpecialOfferItemId);
+    offer->RefreshActiveSale();
+    ASSERT_NE(offer->GetActiveSale(), nullptr);
+
+    std::vector<std::string> actions;
+    std::shared_ptr<game::UiActionData> shown;
+    game::VromiActionDispatch::set_GlobalHandler([&](const std::string& action, engine::GameObject*, const std::any& data) {
+        actions.push_back(action);
+        if (const auto* record = std::any_cast<std::shared_ptr<game::UiActionData>>(&data)) shown = *record;
+        return true;
+    });
+    PurchaseManager::get_OfferCounter().set_Value(0);
+    struct Case {
+        const char* currency;
+        bool suppressOffer;
+        const char* action;
+        std::int32_t counter;
+    };
+    const Case cases[] = {{"gems", false, PurchaseManager::kSpecialOfferAction, 1},
+                          {"GEMS", false, PurchaseManager::kSpecialOfferAction, 2},
+                          {"gems", false, PurchaseManager::kShortfallAction, 2},
+                          {"coins", false, PurchaseManager::kShortfallAction, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.currency) + " " + std::to_string(c.counter));
+        actions.clear();
+        const auto info = std::make_shared<PurchaseInfo>(std::any(), std::any(), "item", game::ItemAmount(c.currency, 5), 1, 5);
+        EXPECT_TRUE(PurchaseManager::get_Instance().Start(info, {}, true, c.suppressOffer));
+        EXPECT_EQ(actions, std::vector<std::string>{c.action});
+        EXPECT_EQ(PurchaseManager::get_OfferCounter().get_Value(), c.counter);
+        if (c.action == std::string(PurchaseManager::kSpecialOfferAction)) {
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->Purchase, info) << "the offer carries the purchase that fell short";
+            EXPECT_TRUE(shown->Confirm);
+        }
+    }
+    PurchaseManager::get_OfferCounter().set_Value(0);
+    actions.clear();
+    EXPECT_TRUE(PurchaseManager::get_Instance().Start(
+        std::make_shared<PurchaseInfo>(std::any(), std::any(), "item", game::ItemAmount("gems", 5), 1, 5), {}, false, true));
+    EXPECT_EQ(actions, std::vector<std::string>{PurchaseManager::kShortfallAction}) << "the caller suppressed the offer";
+    EXPECT_EQ(PurchaseManager::get_OfferCounter().get_Value(), 0);
+    game::VromiActionDispatch::set_GlobalHandler(nullptr);
+}
+
+TEST_F(WalletAndWeaponsTest, TheTopUpScreenHidesTheFramePanelUntilItClosesThenRestoresItAsItWas) {
+    engine::Engine world;
+    auto* frame = engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
+    frame->firstButton = engine::GameObject::Create("Panel")->AddComponent<game::VromiButton>();
+    engine::GameObject* panel = frame->firstButton->get_gameObject();
+    PurchaseManager& manager = PurchaseManager::get_Instance();
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown before" : "hidden before");
+        panel->SetActive(shown);
+        (void)manager.ShowNotEnoughCurrency();
+        EXPECT_FALSE(panel->get_activeSelf());
+        (void)manager.ShowNotEnoughCurrency();  // a second shortfall while the screen is open
+        manager.RestoreAfterShortfall();
+        EXPECT_EQ(panel->get_activeSelf(), shown);
+    }
+    panel->SetActive(true);
+    manager.RestoreState();
+    EXPECT_TRUE(panel->get_activeSelf()) << "no shortfall hid it: a restore leaves it alone";
 }
 
 TEST_F(WalletAndWeaponsTest, PurchasesPayOnceAndARefusedSpendGrantsNothing) {

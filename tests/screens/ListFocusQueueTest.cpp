@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/ScheduledContent.h"
+#include "common/ManualTrustedClock.h"
+
 #include "core/InputManager.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/LocationDefinition.h"
+#include "missions/MissionSession.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/FlowFixture.h"
 #include "screens/ListCameraScope.h"
@@ -113,6 +123,86 @@ TEST_F(ListFocusQueueTest, WithoutAListWidgetAFocusEndsAfterThreeFrames) {
     Step(2);
     EXPECT_FALSE(queue->get_IsBusy());
     EXPECT_FALSE(InputHeld());
+}
+
+}  // namespace
+
+namespace {
+
+// The canyon as the scheduled location, listed only while its entry runs and
+// the player holds the schedule's unlock id.
+class ScheduledLocationListTest : public ListFocusQueueTest {
+protected:
+    void SetUp() override {
+        ListFocusQueueTest::SetUp();
+        clock.Sync(game::DateTime::FromCivil(2026, 12, 20, 12, 0, 0, game::DateTimeKind::Utc));
+        canyon = game::GameDatabase::get_Instance().FindLocation("canyon");
+        ASSERT_NE(canyon, nullptr);
+        savedGroup = canyon->get_Group();
+        canyon->set_Group(game::LocationDefinition::kScheduledGroup);
+        game::LocationDefinition::set_ScheduledLocationSource([]() -> std::optional<std::string> {
+            const game::ScheduledContentEntry* active = game::ScheduledContentManager::FindActiveEntry();
+            return active != nullptr ? std::optional<std::string>(active->get_LocationId()) : std::nullopt;
+        });
+        game::GameDatabase::get_Instance().get_GlobalSettings()->set_ScheduledContentUnlockId("schedule_unlock");
+        event = std::make_shared<game::ScheduledContentEntry>();
+        event->set_Id("canyon_week");
+        event->set_LocationId("canyon");
+        event->set_Start(game::DateTime::FromCivil(2026, 12, 19, 0, 0, 0, game::DateTimeKind::Utc));
+        event->set_End(game::DateTime::FromCivil(2026, 12, 27, 0, 0, 0, game::DateTimeKind::Utc));
+    }
+    void TearDown() override {
+        game::ScheduledContentManager::get_Instance()->set_Entries(std::nullopt);
+        game::LocationDefinition::set_ScheduledLocationSource({});
+        canyon->set_Group(savedGroup);
+        ListFocusQueueTest::TearDown();
+    }
+    void RunSchedule(bool on) {
+        game::ScheduledContentManager::get_Instance()->set_Entries(
+            on ? std::optional(std::vector<std::shared_ptr<game::ScheduledContentEntry>>{event}) : std::nullopt);
+    }
+    // The list shown again: the check runs once. A page shift rebuilds the
+    // list, so the pager moves by its delta from the list's start index.
+    int ShowAgain() {
+        game::ListPager* pager = screen->get_Pager();
+        pager->set_Index(pager->get_StartIndex());
+        screen->get_gameObject()->SetActive(false);
+        screen->get_gameObject()->SetActive(true);
+        return pager->get_Index() - pager->get_StartIndex();
+    }
+    [[nodiscard]] bool CanyonListed() const {
+        return std::any_of(screen->get_Items().begin(), screen->get_Items().end(),
+                           [this](const game::RegionEntry& item) { return item.location == canyon; });
+    }
+
+    ManualTrustedClock clock;
+    game::LocationDefinition* canyon = nullptr;
+    std::int32_t savedGroup = 0;
+    std::shared_ptr<game::ScheduledContentEntry> event;
+};
+
+TEST_F(ScheduledLocationListTest, TheListPagesOnWhenTheScheduleStartsAndBackWhenItEnds) {
+    root->get_Profile()->AddId("schedule_unlock");
+    screen->Rebuild();
+    ASSERT_FALSE(CanyonListed());
+    EXPECT_EQ(ShowAgain(), 0) << "no schedule runs";
+    RunSchedule(true);
+    EXPECT_EQ(ShowAgain(), 1);
+    screen->Rebuild();
+    ASSERT_TRUE(CanyonListed());
+    EXPECT_EQ(ShowAgain(), 0) << "the scheduled location is listed while it runs";
+
+    RunSchedule(false);
+    Session().SetLocationSceneName("canyon");
+    EXPECT_EQ(ShowAgain(), 0) << "the player is at the scheduled location";
+    Session().SetLocationSceneName("forest");
+    EXPECT_EQ(ShowAgain(), -1);
+}
+
+TEST_F(ScheduledLocationListTest, ARunningScheduleThePlayerHasNotUnlockedMovesNothing) {
+    screen->Rebuild();
+    RunSchedule(true);
+    EXPECT_EQ(ShowAgain(), 0);
 }
 
 }  // namespace

@@ -2,18 +2,26 @@
 
 #include <algorithm>
 
+#include "actors/MissionObjectivePanel.h"
 #include "common/LogCapture.h"
 #include "core/InputManager.h"
+#include "engine/Resources.h"
 #include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
+#include "missions/GameState.h"
+#include "missions/MissionLocation.h"
 #include "platform/ContentPlacementClient.h"
+#include "presentation/SoundEventQueue.h"
 #include "profile/PlayerProfile.h"
 #include "screens/FlowFixture.h"
 #include "screens/InputRig.h"
+#include "screens/MissionCostLabel.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/WeaponInfoPanel.h"
 #include "services/ContentPlacementManager.h"
 #include "services/LoadingSpinnerManager.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiText.h"
 
 namespace {
 
@@ -177,6 +185,67 @@ TEST_F(MissionEndFlowTest, TheBriefingShowsOneWeaponPanelPerSlotForAFirstSlotMis
         EXPECT_EQ(panel->get_WeaponId(), root->get_Profile()->GetEquippedWeaponId(slot));
     }
     EXPECT_TRUE(briefing->weaponPanels[0]->get_Judgement().hasWeapon);
+}
+
+}  // namespace
+
+namespace {
+
+// The briefing's objective panel, cost label and sound for the shipped deer
+// hunt (kill type 1, a meter cost of 2).
+TEST_F(MissionEndFlowTest, TheBriefingShowsTheObjectivePanelTheCostAndQueuesTheMissionsSound) {
+    engine::GameObject* object = engine::GameObject::Create("Briefing");
+    object->SetActive(false);
+    auto* briefing = object->AddComponent<game::MissionEndFlow>();
+    briefing->objectivePrefab = engine::Resources::Load<engine::GameObject>("UI/MissionObjectivePanel");
+    briefing->objectivePrefabAlt = briefing->objectivePrefab;
+    briefing->objectiveParent = engine::GameObject::Create("ObjectiveParent");
+    briefing->objectiveHiddenObject = engine::GameObject::Create("AltObjectiveParent");
+    auto* cost = engine::GameObject::Create("Cost")->AddComponent<game::MissionCostLabel>();
+    cost->costText = engine::GameObject::Create("CostText")->AddComponent<game::VromiText>();
+    briefing->missionCostLabel = cost;
+    object->SetActive(true);
+    Step();
+
+    // The hunt counts any kill type: its panel goes under the second parent.
+    ASSERT_EQ(mission->get_KillType(), game::MissionDefinition::kAnyKillType);
+    const game::MissionObjectivePanel* panel = briefing->get_ObjectivePanel();
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* used = briefing->objectiveHiddenObject->get_transform();
+    EXPECT_EQ(panel->get_transform()->get_parent(), used);
+    EXPECT_FALSE(briefing->objectiveParent->get_activeSelf()) << "the other kill type's parent is hidden";
+    EXPECT_EQ(cost->costText->get_Text(), "2");
+    EXPECT_TRUE(cost->costText->get_gameObject()->get_activeSelf());
+
+    briefing->Refresh();
+    const auto& pending = root->GetHelperComponent()->get_Pending();
+    EXPECT_TRUE(std::any_of(pending.begin(), pending.end(), [](const game::SoundEventQueue::QueuedSoundEvent& event) {
+        return event.EventName == std::string(game::MissionEndFlow::kMissionBriefingSoundPrefix) + "forest_deer_hunt";
+    }));
+    Step();
+    EXPECT_EQ(used->get_childCount(), 1) << "a second refresh replaces the panel";
+}
+
+// A mission of a location of kind 6 shows its cost only while its location's flag is set.
+TEST_F(MissionEndFlowTest, TheCostOfAFlaggedLocationsMissionShowsWithItsFlagOnly) {
+    auto* cost = engine::GameObject::Create("Cost")->AddComponent<game::MissionCostLabel>();
+    cost->costText = engine::GameObject::Create("CostText")->AddComponent<game::VromiText>();
+    ASSERT_NE(mission->get_Location(), nullptr);
+    auto* location = dynamic_cast<game::MissionLocationDefinition*>(
+        game::GameDatabase::get_Instance().GetLocationRecord(mission->get_Location()->get_Definition()->get_Id()));
+    ASSERT_NE(location, nullptr);
+    const std::int32_t kind = location->get_Kind();
+    cost->Show(mission);
+    EXPECT_TRUE(cost->costText->get_gameObject()->get_activeSelf()) << "other location kinds always show it";
+    location->set_Kind(game::MissionCostLabel::kFlaggedLocationKind);
+    cost->Show(mission);
+    EXPECT_FALSE(cost->costText->get_gameObject()->get_activeSelf());
+    game::GameState::get_Instance().get_Table().GetOrCreate(mission->get_LocationSceneName()).flagA = true;
+    cost->Show(mission);
+    EXPECT_TRUE(cost->costText->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(cost->costText->get_Text(), "2");
+    location->set_Kind(kind);
+    game::GameState::get_Instance().Reset();
 }
 
 }  // namespace

@@ -42,6 +42,8 @@
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiSlider.h"
 #include "vromi/VromiText.h"
+#include "weapons/TrackCameraShot.h"
+#include "weapons/WeaponMagazine.h"
 #include "weapons/RigCameraShot.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponFixture.h"
@@ -163,6 +165,25 @@ TEST_F(MissionHudControllerTest, AGunThatFiresOnlyScopedNeedsTheScopeForItsFireB
     EXPECT_FALSE(Disabled(hud->fireButton.get()));
 }
 
+TEST_F(MissionHudControllerTest, TheMagazineTellsTheAmmoTextOfEveryChangeAtOnce) {
+    Arm();
+    game::WeaponMagazine* magazine = shooter->get_CurrentWeapon()->get_Magazine();
+    game::VromiText* text = hud->ammoText.get();
+    magazine->UseShot();
+    EXPECT_EQ(text->get_Text(), "4/5");
+    magazine->LoadShot();
+    EXPECT_EQ(text->get_Text(), "5/5");
+    text->set_Text("-");
+    magazine->LoadShot();  // full: no change, no refresh
+    EXPECT_EQ(text->get_Text(), "-");
+    magazine->UseShot();
+    magazine->UseShot();
+    magazine->Refill();
+    EXPECT_EQ(text->get_Text(), "5/5");
+    magazine->Configure(0, 3, 9);
+    EXPECT_EQ(text->get_Text(), "3/3");
+}
+
 TEST_F(MissionHudControllerTest, AFireActionFiresOnceAndTheMagazineTextFollows) {
     Arm();
     EXPECT_EQ(hud->ammoText->get_Text(), "5/5");
@@ -212,21 +233,7 @@ TEST_F(MissionHudControllerTest, ReloadIsOfferedForAPartlyEmptyMagazineUnlessLoc
     EXPECT_EQ(aim->get_Request(), game::AimController::kReload);
 }
 
-// A track both zoom directions can move along.
-class TrackShot : public game::RigCameraShot {
-public:
-    void Setup(bool) override {}
-    void Evaluate(float position, engine::Vector3& restPosition, engine::Quaternion& restRotation,
-                  std::shared_ptr<const game::RigShotLimits>&, float& speedMultiplier) override {
-        restPosition = {0.0f, 0.0f, 10.0f * position};
-        restRotation = engine::Quaternion::identity;
-        speedMultiplier = 1.0f;
-    }
-    [[nodiscard]] float GetStopPosition(int) const override { return 0.0f; }
-    [[nodiscard]] int get_ViewPointCount() const override { return 1; }
-    [[nodiscard]] engine::Quaternion GetViewPointRotation(int) const override { return engine::Quaternion::identity; }
-    [[nodiscard]] float get_TrackLength() const override { return 2.0f; }
-};
+using TrackShot = TrackCameraShot;
 
 TEST_F(MissionHudControllerTest, HeldZoomButtonsGiveTheZoomDirection) {
     Arm();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/MissionObjectivePanel.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
@@ -13,8 +14,12 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "content/ContentLoader.h"
 #include "engine/Transform.h"
+#include "gamedata/GameDatabase.h"
 #include "missions/MissionSession.h"
+#include "screens/ItemShowcasePanel.h"
+#include "services/ContentPlacementManager.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiText.h"
 #include "screens/ActionWatch.h"
@@ -145,6 +150,89 @@ TEST_F(PauseMenuScreenTest, ResumeAndClosePanelsNeedTheirButtonsShownAndEnabled)
     EXPECT_TRUE(menu->HandleAction(PauseMenuScreen::NoOpAction, nullptr, {}));
     EXPECT_FALSE(menu->HandleAction("Other", nullptr, {}));
     EXPECT_FALSE(menu->HandleAction("", nullptr, {}));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped game data: a pause menu made over a mission shows its objective
+// panel under the parent of the mission's kill type and its store item.
+class PauseMenuPanelsTest : public PauseMenuScreenTest {
+protected:
+    void SetUp() override {
+        PauseMenuScreenTest::SetUp();
+        game::ContentLoader::Initialize();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        // Made again for each mission below.
+        PauseMenuScreen::Resume();
+        engine::Object::DestroyImmediate(menu->get_gameObject());
+    }
+    void TearDown() override {
+        game::ContentPlacementManager::Reset();
+        PauseMenuScreenTest::TearDown();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+    }
+    PauseMenuScreen* MakeMenu() {
+        engine::GameObject* object = engine::GameObject::Create("PausePanels");
+        object->SetActive(false);
+        auto* made = object->AddComponent<PauseMenuScreen>();
+        made->objectivePanelPrefab = engine::Resources::Load<engine::GameObject>("UI/MissionObjectivePanel");
+        made->alternatePanelPrefab = made->objectivePanelPrefab;
+        for (auto* parent : {&made->objectivePanelParent, &made->alternatePanelParent}) {
+            engine::GameObject* child = engine::GameObject::Create("PanelParent");
+            child->get_transform()->SetParent(object->get_transform());
+            *parent = child->get_transform();
+        }
+        engine::GameObject* showcase = engine::GameObject::Create("Showcase");
+        made->showcasePanel = showcase->AddComponent<game::ItemShowcasePanel>();
+        made->showcasePanel->itemObject = engine::GameObject::Create("Item");
+        made->showcasePanel->noItemObject = engine::GameObject::Create("NoItem");
+        made->showcasePanel->noItemObject->SetActive(false);
+        object->SetActive(true);
+        Step();
+        return made;
+    }
+};
+
+TEST_F(PauseMenuPanelsTest, TheObjectivePanelGoesUnderItsKillTypesParentAndTheStoreItemIsShown) {
+    struct Case {
+        const char* missionId;
+        bool alternate;
+    };
+    for (const Case& c : {Case{"canyon_wolf_time_trial", false}, Case{"range_targets", true}}) {
+        SCOPED_TRACE(c.missionId);
+        session->set_CurrentMissionId(c.missionId);
+        ASSERT_NE(session->get_CurrentDefinition(), nullptr);
+        PauseMenuScreen* made = MakeMenu();
+        const game::MissionObjectivePanel* panel = made->get_ObjectivePanel();
+        ASSERT_NE(panel, nullptr);
+        engine::Transform* used = (c.alternate ? made->alternatePanelParent : made->objectivePanelParent).get();
+        engine::Transform* unused = (c.alternate ? made->objectivePanelParent : made->alternatePanelParent).get();
+        EXPECT_EQ(panel->get_transform()->get_parent(), used);
+        EXPECT_FALSE(unused->get_gameObject()->get_activeSelf());
+        EXPECT_TRUE(made->showcasePanel->noItemObject->get_activeSelf()) << "the mission sells no store item";
+        EXPECT_FALSE(made->showcasePanel->itemObject->get_activeSelf());
+        PauseMenuScreen::Resume();
+        engine::Object::DestroyImmediate(made->get_gameObject());
+    }
+}
+
+TEST_F(PauseMenuPanelsTest, QuitAndResumeWaitWhileThePlacementsContentIsUp) {
+    session->set_CurrentMissionId("canyon_wolf_time_trial");
+    PauseMenuScreen* made = MakeMenu();
+    made->quitButton = Button(made->get_gameObject(), "Quit", PauseMenuScreen::QuitAction);
+    made->resumeButton = Button(made->get_gameObject(), "Resume", PauseMenuScreen::ResumeAction);
+    game::ContentPlacementManager::RequestPlacement(game::PlacementId::MoreGames);
+    ASSERT_TRUE(game::ContentPlacementManager::get_IsBadgePlacementOpen());
+    EXPECT_TRUE(made->HandleAction(PauseMenuScreen::QuitAction, nullptr, {}));
+    EXPECT_FALSE(PopupStack::get_Instance().get_IsShowing());
+    EXPECT_TRUE(made->HandleAction(PauseMenuScreen::ResumeAction, nullptr, {}));
+    EXPECT_TRUE(Paused());
+    game::ContentPlacementManager::ClearBadgePlacementOpen();
+    EXPECT_TRUE(made->HandleAction(PauseMenuScreen::ResumeAction, nullptr, {}));
+    EXPECT_FALSE(Paused());
 }
 
 }  // namespace

@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "app/ScheduledContent.h"
+#include "common/ManualTrustedClock.h"
+#include "core/CountdownText.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "screens/FlowFixture.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/ListPager.h"
+#include "store/CountLabels.h"
+#include "store/UiHelpers.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
@@ -164,6 +169,69 @@ TEST_F(RegionNavigationItemTest, SelectingWithoutARootOrAnEntrySkipsWhatNeedsThe
     ASSERT_EQ(game::AppRoot::FindMissionSession(), nullptr);
     EXPECT_TRUE(bound->HandleAction(RegionNavigationItem::SelectRegionAction, nullptr, {}));
     EXPECT_EQ(spy->seen, std::vector<std::string>{"SelectRegion@2"});
+}
+
+TEST_F(RegionNavigationItemTest, APendingUnlockPlaysOnceOnTheItemOfItsIndex) {
+    root->get_Profile()->SetLocationNameFlag("forest", true);
+    RegionNavigationItem* other = MakeItem(0, "forest");
+    RegionNavigationItem* item = MakeItem(1, "forest");
+    game::RegionUnlockSequencer* sequencer = game::RegionUnlockSequencer::get_Instance();
+    ASSERT_NE(sequencer, nullptr);
+    sequencer->set_PendingIndex(1);
+    Step();
+    RegionNavigationData& data = item->get_Data();
+    EXPECT_EQ(sequencer->get_PendingIndex(), -1);
+    EXPECT_TRUE(data.unlockEffectObject->get_activeSelf());
+    EXPECT_FALSE(data.lockObject->get_activeSelf()) << "the unlock is shown now, so the lock opens";
+    EXPECT_FALSE(other->get_Data().unlockEffectObject->get_activeSelf());
+    data.newObject->SetActive(false);
+    StepSeconds(1.1f);
+    EXPECT_TRUE(data.newObject->get_activeSelf()) << "the new marker follows a second later";
+    data.unlockEffectObject->SetActive(false);
+    Step();
+    EXPECT_FALSE(data.unlockEffectObject->get_activeSelf()) << "played once";
+}
+
+TEST_F(RegionNavigationItemTest, AnEventOnTheRegionsLocationShowsItsCountdownInTheElement) {
+    ManualTrustedClock clock;
+    clock.Sync(game::DateTime::FromCivil(2026, 12, 20, 12, 0, 0, game::DateTimeKind::Utc));
+    game::UiHelpers::SetText(RegionNavigationData::RegionEventCountdownLabel, "Event ends in");
+    auto event = std::make_shared<game::ScheduledContentEntry>();
+    event->set_Id("spring_event");
+    event->set_LocationId("canyon");
+    event->set_Start(game::DateTime::FromCivil(2026, 12, 19, 0, 0, 0, game::DateTimeKind::Utc));
+    event->set_End(game::DateTime::FromCivil(2026, 12, 20, 14, 30, 0, game::DateTimeKind::Utc));
+    game::ScheduledContentManager::get_Instance()->set_Entries(
+        std::vector<std::shared_ptr<game::ScheduledContentEntry>>{event});
+
+    RegionNavigationItem* item = MakeItem(0, "forest");
+    engine::GameObject* label = engine::GameObject::Create("Countdown");
+    label->get_transform()->SetParent(item->get_transform(), false);
+    label->SetActive(false);
+    auto* element = label->AddComponent<game::CountdownTextElement>();
+    item->get_Data().countdownElement = element;
+    Step();
+    EXPECT_FALSE(label->get_activeSelf()) << "the event runs on another location";
+    EXPECT_EQ(item->get_Data().get_Countdown(), nullptr);
+
+    event->set_LocationId("forest");
+    Step();
+    EXPECT_TRUE(label->get_activeSelf());
+    const std::shared_ptr<game::CountdownText> countdown = item->get_Data().get_Countdown();
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(element->get_Data().get_Countdown(), countdown);
+    EXPECT_EQ(countdown->get_Label(), "Event ends in");
+    EXPECT_EQ(countdown->get_Format(), 2);
+    EXPECT_FALSE(countdown->get_Running());
+    EXPECT_NEAR(countdown->get_RemainingSeconds(), 2.5 * 3600.0, 2.0);
+    Step();
+    EXPECT_EQ(item->get_Data().get_Countdown(), countdown) << "the one countdown is reused";
+    EXPECT_EQ(countdown->get_Format(), 3) << "restarted by the next refresh";
+
+    event->set_End(game::DateTime::FromCivil(2026, 12, 20, 11, 0, 0, game::DateTimeKind::Utc));
+    Step();
+    EXPECT_TRUE(label->get_activeSelf()) << "the element is never switched off here";
+    game::ScheduledContentManager::get_Instance()->set_Entries(std::nullopt);
 }
 
 }  // namespace

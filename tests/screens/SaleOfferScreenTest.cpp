@@ -19,9 +19,11 @@
 #include "gamedata/StoreSaleDefinition.h"
 #include "profile/PurchaseManager.h"
 #include "screens/UiActionData.h"
+#include "screens/UiFrame.h"
 #include "store/CarrouselScreen.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiButton.h"
 #include "vromi/VromiElement.h"
 #include "vromi/VromiText.h"
 
@@ -232,6 +234,37 @@ TEST_F(SaleOfferScreenTest, LeavingAsksTheOpenCarouselOnly) {
     sent.clear();
     screen->LeaveIfStoreOpen();
     EXPECT_EQ(sent, std::vector<std::string>{SaleOfferScreen::LeaveScreenAction});
+}
+
+// The frame's panel state is the frame's own, not its first button's: a frame
+// whose first button is gone gets its panel back visible.
+TEST_F(SaleOfferScreenTest, TheFrameGetsItsPanelAndSecondButtonBackOnceWhenTheOfferIsDone) {
+    struct Case {
+        bool firstButton;
+        bool panelVisible;
+        bool secondActive;
+    };
+    const Case cases[] = {{true, true, true}, {false, true, true}, {true, false, false}, {false, false, true}};
+    RunSale();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "first button " << c.firstButton << ", panel " << c.panelVisible
+                                        << ", second " << c.secondActive);
+        auto* frame = engine::GameObject::Create("Frame")->AddComponent<game::UiFrame>();
+        if (c.firstButton) frame->firstButton = engine::GameObject::Create("First")->AddComponent<game::VromiButton>();
+        frame->secondButton = engine::GameObject::Create("Second")->AddComponent<game::VromiButton>();
+        game::UiFrame::SetPanelVisible(c.panelVisible);
+        game::UiFrame::SetSecondButtonEnabled(c.secondActive);
+        MakeScreen();
+        EXPECT_FALSE(frame->get_PanelVisible());
+        EXPECT_FALSE(game::UiFrame::IsSecondButtonActive());
+        EXPECT_TRUE(screen->HandleAction(SaleOfferScreen::SaleOfferDoneAction, nullptr, {}));
+        EXPECT_EQ(frame->get_PanelVisible(), c.panelVisible);
+        EXPECT_EQ(game::UiFrame::IsSecondButtonActive(), c.secondActive);
+        game::UiFrame::SetPanelVisible(!c.panelVisible);
+        engine::Object::DestroyImmediate(screen->get_gameObject());
+        EXPECT_EQ(frame->get_PanelVisible(), !c.panelVisible) << "restored once only";
+        engine::Object::DestroyImmediate(frame->get_gameObject());
+    }
 }
 
 }  // namespace

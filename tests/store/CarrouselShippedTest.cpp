@@ -4,7 +4,9 @@
 
 #include "screens/BootedGameFixture.h"
 #include "screens/WeaponPreview.h"
+#include "store/CarrouselListItem.h"
 #include "store/CarrouselScreen.h"
+#include "store/CarrouselSlotButton.h"
 #include "store/GunStats.h"
 #include "vromi/VromiText.h"
 #include "store/UiActionOptions.h"
@@ -155,6 +157,51 @@ TEST_F(CarrouselShippedTest, EveryOpenersFormOpensTheCarrouselOnItsGun) {
         ASSERT_TRUE(StepUntil([] { return !CarrouselScreen::get_Exists() && game::GameFlowScreen::get_Exists(); }))
             << log.Dump();
     }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(CarrouselShippedTest, TheCarrouselPagesItsClassesGunsAsRowsAndATappedRowIsShown) {
+    OpenGameFlow();
+    ASSERT_FALSE(HasFatalFailure());
+    root->get_Profile()->CompleteMission("forest_deer_hunt");
+    ASSERT_TRUE(game::VromiActionDispatch::SendAction("ShowCarrousel", game::GameFlowScreen::get_Instance()->get_gameObject(),
+                                                      std::string("rifle_hunter")));
+    ASSERT_TRUE(StepUntil([] { return CarrouselScreen::get_Exists(); })) << log.Dump();
+    CarrouselScreen* screen = CarrouselScreen::get_Instance();
+    Step(40);
+    auto* pager = dynamic_cast<game::CarrouselPager*>(screen->pager.get());
+    ASSERT_NE(pager, nullptr) << "the screen pages its list";
+    const std::vector<game::CarrouselWeaponEntry>& guns = screen->get_WeaponList();
+    ASSERT_GE(guns.size(), 2u);
+    ASSERT_EQ(pager->get_Count(), static_cast<int>(guns.size()));
+    // Every gun has its row, named and in list order; the shown gun's row is the selected one.
+    const std::vector<game::CarrouselListItem*> rows =
+        pager->get_gameObject()->GetComponentsInChildren<game::CarrouselListItem>(false);
+    ASSERT_EQ(rows.size(), guns.size());
+    game::CarrouselListItem* other = nullptr;
+    for (game::CarrouselListItem* row : rows) {
+        const auto& data = row->get_Data().get_Data();
+        ASSERT_TRUE(data.has_value());
+        SCOPED_TRACE(data->storeItemId);
+        EXPECT_EQ(guns.at(static_cast<std::size_t>(data->index)).weaponId, data->storeItemId);
+        EXPECT_FALSE(row->get_Data().nameText->get_Text().empty());
+        EXPECT_EQ(row->get_Data().IsSelected(), data->storeItemId == "rifle_hunter");
+        if (data->storeItemId == "rifle_marksman") other = row;
+    }
+    ASSERT_NE(other, nullptr);
+    // The module slots of the shown gun have their buttons.
+    EXPECT_FALSE(screen->get_gameObject()->GetComponentsInChildren<game::CarrouselSlotButton>(true).empty());
+    EXPECT_TRUE(screen->slotsObject->get_activeSelf());
+
+    // Another row's select button, as a tap on it sends: the pager goes there and the screen shows that gun.
+    const std::string otherId = other->get_Data().get_Data()->storeItemId;
+    const game::VromiButton& select = *other->get_Data().selectButton;
+    ASSERT_EQ(select.clickActions, std::vector<std::string>{CarrouselScreen::kSelectWeaponAction});
+    (void)game::VromiActionDispatch::SendAction(select.clickActions.at(0), select.get_gameObject(),
+                                                select.get_ActionDataGetter()());
+    ASSERT_TRUE(StepUntil([&] { return screen->get_WeaponId() == otherId; })) << log.Dump();
+    EXPECT_TRUE(other->get_Data().IsSelected());
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

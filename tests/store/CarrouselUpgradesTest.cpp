@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppRoot.h"
 #include "common/ManualTrustedClock.h"
 #include "common/SentActions.h"
 #include "engine/Application.h"
@@ -20,12 +21,17 @@
 #include "profile/ProfileFixture.h"
 #include "profile/PurchaseManager.h"
 #include "screens/PopupStack.h"
+#include "screens/WeaponPreview.h"
+#include "services/StoreController.h"
+#include "services/TrustedClock.h"
+#include "store/CarrouselScreen.h"
 #include "store/CarrouselSlotButton.h"
 #include "store/CarrouselUpgrades.h"
 #include "store/WeaponTimerPanel.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
+#include "weapons/GameHelpers.h"
 #include "weapons/WeaponData.h"
 
 namespace {
@@ -41,7 +47,7 @@ class FakeCarrousel : public game::CarrouselUpgradeHost {
 public:
     [[nodiscard]] std::string GetRequestWeaponId() const override { return weaponId; }
     void RefreshPreview() override { ++previewRefreshes; }
-    [[nodiscard]] std::int32_t GetPurchaseContext() const override { return 30; }
+    [[nodiscard]] std::int32_t GetPurchaseContextCode() const override { return 30; }
     [[nodiscard]] engine::GameObject* GetScreenObject() const override { return screen; }
     [[nodiscard]] game::WeaponData* GetWeaponData() const override { return weapons; }
     [[nodiscard]] game::WeaponDefinition* GetOwnedDefinition() const override { return owned.get(); }
@@ -72,6 +78,8 @@ protected:
         std::stringstream popupText;
         popupText << popup.rdbuf();
         assets.Write("Resources/UI/PopupPrefab.prefab.json", popupText.str());
+        // Without a store a shortfall is told as such, not as a top-up offer.
+        game::StoreController::Shutdown();
         world = std::make_unique<engine::Engine>();
         engine::Application::SetPlaying(true);
         game::GameDatabase::ResetInstance();
@@ -86,10 +94,10 @@ protected:
             DataAssetDocument("ItemDefinition",
                               {{{"id", "coins"}}, {{"id", "gems"}}, {{"id", "tokens"}, {"confirmSpend", "true"}}}));
         auto part = [](const char* id, const char* category, const char* coins, const char* gems,
-                       const char* timed = "true") {
+                       const char* timed = "true", const char* rating = "0") {
             std::vector<std::pair<std::string, std::string>> fields = {
                 {"id", id},        {"category", category},    {"partKind", "2"},      {"timedBuild", timed},
-                {"rangeMin", "1"}, {"priceItemId1", "coins"}, {"priceAmount1", coins}};
+                {"rangeMin", "1"}, {"priceItemId1", "coins"}, {"priceAmount1", coins}, {"rating", rating}};
             if (gems != nullptr) {
                 fields.emplace_back("priceItemId2", "gems");
                 fields.emplace_back("priceAmount2", gems);
@@ -97,10 +105,10 @@ protected:
             return fields;
         };
         assets.WriteResource("GameData/Weapons",
-                             DataAssetDocument("WeaponDefinition", {{{"id", "rifle"}, {"weaponClass", "1"}},
-                                                                    part("scope_1", "3", "100", "5"),
-                                                                    part("scope_2", "3", "200", "8"),
-                                                                    part("rank_1", "18", "50", nullptr, "false"),
+                             DataAssetDocument("WeaponDefinition", {{{"id", "rifle"}, {"weaponClass", "1"}, {"rating", "10"}},
+                                                                    part("scope_1", "3", "100", "5", "true", "2"),
+                                                                    part("scope_2", "3", "200", "8", "true", "3"),
+                                                                    part("rank_1", "18", "50", nullptr, "false", "5"),
                                                                     {{"id", "rank_2"},
                                                                      {"category", "18"},
                                                                      {"partKind", "2"},
@@ -351,6 +359,25 @@ TEST_F(CarrouselUpgradesTest, APaidBuildThatCannotStartFitsTheOptionAtOnce) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "the paid build could not be started"));
 }
 
+TEST_F(CarrouselUpgradesTest, ThePreviewFitsEveryPartOnceAndLeavesTheOwnedGunAsItIs) {
+    // The rifle (rank 10) has its first scope (+2) fitted; its rank slot offers +5.
+    profile.SetModuleLevel("rifle", kScopeSlot, 0);
+    profile.SetInstalledModule("rifle", kScopeSlot, 0);
+    carrousel.owned = game::GameHelpers::CreateWeapon("rifle", game::GameHelpers::FittedPartsOf(&profile));
+    ASSERT_EQ(carrousel.owned->get_Rating(), 12);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        upgrades->SelectModuleSlot(kRankSlot);
+        ASSERT_NE(upgrades->get_PreviewDefinition(), nullptr);
+        EXPECT_EQ(upgrades->get_PreviewDefinition()->get_Rating(), 17);
+        EXPECT_EQ(carrousel.owned->get_Rating(), 12) << "the owned gun is not fitted again";
+    }
+    // The scope slot offers its second scope (+3) in place of the fitted one.
+    upgrades->SelectModuleSlot(kScopeSlot);
+    ASSERT_EQ(upgrades->get_SelectedOptionIndex(), 1);
+    EXPECT_EQ(upgrades->get_PreviewDefinition()->get_Rating(), 13);
+}
+
 TEST_F(CarrouselUpgradesTest, ACurrencyThatAsksFirstBuysOnlyOnConfirmation) {
     profile.SetModuleLevel("rifle", kRankSlot, 0);
     upgrades->SelectModuleSlot(kRankSlot);
@@ -537,6 +564,131 @@ TEST_F(CarrouselUpgradeViewTest, ASlotButtonShowsWhetherItsSlotCanBeChosen) {
     EXPECT_TRUE(scope->button->get_Disabled());
     EXPECT_EQ(std::any_cast<std::int32_t>(scope->button->get_ActionDataGetter()()), kScopeSlot);
     CarrouselUpgrades::set_Shown(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using game::CarrouselScreen;
+
+// The store carousel holding the upgrades of the owned, equipped rifle; the
+// application root keeps the build timers. The preview has drawn the rifle, so
+// the purchase buttons are live.
+class CarrouselHostTest : public CarrouselUpgradesTest {
+protected:
+    void SetUp() override {
+        CarrouselUpgradesTest::SetUp();
+        root = engine::GameObject::Create("Root")->AddComponent<game::AppRoot>();
+        root->set_enabled(false);  // no boot
+        root->set_WeaponData(carrousel.weapons);
+        // The root's device set-up starts the trusted clock anew.
+        clock.Sync(ManualTrustedClock::Noon());
+        (void)profile.EquipWeapon("rifle");
+        log.Clear();
+    }
+    void TearDown() override {
+        CarrouselScreen::ResetStatics();
+        CarrouselUpgradesTest::TearDown();
+        game::TrustedClock::Shutdown();
+    }
+
+    CarrouselScreen* Open(std::int32_t slot) {
+        root->SetFlag201(true);
+        CarrouselScreen::ShowRequest(game::CarrouselRequest("rifle", slot, false, nullptr, nullptr, 0));
+        auto* screen = engine::GameObject::Create("Carrousel")->AddComponent<CarrouselScreen>();
+        auto object = [](const char* name) { return engine::GameObject::Create(name); };
+        screen->buyPanel = object("Buy");
+        screen->buildPanel = object("Build");
+        screen->upgradedMarker = object("Upgraded");
+        screen->claimButton = object("Claim")->AddComponent<game::VromiButton>();
+        screen->firstCurrencyButton = object("First")->AddComponent<game::VromiButton>();
+        screen->firstCurrencyText = object("FirstText")->AddComponent<game::VromiText>();
+        screen->secondCurrencyButton = object("Second")->AddComponent<game::VromiButton>();
+        screen->secondCurrencyText = object("SecondText")->AddComponent<game::VromiText>();
+        auto* preview = object("Preview")->AddComponent<game::WeaponPreview>();
+        screen->preview = preview;
+        world->Step();
+        preview->SetModel(object("RifleModel"));
+        return screen;
+    }
+    // The live button that buys the offered option with the currency.
+    static game::VromiButton* OptionButton(const CarrouselScreen& screen, const std::string& currency) {
+        const std::vector<std::string> action{std::string(CarrouselUpgrades::OptionPurchasePrefix) + currency};
+        for (game::VromiButton* button : {screen.firstCurrencyButton.get(), screen.secondCurrencyButton.get()})
+            if (button->get_gameObject()->get_activeSelf() && !button->get_Disabled() && button->clickActions == action)
+                return button;
+        return nullptr;
+    }
+    static bool Press(CarrouselScreen& screen, const game::VromiButton* button) {
+        if (button == nullptr) return false;
+        return screen.HandleAction(button->clickActions.at(0), nullptr, {});
+    }
+
+    game::AppRoot* root = nullptr;
+};
+
+TEST_F(CarrouselHostTest, TheCarrouselSellsTheOfferedLevelAndItsBuildsSpeedUpThroughItsActions) {
+    CarrouselScreen* screen = Open(kScopeSlot);
+    EXPECT_FALSE(root->get_Flag201()) << "the start step clears the root's flag";
+    ASSERT_EQ(screen->get_SelectedSlotId(), kScopeSlot);
+    EXPECT_TRUE(screen->buyPanel->get_activeSelf());
+    EXPECT_EQ(screen->get_PurchasableOption(), screen->get_Upgrades().GetSelectedOption());
+    // Gems are premium: the first scope is fitted at once.
+    ASSERT_TRUE(Press(*screen, OptionButton(*screen, "gems"))) << log.Dump();
+    EXPECT_EQ(Level(), 0);
+    EXPECT_EQ(Fitted(), 0);
+    EXPECT_EQ(Balance("gems"), 15);
+
+    // Coins pay the second scope's build; the player declines its speed-up, then
+    // asks again through the build panel and accepts.
+    SentActions actions;
+    ASSERT_TRUE(Press(*screen, OptionButton(*screen, "coins"))) << log.Dump();
+    EXPECT_EQ(Balance("coins"), 800);
+    ASSERT_NE(Build("scope_2"), nullptr);
+    EXPECT_EQ(actions.Count(CarrouselUpgrades::SpeedUpPanelAction), 1);
+    EXPECT_TRUE(screen->buildPanel->get_activeSelf());
+    EXPECT_FALSE(screen->buyPanel->get_activeSelf());
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kDeclineSpeedUpAction, nullptr, {}));
+    EXPECT_EQ(screen->get_Upgrades().get_PendingPurchase(), nullptr);
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kAcceptSpeedUpAction, nullptr, {}));
+    EXPECT_EQ(Level(), 0) << "a declined speed-up is not bought";
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kStartBuildAction, nullptr, {}));
+    EXPECT_EQ(actions.Count(CarrouselUpgrades::SpeedUpPanelAction), 2);
+    clock.AdvanceMinutes(30.0);
+    carrousel.weapons->Update();
+    EXPECT_EQ(screen->get_Upgrades().GetSpeedUpCost(), 3);
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kAcceptSpeedUpAction, nullptr, {}));
+    EXPECT_EQ(Balance("gems"), 12) << "the speed-up costs the 30 minutes left";
+    EXPECT_EQ(Level(), 1);
+    EXPECT_EQ(Fitted(), 1);
+    EXPECT_EQ(actions.Count(CarrouselScreen::kPanelCloseAction), 3);
+    EXPECT_FALSE(screen->buildPanel->get_activeSelf());
+}
+
+TEST_F(CarrouselHostTest, AWaitingGrantIsClaimedAndDecidesWhichSlotsCanBeChosen) {
+    profile.AddPendingGrant("rifle", "crate");
+    CarrouselScreen* screen = Open(kScopeSlot);
+    EXPECT_TRUE(screen->HasPendingUpgradeGrant());
+    EXPECT_TRUE(screen->upgradedMarker->get_activeSelf());
+    // While the grant waits the rank slot cannot be chosen; the choice goes on to other handlers.
+    EXPECT_FALSE(screen->HandleAction(CarrouselScreen::kSelectSlotAction, nullptr, std::any(kRankSlot)));
+    world->Step();
+    EXPECT_EQ(screen->get_SelectedSlotId(), kScopeSlot);
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kClaimGrantAction, nullptr, {}));
+    EXPECT_FALSE(screen->HasPendingUpgradeGrant());
+    EXPECT_EQ(Level(), 0);
+    EXPECT_EQ(Fitted(), 0);
+    EXPECT_EQ(Balance("coins"), 1000);
+    EXPECT_FALSE(screen->upgradedMarker->get_activeSelf());
+    EXPECT_EQ(screen->get_SelectedSlotId(), kRankSlot) << "a claim opens the rank slot";
+    // Nothing paid: the build action builds nothing.
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kStartBuildAction, nullptr, {}));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no build of the selected option was paid"));
+    EXPECT_EQ(Build("rank_1"), nullptr);
+    // A second claim without a grant does nothing.
+    EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kClaimGrantAction, nullptr, {}));
+    EXPECT_EQ(Level(kRankSlot), -1);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "screens/BootedGameFixture.h"
 #include "screens/PopupStack.h"
 #include "store/UiActionOptions.h"
-#include "store/WeaponDeliveries.h"
 #include "store/WeaponPurchaseScreen.h"
 #include "store/WeaponTimerPanel.h"
 #include "vromi/VromiActionDispatch.h"
+#include "weapons/WeaponData.h"
 
 namespace {
 
@@ -19,10 +19,6 @@ using game::WeaponPurchaseScreen;
 
 class WeaponPurchaseFlowTest : public BootedGameFixture {
 protected:
-    void TearDown() override {
-        game::WeaponDeliveries::Reset();
-        BootedGameFixture::TearDown();
-    }
     // The shipped screen, opened as the other screens open it.
     WeaponPurchaseScreen* Open(const std::string& action, const game::UiActionOptions& options) {
         (void)game::VromiActionDispatch::SendAction(action, root->get_gameObject(), std::any(options));
@@ -49,10 +45,12 @@ TEST_F(WeaponPurchaseFlowTest, TheStoreGroupsGunIsBoughtDeliveredAtOnceForGemsEq
     profile->get_Wallet().Add("gems", 100, 0, 0, 0);
     const std::int64_t gems = profile->get_Wallet().GetBalance("gems");
     ASSERT_FALSE(profile->get_OwnedWeapons().Contains("rifle_marksman"));
+    root->SetMissionEntryPending(true);
 
     WeaponPurchaseScreen* screen =
         Open("OpenWeaponPurchase", game::UiActionOptions::Create(std::string("store_weapons"), false, false, false));
     ASSERT_NE(screen, nullptr) << log.Dump();
+    EXPECT_FALSE(root->get_MissionEntryPending()) << "the screen clears the root's mission-entry flag";
     ASSERT_EQ(screen->get_ShownWeapons().size(), 1u);
     EXPECT_EQ(screen->get_ShownWeapons()[0].get_Id(), "rifle_marksman");
     ASSERT_TRUE(screen->HandleAction(WeaponPurchaseScreen::PickCarrouselItemAction, nullptr, std::any(0)));
@@ -63,7 +61,7 @@ TEST_F(WeaponPurchaseFlowTest, TheStoreGroupsGunIsBoughtDeliveredAtOnceForGemsEq
     ASSERT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
     game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
     Step();
-    ASSERT_NE(game::WeaponDeliveries::get_Instance().Find("rifle_marksman"), nullptr);
+    ASSERT_NE(root->get_WeaponData()->Find("rifle_marksman"), nullptr);
     EXPECT_EQ(screen->gunStats->get_Panel().get_Mode(), game::WeaponTimerPanel::Delivering);
     EXPECT_EQ(profile->get_Wallet().GetBalance("gems"), gems - 20);
     ASSERT_TRUE(screen->HandleAction(WeaponPurchaseScreen::ConfirmPurchaseAction, nullptr, {}));
@@ -89,18 +87,21 @@ TEST_F(WeaponPurchaseFlowTest, TheStoreGroupsGunIsBoughtDeliveredAtOnceForGemsEq
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
 
-TEST_F(WeaponPurchaseFlowTest, ADeliveryThatRunsOutInTheMenuIsClaimedByTheNextFrame) {
+TEST_F(WeaponPurchaseFlowTest, ADeliveryThatRunsOutInTheMenuIsClaimedThere) {
     BootToMenu();
     ManualTrustedClock clock;
     clock.Sync(ManualTrustedClock::Noon());
     game::PlayerProfile* profile = root->get_Profile();
-    ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start("rifle_marksman", 60.0f));
-    Step();
+    game::WeaponData* weapons = root->get_WeaponData();
+    ASSERT_NE(weapons->StartTimer("rifle_marksman",
+                                  game::GameDatabase::get_Instance().GetWeaponDefinition("rifle_marksman"), 60.0f),
+              nullptr);
+    Step(3);
     EXPECT_FALSE(profile->get_OwnedWeapons().Contains("rifle_marksman"));
     clock.AdvanceMinutes(61);
-    Step();
-    EXPECT_TRUE(profile->get_OwnedWeapons().Contains("rifle_marksman"));
-    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Find("rifle_marksman"), nullptr);
+    EXPECT_TRUE(StepUntil([&] { return profile->get_OwnedWeapons().Contains("rifle_marksman"); }, 10)) << log.Dump();
+    EXPECT_EQ(weapons->Find("rifle_marksman"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 }  // namespace

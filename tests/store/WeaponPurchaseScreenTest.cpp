@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ManualTrustedClock.h"
+#include "common/RootWeaponData.h"
 #include "content/ContentStore.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -25,13 +26,13 @@
 #include "app/MenuLayoutManager.h"
 #include "screens/BouncyScrollList.h"
 #include "screens/ListPager.h"
+#include "screens/ListPanel.h"
 #include "screens/PopupStack.h"
 #include "screens/WeaponPreview.h"
 #include "services/StoreController.h"
 #include "services/TextLocale.h"
 #include "storage/EncryptedSaveStore.h"
 #include "storage/SecureStorage.h"
-#include "store/WeaponDeliveries.h"
 #include "store/WeaponPurchaseScreen.h"
 #include "store/WeaponTimerPanel.h"
 #include "vromi/VromiActionDispatch.h"
@@ -75,8 +76,9 @@ protected:
         profile->get_Wallet().Add("coins", 1000, 0, 0, 0);
         profile->get_Wallet().Add("gems", 100, 0, 0, 0);
         profile->get_Wallet().Add("tokens", 100, 0, 0, 0);
+        // The root's start-up leaves the trusted clock unsynchronised: it comes first.
+        weapons = MakeRootWeaponData(*profile);
         clock.Sync(ManualTrustedClock::Noon());
-        game::WeaponDeliveries::Reset();
         game::PopupStack::ClearInstance();
         WeaponPurchaseScreen::EntryMode = 0;
         game::VromiActionDispatch::set_GlobalHandler(
@@ -90,7 +92,6 @@ protected:
         game::PurchaseManager::set_ConfirmPresenter(nullptr);
         game::VromiActionDispatch::set_GlobalHandler(nullptr);
         game::PopupStack::ClearInstance();
-        game::WeaponDeliveries::Reset();
         WeaponTimerPanel::PurchaseScreenOptions.reset();
         WeaponPurchaseScreen::EntryMode = 0;
         world.reset();
@@ -258,6 +259,7 @@ protected:
     std::vector<std::string> sent;
     engine::GameObject* root = nullptr;
     WeaponPurchaseScreen* screen = nullptr;
+    game::WeaponData* weapons = nullptr;
     game::StoreGunStats* stats = nullptr;
     game::ProviderListPager* pager = nullptr;
     game::BouncyScrollList* list = nullptr;
@@ -420,13 +422,16 @@ TEST_F(WeaponPurchaseScreenTest, ATimedGunIsConfirmedThenDeliveredAndItsSkipIsPa
     game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
     EXPECT_EQ(Balance("coins"), 700);
     EXPECT_FALSE(Owned("rifle")) << "it is delivered, not handed over";
-    game::WeaponDeliveryTimer* timer = game::WeaponDeliveries::get_Instance().Find("rifle");
+    game::WeaponData::Timer* timer = weapons->Find("rifle");
     ASSERT_NE(timer, nullptr);
+    ASSERT_NE(timer->get_Item()->get_Object(), nullptr);
+    EXPECT_EQ(timer->get_Item()->get_Object(), game::GameDatabase::get_Instance().GetWeaponDefinition("rifle"))
+        << "it delivers the game data's definition, which outlives the screen";
     EXPECT_FLOAT_EQ(timer->get_RemainingMinutes(), 30.0f);
     EXPECT_TRUE(Sent(WeaponPurchaseScreen::ShowTimerSkipOfferAction));
     const auto entry = game::VromiPersistentDataCache::get_Instance()->GetValue(WeaponPurchaseScreen::WeaponTimerEntryKey);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(std::any_cast<game::WeaponDeliveryTimer*>(*entry), timer);
+    EXPECT_EQ(std::any_cast<game::WeaponData::Timer*>(*entry), timer);
     EXPECT_EQ(stats->get_Panel().get_Mode(), WeaponTimerPanel::Delivering);
     // The offer on screen is the skip of the whole delivery: 30 min at 2.5 min a gem.
     ASSERT_NE(screen->get_PendingPurchase(), nullptr);
@@ -445,18 +450,28 @@ TEST_F(WeaponPurchaseScreenTest, ATimedGunIsConfirmedThenDeliveredAndItsSkipIsPa
     EXPECT_TRUE(Sent(WeaponPurchaseScreen::DefaultOverlayOnAction));
     EXPECT_EQ(Balance("gems"), 92);
     EXPECT_TRUE(Owned("rifle"));
-    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Find("rifle"), nullptr) << "the delivery is claimed";
+    EXPECT_TRUE(timer->get_IsFinished()) << "the skip finishes the delivery; the watcher claims it";
 }
 
 TEST_F(WeaponPurchaseScreenTest, ADeliveryThatRunsOutIsClaimedIntoTheOwnedGuns) {
     ASSERT_TRUE(PressPrice("rifle", "coins"));
     game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
-    ASSERT_NE(game::WeaponDeliveries::get_Instance().Find("rifle"), nullptr);
+    ASSERT_NE(weapons->Find("rifle"), nullptr);
     clock.AdvanceMinutes(29);
-    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Update(), 0);
+    weapons->Update();
+    EXPECT_EQ(weapons->get_FinishedCount(), 0);
     EXPECT_FALSE(Owned("rifle"));
     clock.AdvanceSeconds(61);
-    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Update(), 1);
+    weapons->Update();
+    EXPECT_EQ(weapons->get_FinishedCount(), 1);
+    // A skip asked for while the delivery waits for its claim offers nothing.
+    const auto offered = screen->get_PendingPurchase();
+    sent.clear();
+    ASSERT_TRUE(Act(WeaponPurchaseScreen::SkipWeaponTimerAction,
+                    std::any(game::GameDatabase::get_Instance().GetWeapon("rifle")->get_Definition())));
+    EXPECT_FALSE(Sent(WeaponPurchaseScreen::ShowTimerSkipOfferAction));
+    EXPECT_EQ(screen->get_PendingPurchase(), offered);
+    ClaimFinished(*weapons);
     EXPECT_TRUE(Owned("rifle"));
     stats->Update();
     EXPECT_EQ(stats->get_Panel().get_Mode(), WeaponTimerPanel::Owned) << "the stats follow the claim";
@@ -468,11 +483,24 @@ TEST_F(WeaponPurchaseScreenTest, ADeliveryThatRunsOutIsClaimedIntoTheOwnedGuns) 
         << "the offer made at the purchase is left";
 }
 
+TEST_F(WeaponPurchaseScreenTest, AGunOnItsWayKeepsItsOneDelivery) {
+    ASSERT_TRUE(PressPrice("rifle", "coins"));
+    game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
+    game::WeaponData::Timer* first = weapons->Find("rifle");
+    ASSERT_NE(first, nullptr);
+    // A second timed purchase arriving for it (as from a stale button) starts no second countdown.
+    ASSERT_TRUE(Act(std::string(WeaponPurchaseScreen::BuyActionPrefix) + "coins",
+                    std::any(game::GameDatabase::get_Instance().GetWeapon("rifle")->get_Definition())));
+    if (game::PopupStack::get_Instance().get_IsShowing()) game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
+    EXPECT_EQ(weapons->get_RunningCount(), 1);
+    EXPECT_EQ(weapons->Find("rifle"), first);
+}
+
 TEST_F(WeaponPurchaseScreenTest, CancellingATimedGunOrItsSkipChangesNothing) {
     ASSERT_TRUE(PressPrice("rifle", "coins"));
     game::PopupStack::get_Instance().Pop(game::PopupResult::Cancelled);
     EXPECT_EQ(screen->get_PendingPurchase(), nullptr);
-    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Find("rifle"), nullptr);
+    EXPECT_EQ(weapons->Find("rifle"), nullptr);
     EXPECT_EQ(Balance("coins"), 1000);
 
     ASSERT_TRUE(PressPrice("rifle", "coins"));
@@ -605,6 +633,40 @@ TEST_F(WeaponPurchaseScreenTest, TheShownGunGetsEmptyModuleSlotsAndTheReadyMarke
 
     ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(7)));
     EXPECT_FALSE(preview->get_gameObject()->get_activeSelf()) << "no gun, no preview";
+}
+
+TEST_F(WeaponPurchaseScreenTest, WithTheButtonsOffThePricesStayDisabledAndALayoutChangeHidesTheListedButtons) {
+    auto* extra = engine::GameObject::Create("Extra")->AddComponent<game::VromiButton>();
+    screen->buttons = {extra};
+    for (const bool off : {false, true}) {
+        SCOPED_TRACE(off);
+        screen->buttonsOff = off;
+        Open(Group("guns"));
+        ASSERT_TRUE(Act(WeaponPurchaseScreen::PickCarrouselItemAction, std::any(1)));
+        preview->SetModel(engine::GameObject::Create("BowModel"));
+        EXPECT_EQ(stats->get_Panel().mainPriceButton->get_Disabled(), off);
+        screen->OnMenuLayoutChanged();
+        EXPECT_EQ(extra->get_Active(), !off);
+    }
+}
+
+TEST_F(WeaponPurchaseScreenTest, TheListPanelIsMadeUnderItsAnchorAndShowsItsList) {
+    EXPECT_EQ(screen->ShowListPanel(), nullptr) << "no anchor, no panel";
+    std::ifstream prefab(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/UI/ListPanel.prefab.json");
+    std::stringstream text;
+    text << prefab.rdbuf();
+    assets.Write("Resources/UI/ListPanel.prefab.json", text.str());
+    screen->listPanelAnchor = engine::GameObject::Create("ListAnchor");
+    game::ListPanel* panel = screen->ShowListPanel();
+    ASSERT_NE(panel, nullptr) << log.Dump();
+    EXPECT_EQ(panel->get_transform()->get_parent(), screen->listPanelAnchor->get_transform());
+    ASSERT_NE(panel->listPart.get(), nullptr);
+    ASSERT_NE(panel->otherPart.get(), nullptr);
+    EXPECT_TRUE(panel->listPart->get_activeSelf());
+    EXPECT_FALSE(panel->otherPart->get_activeSelf());
+    panel->Show(2);
+    EXPECT_FALSE(panel->listPart->get_activeSelf());
+    EXPECT_TRUE(panel->otherPart->get_activeSelf());
 }
 
 TEST_F(WeaponPurchaseScreenTest, ResumingWithALoadedModelShowsTheSelectionAgain) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/ManualTrustedClock.h"
+#include "common/RootWeaponData.h"
 #include "content/ContentStore.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -14,7 +15,6 @@
 #include "screens/CurrencyDisplay.h"
 #include "services/TextLocale.h"
 #include "store/UiHelpers.h"
-#include "store/WeaponDeliveries.h"
 #include "store/WeaponTimerPanel.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
@@ -29,6 +29,8 @@ class WeaponTimerPanelTest : public ProfileFixture {
 protected:
     void SetUp() override {
         world = std::make_unique<engine::Engine>();
+        // The root's start-up picks its clock and text sources: it comes first.
+        weapons = MakeRootWeaponData(profile);
         game::GameDatabase::ResetInstance();
         // Texts come from the native side, as with no content store: none left by earlier tests.
         game::ContentStore::Shutdown();
@@ -70,7 +72,6 @@ protected:
         game::PlayerProfile::SetInstance(&profile);
         (void)profile.get_OwnedWeapons().AddWeapon("shotgun");
         clock.Sync(ManualTrustedClock::Noon());
-        game::WeaponDeliveries::Reset();
         WeaponTimerPanel::PurchaseScreenOptions.reset();
 
         auto object = [](const char* name) { return engine::GameObject::Create(name); };
@@ -94,7 +95,6 @@ protected:
         panel.equipButton = object("Equip")->AddComponent<game::VromiButton>();
     }
     void TearDown() override {
-        game::WeaponDeliveries::Reset();
         WeaponTimerPanel::PurchaseScreenOptions.reset();
         world.reset();
         engine::Application::CancelQuit();
@@ -102,15 +102,20 @@ protected:
     }
     WeaponTimerPanel& Panel() { return view->get_Panel(); }
     static bool Shown(const engine::Ref<engine::GameObject>& object) { return object->get_activeSelf(); }
+    // The gun's delivery of `minutes`, started as the purchase screen starts it.
+    game::WeaponData::Timer* Deliver(const char* weaponId, float minutes) const {
+        return weapons->StartTimer(weaponId, game::GameDatabase::get_Instance().GetWeaponDefinition(weaponId), minutes);
+    }
 
     std::unique_ptr<engine::Engine> world;
     game::PlayerProfile profile;
     ManualTrustedClock clock;
     game::StoreGunStats* view = nullptr;
+    game::WeaponData* weapons = nullptr;
 };
 
 TEST_F(WeaponTimerPanelTest, TheFaceFollowsOwnershipAndDelivery) {
-    ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start("bow", 10.0f));
+    ASSERT_NE(Deliver("bow", 10.0f), nullptr);
     struct Case {
         const char* weaponId;
         WeaponTimerPanel::Mode mode;
@@ -164,7 +169,7 @@ TEST_F(WeaponTimerPanelTest, ALockedGunShowsUnlockedOnThePurchaseScreenOpenedFor
 }
 
 TEST_F(WeaponTimerPanelTest, TheFinishNowPriceIsTheRemainingMinutesPerPremiumUnitRoundedUp) {
-    ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start("rifle", 30.0f));
+    ASSERT_NE(Deliver("rifle", 30.0f), nullptr);
     view->SetItem(std::any(std::string("rifle")));
     struct Case {
         double minutesLeft;
@@ -183,30 +188,43 @@ TEST_F(WeaponTimerPanelTest, TheFinishNowPriceIsTheRemainingMinutesPerPremiumUni
     EXPECT_EQ(game::WeaponTimerDefinition::get_Default()->GetItemCountForMinutes(0.0f), 0);
 }
 
-TEST_F(WeaponTimerPanelTest, ADeliveryRunsOnTheTrustedClockAndTheGunIsOwnedWhenItEnds) {
-    ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start("rifle", 30.0f));
-    EXPECT_FALSE(game::WeaponDeliveries::get_Instance().Start("rifle", 30.0f)) << "one delivery per gun";
+TEST_F(WeaponTimerPanelTest, ADeliveryRunsOnTheTrustedClockAndTheGunIsOwnedWhenItIsClaimed) {
+    ASSERT_NE(Deliver("rifle", 30.0f), nullptr);
     view->SetItem(std::any(std::string("rifle")));
     EXPECT_FALSE(Panel().timeLeftText->get_Text().empty());
     clock.AdvanceMinutes(10.0);
-    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Update(), 0);
-    EXPECT_FLOAT_EQ(game::WeaponDeliveries::get_Instance().Find("rifle")->get_RemainingMinutes(), 20.0f);
+    weapons->Update();
+    EXPECT_EQ(weapons->get_FinishedCount(), 0);
+    EXPECT_FLOAT_EQ(weapons->Find("rifle")->get_RemainingMinutes(), 20.0f);
     view->Update();
     EXPECT_EQ(Panel().get_Mode(), WeaponTimerPanel::Delivering);
 
     clock.AdvanceMinutes(25.0);
-    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Update(), 1);
+    weapons->Update();
+    EXPECT_EQ(weapons->get_FinishedCount(), 1);
+    view->Update();
+    EXPECT_EQ(Panel().get_Mode(), WeaponTimerPanel::Delivering) << "run out, the gun waits for its claim";
+    EXPECT_EQ(Panel().GetFinishNowPrice(), 0);
+    ClaimFinished(*weapons);
     EXPECT_TRUE(profile.get_OwnedWeapons().Contains("rifle"));
     view->Update();
     EXPECT_EQ(Panel().get_Mode(), WeaponTimerPanel::Owned);
-    EXPECT_EQ(game::WeaponDeliveries::get_Instance().Find("rifle"), nullptr);
+    EXPECT_EQ(weapons->Find("rifle"), nullptr);
 }
 
-TEST_F(WeaponTimerPanelTest, FinishingNowClaimsTheGunAtOnce) {
-    ASSERT_TRUE(game::WeaponDeliveries::get_Instance().Start("rifle", 30.0f));
-    EXPECT_FALSE(game::WeaponDeliveries::get_Instance().FinishNow("bow"));
-    EXPECT_TRUE(game::WeaponDeliveries::get_Instance().FinishNow("rifle"));
+TEST_F(WeaponTimerPanelTest, FinishingOneDeliveryLeavesTheOthersRunning) {
+    game::WeaponData::Timer* rifle = Deliver("rifle", 30.0f);
+    game::WeaponData::Timer* bow = Deliver("bow", 30.0f);
+    ASSERT_NE(rifle, nullptr);
+    ASSERT_NE(bow, nullptr);
+    ASSERT_TRUE(rifle->Finish());
+    weapons->Update();
+    EXPECT_EQ(weapons->get_RunningCount(), 1);
+    EXPECT_EQ(weapons->GetFinished(0), rifle);
+    ClaimFinished(*weapons);
     EXPECT_TRUE(profile.get_OwnedWeapons().Contains("rifle"));
+    EXPECT_FALSE(profile.get_OwnedWeapons().Contains("bow"));
+    EXPECT_EQ(weapons->Find("bow"), bow);
 }
 
 TEST_F(WeaponTimerPanelTest, TheHighlightShowsForOneRefreshAndProgressNeverShowsBelowTenPercent) {

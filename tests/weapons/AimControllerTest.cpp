@@ -2,6 +2,11 @@
 
 #include "engine/ScriptableObject.h"
 #include "gamedata/ConsumableData.h"
+#include "app/AppRoot.h"
+#include "gamedata/GameDatabase.h"
+#include "weapons/AimStates.h"
+#include "weapons/WeaponModel.h"
+#include "weapons/WeaponOverlay.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -83,13 +88,109 @@ TEST_F(AimControllerTest, SpreadIsTheCrosshairExceptThroughTheScopeOfMostClasses
         float spread;
     };
     Arm({MakeGunDefinition("rifle", 1), MakeGunDefinition("pistol", 3)});
-    aim->set_CrosshairSize(12.0f);
+    shooter->get_CrosshairOverlay()->SetSizeRange(12.0f, 12.0f);
     for (const Case& c : {Case{1, false, 12.0f}, Case{3, false, 12.0f}, Case{1, true, 0.0f}, Case{3, true, 12.0f}}) {
         aim->get_AimMachine().ChangeState(c.scoped ? 3 : 5);
         const game::RangedWeapon* weapon = shooter->GetWeapon(c.weaponClass == 1 ? 0 : 1);
         EXPECT_FLOAT_EQ(aim->GetSpread(weapon), c.spread) << c.weaponClass << (c.scoped ? " scoped" : "");
     }
     EXPECT_FLOAT_EQ(aim->GetSpread(nullptr), 0.0f);
+}
+
+TEST_F(AimControllerTest, AShotGrowsTheCrosshairByTheRecoilAndItShrinksBack) {
+    auto definition = MakeGunDefinition("rifle");
+    SetDefinitionFloat(*definition, "overlayMaxFraction", 0.5f);
+    SetDefinitionFloat(*definition, "aimRangeLow", 20.0f);
+    SetDefinitionFloat(*definition, "aimRangeHigh", 40.0f);
+    Arm({definition});
+    game::WeaponOverlay* crosshair = shooter->get_CrosshairOverlay();
+    EXPECT_FLOAT_EQ(crosshair->get_Size(), 0.0f);
+    aim->OnShotFired(1.0f);
+    const float grown = 40.0f * game::PlayerShooter::GetCrosshairTuning().growth;  // by the larger recoil stat
+    EXPECT_FLOAT_EQ(crosshair->get_Size(), grown);
+    EXPECT_FLOAT_EQ(aim->GetSpread(shooter->get_CurrentWeapon()), grown);
+    Step(1);
+    EXPECT_LT(crosshair->get_Size(), grown);
+    EXPECT_GT(crosshair->get_Size(), 0.0f);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(crosshair->get_Size(), 0.0f);
+}
+
+TEST_F(AimControllerTest, TheScopeViewTradesTheCrosshairForTheScopeOverlay) {
+    struct Case {
+        const char* name;
+        int scopeKind;
+        int weaponClass;
+        bool crosshairWhileScoped;
+        bool crosshairScoped;    // shown while scoped
+        float crosshairMaxScoped;  // in halves of the screen height
+        bool gunScoped;          // the gun and hands visible while scoped
+    };
+    const Case cases[] = {
+        {"a scope view hides the gun", 2, 1, false, false, 0.3f, false},
+        {"a scoped crosshair shrinks", 1, 1, true, true, 0.0f, true},
+        {"except for class 3", 1, 3, true, true, 0.3f, true},
+    };
+    const float unit = game::PlayerShooter::GetOverlayUnit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto definition = MakeGunDefinition("gun", c.weaponClass);
+        definition->SetScope(c.scopeKind, false, 4.0f, 4.0f);
+        SetDefinitionFloat(*definition, "overlayMinFraction", 0.1f);
+        SetDefinitionFloat(*definition, "overlayMaxFraction", 0.3f);
+        Arm({definition});
+        shooter->SelectCategory(c.weaponClass);
+        RaiseToReady();
+        game::AimController::get_CrosshairWhileScoped().SetValue(c.crosshairWhileScoped);
+        game::RangedWeapon* gun = shooter->get_CurrentWeapon();
+        game::WeaponOverlay* crosshair = shooter->get_CrosshairOverlay();
+        game::WeaponOverlay* view = shooter->get_ScopeOverlay();
+        aim->SetScopeView(true);
+        EXPECT_TRUE(view->get_Shown());
+        EXPECT_EQ(crosshair->get_Shown(), c.crosshairScoped);
+        EXPECT_FLOAT_EQ(crosshair->get_MaxSize(), c.crosshairMaxScoped * unit);
+        EXPECT_EQ(gun->get_Visible(), c.gunScoped);
+        if (!c.gunScoped) {
+            EXPECT_FALSE(shooter->get_WeaponModel()->get_Visible());
+        }
+        aim->SetScopeView(false);
+        EXPECT_FALSE(view->get_Shown());
+        EXPECT_TRUE(crosshair->get_Shown());  // the gun is ready and can fire
+        EXPECT_FLOAT_EQ(crosshair->get_MaxSize(), 0.3f * unit);
+        EXPECT_TRUE(gun->get_Visible());
+        if (!c.gunScoped) {
+            EXPECT_TRUE(shooter->get_WeaponModel()->get_Visible());
+        }
+        game::AimController::get_CrosshairWhileScoped().SetValue(false);
+        engine::Object::DestroyImmediate(shooter->get_gameObject());
+        engine::Object::DestroyImmediate(rig->get_gameObject());
+    }
+}
+
+TEST_F(AimControllerTest, OpeningAndClosingTheScopeEachSoundOnce) {
+    ListenToUiSounds();
+    engine::GameObject::Create("Root")->AddComponent<game::AppRoot>();
+    Arm({MakeGunDefinition("rifle")});
+    RaiseToReady();
+    uiSounds.clear();
+    aim->set_ScopeHeld(true);
+    StepSeconds(1.2f);
+    ASSERT_TRUE(aim->IsScoped());
+    EXPECT_EQ(uiSounds, std::vector<std::string>{game::ScopeTransitionState::kScopeSound});
+    aim->set_ScopeHeld(false);
+    StepSeconds(1.2f);
+    EXPECT_EQ(uiSounds.size(), 2u);
+}
+
+TEST_F(AimControllerTest, AimAtAndFireTurnsTheRigOntoThePointAndFires) {
+    Arm({MakeGunDefinition("rifle")});
+    RaiseToReady();
+    shooter->AimAtAndFire({10.0f, 0.0f, 10.0f});
+    EXPECT_EQ(Controller()->get_CurrentState(), 2);
+    EXPECT_EQ(shooter->get_CurrentWeapon()->get_Magazine()->get_Loaded(), 4);
+    Step(2);
+    const engine::Vector3 forward = rig->get_transform()->get_forward();
+    EXPECT_GT(engine::Vector3::Dot(forward, engine::Vector3(1.0f, 0.0f, 1.0f).get_normalized()), 0.99f);
 }
 
 TEST_F(AimControllerTest, AScopeToggleMidwayReversesTheOpeningFromWhereItIs) {

@@ -3,8 +3,11 @@
 #include "actors/ActorHitRecord.h"
 #include "actors/ShotContext.h"
 #include "common/TempAssets.h"
+#include "engine/AudioSource.h"
 #include "engine/Time.h"
 #include "presentation/BulletCamera.h"
+#include "presentation/SoundTheme.h"
+#include "presentation/TSoundThemeEventClip.h"
 #include "weapons/KillShotFixture.h"
 #include "weapons/WeaponOverlay.h"
 
@@ -138,6 +141,23 @@ TEST_F(KillCameraTest, TheGunsOverlayStaysHiddenWhileTheKillCameraShows) {
     RunUntilGone();
     Step(1);
     EXPECT_TRUE(view->get_activeSelf());
+}
+
+TEST_F(KillCameraTest, TheKillCameraEndsTheSoundTheGunHoldsAndARefusedStartKeepsIt) {
+    const auto event = std::make_shared<game::TSoundThemeEvent>();
+    auto* source = engine::GameObject::Create("Draw")->AddComponent<engine::AudioSource>();
+    auto held = std::make_shared<game::TSoundThemeEventClip>();
+    held->Start(source, event, nullptr);
+    gun->set_HeldSound(held);
+    game::ShotContext context;
+    auto record = std::make_shared<game::ActorHitRecord>(target);
+    context.hits.push_back(record);
+    EXPECT_FALSE(rig->StartKillCamera(target->get_gameObject(), &context, record.get()));  // no zone hit
+    EXPECT_EQ(gun->get_HeldSound(), held.get());
+    Fire();
+    ASSERT_TRUE(rig->get_IsKillCameraActive());
+    EXPECT_EQ(gun->get_HeldSound(), nullptr);
+    EXPECT_TRUE(held->get_IsFinished());
 }
 
 }  // namespace

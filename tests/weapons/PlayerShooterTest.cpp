@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "common/LogCapture.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "core/WeaponMeter.h"
+#include "debug/DebugOptionBool.h"
+#include "weapons/WeaponModel.h"
+#include "weapons/WeaponOverlay.h"
 #include "weapons/WeaponScope.h"
 #include "weapons/WeaponFixture.h"
 
@@ -151,6 +156,42 @@ TEST_F(PlayerShooterTest, ACameraShotTakesTheScopeViewAwayAndGivesItBack) {
     EXPECT_FLOAT_EQ(rig->get_WorldCameraZoom()->get_FieldOfView(), rig->get_WorldCameraZoom()->get_BaseValue() / 4.0f);
 }
 
+TEST_F(PlayerShooterTest, ACameraShotResetsAVariableScopeOnlyWhenTheSettingsSaySo) {
+    struct Case {
+        const char* name;
+        bool reset;
+        bool scoped;
+        bool variable;
+        float setting;  // after the shot, from 0.5
+    };
+    const Case cases[] = {
+        {"reset while scoped", true, true, true, 0.0f},
+        {"reset while the scope is held", true, false, true, 0.0f},
+        {"no reset", false, true, true, 0.5f},
+        {"a fixed scope keeps its setting", true, true, false, 0.5f},
+    };
+    MakeRig();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto settings = engine::ScriptableObject::CreateInstance<game::GlobalSettings>();
+        settings->set_ResetScopeAfterCameraShot(c.reset);
+        game::GameDatabase::get_Instance().set_GlobalSettings(settings);
+        auto definition = MakeGunDefinition("rifle", 1);
+        definition->SetScope(1, false, 2.0f, c.variable ? 8.0f : 2.0f);
+        PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(definition))});
+        game::AimController* aim = shooter->get_AimController();
+        Step(1);
+        if (c.scoped) aim->get_AimMachine().ChangeState(3);
+        aim->set_ScopeHeld(!c.scoped);
+        game::WeaponScope* scope = shooter->get_CurrentWeapon()->get_Scope();
+        scope->SetSetting(0.5f);
+        aim->RestoreAfterCameraShot();
+        EXPECT_FLOAT_EQ(scope->get_Setting(), c.setting);
+        engine::Object::DestroyImmediate(shooter->get_gameObject());
+    }
+    game::GameDatabase::ResetInstance();
+}
+
 TEST_F(PlayerShooterTest, TheScopeMeterDrainsFromTheFirstLookThroughTheScopeAndOnlyWhileLooking) {
     MakeRig();
     auto definition = MakeGunDefinition("rifle", 1);
@@ -173,6 +214,26 @@ TEST_F(PlayerShooterTest, TheScopeMeterDrainsFromTheFirstLookThroughTheScopeAndO
     EXPECT_TRUE(meter->get_Active());
 }
 
+TEST_F(PlayerShooterTest, TheDebugOptionsFillAndEmptyTheCurrentScopeMeterWhateverTheirValue) {
+    MakeRig();
+    auto definition = MakeGunDefinition("rifle", 1);
+    definition->SetScope(1, false, 4.0f, 4.0f);
+    definition->SetScopeModules(10.0f, 0, 0.0f);
+    PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(definition))});
+    game::WeaponMeter* meter = shooter->get_CurrentWeapon()->get_Scope()->get_Meter();
+    ASSERT_NE(meter, nullptr);
+    game::DebugOptionBool& fill = PlayerShooter::get_FillScopeMeterOption();
+    game::DebugOptionBool& empty = PlayerShooter::get_EmptyScopeMeterOption();
+    empty.SetValue(true);
+    EXPECT_FLOAT_EQ(meter->get_Value(), 0.0f);
+    fill.SetValue(true);
+    EXPECT_FLOAT_EQ(meter->get_Value(), 1.0f);
+    empty.SetValue(false);  // switching it off empties too
+    EXPECT_FLOAT_EQ(meter->get_Value(), 0.0f);
+    fill.SetValue(false);
+    EXPECT_FLOAT_EQ(meter->get_Value(), 1.0f);
+}
+
 TEST_F(PlayerShooterTest, DamageStopsAtZeroAndEndsTheMissionOnce) {
     MakeRig();
     PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
@@ -187,6 +248,87 @@ TEST_F(PlayerShooterTest, DamageStopsAtZeroAndEndsTheMissionOnce) {
     EXPECT_TRUE(shooter->get_HasEndSequence());
     EXPECT_EQ(shooter->get_FailureReason(), 5);
     EXPECT_FLOAT_EQ(shooter->Die(nullptr), 0.0f);
+}
+
+TEST_F(PlayerShooterTest, TheSelectedGunSetsUpBothOverlaysAndTheHandModel) {
+    struct Case {
+        const char* name;
+        int scopeKind;
+        bool smallReticle;
+        bool scopeTexture;  // the scope overlay shows a full view
+        float scopeSize;    // of a reticle, in halves of the screen height
+    };
+    const Case cases[] = {
+        {"a scope view", 2, false, true, 0.0f},
+        {"a small reticle", 1, true, false, 0.04f},
+        {"neither", 1, false, false, 0.0f},
+    };
+    MakeRig();
+    const float unit = PlayerShooter::GetOverlayUnit();
+    ASSERT_GT(unit, 0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto definition = MakeGunDefinition("rifle", 1);
+        definition->SetScope(c.scopeKind, c.smallReticle, 4.0f, 4.0f);
+        SetDefinitionFloat(*definition, "overlayMinFraction", 0.1f);
+        SetDefinitionFloat(*definition, "overlayMaxFraction", 0.3f);
+        game::RangedWeapon* gun = MakeGun(MakeRecord(definition));
+        PlayerShooter* shooter = MakeShooter({gun});
+        game::WeaponOverlay* crosshair = shooter->get_CrosshairOverlay();
+        game::WeaponOverlay* view = shooter->get_ScopeOverlay();
+        ASSERT_NE(crosshair, nullptr);
+        ASSERT_NE(view, nullptr);
+        EXPECT_NE(crosshair, view);
+        EXPECT_FALSE(crosshair->get_IsTextureMode());
+        EXPECT_FLOAT_EQ(crosshair->get_MinSize(), 0.1f * unit);
+        EXPECT_FLOAT_EQ(crosshair->get_MaxSize(), 0.3f * unit);
+        EXPECT_FALSE(crosshair->get_FrontFlag());
+        EXPECT_TRUE(view->get_FrontFlag());
+        EXPECT_FALSE(view->get_Shown());
+        EXPECT_EQ(view->get_IsTextureMode(), c.scopeTexture);
+        EXPECT_FLOAT_EQ(view->get_MaxSize(), c.scopeSize * unit);
+        ASSERT_NE(shooter->get_WeaponModel(), nullptr);
+        EXPECT_EQ(shooter->get_WeaponModel()->get_BoneSource(), gun->get_gameObject());
+
+        // An empty slot hides both.
+        crosshair->SetShown(true);
+        shooter->SelectSlot(1);
+        EXPECT_FALSE(crosshair->get_Shown());
+        EXPECT_FALSE(view->get_Shown());
+        engine::Object::DestroyImmediate(shooter->get_gameObject());
+    }
+}
+
+TEST_F(PlayerShooterTest, TwoOverlaysOfTheObjectTakeTheirRolesByTheFirstOnesMode) {
+    MakeRig();
+    game::RangedWeapon* gun = MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)));
+    for (const bool firstIsTexture : {true, false}) {
+        SCOPED_TRACE(firstIsTexture ? "the first shows a texture" : "the first is a crosshair");
+        engine::GameObject* object = engine::GameObject::Create("Shooter");
+        object->SetActive(false);
+        auto* first = object->AddComponent<game::WeaponOverlay>();
+        auto* second = object->AddComponent<game::WeaponOverlay>();
+        if (!firstIsTexture) first->ClearImage();
+        auto* shooter = object->AddComponent<PlayerShooter>();
+        object->SetActive(true);
+        EXPECT_EQ(shooter->get_ScopeOverlay(), firstIsTexture ? first : second);
+        EXPECT_EQ(shooter->get_CrosshairOverlay(), firstIsTexture ? second : first);
+        EXPECT_EQ(object->GetComponents<game::WeaponOverlay>().size(), 2u);
+        engine::Object::DestroyImmediate(object);
+    }
+    (void)gun;
+}
+
+TEST_F(PlayerShooterTest, GunsMovedAwayHideTheOverlaysAndBackShowTheCrosshair) {
+    MakeRig();
+    PlayerShooter* shooter = MakeShooter({MakeGun(MakeRecord(MakeGunDefinition("rifle", 1)))});
+    game::WeaponOverlay* crosshair = shooter->get_CrosshairOverlay();
+    shooter->SetWeaponsAway(true);
+    EXPECT_FALSE(crosshair->get_Shown());
+    EXPECT_FALSE(shooter->get_ScopeOverlay()->get_Shown());
+    shooter->SetWeaponsAway(false);
+    EXPECT_TRUE(crosshair->get_Shown());
+    EXPECT_FALSE(shooter->get_ScopeOverlay()->get_Shown());
 }
 
 }  // namespace

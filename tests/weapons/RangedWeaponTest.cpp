@@ -144,4 +144,44 @@ TEST_F(RangedWeaponTest, AScopeMinimumAboveItsMaximumGivesAFixedScope) {
     EXPECT_EQ(gun->get_ScopeAbility(), nullptr);  // not class 1
 }
 
+TEST_F(RangedWeaponTest, ActionDurationsAreTheDefinitionsTimingsElseTheirClipsLengths) {
+    using C = game::WeaponClips;
+    using Getter = float (RangedWeapon::*)() const;
+    struct Case {
+        const char* name;
+        Getter getter;
+        float expected;
+    };
+    auto definition = MakeGunDefinition("rifle");
+    definition->SetReloadTimes(0.0f, 0.7f, -1.0f, 0.0f);  // only the load shot is timed
+    definition->SetActionTime(2, 0.9f);                   // scoped fire
+    definition->SetActionTime(4, 1.1f);                   // follow-up
+    std::vector<std::pair<std::string, float>> clips;
+    float length = 0.0f;
+    for (const char* name : {C::kCycle, C::kReloadStart, C::kReloadEnd, C::kLoadShot, C::kScopeA, C::kScopeB, C::kFire,
+                             C::kFireScoped, C::kAlternateIdle, C::kFollowUp, C::kFollowUpScoped, C::kMagazineReload})
+        clips.emplace_back(name, length += 0.125f);
+    RangedWeapon* gun = MakeGunWithClips(MakeRecord(definition), clips);
+    Step(1);
+    const Case cases[] = {
+        {"cycle", &RangedWeapon::get_CycleDuration, 0.125f},
+        {"reload start", &RangedWeapon::get_ReloadStartDuration, 0.25f},
+        {"reload end", &RangedWeapon::get_ReloadEndDuration, 0.375f},
+        {"load shot: the timing wins over the clip", &RangedWeapon::get_LoadShotDuration, 0.7f},
+        {"scope clip A", &RangedWeapon::get_ScopeClipADuration, 0.625f},
+        {"scope clip B", &RangedWeapon::get_ScopeClipBDuration, 0.75f},
+        {"fire", &RangedWeapon::get_FireDuration, 0.875f},
+        {"scoped fire", &RangedWeapon::get_FireScopedDuration, 0.9f},
+        {"repeat fire: the alternate idle's length", &RangedWeapon::get_RepeatFireDuration, 1.125f},
+        {"scoped repeat fire: no reference clip", &RangedWeapon::get_RepeatFireScopedDuration, 0.0f},
+        {"follow-up", &RangedWeapon::get_FollowUpDuration, 1.1f},
+        {"scoped follow-up shares the timing", &RangedWeapon::get_FollowUpScopedDuration, 1.1f},
+        {"magazine reload", &RangedWeapon::get_MagazineReloadDuration, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FLOAT_EQ((gun->*c.getter)(), c.expected);
+    }
+}
+
 }  // namespace

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
+#include "app/AppRoot.h"
+#include "common/DataAssetDocuments.h"
+#include "common/LogCapture.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
+#include "gamedata/GameDatabase.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -216,6 +223,70 @@ TEST_F(RigCameraShotTest, AMountAnchorCarriesTheRestPoseAndTheMountObjectFollows
     EXPECT_EQ(anchorRef.get(), nullptr);
     EXPECT_EQ(boatRef.get(), nullptr);
     game::ContentLoader::Reset();
+}
+
+// The running mission decides at a travelled track's end: a track-end value of
+// 0 or less ends it there (a failure with a short result delay), above 0 the
+// camera loops on.
+class RigTrackEndTest : public RigCameraShotTest {
+protected:
+    void SetUp() override {
+        RigCameraShotTest::SetUp();
+        assets = std::make_unique<TempAssets>();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Initialize();
+        assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Missions", "Missions"}}));
+        assets->WriteResource("GameData/Missions",
+                              DataAssetDocument("MissionDefinition", {{{"id", "rail_end"}, {"trackEndValue", "0"}},
+                                                                      {{"id", "rail_loop"}, {"trackEndValue", "1"}}}));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+        engine::GameObject* root = engine::GameObject::Create("Root");
+        root->AddComponent<game::AppRoot>();
+        session = game::AppRoot::get_Instance()->get_MissionSession();
+        session->set_Progress(std::make_unique<game::MissionProgress>());
+        session->set_IsMissionSetUp(true);
+    }
+    void TearDown() override {
+        RigCameraShotTest::TearDown();
+        game::GameDatabase::ResetInstance();
+        game::ContentLoader::Reset();
+        assets.reset();
+    }
+    // Travels a shot's track to its end on its own.
+    void Travel() {
+        shot.length = 0.5f;
+        rig->set_TrackSpeedBase(1.0f);
+        rig->SetCameraShot(&shot, true);
+        rig->set_ForcedZoomInput(1.0f);
+        for (int i = 0; i < 600 && rig->get_TrackPosition() < 1.0f && !session->get_IsEnded(); ++i) Step(1);
+    }
+
+    LogCapture log;  // the small database lacks the tables a game needs
+    std::unique_ptr<TempAssets> assets;
+    game::MissionSession* session = nullptr;
+    LineShot shot;
+};
+
+TEST_F(RigTrackEndTest, AZeroTrackEndValueEndsTheMissionAtTheEndAndAPositiveOneLoopsOn) {
+    struct Case {
+        const char* mission;
+        bool ends;
+    };
+    for (const Case c : {Case{"rail_loop", false}, Case{"rail_end", true}}) {
+        session->set_CurrentMissionId(c.mission);
+        rig->set_LoopStopIndex(c.ends ? -1 : 0);
+        rig->SetTrackPosition(0.0f);
+        Travel();
+        if (!c.ends) {
+            for (int i = 0; i < 60; ++i) Step(1);  // past the end and back to the loop stop, more than once
+            EXPECT_FALSE(session->get_IsEnded()) << c.mission;
+            continue;
+        }
+        ASSERT_TRUE(session->get_IsEnded()) << c.mission;
+        EXPECT_FALSE(session->get_Progress()->success);
+        EXPECT_FLOAT_EQ(session->get_ResultDelay(), ShooterRig::kTrackEndResultDelay);
+    }
 }
 
 }  // namespace

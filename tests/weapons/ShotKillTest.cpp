@@ -222,6 +222,31 @@ TEST_F(ShotKillTest, EveryShotIsRecordedInTheMissionStatisticsWithItsClassScopeA
     EXPECT_EQ(stats.tallyB.misses, 0);
 }
 
+TEST_F(ShotKillTest, AbilityUsesWeaponSwitchesAndReloadsAreCountedInTheMissionStatistics) {
+    session->set_Stats(std::make_unique<game::MissionStats>());
+    const game::MissionStats& stats = *session->get_Stats();
+    ArmAt(Bone("Body")->get_position());
+    game::AimController* aim = shooter->get_AimController();
+    ASSERT_NE(aim, nullptr);
+
+    // Every call is counted, also a repeated one; codes other than 16, 32 and 64 are not.
+    for (std::int32_t bit : {16, 32, 64, 64, 48, 2}) aim->ActivateAbility(bit);
+    EXPECT_EQ(stats.ability16Uses, 1);
+    EXPECT_EQ(stats.ability32Uses, 1);
+    EXPECT_EQ(stats.ability64Uses, 2);
+    for (std::int32_t bit : {2, 16, 32, 64}) aim->DeactivateAbility(bit);
+
+    // A switch to the selected slot is no switch.
+    aim->RequestWeaponSwitch(shooter->get_SelectedSlot());
+    EXPECT_EQ(stats.aimActions, 0);
+    aim->RequestWeaponSwitch(shooter->get_SelectedSlot() + 1);
+    EXPECT_EQ(stats.aimActions, 1);
+
+    EXPECT_EQ(stats.weaponStateActions, 0);
+    gun->get_Controller()->get_Machine()->ChangeState(4);
+    EXPECT_EQ(stats.weaponStateActions, 1);
+}
+
 TEST_F(ShotKillTest, AShotThatLeavesTheDeerAliveSendsItsHitAndNoDeath) {
     deer->set_Health(500.0f);
     ArmAt(Bone("Body")->get_position());

@@ -15,8 +15,12 @@
 #include "engine/Resources.h"
 #include "core/TransformUtils.h"
 #include "engine/Animation.h"
+#include "engine/AnimationState.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponRecord.h"
+#include "presentation/ViewEffectsManager.h"
 #include "weapons/ModelAttachment.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/WeaponContentTracker.h"
@@ -57,7 +61,8 @@ protected:
                                {{"id", "grip_b"}, {"partKind", "2"}, {"category", "12"}, {"modelKey", "Parts/GripB"}},
                                {{"id", "broken"}, {"modelKey", "broken_model"}},
                                {{"id", "bare"}, {"modelKey", "no_model"}},
-                               {{"id", "plain"}, {"modelKey", "plain_model"}}}));
+                               {{"id", "plain"}, {"modelKey", "plain_model"}},
+                               {{"id", "clipped"}, {"modelKey", "clipped_model"}}}));
         assets.WriteResource("GameData/WeaponModels",
                              DataAssetDocument("WeaponModelDefinition",
                                                {{{"key", "gun_model"},
@@ -71,12 +76,21 @@ protected:
                                                 {{"key", "plain_model"},
                                                  {"partName1", "Weapons/Extra"},
                                                  {"partName2", "Plain/"},
-                                                 {"partName4", "Weapons/Flash"}}}));
+                                                 {"partName4", "Weapons/Flash"}},
+                                                {{"key", "clipped_model"}, {"partName1", "Weapons/Clipped"}}}));
         assets.Write("Resources/Weapons/Gun.prefab.json", Prefab("Gun", R"([)" + Child(10, "Mount_Effect") + "," +
                                                                             Child(20, "Mount_Rail") + "," + Child(30, "Mount_Magazine") + "," +
                                                                             Child(40, "Mount_Muzzle") + "," +
                                                                             Child(50, "Mount_Projectile") + "]"));
         assets.Write("Resources/Weapons/Flash.prefab.json", Prefab("Flash", "[]"));
+        // run-time clips "fire" and its alternate, and a drawn body
+        assets.Write("Resources/Weapons/Clipped.prefab.json", R"({"objects": [{"id": 1, "name": "Clipped",
+            "components": [{"id": 2, "type": "engine.Transform"},
+                           {"id": 3, "type": "AnimationClipBuilder", "fields": {"clips": [
+                               {"name": "fire", "length": 0.2, "wrapMode": "ClampForever", "events": []},
+                               {"name": "alternate/alt_fire", "length": 0.2, "wrapMode": "ClampForever", "events": []}]}}],
+            "children": [{"id": 10, "name": "Body", "components": [{"id": 11, "type": "engine.Transform"},
+                                                                  {"id": 12, "type": "engine.MeshRenderer"}]}]}]})");
         assets.Write("Resources/Weapons/Extra.prefab.json", Prefab("Extra", "[]"));
         assets.Write("Resources/Parts/GripA.prefab.json", Prefab("GripA", "[]"));
         assets.Write("Resources/Parts/GripB.prefab.json", Prefab("GripB", "[]"));
@@ -380,6 +394,39 @@ using game::RangedWeapon;
 using game::WeaponBuilder;
 
 // The shipped guns from the shipped game data and models.
+TEST_F(WeaponBuilderTest, TheModelsClipsAndViewEffectFollowTheGunThroughARebuild) {
+    auto* effects = engine::GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
+    const std::vector<RangedWeapon*> built = Build({{"clipped", {}}});
+    ASSERT_EQ(built.size(), 1u);
+    RangedWeapon* gun = built[0];
+    ASSERT_NE(gun, nullptr);
+    auto* clips = gun->get_gameObject()->GetComponent<game::AnimationClipBuilder>();
+    ASSERT_NE(clips, nullptr);
+    EXPECT_EQ(gun->get_ClipBuilder(), clips);
+    const auto playing = [clips](const char* clip) {
+        clips->Play(clip, 1.0f, engine::WrapMode::ClampForever);
+        return clips->currentState != nullptr ? clips->currentState->get_name() : std::string();
+    };
+    gun->set_AlternateAnimationValue(1.0f);
+    EXPECT_EQ(playing("fire"), "alternate/alt_fire");
+    auto* body = gun->get_gameObject()->GetComponentInChildren<engine::MeshRenderer>(true);
+    ASSERT_NE(body, nullptr);
+    const game::ViewEffectsManager::EffectAttributes* attributes = effects->GetAttributes(body);
+    ASSERT_NE(attributes, nullptr);
+    EXPECT_FLOAT_EQ(attributes->paramA, RangedWeapon::kViewEffectParamA);
+    EXPECT_EQ(attributes->excludeTag, game::ViewEffectsManager::kObjectExcludeTag);
+
+    effects->ResetAll();  // a mission's end forgets every registration
+    RangedWeapon* rebuilt = builder->RebuildWeapon(gun);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->get_ClipBuilder(), clips);
+    EXPECT_NE(effects->GetAttributes(body), nullptr);
+    Step(1);  // the new gun hooks the clips
+    EXPECT_EQ(playing("fire"), "fire");
+    rebuilt->set_AlternateAnimationValue(1.0f);
+    EXPECT_EQ(playing("fire"), "alternate/alt_fire");
+}
+
 class ShippedWeaponBuild : public WeaponFixture {
 protected:
     void SetUp() override {
@@ -426,6 +473,33 @@ TEST_F(ShippedWeaponBuild, TheThreeShippedGunsBuildFromTheirModels) {
     EXPECT_NE(TransformUtils::FindDescendant(built[2]->get_transform(), "ScopeMount(Clone)"), nullptr);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+TEST_F(ShippedWeaponBuild, EachShippedGunWearsItsModelsTextureAndFiresItsOwnClips) {
+    std::vector<RangedWeapon*> built;
+    builder->StartCoroutine(builder->LoadWeapons({{"rifle_hunter", {}}, {"bow_recurve", {}}, {"rifle_marksman", {}}},
+                                                 [&](const std::vector<RangedWeapon*>& weapons) { built = weapons; }));
+    for (int frame = 0; frame < 60 && built.empty(); ++frame) Step(1);
+    ASSERT_EQ(built.size(), 3u);
+    const char* textures[] = {"Rifle", "Bow", "Marksman"};
+    const engine::Material* shared = nullptr;
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_NE(built[i], nullptr) << log.Dump();
+        engine::Transform* body = TransformUtils::FindDescendant(built[i]->get_transform(), "Body");
+        ASSERT_NE(body, nullptr) << textures[i];
+        auto* renderer = body->get_gameObject()->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        const engine::Material* material = renderer->get_sharedMaterial();
+        ASSERT_NE(material, nullptr);
+        ASSERT_NE(material->get_mainTexture(), nullptr) << textures[i];
+        EXPECT_EQ(material->get_mainTexture()->get_name(), textures[i]);
+        EXPECT_NE(material, shared);  // each gun its own copy
+        shared = material;
+        const game::AnimationClipBuilder* clips = built[i]->get_ClipBuilder();
+        ASSERT_NE(clips, nullptr) << textures[i];
+        EXPECT_TRUE(clips->HasClip("fire") && clips->HasClip("fire_scoped")) << textures[i];
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 }  // namespace

@@ -213,4 +213,36 @@ TEST_F(WeaponControllerTest, RepeatFireShootsOnTheClipsEventsWhileFireIsHeld) {
     EXPECT_LE(30 - gun->get_Magazine()->get_Loaded(), held + 1);
 }
 
+TEST_F(WeaponControllerTest, AStartClipPlaysOverTheFireDuration) {
+    struct Case {
+        const char* name;
+        float fireTiming;  // 0 or less: the fire clip's length
+        float speed;       // of the start clip: its 0.1 s over the fire duration
+    };
+    const Case cases[] = {
+        {"untimed: the fire clip's length", 0.0f, 0.25f},
+        {"timed", 0.2f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto definition = MakeGunDefinition("lever");
+        definition->set_ActionType(6);  // the start clip first, then its follow-up
+        definition->SetActionTime(1, c.fireTiming);
+        gun = MakeGunWithClips(MakeRecord(definition), {{WeaponClips::kRaise, 0.25f},
+                                                        {WeaponClips::kIdle, 0.25f},
+                                                        {WeaponClips::kFireStart, 0.1f},
+                                                        {WeaponClips::kFollowUp, 0.2f},
+                                                        {WeaponClips::kFire, 0.4f}});
+        shooter = MakeShooter({gun});
+        Step(1);
+        controller = gun->get_Controller();
+        controller->get_Machine()->ChangeState(1);
+        controller->RequestAction(WeaponAction::Fire);
+        ASSERT_EQ(controller->get_CurrentState(), 2);
+        const game::AnimationStateHelper* animation = controller->get_AnimationComponent();
+        EXPECT_EQ(animation->get_CurrentClip(), WeaponClips::kFireStart);
+        EXPECT_FLOAT_EQ(animation->get_CurrentSpeed(), c.speed);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +16,12 @@
 #include "engine/ScriptableObject.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/SphereCollider.h"
+#include "engine/TypeRegistry.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "profile/PlayerProfile.h"
+#include "vromi/VromiGlobalSoundHandler.h"
 #include "weapons/AimController.h"
 #include "weapons/HitSurfaceSampler.h"
 #include "weapons/PlayerShooter.h"
@@ -63,6 +66,14 @@ protected:
         return definition;
     }
 
+    // Sets a float field of the definition by its data name (as the game data would).
+    static void SetDefinitionFloat(game::WeaponDefinition& definition, const char* name, float value) {
+        const engine::TypeInfo& type = engine::TypeRegistry::Get<game::WeaponDefinition>();
+        const engine::FieldInfo* field = type.FindField(name);
+        ASSERT_NE(field, nullptr) << name;
+        *static_cast<float*>(field->Address(&definition, type)) = value;
+    }
+
     static std::shared_ptr<game::WeaponDefinition> MakePart(const std::string& id, int slot, int partKind = 2) {
         auto part = engine::ScriptableObject::CreateInstance<game::WeaponDefinition>();
         part->set_Id(id);
@@ -85,12 +96,22 @@ protected:
             mount->get_transform()->SetParent(object->get_transform(), false);
             mount->get_transform()->set_localPosition({0.0f, 0.0f, 0.5f});
         }
-        auto* animation = object->AddComponent<engine::Animation>();
         using C = game::WeaponClips;
+        std::vector<std::pair<std::string, float>> clips;
         for (const char* name :
              {C::kRaise, C::kIdle, C::kFire, C::kFireScoped, C::kReloadStart, C::kLoadShot, C::kReloadEnd,
               C::kMagazineReload, C::kCycle, C::kZoomEnter, C::kZoomHold, C::kZoomExit, C::kLower})
-            animation->AddClip(engine::AnimationClip::Create(name, clipLength), name);
+            clips.emplace_back(name, clipLength);
+        return MakeGunWithClips(record, clips, object);
+    }
+
+    // A gun object with exactly these clips (name, length), initialised from the record.
+    game::RangedWeapon* MakeGunWithClips(game::WeaponRecord* record,
+                                         const std::vector<std::pair<std::string, float>>& clips,
+                                         engine::GameObject* object = nullptr) {
+        if (object == nullptr) object = engine::GameObject::Create("Gun " + record->get_Id());
+        auto* animation = object->AddComponent<engine::Animation>();
+        for (const auto& [name, length] : clips) animation->AddClip(engine::AnimationClip::Create(name, length), name);
         auto* weapon = object->AddComponent<game::RangedWeapon>();
         weapon->Initialize(record, nullptr);
         return weapon;
@@ -109,6 +130,16 @@ protected:
         game::RangedWeapon* gun = MakeGun(record);
         EXPECT_TRUE(gun->SelectOption(6, 0));
         return gun;
+    }
+
+    // The user-interface sounds played from now on, by name, into uiSounds.
+    void ListenToUiSounds() {
+        auto* handler = engine::GameObject::Create("UiSounds")->AddComponent<game::VromiGlobalSoundHandler>();
+        handler->set_ThemePlayer([this](const std::string& name) {
+            uiSounds.push_back(name);
+            return std::any();
+        });
+        ASSERT_EQ(game::VromiGlobalSoundHandler::get_Instance(), handler);
     }
 
     game::ShooterRig* MakeRig(const engine::Vector3& position = engine::Vector3::zero) {
@@ -202,6 +233,7 @@ protected:
 
     // The current profile, whose shot counters the shot writes.
     std::unique_ptr<game::PlayerProfile> profile;
+    std::vector<std::string> uiSounds;
     std::vector<std::unique_ptr<game::WeaponRecord>> records;
     std::vector<std::unique_ptr<engine::Mesh>> meshes;
     std::vector<std::shared_ptr<game::WeaponDefinition>> definitions;

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "common/TempDataFolder.h"
+#include "engine/Material.h"
 #include "engine/Resources.h"
+#include "engine/Shader.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Transform.h"
+#include "presentation/ViewEffectsManager.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/WeaponFixture.h"
 
@@ -127,6 +130,31 @@ TEST_F(WeaponModelTest, AFailedLoadLeavesNothingToShowAndLaterCallsAreSafe) {
     hand->SetVisible(true);
     hand->SetTexture(nullptr);
     EXPECT_TRUE(hand->get_Visible());
+}
+
+TEST_F(WeaponModelTest, TheHandsViewEffectKeepsTheHiddenHandHiddenInTheThermalView) {
+    engine::Shader::Register("Shader \"Test/Thermal\" { }");
+    auto* effects = GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
+    effects->thermalShaderNames = {"Test/Thermal"};
+    const auto base = std::make_unique<engine::Material>(engine::Shader::Find("Diffuse"));
+    GameObject* skinned = MakeSkinned();
+    skinned->GetComponentInChildren<engine::SkinnedMeshRenderer>()->set_sharedMaterials({base.get()});
+    WeaponModel* hand = MakeHand(skinned);
+    engine::SkinnedMeshRenderer* renderer = hand->get_Renderer();
+    ASSERT_NE(renderer, nullptr);
+    const game::ViewEffectsManager::EffectAttributes* attributes = effects->GetAttributes(renderer);
+    ASSERT_NE(attributes, nullptr);
+    EXPECT_EQ(attributes->target, skinned);
+    effects->EnableThermal(false);
+    EXPECT_FALSE(renderer->get_enabled());
+    const engine::Material* look = renderer->get_sharedMaterial();
+    EXPECT_EQ(look->get_shader(), engine::Shader::Find("Test/Thermal"));
+    EXPECT_FLOAT_EQ(look->GetFloat(game::ViewEffectsManager::kParamA), WeaponModel::kViewEffectParamA);
+    EXPECT_FLOAT_EQ(look->GetFloat(game::ViewEffectsManager::kParamB), WeaponModel::kViewEffectParamB);
+    effects->ClearEffect(false);
+    EXPECT_FALSE(renderer->get_enabled());
+    EXPECT_EQ(renderer->get_sharedMaterial()->get_shader(), base->get_shader());
+    engine::Shader::ClearGlobals();
 }
 
 }  // namespace

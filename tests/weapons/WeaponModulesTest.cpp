@@ -75,4 +75,19 @@ TEST_F(WeaponModulesTest, TheScopeAbilityStartsTheRigsFocusWhileUsesLast) {
     EXPECT_EQ(ability->get_EmptyCount(), 2);
 }
 
+TEST_F(WeaponModulesTest, TheScopeAbilitySoundsEveryStartedUseAndEveryEmptyTry) {
+    ListenToUiSounds();
+    game::ShooterRig* rig = MakeRig();
+    auto* ability = engine::GameObject::Create("Scope")->AddComponent<game::ScopeAbility>();
+    ability->Setup(1, 3.0f);
+    using A = game::ScopeAbility;
+    EXPECT_TRUE(ability->TryUse());
+    EXPECT_FALSE(ability->TryUse());  // the focus runs: no sound
+    EXPECT_EQ(uiSounds, std::vector<std::string>{A::kUseSound});
+    rig->StopFocus();
+    EXPECT_FALSE(ability->TryUse());
+    EXPECT_FALSE(ability->TryUse());
+    EXPECT_EQ(uiSounds, (std::vector<std::string>{A::kUseSound, A::kEmptySound, A::kEmptySound}));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AppRoot.h"
+#include "app/MenuLayoutManager.h"
 #include "app/SaleOfferManager.h"
 #include "debug/GameSettings.h"
 #include "engine/TypeRegistry.h"
@@ -19,6 +20,16 @@ const bool CurrentMissionEntries::registered = [] {
         .Field("expectWeapon", &CurrentMissionEntries::expectWeapon);
     return true;
 }();
+
+const bool MissionOfferCondition::registered = [] {
+    engine::TypeRegistry::Register<MissionOfferCondition, engine::MonoBehaviour>("MissionOfferCondition");
+    return true;
+}();
+
+bool MissionOfferCondition::IsMet() const {
+    const MenuLayoutManager* layout = MenuLayoutManager::get_Exists() ? MenuLayoutManager::get_Instance() : nullptr;
+    return layout != nullptr && layout->get_MissionOffer() != nullptr;
+}
 
 SaleOfferDefinition* CurrentMissionEntries::GetLastSorted() {
     if (!GameDatabase::get_Exists()) return nullptr;

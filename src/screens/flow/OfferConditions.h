@@ -13,6 +13,15 @@ public:
     [[nodiscard]] virtual bool IsMet() const = 0;
 };
 
+// Holds while the menu layout manager keeps a live mission offer.
+class MissionOfferCondition : public UiCondition {
+public:
+    [[nodiscard]] bool IsMet() const override;
+
+private:
+    static const bool registered;
+};
+
 // Holds when the current mission's sale offer sells a weapon, or, with
 // expectWeapon clear, when it sells something else (or names an item the
 // game data lacks).

@@ -26,7 +26,9 @@ const bool WeaponTimerCompletionWatcher::registered = [] {
 void WeaponTimerCompletionWatcher::Poll() {
     AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
     const VromiStateMachineBase* holder = stateHolder.get();
-    if (root == nullptr || !root->IsUiFree() || (holder != nullptr && !holder->HasNoMatchingContent())) {
+    // The watcher lives with the persistent root: during a mission the menus are away, so it waits.
+    if (root == nullptr || root->get_Mode() == AppRoot::kModeMission || !root->IsUiFree() ||
+        (holder != nullptr && !holder->HasNoMatchingContent())) {
         idleFrames = 0;
         return;
     }
@@ -58,7 +60,7 @@ void WeaponTimerCompletionWatcher::ClaimTimer(ItemTimer<WeaponDataRecord>* timer
     if (record == nullptr) throw engine::InvalidOperationException(ClaimMissingRecordMessage);
     const WeaponDefinition* definition = record->get_Object();
     if (definition == nullptr) throw engine::InvalidOperationException(ClaimMissingWeaponMessage);
-    PlayerProfile* profile = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Profile() : nullptr;
+    PlayerProfile* profile = PlayerProfile::get_Instance();
     if (profile == nullptr) return;
     WeaponCollection& owned = profile->get_OwnedWeapons();
     if (definition->get_HasCategory()) {

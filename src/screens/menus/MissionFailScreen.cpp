@@ -2,17 +2,23 @@
 
 #include <algorithm>
 
+#include "actors/MissionObjectivePanel.h"
 #include "app/AppRoot.h"
 #include "app/TimeScaleController.h"
+#include "core/FeatureAvailability.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/ConsumableData.h"
+#include "gamedata/FeatureDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/MissionDefinition.h"
+#include "gamedata/ObjectPair.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
+#include "screens/FailureReasonPanel.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/ItemShowcasePanel.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/MissionRewardSequence.h"
@@ -36,7 +42,14 @@ const bool MissionFailScreen::registered = [] {
         .Field("declineButton", &MissionFailScreen::declineButton)
         .Field("successWidget", &MissionFailScreen::successWidget)
         .Field("failureWidget", &MissionFailScreen::failureWidget)
-        .Field("continueCountText", &MissionFailScreen::continueCountText);
+        .Field("continueCountText", &MissionFailScreen::continueCountText)
+        .Field("featureButton", &MissionFailScreen::featureButton)
+        .Field("objectivePanelPrefab", &MissionFailScreen::objectivePanelPrefab)
+        .Field("objectivePanelParent", &MissionFailScreen::objectivePanelParent)
+        .Field("killTypeObjectivePanelPrefab", &MissionFailScreen::killTypeObjectivePanelPrefab)
+        .Field("killTypeObjectivePanelParent", &MissionFailScreen::killTypeObjectivePanelParent)
+        .Field("bundlePanel", &MissionFailScreen::bundlePanel)
+        .Field("failureReasonPanel", &MissionFailScreen::failureReasonPanel);
     return true;
 }();
 
@@ -119,12 +132,46 @@ void MissionFailScreen::Start() {
         }
     }
     qualifiesForContinue = QualifiesForContinue(progress);
+    if (FailureReasonPanel* reasons = failureReasonPanel.get(); reasons != nullptr && !progress->success && !reopenWithOffer)
+        reasons->Show(progress);
     ScreenQueries::SetWidgetVisible(successWidget.get(), progress->success);
     ScreenQueries::SetWidgetVisible(failureWidget.get(), !progress->success);
+    MissionDefinition* mission = session->get_CurrentDefinition();
+    const auto objectOf = [](const engine::Ref<engine::Transform>& parent) {
+        return parent.get() != nullptr ? parent->get_gameObject() : nullptr;
+    };
+    (void)MissionObjectivePanel::Create(mission, objectivePanelPrefab.get(), killTypeObjectivePanelPrefab.get(),
+                                        objectOf(objectivePanelParent), objectOf(killTypeObjectivePanelParent), true);
     continuing = false;
+    if (ItemShowcasePanel* showcase = bundlePanel.get())
+        showcase->Show(mission != nullptr ? mission->GetStoreItem() : nullptr, nullptr);
+    ShowFeatureButton(mission);
     if (reopenWithOffer) {
         reopenWithOffer = false;
         ShowOffer();
+    }
+}
+
+void MissionFailScreen::ShowFeatureButton(MissionDefinition* mission) {
+    VromiButton* button = featureButton.get();
+    if (button == nullptr) return;
+    feature = GameDatabase::get_Exists() ? GameDatabase::get_Instance().FindFeatureOfKind(FeatureKind) : nullptr;
+    if (feature != nullptr && !FeatureAvailability::IsKindSwitchedOff(FeatureKind)) {
+        UiHelpers::SetActiveSafe(button->get_gameObject(), true);
+        button->clickActions = {OpenFeatureAction};
+        FeatureDefinition* shown = feature;
+        button->set_ActionDataGetter([shown, mission] { return std::any(ObjectPair(shown, mission)); });
+        button->set_Disabled(!FeatureAvailability::IsAvailable(feature));
+        if (VromiText* label = button->get_gameObject()->GetComponentInChildren<VromiText>(true))
+            label->set_Text(feature->GetText());
+        return;
+    }
+    UiHelpers::SetActiveSafe(button->get_gameObject(), false);
+    if (VromiButton* useOrBuy = useOrBuyButton.get()) {
+        engine::Transform* transform = useOrBuy->get_transform();
+        engine::Vector3 position = transform->get_localPosition();
+        position.x = 0.0f;
+        transform->set_localPosition(position);
     }
 }
 
@@ -136,18 +183,27 @@ void MissionFailScreen::Update() {
             levelProgressShown = true;
         }
     }
-    if (!continuing) return;
     const engine::ParticleSystem* effect = continueEffect.get();
-    if (effect == nullptr || !effect->get_isPlaying() || effect->get_time() >= effect->get_duration()) {
+    if (continuing &&
+        (effect == nullptr || !effect->get_isPlaying() || effect->get_time() >= effect->get_duration())) {
         continuing = false;
         if (MissionSession* session = ScreenQueries::Session(); session != nullptr && session->ContinueWithConsumable())
             RetryFromScratch();
     }
+    UpdateFeatureButton();
+}
+
+void MissionFailScreen::UpdateFeatureButton() {
+    VromiButton* button = featureButton.get();
+    if (button == nullptr || feature == nullptr) return;
+    button->set_Disabled(!FeatureAvailability::IsAvailable(feature));
+    if (continuing) UiHelpers::SetActiveSafe(button->get_gameObject(), false);
 }
 
 // --- the offer ----------------------------------------------------------------------
 
 void MissionFailScreen::ShowOffer() {
+    if (FailureReasonPanel* reasons = failureReasonPanel.get()) reasons->Show(nullptr);
     UiHelpers::SetActiveSafe(continuePanel.get(), true);
     if (VromiText* text = continueCountText.get()) text->set_Text(std::to_string(GetContinueBalance()));
 }

@@ -8,11 +8,16 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 #include "vromi/IVromiActionHandler.h"
 
 namespace game {
 
 class ConsumableData;
+class FailureReasonPanel;
+class FeatureDefinition;
+class ItemShowcasePanel;
+class MissionDefinition;
 class MissionProgress;
 class VromiButton;
 class VromiText;
@@ -37,6 +42,8 @@ public:
     static constexpr std::int32_t ContinueKind = 4;
     static constexpr std::int32_t LocationKindAlwaysOffered = 6;
     static constexpr float ReopenDelay = 0.5f;
+    static constexpr std::int32_t FeatureKind = 3;
+    static constexpr const char* OpenFeatureAction = "OpenFeature";
 
     engine::Ref<engine::GameObject> continuePanel;
     engine::Ref<engine::ParticleSystem> continueEffect;
@@ -46,6 +53,16 @@ public:
     engine::Ref<VromiWidget> successWidget;
     engine::Ref<VromiWidget> failureWidget;
     engine::Ref<VromiText> continueCountText;
+    // opens the feature of kind 3; its label is the first VromiText under it
+    engine::Ref<VromiButton> featureButton;
+    // the mission's objective panel: the second prefab and parent for a kill type of 100
+    engine::Ref<engine::GameObject> objectivePanelPrefab;
+    engine::Ref<engine::Transform> objectivePanelParent;
+    engine::Ref<engine::GameObject> killTypeObjectivePanelPrefab;
+    engine::Ref<engine::Transform> killTypeObjectivePanelParent;
+    // the mission's store item
+    engine::Ref<ItemShowcasePanel> bundlePanel;
+    engine::Ref<FailureReasonPanel> failureReasonPanel;
 
     // messages
     void Start() override;
@@ -72,6 +89,9 @@ public:
     [[nodiscard]] static std::int64_t GetContinueBalance();
 
 private:
+    // Shows the kind-3 feature's button, or hides it and centres the use-or-buy button.
+    void ShowFeatureButton(MissionDefinition* mission);
+    void UpdateFeatureButton();
     static const bool registered;
     static inline bool reopenWithOffer = false;
 
@@ -82,6 +102,7 @@ private:
     bool levelProgressShown = false;
     bool qualifiesForContinue = false;
     bool continuing = false;
+    FeatureDefinition* feature = nullptr;
 };
 
 }  // namespace game

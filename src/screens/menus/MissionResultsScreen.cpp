@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "actors/MissionObjectivePanel.h"
 #include "analytics/InterstitialAdController.h"
 #include "app/AppRoot.h"
+#include "app/MenuLayoutManager.h"
 #include "app/TimeScaleController.h"
 #include "engine/Exceptions.h"
 #include "engine/Time.h"
@@ -21,7 +23,9 @@
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "screens/CurrencyDisplay.h"
+#include "screens/FailureReasonPanel.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/ItemShowcasePanel.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/PopupStack.h"
 #include "screens/UiFrame.h"
@@ -65,6 +69,13 @@ const bool MissionResultsScreen::registered = [] {
         .Field("firstTotalRow", &MissionResultsScreen::firstTotalRow)
         .Field("secondTotalRow", &MissionResultsScreen::secondTotalRow)
         .Field("extraTotalRows", &MissionResultsScreen::extraTotalRows)
+        .Field("objectivePanelPrefab", &MissionResultsScreen::objectivePanelPrefab)
+        .Field("objectivePanelParent", &MissionResultsScreen::objectivePanelParent)
+        .Field("killTypeObjectivePanelPrefab", &MissionResultsScreen::killTypeObjectivePanelPrefab)
+        .Field("killTypeObjectivePanelParent", &MissionResultsScreen::killTypeObjectivePanelParent)
+        .Field("bundlePanel", &MissionResultsScreen::bundlePanel)
+        .Field("failureReasonPanel", &MissionResultsScreen::failureReasonPanel)
+        .Field("closingObject", &MissionResultsScreen::closingObject)
         .Field("experienceCountSeconds", &MissionResultsScreen::experienceCountSeconds);
     return true;
 }();
@@ -125,6 +136,11 @@ bool MissionResultsScreen::Succeeded() const { return progress != nullptr && pro
 
 void MissionResultsScreen::Awake() {
     MonoSingleton<MissionResultsScreen>::Awake();
+    const auto objectOf = [](const engine::Ref<engine::Transform>& parent) {
+        return parent.get() != nullptr ? parent->get_gameObject() : nullptr;
+    };
+    (void)MissionObjectivePanel::Create(CurrentMission(), objectivePanelPrefab.get(), killTypeObjectivePanelPrefab.get(),
+                                        objectOf(objectivePanelParent), objectOf(killTypeObjectivePanelParent), false);
     UiHelpers::SetActiveSafe(bundleFailureObject.get(), false);
     UiHelpers::SetActiveSafe(bundleSuccessObject.get(), false);
     if (GameDatabase::get_Exists())
@@ -136,6 +152,9 @@ void MissionResultsScreen::Awake() {
     const bool won = session != nullptr && session->get_Progress() != nullptr && session->get_Progress()->success;
     UiHelpers::SetActiveSafe(successObject.get(), won);
     UiHelpers::SetActiveSafe(failureObject.get(), !won);
+    // The menu offer that applies to the mission, for the promotion on the way out.
+    if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance(); layout != nullptr && session != nullptr)
+        layout->set_SelectedOffer(MissionOfferLookup::FindOffer(0, session->get_CurrentMissionId()));
 }
 
 engine::IEnumerator MissionResultsScreen::FrameRoutine() {
@@ -157,6 +176,7 @@ void MissionResultsScreen::Start() {
     const bool won = Succeeded();
     ScreenQueries::SetWidgetVisible(successWidget.get(), won);
     ScreenQueries::SetWidgetVisible(failureWidget.get(), !won);
+    if (FailureReasonPanel* reasons = failureReasonPanel.get(); reasons != nullptr && !won) reasons->Show(progress);
 
     for (const engine::Ref<CurrencyBasic>* row :
          {&rewardRow, &killBonusRow, &killValueRow, &weaponBonusRow, &firstWeaponBonusRow, &secondWeaponBonusRow,
@@ -219,6 +239,11 @@ void MissionResultsScreen::Start() {
         startExperience = static_cast<std::uint32_t>(profile->get_ProgressSnapshot().experience);
         profile->set_IntroMissionDone(true);
     }
+    if (ItemShowcasePanel* showcase = bundlePanel.get()) {
+        MissionDefinition* mission = CurrentMission();
+        showcase->Show(mission != nullptr ? mission->GetStoreItem() : nullptr, progress);
+    }
+    UiHelpers::SetActiveSafe(closingObject.get(), progress != nullptr && progress->get_IsClosing());
 }
 
 void MissionResultsScreen::Update() {
@@ -465,7 +490,15 @@ void MissionResultsScreen::Replay() {
                                           std::any(mission->get_Id()));
 }
 
-bool MissionResultsScreen::TryShowPromotion() { return eventShown; }
+bool MissionResultsScreen::TryShowPromotion() {
+    MenuLayoutManager* layout = MenuLayoutManager::get_Instance();
+    if (MissionOfferDefinition* offer = layout != nullptr ? layout->get_MissionOffer() : nullptr;
+        offer != nullptr && MissionOfferLookup::IsAvailable(offer)) {
+        MissionOfferLookup::Select(offer, {});
+        return true;
+    }
+    return eventShown;
+}
 
 void MissionResultsScreen::RequestEndPlacements() {
     if (placementsRequested || progress == nullptr) return;

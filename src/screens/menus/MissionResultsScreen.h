@@ -10,11 +10,15 @@
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 #include "vromi/IVromiActionHandler.h"
 
 namespace game {
 
 class CurrencyBasic;
+class FailureReasonPanel;
+class ItemShowcasePanel;
+class MissionObjectivePanel;
 class MissionProgress;
 class StoreItemDefinition;
 class VromiButton;
@@ -84,6 +88,17 @@ public:
     // The totals of the third currency on, in order, shown with the split totals.
     std::vector<engine::Ref<CurrencyBasic>> extraTotalRows;
     float experienceCountSeconds = 1.0f;
+    // the mission's objective panel: the alternate prefab and parent for a kill type of 100
+    engine::Ref<engine::GameObject> objectivePanelPrefab;
+    engine::Ref<engine::Transform> objectivePanelParent;
+    engine::Ref<engine::GameObject> killTypeObjectivePanelPrefab;
+    engine::Ref<engine::Transform> killTypeObjectivePanelParent;
+    // the mission's store item and the progress
+    engine::Ref<ItemShowcasePanel> bundlePanel;
+    // why the mission failed
+    engine::Ref<FailureReasonPanel> failureReasonPanel;
+    // shown while the mission went through its closing phase
+    engine::Ref<engine::GameObject> closingObject;
 
     // messages
     void Awake() override;

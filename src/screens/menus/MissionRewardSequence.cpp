@@ -88,7 +88,7 @@ void MissionRewardSequence::Show(RewardGroups rewardGroups, std::function<void()
         // Nothing can arrive: the sequence is over before it starts.
         groups.clear();
         RefillFlag = false;
-        if (UiFrame* frame = UiFrame::get_Instance()) frame->EndRewardFlights();
+        if (UiFrame* frame = UiFrame::get_Instance()) frame->ClearFlyEffects();
         finished = true;
         if (completion) completion();
         return;
@@ -207,7 +207,7 @@ void MissionRewardSequence::OnRewardDone(const std::string& id, std::int64_t amo
     if (groupPending > 0) --groupPending;
     if (arrived >= total) {
         RefillFlag = false;
-        if (frame != nullptr) frame->EndRewardFlights();
+        if (frame != nullptr) frame->ClearFlyEffects();
         finished = true;
         if (completion) {
             std::function<void()> done = std::move(completion);

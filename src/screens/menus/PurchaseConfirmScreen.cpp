@@ -1,6 +1,7 @@
 #include "screens/menus/PurchaseConfirmScreen.h"
 
 #include "engine/TypeRegistry.h"
+#include "screens/SaleOfferScreen.h"
 #include "tween/Tweener.h"
 #include "vromi/VromiActionDispatch.h"
 
@@ -33,7 +34,11 @@ bool PurchaseConfirmScreen::HandleAction(const std::string& action, engine::Game
         return true;
     }
     (void)manager.Start(pendingPurchase->info, pendingPurchase->callback, false, false);
-    // No bank or sale-offer screen is part of the menus yet to leave the store.
+    // A purchase confirmed over the sale offer closes the offer and the store behind it.
+    if (SaleOfferScreen* offer = SaleOfferScreen::get_Instance()) {
+        offer->LeaveIfStoreOpen();
+        (void)VromiActionDispatch::SendAction(DefaultOverlayOnAction, get_gameObject(), {});
+    }
     return true;
 }
 

@@ -10,8 +10,10 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionLocationDefinition.h"
 #include "missions/MissionSession.h"
+#include "presentation/SoundEventQueue.h"
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/ItemLinkRouter.h"
 #include "services/ContentPlacementManager.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
@@ -74,12 +76,14 @@ bool TitleScreen::HandleAction(const std::string& action, engine::GameObject*, c
         StartIntroOrGameFlow();
         return true;
     }
-    // The store's menu-layout form opens only with menu layout entries, which
-    // no shipped data has yet: the action is taken and nothing opens.
-    return action == OpenStoreAction;
+    if (action != OpenStoreAction) return false;
+    // The store's menu-layout form; nothing opens while the layout has no entries.
+    ItemLinkRouter::OpenMenuLayout();
+    return true;
 }
 
 void TitleScreen::StartIntroOrGameFlow() {
+    if (SoundEventQueue* sounds = Root().GetHelperComponent()) sounds->Enqueue(StartSound, false, std::string(), 0.0f);
     PlayerProfile& profile = Profile();
     if (profile.get_IsLegacyProfile()) profile.set_IntroMissionDone(true);
     const GlobalSettings* settings = AppRoot::get_Database().get_GlobalSettings();

@@ -20,6 +20,11 @@
 
 namespace game {
 
+const bool AttackSeenCondition::registered = [] {
+    engine::TypeRegistry::Register<AttackSeenCondition, engine::MonoBehaviour>("AttackSeenCondition");
+    return true;
+}();
+
 const bool InProgressLocationKindCondition::registered = [] {
     engine::TypeRegistry::Register<InProgressLocationKindCondition, engine::MonoBehaviour>(
         "InProgressLocationKindCondition")

@@ -12,6 +12,19 @@ class MissionDefinition;
 
 // Conditions about the current mission, the selected location and their missions.
 
+// An actor has attacked the player; the flag is shared and stays raised until cleared.
+class AttackSeenCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    static void Raise() { raised = true; }
+    static void Clear() { raised = false; }
+    [[nodiscard]] static bool get_IsRaised() { return raised; }
+    [[nodiscard]] bool IsMet() override { return raised; }
+
+private:
+    static const bool registered;
+    static inline bool raised = false;
+};
+
 // A mission runs at a location of the kind.
 class InProgressLocationKindCondition : public engine::MonoBehaviour, public IUiCondition {
 public:

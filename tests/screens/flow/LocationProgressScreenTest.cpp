@@ -44,19 +44,24 @@ protected:
         location = std::make_unique<game::MissionLocation>(record.get());
         Mission().set_Location(nullptr);  // the session gave it the default location
         Mission().AttachLocation(location.get());
-        // The forest's vehicle mission stays out of it: the panel keeps a slot past the missions.
+        // The forest's vehicle and wild-attack missions stay out of it: the panel keeps a slot past the missions.
         Convoy().set_Location(nullptr);
+        WildAttack().set_Location(nullptr);
         session->set_CurrentMissionId(kMission);
         session->set_Progress(std::make_unique<game::MissionProgress>());
     }
     void TearDown() override {
         Mission().set_Location(nullptr);
         Convoy().set_Location(nullptr);
+        WildAttack().set_Location(nullptr);
         MenuScreenFixture::TearDown();
     }
     static game::MissionDefinition& Mission() { return *game::GameDatabase::get_Instance().GetMission(kMission); }
     static game::MissionDefinition& Convoy() {
         return *game::GameDatabase::get_Instance().GetMission("forest_truck_convoy");
+    }
+    static game::MissionDefinition& WildAttack() {
+        return *game::GameDatabase::get_Instance().GetMission("forest_wild_attack");
     }
 
     // `arrange` runs on the screen before its start.

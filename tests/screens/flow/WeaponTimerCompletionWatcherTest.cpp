@@ -105,6 +105,20 @@ TEST_F(WeaponTimerCompletionWatcherTest, OnTheSecondIdleFrameTheNewestIsAnnounce
     EXPECT_EQ(Owned().GetInstalled("rifle", 4), scope + 1);
 }
 
+TEST_F(WeaponTimerCompletionWatcherTest, DuringAMissionDeliveriesWaitForTheMenus) {
+    Deliver("bow", Weapon("bow"));
+    root->SetMode(game::AppRoot::kModeMission);
+    for (int frame = 0; frame < 3; ++frame) watcher->Poll();
+    EXPECT_TRUE(announced.empty());
+    EXPECT_FALSE(Owned().Contains("bow"));
+    EXPECT_EQ(data->get_FinishedCount(), 1);
+    root->SetMode(game::AppRoot::kModeMenu);
+    watcher->Poll();
+    watcher->Poll();
+    EXPECT_EQ(announced, std::vector<std::string>{"bow"});
+    EXPECT_TRUE(Owned().Contains("bow"));
+}
+
 TEST_F(WeaponTimerCompletionWatcherTest, APartForAGunNotOwnedIsClaimedWithoutChange) {
     ASSERT_NE(Scope(), nullptr);
     LogCapture log;

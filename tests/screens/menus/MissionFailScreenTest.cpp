@@ -5,18 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "debug/GameSettings.h"
 #include "gamedata/ConsumableData.h"
+#include "gamedata/FeatureDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
+#include "gamedata/ObjectPair.h"
 #include "missions/MissionLocation.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "screens/FailureReasonPanel.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/PopupStack.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/MenuScreenFixture.h"
 #include "screens/menus/MissionFailScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
 
 namespace {
@@ -269,6 +275,48 @@ TEST_F(MissionFailScreenTest, BackGoesToTheGameFlowAndWithoutAProgressTheScreenL
     seen.actions.clear();
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(Count(seen.actions, game::GameFlowScreen::OpenAction), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionFailScreenTest, TheEndScreenShowsTheObjectivePanelAndTheFailureReasonAndHidesAFeatureTheDataLacks) {
+    Progress().success = false;
+    Progress().set_FailureReason(2);
+    ASSERT_EQ(game::GameDatabase::get_Instance().FindFeatureOfKind(MissionFailScreen::FeatureKind), nullptr);
+    MissionFailScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->killTypeObjectivePanelParent->get_childCount(), 1) << "the hunt counts any kill type";
+    EXPECT_FALSE(screen->objectivePanelParent->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(screen->failureReasonPanel->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(screen->failureReasonPanel->reasonTwo.root->get_activeSelf());
+    EXPECT_FALSE(screen->featureButton->get_gameObject()->get_activeSelf());
+    EXPECT_FLOAT_EQ(screen->useOrBuyButton->get_transform()->get_localPosition().x, 0.0f)
+        << "the use-or-buy button takes the middle";
+}
+
+TEST_F(MissionFailScreenTest, AKindThreeFeatureGetsTheButtonWithItsTextAndThePairOfFeatureAndMission) {
+    game::FeatureDefinition* feature = game::GameDatabase::get_Instance().GetFeature("free_ammo_refill");
+    ASSERT_NE(feature, nullptr);
+    const std::int32_t kind = feature->get_Kind();
+    feature->set_Kind(MissionFailScreen::FeatureKind);
+    game::GameSettings::get_Instance()->LoadText("featureKind3Off=0");  // the kind is switched off by default
+    game::UiHelpers::SetText(feature->get_TextKey(), "Free refill");
+    MissionFailScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    game::VromiButton* button = screen->featureButton.get();
+    EXPECT_TRUE(button->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(button->clickActions, std::vector<std::string>{MissionFailScreen::OpenFeatureAction});
+    EXPECT_EQ(button->get_gameObject()->GetComponentInChildren<game::VromiText>(true)->get_Text(), feature->GetText());
+    const std::any data = button->get_ActionDataGetter()();
+    const auto* pair = std::any_cast<game::ObjectPair>(&data);
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->get_First(), feature);
+    EXPECT_EQ(pair->get_Second(), &Mission());
+    EXPECT_FLOAT_EQ(screen->useOrBuyButton->get_transform()->get_localPosition().x, -300.0f);
+    feature->set_Kind(kind);
+    game::GameSettings::get_Instance()->LoadText("featureKind3Off=1");
 }
 
 }  // namespace

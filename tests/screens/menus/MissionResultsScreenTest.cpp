@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/MissionObjectivePanel.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
@@ -14,6 +15,7 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "profile/MissionRecord.h"
+#include "screens/FailureReasonPanel.h"
 #include "screens/CurrencyDisplay.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/PopupStack.h"
@@ -264,6 +266,40 @@ TEST_F(MissionResultsScreenTest, ContinueAfterAWonKind1MissionOpensTheLocationPr
         Step();
     }
     Mission().set_Location(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped screen's objective panel, failure reasons and closing mark.
+TEST_F(MissionResultsScreenTest, TheScreenShowsTheObjectivePanelTheFailureReasonAndTheClosingMark) {
+    struct Case {
+        bool success;
+        std::int32_t reason;
+        bool closing;
+        bool reasonsShown;
+    };
+    const Case cases[] = {{true, 0, true, false}, {false, 2, false, true}, {false, 1, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "success " << c.success << ", reason " << c.reason);
+        Progress().set_FailureReason(c.reason);
+        Progress().set_IsClosing(c.closing);
+        MissionResultsScreen* screen = Open(c.success);
+        ASSERT_NE(screen, nullptr);
+        // The hunt counts any kill type: its panel goes under the kill-type parent.
+        ASSERT_EQ(Mission().get_KillType(), game::MissionDefinition::kAnyKillType);
+        engine::Transform* used = screen->killTypeObjectivePanelParent.get();
+        ASSERT_NE(used, nullptr);
+        ASSERT_EQ(used->get_childCount(), 1);
+        EXPECT_NE(used->GetChild(0)->get_gameObject()->GetComponent<game::MissionObjectivePanel>(), nullptr);
+        EXPECT_FALSE(screen->objectivePanelParent->get_gameObject()->get_activeSelf());
+        EXPECT_EQ(screen->failureReasonPanel->get_gameObject()->get_activeSelf(), c.reasonsShown);
+        EXPECT_EQ(screen->failureReasonPanel->reasonTwo.root->get_activeSelf(), c.reasonsShown);
+        EXPECT_EQ(screen->closingObject->get_activeSelf(), c.closing);
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

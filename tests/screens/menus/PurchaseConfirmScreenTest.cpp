@@ -9,6 +9,8 @@
 
 #include "profile/CurrencyWallet.h"
 #include "engine/Transform.h"
+#include "screens/SaleOfferScreen.h"
+#include "store/CarrouselScreen.h"
 #include "screens/menus/MenuScreenFixture.h"
 #include "tween/Tweener.h"
 
@@ -71,6 +73,45 @@ TEST_F(PurchaseConfirmScreenTest, WithoutAHeldPurchaseAnAnswerOnlyClosesThePromp
     EXPECT_EQ(Closes(), 2);
     EXPECT_FALSE(screen->HandleAction("Other", nullptr, {}));
     EXPECT_EQ(Closes(), 2);
+}
+
+TEST_F(PurchaseConfirmScreenTest, AConfirmedPurchaseOverTheSaleOfferClosesTheOfferAndTheStoreBehindIt) {
+    struct Case {
+        bool offerOpen;
+        bool storeOpen;
+        bool confirmed;
+        std::vector<std::string> sent;
+    };
+    const std::string close = PurchaseConfirmScreen::ClosePurchasePromptAction;
+    const std::string leave = game::SaleOfferScreen::LeaveScreenAction;
+    const std::string overlay = PurchaseConfirmScreen::DefaultOverlayOnAction;
+    const Case cases[] = {
+        {true, true, true, {close, leave, overlay}},
+        {true, false, true, {close, overlay}},
+        {false, true, true, {close}},
+        {true, true, false, {close}},  // a cancel leaves the offer open
+    };
+    root->get_Profile()->get_Wallet().AddWithReason("coins", 500, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "offer " << c.offerOpen << ", store " << c.storeOpen << ", confirmed "
+                                        << c.confirmed);
+        // Only the screens' wake-ups run: they are registered, not started.
+        engine::GameObject* offer = c.offerOpen ? engine::GameObject::Create("SaleOffer") : nullptr;
+        if (offer != nullptr) offer->AddComponent<game::SaleOfferScreen>();
+        engine::GameObject* store = c.storeOpen ? engine::GameObject::Create("Carrousel") : nullptr;
+        if (store != nullptr) store->AddComponent<game::CarrouselScreen>();
+        screen->SetPendingPurchase(Pending());
+        seen.actions.clear();
+        EXPECT_TRUE(screen->HandleAction(c.confirmed ? PurchaseConfirmScreen::PurchaseConfirmedAction
+                                                     : PurchaseConfirmScreen::PurchaseCancelledAction,
+                                         nullptr, {}));
+        std::vector<std::string> sent;
+        for (const std::string& action : seen.actions)
+            if (action == close || action == leave || action == overlay) sent.push_back(action);
+        EXPECT_EQ(sent, c.sent);
+        if (offer != nullptr) engine::Object::DestroyImmediate(offer);
+        if (store != nullptr) engine::Object::DestroyImmediate(store);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "weapons/PlayerShooter.h"
 #include "debug/RunReporter.h"
 #include "gamedata/GlobalSettings.h"
+#include "presentation/SoundEventQueue.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/menus/MenuScreenFixture.h"
 #include "screens/menus/TitleScreen.h"
@@ -196,6 +197,28 @@ TEST_F(TitleScreenTest, PlayLoadsTheWeaponsAndEntersTheIntroMissionWhileItIsNotD
     EXPECT_LT(at(TitleScreen::ReturnToMenuAction), static_cast<long>(seen.actions.size()));
     EXPECT_FALSE(input->inputBlocked);
     EXPECT_FALSE(Profile().get_IntroMissionDone()) << "the results screen marks it done";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TitleScreenTest, EveryPlayQueuesTheStartSound) {
+    TitleScreen* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    game::SoundEventQueue* sounds = root->GetHelperComponent();
+    ASSERT_NE(sounds, nullptr);
+    const auto queued = [&] {
+        return std::count_if(sounds->get_Pending().begin(), sounds->get_Pending().end(),
+                             [](const game::SoundEventQueue::QueuedSoundEvent& event) {
+                                 return event.EventName == TitleScreen::StartSound;
+                             });
+    };
+    EXPECT_EQ(queued(), 0);
+    Settings().set_IntroMissionId("");
+    Click(Button(title->get_gameObject(), "PlayButton"));
+    Click(Button(title->get_gameObject(), "PlayButton"));
+    EXPECT_EQ(queued(), 2);
 }
 
 }  // namespace

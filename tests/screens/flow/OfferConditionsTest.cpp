@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MenuLayoutManager.h"
+#include "app/MissionRootFixture.h"
+#include "common/ManualTrustedClock.h"
+#include "engine/GameObject.h"
+#include "engine/ScriptableObject.h"
+#include "gamedata/MissionOfferDefinition.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSession.h"
+#include "profile/PlayerProfile.h"
+#include "screens/flow/OfferConditions.h"
+
+namespace {
+
+using game::CurrentMissionEntries;
+using game::MissionOfferCondition;
+
+class OfferConditionsTest : public MissionRootFixture {
+protected:
+    // A root in the aftermath of mission_2 whose sale offer sells `offerItem`
+    // ("" gives the mission no offer); the store lists a rifle and a badge. The
+    // sale-offer manager offers only listed items.
+    void Prepare(const std::string& offerItem) {
+        clock.Sync(game::DateTime::FromCivil(2026, 3, 15, 12, 0, 0, game::DateTimeKind::Utc));
+        std::vector<DataAssetRow> offers;
+        if (!offerItem.empty())
+            offers.push_back({{"key", "mission_offer"}, {"missionId", "mission_2"}, {"storeItemId", offerItem},
+                              {"missionFirstMin", "1"}, {"missionSecondMin", "1"}, {"missionTotalMin", "1"}});
+        LoadDatabase({{"Items", "ItemDefinition", {{{"id", "gold"}, {"sortOrder", "1"}}}},
+                      {"Weapons", "WeaponDefinition", {{{"id", "rifle"}, {"partKind", "1"}}}},
+                      {"StoreItems", "StoreItemDefinition",
+                       {{{"id", "rifle"}, {"kind", "1"}, {"contentId", "rifle"}, {"legacyCostId1", "gold"},
+                         {"legacyCostCount1", "250"}},
+                        {{"id", "store_badge"}, {"kind", "6"}}}},
+                      {"Missions", "MissionDefinition", {{{"id", "mission_2"}}}},
+                      {"SaleOffers", "SaleOfferDefinition", offers},
+                      {"StoreListings", "StoreListingDefinition",
+                       {{{"id", "listing_rifle"}, {"storeItemId", "rifle"}},
+                        {{"id", "listing_badge"}, {"storeItemId", "store_badge"}}}}});
+        BootRoot();
+        game::MissionSession* session = root->get_MissionSession();
+        session->set_CurrentMissionId("mission_2");
+        session->set_Progress(std::make_unique<game::MissionProgress>());
+        root->get_Profile()->GetOrAddDatedEntry("mission_2")->set_SecondCount(1);
+    }
+    ManualTrustedClock clock;
+
+    template <class T>
+    T* AddCondition() {
+        return engine::GameObject::Create("Condition")->AddComponent<T>();
+    }
+};
+
+TEST_F(OfferConditionsTest, TheMissionOfferConditionFollowsTheLayoutsLiveOffer) {
+    Prepare("");
+    auto* condition = AddCondition<MissionOfferCondition>();
+    game::MenuLayoutManager* layout = game::MenuLayoutManager::get_Instance();
+    if (layout != nullptr) engine::Object::DestroyImmediate(layout);
+    EXPECT_FALSE(condition->IsMet()) << "no layout manager";
+
+    layout = engine::GameObject::Create("Layout")->AddComponent<game::MenuLayoutManager>();
+    EXPECT_FALSE(condition->IsMet()) << "no offer kept";
+    std::shared_ptr<game::MissionOfferDefinition> offer =
+        engine::ScriptableObject::CreateInstance<game::MissionOfferDefinition>();
+    layout->set_SelectedOffer(offer.get());
+    EXPECT_TRUE(condition->IsMet());
+    layout->set_SelectedOffer(nullptr);
+    EXPECT_FALSE(condition->IsMet()) << "offer cleared";
+    layout->set_SelectedOffer(offer.get());
+    engine::Object::DestroyImmediate(offer.get());
+    EXPECT_FALSE(condition->IsMet()) << "offer destroyed";
+    EXPECT_EQ(layout->get_SelectedOffer(), nullptr);
+}
+
+TEST_F(OfferConditionsTest, TheMissionEntriesConditionAsksWhetherTheOffersItemSellsAWeapon) {
+    struct Case {
+        const char* offerItem;
+        bool expectWeapon;
+        bool met;
+    };
+    const Case cases[] = {
+        {"", false, false},           {"", true, false},  // no offer for the mission
+        {"rifle", true, true},        {"rifle", false, false},
+        {"store_badge", false, true}, {"store_badge", true, false},
+        {"no_such_item", false, false}, {"no_such_item", true, false},  // never offered
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.offerItem) + (c.expectWeapon ? " expecting a weapon" : " expecting none"));
+        Prepare(c.offerItem);
+        auto* condition = AddCondition<CurrentMissionEntries>();
+        condition->expectWeapon = c.expectWeapon;
+        EXPECT_EQ(condition->IsMet(), c.met);
+        const bool offered = std::string(c.offerItem) == "rifle" || std::string(c.offerItem) == "store_badge";
+        EXPECT_EQ(CurrentMissionEntries::GetLastSorted() != nullptr, offered);
+        root->get_MissionSession()->set_Progress(nullptr);
+        EXPECT_EQ(CurrentMissionEntries::GetLastSorted(), nullptr) << "outside a mission's aftermath";
+        EXPECT_FALSE(condition->IsMet());
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
