@@ -60,7 +60,7 @@ private:
 
     bool muted = false;
     std::unique_ptr<SoundEventRecord> lastEvent;
-    int lastRelayFrame = 0;
+    int lastRelayFrame = -1;  // no frame yet: a relay in the very first frame goes out
     std::vector<Listener> soundPlayed;
     int nextToken = 1;
 };

@@ -2,6 +2,7 @@
 
 #include "content/ContentLoader.h"
 #include "engine/Animation.h"
+#include "engine/AnimationClip.h"
 #include "engine/AnimationState.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -58,6 +59,8 @@ void RootMotionPlayer::SetSpeed(float speed) {
 std::unique_ptr<RootMotionDelta> RootMotionPlayer::Step() {
     engine::Transform* bone = rootBone.get();
     if (state == nullptr || owner.get() == nullptr || instance.get() == nullptr || bone == nullptr) return nullptr;
+    // The model is never drawn: pose it from the clip where the state is now.
+    if (const engine::AnimationClip* clip = state->get_clip()) clip->SampleAnimation(instance.get(), state->get_time());
     const engine::Vector3 position = bone->get_localPosition();
     const engine::Quaternion rotation = bone->get_localRotation();
     std::unique_ptr<RootMotionDelta> result;

@@ -95,6 +95,7 @@ TEST_F(RootMotionPlayerTest, AModelThatCannotBeUsedFailsOnceAndForGood) {
 
     RootMotionPlayer boneless(owner, "Motion", "Boneless");
     EXPECT_FALSE(boneless.Play("Walk"));
+    Step();
     EXPECT_EQ(GameObject::Find("Boneless(Clone)"), nullptr);  // the instance without a bone is destroyed
 
     RootMotionPlayer deer(owner, "Motion", "Deer");
