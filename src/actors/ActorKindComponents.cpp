@@ -20,7 +20,7 @@
 #include "gamedata/AnimalModelDefinition.h"
 #include "missions/MissionSession.h"
 #include "missions/RandomParticlePlayer.h"
-#include "presentation/ZOvudiVezidUrizuv.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/ShooterRig.h"
 #include "engine/Rigidbody.h"
@@ -210,7 +210,7 @@ bool DefaultActorCompanion::PlayImpactSound() {
 
 void DefaultActorCompanion::PlayOnActor(const char* eventName, const char* themeName) const {
     const AnimalActor* owner = get_Actor();
-    if (auto* player = owner != nullptr ? owner->GetComponent<ZOvudiVezidUrizuv>() : nullptr)
+    if (auto* player = owner != nullptr ? owner->GetComponent<TSoundThemePlayer>() : nullptr)
         player->PlayEvent(eventName, ContentPath(kSoundFolder, themeName));
 }
 

@@ -39,7 +39,7 @@
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/PropPlacementDefinition.h"
 #include "missions/MissionSession.h"
-#include "presentation/ZOvudiVezidUrizuv.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/ModelAttachment.h"
 #include "weapons/ShotRaycaster.h"
@@ -133,11 +133,11 @@ void AnimalActor::Awake() {
         if (receiver == nullptr) receiver = GetComponentInChildren<ActorHitReceiver>();
         hitReceiver = receiver;
     }
-    auto* player = GetComponent<ZOvudiVezidUrizuv>();
-    if (player == nullptr) player = object->AddComponent<ZOvudiVezidUrizuv>();
+    auto* player = GetComponent<TSoundThemePlayer>();
+    if (player == nullptr) player = object->AddComponent<TSoundThemePlayer>();
     soundPlayer = player;
     soundPlayedToken = player->AddSoundPlayed(
-        [this](ZOvudiVezidUrizuv& source, SoundInstance& sound) { OnSoundPlayed(source, sound); });
+        [this](TSoundThemePlayer& source, TSoundThemeEventClip& sound) { OnSoundPlayed(source, sound); });
     motion = std::make_unique<MotionBlendState>(MotionTuning::Default());
 }
 
@@ -346,7 +346,7 @@ void AnimalActor::OnDestroy() {
     Unregister();
     if (stateMachine != nullptr) stateMachine->ClearState();
     ReleaseOverlay();
-    if (ZOvudiVezidUrizuv* player = soundPlayer.get()) player->RemoveSoundPlayed(soundPlayedToken);
+    if (TSoundThemePlayer* player = soundPlayer.get()) player->RemoveSoundPlayed(soundPlayedToken);
     soundPlayer = nullptr;
     if (viewProxy.get() != nullptr) {
         engine::Object::Destroy(viewProxy.get());

@@ -54,9 +54,9 @@ struct AnimatorTuningDefinition;
 struct SpawnBehaviourDefinition;
 class BlastHit;
 class ShotContext;
-class SoundInstance;
+class TSoundThemeEventClip;
 class WeaponDefinition;
-class ZOvudiVezidUrizuv;
+class TSoundThemePlayer;
 namespace Weapon {
 class ShotTarget;
 }
@@ -258,7 +258,7 @@ public:
     // A sound of the actor's own sound player: while the player looks through
     // the scope, a sound near the aim line gets its distance as its minimum
     // distance, so it plays at full volume.
-    void OnSoundPlayed(ZOvudiVezidUrizuv& player, SoundInstance& sound);
+    void OnSoundPlayed(TSoundThemePlayer& player, TSoundThemeEventClip& sound);
 
     // sighting and the overhead marker
     // The first spotting decides whether ClearSpotted withdraws it (byAim) or
@@ -455,7 +455,7 @@ private:
     std::unique_ptr<AnimatorParams> animParams;
     engine::Ref<engine::NavMeshAgent> agent;
     std::unique_ptr<MotionBlendState> motion;
-    engine::Ref<ZOvudiVezidUrizuv> soundPlayer;
+    engine::Ref<TSoundThemePlayer> soundPlayer;
     int soundPlayedToken = 0;
     std::shared_ptr<ActorSpawnInfo> spawnInfo;
     const SpawnBehaviourDefinition* behaviourRecord = nullptr;

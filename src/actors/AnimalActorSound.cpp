@@ -5,7 +5,8 @@
 #include "core/MathUtil.h"
 #include "engine/AudioSource.h"
 #include "engine/Transform.h"
-#include "presentation/ZOvudiVezidUrizuv.h"
+#include "presentation/TSoundThemeEventClip.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/ShooterRig.h"
@@ -18,7 +19,7 @@ constexpr float kAimLineWidth = 4.0f;
 
 }  // namespace
 
-void AnimalActor::OnSoundPlayed(ZOvudiVezidUrizuv& player, SoundInstance& sound) {
+void AnimalActor::OnSoundPlayed(TSoundThemePlayer& player, TSoundThemeEventClip& sound) {
     if (!AppRoot::get_Exists()) return;
     const PlayerShooter* shooter = AppRoot::get_Instance()->get_Shooter();
     if (shooter == nullptr) return;

@@ -23,7 +23,7 @@
 #include "missions/MissionSession.h"
 #include "content/ContentPath.h"
 #include "presentation/BulletCamera.h"
-#include "presentation/ZOvudiVezidUrizuv.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "weapons/ShooterRig.h"
 
 namespace game {
@@ -140,7 +140,7 @@ void DeathState::Enter(int, const StateArgs& args) {
     for (const auto& other : AnimalActor::get_Instances())
         if (other.get() != nullptr && other.get() != &actor) other->SendEvent(kOtherDiedEvent, {std::any(&actor)});
 
-    if (auto* player = actor.GetComponent<ZOvudiVezidUrizuv>()) {
+    if (auto* player = actor.GetComponent<TSoundThemePlayer>()) {
         player->PlayEvent(kDeathCallEvent, ContentPath(kSoundFolder, kDeathCallTheme));
         player->PlayEvent(kBodyFallEvent, ContentPath(kSoundFolder, kBodyFallTheme));
     }

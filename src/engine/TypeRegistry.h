@@ -484,7 +484,9 @@ TypeInfo& TypeInfo::Method(std::string name, R (C::*method)(A)) {
     methods.emplace_back(
         std::move(name), 1,
         [method](void* instance, const std::any* argument) {
-            if (argument == nullptr || !argument->has_value())
+            if constexpr (std::is_same_v<Param, std::any>)  // a receiver of any argument takes it as it came
+                (static_cast<C*>(instance)->*method)(argument != nullptr ? *argument : std::any{});
+            else if (argument == nullptr || !argument->has_value())
                 (static_cast<C*>(instance)->*method)(Param{});
             else
                 (static_cast<C*>(instance)->*method)(detail::ConvertArgument<Param>(*argument));

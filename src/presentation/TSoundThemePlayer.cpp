@@ -147,7 +147,25 @@ std::shared_ptr<TSoundThemeEventClip> TSoundThemePlayer::PlayEvent(const std::st
     instance->set_EventHandle(eventHandle);
     theme->RegisterEvent(event);
     instances.push_back(instance);
+    RaiseSoundPlayed(*instance);
     return instance;
+}
+
+int TSoundThemePlayer::AddSoundPlayed(SoundPlayed handler) {
+    const int token = nextSoundPlayedToken++;
+    soundPlayedListeners.push_back({token, std::move(handler)});
+    return token;
+}
+
+void TSoundThemePlayer::RemoveSoundPlayed(int token) {
+    std::erase_if(soundPlayedListeners, [token](const SoundPlayedListener& listener) { return listener.token == token; });
+}
+
+void TSoundThemePlayer::RaiseSoundPlayed(TSoundThemeEventClip& sound) {
+    // A handler may add or remove listeners: walk a copy.
+    const std::vector<SoundPlayedListener> current = soundPlayedListeners;
+    for (const SoundPlayedListener& listener : current)
+        if (listener.handler) listener.handler(*this, sound);
 }
 
 std::shared_ptr<TSoundThemeEventClip> TSoundThemePlayer::OnAnimationEvent(const std::string& eventName,

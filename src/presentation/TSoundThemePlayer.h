@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ public:
     std::shared_ptr<TSoundThemeEventClip> PlayEvent(const std::string& eventName, const ContentPath& theme);
     std::shared_ptr<TSoundThemeEventClip> PlayEvent(const std::string& eventName);
     std::shared_ptr<TSoundThemeEventClip> PlayEvent(const std::string& eventName, const std::string& themePath);
+    std::shared_ptr<TSoundThemeEventClip> PlayEventByPath(const std::string& eventName, const std::string& themePath) {
+        return PlayEvent(eventName, themePath);
+    }
     // Animation receivers: an empty name plays nothing. The first ties the
     // sound to the animation state when there is one.
     std::shared_ptr<TSoundThemeEventClip> OnAnimationEvent(const std::string& eventName,
@@ -79,6 +83,15 @@ public:
     static void ServeGlobalSoundHandler();
     static constexpr const char* kUiTheme = "Sounds.UI";
 
+    // Told of every sound this player starts, in the order the listeners were
+    // added; a listener is removed by the token it was given.
+    using SoundPlayed = std::function<void(TSoundThemePlayer& player, TSoundThemeEventClip& sound)>;
+    int AddSoundPlayed(SoundPlayed handler);
+    // Nothing for a token that is not listening.
+    void RemoveSoundPlayed(int token);
+    [[nodiscard]] std::size_t get_SoundPlayedCount() const { return soundPlayedListeners.size(); }
+    void RaiseSoundPlayed(TSoundThemeEventClip& sound);
+
     // The pool every player's sounding objects come from.
     [[nodiscard]] static ObjectPool& get_Pool();
 
@@ -91,6 +104,12 @@ private:
     std::shared_ptr<TSoundThemeEventClip> currentVoice;
     bool quitting = false;
     bool started = false;
+    struct SoundPlayedListener {
+        int token;
+        SoundPlayed handler;
+    };
+    std::vector<SoundPlayedListener> soundPlayedListeners;
+    int nextSoundPlayedToken = 1;
 };
 
 }  // namespace game

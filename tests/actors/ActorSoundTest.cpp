@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
@@ -8,7 +9,9 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
-#include "presentation/ZOvudiVezidUrizuv.h"
+#include "presentation/SoundTheme.h"
+#include "presentation/TSoundThemeEventClip.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "weapons/AimController.h"
 #include "weapons/WeaponFixture.h"
 
@@ -17,8 +20,8 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 using game::AnimalActor;
-using game::SoundInstance;
-using game::ZOvudiVezidUrizuv;
+using game::TSoundThemeEventClip;
+using game::TSoundThemePlayer;
 
 // An actor and the root's shooter with its rig at the origin, looking along +z.
 class ActorSoundTest : public WeaponFixture {
@@ -31,7 +34,7 @@ protected:
         game::AppRoot::get_Instance()->set_Shooter(shooter);
         aim = shooter->get_AimController();
         actor = GameObject::Create("Deer")->AddComponent<AnimalActor>();
-        player = actor->get_gameObject()->GetComponent<ZOvudiVezidUrizuv>();
+        player = actor->get_gameObject()->GetComponent<TSoundThemePlayer>();
     }
 
     // The minimum distance a sound at the point ends with (it starts at 1).
@@ -39,14 +42,15 @@ protected:
         GameObject* object = GameObject::Create("Sound");
         object->get_transform()->set_position(point);
         auto* source = object->AddComponent<engine::AudioSource>();
-        SoundInstance sound(source);
-        player->RaiseSoundPlayed(sound);
+        auto sound = std::make_shared<TSoundThemeEventClip>();
+        sound->Start(source, std::make_shared<game::TSoundThemeEvent>(), nullptr);
+        player->RaiseSoundPlayed(*sound);
         return source->get_minDistance();
     }
 
     game::AimController* aim = nullptr;
     AnimalActor* actor = nullptr;
-    ZOvudiVezidUrizuv* player = nullptr;
+    TSoundThemePlayer* player = nullptr;
 };
 
 TEST_F(ActorSoundTest, TheActorListensToItsOwnSoundPlayerUntilItIsDestroyed) {
@@ -54,9 +58,9 @@ TEST_F(ActorSoundTest, TheActorListensToItsOwnSoundPlayerUntilItIsDestroyed) {
     EXPECT_EQ(player->get_SoundPlayedCount(), 1u);
     // A prefab's own player is kept.
     GameObject* object = GameObject::Create("Boar");
-    auto* own = object->AddComponent<ZOvudiVezidUrizuv>();
+    auto* own = object->AddComponent<TSoundThemePlayer>();
     object->AddComponent<AnimalActor>();
-    EXPECT_EQ(object->GetComponents<ZOvudiVezidUrizuv>().size(), 1u);
+    EXPECT_EQ(object->GetComponents<TSoundThemePlayer>().size(), 1u);
     EXPECT_EQ(own->get_SoundPlayedCount(), 1u);
     engine::Object::DestroyImmediate(actor);
     EXPECT_EQ(player->get_SoundPlayedCount(), 0u);
@@ -84,9 +88,9 @@ TEST_F(ActorSoundTest, ThroughTheScopeASoundNearTheAimLinePlaysAtFullVolume) {
 TEST_F(ActorSoundTest, OutsideTheScopeSoundsKeepTheirMinimumDistance) {
     EXPECT_FALSE(aim->IsScoped());
     EXPECT_FLOAT_EQ(MinDistanceAt(Vector3(0, 0, 10)), 1.0f);
-    SoundInstance silent;  // no source: nothing to change
+    auto silent = std::make_shared<TSoundThemeEventClip>();  // never started: no source, nothing to change
     aim->get_AimMachine().ChangeState(3);
-    player->RaiseSoundPlayed(silent);
+    player->RaiseSoundPlayed(*silent);
 }
 
 }  // namespace

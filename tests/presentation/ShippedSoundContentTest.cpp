@@ -24,7 +24,6 @@
 #include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TSoundThemeManager.h"
 #include "presentation/TSoundThemePlayer.h"
-#include "presentation/ZOvudiVezidUrizuv.h"
 
 namespace {
 
@@ -137,10 +136,10 @@ TEST_F(ShippedSoundContentTest, TheActorsHitImpactAndDeathSoundsAreInTheShippedT
         {game::DeathState::kDeathCallTheme, game::DeathState::kDeathCallEvent},
         {game::DeathState::kBodyFallTheme, game::DeathState::kBodyFallEvent},
     };
-    auto* player = engine::GameObject::Create("Deer")->AddComponent<game::ZOvudiVezidUrizuv>();
+    auto* player = engine::GameObject::Create("Deer")->AddComponent<game::TSoundThemePlayer>();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.theme) + " " + c.event);
-        const std::shared_ptr<game::SoundInstance> sound =
+        const std::shared_ptr<game::TSoundThemeEventClip> sound =
             player->PlayEvent(c.event, game::ContentPath(game::DeathState::kSoundFolder, c.theme));
         ASSERT_NE(sound, nullptr);
         ASSERT_NE(sound->get_Source(), nullptr);

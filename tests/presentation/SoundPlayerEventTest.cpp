@@ -7,40 +7,47 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "presentation/SoundContentFixture.h"
+#include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TSoundThemePlayer.h"
-#include "presentation/ZOvudiVezidUrizuv.h"
 
 namespace {
 
 using game::ContentPath;
-using game::SoundInstance;
-using game::ZOvudiVezidUrizuv;
+using game::TSoundThemeEventClip;
+using game::TSoundThemePlayer;
 
 using SoundPlayerEventTest = sound_fixture::SoundContentFixture;
 
-TEST_F(SoundPlayerEventTest, AnEventOfAThemePlaysOnTheObjectAndReachesTheListeners) {
+TEST_F(SoundPlayerEventTest, EverySoundThePlayerStartsReachesItsListenersInOrder) {
     engine::GameObject* object = engine::GameObject::Create("Animal");
-    auto* player = object->AddComponent<ZOvudiVezidUrizuv>();
+    auto* player = object->AddComponent<TSoundThemePlayer>();
     std::vector<engine::AudioSource*> heard;
-    player->AddSoundPlayed([&heard](ZOvudiVezidUrizuv&, SoundInstance& sound) { heard.push_back(sound.get_Source()); });
+    player->AddSoundPlayed([&heard](TSoundThemePlayer&, TSoundThemeEventClip& sound) { heard.push_back(sound.get_Source()); });
 
-    const std::shared_ptr<SoundInstance> shot = player->PlayEvent("Shot", ContentPath("Sounds", "Base"));
+    const std::shared_ptr<TSoundThemeEventClip> shot = player->PlayEvent("Shot", ContentPath("Sounds", "Base"));
     ASSERT_NE(shot, nullptr);
     ASSERT_NE(shot->get_Source(), nullptr);
     EXPECT_TRUE(shot->get_Source()->get_isPlaying());
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], shot->get_Source());
-    EXPECT_NE(object->GetComponent<game::TSoundThemePlayer>(), nullptr) << "played through the object's theme player";
 
-    // The text form of the theme path plays the same way.
+    // The text form of the theme path plays the same way; a removed listener hears nothing more.
+    std::vector<int> order;
+    const int first = player->AddSoundPlayed([&order](TSoundThemePlayer&, TSoundThemeEventClip&) { order.push_back(1); });
+    player->AddSoundPlayed([&order](TSoundThemePlayer&, TSoundThemeEventClip&) { order.push_back(2); });
     EXPECT_NE(player->PlayEventByPath("Pick", "Sounds.Base"), nullptr);
     EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    player->RemoveSoundPlayed(first);
+    player->RemoveSoundPlayed(99);  // not listening: nothing
+    EXPECT_NE(player->PlayEvent("Shot", ContentPath("Sounds", "Base")), nullptr);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 2}));
 }
 
 TEST_F(SoundPlayerEventTest, NothingStartedIsNullAndTellsNoOne) {
-    auto* player = engine::GameObject::Create("Animal")->AddComponent<ZOvudiVezidUrizuv>();
+    auto* player = engine::GameObject::Create("Animal")->AddComponent<TSoundThemePlayer>();
     int heard = 0;
-    player->AddSoundPlayed([&heard](ZOvudiVezidUrizuv&, SoundInstance&) { ++heard; });
+    player->AddSoundPlayed([&heard](TSoundThemePlayer&, TSoundThemeEventClip&) { ++heard; });
     EXPECT_EQ(player->PlayEvent("NoSuchEvent", ContentPath("Sounds", "Base")), nullptr);
     EXPECT_EQ(player->PlayEvent("Shot", ContentPath("Sounds", "NoSuchTheme")), nullptr);
     EXPECT_EQ(player->PlayEvent("Shot", ContentPath()), nullptr);
