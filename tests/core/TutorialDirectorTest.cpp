@@ -15,16 +15,22 @@
 #include "core/TutorialDirector.h"
 #include "core/TutorialSettings.h"
 #include "engine/Animator.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "presentation/ImpactEffects.h"
+#include "presentation/SceneViewCamera.h"
+#include "presentation/TargetViewCamera.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionHudController.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
+#include "missions/MissionSession.h"
+#include "weapons/AimController.h"
 #include "weapons/RangedWeapon.h"
+#include "weapons/ShooterRig.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponFixture.h"
 
@@ -220,6 +226,7 @@ protected:
     void TearDown() override {
         game::AnimalActor::ResetInstances();
         ActorDatabaseFixture::TearDown();
+        game::ResetGameSingletons();
     }
     game::AnimalActor* Actor(const std::string& id, const engine::Vector3& at) {
         GameObject* object = GameObject::Create(id);
@@ -254,6 +261,60 @@ TEST_F(TutorialActorsTest, TheMovingTargetIsHiddenBelowTheLevelAndComesBackWhenI
     EXPECT_EQ(watcher->get_transform()->get_localPosition(), engine::Vector3(8.0f, 0.0f, 0.0f));
 }
 
+// On the level: the aim object gives the aim point, the intro hands the view from the
+// scene camera to the target view toward the path, and its end leads through the
+// demonstration (no moving target here) back to the rig.
+TEST_F(TutorialActorsTest, TheIntroFramesTheAimPointFromThePathAndItsEndReturnsTheViewToTheRig) {
+    const RunningMission running = StartMission("none");
+    GameObject* level = GameObject::Create("Level");
+    GameObject* points = GameObject::Create("Points");
+    points->get_transform()->SetParent(level->get_transform(), false);
+    GameObject* aim = GameObject::Create(TutorialDirector::kAimObjectsName);
+    aim->get_transform()->SetParent(points->get_transform(), false);
+    aim->get_transform()->set_position({10.0f, 2.0f, 30.0f});
+    GameObject* path = GameObject::Create(TutorialDirector::kPathName);
+    path->get_transform()->SetParent(points->get_transform(), false);
+    for (const engine::Vector3& at : {engine::Vector3(0.0f, 5.0f, 0.0f), engine::Vector3(5.0f, 5.0f, 5.0f)}) {
+        GameObject* point = GameObject::Create("Point");
+        point->get_transform()->SetParent(path->get_transform(), false);
+        point->get_transform()->set_position(at);
+    }
+    running.session->set_LevelRoot(level);
+    GameObject* sceneView = GameObject::Create("SceneView");
+    sceneView->AddComponent<engine::Camera>();
+    sceneView->AddComponent<game::SceneViewCamera>()->set_Target(aim);
+    GameObject* targetView = GameObject::Create("TargetView");
+    targetView->AddComponent<engine::Camera>();
+    auto* targetCamera = targetView->AddComponent<game::TargetViewCamera>();
+    GameObject* rigObject = GameObject::Create("Rig");
+    rigObject->AddComponent<engine::Camera>();
+    rigObject->AddComponent<game::ShooterRig>();
+    auto* director = GameObject::Create("Director")->AddComponent<TutorialDirector>();
+    director->Init(nullptr);
+    TutorialActions actions;
+
+    director->StartTutorial();
+    EXPECT_EQ(director->get_AimObject(), aim);
+    EXPECT_EQ(director->get_AimPoint(), engine::Vector3(10.0f, 2.0f, 30.0f));
+    EXPECT_EQ(director->get_CurrentStateId(), TutorialDirector::kIntro);
+    EXPECT_EQ(game::SceneViewCamera::get_Instance()->get_Target(), nullptr);
+    EXPECT_FALSE(sceneView->get_activeSelf());
+    EXPECT_TRUE(targetView->get_activeSelf());
+    EXPECT_FALSE(rigObject->get_activeSelf());
+    EXPECT_TRUE(targetCamera->get_IsActive());
+    EXPECT_EQ(targetCamera->get_EndPosition(), engine::Vector3(0.0f, 5.0f, 0.0f));
+    StepSeconds(3.5f);
+    EXPECT_EQ(director->get_CurrentStateId(), TutorialDirector::kIntro);
+    StepSeconds(1.0f);
+    EXPECT_EQ(director->get_CurrentStateId(), TutorialDirector::kDemo);
+    EXPECT_FALSE(targetCamera->get_IsActive());
+    EXPECT_FALSE(targetView->get_activeSelf());
+    EXPECT_FALSE(sceneView->get_activeSelf());
+    EXPECT_TRUE(rigObject->get_activeSelf());
+    EXPECT_FALSE(game::ShooterRig::get_Instance()->get_AimLocked());
+    EXPECT_EQ(actions.sent, (std::vector<std::string>{StepAction(""), kFinish, TutorialDirector::kDemoDoneAction}));
+}
+
 // --- the aim prompt ---------------------------------------------------------------------
 
 class TutorialAimTest : public WeaponFixture {
@@ -279,10 +340,13 @@ TEST_F(TutorialAimTest, TheOverlayShowsOnlyAfterThePlayerEntersAndLeavesTheAimin
     auto* director = GameObject::Create("Director")->AddComponent<TutorialDirector>();
     director->Init(nullptr);
     TutorialActions actions;
+    game::AimController* aim = shooter->get_AimController();
+    aim->get_AimMachine().ChangeState(1);
     director->StartTutorial();
     director->OnTargetViewFinished();
     game::StateMachine<TutorialDirector>& machine = *director->get_Machine();
     machine.Update();  // back to the rig, the tutorial finished and the prompt asked
+    EXPECT_EQ(aim->get_AimMachine().get_CurrentStateId(), 0);  // the finish resets the aim
     controller->get_Machine()->ChangeState(1);
     machine.Update();
     const auto* demo = dynamic_cast<game::TutorialDemoState*>(machine.get_CurrentState());
