@@ -10,6 +10,7 @@
 #include "app/AppRoot.h"
 #include "content/ContentLoader.h"
 #include "core/ContentValueOverrides.h"
+#include "core/TrackedPosition.h"
 #include "core/TutorialSettings.h"
 #include "core/Vector3Curve.h"
 #include "engine/Animator.h"
@@ -39,6 +40,8 @@ namespace {
 constexpr float kReturnAimDuration = 1.0f;
 // The smoothing of the rig's turn at the end of its flight.
 constexpr float kFlightAimDuration = 0.001f;
+// The turn in place before the flight along the path.
+constexpr float kFlyBackDuration = 1.0f;
 
 std::string_view Trimmed(std::string_view text) {
     constexpr std::string_view kSpace = " \t\r\n";
@@ -316,6 +319,38 @@ void TutorialIntroState::Update() {
     if (timer <= 0.0f) return;
     timer -= engine::Time::get_deltaTime();
     if (timer <= 0.0f) get_Owner().OnIntroTimer();
+}
+
+void TutorialIntroState::FlyBack(TutorialDirector& director) {
+    ShooterRig* rig = ShooterRig::get_Instance();
+    if (rig == nullptr) return;
+    engine::Transform* transform = rig->get_transform();
+    const engine::Ref<TutorialDirector> owner(&director);
+    rig->MoveAlongPath(
+        kFlyBackDuration, {transform->get_position()}, TrackedPosition(director.get_AimPoint()),
+        [owner] {
+            if (TutorialDirector* alive = owner.get()) FlyAlongPath(*alive);
+        },
+        false, engine::Vector3::zero, transform->get_rotation());
+}
+
+void TutorialIntroState::FlyAlongPath(TutorialDirector& director) {
+    ShooterRig* rig = ShooterRig::get_Instance();
+    if (rig == nullptr) return;
+    std::vector<engine::Vector3> positions;
+    if (const auto path = ActorPathPlanner::FindLevelObject(TutorialDirector::kPathName, ""))
+        for (const engine::GameObject* point : *path) positions.push_back(point->get_transform()->get_position());
+    if (positions.empty()) {
+        director.AimRigAtPoint();
+        return;
+    }
+    const engine::Ref<TutorialDirector> owner(&director);
+    rig->MoveAlongPath(
+        director.get_FlightDuration(), positions, TrackedPosition(director.get_AimPoint()),
+        [owner] {
+            if (TutorialDirector* alive = owner.get()) alive->AimRigAtPoint();
+        },
+        false, engine::Vector3::zero, rig->get_transform()->get_rotation());
 }
 
 void TutorialDemoState::Enter(int, const StateArgs& args) {

@@ -132,6 +132,12 @@ public:
     void Update() override;
     [[nodiscard]] float get_Timer() const { return timer; }
 
+    // The rig's two flights, for a later step: a turn in place toward the aim point
+    // over 1 s, then FlyAlongPath through the tutorial path over the flight
+    // duration while looking at the aim point, ending aimed at it. Nothing without a rig.
+    static void FlyBack(TutorialDirector& director);
+    static void FlyAlongPath(TutorialDirector& director);
+
 private:
     float timer = 0.0f;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <string>
@@ -313,6 +314,55 @@ TEST_F(TutorialActorsTest, TheIntroFramesTheAimPointFromThePathAndItsEndReturnsT
     EXPECT_TRUE(rigObject->get_activeSelf());
     EXPECT_FALSE(game::ShooterRig::get_Instance()->get_AimLocked());
     EXPECT_EQ(actions.sent, (std::vector<std::string>{StepAction(""), kFinish, TutorialDirector::kDemoDoneAction}));
+}
+
+// The turn in place, then the flight through the path over the flight duration while facing the aim point.
+TEST_F(TutorialActorsTest, TheRigFliesThroughThePathOverTheFlightDurationFacingTheAimPoint) {
+    const RunningMission running = StartMission("none");
+    GameObject* level = GameObject::Create("Level");
+    GameObject* points = GameObject::Create("Points");
+    points->get_transform()->SetParent(level->get_transform(), false);
+    GameObject* aim = GameObject::Create(TutorialDirector::kAimObjectsName);
+    aim->get_transform()->SetParent(points->get_transform(), false);
+    aim->get_transform()->set_position({30.0f, 0.0f, 40.0f});
+    GameObject* path = GameObject::Create(TutorialDirector::kPathName);
+    path->get_transform()->SetParent(points->get_transform(), false);
+    for (const engine::Vector3& at : {engine::Vector3(10.0f, 0.0f, 0.0f), engine::Vector3(20.0f, 0.0f, 0.0f)}) {
+        GameObject* point = GameObject::Create("Point");
+        point->get_transform()->SetParent(path->get_transform(), false);
+        point->get_transform()->set_position(at);
+    }
+    running.session->set_LevelRoot(level);
+    GameObject* rigObject = GameObject::Create("Rig");
+    rigObject->AddComponent<engine::Camera>();
+    rigObject->AddComponent<game::ShooterRig>();
+    auto* tutorial = GameObject::Create("Settings")->AddComponent<TutorialSettings>();
+    tutorial->flightDuration = 2.0f;
+    auto* director = GameObject::Create("Director")->AddComponent<TutorialDirector>();
+    director->Init(tutorial);
+    director->PlaceActors();
+    ASSERT_EQ(director->get_AimPoint(), engine::Vector3(30.0f, 0.0f, 40.0f));
+
+    game::TutorialIntroState::FlyBack(*director);
+    StepSeconds(0.9f);
+    EXPECT_EQ(rigObject->get_transform()->get_position(), engine::Vector3::zero);  // turning in place
+    StepSeconds(1.2f);
+    const float x = rigObject->get_transform()->get_position().x;
+    EXPECT_GT(x, 0.5f);
+    EXPECT_LT(x, 19.5f);
+    // Through the path, looking at the aim point all along.
+    float farthest = x;
+    float facingAtEnd = 0.0f;
+    for (int frame = 0; frame < 120; ++frame) {  // two seconds more
+        Step(1);
+        const engine::Transform* transform = rigObject->get_transform();
+        if (transform->get_position().x <= farthest) continue;
+        farthest = transform->get_position().x;
+        const engine::Vector3 toAim = (engine::Vector3(30.0f, 0.0f, 40.0f) - transform->get_position()).get_normalized();
+        facingAtEnd = engine::Vector3::Dot(transform->get_forward(), toAim);
+    }
+    EXPECT_NEAR(farthest, 20.0f, 0.05f);
+    EXPECT_GT(facingAtEnd, 0.99f);
 }
 
 // --- the aim prompt ---------------------------------------------------------------------
