@@ -9,6 +9,7 @@
 #include "actors/ActorDatabaseFixture.h"
 #include "actors/AnimalActor.h"
 #include "actors/CurveMover.h"
+#include "actors/ExplosiveActor.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "app/GameSingletons.h"
@@ -18,6 +19,7 @@
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/RuntimeAnimatorController.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
@@ -363,6 +365,79 @@ TEST_F(TutorialActorsTest, TheRigFliesThroughThePathOverTheFlightDurationFacingT
     }
     EXPECT_NEAR(farthest, 20.0f, 0.05f);
     EXPECT_GT(facingAtEnd, 0.99f);
+}
+
+// The demonstration: the moving target stops at its key, calls (state B) while the
+// watcher watches (state A), runs on once the call is over while the watcher answers
+// (state C), and the answer's end hands the view back to the rig.
+TEST_F(TutorialActorsTest, TheDemonstrationStopsTheTargetPlaysBothAnimalsInTurnAndReturnsToTheRig) {
+    static constexpr const char* kScene = R"({"parameters": [
+        {"name": "TutorialCall", "type": "Trigger"}, {"name": "TutorialAnswer", "type": "Trigger"}],
+      "defaultState": "Stand",
+      "states": [
+        {"name": "Stand", "length": 1, "loop": true,
+         "transitions": [{"to": "TutorialCall", "duration": 0, "conditions": [{"parameter": "TutorialCall", "mode": "If"}]},
+                         {"to": "TutorialAnswer", "duration": 0,
+                          "conditions": [{"parameter": "TutorialAnswer", "mode": "If"}]}]},
+        {"name": "TutorialWatch", "length": 1, "loop": true,
+         "transitions": [{"to": "TutorialAnswer", "duration": 0,
+                          "conditions": [{"parameter": "TutorialAnswer", "mode": "If"}]}]},
+        {"name": "TutorialCall", "length": 0.5, "transitions": [{"to": "Stand", "duration": 0, "exitTime": 1}]},
+        {"name": "TutorialAnswer", "length": 0.5, "transitions": [{"to": "Stand", "duration": 0, "exitTime": 1}]}]})";
+    const std::unique_ptr<engine::RuntimeAnimatorController> scene =
+        engine::RuntimeAnimatorController::Parse(kScene, "Scene");
+    game::AnimalActor* target = Actor("k5", {0.0f, 0.0f, 0.0f});
+    game::AnimalActor* watcher = Actor("k0", {8.0f, 0.0f, 0.0f});
+    target->get_Animator()->set_runtimeAnimatorController(scene.get());
+    watcher->get_Animator()->set_runtimeAnimatorController(scene.get());
+    game::CurveMover* mover = target->get_gameObject()->GetComponent<game::CurveMover>();
+    game::ExplosiveActor* vehicle = target->get_Explosive();
+    ASSERT_NE(vehicle, nullptr);
+    for (const auto& [name, z] : {std::pair{"FrontPoint", 1.0f}, std::pair{"RearPoint", -1.0f}}) {
+        GameObject* point = GameObject::Create(name);
+        point->get_transform()->SetParent(target->get_transform(), false);
+        point->get_transform()->set_localPosition({0.0f, 0.0f, z});
+        (z > 0.0f ? vehicle->set_FrontPoint(point) : vehicle->set_RearPoint(point));
+    }
+    vehicle->destroyAtPathEnd = false;
+    auto* tutorial = GameObject::Create("Settings")->AddComponent<TutorialSettings>();
+    tutorial->curveKeyIndex = 2;  // stop at the second key
+    tutorial->moverSpeed = 10.0f;
+    auto* director = GameObject::Create("Director")->AddComponent<TutorialDirector>();
+    director->Init(tutorial);
+    TutorialActions actions;
+    director->StartTutorial();
+    std::vector<GameObject*> points;
+    for (const float x : {0.0f, 20.0f, 40.0f, 60.0f}) {
+        points.push_back(GameObject::Create("Point"));
+        points.back()->get_transform()->set_position({x, 0.0f, 0.0f});
+    }
+    mover->StartPath(points, true, 0.0f);
+    director->OnTargetViewFinished();
+    ASSERT_EQ(director->get_CurrentStateId(), TutorialDirector::kDemo);
+    const auto* demo = dynamic_cast<game::TutorialDemoState*>(director->get_Machine()->get_CurrentState());
+    ASSERT_NE(demo, nullptr);
+    const float stopKey = mover->get_Curve().GetKeyTime(1);
+    for (int frame = 0; frame < 600 && !demo->get_Reached(); ++frame) Step(1);
+    ASSERT_TRUE(demo->get_Reached());
+    EXPECT_GE(mover->get_Distance(), stopKey);
+    for (int frame = 0; frame < 600 && !demo->get_Triggered(); ++frame) Step(1);
+    ASSERT_TRUE(demo->get_Triggered());
+    const float stoppedAt = mover->get_Distance();
+    EXPECT_LT(stoppedAt, mover->get_Curve().GetKeyTime(2));
+    Step(2);
+    EXPECT_TRUE(watcher->get_Animator()->GetCurrentAnimatorStateInfo(0).IsName(TutorialDirector::kAnimatorStateA));
+    EXPECT_TRUE(target->get_Animator()->GetCurrentAnimatorStateInfo(0).IsName(TutorialDirector::kAnimatorStateB));
+    EXPECT_FLOAT_EQ(mover->get_Distance(), stoppedAt);  // waits while the target calls
+    EXPECT_EQ(std::count(actions.sent.begin(), actions.sent.end(), TutorialDirector::kDemoDoneAction), 0);
+    StepSeconds(0.6f);  // the call is over: the target runs on, the watcher answers
+    EXPECT_GT(mover->get_Distance(), stoppedAt);
+    EXPECT_TRUE(watcher->get_Animator()->GetCurrentAnimatorStateInfo(0).IsName(TutorialDirector::kAnimatorStateC));
+    EXPECT_EQ(std::count(actions.sent.begin(), actions.sent.end(), TutorialDirector::kDemoDoneAction), 0);
+    StepSeconds(0.6f);
+    EXPECT_EQ(actions.sent,
+              (std::vector<std::string>{StepAction(""), kFinish, TutorialDirector::kDemoDoneAction}));
+    EXPECT_TRUE(demo->get_AimRequested());
 }
 
 // --- the aim prompt ---------------------------------------------------------------------
