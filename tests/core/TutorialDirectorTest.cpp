@@ -237,6 +237,25 @@ protected:
         object->get_transform()->set_localPosition(at);
         return Build(id, "", false, object);
     }
+    // A running mission whose level holds the aim object and the path points; the aim object.
+    static GameObject* Level(const engine::Vector3& aimAt, const std::vector<engine::Vector3>& pathPoints) {
+        const RunningMission running = StartMission("none");
+        GameObject* level = GameObject::Create("Level");
+        GameObject* points = GameObject::Create("Points");
+        points->get_transform()->SetParent(level->get_transform(), false);
+        GameObject* aim = GameObject::Create(TutorialDirector::kAimObjectsName);
+        aim->get_transform()->SetParent(points->get_transform(), false);
+        aim->get_transform()->set_position(aimAt);
+        GameObject* path = GameObject::Create(TutorialDirector::kPathName);
+        path->get_transform()->SetParent(points->get_transform(), false);
+        for (const engine::Vector3& at : pathPoints) {
+            GameObject* point = GameObject::Create("Point");
+            point->get_transform()->SetParent(path->get_transform(), false);
+            point->get_transform()->set_position(at);
+        }
+        running.session->set_LevelRoot(level);
+        return aim;
+    }
 };
 
 // The moving target hides out of sight until the intro's timer sends it running.
@@ -268,21 +287,7 @@ TEST_F(TutorialActorsTest, TheMovingTargetIsHiddenBelowTheLevelAndComesBackWhenI
 // scene camera to the target view toward the path, and its end leads through the
 // demonstration (no moving target here) back to the rig.
 TEST_F(TutorialActorsTest, TheIntroFramesTheAimPointFromThePathAndItsEndReturnsTheViewToTheRig) {
-    const RunningMission running = StartMission("none");
-    GameObject* level = GameObject::Create("Level");
-    GameObject* points = GameObject::Create("Points");
-    points->get_transform()->SetParent(level->get_transform(), false);
-    GameObject* aim = GameObject::Create(TutorialDirector::kAimObjectsName);
-    aim->get_transform()->SetParent(points->get_transform(), false);
-    aim->get_transform()->set_position({10.0f, 2.0f, 30.0f});
-    GameObject* path = GameObject::Create(TutorialDirector::kPathName);
-    path->get_transform()->SetParent(points->get_transform(), false);
-    for (const engine::Vector3& at : {engine::Vector3(0.0f, 5.0f, 0.0f), engine::Vector3(5.0f, 5.0f, 5.0f)}) {
-        GameObject* point = GameObject::Create("Point");
-        point->get_transform()->SetParent(path->get_transform(), false);
-        point->get_transform()->set_position(at);
-    }
-    running.session->set_LevelRoot(level);
+    GameObject* aim = Level({10.0f, 2.0f, 30.0f}, {{0.0f, 5.0f, 0.0f}, {5.0f, 5.0f, 5.0f}});
     GameObject* sceneView = GameObject::Create("SceneView");
     sceneView->AddComponent<engine::Camera>();
     sceneView->AddComponent<game::SceneViewCamera>()->set_Target(aim);
@@ -320,21 +325,7 @@ TEST_F(TutorialActorsTest, TheIntroFramesTheAimPointFromThePathAndItsEndReturnsT
 
 // The turn in place, then the flight through the path over the flight duration while facing the aim point.
 TEST_F(TutorialActorsTest, TheRigFliesThroughThePathOverTheFlightDurationFacingTheAimPoint) {
-    const RunningMission running = StartMission("none");
-    GameObject* level = GameObject::Create("Level");
-    GameObject* points = GameObject::Create("Points");
-    points->get_transform()->SetParent(level->get_transform(), false);
-    GameObject* aim = GameObject::Create(TutorialDirector::kAimObjectsName);
-    aim->get_transform()->SetParent(points->get_transform(), false);
-    aim->get_transform()->set_position({30.0f, 0.0f, 40.0f});
-    GameObject* path = GameObject::Create(TutorialDirector::kPathName);
-    path->get_transform()->SetParent(points->get_transform(), false);
-    for (const engine::Vector3& at : {engine::Vector3(10.0f, 0.0f, 0.0f), engine::Vector3(20.0f, 0.0f, 0.0f)}) {
-        GameObject* point = GameObject::Create("Point");
-        point->get_transform()->SetParent(path->get_transform(), false);
-        point->get_transform()->set_position(at);
-    }
-    running.session->set_LevelRoot(level);
+    (void)Level({30.0f, 0.0f, 40.0f}, {{10.0f, 0.0f, 0.0f}, {20.0f, 0.0f, 0.0f}});
     GameObject* rigObject = GameObject::Create("Rig");
     rigObject->AddComponent<engine::Camera>();
     rigObject->AddComponent<game::ShooterRig>();
