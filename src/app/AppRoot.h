@@ -349,6 +349,7 @@ public:
     // Menu to mission (mode 5). Refused, with an error, without a shooter or
     // while booting. keepAim keeps the aim controller's state.
     void EnterMission(bool keepAim);
+    void StartPendingTutorial(const MissionDefinition* definition);
     // A won mission: the HUD goes, the kill view plays and the mission ends when
     // it is done (at once when it cannot play); then the success results open.
     void CompleteMission();

@@ -12,6 +12,7 @@
 #include "content/ContentStore.h"
 #include "core/PopupPresenter.h"
 #include "core/Singleton.h"
+#include "core/TutorialDirector.h"
 #include "debug/GameSettings.h"
 #include "debug/PlacementTriggers.h"
 #include "debug/ServiceSettings.h"
@@ -115,6 +116,7 @@ void AppRoot::CreateStartupSingletons() {
     (void)PlacementDebugPage::EnsureInstance();
     TieredGoals::RegisterWithRouter();
     PopupPresenter::set_Enabled(true);
+    if (AppRoot* root = get_Instance()) (void)TutorialDirector::CreateIfPending(root->get_gameObject());
 }
 
 void AppRoot::ShowLowDiskSpaceAlert() {

@@ -17,10 +17,12 @@
 #include "app/TimeScaleController.h"
 #include "content/ContentStore.h"
 #include "core/DebugAssert.h"
+#include "core/TutorialDirector.h"
 #include "core/WeaponMeter.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionRewardSettings.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -245,6 +247,16 @@ void AppRoot::EnterMission(bool keepAim) {
         MissionKindHider::HideAllForKind(definition->get_Kind());
     }
     SetMode(kModeMission);
+    StartPendingTutorial(definition);
+}
+
+// A fresh profile's first mission is played as the tutorial when the start-up created its director.
+void AppRoot::StartPendingTutorial(const MissionDefinition* definition) {
+    TutorialDirector* director = TutorialDirector::get_Instance();
+    const GlobalSettings* settings = GameDatabase::get_Instance().get_GlobalSettings();
+    if (director == nullptr || definition == nullptr || settings == nullptr) return;
+    if (director->get_CurrentStateId() != TutorialDirector::kIdle || !TutorialDirector::IsTutorialPending()) return;
+    if (definition->get_Id() == settings->get_TutorialMissionId()) director->StartTutorial();
 }
 
 void AppRoot::PlayMissionStartMusic() {

@@ -202,6 +202,10 @@ const bool GlobalSettings::registered = [] {
         .Field("zoomTickJitter", &GlobalSettings::zoomTickJitter)
         .With<DataMemberCategory1Attribute>()
         .Field("resetScopeAfterCameraShot", &GlobalSettings::resetScopeAfterCameraShot)
+        .With<DataMemberCategory1Attribute>()
+        .Field("tutorialStepNames", &GlobalSettings::tutorialStepNames)
+        .With<DataMemberCategory1Attribute>()
+        .Field("tutorialStepDelays", &GlobalSettings::tutorialStepDelays)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();

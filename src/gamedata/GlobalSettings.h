@@ -257,6 +257,11 @@ public:
     [[nodiscard]] const std::string& get_ClassBoundMissions() const { return classBoundMissions; }
     void set_ClassBoundMissions(std::string value) { classBoundMissions = std::move(value); }
     void set_TutorialMissionId(std::string value) { tutorialMissionId = std::move(value); }
+    // The first-mission tutorial's step names and the delays after them (seconds), comma-separated.
+    [[nodiscard]] const std::string& get_TutorialStepNames() const { return tutorialStepNames; }
+    void set_TutorialStepNames(std::string value) { tutorialStepNames = std::move(value); }
+    [[nodiscard]] const std::string& get_TutorialStepDelays() const { return tutorialStepDelays; }
+    void set_TutorialStepDelays(std::string value) { tutorialStepDelays = std::move(value); }
 
     // dated content: the profile ids that earn the scheduled content and the
     // scheduled events (empty: never earned)
@@ -375,6 +380,8 @@ private:
     std::string bubbleBoundsText = "0,0,0,0";
     float bubbleTetherLength = 80.0f;
     std::string tutorialMissionId;
+    std::string tutorialStepNames;
+    std::string tutorialStepDelays;
     float adviceInterval = 0.0f;
     std::string menuLayoutTitleKey;
     float saleDiscountFraction = 0.5f;

@@ -7,6 +7,7 @@
 #include "content/ContentLoader.h"
 #include "core/CompositeFormat.h"
 #include "core/TransformUtils.h"
+#include "core/TutorialDirector.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -89,11 +90,7 @@ std::string TutorialMissionId() {
 }
 
 // The tutorial is pending while its mission is set and the player has not played it.
-bool IsTutorialPending() {
-    const std::string id = TutorialMissionId();
-    const PlayerProfile* profile = ScreenProfile();
-    return !id.empty() && profile != nullptr && !profile->ContainsId(id);
-}
+bool IsTutorialPending() { return TutorialDirector::IsTutorialPending(ScreenProfile()); }
 
 void SetTextShown(VromiText* text, const std::string& value) {
     if (text == nullptr) return;

@@ -8,11 +8,15 @@
 #include "app/AppRoot.h"
 #include "app/MissionRootFixture.h"
 #include "common/ManualTrustedClock.h"
+#include "core/TutorialDirector.h"
+#include "core/TutorialSettings.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ScriptableObject.h"
 #include "gamedata/AnimalDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "missions/MissionKindListener.h"
@@ -559,3 +563,22 @@ TEST_F(AppRootMissionTest, AMissionWonOrLostCountsAnAdOpportunityAndAnAbandonedO
 }
 
 }  // namespace
+
+// A pending tutorial starts when its own mission is entered, not with another one.
+TEST_F(AppRootMissionTest, EnteringThePendingTutorialMissionStartsTheTutorialDirector) {
+    game::GameDatabase& database = game::GameDatabase::get_Instance();
+    if (database.get_GlobalSettings() == nullptr) database.set_GlobalSettings(std::make_shared<game::GlobalSettings>());
+    database.get_GlobalSettings()->set_TutorialMissionId("m_counted");
+    root->get_gameObject()->AddComponent<game::TutorialSettings>();
+    game::TutorialDirector* director = game::TutorialDirector::CreateIfPending(root->get_gameObject());
+    ASSERT_NE(director, nullptr);
+    MakeShooter();
+    Enter("m_plain");
+    EXPECT_EQ(director->get_CurrentStateId(), game::TutorialDirector::kIdle);
+    root->get_MissionSession()->EndMission(false, true, false, MissionProgress::kReasonGoalMissed, 0.0f);
+    root->EndMission();
+    Enter("m_counted");
+    EXPECT_EQ(director->get_CurrentStateId(), game::TutorialDirector::kIntro);
+    EXPECT_TRUE(director->get_Running());
+    engine::Object::DestroyImmediate(director->get_gameObject());
+}
