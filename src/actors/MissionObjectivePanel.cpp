@@ -78,10 +78,13 @@ MissionObjectivePanel* MissionObjectivePanel::Create(const MissionDefinition* mi
     if (mission->get_KillType() != MissionDefinition::kAnyKillType) {
         if (prefab == nullptr) return nullptr;
         panel = CloneUnder(prefab, parent);
+        // A screen that shows one mission after another shows each panel's own parent again.
+        if (parent != nullptr) parent->SetActive(true);
         if (killType100Parent != nullptr && killType100Parent != parent) killType100Parent->SetActive(false);
     } else {
         if (killType100Prefab == nullptr) return nullptr;
         panel = CloneUnder(killType100Prefab, killType100Parent);
+        if (killType100Parent != nullptr) killType100Parent->SetActive(true);
         if (parent != nullptr && parent != killType100Parent) parent->SetActive(false);
     }
     if (panel != nullptr) panel->Fill(mission, reveal);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 #include <system_error>
 
 #include "actors/AnimalActor.h"
@@ -381,8 +382,14 @@ void ViewEffectsManager::Start() {
 
 void ViewEffectsManager::Update() {
     if (mode == kThermal) {
+        // Renderers of one target share their attributes: each callback runs
+        // once a frame, and what it changed is written to all of them.
+        std::unordered_map<EffectAttributes*, bool> changed;
         for (const auto& record : callbackRecords) {
-            if (record->renderer.get() == nullptr || !record->attributes->callback(*record->attributes)) continue;
+            if (record->renderer.get() == nullptr) continue;
+            auto [entry, first] = changed.try_emplace(record->attributes, false);
+            if (first) entry->second = record->attributes->callback(*record->attributes);
+            if (!entry->second) continue;
             for (engine::Material* material : record->effectMaterials) WriteParameters(record->attributes, material);
         }
     } else if (mode == kFadeOut) {

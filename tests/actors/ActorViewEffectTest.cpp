@@ -90,6 +90,11 @@ TEST_F(ActorViewEffectTest, WithoutAManagerNothingIsRegisteredAndNoProxyIsMade) 
 
 TEST_F(ActorViewEffectTest, ADeadActorsEffectFadesToItsFloorsAndALiveOnesStays) {
     AnimalActor* actor = ActorWithBody();
+    // A second renderer shares the actor's effect: the fade runs once a frame, not once a renderer.
+    GameObject* legs = GameObject::Create("Legs");
+    legs->get_transform()->SetParent(actor->get_transform(), false);
+    auto* legsRenderer = legs->AddComponent<engine::MeshRenderer>();
+    legsRenderer->set_sharedMaterials({base.get()});
     actor->ApplySpawnViewEffect();
     manager->EnableThermal(false);
     StepSeconds(2.0f);
@@ -105,6 +110,7 @@ TEST_F(ActorViewEffectTest, ADeadActorsEffectFadesToItsFloorsAndALiveOnesStays) 
     EXPECT_FLOAT_EQ(Param(ViewEffectsManager::kParamB), 0.15f) << "0.7 falls to 0.15 in 11 s";
     EXPECT_FLOAT_EQ(Param(ViewEffectsManager::kParamA), 0.1f) << "held at its floor";
     EXPECT_NEAR(Param(ViewEffectsManager::kParamD), 1.0f - 0.05f * 11.1f, 0.01f) << "its floor 0.3 not reached yet";
+    EXPECT_FLOAT_EQ(legsRenderer->get_sharedMaterial()->GetFloat(ViewEffectsManager::kParamB), 0.15f);
 }
 
 TEST_F(ActorViewEffectTest, AProxyIsReplacedAtSpawnAndKeptOnAKill) {

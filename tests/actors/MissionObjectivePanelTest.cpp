@@ -137,6 +137,17 @@ TEST_F(MissionObjectivePanelTest, TheKillTypeChoosesThePrefabAndHidesTheOtherPar
               nullptr);
 }
 
+TEST_F(MissionObjectivePanelTest, PanelsMadeOneAfterAnotherEachShowUnderAVisibleParent) {
+    ASSERT_NE(CreateFor("any"), nullptr);
+    EXPECT_FALSE(parent->get_activeSelf());
+    ASSERT_NE(CreateFor("three"), nullptr);
+    EXPECT_TRUE(parent->get_activeSelf()) << "the zoned panel's parent is shown again";
+    EXPECT_FALSE(altParent->get_activeSelf());
+    ASSERT_NE(CreateFor("any"), nullptr);
+    EXPECT_TRUE(altParent->get_activeSelf());
+    EXPECT_FALSE(parent->get_activeSelf());
+}
+
 TEST_F(MissionObjectivePanelTest, TwoLiveTargetsAndOneKillFillThreeIconsWithoutPlaceholders) {
     running.session->set_CurrentMissionId("any");  // any kill counts
     Target("First");
