@@ -64,7 +64,6 @@ constexpr int kSuccessReason = 9;
 constexpr int kFailureReason = 10;
 constexpr int kKillValueReason = 26;
 constexpr int kKillBonusReason = 27;
-constexpr const char* kMenuMusicName = "menu";
 
 void PlayMusic(const std::string& name) {
     if (MusicManager* music = MusicManager::get_Instance())
@@ -253,9 +252,11 @@ void AppRoot::EnterMission(bool keepAim) {
 // A fresh profile's first mission is played as the tutorial when the start-up created its director.
 void AppRoot::StartPendingTutorial(const MissionDefinition* definition) {
     TutorialDirector* director = TutorialDirector::get_Instance();
-    const GlobalSettings* settings = GameDatabase::get_Instance().get_GlobalSettings();
-    if (director == nullptr || definition == nullptr || settings == nullptr) return;
+    if (director == nullptr || definition == nullptr) return;
     if (director->get_CurrentStateId() != TutorialDirector::kIdle || !TutorialDirector::IsTutorialPending()) return;
+    const GameDatabase* database = GameDatabase::FindInstance();
+    const GlobalSettings* settings = database != nullptr ? database->get_GlobalSettings() : nullptr;
+    if (settings == nullptr) return;
     if (definition->get_Id() == settings->get_TutorialMissionId()) director->StartTutorial();
 }
 

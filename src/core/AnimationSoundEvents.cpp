@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AnimationClipBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
@@ -33,7 +34,7 @@ void AnimationSoundEvents::OnSoundEvent(const std::string& parameter) {
 
 bool AnimationSoundEvents::PlaySoundEvent(const SoundEventRecord& record) {
     if (muted) return false;
-    (void)PlaySound(record.eventName, kThemeFolder + record.theme);
+    (void)PlaySound(record.eventName, std::string(AnimationClipBuilder::kThemeFolderPrefix) + record.theme);
     return true;
 }
 

@@ -32,8 +32,6 @@ class AnimationSoundEvents : public engine::MonoBehaviour {
 public:
     using SoundPlayedHandler = std::function<void(engine::GameObject* object, TSoundThemeEventClip& sound)>;
 
-    // Prepended to an event's theme name to give its theme path.
-    static constexpr const char* kThemeFolder = "Sounds.";
     // The message RelayEvent sends upwards.
     static constexpr const char* kRelayMessage = "OnRelayedAnimationEvent";
 

@@ -7,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
 
 namespace game {
 
@@ -23,8 +22,7 @@ std::string RootMotionPlayer::get_ModelPath() const {
 bool RootMotionPlayer::Load() {
     if (loaded) return instance.get() != nullptr;
     loaded = true;
-    auto* prefab = dynamic_cast<engine::GameObject*>(ContentLoader::Load(
-        get_ModelPath(), &engine::TypeRegistry::Get<engine::GameObject>(), ContentLoader::kUndecided));
+    engine::GameObject* prefab = ContentLoader::LoadGameObject(get_ModelPath(), ContentLoader::kUndecided);
     if (prefab == nullptr) return false;
     engine::GameObject* made = engine::Object::Instantiate(prefab);
     if (made == nullptr) return false;
@@ -53,7 +51,8 @@ bool RootMotionPlayer::Play(const std::string& clipName) {
 }
 
 void RootMotionPlayer::SetSpeed(float speed) {
-    if (state != nullptr) state->set_speed(speed);
+    // The state lives in the model: nothing once the model is gone.
+    if (state != nullptr && instance.get() != nullptr) state->set_speed(speed);
 }
 
 std::unique_ptr<RootMotionDelta> RootMotionPlayer::Step() {

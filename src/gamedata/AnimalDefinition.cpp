@@ -73,20 +73,6 @@ std::string ToLowerAscii(std::string_view text) {
     return lower;
 }
 
-// The non-empty parts of a list separated by commas and spaces.
-std::vector<std::string> SplitList(std::string_view list) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start < list.size()) {
-        const std::size_t end = list.find_first_of(", ", start);
-        const std::string_view part = list.substr(start, end == std::string_view::npos ? list.npos : end - start);
-        if (!part.empty()) parts.emplace_back(part);
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return parts;
-}
-
 // The whole text as a finite float, else 1.
 float ParseScale(std::string_view text) {
     float value = 0.0f;
@@ -107,9 +93,9 @@ const AnimalDefinition::AttachHook& AnimalDefinition::get_AttachHook() { return 
 
 std::optional<std::vector<engine::Component*>> AnimalDefinition::CreateAttachments(engine::GameObject& actor) const {
     if (attachmentPrefabs.empty() || attachmentPoints.empty() || attachmentScales.empty()) return std::nullopt;
-    const std::vector<std::string> prefabs = SplitList(attachmentPrefabs);
-    const std::vector<std::string> points = SplitList(attachmentPoints);
-    const std::vector<std::string> scales = SplitList(attachmentScales);
+    const std::vector<std::string> prefabs = MissionDefinition::SplitIds(attachmentPrefabs);
+    const std::vector<std::string> points = MissionDefinition::SplitIds(attachmentPoints);
+    const std::vector<std::string> scales = MissionDefinition::SplitIds(attachmentScales);
     if (prefabs.size() != points.size() || prefabs.size() != scales.size()) return std::nullopt;
     std::vector<engine::Component*> attached;
     const AttachHook& attach = get_AttachHook();
@@ -119,8 +105,7 @@ std::optional<std::vector<engine::Component*>> AnimalDefinition::CreateAttachmen
         return attached;
     }
     for (std::size_t i = 0; i < prefabs.size(); ++i) {
-        auto* prefab = dynamic_cast<engine::GameObject*>(ContentLoader::Load(
-            prefabs[i], &engine::TypeRegistry::Get<engine::GameObject>(), ContentLoader::kBuiltInResources));
+        engine::GameObject* prefab = ContentLoader::LoadGameObject(prefabs[i], ContentLoader::kBuiltInResources);
         if (prefab == nullptr) continue;
         auto* copy = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
         if (copy == nullptr) continue;

@@ -60,6 +60,7 @@ public:
     // the times. Mode 1 starts the second lead-in from state 4 or earlier; mode
     // 0 starts the first only from idle. A start that moves the state queues
     // its cue and answers true.
+    using engine::MonoBehaviour::Start;
     bool Start(std::int32_t mode, float seconds);
     // States 0 to 8 go to the closing sequence; later ones stay.
     void Finish();

@@ -285,9 +285,7 @@ std::string CarrouselScreen::GetRequestWeaponId() const {
 
 void CarrouselScreen::ReloadWeapon() { SetWeapon(GetRequestWeaponId()); }
 
-WeaponData* CarrouselScreen::GetWeaponData() const {
-    return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_WeaponData() : nullptr;
-}
+WeaponData* CarrouselScreen::GetWeaponData() const { return WeaponData::FindRootData(); }
 
 VromiMeter* CarrouselScreen::GetRankMeter() const {
     GunStats* shown = stats.get();

@@ -193,7 +193,8 @@ void MissionFailScreen::Update() {
 void MissionFailScreen::UpdateFeatureButton() {
     VromiButton* button = featureButton.get();
     if (button == nullptr || feature == nullptr) return;
-    button->set_Disabled(!FeatureAvailability::IsAvailable(feature));
+    if (const bool disabled = !FeatureAvailability::IsAvailable(feature); button->get_Disabled() != disabled)
+        button->set_Disabled(disabled);
     if (continuing) UiHelpers::SetActiveSafe(button->get_gameObject(), false);
 }
 
