@@ -380,8 +380,6 @@ public:
     [[nodiscard]] bool get_TutorialSwitch() const { return tutorialSwitch; }
     void set_TutorialSwitch(bool value) { tutorialSwitch = value; }
 
-    // Paid guns still on their way (WeaponDeliveries runs them).
-    [[nodiscard]] Ser::SerializableList<WeaponDeliveryTimer>& get_WeaponDeliveries() { return weaponDeliveries; }
     // The countdowns of weapons and part options bought with a wait, running and
     // finished; the boot hands them to the root's weapon data.
     [[nodiscard]] ItemTimerData<WeaponDataRecord>& get_WeaponTimers() { return weaponTimers; }
@@ -743,6 +741,7 @@ private:
     Ser::SerializableMap<bool> grantClaims;
     bool tutorialReported = false;
     bool tutorialSwitch = true;
+    // Deliveries saved under the retired key; read only, moved into the weapon countdowns on load.
     Ser::SerializableList<WeaponDeliveryTimer> weaponDeliveries;
     ItemTimerData<WeaponDataRecord> weaponTimers;
     std::int32_t goalBadgeCount = 0;

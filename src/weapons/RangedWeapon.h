@@ -114,13 +114,6 @@ public:
     [[nodiscard]] float get_FollowUpDuration() const;
     [[nodiscard]] float get_FollowUpScopedDuration() const;
     [[nodiscard]] float get_MagazineReloadDuration() const;
-    [[nodiscard]] float GetFireDuration(bool scoped) const { return scoped ? get_FireScopedDuration() : get_FireDuration(); }
-    [[nodiscard]] float GetRepeatFireDuration(bool scoped) const {
-        return scoped ? get_RepeatFireScopedDuration() : get_RepeatFireDuration();
-    }
-    [[nodiscard]] float GetFollowUpDuration(bool scoped) const {
-        return scoped ? get_FollowUpScopedDuration() : get_FollowUpDuration();
-    }
     // The model shown as the projectile: the part model of slot 8 or 11.
     [[nodiscard]] engine::GameObject* get_ProjectileModel() const { return projectileModel.get(); }
     [[nodiscard]] bool get_ProjectileModelOwned() const { return projectileModelOwned; }
