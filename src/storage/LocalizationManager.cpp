@@ -91,7 +91,7 @@ void LocalizationManager::Register(const std::shared_ptr<ILanguageListener>& lis
     Initialize();
     ManagerState& state = State();
     // Exactly localizers go first; anything else (a derived class too) after them.
-    if (typeid(*listener) == typeid(Localizer))
+    if (const auto& kind = *listener; typeid(kind) == typeid(Localizer))
         state.localizers.Add(listener);
     else
         state.others.Add(listener);
@@ -100,7 +100,7 @@ void LocalizationManager::Register(const std::shared_ptr<ILanguageListener>& lis
 void LocalizationManager::Unregister(const ILanguageListener* listener) {
     if (listener == nullptr) return;
     ManagerState& state = State();
-    if (typeid(*listener) == typeid(Localizer))
+    if (const auto& kind = *listener; typeid(kind) == typeid(Localizer))
         state.localizers.Remove(listener);
     else
         state.others.Remove(listener);

@@ -89,7 +89,7 @@ bool VromiRadialMeter::ComputeMesh(MeshData& out) const {
             break;
     }
 
-    const auto ring = [this](float angle, float radius) {
+    const auto ring = [](float angle, float radius) {
         return engine::Vector3(radius * std::cos(angle), radius * std::sin(angle), 0.0f);
     };
     const float a0 = start + capAngle;

@@ -237,7 +237,8 @@ void MissingWeaponAdvice::RunAction() {
 
 void WeaponAdvice::AddRow(std::unique_ptr<ObjectiveAdvice> row) {
     if (row == nullptr) return;
-    ++counts[std::type_index(typeid(*row))];
+    const ObjectiveAdvice& kind = *row;
+    ++counts[std::type_index(typeid(kind))];
     rows.push_back(std::move(row));
 }
 
