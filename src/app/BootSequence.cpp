@@ -87,8 +87,8 @@ void PreloadSoundThemes() {
     if (TSoundThemeManager* manager = TSoundThemeManager::get_Instance()) manager->PreloadThemes();
 }
 
-// The profile keeps no music-off choice yet: the music is on.
-void SetMusicSwitch() { AudioVolumeSettings::SetMusicSwitch(1.0f); }
+// Step 18: the music stays off for a player who switched it off.
+void SetMusicSwitch(const PlayerProfile& profile) { AudioVolumeSettings::SetMusicSwitch(profile.get_MusicOff() ? 0.0f : 1.0f); }
 
 }  // namespace
 
@@ -215,13 +215,13 @@ engine::IEnumerator BootSequence::Run() {
             if (DeviceInfo* info = DeviceInfo::get_Instance()) info->SignInGameCenter();
         }) &&
         RunStep(18, [this] {
+            SetMusicSwitch(Require(root.get_Profile(), "player profile"));
             SetUpStartupObjects();
-            SetMusicSwitch();
         }) && RunStep(19, [this] { SetUpWeapons(); }) &&
         RunStep(20, [this] { ClearNotifications(); }) && RunStep(21, [this] { FindViewCamera(); }) &&
         RunStep(22, [] {}) && RunStep(23, [] {
             if (DeviceInfo* info = DeviceInfo::get_Instance()) info->InitOfferWall();
-        }) && RunStep(24, [] {}) &&
+        }) && RunStep(24, [this] { Require(root.get_Profile(), "player profile").ReportEquippedWeapons(); }) &&
         RunStep(25, [] {}) && RunStep(26, [this] { LoadFirstLevel(); }) && RunStep(27, [this] { StartStore(); }) &&
         RunStep(28, [] {}) && RunStep(29, [this] {
             engine::Time::set_maximumDeltaTime(kMaximumDeltaTime);
@@ -293,7 +293,6 @@ void BootSequence::SetUpWeapons() {
     data->Fill(Require(root.get_Profile(), "player profile"));
     // the countdowns are the profile's, saved with it
     data->SetData(&root.get_Profile()->get_WeaponTimers());
-    root.get_Profile()->ReportEquippedWeapons();
 }
 
 void BootSequence::ClearNotifications() {

@@ -36,6 +36,7 @@
 #include "platform/AlertCenter.h"
 #include "platform/Disk.h"
 #include "platform/LocalNotifications.h"
+#include "presentation/AudioVolumeSettings.h"
 #include "presentation/ViewCamera.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionEventResponder.h"
@@ -275,7 +276,11 @@ TEST_F(BootSequenceTest, ASecondLaunchOverTheSameDataFolderLoadsTheSavedProfile)
     ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
     game::PlayerProfile* first = root->get_Profile();
     ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(game::AudioVolumeSettings::get_MusicSwitch(), 1.0f);
     first->AddId("first-launch-marker");
+    // The player switches the music off; the next launch keeps it off.
+    first->set_MusicOff(true);
+    first->set_IsDirty(true);
     // The menu's per-frame work saves the changed profile.
     ASSERT_TRUE(StepUntil([&] { return !first->get_IsDirty(); })) << log.Dump();
 
@@ -289,6 +294,8 @@ TEST_F(BootSequenceTest, ASecondLaunchOverTheSameDataFolderLoadsTheSavedProfile)
     ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
     ASSERT_NE(root->get_Profile(), nullptr);
     EXPECT_TRUE(root->get_Profile()->ContainsId("first-launch-marker"));
+    EXPECT_FLOAT_EQ(game::AudioVolumeSettings::get_MusicSwitch(), 0.0f);
+    game::AudioVolumeSettings::Reset();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
