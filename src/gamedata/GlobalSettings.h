@@ -229,6 +229,9 @@ public:
     [[nodiscard]] float get_BubbleTetherLength() const { return bubbleTetherLength; }
     void set_BubbleTetherLength(float value) { bubbleTetherLength = value; }
     [[nodiscard]] const std::string& get_TutorialMissionId() const { return tutorialMissionId; }
+    // The mission a new run starts on (empty: the game data's first mission).
+    [[nodiscard]] const std::string& get_DefaultMissionId() const { return defaultMissionId; }
+    void set_DefaultMissionId(std::string value) { defaultMissionId = std::move(value); }
     // Missions between two pieces of the advisor's advice (truncated; below 1: never).
     [[nodiscard]] float get_AdviceInterval() const { return adviceInterval; }
     void set_AdviceInterval(float value) { adviceInterval = value; }
@@ -380,6 +383,7 @@ private:
     std::string bubbleBoundsText = "0,0,0,0";
     float bubbleTetherLength = 80.0f;
     std::string tutorialMissionId;
+    std::string defaultMissionId;
     std::string tutorialStepNames;
     std::string tutorialStepDelays;
     float adviceInterval = 0.0f;

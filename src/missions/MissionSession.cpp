@@ -110,6 +110,14 @@ void MissionSession::Init() {
     if (PlayerProfile* profile = PlayerProfile::get_Instance())
         for (const std::string& id : profile->GetCompletedMissionIds()) profile->ApplyMissionUnlocks(database->GetMission(id));
     currentMissionId.clear();
+    // The game data's default mission, else its first one.
+    const GlobalSettings* settings = database->get_GlobalSettings();
+    const std::string defaultId = settings != nullptr ? settings->get_DefaultMissionId() : std::string();
+    if (!defaultId.empty() && database->GetMission(defaultId) != nullptr) {
+        currentMissionId = defaultId;
+        return;
+    }
+    if (!defaultId.empty()) DebugLog::LogError("MissionSession: the default mission '" + defaultId + "' does not exist.");
     const std::vector<MissionDefinition*> missions = database->GetAllMissions().ToVector();
     if (!missions.empty()) currentMissionId = missions.front()->get_Id();
 }

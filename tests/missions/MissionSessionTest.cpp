@@ -77,6 +77,24 @@ TEST_F(MissionSessionTest, InitRegistersEveryLocationWithItsContentAndPicksTheFi
     EXPECT_EQ(session.GetMissionLocation("canyon_ml")->get_Missions().size(), 1u);
 }
 
+TEST_F(MissionSessionTest, InitStartsOnTheDefaultMissionWhenTheGameDataHasIt) {
+    struct Case {
+        const char* defaultId;
+        const char* current;
+        int errors;
+    } cases[] = {{"", "forest_1", 0}, {"canyon_1", "canyon_1", 0}, {"gone", "forest_1", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defaultId);
+        LoadSessionData();
+        game::GameDatabase::get_Instance().get_GlobalSettings()->set_DefaultMissionId(c.defaultId);
+        LogCapture log;
+        MissionSession fresh;
+        fresh.Init();
+        EXPECT_EQ(fresh.get_CurrentMissionId(), c.current);
+        EXPECT_EQ(log.Count(engine::LogType::Error), c.errors) << log.Dump();
+    }
+}
+
 TEST_F(MissionSessionTest, InitWhileAMissionIsSetUpChangesNothingAndWithoutMissionsNoneIsCurrent) {
     LoadDatabase({});
     session.set_IsMissionSetUp(true);
