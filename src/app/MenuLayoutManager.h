@@ -50,7 +50,8 @@ public:
     // The listing group whose groups hold the menu's weapon listings.
     static constexpr const char* kRootGroupKey = "menu_weapons";
     // The UI action after which an opened mission offer runs its callback: the
-    // one the sale-offer screen sends last when it closes.
+    // one the sale-offer screen sends last when it closes (the results screen's
+    // second way back).
     static constexpr const char* kOfferClosedAction = "ResultsBackAlt";
     static constexpr float kRefreshSeconds = 1.0f;
     // A profile that stays unsaved this long no longer holds the refresh back.

@@ -31,6 +31,7 @@
 #include "missions/MissionCountdown.h"
 #include "missions/MissionSession.h"
 #include "presentation/SoundEventQueue.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ScopeOverlayController.h"
 #include "screens/TargetIconRow.h"
@@ -542,6 +543,9 @@ void MissionHudController::OnBoostUsed(ConsumableData* data, std::int32_t amount
 void MissionHudController::StartBoostEffect(const ConsumableData* data) {
     if (data == nullptr) return;
     const float duration = data->get_FloatValue() > 0.0f ? data->get_FloatValue() : UnlimitedBoostSeconds;
+    if (const PlayerShooter* shooter = AppRoot::FindShooter())
+        if (TSoundThemePlayer* player = shooter->get_SoundPlayer())
+            (void)player->PlayEvent(BoostSoundEvent, ContentPath(BoostSoundFolder, BoostSoundTheme));
     boostDuration = duration;
     SetActiveIfChanged(boostTimerRoot.get(), true);
     if (VromiMeter* meter = boostTimerMeter.get()) meter->set_Value(1.0f);

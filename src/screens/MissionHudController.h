@@ -64,6 +64,10 @@ public:
     static constexpr std::int32_t BoostKind = 32;
     // a boost record without a duration runs this long
     static constexpr float UnlimitedBoostSeconds = 100000.0f;
+    // the sound a started boost plays through the shooter's sound player
+    static constexpr const char* BoostSoundFolder = "Sounds";
+    static constexpr const char* BoostSoundTheme = "Weapons";
+    static constexpr const char* BoostSoundEvent = "Boost";
     static constexpr const char* KillOverlayResource = "UI/KillOverlay";
     static constexpr const char* KillSound = "HudKill";
     // + the animal kind code

@@ -16,6 +16,8 @@
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/WeaponOverlay.h"
 
 namespace game {
 
@@ -49,6 +51,10 @@ void PauseMenuScreen::Awake() {
 }
 
 void PauseMenuScreen::Start() {
+    // The weapon overlays are let through again: the scope's, then the crosshair's.
+    if (const PlayerShooter* shooter = AppRoot::FindShooter())
+        for (WeaponOverlay* overlay : {shooter->get_ScopeOverlay(), shooter->get_CrosshairOverlay()})
+            if (overlay != nullptr) overlay->SetSuppressed(false);
     const MissionSession* session = AppRoot::FindMissionSession();
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
     if (VromiText* targets = targetsText.get()) {

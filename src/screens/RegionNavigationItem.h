@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "screens/LocationListScreen.h"
+#include "storage/DateTime.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiElement.h"
 
@@ -42,6 +43,8 @@ public:
     static constexpr const char* RegionPercentFallbackFormat = "{0}%";
     static constexpr const char* RegionEventCountdownLabel = "region_event_countdown";
     static constexpr float kNewMarkerDelay = 1.0f;
+    // the largest number of time units the event countdown shows
+    static constexpr std::int32_t kEventCountdownFormat = 3;
 
     engine::Ref<VromiText> indexText;
     engine::Ref<VromiButton> selectButton;
@@ -67,7 +70,9 @@ public:
     void Refresh(engine::GameObject* item);
     void PlayUnlock();
     // While a scheduled event runs on the entry's location, the element shows
-    // the time to its end (one countdown, made on first use and restarted).
+    // the time to its end: one running countdown, made on first use and
+    // restarted only when the event's end changes. Once no event runs there,
+    // an element this item switched on is switched off.
     void UpdateEventCountdown();
     [[nodiscard]] const std::shared_ptr<CountdownText>& get_Countdown() const { return countdown; }
     [[nodiscard]] bool IsCentred() const;
@@ -82,6 +87,8 @@ public:
 private:
     std::optional<RegionEntry> entry;
     std::shared_ptr<CountdownText> countdown;
+    // the end of the event the countdown counts to, while the element shows it
+    std::optional<DateTime> countdownEnd;
 };
 
 // A region's item in the region list. Enabled items are listed class-wide so

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MenuLayoutManager.h"
 #include "core/MonoSingleton.h"
 #include "engine/Ref.h"
 #include "store/StoreActionHandler.h"
@@ -39,7 +40,7 @@ public:
     static constexpr const char* SaleOfferDoneAction = "SaleOfferDone";
     // actions sent when done, in this order
     static constexpr const char* DefaultOverlayOnAction = "DefaultOverlayOn";
-    static constexpr const char* ResultsBackAltAction = "ResultsBackAlt";
+    static constexpr const char* ResultsBackAltAction = MenuLayoutManager::kOfferClosedAction;
     static constexpr const char* LeaveScreenAction = "LeaveScreen";
     static constexpr const char* PendingStoreItemKey = StoreActionHandler::PendingStoreItemKey;
     static inline std::string MainCurrencyId = "coins";

@@ -100,16 +100,16 @@ void UiFrame::Start() {
 }
 
 void UiFrame::CollectCurrencyElements() {
+    // One display per item record at most, taken in the frame's order.
     std::vector<CurrencyBasic*> found = get_gameObject()->GetComponentsInChildren<CurrencyBasic>(true);
-    std::vector<ItemDefinition*> items;
+    std::size_t records = 0;
     if (GameDatabase::get_Exists())
-        for (ItemDefinition* item : GameDatabase::get_Instance().GetAllItems()) items.push_back(item);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const ItemDefinition* a, const ItemDefinition* b) { return ItemDefinition::Compare(a, b) < 0; });
-    if (found.size() > items.size()) found.resize(items.size());
+        for (const ItemDefinition* item : GameDatabase::get_Instance().GetAllItems())
+            if (item != nullptr) ++records;
+    if (found.size() > records) found.resize(records);
     currencyElements.clear();
-    for (std::size_t i = 0; i < found.size() && items[i] != nullptr; ++i)
-        if (found[i] != nullptr) currencyElements.emplace_back(found[i]);
+    for (CurrencyBasic* display : found)
+        if (display != nullptr) currencyElements.emplace_back(display);
 }
 
 void UiFrame::RefreshStep() {
@@ -277,14 +277,30 @@ bool UiFrame::IsAnyFlyEffectActive() const {
 
 engine::GameObject* UiFrame::ShowFloatingText(const std::string& text, const engine::Vector3& position) {
     const engine::GameObject* prefab = floatingTextPrefab.get();
-    if (prefab == nullptr) return nullptr;
+    if (prefab == nullptr || text.empty()) return nullptr;
     auto* copy = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
     if (copy == nullptr) return nullptr;
     copy->get_transform()->SetParent(get_transform(), false);
     copy->get_transform()->set_position(position);
     if (const FloatingTextLabel* label = copy->GetComponent<FloatingTextLabel>())
         if (VromiText* widget = label->text.get()) widget->set_Text(text);
+    floatingTexts.emplace_back(copy);
     return copy;
+}
+
+void UiFrame::DestroyHiddenFloatingTexts() {
+    std::erase_if(floatingTexts, [](const engine::Ref<engine::GameObject>& kept) {
+        engine::GameObject* copy = kept.get();
+        if (copy == nullptr) return true;
+        if (copy->get_activeSelf()) return false;
+        engine::Object::Destroy(copy);
+        return true;
+    });
+}
+
+void UiFrame::Update() {
+    RefreshStep();
+    DestroyHiddenFloatingTexts();
 }
 
 void UiFrame::SetRefreshSuspended(bool suspended) {

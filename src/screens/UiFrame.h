@@ -157,12 +157,14 @@ public:
     [[nodiscard]] std::int64_t GetReceivedAmount(const std::string& id) const;
     [[nodiscard]] int get_RewardFlightCount() const { return static_cast<int>(rewardFlights.size()); }
     // A clone of the floating text prefab under the frame at the world
-    // position, its label showing the text; null without the prefab.
+    // position, its label showing the text; null without the prefab or for an
+    // empty text. A clone is destroyed once it has hidden itself.
     engine::GameObject* ShowFloatingText(const std::string& text, const engine::Vector3& position);
+    [[nodiscard]] int get_FloatingTextCount() const { return static_cast<int>(floatingTexts.size()); }
 
     // messages
     void Start() override;
-    void Update() override { RefreshStep(); }
+    void Update() override;
     // The per-frame step: the highlight timer, the trusted-time marker, the
     // experience and level, and the refill meter.
     void RefreshStep();
@@ -183,6 +185,7 @@ private:
 
     void CheckRefillMeter();
     void CollectCurrencyElements();
+    void DestroyHiddenFloatingTexts();
     void StepHighlightSegments(bool on);
     [[nodiscard]] static float FillFraction();
 
@@ -195,6 +198,7 @@ private:
     bool refillDropAnimating = false;
     bool refreshSuspended = false;
     std::vector<engine::Ref<engine::GameObject>> rewardFlights;
+    std::vector<engine::Ref<engine::GameObject>> floatingTexts;
     std::unordered_map<std::string, std::int64_t> receivedAmounts;
     std::int32_t shownExperience = 0;
     std::int32_t experienceTarget = 0;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
+#include <any>
+#include "gamedata/GameDatabase.h"
+#include "common/DataAssetDocuments.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "engine/GameObject.h"
@@ -109,6 +112,41 @@ TEST_F(CurrencyDisplayTest, AnIconLoadOfAnEarlierBindIsDropped) {
     late->Invoke(true);
     EXPECT_EQ(landed, std::vector<std::string>{"late"});
     EXPECT_EQ(anchor->get_transform()->get_childCount(), 1);
+    game::ContentLoader::Reset();
+}
+
+// Binding a new amount of the same currency keeps its icon; another currency's
+// bind replaces it.
+TEST_F(CurrencyDisplayTest, ANewAmountKeepsTheIconAndAnotherCurrencyReplacesIt) {
+    TempAssets assets;
+    assets.Write("Resources/Icons/Gold.prefab.json", R"({"objects": [{"id": 1, "name": "GoldIcon"}]})");
+    assets.Write("Resources/Icons/Gem.prefab.json", R"({"objects": [{"id": 1, "name": "GemIcon"}]})");
+    assets.WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"}}));
+    assets.WriteResource("GameData/Items", DataAssetDocument("ItemDefinition", {{{"id", "gold"}, {"text1", "Icons/Gold"}},
+                                                                              {{"id", "gems"}, {"text1", "Icons/Gem"}}}));
+    game::GameDatabase::ResetInstance();
+    game::ContentLoader::Initialize();
+    game::GameDatabase::get_Instance().LoadAllTables();
+    engine::GameObject* anchor = engine::GameObject::Create("Anchor");
+    Data().iconAnchor = anchor->get_transform();
+    DisplayAmount amount;
+    amount.Amount = 5;
+    Data().ApplyItem(std::any(amount));
+    const engine::Ref<engine::GameObject> icon(Data().get_IconInstance());
+    ASSERT_TRUE(icon);
+    amount.Amount = 7;
+    Data().ApplyItem(std::any(amount));
+    EXPECT_EQ(text->get_Text(), "7");
+    EXPECT_TRUE(icon) << "not destroyed";
+    EXPECT_EQ(Data().get_IconInstance(), icon.get());
+    EXPECT_EQ(anchor->get_transform()->get_childCount(), 1);
+
+    Data().CurrencyId = "gems";
+    Data().ApplyItem(std::any(amount));
+    ASSERT_NE(Data().get_IconInstance(), nullptr);
+    EXPECT_NE(Data().get_IconInstance(), icon.get());
+    EXPECT_EQ(Data().get_IconPath(), "Icons/Gem");
+    game::GameDatabase::ResetInstance();
     game::ContentLoader::Reset();
 }
 

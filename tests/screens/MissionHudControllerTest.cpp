@@ -48,6 +48,10 @@
 #include "weapons/RigCameraShot.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/WeaponFixture.h"
+#include "presentation/TSoundThemePlayer.h"
+#include "presentation/SoundTheme.h"
+#include "presentation/TSoundThemeEventClip.h"
+#include "content/ContentStore.h"
 #include "weapons/WeaponScope.h"
 
 namespace {
@@ -502,6 +506,24 @@ TEST_F(MissionHudControllerTest, ABoughtBoostPackKeepsAllButTheOneUsedAndTheBoos
     hud->OnBoostUsed(&boost, 1, false);
     EXPECT_FALSE(aim->HasAbilities(MissionHudController::BoostKind));
     EXPECT_FALSE(timerRoot->get_activeSelf());
+}
+
+// A started boost plays its sound from the shipped weapons theme through the
+// shooter's sound player.
+TEST_F(MissionHudControllerTest, AStartedBoostPlaysItsSoundThroughTheShooter) {
+    Arm();
+    game::ContentStore::Init(true, false);
+    game::TSoundThemePlayer* player = shooter->get_SoundPlayer();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->get_Instances().empty());
+    game::ConsumableData boost;
+    boost.set_FloatValue(2.0f);
+    boost.set_WalletItemId("boosts");
+    hud->OnBoostBought(&boost, 3, false);
+    ASSERT_EQ(player->get_Instances().size(), 1u);
+    ASSERT_NE(player->get_Instances().front()->get_Event(), nullptr);
+    EXPECT_EQ(player->get_Instances().front()->get_Event()->Key.get_Name(), MissionHudController::BoostSoundEvent);
+    game::ContentStore::Shutdown();
 }
 
 TEST_F(MissionHudControllerTest, DamageTintsByTheHealthLost) {

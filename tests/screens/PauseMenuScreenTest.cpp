@@ -30,6 +30,8 @@
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/WeaponOverlay.h"
 
 namespace {
 
@@ -123,6 +125,23 @@ TEST_F(PauseMenuScreenTest, CancellingTheQuitLeavesThePauseAndConfirmingEndsTheM
     EXPECT_EQ(ended, (std::vector<std::string>{"m7"}));
     Step(3);
     EXPECT_EQ(ended.size(), 1u);
+}
+
+// Opening the menu lets the shooter's two weapon overlays through again.
+TEST_F(PauseMenuScreenTest, OpeningTheMenuLiftsTheWeaponOverlaysSuppression) {
+    auto* shooter = engine::GameObject::Create("Shooter")->AddComponent<game::PlayerShooter>();
+    game::AppRoot::get_Instance()->set_Shooter(shooter);
+    game::WeaponOverlay* overlays[] = {shooter->get_CrosshairOverlay(), shooter->get_ScopeOverlay()};
+    for (game::WeaponOverlay* overlay : overlays) {
+        ASSERT_NE(overlay, nullptr);
+        overlay->SetSuppressed(true);
+    }
+    engine::Object::DestroyImmediate(menu->get_gameObject());
+    engine::GameObject* again = engine::GameObject::Create("PauseAgain");
+    again->AddComponent<PauseMenuScreen>();
+    Step();
+    for (const game::WeaponOverlay* overlay : overlays) EXPECT_FALSE(overlay->get_Suppressed());
+    game::AppRoot::get_Instance()->set_Shooter(nullptr);
 }
 
 TEST_F(PauseMenuScreenTest, TheTargetsLineShowsKilledOverRequired) {

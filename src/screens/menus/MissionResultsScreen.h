@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MenuLayoutManager.h"
 #include "core/MonoSingleton.h"
 #include "core/OrderedMap.h"
 #include "engine/Coroutine.h"
@@ -48,7 +49,7 @@ public:
     static constexpr const char* ToMissionsAction = "ResultsToMissions";
     static constexpr const char* OpenStoreAction = "OpenStore";
     static constexpr const char* BackAction = "ResultsBack";
-    static constexpr const char* BackAltAction = "ResultsBackAlt";
+    static constexpr const char* BackAltAction = MenuLayoutManager::kOfferClosedAction;
     // sent
     static constexpr const char* ShowUiFrameAction = "ShowUiFrame";
     static constexpr const char* ShowLoadoutAction = "ShowLoadout";
