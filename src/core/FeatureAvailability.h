@@ -59,7 +59,11 @@ public:
     // suppressed and the zone is ready. Callers test IsAvailable first.
     static void Show(const ObjectPair& request);
     static void ShowForKind(std::int32_t kind);
+    // Kind 4: GetTimerTimeLeft; other kinds zero.
     [[nodiscard]] static TimeSpan GetTimeLeft(const FeatureDefinition& feature);
+    // The remaining minutes of the current request's item timer (one the
+    // root's weapon data runs); zero without one.
+    [[nodiscard]] static TimeSpan GetTimerTimeLeft();
     // The keys of the features whose video was started, in order.
     [[nodiscard]] static const std::vector<std::string>& get_Shown();
     [[nodiscard]] static const ObjectPair& get_CurrentRequest();
@@ -118,8 +122,9 @@ private:
     // The current request's feature when the result belongs to it.
     [[nodiscard]] static const FeatureDefinition* MatchRequest(const FeatureDefinition& feature);
     // The reported amount.
-    [[nodiscard]] static std::int32_t ApplyReward(const FeatureDefinition& feature, std::int32_t amount,
-                                                  std::string& message, std::int32_t& placeholder);
+    [[nodiscard]] static std::int32_t ApplyReward(const FeatureDefinition& feature, const ObjectPair& request,
+                                                  std::int32_t amount, std::string& message,
+                                                  std::int32_t& placeholder);
 };
 
 }  // namespace game
