@@ -11,6 +11,7 @@
 #include "debug/DebugOptionPage.h"
 #include "analytics/AnalyticsReporter.h"
 #include "debug/GameSettings.h"
+#include "debug/ScheduledContentDebugPages.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "gamedata/FeatureDefinition.h"
@@ -367,6 +368,8 @@ DebugOptionGroup& FeatureAvailability::BuildDebugPage() {
             },
             engine::Color::white);
     }
+    // The dated content's own debug entry.
+    add(ScheduledContentDebugPages::kPageButtonName, &ScheduledContentDebugPages::OnPageButton, engine::Color::white);
     add(SuppressName, &FeatureAvailability::ToggleSuppressVideos, engine::Color::white);
     add(SecondFlagName, &FeatureAvailability::ToggleSecondFlag, engine::Color::white);
     add(BlockAllName, &FeatureAvailability::ToggleBlockAll, engine::Color::white);

@@ -101,8 +101,8 @@ public:
     static constexpr const char* ResetUsesName = "Reset Daily Uses";
     // The entry of the main debug page that opens the feature page.
     [[nodiscard]] static DebugOptionBool& get_PageEntry();
-    // Empties the page and fills it again: back, six UI actions, the three
-    // toggles and the reset of the daily uses.
+    // Empties the page and fills it again: back, six UI actions, the dated
+    // content's pages, the three toggles and the reset of the daily uses.
     static DebugOptionGroup& BuildDebugPage();
     static void OpenDebugPage(bool value, DebugOptionBool& option);
     static void CloseDebugPage(bool value, DebugOptionBool& option);

@@ -21,7 +21,10 @@
 #include "core/VideoAdZones.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
+#include "debug/DebugMenu.h"
+#include "engine/GameObject.h"
 #include "debug/GameSettings.h"
+#include "debug/ScheduledContentDebugPages.h"
 #include "engine/Application.h"
 #include "engine/NativeMessageQueue.h"
 #include "gamedata/FeatureDefinition.h"
@@ -52,6 +55,12 @@ constexpr const char* kZones = R"({"services": {"videoAds": {"zones": {
     "z4": {"video": true, "rewarded": true, "amount": 0, "rewardName": "timer_video"},
     "z5": {"video": true, "rewarded": true, "amount": 1, "rewardName": "scheduled_video"},
     "z6": {"video": true, "rewarded": false}}}}})";
+
+// A menu that registers itself, as the shown one does.
+class ShownMenu : public game::DebugMenu {
+public:
+    void Awake() override { RegisterInstance(); }
+};
 
 game::VideoAdZones::Zones ZonesOf(const std::vector<std::pair<int, std::string>>& entries) {
     VideoAdZones::Zones zones;
@@ -353,21 +362,22 @@ TEST_F(FeatureAvailabilityTest, TheDebugPageListsItsEntriesAndItsTogglesNeedAPro
     for (int i = 0; i < page.get_Count(); ++i) names.push_back(page.GetOption(i).get_Name());
     EXPECT_EQ(names, (std::vector<std::string>{FeatureAvailability::BackName, "OpenFeatureKind1", "OpenFeatureKind2",
                                                "OpenFeatureKind3", "OpenFeatureKind4", "OpenFeatureKind5",
-                                               "OpenFeatureKind6", FeatureAvailability::SuppressName,
+                                               "OpenFeatureKind6", game::ScheduledContentDebugPages::kPageButtonName,
+                                               FeatureAvailability::SuppressName,
                                                FeatureAvailability::SecondFlagName, FeatureAvailability::BlockAllName,
                                                FeatureAvailability::ResetUsesName}));
     auto option = [&page](int index) -> game::DebugOptionBool& {
         return dynamic_cast<game::DebugOptionBool&>(page.GetOption(index));
     };
-    EXPECT_EQ(FeatureAvailability::BuildDebugPage().get_Count(), 11) << "a rebuild replaces the entries";
+    EXPECT_EQ(FeatureAvailability::BuildDebugPage().get_Count(), 12) << "a rebuild replaces the entries";
 
-    option(9).Fire();
+    option(10).Fire();
     EXPECT_TRUE(FeatureAvailability::get_BlockAll());
-    EXPECT_TRUE(option(9).get_BoolValue());
-    option(9).Fire();
+    EXPECT_TRUE(option(10).get_BoolValue());
+    option(10).Fire();
     EXPECT_FALSE(FeatureAvailability::get_BlockAll());
     game::PlayerProfile::SetInstance(nullptr);
-    option(7).Fire();
+    option(8).Fire();
     EXPECT_FALSE(FeatureAvailability::get_SuppressVideos()) << "no profile: the toggle does nothing";
     game::PlayerProfile::SetInstance(profile.get());
 
@@ -376,9 +386,16 @@ TEST_F(FeatureAvailabilityTest, TheDebugPageListsItsEntriesAndItsTogglesNeedAPro
     profile->SetFeatureUses("coins_video", 0);
     FeatureAvailability::CheckDailyReset();
     EXPECT_EQ(profile->GetFeatureUses("coins_video"), 0);
-    option(10).Fire();
+    option(11).Fire();
     FeatureAvailability::CheckDailyReset();
     EXPECT_EQ(profile->GetFeatureUses("coins_video"), 2);
+
+    // The dated content's entry opens its pages (the empty one without entries).
+    auto* menu = engine::GameObject::Create("Menu")->AddComponent<ShownMenu>();
+    option(7).Fire();
+    EXPECT_FALSE(option(7).get_BoolValue());
+    EXPECT_NE(menu->get_CurrentGroup(), &game::DebugOptionGroup::get_Default());
+    EXPECT_NE(menu->get_CurrentGroup(), &page);
 }
 
 namespace {
