@@ -19,6 +19,7 @@
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "gamedata/FeatureDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/MissionDefinition.h"
@@ -30,6 +31,7 @@
 #include "profile/PersistentActorValues.h"
 #include "profile/PlayerProfile.h"
 #include "storage/ConfigKeys.h"
+#include "storage/TimeSpan.h"
 
 namespace game {
 
@@ -478,6 +480,33 @@ void AnalyticsReporter::LogAdEvent(const std::string& name, std::int32_t value) 
     Params params = NewParams(true, true);
     if (value >= 0) params.emplace_back(KeySeconds, std::to_string(value));
     Sender().LogSubtypedEvent(name, T::ContentGroup, AdSubtype, -1, -1, params);
+}
+
+namespace {
+
+AnalyticsReporter::Params VideoParams(const FeatureDefinition& feature, TimeSpan timeLeft, const std::string& weaponId) {
+    AnalyticsReporter::Params params = AnalyticsReporter::NewParams(true, true);
+    AnalyticsReporter::AddParam(params, AnalyticsReporter::KeyFeature, feature.get_Key());
+    AnalyticsReporter::AddParam(params, AnalyticsReporter::KeyFeatureKind, std::to_string(feature.get_Kind()));
+    const auto minutes = static_cast<std::int64_t>(timeLeft.get_TotalMinutes());
+    if (minutes > 0) AnalyticsReporter::AddParam(params, AnalyticsReporter::KeyMinutesLeft, std::to_string(minutes));
+    AnalyticsReporter::AddParam(params, AnalyticsReporter::KeyWeapon, weaponId);
+    return params;
+}
+
+}  // namespace
+
+void AnalyticsReporter::LogVideoOffer(const FeatureDefinition& feature, TimeSpan timeLeft, const std::string& weaponId) {
+    Sender().LogSubtypedEvent(VideoOfferText, T::ContentGroup, AdSubtype, -1, -1,
+                              VideoParams(feature, timeLeft, weaponId));
+}
+
+void AnalyticsReporter::LogVideoReward(const FeatureDefinition& feature, std::int32_t amount, TimeSpan timeLeft,
+                                       const std::string& weaponId, std::int32_t extra) {
+    Params params = VideoParams(feature, timeLeft, weaponId);
+    AddParam(params, KeyAmount, std::to_string(amount));
+    if (extra != 0) AddParam(params, KeyExtra, std::to_string(extra));
+    Sender().LogSubtypedEvent(VideoRewardText, T::ContentGroup, AdSubtype, -1, -1, params);
 }
 
 void AnalyticsReporter::ReportGameCenterSignIn() {

@@ -13,7 +13,9 @@ class GameObject;
 
 namespace game {
 
+class FeatureDefinition;
 class StoreItemDefinition;
+struct TimeSpan;
 
 // Where the player is when a currency is spent.
 enum class ScreenContext : std::int32_t { Weapon = 0, Menu = 1, Advice = 2 };
@@ -74,6 +76,12 @@ public:
     static constexpr const char* ScheduledEventSubtype = "scheduled_event";
     static constexpr const char* ScheduledContentSubtype = "scheduled_content";
     static constexpr const char* AdSubtype = "ad";
+    static constexpr const char* VideoOfferText = "video_offer";
+    static constexpr const char* VideoRewardText = "video_reward";
+    static constexpr const char* KeyFeature = "feature";
+    static constexpr const char* KeyFeatureKind = "feature_kind";
+    static constexpr const char* KeyMinutesLeft = "minutes_left";
+    static constexpr const char* KeyWeapon = "weapon";
     static constexpr const char* ScreenText1 = "advice_screen";
     static constexpr const char* ScreenText2 = "weapon_screen";
     static constexpr const char* ScreenText3 = "menu_screen";
@@ -165,6 +173,12 @@ public:
     static void LogScheduledContentEvent(const std::string& entryId, std::int32_t code, const std::string& eventId);
     static void LogUiAction(const std::string& actionName);
     static void LogAdEvent(const std::string& name, std::int32_t value);
+    // A feature's video started, and its reward granted: the feature's key and
+    // kind, the whole minutes left of what it speeds up (when any), the weapon
+    // id (an item timer's) and the amount; a non-zero extra value is added.
+    static void LogVideoOffer(const FeatureDefinition& feature, TimeSpan timeLeft, const std::string& weaponId);
+    static void LogVideoReward(const FeatureDefinition& feature, std::int32_t amount, TimeSpan timeLeft,
+                               const std::string& weaponId, std::int32_t extra);
 
     // platform-service events
     // The player signed in to the game centre (sent with the player's parameters).

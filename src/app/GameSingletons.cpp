@@ -17,6 +17,7 @@
 #include "services/LoadingSpinnerManager.h"
 #include "services/TextLocale.h"
 #include "storage/ConfigKeys.h"
+#include "storage/LocalizationManager.h"
 #include "store/CarrouselScreen.h"
 #include "weapons/AimStates.h"
 
@@ -27,6 +28,7 @@ void ResetGameSingletons() {
     ContentStore::Shutdown();
     ContentStringTables::Reset();
     TextLocale::ClearCache();
+    LocalizationManager::Reset();
     ConfigKeys::Reset();
     ContentLoader::Reset();
     LoadingSpinnerManager::ClearInstance();

@@ -9,12 +9,17 @@
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
 #include "debug/DebugOptionPage.h"
+#include "analytics/AnalyticsReporter.h"
 #include "debug/GameSettings.h"
+#include "debug/ScheduledContentDebugPages.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "gamedata/FeatureDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "missions/GameState.h"
 #include "presentation/MusicManager.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionEndFlow.h"
@@ -24,18 +29,41 @@
 #include "services/DeviceInfo.h"
 #include "services/TextLocale.h"
 #include "storage/ConfigKeys.h"
+#include "weapons/WeaponData.h"
 
 namespace game {
 
 namespace {
 
 constexpr std::int32_t kRefillKind = 1;
+constexpr std::int32_t kLocationKind = 2;
 constexpr std::int32_t kMissionKind = 3;
 constexpr std::int32_t kTimerKind = 4;
 constexpr std::int32_t kLastKind = 6;
 
 const FeatureDefinition* FeatureOf(const ObjectPair& request) {
     return dynamic_cast<const FeatureDefinition*>(request.get_First());
+}
+
+// A location reward is granted only for a mission of this location kind.
+constexpr std::int32_t kRewardedLocationKind = 6;
+
+// The request's item timer while the root's weapon data still runs it and it
+// has not finished (a request outlives the list item that made it).
+WeaponData::Timer* TimerOf(const ObjectPair& request) {
+    auto* const* held = std::any_cast<WeaponData::Timer*>(&request.get_Context());
+    if (held == nullptr || *held == nullptr) return nullptr;
+    const WeaponData* data = WeaponData::FindRootData();
+    if (data == nullptr) return nullptr;
+    for (int i = 0; i < data->get_RunningCount(); ++i)
+        if (data->GetRunning(i) == *held) return (*held)->get_State() == ItemTimerState::Running ? *held : nullptr;
+    return nullptr;
+}
+
+std::string WeaponIdOf(const WeaponData::Timer* timer) {
+    const WeaponDataRecord* record = timer != nullptr ? timer->get_Item() : nullptr;
+    const WeaponDefinition* weapon = record != nullptr ? record->get_Object() : nullptr;
+    return weapon != nullptr ? weapon->get_Id() : std::string();
 }
 
 bool SameDay(const DateTime& a, const DateTime& b) {
@@ -56,6 +84,7 @@ struct FeatureAvailability::State {
     bool blockAll = false;
     ObjectPair request{nullptr, nullptr};
     TimeSpan timeLeft;
+    std::string weaponId;
     std::unique_ptr<VideoAdZones> zones;
     std::vector<std::string> shown;
     MulticastEvent<>::Connection started, finished;
@@ -147,7 +176,9 @@ void FeatureAvailability::Show(const ObjectPair& request) {
     if (IsKindSwitchedOff(kind)) return;
     GetState().request = request;
     GetState().timeLeft = GetTimeLeft(*feature);
+    GetState().weaponId = kind == kTimerKind ? WeaponIdOf(TimerOf(request)) : std::string();
     if (GetState().suppressVideos || GetState().zones == nullptr || !GetState().zones->IsReady(kind)) return;
+    AnalyticsReporter::LogVideoOffer(*feature, GetState().timeLeft, GetState().weaponId);
     GetState().shown.push_back(feature->get_Key());
     if (kind == VideoAdZones::PlainVideoKind)
         GetState().zones->ShowVideo(kind);
@@ -161,9 +192,12 @@ void FeatureAvailability::ShowForKind(std::int32_t kind) {
 }
 
 TimeSpan FeatureAvailability::GetTimeLeft(const FeatureDefinition& feature) {
-    // An item timer is no engine object, so no request carries one as its context.
-    (void)feature;
-    return TimeSpan{};
+    return feature.get_Kind() == kTimerKind ? GetTimerTimeLeft() : TimeSpan{};
+}
+
+TimeSpan FeatureAvailability::GetTimerTimeLeft() {
+    const WeaponData::Timer* timer = TimerOf(GetState().request);
+    return timer != nullptr ? TimeSpan::FromMinutes(static_cast<double>(timer->get_RemainingMinutes())) : TimeSpan{};
 }
 
 // daily uses
@@ -207,6 +241,7 @@ void FeatureAvailability::OnRewardGranted(const std::string& name, std::int32_t 
                                   "' matches no pending request; nothing is granted.");
         return;
     }
+    const ObjectPair request = GetState().request;
     GetState().request = ObjectPair(nullptr, nullptr);  // a repeated result finds no request
     if (feature->get_UseLimit() > 0) {
         const std::int32_t uses = profile->GetFeatureUses(feature->get_Key());
@@ -217,8 +252,10 @@ void FeatureAvailability::OnRewardGranted(const std::string& name, std::int32_t 
 
     std::string message;
     std::int32_t placeholder = 0;
-    (void)ApplyReward(*feature, amount, message, placeholder);
+    const std::int32_t reported = ApplyReward(*feature, request, amount, message, placeholder);
     (void)profile->Save();
+    AnalyticsReporter::LogVideoReward(*feature, reported, GetState().timeLeft,
+                                      kind == kTimerKind ? GetState().weaponId : std::string(), 0);
     GetState().timeLeft = TimeSpan{};
     if (message.empty()) return;
     const FormatArg args[] = {placeholder};
@@ -226,8 +263,8 @@ void FeatureAvailability::OnRewardGranted(const std::string& name, std::int32_t 
     PopupStack::get_Instance().Push(text, PopupKind::Single);
 }
 
-std::int32_t FeatureAvailability::ApplyReward(const FeatureDefinition& feature, std::int32_t amount,
-                                              std::string& message, std::int32_t& placeholder) {
+std::int32_t FeatureAvailability::ApplyReward(const FeatureDefinition& feature, const ObjectPair& request,
+                                              std::int32_t amount, std::string& message, std::int32_t& placeholder) {
     PlayerProfile& profile = *PlayerProfile::get_Instance();
     switch (feature.get_Kind()) {
         case 0: {
@@ -242,13 +279,25 @@ std::int32_t FeatureAvailability::ApplyReward(const FeatureDefinition& feature, 
             message = TextLocale::GetText(MessageTable, RefillMessageKey);
             placeholder = amount;
             return amount;
+        case kLocationKind: {
+            const auto* mission = dynamic_cast<const MissionDefinition*>(request.get_Second());
+            if (mission == nullptr || mission->GetLocationKind() != kRewardedLocationKind) return amount;
+            return GameState::get_Instance().GrantLocationReward(mission->get_LocationSceneName(),
+                                                                 static_cast<std::int32_t>(feature.get_CountValue()),
+                                                                 feature.get_FractionValue());
+        }
         case kMissionKind:
             MissionEndFlow::LeaveMission(nullptr, false, false, false);
             return 1;
-        case kTimerKind:
-            return amount;  // no request carries an item timer
+        case kTimerKind: {
+            WeaponData::Timer* timer = TimerOf(request);
+            if (timer == nullptr) return amount;
+            const TimeSpan span = feature.GetDuration();
+            (void)timer->Skip(span);
+            return static_cast<std::int32_t>(span.get_TotalMinutes());
+        }
         default:
-            return amount;  // location and scheduled rewards, and the plain video
+            return amount;  // scheduled rewards and the plain video
     }
 }
 
@@ -319,6 +368,8 @@ DebugOptionGroup& FeatureAvailability::BuildDebugPage() {
             },
             engine::Color::white);
     }
+    // The dated content's own debug entry.
+    add(ScheduledContentDebugPages::kPageButtonName, &ScheduledContentDebugPages::OnPageButton, engine::Color::white);
     add(SuppressName, &FeatureAvailability::ToggleSuppressVideos, engine::Color::white);
     add(SecondFlagName, &FeatureAvailability::ToggleSecondFlag, engine::Color::white);
     add(BlockAllName, &FeatureAvailability::ToggleBlockAll, engine::Color::white);

@@ -59,7 +59,11 @@ public:
     // suppressed and the zone is ready. Callers test IsAvailable first.
     static void Show(const ObjectPair& request);
     static void ShowForKind(std::int32_t kind);
+    // Kind 4: GetTimerTimeLeft; other kinds zero.
     [[nodiscard]] static TimeSpan GetTimeLeft(const FeatureDefinition& feature);
+    // The remaining minutes of the current request's item timer (one the
+    // root's weapon data runs); zero without one.
+    [[nodiscard]] static TimeSpan GetTimerTimeLeft();
     // The keys of the features whose video was started, in order.
     [[nodiscard]] static const std::vector<std::string>& get_Shown();
     [[nodiscard]] static const ObjectPair& get_CurrentRequest();
@@ -97,8 +101,8 @@ public:
     static constexpr const char* ResetUsesName = "Reset Daily Uses";
     // The entry of the main debug page that opens the feature page.
     [[nodiscard]] static DebugOptionBool& get_PageEntry();
-    // Empties the page and fills it again: back, six UI actions, the three
-    // toggles and the reset of the daily uses.
+    // Empties the page and fills it again: back, six UI actions, the dated
+    // content's pages, the three toggles and the reset of the daily uses.
     static DebugOptionGroup& BuildDebugPage();
     static void OpenDebugPage(bool value, DebugOptionBool& option);
     static void CloseDebugPage(bool value, DebugOptionBool& option);
@@ -118,8 +122,9 @@ private:
     // The current request's feature when the result belongs to it.
     [[nodiscard]] static const FeatureDefinition* MatchRequest(const FeatureDefinition& feature);
     // The reported amount.
-    [[nodiscard]] static std::int32_t ApplyReward(const FeatureDefinition& feature, std::int32_t amount,
-                                                  std::string& message, std::int32_t& placeholder);
+    [[nodiscard]] static std::int32_t ApplyReward(const FeatureDefinition& feature, const ObjectPair& request,
+                                                  std::int32_t amount, std::string& message,
+                                                  std::int32_t& placeholder);
 };
 
 }  // namespace game

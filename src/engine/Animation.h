@@ -64,6 +64,9 @@ public:
     [[nodiscard]] bool get_playAutomatically() const { return playAutomatically; }
     void set_playAutomatically(bool value) { playAutomatically = value; }
 
+    // The serialized clip assets (the states play copies of them).
+    [[nodiscard]] const std::vector<Ref<AnimationClip>>& get_clips() const { return clips; }
+
     // Adds a state for each serialized clip not yet added (Awake does it; a
     // sibling that awakes first may call it).
     void AddSerializedClips();

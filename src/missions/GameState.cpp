@@ -372,19 +372,27 @@ std::int32_t GameState::GiveBonus(LocationState& state) {
 }
 
 void GameState::Grant(const std::string& key, std::int32_t amount, float fraction) {
-    LocationState* state = FindState(key);
-    if (state == nullptr) return;
+    (void)GrantLocationReward(key, amount, fraction);
+}
+
+std::int32_t GameState::GrantLocationReward(const std::string& sceneName, std::int32_t amount, float fraction) {
+    LocationState* state = FindState(sceneName);
+    if (state == nullptr) return 0;
     state->grantCount += 1;
+    std::int32_t added = 0;
     if (amount > 0) {
-        state->pendingCharge += amount;
+        added = amount;
+        state->pendingCharge += added;
     } else if (fraction > 0.0f) {
-        state->pendingCharge += static_cast<std::int32_t>(static_cast<float>(ChargeTargetOf(*state)) * fraction);
+        added = static_cast<std::int32_t>(static_cast<float>(ChargeTargetOf(*state)) * fraction);
+        state->pendingCharge += added;
     } else {
-        (void)GiveBonus(*state);
+        added = GiveBonus(*state);
     }
     if (state->HasSpecialMission() && state->charge >= ChargeTargetOf(*state))
         state->status = LocationState::kStatusGranted;
     PlayerProfile::MarkCurrentDirty();
+    return added;
 }
 
 void GameState::StartTransfer(const std::string& key) {

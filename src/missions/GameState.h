@@ -77,6 +77,8 @@ public:
     // Only while the mission-selection screen exists.
     void Skip(const std::string& key);
     void Grant(const std::string& key, std::int32_t amount, float fraction);
+    // The same grant; the charge it adds (0 for a location without a state).
+    std::int32_t GrantLocationReward(const std::string& sceneName, std::int32_t amount, float fraction);
     void StartTransfer(const std::string& key);
     // A record's weight in the location's draw: (maxPlays - wins this run) x
     // weight; 0 when the record is not eligible there.

@@ -9,6 +9,7 @@
 
 #include "content/ContentLoader.h"
 #include "engine/Application.h"
+#include "engine/AssetBundle.h"
 #include "engine/Resources.h"
 #include "engine/RuntimePlatform.h"
 #include "engine/TextAsset.h"
@@ -46,6 +47,14 @@ std::unique_ptr<std::istream> StreamOver(const engine::TextAsset* asset) {
 std::unique_ptr<std::istream> ResourcesTextSource::Open(const std::string& fileName) {
     const std::string stem = std::filesystem::path(fileName).replace_extension().generic_string();
     return StreamOver(engine::Resources::Load<engine::TextAsset>(Join(folder, stem)));
+}
+
+AssetBundleTextSource::AssetBundleTextSource(engine::AssetBundle* bundle_) : bundle(bundle_) {}
+
+std::unique_ptr<std::istream> AssetBundleTextSource::Open(const std::string& fileName) {
+    engine::AssetBundle* source = bundle.get();
+    if (source == nullptr) return nullptr;
+    return StreamOver(source->Load<engine::TextAsset>(Join(folder, fileName)));
 }
 
 std::unique_ptr<std::istream> FileTextSource::Open(const std::string& fileName) {

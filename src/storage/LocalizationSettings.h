@@ -6,11 +6,14 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Exceptions.h"
+#include "engine/Ref.h"
 
 namespace engine {
+class AssetBundle;
 class Object;
 }
 
@@ -65,6 +68,20 @@ private:
     std::string folder;
     LoadFunction load;
     ExistsFunction exists;
+};
+
+// Text assets of an asset bundle under a folder (none at first); made by
+// code, not by the configuration. Nothing once the bundle is unloaded.
+class AssetBundleTextSource : public ITextSource {
+public:
+    explicit AssetBundleTextSource(engine::AssetBundle* bundle);
+    [[nodiscard]] const std::string& get_Folder() const { return folder; }
+    void set_Folder(std::string value) { folder = std::move(value); }
+    [[nodiscard]] std::unique_ptr<std::istream> Open(const std::string& fileName) override;
+
+private:
+    engine::Ref<engine::AssetBundle> bundle;
+    std::string folder;
 };
 
 // Asks its sources in order; each source object once.

@@ -6,22 +6,36 @@
 #include <string>
 #include <vector>
 
+#include "Libraries/VromKontagent.h"
+#include "analytics/AnalyticsEventSender.h"
+#include "common/AnalyticsSpool.h"
 #include "common/DataAssetDocuments.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/ManualTrustedClock.h"
+#include "common/RootWeaponData.h"
 #include "common/TempAssets.h"
+#include "core/Singleton.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "core/VideoAdZones.h"
 #include "debug/DebugOptionBool.h"
 #include "debug/DebugOptionGroup.h"
+#include "debug/DebugMenu.h"
+#include "engine/GameObject.h"
 #include "debug/GameSettings.h"
+#include "debug/ScheduledContentDebugPages.h"
 #include "engine/Application.h"
 #include "engine/NativeMessageQueue.h"
 #include "gamedata/FeatureDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
+#include "gamedata/WeaponDefinition.h"
+#include "missions/GameState.h"
+#include "missions/MissionLocation.h"
+#include "platform/KontagentClient.h"
 #include "platform/DeviceProfile.h"
 #include "platform/VideoAdClient.h"
 #include "profile/PlayerProfile.h"
@@ -29,6 +43,7 @@
 using game::FeatureAvailability;
 using game::VideoAdZones;
 using game::DateTime;
+using game::TimeSpan;
 
 namespace {
 
@@ -40,6 +55,12 @@ constexpr const char* kZones = R"({"services": {"videoAds": {"zones": {
     "z4": {"video": true, "rewarded": true, "amount": 0, "rewardName": "timer_video"},
     "z5": {"video": true, "rewarded": true, "amount": 1, "rewardName": "scheduled_video"},
     "z6": {"video": true, "rewarded": false}}}}})";
+
+// A menu that registers itself, as the shown one does.
+class ShownMenu : public game::DebugMenu {
+public:
+    void Awake() override { RegisterInstance(); }
+};
 
 game::VideoAdZones::Zones ZonesOf(const std::vector<std::pair<int, std::string>>& entries) {
     VideoAdZones::Zones zones;
@@ -60,7 +81,7 @@ protected:
                               "timer_video", "scheduled_video", "plain_video"};
         for (int kind = 0; kind < 7; ++kind)
             rows.push_back({{"key", keys[kind]}, {"kind", std::to_string(kind)}, {"countValue", "25.7"},
-                            {"useLimit", kind == 6 ? "0" : "2"}});
+                            {"useLimit", kind == 6 ? "0" : "2"}, {"durationMinutes", kind == 4 ? "30" : "0"}});
         assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Features", "Features"}}));
         assets->WriteResource("GameData/Features", DataAssetDocument("FeatureDefinition", rows));
         game::ContentStore::InitializeWith({});
@@ -341,21 +362,22 @@ TEST_F(FeatureAvailabilityTest, TheDebugPageListsItsEntriesAndItsTogglesNeedAPro
     for (int i = 0; i < page.get_Count(); ++i) names.push_back(page.GetOption(i).get_Name());
     EXPECT_EQ(names, (std::vector<std::string>{FeatureAvailability::BackName, "OpenFeatureKind1", "OpenFeatureKind2",
                                                "OpenFeatureKind3", "OpenFeatureKind4", "OpenFeatureKind5",
-                                               "OpenFeatureKind6", FeatureAvailability::SuppressName,
+                                               "OpenFeatureKind6", game::ScheduledContentDebugPages::kPageButtonName,
+                                               FeatureAvailability::SuppressName,
                                                FeatureAvailability::SecondFlagName, FeatureAvailability::BlockAllName,
                                                FeatureAvailability::ResetUsesName}));
     auto option = [&page](int index) -> game::DebugOptionBool& {
         return dynamic_cast<game::DebugOptionBool&>(page.GetOption(index));
     };
-    EXPECT_EQ(FeatureAvailability::BuildDebugPage().get_Count(), 11) << "a rebuild replaces the entries";
+    EXPECT_EQ(FeatureAvailability::BuildDebugPage().get_Count(), 12) << "a rebuild replaces the entries";
 
-    option(9).Fire();
+    option(10).Fire();
     EXPECT_TRUE(FeatureAvailability::get_BlockAll());
-    EXPECT_TRUE(option(9).get_BoolValue());
-    option(9).Fire();
+    EXPECT_TRUE(option(10).get_BoolValue());
+    option(10).Fire();
     EXPECT_FALSE(FeatureAvailability::get_BlockAll());
     game::PlayerProfile::SetInstance(nullptr);
-    option(7).Fire();
+    option(8).Fire();
     EXPECT_FALSE(FeatureAvailability::get_SuppressVideos()) << "no profile: the toggle does nothing";
     game::PlayerProfile::SetInstance(profile.get());
 
@@ -364,7 +386,137 @@ TEST_F(FeatureAvailabilityTest, TheDebugPageListsItsEntriesAndItsTogglesNeedAPro
     profile->SetFeatureUses("coins_video", 0);
     FeatureAvailability::CheckDailyReset();
     EXPECT_EQ(profile->GetFeatureUses("coins_video"), 0);
-    option(10).Fire();
+    option(11).Fire();
     FeatureAvailability::CheckDailyReset();
     EXPECT_EQ(profile->GetFeatureUses("coins_video"), 2);
+
+    // The dated content's entry opens its pages (the empty one without entries).
+    auto* menu = engine::GameObject::Create("Menu")->AddComponent<ShownMenu>();
+    option(7).Fire();
+    EXPECT_FALSE(option(7).get_BoolValue());
+    EXPECT_NE(menu->get_CurrentGroup(), &game::DebugOptionGroup::get_Default());
+    EXPECT_NE(menu->get_CurrentGroup(), &page);
+}
+
+namespace {
+
+// The analytics events the gate sends, by name: each one's data text.
+std::vector<std::string> VideoEvents(const char* name) {
+    std::vector<std::string> data;
+    for (const auto& event : platform::KontagentClient::CustomEvents(name))
+        data.push_back(platform::KontagentParam(event.params, "data"));
+    return data;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST_F(FeatureAvailabilityTest, ALocationVideoChargesTheMissionsLocationOnlyAtTheRewardedKind) {
+    InitializeAllZones();
+    ResetAnalyticsServices();
+    game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
+    platform::KontagentClient::Reset();
+    game::GameState& state = game::GameState::get_Instance();
+    state.Reset();
+    game::LocationState& canyon = state.get_Table().GetOrCreate("canyon");
+    game::LocationState& forest = state.get_Table().GetOrCreate("forest");
+
+    game::MissionLocationDefinition rewarded;
+    rewarded.set_Kind(6);
+    rewarded.set_SceneName("canyon");
+    game::MissionLocationDefinition ordinary;
+    ordinary.set_Kind(1);
+    ordinary.set_SceneName("forest");
+    game::MissionLocation canyonLocation(&rewarded);
+    game::MissionLocation forestLocation(&ordinary);
+    game::MissionDefinition canyonMission;
+    canyonMission.set_Location(&canyonLocation);
+    game::MissionDefinition forestMission;
+    forestMission.set_Location(&forestLocation);
+
+    struct Case {
+        const char* name;
+        game::MissionDefinition* mission;
+        std::int32_t canyonCharge;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"no mission", nullptr, 0, R"("amount":"1")"},
+        {"a mission at another kind", &forestMission, 0, R"("amount":"1")"},
+        {"a mission at the rewarded kind", &canyonMission, 25, R"("amount":"25")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile->SetFeatureUses("location_video", 2);
+        platform::KontagentClient::Reset();
+        FeatureAvailability::Show(game::ObjectPair(Feature(2), c.mission));
+        (void)engine::NativeMessageQueue::Drain();
+        EXPECT_EQ(canyon.pendingCharge, c.canyonCharge) << "the reward amount's whole part";
+        EXPECT_EQ(canyon.grantCount, c.canyonCharge > 0 ? 1 : 0);
+        EXPECT_EQ(forest.grantCount, 0);
+        ASSERT_EQ(VideoEvents("video_offer").size(), 1U);
+        const std::vector<std::string> rewards = VideoEvents("video_reward");
+        ASSERT_EQ(rewards.size(), 1U);
+        EXPECT_TRUE(Has(rewards[0], c.reported)) << rewards[0];
+        EXPECT_TRUE(Has(rewards[0], R"("feature":"location_video")")) << rewards[0];
+        EXPECT_FALSE(Has(rewards[0], "weapon")) << rewards[0];
+    }
+    state.Reset();
+    ResetAnalyticsServices();
+}
+
+TEST_F(FeatureAvailabilityTest, ATimerVideoSkipsTheRequestsRunningCountdownByTheFeaturesSpan) {
+    // The timer zone gets a reward amount, so its video is ready.
+    std::string zones = kZones;
+    const std::string noAmount = R"("amount": 0, "rewardName": "timer_video")";
+    zones.replace(zones.find(noAmount), noAmount.size(), R"("amount": 3, "rewardName": "timer_video")");
+    platform::DeviceProfile::Parse(zones, "video zones").ApplyToEngine();
+    platform::VideoAdClient::get_Instance().Reset();
+    InitializeAllZones();
+    ASSERT_TRUE(FeatureAvailability::IsAvailableById(4));
+    ResetAnalyticsServices();
+    game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
+    platform::KontagentClient::Reset();
+    game::WeaponData* data = MakeRootWeaponData(*profile);
+    game::WeaponDefinition rifle;
+    rifle.set_Id("rifle");
+    game::WeaponData::Timer* timer = data->StartTimer("rifle", &rifle, 120.0f);
+    ASSERT_NE(timer, nullptr);
+    timer->RecomputeRemaining();
+    TimeSpan skipped;
+    (void)timer->add_Callback([&skipped](game::WeaponData::Timer&, TimeSpan span) { skipped = span; });
+
+    game::ObjectPair request(Feature(4), nullptr);
+    request.set_Context(std::any(timer));
+    FeatureAvailability::Show(request);
+    EXPECT_EQ(FeatureAvailability::GetTimerTimeLeft(), TimeSpan::FromMinutes(120.0));
+    (void)engine::NativeMessageQueue::Drain();
+    EXPECT_EQ(skipped, TimeSpan::FromMinutes(30.0));
+    EXPECT_TRUE(timer->get_IsSkipping());
+    EXPECT_EQ(profile->GetFeatureUses("timer_video"), 1);
+    const std::vector<std::string> offers = VideoEvents("video_offer");
+    ASSERT_EQ(offers.size(), 1U);
+    EXPECT_TRUE(Has(offers[0], R"("minutes_left":"120")")) << offers[0];
+    EXPECT_TRUE(Has(offers[0], R"("weapon":"rifle")")) << offers[0];
+    const std::vector<std::string> rewards = VideoEvents("video_reward");
+    ASSERT_EQ(rewards.size(), 1U);
+    EXPECT_TRUE(Has(rewards[0], R"("amount":"30")")) << rewards[0];
+    EXPECT_TRUE(Has(rewards[0], R"("weapon":"rifle")")) << rewards[0];
+    EXPECT_EQ(FeatureAvailability::GetTimerTimeLeft(), TimeSpan{}) << "the request is spent";
+
+    // A countdown the weapon data no longer runs is never touched, nor is a request without one.
+    ASSERT_TRUE(timer->Finish());
+    skipped = TimeSpan{};
+    platform::KontagentClient::Reset();
+    for (game::WeaponData::Timer* held : {timer, static_cast<game::WeaponData::Timer*>(nullptr)}) {
+        game::ObjectPair stale(Feature(4), nullptr);
+        stale.set_Context(std::any(held));
+        FeatureAvailability::Show(stale);
+        (void)engine::NativeMessageQueue::Drain();
+    }
+    EXPECT_EQ(skipped, TimeSpan{});
+    ASSERT_EQ(VideoEvents("video_reward").size(), 2U);
+    EXPECT_TRUE(Has(VideoEvents("video_reward")[0], R"("amount":"3")")) << VideoEvents("video_reward")[0];
+    ResetAnalyticsServices();
 }

@@ -279,6 +279,22 @@ TEST_F(SpecialMissionTest, GrantsAddAnAmountAFractionOrABonusAndMarkACompletedCh
     EXPECT_EQ(forest.pendingCharge, 0);
 }
 
+TEST_F(SpecialMissionTest, ALocationRewardAnswersTheChargeItAdds) {
+    Forest().currentMissionId = "f_three";  // target 100, bonus 10
+    struct Case {
+        std::int32_t amount;
+        float fraction;
+        std::int32_t added;
+    } cases[] = {{25, 0.5f, 25}, {0, 0.25f, 25}, {0, 0.0f, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.added);
+        EXPECT_EQ(state().GrantLocationReward("forest", c.amount, c.fraction), c.added);
+    }
+    EXPECT_EQ(Forest().pendingCharge, 60);
+    EXPECT_EQ(Forest().grantCount, 3);
+    EXPECT_EQ(state().GrantLocationReward("nowhere", 25, 0.0f), 0) << "a location without a state";
+}
+
 TEST_F(SpecialMissionTest, NewSpecialMissionsCountUntilMarkedSeenAfterARecount) {
     // Three offerable tuning records lie in the visited forest.
     EXPECT_TRUE(state().HasNewSpecialMissions("forest"));

@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "common/TempAssets.h"
+#include "engine/AssetBundle.h"
+#include "engine/AssetBundleWriter.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "storage/LocalizationManager.h"
 #include "storage/LocalizationSettings.h"
+#include "storage/LocalizedString.h"
 #include "storage/LocalizedText.h"
 #include "storage/Localizer.h"
 #include "vromi/VromiText.h"
@@ -209,6 +214,93 @@ TEST_F(LocalizationTest, ALanguageChangeReachesListenersAndLocalizedTexts) {
     world->Step();
     LocalizationManager::set_Language("fr");  // a destroyed text is no longer asked
     EXPECT_EQ(LocalizationManager::Translate("Play"), "Jouer");
+}
+
+TEST_F(LocalizationTest, ABundleSourceReadsTextAssetsUnderItsFolderUntilTheBundleGoes) {
+    const std::string path = assets->get_path() + "/texts.bundle";
+    engine::AssetBundleWriter::Write(path,
+                                     {{"Texts/fr", "engine.TextAsset", Catalogue("Jouer")},
+                                      {"fr", "engine.TextAsset", Catalogue("Racine")}},
+                                     false);
+    engine::AssetBundle* bundle = engine::AssetBundle::CreateFromFile(path);
+    ASSERT_NE(bundle, nullptr);
+    game::AssetBundleTextSource source(bundle);
+    EXPECT_EQ(source.get_Folder(), "");
+    auto read = [&source](const std::string& name) {
+        std::unique_ptr<std::istream> stream = source.Open(name);
+        if (stream == nullptr) return std::string("<none>");
+        return std::string(std::istreambuf_iterator<char>(*stream), {});
+    };
+    EXPECT_EQ(read("fr.po"), Catalogue("Racine"));
+    source.set_Folder("Texts");
+    EXPECT_EQ(read("fr.po"), Catalogue("Jouer"));
+    source.set_Folder("Other\\Deeper");
+    EXPECT_EQ(read("fr.po"), "<none>");
+    source.set_Folder("Texts");
+    EXPECT_EQ(read("de.po"), "<none>");
+
+    auto shared = std::make_shared<game::AssetBundleTextSource>(bundle);
+    shared->set_Folder("Texts");
+    Localizer localizer(shared);
+    ASSERT_TRUE(localizer.SetLanguage("fr"));
+    EXPECT_EQ(localizer.GetText("Play"), "Jouer");
+
+    bundle->Unload(true);
+    EXPECT_EQ(read("fr.po"), "<none>");
+}
+
+TEST_F(LocalizationTest, ALocalizedStringWritesItsSetValuesAndReadsAttributesChildrenAndText) {
+    game::LocalizedString full("store", "Play");
+    full.set_Comment("the start button");
+    pugi::xml_document document;
+    pugi::xml_node element = document.append_child("Label");
+    full.WriteXml(element);
+    std::ostringstream written;
+    document.save(written, "", pugi::format_raw | pugi::format_no_declaration);
+    EXPECT_EQ(written.str(), R"(<Label context="store" key="Play" comment="the start button"/>)");
+    game::LocalizedString readBack;
+    readBack.ReadXml(element);
+    EXPECT_EQ(readBack, full);
+
+    pugi::xml_document bare;
+    pugi::xml_node empty = bare.append_child("Label");
+    game::LocalizedString("").WriteXml(empty);
+    EXPECT_EQ(empty.first_attribute(), pugi::xml_attribute()) << "nothing set, nothing written";
+
+    struct Case {
+        const char* xml;
+        std::optional<std::string> context, key, comment;
+    };
+    const Case cases[] = {
+        {R"(<L key="a" key="b"/>)", std::nullopt, "a", std::nullopt},
+        {R"(<L context="c"><key>k</key><key>x</key><comment>n</comment><other>o</other></L>)", "c", "k", "n"},
+        {R"(<L key="a"><key>b</key>text</L>)", std::nullopt, "a", std::nullopt},
+        {R"(<L comment="n">Play<context>menu</context></L>)", "menu", "Play", "n"},
+        {R"(<L key="" context=""/>)", std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        pugi::xml_document parsed;
+        ASSERT_TRUE(parsed.load_string(c.xml));
+        game::LocalizedString value("old", "stale");
+        value.ReadXml(parsed.first_child());
+        EXPECT_EQ(value.get_Context(), c.context);
+        EXPECT_EQ(value.get_Key(), c.key);
+        EXPECT_EQ(value.get_Comment(), c.comment);
+    }
+    EXPECT_EQ(game::LocalizedString::GetSchema(), nullptr);
+}
+
+TEST_F(LocalizationTest, ALocalizedStringTranslatesThroughTheManagerWithItsContext) {
+    auto source = std::make_shared<MapSource>();
+    source->files = {{"fr.po", Catalogue("Jouer", "Acheter")}};
+    auto localizer = std::make_shared<Localizer>(source);
+    ASSERT_TRUE(localizer->SetLanguage("fr"));
+    LocalizationManager::set_Default(localizer);
+    EXPECT_EQ(game::LocalizedString("Play").Translate(), "Jouer");
+    EXPECT_EQ(game::LocalizedString("store", "Play").Translate(), "Acheter");
+    EXPECT_EQ(game::LocalizedString("", "Play").Translate(), "Jouer") << "an empty context is none";
+    EXPECT_EQ(game::LocalizedString().Translate(), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/AppRoot.h"
 #include "app/ScheduledContent.h"
+#include "core/ContentValueOverrides.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
@@ -44,6 +45,11 @@ const bool ActionReceivedCondition::registered = [] {
 const bool ScheduledContentActiveCondition::registered = [] {
     engine::TypeRegistry::Register<ScheduledContentActiveCondition, engine::MonoBehaviour>(
         "ScheduledContentActiveCondition");
+    return true;
+}();
+const bool ContentSwitchCondition::registered = [] {
+    engine::TypeRegistry::Register<ContentSwitchCondition, engine::MonoBehaviour>("ContentSwitchCondition")
+        .Field("switchKey", &ContentSwitchCondition::switchKey);
     return true;
 }();
 const bool UiFrameCondition::registered = [] {
@@ -95,6 +101,13 @@ bool ScheduledContentActiveCondition::IsMet() {
     if (!ScheduledContentManager::get_Exists()) return false;
     const ScheduledContentManager* manager = ScheduledContentManager::get_Instance();
     return manager != nullptr && !manager->IsInactive();
+}
+
+bool ContentSwitchCondition::IsMet() {
+    if (switchKey.empty()) return true;
+    ContentValueOverrides* values = ContentValueOverrides::get_Instance();
+    bool on = false;
+    return values != nullptr && values->TryGetValue(switchKey, on) && on;
 }
 
 bool UiFrameCondition::IsMet() {

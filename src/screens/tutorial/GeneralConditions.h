@@ -77,6 +77,19 @@ private:
     static const bool registered;
 };
 
+// A named content switch is on: the tuning value of the key read as a bool
+// (ContentValueOverrides holds the content store's named values); an empty key
+// is met, a key without a value is not.
+class ContentSwitchCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    std::string switchKey;
+
+    [[nodiscard]] bool IsMet() override;
+
+private:
+    static const bool registered;
+};
+
 // The menu frame's panel is shown.
 class UiFrameCondition : public engine::MonoBehaviour, public IUiCondition {
 public:

@@ -16,6 +16,9 @@
 #include "screens/GameFlowScreen.h"
 #include "screens/menus/MenuScreenFixture.h"
 #include "screens/menus/TitleScreen.h"
+#include "storage/LocalizationManager.h"
+#include "vromi/VromiText.h"
+#include "engine/Transform.h"
 
 namespace {
 
@@ -99,6 +102,24 @@ TEST_F(TitleScreenTest, StartBringsUpTheFrameAndReportsTheStartupTimeOncePerRun)
     EXPECT_EQ(Count(seen.actions, TitleScreen::ShownAction), 1) << "a second start sends its actions again";
     EXPECT_EQ(Count(PlacementCalls(), Request(TitleScreen::StartPlacement)), 2) << "and requests again";
     EXPECT_EQ(ReportedStartupTimes(), 1) << "but reports no second timing";
+}
+
+TEST_F(TitleScreenTest, TheButtonLabelsFollowTheLanguage) {
+    game::LocalizationManager::set_Language("en");
+    TitleScreen* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    auto label = [title](const char* button) {
+        const engine::Transform* found = title->get_transform()->Find(std::string(button) + "/Label");
+        const auto* text = found != nullptr ? found->GetComponent<game::VromiText>() : nullptr;
+        return text != nullptr ? text->get_Text() : std::string("<none>");
+    };
+    EXPECT_EQ(label("PlayButton"), "Play");
+    game::LocalizationManager::set_Language("fr");
+    EXPECT_EQ(label("PlayButton"), "Jouer");
+    EXPECT_EQ(label("StoreButton"), "Boutique");
+    EXPECT_EQ(label("SettingsButton"), "R\xC3\xA9glages");
+    game::LocalizationManager::set_Language("en");
+    EXPECT_EQ(label("StoreButton"), "Store");
 }
 
 TEST_F(TitleScreenTest, WithoutAStartPlacementFlagNothingIsRequestedAtStart) {

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "common/ContentValueRecords.h"
+#include "content/ContentStore.h"
+#include "core/ContentValueOverrides.h"
+#include "common/EngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "missions/MissionProgress.h"
@@ -321,6 +325,37 @@ TEST_F(CatalogueConditions, RewardsAndKillTypesOfTheMissions) {
     kind->itemKind = 1;
     EXPECT_FALSE(kind->IsMet());
     EXPECT_FALSE(killType->IsMet());
+}
+
+// A tuning table of named values in an otherwise empty content store.
+class ContentSwitchConditionTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        game::ContentStore::InitializeWith({});
+        game::ContentStore::get_Instance()->SetTypedFolder(
+            "ContentValueRecord", game::ContentValueOverrides::kTable,
+            {MakeContentValueRecord(game::ContentValueKind::Fixed, "True"),
+             MakeContentValueRecord(game::ContentValueKind::Fixed, "False"),
+             MakeContentValueRecord(game::ContentValueKind::Fixed, "maybe")},
+            {"Hints.On", "Hints.Off", "Hints.Unreadable"});
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        game::ContentStore::Shutdown();
+    }
+};
+
+TEST_F(ContentSwitchConditionTest, SwitchesReadTheNamedValuesAsBools) {
+    auto* condition = Add<game::ContentSwitchCondition>();
+    const std::pair<const char*, bool> cases[] = {
+        {"", true}, {"Hints.On", true}, {"hints.on", true}, {"Hints.Off", false},
+        {"Hints.Unreadable", false}, {"Hints.Absent", false},
+    };
+    for (const auto& [key, met] : cases) {
+        condition->switchKey = key;
+        EXPECT_EQ(condition->IsMet(), met) << "'" << key << "'";
+    }
 }
 
 }  // namespace
