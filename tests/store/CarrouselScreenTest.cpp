@@ -43,8 +43,10 @@ protected:
         auto button = [](const char* name) { return engine::GameObject::Create(name)->AddComponent<game::VromiButton>(); };
         screen->get_Upgrades().firstCurrencyButton = button("First");
         screen->get_Upgrades().secondCurrencyButton = button("Second");
-        screen->get_Upgrades().firstCurrencyText = engine::GameObject::Create("FirstText")->AddComponent<game::VromiText>();
-        screen->get_Upgrades().secondCurrencyText = engine::GameObject::Create("SecondText")->AddComponent<game::VromiText>();
+        screen->get_Upgrades().firstCurrencyText =
+            engine::GameObject::Create("FirstText")->AddComponent<game::VromiText>();
+        screen->get_Upgrades().secondCurrencyText =
+            engine::GameObject::Create("SecondText")->AddComponent<game::VromiText>();
         screen->get_Upgrades().buyPanel = engine::GameObject::Create("Buy");
         screen->ownedPanel = engine::GameObject::Create("Owned");
         screen->saleMarker = engine::GameObject::Create("SaleMarker");
@@ -59,8 +61,10 @@ protected:
     // The shown currency button that buys with the currency, and its price text.
     static std::pair<game::VromiButton*, game::VromiText*> ButtonFor(CarrouselScreen& screen, const std::string& currency) {
         const std::string action = CarrouselScreen::kWeaponPurchasePrefix + currency;
-        for (auto [button, text] : {std::pair{screen.get_Upgrades().firstCurrencyButton.get(), screen.get_Upgrades().firstCurrencyText.get()},
-                                    std::pair{screen.get_Upgrades().secondCurrencyButton.get(), screen.get_Upgrades().secondCurrencyText.get()}})
+        for (auto [button, text] :
+             {std::pair{screen.get_Upgrades().firstCurrencyButton.get(), screen.get_Upgrades().firstCurrencyText.get()},
+              std::pair{screen.get_Upgrades().secondCurrencyButton.get(),
+                        screen.get_Upgrades().secondCurrencyText.get()}})
             if (button->get_gameObject()->get_activeSelf() && button->clickActions == std::vector<std::string>{action})
                 return {button, text};
         return {nullptr, nullptr};
@@ -178,7 +182,8 @@ TEST_F(CarrouselScreenTest, BuyingWithTheCoinButtonOwnsAndEquipsTheGunAndPaysIts
     EXPECT_TRUE(profile.get_OwnedWeapons().Contains("marksman"));
     EXPECT_EQ(profile.GetEquippedWeaponId(game::PlayerProfile::SlotForWeapon("marksman")), "marksman");
     EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 2000 - 900);
-    EXPECT_FALSE(screen->get_Upgrades().buyPanel->get_activeSelf() && screen->get_Upgrades().firstCurrencyButton->get_gameObject()->get_activeSelf())
+    EXPECT_FALSE(screen->get_Upgrades().buyPanel->get_activeSelf() &&
+                 screen->get_Upgrades().firstCurrencyButton->get_gameObject()->get_activeSelf())
         << "an owned, equipped gun offers no purchase";
 }
 
@@ -209,7 +214,8 @@ TEST_F(CarrouselScreenTest, ThePurchaseButtonsWaitForThePreviewsModel) {
     engine::GameObject* object = engine::GameObject::Create("Carrousel");
     auto* screen = object->AddComponent<CarrouselScreen>();
     screen->get_Upgrades().firstCurrencyButton = engine::GameObject::Create("First")->AddComponent<game::VromiButton>();
-    screen->get_Upgrades().secondCurrencyButton = engine::GameObject::Create("Second")->AddComponent<game::VromiButton>();
+    screen->get_Upgrades().secondCurrencyButton =
+        engine::GameObject::Create("Second")->AddComponent<game::VromiButton>();
     auto* preview = engine::GameObject::Create("Preview")->AddComponent<game::WeaponPreview>();
     screen->preview = preview;
     world->Step();

@@ -93,8 +93,8 @@ TEST_F(CarrouselShippedTest, AGunBoughtInTheCarrouselIsOwnedEquippedAndSavedWith
     EXPECT_TRUE(profile->get_OwnedWeapons().Contains("rifle_marksman"));
     EXPECT_TRUE(profile->IsWeaponEquipped("rifle_marksman"));
     EXPECT_EQ(profile->get_Wallet().GetBalance("coins"), before - 4000);
-    EXPECT_TRUE(screen->ownedPanel->get_activeInHierarchy() || !screen->get_Upgrades().buyPanel->get_activeInHierarchy() ||
-                BuyButton(*screen, "coins") == nullptr)
+    EXPECT_TRUE(screen->ownedPanel->get_activeInHierarchy() ||
+                !screen->get_Upgrades().buyPanel->get_activeInHierarchy() || BuyButton(*screen, "coins") == nullptr)
         << "an owned gun offers no purchase";
     ASSERT_TRUE(StepUntil([] { return SavedOwnsAndEquips("rifle_marksman"); }, 600)) << log.Dump();
 

@@ -615,7 +615,8 @@ protected:
     // The live button that buys the offered option with the currency.
     static game::VromiButton* OptionButton(const CarrouselScreen& screen, const std::string& currency) {
         const std::vector<std::string> action{std::string(CarrouselUpgrades::OptionPurchasePrefix) + currency};
-        for (game::VromiButton* button : {screen.get_Upgrades().firstCurrencyButton.get(), screen.get_Upgrades().secondCurrencyButton.get()})
+        for (game::VromiButton* button :
+             {screen.get_Upgrades().firstCurrencyButton.get(), screen.get_Upgrades().secondCurrencyButton.get()})
             if (button->get_gameObject()->get_activeSelf() && !button->get_Disabled() && button->clickActions == action)
                 return button;
         return nullptr;
