@@ -218,6 +218,14 @@ void ScheduledEventManager::ReloadAndShow(std::int32_t kind) {
     });
 }
 
+void ScheduledEventManager::ShowEventWhenLoaded(std::int32_t kind) {
+    if (get_Records() != nullptr) {
+        ShowEventIfAny(kind);
+        return;
+    }
+    Load([this, kind](bool) { ShowEventIfAny(kind); });
+}
+
 void ScheduledEventManager::OnApplicationPause(bool paused) {
     ScheduledRecordsFile::OnApplicationPause(paused);
     if (paused) {

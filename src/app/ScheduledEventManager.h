@@ -74,6 +74,8 @@ public:
     static bool ShowEventScreen(engine::Component* sender, ScheduledEventDefinition* event);
     void ActivateById(std::string_view id);
     void ReloadAndShow(std::int32_t kind);
+    // ShowEventIfAny once the events are read: at once when they are, else after a load.
+    void ShowEventWhenLoaded(std::int32_t kind);
     void OnApplicationPause(bool paused) override;
     // Whether the event screen is open (the screen sets it); no second display starts meanwhile.
     [[nodiscard]] static bool get_EventScreenOpen() { return eventScreenOpen; }

@@ -5,6 +5,7 @@
 #include "actors/AnimalActor.h"
 #include "content/AssetReference.h"
 #include "core/TransformUtils.h"
+#include "core/TutorialDirector.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -62,6 +63,8 @@ std::string AimedActorPanel::RankLabel(std::int32_t spawnIndex) {
 
 void AimedActorPanel::Refresh() {
     if (!AimTargetDetector::get_Exists() || AnimalActor::hideInfo) return;
+    // nothing while a tutorial director waits for its mission to be played
+    if (TutorialDirector::get_Exists() && TutorialDirector::IsTutorialPending()) return;
     const AimTargetDetector* detector = AimTargetDetector::get_Instance();
     Show(detector->get_AimedActor(), detector->get_AimedProgress());
 }

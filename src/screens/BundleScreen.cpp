@@ -42,9 +42,7 @@ void RememberItem(StoreItemDefinition* item) {
 void BundleScreen::Show(const std::any& data) {
     if (!data.has_value()) return;
     if (get_Exists()) {
-        BundleScreen* screen = get_Instance();
-        screen->SetItem(data);
-        if (screen->contentList != nullptr) screen->contentList->Rebuild(std::any());
+        get_Instance()->ReceiveStateData(data);
         return;
     }
     engine::GameObject* root = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_gameObject() : nullptr;
@@ -56,6 +54,11 @@ void BundleScreen::SetItem(const std::any& data) {
     if (item == nullptr) return;
     if (captionText != nullptr) captionText->set_Text(item->GetCaption());
     if (bundleElement != nullptr) bundleElement->SetItem(std::any(item));
+}
+
+void BundleScreen::ReceiveStateData(const std::any& data) {
+    SetItem(data);
+    if (contentList != nullptr) contentList->Rebuild(std::any());
 }
 
 void BundleScreen::Awake() {

@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/IVromiItemProvider.h"
+#include "vromi/VromiStateMachineTypes.h"
 
 namespace engine {
 class Camera;
@@ -25,7 +26,10 @@ class VromiText;
 
 // One bundle of store items: its caption, its own element, the list of what it
 // contains (nested bundles and empty items left out) and one buy button.
-class BundleScreen : public MonoSingleton<BundleScreen>, public IVromiActionHandler, public IVromiItemProvider {
+class BundleScreen : public MonoSingleton<BundleScreen>,
+                     public IVromiActionHandler,
+                     public IVromiItemProvider,
+                     public IVromiStateDataReceiver {
 public:
     // actions handled
     static constexpr const char* BuyAction = "BundleBuy";
@@ -46,6 +50,8 @@ public:
     [[nodiscard]] StoreItemDefinition* get_Item() const { return item; }
     // A StoreItemDefinition* shows; anything else clears the item and changes nothing else.
     void SetItem(const std::any& data);
+    // The data of the UI state that opened the screen: as Show hands it to an open one.
+    void ReceiveStateData(const std::any& data) override;
 
     // lifecycle
     void Awake() override;

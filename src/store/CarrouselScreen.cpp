@@ -94,6 +94,13 @@ int LocationIndexOf(const LocationDefinition* location) {
     return location != nullptr ? location->GetIndexInGroup() : -1;
 }
 
+// The upgrade half's scene references live on the upgrades object the screen
+// owns; the screen's prefab fields name them there.
+template <auto Member>
+auto& UpgradesField(CarrouselScreen& screen) {
+    return screen.get_Upgrades().*Member;
+}
+
 }  // namespace
 
 const bool CarrouselScreen::registered = [] {
@@ -103,15 +110,15 @@ const bool CarrouselScreen::registered = [] {
         .Field("markerBar", &S::markerBar)
         .Field("infoPanel", &S::infoPanel)
         .Field("secondInfoPanel", &S::secondInfoPanel)
-        .Field("upgradeTimerHint", &S::upgradeTimerHint)
-        .Field("buyPanel", &S::buyPanel)
+        .Field("upgradeTimerHint", &UpgradesField<&CarrouselUpgrades::upgradeTimerHint>)
+        .Field("buyPanel", &UpgradesField<&CarrouselUpgrades::buyPanel>)
         .Field("ownedPanel", &S::ownedPanel)
-        .Field("secondCurrencyButton", &S::secondCurrencyButton)
-        .Field("secondCurrencyText", &S::secondCurrencyText)
-        .Field("firstCurrencyButton", &S::firstCurrencyButton)
-        .Field("firstCurrencyText", &S::firstCurrencyText)
-        .Field("firstCaption", &S::firstCaption)
-        .Field("secondCaption", &S::secondCaption)
+        .Field("secondCurrencyButton", &UpgradesField<&CarrouselUpgrades::secondCurrencyButton>)
+        .Field("secondCurrencyText", &UpgradesField<&CarrouselUpgrades::secondCurrencyText>)
+        .Field("firstCurrencyButton", &UpgradesField<&CarrouselUpgrades::firstCurrencyButton>)
+        .Field("firstCurrencyText", &UpgradesField<&CarrouselUpgrades::firstCurrencyText>)
+        .Field("firstCaption", &UpgradesField<&CarrouselUpgrades::firstCaption>)
+        .Field("secondCaption", &UpgradesField<&CarrouselUpgrades::secondCaption>)
         .Field("saleButton", &S::saleButton)
         .Field("saleCurrencyText", &S::saleCurrencyText)
         .Field("priceLabel", &S::priceLabel)
@@ -119,25 +126,25 @@ const bool CarrouselScreen::registered = [] {
         .Field("saleBanner", &S::saleBanner)
         .Field("discountBadge", &S::discountBadge)
         .Field("pager", &S::pager)
-        .Field("bothButtonsFrame", &S::bothButtonsFrame)
-        .Field("buildPanel", &S::buildPanel)
+        .Field("bothButtonsFrame", &UpgradesField<&CarrouselUpgrades::bothButtonsFrame>)
+        .Field("buildPanel", &UpgradesField<&CarrouselUpgrades::buildPanel>)
         .Field("unlockHint", &S::unlockHint)
         .Field("upgradedMarker", &S::upgradedMarker)
         .Field("hideWhenUpgraded", &S::hideWhenUpgraded)
         .Field("purchaseCelebration", &S::purchaseCelebration)
-        .Field("upgradeCelebration", &S::upgradeCelebration)
+        .Field("upgradeCelebration", &UpgradesField<&CarrouselUpgrades::celebrationObject>)
         .Field("preview", &S::preview)
         .Field("goButton", &S::goButton)
-        .Field("claimButton", &S::claimButton)
-        .Field("slotsObject", &S::slotsObject)
-        .Field("slotTitleText", &S::slotTitleText)
-        .Field("slotNameText", &S::slotNameText)
-        .Field("buildTimerObject", &S::buildTimerObject)
-        .Field("buildTimerText", &S::buildTimerText)
-        .Field("speedUpCostText", &S::speedUpCostText)
-        .Field("upgradeEffect", &S::upgradeEffect)
-        .Field("grantEffectPrefab", &S::grantEffectPrefab)
-        .Field("upgradeEffectDuration", &S::upgradeEffectDuration);
+        .Field("claimButton", &UpgradesField<&CarrouselUpgrades::claimButton>)
+        .Field("slotsObject", &UpgradesField<&CarrouselUpgrades::slotsObject>)
+        .Field("slotTitleText", &UpgradesField<&CarrouselUpgrades::slotTitleText>)
+        .Field("slotNameText", &UpgradesField<&CarrouselUpgrades::slotNameText>)
+        .Field("buildTimerObject", &UpgradesField<&CarrouselUpgrades::timerObject>)
+        .Field("buildTimerText", &UpgradesField<&CarrouselUpgrades::timerText>)
+        .Field("speedUpCostText", &UpgradesField<&CarrouselUpgrades::speedUpCostText>)
+        .Field("upgradeEffect", &UpgradesField<&CarrouselUpgrades::effectObject>)
+        .Field("grantEffectPrefab", &UpgradesField<&CarrouselUpgrades::grantEffectPrefab>)
+        .Field("upgradeEffectDuration", &UpgradesField<&CarrouselUpgrades::effectDuration>);
     return true;
 }();
 
@@ -217,8 +224,8 @@ void CarrouselScreen::Awake() { MonoSingleton<CarrouselScreen>::Awake(); }
 
 void CarrouselScreen::Start() {
     slotModules.assign(kModuleSlotArraySize, nullptr);
-    if (VromiButton* second = secondCurrencyButton.get())
-        secondButtonPosition = second->get_transform()->get_localPosition();
+    if (VromiButton* second = upgrades->secondCurrencyButton.get())
+        upgrades->secondButtonPosition = second->get_transform()->get_localPosition();
     highestMission = saleOfferPrice >= 1;
     if (saleOfferItem.get() != nullptr)
         if (AppRoot* root = AppRoot::get_Instance(); AppRoot::get_Exists() && root != nullptr)
@@ -227,10 +234,10 @@ void CarrouselScreen::Start() {
     if (AppRoot::get_Exists()) AppRoot::get_Instance()->SetFlag201(false);
     profile = PlayerProfile::get_Instance();
     SetActive(purchaseCelebration.get(), false);
-    SetActive(upgradeCelebration.get(), false);
-    SetActive(buyPanel.get(), false);
-    SetActive(buildPanel.get(), false);
-    SetActive(upgradeTimerHint.get(), false);
+    SetActive(upgrades->celebrationObject.get(), false);
+    SetActive(upgrades->buyPanel.get(), false);
+    SetActive(upgrades->buildPanel.get(), false);
+    SetActive(upgrades->upgradeTimerHint.get(), false);
     SetActive(ownedPanel.get(), false);
     CarrouselUpgrades::set_Shown(upgrades.get());
     started = true;
@@ -250,32 +257,6 @@ void CarrouselScreen::OnDestroy() {
     MonoSingleton<CarrouselScreen>::OnDestroy();
     upgrades->StopUpgradeSound();
     if (CarrouselUpgrades::get_Shown() == upgrades.get()) CarrouselUpgrades::set_Shown(nullptr);
-}
-
-void CarrouselScreen::HandRefsToUpgrades() {
-    CarrouselUpgrades& u = *upgrades;
-    u.timerObject = buildTimerObject;
-    u.timerText = buildTimerText;
-    u.slotsObject = slotsObject;
-    u.slotTitleText = slotTitleText;
-    u.slotNameText = slotNameText;
-    u.claimButton = claimButton;
-    u.buyPanel = buyPanel;
-    u.buildPanel = buildPanel;
-    u.firstCurrencyButton = firstCurrencyButton;
-    u.firstCurrencyText = firstCurrencyText;
-    u.secondCurrencyButton = secondCurrencyButton;
-    u.secondCurrencyText = secondCurrencyText;
-    u.bothButtonsFrame = bothButtonsFrame;
-    u.upgradeTimerHint = upgradeTimerHint;
-    u.firstCaption = firstCaption;
-    u.secondCaption = secondCaption;
-    u.speedUpCostText = speedUpCostText;
-    u.effectObject = upgradeEffect;
-    u.celebrationObject = upgradeCelebration;
-    u.grantEffectPrefab = grantEffectPrefab;
-    u.secondButtonPosition = secondButtonPosition;
-    u.effectDuration = upgradeEffectDuration;
 }
 
 std::string CarrouselScreen::GetRequestWeaponId() const {
@@ -444,7 +425,6 @@ void CarrouselScreen::Refresh() {
     }
     if (!listBuilt) BuildWeaponList(request);
     SetWeapon(request.weaponId);
-    HandRefsToUpgrades();
     upgrades->RefreshSlotList();
     // Its option goes to the preview, which redraws the view.
     SelectModuleSlot(request.slotId);
@@ -558,8 +538,8 @@ void CarrouselScreen::UpdateView() {
     }
     if (WeaponInfoPanel* panel = infoPanel.get()) panel->Show(weaponId, request->mission.get());
     if (WeaponInfoPanel* second = secondInfoPanel.get()) second->Show(second->get_WeaponId(), request->mission.get());
-    SetActive(upgradeTimerHint.get(), false);
-    SetActive(buyPanel.get(), false);
+    SetActive(upgrades->upgradeTimerHint.get(), false);
+    SetActive(upgrades->buyPanel.get(), false);
     SetActive(ownedPanel.get(), false);
     const bool owned = player != nullptr && player->get_OwnedWeapons().Contains(weaponId);
     const std::string unlockId = ownedDefinition != nullptr ? ownedDefinition->get_UnlockMissionId() : std::string();
@@ -571,8 +551,8 @@ void CarrouselScreen::UpdateView() {
     } else if (owned) {
         ShowUpgradePanel();
     } else if (!unlockable) {
-        SetActive(buyPanel.get(), true);
-        SetActive(buildPanel.get(), false);
+        SetActive(upgrades->buyPanel.get(), true);
+        SetActive(upgrades->buildPanel.get(), false);
         ShowWeaponPurchase(ownedDefinition);
     }
     if (request->saleItem.get() != nullptr) HideCurrencyButtons();
@@ -585,8 +565,8 @@ void CarrouselScreen::ShowUpgradePanel() {
 }
 
 void CarrouselScreen::HideCurrencyButtons() {
-    SetActive(firstCurrencyButton, false);
-    SetActive(secondCurrencyButton, false);
+    SetActive(upgrades->firstCurrencyButton, false);
+    SetActive(upgrades->secondCurrencyButton, false);
 }
 
 void CarrouselScreen::ShowPurchaseButton(VromiButton* button, VromiText* display, const ItemAmount* cost,
@@ -604,13 +584,13 @@ void CarrouselScreen::ShowPurchaseButton(VromiButton* button, VromiText* display
 
 void CarrouselScreen::ShowWeaponPurchase(const std::shared_ptr<WeaponDefinition>& definition) {
     const std::string caption = UiHelpers::Localize(kBuyCaptionKey);
-    if (VromiText* text = firstCaption.get()) text->set_Text(caption);
-    if (VromiText* text = secondCaption.get()) text->set_Text(caption);
+    if (VromiText* text = upgrades->firstCaption.get()) text->set_Text(caption);
+    if (VromiText* text = upgrades->secondCaption.get()) text->set_Text(caption);
     std::vector<ItemAmount> costs;
     if (definition != nullptr) costs = definition->GetCosts();
     const ItemAmount* first = !costs.empty() ? &costs[0] : nullptr;
     const ItemAmount* second = costs.size() >= 2 ? &costs[1] : nullptr;
-    SetActive(claimButton, false);
+    SetActive(upgrades->claimButton, false);
     const CarrouselRequest* request = get_CurrentRequest();
     StoreItemDefinition* saleItem = request != nullptr ? request->saleItem.get() : nullptr;
     if (VromiButton* sale = saleButton.get(); sale != nullptr && saleItem != nullptr) {
@@ -625,13 +605,14 @@ void CarrouselScreen::ShowWeaponPurchase(const std::shared_ptr<WeaponDefinition>
             SetActive(sale->get_gameObject(), false);
         }
     }
-    ShowPurchaseButton(secondCurrencyButton.get(), secondCurrencyText.get(), second, definition);
-    ShowPurchaseButton(firstCurrencyButton.get(), firstCurrencyText.get(), first, definition);
-    SetActive(bothButtonsFrame.get(), IsActive(firstCurrencyButton) && IsActive(secondCurrencyButton));
+    ShowPurchaseButton(upgrades->secondCurrencyButton.get(), upgrades->secondCurrencyText.get(), second, definition);
+    ShowPurchaseButton(upgrades->firstCurrencyButton.get(), upgrades->firstCurrencyText.get(), first, definition);
+    SetActive(upgrades->bothButtonsFrame.get(),
+              IsActive(upgrades->firstCurrencyButton) && IsActive(upgrades->secondCurrencyButton));
 }
 
 void CarrouselScreen::SetPurchaseButtonsDisabled(bool disabled) {
-    for (VromiButton* button : {secondCurrencyButton.get(), firstCurrencyButton.get()}) {
+    for (VromiButton* button : {upgrades->secondCurrencyButton.get(), upgrades->firstCurrencyButton.get()}) {
         if (button == nullptr) continue;
         button->set_Disabled(disabled);
         SetActive(button->get_gameObject(), !disabled);
@@ -668,7 +649,8 @@ void CarrouselScreen::RefreshPreview() {
     } else {
         previewBusy = true;
         modulesApplied = false;
-        for (VromiButton* button : {secondCurrencyButton.get(), firstCurrencyButton.get(), saleButton.get()})
+        for (VromiButton* button :
+             {upgrades->secondCurrencyButton.get(), upgrades->firstCurrencyButton.get(), saleButton.get()})
             if (button != nullptr) button->set_Disabled(true);
         engine::Ref<CarrouselScreen> self(this);
         shown->ShowWeapon(FindRecord(shownWeaponId), [self, options, refreshed](engine::GameObject* model) {
@@ -681,7 +663,8 @@ void CarrouselScreen::RefreshPreview() {
 void CarrouselScreen::OnPreviewShown(engine::GameObject* shown, const std::vector<std::int32_t>& options,
                                      const std::shared_ptr<bool>& refreshed) {
     if (shown != nullptr)
-        for (VromiButton* button : {secondCurrencyButton.get(), firstCurrencyButton.get(), saleButton.get()})
+        for (VromiButton* button :
+             {upgrades->secondCurrencyButton.get(), upgrades->firstCurrencyButton.get(), saleButton.get()})
             if (button != nullptr) button->set_Disabled(false);
     const CarrouselRequest* request = get_CurrentRequest();
     if (request != nullptr && request->saleItem.get() != nullptr) HideCurrencyButtons();

@@ -124,15 +124,7 @@ public:
     engine::Ref<GunStatsMarkerBar> markerBar;
     engine::Ref<WeaponInfoPanel> infoPanel;
     engine::Ref<WeaponInfoPanel> secondInfoPanel;
-    engine::Ref<engine::GameObject> upgradeTimerHint;
-    engine::Ref<engine::GameObject> buyPanel;
     engine::Ref<engine::GameObject> ownedPanel;
-    engine::Ref<VromiButton> secondCurrencyButton;
-    engine::Ref<VromiText> secondCurrencyText;
-    engine::Ref<VromiButton> firstCurrencyButton;
-    engine::Ref<VromiText> firstCurrencyText;
-    engine::Ref<VromiText> firstCaption;
-    engine::Ref<VromiText> secondCaption;
     engine::Ref<VromiButton> saleButton;
     engine::Ref<VromiText> saleCurrencyText;
     engine::Ref<LocalizedLabelPair> priceLabel;
@@ -141,26 +133,13 @@ public:
     // Its item receivers get the discount percent as a boxed int.
     engine::Ref<engine::GameObject> discountBadge;
     engine::Ref<ListPager> pager;
-    engine::Ref<engine::GameObject> bothButtonsFrame;
-    engine::Ref<engine::GameObject> buildPanel;
     engine::Ref<engine::GameObject> unlockHint;
     engine::Ref<engine::GameObject> upgradedMarker;
     std::vector<engine::Ref<engine::GameObject>> hideWhenUpgraded;
     engine::Ref<engine::GameObject> purchaseCelebration;
-    engine::Ref<engine::GameObject> upgradeCelebration;
     engine::Ref<WeaponPreview> preview;
     engine::Ref<VromiButton> goButton;
-    engine::Ref<VromiButton> claimButton;
     // module upgrades
-    engine::Ref<engine::GameObject> slotsObject;
-    engine::Ref<VromiText> slotTitleText;
-    engine::Ref<VromiText> slotNameText;
-    engine::Ref<engine::GameObject> buildTimerObject;
-    engine::Ref<VromiText> buildTimerText;
-    engine::Ref<VromiText> speedUpCostText;
-    engine::Ref<engine::GameObject> upgradeEffect;
-    engine::Ref<engine::GameObject> grantEffectPrefab;
-    float upgradeEffectDuration = CarrouselUpgrades::kDefaultEffectDuration;
 
     // the request (process-wide)
     // Null is ignored; the request becomes the current one and a live screen refreshes.
@@ -259,7 +238,6 @@ private:
     void SortWeaponList();
     void FillPriceLabel(const CarrouselRequest& request);
     void ShowUpgradePanel();
-    void HandRefsToUpgrades();
     void UpdateSaleBadge();
     void HideCurrencyButtons();
     void ShowPurchaseButton(VromiButton* button, VromiText* display, const ItemAmount* cost,
@@ -284,7 +262,6 @@ private:
     bool modulesApplied = false;
     bool highestMission = false;
     bool started = false;
-    engine::Vector3 secondButtonPosition;
     int initialFocus = -1;
     int discountBadgeValue = -1;
     PlayerProfile* profile = nullptr;

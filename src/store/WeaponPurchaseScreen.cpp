@@ -142,12 +142,6 @@ float DeliveryMinutes(const WeaponDefinition* gun) {
     return static_cast<float>(gun->get_HasCategory() ? timer->GetSecondDuration() : timer->GetFirstDuration());
 }
 
-// The countdown of the gun itself on the root's weapon data, running or finished.
-WeaponData::Timer* DeliveryOf(const std::string& weaponId) {
-    const WeaponData* data = WeaponData::FindRootData();
-    return data != nullptr && !weaponId.empty() ? data->Find(weaponId) : nullptr;
-}
-
 // Starts the gun's delivery on the root's weapon data, delivering the game
 // data's own definition (which outlives any screen). One delivery per gun:
 // the one already held is kept. Null when there is neither.
@@ -155,7 +149,7 @@ WeaponData::Timer* StartDelivery(const std::string& weaponId, float minutes) {
     WeaponData* data = WeaponData::FindRootData();
     const GameDatabase* database = Database();
     const WeaponDefinition* definition = database != nullptr ? database->GetWeaponDefinition(weaponId) : nullptr;
-    WeaponData::Timer* timer = DeliveryOf(weaponId);
+    WeaponData::Timer* timer = WeaponData::FindRootTimer(weaponId);
     if (timer == nullptr && data != nullptr && definition != nullptr && minutes > 0.0f)
         timer = data->StartTimer(weaponId, definition, minutes);
     else
@@ -170,7 +164,7 @@ WeaponData::Timer* StartDelivery(const std::string& weaponId, float minutes) {
 // it) and the gun is owned. True when the gun was not owned before.
 bool GrantWeapon(const std::string& weaponId, const std::string& deliveryId) {
     PlayerProfile* profile = PlayerProfile::get_Instance();
-    if (WeaponData::Timer* timer = DeliveryOf(deliveryId); timer != nullptr && !timer->get_IsFinished())
+    if (WeaponData::Timer* timer = WeaponData::FindRootTimer(deliveryId); timer != nullptr && !timer->get_IsFinished())
         (void)timer->Finish();
     if (profile == nullptr) {
         engine::Debug::LogError("WeaponPurchaseScreen: '" + weaponId + "' was paid for without a profile; it is not granted");
@@ -602,7 +596,7 @@ void WeaponPurchaseScreen::OfferTimerSkip(const std::shared_ptr<WeaponDefinition
     if (gun == nullptr) return;
     if (selectedWeapon != gun) selectedWeapon = gun;
     // A delivery that has run out waits only for its claim: nothing is left to skip.
-    WeaponData::Timer* timer = DeliveryOf(gun->get_Id());
+    WeaponData::Timer* timer = WeaponData::FindRootTimer(gun->get_Id());
     if (timer == nullptr || timer->get_IsFinished()) return;
     timer->RecomputeRemaining();
     pendingPurchase = std::make_shared<PurchaseInfo>(std::any(), std::any(gun->get_Id()), gun->get_Id(),

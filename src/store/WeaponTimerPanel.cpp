@@ -70,13 +70,6 @@ WeaponTimerDefinition* TimerOf(const std::string& weaponId) {
     return GameDatabase::get_Instance().GetWeaponTimer(weaponId);
 }
 
-// The weapon's own delivery countdown on the root's weapon data, running or
-// finished but not yet claimed.
-WeaponData::Timer* DeliveryOf(const std::string& weaponId) {
-    const WeaponData* data = WeaponData::FindRootData();
-    return data != nullptr ? data->Find(weaponId) : nullptr;
-}
-
 bool OpenedForThisWeapon(const std::string& weaponId) {
     return WeaponTimerPanel::PurchaseScreenOptions &&
            WeaponTimerPanel::PurchaseScreenOptions->IsOpenedForWeapon(weaponId);
@@ -109,7 +102,7 @@ void WeaponTimerPanel::Refresh() {
         ShowOwned();
         UiHelpers::SetActiveSafe(newMarkerA.get(), true);
     } else {
-        if (DeliveryOf(weaponId) != nullptr)
+        if (WeaponData::FindRootTimer(weaponId) != nullptr)
             ShowTimer();
         else
             ShowForSale();
@@ -234,7 +227,7 @@ void WeaponTimerPanel::ShowTimer() {
     }
     if (timeLeftText != nullptr)
         updateActions.emplace_back([this] {
-            const WeaponData::Timer* timer = DeliveryOf(weaponId);
+            const WeaponData::Timer* timer = WeaponData::FindRootTimer(weaponId);
             const float minutes = timer != nullptr ? timer->get_RemainingMinutes() : 0.0f;
             timeLeftText->set_Text(UiHelpers::FormatTimeSpan(
                 TimeSpan::FromMinutes(minutes), UiHelpers::Localize(DeliveryTimeText) + DeliverySeparator));
@@ -246,7 +239,7 @@ void WeaponTimerPanel::ShowTimer() {
 }
 
 std::int32_t WeaponTimerPanel::GetFinishNowPrice() const {
-    WeaponData::Timer* timer = DeliveryOf(weaponId);
+    WeaponData::Timer* timer = WeaponData::FindRootTimer(weaponId);
     if (timer == nullptr) return 0;
     timer->RecomputeRemaining();
     return TimerOf(weaponId)->GetItemCountForMinutes(timer->get_RemainingMinutes());

@@ -558,9 +558,7 @@ void ShooterRig::UpdateZoomTrack() {
         std::clamp(trackPosition + speed * v * trackSpeedMultiplier * focusTrackFactor * trackSpeedFactor * t, 0.0f, 1.0f);
     if (trackPosition == 1.0f) {
         if (forcedZoomInput > 0.0f) {
-            if (trackEndHandler) {
-                trackEndHandler();
-            } else if (MissionSession* session = AppRoot::FindMissionSession()) {
+            if (MissionSession* session = AppRoot::FindMissionSession()) {
                 const MissionDefinition* mission = session->get_CurrentDefinition();
                 if (mission != nullptr && mission->get_TrackEndValue() <= 0)
                     session->EndMission(false, false, false, MissionProgress::kReasonNone, kTrackEndResultDelay);

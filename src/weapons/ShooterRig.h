@@ -261,9 +261,6 @@ public:
     void set_ApplyShotAtOnce(bool value) { applyShotAtOnce = value; }
     // The mission keeps its own pitch instead of the first view point's.
     void set_KeepPitch(bool value) { keepPitch = value; }
-    // Runs when a forced (travelled) track reaches its end, in place of the
-    // rule: the running mission ends there when its track-end value is 0 or less.
-    void set_TrackEndHandler(std::function<void()> handler) { trackEndHandler = std::move(handler); }
     static constexpr float kTrackEndResultDelay = 0.01f;
     void set_LimitsProvider(IShotLimitsProvider* provider) { limitsProvider = provider; }
     // The current view point leans the eye over an edge while aiming down and sideways.
@@ -485,7 +482,6 @@ private:
     int loopStopIndex = 0;
     bool applyShotAtOnce = true;
     bool keepPitch = false;
-    std::function<void()> trackEndHandler;
     IShotLimitsProvider* limitsProvider = nullptr;
     bool leanActive = false;
     float leanForward = 0.5f;

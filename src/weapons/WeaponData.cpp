@@ -37,6 +37,11 @@ WeaponData* WeaponData::FindRootData() {
     return AppRoot::get_Exists() ? AppRoot::get_Instance()->get_WeaponData() : nullptr;
 }
 
+WeaponData::Timer* WeaponData::FindRootTimer(std::string_view weaponId) {
+    const WeaponData* data = FindRootData();
+    return data != nullptr ? data->Find(weaponId) : nullptr;
+}
+
 WeaponData::Timer* WeaponData::StartTimer(const std::string& weaponId, const WeaponDefinition* definition,
                                           float minutes) {
     auto timer = std::make_unique<Timer>(std::make_unique<WeaponDataRecord>(weaponId, definition));

@@ -33,6 +33,9 @@ public:
     // The application root's weapon data; null without a root or before the
     // boot has set it up.
     [[nodiscard]] static WeaponData* FindRootData();
+    // The weapon's own countdown on the root's weapon data, running or
+    // finished but not yet claimed; null without one.
+    [[nodiscard]] static Timer* FindRootTimer(std::string_view weaponId);
 
     // countdowns
     // Starts a countdown of `minutes` delivering `definition` (the weapon's

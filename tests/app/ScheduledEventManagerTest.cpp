@@ -137,6 +137,14 @@ TEST_F(ScheduledEventManagerTest, AnEventIsShownOnceTheFeatureIsEarnedAndNotAgai
     EXPECT_FALSE(events.get_IsEnabled());
 }
 
+TEST_F(ScheduledEventManagerTest, AnAlreadyReadEventOfTheAskedKindIsShownAtOnce) {
+    ScheduledEventManager& events = Events({{"shop", 2, 1}, {"spring", 0, 5}});
+    events.get_ForceOption().SetValue(true, false);
+    events.ShowEventWhenLoaded(2);
+    EXPECT_EQ(shown, (std::vector<std::string>{"shop"}));
+    events.get_ForceOption().SetValue(false, false);
+}
+
 TEST_F(ScheduledEventManagerTest, TheDebugPageListsEveryEventAndShowsTheChosenOne) {
     ScheduledEventManager& events = Events({{"spring", 0, 1}, {"autumn", 0, 1}});
     events.RebuildPage();

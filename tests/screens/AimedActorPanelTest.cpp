@@ -7,6 +7,7 @@
 #include "common/EngineFixture.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
+#include "core/TutorialDirector.h"
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"
 #include "engine/GameObject.h"
@@ -14,6 +15,9 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/AnimalDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
+#include "profile/PlayerProfile.h"
 #include "screens/AimedActorPanel.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiMeter.h"
@@ -139,6 +143,33 @@ TEST_F(AimedActorPanelTest, EachFrameFollowsTheDetectorUnlessThereIsNoneOrInform
     Step(1);
     EXPECT_FALSE(panel->spottedMark->get_activeSelf());
     EXPECT_EQ(panel->nameText->get_Text(), "");
+}
+
+TEST_F(AimedActorPanelTest, WhileATutorialWaitsForItsMissionThePanelKeepsStill) {
+    auto settings = std::make_shared<game::GlobalSettings>();
+    settings->set_TutorialMissionId("intro_hunt");
+    game::GameDatabase::get_Instance().set_GlobalSettings(settings);
+    game::PlayerProfile profile;
+    game::PlayerProfile::SetInstance(&profile);
+    actor->MarkSpotted(false);
+    auto* detector = engine::GameObject::Create("Detector")->AddComponent<game::AimTargetDetector>();
+    detector->set_enabled(false);
+    detector->set_AimedActor(actor);
+    engine::GameObject* tutorial = engine::GameObject::Create("Tutorial");
+    tutorial->AddComponent<game::TutorialDirector>();
+    Step(1);
+    EXPECT_FALSE(panel->spottedMark->get_activeSelf()) << "the tutorial is pending";
+    profile.AddId("intro_hunt");
+    Step(1);
+    EXPECT_TRUE(panel->spottedMark->get_activeSelf()) << "the tutorial mission is played";
+    game::PlayerProfile fresh;
+    game::PlayerProfile::SetInstance(&fresh);
+    engine::Object::DestroyImmediate(tutorial);
+    detector->set_AimedActor(nullptr);
+    Step(1);
+    EXPECT_FALSE(panel->spottedMark->get_activeSelf()) << "no director: the pending tutorial does not hold the panel";
+    game::PlayerProfile::SetInstance(nullptr);
+    game::GameDatabase::get_Instance().set_GlobalSettings(nullptr);
 }
 
 TEST_F(AimedActorPanelTest, TheRankLineHasOneMarkPerSpawnIndexStep) {

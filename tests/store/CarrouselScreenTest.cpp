@@ -41,11 +41,13 @@ protected:
         engine::GameObject* object = engine::GameObject::Create("Carrousel");
         auto* screen = object->AddComponent<CarrouselScreen>();
         auto button = [](const char* name) { return engine::GameObject::Create(name)->AddComponent<game::VromiButton>(); };
-        screen->firstCurrencyButton = button("First");
-        screen->secondCurrencyButton = button("Second");
-        screen->firstCurrencyText = engine::GameObject::Create("FirstText")->AddComponent<game::VromiText>();
-        screen->secondCurrencyText = engine::GameObject::Create("SecondText")->AddComponent<game::VromiText>();
-        screen->buyPanel = engine::GameObject::Create("Buy");
+        screen->get_Upgrades().firstCurrencyButton = button("First");
+        screen->get_Upgrades().secondCurrencyButton = button("Second");
+        screen->get_Upgrades().firstCurrencyText =
+            engine::GameObject::Create("FirstText")->AddComponent<game::VromiText>();
+        screen->get_Upgrades().secondCurrencyText =
+            engine::GameObject::Create("SecondText")->AddComponent<game::VromiText>();
+        screen->get_Upgrades().buyPanel = engine::GameObject::Create("Buy");
         screen->ownedPanel = engine::GameObject::Create("Owned");
         screen->saleMarker = engine::GameObject::Create("SaleMarker");
         world->Step();
@@ -59,8 +61,10 @@ protected:
     // The shown currency button that buys with the currency, and its price text.
     static std::pair<game::VromiButton*, game::VromiText*> ButtonFor(CarrouselScreen& screen, const std::string& currency) {
         const std::string action = CarrouselScreen::kWeaponPurchasePrefix + currency;
-        for (auto [button, text] : {std::pair{screen.firstCurrencyButton.get(), screen.firstCurrencyText.get()},
-                                    std::pair{screen.secondCurrencyButton.get(), screen.secondCurrencyText.get()}})
+        for (auto [button, text] :
+             {std::pair{screen.get_Upgrades().firstCurrencyButton.get(), screen.get_Upgrades().firstCurrencyText.get()},
+              std::pair{screen.get_Upgrades().secondCurrencyButton.get(),
+                        screen.get_Upgrades().secondCurrencyText.get()}})
             if (button->get_gameObject()->get_activeSelf() && button->clickActions == std::vector<std::string>{action})
                 return {button, text};
         return {nullptr, nullptr};
@@ -161,7 +165,7 @@ TEST_F(CarrouselScreenTest, ThePurchaseContextFollowsTheRequestsSale) {
 
 TEST_F(CarrouselScreenTest, BuyingWithTheCoinButtonOwnsAndEquipsTheGunAndPaysItsPrice) {
     CarrouselScreen* screen = Open(CarrouselRequest("marksman", 0, false, nullptr, nullptr, 0));
-    ASSERT_TRUE(screen->buyPanel->get_activeSelf()) << "an unowned gun shows its buy panel";
+    ASSERT_TRUE(screen->get_Upgrades().buyPanel->get_activeSelf()) << "an unowned gun shows its buy panel";
     EXPECT_FALSE(screen->ownedPanel->get_activeSelf());
     const auto [coins, price] = ButtonFor(*screen, "coins");
     ASSERT_NE(coins, nullptr);
@@ -178,7 +182,8 @@ TEST_F(CarrouselScreenTest, BuyingWithTheCoinButtonOwnsAndEquipsTheGunAndPaysIts
     EXPECT_TRUE(profile.get_OwnedWeapons().Contains("marksman"));
     EXPECT_EQ(profile.GetEquippedWeaponId(game::PlayerProfile::SlotForWeapon("marksman")), "marksman");
     EXPECT_EQ(profile.get_Wallet().GetBalance("coins"), 2000 - 900);
-    EXPECT_FALSE(screen->buyPanel->get_activeSelf() && screen->firstCurrencyButton->get_gameObject()->get_activeSelf())
+    EXPECT_FALSE(screen->get_Upgrades().buyPanel->get_activeSelf() &&
+                 screen->get_Upgrades().firstCurrencyButton->get_gameObject()->get_activeSelf())
         << "an owned, equipped gun offers no purchase";
 }
 
@@ -208,17 +213,18 @@ TEST_F(CarrouselScreenTest, ThePurchaseButtonsWaitForThePreviewsModel) {
     CarrouselScreen::ShowRequest(CarrouselRequest("marksman", 0, false, nullptr, nullptr, 0));
     engine::GameObject* object = engine::GameObject::Create("Carrousel");
     auto* screen = object->AddComponent<CarrouselScreen>();
-    screen->firstCurrencyButton = engine::GameObject::Create("First")->AddComponent<game::VromiButton>();
-    screen->secondCurrencyButton = engine::GameObject::Create("Second")->AddComponent<game::VromiButton>();
+    screen->get_Upgrades().firstCurrencyButton = engine::GameObject::Create("First")->AddComponent<game::VromiButton>();
+    screen->get_Upgrades().secondCurrencyButton =
+        engine::GameObject::Create("Second")->AddComponent<game::VromiButton>();
     auto* preview = engine::GameObject::Create("Preview")->AddComponent<game::WeaponPreview>();
     screen->preview = preview;
     world->Step();
     EXPECT_EQ(preview->get_ShownWeaponId(), "marksman");
-    EXPECT_TRUE(screen->firstCurrencyButton->get_Disabled()) << "no purchase while the gun loads";
-    EXPECT_TRUE(screen->secondCurrencyButton->get_Disabled());
+    EXPECT_TRUE(screen->get_Upgrades().firstCurrencyButton->get_Disabled()) << "no purchase while the gun loads";
+    EXPECT_TRUE(screen->get_Upgrades().secondCurrencyButton->get_Disabled());
     preview->SetModel(engine::GameObject::Create("MarksmanModel"));
-    EXPECT_FALSE(screen->firstCurrencyButton->get_Disabled());
-    EXPECT_FALSE(screen->secondCurrencyButton->get_Disabled());
+    EXPECT_FALSE(screen->get_Upgrades().firstCurrencyButton->get_Disabled());
+    EXPECT_FALSE(screen->get_Upgrades().secondCurrencyButton->get_Disabled());
     ASSERT_NE(ButtonFor(*screen, "coins").first, nullptr);
 }
 

@@ -56,7 +56,8 @@ protected:
     // The shown currency button of the carousel that buys with the currency.
     static game::VromiButton* BuyButton(const CarrouselScreen& screen, const std::string& currency) {
         const std::vector<std::string> action{CarrouselScreen::kWeaponPurchasePrefix + currency};
-        for (game::VromiButton* button : {screen.firstCurrencyButton.get(), screen.secondCurrencyButton.get()})
+        const game::CarrouselUpgrades& half = screen.get_Upgrades();
+        for (game::VromiButton* button : {half.firstCurrencyButton.get(), half.secondCurrencyButton.get()})
             if (button != nullptr && button->get_gameObject()->get_activeInHierarchy() && button->clickActions == action)
                 return button;
         return nullptr;
@@ -85,15 +86,15 @@ TEST_F(CarrouselShippedTest, AGunBoughtInTheCarrouselIsOwnedEquippedAndSavedWith
     ASSERT_FALSE(screen->get_WeaponList().empty()) << "the marksman class lists its guns";
     game::VromiButton* coins = BuyButton(*screen, "coins");
     ASSERT_NE(coins, nullptr) << log.Dump();
-    EXPECT_TRUE(screen->buyPanel->get_activeInHierarchy());
+    EXPECT_TRUE(screen->get_Upgrades().buyPanel->get_activeInHierarchy());
     const std::int64_t before = profile->get_Wallet().GetBalance("coins");
 
     Tap(*coins);
     EXPECT_TRUE(profile->get_OwnedWeapons().Contains("rifle_marksman"));
     EXPECT_TRUE(profile->IsWeaponEquipped("rifle_marksman"));
     EXPECT_EQ(profile->get_Wallet().GetBalance("coins"), before - 4000);
-    EXPECT_TRUE(screen->ownedPanel->get_activeInHierarchy() || !screen->buyPanel->get_activeInHierarchy() ||
-                BuyButton(*screen, "coins") == nullptr)
+    EXPECT_TRUE(screen->ownedPanel->get_activeInHierarchy() ||
+                !screen->get_Upgrades().buyPanel->get_activeInHierarchy() || BuyButton(*screen, "coins") == nullptr)
         << "an owned gun offers no purchase";
     ASSERT_TRUE(StepUntil([] { return SavedOwnsAndEquips("rifle_marksman"); }, 600)) << log.Dump();
 
@@ -110,10 +111,10 @@ TEST_F(CarrouselShippedTest, TheBuyButtonsWaitForTheGunsModelAndTheStatisticsSho
     ASSERT_FALSE(HasFatalFailure());
     game::WeaponPreview* preview = screen->preview.get();
     ASSERT_NE(preview, nullptr) << "the screen shows its gun in 3D";
-    ASSERT_NE(screen->firstCurrencyButton.get(), nullptr);
+    ASSERT_NE(screen->get_Upgrades().firstCurrencyButton.get(), nullptr);
     ASSERT_TRUE(StepUntil([&] { return preview->get_ShownWeaponId() == "rifle_marksman"; })) << log.Dump();
     if (!preview->get_HasModel()) {
-        EXPECT_TRUE(screen->firstCurrencyButton->get_Disabled()) << "no purchase while loading";
+        EXPECT_TRUE(screen->get_Upgrades().firstCurrencyButton->get_Disabled()) << "no purchase while loading";
     }
     ASSERT_TRUE(StepUntil([&] { return preview->get_HasModel(); })) << log.Dump();
     Step();
@@ -195,7 +196,7 @@ TEST_F(CarrouselShippedTest, TheCarrouselPagesItsClassesGunsAsRowsAndAChosenRowI
     ASSERT_NE(other, nullptr);
     // The module slots of the shown gun have their buttons.
     EXPECT_FALSE(screen->get_gameObject()->GetComponentsInChildren<game::CarrouselSlotButton>(true).empty());
-    EXPECT_TRUE(screen->slotsObject->get_activeSelf());
+    EXPECT_TRUE(screen->get_Upgrades().slotsObject->get_activeSelf());
 
     // Another row's select button, as a tap on it sends: the pager goes there and the screen shows that gun.
     const std::string otherId = other->get_Data().get_Data()->storeItemId;

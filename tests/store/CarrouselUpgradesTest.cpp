@@ -598,14 +598,14 @@ protected:
         CarrouselScreen::ShowRequest(game::CarrouselRequest("rifle", slot, false, nullptr, nullptr, 0));
         auto* screen = engine::GameObject::Create("Carrousel")->AddComponent<CarrouselScreen>();
         auto object = [](const char* name) { return engine::GameObject::Create(name); };
-        screen->buyPanel = object("Buy");
-        screen->buildPanel = object("Build");
+        screen->get_Upgrades().buyPanel = object("Buy");
+        screen->get_Upgrades().buildPanel = object("Build");
         screen->upgradedMarker = object("Upgraded");
-        screen->claimButton = object("Claim")->AddComponent<game::VromiButton>();
-        screen->firstCurrencyButton = object("First")->AddComponent<game::VromiButton>();
-        screen->firstCurrencyText = object("FirstText")->AddComponent<game::VromiText>();
-        screen->secondCurrencyButton = object("Second")->AddComponent<game::VromiButton>();
-        screen->secondCurrencyText = object("SecondText")->AddComponent<game::VromiText>();
+        screen->get_Upgrades().claimButton = object("Claim")->AddComponent<game::VromiButton>();
+        screen->get_Upgrades().firstCurrencyButton = object("First")->AddComponent<game::VromiButton>();
+        screen->get_Upgrades().firstCurrencyText = object("FirstText")->AddComponent<game::VromiText>();
+        screen->get_Upgrades().secondCurrencyButton = object("Second")->AddComponent<game::VromiButton>();
+        screen->get_Upgrades().secondCurrencyText = object("SecondText")->AddComponent<game::VromiText>();
         auto* preview = object("Preview")->AddComponent<game::WeaponPreview>();
         screen->preview = preview;
         world->Step();
@@ -615,7 +615,8 @@ protected:
     // The live button that buys the offered option with the currency.
     static game::VromiButton* OptionButton(const CarrouselScreen& screen, const std::string& currency) {
         const std::vector<std::string> action{std::string(CarrouselUpgrades::OptionPurchasePrefix) + currency};
-        for (game::VromiButton* button : {screen.firstCurrencyButton.get(), screen.secondCurrencyButton.get()})
+        for (game::VromiButton* button :
+             {screen.get_Upgrades().firstCurrencyButton.get(), screen.get_Upgrades().secondCurrencyButton.get()})
             if (button->get_gameObject()->get_activeSelf() && !button->get_Disabled() && button->clickActions == action)
                 return button;
         return nullptr;
@@ -632,7 +633,7 @@ TEST_F(CarrouselHostTest, TheCarrouselSellsTheOfferedLevelAndItsBuildsSpeedUpThr
     CarrouselScreen* screen = Open(kScopeSlot);
     EXPECT_FALSE(root->get_Flag201()) << "the start step clears the root's flag";
     ASSERT_EQ(screen->get_SelectedSlotId(), kScopeSlot);
-    EXPECT_TRUE(screen->buyPanel->get_activeSelf());
+    EXPECT_TRUE(screen->get_Upgrades().buyPanel->get_activeSelf());
     EXPECT_EQ(screen->get_PurchasableOption(), screen->get_Upgrades().GetSelectedOption());
     // Gems are premium: the first scope is fitted at once.
     ASSERT_TRUE(Press(*screen, OptionButton(*screen, "gems"))) << log.Dump();
@@ -647,8 +648,8 @@ TEST_F(CarrouselHostTest, TheCarrouselSellsTheOfferedLevelAndItsBuildsSpeedUpThr
     EXPECT_EQ(Balance("coins"), 800);
     ASSERT_NE(Build("scope_2"), nullptr);
     EXPECT_EQ(actions.Count(CarrouselUpgrades::SpeedUpPanelAction), 1);
-    EXPECT_TRUE(screen->buildPanel->get_activeSelf());
-    EXPECT_FALSE(screen->buyPanel->get_activeSelf());
+    EXPECT_TRUE(screen->get_Upgrades().buildPanel->get_activeSelf());
+    EXPECT_FALSE(screen->get_Upgrades().buyPanel->get_activeSelf());
     EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kDeclineSpeedUpAction, nullptr, {}));
     EXPECT_EQ(screen->get_Upgrades().get_PendingPurchase(), nullptr);
     EXPECT_TRUE(screen->HandleAction(CarrouselScreen::kAcceptSpeedUpAction, nullptr, {}));
@@ -663,7 +664,7 @@ TEST_F(CarrouselHostTest, TheCarrouselSellsTheOfferedLevelAndItsBuildsSpeedUpThr
     EXPECT_EQ(Level(), 1);
     EXPECT_EQ(Fitted(), 1);
     EXPECT_EQ(actions.Count(CarrouselScreen::kPanelCloseAction), 3);
-    EXPECT_FALSE(screen->buildPanel->get_activeSelf());
+    EXPECT_FALSE(screen->get_Upgrades().buildPanel->get_activeSelf());
 }
 
 TEST_F(CarrouselHostTest, AWaitingGrantIsClaimedAndDecidesWhichSlotsCanBeChosen) {

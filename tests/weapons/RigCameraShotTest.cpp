@@ -91,8 +91,6 @@ TEST_F(RigCameraShotTest, ATravelledTrackMovesTheRestPoseAndLoopsBackAtItsEnd) {
     shot.stops = {0.25f, 0.75f};
     rig->set_TrackSpeedBase(0.2f);  // 0.1 of the track per second on a track of length 2
     rig->set_LoopStopIndex(0);
-    int ends = 0;
-    rig->set_TrackEndHandler([&] { ++ends; });
     rig->SetCameraShot(&shot, true);
     EXPECT_EQ(shot.setups, 10);
     // The first view point's pitch, wrapped.
@@ -110,9 +108,14 @@ TEST_F(RigCameraShotTest, ATravelledTrackMovesTheRestPoseAndLoopsBackAtItsEnd) {
     Step(60);
     EXPECT_NEAR(rig->get_TrackPosition() - before, 0.1f, 1e-3f);
     EXPECT_NEAR(rig->get_RestPosition().z, 10.0f * rig->get_TrackPosition(), 1e-3f);
-    EXPECT_EQ(ends, 0);
-    for (int i = 0; i < 600 && ends == 0; ++i) Step(1);
-    EXPECT_EQ(ends, 1);
+    // Forward until the frame the end is reached, which jumps back.
+    bool jumped = false;
+    for (int i = 0; i < 600 && !jumped; ++i) {
+        const float last = rig->get_TrackPosition();
+        Step(1);
+        jumped = rig->get_TrackPosition() < last;
+    }
+    EXPECT_TRUE(jumped);
     // Back at the loop stop in the frame the end was reached.
     EXPECT_FLOAT_EQ(rig->get_TrackPosition(), 0.25f);
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "app/AppRoot.h"
+#include "content/AssetReference.h"
 #include "core/CompositeFormat.h"
 #include "core/TransformUtils.h"
 #include "engine/Animation.h"
@@ -16,6 +17,8 @@
 #include "missions/LocationStateTable.h"
 #include "missions/MissionLocation.h"
 #include "profile/PlayerProfile.h"
+#include "screens/MissionBubbleContent.h"
+#include "screens/MissionCostLabel.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
@@ -40,7 +43,8 @@ const bool MissionInfoPanel::registered = [] {
         .Field("badgeText", &MissionInfoPanel::badgeText)
         .Field("badgeTweener", &MissionInfoPanel::badgeTweener)
         .Field("expiredAnimation", &MissionInfoPanel::expiredAnimation)
-        .Field("expiredObject", &MissionInfoPanel::expiredObject);
+        .Field("expiredObject", &MissionInfoPanel::expiredObject)
+        .Field("costLabel", &MissionInfoPanel::costLabel);
     return true;
 }();
 
@@ -164,6 +168,38 @@ void MissionInfoPanel::SetMission(const MissionDefinition* mission) {
     if (mission == nullptr) return;
     if (VromiText* title = titleText.get()) title->set_Text(mission->GetTitle());
     SetDone(IsMissionDone(*mission, PlayerProfile::get_Instance()));
+    if (MissionCostLabel* cost = costLabel.get()) cost->Show(mission);
+    LoadBubbleContent(*mission);
+}
+
+void MissionInfoPanel::LoadBubbleContent(const MissionDefinition& mission) {
+    const std::string& path = mission.GetAssetReference().value;
+    if (path.empty()) return;
+    if (bubbleReference == nullptr || bubbleReference->get_Path() != path)
+        bubbleReference = std::make_shared<AssetReference>(path);
+    const int load = ++bubbleLoads;
+    engine::Ref<MissionInfoPanel> self(this);
+    (void)bubbleReference->LoadAsync(
+        [self, mission = &mission, load](engine::GameObject* content, const std::any&) {
+            if (MissionInfoPanel* panel = self.get())
+                panel->OnBubbleContentLoaded(content, mission, load);
+            else if (content != nullptr)
+                engine::Object::Destroy(content);
+        },
+        nullptr);
+}
+
+void MissionInfoPanel::OnBubbleContentLoaded(engine::GameObject* content, const MissionDefinition* mission, int load) {
+    if (content == nullptr) return;
+    // a load for an earlier mission of this panel is dropped
+    if (load != bubbleLoads) {
+        engine::Object::Destroy(content);
+        return;
+    }
+    if (engine::GameObject* previous = bubbleContent.get()) engine::Object::Destroy(previous);
+    bubbleContent = content;
+    TransformUtils::SetParent(get_transform(), content, true);
+    if (auto* bubble = content->GetComponent<MissionBubbleContent>()) bubble->Setup(mission, false);
 }
 
 bool MissionInfoPanel::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {

@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class GameObject;
 
 namespace game {
 
+class AssetReference;
+class MissionCostLabel;
 class MissionDefinition;
 class PlayerProfile;
 class VromiButton;
@@ -63,6 +66,8 @@ public:
     engine::Ref<VromiTransitionTweener> badgeTweener;
     engine::Ref<engine::Animation> expiredAnimation;
     engine::Ref<engine::GameObject> expiredObject;
+    // Shows the mission's refill-meter cost.
+    engine::Ref<MissionCostLabel> costLabel;
 
     void Awake() override;
     void OnDestroy() override;
@@ -74,6 +79,8 @@ public:
     [[nodiscard]] std::int32_t get_Total() const { return total; }
     void set_Total(std::int32_t value) { total = value; }
     [[nodiscard]] engine::GameObject* get_AttachedObject() const { return attachedObject.get(); }
+    // The mission's bubble content, once its load finished: the newest mission's only.
+    [[nodiscard]] engine::GameObject* get_BubbleContent() const { return bubbleContent.get(); }
     [[nodiscard]] VromiButton* get_Button() const { return button.get(); }
     void set_Button(VromiButton* value) { button = value; }
     [[nodiscard]] bool get_ExpiredShown() const { return expiredShown; }
@@ -106,8 +113,13 @@ protected:
 
 private:
     static const bool registered;
+    void LoadBubbleContent(const MissionDefinition& mission);
+    void OnBubbleContentLoaded(engine::GameObject* content, const MissionDefinition* mission, int load);
 
     bool expiredShown = false;
+    std::shared_ptr<AssetReference> bubbleReference;
+    engine::Ref<engine::GameObject> bubbleContent;
+    int bubbleLoads = 0;
     engine::Ref<engine::GameObject> attachedObject;
     TimerSource timerSource;
     std::int64_t shownSeconds = -1;

@@ -1,6 +1,8 @@
 #include "screens/menus/WeaponCategoryPicker.h"
 
+#include "app/SaleOfferManager.h"
 #include "engine/Camera.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
@@ -8,22 +10,53 @@
 #include "gamedata/StoreListingDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "profile/PlayerProfile.h"
+#include "screens/ObjectiveReadinessDrawer.h"
+#include "screens/menus/LoadoutScreen.h"
 #include "store/UiActionOptions.h"
 #include "store/UiHelpers.h"
+#include "store/WeaponPurchaseScreen.h"
+#include "vromi/VromiText.h"
 #include "vromi/VromiActionDispatch.h"
 
 namespace game {
 
 const bool WeaponCategoryPicker::registered = [] {
-    engine::TypeRegistry::Register<WeaponCategoryPicker, engine::MonoBehaviour>("WeaponCategoryPicker");
+    using P = WeaponCategoryPicker;
+    engine::TypeRegistry::Register<P, engine::MonoBehaviour>("WeaponCategoryPicker")
+        .Field("titleText", &P::titleText)
+        .Field("slotPanelParent", &P::slotPanelParent);
     return true;
 }();
 
-void WeaponCategoryPicker::OnEnable() { savedCamera = UiHelpers::ActivateAppRootCamera(); }
+namespace {
+
+void SetSaleRefreshEnabled(bool enabled) {
+    if (SaleOfferManager::get_Exists()) SaleOfferManager::get_Instance()->set_enabled(enabled);
+}
+
+}  // namespace
+
+void WeaponCategoryPicker::OnEnable() {
+    savedCamera = UiHelpers::ActivateAppRootCamera();
+    WeaponPurchaseScreen::EntryMode = 1;
+    SetSaleRefreshEnabled(false);
+}
 
 void WeaponCategoryPicker::OnDisable() {
     UiHelpers::DeactivateAppRootCamera(savedCamera.get());
     savedCamera = nullptr;
+    SetSaleRefreshEnabled(true);
+}
+
+void WeaponCategoryPicker::Start() {
+    if (VromiText* title = titleText.get())
+        title->set_Text(UiHelpers::Localize(LoadoutScreen::get_CurrentSlot() != 0 ? SecondaryTitleKey : PrimaryTitleKey));
+    engine::GameObject* parent = slotPanelParent.get();
+    if (parent == nullptr) {
+        engine::Debug::LogError("WeaponCategoryPicker: no slot panel parent; the readiness hint is not shown", this);
+        return;
+    }
+    if (ObjectiveReadinessHint* hint = ObjectiveReadinessHint::Create(parent->get_transform())) hint->SetState(1);
 }
 
 bool WeaponCategoryPicker::HasOwnedWeaponInGroup(std::string_view groupKey) {

@@ -1,6 +1,7 @@
 #include "screens/menus/WeaponShopScreen.h"
 
 #include "app/SaleOfferManager.h"
+#include "app/ScheduledEventManager.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "core/TransformUtils.h"
 #include "engine/Camera.h"
@@ -21,6 +22,7 @@
 #include "store/StoreItemSaleButton.h"
 #include "store/UiActionOptions.h"
 #include "store/UiHelpers.h"
+#include "store/WeaponPurchaseScreen.h"
 #include "vromi/VromiActionDispatch.h"
 
 namespace game {
@@ -35,6 +37,12 @@ const bool WeaponShopScreen::registered = [] {
 void WeaponShopScreen::Awake() {
     UiHelpers::SetGameplayViewEnabled(false);
     cameraState = UiHelpers::ActivateAppRootCamera();
+    WeaponPurchaseScreen::EntryMode = 0;
+    saleListener = std::make_shared<std::function<void(StoreItemDefinition*, StoreSaleDefinition*)>>(
+        [](StoreItemDefinition*, StoreSaleDefinition*) {});
+    SaleOfferManager::get_Instance()->SetSaleTracking(true, saleListener, nullptr);
+    if (ScheduledEventManager::get_Exists())
+        ScheduledEventManager::get_Instance()->ShowEventWhenLoaded(kScheduledEventKind);
 }
 
 void WeaponShopScreen::Start() {
@@ -46,7 +54,10 @@ void WeaponShopScreen::Start() {
     FillSaleSlots();
 }
 
-void WeaponShopScreen::OnDestroy() { UiHelpers::DeactivateAppRootCamera(cameraState.get()); }
+void WeaponShopScreen::OnDestroy() {
+    UiHelpers::DeactivateAppRootCamera(cameraState.get());
+    if (SaleOfferManager::get_Exists()) SaleOfferManager::get_Instance()->SetSaleTracking(false, saleListener, nullptr);
+}
 
 bool WeaponShopScreen::HandleAction(const std::string& action, engine::GameObject*, const std::any& data) {
     if (action == PickCarrouselItemAction) {

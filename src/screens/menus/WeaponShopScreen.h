@@ -1,6 +1,8 @@
 #pragma once
 
 #include <any>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ class GameObject;
 
 namespace game {
 
+class StoreItemDefinition;
 class StoreSaleDefinition;
 
 // The gun shop's entry: its weapon categories in a carousel, up to two sale
@@ -32,6 +35,8 @@ public:
     static constexpr const char* OpenLayoutStoreAction = "OpenLayoutStore";
     // the slots filled, whatever their number
     static constexpr int SalePasses = 2;
+    // The kind of scheduled event the shop shows once the events are loaded.
+    static constexpr std::int32_t kScheduledEventKind = 2;
 
     std::vector<engine::Ref<engine::GameObject>> saleSlots;
     // must be set: the objective readiness hint goes under it
@@ -52,6 +57,8 @@ private:
 
     engine::Ref<engine::Camera> cameraState;
     std::vector<CarrouselItemData> carouselItems;
+    // Held while the screen follows the sales; the slots are filled once, so it does nothing.
+    std::shared_ptr<std::function<void(StoreItemDefinition*, StoreSaleDefinition*)>> saleListener;
 };
 
 }  // namespace game

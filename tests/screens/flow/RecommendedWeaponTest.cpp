@@ -303,7 +303,8 @@ TEST_F(ShippedRecommendedWeaponTest, ATouchOnTheRecommendationOpensTheCarrouselO
     ASSERT_NE(sale, nullptr);
     ASSERT_TRUE(sale->get_gameObject()->get_activeInHierarchy()) << log.Dump();
     EXPECT_FALSE(sale->get_Disabled());
-    EXPECT_FALSE(screen->firstCurrencyButton->get_gameObject()->get_activeInHierarchy()) << "the offer replaces them";
+    EXPECT_FALSE(screen->get_Upgrades().firstCurrencyButton->get_gameObject()->get_activeInHierarchy())
+        << "the offer replaces them";
     const std::int64_t before = profile->get_Wallet().GetBalance("coins");
     Tap(*sale);
     EXPECT_TRUE(profile->get_OwnedWeapons().Contains("rifle_marksman"));

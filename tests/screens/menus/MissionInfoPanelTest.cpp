@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "engine/Application.h"
+#include "engine/ScriptableObject.h"
+#include "engine/TypeRegistry.h"
+#include "gamedata/MissionDefinition.h"
+#include "screens/MissionCostLabel.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -141,6 +150,55 @@ TEST_F(MissionInfoPanelTest, TheSeriesCountsStepsLeftAndNeverBelowZero) {
         for (int n = 1; n <= c.held; ++n) held.AddId("series_" + std::to_string(n));
         EXPECT_EQ(SeriesMissionInfoPanel::CountRemaining(held), c.remaining);
     }
+}
+
+constexpr const char* kBubblePrefab = R"({"objects": [{"id": 1, "name": "%s", "active": true, "components": [
+  {"id": 2, "type": "engine.Transform"}]}]})";
+
+std::shared_ptr<game::MissionDefinition> MissionWithBubble(const std::string& assetName, int cost) {
+    auto mission = engine::ScriptableObject::CreateInstance<game::MissionDefinition>();
+    const engine::TypeInfo* type = engine::TypeRegistry::Find<game::MissionDefinition>();
+    type->FindField("assetName")->Get<std::string>(mission.get(), *type) = assetName;
+    mission->set_MeterCost(cost);
+    return mission;
+}
+
+TEST_F(MissionInfoPanelTest, SetMissionShowsTheCostAndKeepsOnlyTheNewestMissionsBubbleContent) {
+    TempAssets assets;
+    engine::Application::SetPlaying(true);
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::Reset();
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+    for (const char* name : {"BubbleA", "BubbleB"}) {
+        char prefab[256];
+        std::snprintf(prefab, sizeof prefab, kBubblePrefab, name);
+        assets.Write(std::string("Resources/Bubbles/") + name + ".prefab.json", prefab);
+    }
+    MissionInfoPanel* panel = MakePanel();
+    panel->costLabel = engine::GameObject::Create("Cost")->AddComponent<game::MissionCostLabel>();
+    panel->costLabel->costText = engine::GameObject::Create("CostText")->AddComponent<game::VromiText>();
+    const auto first = MissionWithBubble("Bubbles/BubbleA", 3);
+    const auto second = MissionWithBubble("Bubbles/BubbleB", 5);
+    const auto none = MissionWithBubble("", 1);
+    panel->SetMission(first.get());
+    panel->SetMission(second.get());
+    Step(3);
+    EXPECT_EQ(panel->costLabel->costText->get_Text(), "5");
+    ASSERT_NE(panel->get_BubbleContent(), nullptr);
+    EXPECT_NE(panel->get_BubbleContent()->get_name().find("BubbleB"), std::string::npos);
+    EXPECT_EQ(panel->get_BubbleContent()->get_transform()->get_parent(), panel->get_transform());
+    int bubbles = 0;
+    for (int i = 0; i < panel->get_transform()->get_childCount(); ++i)
+        bubbles += panel->get_transform()->GetChild(i)->get_gameObject()->get_name().find("Bubble") != std::string::npos;
+    EXPECT_EQ(bubbles, 1) << "the earlier mission's content is gone";
+
+    // A mission without bubble content loads nothing and keeps the shown one.
+    panel->SetMission(none.get());
+    Step(2);
+    EXPECT_NE(panel->get_BubbleContent(), nullptr);
+    EXPECT_EQ(panel->costLabel->costText->get_Text(), "1");
+    game::ContentLoader::Reset();
+    game::ContentLoader::ResetLoadingMode();
 }
 
 }  // namespace

@@ -15,9 +15,13 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/StoreSaleDefinition.h"
 #include "screens/ItemLinkRouter.h"
+#include "screens/menus/LoadoutScreen.h"
 #include "screens/menus/WeaponCategoryPicker.h"
 #include "screens/menus/WeaponShopScreen.h"
 #include "store/StoreItemSaleButton.h"
+#include "store/WeaponPurchaseScreen.h"
+#include "vromi/VromiText.h"
+#include "common/LogCapture.h"
 #include "vromi/VromiActionDispatch.h"
 
 namespace {
@@ -40,6 +44,8 @@ protected:
     }
     void TearDown() override {
         manager->SetSaleTracking(false, nullptr, nullptr);
+        game::WeaponPurchaseScreen::EntryMode = 0;
+        game::LoadoutScreen::CurrentSlot = 0;
         SaleFixture::TearDown();
     }
     SalePtr Run(const std::string& key, const std::string& itemId, int remaining) {
@@ -166,6 +172,53 @@ TEST_F(WeaponShopScreenTest, WithoutCategoriesTheCarouselIsEmptyAndAPickerPickSh
     EXPECT_TRUE(picker->HandleAction(game::WeaponCategoryPicker::PickCarrouselItemAction, nullptr, std::string("rifles")));
     EXPECT_EQ(seen.actions, std::vector<std::string>{game::WeaponCategoryPicker::ShowWeaponCategoryAction});
     (void)game::VromiActionDispatch::RemoveFilter(&seen);
+}
+
+TEST_F(WeaponShopScreenTest, TheShopFollowsTheSalesWhileItLivesAndEntersThePurchaseScreenInModeZero) {
+    manager->SetSaleTracking(false, nullptr, nullptr);
+    game::WeaponPurchaseScreen::EntryMode = 1;
+    WeaponShopScreen* shop = MakeShop(1);
+    EXPECT_TRUE(SaleOfferManager::get_IsTracking());
+    EXPECT_EQ(game::WeaponPurchaseScreen::EntryMode, 0);
+    engine::Object::DestroyImmediate(shop->get_gameObject());
+    EXPECT_FALSE(SaleOfferManager::get_IsTracking());
+}
+
+TEST_F(WeaponShopScreenTest, ThePickerTitlesTheSlotPausesTheSaleRefreshAndGivesItBack) {
+    struct Case {
+        int slot;
+        const char* title;
+    };
+    for (const Case& c : {Case{0, game::WeaponCategoryPicker::PrimaryTitleKey},
+                          Case{1, game::WeaponCategoryPicker::SecondaryTitleKey}}) {
+        game::LoadoutScreen::CurrentSlot = c.slot;
+        game::WeaponPurchaseScreen::EntryMode = 0;
+        engine::GameObject* object = engine::GameObject::Create("Picker");
+        object->SetActive(false);
+        auto* picker = object->AddComponent<game::WeaponCategoryPicker>();
+        picker->titleText = engine::GameObject::Create("Title")->AddComponent<game::VromiText>();
+        picker->slotPanelParent = engine::GameObject::Create("SlotPanel");
+        object->SetActive(true);
+        EXPECT_EQ(game::WeaponPurchaseScreen::EntryMode, 1);
+        EXPECT_FALSE(manager->get_enabled()) << "no periodic sale refresh under the picker";
+        LogCapture log;
+        world->Step();
+        EXPECT_NE(picker->titleText->get_Text().find(c.title), std::string::npos) << picker->titleText->get_Text();
+        EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+        object->SetActive(false);
+        EXPECT_TRUE(manager->get_enabled());
+        engine::Object::DestroyImmediate(object);
+    }
+}
+
+TEST_F(WeaponShopScreenTest, APickerWithoutASlotPanelParentLogsOnceAndStillTitles) {
+    auto* picker = engine::GameObject::Create("Picker")->AddComponent<game::WeaponCategoryPicker>();
+    picker->titleText = engine::GameObject::Create("Title")->AddComponent<game::VromiText>();
+    LogCapture log;
+    world->Step();
+    world->Step();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+    EXPECT_FALSE(picker->titleText->get_Text().empty());
 }
 
 }  // namespace

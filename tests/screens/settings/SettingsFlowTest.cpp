@@ -4,6 +4,7 @@
 #include "presentation/AudioVolumeSettings.h"
 #include "screens/BootedGameFixture.h"
 #include "screens/SettingsScreen.h"
+#include "screens/menus/SettingsReportScreen.h"
 #include "screens/menus/TitleScreen.h"
 #include "vromi/VromiText.h"
 
@@ -44,6 +45,25 @@ TEST_F(SettingsFlowTest, TheTitlesSettingsButtonOpensTheSettingsWhoseMusicSwitch
     Tap(*ButtonAt(*screen, "CloseButton"));
     EXPECT_TRUE(StepUntil([] { return !SettingsScreen::get_Exists(); })) << "the settings close";
     EXPECT_NE(engine::Object::FindObjectOfType<game::TitleScreen>(), nullptr);
+}
+
+TEST_F(SettingsFlowTest, TheSettingsReportButtonShowsTheReportWhoseBackButtonReturnsToTheTitle) {
+    BootToMenu();
+    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
+    Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "SettingsButton"));
+    ASSERT_TRUE(StepUntil([] { return SettingsScreen::get_Exists(); })) << log.Dump();
+    Step();
+    Tap(*ButtonAt(*SettingsScreen::get_Instance(), "ReportButton"));
+    ASSERT_TRUE(StepUntil([] { return game::SettingsReportScreen::get_Exists() && !SettingsScreen::get_Exists(); }))
+        << log.Dump();
+    game::SettingsReportScreen* report = game::SettingsReportScreen::get_Instance();
+    Step();
+    EXPECT_FALSE(report->reportText->get_Text().empty());
+    EXPECT_EQ(engine::Object::FindObjectOfType<game::TitleScreen>(), nullptr) << "the report replaces the title";
+    Tap(*ButtonAt(*report, "BackButton"));
+    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; })) << log.Dump();
+    EXPECT_FALSE(game::SettingsReportScreen::get_Exists());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 }  // namespace
