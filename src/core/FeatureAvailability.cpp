@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analytics/AnalyticsReporter.h"
 #include "core/AsciiCase.h"
 #include "core/CompositeFormat.h"
 #include "debug/DebugMenu.h"
@@ -149,6 +150,8 @@ void FeatureAvailability::Show(const ObjectPair& request) {
     GetState().timeLeft = GetTimeLeft(*feature);
     if (GetState().suppressVideos || GetState().zones == nullptr || !GetState().zones->IsReady(kind)) return;
     GetState().shown.push_back(feature->get_Key());
+    // No request carries an item timer, so no weapon id goes with the offer.
+    AnalyticsReporter::LogFeatureOpened(*feature, GetState().timeLeft, std::string());
     if (kind == VideoAdZones::PlainVideoKind)
         GetState().zones->ShowVideo(kind);
     else
@@ -217,8 +220,9 @@ void FeatureAvailability::OnRewardGranted(const std::string& name, std::int32_t 
 
     std::string message;
     std::int32_t placeholder = 0;
-    (void)ApplyReward(*feature, amount, message, placeholder);
+    const std::int32_t reported = ApplyReward(*feature, amount, message, placeholder);
     (void)profile->Save();
+    AnalyticsReporter::LogFeatureClaimed(*feature, reported, GetState().timeLeft, std::string());
     GetState().timeLeft = TimeSpan{};
     if (message.empty()) return;
     const FormatArg args[] = {placeholder};
