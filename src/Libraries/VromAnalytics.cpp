@@ -290,9 +290,12 @@ void VromAnalytics_Init(int32_t regionType, const char* accountId, const char* i
         parameters.authRoleArn = Text(authRoleArn);
         parameters.logging = logging;
         current = new VromAnalytic(parameters, Text(gameName), Text(environment), userId);
-        // Records handed over before the process ends are saved before it does.
+        // Records handed over before the process ends are saved and submitted
+        // before it does: a process that ends gets no later submission.
         static const bool flushAtExit = std::atexit([] {
-            if (current != nullptr) current->get_Aws().WaitIdle();
+            if (current == nullptr) return;
+            current->get_Aws().SubmitRecords();
+            current->get_Aws().WaitIdle();
         }) == 0;
         (void)flushAtExit;
     }

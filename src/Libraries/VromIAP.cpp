@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Base64.h"
 #include "engine/Debug.h"
 #include "engine/NativeMessageQueue.h"
+#include "platform/InfoNotifications.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PaymentQueue.h"
 
@@ -57,7 +60,15 @@ public:
     }
 
     void OnAnswer(const std::vector<PaymentQueue::Product>& answer) {
-        platform::NotificationCenter::Post(kProductsResponseNotification);
+        nlohmann::json listed = nlohmann::json::array();
+        for (const PaymentQueue::Product& p : answer)
+            listed.push_back({{"productIdentifier", p.id},
+                              {"price", p.price},
+                              {"priceLocale",
+                               {{"countryCode", p.countryCode},
+                                {"currencyCode", p.currencyCode},
+                                {"localeIdentifier", p.localeIdentifier}}}});
+        platform::InfoNotifications::Post(kProductsResponseNotification, {{"ResponseProducts", std::move(listed)}});
         std::map<std::string, PaymentQueue::Product> received;
         for (const PaymentQueue::Product& p : answer) {
             received[p.id] = p;

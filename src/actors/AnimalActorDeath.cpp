@@ -166,6 +166,7 @@ void AnimalActor::ApplySpawnViewEffect() {
     ApplyFadeEffect(get_gameObject(), 0.25f, 0.7f, 0.0f);
     const ShooterRig* rig = ShooterRig::get_Instance();
     if (rig == nullptr || !rig->HasAddedComponent()) effects->AttachProxy(this, true);
+    effects->AttachActorShadow(this, true);
 }
 
 void AnimalActor::ApplyFadeEffect(engine::GameObject* target, float a, float b, float c) {

@@ -7,6 +7,7 @@
 #include "analytics/KontagentBridge.h"
 #include "app/AppRoot.h"
 #include "debug/GameSettings.h"
+#include "debug/DebugOptionBool.h"
 #include "profile/PlayerProfile.h"
 #include "services/DeviceInfo.h"
 #include "storage/ConfigKeys.h"
@@ -30,6 +31,9 @@ std::string ConfigText(const std::optional<std::string>& value, const std::strin
 }
 
 // True when the player's profile keeps them out of the cloud sample.
+// The profile's debug option that puts the player in the cloud sample.
+constexpr int kForceCloudOnOption = 6;
+
 bool IsPlayerExcluded() {
     if (!AppRoot::get_Exists()) return false;
     const AppRoot* root = AppRoot::get_Instance();
@@ -155,7 +159,10 @@ void AnalyticsEventSender::StartGeolocationLookup() {
 bool AnalyticsEventSender::IsCloudAnalyticsEnabled() const {
     const GameSettings* settings = GameSettings::get_Instance();
     if (settings == nullptr || cloudSink == nullptr) return false;
-    return !settings->get_Flag96() && !IsPlayerExcluded();
+    if (!settings->get_Flag96() && !IsPlayerExcluded()) return true;
+    // The profile's force-on option overrides the settings' switch as well.
+    const auto* forcedOn = dynamic_cast<const DebugOptionBool*>(PlayerProfile::GetDebugOption(kForceCloudOnOption));
+    return forcedOn != nullptr && forcedOn->get_BoolValue();
 }
 
 void AnalyticsEventSender::SendToCloud(const std::optional<std::string>& name, const std::optional<std::string>& st1,

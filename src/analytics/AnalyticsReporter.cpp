@@ -19,6 +19,7 @@
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/Object.h"
 #include "gamedata/FeatureDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ItemDefinition.h"
@@ -27,7 +28,10 @@
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/StoreItemKind.h"
 #include "gamedata/StoreSaleDefinition.h"
+#include "gamedata/LocationDefinition.h"
+#include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
+#include "missions/MissionStats.h"
 #include "profile/PersistentActorValues.h"
 #include "profile/PlayerProfile.h"
 #include "storage/ConfigKeys.h"
@@ -138,6 +142,14 @@ AnalyticsReporter::Params& AnalyticsReporter::AddPlayerParams(Params& list) {
                 AddParam(list, item->GetId(), std::to_string(profile->get_Wallet().GetBalance(item->GetId())));
     }
     AddParam(list, KeyPlayer, PayerText());
+    AddParam(list, KeyHighestMission, std::to_string(profile->get_HighestMissionNumber()));
+    AddParam(list, KeyPlayerLevel, std::to_string(profile->get_Level()));
+    const std::string firstWeapon = profile->GetEquippedWeaponId(0);
+    AddParam(list, KeyFirstWeapon, firstWeapon);
+    AddParam(list, KeyFirstWeaponParts, GetWeaponPartsText(firstWeapon));
+    const std::string secondWeapon = profile->GetEquippedWeaponId(1);
+    AddParam(list, KeySecondWeapon, secondWeapon);
+    AddParam(list, KeySecondWeaponParts, GetWeaponPartsText(secondWeapon));
     AddParam(list, T::KeyPlayTime, std::to_string(static_cast<std::int64_t>(profile->get_PlayTimeSeconds())));
     const TimedRefillMeter& meter = profile->get_RefillMeter();
     const double fraction =
@@ -152,6 +164,57 @@ AnalyticsReporter::Params& AnalyticsReporter::AddPlayerParams(Params& list) {
             AddParam(list, key, std::to_string(variant));
         }
     }
+    return list;
+}
+
+AnalyticsReporter::Params& AnalyticsReporter::AddMissionParams(Params& list) {
+    PlayerProfile* profile = RootProfile();
+    if (profile == nullptr) return list;
+    const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    if (mission != nullptr) {
+        const GameDatabase* database = GameDatabase::FindInstance();
+        const LocationDefinition* location =
+            database != nullptr ? database->FindLocation(mission->get_LocationSceneName()) : nullptr;
+        if (location != nullptr)
+            AddParam(list, KeyLocationNumber, std::to_string(MissionSession::GetLocationIndex(location)));
+        AddParam(list, T::KeyLocationKind, std::to_string(mission->GetLocationKind()));
+    }
+    // The profile keeps no id of the mission being played: the session's is reported.
+    if (session != nullptr) AddParam(list, T::KeyMissionId, session->get_CurrentMissionId());
+    if (const MissionStats* stats = session != nullptr ? session->get_Stats() : nullptr)
+        AddParam(list, KeySessionFlag, stats->continued ? "1" : "0");
+    return list;
+}
+
+AnalyticsReporter::Params& AnalyticsReporter::AddMissionResultParams(Params& list) {
+    if (RootProfile() == nullptr) return list;
+    const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
+    const MissionStats* stats = session != nullptr ? session->get_Stats() : nullptr;
+    if (stats == nullptr) return list;
+    const auto add = [&list](const char* key, std::int32_t value) { AddParam(list, key, std::to_string(value)); };
+    add(KeyUnflaggedShots, stats->unflaggedShots);
+    const char* const tallyKeys[2][4] = {
+        {"tally_a_misses", "tally_a_kills", "tally_a_kind2_hits", "tally_a_flagged_hits"},
+        {"tally_b_misses", "tally_b_kills", "tally_b_kind2_hits", "tally_b_flagged_hits"}};
+    const MissionStats::ShotTally* tallies[2] = {&stats->tallyA, &stats->tallyB};
+    for (int at = 0; at < 2; ++at) {
+        // first, third, second, fourth counter
+        add(tallyKeys[at][0], tallies[at]->misses);
+        add(tallyKeys[at][1], tallies[at]->kills);
+        add(tallyKeys[at][2], tallies[at]->kind2Hits);
+        add(tallyKeys[at][3], tallies[at]->flaggedHits);
+    }
+    add(KeyClass3Shots, stats->class3Shots);
+    add(KeyClass2Shots, stats->class2Shots);
+    add(KeyNonTargetAims, stats->nonTargetAims);
+    add(KeyTargetAims, stats->targetAims);
+    AddParam(list, KeyFirstShotLabel, stats->firstShotLabel);
+    add(KeyAbility16Uses, stats->ability16Uses);
+    add(KeyAbility64Uses, stats->ability64Uses);
+    add(KeyAbility32Uses, stats->ability32Uses);
+    add(KeyWeaponSwitches, stats->aimActions);
+    add(KeyGunStateEntries, stats->weaponStateActions);
     return list;
 }
 
@@ -193,6 +256,41 @@ std::string AnalyticsReporter::ProductIdToItemId(const std::string* productId) {
     const std::string prefix = StoreProductPrefix;
     for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at)) text.erase(at, prefix.size());
     return text;
+}
+
+std::string AnalyticsReporter::GetWeaponPartsText(const std::string& weaponId) {
+    const GameDatabase* database = GameDatabase::FindInstance();
+    PlayerProfile* profile = RootProfile();
+    if (database == nullptr || profile == nullptr || weaponId.empty() || database->GetWeapon(weaponId) == nullptr ||
+        database->GetWeaponDefinition(weaponId) == nullptr)
+        return {};
+    std::string text = PartsListOpen;
+    for (int slot = 1; slot <= kModuleSlots; ++slot) {
+        if (slot > 1) text += PartsListSeparator;
+        text += std::to_string(profile->GetInstalledModule(slot, weaponId));
+    }
+    return text + PartsListClose;
+}
+
+std::string AnalyticsReporter::FeatureKindText(const FeatureDefinition& feature) {
+    const std::int32_t kind = feature.get_Kind();
+    return kind >= 0 && kind < static_cast<std::int32_t>(std::size(FeatureKindTexts)) ? FeatureKindTexts[kind]
+                                                                                        : std::string();
+}
+
+AnalyticsReporter::Params AnalyticsReporter::NewFeatureParams(const FeatureDefinition& feature, TimeSpan elapsed,
+                                                              const std::string& text) {
+    Params list = NewParams(true, true);
+    AddParam(list, KeyFeatureValue, std::to_string(feature.get_ReportValue()));
+    const std::int32_t kind = feature.get_Kind();
+    if (kind == 4) AddParam(list, KeyFeatureText, text);
+    if (kind == 2 || kind == 4) {
+        const auto elapsedMinutes = static_cast<std::int64_t>(elapsed.get_TotalMinutes());
+        AddParam(list, KeyElapsedMinutes, std::to_string(elapsedMinutes));
+        const bool overdue = feature.GetDuration().get_TotalMinutes() < elapsed.get_TotalMinutes();
+        AddParam(list, KeyOverdue, overdue ? FlagTextX : FlagTextY);
+    }
+    return list;
 }
 
 std::string AnalyticsReporter::LastPathComponent(const std::string& path) {
@@ -406,6 +504,54 @@ void AnalyticsReporter::LogRewardCredited(std::int32_t amount) {
 // ---------------------------------------------------------------------------
 // progress events
 
+std::string AnalyticsReporter::MissionPhaseName(MissionEventPhase phase) {
+    switch (phase) {
+        case MissionEventPhase::MissionEntered: return "MissionEntered";
+        case MissionEventPhase::MissionFailed: return "MissionFailed";
+        case MissionEventPhase::MissionSucceeded: return "MissionSucceeded";
+    }
+    return std::to_string(static_cast<std::int32_t>(phase));
+}
+
+std::string AnalyticsReporter::FailureReasonName(std::int32_t reason) {
+    static constexpr const char* names[] = {"NoReason",     "Abandoned",     "ForbiddenKill",
+                                            "ActorAttack",  "KilledByKind4", "Killed",
+                                            "TooFewTargets", "GoalMissed",   "WoundedEscaped"};
+    if (reason >= 0 && reason < static_cast<std::int32_t>(std::size(names))) return names[reason];
+    return std::to_string(reason);
+}
+
+void AnalyticsReporter::LogMissionEvent(MissionEventPhase phase, const MissionDefinition& mission,
+                                        std::int32_t failureReason) {
+    if (!Guard()) return;
+    Params params = NewParams(true, true);
+    AddMissionParams(params);
+    if (phase != MissionEventPhase::MissionEntered) AddMissionResultParams(params);
+    if (phase == MissionEventPhase::MissionEntered && mission.GetLocationKind() == kRecordLocationKind) {
+        // The game state keeps its records per location, none per mission: the
+        // record's values are those of a missing one.
+        AddParam(params, KeyRecordFloat, "-1");
+        AddParam(params, KeyRecordFirst, "-1");
+        AddParam(params, KeyRecordSecond, "-1");
+        AddParam(params, KeyRecordKind, std::to_string(kMissingRecordKind));
+    }
+    const MissionSession* session = AppRoot::get_Instance()->get_MissionSession();
+    const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
+    if (phase == MissionEventPhase::MissionSucceeded && progress != nullptr) {
+        AddParam(params, KeyFinished, progress->hintSuppressed ? "True" : "False");
+        if (mission.get_IsCountedMode()) AddParam(params, KeyCounted, std::to_string(progress->get_Counter()));
+    }
+    AddParam(params, KeySession, session != nullptr && session->get_IsEnded() ? SessionTextP : SessionTextQ);
+    AddParam(params, KeyMissionNumber, std::to_string(mission.get_Number()));
+    const PlayerProfile* profile = RootProfile();
+    const std::int32_t counted = profile != nullptr ? profile->get_MissionTotalA() : 0;
+    const std::int32_t count = counted + (phase == MissionEventPhase::MissionSucceeded ? 0 : 1);
+    const std::int32_t level = mission.get_IsCountedMode() ? -1 : count;
+    const std::string name =
+        phase == MissionEventPhase::MissionFailed ? FailureReasonName(failureReason) : MissionPhaseName(phase);
+    Sender().LogSubtypedEvent(name, T::ProgressGroup, MissionPhaseName(phase), level, 0, params);
+}
+
 void AnalyticsReporter::LogGoalEvent(const std::string& goalId, std::int32_t number) {
     Params params = NewParams(true, true);
     AddGoalParams(params, goalId, number);
@@ -478,35 +624,52 @@ void AnalyticsReporter::LogUiAction(const std::string& actionName) {
 
 void AnalyticsReporter::LogAdEvent(const std::string& name, std::int32_t value) {
     Params params = NewParams(true, true);
+    AddMissionParams(params);
     if (value >= 0) params.emplace_back(KeySeconds, std::to_string(value));
     Sender().LogSubtypedEvent(name, T::ContentGroup, AdSubtype, -1, -1, params);
 }
 
-namespace {
-
-AnalyticsReporter::Params VideoParams(const FeatureDefinition& feature, TimeSpan timeLeft, const std::string& weaponId) {
-    AnalyticsReporter::Params params = AnalyticsReporter::NewParams(true, true);
-    AnalyticsReporter::AddParam(params, AnalyticsReporter::KeyFeature, feature.get_Key());
-    AnalyticsReporter::AddParam(params, AnalyticsReporter::KeyFeatureKind, std::to_string(feature.get_Kind()));
-    const auto minutes = static_cast<std::int64_t>(timeLeft.get_TotalMinutes());
-    if (minutes > 0) AnalyticsReporter::AddParam(params, AnalyticsReporter::KeyMinutesLeft, std::to_string(minutes));
-    AnalyticsReporter::AddParam(params, AnalyticsReporter::KeyWeapon, weaponId);
-    return params;
+void AnalyticsReporter::LogFeatureOpened(const FeatureDefinition& feature, TimeSpan elapsed, const std::string& text) {
+    const std::string name = FeatureKindText(feature);
+    if (!Guard() || name.empty()) return;
+    Sender().LogCustomEvent(name, T::ContentGroup, FeatureOpenedSubtype, "", -1, -1,
+                            NewFeatureParams(feature, elapsed, text));
 }
 
-}  // namespace
-
-void AnalyticsReporter::LogVideoOffer(const FeatureDefinition& feature, TimeSpan timeLeft, const std::string& weaponId) {
-    Sender().LogSubtypedEvent(VideoOfferText, T::ContentGroup, AdSubtype, -1, -1,
-                              VideoParams(feature, timeLeft, weaponId));
+void AnalyticsReporter::LogFeatureClaimed(const FeatureDefinition& feature, std::int32_t value, TimeSpan elapsed,
+                                          const std::string& text) {
+    const std::string name = FeatureKindText(feature);
+    if (!Guard() || name.empty()) return;
+    Sender().LogCustomEvent(name, T::ContentGroup, FeatureClaimedSubtype, "", -1, value,
+                            NewFeatureParams(feature, elapsed, text));
 }
 
-void AnalyticsReporter::LogVideoReward(const FeatureDefinition& feature, std::int32_t amount, TimeSpan timeLeft,
-                                       const std::string& weaponId, std::int32_t extra) {
-    Params params = VideoParams(feature, timeLeft, weaponId);
-    AddParam(params, KeyAmount, std::to_string(amount));
-    if (extra != 0) AddParam(params, KeyExtra, std::to_string(extra));
-    Sender().LogSubtypedEvent(VideoRewardText, T::ContentGroup, AdSubtype, -1, -1, params);
+void AnalyticsReporter::LogScheduledEventPopup(const engine::Object* eventDefinition, std::int32_t kind,
+                                               const std::string& text) {
+    if (eventDefinition == nullptr) return;
+    std::string name;
+    switch (kind) {
+        case 0: name = ScreenText3; break;
+        case 1: name = PopupText; break;
+        case 2: name = text; break;
+        default: return;
+    }
+    Sender().LogSubtypedEvent(name, T::ContentGroup, PopupSubtype, -1, -1, NewParams(true, true));
+}
+
+void AnalyticsReporter::LogScheduledContent(const std::string& name, const std::string& contentId, bool flag) {
+    Params params = NewParams(true, true);
+    AddMissionParams(params);
+    AddParam(params, KeyContent, contentId);
+    AddParam(params, KeyContentFlag, flag ? FlagTextY : FlagTextX);
+    Sender().LogSubtypedEvent(name, T::ContentGroup, ScheduledContentSubtype, -1, -1, params);
+}
+
+void AnalyticsReporter::LogScheduledEventAction(const std::string& name, const std::string& text) {
+    Params params = NewParams(true, true);
+    AddMissionParams(params);
+    AddParam(params, KeyActionDetail, text);
+    Sender().LogSubtypedEvent(name, T::ContentGroup, ScheduledEventActionSubtype, -1, -1, params);
 }
 
 void AnalyticsReporter::ReportGameCenterSignIn() {

@@ -6,16 +6,18 @@
 
 #include "analytics/AnalyticsParams.h"
 #include "analytics/IAnalyticsSink.h"
+#include "storage/TimeSpan.h"
 
 namespace engine {
 class GameObject;
+class Object;
 }
 
 namespace game {
 
 class FeatureDefinition;
+class MissionDefinition;
 class StoreItemDefinition;
-struct TimeSpan;
 
 // Where the player is when a currency is spent.
 enum class ScreenContext : std::int32_t { Weapon = 0, Menu = 1, Advice = 2 };
@@ -76,12 +78,6 @@ public:
     static constexpr const char* ScheduledEventSubtype = "scheduled_event";
     static constexpr const char* ScheduledContentSubtype = "scheduled_content";
     static constexpr const char* AdSubtype = "ad";
-    static constexpr const char* VideoOfferText = "video_offer";
-    static constexpr const char* VideoRewardText = "video_reward";
-    static constexpr const char* KeyFeature = "feature";
-    static constexpr const char* KeyFeatureKind = "feature_kind";
-    static constexpr const char* KeyMinutesLeft = "minutes_left";
-    static constexpr const char* KeyWeapon = "weapon";
     static constexpr const char* ScreenText1 = "advice_screen";
     static constexpr const char* ScreenText2 = "weapon_screen";
     static constexpr const char* ScreenText3 = "menu_screen";
@@ -92,6 +88,62 @@ public:
     static constexpr const char* GameCenterSignInText = "game_center_sign_in";
     static constexpr const char* OfferWallCoinsText = "offer_wall_coins";
     static constexpr const char* ServicesSubtype = "services";
+    // player parameters
+    static constexpr const char* KeyHighestMission = "highest_mission";
+    static constexpr const char* KeyPlayerLevel = "player_level";
+    static constexpr const char* KeyFirstWeapon = "first_weapon";
+    static constexpr const char* KeyFirstWeaponParts = "first_weapon_parts";
+    static constexpr const char* KeySecondWeapon = "second_weapon";
+    static constexpr const char* KeySecondWeaponParts = "second_weapon_parts";
+    static constexpr const char* PartsListOpen = "[";
+    static constexpr const char* PartsListSeparator = ",";
+    static constexpr const char* PartsListClose = "]";
+    static constexpr int kModuleSlots = 18;
+    // mission parameters
+    static constexpr const char* KeyLocationNumber = "location_number";
+    static constexpr const char* KeySessionFlag = "session_continued";
+    // mission result parameters
+    static constexpr const char* KeyUnflaggedShots = "unflagged_shots";
+    static constexpr const char* KeyClass3Shots = "class3_shots";
+    static constexpr const char* KeyClass2Shots = "class2_shots";
+    static constexpr const char* KeyNonTargetAims = "non_target_aims";
+    static constexpr const char* KeyTargetAims = "target_aims";
+    static constexpr const char* KeyFirstShotLabel = "first_shot_at";
+    static constexpr const char* KeyAbility16Uses = "ability16_uses";
+    static constexpr const char* KeyAbility64Uses = "ability64_uses";
+    static constexpr const char* KeyAbility32Uses = "ability32_uses";
+    static constexpr const char* KeyWeaponSwitches = "weapon_switches";
+    static constexpr const char* KeyGunStateEntries = "gun_state_entries";
+    // feature and content events
+    static constexpr const char* FeatureOpenedSubtype = "feature_opened";
+    static constexpr const char* FeatureClaimedSubtype = "feature_claimed";
+    static constexpr const char* KeyFeatureValue = "feature_value";
+    static constexpr const char* KeyFeatureText = "feature_text";
+    static constexpr const char* KeyElapsedMinutes = "elapsed_minutes";
+    static constexpr const char* KeyOverdue = "overdue";
+    static constexpr const char* FeatureKindTexts[5] = {"feature_coins", "refill", "feature_location",
+                                                        "feature_mission", "feature_timer"};
+    static constexpr const char* PopupSubtype = "popup";
+    static constexpr const char* PopupText = "event_popup";
+    static constexpr const char* KeyContent = "content";
+    static constexpr const char* KeyContentFlag = "content_flag";
+    static constexpr const char* ScheduledEventActionSubtype = "scheduled_event_action";
+    static constexpr const char* KeyActionDetail = "action_detail";
+    // mission event
+    static constexpr const char* KeyRecordFloat = "record_float";
+    static constexpr const char* KeyRecordFirst = "record_first";
+    static constexpr const char* KeyRecordSecond = "record_second";
+    static constexpr const char* KeyRecordKind = "record_kind";
+    static constexpr const char* KeyFinished = "finished_clean";
+    static constexpr const char* KeyCounted = "counted";
+    static constexpr const char* KeySession = "session";
+    static constexpr const char* KeyMissionNumber = "mission_number";
+    static constexpr const char* SessionTextP = "session_ended";
+    static constexpr const char* SessionTextQ = "session_running";
+    // The location kind whose missions report the game state's record at entry,
+    // and the record kind a missing record reports.
+    static constexpr std::int32_t kRecordLocationKind = 6;
+    static constexpr std::int32_t kMissingRecordKind = 3;
 
     // context state
     static void set_ScreenContext(ScreenContext value) { screenContext = value; }
@@ -110,6 +162,10 @@ public:
     static Params& AddParam(Params& list, const std::string& key, const std::string& value);
     static Params& AddCommonParams(Params& list);
     static Params& AddPlayerParams(Params& list);
+    // The running mission: location number and kind, mission id, the session's continued flag.
+    static Params& AddMissionParams(Params& list);
+    // What the player did in the mission (the mission statistics), for its end.
+    static Params& AddMissionResultParams(Params& list);
     static Params& AddItemParams(Params& list, const std::string& currencyId, std::int64_t amount,
                                  const std::string& firstReason, const std::string& secondReasonText,
                                  const std::string& itemId, const StoreItemDefinition* storeItem);
@@ -119,6 +175,16 @@ public:
 
     // shared operations
     [[nodiscard]] static std::string ProductIdToItemId(const std::string* productId);
+    // The installed option of module slots 1 to 18 of an equipped weapon, as a
+    // list text; empty for an unknown weapon or without the profile.
+    [[nodiscard]] static std::string GetWeaponPartsText(const std::string& weaponId);
+    // The feature's kind as a text (kinds 0 to 4); empty for any other kind.
+    [[nodiscard]] static std::string FeatureKindText(const FeatureDefinition& feature);
+    // Common and player parameters, then the feature's value, its text (kind 4)
+    // and, for kinds 2 and 4, the elapsed minutes and whether they overran the
+    // feature's own span.
+    [[nodiscard]] static Params NewFeatureParams(const FeatureDefinition& feature, TimeSpan elapsed,
+                                                 const std::string& text);
     [[nodiscard]] static std::string LastPathComponent(const std::string& path);
     [[nodiscard]] static std::string ScreenContextText(ScreenContext value);
     [[nodiscard]] static CurrencySpendKind GetCurrencyKind(const std::string* currencyId);
@@ -133,6 +199,8 @@ public:
     [[nodiscard]] static std::string PurchaseContextName(std::int32_t value);
     [[nodiscard]] static std::string TransactionReasonName(std::int32_t value);
     [[nodiscard]] static std::string RewardTierName(RewardTier value);
+    [[nodiscard]] static std::string MissionPhaseName(MissionEventPhase phase);
+    [[nodiscard]] static std::string FailureReasonName(std::int32_t reason);
 
     // store events
     static void LogProductAction(std::int32_t reason, const std::string& productId, const std::string& text);
@@ -158,6 +226,10 @@ public:
     static void LogRewardCredited(std::int32_t amount);
 
     // progress events
+    // Phase 0 when a mission is entered, 1 when a failed one ends (with its
+    // failure reason), 2 when a won one ends after it was counted.
+    static void LogMissionEvent(MissionEventPhase phase, const MissionDefinition& mission,
+                                std::int32_t failureReason);
     static void LogGoalEvent(const std::string& goalId, std::int32_t number);
     static void LogFunnelStep(const std::string* tag);
     static void LogSaveMigrated();
@@ -173,12 +245,15 @@ public:
     static void LogScheduledContentEvent(const std::string& entryId, std::int32_t code, const std::string& eventId);
     static void LogUiAction(const std::string& actionName);
     static void LogAdEvent(const std::string& name, std::int32_t value);
-    // A feature's video started, and its reward granted: the feature's key and
-    // kind, the whole minutes left of what it speeds up (when any), the weapon
-    // id (an item timer's) and the amount; a non-zero extra value is added.
-    static void LogVideoOffer(const FeatureDefinition& feature, TimeSpan timeLeft, const std::string& weaponId);
-    static void LogVideoReward(const FeatureDefinition& feature, std::int32_t amount, TimeSpan timeLeft,
-                               const std::string& weaponId, std::int32_t extra);
+    // A feature's video offered, and its reward claimed with the reported amount.
+    static void LogFeatureOpened(const FeatureDefinition& feature, TimeSpan elapsed, const std::string& text);
+    static void LogFeatureClaimed(const FeatureDefinition& feature, std::int32_t value, TimeSpan elapsed,
+                                  const std::string& text);
+    // Kind 0: the menu screen text; 1: the popup text; 2: text; any other kind nothing.
+    static void LogScheduledEventPopup(const engine::Object* eventDefinition, std::int32_t kind,
+                                       const std::string& text);
+    static void LogScheduledContent(const std::string& name, const std::string& contentId, bool flag);
+    static void LogScheduledEventAction(const std::string& name, const std::string& text);
 
     // platform-service events
     // The player signed in to the game centre (sent with the player's parameters).

@@ -229,6 +229,9 @@ void AppRoot::EnterMission(bool keepAim) {
     savedAimAbilities = 0;
     // Loaded ahead, for the screens after this mission.
     InterstitialAdController::LoadInterstitial();
+    if (missionSession != nullptr)
+        if (const MissionDefinition* entered = missionSession->get_CurrentDefinition())
+            AnalyticsReporter::LogMissionEvent(MissionEventPhase::MissionEntered, *entered, 0);
     if (missionSession) missionSession->SetUpMission();
     ConnectRigToMission();
     PlayMissionStartMusic();
@@ -343,6 +346,10 @@ void AppRoot::EndMission() {
     MissionProgress* progress = missionSession ? missionSession->get_Progress() : nullptr;
     if (definition != nullptr && progress != nullptr && profile) GrantMissionRewards(*definition, *progress);
     if (progress != nullptr) LeaderboardReporter::ReportMissionEnd(progress->success);
+    if (definition != nullptr && progress != nullptr)
+        AnalyticsReporter::LogMissionEvent(
+            progress->success ? MissionEventPhase::MissionSucceeded : MissionEventPhase::MissionFailed, *definition,
+            progress->get_FailureReason());
     if (progress != nullptr && progress->success && profile) AddScheduledPoints();
     PostMissionOfferRules::OnMissionEnded();
     if (progress != nullptr && !progress->get_IsFailed()) InterstitialAdController::CountOpportunity();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analytics/AnalyticsReporter.h"
 #include "core/AsciiCase.h"
 #include "core/CompositeFormat.h"
 #include "debug/DebugMenu.h"
@@ -178,8 +179,8 @@ void FeatureAvailability::Show(const ObjectPair& request) {
     GetState().timeLeft = GetTimeLeft(*feature);
     GetState().weaponId = kind == kTimerKind ? WeaponIdOf(TimerOf(request)) : std::string();
     if (GetState().suppressVideos || GetState().zones == nullptr || !GetState().zones->IsReady(kind)) return;
-    AnalyticsReporter::LogVideoOffer(*feature, GetState().timeLeft, GetState().weaponId);
     GetState().shown.push_back(feature->get_Key());
+    AnalyticsReporter::LogFeatureOpened(*feature, GetState().timeLeft, GetState().weaponId);
     if (kind == VideoAdZones::PlainVideoKind)
         GetState().zones->ShowVideo(kind);
     else
@@ -254,8 +255,8 @@ void FeatureAvailability::OnRewardGranted(const std::string& name, std::int32_t 
     std::int32_t placeholder = 0;
     const std::int32_t reported = ApplyReward(*feature, request, amount, message, placeholder);
     (void)profile->Save();
-    AnalyticsReporter::LogVideoReward(*feature, reported, GetState().timeLeft,
-                                      kind == kTimerKind ? GetState().weaponId : std::string(), 0);
+    AnalyticsReporter::LogFeatureClaimed(*feature, reported, GetState().timeLeft,
+                                         kind == kTimerKind ? GetState().weaponId : std::string());
     GetState().timeLeft = TimeSpan{};
     if (message.empty()) return;
     const FormatArg args[] = {placeholder};

@@ -17,6 +17,7 @@ struct State {
     bool inPrimitive = false;
     bool recording = false;
     bool revertBackfacing = false;
+    Rect viewport;
     std::vector<GL::Call> calls;
 
     void Record(std::string name, std::vector<float> values = {}) {
@@ -149,6 +150,24 @@ void GL::Clear(bool clearDepth, bool clearColor, const engine::Color& background
                            backgroundColor.b, backgroundColor.a, depth});
 }
 
+void GL::Viewport(const Rect& pixelRect) {
+    State& state = TheState();
+    std::lock_guard guard(state.lock);
+    state.viewport = pixelRect;
+    state.Record("Viewport", {pixelRect.x, pixelRect.y, pixelRect.width, pixelRect.height});
+}
+
+Rect GL::get_viewport() {
+    State& state = TheState();
+    std::lock_guard guard(state.lock);
+    return state.viewport;
+}
+
+Matrix4x4 GL::GetGPUProjectionMatrix(const Matrix4x4& projection, bool renderIntoTexture) {
+    (void)renderIntoTexture;
+    return projection;
+}
+
 void GL::SetRecording(bool recording) {
     State& state = TheState();
     std::lock_guard guard(state.lock);
@@ -170,6 +189,7 @@ void GL::Reset() {
     state.inPrimitive = false;
     state.recording = false;
     state.revertBackfacing = false;
+    state.viewport = Rect();
     state.calls.clear();
 }
 

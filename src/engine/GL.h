@@ -5,6 +5,7 @@
 
 #include "engine/Color.h"
 #include "engine/Matrix4x4.h"
+#include "engine/Rect.h"
 #include "engine/Vector3.h"
 
 namespace engine {
@@ -46,6 +47,14 @@ public:
     static void TexCoord2(float x, float y);
     static void Color(const engine::Color& c);
     static void Clear(bool clearDepth, bool clearColor, const engine::Color& backgroundColor, float depth = 1.0f);
+    // The pixel rectangle that draws land in (a recorded call; kept as state).
+    static void Viewport(const Rect& pixelRect);
+    [[nodiscard]] static Rect get_viewport();
+
+    // The device's form of a projection matrix. This engine's device follows the
+    // OpenGL convention (clip-space depth -1..1, no flip when rendering into a
+    // texture), so the matrix comes back as it is.
+    [[nodiscard]] static Matrix4x4 GetGPUProjectionMatrix(const Matrix4x4& projection, bool renderIntoTexture);
 
     // Whether front faces are the clockwise ones (mirrored renders turn it on around their draw).
     static void SetRevertBackfacing(bool revert);

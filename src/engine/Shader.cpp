@@ -6,12 +6,14 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string>
 
 #include "engine/Application.h"
 #include "engine/AssetFile.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "engine/Ref.h"
+#include "engine/ShaderGlobalMatrices.h"
 #include "engine/Texture.h"
 #include "engine/TypeRegistry.h"
 
@@ -427,6 +429,32 @@ void Shader::set_globalMaximumLOD(int value) { globalMaximumLOD = value; }
 
 void Shader::ClearGlobals() {
     TheGlobals() = Globals{};
+    ShaderGlobalMatrices::Clear();
 }
+
+namespace {
+
+std::map<std::string, Matrix4x4, std::less<>>& TheGlobalMatrices() {
+    static std::map<std::string, Matrix4x4, std::less<>> matrices;
+    return matrices;
+}
+
+}  // namespace
+
+void ShaderGlobalMatrices::SetGlobalMatrix(std::string_view propertyName, const Matrix4x4& value) {
+    TheGlobalMatrices().insert_or_assign(std::string(propertyName), value);
+}
+
+Matrix4x4 ShaderGlobalMatrices::GetGlobalMatrix(std::string_view propertyName) {
+    const auto& matrices = TheGlobalMatrices();
+    const auto found = matrices.find(propertyName);
+    return found != matrices.end() ? found->second : Matrix4x4::identity;
+}
+
+bool ShaderGlobalMatrices::HasGlobalMatrix(std::string_view propertyName) {
+    return TheGlobalMatrices().contains(propertyName);
+}
+
+void ShaderGlobalMatrices::Clear() { TheGlobalMatrices().clear(); }
 
 }  // namespace engine

@@ -30,7 +30,8 @@ const bool FeatureDefinition::registered = [] {
         .Field("countValue", &C::countValue).With<Category1>()
         .Field("fractionValue", &C::fractionValue).With<Category1>()
         .Field("useLimit", &C::useLimit).With<Category1>()
-        .Field("currencyId", &C::currencyId).With<Category1>();
+        .Field("currencyId", &C::currencyId).With<Category1>()
+        .Field("reportValue", &C::reportValue).With<Category1>();
     return true;
 }();
 

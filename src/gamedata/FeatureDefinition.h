@@ -34,6 +34,9 @@ public:
     [[nodiscard]] float get_CountValue() const { return countValue; }
     [[nodiscard]] float get_FractionValue() const { return fractionValue; }
     [[nodiscard]] std::int32_t get_UseLimit() const { return useLimit; }
+    // The number analytics reports with the feature's events.
+    [[nodiscard]] std::int32_t get_ReportValue() const { return reportValue; }
+    void set_ReportValue(std::int32_t value) { reportValue = value; }
     // The currency the feature earns; empty for none.
     [[nodiscard]] const std::string& get_CurrencyId() const { return currencyId; }
     void set_CurrencyId(std::string value) { currencyId = std::move(value); }
@@ -63,6 +66,7 @@ private:
     float fractionValue = 0;
     std::string currencyId;
     std::int32_t useLimit = kNoUseLimit;
+    std::int32_t reportValue = 0;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/GeometryUtility.h"
 #include "engine/TypeRegistry.h"
+#include "presentation/ShadowProjector.h"
 
 namespace game {
 
@@ -29,7 +30,14 @@ const bool CulledShadowCasterSet::registered = [] {
 
 // --- box fitter ---
 
-void ShadowBoxFitter::SetTarget(engine::Transform* value) { target = value; }
+void ShadowFitter::DisableProjector() {
+    if (auto* projector = get_gameObject()->GetComponent<ShadowProjector>()) projector->set_enabled(false);
+}
+
+void ShadowBoxFitter::SetTarget(engine::Transform* value) {
+    target = value;
+    if (value == nullptr) DisableProjector();
+}
 
 void ShadowBoxFitter::SetBoxMin(const engine::Vector3& value) {
     boxMin = value;
@@ -85,6 +93,7 @@ void ShadowBoxFitter::FitToView(engine::Camera* viewCamera) {
 void ShadowCasterSet::SetRoot(engine::Transform* value) {
     root = value;
     dirty = true;
+    if (value == nullptr) DisableProjector();
 }
 
 bool ShadowCasterSet::Attach(engine::Transform*, engine::Camera* camera) {

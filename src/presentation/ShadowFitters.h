@@ -19,8 +19,13 @@ public:
     virtual void FitToBounds() = 0;
     virtual void FitToView(engine::Camera* viewCamera) = 0;
     [[nodiscard]] const ShadowBounds& get_Bounds() const { return bounds; }
+    // A fitter switched off takes the projector on its object with it.
+    void OnDisable() override { DisableProjector(); }
 
 protected:
+    // The shadow projector on the same object, when there is one, is switched off.
+    void DisableProjector();
+
     ShadowBounds bounds;
     engine::Ref<engine::Transform> lightTransform;
     engine::Ref<engine::Camera> projectorCamera;

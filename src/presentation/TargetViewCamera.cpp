@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "presentation/ShadowProjector.h"
 
 namespace game {
 
@@ -19,6 +20,8 @@ const bool TargetViewCamera::registered = [] {
 void TargetViewCamera::SetActive(bool active) {
     if (TargetViewCamera* camera = get_Instance()) camera->get_gameObject()->SetActive(active);
 }
+
+void TargetViewCamera::SetShadowViewCamera() { ShadowProjector::SetLevelViewCamera(get_Camera()); }
 
 engine::Camera* TargetViewCamera::get_Camera() const {
     return get_gameObject()->GetComponent<engine::Camera>();

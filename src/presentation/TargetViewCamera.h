@@ -25,6 +25,9 @@ public:
     static constexpr float kDefaultDuration = 1.0f;
 
     void Update() override;
+    // Each time the view comes on, the level's shadows follow this camera.
+    void OnEnable() override { SetShadowViewCamera(); }
+    void SetShadowViewCamera();
 
     // Turns the camera's object on or off; nothing when there is none.
     static void SetActive(bool active);

@@ -15,6 +15,10 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/AnimalDefinition.h"
+#include "presentation/DeviceQuality.h"
+#include "presentation/ShadowFitters.h"
+#include "presentation/ShadowProjector.h"
 #include "weapons/HitSurfaceSampler.h"
 #include "vromi/VromiGlobalSoundHandler.h"
 
@@ -63,7 +67,9 @@ const bool ViewEffectsManager::registered = [] {
         .Field("thermalSceneRamp", &ViewEffectsManager::thermalSceneRamp)
         .Field("thermalOnSound", &ViewEffectsManager::thermalOnSound)
         .Field("thermalOffSound", &ViewEffectsManager::thermalOffSound)
-        .Field("proxyPrefab", &ViewEffectsManager::proxyPrefab);
+        .Field("proxyPrefab", &ViewEffectsManager::proxyPrefab)
+        .Field("shadowCasterSet", &ViewEffectsManager::shadowCasterSet)
+        .Field("shadowProjector", &ViewEffectsManager::shadowProjector);
     return true;
 }();
 
@@ -86,6 +92,27 @@ void ViewEffectsManager::AttachProxy(AnimalActor* actor, bool replace) {
     proxy->get_transform()->SetParent(get_transform(), false);
     proxy->get_transform()->set_position(actor->get_transform()->get_position());
     actor->set_ViewProxy(proxy);
+}
+
+void ViewEffectsManager::AttachActorShadow(AnimalActor* actor, bool enable) {
+    ShadowCasterSet* casters = shadowCasterSet.get();
+    if (!DeviceQuality::AllowsProjectedShadows() || casters == nullptr || actor == nullptr) return;
+    if (const AnimalDefinition* definition = actor->get_Definition(); definition != nullptr && definition->get_Kind() == 4)
+        return;
+    actor->get_transform()->SetParent(enable ? casters->GetRoot() : nullptr, true);
+    SetShadowBehaviourEnabled(true);
+    casters->MarkDirty();
+}
+
+void ViewEffectsManager::RemoveActorShadowClones() {
+    ShadowCasterSet* casters = shadowCasterSet.get();
+    if (!DeviceQuality::AllowsProjectedShadows() || casters == nullptr) return;
+    casters->MarkDirty();
+}
+
+void ViewEffectsManager::SetShadowBehaviourEnabled(bool value) {
+    if (!DeviceQuality::AllowsProjectedShadows()) return;
+    if (ShadowProjector* projector = shadowProjector.get()) projector->set_enabled(value);
 }
 
 std::size_t ViewEffectsManager::get_CopyCount() const {

@@ -19,6 +19,8 @@ class GameObject;
 namespace game {
 
 class AnimalActor;
+class ShadowCasterSet;
+class ShadowProjector;
 
 // Lists the fade shader of each base shader; a component of the fade-table prefab.
 // Registered "FadeShaderTable", field entries: [{shaderName, fadeShaderName}].
@@ -106,6 +108,15 @@ public:
     // a proxy the actor already has is destroyed for the new one; otherwise an
     // actor with a proxy keeps it. Nothing without an actor or a proxy object.
     void AttachProxy(AnimalActor* actor, bool replace);
+    // Projected actor shadows (only where the device allows them and a caster
+    // set is given): an actor other than kind 4 joins the caster set's root
+    // (enable) or leaves it, the projector is switched on and the set is
+    // marked dirty.
+    void AttachActorShadow(AnimalActor* actor, bool enable);
+    // The casters are the actors themselves: there are no clones to take away;
+    // the caster set is marked dirty.
+    void RemoveActorShadowClones();
+    void SetShadowBehaviourEnabled(bool value);
     // Destroys every copy and forgets every registration; the mode stays.
     void ResetAll();
     // Older name of the thermal switch.
@@ -139,6 +150,10 @@ public:
     std::string thermalOffSound;
     // the object copied as each actor's view proxy
     engine::Ref<engine::GameObject> proxyPrefab;
+    // the caster set whose root collects the actors that cast projected shadows,
+    // and the level's shadow projector
+    engine::Ref<ShadowCasterSet> shadowCasterSet;
+    engine::Ref<ShadowProjector> shadowProjector;
     // base shader names mapped to scene thermal shaders 4 to 7 and the surface-map alternative
     std::vector<std::string> thermalNamesSlot4;
     std::vector<std::string> thermalNamesSlot5;

@@ -11,6 +11,8 @@
 #include "analytics/AnalyticsEventSender.h"
 #include "analytics/GeolocationClient.h"
 #include "analytics/KontagentBridge.h"
+#include "debug/DebugOption.h"
+#include "debug/GameSettings.h"
 #include "common/AnalyticsSpool.h"
 #include "common/EngineFixture.h"
 #include "engine/NativeMessageQueue.h"
@@ -99,6 +101,26 @@ TEST_F(AnalyticsEventSenderTest, TheCloudSinkNeedsAnOsOfSixOrLater) {
         EXPECT_EQ(Sender().IsCloudAnalyticsEnabled(), c.sink);
         EXPECT_TRUE(game::KontagentBridge::get_Enabled());
     }
+}
+
+TEST_F(AnalyticsEventSenderTest, TheSettingsSwitchTurnsTheCloudOffUnlessTheProfilesForceOnOptionIsSet) {
+    Sender().Start();
+    ASSERT_NE(Sender().get_CloudSink(), nullptr);
+    game::DebugOption* forceOn = game::PlayerProfile::GetDebugOption(6);
+    ASSERT_NE(forceOn, nullptr);
+    const struct {
+        bool off;
+        bool forced;
+        bool enabled;
+    } cases[] = {{false, false, true}, {true, false, false}, {true, true, true}, {false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.off) + std::to_string(c.forced));
+        game::GameSettings::get_Instance()->LoadText(std::string("cloudAnalyticsOff=") + (c.off ? "1" : "0"));
+        forceOn->SetValue(c.forced ? 1.0f : 0.0f, false);
+        EXPECT_EQ(Sender().IsCloudAnalyticsEnabled(), c.enabled);
+    }
+    forceOn->SetValue(0.0f, false);
+    game::GameSettings::get_Instance()->LoadText("cloudAnalyticsOff=0");
 }
 
 TEST_F(AnalyticsEventSenderTest, ALongPauseRaisesStartedAndQuitMakesTheStartPendingAgain) {

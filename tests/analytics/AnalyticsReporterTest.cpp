@@ -16,6 +16,9 @@
 #include "common/AnalyticsSpool.h"
 #include "common/EngineFixture.h"
 #include "engine/GameObject.h"
+#include "engine/ScriptableObject.h"
+#include "gamedata/FeatureDefinition.h"
+#include "gamedata/MissionDefinition.h"
 #include "engine/NativeMessageQueue.h"
 #include "engine/SystemInfo.h"
 #include "platform/KontagentClient.h"
@@ -239,6 +242,126 @@ TEST_F(AnalyticsReporterWithRootTest, RewardsAreTieredAndMissionEndTotalsAreRepo
     EXPECT_EQ(KontagentParam(KontagentClient::CustomEvents("win_streak").at(0).params, "v"), "3");
     EXPECT_EQ(Param("spring_hunt", "event_record"), "spring_hunt_def");
     EXPECT_EQ(Param("spring_hunt", "scheduled_event"), "spring_hunt");
+}
+
+TEST_F(AnalyticsReporterWithRootTest, FeatureEventsAreNamedByKindAndReportTheElapsedMinutesForTimedKinds) {
+    const struct {
+        std::int32_t kind;
+        double elapsedSeconds;
+        const char* name;  // nullptr: no event
+        const char* minutes;
+        const char* overdue;
+        const char* text;
+    } cases[] = {
+        {0, 600, "feature_coins", "<none>", "<none>", "<none>"},
+        {1, 0, "refill", "<none>", "<none>", "<none>"},
+        {2, 119, "feature_location", "1", "no", "<none>"},
+        {4, 0, "feature_timer", "0", "yes", "rifle"},
+        {5, 0, nullptr, "", "", ""},
+        {-1, 0, nullptr, "", "", ""},
+    };
+    auto feature = engine::ScriptableObject::CreateInstance<game::FeatureDefinition>();
+    feature->set_ReportValue(17);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        KontagentClient::Reset();
+        feature->set_Kind(c.kind);
+        const game::TimeSpan elapsed = game::TimeSpan::FromSeconds(c.elapsedSeconds);
+        AnalyticsReporter::LogFeatureOpened(*feature, elapsed, "rifle");
+        AnalyticsReporter::LogFeatureClaimed(*feature, 3, elapsed, "rifle");
+        if (c.name == nullptr) {
+            EXPECT_TRUE(KontagentClient::Calls().empty());
+            continue;
+        }
+        const auto calls = KontagentClient::CustomEvents(c.name);
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(KontagentParam(calls[0].params, "st2"), "feature_opened");
+        EXPECT_EQ(KontagentParam(calls[0].params, "v"), "-1");
+        EXPECT_EQ(KontagentParam(calls[1].params, "st2"), "feature_claimed");
+        EXPECT_EQ(KontagentParam(calls[1].params, "v"), "3");
+        for (std::size_t at = 0; at < 2; ++at) {
+            EXPECT_EQ(Param(c.name, "feature_value", at), "17");
+            EXPECT_EQ(Param(c.name, "elapsed_minutes", at), c.minutes);
+            EXPECT_EQ(Param(c.name, "overdue", at), c.overdue);
+            EXPECT_EQ(Param(c.name, "feature_text", at), c.text);
+        }
+    }
+}
+
+TEST_F(AnalyticsReporterWithRootTest, PopupEventsFollowTheirKindAndContentEventsTheirFlag) {
+    auto eventDefinition = engine::ScriptableObject::CreateInstance<game::FeatureDefinition>();
+    const struct {
+        std::int32_t kind;
+        const char* name;  // nullptr: no event
+    } popups[] = {{0, AnalyticsReporter::ScreenText3}, {1, AnalyticsReporter::PopupText}, {2, "own_text"}, {3, nullptr}};
+    for (const auto& c : popups) {
+        SCOPED_TRACE(c.kind);
+        KontagentClient::Reset();
+        AnalyticsReporter::LogScheduledEventPopup(eventDefinition.get(), c.kind, "own_text");
+        const auto calls = KontagentClient::Calls();
+        if (c.name == nullptr) {
+            EXPECT_TRUE(calls.empty());
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].name, c.name);
+        EXPECT_EQ(KontagentParam(calls[0].params, "st2"), "popup");
+    }
+    KontagentClient::Reset();
+    AnalyticsReporter::LogScheduledEventPopup(nullptr, 0, "");
+    EXPECT_TRUE(KontagentClient::Calls().empty());
+
+    AnalyticsReporter::LogScheduledContent("entry_shown", "spring_pack", true);
+    AnalyticsReporter::LogScheduledContent("entry_hidden", "spring_pack", false);
+    AnalyticsReporter::LogScheduledEventAction("event_action", "opened_rewards");
+    EXPECT_EQ(Param("entry_shown", "content"), "spring_pack");
+    EXPECT_EQ(Param("entry_shown", "content_flag"), "yes");
+    EXPECT_EQ(Param("entry_hidden", "content_flag"), "no");
+    EXPECT_EQ(Param("event_action", "action_detail"), "opened_rewards");
+    EXPECT_EQ(KontagentParam(KontagentClient::CustomEvents("event_action").at(0).params, "st2"),
+              "scheduled_event_action");
+}
+
+TEST_F(AnalyticsReporterWithRootTest, MissionEventsAreNamedByPhaseOrFailureAndLevelledByTheCountRule) {
+    // No profile here: the counted missions read 0.
+    using Phase = game::MissionEventPhase;
+    const struct {
+        Phase phase;
+        std::int32_t kind;
+        std::int32_t reason;
+        const char* name;
+        const char* st2;
+        const char* level;
+    } cases[] = {
+        {Phase::MissionEntered, 3, 0, "MissionEntered", "MissionEntered", "1"},
+        {Phase::MissionFailed, 3, 2, "ForbiddenKill", "MissionFailed", "1"},
+        {Phase::MissionFailed, 3, 42, "42", "MissionFailed", "1"},
+        {Phase::MissionSucceeded, 3, 0, "MissionSucceeded", "MissionSucceeded", "0"},
+        {Phase::MissionSucceeded, 12, 0, "MissionSucceeded", "MissionSucceeded", "-1"},
+        {Phase::MissionEntered, 12, 0, "MissionEntered", "MissionEntered", "-1"},
+    };
+    auto mission = engine::ScriptableObject::CreateInstance<game::MissionDefinition>();
+    mission->set_Number(7);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.st2) + " kind " + std::to_string(c.kind));
+        KontagentClient::Reset();
+        mission->set_Kind(c.kind);
+        AnalyticsReporter::LogMissionEvent(c.phase, *mission, c.reason);
+        const auto calls = KontagentClient::CustomEvents(c.name);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(KontagentParam(calls[0].params, "st1"), "progress");
+        EXPECT_EQ(KontagentParam(calls[0].params, "st2"), c.st2);
+        EXPECT_EQ(KontagentParam(calls[0].params, "l"), c.level);
+        EXPECT_EQ(KontagentParam(calls[0].params, "v"), "0");
+        EXPECT_EQ(Param(c.name, "mission_number"), "7");
+        EXPECT_EQ(Param(c.name, "session"), AnalyticsReporter::SessionTextQ);
+    }
+    // Without the application root nothing is sent.
+    KontagentClient::Reset();
+    engine::Object::DestroyImmediate(game::AppRoot::get_Instance()->get_gameObject());
+    auto orphan = engine::ScriptableObject::CreateInstance<game::MissionDefinition>();
+    AnalyticsReporter::LogMissionEvent(Phase::MissionEntered, *orphan, 0);
+    EXPECT_TRUE(KontagentClient::Calls().empty());
 }
 
 }  // namespace

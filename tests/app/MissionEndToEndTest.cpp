@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <filesystem>
 #include <fstream>
@@ -10,10 +11,12 @@
 #include <vector>
 
 #include "actors/ActorHitRecord.h"
+#include "analytics/AnalyticsEventSender.h"
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
 #include "app/BootSequence.h"
 #include "app/MissionRootFixture.h"
+#include "common/AnalyticsSpool.h"
 #include "common/ManualTrustedClock.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -35,6 +38,7 @@
 #include "app/TimeScaleController.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionEventResponder.h"
+#include "services/ReachabilityRelay.h"
 #include "storage/EncryptedSaveStore.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/PlayerShooter.h"
@@ -182,6 +186,71 @@ TEST_F(MissionEndToEndTest, AKilledTargetEndsTheMissionWithItsRewardsInTheSavedP
     EXPECT_EQ(root->get_Profile()->get_Wallet().GetBalance("coins"), 100);
     EXPECT_EQ(SavedCoins(), 100);
     EXPECT_EQ(actions, std::vector<std::string>{AppRoot::kSuccessResultsAction});
+}
+
+// The analytics sender started over fresh services for one test, reset after it.
+struct StartedAnalytics {
+    StartedAnalytics() {
+        game::ReachabilityRelay::get_Instance()->set_Status(game::ReachabilityStatus::ReachableViaWiFi);
+        ResetAnalyticsServices();
+        game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
+        platform::KontagentClient::Reset();
+    }
+    ~StartedAnalytics() { ResetAnalyticsServices(); }
+    StartedAnalytics(const StartedAnalytics&) = delete;
+    StartedAnalytics& operator=(const StartedAnalytics&) = delete;
+
+    // The keys of the one Kontagent event of that name, in their order.
+    static std::vector<std::string> Keys(const std::string& name, std::string* level) {
+        const auto calls = platform::KontagentClient::CustomEvents(name);
+        if (calls.size() != 1) return {"<" + std::to_string(calls.size()) + " events>"};
+        *level = platform::KontagentParam(calls[0].params, "l");
+        const nlohmann::ordered_json data =
+            nlohmann::ordered_json::parse(platform::KontagentParam(calls[0].params, "data"));
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : data.items()) keys.push_back(key);
+        return keys;
+    }
+    static std::ptrdiff_t IndexOf(const std::vector<std::string>& keys, const std::string& key) {
+        const auto at = std::find(keys.begin(), keys.end(), key);
+        return at == keys.end() ? -1 : at - keys.begin();
+    }
+};
+
+TEST_F(MissionEndToEndTest, TheMissionsEntryAndItsWonEndAreReportedInOrderWithWhatThePlayerDid) {
+    StartedAnalytics analytics;
+    Enter("hunt");
+    std::string level;
+    const std::vector<std::string> entered = StartedAnalytics::Keys("MissionEntered", &level);
+    EXPECT_EQ(level, "1");  // nothing counted yet: this mission would be the first
+    // common, player, then mission parameters (the version travels as its own field); no
+    // result parameters at the entry
+    const std::vector<std::string> order = {"catalogue_time", "payer", "player_level", "play_time", "location_kind",
+                                            "mission_id", "session", "mission_number"};
+    std::ptrdiff_t last = -1;
+    for (const std::string& key : order) {
+        SCOPED_TRACE(key);
+        const std::ptrdiff_t at = StartedAnalytics::IndexOf(entered, key);
+        EXPECT_GT(at, last);
+        last = at;
+    }
+    EXPECT_EQ(StartedAnalytics::IndexOf(entered, "unflagged_shots"), -1);
+
+    Kill(AnimalActor::get_Instances().front().get());
+    ASSERT_TRUE(StepUntilMenu(240)) << log.Dump();
+    const std::vector<std::string> won = StartedAnalytics::Keys("MissionSucceeded", &level);
+    EXPECT_EQ(level, "1");  // counted before the report
+    for (const char* key : {"mission_id", "unflagged_shots", "tally_b_flagged_hits", "gun_state_entries",
+                            "finished_clean", "session"})
+        EXPECT_GE(StartedAnalytics::IndexOf(won, key), 0) << key;
+    EXPECT_LT(StartedAnalytics::IndexOf(won, "mission_id"), StartedAnalytics::IndexOf(won, "unflagged_shots"));
+    EXPECT_TRUE(platform::KontagentClient::CustomEvents("MissionFailed").empty());
+    // Both reach the cloud event records too.
+    std::vector<std::string> names;
+    for (const auto& record : SubmittedRecords(game::AnalyticsEventSender::kDefaultStreamName, "progress"))
+        if (record.contains("n")) names.push_back(record["n"].get<std::string>());
+    EXPECT_NE(std::find(names.begin(), names.end(), "MissionEntered"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "MissionSucceeded"), names.end());
 }
 
 TEST_F(MissionEndToEndTest, ARunOutClockEndsTheMissionWithTheFailureShareSavedAndTheResults) {

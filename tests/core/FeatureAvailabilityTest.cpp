@@ -401,12 +401,22 @@ TEST_F(FeatureAvailabilityTest, TheDebugPageListsItsEntriesAndItsTogglesNeedAPro
 namespace {
 
 // The analytics events the gate sends, by name: each one's data text.
-std::vector<std::string> VideoEvents(const char* name) {
-    std::vector<std::string> data;
+// A feature's logged events of one subtype: their reported values and parameter texts.
+struct FeatureEvent {
+    std::string value;
+    std::string data;
+};
+
+std::vector<FeatureEvent> FeatureEvents(const char* name, const char* subtype) {
+    std::vector<FeatureEvent> found;
     for (const auto& event : platform::KontagentClient::CustomEvents(name))
-        data.push_back(platform::KontagentParam(event.params, "data"));
-    return data;
+        if (platform::KontagentParam(event.params, "st2") == subtype)
+            found.push_back({platform::KontagentParam(event.params, "v"), platform::KontagentParam(event.params, "data")});
+    return found;
 }
+
+std::vector<FeatureEvent> Offers(const char* name) { return FeatureEvents(name, "feature_opened"); }
+std::vector<FeatureEvent> Rewards(const char* name) { return FeatureEvents(name, "feature_claimed"); }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -414,6 +424,8 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 
 TEST_F(FeatureAvailabilityTest, ALocationVideoChargesTheMissionsLocationOnlyAtTheRewardedKind) {
     InitializeAllZones();
+    // Feature events are reported while the game's root runs.
+    (void)engine::GameObject::Create("Root")->AddComponent<game::AppRoot>();
     ResetAnalyticsServices();
     game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
     platform::KontagentClient::Reset();
@@ -442,9 +454,9 @@ TEST_F(FeatureAvailabilityTest, ALocationVideoChargesTheMissionsLocationOnlyAtTh
         const char* reported;
     };
     const Case cases[] = {
-        {"no mission", nullptr, 0, R"("amount":"1")"},
-        {"a mission at another kind", &forestMission, 0, R"("amount":"1")"},
-        {"a mission at the rewarded kind", &canyonMission, 25, R"("amount":"25")"},
+        {"no mission", nullptr, 0, "1"},
+        {"a mission at another kind", &forestMission, 0, "1"},
+        {"a mission at the rewarded kind", &canyonMission, 25, "25"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,12 +467,11 @@ TEST_F(FeatureAvailabilityTest, ALocationVideoChargesTheMissionsLocationOnlyAtTh
         EXPECT_EQ(canyon.pendingCharge, c.canyonCharge) << "the reward amount's whole part";
         EXPECT_EQ(canyon.grantCount, c.canyonCharge > 0 ? 1 : 0);
         EXPECT_EQ(forest.grantCount, 0);
-        ASSERT_EQ(VideoEvents("video_offer").size(), 1U);
-        const std::vector<std::string> rewards = VideoEvents("video_reward");
+        ASSERT_EQ(Offers("feature_location").size(), 1U);
+        const std::vector<FeatureEvent> rewards = Rewards("feature_location");
         ASSERT_EQ(rewards.size(), 1U);
-        EXPECT_TRUE(Has(rewards[0], c.reported)) << rewards[0];
-        EXPECT_TRUE(Has(rewards[0], R"("feature":"location_video")")) << rewards[0];
-        EXPECT_FALSE(Has(rewards[0], "weapon")) << rewards[0];
+        EXPECT_EQ(rewards[0].value, c.reported);
+        EXPECT_FALSE(Has(rewards[0].data, "feature_text")) << rewards[0].data;
     }
     state.Reset();
     ResetAnalyticsServices();
@@ -495,14 +506,14 @@ TEST_F(FeatureAvailabilityTest, ATimerVideoSkipsTheRequestsRunningCountdownByThe
     EXPECT_EQ(skipped, TimeSpan::FromMinutes(30.0));
     EXPECT_TRUE(timer->get_IsSkipping());
     EXPECT_EQ(profile->GetFeatureUses("timer_video"), 1);
-    const std::vector<std::string> offers = VideoEvents("video_offer");
+    const std::vector<FeatureEvent> offers = Offers("feature_timer");
     ASSERT_EQ(offers.size(), 1U);
-    EXPECT_TRUE(Has(offers[0], R"("minutes_left":"120")")) << offers[0];
-    EXPECT_TRUE(Has(offers[0], R"("weapon":"rifle")")) << offers[0];
-    const std::vector<std::string> rewards = VideoEvents("video_reward");
+    EXPECT_TRUE(Has(offers[0].data, R"("elapsed_minutes":"120")")) << offers[0].data;
+    EXPECT_TRUE(Has(offers[0].data, R"("feature_text":"rifle")")) << offers[0].data;
+    const std::vector<FeatureEvent> rewards = Rewards("feature_timer");
     ASSERT_EQ(rewards.size(), 1U);
-    EXPECT_TRUE(Has(rewards[0], R"("amount":"30")")) << rewards[0];
-    EXPECT_TRUE(Has(rewards[0], R"("weapon":"rifle")")) << rewards[0];
+    EXPECT_EQ(rewards[0].value, "30");
+    EXPECT_TRUE(Has(rewards[0].data, R"("feature_text":"rifle")")) << rewards[0].data;
     EXPECT_EQ(FeatureAvailability::GetTimerTimeLeft(), TimeSpan{}) << "the request is spent";
 
     // A countdown the weapon data no longer runs is never touched, nor is a request without one.
@@ -516,7 +527,7 @@ TEST_F(FeatureAvailabilityTest, ATimerVideoSkipsTheRequestsRunningCountdownByThe
         (void)engine::NativeMessageQueue::Drain();
     }
     EXPECT_EQ(skipped, TimeSpan{});
-    ASSERT_EQ(VideoEvents("video_reward").size(), 2U);
-    EXPECT_TRUE(Has(VideoEvents("video_reward")[0], R"("amount":"3")")) << VideoEvents("video_reward")[0];
+    ASSERT_EQ(Rewards("feature_timer").size(), 2U);
+    EXPECT_EQ(Rewards("feature_timer")[0].value, "3");
     ResetAnalyticsServices();
 }

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/AnalyticsSpool.h"
 #include "common/LogCapture.h"
 #include "common/TempDataFolder.h"
 #include "main/EventLog.h"
@@ -241,6 +243,17 @@ TEST(AutoPlayer, PlaysAWholeMissionFromTheBootToTheSaveAndBackToTheMenu) {
     EXPECT_GT(saved.coins, 0);
     EXPECT_TRUE(saved.completed);
     EXPECT_EQ(saved.wins, 1);
+    // The mission's entry and its won end are kept as analytics records in the data folder
+    // (once the recorder has written what it was handed, as at a process end).
+    if (VromAnalytic* analytic = VromAnalytic::get_Current()) analytic->get_Aws().WaitIdle();
+    std::string records;
+    for (const auto& entry : fs::recursive_directory_iterator(data.get_path()))
+        if (entry.is_regular_file() && entry.path().string().find("Analytic") != std::string::npos) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            records.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    for (const char* name : {"MissionEntered", "MissionSucceeded", "APP_START"})
+        EXPECT_NE(records.find(name), std::string::npos) << name;
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

@@ -25,6 +25,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/KontagentClient.h"
 #include "platform/KeychainWrapper.h"
+#include "platform/InfoNotifications.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PaymentQueue.h"
 #include "profile/PlayerProfile.h"
@@ -253,6 +254,24 @@ TEST_F(StoreTest, ThePlugInAsksOneProductRequestAtATime) {
     VromIAP_FinishTransaction("not-in-the-queue");
     VromIAP_FinishTransaction(nullptr);
     EXPECT_TRUE(VromIAP_CanMakePayments());
+}
+
+TEST_F(StoreTest, EachProductAnswerIsAnnouncedWithTheProductsAndTheirPriceLocale) {
+    std::vector<nlohmann::json> announced;
+    const auto observer = platform::InfoNotifications::AddObserver(
+        "VromGotResponseForProductsRequest", [&announced](const nlohmann::json& info) { announced.push_back(info); });
+    const char* ids[] = {"com.test.gems", nullptr};
+    VromIAP_RequestProducts(ids, 1);
+    Drain();
+    (void)platform::InfoNotifications::RemoveObserver(observer);
+    ASSERT_EQ(announced.size(), 1u);
+    const nlohmann::json& products = announced[0]["ResponseProducts"];
+    ASSERT_TRUE(products.is_array());
+    ASSERT_EQ(products.size(), 1u);
+    EXPECT_EQ(products[0]["productIdentifier"], "com.test.gems");
+    EXPECT_EQ(products[0]["priceLocale"]["currencyCode"], "USD");
+    ASSERT_TRUE(products[0]["priceLocale"]["countryCode"].is_string());
+    EXPECT_FALSE(products[0]["priceLocale"]["countryCode"].get<std::string>().empty());
 }
 
 TEST_F(StoreTest, AShortfallOpensTheTopUpScreenWhenATopUpProductSellsTheCurrency) {
