@@ -54,6 +54,7 @@ struct NavMeshWorld::Carver {
     dtTileCacheAlloc alloc;
     dtTileCache* cache = nullptr;
     int obstacles = 0;
+    float climb = 0.0f;  // how far below its shape an obstacle still reaches the ground
 
     ~Carver() { dtFreeTileCache(cache); }
 };
@@ -89,6 +90,7 @@ bool NavMeshWorld::Load(const std::string& detourData, const std::vector<std::st
     if (tileBits > 14) return error = "more tiles than a mesh can hold", false;
 
     auto carving = std::make_unique<Carver>();
+    carving->climb = layout.walkableClimb;
     dtTileCacheParams cacheParams{};
     dtVcopy(cacheParams.orig, layout.origin);
     cacheParams.cs = layout.cellSize;
@@ -169,12 +171,12 @@ void NavMeshWorld::Unload() {
 std::uint32_t NavMeshWorld::AddCylinder(const Vector3& bottomCenter, float radius, float height) {
     if (carver == nullptr || !(radius >= 0.0f) || !(height > 0.0f)) return 0;
     float at[3];
-    ToDetour(bottomCenter, at);
+    ToDetour(bottomCenter - Vector3(0.0f, carver->climb, 0.0f), at);
     dtObstacleRef ref = 0;
-    dtStatus status = carver->cache->addObstacle(at, radius + agentRadius, height, &ref);
+    dtStatus status = carver->cache->addObstacle(at, radius + agentRadius, height + carver->climb, &ref);
     if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL) && ref == 0 && carver->obstacles < kMaxObstacles) {
         Settle();  // the request queue was full
-        status = carver->cache->addObstacle(at, radius + agentRadius, height, &ref);
+        status = carver->cache->addObstacle(at, radius + agentRadius, height + carver->climb, &ref);
     }
     if (dtStatusFailed(status) || ref == 0) return 0;
     ++carver->obstacles;
@@ -187,8 +189,9 @@ std::uint32_t NavMeshWorld::AddBox(const Vector3& center, const Vector3& halfExt
         !std::isfinite(yawRadians))
         return 0;
     float at[3], half[3];
-    ToDetour(center, at);
-    ToDetour(Vector3(halfExtents.x + agentRadius, halfExtents.y, halfExtents.z + agentRadius), half);
+    ToDetour(center - Vector3(0.0f, carver->climb * 0.5f, 0.0f), at);
+    ToDetour(Vector3(halfExtents.x + agentRadius, halfExtents.y + carver->climb * 0.5f, halfExtents.z + agentRadius),
+             half);
     dtObstacleRef ref = 0;
     dtStatus status = carver->cache->addBoxObstacle(at, half, yawRadians, &ref);
     if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL) && ref == 0 && carver->obstacles < kMaxObstacles) {

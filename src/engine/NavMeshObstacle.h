@@ -15,8 +15,10 @@ enum class NavMeshObstacleShape {
 // An obstacle on the navigation mesh. With `carving` set, while enabled and
 // active, it cuts its shape (widened by the mesh's agent radius) out of the
 // loaded mesh, so that paths and agents go round it; disabling, destroying it
-// or clearing `carving` gives the mesh back. Its shape is at `center` in its
-// object's space, scaled with the object. A carving obstacle that moves by
+// or clearing `carving` gives the mesh back. The carve reaches down by the
+// mesh's agent climb below the shape, so a shape resting on the ground cuts it.
+// Its shape is at `center` in its object's space, scaled with the object. A
+// carving obstacle that moves by
 // more than `carvingMoveThreshold` is carved again where it stands; with
 // `carveOnlyStationary` its carve is lifted while it moves and made again once
 // it has stood still for `carvingTimeToStationary` seconds. Without carving an

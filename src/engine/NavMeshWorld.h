@@ -47,7 +47,8 @@ public:
     [[nodiscard]] int AreaOf(dtPolyRef ref) const;
 
     // Carving: the shapes are widened by the agent radius the mesh was built
-    // for, so that agents keep clear of them. 0 when there is no mesh or no room
+    // for, so that agents keep clear of them, and reach down by its climb, so
+    // that a shape standing on the ground cuts the ground. 0 when there is no mesh or no room
     // for another obstacle. A change takes effect at the next Settle.
     [[nodiscard]] std::uint32_t AddCylinder(const Vector3& bottomCenter, float radius, float height);
     [[nodiscard]] std::uint32_t AddBox(const Vector3& center, const Vector3& halfExtents, float yawRadians);

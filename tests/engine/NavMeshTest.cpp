@@ -374,6 +374,23 @@ TEST_F(NavMeshCarvingTest, WithoutCarvingAnObstacleLeavesTheMeshAlone) {
     EXPECT_TRUE(OnMesh({0, 0, -10}));
 }
 
+TEST_F(NavMeshCarvingTest, AShapeCutsTheGroundItStandsOnButNotFromHighAbove) {
+    // The crate is 2 high; the level's agents climb 0.4.
+    const std::pair<float, bool> cases[] = {{0.0f, true}, {0.3f, true}, {1.0f, false}};
+    for (const auto& [bottom, cuts] : cases) {
+        SCOPED_TRACE(bottom);
+        for (const auto shape : {engine::NavMeshObstacleShape::Box, engine::NavMeshObstacleShape::Capsule}) {
+            engine::NavMeshObstacle* obstacle = MakeObstacle(shape);
+            obstacle->set_carveOnlyStationary(false);
+            obstacle->get_transform()->set_position({0, bottom + 1.0f, -10});
+            Step();
+            EXPECT_TRUE(obstacle->get_isCarved());
+            EXPECT_EQ(OnMesh({0, 0, -10}), !cuts);
+            engine::Object::DestroyImmediate(obstacle->get_gameObject());
+        }
+    }
+}
+
 TEST_F(NavMeshCarvingTest, ABoxCarvesAlongItsTurnedLength) {
     // A 0.2 x 8 board turned 45 degrees: its length runs from (-x, -z) to (+x, +z).
     engine::NavMeshObstacle* board = MakeObstacle(engine::NavMeshObstacleShape::Box);
