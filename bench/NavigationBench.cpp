@@ -5,14 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
 #include <chrono>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +19,7 @@
 #include "engine/NavMesh.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/NavMeshBuilder.h"
+#include "engine/NavMeshWorld.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
@@ -34,28 +31,16 @@ const std::string kNavFile = std::string(MARKSMAN_ASSETS_DIR) + "/Scenes/SampleL
 constexpr float kStart[3] = {-8, 0, 0};
 constexpr float kEnd[3] = {8, 0, 0};
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Detour alone on the same mesh data.
+// Detour alone on the same loaded mesh, with its own query.
 struct BareDetour {
-    dtNavMesh* mesh = dtAllocNavMesh();
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
     dtQueryFilter filter;
 
-    explicit BareDetour(const std::string& data) {
-        auto* copy = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
-        std::memcpy(copy, data.data(), data.size());
-        if (dtStatusFailed(mesh->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA)) ||
-            dtStatusFailed(query->init(mesh, 2048)))
+    explicit BareDetour(const dtNavMesh* mesh) {
+        if (mesh == nullptr || dtStatusFailed(query->init(mesh, 2048)))
             throw std::runtime_error("Detour refused the sample mesh");
     }
-    ~BareDetour() {
-        dtFreeNavMeshQuery(query);
-        dtFreeNavMesh(mesh);
-    }
+    ~BareDetour() { dtFreeNavMeshQuery(query); }
 
     int Path() {
         // The agent's on-mesh extents for radius 0.5 and height 2.
@@ -85,10 +70,7 @@ void NavAgentRepathVsDetour(benchmark::State& state) {
         state.SkipWithError("the sample level's navigation file does not load");
         return;
     }
-    engine::NavMeshFileContents contents;
-    std::string error;
-    engine::NavMeshBuilder::DecodeFile(ReadBytes(kNavFile), contents, error);
-    BareDetour bare(contents.detourData);
+    BareDetour bare(engine::detail::NavMeshWorld::Instance().get_mesh());
 
     engine::GameObject* walker = engine::GameObject::Create("Walker");
     walker->get_transform()->set_position(engine::Vector3(kStart[0], kStart[1], kStart[2]));

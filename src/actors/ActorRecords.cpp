@@ -55,7 +55,8 @@ const bool SpawnBehaviourRecord::registered = [] {
         .Field<C, float>("pathJitter", &C::Of<&B::pathJitter>).With<Category1>()
         .Field<C, float>("windUpTime", &C::Of<&B::windUpTime>).With<Category1>()
         .Field<C, float>("attackDelay", &C::Of<&B::attackDelay>).With<Category1>()
-        .Field<C, float>("reactionTime", &C::Of<&B::reactionTime>).With<Category1>();
+        .Field<C, float>("reactionTime", &C::Of<&B::reactionTime>).With<Category1>()
+        .Field<C, bool>("carving", &C::Of<&B::carving>).With<Category1>();
     return true;
 }();
 

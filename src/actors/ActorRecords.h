@@ -97,6 +97,9 @@ struct SpawnBehaviourDefinition {
     float windUpTime = 1.5f;
     float attackDelay = 0.5f;
     float reactionTime = 1.5f;
+
+    // the actor's navigation obstacles carve the mesh (vehicles), so that others path round it
+    bool carving = false;
 };
 
 // Animator tuning of one animator controller, by the controller's name.

@@ -14,6 +14,7 @@
 #include "core/MathUtil.h"
 #include "engine/Collider.h"
 #include "engine/NavMeshAgent.h"
+#include "engine/NavMeshObstacle.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
@@ -79,6 +80,13 @@ void ExplosiveActor::Awake() {
     const std::string& path = model != nullptr ? model->get_ExplosionEffectPath() : std::string();
     explosionEffectPrefab = ContentLoader::LoadGameObject(path.empty() ? std::string(kDefaultEffectPath) : path,
                                                           ContentLoader::kBuiltInResources);
+}
+
+void ExplosiveActor::Start() {
+    const AnimalActor* owner = actor.get();
+    const SpawnBehaviourDefinition* behaviour = owner != nullptr ? owner->get_BehaviourRecord() : nullptr;
+    if (behaviour == nullptr || !behaviour->carving) return;
+    for (engine::NavMeshObstacle* obstacle : GetComponentsInChildren<engine::NavMeshObstacle>()) obstacle->set_carving(true);
 }
 
 void ExplosiveActor::AttachProps() {

@@ -56,6 +56,9 @@ public:
     [[nodiscard]] static const ExplosionSettings* GetSettings(const std::string& id);
 
     void Awake() override;
+    // With the behaviour record's carving flag, the navigation obstacles of the
+    // object and its active children carve the mesh.
+    void Start() override;
     void Update() override;
 
     // Shows and hides the props by their show mode.

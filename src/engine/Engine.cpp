@@ -19,6 +19,7 @@
 #include "engine/Input.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/NavMeshAgent.h"
+#include "engine/NavMeshObstacle.h"
 #include "engine/Physics2D.h"
 #include "engine/PhysicsDynamics.h"
 #include "engine/QualitySettings.h"
@@ -201,6 +202,7 @@ bool Engine::Step() {
     coroutines->ResumeUpdate();
     RunInvokes();
     Animator::UpdateAll();
+    NavMeshObstacle::UpdateObstacles(Time::get_deltaTime());
     NavMeshAgent::UpdateAgents(Time::get_deltaTime());
     Dispatch<&MonoBehaviour::LateUpdate, MonoBehaviour::kLateUpdateMessage>();
     if (renderEnabled) RenderCameras();

@@ -4,6 +4,7 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cfloat>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/Debug.h"
 #include "engine/Mathf.h"
 #include "engine/NavMeshBuilder.h"
+#include "engine/NavMeshTiles.h"
 #include "engine/NavMeshWorld.h"
 
 namespace engine {
@@ -30,85 +32,32 @@ namespace detail {
 
 namespace {
 
-std::uint64_t Align4(std::uint64_t size) {
-    return (size + 3u) & ~std::uint64_t{3};
+constexpr int kMaxObstacles = 256;
+
+int NextPowerOfTwo(int value) {
+    int power = 1;
+    while (power < value) power <<= 1;
+    return power;
 }
 
-// Detour trusts its tile data; check that every array it will index lies inside
-// the bytes and that the indices stay within their arrays.
-bool CheckTile(const std::string& data, std::string& error) {
-    dtMeshHeader header{};
-    if (data.size() < sizeof header) {
-        error = "mesh data shorter than its header";
-        return false;
-    }
-    std::memcpy(&header, data.data(), sizeof header);
-    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) {
-        error = "mesh data of another Detour format";
-        return false;
-    }
-    constexpr int kLimit = 1 << 24;
-    for (int count : {header.polyCount, header.vertCount, header.maxLinkCount, header.detailMeshCount,
-                      header.detailVertCount, header.detailTriCount, header.bvNodeCount})
-        if (count < 0 || count > kLimit) {
-            error = "mesh data with impossible counts";
-            return false;
-        }
-    if (header.offMeshConCount != 0 || header.detailMeshCount != header.polyCount) {
-        error = "mesh data of an unsupported layout";
-        return false;
-    }
-    const std::uint64_t expected =
-        Align4(sizeof(dtMeshHeader)) + Align4(sizeof(float) * 3 * std::uint64_t(header.vertCount)) +
-        Align4(sizeof(dtPoly) * std::uint64_t(header.polyCount)) +
-        Align4(sizeof(dtLink) * std::uint64_t(header.maxLinkCount)) +
-        Align4(sizeof(dtPolyDetail) * std::uint64_t(header.detailMeshCount)) +
-        Align4(sizeof(float) * 3 * std::uint64_t(header.detailVertCount)) +
-        Align4(4 * std::uint64_t(header.detailTriCount)) + Align4(sizeof(dtBVNode) * std::uint64_t(header.bvNodeCount));
-    if (expected != data.size()) {
-        error = "mesh data of " + std::to_string(data.size()) + " bytes, its header describes " +
-                std::to_string(expected);
-        return false;
-    }
-    std::size_t at = Align4(sizeof(dtMeshHeader)) + Align4(sizeof(float) * 3 * std::uint64_t(header.vertCount));
-    std::vector<dtPoly> polys(static_cast<std::size_t>(header.polyCount));
-    if (!polys.empty()) std::memcpy(polys.data(), data.data() + at, sizeof(dtPoly) * polys.size());
-    at += Align4(sizeof(dtPoly) * polys.size()) + Align4(sizeof(dtLink) * std::uint64_t(header.maxLinkCount));
-    std::vector<dtPolyDetail> details(static_cast<std::size_t>(header.detailMeshCount));
-    if (!details.empty()) std::memcpy(details.data(), data.data() + at, sizeof(dtPolyDetail) * details.size());
-    at += Align4(sizeof(dtPolyDetail) * details.size()) + Align4(sizeof(float) * 3 * std::uint64_t(header.detailVertCount));
-    const auto* tris = reinterpret_cast<const unsigned char*>(data.data() + at);
-    at += Align4(4 * std::uint64_t(header.detailTriCount));
-    std::vector<dtBVNode> nodes(static_cast<std::size_t>(header.bvNodeCount));
-    if (!nodes.empty()) std::memcpy(nodes.data(), data.data() + at, sizeof(dtBVNode) * nodes.size());
-
-    for (std::size_t i = 0; i < polys.size(); ++i) {
-        const dtPoly& poly = polys[i];
-        if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON) return error = "bad polygon", false;
-        for (int j = 0; j < poly.vertCount; ++j) {
-            if (poly.verts[j] >= header.vertCount) return error = "polygon vertex out of range", false;
-            const unsigned short neighbour = poly.neis[j];
-            if ((neighbour & DT_EXT_LINK) == 0 && neighbour != 0 && neighbour > header.polyCount)
-                return error = "polygon neighbour out of range", false;
-        }
-        const dtPolyDetail& detail = details[i];
-        if (std::uint64_t(detail.vertBase) + detail.vertCount > std::uint64_t(header.detailVertCount) ||
-            std::uint64_t(detail.triBase) + detail.triCount > std::uint64_t(header.detailTriCount))
-            return error = "detail mesh out of range", false;
-        for (unsigned t = 0; t < detail.triCount; ++t)
-            for (int k = 0; k < 3; ++k)
-                if (tris[4 * (detail.triBase + t) + k] >= poly.vertCount + detail.vertCount)
-                    return error = "detail triangle out of range", false;
-    }
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const int index = nodes[i].i;
-        if (index >= 0 ? index >= header.polyCount : i + static_cast<std::size_t>(-static_cast<long>(index)) > nodes.size())
-            return error = "bounding tree out of range", false;
-    }
-    return true;
+int Log2(int powerOfTwo) {
+    int bits = 0;
+    while ((1 << bits) < powerOfTwo) ++bits;
+    return bits;
 }
 
 }  // namespace
+
+struct NavMeshWorld::Carver {
+    NavLayerCompressor compressor;
+    NavAreaProcess process;
+    dtTileCacheAlloc alloc;
+    dtTileCache* cache = nullptr;
+    int obstacles = 0;
+    float climb = 0.0f;  // how far below its shape an obstacle still reaches the ground
+
+    ~Carver() { dtFreeTileCache(cache); }
+};
 
 NavMeshWorld& NavMeshWorld::Instance() {
     static NavMeshWorld world;
@@ -122,29 +71,87 @@ NavMeshWorld::~NavMeshWorld() {
 bool NavMeshWorld::Load(const std::string& detourData, const std::vector<std::string>& areas, float radius,
                         float height, std::string& error) {
     Unload();
-    if (!CheckTile(detourData, error)) return false;
-    auto* data = static_cast<unsigned char*>(dtAlloc(detourData.size(), DT_ALLOC_PERM));
-    if (data == nullptr) return error = "out of memory", false;
-    std::memcpy(data, detourData.data(), detourData.size());
-    dtNavMesh* newMesh = dtAllocNavMesh();
-    if (newMesh == nullptr || dtStatusFailed(newMesh->init(data, static_cast<int>(detourData.size()), DT_TILE_FREE_DATA))) {
-        if (newMesh != nullptr)
-            dtFreeNavMesh(newMesh);  // owns the data once init has taken it
-        else
-            dtFree(data);
-        return error = "Detour refused the mesh data", false;
+    NavTileData tiles;
+    if (!DecodeTiles(detourData, tiles, error)) return false;
+    const NavTileLayout& layout = tiles.layout;
+    int layersPerTile = 1;
+    {
+        std::vector<int> perTile(static_cast<std::size_t>(layout.tilesX) * static_cast<std::size_t>(layout.tilesZ), 0);
+        for (const std::string& layer : tiles.layers) {
+            dtTileCacheLayerHeader header{};
+            std::memcpy(&header, layer.data(), sizeof header);
+            const int count = ++perTile[static_cast<std::size_t>(header.ty) * static_cast<std::size_t>(layout.tilesX) +
+                                        static_cast<std::size_t>(header.tx)];
+            layersPerTile = std::max(layersPerTile, count);
+        }
     }
+    const int tileSlots = NextPowerOfTwo(layout.tilesX * layout.tilesZ * layersPerTile);
+    const int tileBits = Log2(tileSlots);
+    if (tileBits > 14) return error = "more tiles than a mesh can hold", false;
+
+    auto carving = std::make_unique<Carver>();
+    carving->climb = layout.walkableClimb;
+    dtTileCacheParams cacheParams{};
+    dtVcopy(cacheParams.orig, layout.origin);
+    cacheParams.cs = layout.cellSize;
+    cacheParams.ch = layout.cellHeight;
+    cacheParams.width = layout.tileCells;
+    cacheParams.height = layout.tileCells;
+    cacheParams.walkableHeight = layout.walkableHeight;
+    cacheParams.walkableRadius = layout.walkableRadius;
+    cacheParams.walkableClimb = layout.walkableClimb;
+    cacheParams.maxSimplificationError = layout.maxSimplificationError;
+    cacheParams.maxTiles = tileSlots;
+    cacheParams.maxObstacles = kMaxObstacles;
+    carving->cache = dtAllocTileCache();
+    if (carving->cache == nullptr ||
+        dtStatusFailed(carving->cache->init(&cacheParams, &carving->alloc, &carving->compressor, &carving->process)))
+        return error = "the tile cache could not be set up", false;
+
+    dtNavMeshParams meshParams{};
+    dtVcopy(meshParams.orig, layout.origin);
+    meshParams.tileWidth = layout.TileWorldSize();
+    meshParams.tileHeight = layout.TileWorldSize();
+    meshParams.maxTiles = tileSlots;
+    meshParams.maxPolys = 1 << (22 - tileBits);
+    dtNavMesh* newMesh = dtAllocNavMesh();
+    if (newMesh == nullptr || dtStatusFailed(newMesh->init(&meshParams))) {
+        dtFreeNavMesh(newMesh);
+        return error = "Detour refused the mesh layout", false;
+    }
+    for (const std::string& layer : tiles.layers) {
+        auto* data = static_cast<unsigned char*>(dtAlloc(layer.size(), DT_ALLOC_PERM));
+        if (data == nullptr) {
+            dtFreeNavMesh(newMesh);
+            return error = "out of memory", false;
+        }
+        std::memcpy(data, layer.data(), layer.size());
+        if (dtStatusFailed(carving->cache->addTile(data, static_cast<int>(layer.size()), DT_COMPRESSEDTILE_FREE_DATA,
+                                                    nullptr))) {
+            dtFree(data);
+            dtFreeNavMesh(newMesh);
+            return error = "the tile cache refused a layer", false;
+        }
+    }
+    for (int tz = 0; tz < layout.tilesZ; ++tz)
+        for (int tx = 0; tx < layout.tilesX; ++tx)
+            if (dtStatusFailed(carving->cache->buildNavMeshTilesAt(tx, tz, newMesh))) {
+                dtFreeNavMesh(newMesh);
+                return error = "a tile could not be built from its layers", false;
+            }
     dtNavMeshQuery* newQuery = dtAllocNavMeshQuery();
     if (newQuery == nullptr || dtStatusFailed(newQuery->init(newMesh, kQueryNodes))) {
         dtFreeNavMeshQuery(newQuery);
         dtFreeNavMesh(newMesh);
         return error = "the mesh query could not be set up", false;
     }
+    carver = std::move(carving);
     mesh = newMesh;
     query = newQuery;
     areaNames = areas;
     agentRadius = radius;
     agentHeight = height;
+    unsettled = false;
     ++generation;
     return true;
 }
@@ -152,11 +159,75 @@ bool NavMeshWorld::Load(const std::string& detourData, const std::vector<std::st
 void NavMeshWorld::Unload() {
     if (mesh == nullptr && query == nullptr) return;
     dtFreeNavMeshQuery(query);
+    carver.reset();
     dtFreeNavMesh(mesh);
     query = nullptr;
     mesh = nullptr;
     areaNames.clear();
+    unsettled = false;
     ++generation;
+}
+
+std::uint32_t NavMeshWorld::AddCylinder(const Vector3& bottomCenter, float radius, float height) {
+    if (carver == nullptr || !(radius >= 0.0f) || !(height > 0.0f)) return 0;
+    float at[3];
+    ToDetour(bottomCenter - Vector3(0.0f, carver->climb, 0.0f), at);
+    dtObstacleRef ref = 0;
+    dtStatus status = carver->cache->addObstacle(at, radius + agentRadius, height + carver->climb, &ref);
+    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL) && ref == 0 && carver->obstacles < kMaxObstacles) {
+        Settle();  // the request queue was full
+        status = carver->cache->addObstacle(at, radius + agentRadius, height + carver->climb, &ref);
+    }
+    if (dtStatusFailed(status) || ref == 0) return 0;
+    ++carver->obstacles;
+    unsettled = true;
+    return ref;
+}
+
+std::uint32_t NavMeshWorld::AddBox(const Vector3& center, const Vector3& halfExtents, float yawRadians) {
+    if (carver == nullptr || !(halfExtents.x >= 0.0f) || !(halfExtents.y > 0.0f) || !(halfExtents.z >= 0.0f) ||
+        !std::isfinite(yawRadians))
+        return 0;
+    float at[3], half[3];
+    ToDetour(center - Vector3(0.0f, carver->climb * 0.5f, 0.0f), at);
+    ToDetour(Vector3(halfExtents.x + agentRadius, halfExtents.y + carver->climb * 0.5f, halfExtents.z + agentRadius),
+             half);
+    dtObstacleRef ref = 0;
+    dtStatus status = carver->cache->addBoxObstacle(at, half, yawRadians, &ref);
+    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL) && ref == 0 && carver->obstacles < kMaxObstacles) {
+        Settle();
+        status = carver->cache->addBoxObstacle(at, half, yawRadians, &ref);
+    }
+    if (dtStatusFailed(status) || ref == 0) return 0;
+    ++carver->obstacles;
+    unsettled = true;
+    return ref;
+}
+
+void NavMeshWorld::Remove(std::uint32_t obstacle) {
+    if (carver == nullptr || obstacle == 0) return;
+    dtStatus status = carver->cache->removeObstacle(obstacle);
+    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
+        Settle();
+        status = carver->cache->removeObstacle(obstacle);
+    }
+    if (dtStatusFailed(status)) return;
+    --carver->obstacles;
+    unsettled = true;
+}
+
+void NavMeshWorld::Settle() {
+    if (carver == nullptr || !unsettled) return;
+    unsettled = false;
+    bool upToDate = false;
+    // Each update rebuilds a bounded number of tiles; a level has few.
+    for (int round = 0; round < 4096 && !upToDate; ++round)
+        if (dtStatusFailed(carver->cache->update(0.0f, mesh, &upToDate))) break;
+    ++carveGeneration;
+}
+
+int NavMeshWorld::get_obstacleCount() const {
+    return carver == nullptr ? 0 : carver->obstacles;
 }
 
 dtQueryFilter NavMeshWorld::Filter(int areaMask) {

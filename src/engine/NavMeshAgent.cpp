@@ -40,6 +40,7 @@ std::vector<NavMeshAgent*>& Agents() {
 struct NavMeshAgent::State {
     dtPathCorridor corridor;
     std::uint64_t generation = 0;  // of the mesh the corridor lies on
+    std::uint64_t carveGeneration = 0;  // of the carving it was found on
     bool onMesh = false;
     bool hasPath = false;
     bool pathPending = false;
@@ -142,6 +143,7 @@ bool NavMeshAgent::Place(const Vector3& position, const float extents[3]) {
     State& s = *state;
     const NavMeshWorld& world = NavMeshWorld::Instance();
     s.generation = world.get_generation();
+    s.carveGeneration = world.get_carveGeneration();
     s.hasPath = false;
     s.pathPending = false;
     s.cornerCount = 0;
@@ -296,6 +298,15 @@ void NavMeshAgent::Step(float deltaTime) {
     }
     const dtQueryFilter filter = NavMeshWorld::Filter(areaMask);
     dtNavMeshQuery* query = world.get_query();
+    if (s.carveGeneration != world.get_carveGeneration()) {
+        // Carving rebuilt tiles: the corridor's polygons may be gone. Stand on
+        // the mesh as it is now and ask again for the path to the destination.
+        const bool hadPath = s.hasPath || s.pathPending;
+        const Vector3 target = s.requested;
+        if (!Place(s.position, extents)) return;
+        s.transformSeen = transform.get_position();
+        if (hadPath) (void)SetDestination(target);
+    }
 
     // Follow a transform moved from outside.
     const Vector3 seen = transform.get_position();

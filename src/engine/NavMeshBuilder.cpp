@@ -1,8 +1,7 @@
 #include "engine/NavMeshBuilder.h"
 
-#include <DetourNavMeshBuilder.h>
+#include <DetourCommon.h>
 #include <Recast.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +17,7 @@
 #include "engine/MeshCollider.h"
 #include "engine/NavMesh.h"
 #include "engine/NavMeshSettings.h"
+#include "engine/NavMeshTiles.h"
 #include "engine/SceneBuilder.h"
 #include "engine/SceneDocument.h"
 #include "engine/Transform.h"
@@ -30,6 +30,9 @@ constexpr char kMagic[4] = {'M', 'N', 'A', 'V'};
 // Detour keeps the admitted areas in 16 polygon flag bits.
 constexpr int kMaxAreas = 16;
 constexpr int kNotWalkable = 1;
+// Cells along a tile's side: what a carving obstacle rebuilds at least.
+constexpr int kTileCells = 48;
+constexpr float kMaxSimplificationError = 1.3f;
 
 // --- hashing -------------------------------------------------------------------
 
@@ -133,55 +136,6 @@ const NavMeshSettings* FindSettings(const GameObject& object) {
     return nullptr;
 }
 
-// --- file ----------------------------------------------------------------------
-
-void PutU32(std::string& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
-}
-
-void PutU64(std::string& out, std::uint64_t value) {
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
-}
-
-void PutF32(std::string& out, float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    PutU32(out, bits);
-}
-
-// Bounds-checked little-endian reads.
-struct Reader {
-    std::string_view bytes;
-    std::size_t at = 0;
-    bool ok = true;
-
-    bool Need(std::size_t count) {
-        if (!ok || bytes.size() - at < count) ok = false;
-        return ok;
-    }
-    std::uint64_t Unsigned(int size) {
-        if (!Need(static_cast<std::size_t>(size))) return 0;
-        std::uint64_t value = 0;
-        for (int i = 0; i < size; ++i)
-            value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-        at += static_cast<std::size_t>(size);
-        return value;
-    }
-    std::uint32_t U32() { return static_cast<std::uint32_t>(Unsigned(4)); }
-    float F32() {
-        const std::uint32_t bits = U32();
-        float value = 0.0f;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-    std::string_view Bytes(std::size_t count) {
-        if (!Need(count)) return {};
-        const std::string_view view = bytes.substr(at, count);
-        at += count;
-        return view;
-    }
-};
-
 }  // namespace
 
 std::uint64_t NavMeshSource::Hash() const {
@@ -236,34 +190,42 @@ std::string NavMeshBuilder::Bake(const NavMeshSource& source, std::string& error
         return {};
     }
 
+    const int vertexCount = static_cast<int>(source.vertices.size() / 3);
+    const int triangleCount = source.get_triangleCount();
+    float bmin[3], bmax[3];
+    rcCalcBounds(source.vertices.data(), vertexCount, bmin, bmax);
+    int gridWidth = 0, gridDepth = 0;
+    rcCalcGridSize(bmin, bmax, source.cellSize, &gridWidth, &gridDepth);
+
+    detail::NavTileData tiles;
+    detail::NavTileLayout& layout = tiles.layout;
+    rcVcopy(layout.origin, bmin);
+    layout.cellSize = source.cellSize;
+    layout.cellHeight = source.cellHeight;
+    layout.tileCells = kTileCells;
+    layout.tilesX = std::max(1, (gridWidth + kTileCells - 1) / kTileCells);
+    layout.tilesZ = std::max(1, (gridDepth + kTileCells - 1) / kTileCells);
+    layout.walkableHeight = source.agentHeight;
+    layout.walkableRadius = source.agentRadius;
+    layout.walkableClimb = source.agentClimb;
+    layout.maxSimplificationError = kMaxSimplificationError;
+    if (static_cast<long long>(layout.tilesX) * layout.tilesZ > detail::kMaxTiles) {
+        error = "the level is too large for its cell size";
+        return {};
+    }
+
     rcConfig config{};
     config.cs = source.cellSize;
     config.ch = source.cellHeight;
     config.walkableSlopeAngle = source.agentSlope;
     config.walkableHeight = static_cast<int>(std::ceil(source.agentHeight / config.ch));
     config.walkableClimb = static_cast<int>(std::floor(source.agentClimb / config.ch));
-    config.walkableRadius = static_cast<int>(std::ceil(source.agentRadius / config.cs));
-    config.maxEdgeLen = static_cast<int>(12.0f / config.cs);
-    config.maxSimplificationError = 1.3f;
-    config.minRegionArea = 8 * 8;
-    config.mergeRegionArea = 20 * 20;
-    config.maxVertsPerPoly = 6;
-    config.detailSampleDist = config.cs * 6.0f;
-    config.detailSampleMaxError = config.ch;
-    const int vertexCount = static_cast<int>(source.vertices.size() / 3);
-    const int triangleCount = source.get_triangleCount();
-    rcCalcBounds(source.vertices.data(), vertexCount, config.bmin, config.bmax);
-    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
-
-    rcContext context(false);
-    auto fail = [&error](const char* what) {
-        error = what;
-        return std::string();
-    };
-    std::unique_ptr<rcHeightfield, void (*)(rcHeightfield*)> solid(rcAllocHeightfield(), rcFreeHeightField);
-    if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax,
-                                       config.cs, config.ch))
-        return fail("the height field could not be made");
+    // To the nearest cell: the layers' contours lie up to a cell further in on their far sides.
+    config.walkableRadius = static_cast<int>(std::lround(source.agentRadius / config.cs));
+    config.tileSize = kTileCells;
+    config.borderSize = config.walkableRadius + 3;
+    config.width = config.tileSize + 2 * config.borderSize;
+    config.height = config.tileSize + 2 * config.borderSize;
 
     // Areas: Recast's 0 is "not walkable"; area a is kept as a + 1. Too steep a
     // face is not walkable, whatever its area.
@@ -280,70 +242,83 @@ std::string NavMeshBuilder::Bake(const NavMeshSource& source, std::string& error
                 .get_normalized();
         if (normal.y > walkableY) areas[static_cast<std::size_t>(t)] = static_cast<unsigned char>(area + 1);
     }
-    if (!rcRasterizeTriangles(&context, source.vertices.data(), vertexCount, source.triangles.data(), areas.data(),
-                              triangleCount, *solid, config.walkableClimb))
-        return fail("the triangles could not be rasterized");
-    rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
-    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
 
-    std::unique_ptr<rcCompactHeightfield, void (*)(rcCompactHeightfield*)> compact(rcAllocCompactHeightfield(),
-                                                                                   rcFreeCompactHeightfield);
-    if (!compact || !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact))
-        return fail("the compact height field could not be made");
-    solid.reset();
-    if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact)) return fail("erosion failed");
-    if (!rcBuildDistanceField(&context, *compact)) return fail("the distance field could not be made");
-    if (!rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea))
-        return fail("the regions could not be made");
+    rcContext context(false);
+    auto fail = [&error](const char* what) {
+        error = what;
+        return std::string();
+    };
+    detail::NavLayerCompressor compressor;
+    const float tileWorld = layout.TileWorldSize();
+    const float border = static_cast<float>(config.borderSize) * config.cs;
+    for (int tz = 0; tz < layout.tilesZ; ++tz) {
+        for (int tx = 0; tx < layout.tilesX; ++tx) {
+            // The tile with a border wide enough for erosion and the edges to agree with its neighbours.
+            rcVcopy(config.bmin, bmin);
+            rcVcopy(config.bmax, bmax);
+            config.bmin[0] = bmin[0] + static_cast<float>(tx) * tileWorld - border;
+            config.bmin[2] = bmin[2] + static_cast<float>(tz) * tileWorld - border;
+            config.bmax[0] = bmin[0] + static_cast<float>(tx + 1) * tileWorld + border;
+            config.bmax[2] = bmin[2] + static_cast<float>(tz + 1) * tileWorld + border;
 
-    std::unique_ptr<rcContourSet, void (*)(rcContourSet*)> contours(rcAllocContourSet(), rcFreeContourSet);
-    if (!contours || !rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours))
-        return fail("the contours could not be made");
-    std::unique_ptr<rcPolyMesh, void (*)(rcPolyMesh*)> polys(rcAllocPolyMesh(), rcFreePolyMesh);
-    if (!polys || !rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polys))
-        return fail("the polygon mesh could not be made");
-    std::unique_ptr<rcPolyMeshDetail, void (*)(rcPolyMeshDetail*)> detail(rcAllocPolyMeshDetail(),
-                                                                          rcFreePolyMeshDetail);
-    if (!detail || !rcBuildPolyMeshDetail(&context, *polys, *compact, config.detailSampleDist,
-                                          config.detailSampleMaxError, *detail))
-        return fail("the detail mesh could not be made");
-    if (polys->npolys == 0) return fail("no walkable polygon");
+            std::unique_ptr<rcHeightfield, void (*)(rcHeightfield*)> solid(rcAllocHeightfield(), rcFreeHeightField);
+            if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin,
+                                               config.bmax, config.cs, config.ch))
+                return fail("the height field could not be made");
+            if (!rcRasterizeTriangles(&context, source.vertices.data(), vertexCount, source.triangles.data(),
+                                      areas.data(), triangleCount, *solid, config.walkableClimb))
+                return fail("the triangles could not be rasterized");
+            rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
+            rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
+            rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
 
-    std::vector<unsigned short> flags(static_cast<std::size_t>(polys->npolys));
-    for (int i = 0; i < polys->npolys; ++i) {
-        const int area = polys->areas[i] == RC_NULL_AREA ? kNotWalkable : polys->areas[i] - 1;
-        polys->areas[i] = static_cast<unsigned char>(area);
-        flags[static_cast<std::size_t>(i)] = static_cast<unsigned short>(1u << area);
+            std::unique_ptr<rcCompactHeightfield, void (*)(rcCompactHeightfield*)> compact(
+                rcAllocCompactHeightfield(), rcFreeCompactHeightfield);
+            if (!compact ||
+                !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact))
+                return fail("the compact height field could not be made");
+            solid.reset();
+            if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact)) return fail("erosion failed");
+            std::unique_ptr<rcHeightfieldLayerSet, void (*)(rcHeightfieldLayerSet*)> layers(
+                rcAllocHeightfieldLayerSet(), rcFreeHeightfieldLayerSet);
+            if (!layers || !rcBuildHeightfieldLayers(&context, *compact, config.borderSize, config.walkableHeight,
+                                                     *layers))
+                return fail("the tile layers could not be made");
+            for (int i = 0; i < std::min(layers->nlayers, detail::kMaxLayersPerTile); ++i) {
+                const rcHeightfieldLayer& layer = layers->layers[i];
+                dtTileCacheLayerHeader header{};
+                header.magic = DT_TILECACHE_MAGIC;
+                header.version = DT_TILECACHE_VERSION;
+                header.tx = tx;
+                header.ty = tz;
+                header.tlayer = i;
+                rcVcopy(header.bmin, layer.bmin);
+                rcVcopy(header.bmax, layer.bmax);
+                header.width = static_cast<unsigned char>(layer.width);
+                header.height = static_cast<unsigned char>(layer.height);
+                header.minx = static_cast<unsigned char>(layer.minx);
+                header.maxx = static_cast<unsigned char>(layer.maxx);
+                header.miny = static_cast<unsigned char>(layer.miny);
+                header.maxy = static_cast<unsigned char>(layer.maxy);
+                header.hmin = static_cast<unsigned short>(layer.hmin);
+                header.hmax = static_cast<unsigned short>(layer.hmax);
+                unsigned char* data = nullptr;
+                int size = 0;
+                if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons,
+                                                         &data, &size)))
+                    return fail("a tile layer could not be compressed");
+                tiles.layers.emplace_back(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+                dtFree(data);
+            }
+        }
     }
-    dtNavMeshCreateParams params{};
-    params.verts = polys->verts;
-    params.vertCount = polys->nverts;
-    params.polys = polys->polys;
-    params.polyAreas = polys->areas;
-    params.polyFlags = flags.data();
-    params.polyCount = polys->npolys;
-    params.nvp = polys->nvp;
-    params.detailMeshes = detail->meshes;
-    params.detailVerts = detail->verts;
-    params.detailVertsCount = detail->nverts;
-    params.detailTris = detail->tris;
-    params.detailTriCount = detail->ntris;
-    params.walkableHeight = source.agentHeight;
-    params.walkableRadius = source.agentRadius;
-    params.walkableClimb = source.agentClimb;
-    rcVcopy(params.bmin, polys->bmin);
-    rcVcopy(params.bmax, polys->bmax);
-    params.cs = config.cs;
-    params.ch = config.ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) return fail("Detour refused the polygon mesh");
-    std::string bytes(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
-    dtFree(data);
-    return bytes;
+    if (tiles.layers.empty()) return fail("no walkable polygon");
+    return detail::EncodeTiles(tiles);
 }
+
+using detail::PutF32;
+using detail::PutU32;
+using detail::PutU64;
 
 std::string NavMeshBuilder::EncodeFile(const NavMeshFileContents& contents) {
     std::string body;
@@ -366,7 +341,7 @@ std::string NavMeshBuilder::EncodeFile(const NavMeshFileContents& contents) {
 
 bool NavMeshBuilder::DecodeFile(std::string_view bytes, NavMeshFileContents& contents, std::string& error) {
     contents = NavMeshFileContents();
-    Reader reader{bytes};
+    detail::ByteReader reader{bytes};
     const std::string_view magic = reader.Bytes(sizeof kMagic);
     if (!reader.ok || magic != std::string_view(kMagic, sizeof kMagic)) {
         error = "not a navigation file";

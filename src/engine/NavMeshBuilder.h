@@ -36,17 +36,20 @@ struct NavMeshFileContents {
     float agentRadius = 0.0f;
     float agentHeight = 0.0f;
     std::vector<std::string> areaNames;
-    std::string detourData;
+    std::string detourData;  // the tiled mesh: Detour tile-cache layers and their grid
 };
 
 // Baking (the content tools) and the navigation file format. A navigation file:
 // "MNAV", format version (u32), hash of the source (u64), CRC-32 of everything
 // after it (u32), agent radius and height (f32), the area names (u32 count, then
-// u32 length and bytes each), the Detour mesh data (u32 size, then the bytes);
-// little-endian, nothing after the data.
+// u32 length and bytes each), the tiled mesh data (u32 size, then the bytes: the
+// tile grid and one compressed Detour tile-cache layer per walkable level of a
+// tile, from which the level load builds the tiles and which carving obstacles
+// rebuild); little-endian, nothing after the data. Version 1 (one prebuilt
+// Detour tile) is no longer read.
 class NavMeshBuilder {
 public:
-    static constexpr std::uint32_t FileVersion = 1;
+    static constexpr std::uint32_t FileVersion = 2;
 
     // Gathers from the objects of a scene built with SceneBuilder (roots held
     // inactive): `rootActive[i]` is whether root i will be active. False when the
@@ -56,7 +59,7 @@ public:
     // Gather for a scene file: its objects are built inactive (a current Engine is
     // needed) and destroyed again. A bad document throws as SceneDocument does.
     static bool GatherScene(const std::string& sceneFile, NavMeshSource& source);
-    // Builds the Detour mesh data with Recast; empty, with the reason in `error`,
+    // Builds the tiled mesh data with Recast; empty, with the reason in `error`,
     // when no mesh comes out.
     [[nodiscard]] static std::string Bake(const NavMeshSource& source, std::string& error);
 

@@ -13,6 +13,7 @@
 #include "actors/ShotContext.h"
 #include "app/GameEventListener.h"
 #include "engine/Collider.h"
+#include "engine/NavMeshObstacle.h"
 #include "engine/SphereCollider.h"
 #include "engine/Time.h"
 #include "services/GameClock.h"
@@ -93,6 +94,34 @@ TEST_F(ExplosiveActorTest, TheSettingsFallBackToTheDefaultRecordAndAVehicleDrive
     // A default kind with explosion settings keeps its agent and gets no mover.
     AnimalActor* bomb = Build("k0_bomb");
     EXPECT_EQ(bomb->GetComponent<game::CurveMover>(), nullptr);
+}
+
+TEST_F(ExplosiveActorTest, ACarvingBehaviourTurnsOnTheObstaclesOfTheVehicleAndItsActiveChildren) {
+    game::SpawnBehaviourDefinition carving;
+    carving.id = "carve";
+    carving.carving = true;
+    game::ActorRecords::AddSpawnBehaviour(carving);
+    carving.id = "plain";
+    carving.carving = false;
+    game::ActorRecords::AddSpawnBehaviour(carving);
+    const std::pair<const char*, bool> cases[] = {{"carve", true}, {"plain", false}, {"", false}};
+    for (const auto& [behaviour, carves] : cases) {
+        SCOPED_TRACE(behaviour);
+        GameObject* object = GameObject::Create("Vehicle");
+        auto* own = object->AddComponent<engine::NavMeshObstacle>();
+        GameObject* cab = GameObject::Create("Cab");
+        cab->get_transform()->SetParent(object->get_transform(), false);
+        auto* cabObstacle = cab->AddComponent<engine::NavMeshObstacle>();
+        GameObject* spare = GameObject::Create("Spare");
+        spare->get_transform()->SetParent(object->get_transform(), false);
+        spare->SetActive(false);
+        auto* spareObstacle = spare->AddComponent<engine::NavMeshObstacle>();
+        Build("k5", behaviour, false, object);
+        Step();
+        EXPECT_EQ(own->get_carving(), carves);
+        EXPECT_EQ(cabObstacle->get_carving(), carves);
+        EXPECT_FALSE(spareObstacle->get_carving());
+    }
 }
 
 // The blast record of an actor at a distance: the horizontal push is the

@@ -40,6 +40,8 @@
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
 #include "engine/Application.h"
+#include "engine/NavMesh.h"
+#include "engine/NavMeshObstacle.h"
 #include "engine/GameObject.h"
 #include "engine/NavMesh.h"
 #include "engine/Resources.h"
@@ -258,6 +260,45 @@ TEST_F(ShippedMissionTest, EnteringFromTheTargetViewSwitchesToTheRigsView) {
     rig->AddAimInput(-40.0f, 0.0f);
     Step();
     EXPECT_NE(rig->get_AimAngles().y, yaw);
+}
+
+// The convoy's truck carves the forest's navigation mesh where it stands, and
+// only there: driving, it leaves the ground to the deer's paths.
+TEST_F(ShippedMissionTest, TheConvoysTruckCarvesTheForestMeshOnceItStands) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterFromMenu("forest_truck_convoy");
+    AnimalActor* truck = nullptr;
+    for (AnimalActor* actor : LiveActors())
+        if (actor->get_Definition()->get_Id() == "truck") truck = actor;
+    ASSERT_NE(truck, nullptr) << log.Dump();
+    auto* obstacle = truck->GetComponent<engine::NavMeshObstacle>();
+    ASSERT_NE(obstacle, nullptr);
+    EXPECT_TRUE(obstacle->get_carving()) << "its spawn behaviour asks for carving";
+    auto* mover = truck->GetComponent<game::CurveMover>();
+    ASSERT_NE(mover, nullptr);
+    auto groundAt = [](const engine::Vector3& point) {
+        engine::NavMeshHit hit;
+        return engine::NavMesh::SamplePosition(point, hit, 0.5f, engine::NavMesh::AllAreas);
+    };
+    StepSeconds(1.0f);
+    ASSERT_TRUE(mover->get_IsMoving());
+    EXPECT_FALSE(obstacle->get_isCarved());
+    EXPECT_TRUE(groundAt(truck->get_Position()));
+
+    mover->RequestStop();
+    ASSERT_TRUE(StepUntil([&] { return !mover->get_IsMoving(); }, 300)) << log.Dump();
+    StepSeconds(obstacle->get_carvingTimeToStationary() + 0.2f);
+    EXPECT_TRUE(obstacle->get_isCarved());
+    const engine::Vector3 stand = truck->get_Position();
+    EXPECT_FALSE(groundAt(stand));
+
+    mover->Resume();
+    StepSeconds(2.0f);
+    EXPECT_TRUE(mover->get_IsMoving());
+    EXPECT_FALSE(obstacle->get_isCarved());
+    EXPECT_TRUE(groundAt(stand));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 // The forest's convoy: a truck drives the forest road carrying a deer; shot,

@@ -14,7 +14,9 @@
 #include "engine/NavMesh.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/NavMeshBuilder.h"
+#include "engine/NavMeshObstacle.h"
 #include "engine/Object.h"
+#include "engine/Quaternion.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
@@ -294,6 +296,170 @@ TEST_F(NavMeshTest, UnloadingTheMeshFailsEveryQuery) {
     EXPECT_TRUE(agent->get_isOnNavMesh());
 }
 
+// --- carving obstacles -----------------------------------------------------------
+
+class NavMeshCarvingTest : public NavMeshTest {
+protected:
+    // An obstacle across the clear line z = -10 at x = 0.
+    engine::NavMeshObstacle* MakeObstacle(engine::NavMeshObstacleShape shape, bool carving = true) {
+        engine::GameObject* object = engine::GameObject::Create("Crate");
+        object->get_transform()->set_position({0, 1, -10});
+        auto* obstacle = object->AddComponent<engine::NavMeshObstacle>();
+        obstacle->set_shape(shape);
+        obstacle->set_size({2, 2, 2});
+        obstacle->set_radius(1.0f);
+        obstacle->set_carving(carving);
+        return obstacle;
+    }
+
+    static std::vector<Vector3> Corners(const Vector3& from, const Vector3& to) {
+        NavMeshPath path;
+        EXPECT_TRUE(NavMesh::CalculatePath(from, to, NavMesh::AllAreas, path));
+        EXPECT_EQ(path.get_status(), NavMeshPathStatus::PathComplete);
+        return path.get_corners();
+    }
+
+    // Whether the mesh still has ground right at `point`.
+    static bool OnMesh(const Vector3& point) {
+        NavMeshHit hit;
+        return NavMesh::SamplePosition(point, hit, 0.3f, NavMesh::AllAreas);
+    }
+};
+
+TEST_F(NavMeshCarvingTest, ACarvingObstacleTurnsAStraightPathAsideAndGivesItBackWhenItGoes) {
+    const Vector3 from(-8, 0, -10), to(8, 0, -10);
+    enum class Lift { Disable, ClearCarving, Destroy };
+    struct Case {
+        const char* name;
+        engine::NavMeshObstacleShape shape;
+        Lift lift;
+    };
+    const Case cases[] = {
+        {"box, disabled", engine::NavMeshObstacleShape::Box, Lift::Disable},
+        {"box, carving cleared", engine::NavMeshObstacleShape::Box, Lift::ClearCarving},
+        {"cylinder, destroyed", engine::NavMeshObstacleShape::Capsule, Lift::Destroy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Corners(from, to).size(), 2u);
+        engine::NavMeshObstacle* obstacle = MakeObstacle(c.shape);
+        EXPECT_TRUE(obstacle->get_isCarved());
+        const std::vector<Vector3> around = Corners(from, to);
+        ASSERT_GT(around.size(), 2u);
+        EXPECT_GT(PathLength(around), 16.0f);
+        // Every leg keeps an agent radius clear of the obstacle (1 from its centre).
+        for (std::size_t i = 1; i < around.size(); ++i)
+            for (int k = 0; k <= 20; ++k) {
+                const Vector3 p = Vector3::Lerp(around[i - 1], around[i], static_cast<float>(k) / 20.0f);
+                EXPECT_GT(std::max(std::abs(p.x), std::abs(p.z + 10.0f)), 1.3f) << p.x << "," << p.z;
+            }
+        EXPECT_FALSE(OnMesh({0, 0, -10}));
+        EXPECT_TRUE(OnMesh({0, 0, -13}));
+
+        if (c.lift == Lift::Disable) obstacle->set_enabled(false);
+        if (c.lift == Lift::ClearCarving) obstacle->set_carving(false);
+        if (c.lift == Lift::Destroy) engine::Object::DestroyImmediate(obstacle->get_gameObject());
+        EXPECT_EQ(Corners(from, to).size(), 2u);
+        EXPECT_TRUE(OnMesh({0, 0, -10}));
+        if (c.lift != Lift::Destroy) engine::Object::DestroyImmediate(obstacle->get_gameObject());
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(NavMeshCarvingTest, WithoutCarvingAnObstacleLeavesTheMeshAlone) {
+    engine::NavMeshObstacle* obstacle = MakeObstacle(engine::NavMeshObstacleShape::Box, false);
+    Step(3);
+    EXPECT_FALSE(obstacle->get_isCarved());
+    EXPECT_EQ(Corners({-8, 0, -10}, {8, 0, -10}).size(), 2u);
+    EXPECT_TRUE(OnMesh({0, 0, -10}));
+}
+
+TEST_F(NavMeshCarvingTest, AShapeCutsTheGroundItStandsOnButNotFromHighAbove) {
+    // The crate is 2 high; the level's agents climb 0.4.
+    const std::pair<float, bool> cases[] = {{0.0f, true}, {0.3f, true}, {1.0f, false}};
+    for (const auto& [bottom, cuts] : cases) {
+        SCOPED_TRACE(bottom);
+        for (const auto shape : {engine::NavMeshObstacleShape::Box, engine::NavMeshObstacleShape::Capsule}) {
+            engine::NavMeshObstacle* obstacle = MakeObstacle(shape);
+            obstacle->set_carveOnlyStationary(false);
+            obstacle->get_transform()->set_position({0, bottom + 1.0f, -10});
+            Step();
+            EXPECT_TRUE(obstacle->get_isCarved());
+            EXPECT_EQ(OnMesh({0, 0, -10}), !cuts);
+            engine::Object::DestroyImmediate(obstacle->get_gameObject());
+        }
+    }
+}
+
+TEST_F(NavMeshCarvingTest, ABoxCarvesAlongItsTurnedLength) {
+    // A 0.2 x 8 board turned 45 degrees: its length runs from (-x, -z) to (+x, +z).
+    engine::NavMeshObstacle* board = MakeObstacle(engine::NavMeshObstacleShape::Box);
+    board->get_transform()->set_position({0, 1, 5});
+    board->get_transform()->set_rotation(engine::Quaternion::Euler(0, 45, 0));
+    board->set_size({0.2f, 2, 8});
+    EXPECT_FALSE(OnMesh({2, 0, 7}));
+    EXPECT_FALSE(OnMesh({-2, 0, 3}));
+    EXPECT_TRUE(OnMesh({2, 0, 3}));
+    EXPECT_TRUE(OnMesh({-2, 0, 7}));
+}
+
+TEST_F(NavMeshCarvingTest, AnAgentOnItsWayGoesRoundAnObstacleThatAppearsAndArrives) {
+    NavMeshAgent* agent = MakeAgent({-8, 0, -10}, 0.0f);
+    ASSERT_TRUE(agent->SetDestination({8, 0, -10}));
+    Step();
+    ASSERT_TRUE(agent->get_hasPath());
+    MakeObstacle(engine::NavMeshObstacleShape::Box);
+    float nearest = 100.0f;
+    for (int frame = 0; frame < 60 * 12 && (agent->get_hasPath() || agent->get_pathPending()); ++frame) {
+        Step();
+        const Vector3 at = agent->get_transform()->get_position();
+        nearest = std::min(nearest, std::max(std::abs(at.x), std::abs(at.z + 10.0f)));
+    }
+    EXPECT_LT(HorizontalDistance(agent->get_transform()->get_position(), {8, 0, -10}), 0.1f);
+    EXPECT_GT(nearest, 1.3f);  // never through the crate
+}
+
+TEST_F(NavMeshCarvingTest, AMovingObstacleCarvesOnlyOnceItStandsStill) {
+    engine::NavMeshObstacle* obstacle = MakeObstacle(engine::NavMeshObstacleShape::Box);
+    obstacle->set_carvingTimeToStationary(0.5f);
+    ASSERT_TRUE(obstacle->get_isCarved());
+    engine::Transform* transform = obstacle->get_transform();
+    for (int frame = 0; frame < 30; ++frame) {  // drives along z at 6 m/s
+        transform->set_position(transform->get_position() + Vector3(0, 0, 0.1f));
+        Step();
+        EXPECT_FALSE(obstacle->get_isCarved());
+    }
+    EXPECT_TRUE(OnMesh({0, 0, -10}));
+    StepSeconds(0.3f);
+    EXPECT_FALSE(obstacle->get_isCarved());
+    StepSeconds(0.3f);
+    EXPECT_TRUE(obstacle->get_isCarved());
+    EXPECT_FALSE(OnMesh({0, 0, -7}));  // where it stopped
+    EXPECT_TRUE(OnMesh({0, 0, -10}));
+
+    // Not only when stationary: carved again wherever it moves to.
+    obstacle->set_carveOnlyStationary(false);
+    transform->set_position({0, 1, -13});
+    Step();
+    EXPECT_TRUE(obstacle->get_isCarved());
+    EXPECT_FALSE(OnMesh({0, 0, -13}));
+    EXPECT_TRUE(OnMesh({0, 0, -7}));
+}
+
+TEST_F(NavMeshCarvingTest, ACarveOutlivesNoMeshAndComesBackWithTheNextOne) {
+    engine::NavMeshObstacle* obstacle = MakeObstacle(engine::NavMeshObstacleShape::Box);
+    NavMesh::Unload();
+    Step();
+    EXPECT_FALSE(obstacle->get_isCarved());
+    ASSERT_TRUE(NavMesh::LoadFile(kNavFile, hash));
+    EXPECT_TRUE(OnMesh({0, 0, -10}));  // a fresh mesh, not carved yet
+    Step();
+    EXPECT_TRUE(obstacle->get_isCarved());
+    EXPECT_FALSE(OnMesh({0, 0, -10}));
+    engine::Object::DestroyImmediate(obstacle->get_gameObject());
+    EXPECT_TRUE(OnMesh({0, 0, -10}));
+}
+
 // --- the file ------------------------------------------------------------------
 
 class NavMeshFileTest : public EngineFixture {
@@ -391,6 +557,74 @@ TEST_F(NavMeshFileTest, MeshDataThatDisagreesWithItsHeaderIsRefused) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "header describes")) << log.Dump();
     EXPECT_FALSE(NavMesh::get_isLoaded());
+}
+
+TEST_F(NavMeshFileTest, DamagedTileLayersAreRefusedBeforeATileIsBuilt) {
+    engine::NavMeshFileContents good;
+    std::string error;
+    ASSERT_TRUE(NavMeshBuilder::DecodeFile(ReadBytes(kNavFile), good, error));
+    // The tiled mesh data: a 48-byte grid, the layer count at 48, the first
+    // layer's size at 52 and its bytes from 56 (magic at +0, tile x at +8,
+    // compressed cells from +56).
+    const std::string& tiles = good.detourData;
+    auto U32At = [&tiles](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) value |= std::uint32_t(static_cast<unsigned char>(tiles[at + i])) << (8 * i);
+        return value;
+    };
+    auto PutU32At = [](std::string& bytes, std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xffu);
+    };
+    const std::uint32_t firstSize = U32At(52);
+    ASSERT_GT(U32At(48), 1u);
+    ASSERT_GT(firstSize, 80u);
+    const std::string firstLayer = tiles.substr(56, firstSize);
+
+    std::string magic = tiles, offGrid = tiles, cells = tiles, twice = tiles, grid = tiles;
+    magic[56] = static_cast<char>(magic[56] ^ 0x01);
+    PutU32At(offGrid, 56 + 8, 1000);
+    cells[56 + firstSize - 3] = static_cast<char>(cells[56 + firstSize - 3] ^ 0x5a);
+    PutU32At(twice, 48, U32At(48) + 1);
+    twice += std::string(tiles.substr(52, 4)) + firstLayer;
+    PutU32At(grid, 20, 0);  // 0 cells a tile
+    const std::pair<const char*, std::string> cases[] = {
+        {"tile layer of another Detour format", magic},
+        {"tile layer outside the grid", offGrid},
+        {"tile layer that does not decompress", cells},
+        {"a layer twice", twice},
+        {"impossible layout", grid},
+    };
+    for (const auto& [reason, bytes] : cases) {
+        SCOPED_TRACE(reason);
+        engine::NavMeshFileContents contents = good;
+        contents.detourData = bytes;
+        const std::string path = Path("Layers.navmesh");
+        WriteBytes(path, NavMeshBuilder::EncodeFile(contents));
+        log.Clear();
+        EXPECT_FALSE(NavMesh::LoadFile(path, contents.hash));
+        EXPECT_FALSE(NavMesh::get_isLoaded());
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, reason)) << log.Dump();
+    }
+}
+
+TEST_F(NavMeshFileTest, TheOldSingleTileVersionIsRefusedForARebake) {
+    std::string old = ReadBytes(kNavFile);
+    old[4] = 1;
+    const std::string path = Path("Old.navmesh");
+    WriteBytes(path, old);
+    EXPECT_FALSE(NavMesh::LoadFile(path, GatherSample().Hash()));
+    EXPECT_FALSE(NavMesh::get_isLoaded());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "format version 1, expected 2")) << log.Dump();
+    // Queries fail as without a mesh; a carving obstacle carves nothing.
+    engine::GameObject* crate = engine::GameObject::Create("Crate");
+    auto* obstacle = crate->AddComponent<engine::NavMeshObstacle>();
+    obstacle->set_carving(true);
+    Step();
+    EXPECT_FALSE(obstacle->get_isCarved());
+    NavMeshPath path2;
+    EXPECT_FALSE(NavMesh::CalculatePath({-8, 0, -10}, {8, 0, -10}, NavMesh::AllAreas, path2));
 }
 
 // --- the level load ------------------------------------------------------------
