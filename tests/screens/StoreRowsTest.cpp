@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/Resources.h"
-
 #include <any>
 #include <functional>
 #include <memory>
@@ -10,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
