@@ -10,7 +10,12 @@
 namespace game {
 
 const bool BankListItem::registered = [] {
-    engine::TypeRegistry::Register<BankListItem, VromiElementBase>("BankListItem");
+    using R = ListingGroupData;
+    engine::TypeRegistry::Register<BankListItem, VromiElementBase>("BankListItem")
+        .Field("titleText", &VromiDataField<BankListItem, &R::titleText>)
+        .Field("subtitleText", &VromiDataField<BankListItem, &R::subtitleText>)
+        .Field("bannerAnchor", &VromiDataField<BankListItem, &R::bannerAnchor>)
+        .Field("openButton", &VromiDataField<BankListItem, &R::openButton>);
     return true;
 }();
 

@@ -22,7 +22,33 @@
 namespace game {
 
 const bool CurrencyListItem::registered = [] {
-    engine::TypeRegistry::Register<CurrencyListItem, VromiElementBase>("CurrencyListItem");
+    using R = StoreItemRowData;
+    engine::TypeRegistry::Register<CurrencyListItem, VromiElementBase>("CurrencyListItem")
+        .Field("nameText", &VromiDataField<CurrencyListItem, &R::nameText>)
+        .Field("countText", &VromiDataField<CurrencyListItem, &R::countText>)
+        .Field("nonWeaponGroup", &VromiDataField<CurrencyListItem, &R::nonWeaponGroup>)
+        .Field("priceText", &VromiDataField<CurrencyListItem, &R::priceText>)
+        .Field("captionObject", &VromiDataField<CurrencyListItem, &R::captionObject>)
+        .Field("badgeObject", &VromiDataField<CurrencyListItem, &R::badgeObject>)
+        .Field("iconAnchor", &VromiDataField<CurrencyListItem, &R::iconAnchor>)
+        .Field("weaponIconAnchor", &VromiDataField<CurrencyListItem, &R::weaponIconAnchor>)
+        .Field("buyButton", &VromiDataField<CurrencyListItem, &R::buyButton>)
+        .Field("weaponDetailsButton", &VromiDataField<CurrencyListItem, &R::weaponDetailsButton>)
+        .Field("iconLayer", &VromiDataField<CurrencyListItem, &R::iconLayer>)
+        .Field("weaponNamePanel", &VromiDataField<CurrencyListItem, &R::weaponNamePanel>)
+        .Field("bundleActions", &VromiDataField<CurrencyListItem, &R::bundleActions>)
+        .Field("buyActions", &VromiDataField<CurrencyListItem, &R::buyActions>)
+        .Field("appendCurrency", &VromiDataField<CurrencyListItem, &R::appendCurrency>)
+        .Field("selectionObject", &VromiDataField<CurrencyListItem, &R::selectionObject>)
+        .Field("secondBuyButton", &VromiDataField<CurrencyListItem, &R::secondBuyButton>)
+        .Field("weaponMarker", &VromiDataField<CurrencyListItem, &R::weaponMarker>)
+        .Field("weaponDescriptionText", &VromiDataField<CurrencyListItem, &R::weaponDescriptionText>)
+        .Field("selectedMarker", &VromiDataField<CurrencyListItem, &R::selectedMarker>)
+        .Field("selectedAnimation", &VromiDataField<CurrencyListItem, &R::selectedAnimation>)
+        .Field("countPair", &VromiDataField<CurrencyListItem, &R::countPair>)
+        .Field("bundlesBuyable", &VromiDataField<CurrencyListItem, &R::bundlesBuyable>)
+        .Field("bonusLabel", &VromiDataField<CurrencyListItem, &R::bonusLabel>)
+        .Field("nonBundleGroup", &VromiDataField<CurrencyListItem, &R::nonBundleGroup>);
     return true;
 }();
 

@@ -9,7 +9,10 @@
 namespace game {
 
 const bool ProductDataListItem::registered = [] {
-    engine::TypeRegistry::Register<ProductDataListItem, VromiElementBase>("ProductDataListItem");
+    using R = ProductRowData;
+    engine::TypeRegistry::Register<ProductDataListItem, VromiElementBase>("ProductDataListItem")
+        .Field("nameText", &VromiDataField<ProductDataListItem, &R::nameText>)
+        .Field("countText", &VromiDataField<ProductDataListItem, &R::countText>);
     return true;
 }();
 

@@ -114,6 +114,13 @@ public:
     void OnDisable() override { binding.StopListening(); }
 };
 
+// A member of an element's item data as a registered field of the element:
+// .Field("name", &VromiDataField<Element, &Data::member>).
+template <class E, auto Member>
+auto& VromiDataField(E& element) {
+    return element.data.*Member;
+}
+
 // ---------------------------------------------------------------------------
 // the framework's element kinds
 

@@ -122,12 +122,19 @@ TEST_F(SampleContent, EveryRecordTheGameReliesOnIsPresentAndLinked) {
             EXPECT_NE(db.FindWeaponCategory(part->get_Category()), nullptr) << part->get_Id();
     }
 
-    // a listing in the group it names, and a product granting an existing store item
+    // a listing in the group it names, naming an existing store item or, as a
+    // category, a group with listings; and a product granting an existing store item
     const std::vector<game::StoreListingDefinition*> listings = db.GetAllStoreListings().ToVector();
     ASSERT_FALSE(listings.empty());
     for (game::StoreListingDefinition* listing : listings) {
         SCOPED_TRACE(listing->get_Id());
-        EXPECT_NE(listing->GetStoreItem(), nullptr);
+        if (listing->IsGroup()) {
+            const auto* members = db.GetStoreListingGroup(listing->get_Id());
+            ASSERT_NE(members, nullptr);
+            EXPECT_FALSE(members->empty());
+        } else {
+            EXPECT_NE(listing->GetStoreItem(), nullptr);
+        }
         const std::vector<std::string> groupKeys = listing->EnumerateGroupKeys();
         ASSERT_FALSE(groupKeys.empty());
         for (const std::string& key : groupKeys) {

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/StoreItemDefinition.h"
@@ -114,6 +115,43 @@ TEST_F(StoreRowsTest, RowsShowTheirItemByKind) {
         EXPECT_EQ(std::any_cast<StoreItemDefinition*>(data.buyButton->get_ActionDataGetter()()), Item(c.itemId));
         EXPECT_EQ(std::any_cast<StoreItemDefinition*>(data.secondBuyButton->get_ActionDataGetter()()), Item(c.itemId));
     }
+}
+
+TEST_F(StoreRowsTest, RowsMadeFromPrefabsGetTheirWidgets) {
+    assets.Write("Resources/UI/TestStoreRows.prefab.json", R"({"objects": [{"id": 1, "name": "Rows", "active": true,
+  "components": [], "children": [
+    {"id": 10, "name": "ItemRow", "active": true, "components": [{"id": 11, "type": "CurrencyListItem",
+      "fields": {"nameText": {"ref": 13}, "countText": {"ref": 15}, "buyButton": {"ref": 17}, "buyActions": ["StoreBuyItem"],
+                 "appendCurrency": true}}],
+     "children": [{"id": 12, "name": "Name", "active": true, "components": [{"id": 13, "type": "VromiText"}]},
+                  {"id": 14, "name": "Count", "active": true, "components": [{"id": 15, "type": "VromiText"}]},
+                  {"id": 16, "name": "Buy", "active": true, "components": [{"id": 17, "type": "VromiButton"}]}]},
+    {"id": 20, "name": "GroupRow", "active": true, "components": [{"id": 21, "type": "BankListItem",
+      "fields": {"titleText": {"ref": 23}, "openButton": {"ref": 25}}}],
+     "children": [{"id": 22, "name": "Title", "active": true, "components": [{"id": 23, "type": "VromiText"}]},
+                  {"id": 24, "name": "Open", "active": true, "components": [{"id": 25, "type": "VromiButton"}]}]},
+    {"id": 30, "name": "Tile", "active": true, "components": [{"id": 31, "type": "ProductDataListItem",
+      "fields": {"countText": {"ref": 33}}}],
+     "children": [{"id": 32, "name": "Count", "active": true, "components": [{"id": 33, "type": "VromiText"}]}]}]}]})");
+    TempAssets::ForgetLoaded();
+    auto* prefab = engine::Resources::Load<engine::GameObject>("UI/TestStoreRows");
+    ASSERT_NE(prefab, nullptr);
+    auto* rows = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(prefab));
+    ASSERT_NE(rows, nullptr);
+    auto* itemRow = rows->get_transform()->Find("ItemRow")->get_gameObject()->GetComponent<game::CurrencyListItem>();
+    itemRow->SetItem(std::any(Item("gems_small")));
+    EXPECT_EQ(itemRow->get_Data().countText->get_Text(), "250 gems");
+    EXPECT_EQ(itemRow->get_Data().buyButton->clickActions, std::vector<std::string>{"StoreBuyItem"});
+
+    auto* groupRow = rows->get_transform()->Find("GroupRow")->get_gameObject()->GetComponent<game::BankListItem>();
+    ASSERT_NE(groupRow->get_Data().titleText.get(), nullptr);
+    ASSERT_NE(groupRow->get_Data().openButton.get(), nullptr);
+    groupRow->SetItem(std::any(Listing("group_offers")));
+    EXPECT_NE(groupRow->get_Data().openButton->get_ActionDataGetter(), nullptr);
+
+    auto* tile = rows->get_transform()->Find("Tile")->get_gameObject()->GetComponent<game::ProductDataListItem>();
+    tile->SetItem(std::any(Item("gems_small")));
+    EXPECT_EQ(tile->get_Data().countText->get_Text(), "250");
 }
 
 TEST_F(StoreRowsTest, ABadgeShowsOnlyWhenTheItemHasOne) {

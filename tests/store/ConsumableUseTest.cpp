@@ -15,6 +15,8 @@
 #include "screens/PopupStack.h"
 #include "store/ConsumableUse.h"
 #include "store/UiHelpers.h"
+#include "weapons/AimController.h"
+#include "weapons/PlayerShooter.h"
 #include "vromi/VromiActionDispatch.h"
 
 namespace {
@@ -105,6 +107,39 @@ TEST_F(ConsumableUseTest, AnOwnedConsumableIsUsedAtOnce) {
     EXPECT_FALSE(used[0].failed);
     EXPECT_EQ(used[0].source, source);
     EXPECT_FALSE(game::PopupStack::get_Instance().get_IsShowing());
+}
+
+TEST_F(ConsumableUseTest, AShootersAimMustBeAbleToTakeTheAbility) {
+    // the aim consumable gets a pack too
+    assets.WriteResource("GameData/RefillPacks",
+                         DataAssetDocument("RefillPackDefinition",
+                                           {{{"id", "shot"}, {"amount", "3"}, {"itemId", "coins"}, {"itemCount", "40"}},
+                                            {{"id", "aim"}, {"amount", "2"}, {"itemId", "coins"}, {"itemCount", "30"}}}));
+    TempAssets::ForgetLoaded();
+    game::GameDatabase::get_Instance().LoadAllTables();
+    ASSERT_NE(game::GameDatabase::get_Instance().GetRefillPack("aim"), nullptr);
+    profile.get_Wallet().Add("aims", 2, 0, 0, 0);
+    auto* shooter = engine::GameObject::Create("Shooter")->AddComponent<game::PlayerShooter>();
+    game::AimController* aim = shooter->get_AimController();
+    ASSERT_NE(aim, nullptr);
+    const auto useAim = [&] {
+        return ConsumableUse::get_Instance().UseOrBuy(2, shooter, &profile, source, Recorder(used), Recorder(bought));
+    };
+    EXPECT_TRUE(useAim());
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_FALSE(used[0].failed) << "an ability not yet active can be taken";
+
+    aim->ActivateAbility(2);
+    EXPECT_FALSE(useAim()) << "the same ability again";
+    ASSERT_EQ(used.size(), 2u);
+    EXPECT_TRUE(used[1].failed);
+    EXPECT_EQ(used[1].data, nullptr);
+
+    engine::Object::DestroyImmediate(aim);
+    EXPECT_FALSE(useAim()) << "a shooter without its aim";
+    ASSERT_EQ(used.size(), 3u);
+    EXPECT_TRUE(used[2].failed);
+    EXPECT_EQ(Balance("aims"), 2) << "nothing is spent here";
 }
 
 TEST_F(ConsumableUseTest, WithoutStockThePromptShowsThePackAndConfirmingBuysIt) {

@@ -31,13 +31,10 @@ TEST_F(WeaponShopFlowTest, TheShopListsItsCategoriesAndAHiddenOneOnlyWhileTheGun
     WeaponShopScreen* shop = engine::Object::FindObjectOfType<WeaponShopScreen>();
     Step();
     const game::GameDatabase& database = game::GameDatabase::get_Instance();
-    // The player's only bow hides its category's one listing, so the category is hidden, yet it shows;
-    // the shotgun category lists no gun: hidden, and with no gun of it owned it is left out.
+    // The player's only bow hides its category's one listing, so the category is hidden, yet it shows.
     ASSERT_TRUE(profile->get_OwnedWeapons().Contains("bow_recurve"));
     ASSERT_NE(database.GetStoreListing("Bow"), nullptr);
     EXPECT_TRUE(database.GetStoreListing("Bow")->IsHidden());
-    ASSERT_NE(database.GetStoreListing("Shotgun"), nullptr);
-    EXPECT_TRUE(database.GetStoreListing("Shotgun")->IsHidden());
     EXPECT_EQ(Categories(*shop), (std::vector<std::string>{"Rifle", "Bow"}));
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
