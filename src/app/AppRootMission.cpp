@@ -363,7 +363,9 @@ void AppRoot::AddScheduledPoints() {
     const ScheduledContentEntry* entry = ScheduledContentManager::FindActiveEntry();
     const MissionProgress* progress = missionSession ? missionSession->get_Progress() : nullptr;
     const std::int32_t points = progress != nullptr ? progress->GetEventBonus() : 0;
-    if (entry != nullptr && points >= 1) profile->AddScheduledEventCount(entry->get_Id(), points);
+    if (entry == nullptr || points < 1) return;
+    profile->AddScheduledEventCount(entry->get_Id(), points);
+    AnalyticsReporter::ReportEventAward(entry->get_Id(), entry->get_Id(), points);
 }
 
 void AppRoot::SaveProfileNow() {
