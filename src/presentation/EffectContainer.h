@@ -117,6 +117,8 @@ public:
     void set_TargetObject(engine::GameObject* value) { targetObject = value; }
     void set_PlacementMode(int value) { placementMode = value; }
     void set_StartWhenReady(bool value) { startWhenReady = value; }
+    // True once the container has set its target up (its start).
+    [[nodiscard]] bool get_HasBegun() const { return begun; }
     void set_StartDelay(float value) { startDelay = value; }
     void set_StopDelay(float value) { stopDelay = value; }
     void set_KillDelay(float value) { killDelay = value; }

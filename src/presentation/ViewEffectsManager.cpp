@@ -6,6 +6,9 @@
 #include <system_error>
 
 #include "actors/AnimalActor.h"
+#include "app/AppRoot.h"
+#include "core/ShaderRebinder.h"
+#include "debug/DebugOptionBool.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -16,6 +19,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/AnimalDefinition.h"
+#include "missions/MissionSession.h"
 #include "presentation/DeviceQuality.h"
 #include "presentation/ShadowFitters.h"
 #include "presentation/ShadowProjector.h"
@@ -73,13 +77,75 @@ const bool ViewEffectsManager::registered = [] {
     return true;
 }();
 
+namespace {
+
+// The manager's switches on the default debug page, made with the class's first instance.
+struct DebugSwitches {
+    std::unique_ptr<DebugOptionBool> particlesOff;
+    std::unique_ptr<DebugOptionBool> debugShaderView;
+    std::unique_ptr<DebugOptionBool> clearTemporaryCache;
+    std::unique_ptr<DebugOptionBool> rebindSceneShaders;
+    // the systems the particle switch stopped
+    std::vector<engine::Ref<engine::ParticleSystem>> stoppedParticles;
+
+    DebugSwitches() {
+        particlesOff = std::make_unique<DebugOptionBool>(
+            "View effects: particles off", false,
+            DebugOptionBoolCallback([this](bool value, DebugOptionBool&) { SwitchParticles(value); }));
+        debugShaderView = std::make_unique<DebugOptionBool>(
+            "View effects: debug shader view", false, DebugOptionBoolCallback([](bool value, DebugOptionBool&) {
+                ViewEffectsManager* manager = ViewEffectsManager::get_Instance();
+                if (manager == nullptr) return;
+                if (value)
+                    manager->EnableDebugShader();
+                else
+                    manager->ClearEffect(true);
+            }));
+        clearTemporaryCache = std::make_unique<DebugOptionBool>(
+            "View effects: clear temporary cache", true,
+            DebugOptionBoolCallback([](bool, DebugOptionBool&) { ViewEffectsManager::ClearTemporaryCache(); }));
+        rebindSceneShaders = std::make_unique<DebugOptionBool>(
+            "View effects: rebind scene shaders", false, DebugOptionBoolCallback([](bool, DebugOptionBool&) {
+                const AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
+                const MissionSession* session = root != nullptr ? root->get_MissionSession() : nullptr;
+                engine::GameObject* scene = session != nullptr ? session->get_SceneRoot() : nullptr;
+                if (scene == nullptr) return;
+                (void)ShaderRebinder::RebindShaders(scene->GetComponentsInChildren<engine::Renderer>(false));
+            }));
+    }
+
+    void SwitchParticles(bool off) {
+        if (off) {
+            for (engine::ParticleSystem* system : engine::Object::FindObjectsOfType<engine::ParticleSystem>()) {
+                if (system == nullptr || !system->get_enableEmission()) continue;
+                system->set_enableEmission(false);
+                system->Clear();
+                stoppedParticles.emplace_back(system);
+            }
+            return;
+        }
+        for (const auto& stopped : stoppedParticles)
+            if (engine::ParticleSystem* system = stopped.get()) system->set_enableEmission(true);
+        stoppedParticles.clear();
+    }
+};
+
+DebugSwitches& Switches() {
+    static DebugSwitches switches;
+    return switches;
+}
+
+}  // namespace
+
 ViewEffectsManager::ViewEffectsManager()
     : thermalNamesSlot4{"Level/Foliage"},
       thermalNamesSlot5{"Level/Water"},
       thermalNamesSlot6{"Level/Terrain", "Level/TerrainBlend", "Level/TerrainDetail"},
       thermalNamesSlot7{"Level/Rock", "Level/RockMoss", "Level/RockSnow"},
       surfaceMapAltNames{"Level/Decal", "Level/DecalBlend"},
-      thermalSlot2Names{"Level/Sky", "Level/SkyFog"} {}
+      thermalSlot2Names{"Level/Sky", "Level/SkyFog"} {
+    (void)Switches();
+}
 
 void ViewEffectsManager::AttachProxy(AnimalActor* actor, bool replace) {
     if (actor == nullptr || proxyPrefab.get() == nullptr) return;

@@ -383,12 +383,20 @@ void VromiScrollList::OnDrag(const InputEvent& event) {
         bool started = false;
         const engine::Vector2 to = scroller->lastDragPosition + delta;
         scroller->Drag(to.x, to.y, started);
+        // A drag that begins takes every touch event until its release.
+        if (started)
+            if (InputManager* manager = InputManager::get_Instance()) manager->SetFocusObject(get_gameObject());
         return;
     }
     if (event.get_Kind() == InputEventKind::Up) {
+        ReleaseFocus();
         if (!scroller->IsMoving() && !(touchedIndex == -1 && selectionMode == 2)) SelectItem(touchedIndex, true);
         EndDrag();
     }
+}
+
+void VromiScrollList::ReleaseFocus() {
+    if (InputManager::get_Exists()) InputManager::get_Instance()->ClearFocusObject(get_gameObject());
 }
 
 void VromiScrollList::EndDrag() {
@@ -398,6 +406,7 @@ void VromiScrollList::EndDrag() {
 }
 
 void VromiScrollList::OnDestroy() {
+    if (dragging) ReleaseFocus();
     if (tracking && InputManager::get_Exists()) (void)InputManager::get_Instance()->remove_InputHandler(dragHandler);
     tracking = false;
     VromiWidget::OnDestroy();

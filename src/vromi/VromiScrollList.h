@@ -166,6 +166,8 @@ private:
     void UpdateVisibility();
     void OnDrag(const InputEvent& event);
     void EndDrag();
+    // Gives the input focus back when the list holds it.
+    void ReleaseFocus();
 
     std::unique_ptr<VromiScrollMotion> scroller;
     engine::Ref<engine::GameObject> container;

@@ -27,6 +27,8 @@
 #include "engine/Shader.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/ScheduledContentRecords.h"
+#include "app/ScheduledContent.h"
 #include "engine/Transform.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSceneProp.h"
@@ -251,6 +253,44 @@ TEST_F(MissionEndToEndTest, TheMissionsEntryAndItsWonEndAreReportedInOrderWithWh
         if (record.contains("n")) names.push_back(record["n"].get<std::string>());
     EXPECT_NE(std::find(names.begin(), names.end(), "MissionEntered"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "MissionSucceeded"), names.end());
+}
+
+TEST_F(MissionEndToEndTest, AWonMissionsEventPointsAreCountedAndReportedAsTheEventsAward) {
+    StartedAnalytics analytics;
+    game::GameDatabase& database = game::GameDatabase::get_Instance();
+    const bool madeSettings = database.get_GlobalSettings() == nullptr;
+    if (madeSettings) database.set_GlobalSettings(std::make_shared<game::GlobalSettings>());
+    game::GlobalSettings* settings = database.get_GlobalSettings();
+    const std::string unlockId = settings->get_ScheduledContentUnlockId();
+    settings->set_ScheduledContentUnlockId("unlock.schedule");
+    root->get_Profile()->AddId("unlock.schedule");
+    auto entry = std::make_shared<game::ScheduledContentEntry>();
+    entry->set_Id("spring");
+    entry->set_Start(ManualTrustedClock::Noon().AddMinutes(-60));
+    entry->set_End(ManualTrustedClock::Noon().AddMinutes(60));
+    auto value = std::make_shared<game::ScheduledMissionValue>();
+    value->set_EntryId("spring");
+    value->set_MissionId("hunt");
+    value->set_Value(4);
+    (void)game::ScheduledContentManager::get_Instance();
+    (void)game::ScheduledMissionValueManager::get_Instance();
+    Step();  // the managers' start reads their files first
+    game::ScheduledContentManager::get_Instance()->set_Entries(std::vector{entry});
+    game::ScheduledMissionValueManager::get_Instance()->set_Records(std::vector{value});
+    clock.Sync(ManualTrustedClock::Noon());  // the boot forgot the earlier reading
+    ASSERT_NE(game::ScheduledContentManager::FindActiveEntry(), nullptr);
+
+    Enter("hunt");
+    Kill(AnimalActor::get_Instances().front().get());
+    ASSERT_TRUE(StepUntilMenu(240)) << log.Dump();
+    EXPECT_EQ(root->get_Profile()->GetScheduledEventCount("spring"), 4);
+    const auto awards = platform::KontagentClient::CustomEvents("spring");
+    ASSERT_EQ(awards.size(), 1u);
+    EXPECT_EQ(platform::KontagentParam(awards[0].params, "st2"), "event_award");
+    EXPECT_EQ(platform::KontagentParam(awards[0].params, "v"), "4");
+    game::ScheduledContentManager::get_Instance()->set_Entries(std::nullopt);
+    settings->set_ScheduledContentUnlockId(unlockId);
+    if (madeSettings) database.set_GlobalSettings(nullptr);
 }
 
 TEST_F(MissionEndToEndTest, ARunOutClockEndsTheMissionWithTheFailureShareSavedAndTheResults) {

@@ -9,7 +9,10 @@
 #include "common/LogCapture.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "debug/DebugOptionBool.h"
+#include "debug/DebugOptionGroup.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Shader.h"
 #include "engine/Transform.h"
 
@@ -209,6 +212,46 @@ TEST_F(ViewEffectsManagerTest, ClearingTheTemporaryCacheEmptiesItsFolderAndNothi
     EXPECT_TRUE(fs::is_empty(folder));
     EXPECT_TRUE(fs::exists(sibling / "c.tmp"));
     EXPECT_TRUE(fs::exists(kept / "d.tmp"));
+}
+
+TEST_F(ViewEffectsManagerTest, TheDebugSwitchesStopParticlesShowTheDebugShaderAndClearTheCache) {
+    const auto option = [](const std::string& name) -> game::DebugOptionBool* {
+        game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+        for (int at = 0; at < page.get_Count(); ++at)
+            if (page.GetOption(at).get_Name() == name) return dynamic_cast<game::DebugOptionBool*>(&page.GetOption(at));
+        return nullptr;
+    };
+    auto* particlesOff = option("View effects: particles off");
+    auto* debugView = option("View effects: debug shader view");
+    auto* clearCache = option("View effects: clear temporary cache");
+    ASSERT_NE(particlesOff, nullptr);
+    ASSERT_NE(debugView, nullptr);
+    ASSERT_NE(clearCache, nullptr);
+
+    // Only emitting systems are stopped, and only those are started again.
+    auto* smoke = engine::GameObject::Create("Smoke")->AddComponent<engine::ParticleSystem>();
+    auto* idle = engine::GameObject::Create("Idle")->AddComponent<engine::ParticleSystem>();
+    idle->set_enableEmission(false);
+    particlesOff->SetValue(true, true);
+    EXPECT_FALSE(smoke->get_enableEmission());
+    auto* later = engine::GameObject::Create("Later")->AddComponent<engine::ParticleSystem>();
+    particlesOff->SetValue(false, true);
+    EXPECT_TRUE(smoke->get_enableEmission());
+    EXPECT_FALSE(idle->get_enableEmission());
+    EXPECT_TRUE(later->get_enableEmission());
+
+    debugView->SetValue(true, true);
+    EXPECT_EQ(manager->GetMode(), ViewEffectsManager::kDebugShader);
+    debugView->SetValue(false, true);
+    EXPECT_EQ(manager->GetMode(), ViewEffectsManager::kNone);
+
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(engine::Application::get_temporaryCachePath()) / ViewEffectsManager::kTemporaryCacheFolder;
+    fs::create_directories(folder);
+    std::ofstream(folder / "a.tmp") << "x";
+    clearCache->Toggle();
+    EXPECT_FALSE(fs::exists(folder / "a.tmp"));
+    clearCache->SetValue(true, false);
 }
 
 }  // namespace

@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "common/EngineFixture.h"
+#include "common/TempAssets.h"
+#include "content/ContentLoader.h"
+#include "engine/Application.h"
+#include "presentation/EffectPlayback.h"
+#include "vromi/VromiAgentEffectSpawner.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "vromi/IVromiActionHandler.h"
@@ -271,6 +276,51 @@ TEST_F(VromiAgentTest, TheEffectEnablerStartsStopsAndKillsItsEffects) {
     EXPECT_EQ(effect->get_State(), game::EffectState::Dead);
     Step();
     EXPECT_EQ(effectRef.get(), nullptr);
+}
+
+TEST_F(VromiAgentTest, TheEffectSpawnerStartsANewEffectPerStartOrderAndKeepsAtMostItsLimit) {
+    TempAssets assets;
+    engine::Application::SetPlaying(true);
+    game::ContentLoader::ResetLoadingMode();
+    game::ContentLoader::Reset();
+    assets.Write("Resources/Effects/Spark.prefab.json",
+                 R"({"objects": [{"id": 1, "name": "Spark", "components": [)"
+                 R"({"id": 2, "type": "EffectContainer", "fields": {"targetObject": {"ref": 3}}}],)"
+                 R"( "children": [{"id": 3, "name": "SparkGlow"}]}]})");
+    GameObject* object = GameObject::Create("Spawner");
+    object->SetActive(false);
+    auto* spawner = object->AddComponent<game::VromiAgentEffectSpawner>();
+    spawner->agencyName = "fx";
+    spawner->agentName = "burst";
+    spawner->effectPrefab = game::ContentPath("Effects/Spark");
+    object->SetActive(true);
+    Step();
+
+    Dispatch().SendToAgent("fx", "burst", 0, nullptr, {});
+    Step(2);
+    ASSERT_EQ(spawner->effects.size(), 1u);
+    engine::Ref<game::EffectContainer> first = spawner->effects[0];
+    EXPECT_EQ(first->get_transform()->get_parent(), object->get_transform()) << "spawned under the agent";
+    EXPECT_EQ(first->get_State(), game::EffectState::Playing);
+    // A second start with a limit of one: the first is stopped and killed, the new one plays.
+    Dispatch().SendToAgent("fx", "burst", 0, nullptr, {});
+    Step(2);
+    ASSERT_EQ(spawner->effects.size(), 1u);
+    EXPECT_NE(spawner->effects[0].get(), first.get());
+    EXPECT_TRUE(first.get() == nullptr || first->get_State() == game::EffectState::Dead);
+
+    // An inactive parent spawns nothing.
+    GameObject* parent = GameObject::Create("Hidden");
+    parent->SetActive(false);
+    spawner->parentOverride = parent;
+    Dispatch().SendToAgent("fx", "burst", 0, nullptr, {});
+    Step(2);
+    EXPECT_EQ(parent->get_transform()->get_childCount(), 0);
+    Dispatch().SendToAgent("fx", "burst", 2, nullptr, {});
+    EXPECT_TRUE(spawner->effects.empty());
+    game::EffectPlayback::ReleaseAll();
+    game::ContentLoader::Reset();
+    game::ContentLoader::ResetLoadingMode();
 }
 
 }  // namespace

@@ -248,6 +248,29 @@ protected:
     GameObject* button = nullptr;
 };
 
+TEST_F(VromiScrollListTouchTest, ADragThatBeginsHoldsTheInputFocusUntilItsRelease) {
+    VromiScrollList* list = MakeList(false);
+    game::InputTrackingRecord press(game::InputEvent(game::InputEventKind::Down, 0, 0, 0),
+                                    {game::InputTarget(button, nullptr)});
+    game::InputResponse response = game::InputResponse::Unhandled;
+    list->HandleInput(press, response);
+    EXPECT_EQ(Crawler().get_focus().get_Target(), nullptr) << "a press alone takes no focus";
+    for (float y : {10.0f, 20.0f, 30.0f})
+        (void)Manager().FilterEvent(game::InputEvent(game::InputEventKind::Moved, 0, 0, y));
+    ASSERT_TRUE(list->IsScrolling());
+    EXPECT_EQ(Crawler().get_focus().get_Target(), list->get_gameObject());
+    (void)Manager().FilterEvent(game::InputEvent(game::InputEventKind::Up, 0, 0, 30));
+    EXPECT_EQ(Crawler().get_focus().get_Target(), nullptr);
+
+    // A list destroyed in the middle of a drag gives the focus back too.
+    list->HandleInput(press, response);
+    for (float y : {10.0f, 20.0f, 30.0f})
+        (void)Manager().FilterEvent(game::InputEvent(game::InputEventKind::Moved, 0, 0, y));
+    ASSERT_EQ(Crawler().get_focus().get_Target(), list->get_gameObject());
+    engine::Object::DestroyImmediate(list->get_gameObject());
+    EXPECT_EQ(Crawler().get_focus().get_Target(), nullptr);
+}
+
 TEST_F(VromiScrollListTouchTest, TheDeadZoneKeepsAJitteringTapASelection) {
     VromiPersistentDataCache* cache = VromiPersistentDataCache::get_Instance();
     VromiScrollList* plain = MakeList(false);
