@@ -295,10 +295,13 @@ void TutorialIntroState::Enter(int, const StateArgs&) {
     director.StartSteps();
     director.SetHelperVisible(true);
     timer = TutorialDirector::kIntroRunDelay;
+    viewStarted = false;
+    viewTimer = TutorialDirector::kTargetViewDuration;
     SceneViewCamera* sceneView = SceneViewCamera::get_Instance();
     TargetViewCamera* targetView = TargetViewCamera::get_Instance();
     ShooterRig* rig = ShooterRig::get_Instance();
     if (sceneView == nullptr || targetView == nullptr || rig == nullptr) return;
+    viewStarted = true;
     const engine::Camera* rigCamera = rig->get_Camera();
     const float fieldOfView = rigCamera != nullptr ? rigCamera->get_fieldOfView() : 60.0f;
     SceneViewCamera::ClearTarget();
@@ -316,9 +319,17 @@ void TutorialIntroState::Enter(int, const StateArgs&) {
 }
 
 void TutorialIntroState::Update() {
-    if (timer <= 0.0f) return;
-    timer -= engine::Time::get_deltaTime();
-    if (timer <= 0.0f) get_Owner().OnIntroTimer();
+    const float delta = engine::Time::get_deltaTime();
+    if (timer > 0.0f) {
+        timer -= delta;
+        if (timer <= 0.0f) get_Owner().OnIntroTimer();
+    }
+    if (viewStarted) return;
+    // No view to watch: the intro ends when the view would have, and the demonstration follows.
+    viewTimer -= delta;
+    if (viewTimer > 0.0f) return;
+    viewStarted = true;
+    get_Owner().OnTargetViewFinished();  // replaces this state: nothing after it
 }
 
 void TutorialIntroState::FlyBack(TutorialDirector& director) {

@@ -140,6 +140,10 @@ public:
 
 private:
     float timer = 0.0f;
+    // False while a scene view, target view or rig is missing: the intro then
+    // ends when the view would have, instead of waiting for it for good.
+    bool viewStarted = false;
+    float viewTimer = 0.0f;
 };
 
 class TutorialDemoState : public MachineState<TutorialDirector> {

@@ -4,6 +4,7 @@
 
 #include "actors/AnimalActor.h"
 #include "content/AssetReference.h"
+#include "core/ResourceUtils.h"
 #include "core/TransformUtils.h"
 #include "core/TutorialDirector.h"
 #include "engine/GameObject.h"
@@ -33,8 +34,8 @@ const bool AimedActorPanel::registered = [] {
 }();
 
 void AimedActorPanel::Start() {
-    UiHelpers::SetActiveSafe(spottedMark.get(), false);
-    UiHelpers::SetActiveSafe(unspottedMark.get(), false);
+    ResourceUtils::SetActiveSafe(spottedMark.get(), false);
+    ResourceUtils::SetActiveSafe(unspottedMark.get(), false);
     if (ScreenAspectScaler::IsTabletAspect()) {
         engine::Vector3 local = get_transform()->get_localPosition();
         local.y = tabletOffsetY;
@@ -77,8 +78,8 @@ void AimedActorPanel::Show(AnimalActor* actor, float spotProgress) {
         definition = nullptr;
     }
     const bool spotted = actor != nullptr && actor->get_IsSpotted();
-    UiHelpers::SetActiveSafe(spottedMark.get(), actor != nullptr && spotted);
-    UiHelpers::SetActiveSafe(unspottedMark.get(), actor != nullptr && !spotted);
+    ResourceUtils::SetActiveSafe(spottedMark.get(), actor != nullptr && spotted);
+    ResourceUtils::SetActiveSafe(unspottedMark.get(), actor != nullptr && !spotted);
     if (VromiMeter* meter = spotMeter.get()) meter->set_Value(std::clamp(spotProgress, 0.0f, 1.0f));
     if (VromiText* name = nameText.get()) {
         if (definition != nullptr && spotted) {
@@ -91,7 +92,7 @@ void AimedActorPanel::Show(AnimalActor* actor, float spotProgress) {
         }
     }
     if (VromiText* rank = rankText.get()) {
-        UiHelpers::SetActiveSafe(rank->get_gameObject(), actor != nullptr && actor->get_SpawnIndex() > 0);
+        ResourceUtils::SetActiveSafe(rank->get_gameObject(), actor != nullptr && actor->get_SpawnIndex() > 0);
         if (actor != nullptr) {
             const std::string label = RankLabel(actor->get_SpawnIndex());
             if (!label.empty()) rank->set_Text(label);

@@ -6,6 +6,7 @@
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
 #include "core/CompositeFormat.h"
+#include "core/ResourceUtils.h"
 #include "core/TransformUtils.h"
 #include "core/TutorialDirector.h"
 #include "debug/DebugOptionBool.h"
@@ -95,7 +96,7 @@ bool IsTutorialPending() { return TutorialDirector::IsTutorialPending(ScreenProf
 void SetTextShown(VromiText* text, const std::string& value) {
     if (text == nullptr) return;
     text->set_Text(value);
-    UiHelpers::SetActiveSafe(text->get_gameObject(), !value.empty());
+    ResourceUtils::SetActiveSafe(text->get_gameObject(), !value.empty());
 }
 
 std::string FormatText(const std::string& pattern, FormatArg value) {
@@ -149,10 +150,10 @@ GameFlowScreen::~GameFlowScreen() = default;
 
 void GameFlowScreen::Awake() {
     MonoSingleton<GameFlowScreen>::Awake();
-    UiHelpers::SetActiveSafe(downloadNeededObject.get(), false);
-    UiHelpers::SetActiveSafe(loadingPanelA.get(), true);
-    UiHelpers::SetActiveSafe(loadingPanelB.get(), false);
-    UiHelpers::SetActiveSafe(noticePanel.get(), false);
+    ResourceUtils::SetActiveSafe(downloadNeededObject.get(), false);
+    ResourceUtils::SetActiveSafe(loadingPanelA.get(), true);
+    ResourceUtils::SetActiveSafe(loadingPanelB.get(), false);
+    ResourceUtils::SetActiveSafe(noticePanel.get(), false);
     if (ILocationScene* scene = ILocationScene::get_Current()) {
         engine::Ref<GameFlowScreen> self = this;
         scene->SetAreaHandlers(
@@ -202,7 +203,7 @@ MissionReturnSteps::Switches GameFlowScreen::ReturnSwitches() {
 void GameFlowScreen::BeginReturnFromMission() {
     if (returnBegun) return;
     if (!MissionReturnSteps::BeginReturn(ReturnSwitches(), levelUpPending)) return;
-    UiHelpers::SetActiveSafe(hintObject.get(), false);
+    ResourceUtils::SetActiveSafe(hintObject.get(), false);
     returnBegun = true;
     returnRunning = true;
 }
@@ -301,7 +302,7 @@ engine::IEnumerator GameFlowScreen::ReturnSequence() {
     }
     if (PlayerProfile* profile = ScreenProfile(); profile != nullptr && !profile->get_PendingUnlockId().empty()) {
         const std::string unlocked = profile->get_PendingUnlockId();
-        UiHelpers::SetActiveSafe(unlockObject.get(), true);
+        ResourceUtils::SetActiveSafe(unlockObject.get(), true);
         co_yield nullptr;
         (void)VromiActionDispatch::SendAction(kShowAreaUnlockAction, get_gameObject(), {});
         while (!SummaryReady()) co_yield nullptr;
@@ -341,7 +342,7 @@ engine::IEnumerator GameFlowScreen::MenuEntrySequence(engine::Ref<GameFlowScreen
     const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
     const std::string text = mission != nullptr ? mission->GetCompletionText() : std::string();
     const bool showNotice = progress != nullptr && progress->success && !text.empty();
-    UiHelpers::SetActiveSafe(alive->noticePanel.get(), showNotice);
+    ResourceUtils::SetActiveSafe(alive->noticePanel.get(), showNotice);
     if (VromiText* notice = alive->noticeText.get()) notice->set_Text(text);
     if (showNotice) {
         alive->noticeShowing = true;
@@ -397,7 +398,7 @@ void GameFlowScreen::EnterMenu() {
         MissionReturnSteps::RequestPostMissionPlacement();
     }
     if (!keepBlocked) SetInputBlocked(false);
-    UiHelpers::SetActiveSafe(hintObject.get(), true);
+    ResourceUtils::SetActiveSafe(hintObject.get(), true);
     RefreshSelection();
     if (engine::Transform* bubbles = bubbleRoot.get()) bubbles->get_gameObject()->SetActive(true);
     MissionReturnSteps::CountRatePrompt(ratePromptShown);
@@ -493,7 +494,7 @@ void GameFlowScreen::OnLocationContentReady(ContentEntry& entry) {
 }
 
 void GameFlowScreen::ShowLocationPreview() {
-    if (engine::Transform* parent = previewParent.get()) UiHelpers::SetActiveSafe(parent->get_gameObject(), true);
+    if (engine::Transform* parent = previewParent.get()) ResourceUtils::SetActiveSafe(parent->get_gameObject(), true);
     if (ContentLoader::get_LoadingMode() == ContentLoader::kAssetBundles && selection) {
         // The preview is made when the main content arrives (OnLocationContentReady).
         const ContentLoader::EntryPtr main = ContentLoader::FindEntry(selection->GetMainContentName());
@@ -526,16 +527,16 @@ void GameFlowScreen::InstantiateLocationPreview() {
 }
 
 void GameFlowScreen::OnAreaLoadingStarted() {
-    UiHelpers::SetActiveSafe(downloadNeededObject.get(), false);
-    UiHelpers::SetActiveSafe(loadingPanelA.get(), true);
-    UiHelpers::SetActiveSafe(loadingPanelB.get(), true);
-    UiHelpers::SetActiveSafe(lockedPanel.get(), false);
-    UiHelpers::SetActiveSafe(completedBadge.get(), false);
-    UiHelpers::SetActiveSafe(overviewControls.get(), false);
+    ResourceUtils::SetActiveSafe(downloadNeededObject.get(), false);
+    ResourceUtils::SetActiveSafe(loadingPanelA.get(), true);
+    ResourceUtils::SetActiveSafe(loadingPanelB.get(), true);
+    ResourceUtils::SetActiveSafe(lockedPanel.get(), false);
+    ResourceUtils::SetActiveSafe(completedBadge.get(), false);
+    ResourceUtils::SetActiveSafe(overviewControls.get(), false);
     SetTextShown(statusTitleText.get(), {});
     SetTextShown(statusSubtitleText.get(), {});
     ShowLocationPreview();
-    UiHelpers::SetActiveSafe(previewPlaceholder.get(), !previewInstance);
+    ResourceUtils::SetActiveSafe(previewPlaceholder.get(), !previewInstance);
     if (VromiText* number = missionNumberText.get())
         number->set_Text(
             FormatText(UiHelpers::Localize(kMissionNumberFormat), selection ? selection->get_ListIndex() + 1 : 1));
@@ -543,9 +544,9 @@ void GameFlowScreen::OnAreaLoadingStarted() {
 }
 
 void GameFlowScreen::OnAreaReady() {
-    UiHelpers::SetActiveSafe(downloadNeededObject.get(), false);
-    UiHelpers::SetActiveSafe(loadingPanelA.get(), false);
-    UiHelpers::SetActiveSafe(overviewControls.get(), true);
+    ResourceUtils::SetActiveSafe(downloadNeededObject.get(), false);
+    ResourceUtils::SetActiveSafe(loadingPanelA.get(), false);
+    ResourceUtils::SetActiveSafe(overviewControls.get(), true);
     RefreshSelection();
     ILocationScene* scene = ILocationScene::get_Current();
     if (!firstVisitPending) {
@@ -584,14 +585,14 @@ void GameFlowScreen::RefreshSelection() {
     const bool ready = session != nullptr && session->IsContentReady(locationId);
     const bool unlocked = profile != nullptr && profile->GetIdFlag(areaId);
     const bool playable = ready && unlocked;
-    UiHelpers::SetActiveSafe(downloadNeededObject.get(), !ready);
-    UiHelpers::SetActiveSafe(loadingPanelA.get(), false);
-    UiHelpers::SetActiveSafe(loadingPanelB.get(), false);
-    UiHelpers::SetActiveSafe(overviewControls.get(), playable);
+    ResourceUtils::SetActiveSafe(downloadNeededObject.get(), !ready);
+    ResourceUtils::SetActiveSafe(loadingPanelA.get(), false);
+    ResourceUtils::SetActiveSafe(loadingPanelB.get(), false);
+    ResourceUtils::SetActiveSafe(overviewControls.get(), playable);
     ShowAreaStatus(ready, unlocked);
     ShowLocationNames();
     if (!playable) {
-        UiHelpers::SetActiveSafe(hintObject.get(), false);
+        ResourceUtils::SetActiveSafe(hintObject.get(), false);
     } else {
         std::vector<std::string> filter;
         const bool filtered = IsTutorialPending() || ReturningFromMission;
@@ -603,7 +604,7 @@ void GameFlowScreen::RefreshSelection() {
             (void)TryPlayFirstVisitEvents();
         }
         if (engine::GameObject* hint = hintObject.get()) {
-            UiHelpers::SetActiveSafe(hint,
+            ResourceUtils::SetActiveSafe(hint,
                                      profile->GetBoolFlag(kHintProfileId) && !hintSuppressed && !firstVisitPending);
             if (VromiText* text = hintText.get())
                 text->set_Text(FormatText(UiHelpers::Localize(kHintTextFormat), selection->get_ListIndex() + 1));
@@ -611,7 +612,7 @@ void GameFlowScreen::RefreshSelection() {
     }
     SetBubblesShown(false);
     if (!ReturningFromMission)
-        UiHelpers::SetActiveSafe(completedBadge.get(),
+        ResourceUtils::SetActiveSafe(completedBadge.get(),
                                  playable && session->GetLocationProgress(locationId, areaId) == 1.0f);
     RefreshRecommendedWeapon();
 }
@@ -634,7 +635,7 @@ void GameFlowScreen::RefreshRecommendedWeapon() {
     if (panel == nullptr) return;
     const StoreItemDefinition* offer = GetRecommendedWeaponOffer();
     if (offer == nullptr) {
-        UiHelpers::SetActiveSafe(panel, false);
+        ResourceUtils::SetActiveSafe(panel, false);
         if (engine::GameObject* below = belowRecommendedObject.get()) {
             engine::Transform* moved = below->get_transform();
             const engine::Vector3 own = moved->get_position();
@@ -642,13 +643,13 @@ void GameFlowScreen::RefreshRecommendedWeapon() {
         }
         return;
     }
-    UiHelpers::SetActiveSafe(panel, true);
+    ResourceUtils::SetActiveSafe(panel, true);
     PlayerProfile* profile = ScreenProfile();
     engine::GameObject* badge = recommendedNewBadge.get();
     if (badge == nullptr || profile == nullptr || profile->get_LastRecommendedId() == offer->get_ContentId()) return;
     profile->set_LastRecommendedId(offer->get_ContentId());
     PlayerProfile::MarkCurrentDirty();
-    UiHelpers::SetActiveSafe(badge, true);
+    ResourceUtils::SetActiveSafe(badge, true);
 }
 
 void GameFlowScreen::ShowRecommendedWeapon() {
@@ -666,12 +667,12 @@ void GameFlowScreen::ShowRecommendedWeapon() {
 }
 
 void GameFlowScreen::ShowAreaStatus(bool ready, bool unlocked) {
-    UiHelpers::SetActiveSafe(lockedPanel.get(), !unlocked);
+    ResourceUtils::SetActiveSafe(lockedPanel.get(), !unlocked);
     if (ready && unlocked) {
         if (VromiText* caption = previewCaptionText.get()) caption->set_Text({});
         if (engine::GameObject* old = previewInstance.get()) engine::Object::Destroy(old);
         previewInstance = nullptr;
-        if (engine::Transform* parent = previewParent.get()) UiHelpers::SetActiveSafe(parent->get_gameObject(), false);
+        if (engine::Transform* parent = previewParent.get()) ResourceUtils::SetActiveSafe(parent->get_gameObject(), false);
     } else {
         ShowLocationPreview();
     }
@@ -697,7 +698,7 @@ void GameFlowScreen::ShowLocationNames() {
 }
 
 void GameFlowScreen::SetBubblesShown(bool shown) {
-    if (engine::Transform* root = bubbleRoot.get()) UiHelpers::SetActiveSafe(root->get_gameObject(), shown);
+    if (engine::Transform* root = bubbleRoot.get()) ResourceUtils::SetActiveSafe(root->get_gameObject(), shown);
 }
 
 void GameFlowScreen::RefreshBubbles() {
@@ -711,7 +712,7 @@ bool GameFlowScreen::HasBubbleForMission(const std::string& missionId) const {
 void GameFlowScreen::SetInputBlocked(bool blocked) {
     inputBlocked = blocked;
     for (const engine::Ref<engine::GameObject>& blocker : inputBlockers)
-        UiHelpers::SetActiveSafe(blocker.get(), blocked);
+        ResourceUtils::SetActiveSafe(blocker.get(), blocked);
 }
 
 // mission choice
@@ -763,14 +764,14 @@ bool GameFlowScreen::TryPlayFirstVisitEvents() {
     if (firstVisitPending) {
         if (UiFrame::get_Exists()) UiFrame::get_Instance()->SetButtonsDisabled(true);
         SetInputBlocked(true);
-        UiHelpers::SetActiveSafe(hintObject.get(), false);
+        ResourceUtils::SetActiveSafe(hintObject.get(), false);
         SetBubblesShown(false);
     }
     return firstVisitPending;
 }
 
 void GameFlowScreen::ShowAreaIntroNotice() {
-    UiHelpers::SetActiveSafe(noticePanel.get(), true);
+    ResourceUtils::SetActiveSafe(noticePanel.get(), true);
     const auto* area =
         selection ? dynamic_cast<const MissionLocationDefinition*>(selection->get_Definition()) : nullptr;
     if (VromiText* text = noticeText.get())
@@ -779,10 +780,10 @@ void GameFlowScreen::ShowAreaIntroNotice() {
 
 void GameFlowScreen::OnFirstVisitEventDone() {
     if (ILocationScene* scene = ILocationScene::get_Current()) scene->EnterMenuView();
-    UiHelpers::SetActiveSafe(noticePanel.get(), false);
+    ResourceUtils::SetActiveSafe(noticePanel.get(), false);
     if (UiFrame::get_Exists()) UiFrame::get_Instance()->SetButtonsDisabled(false);
     SetInputBlocked(false);
-    UiHelpers::SetActiveSafe(hintObject.get(), true);
+    ResourceUtils::SetActiveSafe(hintObject.get(), true);
     SetBubblesShown(true);
 }
 
@@ -818,7 +819,7 @@ bool GameFlowScreen::HandleAction(const std::string& action, engine::GameObject*
             return true;
         }
         SetInputBlocked(true);
-        UiHelpers::SetActiveSafe(hintObject.get(), false);
+        ResourceUtils::SetActiveSafe(hintObject.get(), false);
         engine::Ref<GameFlowScreen> self = this;
         const auto focused = [self] {
             if (GameFlowScreen* alive = self.get()) alive->OnMissionFocused();
@@ -830,7 +831,7 @@ bool GameFlowScreen::HandleAction(const std::string& action, engine::GameObject*
         return true;
     }
     if (action == kCloseIntroPanelAction) {
-        UiHelpers::SetActiveSafe(introPanel.get(), false);
+        ResourceUtils::SetActiveSafe(introPanel.get(), false);
         introShowing = false;
         return false;
     }
@@ -843,7 +844,7 @@ bool GameFlowScreen::HandleAction(const std::string& action, engine::GameObject*
         return false;
     }
     if (action == kCloseNoticeAction) {
-        UiHelpers::SetActiveSafe(noticePanel.get(), false);
+        ResourceUtils::SetActiveSafe(noticePanel.get(), false);
         noticeShowing = false;
         if (firstVisitPending) {
             firstVisitPending = false;

@@ -1,5 +1,6 @@
 #include "screens/MissionBubbleContent.h"
 
+#include "core/ResourceUtils.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/GameObject.h"
 #include "engine/SphereCollider.h"
@@ -51,8 +52,8 @@ void MissionBubbleContent::Setup(const MissionDefinition* value, bool track) {
     trackCurrent = track;
     useVisualB = false;
     if (visualB.button) {
-        if (VromiButton* button = visualA.button.get()) UiHelpers::SetActiveSafe(button->get_gameObject(), !track);
-        UiHelpers::SetActiveSafe(visualB.button->get_gameObject(), track);
+        if (VromiButton* button = visualA.button.get()) ResourceUtils::SetActiveSafe(button->get_gameObject(), !track);
+        ResourceUtils::SetActiveSafe(visualB.button->get_gameObject(), track);
         useVisualB = track;
     }
     Refresh();
@@ -63,8 +64,8 @@ void MissionBubbleContent::Refresh() {
     BubbleVisualSet& visual = get_ActiveVisual();
     if (VromiButton* button = visual.button.get()) button->clickActions = GetActionNames();
     const bool warn = HasWeaponWarning();
-    UiHelpers::SetActiveSafe(visual.readyObject.get(), !warn);
-    UiHelpers::SetActiveSafe(visual.warningObject.get(), warn);
+    ResourceUtils::SetActiveSafe(visual.readyObject.get(), !warn);
+    ResourceUtils::SetActiveSafe(visual.warningObject.get(), warn);
 }
 
 std::vector<std::string> MissionBubbleContent::GetActionNames() {
@@ -90,8 +91,8 @@ float MissionBubbleContent::GetSize() const {
 
 void MissionBubbleContent::ShowStatic(float scale) {
     useVisualB = false;
-    UiHelpers::SetActiveSafe(visualA.readyObject.get(), true);
-    UiHelpers::SetActiveSafe(visualA.warningObject.get(), false);
+    ResourceUtils::SetActiveSafe(visualA.readyObject.get(), true);
+    ResourceUtils::SetActiveSafe(visualA.warningObject.get(), false);
     if (VromiButton* button = visualA.button.get()) button->set_Active(false);
     if (engine::GameObject* ready = visualA.readyObject.get())
         ready->get_transform()->set_localScale(engine::Vector3(scale, scale, scale));
@@ -125,7 +126,7 @@ void LocationMissionBubbleContent::Setup(const MissionDefinition* value, bool tr
     MissionBubbleContent::Setup(value, track);
     const PlayerProfile* profile = ScreenProfile();
     const bool completed = profile != nullptr && profile->ContainsDefinition(value);
-    UiHelpers::SetActiveSafe(newBadge.get(), !completed && GameFlowScreen::get_Exists());
+    ResourceUtils::SetActiveSafe(newBadge.get(), !completed && GameFlowScreen::get_Exists());
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "actors/MissionObjectivePanel.h"
 #include "core/CompositeFormat.h"
 #include "core/InputManager.h"
+#include "core/ResourceUtils.h"
 #include "core/TransformUtils.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -182,8 +183,8 @@ void MissionEndFlow::Refresh() {
     model.set_Source(mission);
     weaponsSuitable = !model.get_HasProblems();
     // No intro texts are kept with the missions yet: the details show at once.
-    UiHelpers::SetActiveSafe(introPanel.get(), false);
-    UiHelpers::SetActiveSafe(mainPanel.get(), true);
+    ResourceUtils::SetActiveSafe(introPanel.get(), false);
+    ResourceUtils::SetActiveSafe(mainPanel.get(), true);
     SkipIntroOnce = false;
 }
 
@@ -196,8 +197,8 @@ bool MissionEndFlow::HandleAction(const std::string& action, engine::GameObject*
         return true;
     }
     if (action == kShowDetailsAction) {
-        UiHelpers::SetActiveSafe(introPanel.get(), false);
-        UiHelpers::SetActiveSafe(mainPanel.get(), true);
+        ResourceUtils::SetActiveSafe(introPanel.get(), false);
+        ResourceUtils::SetActiveSafe(mainPanel.get(), true);
         return true;
     }
     if (action == kNavigateBackAction) {
@@ -228,12 +229,12 @@ void MissionEndFlow::ShowWeaponPanels(const MissionDefinition& mission) {
         WeaponInfoPanel* panel = weaponPanels[i].get();
         if (panel == nullptr) continue;
         if (category == 1) {
-            UiHelpers::SetActiveSafe(panel->get_gameObject(), true);
+            ResourceUtils::SetActiveSafe(panel->get_gameObject(), true);
             panel->ShowEquipped(static_cast<int>(i), &mission);
         } else if (i == 0) {
             panel->ShowEquipped(PlayerShooter::SlotForCategory(category), &mission);
         } else {
-            UiHelpers::SetActiveSafe(panel->get_gameObject(), false);
+            ResourceUtils::SetActiveSafe(panel->get_gameObject(), false);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AppRoot.h"
+#include "core/ResourceUtils.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/MissionDefinition.h"
@@ -48,7 +49,7 @@ const std::vector<std::pair<std::string, PreviewAction>>& ActionTable() {
 }
 
 void Show(engine::GameObject* object, bool shown) {
-    if (object != nullptr) UiHelpers::SetActiveSafe(object, shown);
+    if (object != nullptr) ResourceUtils::SetActiveSafe(object, shown);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "screens/MissionRewardCard.h"
 
+#include "core/ResourceUtils.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/MissionDefinition.h"
@@ -52,10 +53,10 @@ void MissionVariantSwitch::Show(const MissionDefinition* mission, bool highlight
         VromiWidget* widget = entry.widget.get();
         if (widget == nullptr) continue;
         const bool match = entry.key == key;
-        UiHelpers::SetActiveSafe(widget->get_gameObject(), match);
+        ResourceUtils::SetActiveSafe(widget->get_gameObject(), match);
         if (match) UiHelpers::SetDisplayMode(widget, highlighted ? kHighlightedMode : kPlainMode);
     }
-    UiHelpers::SetActiveSafe(highlightObject.get(), highlighted);
+    ResourceUtils::SetActiveSafe(highlightObject.get(), highlighted);
 }
 
 }  // namespace game

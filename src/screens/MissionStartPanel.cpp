@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/ResourceUtils.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/MissionDefinition.h"
@@ -32,7 +33,7 @@ const bool MissionStartPanel::registered = [] {
 namespace {
 
 void Deactivate(WeaponInfoPanel* panel) {
-    if (panel != nullptr) UiHelpers::SetActiveSafe(panel->get_gameObject(), false);
+    if (panel != nullptr) ResourceUtils::SetActiveSafe(panel->get_gameObject(), false);
 }
 
 // The id of the owned gun that row 0 of the model would have the player equip, or empty.
@@ -103,7 +104,7 @@ void MissionStartPanel::SetupSlot(WeaponInfoPanel* panel, std::int32_t category,
         }
     }
     if (panel == nullptr) return;
-    UiHelpers::SetActiveSafe(panel->get_gameObject(), true);
+    ResourceUtils::SetActiveSafe(panel->get_gameObject(), true);
     panel->ShowEquipped(slot, chosen);
 }
 

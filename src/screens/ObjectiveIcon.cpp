@@ -1,5 +1,6 @@
 #include "screens/ObjectiveIcon.h"
 
+#include "core/ResourceUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -30,7 +31,7 @@ void ObjectiveIcon::ShowGoal(const MissionDefinition* mission, std::int32_t inde
                                                  : ObjectiveReadinessRow::kNoIcon;
     for (std::size_t i = 0; i < icons.size(); ++i)
         if (engine::Component* each = icons[i].get())
-            UiHelpers::SetActiveSafe(each->get_gameObject(), static_cast<std::int32_t>(i) == icon);
+            ResourceUtils::SetActiveSafe(each->get_gameObject(), static_cast<std::int32_t>(i) == icon);
     if (text) text->set_Text(mission != nullptr ? mission->GetObjectiveText(index) : std::string());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ResourceUtils.h"
 #include "engine/Animation.h"
 #include "engine/AnimationState.h"
 #include "engine/GameObject.h"
@@ -105,7 +106,7 @@ std::int32_t ObjectiveReadinessDrawer::GetOverallState() const {
 void ObjectiveReadinessDrawer::UpdateIndicator() {
     const std::int32_t state = GetOverallState();
     const auto set = [](engine::Component* indicator, bool shown) {
-        if (indicator != nullptr) UiHelpers::SetActiveSafe(indicator->get_gameObject(), shown);
+        if (indicator != nullptr) ResourceUtils::SetActiveSafe(indicator->get_gameObject(), shown);
     };
     set(indicatorReady.get(), state == 0);
     set(indicatorWarning.get(), state == 1);
@@ -200,10 +201,10 @@ void ObjectiveStateBadge::SetState(std::int32_t kind, bool flag) {
                                                              {kind8.get(), 8}, {kind9.get(), 9}, {kind10.get(), 10}};
     for (const auto& [widget, code] : widgets) {
         if (widget == nullptr) continue;
-        UiHelpers::SetActiveSafe(widget->get_gameObject(), kind == code);
+        ResourceUtils::SetActiveSafe(widget->get_gameObject(), kind == code);
         if (code != 7) UiHelpers::SetDisplayMode(widget, flag ? 5 : 1);
     }
-    UiHelpers::SetActiveSafe(flagObject.get(), flag);
+    ResourceUtils::SetActiveSafe(flagObject.get(), flag);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AsciiCase.h"
+#include "core/ResourceUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -59,7 +60,7 @@ ObjectiveAdvice* SharedRow(std::int32_t index) {
 }
 
 void SetShown(engine::Component* component, bool shown) {
-    if (component != nullptr) UiHelpers::SetActiveSafe(component->get_gameObject(), shown);
+    if (component != nullptr) ResourceUtils::SetActiveSafe(component->get_gameObject(), shown);
 }
 
 void BindButton(VromiButton* button, const std::string& name) {

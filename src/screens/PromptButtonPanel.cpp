@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/PostMissionOfferRules.h"
+#include "core/ResourceUtils.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "store/UiHelpers.h"
@@ -47,7 +48,7 @@ std::shared_ptr<MenuPromptRecord> MenuPromptSourceData::RecordOf(const std::any&
 void MenuPromptSourceData::ApplyItem(const std::any& item) { record = RecordOf(item); }
 
 void PromptButtonPanel::Start() {
-    UiHelpers::SetActiveSafe(moreObject.get(), false);
+    ResourceUtils::SetActiveSafe(moreObject.get(), false);
     const MenuPromptSource* element = source.get();
     Refresh(element != nullptr ? element->data.get_Record().get() : nullptr);
 }
@@ -60,9 +61,9 @@ std::string PromptButtonPanel::SourceKey() const {
 
 void PromptButtonPanel::Refresh(const MenuPromptRecord* record) {
     const bool alternate = record != nullptr && record->key == AlternateKey;
-    UiHelpers::SetActiveSafe(defaultLayoutA.get(), !alternate);
-    UiHelpers::SetActiveSafe(alternateLayout.get(), alternate);
-    UiHelpers::SetActiveSafe(defaultLayoutB.get(), !alternate);
+    ResourceUtils::SetActiveSafe(defaultLayoutA.get(), !alternate);
+    ResourceUtils::SetActiveSafe(alternateLayout.get(), alternate);
+    ResourceUtils::SetActiveSafe(defaultLayoutB.get(), !alternate);
 }
 
 bool PromptButtonPanel::HandleAction(const std::string& action, engine::GameObject*, const std::any& data) {
@@ -77,7 +78,7 @@ bool PromptButtonPanel::HandleAction(const std::string& action, engine::GameObje
             PostMissionOfferRules::Decline();
             break;
         case PromptCase::More:
-            if (SourceKey() == AlternateKey) UiHelpers::SetActiveSafe(moreObject.get(), true);
+            if (SourceKey() == AlternateKey) ResourceUtils::SetActiveSafe(moreObject.get(), true);
             break;
         case PromptCase::Refresh:
             Refresh(MenuPromptSourceData::RecordOf(data).get());

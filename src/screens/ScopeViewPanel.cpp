@@ -6,6 +6,7 @@
 
 #include "app/AppRoot.h"
 #include "core/PooledListView.h"
+#include "core/ResourceUtils.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -115,22 +116,22 @@ float SpecialViewPanel::SpecialViewProgress(float elapsed, float duration, float
 }
 
 void SpecialViewPanel::Awake() {
-    UiHelpers::SetActiveSafe(ObjectOf(scopeUsedMark.get()), false);
-    UiHelpers::SetActiveSafe(ObjectOf(scopeActiveMark.get()), false);
+    ResourceUtils::SetActiveSafe(ObjectOf(scopeUsedMark.get()), false);
+    ResourceUtils::SetActiveSafe(ObjectOf(scopeActiveMark.get()), false);
     ShowConsumableCount();
 }
 
 void SpecialViewPanel::Start() {
-    UiHelpers::SetActiveSafe(weaponClassMark.get(), IsClassOneWeapon());
-    UiHelpers::SetActiveSafe(transitionRoot.get(), true);
+    ResourceUtils::SetActiveSafe(weaponClassMark.get(), IsClassOneWeapon());
+    ResourceUtils::SetActiveSafe(transitionRoot.get(), true);
     PlayTransitions(true, false);
-    UiHelpers::SetActiveSafe(ObjectOf(specialViewIndicator.get()), false);
+    ResourceUtils::SetActiveSafe(ObjectOf(specialViewIndicator.get()), false);
     const ScopeAbility* charges = CurrentCharges();
     if (PooledListView* list = slotList.get()) {
         if (charges != nullptr && charges->get_Uses() >= 1)
             list->set_Count(charges->get_Uses());
         else
-            UiHelpers::SetActiveSafe(list->get_gameObject(), false);
+            ResourceUtils::SetActiveSafe(list->get_gameObject(), false);
         // the slot items exist from here on: collect the meters of their active style
         progressMeters.clear();
         for (const auto& item : list->GetItems()) {
@@ -143,7 +144,7 @@ void SpecialViewPanel::Start() {
     }
     const ConsumableData* consumable = ScopeConsumable();
     if (consumable == nullptr || consumable->get_FloatValue() <= 0.0f)
-        UiHelpers::SetActiveSafe(scopeTimerPanel.get(), false);
+        ResourceUtils::SetActiveSafe(scopeTimerPanel.get(), false);
 }
 
 void SpecialViewPanel::Update() {
@@ -154,7 +155,7 @@ void SpecialViewPanel::Update() {
         PlayTransitions(false, true);
     }
     const bool classOne = IsClassOneWeapon();
-    UiHelpers::SetActiveSafe(weaponClassMark.get(), classOne);
+    ResourceUtils::SetActiveSafe(weaponClassMark.get(), classOne);
     const ScopeAbility* charges = CurrentCharges();
     const bool noCharges =
         !HasScopeAbility() && classOne && (charges == nullptr || charges->get_DisplayUses() == 0) && !inSpecialView;
@@ -164,12 +165,12 @@ void SpecialViewPanel::Update() {
                             controller->get_CurrentState() == 1);
     ZoomPanel::SetButtonDisabled(specialViewButton.get(), disabled);
     ZoomPanel::SetButtonDisabled(noChargesButton.get(), disabled);
-    UiHelpers::SetActiveSafe(ObjectOf(specialViewButton.get()), !noCharges);
-    UiHelpers::SetActiveSafe(ObjectOf(noChargesButton.get()), noCharges);
+    ResourceUtils::SetActiveSafe(ObjectOf(specialViewButton.get()), !noCharges);
+    ResourceUtils::SetActiveSafe(ObjectOf(noChargesButton.get()), noCharges);
     const bool unlimited = charges != nullptr && charges->get_IsUnlimited();
-    UiHelpers::SetActiveSafe(unlimitedMark.get(), unlimited);
+    ResourceUtils::SetActiveSafe(unlimitedMark.get(), unlimited);
     if (PooledListView* list = slotList.get())
-        UiHelpers::SetActiveSafe(list->get_gameObject(), !unlimited && charges != nullptr && charges->get_Uses() > 0);
+        ResourceUtils::SetActiveSafe(list->get_gameObject(), !unlimited && charges != nullptr && charges->get_Uses() > 0);
     ShowSlots();
     ShowSpecialViewProgress();
 }
@@ -232,7 +233,7 @@ void SpecialViewPanel::OnScopeConsumableUsed(ConsumableData* data, std::int32_t 
     ShowScopeTimer();
     if (MissionHudController::get_Exists())
         MissionHudController::get_Instance()->StartScopeTimer(data->get_FloatValue());
-    UiHelpers::SetActiveSafe(ObjectOf(scopeUsedMark.get()), true);
+    ResourceUtils::SetActiveSafe(ObjectOf(scopeUsedMark.get()), true);
 }
 
 void SpecialViewPanel::PlayTransitions(bool show, bool animate) {
@@ -274,7 +275,7 @@ void SpecialViewPanel::ShowSpecialViewProgress() {
     if (indicator == nullptr) return;
     const ShooterRig* rig = ShooterRig::get_Instance();
     const bool inSpecialView = rig != nullptr && rig->get_IsFocusActive();
-    UiHelpers::SetActiveSafe(indicator->get_gameObject(), inSpecialView && rig->get_FocusHoldElapsed() > 0.0f);
+    ResourceUtils::SetActiveSafe(indicator->get_gameObject(), inSpecialView && rig->get_FocusHoldElapsed() > 0.0f);
     const ScopeAbility* charges = CurrentCharges();
     if (!inSpecialView || charges == nullptr) return;
     const float progress =
@@ -300,17 +301,17 @@ void SpecialViewPanel::ShowScopeTimer() {
     AimController* aim = CurrentAim();
     if (aim == nullptr) return;
     const bool active = aim->HasAbilities(ScopeConsumableKind);
-    UiHelpers::SetActiveSafe(ObjectOf(scopeActiveMark.get()), active);
-    UiHelpers::SetActiveSafe(scopeReadyMark.get(), !active);
+    ResourceUtils::SetActiveSafe(ObjectOf(scopeActiveMark.get()), active);
+    ResourceUtils::SetActiveSafe(scopeReadyMark.get(), !active);
     engine::GameObject* panel = scopeTimerPanel.get();
     VromiMeter* meter = scopeTimerMeter.get();
     if (panel == nullptr || meter == nullptr) return;
     MissionHudController* hud = MissionHudController::get_Exists() ? MissionHudController::get_Instance() : nullptr;
     if (hud == nullptr || hud->get_ScopeLimit() <= 0.0f) {
-        UiHelpers::SetActiveSafe(panel, false);
+        ResourceUtils::SetActiveSafe(panel, false);
         return;
     }
-    UiHelpers::SetActiveSafe(panel, true);
+    ResourceUtils::SetActiveSafe(panel, true);
     meter->set_Value(1.0f - hud->get_ScopeElapsed() / hud->get_ScopeLimit());
     if (meter->get_Value() <= 0.0f) {
         hud->StopScopeTimer();

@@ -6,6 +6,7 @@
 #include "content/ContentLoader.h"
 #include "core/CompositeFormat.h"
 #include "core/MathUtil.h"
+#include "core/ResourceUtils.h"
 #include "engine/Bounds.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
@@ -103,9 +104,9 @@ void ShotDistanceMarker::ReportMissing(const char* what) {
 
 void ShotDistanceMarker::Awake() {
     MonoSingleton::Awake();
-    UiHelpers::SetActiveSafe(markerRoot.get(), false);
-    UiHelpers::SetActiveSafe(recordBadge.get(), false);
-    UiHelpers::SetActiveSafe(blendDoneObject.get(), false);
+    ResourceUtils::SetActiveSafe(markerRoot.get(), false);
+    ResourceUtils::SetActiveSafe(recordBadge.get(), false);
+    ResourceUtils::SetActiveSafe(blendDoneObject.get(), false);
     markerRenderers.clear();
     if (engine::GameObject* root = markerRoot.get())
         for (engine::Renderer* renderer : root->GetComponentsInChildren<engine::Renderer>(true))
@@ -126,7 +127,7 @@ void ShotDistanceMarker::Update() {
     engine::GameObject* root = markerRoot.get();
     ShooterRig* rig = ShooterRig::get_Instance();
     if (root == nullptr || rig == nullptr) return;
-    UiHelpers::SetActiveSafe(root, true);
+    ResourceUtils::SetActiveSafe(root, true);
     const BulletCamera* camera = FindCamera();
     // a scene without a separate world camera sees the world through the rig's own
     engine::Camera* world = rig->get_WorldCamera() != nullptr ? rig->get_WorldCamera() : rig->get_Camera();
@@ -151,8 +152,8 @@ void ShotDistanceMarker::Update() {
         const float factor = settings != nullptr ? settings->get_DistanceDisplayFactor() : 1.0f;
         text->set_Text(DistanceLabel(static_cast<std::int64_t>(std::trunc(dist * factor))));
     }
-    if (recordBadge.get() != nullptr && isNewRecord) UiHelpers::SetActiveSafe(recordBadge.get(), dist > previousBest);
-    if (camera->get_IsTravelDone()) UiHelpers::SetActiveSafe(blendDoneObject.get(), true);
+    if (recordBadge.get() != nullptr && isNewRecord) ResourceUtils::SetActiveSafe(recordBadge.get(), dist > previousBest);
+    if (camera->get_IsTravelDone()) ResourceUtils::SetActiveSafe(blendDoneObject.get(), true);
 }
 
 }  // namespace game

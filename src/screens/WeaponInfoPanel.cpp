@@ -1,5 +1,6 @@
 #include "screens/WeaponInfoPanel.h"
 
+#include "core/ResourceUtils.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
@@ -71,7 +72,7 @@ std::int32_t LocationIndexOf(const MissionDefinition& mission) {
 }
 
 void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool shown) {
-    for (const engine::Ref<engine::GameObject>& object : objects) UiHelpers::SetActiveSafe(object.get(), shown);
+    for (const engine::Ref<engine::GameObject>& object : objects) ResourceUtils::SetActiveSafe(object.get(), shown);
 }
 
 }  // namespace
@@ -129,17 +130,17 @@ void WeaponInfoPanel::Show(const std::string& id, const MissionDefinition* value
 void WeaponInfoPanel::ShowIndicators() {
     const Judgement& j = judgement;
     const bool right = !j.wrongClass;
-    UiHelpers::SetActiveSafe(suitableObject.get(), j.hasWeapon && !j.anyFail && !j.anyWarn && right);
-    UiHelpers::SetActiveSafe(kindOneFailObject.get(), j.hasWeapon && j.fail[0] && right);
-    UiHelpers::SetActiveSafe(kindTwoFailObject.get(), j.hasWeapon && j.fail[1] && right);
-    UiHelpers::SetActiveSafe(kindThreeFailObject.get(), j.hasWeapon && j.fail[2] && right);
-    UiHelpers::SetActiveSafe(kindThreeWarnObject.get(), j.hasWeapon && j.warn[2] && right);
-    UiHelpers::SetActiveSafe(noWeaponWarnObject.get(), !j.hasWeapon && j.anyWarn && right);
-    UiHelpers::SetActiveSafe(noWeaponFailObject.get(), !j.hasWeapon && j.anyFail && right);
-    UiHelpers::SetActiveSafe(noWeaponOkObject.get(), !j.hasWeapon && !j.anyFail && !j.anyWarn && right);
-    UiHelpers::SetActiveSafe(wrongClassObject.get(), j.wrongClass);
-    UiHelpers::SetActiveSafe(outOfRangeObject.get(), j.outOfRange);
-    UiHelpers::SetActiveSafe(weaponOkObject.get(), j.hasWeapon && !j.anyFail);
+    ResourceUtils::SetActiveSafe(suitableObject.get(), j.hasWeapon && !j.anyFail && !j.anyWarn && right);
+    ResourceUtils::SetActiveSafe(kindOneFailObject.get(), j.hasWeapon && j.fail[0] && right);
+    ResourceUtils::SetActiveSafe(kindTwoFailObject.get(), j.hasWeapon && j.fail[1] && right);
+    ResourceUtils::SetActiveSafe(kindThreeFailObject.get(), j.hasWeapon && j.fail[2] && right);
+    ResourceUtils::SetActiveSafe(kindThreeWarnObject.get(), j.hasWeapon && j.warn[2] && right);
+    ResourceUtils::SetActiveSafe(noWeaponWarnObject.get(), !j.hasWeapon && j.anyWarn && right);
+    ResourceUtils::SetActiveSafe(noWeaponFailObject.get(), !j.hasWeapon && j.anyFail && right);
+    ResourceUtils::SetActiveSafe(noWeaponOkObject.get(), !j.hasWeapon && !j.anyFail && !j.anyWarn && right);
+    ResourceUtils::SetActiveSafe(wrongClassObject.get(), j.wrongClass);
+    ResourceUtils::SetActiveSafe(outOfRangeObject.get(), j.outOfRange);
+    ResourceUtils::SetActiveSafe(weaponOkObject.get(), j.hasWeapon && !j.anyFail);
 }
 
 void WeaponInfoPanel::SetTitle(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include "app/ThemeSchedule.h"
 #include "core/CountdownText.h"
+#include "core/ResourceUtils.h"
 #include "gamedata/StoreListingDefinition.h"
 #include "services/DeviceInfo.h"
 #include "store/CountLabels.h"
@@ -65,13 +66,13 @@ void CarrouselListEntry::UpdateCountdown() {
     if (element == nullptr) return;
     const StoreListingDefinition* listing = data ? data->get_Listing() : nullptr;
     if (listing == nullptr || (!data->storeItemId.empty() && IsWeaponOwned())) {
-        UiHelpers::SetActiveSafe(element->get_gameObject(), false);
+        ResourceUtils::SetActiveSafe(element->get_gameObject(), false);
         return;
     }
     const std::string& key = listing->get_StoreItemId();
     DateTime end;
     const bool active = !key.empty() && ThemeSchedule::TryGetSaleEnd(key, end);
-    UiHelpers::SetActiveSafe(element->get_gameObject(), active);
+    ResourceUtils::SetActiveSafe(element->get_gameObject(), active);
     if (!active) return;
     // One second more than the time left.
     const auto seconds = static_cast<float>((end - DeviceInfo::get_TrustedNow().AddSeconds(-1.0)).get_TotalSeconds());
@@ -103,7 +104,7 @@ void CarrouselListEntry::SetData(const std::any& value) {
     }
     if (!data->storeItemId.empty()) {
         if (WeaponNamePanel* panel = namePanel.get()) {
-            UiHelpers::SetActiveSafe(panel->get_gameObject(), true);
+            ResourceUtils::SetActiveSafe(panel->get_gameObject(), true);
             if (GameDatabase::get_Exists())
                 if (const WeaponDefinition* weapon = GameDatabase::get_Instance().GetWeaponDefinition(data->storeItemId))
                     panel->SetWeapon(*weapon);
@@ -113,9 +114,9 @@ void CarrouselListEntry::SetData(const std::any& value) {
     UpdateCountdown();
     if (ownedMarker.get() != nullptr && !data->storeItemId.empty()) {
         owned = IsWeaponOwned();
-        UiHelpers::SetActiveSafe(ownedMarker.get(), owned);
+        ResourceUtils::SetActiveSafe(ownedMarker.get(), owned);
     }
-    UiHelpers::SetActiveSafe(saleBadge.get(), data->saleItem != nullptr);
+    ResourceUtils::SetActiveSafe(saleBadge.get(), data->saleItem != nullptr);
 }
 
 void CarrouselListEntry::Refresh() {
@@ -130,10 +131,10 @@ void CarrouselListEntry::Refresh() {
         if ((now - lastOwnedCheck).get_TotalSeconds() > kOwnedCheckSeconds) {
             lastOwnedCheck = now;
             owned = IsWeaponOwned();
-            UiHelpers::SetActiveSafe(ownedMarker.get(), owned);
+            ResourceUtils::SetActiveSafe(ownedMarker.get(), owned);
         }
     }
-    UiHelpers::SetActiveSafe(saleBadge.get(), data->saleItem != nullptr);
+    ResourceUtils::SetActiveSafe(saleBadge.get(), data->saleItem != nullptr);
     if (!data->storeItemId.empty() && IsSelected() && infoPanel.get() != nullptr) ShowInfo(false);
     UpdateCountdown();
 }
@@ -147,7 +148,7 @@ std::any CarrouselListEntry::GetActionData() const { return data ? data->key : s
 
 void CarrouselListEntry::ClearSale() {
     if (data) data->saleItem = nullptr;
-    UiHelpers::SetActiveSafe(saleBadge.get(), false);
+    ResourceUtils::SetActiveSafe(saleBadge.get(), false);
 }
 
 // ---------------------------------------------------------------------------
@@ -199,7 +200,7 @@ void CarrouselListItem::UpdateModel() {
     if (VromiButton* select = data.selectButton.get()) {
         const bool blocked = prefab == nullptr && NamedObjectRegistry::HasAny();
         select->set_Disabled(blocked);
-        UiHelpers::SetActiveSafe(select->get_gameObject(), !blocked);
+        ResourceUtils::SetActiveSafe(select->get_gameObject(), !blocked);
     }
     if (!readySent && model.get() != nullptr && data.IsSelected()) {
         (void)VromiActionDispatch::SendAction(kModelReadyAction, get_gameObject(), {});
@@ -243,7 +244,7 @@ void CarrouselPager::ScrollTo(int item) {
 }
 
 void CarrouselPager::Update() {
-    if (engine::GameObject* shown = indicator.get()) UiHelpers::SetActiveSafe(shown, items.has_value() && !items->empty());
+    if (engine::GameObject* shown = indicator.get()) ResourceUtils::SetActiveSafe(shown, items.has_value() && !items->empty());
     if (queued && !ListBusy()) ScrollTo(*std::exchange(queued, std::nullopt));
 }
 

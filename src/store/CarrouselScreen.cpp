@@ -7,6 +7,7 @@
 #include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
 #include "app/SaleOfferManager.h"
+#include "core/ResourceUtils.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -77,11 +78,11 @@ const ItemAmount* FindCost(const std::vector<ItemAmount>& costs, const std::stri
     return nullptr;
 }
 
-void SetActive(engine::GameObject* object, bool value) { UiHelpers::SetActiveSafe(object, value); }
+void SetActive(engine::GameObject* object, bool value) { ResourceUtils::SetActiveSafe(object, value); }
 
 template <class C>
 void SetActive(const engine::Ref<C>& component, bool value) {
-    if (C* live = component.get()) UiHelpers::SetActiveSafe(live->get_gameObject(), value);
+    if (C* live = component.get()) ResourceUtils::SetActiveSafe(live->get_gameObject(), value);
 }
 
 template <class C>

@@ -1,5 +1,6 @@
 #include "store/CarrouselSlotButton.h"
 
+#include "core/ResourceUtils.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
@@ -37,9 +38,9 @@ void CarrouselSlotButton::Update() {
     const WeaponModuleSlot* slot = record != nullptr ? record->GetModuleSlot(slotId) : nullptr;
     VromiButton* own = button.get();
     if (slot == nullptr) {
-        UiHelpers::SetActiveSafe(maxedObject.get(), false);
-        UiHelpers::SetActiveSafe(lockedObject.get(), true);
-        UiHelpers::SetActiveSafe(hintObject.get(), false);
+        ResourceUtils::SetActiveSafe(maxedObject.get(), false);
+        ResourceUtils::SetActiveSafe(lockedObject.get(), true);
+        ResourceUtils::SetActiveSafe(hintObject.get(), false);
         if (own != nullptr) {
             own->set_Disabled(true);
             own->set_Selected(false);
@@ -53,9 +54,9 @@ void CarrouselSlotButton::Update() {
     const bool maxed = level == slot->get_LastOptionIndex();
     const bool blocked = maxed || !available;
     const std::int32_t selected = upgrades->GetSelectedSlotId();
-    UiHelpers::SetActiveSafe(maxedObject.get(), maxed);
-    UiHelpers::SetActiveSafe(lockedObject.get(), !available);
-    UiHelpers::SetActiveSafe(hintObject.get(), !blocked && selected == 0);
+    ResourceUtils::SetActiveSafe(maxedObject.get(), maxed);
+    ResourceUtils::SetActiveSafe(lockedObject.get(), !available);
+    ResourceUtils::SetActiveSafe(hintObject.get(), !blocked && selected == 0);
     if (own != nullptr) {
         own->set_Disabled(blocked);
         own->set_Selected(available && selected == slotId);

@@ -1,5 +1,6 @@
 #include "store/CarrouselUpgradeListItem.h"
 
+#include "core/ResourceUtils.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/MissionDefinition.h"
@@ -42,9 +43,9 @@ void CarrouselUpgradeListEntry::SetData(const std::any& value) {
         // The button may outlive the row: it keeps its own copy of the key.
         button->set_ActionDataGetter([key = data->key] { return key; });
     }
-    UiHelpers::SetActiveSafe(state2Marker.get(), false);
-    UiHelpers::SetActiveSafe(state1Marker.get(), false);
-    UiHelpers::SetActiveSafe(noStateMarker.get(), false);
+    ResourceUtils::SetActiveSafe(state2Marker.get(), false);
+    ResourceUtils::SetActiveSafe(state1Marker.get(), false);
+    ResourceUtils::SetActiveSafe(noStateMarker.get(), false);
 }
 
 bool CarrouselUpgradeListEntry::IsSelected() const {
@@ -58,8 +59,8 @@ void CarrouselUpgradeListEntry::Refresh() {
     if (VromiButton* button = selectButton.get(); button != nullptr && button->get_Selected() != IsSelected())
         button->set_Selected(IsSelected());
     const bool wasClear = !Shown(state1Marker) && !Shown(state2Marker);
-    UiHelpers::SetActiveSafe(state1Marker.get(), false);
-    UiHelpers::SetActiveSafe(state2Marker.get(), false);
+    ResourceUtils::SetActiveSafe(state1Marker.get(), false);
+    ResourceUtils::SetActiveSafe(state2Marker.get(), false);
     if (data) {
         // The weapon rows of the shared model, one per objective slot in use;
         // a row's statistic is the objective category of its slot.
@@ -74,11 +75,11 @@ void CarrouselUpgradeListEntry::Refresh() {
             if (row == nullptr || row->GetKind() == ObjectiveAdvice::kKindEquipped) continue;
             if (MissionDefinition::GetObjectiveCategory(code) != data->statId) continue;
             const std::int32_t state = row->GetState();
-            UiHelpers::SetActiveSafe(state1Marker.get(), state == 1);
-            UiHelpers::SetActiveSafe(state2Marker.get(), state == 2);
+            ResourceUtils::SetActiveSafe(state1Marker.get(), state == 1);
+            ResourceUtils::SetActiveSafe(state2Marker.get(), state == 2);
         }
     }
-    if (!Shown(state1Marker) && !Shown(state2Marker) && !wasClear) UiHelpers::SetActiveSafe(noStateMarker.get(), true);
+    if (!Shown(state1Marker) && !Shown(state2Marker) && !wasClear) ResourceUtils::SetActiveSafe(noStateMarker.get(), true);
 }
 
 }  // namespace game

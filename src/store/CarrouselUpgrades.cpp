@@ -7,6 +7,7 @@
 #include "core/AsciiCase.h"
 #include "core/CompositeFormat.h"
 #include "core/FormatArg.h"
+#include "core/ResourceUtils.h"
 #include "core/TransformUtils.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
@@ -163,7 +164,7 @@ void CarrouselUpgrades::ShowSelectedSlot() {
     if (record == nullptr) return;
     const std::int32_t slot = GetSelectedSlotId();
     if (engine::GameObject* slots = slotsObject.get())
-        UiHelpers::SetActiveSafe(slots, !record->GetEnumerable().empty());
+        ResourceUtils::SetActiveSafe(slots, !record->GetEnumerable().empty());
     if (VromiText* title = slotTitleText.get()) {
         const WeaponDefinition* owned = host.GetOwnedDefinition();
         title->set_Text(
@@ -176,7 +177,7 @@ void CarrouselUpgrades::ShowSelectedSlot() {
         name->set_Text(UiHelpers::Localize(FormatOne(SlotNameKeyPattern, slotName)));
     }
     if (VromiButton* claim = claimButton.get()) {
-        UiHelpers::SetActiveSafe(claim->get_gameObject(), PendingGrants() >= 1);
+        ResourceUtils::SetActiveSafe(claim->get_gameObject(), PendingGrants() >= 1);
         claim->set_Disabled(slot == 0);
     }
     selectedOptionIndex = kNoIndex;
@@ -422,7 +423,7 @@ bool CarrouselUpgrades::ClaimGrant() {
     const std::int32_t grantValue = grant->get_Amount();
     InstallSelectedOption();
     if (engine::GameObject* celebration = celebrationObject.get()) {
-        UiHelpers::SetActiveSafe(celebration, true);
+        ResourceUtils::SetActiveSafe(celebration, true);
         VromiSound::PlaySound(ClaimSound, RootObject());
         UiHelpers::PlayParticles(celebration, true);
     }
@@ -443,17 +444,17 @@ void CarrouselUpgrades::UpdateBuildTimerText() {
         target = timerText.get();
     }
     if (remainingMinutes <= 0.0f) {
-        UiHelpers::SetActiveSafe(timerObject.get(), false);
+        ResourceUtils::SetActiveSafe(timerObject.get(), false);
         if (target != nullptr) target->set_Text(UiHelpers::Localize(ReadyKey));
         return;
     }
-    UiHelpers::SetActiveSafe(timerObject.get(), true);
+    ResourceUtils::SetActiveSafe(timerObject.get(), true);
     if (target != nullptr) target->set_Text(UiHelpers::FormatTimeSpan(TimeSpan::FromMinutes(remainingMinutes), label));
 }
 
 void CarrouselUpgrades::ShowCurrencyButton(VromiButton* button, VromiText* text, const ItemAmount* cost) {
     if (button == nullptr) return;
-    UiHelpers::SetActiveSafe(button->get_gameObject(), cost != nullptr);
+    ResourceUtils::SetActiveSafe(button->get_gameObject(), cost != nullptr);
     if (cost == nullptr) return;
     button->clickActions = {std::string(OptionPurchasePrefix) + cost->get_Id()};
     if (text != nullptr) text->set_Text(TextLocale::FormatInt(cost->get_Count()));
@@ -471,21 +472,21 @@ void CarrouselUpgrades::UpdateView(bool modulesApplied) {
         if (static_cast<std::size_t>(slot) <= entry.size()) fitted = entry[static_cast<std::size_t>(slot - 1)];
     }
     if (fitted == selectedOptionIndex) {
-        UiHelpers::SetActiveSafe(buyPanel.get(), false);
-        UiHelpers::SetActiveSafe(buildPanel.get(), false);
+        ResourceUtils::SetActiveSafe(buyPanel.get(), false);
+        ResourceUtils::SetActiveSafe(buildPanel.get(), false);
         return;
     }
     if (IsSelectedOptionNextLevel()) {
         if (buildTimer == nullptr) {
             WeaponDefinition* option = GetSelectedOption();
             host.set_PurchasableOption(option);
-            UiHelpers::SetActiveSafe(buyPanel.get(), true);
-            UiHelpers::SetActiveSafe(buildPanel.get(), false);
+            ResourceUtils::SetActiveSafe(buyPanel.get(), true);
+            ResourceUtils::SetActiveSafe(buildPanel.get(), false);
             const std::vector<ItemAmount> costs = option != nullptr ? option->GetCosts() : std::vector<ItemAmount>();
             const ItemAmount* first = !costs.empty() ? &costs[0] : nullptr;
             const ItemAmount* second = costs.size() >= 2 ? &costs[1] : nullptr;
             if (VromiButton* claim = claimButton.get())
-                UiHelpers::SetActiveSafe(claim->get_gameObject(), costs.empty());
+                ResourceUtils::SetActiveSafe(claim->get_gameObject(), costs.empty());
             ShowCurrencyButton(firstCurrencyButton.get(), firstCurrencyText.get(), first);
             ShowCurrencyButton(secondCurrencyButton.get(), secondCurrencyText.get(), second);
             const bool nonPremium =
@@ -495,21 +496,21 @@ void CarrouselUpgrades::UpdateView(bool modulesApplied) {
             VromiButton* secondButton = secondCurrencyButton.get();
             const bool firstShown = firstButton != nullptr && firstButton->get_gameObject()->get_activeSelf();
             const bool secondShown = secondButton != nullptr && secondButton->get_gameObject()->get_activeSelf();
-            UiHelpers::SetActiveSafe(bothButtonsFrame.get(), firstShown && secondShown);
-            UiHelpers::SetActiveSafe(upgradeTimerHint.get(), nonPremium && IsSelectedOptionTimed());
+            ResourceUtils::SetActiveSafe(bothButtonsFrame.get(), firstShown && secondShown);
+            ResourceUtils::SetActiveSafe(upgradeTimerHint.get(), nonPremium && IsSelectedOptionTimed());
             if (firstButton != nullptr && secondShown)
                 secondButton->get_transform()->set_localPosition(
                     firstShown ? secondButtonPosition : firstButton->get_transform()->get_localPosition());
         } else {
-            UiHelpers::SetActiveSafe(buyPanel.get(), false);
-            UiHelpers::SetActiveSafe(buildPanel.get(), true);
+            ResourceUtils::SetActiveSafe(buyPanel.get(), false);
+            ResourceUtils::SetActiveSafe(buildPanel.get(), true);
             UpdateBuildTimerText();
             if (VromiText* cost = speedUpCostText.get()) cost->set_Text(TextLocale::FormatInt(GetSpeedUpCost()));
         }
         host.SetPurchaseButtonsDisabled(!modulesApplied);
     } else if (IsSelectedOptionOwned()) {
-        UiHelpers::SetActiveSafe(buyPanel.get(), false);
-        UiHelpers::SetActiveSafe(buildPanel.get(), false);
+        ResourceUtils::SetActiveSafe(buyPanel.get(), false);
+        ResourceUtils::SetActiveSafe(buildPanel.get(), false);
     }
 }
 
@@ -542,7 +543,7 @@ void CarrouselUpgrades::PlayUpgradeEffect() {
         if (engine::GameObject* made = grantEffect.get())
             made->get_transform()->SetParent(rank->get_transform(), false);
     }
-    UiHelpers::SetActiveSafe(effectObject.get(), true);
+    ResourceUtils::SetActiveSafe(effectObject.get(), true);
     effectRunning = true;
 }
 
@@ -555,7 +556,7 @@ void CarrouselUpgrades::StepUpgradeEffect() {
         if (rank != nullptr) rank->set_Value(effectFrom + share * (effectTo - effectFrom));
         return;
     }
-    UiHelpers::SetActiveSafe(effectObject.get(), false);
+    ResourceUtils::SetActiveSafe(effectObject.get(), false);
     upgradeSoundInstance.reset();
     if (engine::GameObject* made = grantEffect.get()) engine::Object::Destroy(made);
     grantEffect = nullptr;

@@ -8,6 +8,7 @@
 #include "core/CompositeFormat.h"
 #include "core/MathUtil.h"
 #include "core/PooledListView.h"
+#include "core/ResourceUtils.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "engine/Quaternion.h"
@@ -223,7 +224,7 @@ void GunStatsDisplay::ShowChange(const Row& row, float value, float previewValue
         ApplyColor(row.label, row.colours.SavedLabelColor, GetChangeColor(better));
         ApplyColorToObject(row.object, row.colours.SavedObjectColor, GetChangeColor(better));
     }
-    UiHelpers::SetActiveSafe(row.marker, changed);
+    ResourceUtils::SetActiveSafe(row.marker, changed);
 }
 
 // ---- pips
@@ -434,7 +435,7 @@ void GunStatsDisplay::Refresh() {
 
 void GunStatsMarkerBar::ShowWeapon(const std::string& weaponId) {
     engine::GameObject* marker = MarkerTemplate.get();
-    UiHelpers::SetActiveSafe(marker, false);
+    ResourceUtils::SetActiveSafe(marker, false);
     VromiWidget* bar = Bar.get();
     if (bar == nullptr || marker == nullptr) return;
     const GameDatabase* database = GameDatabase::FindInstance();

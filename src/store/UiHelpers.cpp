@@ -10,6 +10,7 @@
 #include "content/ContentStore.h"
 #include "core/CompositeFormat.h"
 #include "core/MathUtil.h"
+#include "core/ResourceUtils.h"
 #include "core/TransformUtils.h"
 #include "core/Utf8.h"
 #include "engine/BoxCollider.h"
@@ -232,10 +233,6 @@ void UiHelpers::SetDisplayMode(VromiWidget* widget, int mode) {
     if (widget != nullptr) widget->set_DisplayMode(mode);
 }
 
-void UiHelpers::SetActiveSafe(engine::GameObject* object, bool value) {
-    if (object != nullptr) object->SetActive(value);
-}
-
 void UiHelpers::PlayParticles(engine::GameObject* object, bool restart) {
     if (object == nullptr) return;
     for (engine::ParticleSystem* particles : object->GetComponentsInChildren<engine::ParticleSystem>(true)) {
@@ -282,7 +279,7 @@ void UiHelpers::CaptureToRenderTarget(VromiRenderTarget* widget, const std::vect
     widget->set_Layer(engine::LayerMask::NameToLayer(kCaptureLayerName));
     widget->set_Visible(true);
     widget->set_Active(true);
-    for (engine::GameObject* object : objects) SetActiveSafe(object, false);
+    for (engine::GameObject* object : objects) ResourceUtils::SetActiveSafe(object, false);
     std::vector<engine::Camera*> cameras;
     cameras.reserve(4);
     if (ShooterRig::get_Exists()) {
@@ -297,7 +294,7 @@ void UiHelpers::CaptureToRenderTarget(VromiRenderTarget* widget, const std::vect
     }
     if (!cameras.empty()) widget->RenderCameras(cameras);
     widget->set_Active(false);
-    for (engine::GameObject* object : objects) SetActiveSafe(object, true);
+    for (engine::GameObject* object : objects) ResourceUtils::SetActiveSafe(object, true);
     widget->set_Layer(layer);
 }
 

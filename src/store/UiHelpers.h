@@ -105,7 +105,6 @@ public:
 
     // ---- null-safe switches
     static void SetDisplayMode(VromiWidget* widget, int mode);
-    static void SetActiveSafe(engine::GameObject* object, bool value);
     // Plays every particle system under the object, itself included; stopped first when asked.
     static void PlayParticles(engine::GameObject* object, bool restart);
     // Not null, enabled and on an object active in the hierarchy.

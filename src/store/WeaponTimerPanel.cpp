@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/CompositeFormat.h"
+#include "core/ResourceUtils.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ItemAmount.h"
@@ -100,24 +101,24 @@ void WeaponTimerPanel::Refresh() {
     definition = record != nullptr ? record->CreateDefinition() : nullptr;
     if (IsOwned(weaponId)) {
         ShowOwned();
-        UiHelpers::SetActiveSafe(newMarkerA.get(), true);
+        ResourceUtils::SetActiveSafe(newMarkerA.get(), true);
     } else {
         if (WeaponData::FindRootTimer(weaponId) != nullptr)
             ShowTimer();
         else
             ShowForSale();
-        UiHelpers::SetActiveSafe(newMarkerA.get(), false);
-        UiHelpers::SetActiveSafe(newMarkerB.get(), false);
+        ResourceUtils::SetActiveSafe(newMarkerA.get(), false);
+        ResourceUtils::SetActiveSafe(newMarkerB.get(), false);
     }
-    UiHelpers::SetActiveSafe(highlightObject.get(), highlightNext);
+    ResourceUtils::SetActiveSafe(highlightObject.get(), highlightNext);
     highlightNext = false;
 }
 
 void WeaponTimerPanel::SetMode(Mode value) {
     mode = value;
-    UiHelpers::SetActiveSafe(saleGroup.get(), mode == ForSale);
-    if (mode != ForSale) UiHelpers::SetActiveSafe(lockOverlay.get(), false);
-    UiHelpers::SetActiveSafe(ownedGroup.get(), mode == Owned);
+    ResourceUtils::SetActiveSafe(saleGroup.get(), mode == ForSale);
+    if (mode != ForSale) ResourceUtils::SetActiveSafe(lockOverlay.get(), false);
+    ResourceUtils::SetActiveSafe(ownedGroup.get(), mode == Owned);
     if (mode == Owned) {
         const PlayerProfile* profile = PlayerProfile::get_Instance();
         const int slot = PlayerProfile::SlotForWeaponClass(definition != nullptr ? definition->get_Class() : 1);
@@ -130,7 +131,7 @@ void WeaponTimerPanel::SetMode(Mode value) {
         if (secondaryEquipLabel != nullptr) secondaryEquipLabel->set_Text(UiHelpers::Localize(StoreEquipText));
         ShowSlotButtons();
     }
-    UiHelpers::SetActiveSafe(deliveryGroup.get(), mode == Delivering);
+    ResourceUtils::SetActiveSafe(deliveryGroup.get(), mode == Delivering);
 }
 
 void WeaponTimerPanel::ShowSlotButtons() {
@@ -165,7 +166,7 @@ void WeaponTimerPanel::ShowSlotButtons() {
 
 void WeaponTimerPanel::ShowOwned() {
     SetMode(Owned);
-    if (OpenedForThisWeapon(weaponId)) UiHelpers::SetActiveSafe(ownedGroup.get(), false);
+    if (OpenedForThisWeapon(weaponId)) ResourceUtils::SetActiveSafe(ownedGroup.get(), false);
 }
 
 void WeaponTimerPanel::ShowForSale() {
@@ -173,15 +174,15 @@ void WeaponTimerPanel::ShowForSale() {
     bool locked = definition != nullptr && definition->IsLocked();
     if (OpenedForThisWeapon(weaponId)) {
         locked = false;
-        UiHelpers::SetActiveSafe(saleGroup.get(), false);
+        ResourceUtils::SetActiveSafe(saleGroup.get(), false);
     } else if (locked) {
-        UiHelpers::SetActiveSafe(saleGroup.get(), false);
+        ResourceUtils::SetActiveSafe(saleGroup.get(), false);
     }
     if (lockText != nullptr && definition != nullptr) {
         const FormatArg args[] = {FormatArg(definition->get_RangeMin() - 1)};
         lockText->set_Text(CompositeFormat::Format(UiHelpers::Localize(WeaponLockedText), args));
     }
-    UiHelpers::SetActiveSafe(lockOverlay.get(), locked);
+    ResourceUtils::SetActiveSafe(lockOverlay.get(), locked);
     const std::vector<ItemAmount> costs = definition != nullptr ? definition->GetCosts() : std::vector<ItemAmount>{};
     // A gun with a timer record of its own can be delivered over time.
     const bool deliveryPossible = FindOwnTimer(weaponId) != nullptr;
@@ -200,7 +201,7 @@ void WeaponTimerPanel::ShowPrice(VromiButton* button, CurrencyBasic* display, en
     if (button == nullptr || display == nullptr) return;
     if (cost == nullptr) {
         button->get_gameObject()->SetActive(false);
-        UiHelpers::SetActiveSafe(marker, false);
+        ResourceUtils::SetActiveSafe(marker, false);
         return;
     }
     button->get_gameObject()->SetActive(true);
@@ -210,7 +211,7 @@ void WeaponTimerPanel::ShowPrice(VromiButton* button, CurrencyBasic* display, en
     display->get_Data().ApplyItem(DisplayAmount{cost->get_Count()});
     if (VromiTransitionTweener* tweener = transitionTweener.get()) tweener->AddTintTargets(display->get_gameObject(), true);
     const bool showsTime = deliveryPossible;
-    UiHelpers::SetActiveSafe(marker, showsTime);
+    ResourceUtils::SetActiveSafe(marker, showsTime);
     if (showsTime && markerText != nullptr)
         markerText->set_Text(
             UiHelpers::FormatTimeSpan(TimeSpan::FromMinutes(TimerOf(weaponId)->GetFirstDuration()), ""));
@@ -261,8 +262,8 @@ void WeaponTimerPanel::SetButtonsDisabled(bool disabled) {
 }
 
 void WeaponTimerPanel::ShowNewMarkers() {
-    UiHelpers::SetActiveSafe(newMarkerA.get(), true);
-    UiHelpers::SetActiveSafe(newMarkerB.get(), true);
+    ResourceUtils::SetActiveSafe(newMarkerA.get(), true);
+    ResourceUtils::SetActiveSafe(newMarkerB.get(), true);
 }
 
 WeaponTimerDefinition* WeaponTimerPanel::FindOwnTimer(const std::string& weaponId) {
@@ -281,8 +282,8 @@ float WeaponTimerPanel::ScaleProgress(float value) {
 }
 
 void StoreGunStats::HideMarkers() {
-    UiHelpers::SetActiveSafe(data.newMarkerA.get(), false);
-    UiHelpers::SetActiveSafe(data.newMarkerB.get(), false);
+    ResourceUtils::SetActiveSafe(data.newMarkerA.get(), false);
+    ResourceUtils::SetActiveSafe(data.newMarkerB.get(), false);
 }
 
 }  // namespace game

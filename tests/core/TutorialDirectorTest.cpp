@@ -323,6 +323,23 @@ TEST_F(TutorialActorsTest, TheIntroFramesTheAimPointFromThePathAndItsEndReturnsT
     EXPECT_EQ(actions.sent, (std::vector<std::string>{StepAction(""), kFinish, TutorialDirector::kDemoDoneAction}));
 }
 
+// A level without a scene view: the intro does not wait for a view that never
+// starts; it ends when the view would have, and the tutorial finishes.
+TEST_F(TutorialActorsTest, WithoutAViewTheIntroEndsWhenTheViewWouldHaveAndTheTutorialFinishes) {
+    (void)Level({10.0f, 2.0f, 30.0f}, {{0.0f, 5.0f, 0.0f}});
+    auto* director = GameObject::Create("Director")->AddComponent<TutorialDirector>();
+    director->Init(nullptr);
+    TutorialActions actions;
+    director->StartTutorial();
+    EXPECT_EQ(director->get_CurrentStateId(), TutorialDirector::kIntro);
+    StepSeconds(TutorialDirector::kTargetViewDuration - 0.5f);
+    EXPECT_EQ(director->get_CurrentStateId(), TutorialDirector::kIntro);
+    StepSeconds(1.0f);
+    EXPECT_NE(director->get_CurrentStateId(), TutorialDirector::kIntro);
+    EXPECT_TRUE(director->get_Finished());
+    EXPECT_EQ(std::count(actions.sent.begin(), actions.sent.end(), kFinish), 1);
+}
+
 // The turn in place, then the flight through the path over the flight duration while facing the aim point.
 TEST_F(TutorialActorsTest, TheRigFliesThroughThePathOverTheFlightDurationFacingTheAimPoint) {
     (void)Level({30.0f, 0.0f, 40.0f}, {{10.0f, 0.0f, 0.0f}, {20.0f, 0.0f, 0.0f}});

@@ -2,6 +2,7 @@
 
 #include "app/AppRoot.h"
 #include "content/ContentEntry.h"
+#include "core/ResourceUtils.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
 #include "engine/Time.h"
@@ -104,8 +105,8 @@ void ContentDownloadPanel::SetMode(std::int32_t value) {
         default:
             throw engine::ArgumentException(DownloadPanelModeError + std::to_string(value));
     }
-    UiHelpers::SetActiveSafe(downloadingGroup.get(), value == 0);
-    UiHelpers::SetActiveSafe(interruptedGroup.get(), value == 1);
+    ResourceUtils::SetActiveSafe(downloadingGroup.get(), value == 0);
+    ResourceUtils::SetActiveSafe(interruptedGroup.get(), value == 1);
 }
 
 void ContentDownloadPanel::Refresh() {

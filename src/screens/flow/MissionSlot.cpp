@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ResourceUtils.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -75,30 +76,30 @@ void MissionSlot::Setup(int index, const MissionDefinition* mission, engine::Gam
             for (std::size_t j = 0; j < found->variants.size(); ++j) {
                 const MissionSlotMarkerVariant& variant = found->variants[j];
                 const bool chosen = static_cast<int>(j) == index;
-                if (VromiWidget* widget = variant.widget.get()) UiHelpers::SetActiveSafe(widget->get_gameObject(), chosen);
+                if (VromiWidget* widget = variant.widget.get()) ResourceUtils::SetActiveSafe(widget->get_gameObject(), chosen);
                 if (chosen) markerVariant = &variant;
             }
         } else {
             instance->SetActive(false);
         }
     }
-    UiHelpers::SetActiveSafe(doneMarker.get(), false);
+    ResourceUtils::SetActiveSafe(doneMarker.get(), false);
     if (VromiText* text = label.get()) text->set_Text(MissionLabel(mission));
 }
 
 void MissionSlot::PlayDone(bool show, bool animate) {
     if (!show) {
-        UiHelpers::SetActiveSafe(doneMarker.get(), false);
+        ResourceUtils::SetActiveSafe(doneMarker.get(), false);
         return;
     }
     if (animate) {
         if (engine::Animation* animation = doneAnimation.get())
             if (engine::AnimationState* state = animation->GetStateAt(0)) (void)animation->Play(state->get_name());
-        UiHelpers::SetActiveSafe(doneMarker.get(), true);
+        ResourceUtils::SetActiveSafe(doneMarker.get(), true);
         return;
     }
-    UiHelpers::SetActiveSafe(doneMarker.get(), true);
-    UiHelpers::SetActiveSafe(pendingObject.get(), false);
+    ResourceUtils::SetActiveSafe(doneMarker.get(), true);
+    ResourceUtils::SetActiveSafe(pendingObject.get(), false);
     if (engine::Animation* animation = doneHoldAnimation.get())
         if (engine::AnimationState* state = animation->GetStateAt(0)) {
             state->set_time(state->get_length() - 0.01f);
@@ -107,8 +108,8 @@ void MissionSlot::PlayDone(bool show, bool animate) {
 }
 
 void MissionSlot::SetDefaultState(bool isDefault) {
-    UiHelpers::SetActiveSafe(defaultObject.get(), isDefault);
-    UiHelpers::SetActiveSafe(justCompletedObject.get(), !isDefault);
+    ResourceUtils::SetActiveSafe(defaultObject.get(), isDefault);
+    ResourceUtils::SetActiveSafe(justCompletedObject.get(), !isDefault);
 }
 
 void MissionSlot::Play(bool towardOne, float seconds) {

@@ -10,6 +10,7 @@
 #include "content/ContentUtility.h"
 #include "core/CountdownText.h"
 #include "core/EngineUtils.h"
+#include "core/ResourceUtils.h"
 #include "debug/GameSettings.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -133,8 +134,8 @@ void ScheduledEventPanel::OnTextureLoaded(const std::string& /*assetName*/, engi
 }
 
 void ScheduledEventPanel::ShowTexture() {
-    UiHelpers::SetActiveSafe(storeItemView.get(), false);
-    UiHelpers::SetActiveSafe(textureView.get(), true);
+    ResourceUtils::SetActiveSafe(storeItemView.get(), false);
+    ResourceUtils::SetActiveSafe(textureView.get(), true);
     if (eventImage.get() == nullptr || data == nullptr) return;
     if (const engine::Object* texture = data->GetTexture()) {
         OnTextureLoaded({}, const_cast<engine::Object*>(texture));
@@ -150,8 +151,8 @@ void ScheduledEventPanel::ShowTexture() {
 }
 
 void ScheduledEventPanel::ShowStoreItem() {
-    UiHelpers::SetActiveSafe(storeItemView.get(), true);
-    UiHelpers::SetActiveSafe(textureView.get(), false);
+    ResourceUtils::SetActiveSafe(storeItemView.get(), true);
+    ResourceUtils::SetActiveSafe(textureView.get(), false);
     if (AppRoot::get_Exists())
         if (engine::Camera* camera = AppRoot::get_Instance()->get_Camera()) {
             engine::GameObject* child = EngineUtils::FindChild(camera->get_gameObject(), CameraOverlayChildName);
@@ -168,12 +169,12 @@ void ScheduledEventPanel::ShowStoreItem() {
     itemPreview.Show();
     previewShown = true;
     const bool onSale = item->get_HasActiveSale();
-    UiHelpers::SetActiveSafe(saleBadge.get(), onSale);
-    UiHelpers::SetActiveSafe(noSaleBadge.get(), !onSale);
+    ResourceUtils::SetActiveSafe(saleBadge.get(), onSale);
+    ResourceUtils::SetActiveSafe(noSaleBadge.get(), !onSale);
     if (const WeaponDefinition* weapon = item->GetWeaponDefinition()) {
         if (VromiText* name = itemNameText.get()) name->set_Text(weapon->GetDisplayName());
         if (WeaponNamePanel* panel = weaponNamePanel.get()) {
-            UiHelpers::SetActiveSafe(panel->get_gameObject(), true);
+            ResourceUtils::SetActiveSafe(panel->get_gameObject(), true);
             panel->SetWeapon(*weapon);
         }
     } else if (VromiText* name = itemNameText.get()) {
@@ -187,7 +188,7 @@ void ScheduledEventPanel::StartCountdown() {
     if (data != nullptr && DeviceInfo::get_HasTrustedTime()) {
         const double left = (data->get_EndTime() - DeviceInfo::get_TrustedNow()).get_TotalSeconds();
         if (left > -NoEndDays * 24.0 * 3600.0) {
-            UiHelpers::SetActiveSafe(group, true);
+            ResourceUtils::SetActiveSafe(group, true);
             countdown = std::make_unique<CountdownText>(false, 2, true, static_cast<float>(std::max(0.0, left)));
             countdown->set_Running(true);
             countdown->set_RunOutText(UiHelpers::Localize(CountdownEndedText));
@@ -195,7 +196,7 @@ void ScheduledEventPanel::StartCountdown() {
             return;
         }
     }
-    UiHelpers::SetActiveSafe(group, false);
+    ResourceUtils::SetActiveSafe(group, false);
     countdown.reset();
 }
 
@@ -225,7 +226,7 @@ void ScheduledEventPanel::SetupActionButton() {
             visible = true;
         }
     }
-    UiHelpers::SetActiveSafe(button, visible);
+    ResourceUtils::SetActiveSafe(button, visible);
     if (!visible)
         if (engine::GameObject* fallback = fallbackButton.get())
             fallback->get_transform()->set_position(button->get_transform()->get_position());

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ResourceUtils.h"
 #include "engine/Application.h"
 #include "engine/NetworkReachability.h"
 #include "engine/TypeRegistry.h"
@@ -34,14 +35,14 @@ namespace {
 
 void DownloadProgressView::SetProgress(std::int64_t totalBytes, float progress, float /*extra*/) {
     if (progress < 0.0f || progress > 1.0f) {
-        UiHelpers::SetActiveSafe(root.get(), false);
+        ResourceUtils::SetActiveSafe(root.get(), false);
         return;
     }
-    UiHelpers::SetActiveSafe(root.get(), true);
+    ResourceUtils::SetActiveSafe(root.get(), true);
     if (VromiMeter* bar = meter.get()) bar->set_Value(progress);
     if (VromiText* text = sizeText.get()) {
         const bool shown = totalBytes >= 1;
-        UiHelpers::SetActiveSafe(text->get_gameObject(), shown);
+        ResourceUtils::SetActiveSafe(text->get_gameObject(), shown);
         if (shown) text->set_Text(UiHelpers::FormatDownloadProgress(totalBytes, progress));
     }
 }
@@ -62,7 +63,7 @@ void ConnectionWatch::CheckStalled() {
     bool stalled = false;
     if (lastProgress >= 0.0f && lastProgress < 1.0f)
         stalled = !IsInternetReachable() || (DateTime::get_UtcNow() - lastChange).get_TotalSeconds() > kStallSeconds;
-    UiHelpers::SetActiveSafe(stalledMark.get(), stalled);
+    ResourceUtils::SetActiveSafe(stalledMark.get(), stalled);
 }
 
 }  // namespace game

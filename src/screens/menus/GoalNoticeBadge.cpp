@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "core/ResourceUtils.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
@@ -32,7 +33,7 @@ bool GoalNoticeBadge::HasCompletedAnyGoal() {
 
 void GoalNoticeBadge::Awake() {
     MonoSingleton::Awake();
-    UiHelpers::SetActiveSafe(noticePanel.get(), false);
+    ResourceUtils::SetActiveSafe(noticePanel.get(), false);
 }
 
 std::int32_t GoalNoticeBadge::CountUnseenCompletedGoals() {
@@ -56,7 +57,7 @@ void GoalNoticeBadge::Refresh() {
     engine::GameObject* badge = badgeObject.get();
     if (badge == nullptr) return;
     const std::int32_t count = CountUnseenCompletedGoals();
-    UiHelpers::SetActiveSafe(badge, count >= 1);
+    ResourceUtils::SetActiveSafe(badge, count >= 1);
     if (count < 1) return;
     VromiText* text = badge->GetComponentInChildren<VromiText>(true);
     if (text == nullptr) {
@@ -75,7 +76,7 @@ bool GoalNoticeBadge::HandleAction(const std::string& action, engine::GameObject
     engine::GameObject* panel = noticePanel.get();
     switch (found->second) {
         case Close:
-            UiHelpers::SetActiveSafe(panel, false);
+            ResourceUtils::SetActiveSafe(panel, false);
             return false;
         case Toggle: {
             // once a goal is done the notice has nothing to introduce
@@ -84,7 +85,7 @@ bool GoalNoticeBadge::HandleAction(const std::string& action, engine::GameObject
             return false;
         }
         case Dismiss:
-            UiHelpers::SetActiveSafe(panel, false);
+            ResourceUtils::SetActiveSafe(panel, false);
             return true;
     }
     return false;

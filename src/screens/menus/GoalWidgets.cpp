@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/CompositeFormat.h"
+#include "core/ResourceUtils.h"
 #include "engine/Animation.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -90,33 +91,33 @@ void GoalEntry::SetGoal(std::int32_t index, const GoalDefinition* goal_) {
         own->clickActions = {CompositeFormat::Format(GoalActionFormat, args)};
         own->set_Active(!done);
     }
-    UiHelpers::SetActiveSafe(notDoneObject.get(), !done);
+    ResourceUtils::SetActiveSafe(notDoneObject.get(), !done);
 }
 
 void GoalEntry::SetSelected(bool selected) {
     if (VromiButton* own = button.get(); own != nullptr && goal != nullptr) own->set_Selected(selected);
 }
 
-void GoalEntry::HideFresh() { UiHelpers::SetActiveSafe(freshObject.get(), false); }
+void GoalEntry::HideFresh() { ResourceUtils::SetActiveSafe(freshObject.get(), false); }
 
 engine::IEnumerator GoalEntry::PlayCompletion(bool instant, std::function<void()> done) {
     const bool completed = IsDone();
     HideFresh();
-    UiHelpers::SetActiveSafe(notDoneObject.get(), !completed);
-    UiHelpers::SetActiveSafe(doneObject.get(), completed);
+    ResourceUtils::SetActiveSafe(notDoneObject.get(), !completed);
+    ResourceUtils::SetActiveSafe(doneObject.get(), completed);
     engine::Animation* animation = completionAnimation.get();
     engine::GameObject* animationObject = animation != nullptr ? animation->get_gameObject() : nullptr;
     if (completed && animation != nullptr) {
-        UiHelpers::SetActiveSafe(animationObject, true);
+        ResourceUtils::SetActiveSafe(animationObject, true);
         if (!animation->Play(CompletionClip)) {
             engine::Debug::LogError(std::string("GoalEntry: no clip '") + CompletionClip + "' to play", this);
         } else if (instant) {
             if (engine::AnimationState* state = animation->GetState(CompletionClip)) state->set_normalizedTime(1.0f);
         }
     } else {
-        UiHelpers::SetActiveSafe(animationObject, false);
+        ResourceUtils::SetActiveSafe(animationObject, false);
     }
-    UiHelpers::SetActiveSafe(freshObject.get(), completed && !instant);
+    ResourceUtils::SetActiveSafe(freshObject.get(), completed && !instant);
     while (animation != nullptr && completed && animation->IsPlaying(CompletionClip)) co_yield nullptr;
     if (done) done();
 }

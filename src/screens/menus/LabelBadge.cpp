@@ -1,5 +1,6 @@
 #include "screens/menus/LabelBadge.h"
 
+#include "core/ResourceUtils.h"
 #include "core/TransformUtils.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
@@ -25,7 +26,7 @@ const bool LabelBadgeSpawner::registered = [] {
 
 void LabelBadge::SetLabel(const std::string& key, int /*value*/, bool showBadge) {
     if (VromiText* text = label.get()) text->set_Text(UiHelpers::Localize(key));
-    if (engine::Component* mark = badge.get()) UiHelpers::SetActiveSafe(mark->get_gameObject(), showBadge);
+    if (engine::Component* mark = badge.get()) ResourceUtils::SetActiveSafe(mark->get_gameObject(), showBadge);
 }
 
 void LabelBadgeSpawner::Spawn() {

@@ -5,6 +5,7 @@
 
 #include "analytics/AnalyticsReporter.h"
 #include "app/AppRoot.h"
+#include "core/ResourceUtils.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -87,9 +88,9 @@ void LoadoutScreen::Start() {
     if (engine::GameObject* parent = slotPanelParent.get()) slotPanel = ObjectiveReadinessHint::Create(parent->get_transform());
     for (std::int32_t slot : {0, 1}) {
         if (EquippedId(slot).empty()) continue;
-        UiHelpers::SetActiveSafe(slot == 0 ? primarySlotObject.get() : secondarySlotObject.get(), false);
-        UiHelpers::SetActiveSafe(ObjectOf(primarySlotElement.get()), false);
-        UiHelpers::SetActiveSafe(ObjectOf(secondarySlotElement.get()), false);
+        ResourceUtils::SetActiveSafe(slot == 0 ? primarySlotObject.get() : secondarySlotObject.get(), false);
+        ResourceUtils::SetActiveSafe(ObjectOf(primarySlotElement.get()), false);
+        ResourceUtils::SetActiveSafe(ObjectOf(secondarySlotElement.get()), false);
     }
     SelectSlot(CurrentSlot, true, false);
     moduleTweeners.clear();
@@ -116,7 +117,7 @@ void LoadoutScreen::RefreshGoalBadge() {
     if (!AppRoot::get_Exists()) return;
     const PlayerProfile* profile = PlayerProfile::get_Instance();
     const std::int32_t count = profile != nullptr ? profile->get_GoalBadgeCount() : 0;
-    UiHelpers::SetActiveSafe(goalBadge.get(), count >= 1);
+    ResourceUtils::SetActiveSafe(goalBadge.get(), count >= 1);
     if (VromiText* text = goalBadgeText.get()) text->set_Text(count >= 1 ? std::to_string(count) : std::string());
 }
 
@@ -129,12 +130,12 @@ void LoadoutScreen::SelectSlot(std::int32_t slot, bool force, bool withSound) {
         if (engine::Transform* anchor = primary ? primaryAnchor.get() : secondaryAnchor.get())
             marker->set_localPosition(anchor->get_localPosition());
     if (VromiText* title = slotTitleText.get()) title->set_Text(UiHelpers::Localize(primary ? PrimarySlotTitle : SecondarySlotTitle));
-    UiHelpers::SetActiveSafe(ObjectOf(primaryPreview.get()), primary);
-    UiHelpers::SetActiveSafe(primaryOnlyObject.get(), primary);
-    UiHelpers::SetActiveSafe(ObjectOf(secondaryPreview.get()), !primary);
-    UiHelpers::SetActiveSafe(secondaryOnlyObject.get(), !primary);
-    UiHelpers::SetActiveSafe(primaryLoadedObject.get(), false);
-    UiHelpers::SetActiveSafe(secondaryLoadedObject.get(), false);
+    ResourceUtils::SetActiveSafe(ObjectOf(primaryPreview.get()), primary);
+    ResourceUtils::SetActiveSafe(primaryOnlyObject.get(), primary);
+    ResourceUtils::SetActiveSafe(ObjectOf(secondaryPreview.get()), !primary);
+    ResourceUtils::SetActiveSafe(secondaryOnlyObject.get(), !primary);
+    ResourceUtils::SetActiveSafe(primaryLoadedObject.get(), false);
+    ResourceUtils::SetActiveSafe(secondaryLoadedObject.get(), false);
 
     WeaponPreview* preview = PreviewOf(slot);
     std::string id = EquippedId(slot);
@@ -147,7 +148,7 @@ void LoadoutScreen::SelectSlot(std::int32_t slot, bool force, bool withSound) {
         id.clear();
     }
     if (VromiButton* button = weaponActionButton.get()) {
-        UiHelpers::SetActiveSafe(button->get_gameObject(), !id.empty());
+        ResourceUtils::SetActiveSafe(button->get_gameObject(), !id.empty());
         button->set_Disabled(id.empty());
     }
     if (record != nullptr && !id.empty()) {
@@ -163,7 +164,7 @@ void LoadoutScreen::SelectSlot(std::int32_t slot, bool force, bool withSound) {
                 // a preview that finishes after the screen closed changes nothing
                 LoadoutScreen* screen = self.get();
                 if (screen == nullptr) return;
-                UiHelpers::SetActiveSafe(slot == 0 ? screen->primaryLoadedObject.get() : screen->secondaryLoadedObject.get(),
+                ResourceUtils::SetActiveSafe(slot == 0 ? screen->primaryLoadedObject.get() : screen->secondaryLoadedObject.get(),
                                          loaded);
             });
         }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AppRoot.h"
+#include "core/ResourceUtils.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
@@ -64,18 +65,18 @@ void MissionEndCounters::Fill() {
     if (mission == nullptr) {
         engine::Debug::LogError(std::string(kPrefix) + "no current mission; the mode and the reward are not shown", this);
     } else {
-        UiHelpers::SetActiveSafe(countedModeObject.get(), mission->get_IsCountedMode());
-        UiHelpers::SetActiveSafe(normalModeObject.get(), !mission->get_IsCountedMode());
+        ResourceUtils::SetActiveSafe(countedModeObject.get(), mission->get_IsCountedMode());
+        ResourceUtils::SetActiveSafe(normalModeObject.get(), !mission->get_IsCountedMode());
     }
     if (progress == nullptr) {
         engine::Debug::LogError(std::string(kPrefix) + "no mission progress; only the counter (0) is shown", this);
     } else {
-        UiHelpers::SetActiveSafe(failureObject.get(), !progress->success);
-        UiHelpers::SetActiveSafe(successObject.get(), progress->success);
+        ResourceUtils::SetActiveSafe(failureObject.get(), !progress->success);
+        ResourceUtils::SetActiveSafe(successObject.get(), progress->success);
         bool reported = false;
         for (const auto& ref : newBestObjects) {
             if (engine::GameObject* object = ref.get())
-                UiHelpers::SetActiveSafe(object, progress->newBest);
+                ResourceUtils::SetActiveSafe(object, progress->newBest);
             else if (!reported)
                 engine::Debug::LogError(std::string(kPrefix) + "newBestObjects holds a missing object", this);
             reported = reported || ref.get() == nullptr;

@@ -6,6 +6,7 @@
 #include "app/AppRoot.h"
 #include "app/TimeScaleController.h"
 #include "core/FeatureAvailability.h"
+#include "core/ResourceUtils.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/ConsumableData.h"
@@ -116,7 +117,7 @@ void MissionFailScreen::Start() {
         UiFrame::SetPanelVisible(false);
         levelProgressShown = true;
     }
-    UiHelpers::SetActiveSafe(continuePanel.get(), false);
+    ResourceUtils::SetActiveSafe(continuePanel.get(), false);
     MissionSession* session = ScreenQueries::Session();
     const MissionProgress* progress = session != nullptr ? session->get_Progress() : nullptr;
     if (progress == nullptr) {
@@ -154,7 +155,7 @@ void MissionFailScreen::ShowFeatureButton(MissionDefinition* mission) {
     if (button == nullptr) return;
     feature = GameDatabase::get_Exists() ? GameDatabase::get_Instance().FindFeatureOfKind(FeatureKind) : nullptr;
     if (feature != nullptr && !FeatureAvailability::IsKindSwitchedOff(FeatureKind)) {
-        UiHelpers::SetActiveSafe(button->get_gameObject(), true);
+        ResourceUtils::SetActiveSafe(button->get_gameObject(), true);
         button->clickActions = {OpenFeatureAction};
         FeatureDefinition* shown = feature;
         button->set_ActionDataGetter([shown, mission] { return std::any(ObjectPair(shown, mission)); });
@@ -163,7 +164,7 @@ void MissionFailScreen::ShowFeatureButton(MissionDefinition* mission) {
             label->set_Text(feature->GetText());
         return;
     }
-    UiHelpers::SetActiveSafe(button->get_gameObject(), false);
+    ResourceUtils::SetActiveSafe(button->get_gameObject(), false);
     if (VromiButton* useOrBuy = useOrBuyButton.get()) {
         engine::Transform* transform = useOrBuy->get_transform();
         engine::Vector3 position = transform->get_localPosition();
@@ -195,21 +196,21 @@ void MissionFailScreen::UpdateFeatureButton() {
     if (button == nullptr || feature == nullptr) return;
     if (const bool disabled = !FeatureAvailability::IsAvailable(feature); button->get_Disabled() != disabled)
         button->set_Disabled(disabled);
-    if (continuing) UiHelpers::SetActiveSafe(button->get_gameObject(), false);
+    if (continuing) ResourceUtils::SetActiveSafe(button->get_gameObject(), false);
 }
 
 // --- the offer ----------------------------------------------------------------------
 
 void MissionFailScreen::ShowOffer() {
     if (FailureReasonPanel* reasons = failureReasonPanel.get()) reasons->Show(nullptr);
-    UiHelpers::SetActiveSafe(continuePanel.get(), true);
+    ResourceUtils::SetActiveSafe(continuePanel.get(), true);
     if (VromiText* text = continueCountText.get()) text->set_Text(std::to_string(GetContinueBalance()));
 }
 
 void MissionFailScreen::BeginSecondChance() {
     continuing = true;
     if (engine::ParticleSystem* effect = continueEffect.get()) {
-        UiHelpers::SetActiveSafe(effect->get_gameObject(), true);
+        ResourceUtils::SetActiveSafe(effect->get_gameObject(), true);
         effect->Play();
     }
     if (VromiText* text = continueCountText.get())

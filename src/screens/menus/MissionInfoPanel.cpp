@@ -6,6 +6,7 @@
 #include "app/AppRoot.h"
 #include "content/AssetReference.h"
 #include "core/CompositeFormat.h"
+#include "core/ResourceUtils.h"
 #include "core/TransformUtils.h"
 #include "engine/Animation.h"
 #include "engine/Debug.h"
@@ -72,9 +73,9 @@ std::string FormatWith(std::string_view format, const FormatArg& argument) {
 void MissionInfoPanel::Awake() {
     Register();
     button = get_gameObject()->GetComponent<VromiButton>();
-    UiHelpers::SetActiveSafe(timerRunningObject.get(), false);
-    UiHelpers::SetActiveSafe(badgeObject.get(), false);
-    UiHelpers::SetActiveSafe(expiredObject.get(), false);
+    ResourceUtils::SetActiveSafe(timerRunningObject.get(), false);
+    ResourceUtils::SetActiveSafe(badgeObject.get(), false);
+    ResourceUtils::SetActiveSafe(expiredObject.get(), false);
     SetFlagVisible(false);
 }
 
@@ -97,14 +98,14 @@ void MissionInfoPanel::AttachUnder(engine::GameObject* parent) {
 }
 
 void MissionInfoPanel::SetDone(bool done) {
-    UiHelpers::SetActiveSafe(doneObject.get(), done);
-    for (const auto& object : notDoneObjects) UiHelpers::SetActiveSafe(object.get(), !done);
+    ResourceUtils::SetActiveSafe(doneObject.get(), done);
+    for (const auto& object : notDoneObjects) ResourceUtils::SetActiveSafe(object.get(), !done);
 }
 
 void MissionInfoPanel::SetProgress(std::int32_t current_, std::int32_t total_) {
     for (std::size_t i = 0; i < progressPips.size(); ++i)
         if (engine::Component* pip = progressPips[i].get())
-            UiHelpers::SetActiveSafe(pip->get_gameObject(), static_cast<std::int32_t>(i) < current_);
+            ResourceUtils::SetActiveSafe(pip->get_gameObject(), static_cast<std::int32_t>(i) < current_);
     // an empty series has an empty meter, not a division by zero
     SetMeter(total_ != 0 ? static_cast<float>(current_) / static_cast<float>(total_) : 0.0f);
     if (VromiText* text = progressText.get()) {
@@ -121,17 +122,17 @@ void MissionInfoPanel::SetMeter(float fraction) {
     engine::GameObject* attached = attachedObject.get();
     const MissionInfoPanel* info = attached != nullptr ? attached->GetComponent<MissionInfoPanel>() : nullptr;
     if (info != nullptr && info->detailText.get() != nullptr)
-        UiHelpers::SetActiveSafe(info->detailText->get_gameObject(), get_enabled());
+        ResourceUtils::SetActiveSafe(info->detailText->get_gameObject(), get_enabled());
 }
 
 void MissionInfoPanel::SetFlagVisible(bool visible) {
-    if (engine::Component* flag = flagObject.get()) UiHelpers::SetActiveSafe(flag->get_gameObject(), visible);
+    if (engine::Component* flag = flagObject.get()) ResourceUtils::SetActiveSafe(flag->get_gameObject(), visible);
 }
 
 void MissionInfoPanel::SetSubtitle(const std::string& text) {
     VromiText* detail = detailText.get();
-    UiHelpers::SetActiveSafe(detail != nullptr ? detail->get_gameObject() : nullptr, !text.empty());
-    UiHelpers::SetActiveSafe(detailBackground.get(), !text.empty());
+    ResourceUtils::SetActiveSafe(detail != nullptr ? detail->get_gameObject() : nullptr, !text.empty());
+    ResourceUtils::SetActiveSafe(detailBackground.get(), !text.empty());
     if (detail != nullptr && !text.empty()) detail->set_Text(text);
 }
 
@@ -142,7 +143,7 @@ void MissionInfoPanel::SetTimer(TimerSource source) {
 
 void MissionInfoPanel::ShowBadge(const std::string& text) {
     if (text.empty()) return;
-    UiHelpers::SetActiveSafe(badgeObject.get(), true);
+    ResourceUtils::SetActiveSafe(badgeObject.get(), true);
     if (VromiTransitionTweener* tweener = badgeTweener.get()) (void)tweener->PlayForward();
     if (VromiText* label = badgeText.get()) label->set_Text(text);
 }
@@ -209,7 +210,7 @@ bool MissionInfoPanel::HandleAction(const std::string& action, engine::GameObjec
     if (found->second == 0) {
         if (VromiTransitionTweener* tweener = badgeTweener.get()) (void)tweener->PlayBackward();
     } else {
-        UiHelpers::SetActiveSafe(badgeObject.get(), false);
+        ResourceUtils::SetActiveSafe(badgeObject.get(), false);
     }
     return true;
 }
@@ -253,25 +254,25 @@ void MissionInfoPanel::RefreshCountdown() {
                 if (engine::Animation* animation = expiredAnimation.get();
                     animation != nullptr && animation->GetClipCount() > 0)
                     (void)animation->Play(animation->GetStateAt(0)->get_name());
-                UiHelpers::SetActiveSafe(expiredObject.get(), true);
+                ResourceUtils::SetActiveSafe(expiredObject.get(), true);
             }
             if (record->expiredText.empty()) {
-                UiHelpers::SetActiveSafe(detail->get_gameObject(), false);
-                UiHelpers::SetActiveSafe(detailBackground.get(), false);
+                ResourceUtils::SetActiveSafe(detail->get_gameObject(), false);
+                ResourceUtils::SetActiveSafe(detailBackground.get(), false);
             } else {
                 detail->set_Text(record->expiredText);
             }
             running = false;
         } else if (!shown && seconds > 0) {
-            UiHelpers::SetActiveSafe(detail->get_gameObject(), true);
-            UiHelpers::SetActiveSafe(detailBackground.get(), true);
+            ResourceUtils::SetActiveSafe(detail->get_gameObject(), true);
+            ResourceUtils::SetActiveSafe(detailBackground.get(), true);
             running = true;
         } else {
             running = shown;
         }
     }
-    UiHelpers::SetActiveSafe(timerRunningObject.get(), running);
-    UiHelpers::SetActiveSafe(attachedObject.get(), !running);
+    ResourceUtils::SetActiveSafe(timerRunningObject.get(), running);
+    ResourceUtils::SetActiveSafe(attachedObject.get(), !running);
 }
 
 std::int32_t SeriesMissionInfoPanel::CountRemaining(const PlayerProfile& profile) {

@@ -7,6 +7,7 @@
 #include "app/AppRoot.h"
 #include "app/MenuLayoutManager.h"
 #include "app/TimeScaleController.h"
+#include "core/ResourceUtils.h"
 #include "engine/Exceptions.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
@@ -131,8 +132,8 @@ void MissionResultsScreen::Awake() {
     MonoSingleton<MissionResultsScreen>::Awake();
     (void)MissionObjectivePanel::Create(CurrentMission(), objectivePanelPrefab.get(), killTypeObjectivePanelPrefab.get(),
                                         objectivePanelParent.get(), killTypeObjectivePanelParent.get(), false);
-    UiHelpers::SetActiveSafe(bundleFailureObject.get(), false);
-    UiHelpers::SetActiveSafe(bundleSuccessObject.get(), false);
+    ResourceUtils::SetActiveSafe(bundleFailureObject.get(), false);
+    ResourceUtils::SetActiveSafe(bundleSuccessObject.get(), false);
     if (GameDatabase::get_Exists())
         if (const MissionRewardSettings* settings = GameDatabase::get_Instance().get_MissionRewardSettings())
             killBonusCurrency = settings->get_RewardItemId();
@@ -140,8 +141,8 @@ void MissionResultsScreen::Awake() {
     StartCoroutine(FrameRoutine());
     MissionSession* session = ScreenQueries::Session();
     const bool won = session != nullptr && session->get_Progress() != nullptr && session->get_Progress()->success;
-    UiHelpers::SetActiveSafe(successObject.get(), won);
-    UiHelpers::SetActiveSafe(failureObject.get(), !won);
+    ResourceUtils::SetActiveSafe(successObject.get(), won);
+    ResourceUtils::SetActiveSafe(failureObject.get(), !won);
     // The menu offer that applies to the mission, for the promotion on the way out.
     if (MenuLayoutManager* layout = MenuLayoutManager::get_Instance(); layout != nullptr && session != nullptr)
         layout->set_SelectedOffer(MissionOfferLookup::FindOffer(0, session->get_CurrentMissionId()));
@@ -193,8 +194,8 @@ void MissionResultsScreen::Start() {
         if (marked[slot]) AddTotal(currencies[slot], amounts[slot]);
     }
     const bool split = marked[0] && marked[1] && currencies[0] != currencies[1];
-    UiHelpers::SetActiveSafe(splitWeaponBonusGroup.get(), split);
-    UiHelpers::SetActiveSafe(singleWeaponBonusGroup.get(), !split);
+    ResourceUtils::SetActiveSafe(splitWeaponBonusGroup.get(), split);
+    ResourceUtils::SetActiveSafe(singleWeaponBonusGroup.get(), !split);
     if (split) {
         if (firstWeaponBonusRow) ShowRow(firstWeaponBonusRow.get(), currencies[0], amounts[0]);
         if (secondWeaponBonusRow) ShowRow(secondWeaponBonusRow.get(), currencies[1], amounts[1]);
@@ -210,8 +211,8 @@ void MissionResultsScreen::Start() {
     }
 
     hasTwoTotals = totals.size() > 1;
-    UiHelpers::SetActiveSafe(singleTotalGroup.get(), !hasTwoTotals);
-    UiHelpers::SetActiveSafe(splitTotalGroup.get(), hasTwoTotals);
+    ResourceUtils::SetActiveSafe(singleTotalGroup.get(), !hasTwoTotals);
+    ResourceUtils::SetActiveSafe(splitTotalGroup.get(), hasTwoTotals);
     if (!hasTwoTotals) {
         ShowRow(totalRow.get(), rewardCurrency, 0);
     } else {
@@ -221,7 +222,7 @@ void MissionResultsScreen::Start() {
             CurrencyBasic* row = extraTotalRows[i].get();
             if (row == nullptr) continue;
             const bool used = i + 2 < totals.size();
-            UiHelpers::SetActiveSafe(row->get_gameObject(), used);
+            ResourceUtils::SetActiveSafe(row->get_gameObject(), used);
             if (used) ShowRow(row, totals.get_Entries()[i + 2].first, 0);
         }
     }
@@ -233,7 +234,7 @@ void MissionResultsScreen::Start() {
         MissionDefinition* mission = CurrentMission();
         showcase->Show(mission != nullptr ? mission->GetStoreItem() : nullptr, progress);
     }
-    UiHelpers::SetActiveSafe(closingObject.get(), progress != nullptr && progress->get_IsClosing());
+    ResourceUtils::SetActiveSafe(closingObject.get(), progress != nullptr && progress->get_IsClosing());
 }
 
 void MissionResultsScreen::Update() {
@@ -396,8 +397,8 @@ bool MissionResultsScreen::GetWeaponBonus(int slot, std::string& currency, std::
 
 engine::IEnumerator MissionResultsScreen::BundleWeaponRoutine(StoreItemDefinition* item) {
     const bool won = Succeeded();
-    UiHelpers::SetActiveSafe(bundleFailureObject.get(), !won);
-    UiHelpers::SetActiveSafe(bundleSuccessObject.get(), won);
+    ResourceUtils::SetActiveSafe(bundleFailureObject.get(), !won);
+    ResourceUtils::SetActiveSafe(bundleSuccessObject.get(), won);
     if (!won || item == nullptr) co_return;
     StoreItemDefinition* weaponItem = nullptr;
     for (StoreItemDefinition* entry : item->GetBundleItems())

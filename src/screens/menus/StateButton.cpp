@@ -1,5 +1,6 @@
 #include "screens/menus/StateButton.h"
 
+#include "core/ResourceUtils.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "store/UiHelpers.h"
@@ -16,13 +17,13 @@ const bool StateButton::registered = [] {
 }();
 
 void StateButton::SetState(int state) {
-    for (const auto& object : stateObjects) UiHelpers::SetActiveSafe(object.get(), false);
-    UiHelpers::SetActiveSafe(lockedObject.get(), false);
+    for (const auto& object : stateObjects) ResourceUtils::SetActiveSafe(object.get(), false);
+    ResourceUtils::SetActiveSafe(lockedObject.get(), false);
     if (state < 0 || state > LockedState) return;
     if (state == LockedState) {
-        UiHelpers::SetActiveSafe(lockedObject.get(), true);
+        ResourceUtils::SetActiveSafe(lockedObject.get(), true);
     } else if (static_cast<std::size_t>(state) < stateObjects.size()) {
-        UiHelpers::SetActiveSafe(stateObjects[static_cast<std::size_t>(state)].get(), true);
+        ResourceUtils::SetActiveSafe(stateObjects[static_cast<std::size_t>(state)].get(), true);
     }
     VromiButton* own = button.get();
     if (own == nullptr) return;
@@ -31,7 +32,7 @@ void StateButton::SetState(int state) {
 }
 
 void StateButton::SetButtonObjectVisible(bool visible) {
-    if (VromiButton* own = button.get()) UiHelpers::SetActiveSafe(own->get_gameObject(), visible);
+    if (VromiButton* own = button.get()) ResourceUtils::SetActiveSafe(own->get_gameObject(), visible);
 }
 
 void StateButton::SetAction(const std::string& action, std::any data) {

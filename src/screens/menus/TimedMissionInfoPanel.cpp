@@ -5,6 +5,7 @@
 
 #include "app/ScheduledContent.h"
 #include "core/CountdownText.h"
+#include "core/ResourceUtils.h"
 #include "debug/GameSettings.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
@@ -72,7 +73,7 @@ void TimedMissionInfoPanel::ShowMission(const MissionDefinition* mission_) {
         else
             UiHelpers::SetDisplayMode(target, 5);
     }
-    if (done) UiHelpers::SetActiveSafe(pendingObject.get(), false);
+    if (done) ResourceUtils::SetActiveSafe(pendingObject.get(), false);
     RefreshAvailability();
 }
 
@@ -94,14 +95,14 @@ void TimedMissionInfoPanel::RefreshAvailability() {
     const bool done = profile != nullptr && profile->ContainsId(mission->get_Id());
     const DateTime now = DeviceInfo::get_TrustedNow();
     locked = !done && scheduled && IsDateSet(start) && start > now;
-    UiHelpers::SetActiveSafe(lockedObject.get(), locked);
+    ResourceUtils::SetActiveSafe(lockedObject.get(), locked);
     if (VromiButton* own = get_Button()) own->set_Disabled(locked || done);
     CountdownTextElement* element = availabilityElement.get();
     if (done) {
-        if (element != nullptr) UiHelpers::SetActiveSafe(element->get_gameObject(), false);
+        if (element != nullptr) ResourceUtils::SetActiveSafe(element->get_gameObject(), false);
         return;
     }
-    if (element != nullptr) UiHelpers::SetActiveSafe(element->get_gameObject(), scheduled);
+    if (element != nullptr) ResourceUtils::SetActiveSafe(element->get_gameObject(), scheduled);
     if (!scheduled) return;
     const double left = ((locked ? start : end) - now.AddSeconds(1.0)).get_TotalSeconds();
     // a schedule without an end shows 0, never a negative time
