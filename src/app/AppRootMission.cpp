@@ -18,6 +18,7 @@
 #include "content/ContentStore.h"
 #include "core/DebugAssert.h"
 #include "core/TutorialDirector.h"
+#include "core/ViewObjectController.h"
 #include "core/WeaponMeter.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -150,8 +151,11 @@ void AppRoot::ReequipCurrentWeapon() {
 }
 
 bool AppRoot::ShouldHolsterWeapons() const {
-    // Only the first-run view object holds the weapons back; this game has none.
-    return false;
+    // Only a first run still in progress holds the weapons back.
+    if (!ViewObjectController::get_Exists()) return false;
+    const GameDatabase* database = GameDatabase::FindInstance();
+    const GlobalSettings* settings = database != nullptr ? database->get_GlobalSettings() : nullptr;
+    return !profile || !profile->ContainsId(settings != nullptr ? settings->get_FirstRunId() : std::string());
 }
 
 void AppRoot::KeepAimAbilities() {

@@ -616,7 +616,9 @@ TEST_F(AppRootMissionTest, AWonMissionDuringAScheduledEntryAddsItsPointsAndRepor
         EXPECT_EQ(root->get_Profile()->GetScheduledEventCount("spring"), won ? 7 : 0);
         const auto awards = platform::KontagentClient::CustomEvents("spring");
         ASSERT_EQ(awards.size(), won ? 1u : 0u);
-        if (won) EXPECT_EQ(platform::KontagentParam(awards[0].params, "v"), "7");
+        if (won) {
+            EXPECT_EQ(platform::KontagentParam(awards[0].params, "v"), "7");
+        }
     }
     ResetAnalyticsServices();
 }
