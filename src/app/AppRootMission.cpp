@@ -37,6 +37,7 @@
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/ListModel.h"
 #include "screens/MissionHudController.h"
 #include "screens/ShotDistanceMarker.h"
 #include "screens/ScopeOverlayController.h"
@@ -337,6 +338,8 @@ void AppRoot::EndMission() {
     PutWeaponsAway();
     KeepAimAbilities();
     RestoreNormalSpeed();
+    // The mission's advice goes with it; the next screen that needs one sets its own.
+    ListModel::get_Shared().set_Source(nullptr);
     if (ShooterRig* rig = ShooterRig::get_Instance()) {
         rig->ResetForMissionEnd();
         // A kill camera that saw the mission end hands over to the end; left on the

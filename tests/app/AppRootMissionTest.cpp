@@ -28,6 +28,7 @@
 #include "presentation/TargetViewCamera.h"
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/ListModel.h"
 #include "storage/EncryptedSaveStore.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/AimController.h"
@@ -187,6 +188,15 @@ TEST_F(AppRootMissionTest, EntryIsRefusedWithoutAShooterOrWhileBooting) {
     EXPECT_EQ(root->get_Mode(), AppRoot::kModeContentReady);
     EXPECT_FALSE(root->get_EnteredBefore());
     EXPECT_EQ(root->get_MissionSession()->get_Progress(), nullptr);
+}
+
+TEST_F(AppRootMissionTest, TheEndTakesTheMissionsAdviceFromTheSharedListModel) {
+    MakeShooter();
+    Enter("m_plain");
+    game::ListModel::get_Shared().set_Source(root->get_MissionSession()->get_CurrentDefinition());
+    ASSERT_NE(game::ListModel::get_Shared().get_Source(), nullptr);
+    EndAs(true);
+    EXPECT_EQ(game::ListModel::get_Shared().get_Source(), nullptr);
 }
 
 TEST_F(AppRootMissionTest, EndingTwiceOrFromTheMenuGrantsNothingMore) {
