@@ -16,10 +16,13 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/RaycastHit.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
+
+#include "SideBySide.h"
 
 namespace {
 
@@ -108,5 +111,44 @@ void BM_SphereCastAmongStaticColliders(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SphereCastAmongStaticColliders)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// Every hit along a ray beside Bullet's own all-hits ray test on the same world
+// and rays. Bullet's shapes carry a collision margin, so it may count a few more
+// grazing hits; counts further apart than 5% make the run an error.
+void BM_RaycastAllSideBySide(benchmark::State& state) {
+    PhysicsWorld world(static_cast<int>(state.range(0)));
+    auto& bare = engine::detail::PhysicsWorld::Instance();
+    constexpr float kReach = 1000.0f;
+    std::size_t oursHits = 0;
+    std::size_t bareHits = 0;
+    for (const engine::Ray& ray : world.rays) {
+        oursHits += engine::Physics::RaycastAll(ray, kReach).size();
+        bareHits += static_cast<std::size_t>(bare.BareRayTestAll(ray.get_origin(), ray.get_direction(), kReach));
+    }
+    const auto apart = static_cast<double>(oursHits > bareHits ? oursHits - bareHits : bareHits - oursHits);
+    if (oursHits == 0 || apart > 0.05 * static_cast<double>(bareHits)) {
+        state.SkipWithError(("the two rays disagree: " + std::to_string(oursHits) + " hits against " +
+                             std::to_string(bareHits))
+                                .c_str());
+        return;
+    }
+    std::size_t next = 0;
+    std::size_t index = 0;
+    bench::SideBySide(
+        state,
+        [&] {
+            const engine::Ray& ray = world.rays[index];
+            benchmark::DoNotOptimize(engine::Physics::RaycastAll(ray, kReach));
+        },
+        [&] {
+            index = next++ % world.rays.size();
+            const engine::Ray& ray = world.rays[index];
+            benchmark::DoNotOptimize(bare.BareRayTestAll(ray.get_origin(), ray.get_direction(), kReach));
+        });
+    const auto rays = static_cast<double>(world.rays.size());
+    state.counters["hits per ray"] = static_cast<double>(oursHits) / rays;
+    state.counters["bare hits per ray"] = static_cast<double>(bareHits) / rays;
+}
+BENCHMARK(BM_RaycastAllSideBySide)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

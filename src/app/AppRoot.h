@@ -360,6 +360,8 @@ public:
     // Leaving the mission scene: no shooter, menu music.
     void ResetToMenu();
     void ReequipCurrentWeapon();
+    // Whether a first run still in progress keeps the weapons holstered.
+    [[nodiscard]] bool ShouldHolsterWeapons() const;
     void ResetShooterAim();
     void PutWeaponsAway();
     void DestroyShooter();
@@ -388,7 +390,6 @@ private:
     void PlayMissionStartMusic();
     void OnSuccessViewDone();
     void OnFailureViewDone();
-    [[nodiscard]] bool ShouldHolsterWeapons() const;
     // The aim controller's states reset and its abilities kept for the next entry.
     void KeepAimAbilities();
     // Writes the profile now, past any save hold; it stays dirty when the write fails.

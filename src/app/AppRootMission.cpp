@@ -18,6 +18,7 @@
 #include "content/ContentStore.h"
 #include "core/DebugAssert.h"
 #include "core/TutorialDirector.h"
+#include "core/ViewObjectController.h"
 #include "core/WeaponMeter.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -36,6 +37,7 @@
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/ListModel.h"
 #include "screens/MissionHudController.h"
 #include "screens/ShotDistanceMarker.h"
 #include "screens/ScopeOverlayController.h"
@@ -150,8 +152,11 @@ void AppRoot::ReequipCurrentWeapon() {
 }
 
 bool AppRoot::ShouldHolsterWeapons() const {
-    // Only the first-run view object holds the weapons back; this game has none.
-    return false;
+    // Only a first run still in progress holds the weapons back.
+    if (!ViewObjectController::get_Exists()) return false;
+    const GameDatabase* database = GameDatabase::FindInstance();
+    const GlobalSettings* settings = database != nullptr ? database->get_GlobalSettings() : nullptr;
+    return !profile || !profile->ContainsId(settings != nullptr ? settings->get_FirstRunId() : std::string());
 }
 
 void AppRoot::KeepAimAbilities() {
@@ -336,6 +341,8 @@ void AppRoot::EndMission() {
     PutWeaponsAway();
     KeepAimAbilities();
     RestoreNormalSpeed();
+    // The mission's advice goes with it; the next screen that needs one sets its own.
+    ListModel::get_Shared().set_Source(nullptr);
     if (ShooterRig* rig = ShooterRig::get_Instance()) {
         rig->ResetForMissionEnd();
         // A kill camera that saw the mission end hands over to the end; left on the

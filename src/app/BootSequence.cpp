@@ -7,6 +7,7 @@
 #include "app/MenuLayoutManager.h"
 #include "content/AssetCacheList.h"
 #include "content/ContentLoader.h"
+#include "core/ViewObjectController.h"
 #include "engine/Caching.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -17,6 +18,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/WeaponRecord.h"
 #include "missions/MissionSession.h"
 #include "presentation/AudioVolumeSettings.h"
@@ -222,7 +224,7 @@ engine::IEnumerator BootSequence::Run() {
         RunStep(22, [] {}) && RunStep(23, [] {
             if (DeviceInfo* info = DeviceInfo::get_Instance()) info->InitOfferWall();
         }) && RunStep(24, [this] { Require(root.get_Profile(), "player profile").ReportEquippedWeapons(); }) &&
-        RunStep(25, [] {}) && RunStep(26, [this] { LoadFirstLevel(); }) && RunStep(27, [this] { StartStore(); }) &&
+        RunStep(25, [this] { StartFirstRun(); }) && RunStep(26, [this] { LoadFirstLevel(); }) && RunStep(27, [this] { StartStore(); }) &&
         RunStep(28, [] {}) && RunStep(29, [this] {
             engine::Time::set_maximumDeltaTime(kMaximumDeltaTime);
             StartMenuLayout();
@@ -324,6 +326,18 @@ void BootSequence::ClearNotifications() {
 void BootSequence::FindViewCamera() {
     ViewCamera& view = Require(engine::Object::FindObjectOfType<ViewCamera>(), "view camera object");
     root.set_ViewCamera(view.get_gameObject()->GetComponent<engine::Camera>());
+}
+
+void BootSequence::StartFirstRun() {
+    FirstRunView* view = root.get_gameObject()->GetComponentInChildren<FirstRunView>();
+    if (view == nullptr || !view->get_enabled()) return;
+    const PlayerProfile& profile = Require(root.get_Profile(), "player profile");
+    const GameDatabase& database = Require(GameDatabase::FindInstance(), "game database");
+    const GlobalSettings* settings = database.get_GlobalSettings();
+    if (profile.ContainsId(settings != nullptr ? settings->get_FirstRunId() : std::string())) return;
+    engine::GameObject* object = engine::GameObject::Create(kFirstRunObjectName);
+    engine::Object::DontDestroyOnLoad(object);
+    (void)object->AddComponent<ViewObjectController>()->StartFlow(view);
 }
 
 void BootSequence::LoadFirstLevel() {

@@ -49,6 +49,8 @@ public:
     // The built-in resource instantiated under the root at step 18, and its copy's name.
     static constexpr const char* kRootPrefabPath = "AppRootPrefab";
     static constexpr const char* kRootPrefabCopyName = "AppRootContent";
+    // The persistent object of the first-run view's controller (step 25).
+    static constexpr const char* kFirstRunObjectName = "FirstRunController";
     // The device language whose language file the boot waits for.
     static constexpr const char* kLanguageFileCode = "ja";
     static constexpr float kMaximumDeltaTime = 0.1f;
@@ -105,6 +107,7 @@ private:
     void SetUpWeapons();
     void ClearNotifications();
     void FindViewCamera();
+    void StartFirstRun();
     void LoadFirstLevel();
     void StartStore();
 

@@ -1,5 +1,7 @@
 #include "engine/TypeRegistry.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -20,6 +22,12 @@ struct Registry {
 Registry& TheRegistry() {
     static Registry registry;
     return registry;
+}
+
+// Raised by every registration: the per-thread lookup caches start again.
+std::atomic<std::uint64_t>& Generation() {
+    static std::atomic<std::uint64_t> generation{0};
+    return generation;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -218,6 +226,7 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> type) {
     registry.byName.emplace(added.get_FullName(), &added);
     registry.byCppType.emplace(added.get_CppType(), &added);
     registry.types.push_back(std::move(type));
+    Generation().fetch_add(1, std::memory_order_release);
     return added;
 }
 
@@ -239,9 +248,28 @@ const TypeInfo* TypeRegistry::Find(std::string_view fullName) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index cppType) {
+    // Messages and component searches look up the dynamic type of every component
+    // they visit; hashing the type's name each time is most of their cost. Each
+    // thread remembers its answers by the address of the type's name (one type's
+    // name may sit at two addresses, two types never share one); a registration
+    // starts every thread's memory again.
+    struct Cache {
+        std::uint64_t generation = ~std::uint64_t{0};
+        std::unordered_map<const char*, const TypeInfo*> types;
+    };
+    thread_local Cache cache;
+    const std::uint64_t now = Generation().load(std::memory_order_acquire);
+    if (cache.generation != now) {
+        cache.types.clear();
+        cache.generation = now;
+    }
+    const char* name = cppType.name();
+    if (const auto it = cache.types.find(name); it != cache.types.end()) return it->second;
     const Registry& registry = TheRegistry();
-    auto it = registry.byCppType.find(cppType);
-    return it == registry.byCppType.end() ? nullptr : it->second;
+    const auto it = registry.byCppType.find(cppType);
+    const TypeInfo* type = it == registry.byCppType.end() ? nullptr : it->second;
+    cache.types.emplace(name, type);
+    return type;
 }
 
 const EnumInfo* TypeRegistry::FindEnum(std::type_index cppType) {

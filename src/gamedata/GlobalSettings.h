@@ -232,6 +232,9 @@ public:
     // The mission a new run starts on (empty: the game data's first mission).
     [[nodiscard]] const std::string& get_DefaultMissionId() const { return defaultMissionId; }
     void set_DefaultMissionId(std::string value) { defaultMissionId = std::move(value); }
+    // The profile id that records a finished first run (the first-run view shows until then).
+    [[nodiscard]] const std::string& get_FirstRunId() const { return firstRunId; }
+    void set_FirstRunId(std::string value) { firstRunId = std::move(value); }
     // Missions between two pieces of the advisor's advice (truncated; below 1: never).
     [[nodiscard]] float get_AdviceInterval() const { return adviceInterval; }
     void set_AdviceInterval(float value) { adviceInterval = value; }
@@ -384,6 +387,7 @@ private:
     float bubbleTetherLength = 80.0f;
     std::string tutorialMissionId;
     std::string defaultMissionId;
+    std::string firstRunId;
     std::string tutorialStepNames;
     std::string tutorialStepDelays;
     float adviceInterval = 0.0f;

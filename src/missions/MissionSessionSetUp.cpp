@@ -197,6 +197,10 @@ void MissionSession::SetUpMission() {
     if (LabelHolder* label = LabelHolder::get_Instance()) label->SetLabelText(currentMissionId);
     if (!AimTargetDetector::get_Exists())
         engine::GameObject::Create(kAimDetectorObjectName)->AddComponent<AimTargetDetector>();
+    // The default mission spots its targets without the voice lines.
+    const GlobalSettings* global = Settings();
+    if (global != nullptr && !global->get_DefaultMissionId().empty() && global->get_DefaultMissionId() == currentMissionId)
+        if (AimTargetDetector* detector = AimTargetDetector::get_Instance()) detector->set_VoiceEnabled(false);
     if (mission != nullptr) QueueStartSound(*mission);
     BulletCamera::Preload();
     DestroySpawnedObjects();

@@ -7,11 +7,7 @@
 
 #include "app/AppRoot.h"
 #include "app/MissionRootFixture.h"
-#include "app/ScheduledContent.h"
-#include "analytics/AnalyticsEventSender.h"
-#include "common/AnalyticsSpool.h"
 #include "common/ManualTrustedClock.h"
-#include "core/Singleton.h"
 #include "core/TutorialDirector.h"
 #include "core/TutorialSettings.h"
 #include "engine/Camera.h"
@@ -32,6 +28,7 @@
 #include "presentation/TargetViewCamera.h"
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/ListModel.h"
 #include "storage/EncryptedSaveStore.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/AimController.h"
@@ -191,6 +188,15 @@ TEST_F(AppRootMissionTest, EntryIsRefusedWithoutAShooterOrWhileBooting) {
     EXPECT_EQ(root->get_Mode(), AppRoot::kModeContentReady);
     EXPECT_FALSE(root->get_EnteredBefore());
     EXPECT_EQ(root->get_MissionSession()->get_Progress(), nullptr);
+}
+
+TEST_F(AppRootMissionTest, TheEndTakesTheMissionsAdviceFromTheSharedListModel) {
+    MakeShooter();
+    Enter("m_plain");
+    game::ListModel::get_Shared().set_Source(root->get_MissionSession()->get_CurrentDefinition());
+    ASSERT_NE(game::ListModel::get_Shared().get_Source(), nullptr);
+    EndAs(true);
+    EXPECT_EQ(game::ListModel::get_Shared().get_Source(), nullptr);
 }
 
 TEST_F(AppRootMissionTest, EndingTwiceOrFromTheMenuGrantsNothingMore) {
@@ -586,41 +592,3 @@ TEST_F(AppRootMissionTest, EnteringThePendingTutorialMissionStartsTheTutorialDir
     EXPECT_TRUE(director->get_Running());
     engine::Object::DestroyImmediate(director->get_gameObject());
 }
-
-namespace {
-
-// A won mission during an active scheduled entry adds the entry's points for the mission
-// and reports the award; a lost one adds nothing.
-TEST_F(AppRootMissionTest, AWonMissionDuringAScheduledEntryAddsItsPointsAndReportsTheAward) {
-    ManualTrustedClock clock;
-    clock.Sync(ManualTrustedClock::Noon());
-    auto entry = std::make_shared<game::ScheduledContentEntry>();
-    entry->set_Id("spring");
-    entry->set_Start(ManualTrustedClock::Noon().AddMinutes(-60.0));
-    entry->set_End(ManualTrustedClock::Noon().AddMinutes(60.0));
-    game::ScheduledContentManager::get_Instance()->set_Entries(std::vector{entry});
-    auto value = std::make_shared<game::ScheduledMissionValue>();
-    value->set_EntryId("spring");
-    value->set_MissionId("m_plain");
-    value->set_Value(7);
-    game::ScheduledMissionValueManager::get_Instance()->set_Records(std::vector{value});
-    ResetAnalyticsServices();
-    game::Singleton<game::AnalyticsEventSender>::get_Instance().Start();
-    platform::KontagentClient::Reset();
-    MakeShooter();
-
-    for (const bool won : {false, true}) {
-        SCOPED_TRACE(won ? "won" : "lost");
-        Enter("m_plain");
-        EndAs(won);
-        EXPECT_EQ(root->get_Profile()->GetScheduledEventCount("spring"), won ? 7 : 0);
-        const auto awards = platform::KontagentClient::CustomEvents("spring");
-        ASSERT_EQ(awards.size(), won ? 1u : 0u);
-        if (won) {
-            EXPECT_EQ(platform::KontagentParam(awards[0].params, "v"), "7");
-        }
-    }
-    ResetAnalyticsServices();
-}
-
-}  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "content/AssetCacheList.h"
 #include "content/ContentLoader.h"
 #include "content/ContentStore.h"
+#include "core/ViewObjectController.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -234,6 +236,9 @@ TEST_F(BootSequenceTest, TheStepsRunInOrderAndTheMenuComesOnlyWithTheFirstLevel)
         EXPECT_TRUE(object->get_activeSelf());
     }
     EXPECT_FLOAT_EQ(engine::Time::get_maximumDeltaTime(), BootSequence::kMaximumDeltaTime);
+    // The shipped content has no first-run view: nothing holds the weapons back.
+    EXPECT_FALSE(game::ViewObjectController::get_Exists());
+    EXPECT_FALSE(root->ShouldHolsterWeapons());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }
@@ -296,6 +301,54 @@ TEST_F(BootSequenceTest, ASecondLaunchOverTheSameDataFolderLoadsTheSavedProfile)
     EXPECT_TRUE(root->get_Profile()->ContainsId("first-launch-marker"));
     EXPECT_FLOAT_EQ(game::AudioVolumeSettings::get_MusicSwitch(), 0.0f);
     game::AudioVolumeSettings::Reset();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+// A root content carrying an enabled first-run view starts the view's controller for a
+// profile that has not finished the first run; the weapons stay holstered meanwhile.
+TEST_F(BootSequenceTest, AFirstRunViewStartsItsControllerUntilTheProfileRecordsTheFirstRun) {
+    UseCopiedAssets([](const fs::path& assets) {
+        const fs::path prefab = assets / "Resources/AppRootPrefab.prefab.json";
+        std::ifstream in(prefab);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::string children = R"("children": [)";
+        const std::size_t at = text.find(children);
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + children.size(), R"({"id": 90, "name": "FirstRun", "active": true, "components": [)"
+                                          R"({"id": 91, "type": "engine.Transform"}, {"id": 92, "type": "FirstRunView"}]},)");
+        std::ofstream(prefab) << text;
+        const fs::path settings = assets / "Resources/GameData/GlobalSettings.xml";
+        std::ifstream settingsIn(settings);
+        std::string xml((std::istreambuf_iterator<char>(settingsIn)), std::istreambuf_iterator<char>());
+        settingsIn.close();
+        const std::size_t record = xml.find("<Record>");
+        ASSERT_NE(record, std::string::npos);
+        xml.insert(record + 8, "<firstRunId>first_run_done</firstRunId>");
+        std::ofstream(settings) << xml;
+    });
+    AppRoot* root = LoadBootScene();
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+    game::ViewObjectController* controller = game::ViewObjectController::get_Instance();
+    ASSERT_NE(controller, nullptr) << log.Dump();
+    EXPECT_EQ(controller->get_State(), game::ViewObjectController::kRunning);
+    ASSERT_NE(controller->get_View(), nullptr);
+    EXPECT_TRUE(controller->get_View()->get_transform()->IsChildOf(root->get_transform()));
+    EXPECT_EQ(controller->get_gameObject()->get_name(), BootSequence::kFirstRunObjectName);
+    EXPECT_TRUE(root->ShouldHolsterWeapons());
+    root->get_Profile()->AddId("first_run_done");
+    EXPECT_FALSE(root->ShouldHolsterWeapons());
+    ASSERT_TRUE(StepUntil([&] { return !root->get_Profile()->get_IsDirty(); })) << log.Dump();
+
+    // The next launch: the profile holds the id, the first run does not start again.
+    ShutDown();
+    game::ResetGameSingletons();
+    world = std::make_unique<engine::Engine>();
+    engine::Application::SetPlaying(true);
+    root = LoadBootScene();
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == AppRoot::kModeMenu; })) << log.Dump();
+    EXPECT_FALSE(game::ViewObjectController::get_Exists());
+    EXPECT_FALSE(root->ShouldHolsterWeapons());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 

@@ -64,6 +64,24 @@ TEST(TypeRegistry, FindsClassesByFullNameAndCppType) {
     EXPECT_THROW((engine::TypeRegistry::Register<Record, BaseRecord>("Tests.Again")), engine::InvalidOperationException);
 }
 
+namespace {
+struct LateRecord {
+    virtual ~LateRecord() = default;
+};
+}  // namespace
+
+// Lookups by typeid are remembered; a registration made after a miss is found all the same.
+TEST(TypeRegistry, FindsTheDynamicTypeByTypeidAlsoWhenRegisteredAfterAMiss) {
+    const Offset offset;
+    const BaseRecord& base = offset;
+    EXPECT_EQ(engine::TypeRegistry::Find(typeid(base)), engine::TypeRegistry::Find("Tests.Offset"));
+    EXPECT_EQ(engine::TypeRegistry::Find(typeid(base)), engine::TypeRegistry::Find(std::type_index(typeid(base))));
+    EXPECT_EQ(engine::TypeRegistry::Find(typeid(LateRecord)), nullptr);
+    engine::TypeRegistry::Register<LateRecord>("Tests.LateRecord");
+    ASSERT_NE(engine::TypeRegistry::Find(typeid(LateRecord)), nullptr);
+    EXPECT_EQ(engine::TypeRegistry::Find(typeid(LateRecord)), engine::TypeRegistry::Find("Tests.LateRecord"));
+}
+
 TEST(TypeRegistry, ListsOwnFieldsBeforeInheritedOnesAndFindsTheNearest) {
     const engine::TypeInfo& type = engine::TypeRegistry::Get<Record>();
     std::vector<std::string> names;

@@ -315,6 +315,21 @@ TEST_F(MissionRunTest, TheSetUpShowsTheMissionOnTheLabelAndStartsTheAimDetectorA
     EXPECT_EQ(ownRef.get(), nullptr);
 }
 
+TEST_F(MissionRunTest, TheDefaultMissionSpotsItsTargetsWithoutTheVoice) {
+    SetUpMission({{"id", "m"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}});
+    game::GlobalSettings* settings = game::GameDatabase::get_Instance().get_GlobalSettings();
+    ASSERT_NE(settings, nullptr);
+    for (const auto& [defaultId, voice] : {std::pair{"", true}, std::pair{"m", false}, std::pair{"other", true}}) {
+        SCOPED_TRACE(defaultId);
+        session->TearDownMission();
+        engineFixture.Step();
+        settings->set_DefaultMissionId(defaultId);
+        session->SetUpMission();
+        ASSERT_TRUE(game::AimTargetDetector::get_Exists());
+        EXPECT_EQ(game::AimTargetDetector::get_Instance()->get_VoiceEnabled(), voice);
+    }
+}
+
 TEST_F(MissionRunTest, TheSetUpRegistersTheScenesSceneryWithTheViewEffects) {
     engine::Shader::Register("Shader \"Test/Thermal\" { }");
     auto* effects = engine::GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
