@@ -218,6 +218,13 @@ void ScheduledEventManager::ReloadAndShow(std::int32_t kind) {
     });
 }
 
+void ScheduledEventManager::Reload(bool show) {
+    if (show)
+        ReloadAndShow(ScheduledEventDefinition::kAnyKind);
+    else
+        Load();
+}
+
 void ScheduledEventManager::OnApplicationPause(bool paused) {
     ScheduledRecordsFile::OnApplicationPause(paused);
     if (paused) {

@@ -74,6 +74,8 @@ public:
     static bool ShowEventScreen(engine::Component* sender, ScheduledEventDefinition* event);
     void ActivateById(std::string_view id);
     void ReloadAndShow(std::int32_t kind);
+    // Loads the events file again; with show, then shows the current event of any kind.
+    void Reload(bool show);
     void OnApplicationPause(bool paused) override;
     // Whether the event screen is open (the screen sets it); no second display starts meanwhile.
     [[nodiscard]] static bool get_EventScreenOpen() { return eventScreenOpen; }
