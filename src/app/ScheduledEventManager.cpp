@@ -226,6 +226,13 @@ void ScheduledEventManager::ShowEventWhenLoaded(std::int32_t kind) {
     Load([this, kind](bool) { ShowEventIfAny(kind); });
 }
 
+void ScheduledEventManager::Reload(bool show) {
+    if (show)
+        ReloadAndShow(ScheduledEventDefinition::kAnyKind);
+    else
+        Load();
+}
+
 void ScheduledEventManager::OnApplicationPause(bool paused) {
     ScheduledRecordsFile::OnApplicationPause(paused);
     if (paused) {

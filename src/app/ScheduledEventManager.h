@@ -76,6 +76,8 @@ public:
     void ReloadAndShow(std::int32_t kind);
     // ShowEventIfAny once the events are read: at once when they are, else after a load.
     void ShowEventWhenLoaded(std::int32_t kind);
+    // Loads the events file again; with show, then shows the current event of any kind.
+    void Reload(bool show);
     void OnApplicationPause(bool paused) override;
     // Whether the event screen is open (the screen sets it); no second display starts meanwhile.
     [[nodiscard]] static bool get_EventScreenOpen() { return eventScreenOpen; }

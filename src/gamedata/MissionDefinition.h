@@ -230,7 +230,12 @@ public:
 
     // assets
     [[nodiscard]] const std::string& get_AssetName() const { return assetName; }
+    // The briefing's preview prefab (empty: none).
     [[nodiscard]] const std::string& get_SecondAssetName() const { return secondAssetName; }
+    void set_SecondAssetName(std::string value) {
+        secondAssetName = std::move(value);
+        secondAssetReference.reset();
+    }
     // From the asset name, else the attached location's asset; computed once
     // (empty when neither names one).
     [[nodiscard]] const ContentReference& GetAssetReference() const;

@@ -601,6 +601,9 @@ public:
     void set_LastRecommendedId(std::string value) { screenText = std::move(value); }
     [[nodiscard]] const std::string& get_PendingUnlockId() const { return pendingUnlockId; }
     void set_PendingUnlockId(std::string value) { pendingUnlockId = std::move(value); }
+    // The region the mission results' region reward flies to; empty for none. Held for the run.
+    [[nodiscard]] const std::string& get_PendingRegionId() const { return pendingRegionId; }
+    void set_PendingRegionId(std::string value) { pendingRegionId = std::move(value); }
     // One of the equipped weapons has a range minimum of at least index + 1.
     [[nodiscard]] bool HasWeaponForLocationTier(std::int32_t index) const;
     // Adds 1 to the mission's success count (first counter) on success, else to
@@ -670,6 +673,7 @@ private:
     std::set<std::string> unlockedRecordIds;
     std::string newlyUnlockedRecordId;
     std::string pendingUnlockId;
+    std::string pendingRegionId;
     bool dirty = false;
     bool isCreated = false;
     float playTimeAtLastSave = 0.0f;

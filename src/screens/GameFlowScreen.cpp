@@ -27,6 +27,7 @@
 #include "missions/MissionSession.h"
 #include "presentation/OverviewCamera.h"
 #include "profile/CurrencyWallet.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ILocationScene.h"
 #include "screens/ListFocusQueue.h"
@@ -38,6 +39,7 @@
 #include "screens/ScreenContext.h"
 #include "screens/TetheredBubble.h"
 #include "screens/UiFrame.h"
+#include "screens/menus/StateButton.h"
 #include "screens/flow/OfferConditions.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "store/CarrouselScreen.h"
@@ -72,7 +74,10 @@ const bool GameFlowScreen::registered = [] {
         .Field("unlockObject", &GameFlowScreen::unlockObject)
         .Field("recommendedPanel", &GameFlowScreen::recommendedPanel)
         .Field("recommendedNewBadge", &GameFlowScreen::recommendedNewBadge)
-        .Field("belowRecommendedObject", &GameFlowScreen::belowRecommendedObject);
+        .Field("belowRecommendedObject", &GameFlowScreen::belowRecommendedObject)
+        .Field("menuSoundPlayer", &GameFlowScreen::menuSoundPlayer)
+        .Field("ambienceSoundPlayer", &GameFlowScreen::ambienceSoundPlayer)
+        .Field("downloadButton", &GameFlowScreen::downloadButton);
     (void)get_CompleteMissionOption();
     (void)get_KillBonusOption();
     return true;
@@ -169,14 +174,22 @@ void GameFlowScreen::Awake() {
 }
 
 void GameFlowScreen::Start() {
-    if (ReturningFromMission)
+    if (ReturningFromMission) {
         BeginReturnFromMission();
-    else
-        QueueNewAreaFocus();
+        return;
+    }
+    PlayMenuAudio();
+    QueueNewAreaFocus();
+}
+
+void GameFlowScreen::PlayMenuAudio() {
+    AppRoot::PlayMenuMusic();
+    if (TSoundThemePlayer* player = menuSoundPlayer.get()) (void)player->Play();
 }
 
 void GameFlowScreen::Update() {
     if (ReturningFromMission && !returnBegun) BeginReturnFromMission();
+    if (TSoundThemePlayer* ambience = ambienceSoundPlayer.get()) (void)ambience->Play();
     if (returnBegun && !returnStarted) {
         returnStartDelay -= engine::Time::get_deltaTime();
         if (returnStartDelay <= 0.0f) {
@@ -689,6 +702,15 @@ void GameFlowScreen::ShowAreaStatus(bool ready, bool unlocked) {
     }
     SetTextShown(statusTitleText.get(), title);
     SetTextShown(statusSubtitleText.get(), subtitle);
+    // Locations carry no placeholder flag: the button shows whenever the content is missing.
+    if (StateButton* button = downloadButton.get()) {
+        button->SetButtonObjectVisible(!ready);
+        if (!ready) {
+            const LocationDefinition* location = selection->get_Location();
+            button->SetAction(kDownloadAreaAction, std::any(location != nullptr ? location->get_Id() : std::string()));
+            button->SetState(unlocked ? 2 : 1);
+        }
+    }
 }
 
 void GameFlowScreen::ShowLocationNames() {

@@ -24,7 +24,9 @@ class ContentEntry;
 class DebugOptionBool;
 class LocationEntry;
 class MissionBubbleField;
+class StateButton;
 class StoreItemDefinition;
+class TSoundThemePlayer;
 class VromiText;
 
 // The menu screen on which the player picks where and what to hunt: the
@@ -60,6 +62,8 @@ public:
     static constexpr const char* kMissionNumberFormat = "flow.mission.number";
     static constexpr const char* kDownloadNeededTitle = "flow.download.title";
     static constexpr const char* kDownloadNeededSubtitle = "flow.download.subtitle";
+    // sent by the download button with the location id
+    static constexpr const char* kDownloadAreaAction = "DownloadArea";
     static constexpr const char* kAreaLockedTitle = "flow.locked.title";
     static constexpr const char* kAreaLockedSubtitleFormat = "flow.locked.subtitle";
     static constexpr const char* kHintProfileId = "flow.hint.enabled";
@@ -188,6 +192,15 @@ public:
     engine::Ref<engine::GameObject> recommendedPanel;
     engine::Ref<engine::GameObject> recommendedNewBadge;
     engine::Ref<engine::GameObject> belowRecommendedObject;
+    // the menu's sound: one event when the screen opens, and an ambience asked
+    // to play every frame
+    engine::Ref<TSoundThemePlayer> menuSoundPlayer;
+    engine::Ref<TSoundThemePlayer> ambienceSoundPlayer;
+    // offers the download of a location whose content is not on the device
+    engine::Ref<StateButton> downloadButton;
+
+    // The menu music, then the menu sound player's own event.
+    void PlayMenuAudio();
 
 private:
     static const bool registered;

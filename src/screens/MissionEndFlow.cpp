@@ -3,20 +3,25 @@
 #include <memory>
 
 #include "actors/MissionObjectivePanel.h"
+#include "content/AssetReference.h"
 #include "core/CompositeFormat.h"
 #include "core/InputManager.h"
 #include "core/ResourceUtils.h"
 #include "core/TransformUtils.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/ScriptableObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/MissionDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "screens/GameFlowScreen.h"
+#include "screens/ItemShowcasePanel.h"
 #include "screens/ListModel.h"
+#include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionCostLabel.h"
@@ -51,7 +56,8 @@ const bool MissionEndFlow::registered = [] {
         .Field("objectiveParent", &MissionEndFlow::objectiveParent)
         .Field("objectivePrefabAlt", &MissionEndFlow::objectivePrefabAlt)
         .Field("objectiveHiddenObject", &MissionEndFlow::objectiveHiddenObject)
-        .Field("missionCostLabel", &MissionEndFlow::missionCostLabel);
+        .Field("missionCostLabel", &MissionEndFlow::missionCostLabel)
+        .Field("rewardPanel", &MissionEndFlow::rewardPanel);
     return true;
 }();
 
@@ -74,6 +80,8 @@ std::string FormatKey(const std::string& pattern, const std::string& key) {
 
 void MissionEndFlow::LeaveMission(engine::GameObject* sender, bool restart, bool restartInPlace, bool restartFresh) {
     SetInputSuspended(false);
+    // Every music track but the third fades out.
+    if (MusicManager::get_Exists()) MusicManager::get_Instance()->StopAllExcept(kKeptMusicChannel);
     MissionSession* session = ScreenSession();
     if (session != nullptr) session->DestroySpawnedObjects();
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
@@ -150,13 +158,17 @@ void MissionEndFlow::Refresh() {
     if (AppRoot* root = ScreenRoot()) root->PutWeaponsAway();
     MissionSession* session = ScreenSession();
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
-    if (mission == nullptr) return;
+    if (mission == nullptr) {
+        ShowReward(nullptr);
+        return;
+    }
     if (objectiveParent.get() != nullptr && objectiveHiddenObject.get() != nullptr) {
         if (MissionObjectivePanel* old = objectivePanel.get()) engine::Object::Destroy(old->get_gameObject());
         objectivePanel = MissionObjectivePanel::Create(mission, objectivePrefab.get(), objectivePrefabAlt.get(),
                                                        objectiveParent.get(), objectiveHiddenObject.get(), true);
     }
     if (MissionCostLabel* label = missionCostLabel.get()) label->Show(mission);
+    ShowReward(mission);
     const std::string key = mission->get_Id().empty() ? std::string(kDefaultMissionTextKey) : mission->get_Id();
     if (!mission->get_IsCountedMode())
         if (AppRoot* root = ScreenRoot())
@@ -179,6 +191,7 @@ void MissionEndFlow::Refresh() {
         stackBuilt = true;
         MissionBubbleField::StackMissionContents(contentStackParent.get());
     }
+    LoadPreview(*mission);
     ListModel model;
     model.set_Source(mission);
     weaponsSuitable = !model.get_HasProblems();
@@ -256,6 +269,43 @@ void MissionEndFlow::UpdateScreen() {
     shownTime += engine::Time::get_deltaTime();
     if (VromiButton* button = startButton.get())
         if (weaponsSuitable && shownTime >= kSettleSeconds) button->set_Disabled(false);
+}
+
+MissionEndFlow::MissionEndFlow() = default;
+MissionEndFlow::~MissionEndFlow() = default;
+
+void MissionEndFlow::ShowReward(const MissionDefinition* mission) {
+    ItemShowcasePanel* panel = rewardPanel.get();
+    if (panel == nullptr) return;
+    std::shared_ptr<StoreItemDefinition> wallet;
+    std::shared_ptr<StoreItemDefinition> shown;
+    if (mission != nullptr) {
+        if (const std::string currency = mission->GetRewardCurrency(); !currency.empty()) {
+            wallet = engine::ScriptableObject::CreateInstance<StoreItemDefinition>();
+            wallet->Init(StoreItemDefinition::kKindWalletItem, currency, mission->get_Reward());
+        }
+        shown = StoreItemDefinition::Combine(wallet.get(), mission->GetStoreItem());
+    }
+    panel->Show(shown.get(), nullptr);
+    rewardWallet = std::move(wallet);
+    rewardItem = std::move(shown);
+}
+
+void MissionEndFlow::LoadPreview(const MissionDefinition& mission) {
+    engine::Transform* container = previewContainer.get();
+    if (container == nullptr) return;
+    for (int i = container->get_childCount() - 1; i >= 0; --i)
+        engine::Object::Destroy(container->GetChild(i)->get_gameObject());
+    const std::string& path = mission.GetSecondAssetReference().value;
+    if (path.empty()) return;
+    if (preview == nullptr || preview->get_Path() != path) preview = std::make_unique<AssetReference>(path);
+    const engine::Ref<MissionEndFlow> self(this);
+    (void)preview->LoadAsync(
+        [self](engine::GameObject* instance, const std::any&) {
+            if (MissionEndFlow* screen = self.get()) screen->OnPreviewLoaded(instance);
+            else if (instance != nullptr) engine::Object::Destroy(instance);
+        },
+        nullptr);
 }
 
 void MissionEndFlow::OnPreviewLoaded(engine::GameObject* preview) {

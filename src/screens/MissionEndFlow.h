@@ -1,6 +1,8 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,12 @@ class Transform;
 
 namespace game {
 
+class AssetReference;
+class ItemShowcasePanel;
 class MissionCostLabel;
 class MissionDefinition;
 class MissionObjectivePanel;
+class StoreItemDefinition;
 class VromiButton;
 class VromiText;
 class WeaponInfoPanel;
@@ -29,6 +34,8 @@ class WeaponInfoPanel;
 // meter that cannot pay the mission's cost asks for a refill instead.
 class MissionEndFlow : public MonoSingleton<MissionEndFlow>, public IVromiActionHandler {
 public:
+    // the music channel that keeps playing when a mission is left
+    static constexpr std::int32_t kKeptMusicChannel = 2;
     static constexpr float kSettleSeconds = 0.25f;
     static constexpr std::int32_t kRefillPlacement = 14;
 
@@ -97,12 +104,20 @@ public:
     engine::Ref<engine::GameObject> objectivePrefabAlt;
     engine::Ref<engine::GameObject> objectiveHiddenObject;
     engine::Ref<MissionCostLabel> missionCostLabel;
+    engine::Ref<ItemShowcasePanel> rewardPanel;
 
     [[nodiscard]] MissionObjectivePanel* get_ObjectivePanel() const { return objectivePanel.get(); }
+    // What the reward panel shows: the mission's reward amount with its store item.
+    [[nodiscard]] StoreItemDefinition* get_RewardItem() const { return rewardItem.get(); }
+
+    MissionEndFlow();
+    ~MissionEndFlow() override;
 
 private:
     static const bool registered;
     void ShowWeaponPanels(const MissionDefinition& mission);
+    void ShowReward(const MissionDefinition* mission);
+    void LoadPreview(const MissionDefinition& mission);
 
     float shownTime = 0.0f;
     bool starting = false;
@@ -112,6 +127,10 @@ private:
     std::string shownMissionId;
     bool missionChanged = false;
     engine::Ref<MissionObjectivePanel> objectivePanel;
+    // the reward's wallet item, held while the bundle made with it is shown
+    std::shared_ptr<StoreItemDefinition> rewardWallet;
+    std::shared_ptr<StoreItemDefinition> rewardItem;
+    std::unique_ptr<AssetReference> preview;
 };
 
 }  // namespace game

@@ -5,11 +5,13 @@
 #include <unordered_map>
 
 #include "common/ViewRay.h"
+#include "content/ContentStore.h"
 #include "core/InputManager.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Vector3.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "screens/FlowFixture.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/MissionBubbleContent.h"
@@ -17,6 +19,7 @@
 #include "screens/TetheredBubble.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/MissionRewardSequence.h"
+#include "screens/menus/StateButton.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
 
@@ -51,6 +54,32 @@ protected:
 
     static bool Active(const engine::Ref<engine::GameObject>& object) { return object->get_activeSelf(); }
 };
+
+// Opened in the menu, the screen plays its menu sound's event once and asks its
+// ambience to play every frame.
+TEST_F(GameFlowScreenTest, TheMenuSoundPlaysOnOpeningAndTheAmbienceEveryFrame) {
+    game::ContentStore::Init(true, false);
+    const auto player = [](const char* name) {
+        auto* made = engine::GameObject::Create(name)->AddComponent<game::TSoundThemePlayer>();
+        made->Theme = game::ContentPath("Sounds.UI");
+        made->Event = game::ContentPath("UIEvents.ButtonClick");
+        made->Trigger = game::TSoundThemePlayer::kTriggerDisable;
+        return made;
+    };
+    game::TSoundThemePlayer* menu = player("MenuSound");
+    game::TSoundThemePlayer* ambience = player("Ambience");
+    game::GameFlowScreen* screen = MakeScreen();
+    screen->menuSoundPlayer = menu;
+    screen->ambienceSoundPlayer = ambience;
+    Step();
+    EXPECT_EQ(menu->get_Instances().size(), 1u);
+    const std::size_t first = ambience->get_Instances().size();
+    EXPECT_GE(first, 1u);
+    Step(2);
+    EXPECT_EQ(menu->get_Instances().size(), 1u) << "once, at start";
+    EXPECT_GT(ambience->get_Instances().size(), first) << "asked again each frame";
+    game::ContentStore::Shutdown();
+}
 
 TEST_F(GameFlowScreenTest, AnUnlockedAreaShowsOneBubbleOverEachOfferedMissionsTarget) {
     UnlockArea("forest");
@@ -107,6 +136,21 @@ TEST_F(GameFlowScreenTest, ALockedAreaShowsItsLockAndNoBubbles) {
     screen->RefreshSelection();
     EXPECT_EQ(screen->get_PreviewInstance(), nullptr);
     EXPECT_FALSE(screen->previewParent->get_gameObject()->get_activeSelf());
+}
+
+// Built-in content is always on the device: the download button stays hidden.
+TEST_F(GameFlowScreenTest, TheDownloadButtonIsHiddenWhileTheLocationsContentIsReady) {
+    engine::GameObject* object = engine::GameObject::Create("GameFlow");
+    object->SetActive(false);
+    Session().SetLocationSceneName("forest");
+    Session().set_AreaId("forest");
+    auto* screen = object->AddComponent<game::GameFlowScreen>();
+    auto* download = engine::GameObject::Create("Download")->AddComponent<game::StateButton>();
+    download->button = engine::GameObject::Create("DownloadButton")->AddComponent<game::VromiButton>();
+    screen->downloadButton = download;
+    object->SetActive(true);
+    ASSERT_TRUE(Session().IsContentReady("forest"));
+    EXPECT_FALSE(download->button->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(GameFlowScreenTest, SelectingTheSameLocationAndAreaAgainKeepsTheSelectionAndItsBubbles) {

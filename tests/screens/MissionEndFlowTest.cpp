@@ -7,14 +7,17 @@
 #include "core/InputManager.h"
 #include "engine/Resources.h"
 #include "gamedata/MissionDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
 #include "missions/GameState.h"
 #include "missions/MissionLocation.h"
 #include "platform/ContentPlacementClient.h"
+#include "presentation/MusicManager.h"
 #include "presentation/SoundEventQueue.h"
 #include "profile/PlayerProfile.h"
 #include "screens/FlowFixture.h"
 #include "screens/InputRig.h"
+#include "screens/ItemShowcasePanel.h"
 #include "screens/MissionCostLabel.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/WeaponInfoPanel.h"
@@ -132,10 +135,15 @@ TEST_F(MissionEndFlowTest, LeavingWithoutARestartReturnsToTheMenuAfterTidyingUp)
     engine::GameObject* spawned = engine::GameObject::Create("Spawned");
     Session().get_SpawnedObjects().emplace_back(spawned);
     SentActions sent;
+    ASSERT_NE(game::MusicManager::get_Instance(), nullptr);
+    LogCapture log;
     game::MissionEndFlow::LeaveMission(nullptr, false, false, false);
     Step();
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 1);
     EXPECT_TRUE(Session().get_SpawnedObjects().empty());
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Music: channel 0 stops"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Music: channel 1 stops"));
+    EXPECT_FALSE(log.Contains(engine::LogType::Log, "Music: channel 2 stops")) << "the third track plays on";
     // Both restart flags: only the in-place restart runs (paid from the meter), and nothing goes to the menu.
     FillMeter(5);
     sent.actions.clear();
@@ -224,6 +232,43 @@ TEST_F(MissionEndFlowTest, TheBriefingShowsTheObjectivePanelTheCostAndQueuesTheM
     }));
     Step();
     EXPECT_EQ(used->get_childCount(), 1) << "a second refresh replaces the panel";
+}
+
+// The reward panel shows the mission's reward amount as a wallet item (no
+// mission: no item); the preview container gets the mission's preview in
+// place of what it held.
+TEST_F(MissionEndFlowTest, TheBriefingShowsTheRewardAndLoadsTheMissionsPreview) {
+    engine::GameObject* object = engine::GameObject::Create("Briefing");
+    object->SetActive(false);
+    auto* briefing = object->AddComponent<game::MissionEndFlow>();
+    auto* reward = engine::GameObject::Create("Reward")->AddComponent<game::ItemShowcasePanel>();
+    reward->itemObject = engine::GameObject::Create("Item");
+    reward->noItemObject = engine::GameObject::Create("NoItem");
+    briefing->rewardPanel = reward;
+    briefing->previewContainer = engine::GameObject::Create("Preview")->get_transform();
+    const engine::Ref<engine::GameObject> old(engine::GameObject::Create("OldPreview"));
+    old->get_transform()->SetParent(briefing->previewContainer.get(), false);
+    mission->set_SecondAssetName("Previews/LocationPreview_Shared");
+    object->SetActive(true);
+    Step(2);
+
+    const game::StoreItemDefinition* item = briefing->get_RewardItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->get_Kind(), game::StoreItemDefinition::kKindWalletItem);
+    EXPECT_EQ(item->get_ContentId(), mission->GetRewardCurrency());
+    EXPECT_EQ(item->get_Count(), mission->get_Reward());
+    EXPECT_TRUE(reward->itemObject->get_activeSelf());
+    EXPECT_FALSE(reward->noItemObject->get_activeSelf());
+    EXPECT_FALSE(old) << "the earlier preview goes";
+    ASSERT_EQ(briefing->previewContainer->get_childCount(), 1);
+    EXPECT_EQ(briefing->previewContainer->GetChild(0)->get_localPosition(), engine::Vector3());
+
+    Session().set_CurrentMissionId("no_such_mission");
+    briefing->Refresh();
+    EXPECT_EQ(briefing->get_RewardItem(), nullptr);
+    EXPECT_FALSE(reward->itemObject->get_activeSelf());
+    EXPECT_TRUE(reward->noItemObject->get_activeSelf());
+    mission->set_SecondAssetName({});
 }
 
 // A mission of a location of kind 6 shows its cost only while its location's flag is set.

@@ -6,6 +6,7 @@
 #include "analytics/InterstitialAdController.h"
 #include "app/AppRoot.h"
 #include "app/MenuLayoutManager.h"
+#include "app/ScheduledEventManager.h"
 #include "app/TimeScaleController.h"
 #include "core/ResourceUtils.h"
 #include "engine/Exceptions.h"
@@ -484,6 +485,17 @@ bool MissionResultsScreen::TryShowPromotion() {
         offer != nullptr && MissionOfferLookup::IsAvailable(offer)) {
         MissionOfferLookup::Select(offer, {});
         return true;
+    }
+    // Else the mission's own result event, once, when it is ready and unseen.
+    const MissionDefinition* mission = CurrentMission();
+    if (ScheduledEventManager* events = ScheduledEventManager::get_Exists() ? ScheduledEventManager::get_Instance() : nullptr;
+        events != nullptr && mission != nullptr) {
+        ScheduledEventDefinition* event = events->FindMissionEvent(
+            mission->get_Id(), Succeeded() ? kSuccessOutcome : kFailureOutcome, ScheduledEventDefinition::kMissionResultKind);
+        if (event != nullptr && !ScheduledEventManager::IsSeen(event->get_Id())) {
+            eventShown = ScheduledEventManager::ShowEventScreen(this, event);
+            return eventShown;
+        }
     }
     return eventShown;
 }

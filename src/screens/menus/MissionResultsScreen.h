@@ -50,6 +50,9 @@ public:
     static constexpr const char* OpenStoreAction = "OpenStore";
     static constexpr const char* BackAction = "ResultsBack";
     static constexpr const char* BackAltAction = MenuLayoutManager::kOfferClosedAction;
+    // the outcomes a mission's result event is keyed by
+    static constexpr std::int32_t kSuccessOutcome = 1;
+    static constexpr std::int32_t kFailureOutcome = 2;
     // sent
     static constexpr const char* ShowUiFrameAction = "ShowUiFrame";
     static constexpr const char* ShowLoadoutAction = "ShowLoadout";

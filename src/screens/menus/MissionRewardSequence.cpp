@@ -12,6 +12,7 @@
 #include "missions/MissionStats.h"
 #include "profile/PlayerProfile.h"
 #include "screens/NotificationToast.h"
+#include "screens/RegionNavigationItem.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/ScreenQueries.h"
 #include "store/UiHelpers.h"
@@ -167,6 +168,8 @@ engine::IEnumerator MissionRewardSequence::FlyGroup(std::vector<LabelCountEntry>
 }
 
 void MissionRewardSequence::FlyReward(const LabelCountEntry& entry) {
+    // The region reward looks for its region's item as it sets off.
+    if (entry.label == FixedRewardId) (void)TryFindRegionItem();
     const engine::Vector3 from = AnchorPosition(firstAnchor);
     const engine::Vector3 to = AnchorPosition(secondAnchor) + entry.position;
     const std::string id = entry.label;
@@ -217,6 +220,14 @@ void MissionRewardSequence::OnRewardDone(const std::string& id, std::int64_t amo
         return;
     }
     if (groupPending == 0 && !MissionSucceeded()) PlayNextGroup();
+}
+
+bool MissionRewardSequence::TryFindRegionItem() {
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile == nullptr || profile->get_PendingRegionId().empty()) return true;
+    if (regionItem) return false;
+    regionItem = RegionNavigationItem::Find(profile->get_PendingRegionId());
+    return static_cast<bool>(regionItem);
 }
 
 }  // namespace game

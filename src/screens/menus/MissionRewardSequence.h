@@ -18,6 +18,8 @@
 
 namespace game {
 
+class RegionNavigationItem;
+
 // One reward of a summary page: its currency (or reward) id, its amount and
 // where it starts relative to the reward anchor.
 struct LabelCountEntry {
@@ -78,6 +80,12 @@ public:
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
     void ShowNextMessage();
     void PlayNextGroup();
+    // True without a pending region in the profile. Otherwise, while no region
+    // item is held, looks the region's item up and keeps it, answering whether
+    // one was found; false while one is held.
+    bool TryFindRegionItem();
+    // The item the region reward flies to, or null.
+    [[nodiscard]] RegionNavigationItem* get_RegionItem() const { return regionItem.get(); }
 
     // queries
     [[nodiscard]] const std::deque<std::string>& get_Messages() const { return messages; }
@@ -102,6 +110,7 @@ private:
     [[nodiscard]] static bool MissionSucceeded();
 
     std::function<void()> completion;
+    engine::Ref<RegionNavigationItem> regionItem;
     RewardGroups groups;
     int arrived = 0;
     int total = 0;

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "screens/RegionNavigationItem.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/MissionRewardSequence.h"
 
@@ -99,6 +100,11 @@ void RewardFlyEffect::Finish() {
     if (finished) return;
     flying = false;
     finished = true;
+    // The region reward flies on to the region's item, when the sequence found one.
+    if (engine::GameObject* goal = target.get(); goal != nullptr && key == MissionRewardSequence::FixedRewardId)
+        if (const MissionRewardSequence* sequence = MissionRewardSequence::get_Instance())
+            if (const RegionNavigationItem* item = sequence->get_RegionItem())
+                goal->get_transform()->set_position(item->get_transform()->get_position());
     if (finishCallback) {
         std::function<void()> callback = std::move(finishCallback);
         finishCallback = nullptr;

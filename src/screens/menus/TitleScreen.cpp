@@ -1,6 +1,7 @@
 #include "screens/menus/TitleScreen.h"
 
 #include "app/AppRoot.h"
+#include "app/ScheduledEventManager.h"
 #include "core/InputManager.h"
 #include "debug/RunReporter.h"
 #include "engine/Exceptions.h"
@@ -60,6 +61,8 @@ void TitleScreen::Start() {
     if (Profile().get_StartPlacementPending()) RequestPlacement(StartPlacement);
     if (ContentPlacementManager::CanShowPendingMessage())
         (void)ContentPlacementManager::ShowPendingMessage();
+    else if (FirstShow && ScheduledEventManager::get_Exists())
+        ScheduledEventManager::get_Instance()->Reload(false);
     if (FirstShow) {
         ReportStartupTime(static_cast<double>(engine::Time::get_realtimeSinceStartup()) * 1000.0);
         FirstShow = false;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "actors/MissionObjectivePanel.h"
+#include "app/ScheduledEventManager.h"
+#include "common/ManualTrustedClock.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
@@ -229,6 +231,52 @@ TEST_F(MissionResultsScreenTest, AReplayTheMeterCanPayStartsTheMissionAgain) {
     for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
     EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
     EXPECT_EQ(Count(seen.actions, game::UiFrame::ShowEnergyRefillAction), 0);
+}
+
+// Without a mission offer, leaving for the missions after a win shows the
+// mission's unseen result event of that outcome in place of the way out.
+TEST_F(MissionResultsScreenTest, LeavingForTheMissionsShowsTheMissionsUnseenResultEventFirst) {
+    ManualTrustedClock clock;
+    clock.Sync(game::DateTime::FromCivil(2026, 3, 15, 12, 0, 0, game::DateTimeKind::Utc));
+    game::ScheduledEventManager* events = game::ScheduledEventManager::get_Instance();
+    ASSERT_NE(events, nullptr);
+    const auto event = [](const char* id, std::int32_t outcome) {
+        auto made = std::make_shared<game::ScheduledEventDefinition>();
+        made->set_Id(id);
+        made->set_Kind(game::ScheduledEventDefinition::kMissionResultKind);
+        made->set_MissionId(kMission);
+        made->set_Outcome(outcome);
+        made->set_StoreItemId(std::string("item.") + id);
+        return made;
+    };
+    const auto lost = event("lost_event", MissionResultsScreen::kFailureOutcome);
+    const auto won = event("won_event", MissionResultsScreen::kSuccessOutcome);
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<game::ScheduledEventDefinition>> records;
+        bool seenBefore;
+        bool eventShown;
+    };
+    const Case cases[] = {{"only the other outcome's event", {lost}, false, false},
+                          {"the outcome's event", {lost, won}, false, true},
+                          {"the outcome's event, seen", {lost, won}, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionResultsScreen* screen = Open(true);
+        ASSERT_NE(screen, nullptr);
+        CountUp(screen);
+        events->set_Records(c.records);
+        if (c.seenBefore) game::ScheduledEventManager::MarkSeen("won_event", false);
+        seen.actions.clear();
+        game::GameFlowScreen::ReturningFromMission = false;
+        EXPECT_TRUE(screen->HandleAction(MissionResultsScreen::ToMissionsAction, nullptr, {}));
+        EXPECT_EQ(Count(seen.actions, game::ScheduledEventManager::kShowEventAction), c.eventShown ? 1 : 0);
+        EXPECT_EQ(game::GameFlowScreen::ReturningFromMission, !c.eventShown);
+        game::GameFlowScreen::ReturningFromMission = false;
+        engine::Object::DestroyImmediate(states->get_gameObject());
+        Step();
+    }
+    events->set_Records(std::nullopt);
 }
 
 TEST_F(MissionResultsScreenTest, ContinueAfterAWonKind1MissionOpensTheLocationProgressElseTheGameFlow) {

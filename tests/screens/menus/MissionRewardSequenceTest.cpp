@@ -10,6 +10,8 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "missions/MissionStats.h"
+#include "screens/LocationListScreen.h"
+#include "screens/RegionNavigationItem.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/MenuScreenFixture.h"
 #include "screens/menus/MissionRewardSequence.h"
@@ -248,6 +250,41 @@ TEST_F(MissionRewardSequenceTest, EachFinishedFlightShowsItsLabelAsAFloatingText
     EXPECT_EQ(effect->get_Label(), "");
     ASSERT_TRUE(effect->Launch({}, {}, line, line, 0.5f, 3, "coins", true, {}, {}));
     EXPECT_EQ(effect->get_Label(), "+3 coins");
+}
+
+// The region item is looked up by the profile's pending region and kept; the
+// region reward's target then moves onto it when that flight finishes.
+TEST_F(MissionRewardSequenceTest, TheRegionRewardFliesOnToTheItemOfThePendingRegion) {
+    EXPECT_TRUE(sequence->TryFindRegionItem()) << "no pending region: nothing to look for";
+    EXPECT_EQ(sequence->get_RegionItem(), nullptr);
+    Profile().set_PendingRegionId("forest_north");
+    EXPECT_FALSE(sequence->TryFindRegionItem()) << "no item of that region is listed";
+    auto* item = engine::GameObject::Create("RegionItem")->AddComponent<game::RegionNavigationItem>();
+    item->get_transform()->set_position(engine::Vector3(40, 500, 0));
+    game::RegionEntry entry;
+    entry.definitionId = "forest_north";
+    item->SetItem(std::any(entry));
+    EXPECT_TRUE(sequence->TryFindRegionItem());
+    EXPECT_EQ(sequence->get_RegionItem(), item);
+    EXPECT_FALSE(sequence->TryFindRegionItem()) << "one is held already";
+
+    const engine::AnimationCurve line = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    struct Case {
+        const char* key;
+        engine::Vector3 target;
+    } cases[] = {{MissionRewardSequence::FixedRewardId, engine::Vector3(40, 500, 0)},
+                 {"coins", engine::Vector3(600, 300, 0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto* effect = engine::GameObject::Create("Effect")->AddComponent<game::RewardFlyEffect>();
+        effect->key = c.key;
+        effect->target = engine::GameObject::Create("Target");
+        effect->target->get_transform()->set_position(engine::Vector3(600, 300, 0));
+        ASSERT_TRUE(effect->Launch({}, {}, line, line, 0.0f, 1, c.key, true, {}, {}));
+        Step();
+        EXPECT_EQ(effect->target->get_transform()->get_position(), c.target);
+    }
+    Profile().set_PendingRegionId({});
 }
 
 // A floating text goes once it has risen and hidden itself, so the frame does
