@@ -165,8 +165,9 @@ using SpawnBehaviourRecord = ActorDataRecord<SpawnBehaviourDefinition>;
 using ExplosionSettingsRecord = ActorDataRecord<ExplosionSettings>;
 
 // The actor-side record tables, filled by code (or a test). Lookups of an
-// absent or empty id give null; a spawn behaviour or explosion settings not
-// added here are read from the game data's actor records.
+// absent or empty id give null; a zone record, loot table, spawn behaviour,
+// health record or explosion settings not added here are read from the game
+// data's actor records (zone records under "zone_" and the zone's name).
 class ActorRecords {
 public:
     static void AddZoneRecord(ZoneRecord record);
@@ -179,8 +180,9 @@ public:
     static void AddSpawnWave(SpawnWaveDefinition record);
     static void Clear();
 
-    // The record of a zone code; a code without one counts as a plain zone
-    // (multiplier 1, no bonus, no fall-back, no label).
+    // The record of a zone code, added here or in the game data; a code
+    // without one counts as a plain zone (multiplier 1, no bonus, no
+    // fall-back, no label).
     [[nodiscard]] static const ZoneRecord& GetZoneRecord(std::int32_t code);
     [[nodiscard]] static const LootTable* GetLootTable(std::string_view id);
     [[nodiscard]] static const AnimatorLookDefinition* GetAnimatorLook(std::string_view name);
