@@ -78,6 +78,47 @@ const bool ExplosionSettingsRecord::registered = [] {
     return true;
 }();
 
+template <>
+const bool SpawnWaveRecord::registered = [] {
+    using C = SpawnWaveRecord;
+    using B = SpawnWaveDefinition;
+    using Category1 = DataMemberCategory1Attribute;
+    engine::TypeRegistry::Register<C, ContentDefinition>("SpawnWaveRecord")
+        .Field<C, int>("initialCount", &C::Of<&B::initialCount>).With<Category1>()
+        .Field<C, int>("maxWaves", &C::Of<&B::maxWaves>).With<Category1>()
+        .Field<C, float>("waveIntervalMin", &C::Of<&B::waveIntervalMin>).With<Category1>()
+        .Field<C, float>("waveIntervalMax", &C::Of<&B::waveIntervalMax>).With<Category1>()
+        .Field<C, int>("batchesMin", &C::Of<&B::batchesMin>).With<Category1>()
+        .Field<C, int>("batchesMax", &C::Of<&B::batchesMax>).With<Category1>()
+        .Field<C, int>("batchSizeMin", &C::Of<&B::batchSizeMin>).With<Category1>()
+        .Field<C, int>("batchSizeMax", &C::Of<&B::batchSizeMax>).With<Category1>()
+        .Field<C, float>("spawnIntervalMin", &C::Of<&B::spawnIntervalMin>).With<Category1>()
+        .Field<C, float>("spawnIntervalMax", &C::Of<&B::spawnIntervalMax>).With<Category1>();
+    return true;
+}();
+
+template <>
+const bool AnimatorTuningRecord::registered = [] {
+    using C = AnimatorTuningRecord;
+    using B = AnimatorTuningDefinition;
+    using Category1 = DataMemberCategory1Attribute;
+    engine::TypeRegistry::Register<C, ContentDefinition>("AnimatorTuningRecord")
+        .Field<C, float>("slowDownNear", &C::Of<&B::slowDownNear>).With<Category1>()
+        .Field<C, float>("slowDownFar", &C::Of<&B::slowDownFar>).With<Category1>();
+    return true;
+}();
+
+template <>
+const bool AnimatorLookRecord::registered = [] {
+    using C = AnimatorLookRecord;
+    using B = AnimatorLookDefinition;
+    using Category1 = DataMemberCategory1Attribute;
+    engine::TypeRegistry::Register<C, ContentDefinition>("AnimatorLookRecord")
+        .Field<C, std::string>("headBone", &C::Of<&B::headBone>).With<Category1>()
+        .Field<C, std::string>("lookBones", &C::Of<&B::lookBones>).With<Category1>();
+    return true;
+}();
+
 namespace {
 
 // The game data's record of one body zone, in the actor records table under
@@ -260,7 +301,9 @@ const LootTable* ActorRecords::GetLootTable(std::string_view id) {
 }
 
 const AnimatorLookDefinition* ActorRecords::GetAnimatorLook(std::string_view name) {
-    return Find<AnimatorLookDefinition>(name);
+    if (const AnimatorLookDefinition* added = Find<AnimatorLookDefinition>(name)) return added;
+    if (name.empty()) return nullptr;
+    return FromGameData<AnimatorLookDefinition>(std::string(kAnimatorLookIdPrefix) + std::string(name));
 }
 
 const LootEntry* LootTable::Pick(std::string_view tableId) {
@@ -286,7 +329,8 @@ const SpawnBehaviourDefinition* ActorRecords::GetSpawnBehaviour(std::string_view
 }
 
 const AnimatorTuningDefinition* ActorRecords::GetAnimatorTuning(std::string_view name) {
-    return Find<AnimatorTuningDefinition>(name);
+    if (const AnimatorTuningDefinition* added = Find<AnimatorTuningDefinition>(name)) return added;
+    return FromGameData<AnimatorTuningDefinition>(name);
 }
 
 const ActorHealthDefinition* ActorRecords::GetActorHealth(std::string_view id) {
@@ -300,6 +344,9 @@ const ExplosionSettings* ActorRecords::GetExplosionSettings(std::string_view id)
     return FromGameData<ExplosionSettings>(id);
 }
 
-const SpawnWaveDefinition* ActorRecords::GetSpawnWave(std::string_view id) { return Find<SpawnWaveDefinition>(id); }
+const SpawnWaveDefinition* ActorRecords::GetSpawnWave(std::string_view id) {
+    if (const SpawnWaveDefinition* added = Find<SpawnWaveDefinition>(id)) return added;
+    return FromGameData<SpawnWaveDefinition>(id);
+}
 
 }  // namespace game

@@ -179,6 +179,51 @@ TEST_F(ZoneAndLootRecordTest, ALootListLongerThanTheLimitIsCutWithOneError) {
     EXPECT_EQ(log->Count(engine::LogType::Error), 1) << log->Dump();
 }
 
+TEST_F(ActorDataRecordTest, SpawnWavesAndAControllersTuningAndHeadLookComeFromTheGameData) {
+    assets->WriteResource("GameData/DataAssetIndex",
+                          DataAssetIndexDocument({{"Animals", "Animals"},
+                                                  {"AnimalModels", "AnimalModels"},
+                                                  {"Waves", "ActorRecords"},
+                                                  {"Tunings", "ActorRecords"},
+                                                  {"Looks", "ActorRecords"}}));
+    assets->WriteResource("GameData/Waves",
+                          DataAssetDocument("SpawnWaveRecord", {{{"id", "trickle"},
+                                                                 {"initialCount", "2"},
+                                                                 {"maxWaves", "3"},
+                                                                 {"batchSizeMax", "4"},
+                                                                 {"spawnIntervalMin", "0.5"}}}));
+    assets->WriteResource("GameData/Tunings",
+                          DataAssetDocument("AnimatorTuningRecord",
+                                            {{{"id", "Deer"}, {"slowDownNear", "1"}, {"slowDownFar", "4"}}}));
+    assets->WriteResource("GameData/Looks",
+                          DataAssetDocument("AnimatorLookRecord",
+                                            {{{"id", "look_Deer"}, {"headBone", "Head"}, {"lookBones", "Neck, Head"}}}));
+    ReloadDatabase();
+    const game::SpawnWaveDefinition* wave = ActorRecords::GetSpawnWave("trickle");
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->id, "trickle");
+    EXPECT_EQ(wave->initialCount, 2);
+    EXPECT_EQ(wave->maxWaves, 3);
+    EXPECT_EQ(wave->batchSizeMax, 4);
+    EXPECT_FLOAT_EQ(wave->spawnIntervalMin, 0.5f);
+    EXPECT_FLOAT_EQ(wave->waveIntervalMin, game::SpawnWaveDefinition{}.waveIntervalMin) << "unwritten: the default";
+    const game::AnimatorTuningDefinition* tuning = ActorRecords::GetAnimatorTuning("Deer");
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_EQ(tuning->name, "Deer");
+    EXPECT_FLOAT_EQ(tuning->LerpRange(0.5f), 2.5f);
+    const game::AnimatorLookDefinition* look = ActorRecords::GetAnimatorLook(tuning->name);
+    ASSERT_NE(look, nullptr) << "the controller's look beside its tuning";
+    EXPECT_EQ(look->name, "Deer");
+    EXPECT_EQ(look->headBone, "Head");
+    EXPECT_EQ(look->lookBones, "Neck, Head");
+    EXPECT_EQ(ActorRecords::GetAnimatorLook("look_Deer"), nullptr);
+    EXPECT_EQ(ActorRecords::GetAnimatorTuning("trickle"), nullptr) << "spawn waves are no tuning";
+    EXPECT_EQ(ActorRecords::GetSpawnWave(""), nullptr);
+
+    ActorRecords::AddAnimatorTuning({"Deer", 7.0f, 7.0f});
+    EXPECT_FLOAT_EQ(ActorRecords::GetAnimatorTuning("Deer")->slowDownNear, 7.0f) << "a record added by code comes first";
+}
+
 TEST_F(ActorDataRecordTest, AnActorOfATargetEntryWithTheIdBehavesByTheRecord) {
     WriteActorRecords();
     game::MissionTargetEntry entry;
