@@ -90,6 +90,29 @@ TEST_F(FleeStateTest, ASecondCandidateWaitsWhileTheFirstLeaves) {
     EXPECT_TRUE(FleeingActors::Contains(second));
 }
 
+TEST_F(FleeStateTest, AMissionsOwnLeaveAfterTimeReplacesTheGameWideOne) {
+    LoadMissions({{{"id", "own_zero"}, {"tuningFloat2", "0"}}, {{"id", "own_late"}, {"tuningFloat2", "100"}}, {{"id", "plain"}}});
+    struct Case {
+        const char* mission;
+        float gameWide;
+        int mode;  // after its first stand: 1, it leaves; 0, it stands on
+    };
+    const Case cases[] = {{"plain", 100.0f, 0}, {"own_zero", 100.0f, 1}, {"own_late", 0.0f, 0}, {"plain", 0.0f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mission) + " " + std::to_string(c.gameWide));
+        Settings().set_LeaveAfter(c.gameWide);
+        Session().set_CurrentMissionId(c.mission);
+        ASSERT_NE(Session().get_CurrentDefinition(), nullptr);
+        AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "leaver");
+        AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
+        StepSeconds(1.0f);  // past its first stand
+        ASSERT_NE(Flight(actor), nullptr);
+        EXPECT_EQ(Flight(actor)->get_Mode(), c.mode);
+        engine::Object::DestroyImmediate(actor->get_gameObject());
+        FleeingActors::Clear();
+    }
+}
+
 TEST_F(FleeStateTest, AHitDuringAStandRunsSoon) {
     AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "leaver");
     game::SpawnBehaviourDefinition standing;
