@@ -279,6 +279,11 @@ public:
     [[nodiscard]] bool get_SpottedByAim() const { return spottedByAim; }
     void MarkSpotted(bool byAim);
     void ClearSpotted();
+    // Both spotted flags off, however the actor was spotted (an actor kept for reuse).
+    void ClearSpottedFlags() {
+        isSpotted = false;
+        spottedByAim = false;
+    }
     [[nodiscard]] bool get_ShouldAutoSpot() const;
     // Takes the marker of the label object (when it carries one) and sets it and the parts up.
     void AttachMarker(engine::GameObject* label);

@@ -408,9 +408,10 @@ void FleeState::LeaveScene() {
     move.reset();
     if (actor.get_SpawnedOnPath() && actor.get_Health() == actor.get_MaxHealth()) {
         actor.get_gameObject()->SetActive(false);
-        actor.ClearSpotted();
+        actor.ClearSpottedFlags();
     } else {
         engine::Object::Destroy(actor.get_gameObject());
+        actor.PlayAlertSound();
     }
 }
 

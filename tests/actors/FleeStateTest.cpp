@@ -136,6 +136,7 @@ TEST_F(FleeStateTest, ASpareSwitchedOffAtTheEndLeavesTheListAndLaterWalksAFreshR
     AnimalActor* actor = Walker("k3", Vector3(-14, 0, -12));
     actor->set_SpawnedOnPath(true);
     actor->set_MaxHealth(actor->get_Health());
+    actor->MarkSpotted(false);  // spotted otherwise than by the aim
     const engine::Ref<AnimalActor> ref(actor);
     AnimalActor::Flee(*actor, EndAt(Vector3(-8, 0, -12))->get_transform(), std::any());
     std::vector<int> order;
@@ -143,6 +144,7 @@ TEST_F(FleeStateTest, ASpareSwitchedOffAtTheEndLeavesTheListAndLaterWalksAFreshR
     ASSERT_NE(ref.get(), nullptr);
     EXPECT_FALSE(actor->get_gameObject()->get_activeSelf());  // kept for reuse
     EXPECT_EQ(FleeingActors::get_Count(), 0);                 // and no longer blocks the others
+    EXPECT_FALSE(actor->get_IsSpotted()) << "a spare comes back unspotted";
 
     actor->get_gameObject()->SetActive(true);
     actor->WarpTo(false, Vector3(-14, 0, -14));
