@@ -487,7 +487,9 @@ void FleeState::StopWatching() {
 }
 
 void FleeState::OnEvent(int eventId, const StateArgs&) {
-    if (eventId == kHitEvent) hitRunTimer = kHitRunDelay;
+    if (eventId != kHitEvent) return;
+    const AnimalDefinition* definition = get_Owner().get_Definition();
+    if (definition == nullptr || !definition->get_HasFixedName()) hitRunTimer = kHitRunDelay;
 }
 
 void FleeState::Exit(int) {

@@ -7,6 +7,7 @@
 #include "actors/AnimatorHashes.h"
 #include "actors/FleeAndHerdFixture.h"
 #include "actors/PathMoveState.h"
+#include "gamedata/AnimalDefinition.h"
 #include "weapons/ActorMovePoint.h"
 
 using engine::Vector3;
@@ -130,6 +131,26 @@ TEST_F(FleeStateTest, AHitDuringAStandRunsSoon) {
     EXPECT_GT(flight->get_StandTime(), 8.0f);
     StepSeconds(0.3f);
     EXPECT_LE(flight->get_StandTime(), 3.0f);  // it ran: no point to run to, so a fresh short stand
+}
+
+TEST_F(FleeStateTest, AHitDuringAStandLeavesTheAnimalOfTheFixedNameStanding) {
+    AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "leaver");
+    game::SpawnBehaviourDefinition standing;
+    standing.id = "stand";
+    standing.standTime = 10.0f;
+    standing.watchCooldown = 100.0f;
+    game::ActorRecords::AddSpawnBehaviour(standing);
+    actor->set_BehaviourRecord(game::ActorRecords::GetSpawnBehaviour("stand"));
+    auto tethered = engine::ScriptableObject::CreateInstance<game::AnimalDefinition>();
+    tethered->set_Id(game::AnimalDefinition::kFixedNameId);
+    actor->set_Definition(tethered.get());
+    AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    actor->SendEvent(game::kHitEvent, {});
+    StepSeconds(0.9f);
+    EXPECT_GT(flight->get_StandTime(), 8.0f) << "still its first stand";
+    engine::Object::DestroyImmediate(actor->get_gameObject());
 }
 
 TEST_F(FleeStateTest, ASpareSwitchedOffAtTheEndLeavesTheListAndLaterWalksAFreshRoute) {
