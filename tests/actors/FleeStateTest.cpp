@@ -28,6 +28,18 @@ protected:
 
     static FleeState* Flight(const AnimalActor* actor) { return dynamic_cast<FleeState*>(actor->get_CurrentState()); }
 
+    // A walking leaver whose stands last 10 s and who never watches.
+    AnimalActor* LongStander() {
+        AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "leaver");
+        game::SpawnBehaviourDefinition standing;
+        standing.id = "stand";
+        standing.standTime = 10.0f;
+        standing.watchCooldown = 100.0f;
+        game::ActorRecords::AddSpawnBehaviour(standing);
+        actor->set_BehaviourRecord(game::ActorRecords::GetSpawnBehaviour("stand"));
+        return actor;
+    }
+
     engine::GameObject* EndAt(const Vector3& at) {
         engine::GameObject* end = engine::GameObject::Create("End");
         end->get_transform()->set_position(at);
@@ -115,13 +127,7 @@ TEST_F(FleeStateTest, AMissionsOwnLeaveAfterTimeReplacesTheGameWideOne) {
 }
 
 TEST_F(FleeStateTest, AHitDuringAStandRunsSoon) {
-    AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "leaver");
-    game::SpawnBehaviourDefinition standing;
-    standing.id = "stand";
-    standing.standTime = 10.0f;
-    standing.watchCooldown = 100.0f;
-    game::ActorRecords::AddSpawnBehaviour(standing);
-    actor->set_BehaviourRecord(game::ActorRecords::GetSpawnBehaviour("stand"));
+    AnimalActor* actor = LongStander();
     AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
     FleeState* flight = Flight(actor);
     ASSERT_NE(flight, nullptr);
@@ -134,13 +140,7 @@ TEST_F(FleeStateTest, AHitDuringAStandRunsSoon) {
 }
 
 TEST_F(FleeStateTest, AHitDuringAStandLeavesTheAnimalOfTheFixedNameStanding) {
-    AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "leaver");
-    game::SpawnBehaviourDefinition standing;
-    standing.id = "stand";
-    standing.standTime = 10.0f;
-    standing.watchCooldown = 100.0f;
-    game::ActorRecords::AddSpawnBehaviour(standing);
-    actor->set_BehaviourRecord(game::ActorRecords::GetSpawnBehaviour("stand"));
+    AnimalActor* actor = LongStander();
     auto tethered = engine::ScriptableObject::CreateInstance<game::AnimalDefinition>();
     tethered->set_Id(game::AnimalDefinition::kFixedNameId);
     actor->set_Definition(tethered.get());
