@@ -11,7 +11,6 @@
 #include "app/AppRoot.h"
 #include "core/EngineUtils.h"
 #include "content/ContentLoader.h"
-#include "content/ContentPath.h"
 #include "core/TransformUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -20,7 +19,6 @@
 #include "gamedata/AnimalModelDefinition.h"
 #include "missions/MissionSession.h"
 #include "missions/RandomParticlePlayer.h"
-#include "presentation/TSoundThemePlayer.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/ShooterRig.h"
 #include "engine/Rigidbody.h"
@@ -101,7 +99,7 @@ bool DefaultActorCompanion::PlayHitSound() {
     if (now - lastHitSoundTime <= kHitSoundGap) return false;
     lastHitSoundTime = now;
     ++hitSoundsPlayed;
-    PlayOnActor(kHitSoundEvent, kHitSoundTheme);
+    if (const AnimalActor* owner = get_Actor()) owner->PlayThemeEvent(kHitSoundEvent, kHitSoundTheme);
     return true;
 }
 
@@ -204,14 +202,8 @@ bool DefaultActorCompanion::PlayImpactSound() {
         return false;
     }
     ++impactSoundsPlayed;
-    PlayOnActor(kImpactSoundEvent, kImpactSoundTheme);
+    if (const AnimalActor* owner = get_Actor()) owner->PlayThemeEvent(kImpactSoundEvent, kImpactSoundTheme);
     return true;
-}
-
-void DefaultActorCompanion::PlayOnActor(const char* eventName, const char* themeName) const {
-    const AnimalActor* owner = get_Actor();
-    if (auto* player = owner != nullptr ? owner->GetComponent<TSoundThemePlayer>() : nullptr)
-        player->PlayEvent(eventName, ContentPath(kSoundFolder, themeName));
 }
 
 }  // namespace game

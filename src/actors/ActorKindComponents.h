@@ -23,8 +23,7 @@ class DefaultActorCompanion : public ActorKindComponent {
 public:
     static constexpr float kImpactSoundGap = 0.15f;  // real seconds between impact requests
     static constexpr float kHitSoundGap = 0.5f;      // game seconds between hit voices
-    // the actors' sound themes (folder and names) and the events the companion plays
-    static constexpr const char* kSoundFolder = "Sounds";
+    // the actors' sound themes and the events the companion plays
     static constexpr const char* kHitSoundTheme = "Animals";
     static constexpr const char* kHitSoundEvent = "Hit";
     static constexpr const char* kImpactSoundTheme = "Animals";
@@ -88,7 +87,6 @@ public:
 private:
     static const bool registered;
     // The event of the theme in the actors' sound folder, on the actor's sound player.
-    void PlayOnActor(const char* eventName, const char* themeName) const;
 
     engine::Ref<engine::Object> actor;
     float lastHitSoundTime = 0.0f;

@@ -9,6 +9,7 @@
 #include "engine/NavMesh.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
+#include "gamedata/GlobalSettings.h"
 #include "weapons/ActorMovePoint.h"
 #include "weapons/ShooterRig.h"
 
@@ -28,11 +29,6 @@ bool MissionKindSkipsFacing(int kind) { return kind == 7 || kind == 8 || kind ==
 
 }  // namespace
 
-ActorMovePlanner::Tuning& ActorMovePlanner::get_Tuning() {
-    static Tuning tuning;
-    return tuning;
-}
-
 void ActorMovePlanner::Setup(engine::GameObject* levelRoot, int kind) {
     missionKind = kind;
     engine::GameObject* holder =
@@ -44,7 +40,7 @@ void ActorMovePlanner::Setup(engine::GameObject* levelRoot, int kind) {
     occupants.clear();
     if (const auto* set = holder->GetComponent<ActorMovePointSet>()) {
         const std::vector<ActorMovePoint*> points =
-            set->GetPoints(!MissionKindSkipsFacing(kind), ShooterPosition(), get_Tuning().movePointMinDistance);
+            set->GetPoints(!MissionKindSkipsFacing(kind), ShooterPosition(), GlobalSettings::GetCurrentOrDefaults().get_MovePointMinDistance());
         freePoints.insert(freePoints.end(), points.begin(), points.end());
     }
     std::erase_if(freePoints, [](const ActorMovePoint* point) { return IsOutsideLookLimits(*point); });

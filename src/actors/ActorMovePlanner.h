@@ -30,10 +30,8 @@ public:
     static constexpr const char* kMovePointsName = "MovePoints";
     static constexpr int kViewBlockLayer = 20;
 
-    struct Tuning {
-        float movePointMinDistance = 25.0f;  // points nearer the shooter are not used
-    };
-    [[nodiscard]] static Tuning& get_Tuning();
+    // Points nearer the shooter than the game-wide settings' move-point
+    // distance are not used.
 
     ActorMovePlanner() = default;
 

@@ -55,11 +55,6 @@ const bool ActorPathPlanner::registered = [] {
     return true;
 }();
 
-ActorPathPlanner::Settings& ActorPathPlanner::get_Settings() {
-    static Settings settings;
-    return settings;
-}
-
 DebugOptionBool& ActorPathPlanner::PlacementDebug() {
     static DebugOptionBool option(kPlacementDebugName, false);
     return option;

@@ -45,15 +45,8 @@ public:
     static constexpr const char* kPenAreaName = "Pen";
     static constexpr const char* kPlacementDebugName = "Path planner/Mark placement tries";
 
-    // The scene-wide limit and the random placement's band and margins.
-    struct Settings {
-        int maxActors = 10;
-        float placementMinDistance = 15.0f;
-        float placementMaxDistance = 80.0f;
-        float placementYawMargin = 10.0f;
-        float lineOfSightRadius = 0.2f;
-    };
-    [[nodiscard]] static Settings& get_Settings();
+    // The scene-wide limit and the random placement's band and margins are
+    // the game-wide settings' actor-flow values.
 
     // One spawn point of the wave in progress.
     struct SpawnBatch {

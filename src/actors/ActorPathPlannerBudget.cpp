@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gamedata/AnimalDefinition.h"
+#include "gamedata/GlobalSettings.h"
 #include "missions/MissionSession.h"
 
 namespace game {
@@ -56,7 +57,7 @@ AnimalActor* RecyclingVictim() {
 }  // namespace
 
 int ActorPathPlanner::GetActorLimit(const ObjectiveSlot* slot) {
-    const int limit = get_Settings().maxActors;
+    const int limit = GlobalSettings::GetCurrentOrDefaults().get_MaxActors();
     if (slot != nullptr && slot->count >= 1 && slot->count < limit && !slot->HasRiderPrefix()) return slot->count;
     return limit;
 }
@@ -102,7 +103,7 @@ AnimalActor* ActorPathPlanner::SpawnActor(const std::shared_ptr<ActorSpawnInfo>&
     }
     if (freed) return SpawnNew(info);
     if (count >= limit) return nullptr;
-    if (CountActors(nullptr) >= get_Settings().maxActors) return nullptr;
+    if (CountActors(nullptr) >= GlobalSettings::GetCurrentOrDefaults().get_MaxActors()) return nullptr;
     return SpawnNew(info);
 }
 
@@ -143,7 +144,7 @@ void ActorPathPlanner::SpawnRiders(ExplosiveActor* vehicle) {
         const AnimalActor* actor = ref.get();
         if (actor != nullptr && !actor->get_IsDead() && KindOf(*actor) >= 0 && KindOf(*actor) < 4) ++alive;
     }
-    int room = std::max(get_Settings().maxActors - alive, 1);
+    int room = std::max(GlobalSettings::GetCurrentOrDefaults().get_MaxActors() - alive, 1);
     const int vehicleIndex = vehicleActor->get_ObjectiveSlot()->index;
     for (const std::shared_ptr<ObjectiveSlot>& slot : planner->missionSlots) {
         if (slot == nullptr || slot->index <= vehicleIndex || slot->index > kLastSlotIndex ||

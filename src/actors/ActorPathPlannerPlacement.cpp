@@ -14,6 +14,7 @@
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "gamedata/GlobalSettings.h"
 #include "missions/MissionSession.h"
 #include "weapons/ShooterRig.h"
 
@@ -72,18 +73,18 @@ std::optional<Pose> ActorPathPlanner::FindRandomPlacement(float yawLeft, float y
                                                                float maxDistance) {
     const ShooterRig* rig = ShooterRig::get_Instance();
     if (rig == nullptr) return std::nullopt;
-    const Settings& settings = get_Settings();
+    const GlobalSettings& settings = GlobalSettings::GetCurrentOrDefaults();
     const GyroAim* aim = rig->get_CameraZoom();
     const float halfView = (aim != nullptr ? aim->get_BaseValue() : 0.0f) * 0.5f;
-    if (minDistance <= 0.0f) minDistance = settings.placementMinDistance;
-    if (maxDistance <= 0.0f) maxDistance = settings.placementMaxDistance;
+    if (minDistance <= 0.0f) minDistance = settings.get_PlacementMinDistance();
+    if (maxDistance <= 0.0f) maxDistance = settings.get_PlacementMaxDistance();
     const float farDistance = std::max(minDistance, maxDistance);
     if (yawLeft == 0.0f && yawRight == 0.0f) {
         yawLeft = halfView - rig->get_YawMin();
         yawRight = halfView + rig->get_YawMax();
     }
-    const float low = std::max(settings.placementYawMargin + rig->get_YawMin() - halfView, -yawLeft);
-    const float high = std::min(yawRight, halfView + rig->get_YawMax() - settings.placementYawMargin);
+    const float low = std::max(settings.get_PlacementYawMargin() + rig->get_YawMin() - halfView, -yawLeft);
+    const float high = std::min(yawRight, halfView + rig->get_YawMax() - settings.get_PlacementYawMargin());
     PlanarVector origin;
     PlanarVector forward;
     GetRigFrame(*rig, origin, forward);
@@ -109,7 +110,7 @@ std::optional<Pose> ActorPathPlanner::FindRandomPlacement(float yawLeft, float y
         from = from + (eye - from).get_normalized() * 5.0f;
         const engine::Vector3 v = eye - from;
         engine::RaycastHit blocked;
-        if (engine::Physics::SphereCast(from, settings.lineOfSightRadius, v.get_normalized(), blocked, v.get_magnitude(),
+        if (engine::Physics::SphereCast(from, settings.get_LineOfSightRadius(), v.get_normalized(), blocked, v.get_magnitude(),
                                         kViewBlockMask)) {
             MarkTry(sample.position, &green);
             continue;

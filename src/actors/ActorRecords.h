@@ -142,15 +142,35 @@ struct SpawnWaveDefinition {
     float spawnIntervalMax = 2.0f;
 };
 
+// The key of an actor-side record from its game-data id: the id itself, the
+// controller's name of an animator tuning, and for a head look (whose records
+// share the table with the tunings of the same controllers) the name after
+// the look prefix.
+inline constexpr std::string_view kAnimatorLookIdPrefix = "look_";
+template <class T>
+void AssignRecordKey(T& values, const std::string& id) {
+    if (values.id != id) values.id = id;
+}
+inline void AssignRecordKey(AnimatorTuningDefinition& values, const std::string& id) {
+    if (values.name != id) values.name = id;
+}
+inline void AssignRecordKey(AnimatorLookDefinition& values, const std::string& id) {
+    const std::string_view name = std::string_view(id).starts_with(kAnimatorLookIdPrefix)
+                                      ? std::string_view(id).substr(kAnimatorLookIdPrefix.size())
+                                      : std::string_view(id);
+    if (values.name != name) values.name = std::string(name);
+}
+
 // The game data's form of an actor-side record (a spawn behaviour, explosion
-// settings): a record of the actor records table whose content id is the
-// record's id; its fields are the record's.
+// settings, spawn waves, an animator tuning or head look): a record of the
+// actor records table whose content id gives the record's key; its fields are
+// the record's.
 template <class T>
 class ActorDataRecord : public ContentDefinition {
 public:
-    // The values, their id the record's.
+    // The values, keyed by the record's id.
     [[nodiscard]] const T& get_Values() {
-        if (values.id != get_Id()) values.id = get_Id();
+        AssignRecordKey(values, get_Id());
         return values;
     }
 
@@ -166,10 +186,15 @@ private:
 
 using SpawnBehaviourRecord = ActorDataRecord<SpawnBehaviourDefinition>;
 using ExplosionSettingsRecord = ActorDataRecord<ExplosionSettings>;
+using SpawnWaveRecord = ActorDataRecord<SpawnWaveDefinition>;
+using AnimatorTuningRecord = ActorDataRecord<AnimatorTuningDefinition>;
+using AnimatorLookRecord = ActorDataRecord<AnimatorLookDefinition>;
 
 // The actor-side record tables, filled by code (or a test). Lookups of an
-// absent or empty id give null; a spawn behaviour or explosion settings not
-// added here are read from the game data's actor records.
+// absent or empty id give null; every record not added here is read from the
+// game data's actor records (zone records under "zone_" and the zone's name,
+// head looks under "look_" and the controller's name, animator tunings under
+// the controller's name).
 class ActorRecords {
 public:
     static void AddZoneRecord(ZoneRecord record);
@@ -182,8 +207,9 @@ public:
     static void AddSpawnWave(SpawnWaveDefinition record);
     static void Clear();
 
-    // The record of a zone code; a code without one counts as a plain zone
-    // (multiplier 1, no bonus, no fall-back, no label).
+    // The record of a zone code, added here or in the game data; a code
+    // without one counts as a plain zone (multiplier 1, no bonus, no
+    // fall-back, no label).
     [[nodiscard]] static const ZoneRecord& GetZoneRecord(std::int32_t code);
     [[nodiscard]] static const LootTable* GetLootTable(std::string_view id);
     [[nodiscard]] static const AnimatorLookDefinition* GetAnimatorLook(std::string_view name);

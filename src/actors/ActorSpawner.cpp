@@ -40,8 +40,7 @@ ActorSpawner::ActorSpawner(std::shared_ptr<ActorSpawnInfo> spawnInfo) : info(std
     const AnimalModelDefinition& model = *info->get_Model();
     // The impact effects of the actor's body are loaded before it can be hit.
     if (ImpactVariantLibrary* impacts = ImpactVariantLibrary::get_Instance())
-        impacts->Ensure(model.get_ImpactEffectSet().empty() ? std::string(kDefaultImpactEffectSet)
-                                                            : model.get_ImpactEffectSet());
+        impacts->Ensure(ImpactEffectSetOf(model));
     if (ContentLoader::IsEntryReady(model.get_PrefabPath()))
         prefab = dynamic_cast<engine::GameObject*>(
             ContentLoader::Load(model.get_PrefabPath(), engine::TypeRegistry::Find<engine::GameObject>(), 1));
@@ -218,6 +217,10 @@ AnimalActor* ActorSpawner::Spawn() {
     actor->ApplySpawnViewEffect();
     if (label != nullptr) actor->AttachMarker(label);
     return actor;
+}
+
+std::string ActorSpawner::ImpactEffectSetOf(const AnimalModelDefinition& model) {
+    return model.get_ImpactEffectSet().empty() ? std::string(kDefaultImpactEffectSet) : model.get_ImpactEffectSet();
 }
 
 }  // namespace game

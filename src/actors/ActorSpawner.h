@@ -47,6 +47,8 @@ public:
     static constexpr const char* kDefaultSurfaceName = "Default";
     // The impact-effect set of a model that names none.
     static constexpr const char* kDefaultImpactEffectSet = "fur";
+    // The model's impact-effect set, or the default one when it names none.
+    [[nodiscard]] static std::string ImpactEffectSetOf(const AnimalModelDefinition& model);
 
     explicit ActorSpawner(std::shared_ptr<ActorSpawnInfo> info);
 

@@ -67,17 +67,9 @@ private:
 // momentum. Every other live actor hears of the death (event 5).
 class DeathState : public ActorState {
 public:
-    // The impulse's speed range, the boost of a light body against the main
-    // one, and the lift of a carried actor's bodies.
-    struct ImpulseTuning {
-        float speedMin = 0.0f;
-        float speedMax = 50.0f;
-        float massFactor = 0.5f;
-        float liftImpulse = 10.0f;
-    };
-    [[nodiscard]] static ImpulseTuning& get_Tuning();
+    // The impulse's speed range, the boost of a light body and the lift of a
+    // carried actor's bodies are the game-wide settings' death-impulse values.
     // The two death sounds: events of two themes in the actors' sound folder.
-    static constexpr const char* kSoundFolder = "Sounds";
     static constexpr const char* kDeathCallEvent = "Death";
     static constexpr const char* kDeathCallTheme = "Animals";
     static constexpr const char* kBodyFallEvent = "BodyFall";

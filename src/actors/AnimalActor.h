@@ -25,7 +25,6 @@
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
 #include "actors/HitValue.h"
-#include "presentation/ViewEffectsManager.h"
 
 namespace engine {
 class Camera;
@@ -259,6 +258,11 @@ public:
     // the scope, a sound near the aim line gets its distance as its minimum
     // distance, so it plays at full volume.
     void OnSoundPlayed(TSoundThemePlayer& player, TSoundThemeEventClip& sound);
+    // The actors' sound themes are in this folder.
+    static constexpr const char* kSoundThemeFolder = "Sounds";
+    // Plays the event of the named theme through the actor's sound player;
+    // nothing before the actor has one.
+    void PlayThemeEvent(const char* eventName, const char* themeName) const;
 
     // sighting and the overhead marker
     // The first spotting decides whether ClearSpotted withdraws it (byAim) or
@@ -275,6 +279,11 @@ public:
     [[nodiscard]] bool get_SpottedByAim() const { return spottedByAim; }
     void MarkSpotted(bool byAim);
     void ClearSpotted();
+    // Both spotted flags off, however the actor was spotted (an actor kept for reuse).
+    void ClearSpottedFlags() {
+        isSpotted = false;
+        spottedByAim = false;
+    }
     [[nodiscard]] bool get_ShouldAutoSpot() const;
     // Takes the marker of the label object (when it carries one) and sets it and the parts up.
     void AttachMarker(engine::GameObject* label);
@@ -336,15 +345,12 @@ public:
     // and, unless the rig holds its shot camera, the manager's view proxy.
     void ApplySpawnViewEffect();
     // Registers the target's renderers for the view effects with a fade effect
-    // of the three values whose callback is FadeWhenDead. The attributes belong
-    // to the target's actor (they live as long as it does); a target without an
-    // actor, or a scene without a manager, is left alone.
+    // of the three values that, once the target's actor is dead, fades a
+    // little each frame toward its floors (0.1, 0.15, 0.3) with the third
+    // value 0. Renderers tagged with the manager's exclude tag keep their look.
+    // The manager owns the attributes; a target without an actor, or a scene
+    // without a manager, is left alone.
     static void ApplyFadeEffect(engine::GameObject* target, float a, float b, float c);
-    // Renderers with this tag keep their look in the view effects.
-    static constexpr const char* kViewEffectExcludedTag = "NoViewEffect";
-    // Fades the effect of a dead actor a little each frame toward its floors
-    // (0.1, 0.15, 0.3), with the third value 0; true when it changed them.
-    static bool FadeWhenDead(ViewEffectsManager::EffectAttributes& attributes);
     // The surface-texture switch: on, every skinned body renderer (not the
     // alternate one) shows the texture of its hit surface's first entry.
     static void SwapToSurfaceTextures(bool on);
@@ -430,8 +436,6 @@ private:
     engine::Ref<engine::Object> kindComponent;
     engine::Ref<engine::Object> propSpawner;
     engine::Ref<engine::GameObject> viewProxy;
-    // the attributes of the fade effects registered with the view-effects manager
-    std::vector<std::unique_ptr<ViewEffectsManager::EffectAttributes>> viewEffects;
     engine::Ref<engine::GameObject> hitLabel;
     // The label's marker, found once per label.
     mutable engine::Ref<ActorMarker> labelMarker;

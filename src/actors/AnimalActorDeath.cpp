@@ -51,6 +51,18 @@ const MissionDefinition* CurrentMission() {
     return GameDatabase::get_Instance().GetMission(session->get_CurrentMissionId());
 }
 
+// Fades a dead actor's effect a little each frame toward its floors; true when it changed them.
+bool FadeWhenDead(ViewEffectsManager::EffectAttributes& attributes) {
+    const AnimalActor* actor = attributes.target != nullptr ? attributes.target->GetComponent<AnimalActor>() : nullptr;
+    if (actor == nullptr || !actor->get_IsDead()) return false;
+    const float step = engine::Time::get_deltaTime() * kFadePerSecond;
+    attributes.objectParamC = 0.0f;
+    attributes.paramA = std::clamp(attributes.paramA - step, kFadeFloorA, 1.0f);
+    attributes.paramB = std::clamp(attributes.paramB - step, kFadeFloorB, 1.0f);
+    attributes.objectParamD = std::clamp(attributes.objectParamD - step, kFadeFloorD, 1.0f);
+    return true;
+}
+
 }  // namespace
 
 bool AnimalActor::get_IsMissionTarget() const {
@@ -173,29 +185,17 @@ void AnimalActor::ApplyFadeEffect(engine::GameObject* target, float a, float b, 
     ViewEffectsManager* effects = ViewEffectsManager::get_Instance();
     AnimalActor* owner = target != nullptr ? target->GetComponent<AnimalActor>() : nullptr;
     if (effects == nullptr || owner == nullptr) return;
-    auto attributes = std::make_unique<ViewEffectsManager::EffectAttributes>();
+    auto attributes = std::make_shared<ViewEffectsManager::EffectAttributes>();
     attributes->target = target;
     attributes->targetKind = 0;
-    attributes->excludeTag = kViewEffectExcludedTag;
+    attributes->excludeTag = ViewEffectsManager::kObjectExcludeTag;
     attributes->paramA = a;
     attributes->paramB = b;
     attributes->objectParamC = c;
     attributes->debugParam = kFadeDebugParam;
-    attributes->callback = &AnimalActor::FadeWhenDead;
-    // Kept with the actor: the manager reads them for as long as the actor's renderers live.
-    owner->viewEffects.push_back(std::move(attributes));
-    effects->ApplyEffect(target, owner->viewEffects.back().get(), false);
-}
-
-bool AnimalActor::FadeWhenDead(ViewEffectsManager::EffectAttributes& attributes) {
-    const AnimalActor* actor = attributes.target != nullptr ? attributes.target->GetComponent<AnimalActor>() : nullptr;
-    if (actor == nullptr || !actor->dead) return false;
-    const float step = engine::Time::get_deltaTime() * kFadePerSecond;
-    attributes.objectParamC = 0.0f;
-    attributes.paramA = std::clamp(attributes.paramA - step, kFadeFloorA, 1.0f);
-    attributes.paramB = std::clamp(attributes.paramB - step, kFadeFloorB, 1.0f);
-    attributes.objectParamD = std::clamp(attributes.objectParamD - step, kFadeFloorD, 1.0f);
-    return true;
+    attributes->callback = &FadeWhenDead;
+    // The manager keeps them for as long as it keeps the renderers, which may outlive the actor.
+    (void)effects->ApplyEffect(target, std::move(attributes), false);
 }
 
 void AnimalActor::SwapToSurfaceTextures(bool on) {

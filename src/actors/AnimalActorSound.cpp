@@ -2,6 +2,7 @@
 
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
+#include "content/ContentPath.h"
 #include "core/MathUtil.h"
 #include "engine/AudioSource.h"
 #include "engine/Transform.h"
@@ -35,6 +36,11 @@ void AnimalActor::OnSoundPlayed(TSoundThemePlayer& player, TSoundThemeEventClip&
     source->set_minDistance(MathUtil::RemapClamped(side.get_magnitude(), 0.0f, kAimLineWidth,
                                                    offset.get_magnitude(), source->get_minDistance()));
     (void)player;
+}
+
+void AnimalActor::PlayThemeEvent(const char* eventName, const char* themeName) const {
+    if (TSoundThemePlayer* player = soundPlayer.get())
+        (void)player->PlayEvent(eventName, ContentPath(kSoundThemeFolder, themeName));
 }
 
 }  // namespace game

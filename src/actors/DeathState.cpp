@@ -19,11 +19,10 @@
 #include "engine/Rigidbody.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
-#include "content/ContentPath.h"
 #include "presentation/BulletCamera.h"
-#include "presentation/TSoundThemePlayer.h"
 #include "weapons/ShooterRig.h"
 
 namespace game {
@@ -34,14 +33,9 @@ constexpr float kThrowChance = 0.2f;
 
 }  // namespace
 
-DeathState::ImpulseTuning& DeathState::get_Tuning() {
-    static ImpulseTuning tuning;
-    return tuning;
-}
-
 void DeathState::Enter(int, const StateArgs& args) {
     AnimalActor& actor = get_Owner();
-    const ImpulseTuning& tuning = get_Tuning();
+    const GlobalSettings& settings = GlobalSettings::GetCurrentOrDefaults();
     if (engine::NavMeshAgent* agent = actor.get_Agent()) agent->set_enabled(false);
     actor.ActivatePhysicsPart(true);
 
@@ -53,7 +47,7 @@ void DeathState::Enter(int, const StateArgs& args) {
     actor.DetachModel(throwTarget);
     if (actor.get_RootMotionOverride() != nullptr) actor.get_transform()->SetParent(nullptr);
 
-    float speed = engine::Random::Range(tuning.speedMin, tuning.speedMax);
+    float speed = engine::Random::Range(settings.get_DeathImpulseMin(), settings.get_DeathImpulseMax());
     const MissionSession* session = AppRoot::FindMissionSession();
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
     if (const float own = mission != nullptr ? mission->get_DeathImpulse() : -1.0f; own >= 0.0f)
@@ -118,7 +112,7 @@ void DeathState::Enter(int, const StateArgs& args) {
         engine::Vector3 impulse = direction * speed;
         if (main != nullptr) {
             const float ratio = std::max(1.0f, main->get_mass() / body->get_mass());
-            impulse = impulse + impulse * ((ratio - 1.0f) * tuning.massFactor);
+            impulse = impulse + impulse * ((ratio - 1.0f) * settings.get_DeathImpulseMassFactor());
         }
         if (hitPoint)
             PhysicsBodyPart::AddVelocityAtPoint(body, impulse, *hitPoint);
@@ -131,7 +125,7 @@ void DeathState::Enter(int, const StateArgs& args) {
                 if (collider == nullptr || collider == bodyCollider) continue;
                 engine::Vector3 carried = actor.get_SmoothedVelocity();
                 if (actor.get_RootMotionOverride() != nullptr)
-                    carried.y += tuning.liftImpulse * engine::Random::Range(0.7f, 1.2f);
+                    carried.y += settings.get_DeathLiftImpulse() * engine::Random::Range(0.7f, 1.2f);
                 PhysicsBodyPart::AddVelocity(collider->GetComponent<engine::Rigidbody>(), carried);
             }
         }
@@ -140,10 +134,8 @@ void DeathState::Enter(int, const StateArgs& args) {
     for (const auto& other : AnimalActor::get_Instances())
         if (other.get() != nullptr && other.get() != &actor) other->SendEvent(kOtherDiedEvent, {std::any(&actor)});
 
-    if (auto* player = actor.GetComponent<TSoundThemePlayer>()) {
-        player->PlayEvent(kDeathCallEvent, ContentPath(kSoundFolder, kDeathCallTheme));
-        player->PlayEvent(kBodyFallEvent, ContentPath(kSoundFolder, kBodyFallTheme));
-    }
+    actor.PlayThemeEvent(kDeathCallEvent, kDeathCallTheme);
+    actor.PlayThemeEvent(kBodyFallEvent, kBodyFallTheme);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gamedata/AnimalDefinition.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
@@ -85,11 +86,6 @@ void FleeingActors::Clear() { Fleeing().clear(); }
 bool FleeingActors::Contains(const AnimalActor* actor) {
     return std::any_of(Fleeing().begin(), Fleeing().end(),
                        [actor](const engine::Ref<AnimalActor>& entry) { return entry.get() == actor; });
-}
-
-FleeState::Tuning& FleeState::get_Tuning() {
-    static Tuning tuning;
-    return tuning;
 }
 
 FleeState::FleeState() = default;
@@ -304,8 +300,12 @@ bool FleeState::ShouldLeave() const {
     const AnimalActor& actor = get_Owner();
     if (!CanLeave(actor) || FleeingActors::get_Count() > 0) return false;
     const MissionSession* session = AppRoot::FindMissionSession();
-    if (session == nullptr || session->get_MissionTime() < get_Tuning().leaveAfter) return false;
-    if (!get_Tuning().leaveTargetsFirst || actor.get_IsMissionTarget()) return true;
+    if (session == nullptr) return false;
+    const GlobalSettings& settings = GlobalSettings::GetCurrentOrDefaults();
+    const MissionDefinition* mission = session->get_CurrentDefinition();
+    const float own = mission != nullptr ? mission->get_LeaveAfter() : -1.0f;
+    if (session->get_MissionTime() < (own >= 0.0f ? own : settings.get_LeaveAfter())) return false;
+    if (!settings.get_LeaveTargetsFirst() || actor.get_IsMissionTarget()) return true;
     for (const engine::Ref<AnimalActor>& ref : AnimalActor::get_Instances()) {
         const AnimalActor* other = ref.get();
         if (other != nullptr && !other->get_IsDead() && CanLeave(*other) && other->get_IsMissionTarget()) return false;
@@ -408,9 +408,10 @@ void FleeState::LeaveScene() {
     move.reset();
     if (actor.get_SpawnedOnPath() && actor.get_Health() == actor.get_MaxHealth()) {
         actor.get_gameObject()->SetActive(false);
-        actor.ClearSpotted();
+        actor.ClearSpottedFlags();
     } else {
         engine::Object::Destroy(actor.get_gameObject());
+        actor.PlayAlertSound();
     }
 }
 
@@ -486,7 +487,9 @@ void FleeState::StopWatching() {
 }
 
 void FleeState::OnEvent(int eventId, const StateArgs&) {
-    if (eventId == kHitEvent) hitRunTimer = kHitRunDelay;
+    if (eventId != kHitEvent) return;
+    const AnimalDefinition* definition = get_Owner().get_Definition();
+    if (definition == nullptr || !definition->get_HasFixedName()) hitRunTimer = kHitRunDelay;
 }
 
 void FleeState::Exit(int) {

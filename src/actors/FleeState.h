@@ -35,13 +35,6 @@ public:
     static constexpr const char* kIdleVariantEarly = "IdleLookA";
     static constexpr const char* kIdleVariantLate = "IdleLookB";
 
-    // The settings the flight reads from the game-wide data.
-    struct Tuning {
-        float leaveAfter = 0.0f;         // mission seconds before actors may leave
-        bool leaveTargetsFirst = false;  // mission targets leave before the others
-    };
-    [[nodiscard]] static Tuning& get_Tuning();
-
     FleeState();
     ~FleeState() override;
 

@@ -6,16 +6,14 @@
 #include "actors/ActorRecords.h"
 #include "actors/AnimalActor.h"
 #include "actors/PathMoveState.h"
-#include "app/AppRoot.h"
+#include "actors/ReactionRules.h"
 #include "app/EventScheduler.h"
 #include "core/MathUtil.h"
-#include "core/NamedValue.h"
 #include "engine/Animator.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "weapons/AimController.h"
-#include "weapons/PlayerShooter.h"
+#include "gamedata/GlobalSettings.h"
 
 namespace game {
 
@@ -23,25 +21,11 @@ namespace {
 
 constexpr int kAlertSlot = 3;
 constexpr int kFleeSlot = 4;
-constexpr int kQuietShotAbility = 0x40;
 constexpr float kRepathInterval = 0.15f;
 constexpr float kLeadAhead = 2.0f;
 
 engine::Vector3 SlotVector(HerdSlot slot) {
     return engine::Vector3(static_cast<float>(slot.x), 0.0f, static_cast<float>(slot.z)) * HerdFollowerState::kSlotStep;
-}
-
-bool ShotIsQuiet() {
-    const PlayerShooter* shooter = AppRoot::FindShooter();
-    const AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
-    return aim != nullptr && aim->HasAbilities(kQuietShotAbility);
-}
-
-const NamedValue* ShotValue(const StateArgs& args) {
-    for (const std::any& arg : args)
-        if (const auto* value = std::any_cast<NamedValue>(&arg); value != nullptr && value->get_Name() == HerdLeaderState::kShotValueName)
-            return value;
-    return nullptr;
 }
 
 // The locomotion walks only while it is told to move.
@@ -55,18 +39,11 @@ void SetAnimatorSpeed(AnimalActor& actor, float speed) {
 
 }  // namespace
 
-HerdReaction::Tuning& HerdReaction::get_Tuning() {
-    static Tuning tuning;
-    return tuning;
-}
-
 void HerdReaction::OnEvent(AnimalActor& actor, int eventId, const StateArgs& args, float& reactTimer) {
     switch (eventId) {
         case kShotFiredEvent:
-            if (reactTimer == 0.0f && !ShotIsQuiet()) {
-                const NamedValue* value = ShotValue(args);
-                if (value == nullptr || value->get_Value() <= 0.0f) reactTimer = engine::Random::Range(0.01f, 2.0f);
-            }
+            if (reactTimer == 0.0f && !ReactionRules::IsShotUnheard(args)) reactTimer = engine::Random::Range(0.01f, 2.0f);
+            if (reactTimer > 0.0f && ReactionRules::IsKillCameraOnAnother(actor)) reactTimer = ReactionRules::kAtOnce;
             return;
         case kAlarmEvent:
             if (reactTimer == 0.0f) reactTimer = engine::Random::Range(0.01f, 3.0f);
@@ -82,7 +59,10 @@ void HerdReaction::OnEvent(AnimalActor& actor, int eventId, const StateArgs& arg
             if (reactTimer != 0.0f || args.empty()) return;
             AnimalActor* const* other = std::any_cast<AnimalActor*>(&args[0]);
             if (other != nullptr && *other != nullptr && AnimalActor::CanSee(actor, **other))
-                reactTimer = engine::Random::Range(get_Tuning().reactMin, get_Tuning().reactMax);
+            {
+                const GlobalSettings& settings = GlobalSettings::GetCurrentOrDefaults();
+                reactTimer = engine::Random::Range(settings.get_HerdReactMin(), settings.get_HerdReactMax());
+            }
             return;
         }
         default:
@@ -150,7 +130,8 @@ void HerdLeaderState::Update() {
         reactTimer -= engine::Time::get_deltaTime();
         if (reactTimer <= 0.0f) {
             reactTimer = 0.0f;
-            ChangeState(kAlertSlot, {});
+            // A kind without an alert state (kind 3) flees at once, as its followers do.
+            ChangeState(actor.HasState(kAlertSlot) ? kAlertSlot : kFleeSlot, {});
         }
     }
 }

@@ -25,8 +25,6 @@ public:
     static constexpr const char* kRing = "ring";
     static constexpr const char* kAbreastLeft = "abreast_left";
     static constexpr const char* kAbreastRight = "abreast_right";
-    // The named value of a shot that says how loud it was.
-    static constexpr const char* kShotValueName = "noise";
 
     HerdLeaderState();
     ~HerdLeaderState() override;
@@ -86,11 +84,6 @@ private:
 
 // The reaction both herd states share: the reaction time an event starts.
 struct HerdReaction {
-    struct Tuning {
-        float reactMin = 0.2f;
-        float reactMax = 1.0f;
-    };
-    [[nodiscard]] static Tuning& get_Tuning();
     // Updates the timer for the event (it stays when the event does not start one).
     static void OnEvent(AnimalActor& actor, int eventId, const StateArgs& args, float& reactTimer);
 };

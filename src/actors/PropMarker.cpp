@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "actors/ActorSpawner.h"
 #include "actors/AnimalActor.h"
 #include "actors/HitZoneNames.h"
 #include "actors/MarkerGauge.h"
@@ -387,7 +388,7 @@ void PropMarker::OnDestroy() {
     const AnimalModelDefinition* model = owner != nullptr ? owner->get_Model() : nullptr;
     if (model != nullptr && rig != nullptr && anchor.get() != nullptr && GameDatabase::get_Exists()) {
         const ImpactEffectDefinition* effects =
-            GameDatabase::get_Instance().GetImpactEffectDefinition(model->get_ImpactEffectSet());
+            GameDatabase::get_Instance().GetImpactEffectDefinition(ActorSpawner::ImpactEffectSetOf(*model));
         engine::GameObject* prefab = effects != nullptr ? LoadPrefab(effects->GetVariantPath(effectKind)) : nullptr;
         if (engine::GameObject* effect = prefab != nullptr ? ImpactEffects::SpawnEffect(prefab, 1.0f) : nullptr) {
             // At most ten metres in front of the player, never more than half way back to the part.

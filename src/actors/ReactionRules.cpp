@@ -3,10 +3,13 @@
 #include <any>
 
 #include "actors/ActorState.h"
+#include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
 #include "core/NamedValue.h"
 #include "weapons/AimController.h"
+#include "presentation/BulletCamera.h"
 #include "weapons/PlayerShooter.h"
+#include "weapons/ShooterRig.h"
 
 namespace game {
 
@@ -18,6 +21,12 @@ bool ReactionRules::IsShotUnheard(const StateArgs& args) {
         if (const auto* value = std::any_cast<NamedValue>(&arg); value != nullptr && value->get_Name() == ActorState::kShotValueName)
             return value->get_Value() > 0.0f;
     return false;
+}
+
+bool ReactionRules::IsKillCameraOnAnother(const AnimalActor& actor) {
+    const ShooterRig* rig = ShooterRig::get_Instance();
+    const auto* camera = rig != nullptr ? dynamic_cast<const BulletCamera*>(rig->get_KillCamera()) : nullptr;
+    return camera != nullptr && camera->get_FollowedObject() != actor.get_gameObject();
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 namespace game {
 
+class AnimalActor;
+
 // What the calm states share about the shots they hear.
 class ReactionRules {
 public:
@@ -13,6 +15,10 @@ public:
     // when its event carries a shot value above 0 (the first one counts).
     [[nodiscard]] static bool IsShotUnheard(const StateArgs& args);
     static constexpr int kQuietAbility = 0x40;
+    // While the rig's kill camera follows another actor, a reaction a shot
+    // starts is cut to this delay: the next update reacts.
+    static constexpr float kAtOnce = 0.0001f;
+    [[nodiscard]] static bool IsKillCameraOnAnother(const AnimalActor& actor);
 };
 
 }  // namespace game

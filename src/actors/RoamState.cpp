@@ -14,11 +14,8 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "gamedata/AnimalDefinition.h"
-#include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "missions/MissionSession.h"
-#include "presentation/BulletCamera.h"
-#include "weapons/ShooterRig.h"
 
 namespace game {
 
@@ -31,24 +28,11 @@ namespace {
 
 constexpr int kAlertSlot = 3;
 constexpr int kFleeSlot = 4;
-// A delay cut short by a kill camera that follows another actor: the next update reacts.
-constexpr float kAtOnce = 0.0001f;
-
-const GlobalSettings* Settings() {
-    return GameDatabase::get_Exists() ? GameDatabase::get_Instance().get_GlobalSettings() : nullptr;
-}
 
 // The animator parameters while the actor has an animator to talk to.
 AnimatorParams* Params(const AnimalActor& actor) {
     AnimatorParams* params = actor.get_AnimParams();
     return params != nullptr && params->get_Animator() != nullptr ? params : nullptr;
-}
-
-// The kill camera follows an object other than the actor.
-bool KillCameraFollowsAnother(const AnimalActor& actor) {
-    const ShooterRig* rig = ShooterRig::get_Instance();
-    const auto* camera = rig != nullptr ? dynamic_cast<const BulletCamera*>(rig->get_KillCamera()) : nullptr;
-    return camera != nullptr && camera->get_FollowedObject() != actor.get_gameObject();
 }
 
 }  // namespace
@@ -174,7 +158,7 @@ void RoamState::OnEvent(int eventId, const StateArgs& args) {
     switch (eventId) {
         case kShotFiredEvent:
             if (alertDelay == 0.0f && !ReactionRules::IsShotUnheard(args)) alertDelay = engine::Random::Range(0.0f, 1.0f);
-            if (alertDelay > 0.0f && KillCameraFollowsAnother(owner)) alertDelay = kAtOnce;
+            if (alertDelay > 0.0f && ReactionRules::IsKillCameraOnAnother(owner)) alertDelay = ReactionRules::kAtOnce;
             return;
         case kAlarmEvent: {
             if (alertDelay != 0.0f) return;
@@ -197,9 +181,8 @@ void RoamState::OnEvent(int eventId, const StateArgs& args) {
             if (alertDelay != 0.0f || args.empty()) return;
             const auto* other = std::any_cast<AnimalActor*>(&args[0]);
             if (other == nullptr || *other == nullptr || !AnimalActor::CanSee(owner, **other)) return;
-            const GlobalSettings* settings = Settings();
-            alertDelay = engine::Random::Range(settings != nullptr ? settings->get_HerdReactMin() : GlobalSettings::kHerdReactMin,
-                                               settings != nullptr ? settings->get_HerdReactMax() : GlobalSettings::kHerdReactMax);
+            const GlobalSettings& settings = GlobalSettings::GetCurrentOrDefaults();
+            alertDelay = engine::Random::Range(settings.get_HerdReactMin(), settings.get_HerdReactMax());
             return;
         }
         default:

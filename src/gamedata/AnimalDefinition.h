@@ -31,6 +31,8 @@ public:
     static constexpr const char* kDisplayNamePrefix = "Animal ";  // + id when no name key is set
     static constexpr const char* kNameMatchLiteral = "decoy";
     static constexpr const char* kUnusableName = "none";
+    // The id of the one animal a hit does not send running from a stand.
+    static constexpr const char* kFixedNameId = "tethered";
     static constexpr const char* kDefaultActorText1 = "Idle";
     static constexpr const char* kDefaultActorText2 = "Walk";
 
@@ -53,6 +55,8 @@ public:
     void set_Kind(std::int32_t value) { kind = value; }
     [[nodiscard]] bool get_IsKindBelow4() const { return kind >= 0 && kind < 4; }
     [[nodiscard]] bool get_IsKind3() const { return kind == 3; }
+    // The id is kFixedNameId.
+    [[nodiscard]] bool get_HasFixedName() const { return get_Id() == kFixedNameId; }
     [[nodiscard]] bool get_IsKind1Or4() const { return kind == 1 || kind == 4; }
     [[nodiscard]] bool get_IsKind5() const { return kind == 5; }
     [[nodiscard]] bool get_IsKind7To10() const { return kind >= 7 && kind <= 10; }

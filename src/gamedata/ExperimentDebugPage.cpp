@@ -3,6 +3,7 @@
 #include <any>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "debug/DebugMenu.h"
 #include "debug/DebugOption.h"
@@ -71,6 +72,20 @@ void ExperimentDebugPage::set_Group(std::unique_ptr<DebugOptionGroup> value) {
     group = std::move(value);
 }
 
+void ExperimentDebugPage::OnModeButton(bool /*value*/, DebugOptionBool& option) {
+    option.SetValue(false, false);
+    const int* mode = std::any_cast<int>(&option.get_UserData());
+    ExperimentDebugPage* page = get_Instance();
+    if (mode == nullptr) return;
+    const float forced = page != nullptr && page->forcedVariant != nullptr ? page->forcedVariant->get_Value() : 0.0f;
+    if (ExperimentManager* manager = ExperimentManager::get_Current())
+        manager->ApplyDebugMode(*mode, static_cast<int>(std::trunc(forced)));
+    if (page != nullptr) {
+        page->BuildPage();
+        ShowPage(*page);
+    }
+}
+
 void ExperimentDebugPage::RetireGroup() {
     retiredOptions = std::move(options);
     options.clear();
@@ -83,6 +98,18 @@ void ExperimentDebugPage::BuildPage() {
     set_Group(std::move(page));
     options.push_back(std::make_unique<DebugOptionBool>(*group, kBackButtonName, false, &OnBack, std::any{},
                                                         kBackButtonColour));
+    const std::pair<const char*, int> modes[] = {{kResetButtonName, ExperimentManager::kResetMode},
+                                                 {kRedrawButtonName, ExperimentManager::kRedrawMode},
+                                                 {kForceButtonName, ExperimentManager::kForceMode}};
+    for (const auto& [name, mode] : modes)
+        options.push_back(std::make_unique<DebugOptionBool>(*group, name, false, &OnModeButton, std::any(mode),
+                                                            kPageButtonColour));
+    const float kept = forcedVariant != nullptr ? forcedVariant->get_Value() : 0.0f;
+    options.push_back(std::make_unique<DebugOption>(*group, kForcedVariantName, nullptr, std::any{}, kept,
+                                                    static_cast<float>(ExperimentDefinition::kNoVariant),
+                                                    static_cast<float>(ExperimentDefinition::kLastVariant),
+                                                    kVariantColour));
+    forcedVariant = options.back().get();
     if (!GameDatabase::get_Exists()) return;
     const PersistentActorValues* store = PersistentActorValues::get_Instance();
     for (ExperimentDefinition* experiment : GameDatabase::get_Instance().GetAllExperiments()) {

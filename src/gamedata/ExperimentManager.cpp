@@ -157,6 +157,26 @@ void ExperimentManager::ClearVariant(std::string_view key) {
         store->SetValue(key, ExperimentDefinition::kNoVariant);
 }
 
+void ExperimentManager::ApplyDebugMode(int mode, int value) {
+    if (mode != kResetMode && mode != kRedrawMode && mode != kForceMode) {
+        engine::Debug::LogError("Experiments: no debug mode " + std::to_string(mode) + "; nothing changed.");
+        return;
+    }
+    if (!Ready("debug mode")) return;
+    PersistentActorValues& store = *PersistentActorValues::get_Instance();
+    for (ExperimentDefinition* experiment : GameDatabase::get_Instance().GetAllExperiments()) {
+        if (!IsLive(experiment)) continue;
+        const std::string& key = experiment->get_Key();
+        if (mode == kResetMode)
+            ClearVariant(key);
+        else if (mode == kForceMode)
+            store.SetValue(key, value);
+        else if (IsTakingPart(*experiment))
+            store.SetValue(key, experiment->PickVariant());
+    }
+    Refresh(false);
+}
+
 // applying
 
 void ExperimentManager::ApplyOverrides(const ExperimentDefinition* experiment) {

@@ -60,6 +60,15 @@ public:
     void RevertAll();
     // Stores -1 under the key: the experiment is not drawn again.
     void ClearVariant(std::string_view key);
+    // The debug modes of the experiment page, over every live experiment,
+    // then a refresh: kResetMode stores -1 (the plain game data), kRedrawMode
+    // stores a fresh weighted draw for each one taking part, kForceMode stores
+    // `value` (a variant a record does not allow is cleared by the refresh).
+    // Another mode is a logged error and changes nothing.
+    static constexpr int kResetMode = 0;
+    static constexpr int kRedrawMode = 1;
+    static constexpr int kForceMode = 2;
+    void ApplyDebugMode(int mode, int value);
     // Stores a weighted draw unless the store already holds the key (any value).
     void DrawVariant(const ExperimentDefinition* experiment);
 

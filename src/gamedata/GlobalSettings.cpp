@@ -210,9 +210,40 @@ const bool GlobalSettings::registered = [] {
         .Field("tutorialStepNames", &GlobalSettings::tutorialStepNames)
         .With<DataMemberCategory1Attribute>()
         .Field("tutorialStepDelays", &GlobalSettings::tutorialStepDelays)
+        .With<DataMemberCategory1Attribute>()
+        .Field("deathImpulseMin", &GlobalSettings::deathImpulseMin)
+        .With<DataMemberCategory1Attribute>()
+        .Field("deathImpulseMax", &GlobalSettings::deathImpulseMax)
+        .With<DataMemberCategory1Attribute>()
+        .Field("deathImpulseMassFactor", &GlobalSettings::deathImpulseMassFactor)
+        .With<DataMemberCategory1Attribute>()
+        .Field("deathLiftImpulse", &GlobalSettings::deathLiftImpulse)
+        .With<DataMemberCategory1Attribute>()
+        .Field("maxActors", &GlobalSettings::maxActors)
+        .With<DataMemberCategory1Attribute>()
+        .Field("placementMinDistance", &GlobalSettings::placementMinDistance)
+        .With<DataMemberCategory1Attribute>()
+        .Field("placementMaxDistance", &GlobalSettings::placementMaxDistance)
+        .With<DataMemberCategory1Attribute>()
+        .Field("placementYawMargin", &GlobalSettings::placementYawMargin)
+        .With<DataMemberCategory1Attribute>()
+        .Field("lineOfSightRadius", &GlobalSettings::lineOfSightRadius)
+        .With<DataMemberCategory1Attribute>()
+        .Field("movePointMinDistance", &GlobalSettings::movePointMinDistance)
+        .With<DataMemberCategory1Attribute>()
+        .Field("leaveAfter", &GlobalSettings::leaveAfter)
+        .With<DataMemberCategory1Attribute>()
+        .Field("leaveTargetsFirst", &GlobalSettings::leaveTargetsFirst)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();
+
+const GlobalSettings& GlobalSettings::GetCurrentOrDefaults() {
+    static const GlobalSettings defaults;
+    const GameDatabase* database = GameDatabase::FindInstance();
+    const GlobalSettings* settings = database != nullptr ? database->get_GlobalSettings() : nullptr;
+    return settings != nullptr ? *settings : defaults;
+}
 
 engine::Color GlobalSettings::ResolveColour(std::optional<engine::Color>& cache, const std::string& colourId) {
     if (!cache.has_value() && GameDatabase::get_Exists() && !colourId.empty()) {

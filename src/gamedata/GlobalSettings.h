@@ -310,6 +310,42 @@ public:
     [[nodiscard]] bool get_RevealInKind3Locations() const { return revealInKind3Locations; }
     void set_RevealInKind3Locations(bool value) { revealInKind3Locations = value; }
 
+    // the settings of this record, else (no game database or no record) the defaults
+    [[nodiscard]] static const GlobalSettings& GetCurrentOrDefaults();
+
+    // a killed actor's body: the speed range of its impulse, the boost of a
+    // body lighter than the main one, and the lift of a carried actor's bodies
+    [[nodiscard]] float get_DeathImpulseMin() const { return deathImpulseMin; }
+    void set_DeathImpulseMin(float value) { deathImpulseMin = value; }
+    [[nodiscard]] float get_DeathImpulseMax() const { return deathImpulseMax; }
+    void set_DeathImpulseMax(float value) { deathImpulseMax = value; }
+    [[nodiscard]] float get_DeathImpulseMassFactor() const { return deathImpulseMassFactor; }
+    void set_DeathImpulseMassFactor(float value) { deathImpulseMassFactor = value; }
+    [[nodiscard]] float get_DeathLiftImpulse() const { return deathLiftImpulse; }
+    void set_DeathLiftImpulse(float value) { deathLiftImpulse = value; }
+
+    // actor flow: the scene's actor limit, the band and margins of random
+    // placements, the move points' least distance from the shooter, and when
+    // fleeing actors may leave (mission seconds; mission targets first)
+    [[nodiscard]] std::int32_t get_MaxActors() const { return maxActors; }
+    void set_MaxActors(std::int32_t value) { maxActors = value; }
+    [[nodiscard]] float get_PlacementMinDistance() const { return placementMinDistance; }
+    void set_PlacementMinDistance(float value) { placementMinDistance = value; }
+    [[nodiscard]] float get_PlacementMaxDistance() const { return placementMaxDistance; }
+    void set_PlacementMaxDistance(float value) { placementMaxDistance = value; }
+    [[nodiscard]] float get_PlacementYawMargin() const { return placementYawMargin; }
+    void set_PlacementYawMargin(float value) { placementYawMargin = value; }
+    [[nodiscard]] float get_LineOfSightRadius() const { return lineOfSightRadius; }
+    void set_LineOfSightRadius(float value) { lineOfSightRadius = value; }
+    [[nodiscard]] float get_MovePointMinDistance() const { return movePointMinDistance; }
+    void set_MovePointMinDistance(float value) { movePointMinDistance = value; }
+    [[nodiscard]] float get_LeaveAfter() const { return leaveAfter; }
+    void set_LeaveAfter(float value) { leaveAfter = value; }
+    [[nodiscard]] bool get_LeaveTargetsFirst() const { return leaveTargetsFirst; }
+    void set_LeaveTargetsFirst(bool value) { leaveTargetsFirst = value; }
+    void set_HerdReactMin(float value) { herdReactMin = value; }
+    void set_HerdReactMax(float value) { herdReactMax = value; }
+
 private:
     static const bool registered;
     [[nodiscard]] static engine::Color ResolveColour(std::optional<engine::Color>& cache, const std::string& colourId);
@@ -407,6 +443,18 @@ private:
     float indicatorMinGap = 0.2f;
     float timedIndicatorDuration = 3.0f;
     bool revealInKind3Locations = false;
+    float deathImpulseMin = 0.0f;
+    float deathImpulseMax = 50.0f;
+    float deathImpulseMassFactor = 0.5f;
+    float deathLiftImpulse = 10.0f;
+    std::int32_t maxActors = 10;
+    float placementMinDistance = 15.0f;
+    float placementMaxDistance = 80.0f;
+    float placementYawMargin = 10.0f;
+    float lineOfSightRadius = 0.2f;
+    float movePointMinDistance = 25.0f;
+    float leaveAfter = 0.0f;
+    bool leaveTargetsFirst = false;
     std::optional<engine::Color> firstColourCache;
     std::optional<engine::Color> secondColourCache;
 };

@@ -102,6 +102,9 @@ public:
     [[nodiscard]] std::int32_t get_DisplayInteger() const { return displayInteger; }
     // Negative: the actors use the global settings' value.
     [[nodiscard]] float get_TuningFloat2() const { return tuningFloat2; }
+    // Tuning float 2: the mission seconds before fleeing actors may leave;
+    // negative (the default) keeps the global settings' value.
+    [[nodiscard]] float get_LeaveAfter() const { return tuningFloat2; }
     [[nodiscard]] float get_TuningFloat3() const { return tuningFloat3; }
     // Tuning float 3: the speed of a killed actor's death impulse in this mission;
     // 0 or more replaces the global range (negative, the default, keeps it).

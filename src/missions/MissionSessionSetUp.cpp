@@ -4,6 +4,7 @@
 #include "actors/ActorGroup.h"
 #include "actors/ActorMovePlanner.h"
 #include "actors/ActorPathPlanner.h"
+#include "actors/ActorRecords.h"
 #include "actors/ActorSpawner.h"
 #include "actors/AnimalActor.h"
 #include "actors/ExplosiveActor.h"
@@ -211,16 +212,14 @@ void MissionSession::ApplySceneViewEffect() {
     ViewEffectsManager* effects = ViewEffectsManager::get_Instance();
     engine::GameObject* scene = sceneRoot.get();
     if (effects == nullptr || scene == nullptr) return;
-    // The manager keeps the attributes' address until the tear-down resets it.
-    static ViewEffectsManager::EffectAttributes attributes;
-    attributes = {};
-    attributes.target = scene;
-    attributes.targetKind = 1;
-    attributes.includeTag = kSceneEffectTag;
-    attributes.paramA = 0.0f;
-    attributes.paramB = 1.0f;
-    attributes.sceneParamE = kSceneEffectDistance;
-    (void)effects->ApplyEffect(scene, &attributes, true);
+    auto attributes = std::make_shared<ViewEffectsManager::EffectAttributes>();
+    attributes->target = scene;
+    attributes->targetKind = 1;
+    attributes->includeTag = kSceneEffectTag;
+    attributes->paramA = 0.0f;
+    attributes->paramB = 1.0f;
+    attributes->sceneParamE = kSceneEffectDistance;
+    (void)effects->ApplyEffect(scene, std::move(attributes), true);
 }
 
 void MissionSession::QueueStartSound(const MissionDefinition& mission) {
@@ -326,6 +325,11 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
         for (std::int32_t i = 0; i < count; ++i) {
             AnimalActor* actor = SpawnActor(*entry);
             if (actor == nullptr) continue;
+            // A herd leader leads from its spawn on, so that the followers of
+            // later entries find it when they join.
+            if (const SpawnBehaviourDefinition* behaviour = actor->get_BehaviourRecord();
+                behaviour != nullptr && behaviour->IsModeA())
+                actor->ChooseInitialState();
             if (leader != nullptr) {
                 leader->AddMember(actor);
                 // A vehicle's group rides it.
@@ -341,8 +345,8 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
             }
             std::optional<Pose> pose;
             std::optional<SpawnPose> beside;
-            if (herd && HerdFollowerState::TryJoinLeader(*actor, beside) && beside.has_value())
-                pose = Pose(beside->position, beside->rotation);
+            const bool joined = herd && HerdFollowerState::TryJoinLeader(*actor, beside);
+            if (joined && beside.has_value()) pose = Pose(beside->position, beside->rotation);
             else if (placements.has_value() && static_cast<std::size_t>(i) < placements->size())
                 pose = (*placements)[static_cast<std::size_t>(i)];
             else if (!groupName.empty())
@@ -356,6 +360,8 @@ void MissionSession::SpawnMissionActors(const MissionDefinition& definition) {
                 actor->WarpTo(true, pose->position);
                 actor->get_transform()->set_rotation(pose->rotation);
             }
+            // A follower holds its slot from now on, so the next one joining takes another.
+            if (joined) actor->ChooseInitialState();
             if (animalKind == 5) {
                 ActorGroup* group = actor->get_Group();
                 if (group == nullptr) group = actor->get_gameObject()->AddComponent<ActorGroup>();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "ActorDatabaseFixture.h"
 #include "actors/ActorRecords.h"
 #include "actors/ActorSpawnInfo.h"
@@ -83,6 +87,141 @@ TEST_F(ActorDataRecordTest, ABehaviourAddedByCodeComesBeforeTheGameDatas) {
     EXPECT_FLOAT_EQ(ActorRecords::GetSpawnBehaviour("charge")->windUpTime, 3.0f);
     ActorRecords::Clear();
     EXPECT_FLOAT_EQ(ActorRecords::GetSpawnBehaviour("charge")->windUpTime, 0.75f);
+}
+
+// Zone records and loot tables as actor records of the game data.
+class ZoneAndLootRecordTest : public ActorDataRecordTest {
+protected:
+    void WriteZonesAndLoot(const std::string& lootEntries) {
+        assets->WriteResource("GameData/DataAssetIndex",
+                              DataAssetIndexDocument({{"Animals", "Animals"},
+                                                      {"AnimalModels", "AnimalModels"},
+                                                      {"Zones", "ActorRecords"},
+                                                      {"Loot", "ActorRecords"}}));
+        assets->WriteResource("GameData/Zones",
+                              DataAssetDocument("ZoneRecord", {{{"id", "zone_Head"},
+                                                                {"damageMultiplier", "2"},
+                                                                {"scoreBonus", "0.5"},
+                                                                {"showLabel", "true"}},
+                                                               {{"id", "zone_Neck"}, {"normalise", "true"}},
+                                                               {{"id", "Brain"}, {"damageMultiplier", "9"}}}));
+        assets->WriteResource("GameData/Loot",
+                              DataAssetDocument("LootTableRecord", {{{"id", "pelts"}, {"entries", lootEntries}}}));
+        ReloadDatabase();
+    }
+};
+
+TEST_F(ZoneAndLootRecordTest, AZoneRecordIsReadByTheZonesNameAndAnUnnamedZoneIsPlain) {
+    WriteZonesAndLoot("pelt");
+    const game::ZoneRecord& head = ActorRecords::GetZoneRecord(2);
+    EXPECT_EQ(head.code, 2);
+    EXPECT_FLOAT_EQ(head.damageMultiplier, 2.0f);
+    EXPECT_FLOAT_EQ(head.scoreBonus, 0.5f);
+    EXPECT_TRUE(head.showLabel);
+    EXPECT_FALSE(head.normalise);
+    const game::ZoneRecord& neck = ActorRecords::GetZoneRecord(5);
+    EXPECT_EQ(neck.code, 5);
+    EXPECT_TRUE(neck.normalise);
+    EXPECT_FLOAT_EQ(neck.damageMultiplier, 1.0f) << "unwritten: the default";
+    EXPECT_FLOAT_EQ(ActorRecords::GetZoneRecord(9).damageMultiplier, 1.0f) << "an id without the prefix names no zone";
+    EXPECT_FLOAT_EQ(ActorRecords::GetZoneRecord(13).damageMultiplier, 1.0f);
+    EXPECT_FLOAT_EQ(ActorRecords::GetZoneRecord(-1).damageMultiplier, 1.0f);
+    EXPECT_EQ(ActorRecords::GetLootTable("zone_Head"), nullptr) << "a zone record is no loot table";
+
+    ActorRecords::AddZoneRecord({2, 4.0f, 0.0f, false, false});
+    EXPECT_FLOAT_EQ(ActorRecords::GetZoneRecord(2).damageMultiplier, 4.0f) << "a record added by code comes first";
+}
+
+TEST_F(ZoneAndLootRecordTest, ALootTablesEntriesAreReadFromItsListAndFaultyEntriesAreLeftOutWithAnError) {
+    struct Case {
+        const char* entries;
+        std::vector<std::pair<std::string, float>> expected;
+        int errors;
+    };
+    const Case cases[] = {
+        {"pelt:2, antler : 0.5 ,skull", {{"pelt", 2.0f}, {"antler", 0.5f}, {"skull", 1.0f}}, 0},
+        {" , pelt,,", {{"pelt", 1.0f}}, 0},
+        {"pelt:heavy, :3, antler:1x, skull:4", {{"skull", 4.0f}}, 3},
+        {"pelt:nan", {}, 1},
+        {"", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        WriteZonesAndLoot(c.entries);
+        log->Clear();  // the small database's own complaints
+        const game::LootTable* table = ActorRecords::GetLootTable("pelts");
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->id, "pelts");
+        ASSERT_EQ(table->entries.size(), c.expected.size());
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_EQ(table->entries[i].storeItemId, c.expected[i].first);
+            EXPECT_FLOAT_EQ(table->entries[i].weight, c.expected[i].second);
+        }
+        EXPECT_EQ(log->Count(engine::LogType::Error), c.errors) << log->Dump();
+        EXPECT_EQ(ActorRecords::GetLootTable("pelts"), table) << "read once";
+    }
+    WriteZonesAndLoot("pelt");
+    const game::LootEntry* picked = game::LootTable::Pick("pelts");
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->storeItemId, "pelt");
+    EXPECT_EQ(game::LootTable::Pick("absent"), nullptr);
+}
+
+TEST_F(ZoneAndLootRecordTest, ALootListLongerThanTheLimitIsCutWithOneError) {
+    std::string entries;
+    for (std::size_t i = 0; i < 70; ++i) entries += "item" + std::to_string(i) + ",";
+    WriteZonesAndLoot(entries);
+    log->Clear();
+    const game::LootTable* table = ActorRecords::GetLootTable("pelts");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->entries.size(), 64u);
+    EXPECT_EQ(table->entries.back().storeItemId, "item63");
+    EXPECT_EQ(log->Count(engine::LogType::Error), 1) << log->Dump();
+}
+
+TEST_F(ActorDataRecordTest, SpawnWavesAndAControllersTuningAndHeadLookComeFromTheGameData) {
+    assets->WriteResource("GameData/DataAssetIndex",
+                          DataAssetIndexDocument({{"Animals", "Animals"},
+                                                  {"AnimalModels", "AnimalModels"},
+                                                  {"Waves", "ActorRecords"},
+                                                  {"Tunings", "ActorRecords"},
+                                                  {"Looks", "ActorRecords"}}));
+    assets->WriteResource("GameData/Waves",
+                          DataAssetDocument("SpawnWaveRecord", {{{"id", "trickle"},
+                                                                 {"initialCount", "2"},
+                                                                 {"maxWaves", "3"},
+                                                                 {"batchSizeMax", "4"},
+                                                                 {"spawnIntervalMin", "0.5"}}}));
+    assets->WriteResource("GameData/Tunings",
+                          DataAssetDocument("AnimatorTuningRecord",
+                                            {{{"id", "Deer"}, {"slowDownNear", "1"}, {"slowDownFar", "4"}}}));
+    assets->WriteResource("GameData/Looks",
+                          DataAssetDocument("AnimatorLookRecord",
+                                            {{{"id", "look_Deer"}, {"headBone", "Head"}, {"lookBones", "Neck, Head"}}}));
+    ReloadDatabase();
+    const game::SpawnWaveDefinition* wave = ActorRecords::GetSpawnWave("trickle");
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->id, "trickle");
+    EXPECT_EQ(wave->initialCount, 2);
+    EXPECT_EQ(wave->maxWaves, 3);
+    EXPECT_EQ(wave->batchSizeMax, 4);
+    EXPECT_FLOAT_EQ(wave->spawnIntervalMin, 0.5f);
+    EXPECT_FLOAT_EQ(wave->waveIntervalMin, game::SpawnWaveDefinition{}.waveIntervalMin) << "unwritten: the default";
+    const game::AnimatorTuningDefinition* tuning = ActorRecords::GetAnimatorTuning("Deer");
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_EQ(tuning->name, "Deer");
+    EXPECT_FLOAT_EQ(tuning->LerpRange(0.5f), 2.5f);
+    const game::AnimatorLookDefinition* look = ActorRecords::GetAnimatorLook(tuning->name);
+    ASSERT_NE(look, nullptr) << "the controller's look beside its tuning";
+    EXPECT_EQ(look->name, "Deer");
+    EXPECT_EQ(look->headBone, "Head");
+    EXPECT_EQ(look->lookBones, "Neck, Head");
+    EXPECT_EQ(ActorRecords::GetAnimatorLook("look_Deer"), nullptr);
+    EXPECT_EQ(ActorRecords::GetAnimatorTuning("trickle"), nullptr) << "spawn waves are no tuning";
+    EXPECT_EQ(ActorRecords::GetSpawnWave(""), nullptr);
+
+    ActorRecords::AddAnimatorTuning({"Deer", 7.0f, 7.0f});
+    EXPECT_FLOAT_EQ(ActorRecords::GetAnimatorTuning("Deer")->slowDownNear, 7.0f) << "a record added by code comes first";
 }
 
 TEST_F(ActorDataRecordTest, AnActorOfATargetEntryWithTheIdBehavesByTheRecord) {

@@ -74,7 +74,7 @@ TEST_F(ActorViewEffectTest, TheSpawnEffectRegistersTheBodyForTheThermalViewAndGi
 }
 
 TEST_F(ActorViewEffectTest, RenderersTaggedToKeepTheirLookAreLeftOut) {
-    ActorWithBody(AnimalActor::kViewEffectExcludedTag)->ApplySpawnViewEffect();
+    ActorWithBody(ViewEffectsManager::kObjectExcludeTag)->ApplySpawnViewEffect();
     manager->EnableThermal(false);
     ASSERT_NE(renderer->get_sharedMaterial(), nullptr);
     EXPECT_EQ(renderer->get_sharedMaterial()->get_shader(), engine::Shader::Find("Diffuse"));

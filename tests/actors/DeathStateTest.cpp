@@ -15,6 +15,8 @@
 #include "engine/Resources.h"
 #include "engine/Rigidbody.h"
 #include "engine/Transform.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 
 namespace {
 
@@ -30,17 +32,21 @@ protected:
         ActorDatabaseFixture::SetUp();
         ShipDeer();
         engine::Resources::UnloadAll();
-        saved = game::DeathState::get_Tuning();
-        game::DeathState::get_Tuning().speedMin = 4.0f;
-        game::DeathState::get_Tuning().speedMax = 4.0f;
+        UseImpulseSpeed(4.0f);
         game::ActorSpawner spawner(std::make_shared<game::ActorSpawnInfo>("deer"));
         deer = spawner.Spawn();
         ASSERT_NE(deer, nullptr);
         Step();
     }
     void TearDown() override {
-        game::DeathState::get_Tuning() = saved;
         ActorDatabaseFixture::TearDown();
+    }
+
+    static void UseImpulseSpeed(float speed) {
+        auto settings = std::make_shared<game::GlobalSettings>();
+        settings->set_DeathImpulseMin(speed);
+        settings->set_DeathImpulseMax(speed);
+        game::GameDatabase::get_Instance().set_GlobalSettings(settings);
     }
 
     [[nodiscard]] engine::Rigidbody* Body(const std::string& name) const {
@@ -57,7 +63,6 @@ protected:
         return record;
     }
 
-    game::DeathState::ImpulseTuning saved;
     AnimalActor* deer = nullptr;
 };
 
@@ -100,6 +105,7 @@ TEST_F(DeathStateTest, ALootShotGivesNoImpulseButTheRunningMomentumStays) {
 TEST_F(DeathStateTest, AMissionsOwnDeathImpulseReplacesTheGlobalRange) {
     engine::Object::DestroyImmediate(deer->get_gameObject());
     LoadMissions({{{"id", "strong"}, {"tuningFloat3", "20"}}, {{"id", "plain"}}});
+    UseImpulseSpeed(4.0f);
     struct Case {
         const char* mission;
         float slowest;
@@ -122,6 +128,29 @@ TEST_F(DeathStateTest, AMissionsOwnDeathImpulseReplacesTheGlobalRange) {
         engine::Object::DestroyImmediate(deer->get_gameObject());
         engine::Object::DestroyImmediate(engine::GameObject::Find("Root"));
     }
+}
+
+TEST_F(DeathStateTest, TheImpulseSpeedAndLightBodyBoostComeFromTheGameData) {
+    engine::Object::DestroyImmediate(deer->get_gameObject());
+    WriteActorIndex(*assets, {"GlobalSettings"});
+    assets->WriteResource("GameData/GlobalSettings",
+                          DataAssetDocument("GlobalSettings", {{{"deathImpulseMin", "9"},
+                                                                {"deathImpulseMax", "9"},
+                                                                {"deathImpulseMassFactor", "0"}}}));
+    ReloadDatabase();
+    const game::GlobalSettings& settings = game::GlobalSettings::GetCurrentOrDefaults();
+    ASSERT_EQ(settings.get_DeathImpulseMax(), 9.0f);
+    EXPECT_EQ(settings.get_DeathLiftImpulse(), 10.0f) << "a value the data leaves out keeps its default";
+    game::ActorSpawner spawner(std::make_shared<game::ActorSpawnInfo>("deer"));
+    deer = spawner.Spawn();
+    ASSERT_NE(deer, nullptr);
+    Step();
+    deer->ChangeState(5, {std::any(ShotFromFront(deer, 1.81f))});
+    Step();
+    // 9 along -z on the neck without a boost for its lightness (17 with the default factor at speed 4).
+    const float neck = -Body("Neck")->get_velocity().z;
+    EXPECT_GT(neck, 5.0f);
+    EXPECT_LT(neck, 9.5f);
 }
 
 }  // namespace

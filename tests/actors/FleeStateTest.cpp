@@ -7,6 +7,7 @@
 #include "actors/AnimatorHashes.h"
 #include "actors/FleeAndHerdFixture.h"
 #include "actors/PathMoveState.h"
+#include "gamedata/AnimalDefinition.h"
 #include "weapons/ActorMovePoint.h"
 
 using engine::Vector3;
@@ -26,6 +27,18 @@ protected:
     }
 
     static FleeState* Flight(const AnimalActor* actor) { return dynamic_cast<FleeState*>(actor->get_CurrentState()); }
+
+    // A walking leaver whose stands last 10 s and who never watches.
+    AnimalActor* LongStander() {
+        AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "leaver");
+        game::SpawnBehaviourDefinition standing;
+        standing.id = "stand";
+        standing.standTime = 10.0f;
+        standing.watchCooldown = 100.0f;
+        game::ActorRecords::AddSpawnBehaviour(standing);
+        actor->set_BehaviourRecord(game::ActorRecords::GetSpawnBehaviour("stand"));
+        return actor;
+    }
 
     engine::GameObject* EndAt(const Vector3& at) {
         engine::GameObject* end = engine::GameObject::Create("End");
@@ -90,14 +103,31 @@ TEST_F(FleeStateTest, ASecondCandidateWaitsWhileTheFirstLeaves) {
     EXPECT_TRUE(FleeingActors::Contains(second));
 }
 
+TEST_F(FleeStateTest, AMissionsOwnLeaveAfterTimeReplacesTheGameWideOne) {
+    LoadMissions({{{"id", "own_zero"}, {"tuningFloat2", "0"}}, {{"id", "own_late"}, {"tuningFloat2", "100"}}, {{"id", "plain"}}});
+    struct Case {
+        const char* mission;
+        float gameWide;
+        int mode;  // after its first stand: 1, it leaves; 0, it stands on
+    };
+    const Case cases[] = {{"plain", 100.0f, 0}, {"own_zero", 100.0f, 1}, {"own_late", 0.0f, 0}, {"plain", 0.0f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mission) + " " + std::to_string(c.gameWide));
+        Settings().set_LeaveAfter(c.gameWide);
+        Session().set_CurrentMissionId(c.mission);
+        ASSERT_NE(Session().get_CurrentDefinition(), nullptr);
+        AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "leaver");
+        AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
+        StepSeconds(1.0f);  // past its first stand
+        ASSERT_NE(Flight(actor), nullptr);
+        EXPECT_EQ(Flight(actor)->get_Mode(), c.mode);
+        engine::Object::DestroyImmediate(actor->get_gameObject());
+        FleeingActors::Clear();
+    }
+}
+
 TEST_F(FleeStateTest, AHitDuringAStandRunsSoon) {
-    AnimalActor* actor = Walker("k0", Vector3(10, 0, -12), "leaver");
-    game::SpawnBehaviourDefinition standing;
-    standing.id = "stand";
-    standing.standTime = 10.0f;
-    standing.watchCooldown = 100.0f;
-    game::ActorRecords::AddSpawnBehaviour(standing);
-    actor->set_BehaviourRecord(game::ActorRecords::GetSpawnBehaviour("stand"));
+    AnimalActor* actor = LongStander();
     AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
     FleeState* flight = Flight(actor);
     ASSERT_NE(flight, nullptr);
@@ -109,10 +139,25 @@ TEST_F(FleeStateTest, AHitDuringAStandRunsSoon) {
     EXPECT_LE(flight->get_StandTime(), 3.0f);  // it ran: no point to run to, so a fresh short stand
 }
 
+TEST_F(FleeStateTest, AHitDuringAStandLeavesTheAnimalOfTheFixedNameStanding) {
+    AnimalActor* actor = LongStander();
+    auto tethered = engine::ScriptableObject::CreateInstance<game::AnimalDefinition>();
+    tethered->set_Id(game::AnimalDefinition::kFixedNameId);
+    actor->set_Definition(tethered.get());
+    AnimalActor::Flee(*actor, EndAt(Vector3(16, 0, -12))->get_transform(), std::any());
+    FleeState* flight = Flight(actor);
+    ASSERT_NE(flight, nullptr);
+    actor->SendEvent(game::kHitEvent, {});
+    StepSeconds(0.9f);
+    EXPECT_GT(flight->get_StandTime(), 8.0f) << "still its first stand";
+    engine::Object::DestroyImmediate(actor->get_gameObject());
+}
+
 TEST_F(FleeStateTest, ASpareSwitchedOffAtTheEndLeavesTheListAndLaterWalksAFreshRoute) {
     AnimalActor* actor = Walker("k3", Vector3(-14, 0, -12));
     actor->set_SpawnedOnPath(true);
     actor->set_MaxHealth(actor->get_Health());
+    actor->MarkSpotted(false);  // spotted otherwise than by the aim
     const engine::Ref<AnimalActor> ref(actor);
     AnimalActor::Flee(*actor, EndAt(Vector3(-8, 0, -12))->get_transform(), std::any());
     std::vector<int> order;
@@ -120,6 +165,7 @@ TEST_F(FleeStateTest, ASpareSwitchedOffAtTheEndLeavesTheListAndLaterWalksAFreshR
     ASSERT_NE(ref.get(), nullptr);
     EXPECT_FALSE(actor->get_gameObject()->get_activeSelf());  // kept for reuse
     EXPECT_EQ(FleeingActors::get_Count(), 0);                 // and no longer blocks the others
+    EXPECT_FALSE(actor->get_IsSpotted()) << "a spare comes back unspotted";
 
     actor->get_gameObject()->SetActive(true);
     actor->WarpTo(false, Vector3(-14, 0, -14));

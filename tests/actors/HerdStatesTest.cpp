@@ -5,6 +5,8 @@
 #include "actors/ActorStates.h"
 #include "actors/FleeAndHerdFixture.h"
 #include "core/NamedValue.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 
 using engine::Vector3;
 using game::AnimalActor;
@@ -105,6 +107,31 @@ TEST_F(HerdStatesTest, TheHerdReactsTogetherToAnAlarm) {
     EXPECT_EQ(follower->get_CurrentStateId(), 3);
 }
 
+TEST_F(HerdStatesTest, ADeathTheHerdSeesStartsTheGameWideReactionTime) {
+    auto settings = std::make_shared<game::GlobalSettings>();
+    settings->set_HerdReactMin(2.5f);
+    settings->set_HerdReactMax(2.5f);
+    game::GameDatabase::get_Instance().set_GlobalSettings(settings);
+    AnimalActor* leader = Build("k0", "lead");
+    leader->ChangeState(7);
+    AnimalActor* follower = Follower(false);
+    AnimalActor* fallen = Build("k0");
+    fallen->get_transform()->set_position(leader->get_Position() + Vector3(0, 0, 3));
+    ASSERT_TRUE(AnimalActor::CanSee(*leader, *fallen));
+    for (AnimalActor* member : {leader, follower}) member->SendEvent(game::kOtherDiedEvent, {std::any(fallen)});
+    EXPECT_EQ(dynamic_cast<HerdLeaderState*>(leader->get_CurrentState())->get_ReactTimer(), 2.5f);
+    EXPECT_EQ(dynamic_cast<HerdFollowerState*>(follower->get_CurrentState())->get_ReactTimer(), 2.5f);
+}
+
+TEST_F(HerdStatesTest, ALeaderOfAKindWithoutAnAlertStateFleesWhenItReacts) {
+    AnimalActor* leader = Build("k3", "lead");
+    leader->ChangeState(7);
+    ASSERT_FALSE(leader->HasState(3));
+    leader->SendEvent(game::kAlarmEvent, {});
+    StepSeconds(3.2f);
+    EXPECT_EQ(leader->get_CurrentStateId(), 4) << "not left without a state";
+}
+
 TEST_F(HerdStatesTest, AHitSendsAHerdMemberFleeing) {
     AnimalActor* leader = Build("k0", "lead");
     leader->ChangeState(7);
@@ -140,7 +167,7 @@ TEST_F(HerdStatesTest, AQuietShotOrALoudOneLeavesTheHerdCalm) {
     AnimalActor* leader = Build("k0", "lead");
     leader->ChangeState(7);
     const auto* state = dynamic_cast<HerdLeaderState*>(leader->get_CurrentState());
-    leader->SendEvent(game::kShotFiredEvent, {std::any(game::NamedValue(HerdLeaderState::kShotValueName, 2.0f))});
+    leader->SendEvent(game::kShotFiredEvent, {std::any(game::NamedValue(game::ActorState::kShotValueName, 2.0f))});
     EXPECT_EQ(state->get_ReactTimer(), 0.0f);  // the shot carries a positive value
     leader->SendEvent(game::kShotFiredEvent, {});
     EXPECT_GT(state->get_ReactTimer(), 0.0f);

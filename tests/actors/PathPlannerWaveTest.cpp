@@ -198,7 +198,7 @@ TEST_F(PathPlannerWaveTest, AtTheLimitOnlyABodySeenDeadForMoreThanFiveSecondsIsR
 }
 
 TEST_F(PathPlannerWaveTest, TheLimitsOfASlotAndOfTheScene) {
-    ActorPathPlanner::get_Settings().maxActors = 4;
+    Settings().set_MaxActors(4);
     struct Case {
         int count;
         const char* placement;
@@ -244,7 +244,7 @@ TEST_F(PathPlannerWaveTest, AFinishedWaveIsCountedOnceWhenTheNextIsDueAtOnce) {
 TEST_F(PathPlannerWaveTest, WavesStopAtTheirMaximum) {
     wave.waveIntervalMin = wave.waveIntervalMax = 0.5f;
     wave.maxWaves = 2;
-    ActorPathPlanner::get_Settings().maxActors = 20;
+    Settings().set_MaxActors(20);
     slot->count = 0;
     Build({slot});
     StepSeconds(6.0f);
@@ -260,7 +260,7 @@ TEST_F(PathPlannerWaveTest, InitialActorsAreScatteredAlongTheWayWithTheWaypoints
     wave.initialCount = 4;
     slot->count = 0;
     slot->waypointNames = "Way_North";
-    ActorPathPlanner::get_Settings().maxActors = 20;
+    Settings().set_MaxActors(20);
     engine::Random::InitState(5);
     Build({slot});
     ASSERT_EQ(Entry().get_Actors().size(), 4u);
@@ -300,7 +300,7 @@ TEST_F(PathPlannerWaveTest, AVehicleTakesTheRidersOfTheLaterSlotsThatNameIt) {
     for (const auto& rider : explosive->get_Riders()) EXPECT_EQ(rider->get_ObjectiveSlot(), riders.get());
 
     // With room for one more living actor, one rider of two comes (a kind-6 vehicle does not count).
-    ActorPathPlanner::get_Settings().maxActors = 4;
+    Settings().set_MaxActors(4);
     for (const auto& rider : explosive->get_Riders()) rider->get_transform()->SetParent(nullptr, true);  // they live on
     engine::Object::DestroyImmediate(object);
     engine::GameObject* otherObject = engine::GameObject::Create("Vehicle2");

@@ -14,6 +14,8 @@
 #include "engine/NavMeshBuilder.h"
 #include "engine/SceneBuilder.h"
 #include "engine/SceneDocument.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "missions/MissionSession.h"
 #include "screens/PopupStack.h"
 #include "weapons/ShooterRig.h"
@@ -46,11 +48,17 @@ protected:
 
     void TearDown() override {
         game::ActorPathPlanner::set_PopupSwitchOverride(std::nullopt);
-        game::ActorPathPlanner::get_Settings() = {};
         game::MissionSession::showLevelError = false;
         game::PopupStack::ClearInstance();
         engine::NavMesh::Unload();
         ActorDatabaseFixture::TearDown();
+    }
+
+    // The game-wide settings the planner reads (made when the small database has none).
+    static game::GlobalSettings& Settings() {
+        game::GameDatabase& database = game::GameDatabase::get_Instance();
+        if (database.get_GlobalSettings() == nullptr) database.set_GlobalSettings(std::make_shared<game::GlobalSettings>());
+        return *database.get_GlobalSettings();
     }
 
     static game::MissionSession& Session() { return *game::AppRoot::get_Instance()->get_MissionSession(); }

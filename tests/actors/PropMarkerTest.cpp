@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/ActorDatabaseFixture.h"
+#include "actors/ActorSpawner.h"
 #include "actors/MarkerGauge.h"
 #include "actors/PropMarker.h"
 #include "actors/PropSpawner.h"
@@ -14,9 +15,11 @@
 #include "engine/ParticleSystem.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
+#include "gamedata/AnimalModelDefinition.h"
 #include "gamedata/PropDefinition.h"
 #include "gamedata/PropPlacementDefinition.h"
 #include "vromi/VromiWidget.h"
+#include "weapons/EffectPool.h"
 #include "weapons/ShooterRig.h"
 #include "weapons/ShotRaycaster.h"
 
@@ -475,6 +478,27 @@ TEST_F(PropMarkerViewTest, ARunOutLifetimeRemovesTheMarker) {
     StepSeconds(0.1f);
     EXPECT_EQ(held.get(), nullptr);
     EXPECT_TRUE(actor->get_PropSpawner()->get_Items().empty());
+}
+
+TEST_F(PropMarkerViewTest, AVanishingMarkerOfABodyThatNamesNoImpactEffectsShowsTheDefaultSetsEffect) {
+    assets->Write("Resources/Effects/furV1.prefab.json", R"({"objects": [{"id": 1, "name": "furV1"}]})");
+    assets->WriteResource("GameData/ImpactEffects",
+                          DataAssetDocument("ImpactEffectDefinition",
+                                            {{{"id", game::ActorSpawner::kDefaultImpactEffectSet},
+                                              {"variantPath1", "Effects/furV1"}}}));
+    WriteActorIndex(*assets, {"Missions", "Props", "LinkedRecordSets", "PropPlacements", "ImpactEffects"});
+    ReloadDatabase();
+    GameObject::Create("Pool")->AddComponent<game::EffectPool>();
+    AnimalActor* actor = MakeActor("plain", 100.0f);
+    actor->set_Model(game::GameDatabase::get_Instance().GetAnimalModel("m"));
+    ASSERT_NE(actor->get_Model(), nullptr);
+    ASSERT_TRUE(actor->get_Model()->get_ImpactEffectSet().empty());
+    PropMarker* marker = Marker(actor, 0, nullptr, 0.0f);
+    ASSERT_NE(marker, nullptr);
+    engine::Object::DestroyImmediate(marker->get_gameObject());
+    const std::vector<GameObject*> effects = GameObject::FindGameObjectsWithTag(PropMarker::kEffectTag);
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects.front()->get_name().rfind("furV1", 0), 0u);
 }
 
 TEST_F(PropMarkerTest, TheShippedSharedPrefabsLoadIntoTheirSlots) {

@@ -154,6 +154,12 @@ protected:
     }
 
     static GameDatabase& Database() { return GameDatabase::get_Instance(); }
+    // The debug page's option of the name, or null.
+    static game::DebugOption* PageOption(const ExperimentDebugPage& page, const std::string& name) {
+        for (const auto& option : page.get_Options())
+            if (option->get_Name() == name) return option.get();
+        return nullptr;
+    }
     static int StoreItemPrice(const char* id, const char* item) {
         return CountOf(Database().GetStoreItem(id)->get_Costs(), item);
     }
@@ -453,14 +459,10 @@ TEST_F(ExperimentManagerTest, DebugPageStoresTheChosenVariantRoundedDownAndRefre
     EXPECT_FALSE(button.get_BoolValue());
     ExperimentDebugPage* page = ExperimentDebugPage::get_Instance();
     ASSERT_NE(page, nullptr);
-    auto findOption = [&](const std::string& name) -> game::DebugOption* {
-        for (const auto& option : page->get_Options())
-            if (option->get_Name() == name) return option.get();
-        return nullptr;
-    };
-    ASSERT_EQ(page->get_Options().size(), 3u);
+    auto findOption = [page](const std::string& name) { return PageOption(*page, name); };
+    ASSERT_EQ(page->get_Options().size(), 7u) << "back, three mode buttons, the forced variant, two experiments";
     EXPECT_EQ(page->get_Options().front()->get_Name(), ExperimentDebugPage::kBackButtonName);
-    EXPECT_EQ(page->get_Group()->get_Count(), 3);
+    EXPECT_EQ(page->get_Group()->get_Count(), 7);
 
     struct Case {
         float chosen;
@@ -482,6 +484,52 @@ TEST_F(ExperimentManagerTest, DebugPageStoresTheChosenVariantRoundedDownAndRefre
         EXPECT_EQ(rebuilt->get_Value(), static_cast<float>(c.stored));
     }
     EXPECT_EQ(findOption("other")->get_Value(), -1.0f);
+}
+
+TEST_F(ExperimentManagerTest, ThePagesModeButtonsResetRedrawAndForceEveryExperiment) {
+    Load({Experiment("prices", "OnApply", {0, 0, 100}, {1, 2}), Experiment("other", "OnApply", {100}, {})},
+         {Override("prices", "StoreItem", "gems_pack", "coins", "Replace", 35, 45)});
+    ExperimentManager::set_Current(&manager);
+    manager.Refresh(false);
+    ASSERT_EQ(store->GetValue("prices"), 1);
+    ASSERT_EQ(StoreItemPrice("gems_pack", "coins"), 35);
+    ExperimentDebugPage::get_PageButton().SetValue(true);
+    ExperimentDebugPage* page = ExperimentDebugPage::get_Instance();
+    ASSERT_NE(page, nullptr);
+    auto findOption = [page](const std::string& name) { return PageOption(*page, name); };
+    struct Case {
+        const char* button;
+        float forced;
+        int prices;
+        int price;
+        int other;
+    };
+    // Forcing variant 2 clears it on the record that allows none; the control group (0) every record allows.
+    const Case cases[] = {{ExperimentDebugPage::kResetButtonName, 0.0f, -1, 50, -1},
+                          {ExperimentDebugPage::kRedrawButtonName, 0.0f, 1, 35, -1},
+                          {ExperimentDebugPage::kForceButtonName, 2.9f, 2, 45, -1},
+                          {ExperimentDebugPage::kResetButtonName, 2.0f, -1, 50, -1},
+                          {ExperimentDebugPage::kForceButtonName, 0.0f, 0, 50, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.forced));
+        game::DebugOption* forced = findOption(ExperimentDebugPage::kForcedVariantName);
+        ASSERT_NE(forced, nullptr);
+        forced->SetValue(c.forced);
+        auto* button = dynamic_cast<game::DebugOptionBool*>(findOption(c.button));
+        ASSERT_NE(button, nullptr);
+        button->SetValue(true);
+        EXPECT_FALSE(button->get_BoolValue()) << "a button turns itself off";
+        EXPECT_EQ(store->GetValue("prices"), c.prices);
+        EXPECT_EQ(store->GetValue("other"), c.other);
+        EXPECT_EQ(StoreItemPrice("gems_pack", "coins"), c.price) << "the manager refreshed";
+        EXPECT_EQ(findOption("prices")->get_Value(), static_cast<float>(c.prices)) << "the page shows the new variant";
+        EXPECT_EQ(findOption(ExperimentDebugPage::kForcedVariantName)->get_Value(), c.forced)
+            << "the rebuilt page keeps the forced number";
+    }
+    log.Clear();
+    manager.ApplyDebugMode(7, 1);
+    EXPECT_EQ(store->GetValue("prices"), 0) << "an unknown mode changes nothing";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.Dump();
 }
 
 }  // namespace

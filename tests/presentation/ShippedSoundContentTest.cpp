@@ -8,6 +8,7 @@
 
 #include "actors/ActorKindComponents.h"
 #include "actors/ActorStates.h"
+#include "actors/AnimalActor.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/TempDataFolder.h"
@@ -140,12 +141,11 @@ TEST_F(ShippedSoundContentTest, TheActorsHitImpactAndDeathSoundsAreInTheShippedT
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.theme) + " " + c.event);
         const std::shared_ptr<game::TSoundThemeEventClip> sound =
-            player->PlayEvent(c.event, game::ContentPath(game::DeathState::kSoundFolder, c.theme));
+            player->PlayEvent(c.event, game::ContentPath(game::AnimalActor::kSoundThemeFolder, c.theme));
         ASSERT_NE(sound, nullptr);
         ASSERT_NE(sound->get_Source(), nullptr);
         EXPECT_TRUE(sound->get_Source()->get_isPlaying()) << "the event's clip loaded";
     }
-    EXPECT_STREQ(game::DefaultActorCompanion::kSoundFolder, game::DeathState::kSoundFolder);
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }

@@ -23,6 +23,7 @@
 #include "engine/Resources.h"
 #include "engine/Rigidbody.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
@@ -89,13 +90,14 @@ protected:
         deer->WarpTo(true, Vector3(-10, 0, -8));  // clear of the level's wall
         deer->get_transform()->set_rotation(engine::Quaternion::identity);
         deer->ChangeState(0);  // it stays put: no roaming
-        savedTuning = game::DeathState::get_Tuning();
-        game::DeathState::get_Tuning().speedMin = game::DeathState::get_Tuning().speedMax = 4.0f;
+        auto settings = std::make_shared<game::GlobalSettings>();
+        settings->set_DeathImpulseMin(4.0f);
+        settings->set_DeathImpulseMax(4.0f);
+        game::GameDatabase::get_Instance().set_GlobalSettings(settings);
         StepSeconds(3.0f);  // the warp's jump out of the smoothed velocity
         deer->set_Health(50.0f);
     }
     void TearDown() override {
-        game::DeathState::get_Tuning() = savedTuning;
         game::ItemFoundPopup::ClearFinds();
         engine::NavMesh::Unload();
         WeaponFixture::TearDown();
@@ -132,7 +134,6 @@ protected:
     std::shared_ptr<game::GameEventListener> listener;
     std::vector<std::string> seen;
     AnimalActor* deer = nullptr;
-    game::DeathState::ImpulseTuning savedTuning;
     game::ShooterRig* rig = nullptr;
     game::RangedWeapon* gun = nullptr;
     game::PlayerShooter* shooter = nullptr;
