@@ -16,6 +16,7 @@
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
+#include "weapons/PlayerShooter.h"
 
 namespace game {
 
@@ -49,6 +50,7 @@ void PauseMenuScreen::Awake() {
 }
 
 void PauseMenuScreen::Start() {
+    PlayerShooter::SuppressRootOverlays(false);
     const MissionSession* session = AppRoot::FindMissionSession();
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
     if (VromiText* targets = targetsText.get()) {

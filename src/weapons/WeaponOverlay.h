@@ -38,6 +38,7 @@ public:
     [[nodiscard]] float get_MinSize() const { return minSize; }
     [[nodiscard]] float get_MaxSize() const { return maxSize; }
     [[nodiscard]] bool get_Shown() const { return shown; }
+    [[nodiscard]] bool get_Suppressed() const { return suppressed; }
     [[nodiscard]] bool get_IsTextureMode() const { return textureMode; }
     [[nodiscard]] bool get_IsFixedSize() const { return minSize == maxSize; }
     [[nodiscard]] static engine::Color get_DefaultColor() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
