@@ -230,6 +230,8 @@ void AppRoot::Awake() {
     missionSession = std::make_unique<MissionSession>();
     gameState = &GameState::get_Instance();
     GameState::RegisterDebugOptions();
+    TimedRefillMeter::RegisterDebugButtons();
+    PlayerLevelProgress::RegisterDebugButtons();
     missionStateHolder = std::make_unique<MissionStateHolder>();
     engine::GameObject* cameraObject = engine::GameObject::Find(kCameraObjectName);
     camera = cameraObject != nullptr ? cameraObject->GetComponent<engine::Camera>() : nullptr;

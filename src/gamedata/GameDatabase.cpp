@@ -62,6 +62,7 @@
 #include "gamedata/SaleDisplayRecord.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/ScheduleRecord.h"
+#include "gamedata/PartModelRecords.h"
 #include "gamedata/ScopeDefinition.h"
 #include "gamedata/MenuLayoutEntryDefinition.h"
 #include "gamedata/ShooterSetupDefinition.h"
@@ -296,6 +297,8 @@ void GameDatabase::LoadSettingsAndWeapons() {
     weaponModels = Indexed<WeaponModelDefinition>(Names::kWeaponModels, ByKey<WeaponModelDefinition>());
     for (const auto& [key, model] : *weaponModels) model->ResolveParent(*weaponModels);
     scopes = Indexed<ScopeDefinition>(Names::kScopes, ByKey<ScopeDefinition>());
+    muzzleRecords = Indexed<MuzzleRecord>(Names::kMuzzleRecords, ByKey<MuzzleRecord>());
+    partModels = Indexed<PartModelRecord>(Names::kPartModels, ByKey<PartModelRecord>());
     mergedWeaponRecords = DataAssetLoader::LoadMerged(GetTableAssetPaths(Names::kMergedWeaponRecords));
     weaponValueSettings = Indexed<WeaponValueSetting>(Names::kWeaponValueSettings, ByKey<WeaponValueSetting>());
     shootingSettings = GameDataTables::LoadSingle<ShotSettings>(Names::kShootingSettings);

@@ -74,6 +74,8 @@ class RefillPackDefinition;
 class SaleDisplayRecord;
 class SaleOfferDefinition;
 class ScheduleRecord;
+class MuzzleRecord;
+class PartModelRecord;
 class ScopeDefinition;
 class ShooterSetupDefinition;
 class ShotSettings;
@@ -250,7 +252,9 @@ public:
     [[nodiscard]] WeaponDefinition* GetWeaponDefinition(std::string_view weaponId) const;    // S
     [[nodiscard]] engine::Object* FindWeaponModule(std::string_view weaponId, std::string_view moduleKey) const;
     [[nodiscard]] WeaponModelDefinition* GetWeaponModel(std::string_view key) const;         // S
-    [[nodiscard]] ScopeDefinition* GetScope(std::string_view key) const;                     // S
+    [[nodiscard]] ScopeDefinition* GetScopeRecord(std::string_view key) const;               // S
+    [[nodiscard]] MuzzleRecord* GetMuzzleRecord(std::string_view key) const;                 // S
+    [[nodiscard]] PartModelRecord* GetPartModel(std::string_view key) const;                 // S
     [[nodiscard]] KeyedObjectDefinition* GetMergedWeaponRecord(std::string_view key) const;  // S
     [[nodiscard]] WeaponValueSetting* GetWeaponValueSetting(std::string_view key) const;     // S
     [[nodiscard]] WeaponCategoryDefinition* GetWeaponCategory(std::string_view id) const;    // S
@@ -454,6 +458,8 @@ private:
     Table<ItemDefinition> items;                                               // 23
     Table<WeaponModelDefinition> weaponModels;                                 // 24
     Table<ScopeDefinition> scopes;                                             // 25
+    Table<MuzzleRecord> muzzleRecords;
+    Table<PartModelRecord> partModels;
     Table<KeyedObjectDefinition> mergedWeaponRecords;                          // 26
     Table<WeaponValueSetting> weaponValueSettings;                             // 27
     Table<RefillPackDefinition> refillPacks;                                   // 28

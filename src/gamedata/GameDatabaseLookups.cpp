@@ -48,6 +48,7 @@
 #include "gamedata/SaleDisplayRecord.h"
 #include "gamedata/SaleOfferDefinition.h"
 #include "gamedata/ScheduleRecord.h"
+#include "gamedata/PartModelRecords.h"
 #include "gamedata/ScopeDefinition.h"
 #include "gamedata/MenuLayoutEntryDefinition.h"
 #include "gamedata/MissionOfferDefinition.h"
@@ -269,7 +270,9 @@ engine::Object* GameDatabase::FindWeaponModule(std::string_view weaponId, std::s
 
 WeaponModelDefinition* GameDatabase::GetWeaponModel(std::string_view key) const { return FindSafe(weaponModels, key); }
 
-ScopeDefinition* GameDatabase::GetScope(std::string_view key) const { return FindSafe(scopes, key); }
+ScopeDefinition* GameDatabase::GetScopeRecord(std::string_view key) const { return FindSafe(scopes, key); }
+MuzzleRecord* GameDatabase::GetMuzzleRecord(std::string_view key) const { return FindSafe(muzzleRecords, key); }
+PartModelRecord* GameDatabase::GetPartModel(std::string_view key) const { return FindSafe(partModels, key); }
 
 KeyedObjectDefinition* GameDatabase::GetMergedWeaponRecord(std::string_view key) const {
     return FindSafe(mergedWeaponRecords, key);

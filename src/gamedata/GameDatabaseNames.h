@@ -80,6 +80,8 @@ struct GameDatabaseNames {
     static constexpr std::string_view kItems = "Items";
     static constexpr std::string_view kWeaponModels = "WeaponModels";
     static constexpr std::string_view kScopes = "Scopes";
+    static constexpr std::string_view kMuzzleRecords = "MuzzleRecords";
+    static constexpr std::string_view kPartModels = "PartModels";
     static constexpr std::string_view kMergedWeaponRecords = "MergedWeaponRecords";
     static constexpr std::string_view kWeaponValueSettings = "WeaponValueSettings";
     static constexpr std::string_view kRefillPacks = "RefillPacks";

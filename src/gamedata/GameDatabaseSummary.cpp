@@ -48,6 +48,8 @@ std::vector<GameDatabase::TableSummary> GameDatabase::GetTableSummaries() const 
     tables.push_back(Summarise(Names::kPlayerLevels, playerLevels));
     tables.push_back(Summarise(Names::kWeaponModels, weaponModels));
     tables.push_back(Summarise(Names::kScopes, scopes));
+    tables.push_back(Summarise(Names::kMuzzleRecords, muzzleRecords));
+    tables.push_back(Summarise(Names::kPartModels, partModels));
     tables.push_back(Summarise(Names::kMergedWeaponRecords, mergedWeaponRecords));
     tables.push_back(Summarise(Names::kWeaponValueSettings, weaponValueSettings));
     tables.push_back(SummariseSingle(Names::kShootingSettings, shootingSettings.get()));

@@ -11,7 +11,8 @@ const bool ScopeDefinition::registered = [] {
         .Field("key", &C::key).With<Category1>()
         .Field("modelRef", &C::modelRef).With<Category1>()
         .Field("overlayRef", &C::overlayRef).With<Category1>()
-        .Field("aimOffset", &C::aimOffset).With<Category1>();
+        .Field("aimOffset", &C::aimOffset).With<Category1>()
+        .Field("assetName", &C::assetName).With<Category1>();
     return true;
 }();
 

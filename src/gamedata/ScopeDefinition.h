@@ -18,6 +18,8 @@ public:
     [[nodiscard]] engine::Object* get_ModelRef() const { return modelRef.get(); }
     [[nodiscard]] engine::Object* get_OverlayRef() const { return overlayRef.get(); }
     [[nodiscard]] float get_AimOffset() const { return aimOffset; }
+    // The scope part's model, which the content tracker loads.
+    [[nodiscard]] const std::string& get_AssetName() const { return assetName; }
 
 private:
     static const bool registered;
@@ -25,6 +27,7 @@ private:
     engine::Ref<engine::Object> modelRef;
     engine::Ref<engine::Object> overlayRef;
     float aimOffset = 0;
+    std::string assetName;
 };
 
 }  // namespace game

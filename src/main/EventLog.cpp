@@ -29,6 +29,7 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "store/CarrouselScreen.h"
 #include "screens/NotificationToast.h"
+#include "screens/menus/MissionResultsScreen.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/CurrencyDisplay.h"
 #include "actors/MissionObjectivePanel.h"
@@ -180,6 +181,7 @@ void EventLog::AfterFrame() {
     WatchShotSounds();
     WatchCoinsCounter();
     WatchSpotting();
+    WatchProgress();
     WatchMarkers();
     WatchWallet();
     WatchTutorials();
@@ -342,6 +344,24 @@ void EventLog::WatchSpotting() {
     spotted.insert(actor);
     const game::AnimalDefinition* definition = actor->get_Definition();
     Add("spotted " + (definition != nullptr ? definition->get_Id() : std::string("actor")));
+}
+
+void EventLog::WatchProgress() {
+    game::AppRoot* root = game::AppRoot::get_Exists() ? game::AppRoot::get_Instance() : nullptr;
+    game::PlayerProfile* profile = root != nullptr ? root->get_Profile() : nullptr;
+    if (profile == nullptr) return;
+    const game::TimedRefillMeter& meter = profile->get_RefillMeter();
+    if (meter.get_Value() != meterValue) {
+        meterValue = meter.get_Value();
+        Add("refill meter " + std::to_string(meterValue) + "/" + std::to_string(meter.get_Maximum()));
+    }
+    const game::MissionResultsScreen* results =
+        game::MissionResultsScreen::get_Exists() ? game::MissionResultsScreen::get_Instance() : nullptr;
+    const bool shown = results != nullptr && results->get_LevelProgressShown();
+    if (shown && !levelShown)
+        Add("results show level " + std::to_string(profile->get_Level()) + ", experience " +
+            std::to_string(profile->get_Experience().get_Experience()));
+    levelShown = shown;
 }
 
 // An actor marker's health bar (with its fill in percent) and kill indicator as each comes into view.

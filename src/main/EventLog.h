@@ -68,6 +68,9 @@ private:
     void WatchMode();
     void WatchScope();
     void WatchSpotting();
+    // The profile's refill meter as it changes (a mission start spends it), and
+    // the level and experience the results screen shows.
+    void WatchProgress();
     void WatchWallet();
     void WatchSave();
     void WatchMenuRig();
@@ -107,6 +110,8 @@ private:
     int mode = -1;
     bool scoped = false;
     std::set<const void*> spotted;
+    std::int32_t meterValue = -1;
+    bool levelShown = false;
     // The actors whose marker showed its health bar or kill indicator at the last frame's end.
     std::set<const void*> healthBars;
     std::set<const void*> killIndicators;

@@ -1,5 +1,8 @@
 #include "profile/PlayerLevelProgress.h"
 
+#include "app/AppRoot.h"
+#include "debug/DebugOptionButton.h"
+#include "debug/DebugOptionGroup.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/PlayerLevelDefinition.h"
 #include "profile/PlayerProfile.h"
@@ -48,6 +51,29 @@ void PlayerLevelProgress::SetLevel(std::int32_t target) {
     const std::int32_t missing = record->get_RequiredExperience() - get_Experience();
     if (missing > 0) AddExperience(missing);
     else LevelUp();
+}
+
+void PlayerLevelProgress::DebugNearlyNextLevel() {
+    const PlayerLevelDefinition* next = LevelRecord(get_Level() + 1);
+    if (next == nullptr) return;
+    const std::int32_t amount = next->get_RequiredExperience() - 1 - get_Experience();
+    if (PlayerProfile* profile = Owner())
+        profile->AddExperience(amount);
+    else
+        AddExperience(amount);
+}
+
+void PlayerLevelProgress::RegisterDebugButtons() {
+    static const auto onRootProfile = [](void (PlayerLevelProgress::*action)()) {
+        PlayerProfile* profile = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Profile() : nullptr;
+        if (profile != nullptr) (profile->get_Experience().*action)();
+    };
+    static DebugOptionButton level(DebugOptionGroup::get_Default(), kDebugLevelButton,
+                                   [](DebugOptionButton&) { onRootProfile(&PlayerLevelProgress::DebugRaiseLevel); },
+                                   std::any{});
+    static DebugOptionButton experience(
+        DebugOptionGroup::get_Default(), kDebugExperienceButton,
+        [](DebugOptionButton&) { onRootProfile(&PlayerLevelProgress::DebugNearlyNextLevel); }, std::any{});
 }
 
 void PlayerLevelProgress::Setup(bool isNew) {

@@ -47,6 +47,15 @@ public:
     // experience becomes at least its requirement.
     void SetLevel(std::int32_t target);
 
+    // Debug buttons, on the application root's profile: one level up
+    // (SetLevel of the next level), and the experience brought through the
+    // profile to one below the next level's requirement (nothing at the top).
+    static constexpr const char* kDebugLevelButton = "Profile: level up";
+    static constexpr const char* kDebugExperienceButton = "Profile: experience to one below the next level";
+    static void RegisterDebugButtons();
+    void DebugRaiseLevel() { SetLevel(get_Level() + 1); }
+    void DebugNearlyNextLevel();
+
     void Setup(bool isNew);
     void OnVisit(bool isNew) override { Setup(isNew); }
     void Serialize() override;

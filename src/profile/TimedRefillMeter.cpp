@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/AppRoot.h"
 #include "core/DebugAssert.h"
+#include "debug/DebugOptionButton.h"
+#include "debug/DebugOptionGroup.h"
 #include "engine/Debug.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/RefillMeterSettings.h"
@@ -159,6 +162,20 @@ void TimedRefillMeter::Serialize() {
 float TimedRefillMeter::GetFillFraction() const {
     if (maximum == 0) return 1.0f;
     return static_cast<float>(get_DisplayedAmount()) / static_cast<float>(maximum);
+}
+
+void TimedRefillMeter::RegisterDebugButtons() {
+    static const auto onRootMeter = [](void (TimedRefillMeter::*action)()) {
+        PlayerProfile* profile = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Profile() : nullptr;
+        if (profile != nullptr) (profile->get_RefillMeter().*action)();
+    };
+    static DebugOptionButton fill(DebugOptionGroup::get_Default(), kDebugFillButton,
+                                  [](DebugOptionButton&) { onRootMeter(&TimedRefillMeter::DebugFill); }, std::any{});
+    static DebugOptionButton add(DebugOptionGroup::get_Default(), kDebugAddButton,
+                                 [](DebugOptionButton&) { onRootMeter(&TimedRefillMeter::DebugAddOne); }, std::any{});
+    static DebugOptionButton spend(DebugOptionGroup::get_Default(), kDebugSpendButton,
+                                   [](DebugOptionButton&) { onRootMeter(&TimedRefillMeter::DebugSpendOne); },
+                                   std::any{});
 }
 
 }  // namespace game

@@ -66,6 +66,16 @@ public:
     // below 1 succeeds without spending. Spending from a full meter starts the
     // refill clock at now. False, with nothing changed, when short.
     bool TrySpend(std::int32_t amount, std::optional<std::string_view> id = std::nullopt);
+
+    // Debug buttons, on the application root's profile's meter: fill it, add
+    // one (each moving a started refill time on), spend one.
+    static constexpr const char* kDebugFillButton = "Meter: fill";
+    static constexpr const char* kDebugAddButton = "Meter: add one";
+    static constexpr const char* kDebugSpendButton = "Meter: spend one";
+    static void RegisterDebugButtons();
+    void DebugFill() { Add(get_Maximum(), true); }
+    void DebugAddOne() { Add(1, true); }
+    void DebugSpendOne() { (void)TrySpend(1); }
     void SetCredit(std::int32_t amount, std::optional<std::string_view> id);
     void ClearCredit();
 

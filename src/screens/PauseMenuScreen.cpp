@@ -17,7 +17,6 @@
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
 #include "weapons/PlayerShooter.h"
-#include "weapons/WeaponOverlay.h"
 
 namespace game {
 
@@ -51,10 +50,7 @@ void PauseMenuScreen::Awake() {
 }
 
 void PauseMenuScreen::Start() {
-    // The weapon overlays are let through again: the scope's, then the crosshair's.
-    if (const PlayerShooter* shooter = AppRoot::FindShooter())
-        for (WeaponOverlay* overlay : {shooter->get_ScopeOverlay(), shooter->get_CrosshairOverlay()})
-            if (overlay != nullptr) overlay->SetSuppressed(false);
+    PlayerShooter::SuppressRootOverlays(false);
     const MissionSession* session = AppRoot::FindMissionSession();
     const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
     if (VromiText* targets = targetsText.get()) {

@@ -51,7 +51,7 @@
 #include "weapons/GameHelpers.h"
 #include "weapons/WeaponCollection.h"
 #include "weapons/WeaponData.h"
-#include "weapons/WeaponStatTable.h"
+#include "weapons/WeaponAdvice.h"
 
 namespace game {
 
@@ -372,11 +372,11 @@ bool CarrouselScreen::ClassifyWeapon(const std::string& weaponId, int& rank, boo
             GameDatabase::get_Instance().FindLocation(mission->get_LocationSceneName());
         return !(LocationIndexOf(location) > definition->get_RangeMax() - 1);
     }
-    const std::unique_ptr<WeaponStatTable> table = WeaponStatBuilder::BuildTable(mission, player, definition.get(), true);
+    const std::unique_ptr<WeaponAdvice> table = WeaponAdviceBuilder::BuildAdvice(mission, player, definition, true);
     if (table == nullptr) return false;
     for (std::int32_t i = 0; i < table->get_RowCount(); ++i) {
-        const StatRow* row = table->GetRow(i);
-        if (row == nullptr || row->get_Kind() == StatRow::Kind::Satisfied) continue;
+        const ObjectiveAdvice* row = table->GetRow(i);
+        if (row == nullptr || row->GetKind() == ObjectiveAdvice::kKindEquipped) continue;
         const std::int32_t state = row->GetState();
         if (state == 1 || state == 2) return false;
     }

@@ -28,6 +28,7 @@
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiPersistentDataCache.h"
+#include "weapons/PlayerShooter.h"
 
 namespace game {
 
@@ -120,8 +121,7 @@ void StoreActionHandler::OnDestroy() {
 }
 
 void StoreActionHandler::SuppressWeaponOverlays() {
-    // The shooter keeps no weapon overlays of its own yet; the purchase context
-    // is what the store's later events read.
+    PlayerShooter::SuppressRootOverlays(true);
     AnalyticsReporter::set_PurchaseContext(0);
 }
 

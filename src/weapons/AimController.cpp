@@ -47,12 +47,16 @@ bool IsClass3(const RangedWeapon* weapon) {
     return definition != nullptr && definition->get_Class() == 3;
 }
 
-// The crosshair's size range of the weapon, in halves of the screen height.
+// The crosshair's size range of the weapon.
 void SetWeaponSizeRange(WeaponOverlay& crosshair, const RangedWeapon* weapon) {
-    const WeaponDefinition* definition = weapon != nullptr ? weapon->get_Definition() : nullptr;
-    const float unit = PlayerShooter::GetOverlayUnit();
-    crosshair.SetSizeRange(definition != nullptr ? unit * definition->get_OverlayMinFraction() : 0.0f,
-                           definition != nullptr ? unit * definition->get_OverlayMaxFraction() : 0.0f);
+    const PlayerShooter::SizeRange range =
+        PlayerShooter::GetCrosshairSizeRange(weapon != nullptr ? weapon->get_Definition() : nullptr);
+    crosshair.SetSizeRange(range.min, range.max);
+}
+
+// A crosshair kept while scoped stays a point, but for a class-3 weapon.
+void SetScopedSizeRange(WeaponOverlay& crosshair, const RangedWeapon* weapon) {
+    if (!IsClass3(weapon)) crosshair.SetSizeRange(0.0f, 0.0f);
 }
 }  // namespace
 
@@ -93,7 +97,7 @@ void AimController::OnCrosshairOptionChanged(bool value) {
     if (weapon == nullptr || crosshair == nullptr) return;
     const AimController* aim = owner->get_AimController();
     if (aim != nullptr && aim->IsScoped() && value) {
-        if (!IsClass3(weapon)) crosshair->SetSizeRange(0.0f, 0.0f);
+        SetScopedSizeRange(*crosshair, weapon);
         return;
     }
     SetWeaponSizeRange(*crosshair, weapon);
@@ -426,7 +430,7 @@ void AimController::SetScopeView(bool on) {
             if (!crosshairWhileScoped) {
                 crosshair->SetShown(false);
             } else {
-                if (!IsClass3(weapon)) crosshair->SetSizeRange(0.0f, 0.0f);
+                SetScopedSizeRange(*crosshair, weapon);
                 if (!crosshair->get_Shown()) crosshair->SetShown(true);
                 engine::Color colour = crosshair->get_Color();
                 colour.a = 1.0f;

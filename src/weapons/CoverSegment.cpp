@@ -3,7 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/TypeRegistry.h"
+
 namespace game {
+
+const bool CoverSegment::registered = [] {
+    engine::TypeRegistry::Register<CoverSegment>("CoverSegment")
+        .Field("origin", &CoverSegment::origin)
+        .Field("normal", &CoverSegment::normal)
+        .Field("length", &CoverSegment::length)
+        .Field("height", &CoverSegment::height)
+        .Field("pointCount", &CoverSegment::pointCount);
+    return true;
+}();
+
 namespace {
 
 const engine::Vector3 kDown{0.0f, -1.0f, 0.0f};

@@ -20,6 +20,7 @@ public:
     static constexpr float kSameFacingCosine = 0.94f;
     static constexpr float kPlaneTolerance = 0.15f;
 
+    CoverSegment() = default;
     explicit CoverSegment(float height) : height(height) {}
     CoverSegment(float height, const engine::Vector3& origin, const engine::Vector3& normal)
         : origin(origin), normal(normal), height(height) {}
@@ -66,6 +67,8 @@ public:
     [[nodiscard]] static bool InSamePlane(const engine::Ray& a, const engine::Ray& b);
 
 private:
+    // saved with the scene (the point count too: a segment without points merges as empty)
+    static const bool registered;
     static constexpr engine::Color kNormalColour{0.0f, 1.0f, 0.0f, 1.0f};
     static constexpr engine::Color kMarkedColour{0.0f, 0.86f, 1.0f, 1.0f};
     static constexpr float kStandOff = 1.0f;

@@ -27,7 +27,8 @@ const bool CoverSegmentMap::registered = [] {
         .Field("minLength", &CoverSegmentMap::minLength)
         .Field("defaultLength", &CoverSegmentMap::defaultLength)
         .Field("groundMask", &CoverSegmentMap::groundMask)
-        .Field("wallMask", &CoverSegmentMap::wallMask);
+        .Field("wallMask", &CoverSegmentMap::wallMask)
+        .Field("segments", &CoverSegmentMap::segments);
     return true;
 }();
 

@@ -158,11 +158,26 @@ void PlayerShooter::AimAtAndFire(const engine::Vector3& point) {
     if (AimController* aim = get_AimController()) aim->Fire();
 }
 
+PlayerShooter::SizeRange PlayerShooter::GetCrosshairSizeRange(const WeaponDefinition* definition) {
+    if (definition == nullptr) return {};
+    const float unit = GetOverlayUnit();
+    return {unit * definition->get_OverlayMinFraction(), unit * definition->get_OverlayMaxFraction()};
+}
+
 float PlayerShooter::GetOverlayUnit() { return static_cast<float>(engine::Screen::get_height()) * 0.5f; }
 
 void PlayerShooter::SetOverlaysShown(bool shown) {
     if (WeaponOverlay* overlay = get_CrosshairOverlay()) overlay->SetShown(shown);
     if (WeaponOverlay* overlay = get_ScopeOverlay()) overlay->SetShown(shown);
+}
+
+void PlayerShooter::SetOverlaysSuppressed(bool suppressed) {
+    if (WeaponOverlay* overlay = get_ScopeOverlay()) overlay->SetSuppressed(suppressed);
+    if (WeaponOverlay* overlay = get_CrosshairOverlay()) overlay->SetSuppressed(suppressed);
+}
+
+void PlayerShooter::SuppressRootOverlays(bool suppressed) {
+    if (PlayerShooter* shooter = AppRoot::FindShooter()) shooter->SetOverlaysSuppressed(suppressed);
 }
 
 PlayerShooter* PlayerShooter::Create(PlayerShooter* oldShooter, const std::vector<RangedWeapon*>& weapons) {
@@ -256,9 +271,8 @@ void PlayerShooter::SelectSlot(int slot) {
     const WeaponDefinition* definition = shown->get_Definition();
     const float unit = GetOverlayUnit();
     if (WeaponOverlay* crosshair = get_CrosshairOverlay()) {
-        const float min = definition != nullptr ? definition->get_OverlayMinFraction() : 0.0f;
-        const float max = definition != nullptr ? definition->get_OverlayMaxFraction() : 0.0f;
-        crosshair->SetImage(kCrosshairImage, unit * min, unit * max);
+        const SizeRange range = GetCrosshairSizeRange(definition);
+        crosshair->SetImage(kCrosshairImage, range.min, range.max);
         crosshair->SetColor(WeaponOverlay::get_DefaultColor());
         crosshair->SetShrinkRate(unit * GetCrosshairTuning().shrink);
     }

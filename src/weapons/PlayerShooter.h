@@ -22,6 +22,7 @@ class MissionEndSequence;
 class RangedWeapon;
 class ShooterRig;
 class TSoundThemePlayer;
+class WeaponDefinition;
 class WeaponModel;
 class WeaponOverlay;
 
@@ -96,8 +97,20 @@ public:
         float shrink = 0.25f;
     };
     [[nodiscard]] static CrosshairTuning GetCrosshairTuning();
+    // The crosshair's size range for a gun: its definition's fractions of the
+    // overlay unit (none without a definition).
+    struct SizeRange {
+        float min = 0.0f;
+        float max = 0.0f;
+    };
+    [[nodiscard]] static SizeRange GetCrosshairSizeRange(const WeaponDefinition* definition);
     // Shows or hides both overlays.
     void SetOverlaysShown(bool shown);
+    // Screens over the mission (the store) hold both overlays hidden while they
+    // are up; the pause menu lifts it. The scope overlay goes first.
+    void SetOverlaysSuppressed(bool suppressed);
+    // The application root's shooter's overlays, when there is one.
+    static void SuppressRootOverlays(bool suppressed);
 
     // Debug aids: switching either option fills, or empties, the current
     // gun's scope meter (the new value does not matter).

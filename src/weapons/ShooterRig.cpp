@@ -299,9 +299,7 @@ bool ShooterRig::IsWithinYawLimits(const engine::Vector3& point) const {
 void ShooterRig::AddAimInput(float dx, float dy) {
     if (IsPaused()) return;
     // A charge holding the view takes the player's own aim away.
-    if (const PlayerShooter* shooter = PlayerShooter::FindActive();
-        shooter != nullptr && shooter->get_AimController() != nullptr && !shooter->get_AimController()->manualAimEnabled)
-        return;
+    if (PlayerShooter::get_IsUnderAttack()) return;
     pendingPitchInput += dy;
     pendingYawInput -= dx;
 }

@@ -9,10 +9,13 @@
 #include "engine/Animation.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/PartModelRecords.h"
+#include "gamedata/ScopeDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponModelDefinition.h"
 #include "gamedata/WeaponModuleSlot.h"
 #include "gamedata/WeaponRecord.h"
+#include "weapons/RangedWeapon.h"
 
 namespace game {
 
@@ -127,12 +130,22 @@ std::vector<const PendingContentRecord*> WeaponContentTracker::GetPendingRecords
 // content names and entries
 
 std::string WeaponContentTracker::ResolveAssetName(int category, const std::string& reference) {
-    // Part models are named by their model reference directly (no muzzle or
-    // part-model table carries another name); a scope needs its record.
+    // A generated part names its asset itself; every other part through the
+    // record of its module kind.
     if (reference.empty()) return {};
-    if (category == 4 && GameDatabase::get_Exists() && GameDatabase::get_Instance().GetScope(reference) == nullptr)
-        return {};
-    return reference;
+    if (category == WeaponRecord::kGeneratedSlot) return reference;
+    const GameDatabase* database = GameDatabase::FindInstance();
+    if (database == nullptr) return {};
+    if (category == RangedWeapon::kMuzzleSlot) {
+        const MuzzleRecord* muzzle = database->GetMuzzleRecord(reference);
+        return muzzle != nullptr ? muzzle->get_AssetName() : std::string();
+    }
+    if (category == RangedWeapon::kScopeSlot) {
+        const ScopeDefinition* scope = database->GetScopeRecord(reference);
+        return scope != nullptr ? scope->get_AssetName() : std::string();
+    }
+    const PartModelRecord* model = database->GetPartModel(reference);
+    return model != nullptr ? model->get_AssetName() : std::string();
 }
 
 bool WeaponContentTracker::TryGetPartAssetName(WeaponDefinition* part, std::string& name) {

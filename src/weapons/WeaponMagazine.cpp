@@ -1,6 +1,8 @@
 #include "weapons/WeaponMagazine.h"
 
 #include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/PartModelRecords.h"
 #include "screens/MissionHudController.h"
 
 namespace game {
@@ -14,6 +16,14 @@ const bool MuzzleAttachment::registered = [] {
     engine::TypeRegistry::Register<MuzzleAttachment, ModelAttachment>("MuzzleAttachment");
     return true;
 }();
+
+void MuzzleAttachment::Configure(const std::string& key) {
+    recordKey = key;
+    const GameDatabase* database = key.empty() ? nullptr : GameDatabase::FindInstance();
+    record = database != nullptr ? database->GetMuzzleRecord(key) : nullptr;
+}
+
+float MuzzleAttachment::GetForwardOffset() const { return record != nullptr ? record->get_ForwardOffset() : 0.0f; }
 
 void WeaponMagazine::Configure(std::int32_t kind_, std::int32_t capacity_, std::int32_t total) {
     kind = kind_;

@@ -6,6 +6,8 @@
 
 namespace game {
 
+class MuzzleRecord;
+
 // The magazine module (slot 7): counts the shots loaded and left.
 class WeaponMagazine : public ModelAttachment {
 public:
@@ -42,15 +44,19 @@ private:
 // The muzzle module (slot 2): the muzzle record of the fitted part.
 class MuzzleAttachment : public ModelAttachment {
 public:
-    // The record key of the fitted part; empty for none. No muzzle records are
-    // held by the game data yet, so the forward offset is 0.
-    void Configure(const std::string& key) override { recordKey = key; }
+    // The fitted part's model reference and its muzzle record (none for an
+    // empty or unknown key).
+    void Configure(const std::string& key) override;
     [[nodiscard]] const std::string& get_RecordKey() const { return recordKey; }
-    [[nodiscard]] float GetForwardOffset() const { return 0.0f; }
+    [[nodiscard]] MuzzleRecord* get_Record() const { return record; }
+    void set_Record(MuzzleRecord* value) { record = value; }
+    // The record's forward offset; 0 without a record.
+    [[nodiscard]] float GetForwardOffset() const;
 
 private:
     static const bool registered;
     std::string recordKey;
+    MuzzleRecord* record = nullptr;
 };
 
 }  // namespace game

@@ -59,6 +59,28 @@ float Duration(const WeaponController& owner, float (RangedWeapon::*getter)() co
     return weapon != nullptr ? (weapon->*getter)() : 0.0f;
 }
 
+// The firing clips and their duration getters, unscoped or through the scope.
+struct FireClips {
+    const char* fire;
+    const char* start;
+    const char* followUp;
+    float (RangedWeapon::*fireDuration)() const;
+    float (RangedWeapon::*repeatDuration)() const;
+    float (RangedWeapon::*followUpDuration)() const;
+};
+
+const FireClips& FireClipsOf(const WeaponController& owner) {
+    static constexpr FireClips kUnscoped{C::kFire, C::kFireStart, C::kFollowUp, &RangedWeapon::get_FireDuration,
+                                         &RangedWeapon::get_RepeatFireDuration, &RangedWeapon::get_FollowUpDuration};
+    static constexpr FireClips kScoped{C::kFireScoped,
+                                       C::kFireStartScoped,
+                                       C::kFollowUpScoped,
+                                       &RangedWeapon::get_FireScopedDuration,
+                                       &RangedWeapon::get_RepeatFireScopedDuration,
+                                       &RangedWeapon::get_FollowUpScopedDuration};
+    return owner.IsScoped() ? kScoped : kUnscoped;
+}
+
 WeaponAction Requested(const WeaponController& owner) { return owner.get_RequestedAction(); }
 
 // The state after a shot: reload when empty, cycle when the gun cycles, else Ready.
@@ -200,13 +222,12 @@ void WeaponStateFiring::Enter(int, const StateArgs&) {
     RangedWeapon* weapon = owner.get_Weapon();
     DebugAssert::Assert(weapon != nullptr && !weapon->IsMechanism8(), "Firing needs a single-shot weapon");
     const WeaponDefinition* definition = DefinitionOf(owner);
-    const bool scoped = owner.IsScoped();
-    const std::string fireClip = scoped ? C::kFireScoped : C::kFire;
-    const std::string startClip = scoped ? C::kFireStartScoped : C::kFireStart;
-    const std::string followClip = scoped ? C::kFollowUpScoped : C::kFollowUp;
+    const FireClips& clips = FireClipsOf(owner);
+    const std::string fireClip = clips.fire;
+    const std::string startClip = clips.start;
+    const std::string followClip = clips.followUp;
     // The fire duration, whichever clip plays it.
-    const float duration =
-        Duration(owner, scoped ? &RangedWeapon::get_FireScopedDuration : &RangedWeapon::get_FireDuration);
+    const float duration = Duration(owner, clips.fireDuration);
     const Anim anim = AnimOf(owner);
     std::string clip;
     const bool startFirst = definition != nullptr && definition->get_Mechanism() == 6;
@@ -255,14 +276,13 @@ void WeaponStateRepeatFiring::Enter(int, const StateArgs&) {
     WeaponController& owner = get_Owner();
     RangedWeapon* weapon = owner.get_Weapon();
     DebugAssert::Assert(weapon != nullptr && weapon->IsMechanism8(), "Repeat fire needs a repeating weapon");
-    const bool scoped = owner.IsScoped();
-    const float duration = Duration(
-        owner, scoped ? &RangedWeapon::get_RepeatFireScopedDuration : &RangedWeapon::get_RepeatFireDuration);
+    const FireClips& clips = FireClipsOf(owner);
+    const float duration = Duration(owner, clips.repeatDuration);
     const Anim anim = AnimOf(owner);
-    std::string clip = scoped ? C::kFireStartScoped : C::kFireStart;
-    followUpClip = scoped ? C::kFollowUpScoped : C::kFollowUp;
+    std::string clip = clips.start;
+    followUpClip = clips.followUp;
     if (!anim.Has(clip)) {
-        clip = scoped ? C::kFireScoped : C::kFire;
+        clip = clips.fire;
         followUpClip.clear();
     }
     (void)owner.FireShot();
@@ -307,8 +327,7 @@ void WeaponStateRepeatFiring::BeginFinish() {
     WeaponController& owner = get_Owner();
     const Anim anim = AnimOf(owner);
     if (!followUpClip.empty() && anim.Has(followUpClip)) {
-        const float duration = Duration(
-            owner, owner.IsScoped() ? &RangedWeapon::get_FollowUpScopedDuration : &RangedWeapon::get_FollowUpDuration);
+        const float duration = Duration(owner, FireClipsOf(owner).followUpDuration);
         anim.CrossFade(followUpClip, 1.0f / 15.0f);
         anim.SetDuration(duration);
         phase = 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/KillTypeRecord.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
 #include "gamedata/MissionRewardSettings.h"
 #include "gamedata/PlayerLevelDefinition.h"
 #include "gamedata/PreviewRotationSettings.h"
@@ -26,6 +29,7 @@
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "gamedata/WeaponValueSetting.h"
+#include "weapons/WeaponContentTracker.h"
 
 // The shipped content pack, loaded the way the boot loads it.
 namespace {
@@ -118,9 +122,28 @@ TEST_F(SampleContent, EveryRecordTheGameReliesOnIsPresentAndLinked) {
         EXPECT_NE(db.GetWeaponModel(definition->get_ModelKey()), nullptr);
         const std::vector<game::WeaponDefinition*> parts = weapon->GetPartDefinitions();
         EXPECT_FALSE(parts.empty());
-        for (const game::WeaponDefinition* part : parts)
+        for (const game::WeaponDefinition* part : parts) {
             EXPECT_NE(db.FindWeaponCategory(part->get_Category()), nullptr) << part->get_Id();
+            // a part with a model names it through the record of its module kind
+            if (part->get_ModelKey().empty()) continue;
+            const std::string asset = game::WeaponContentTracker::ResolveAssetName(part->get_Category(), part->get_ModelKey());
+            EXPECT_TRUE(std::filesystem::exists(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/" + asset + ".prefab.json"))
+                << part->get_Id() << " " << asset;
+        }
     }
+
+    // a mission whose completion unlocks an area, and only areas that exist in the lists
+    std::vector<std::string> areas;
+    for (const game::ContentDefinition* record : db.GetAllLocationRecords())
+        if (dynamic_cast<const game::MissionLocationDefinition*>(record) != nullptr) areas.push_back(record->get_Id());
+    bool unlocks = false;
+    for (const game::MissionDefinition* mission : db.GetAllMissions()) {
+        SCOPED_TRACE(mission->get_Id());
+        unlocks = unlocks || !mission->EnumerateIdList1().empty();
+        for (const auto& list : {mission->EnumerateIdList1(), mission->EnumerateIdList2(), mission->EnumerateIdList3()})
+            for (const std::string& id : list) EXPECT_NE(std::find(areas.begin(), areas.end(), id), areas.end()) << id;
+    }
+    EXPECT_TRUE(unlocks);
 
     // a listing in the group it names, naming an existing store item or, as a
     // category, a group with listings; and a product granting an existing store item

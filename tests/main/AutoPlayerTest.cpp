@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <utility>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +177,8 @@ struct SavedProfile {
     std::int64_t coins = 0;
     bool completed = false;
     std::int32_t wins = 0;
+    std::int32_t level = 0;
+    std::int32_t experience = 0;
 };
 
 SavedProfile ReadSaved(const std::string& missionId) {
@@ -183,6 +188,8 @@ SavedProfile ReadSaved(const std::string& missionId) {
     saved.coins = profile.get_Wallet().GetBalance("coins");
     saved.completed = profile.ContainsId(missionId);
     if (const game::MissionRecord* record = profile.GetDatedEntry(missionId)) saved.wins = record->get_FirstCount();
+    saved.level = profile.get_Level();
+    saved.experience = profile.get_Experience().get_Experience();
     // Leave nothing behind that the next run in this process would find.
     game::PlayerProfile::SetInstance(nullptr);
     game::GameDatabase::ResetInstance();
@@ -516,4 +523,42 @@ TEST(AutoPlayer, TheWonMissionsRewardsShowEachMessageAsAToastThatRunsOutBeforeTh
         EXPECT_GT(tap, Find(run.events, "toast finished: ", shown)) << Joined(run.events);
     }
     (void)ReadSaved(kMission);
+}
+
+TEST(AutoPlayer, TheStartSpendsTheMeterAndTheResultsShowTheLevelAndExperienceTheSaveKeeps) {
+    TempDataFolder data;
+    const RunResult result = Launch(Args(data.get_path(), {"--autoplay"}));
+    ASSERT_EQ(result.code, 0) << result.err << "\n" << Joined(result.events);
+    // The meter as the events last showed it before a line: (value, maximum), or (-1, -1).
+    const auto meterBefore = [&](std::size_t end) {
+        std::pair<int, int> meter{-1, -1};
+        const std::string prefix = "] refill meter ";
+        for (std::size_t i = 0; i < end && i < result.events.size(); ++i)
+            if (const std::size_t at = result.events[i].find(prefix); at != std::string::npos)
+                std::sscanf(result.events[i].c_str() + at + prefix.size(), "%d/%d", &meter.first, &meter.second);
+        return meter;
+    };
+    const std::size_t briefing = Find(result.events, "screen shown: briefing", 0);
+    const std::size_t started = Find(result.events, std::string("mission '") + kMission + "' started", briefing);
+    ASSERT_LT(started, result.events.size()) << Joined(result.events);
+    const std::pair<int, int> full = meterBefore(briefing);
+    const std::pair<int, int> spent = meterBefore(started + 1);
+    ASSERT_GT(full.second, 0) << Joined(result.events);
+    EXPECT_EQ(full.first, full.second) << "a new profile starts full";
+    EXPECT_EQ(spent.first, full.first - 1) << "the hunt costs one\n" << Joined(result.events);
+
+    const std::size_t won = Find(result.events, std::string("mission '") + kMission + "' ended: won", started);
+    const std::size_t shown = Find(result.events, "results show level ", won);
+    ASSERT_LT(shown, result.events.size()) << Joined(result.events);
+    int level = 0;
+    int experience = 0;
+    const std::string& line = result.events[shown];
+    ASSERT_EQ(std::sscanf(line.c_str() + line.find("results show level "), "results show level %d, experience %d", &level,
+                          &experience),
+              2)
+        << line;
+    EXPECT_GT(experience, 0) << "the won hunt's experience";
+    const SavedProfile saved = ReadSaved(kMission);
+    EXPECT_EQ(saved.level, level);
+    EXPECT_EQ(saved.experience, experience);
 }

@@ -144,4 +144,33 @@ TEST_F(PlayerLevelProgressTest, ANewRecordStartsAtLevelOneAndBothCountersSaveAnd
     EXPECT_EQ(loaded.get_Experience(), 123);
 }
 
+TEST_F(PlayerLevelProgressTest, TheDebugButtonsRaiseALevelAndBringTheExperienceToOneBelowTheNext) {
+    struct Case {
+        const char* name;
+        int level;
+        int experience;
+        bool raise;  // the level button, else the experience button
+        int expectedLevel;
+        int expectedExperience;
+    };
+    const Case cases[] = {
+        {"level up from 1", 1, 20, true, 2, 100},
+        {"level up keeps experience past the requirement", 2, 105, true, 3, 110},
+        {"level up at the top changes nothing", 5, 400, true, 5, 400},
+        {"experience below the next", 1, 20, false, 1, 99},
+        {"experience already past is lowered to one below", 3, 150, false, 3, 199},
+        {"experience at the top changes nothing", 5, 400, false, 5, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Progress().Restore(c.level, c.experience);
+        if (c.raise)
+            Progress().DebugRaiseLevel();
+        else
+            Progress().DebugNearlyNextLevel();
+        EXPECT_EQ(Progress().get_Level(), c.expectedLevel);
+        EXPECT_EQ(Progress().get_Experience(), c.expectedExperience);
+    }
+}
+
 }  // namespace

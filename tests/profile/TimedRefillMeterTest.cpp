@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "debug/DebugOptionButton.h"
+#include "debug/DebugOptionGroup.h"
+
 #include <memory>
 
 #include "common/LogCapture.h"
@@ -240,6 +243,33 @@ TEST_F(TimedRefillMeterTest, TheMeterSavesAndLoadsItsAmountAndRefillTime) {
     EXPECT_FALSE(loaded.get_IsDisplayFrozen());
     loaded.Add(0, false, tenMinutes.get());
     EXPECT_EQ(loaded.get_Value(), 2);
+}
+
+
+TEST_F(TimedRefillMeterTest, TheDebugButtonsFillAddOneAndSpendOne) {
+    TimedRefillMeter meter(5);
+    meter.DebugSpendOne();
+    EXPECT_EQ(meter.get_Value(), 0) << "an empty meter has nothing to spend";
+    meter.DebugAddOne();
+    EXPECT_EQ(meter.get_Value(), 1);
+    meter.DebugFill();
+    EXPECT_EQ(meter.get_Value(), 5);
+    meter.DebugAddOne();
+    EXPECT_EQ(meter.get_Value(), 5) << "capped at the capacity";
+    meter.DebugSpendOne();
+    EXPECT_EQ(meter.get_Value(), 4);
+    // Without an application root the registered buttons change nothing.
+    TimedRefillMeter::RegisterDebugButtons();
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    for (const char* name : {TimedRefillMeter::kDebugFillButton, TimedRefillMeter::kDebugAddButton,
+                             TimedRefillMeter::kDebugSpendButton}) {
+        game::DebugOptionButton* button = nullptr;
+        for (int i = 0; i < page.get_Count() && button == nullptr; ++i)
+            if (page.GetOption(i).get_Name() == name) button = dynamic_cast<game::DebugOptionButton*>(&page.GetOption(i));
+        ASSERT_NE(button, nullptr) << name;
+        button->Fire();
+    }
+    EXPECT_EQ(meter.get_Value(), 4);
 }
 
 }  // namespace

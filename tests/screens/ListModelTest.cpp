@@ -8,7 +8,6 @@
 #include "weapons/WeaponCollection.h"
 #include "gamedata/WeaponDefinition.h"
 #include "weapons/WeaponAdvice.h"
-#include "weapons/WeaponStatTable.h"
 
 namespace {
 
@@ -31,16 +30,15 @@ TEST_F(ListModelTest, RowsAreRatedAgainstThePlayersEquippedWeapon) {
         SCOPED_TRACE(c.name);
         game::PlayerProfile unarmed;
         const game::PlayerProfile* profile = c.armed ? root->get_Profile() : &unarmed;
-        const std::unique_ptr<game::WeaponStatTable> table =
-            game::WeaponStatBuilder::BuildPlayerTables(mission, profile);
+        const std::unique_ptr<game::WeaponAdvice> table = game::WeaponAdviceBuilder::BuildBestAdvice(mission, profile);
         ASSERT_NE(table, nullptr);
         ASSERT_GE(table->get_RowCount(), 1);
-        EXPECT_EQ(table->HasProblems(), c.problems);
-        EXPECT_EQ(table->AllRowsSatisfied(), !c.problems);
+        EXPECT_EQ(table->get_NeedsAction(), c.problems);
+        EXPECT_EQ(table->get_IsReady(), !c.problems);
         EXPECT_EQ(table->GetRow(0)->GetState(), c.firstState);
         EXPECT_EQ(table->GetRow(table->get_RowCount()), nullptr);
     }
-    EXPECT_EQ(game::WeaponStatBuilder::BuildPlayerTables(nullptr, root->get_Profile()), nullptr);
+    EXPECT_EQ(game::WeaponAdviceBuilder::BuildBestAdvice(nullptr, root->get_Profile()), nullptr);
 }
 
 TEST_F(ListModelTest, ASourceBuildsItsTableOnceAndAModelWithoutOneHasNoProblems) {

@@ -12,7 +12,6 @@
 #include "weapons/WeaponCollection.h"
 #include "vromi/VromiWidget.h"
 #include "weapons/WeaponAdvice.h"
-#include "weapons/WeaponStatTable.h"
 
 namespace {
 

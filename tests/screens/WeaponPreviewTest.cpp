@@ -69,9 +69,11 @@ protected:
                                 {"returnRate", "3"},
                                 {"limitsRelativeToDefault", relative}};
         };
-        // a scope's model needs its scope record
+        // each part's model is named by the record of its slot's kind
         LoadDatabase({{"Weapons", "WeaponDefinition", weapons},
-                      {"Scopes", "ScopeDefinition", {{{"key", "Parts/Piece"}}}},
+                      {"Scopes", "ScopeDefinition", {{{"key", "Parts/Piece"}, {"assetName", "Parts/Piece"}}}},
+                      {"MuzzleRecords", "MuzzleRecord", {{{"key", "Parts/Piece"}, {"assetName", "Parts/Piece"}}}},
+                      {"PartModels", "PartModelRecord", {{{"key", "Parts/Piece"}, {"assetName", "Parts/Piece"}}}},
                       {"WeaponPreviews", "WeaponPreviewSettings", {{{"id", "parts"}, {"setting23", "6"}, {"setting24", "6"}}}},
                       {"PreviewRotations", "PreviewRotationSettings",
                        {rotation(game::PreviewRotationSettings::kDefaultKey, "80", "-1", "false"),

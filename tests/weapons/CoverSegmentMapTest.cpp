@@ -140,6 +140,14 @@ TEST_F(SampleLevelCoverTest, TheSampleLevelsCoverMapScansItsWall) {
     ASSERT_NE(map, nullptr);
     ASSERT_NE(prop, nullptr);
     EXPECT_NE(prop->get_ChildAnimation(), nullptr);
+    // The map ships the segments baked from its cover points: both faces of the
+    // wall and the rock's face toward the wall.
+    ASSERT_EQ(map->get_Segments().size(), 4u);
+    for (const game::CoverSegment& segment : map->get_Segments()) {
+        EXPECT_GE(segment.get_Length(), map->minLength);
+        EXPECT_GT(segment.get_PointCount(), 0);
+    }
+    map->ClearSegments();
     map->Scan({-1.2f, 0.0f, 0.0f});  // beside the wall along z at x = 0
     ASSERT_EQ(map->get_Segments().size(), 1u);
     EXPECT_LT(map->get_Segments().front().get_Normal().x, -0.9f);

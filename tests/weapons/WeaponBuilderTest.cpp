@@ -51,7 +51,16 @@ protected:
         WeaponContentTracker::ClearInstance();
         game::ContentLoader::Initialize();
         assets.WriteResource("GameData/DataAssetIndex",
-                             DataAssetIndexDocument({{"Weapons", "Weapons"}, {"WeaponModels", "WeaponModels"}}));
+                             DataAssetIndexDocument({{"Weapons", "Weapons"},
+                                                     {"WeaponModels", "WeaponModels"},
+                                                     {"PartModels", "PartModels"},
+                                                     {"MuzzleRecords", "MuzzleRecords"}}));
+        // each part model is named by the record of its slot's kind
+        assets.WriteResource("GameData/PartModels",
+                             DataAssetDocument("PartModelRecord", {{{"key", "Parts/GripA"}, {"assetName", "Parts/GripA"}},
+                                                                   {{"key", "Parts/GripB"}, {"assetName", "Parts/GripB"}}}));
+        assets.WriteResource("GameData/MuzzleRecords",
+                             DataAssetDocument("MuzzleRecord", {{{"key", "Parts/GripB"}, {"assetName", "Parts/GripB"}}}));
         assets.WriteResource(
             "GameData/Weapons",
             DataAssetDocument("WeaponDefinition",

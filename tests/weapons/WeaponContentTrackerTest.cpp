@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/DataAssetDocuments.h"
+#include "common/TempAssets.h"
 #include "content/ContentCatalog.h"
 #include "content/ContentEntry.h"
 #include "content/ContentLoader.h"
@@ -15,8 +17,10 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Texture2D.h"
 #include "engine/ScriptableObject.h"
+#include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponDefinition.h"
 #include "weapons/WeaponContentRequest.h"
+#include "weapons/WeaponMagazine.h"
 #include "weapons/ScriptedContentEntry.h"
 #include "weapons/WeaponFixture.h"
 
@@ -198,6 +202,76 @@ TEST_F(WeaponContentClips, TheModelTextureGoesOnEveryRendererButTheMarkedOnes) {
     EXPECT_EQ(hidden->get_sharedMaterial()->get_mainTexture(), &skin) << "inactive renderers too";
     EXPECT_EQ(kept->get_sharedMaterial()->get_mainTexture(), &old);
     EXPECT_EQ(shared.get_mainTexture(), &old) << "each renderer gets its own material";
+}
+
+// A part's model is named by the record of its module kind: muzzle, scope or
+// any other part; a generated part names it itself.
+class PartAssetNames : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        assets = std::make_unique<TempAssets>();
+        game::GameDatabase::ResetInstance();
+        ContentLoader::Initialize();
+        assets->WriteResource("GameData/DataAssetIndex",
+                              DataAssetIndexDocument({{"MuzzleRecords", "MuzzleRecords"},
+                                                      {"Scopes", "Scopes"},
+                                                      {"PartModels", "PartModels"}}));
+        assets->WriteResource("GameData/MuzzleRecords",
+                              DataAssetDocument("MuzzleRecord", {{{"key", "long"},
+                                                                  {"assetName", "Parts/LongBarrel"},
+                                                                  {"forwardOffset", "0.25"}}}));
+        assets->WriteResource("GameData/Scopes",
+                              DataAssetDocument("ScopeDefinition", {{{"key", "x8"}, {"assetName", "Parts/Scope8x"}}}));
+        assets->WriteResource("GameData/PartModels",
+                              DataAssetDocument("PartModelRecord", {{{"key", "grip"}, {"assetName", "Parts/Grip"}}}));
+        TempAssets::ForgetLoaded();
+        game::GameDatabase::get_Instance().LoadAllTables();
+    }
+    void TearDown() override {
+        game::GameDatabase::ResetInstance();
+        ContentLoader::Reset();
+        WeaponFixture::TearDown();
+        assets.reset();
+    }
+    std::unique_ptr<TempAssets> assets;
+};
+
+TEST_F(PartAssetNames, EachModuleKindReadsItsOwnRecord) {
+    struct Case {
+        int category;
+        const char* reference;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {2, "long", "Parts/LongBarrel"},
+        {4, "x8", "Parts/Scope8x"},
+        {12, "grip", "Parts/Grip"},
+        {3, "grip", "Parts/Grip"},
+        {17, "Generated/Part", "Generated/Part"},
+        // a key of another kind's record is no record of this kind
+        {2, "grip", ""},
+        {4, "long", ""},
+        {12, "x8", ""},
+        {12, "", ""},
+        {17, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.category) + " " + c.reference);
+        EXPECT_EQ(WeaponContentTracker::ResolveAssetName(c.category, c.reference), c.expected);
+    }
+}
+
+TEST_F(PartAssetNames, TheMuzzleTakesItsForwardOffsetFromItsRecord) {
+    auto* muzzle = engine::GameObject::Create("Muzzle")->AddComponent<game::MuzzleAttachment>();
+    muzzle->Configure("long");
+    ASSERT_NE(muzzle->get_Record(), nullptr);
+    EXPECT_FLOAT_EQ(muzzle->GetForwardOffset(), 0.25f);
+    for (const char* key : {"", "grip"}) {
+        muzzle->Configure(key);
+        EXPECT_EQ(muzzle->get_Record(), nullptr) << key;
+        EXPECT_FLOAT_EQ(muzzle->GetForwardOffset(), 0.0f) << key;
+    }
 }
 
 }  // namespace

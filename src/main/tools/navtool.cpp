@@ -6,6 +6,8 @@
 //   navtool check <scene.json>                  whether the file beside the scene
 //                                               matches the scene
 //   navtool info <file.navmesh>                 the file's header and mesh size
+//   navtool cover <scene.json> [<out.json>]     scans the scene's cover map from its
+//                                               CoverPoint children into the scene
 //
 // Exit status: 0 on success, 1 when the work fails (or the check finds a
 // mismatch), 2 for a bad command line.
@@ -21,12 +23,16 @@
 #include "engine/Engine.h"
 #include "engine/NavMeshBuilder.h"
 
+// navtool_cover.cpp
+int NavtoolCover(const std::vector<std::string>& arguments);
+
 namespace {
 
 constexpr const char* kUsage =
     "usage: navtool bake <scene.json> [<out.navmesh>]\n"
     "       navtool check <scene.json>\n"
     "       navtool info <file.navmesh>\n"
+    "       navtool cover <scene.json> [<out.json>]\n"
     "       navtool --help\n"
     "\n"
     "Exit status: 0 on success, 1 when the work fails (or the check finds a mismatch), 2 for a bad command line.\n";
@@ -117,6 +123,7 @@ int main(int argc, char** argv) {
         if (command == "bake") return Bake(arguments);
         if (command == "check") return Check(arguments);
         if (command == "info") return Info(arguments);
+        if (command == "cover") return NavtoolCover(arguments);
         throw UsageError("unknown command '" + command + "'");
     });
 }

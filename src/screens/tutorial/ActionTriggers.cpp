@@ -24,7 +24,7 @@
 #include "weapons/ShotRaycaster.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponScope.h"
-#include "weapons/WeaponStatTable.h"
+#include "weapons/WeaponAdvice.h"
 
 namespace game {
 
@@ -286,9 +286,11 @@ void AimStateTrigger::Test() {
 void MissionWeaponTableTrigger::Test() {
     if (!AppRoot::get_Exists()) return;
     const MissionSession* session = AppRoot::FindMissionSession();
-    const auto table = WeaponStatBuilder::BuildPlayerTables(
-        session != nullptr ? session->get_CurrentDefinition() : nullptr, AppRoot::get_Instance()->get_Profile());
-    if (table != nullptr && !table->HasProblems()) Send();
+    const MissionDefinition* mission = session != nullptr ? session->get_CurrentDefinition() : nullptr;
+    const PlayerProfile* profile = AppRoot::get_Instance()->get_Profile();
+    if (mission == nullptr || profile == nullptr) return;
+    const auto advice = WeaponAdviceBuilder::BuildBestAdvice(mission, profile);
+    if (advice != nullptr && !advice->get_NeedsAction()) Send();
 }
 
 // ---------------------------------------------------------------------------

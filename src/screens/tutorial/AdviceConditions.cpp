@@ -180,12 +180,14 @@ bool MissingWeaponCategoryCondition::IsMet() {
 
 WeaponStatRowCondition::Found WeaponStatRowCondition::FindWeaponStatRow() {
     Found found;
-    found.table = WeaponStatBuilder::BuildPlayerTables(UiConditionRules::FindCurrentMission(),
-                                                       PlayerProfile::get_Instance());
+    const MissionDefinition* mission = UiConditionRules::FindCurrentMission();
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (mission == nullptr || profile == nullptr) return found;
+    found.table = WeaponAdviceBuilder::BuildBestAdvice(mission, profile);
     if (found.table == nullptr) return found;
     for (int i = 0; i < 4; ++i) {
-        StatRow* row = found.table->GetRow(i);
-        if (row != nullptr && row->get_Kind() != StatRow::Kind::Satisfied) {
+        ObjectiveAdvice* row = found.table->GetRow(i);
+        if (row != nullptr && row->GetKind() != ObjectiveAdvice::kKindEquipped) {
             found.row = row;
             found.index = i;
             return found;

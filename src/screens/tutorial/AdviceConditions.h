@@ -8,7 +8,7 @@
 #include "screens/tutorial/IUiCondition.h"
 #include "screens/tutorial/UpgradeOption.h"
 #include "storage/SerializableMap.h"
-#include "weapons/WeaponStatTable.h"
+#include "weapons/WeaponAdvice.h"
 
 namespace game {
 
@@ -78,12 +78,13 @@ private:
 // The player's statistics table for the running mission has a row to act on.
 class WeaponStatRowCondition : public engine::MonoBehaviour, public IUiCondition {
 public:
-    // The first of rows 0 to 3 that is a statistic row (upgrade, unlock or
-    // blocked; a satisfied row is not one) and its index (-1 when none). The
-    // row belongs to `table`, which the caller keeps.
+    // The first of rows 0 to 3 of the player's best advice that asks for an
+    // action (an owned gun to equip, a part upgrade or a missing gun; an
+    // equipped gun's row does not) and its index (-1 when none). The row
+    // belongs to `table`, which the caller keeps.
     struct Found {
-        std::unique_ptr<WeaponStatTable> table;
-        StatRow* row = nullptr;
+        std::unique_ptr<WeaponAdvice> table;
+        ObjectiveAdvice* row = nullptr;
         int index = -1;
     };
     [[nodiscard]] static Found FindWeaponStatRow();

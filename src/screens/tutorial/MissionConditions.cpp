@@ -16,7 +16,7 @@
 #include "screens/GameFlowScreen.h"
 #include "screens/MissionHudController.h"
 #include "screens/tutorial/UiConditionRules.h"
-#include "weapons/WeaponStatTable.h"
+#include "weapons/WeaponAdvice.h"
 
 namespace game {
 
@@ -230,11 +230,12 @@ bool ObjectiveStatCondition::IsMet() {
             if (std::find(categories.begin(), categories.end(), category) == categories.end()) return false;
         }
     }
-    const std::unique_ptr<WeaponStatTable> tables =
-        WeaponStatBuilder::BuildPlayerTables(mission, PlayerProfile::get_Instance());
-    if (tables == nullptr) return false;
-    // The statistic rows are those of a problem kind; satisfied rows are not among them.
-    return tables->HasProblems() != invert;
+    const PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile == nullptr) return false;
+    const std::unique_ptr<WeaponAdvice> advice = WeaponAdviceBuilder::BuildBestAdvice(mission, profile);
+    if (advice == nullptr) return false;
+    // The rows that ask for an action; an equipped gun's rows are not among them.
+    return advice->get_NeedsAction() != invert;
 }
 
 bool LocationCompleteCondition::IsMet() {

@@ -130,8 +130,12 @@ TEST_F(AdviceConditions, AStatRowIsFoundOnlyWhereTheTableHasOneToActOn) {
     auto* condition = engine::GameObject::Create("Hint")->AddComponent<WeaponStatRowCondition>();
     EXPECT_TRUE(condition->IsMet());
     Equip({"rifle"});
+    const WeaponStatRowCondition::Found wrongClass = WeaponStatRowCondition::FindWeaponStatRow();
+    ASSERT_NE(wrongClass.row, nullptr) << "the objective asks for a class-3 gun";
+    EXPECT_NE(wrongClass.row->GetKind(), game::ObjectiveAdvice::kKindEquipped);
+    Equip({"bow"});
     const WeaponStatRowCondition::Found armed = WeaponStatRowCondition::FindWeaponStatRow();
-    EXPECT_EQ(armed.row, nullptr) << "satisfied rows are not statistic rows";
+    EXPECT_EQ(armed.row, nullptr) << "an equipped gun's rows ask for nothing";
     EXPECT_EQ(armed.index, -1);
     EXPECT_FALSE(condition->IsMet());
 }
