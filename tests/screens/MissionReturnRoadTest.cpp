@@ -293,7 +293,11 @@ TEST_F(MissionReturnRoadTest, TheResultsStoreButtonLeadsThroughTheFeaturedGroupT
     EXPECT_EQ(wallet.GetBalance("coins"), coins - 300 + 500) << "the kit's price paid, its coins granted";
     EXPECT_EQ(game::StoreItemDefinition::GetPurchaseCount("bundle_field_kit"), 1);
     EXPECT_TRUE(root->get_Profile()->get_OwnedWeapons().Contains("rifle_hunter"));
-    EXPECT_TRUE(StoreActionHandler::get_Exists()) << "the store stays under the closed bundle";
+    ASSERT_TRUE(StoreActionHandler::get_Exists()) << "the store stays under the closed bundle";
+    Tap(*ButtonAt(*StoreActionHandler::get_Instance(), "BackButton"));
+    EXPECT_TRUE(StepUntil([] {
+        return !StoreActionHandler::get_Exists() && engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr;
+    })) << "the store's back button returns to the title";
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
