@@ -53,7 +53,7 @@ TEST_F(NotEnoughCurrencyFlowTest, ACoinShortfallOffersTheShippedPacksThatCoverIt
         std::vector<std::string> offered;
     } cases[] = {
         // every pack covers it: the first and the one at the suggested price stay
-        {1000, {"store_coins_pack_small", "store_coins_pack_medium"}},
+        {1000, {"store_coins_pack_small", "store_coins_pack_large"}},
         // two packs cover it: both stay
         {2000, {"store_coins_pack_medium", "store_coins_pack_large"}},
         // none covers it: the largest
