@@ -101,16 +101,22 @@ protected:
         }
     }
 
+    // From the booted menu into a mission won by its kills; its results screen, null when it did not show.
+    game::MissionResultsScreen* WinToResults() {
+        PlayIntoMission();
+        if (HasFatalFailure()) return nullptr;
+        RecordTheGoalsKills();
+        if (HasFatalFailure()) return nullptr;
+        EXPECT_TRUE(StepUntil([] { return game::MissionResultsScreen::get_Exists(); }, 900)) << log.Dump();
+        return game::MissionResultsScreen::get_Exists() ? game::MissionResultsScreen::get_Instance() : nullptr;
+    }
+
     // The won mission's road from the title: results, location progress, the
     // summary page by page, the completion notice, the idle menu.
     // afterEnd runs once the results show (the mission has ended and paid).
     void PlayTheWonRoad(const std::function<void()>& afterEnd = nullptr) {
-        PlayIntoMission();
-        ASSERT_FALSE(HasFatalFailure());
-        RecordTheGoalsKills();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(StepUntil([] { return game::MissionResultsScreen::get_Exists(); }, 900)) << log.Dump();
-        game::MissionResultsScreen* results = game::MissionResultsScreen::get_Instance();
+        game::MissionResultsScreen* results = WinToResults();
+        ASSERT_NE(results, nullptr);
         if (afterEnd) afterEnd();
         Tap(*ButtonAt(*results, "SkipButton"));
         game::VromiButton* resultsContinue = ButtonAt(*results, "ContinueButton");
@@ -242,12 +248,8 @@ TEST_F(MissionReturnRoadTest, TheResultsStoreButtonLeadsThroughTheFeaturedGroupT
     ASSERT_FALSE(HasFatalFailure());
     game::CurrencyWallet& wallet = root->get_Profile()->get_Wallet();
     wallet.AddWithReason("coins", 1000, 0, 0);
-    PlayIntoMission();
-    ASSERT_FALSE(HasFatalFailure());
-    RecordTheGoalsKills();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(StepUntil([] { return game::MissionResultsScreen::get_Exists(); }, 900)) << log.Dump();
-    game::MissionResultsScreen* results = game::MissionResultsScreen::get_Instance();
+    game::MissionResultsScreen* results = WinToResults();
+    ASSERT_NE(results, nullptr);
     Tap(*ButtonAt(*results, "SkipButton"));
     game::VromiButton* store = ButtonAt(*results, "StoreButton");
     ASSERT_NE(store, nullptr);
