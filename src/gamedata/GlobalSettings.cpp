@@ -155,6 +155,7 @@ const bool GlobalSettings::registered = [] {
         .With<DataMemberCategory1Attribute>()
         .Field("scheduledEventsUnlockId", &GlobalSettings::scheduledEventsUnlockId)
         .Field("suggestedPackPrice", &GlobalSettings::suggestedPackPrice)
+        .With<DataMemberCategory1Attribute>()
         .Field("freeRefillAmountLimit", &GlobalSettings::freeRefillAmountLimit)
         .Field("freeRefillSpendLimit", &GlobalSettings::freeRefillSpendLimit)
         .Field("freeRefillFlagId", &GlobalSettings::freeRefillFlagId)

@@ -12,6 +12,7 @@
 #include "engine/Ref.h"
 #include "vromi/IVromiActionHandler.h"
 #include "vromi/IVromiItemProvider.h"
+#include "vromi/VromiStateMachineTypes.h"
 
 namespace game {
 
@@ -48,7 +49,8 @@ private:
 // the store was opened with.
 class StoreActionHandler : public MonoSingleton<StoreActionHandler>,
                            public IVromiActionHandler,
-                           public IVromiItemProvider {
+                           public IVromiItemProvider,
+                           public IVromiStateDataReceiver {
 public:
     // actions handled
     static constexpr const char* RefreshListAction = "StoreRefreshList";
@@ -89,6 +91,8 @@ public:
     // An ItemLinkData as it is, a group key, a store item (the first group that
     // shows it, else the default group), anything else the default group.
     void set_LinkData(const std::any& data);
+    // The data the store's UI state was opened with becomes the link.
+    void ReceiveStateData(const std::any& data) override { set_LinkData(data); }
 
     // lifecycle
     void Awake() override;

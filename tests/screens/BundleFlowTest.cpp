@@ -8,8 +8,11 @@
 #include "gamedata/StoreItemDefinition.h"
 #include "screens/BootedGameFixture.h"
 #include "screens/BundleScreen.h"
+#include "screens/ItemLinkRouter.h"
+#include "screens/ListPager.h"
 #include "screens/NotEnoughCurrencyScreen.h"
 #include "screens/PopupStack.h"
+#include "store/StoreActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiText.h"
 
@@ -71,6 +74,23 @@ TEST_F(BundleFlowTest, ABundleBoughtWithCoinsIsGrantedAndAnUnaffordableOneLeaves
     EXPECT_EQ(wallet.GetBalance("gems"), gems);
     EXPECT_EQ(wallet.GetBalance("coins"), coins - 300 + 500);
     EXPECT_EQ(StoreItemDefinition::GetPurchaseCount("bundle_starter"), 0);
+}
+
+TEST_F(BundleFlowTest, AnItemLinkOpensTheStoreOnTheGroupThatListsTheItemAtItsRow) {
+    BootToMenu();
+    StoreItemDefinition* coins = game::GameDatabase::get_Instance().GetStoreItem("store_coins_small");
+    ASSERT_NE(coins, nullptr);
+    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
+    game::ItemLinkRouter::OpenItem(coins, false, false);
+    using game::StoreActionHandler;
+    ASSERT_TRUE(StepUntil([] { return StoreActionHandler::get_Exists(); })) << log.Dump();
+    StoreActionHandler* store = StoreActionHandler::get_Instance();
+    EXPECT_EQ(store->get_LinkData()->get_GroupKey(), StoreActionHandler::DefaultListingGroupKey);
+    EXPECT_EQ(store->get_LinkData()->get_Item(), coins);
+    Step(2);
+    ASSERT_NE(store->listPager.get(), nullptr);
+    EXPECT_EQ(store->listPager->get_StartIndex(), 1) << "the coins' row follows the bundles' group row";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 }  // namespace

@@ -9,7 +9,15 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionProgress.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/StoreListingDefinition.h"
+#include "screens/BankListItem.h"
 #include "screens/BootedGameFixture.h"
+#include "screens/BundleScreen.h"
+#include "screens/CurrencyListItem.h"
+#include "screens/PopupStack.h"
+#include "store/StoreActionHandler.h"
+#include "vromi/VromiText.h"
 #include "screens/UiFrame.h"
 #include "screens/menus/LevelUpRewardPanel.h"
 #include "screens/flow/LocationProgressScreen.h"
@@ -93,16 +101,22 @@ protected:
         }
     }
 
+    // From the booted menu into a mission won by its kills; its results screen, null when it did not show.
+    game::MissionResultsScreen* WinToResults() {
+        PlayIntoMission();
+        if (HasFatalFailure()) return nullptr;
+        RecordTheGoalsKills();
+        if (HasFatalFailure()) return nullptr;
+        EXPECT_TRUE(StepUntil([] { return game::MissionResultsScreen::get_Exists(); }, 900)) << log.Dump();
+        return game::MissionResultsScreen::get_Exists() ? game::MissionResultsScreen::get_Instance() : nullptr;
+    }
+
     // The won mission's road from the title: results, location progress, the
     // summary page by page, the completion notice, the idle menu.
     // afterEnd runs once the results show (the mission has ended and paid).
     void PlayTheWonRoad(const std::function<void()>& afterEnd = nullptr) {
-        PlayIntoMission();
-        ASSERT_FALSE(HasFatalFailure());
-        RecordTheGoalsKills();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(StepUntil([] { return game::MissionResultsScreen::get_Exists(); }, 900)) << log.Dump();
-        game::MissionResultsScreen* results = game::MissionResultsScreen::get_Instance();
+        game::MissionResultsScreen* results = WinToResults();
+        ASSERT_NE(results, nullptr);
         if (afterEnd) afterEnd();
         Tap(*ButtonAt(*results, "SkipButton"));
         game::VromiButton* resultsContinue = ButtonAt(*results, "ContinueButton");
@@ -219,6 +233,74 @@ TEST_F(MissionReturnRoadTest, ALostMissionGoesThroughTheEndScreenAndSummaryBackT
     EXPECT_EQ(taps, 0) << "after a lost mission the pages play by themselves";
     EXPECT_FALSE(GameFlowScreen::get_Instance()->noticePanel->get_activeSelf()) << "a lost mission has no notice";
     ExpectIdleGameFlow();
+}
+
+// The store's shown rows of one kind, found by what they show.
+template <class Row, class Match>
+Row* FindStoreRow(const Match& match) {
+    for (Row* row : engine::Object::FindObjectsOfType<Row>())
+        if (row->get_gameObject()->get_activeInHierarchy() && match(row->get_Data())) return row;
+    return nullptr;
+}
+
+TEST_F(MissionReturnRoadTest, TheResultsStoreButtonLeadsThroughTheFeaturedGroupToABundleBoughtWithCoins) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    game::CurrencyWallet& wallet = root->get_Profile()->get_Wallet();
+    wallet.AddWithReason("coins", 1000, 0, 0);
+    game::MissionResultsScreen* results = WinToResults();
+    ASSERT_NE(results, nullptr);
+    Tap(*ButtonAt(*results, "SkipButton"));
+    game::VromiButton* store = ButtonAt(*results, "StoreButton");
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return store->get_gameObject()->get_activeInHierarchy() && !store->get_Disabled(); }));
+    Tap(*store);
+
+    using game::StoreActionHandler;
+    ASSERT_TRUE(StepUntil([] { return StoreActionHandler::get_Exists(); })) << log.Dump();
+    EXPECT_EQ(StoreActionHandler::get_Instance()->get_LinkData()->get_GroupKey(),
+              StoreActionHandler::FeaturedListingGroupKey);
+    game::BankListItem* group = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        group = FindStoreRow<game::BankListItem>([](const game::ListingGroupData& row) {
+            return row.get_PlayTimeListing() != nullptr && row.get_PlayTimeListing()->get_Id() == "store_bundles";
+        });
+        return group != nullptr;
+    })) << "the featured group shows the bundles' group row\n" << log.Dump();
+    EXPECT_EQ(group->get_Data().titleText->get_Text(), "Bundles");
+    Tap(*group->get_Data().openButton);
+
+    ASSERT_TRUE(StepUntil([] {
+        return StoreActionHandler::get_Exists() &&
+               StoreActionHandler::get_Instance()->get_LinkData()->get_GroupKey() == "store_bundles";
+    })) << log.Dump();
+    game::StoreItemDefinition* kit = game::GameDatabase::get_Instance().GetStoreItem("bundle_field_kit");
+    ASSERT_NE(kit, nullptr);
+    game::CurrencyListItem* row = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        row = FindStoreRow<game::CurrencyListItem>([kit](const game::StoreItemRowData& data) { return data.get_Item() == kit; });
+        return row != nullptr;
+    })) << "the group lists its bundles\n" << log.Dump();
+    EXPECT_EQ(row->get_Data().nameText->get_Text(), "Field Kit");
+    Tap(*row->get_Data().buyButton);
+
+    ASSERT_TRUE(StepUntil([kit] { return game::BundleScreen::get_Exists() && game::BundleScreen::get_Instance()->get_Item() == kit; }))
+        << "the row opens the bundle it shows\n" << log.Dump();
+    Step();
+    const std::int64_t coins = wallet.GetBalance("coins");
+    Tap(*ButtonAt(*game::BundleScreen::get_Instance(), "BuyButton"));
+    ASSERT_TRUE(StepUntil([] { return game::PopupStack::get_Instance().get_IsShowing(); })) << log.Dump();
+    game::PopupStack::get_Instance().Pop(game::PopupResult::Confirmed);
+    ASSERT_TRUE(StepUntil([] { return !game::BundleScreen::get_Exists(); })) << log.Dump();
+    EXPECT_EQ(wallet.GetBalance("coins"), coins - 300 + 500) << "the kit's price paid, its coins granted";
+    EXPECT_EQ(game::StoreItemDefinition::GetPurchaseCount("bundle_field_kit"), 1);
+    EXPECT_TRUE(root->get_Profile()->get_OwnedWeapons().Contains("rifle_hunter"));
+    ASSERT_TRUE(StoreActionHandler::get_Exists()) << "the store stays under the closed bundle";
+    Tap(*ButtonAt(*StoreActionHandler::get_Instance(), "BackButton"));
+    EXPECT_TRUE(StepUntil([] {
+        return !StoreActionHandler::get_Exists() && engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr;
+    })) << "the store's back button returns to the title";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <any>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/TimeScaleController.h"
+#include "gamedata/StoreItemDefinition.h"
 #include "profile/PurchaseManager.h"
 #include "screens/BootedGameFixture.h"
 #include "screens/NotEnoughCurrencyScreen.h"
@@ -38,6 +41,44 @@ TEST_F(NotEnoughCurrencyFlowTest, AShortfallOpensTheScreenAndItsCloseCancelsTheP
     EXPECT_EQ(cancels, 1);
     EXPECT_FALSE(game::TimeScaleController::get_Instance()->get_IsPaused());
     EXPECT_EQ(profile->get_Wallet().GetBalance("coins"), coins);
+}
+
+TEST_F(NotEnoughCurrencyFlowTest, ACoinShortfallOffersTheShippedPacksThatCoverItTrimmedToTheSuggestedPrice) {
+    BootToMenu();
+    game::CurrencyWallet& wallet = root->get_Profile()->get_Wallet();
+    wallet.AddWithReason("coins", 100, 0, 0);
+    const std::int64_t coins = wallet.GetBalance("coins");
+    const struct {
+        std::int64_t missing;
+        std::vector<std::string> offered;
+    } cases[] = {
+        // every pack covers it: the first and the one at the suggested price stay
+        {1000, {"store_coins_pack_small", "store_coins_pack_large"}},
+        // two packs cover it: both stay
+        {2000, {"store_coins_pack_medium", "store_coins_pack_large"}},
+        // none covers it: the largest
+        {999999, {"store_coins_pack_large"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        const auto cost = static_cast<std::int32_t>(coins + c.missing);
+        auto info = std::make_shared<game::PurchaseInfo>(std::any(), std::any(), "gun", game::ItemAmount("coins", cost), 1, 7);
+        game::PurchaseManager& purchases = game::PurchaseManager::get_Instance();
+        ASSERT_TRUE(purchases.Start(info, [](const auto&, bool) { return true; }, false, false));
+        (void)purchases.ShowNotEnoughCurrency();
+        ASSERT_TRUE(StepUntil([] { return NotEnoughCurrencyScreen::get_Exists(); })) << log.Dump();
+        NotEnoughCurrencyScreen* screen = NotEnoughCurrencyScreen::get_Instance();
+        Step();
+        std::vector<std::any> items;
+        screen->GetItems(std::nullopt, 0, 0, items);
+        std::vector<std::string> offered;
+        for (const std::any& item : items)
+            if (const auto* pack = std::any_cast<game::StoreItemDefinition*>(&item)) offered.push_back((*pack)->get_Id());
+        EXPECT_EQ(offered, c.offered);
+        (void)game::VromiActionDispatch::SendAction(NotEnoughCurrencyScreen::CloseAction, screen->get_gameObject(), {});
+        ASSERT_TRUE(StepUntil([] { return !NotEnoughCurrencyScreen::get_Exists(); })) << log.Dump();
+    }
+    EXPECT_EQ(wallet.GetBalance("coins"), coins);
 }
 
 }  // namespace

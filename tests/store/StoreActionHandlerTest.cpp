@@ -26,6 +26,7 @@
 #include "presentation/ImpactEffects.h"
 #include "profile/ProfileFixture.h"
 #include "profile/store/IStore.h"
+#include "screens/BouncyScrollList.h"
 #include "screens/ListPager.h"
 #include "screens/PopupStack.h"
 #include "screens/UiActionData.h"
@@ -172,7 +173,9 @@ protected:
                  {{"id", "row_gems"}, {"groupKeys", "store_main"}, {"storeItemId", "pack_gems"}},
                  {{"id", "row_rifle_b"}, {"groupKeys", "store_main"}, {"storeItemId", "gun_rifle"}},
                  {{"id", "row_owned"}, {"groupKeys", "store_featured,store_main"}, {"storeItemId", "gun_owned"}},
-                 {{"id", "row_side"}, {"groupKeys", "store_side"}, {"storeItemId", "pack_cancel"}}}));
+                 {{"id", "row_side"}, {"groupKeys", "store_side"}, {"storeItemId", "pack_cancel"}},
+                 {{"id", "row_timed"}, {"groupKeys", "store_timed"}, {"storeItemId", "pack_gems"}, {"timeLimit", "0.5"}},
+                 {{"id", "row_lasting"}, {"groupKeys", "store_timed"}, {"storeItemId", "pack_cancel"}}}));
         TempAssets::ForgetLoaded();
         game::GameDatabase::get_Instance().LoadAllTables();
     }
@@ -355,6 +358,28 @@ TEST_F(StoreActionHandlerTest, FeaturedListingsWithOnlyHiddenRowsTellThePlayer) 
     StoreActionHandler::OpenFeaturedListings();
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
+}
+
+TEST_F(StoreActionHandlerTest, TheListIsRebuiltOnceTheFirstTimedListingRunsOut) {
+    game::GameDatabase::get_Instance().GetStoreListing("row_timed")->StartTimer();
+    auto* list = handler->get_gameObject()->AddComponent<game::BouncyScrollList>();
+    handler->set_LinkData(std::any(std::string("store_timed")));
+    list->Rebuild(std::any());
+    const auto shownIds = [this] {
+        std::vector<std::string> ids;
+        for (const std::any& item : listPager->GetItems())
+            ids.push_back(std::any_cast<game::StoreListingDefinition*>(item)->get_Id());
+        return ids;
+    };
+    ASSERT_EQ(shownIds(), (std::vector<std::string>{"row_timed", "row_lasting"}));
+
+    // The row's half minute of play passes; the list keeps it until its own timer fires.
+    profile->AddPlayTime(30.0f);
+    world->set_frameStep(0.25f);
+    for (int frame = 0; frame < 100; ++frame) world->Step();
+    EXPECT_EQ(shownIds(), (std::vector<std::string>{"row_timed", "row_lasting"})) << "25 s in, no rebuild yet";
+    for (int frame = 0; frame < 24; ++frame) world->Step();
+    EXPECT_EQ(shownIds(), std::vector<std::string>{"row_lasting"}) << "the timer rebuilt the list without the run-out row";
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "screens/flow/LocationProgressScreen.h"
 #include "screens/menus/ScreenQueries.h"
 #include "services/ContentPlacementManager.h"
+#include "store/StoreActionHandler.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
@@ -450,7 +451,10 @@ bool MissionResultsScreen::HandleAction(const std::string& action, engine::GameO
         }
         return true;
     }
-    if (action == OpenStoreAction) return true;
+    if (action == OpenStoreAction) {
+        StoreActionHandler::OpenFeaturedListings();
+        return true;
+    }
     // The refill meter keeps no reservation yet, so leaving clears none.
     if (action == BackAction || action == BackAltAction) {
         Continue();
