@@ -7,6 +7,7 @@
 #include "core/MonoSingleton.h"
 #include "engine/Coroutine.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 #include "vromi/IVromiActionHandler.h"
 
 namespace engine {
@@ -99,9 +100,13 @@ public:
     engine::Ref<MissionCostLabel> missionCostLabel;
 
     [[nodiscard]] MissionObjectivePanel* get_ObjectivePanel() const { return objectivePanel.get(); }
+    // Where the end screen's panel stands; the target view turns to make room beside it.
+    [[nodiscard]] engine::Transform* get_DisplayAnchor() const { return displayAnchor.get(); }
+    void set_DisplayAnchor(engine::Transform* anchor) { displayAnchor = anchor; }
 
 private:
     static const bool registered;
+    engine::Ref<engine::Transform> displayAnchor;
     void ShowWeaponPanels(const MissionDefinition& mission);
 
     float shownTime = 0.0f;
