@@ -131,15 +131,21 @@ void MissionSceneDirector::ResetViews() {
     ApplyGameplayLayout();
 }
 
+// The views fly from the overview camera; without one, from where the view camera stands.
+engine::Camera* MissionSceneDirector::FlightSource(const TargetViewCamera& camera) {
+    OverviewCamera* overview = OverviewCamera::get_Instance();
+    engine::Camera* source = overview != nullptr ? overview->get_Camera() : nullptr;
+    return source != nullptr ? source : camera.get_Camera();
+}
+
 bool MissionSceneDirector::ShowMissionTarget(const std::string& missionId, Callback onDone) {
     engine::GameObject* target = FindPlacedTargetObject(missionId);
     if (target == nullptr) target = FindAnchor(missionId);
     if (target == nullptr) return false;
     ApplyTargetLayout();
     if (TargetViewCamera* camera = TargetViewCamera::get_Instance()) {
-        OverviewCamera* overview = OverviewCamera::get_Instance();
-        camera->FrameTarget(target, overview != nullptr ? overview->get_Camera() : nullptr, GetViewPosition(missionId),
-                            std::move(onDone), camera->get_DefaultDuration());
+        camera->BeginOnTargetAt(target, FlightSource(*camera), std::move(onDone), GetViewPosition(missionId),
+                                camera->defaultOrbitAngle);
     } else if (onDone) {
         // No camera to fly: the view is reached at once rather than never.
         onDone();
@@ -159,19 +165,15 @@ bool MissionSceneDirector::ShowMissionTargetCloseUp(const std::string& missionId
     direction.y = 0.0f;
     direction = direction.get_normalized();
     const engine::Vector3 position = targetPosition + direction * framing.z + engine::Vector3::up * framing.y;
-    if (TargetViewCamera* camera = TargetViewCamera::get_Instance()) {
-        OverviewCamera* overview = OverviewCamera::get_Instance();
-        camera->FrameTarget(target, overview != nullptr ? overview->get_Camera() : nullptr, position, std::move(onDone),
-                            camera->get_DefaultDuration());
-        camera->Play();
-    }
+    if (TargetViewCamera* camera = TargetViewCamera::get_Instance())
+        camera->BeginOnTargetAt(target, FlightSource(*camera), std::move(onDone), position, camera->defaultOrbitAngle);
     return true;
 }
 
 void MissionSceneDirector::ShowMissionTargetAtOnce(const std::string& missionId) {
     if (missionId.empty()) return;
     if (!ShowMissionTarget(missionId, nullptr)) return;
-    if (TargetViewCamera* camera = TargetViewCamera::get_Instance()) camera->SnapToEnd();
+    if (TargetViewCamera* camera = TargetViewCamera::get_Instance()) camera->Complete();
 }
 
 void MissionSceneDirector::ReturnFromTargetView(Callback onDone) {
@@ -190,10 +192,8 @@ bool MissionSceneDirector::PlayEndView(Callback onDone, float duration) {
     const engine::Vector3 lookPoint = rigTransform->get_position() + rigTransform->get_forward() * kEndViewLookDistance;
     const engine::Camera* rigCamera = rig->get_Camera();
     const float fieldOfView = rigCamera != nullptr ? rigCamera->get_fieldOfView() : 60.0f;
-    OverviewCamera* overview = OverviewCamera::get_Instance();
-    camera->Begin(overview != nullptr ? overview->get_Camera() : nullptr, lookPoint, rigTransform->get_position(),
-                  fieldOfView, duration);
-    camera->SnapToEnd();
+    camera->Begin(FlightSource(*camera), nullptr, lookPoint, rigTransform->get_position(), fieldOfView, duration);
+    camera->Complete();
     camera->Return(std::move(onDone));
     return true;
 }

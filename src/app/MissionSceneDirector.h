@@ -11,12 +11,14 @@
 #include "engine/Vector3.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 }
 
 namespace game {
 
 class AnimalActor;
+class TargetViewCamera;
 
 // Marks the object of a level whose children are the missions' view points,
 // one per mission, named by the mission id.
@@ -112,6 +114,7 @@ public:
 
 private:
     static void ApplyLayout(bool overview, bool targetView, bool rig);
+    static engine::Camera* FlightSource(const TargetViewCamera& camera);
     static engine::IEnumerator ViewEffectDelay(float delay, float fadeSeconds);
     void OnLocationLoaded();
     void OnLocationLoadFailed();

@@ -312,10 +312,13 @@ void TutorialIntroState::Enter(int, const StateArgs&) {
     if (const auto path = ActorPathPlanner::FindLevelObject(TutorialDirector::kPathName, ""); path && !path->empty())
         from = path->front()->get_transform()->get_position();
     const engine::Ref<TutorialDirector> owner(&director);
-    targetView->Begin(sceneView->get_Camera(), director.get_AimPoint(), from, fieldOfView,
-                      TutorialDirector::kTargetViewDuration, [owner] {
-                          if (TutorialDirector* alive = owner.get()) alive->OnTargetViewFinished();
-                      });
+    engine::Camera* source = sceneView->get_Camera();
+    targetView->Begin(
+        source != nullptr ? source : targetView->get_Camera(),
+        [owner] {
+            if (TutorialDirector* alive = owner.get()) alive->OnTargetViewFinished();
+        },
+        director.get_AimPoint(), from, fieldOfView, TutorialDirector::kTargetViewDuration);
 }
 
 void TutorialIntroState::Update() {

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "app/EventScheduler.h"
+#include "app/GameEventListener.h"
 #include "content/ContentLoader.h"
+#include "engine/MeshCollider.h"
+#include "engine/RaycastHit.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Transform.h"
@@ -11,6 +15,8 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
 #include "presentation/DeviceQuality.h"
+#include "presentation/ImpactEffectLibrary.h"
+#include "weapons/HitSurfaceSampler.h"
 #include "weapons/EffectPool.h"
 
 namespace game {
@@ -21,6 +27,38 @@ const bool ImpactEffects::registered = [] {
     engine::TypeRegistry::Register<ImpactEffects, engine::MonoBehaviour>("ImpactEffects");
     return true;
 }();
+
+void ImpactEffects::Awake() {
+    MonoSingleton<ImpactEffects>::Awake();
+    listener = std::make_shared<GameEventListener>();
+    listener->shotFired = [this](const engine::RaycastHit& shot) { OnSurfaceHit(shot); };
+}
+
+void ImpactEffects::Start() { EventScheduler::Register(listener); }
+
+void ImpactEffects::OnDestroy() {
+    if (listener != nullptr) EventScheduler::Unregister(listener);
+    MonoSingleton<ImpactEffects>::OnDestroy();
+}
+
+void ImpactEffects::OnSurfaceHit(const engine::RaycastHit& hit) {
+    if (!CanSpawnImpact(false)) return;
+    const auto* collider = dynamic_cast<const engine::MeshCollider*>(hit.get_collider());
+    if (collider == nullptr) return;
+    const HitSurfaceSampler* sampler = collider->get_gameObject()->GetComponent<HitSurfaceSampler>();
+    if (sampler == nullptr) return;
+    const engine::Vector3 localPoint = hit.get_transform()->get_worldToLocalMatrix().MultiplyPoint3x4(hit.get_point());
+    const int material = sampler->FindMaterialIndex(collider->get_sharedMesh(), hit.get_triangleIndex(), localPoint);
+    if (material < 0) return;
+    const std::string surface =
+        sampler->GetSurfaceName(material, hit.get_textureCoord().x, hit.get_textureCoord().y);
+    if (surface.empty()) return;
+    ImpactEffectLibrary* library = ImpactEffectLibrary::get_Instance();
+    const ImpactEffectLibrary::Entry* entry = library != nullptr ? library->Find(surface) : nullptr;
+    GameObject* prefab = entry != nullptr ? entry->prefab.get() : nullptr;
+    if (prefab == nullptr) return;
+    if (SpawnEffectAt(prefab, hit.get_point(), engine::Quaternion::identity, 1.0f) != nullptr) NoteImpactSpawned();
+}
 
 void ImpactEffects::ApplySpeed(GameObject* instance, float speed) {
     if (instance == nullptr) return;

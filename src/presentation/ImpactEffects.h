@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/MonoSingleton.h"
@@ -8,9 +9,12 @@
 
 namespace engine {
 class GameObject;
+class RaycastHit;
 }
 
 namespace game {
+
+class GameEventListener;
 
 // The scene singleton on the application root's object that turns the shot
 // events of a mission into impact effects. Effects come from the effect pool,
@@ -22,6 +26,15 @@ public:
     static constexpr float kDefaultEffectLife = 5.0f;
 
     ImpactEffects() = default;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // A shot on scenery: the effect of the surface under the hit point, from the
+    // scene's impact effect library. Nothing off a sampled mesh collider or for a
+    // surface without an effect.
+    void OnSurfaceHit(const engine::RaycastHit& hit);
 
     // An instance of the prefab from the effect pool, where the pool places it,
     // sped up by `speed`; null without a pool or a prefab.
@@ -60,6 +73,7 @@ private:
     static const bool registered;
     float lastSpawnTime = 0.0f;
     bool spawnedAny = false;
+    std::shared_ptr<GameEventListener> listener;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "core/MonoSingleton.h"
 #include "engine/Coroutine.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 #include "vromi/IVromiActionHandler.h"
 
 namespace engine {
@@ -112,9 +113,13 @@ public:
 
     MissionEndFlow();
     ~MissionEndFlow() override;
+    // Where the end screen's panel stands; the target view turns to make room beside it.
+    [[nodiscard]] engine::Transform* get_DisplayAnchor() const { return displayAnchor.get(); }
+    void set_DisplayAnchor(engine::Transform* anchor) { displayAnchor = anchor; }
 
 private:
     static const bool registered;
+    engine::Ref<engine::Transform> displayAnchor;
     void ShowWeaponPanels(const MissionDefinition& mission);
     void ShowReward(const MissionDefinition* mission);
     void LoadPreview(const MissionDefinition& mission);

@@ -11,6 +11,7 @@
 
 #include "core/MonoSingleton.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 #include "engine/Vector3.h"
 #include "gamedata/ItemAmount.h"
 #include "gamedata/MissionDefinition.h"
@@ -22,6 +23,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -223,8 +225,13 @@ public:
     [[nodiscard]] VromiMeter* GetRankMeter() const override;
     [[nodiscard]] VromiMeter* GetRankPreviewMeter() const override;
 
+    // Where the shown item stands on screen; the target view turns to make room beside it.
+    [[nodiscard]] engine::Transform* get_DisplayAnchor() const { return displayAnchor.get(); }
+    void set_DisplayAnchor(engine::Transform* anchor) { displayAnchor = anchor; }
+
 private:
     static const bool registered;
+    engine::Ref<engine::Transform> displayAnchor;
     static inline std::optional<CarrouselRequest> currentRequest;
     static inline engine::Ref<StoreItemDefinition> saleOfferItem;
     static inline std::int32_t saleOfferPrice = 0;

@@ -93,3 +93,89 @@ TEST_F(ImpactEffectsTest, LimitedDevicesSpawnOneImpactPerIntervalExceptUnderTheB
 }
 
 }  // namespace
+
+#include <memory>
+#include <vector>
+
+#include "app/EventScheduler.h"
+#include "engine/BoxCollider.h"
+#include "engine/Mesh.h"
+#include "engine/MeshCollider.h"
+#include "engine/RaycastHit.h"
+#include "presentation/ImpactEffectLibrary.h"
+#include "weapons/HitSurfaceSampler.h"
+
+namespace {
+
+// A library with a "Rock" effect and a sampled rock mesh at (0, 0, 10).
+class SurfaceImpactTest : public ImpactEffectsTest {
+protected:
+    void SetUp() override {
+        ImpactEffectsTest::SetUp();
+        GameObject* root = GameObject::Create("Root");
+        root->AddComponent<game::EventScheduler>();
+        effects = root->AddComponent<ImpactEffects>();
+        auto* library = GameObject::Create("Library")->AddComponent<game::ImpactEffectLibrary>();
+        library->get_Entries().push_back({"Rock", prefab});
+        rock = GameObject::Create("Rock");
+        rock->get_transform()->set_position(Vector3(0.0f, 0.0f, 10.0f));
+        mesh = std::make_unique<engine::Mesh>();
+        auto* collider = rock->AddComponent<engine::MeshCollider>();
+        collider->set_sharedMesh(mesh.get());
+        sampler = rock->AddComponent<game::HitSurfaceSampler>();
+        sampler->set_MaterialEntries(game::HitSurfaceSampler::MakeSingleSurface("Rock"));
+        Step();  // Start: listening
+    }
+
+    [[nodiscard]] static engine::RaycastHit HitOn(engine::Collider* collider) {
+        engine::RaycastHit hit;
+        hit.set_collider(collider);
+        hit.set_point(Vector3(0.5f, 0.0f, 10.0f));
+        hit.set_triangleIndex(0);
+        return hit;
+    }
+
+    ImpactEffects* effects = nullptr;
+    GameObject* rock = nullptr;
+    std::unique_ptr<engine::Mesh> mesh;
+    game::HitSurfaceSampler* sampler = nullptr;
+};
+
+TEST_F(SurfaceImpactTest, AShotOnASampledSurfacePlaysItsLibraryEffectAtTheHitPoint) {
+    game::EventScheduler::get_Instance()->BroadcastShotFired(HitOn(rock->GetComponent<engine::MeshCollider>()));
+    ASSERT_EQ(pool->get_Requests().size(), 1u);
+    GameObject* effect = pool->get_Requests()[0].target.get();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->get_name().rfind("Sparks", 0), 0u);
+    EXPECT_TRUE(testing_math::Near(effect->get_transform()->get_position(), Vector3(0.5f, 0.0f, 10.0f)));
+    EXPECT_GT(effects->get_LastSpawnTime(), 0.0f);
+}
+
+TEST_F(SurfaceImpactTest, NoEffectOffASampledMeshColliderOrForASurfaceWithoutOne) {
+    GameObject* box = GameObject::Create("Box");
+    box->AddComponent<game::HitSurfaceSampler>()->set_MaterialEntries(
+        game::HitSurfaceSampler::MakeSingleSurface("Rock"));
+    GameObject* bare = GameObject::Create("Bare");
+    bare->AddComponent<engine::MeshCollider>()->set_sharedMesh(mesh.get());
+    struct Case {
+        const char* what;
+        engine::Collider* collider;
+        const char* surface;
+    };
+    const Case cases[] = {
+        {"no collider", nullptr, "Rock"},
+        {"not a mesh collider", box->AddComponent<engine::BoxCollider>(), "Rock"},
+        {"no sampler", bare->GetComponent<engine::MeshCollider>(), "Rock"},
+        {"a surface the library lacks", rock->GetComponent<engine::MeshCollider>(), "Water"},
+        {"no surfaces", rock->GetComponent<engine::MeshCollider>(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sampler->set_MaterialEntries(c.surface != nullptr ? game::HitSurfaceSampler::MakeSingleSurface(c.surface)
+                                                          : std::vector<game::HitSurfaceSampler::SurfaceMaterial>{});
+        effects->OnSurfaceHit(HitOn(c.collider));
+        EXPECT_TRUE(pool->get_Requests().empty());
+    }
+}
+
+}  // namespace

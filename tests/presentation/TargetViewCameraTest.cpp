@@ -6,6 +6,13 @@
 #include "engine/Transform.h"
 #include "presentation/OverviewCamera.h"
 #include "presentation/TargetViewCamera.h"
+#include "store/CarrouselScreen.h"
+#include "engine/Mathf.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -28,6 +35,15 @@ protected:
     }
 
     [[nodiscard]] Vector3 Position() const { return camera->get_transform()->get_position(); }
+    // Seconds of frames until `done`, or -1 within 10 s.
+    float SecondsUntilDone(const bool& done) {
+        float seconds = 0.0f;
+        while (!done && seconds < 10.0f) {
+            Step();
+            seconds += engine::Time::get_deltaTime();
+        }
+        return done ? seconds : -1.0f;
+    }
 
     engine::Camera* reference = nullptr;
     TargetViewCamera* camera = nullptr;
@@ -35,7 +51,7 @@ protected:
 
 TEST_F(TargetViewCameraTest, AMoveEndsAtItsPoseAfterItsDurationAndCallsBackOnce) {
     int calls = 0;
-    camera->Begin(reference, Vector3(0.0f, 0.0f, 10.0f), Vector3(0.0f, 2.0f, 0.0f), 30.0f, 1.0f, [&calls] { ++calls; });
+    camera->Begin(reference, [&calls] { ++calls; }, Vector3(0.0f, 0.0f, 10.0f), Vector3(0.0f, 2.0f, 0.0f), 30.0f, 1.0f);
     EXPECT_EQ(Position(), Vector3(0.0f, 10.0f, -10.0f));  // takes over the reference's view
     EXPECT_FLOAT_EQ(camera->get_Camera()->get_fieldOfView(), 40.0f);
     StepSeconds(0.5f);
@@ -56,9 +72,9 @@ TEST_F(TargetViewCameraTest, AMoveEndsAtItsPoseAfterItsDurationAndCallsBackOnce)
 TEST_F(TargetViewCameraTest, AReplacedMoveDoesNotCallBack) {
     int first = 0;
     int second = 0;
-    camera->Begin(reference, Vector3::zero, Vector3(5.0f, 0.0f, 0.0f), 30.0f, 1.0f, [&first] { ++first; });
+    camera->Begin(reference, [&first] { ++first; }, Vector3::zero, Vector3(5.0f, 0.0f, 0.0f), 30.0f, 1.0f);
     StepSeconds(0.5f);
-    camera->Begin(reference, Vector3::zero, Vector3(-5.0f, 0.0f, 0.0f), 30.0f, 1.0f, [&second] { ++second; });
+    camera->Begin(reference, [&second] { ++second; }, Vector3::zero, Vector3(-5.0f, 0.0f, 0.0f), 30.0f, 1.0f);
     StepSeconds(1.1f);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
@@ -67,8 +83,8 @@ TEST_F(TargetViewCameraTest, AReplacedMoveDoesNotCallBack) {
 TEST_F(TargetViewCameraTest, SnappingEndsTheMoveAtOnceAndTheReturnGoesBackToTheReference) {
     int snapped = 0;
     int returned = 0;
-    camera->Begin(reference, Vector3::zero, Vector3(0.0f, 1.0f, 0.0f), 30.0f, 2.0f, [&snapped] { ++snapped; });
-    camera->SnapToEnd();
+    camera->Begin(reference, [&snapped] { ++snapped; }, Vector3::zero, Vector3(0.0f, 1.0f, 0.0f), 30.0f, 2.0f);
+    camera->Complete();
     EXPECT_EQ(snapped, 1);
     EXPECT_EQ(Position(), Vector3(0.0f, 1.0f, 0.0f));
     camera->Return([&returned] { ++returned; });
@@ -84,13 +100,13 @@ TEST_F(TargetViewCameraTest, AFramedTargetIsSeenWithTheReferenceFieldOfView) {
     GameObject* target = GameObject::Create("Target");
     target->get_transform()->set_position(Vector3(0.0f, 0.0f, 20.0f));
     bool done = false;
-    camera->FrameTarget(
-        target, reference, Vector3(0.0f, 0.0f, 10.0f), [&done] { done = true; }, camera->get_DefaultDuration());
+    ASSERT_TRUE(camera->BeginOnTargetAt(target, reference, [&done] { done = true; }, Vector3(0.0f, 0.0f, 10.0f)));
     EXPECT_EQ(camera->get_Target(), target);
     EXPECT_TRUE(camera->get_IsMoving());
     StepSeconds(camera->get_DefaultDuration() + 0.1f);
     EXPECT_TRUE(done);
-    EXPECT_NEAR(camera->get_transform()->get_forward().z, 1.0f, 1e-3f);
+    // Looking at the target raised to its look height.
+    EXPECT_EQ(camera->get_transform()->get_forward(), Vector3(0.0f, 1.3f, 10.0f).get_normalized());
     EXPECT_FLOAT_EQ(camera->get_Camera()->get_fieldOfView(), 40.0f);  // the reference's
 }
 
@@ -115,7 +131,7 @@ TEST_F(TargetViewCameraTest, CompleteShowsTheEndOfTheFlightAndCallsBackOnceEachW
     int out = 0;
     int back = 0;
     EXPECT_EQ(camera->get_State(), TargetViewCamera::kIdle);
-    camera->Begin(reference, Vector3(0.0f, 0.0f, 10.0f), Vector3(0.0f, 2.0f, 0.0f), 30.0f, 4.0f, [&out] { ++out; });
+    camera->Begin(reference, [&out] { ++out; }, Vector3(0.0f, 0.0f, 10.0f), Vector3(0.0f, 2.0f, 0.0f), 30.0f, 4.0f);
     EXPECT_TRUE(camera->get_IsEngaged());
     camera->Complete();
     EXPECT_EQ(Position(), Vector3(0.0f, 2.0f, 0.0f));
@@ -136,6 +152,120 @@ TEST_F(TargetViewCameraTest, CompleteShowsTheEndOfTheFlightAndCallsBackOnceEachW
     EXPECT_TRUE(camera->get_IsActive());  // the state stays until the caller resets it
     camera->ResetState();
     EXPECT_FALSE(camera->get_IsActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TargetViewCameraTest, AFlightLastsItsDurationOrTwoSecondsWhateverTheDistance) {
+    struct Case {
+        float duration;
+        Vector3 end;
+        float seconds;
+    };
+    const Case cases[] = {
+        {0.0f, Vector3(0.0f, 0.0f, 30.0f), 2.0f},
+        {-1.0f, Vector3(0.0f, 10.0f, -8.0f), 2.0f},
+        {4.0f, Vector3(0.0f, 10.0f, -8.0f), 4.0f},
+        {4.0f, Vector3(50.0f, 0.0f, 30.0f), 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        bool done = false;
+        ASSERT_TRUE(camera->Begin(reference, [&done] { done = true; }, Vector3(0.0f, 0.0f, 100.0f), c.end, 40.0f,
+                                  c.duration));
+        EXPECT_NEAR(SecondsUntilDone(done), c.seconds, 0.05f);
+        EXPECT_EQ(Position(), c.end);
+    }
+    // A flight without a duration: the target variants.
+    GameObject* target = GameObject::Create("Target");
+    bool done = false;
+    ASSERT_TRUE(camera->BeginOnTarget(target, reference, [&done] { done = true; }, Vector3(0.0f, 1.3f, -10.0f)));
+    EXPECT_NEAR(SecondsUntilDone(done), TargetViewCamera::kDefaultDuration, 0.05f);
+    // 3.5 units from the raised look point toward the approach point.
+    EXPECT_EQ(Position(), Vector3(0.0f, 1.3f, -3.5f));
+}
+
+TEST_F(TargetViewCameraTest, ThePathBulgesOutTowardThePointBeyondTheEnd) {
+    // From (0, 10, -10) to (0, 10, 0), looking at (0, 10, 10): the far point is 40 behind the end.
+    camera->Begin(reference, nullptr, Vector3(0.0f, 10.0f, 10.0f), Vector3(0.0f, 10.0f, 0.0f), 40.0f, 2.0f);
+    float lowestZ = 0.0f;
+    for (int frame = 0; frame < 200 && camera->get_IsMoving(); ++frame) {
+        Step();
+        lowestZ = std::min(lowestZ, Position().z);
+    }
+    // A straight move would never pass behind its start.
+    EXPECT_LT(lowestZ, -11.0f);
+    EXPECT_EQ(Position(), Vector3(0.0f, 10.0f, 0.0f));
+}
+
+TEST_F(TargetViewCameraTest, TheOrbitTurnsTheEndViewAboutItsUpAxisOnlyWhenItsAngleIsSet) {
+    // A blend curve that applies the whole orbit.
+    camera->orbitBlendCurve = engine::AnimationCurve({{0.0f, 1.0f}, {1.0f, 1.0f}});
+    struct Case {
+        float angle;
+        Vector3 forward;
+    };
+    const Case cases[] = {
+        {0.0f, Vector3(0.0f, 0.0f, 1.0f)},
+        {90.0f, Vector3(1.0f, 0.0f, 0.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        camera->Begin(reference, nullptr, Vector3(0.0f, 10.0f, 10.0f), Vector3(0.0f, 10.0f, 0.0f), 40.0f, 1.0f,
+                      c.angle);
+        camera->Complete();
+        EXPECT_EQ(camera->get_transform()->get_forward(), c.forward);
+    }
+}
+
+TEST_F(TargetViewCameraTest, ABeginWithoutSourceOrTargetIsRefusedAndAReturnWithoutFlightDoesNothing) {
+    int calls = 0;
+    camera->Return([&calls] { ++calls; });
+    EXPECT_EQ(camera->get_State(), TargetViewCamera::kIdle);
+    EXPECT_FALSE(camera->Begin(nullptr, [&calls] { ++calls; }, Vector3::zero, Vector3::one, 30.0f, 1.0f));
+    EXPECT_FALSE(camera->BeginOnTarget(nullptr, reference, [&calls] { ++calls; }, Vector3::one));
+    EXPECT_FALSE(camera->BeginOnTargetAt(GameObject::Create("T"), nullptr, [&calls] { ++calls; }, Vector3::one));
+    EXPECT_EQ(camera->get_State(), TargetViewCamera::kIdle);
+    EXPECT_EQ(camera->get_Flight(), nullptr);
+    StepSeconds(1.0f);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(TargetViewCameraTest, AFlightOfNoLengthEndsInTheFirstFrame) {
+    int calls = 0;
+    ASSERT_TRUE(camera->Begin(reference, [&calls] { ++calls; }, Vector3::zero, Vector3(0.0f, 10.0f, -10.0f), 30.0f,
+                              3.0f));
+    Step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Position(), Vector3(0.0f, 10.0f, -10.0f));
+    EXPECT_FLOAT_EQ(camera->get_Camera()->get_fieldOfView(), 30.0f);
+}
+
+TEST_F(TargetViewCameraTest, TheTurnWaitsForAScreenThenTurnsOverAsManySecondsAsItsCurveHasKeys) {
+    camera->turnCurve = engine::AnimationCurve({{0.0f, 0.0f}, {1.0f, 0.5f}, {2.0f, 1.0f}});
+    camera->get_transform()->set_rotation(engine::Quaternion::identity);
+    camera->BeginTurn();
+    EXPECT_EQ(camera->get_State(), TargetViewCamera::kTurning);
+    EXPECT_TRUE(camera->get_IsEngaged());
+    StepSeconds(4.0f);
+    EXPECT_FALSE(camera->get_Turn()->get_IsDone());  // no store or end screen: no turn
+    EXPECT_EQ(camera->get_transform()->get_rotation(), engine::Quaternion::identity);
+
+    GameObject::Create("Carrousel")->AddComponent<game::CarrouselScreen>();
+    StepSeconds(2.5f);
+    EXPECT_FALSE(camera->get_Turn()->get_IsDone());
+    StepSeconds(0.6f);
+    ASSERT_TRUE(camera->get_Turn()->get_IsDone());
+    // Without an anchor the view turns right until the screen point 100 px from the right edge is centred.
+    const float halfHeight = static_cast<float>(engine::Screen::get_height()) / 2.0f;
+    const float offset = static_cast<float>(engine::Screen::get_width()) / 2.0f - 100.0f;
+    const float tanHalf = std::tan(camera->get_Camera()->get_fieldOfView() * 0.5f * engine::Mathf::Deg2Rad);
+    const float expected = std::atan(offset / halfHeight * tanHalf) * engine::Mathf::Rad2Deg;
+    const Vector3 forward = camera->get_transform()->get_forward();
+    EXPECT_NEAR(std::atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg, expected, 0.05f);
+    EXPECT_NEAR(forward.y, 0.0f, 1e-4f);
 }
 
 }  // namespace
