@@ -1,6 +1,6 @@
 #include "vromi/VromiAssetSlot.h"
 
-#include "engine/Resources.h"
+#include "content/ContentLoader.h"
 #include "engine/TypeRegistry.h"
 
 namespace game {
@@ -13,7 +13,8 @@ const bool VromiAssetSlot::registered = [] {
 }();
 
 engine::Texture2D* VromiAssetSlot::Load(const std::string& folder) {
-    asset = engine::Resources::Load<engine::Texture2D>(folder + "/" + key);
+    asset = dynamic_cast<engine::Texture2D*>(ContentLoader::Load(
+        ResourceName(folder), engine::TypeRegistry::Find<engine::Texture2D>(), ContentLoader::kBuiltInResources));
     return asset.get();
 }
 

@@ -20,7 +20,11 @@ public:
 
     [[nodiscard]] engine::Texture2D* get_Asset() const { return asset.get(); }
     void set_Asset(engine::Texture2D* value) { asset = value; }
-    // Loads the asset from Resources at "<folder>/<key>"; null when there is none.
+    // The resource name of the slot's asset in a folder: "<folder>/<key>".
+    [[nodiscard]] std::string ResourceName(const std::string& folder) const { return folder + "/" + key; }
+    // Loads the asset at ResourceName(folder) through the content loader (the
+    // catalogue in bundle mode, the built-in resources otherwise); null when
+    // there is none or it is not a texture.
     engine::Texture2D* Load(const std::string& folder);
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/InputCrawler.h"
 #include "core/InputTrackingRecord.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -356,9 +357,19 @@ void VromiScrollList::HandleInput(InputTrackingRecord& record, InputResponse& re
         if (!hit) return;
     }
     const InputEvent& event = record.get_Event();
+    if (event.get_Kind() == InputEventKind::Release) {
+        // The touch left the list before it scrolled: its items stop receiving it too.
+        if (scroller == nullptr || !scroller->get_DragStarted()) Forward(InputEventKind::Release, event, &record);
+        return;
+    }
     if (event.get_Kind() != InputEventKind::Down) return;
     EnsureScroller();
     touchedIndex = items.FindTouched(event, hits);
+    forwardTargets.clear();
+    for (const InputTarget& target : hits)
+        if (target.gameObject.get() != get_gameObject()) forwardTargets.push_back(target);
+    // A press that stops a moving list only stops it; one on a resting list reaches the items.
+    if (!scroller->IsMoving()) Forward(InputEventKind::Down, event, &record);
     scroller->Stop();
     scroller->BeginDrag(event.get_Position().x, event.get_Position().y);
     dragging = true;
@@ -375,24 +386,56 @@ void VromiScrollList::HandleInput(InputTrackingRecord& record, InputResponse& re
 void VromiScrollList::OnDrag(const InputEvent& event) {
     if (!dragging || event.get_Id() != touchId || scroller == nullptr) return;
     if (event.get_Kind() == InputEventKind::Moved) {
+        // Before the list scrolls the items follow the finger; the step that starts the scroll tells them it left.
+        int forwarded = scroller->get_DragStarted() ? 0 : InputEventKind::Moved;
         engine::Vector2 delta = event.get_Position() - scroller->lastDragPosition;
         const auto filters = dragFilter;
         for (const ScrollDragFilter& filter : filters) filter(kDragPhase, delta);
         // A step the filters dropped leaves the drag where it was, so small steps add up.
-        if (delta.x == 0.0f && delta.y == 0.0f) return;
+        if (delta.x == 0.0f && delta.y == 0.0f) {
+            if (forwarded != 0) Forward(forwarded, event, nullptr);
+            return;
+        }
         bool started = false;
         const engine::Vector2 to = scroller->lastDragPosition + delta;
         scroller->Drag(to.x, to.y, started);
         // A drag that begins takes every touch event until its release.
-        if (started)
+        if (started) {
             if (InputManager* manager = InputManager::get_Instance()) manager->SetFocusObject(get_gameObject());
+            forwarded = InputEventKind::Release;
+        }
+        if (forwarded != 0) Forward(forwarded, event, nullptr);
         return;
     }
     if (event.get_Kind() == InputEventKind::Up) {
         ReleaseFocus();
-        if (!scroller->IsMoving() && !(touchedIndex == -1 && selectionMode == 2)) SelectItem(touchedIndex, true);
+        const bool resting = !scroller->IsMoving();
+        if (resting && !(touchedIndex == -1 && selectionMode == 2)) SelectItem(touchedIndex, true);
+        if (resting) Forward(InputEventKind::Up, event, nullptr);
         EndDrag();
+        forwardTargets.clear();
     }
+}
+
+void VromiScrollList::Forward(int kind, const InputEvent& event, InputTrackingRecord* record) {
+    if (passThrough != 1) return;
+    std::vector<InputTarget> targets;
+    for (const InputTarget& target : forwardTargets)
+        if (target.gameObject.get() != nullptr) targets.push_back(target);
+    if (targets.empty()) return;
+    // Sent on the list's behalf: the filters from the list upwards are not asked again.
+    if (record != nullptr) {
+        (void)record->SpawnChild(kind, targets, targets, get_gameObject());
+        return;
+    }
+    InputManager* manager = InputManager::get_Instance();
+    InputCrawler* crawler = manager != nullptr ? manager->get_Crawler() : nullptr;
+    if (crawler == nullptr) return;
+    InputTrackingRecord forwarded(InputEvent(kind, event.get_Id(), event.get_Position().x, event.get_Position().y),
+                                  targets);
+    forwarded.set_Sender(get_gameObject());
+    (void)crawler->Dispatch(forwarded);
+    crawler->DispatchChildren(forwarded);
 }
 
 void VromiScrollList::ReleaseFocus() {

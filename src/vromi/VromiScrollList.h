@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/InputManager.h"
+#include "core/InputTarget.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
@@ -168,6 +169,10 @@ private:
     void EndDrag();
     // Gives the input focus back when the list holds it.
     void ReleaseFocus();
+    // With pass-through: sends an event of `kind` at the event's position and
+    // id to the objects the press hit under the list (the list's own excluded),
+    // as a child of `record` when there is one, else straight through the crawler.
+    void Forward(int kind, const InputEvent& event, InputTrackingRecord* record);
 
     std::unique_ptr<VromiScrollMotion> scroller;
     engine::Ref<engine::GameObject> container;
@@ -179,6 +184,7 @@ private:
     std::map<std::type_index, std::vector<engine::Ref<engine::GameObject>>> pools;
     int touchId = -1;
     bool tracking = false;
+    std::vector<InputTarget> forwardTargets;
     InputManager::HandlerId dragHandler{};
 };
 

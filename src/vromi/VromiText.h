@@ -28,6 +28,8 @@ public:
     int kind = None;
     engine::Color color{1.0f, 0.0f, 1.0f, 1.0f};
     engine::Ref<engine::GameObject> image;
+    // The device resource the image holds while the tag lives; empty for none.
+    std::string resourceName;
     engine::Vector2 scale{1.0f, 1.0f};
     // Where a colour or scale span begins, and where its closer begins (-1 while open).
     int openIndex = -1;
@@ -205,6 +207,8 @@ public:
     void ApplyMaterial(bool force) override;
     // While playing (and not quitting) also the shadow's mesh.
     void DestroyGeneratedObjects() override;
+    // Gives back the device resources its image tags hold.
+    void OnDestroy() override;
 
     // shadow
     [[nodiscard]] bool get_Shadow() const { return shadow; }

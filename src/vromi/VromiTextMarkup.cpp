@@ -5,6 +5,7 @@
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Transform.h"
+#include "presentation/DeviceResourceCache.h"
 #include "services/SceneObjectUtils.h"
 #include "vromi/VromiAssetSlot.h"
 #include "vromi/VromiText.h"
@@ -113,15 +114,34 @@ bool VromiTextTag::ParseImage(std::u16string_view text, int s) {
     const std::string name = ToUtf8(text.substr(from, close - from));
     const std::shared_ptr<VromiAssetSlot> slot =
         ContentStore::LoadRecord<VromiAssetSlot>(VromiText::kImageFolder, name);
-    if (slot == nullptr || slot->path.get_IsNull() || slot->path.ToString().empty()) return false;
+    if (slot == nullptr) return false;
+    // A slot without a texture path shows its own asset, held in the device resource cache.
+    const bool fromCache = slot->path.get_IsNull() || slot->path.ToString().empty();
+    engine::Texture2D* texture = nullptr;
+    std::string held;
+    if (fromCache) {
+        const std::string folder(VromiText::kImageFolder);
+        (void)slot->Load(folder);
+        held = slot->ResourceName(folder);
+        const DeviceResourceEntry* entry = DeviceResourceCache::Acquire(held);
+        if (entry == nullptr || entry->get_Asset() == nullptr) {
+            if (entry != nullptr) DeviceResourceCache::Release(held);
+            return false;
+        }
+        texture = dynamic_cast<engine::Texture2D*>(entry->get_Asset());
+    }
     kind = Image;
     start = s;
     end = static_cast<int>(close);
+    resourceName = held;
     engine::GameObject* object = engine::GameObject::Create(std::string(VromiText::kImageObjectPrefix) + slot->key);
     object->AddComponent<engine::MeshFilter>();
     object->AddComponent<engine::MeshRenderer>();
     auto* widget = object->AddComponent<VromiWidget>();
-    widget->SetTexture(slot->path.ToString());
+    if (fromCache)
+        widget->set_Texture(texture);
+    else
+        widget->SetTexture(slot->path.ToString());
     image = object;
     return true;
 }
@@ -142,9 +162,20 @@ bool VromiText::IsWhiteSpace(char16_t c) {
 }
 
 void VromiText::ClearTags() {
-    for (VromiTextTag& tag : tags)
+    for (VromiTextTag& tag : tags) {
         if (engine::GameObject* object = tag.image.get()) SceneObjectUtils::SafeDestroy(object);
+        if (!tag.resourceName.empty()) DeviceResourceCache::Release(tag.resourceName);
+    }
     tags.clear();
+}
+
+void VromiText::OnDestroy() {
+    // The image objects go with the widget; the resources they showed are given back.
+    for (VromiTextTag& tag : tags) {
+        if (!tag.resourceName.empty()) DeviceResourceCache::Release(tag.resourceName);
+        tag.resourceName.clear();
+    }
+    VromiWidget::OnDestroy();
 }
 
 void VromiText::ParseTags(std::u16string_view value) {

@@ -19,6 +19,8 @@
 #include "core/InputCrawler.h"
 #include "core/InputManager.h"
 #include "core/InputTrace.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Input.h"
@@ -330,6 +332,27 @@ TEST_F(MissionHudControllerTest, TheNoiseMeterIgnoresSmallChangesInsideTheRange)
     }
     EXPECT_TRUE(hud->timerText->get_Text().empty());
     EXPECT_FALSE(hud->timerText->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(MissionHudControllerTest, TheNoiseMeterDrawsItsFillAsAMeshOfTheShownValue) {
+    Arm();
+    Session()->set_MeterLimit(100.0f);
+    for (const float meterValue : {50.0f, 0.0f, 75.0f}) {
+        SCOPED_TRACE(meterValue);
+        Session()->set_MeterValue(meterValue);
+        Step(1);
+        const auto* filter = hud->noiseMeter->GetComponent<engine::MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        const engine::Mesh* mesh = filter->get_sharedMesh();
+        ASSERT_NE(mesh, nullptr);
+        const std::vector<engine::Vector3>& vertices = mesh->get_vertices();
+        ASSERT_EQ(vertices.size(), 4u);
+        const float width = hud->noiseMeter->get_Size().x;
+        ASSERT_GT(width, 0.0f);
+        // Left to right: the quad spans the shown share of the meter from its left edge.
+        EXPECT_NEAR(vertices[0].x, -width / 2.0f, 1e-3f);
+        EXPECT_NEAR(vertices[1].x - vertices[0].x, width * hud->noiseMeter->get_Value(), 1e-3f);
+    }
 }
 
 TEST_F(MissionHudControllerTest, AShotPulsesTheMeterFrameUntilAFullCycleAfterItsEnd) {

@@ -285,4 +285,55 @@ TEST_F(VromiScrollListTouchTest, TheDeadZoneKeepsAJitteringTapASelection) {
     EXPECT_FALSE(zoned->IsScrolling());
 }
 
+TEST_F(VromiScrollListTouchTest, PassThroughForwardsTheTouchToTheTouchedItemOnTheListsBehalf) {
+    using game::InputEventKind::Down;
+    using game::InputEventKind::Moved;
+    using game::InputEventKind::Release;
+    using game::InputEventKind::Up;
+    struct Case {
+        const char* name;
+        int passThrough;
+        std::vector<float> moves;  // finger y positions between the press and the release
+        std::vector<int> expected;  // kinds the touched row receives
+    };
+    const std::vector<Case> cases = {
+        {"Tap", 1, {}, {Down, Up}},
+        {"SmallStepThenDrag", 1, {0.2f, 10.0f, 20.0f}, {Down, Moved, Release}},
+        {"Off", 0, {0.2f}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* object = GameObject::Create(std::string("List") + c.name);
+        auto* list = object->AddComponent<VromiScrollList>();
+        list->set_Size({200, 100});
+        list->passThrough = c.passThrough;
+        // A filter on the list that would block anything it is asked about: forwarded events skip it.
+        object->AddComponent<InputFilterProbe>()->answer = game::InputResponse::Blocked;
+        GameObject* row = MakeTarget(std::string("Row") + c.name);
+        list->AddItem(row, Vector2(0, 0))->cellSize = Vector2(200, 40);
+        Step();
+        InputProbeLog::Clear();
+
+        game::InputTrackingRecord press(game::InputEvent(Down, 3, 5, 0),
+                                        {game::InputTarget(row, nullptr), game::InputTarget(object, nullptr)});
+        game::InputResponse response = game::InputResponse::Unhandled;
+        list->HandleInput(press, response);
+        Crawler().DispatchChildren(press);
+        for (float y : c.moves) (void)Manager().FilterEvent(game::InputEvent(Moved, 3, 5, y));
+        (void)Manager().FilterEvent(game::InputEvent(Up, 3, 5, c.moves.empty() ? 0.0f : c.moves.back()));
+
+        const std::vector<game::InputEvent> got = InputProbeLog::EventsOf(row->get_name());
+        std::vector<int> kinds;
+        for (const game::InputEvent& event : got) {
+            kinds.push_back(event.get_Kind());
+            EXPECT_EQ(event.get_Id(), 3);
+            EXPECT_EQ(event.get_Position().x, 5.0f);
+        }
+        EXPECT_EQ(kinds, c.expected);
+        for (const InputProbeLog::Entry& entry : InputProbeLog::Entries())
+            EXPECT_NE(entry.object, object->get_name()) << "the list's own filter was asked about " << entry.what;
+        engine::Object::DestroyImmediate(object);
+    }
+}
+
 }  // namespace

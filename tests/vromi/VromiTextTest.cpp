@@ -17,6 +17,7 @@
 #include "engine/Transform.h"
 #include "content/ContentStore.h"
 #include "content/ContentStringTables.h"
+#include "presentation/DeviceResourceCache.h"
 #include "services/TextLocale.h"
 #include "vromi/VromiSettings.h"
 #include "vromi/VromiAssetSlot.h"
@@ -280,6 +281,41 @@ TEST_F(VromiTextTest, AnImageTagShowsItsSlotInACellOfTheLine) {
     Step();
     EXPECT_EQ(previous.get(), nullptr);
     EXPECT_TRUE(widget->tags.empty());
+}
+
+TEST_F(VromiTextTest, AnImageSlotWithoutAPathShowsItsOwnAssetHeldInTheDeviceCache) {
+    game::DeviceResourceCache::Reset();
+    assets->Write("Resources/TextImages/moon.png", PagePng());
+    auto moon = std::make_shared<game::VromiAssetSlot>();
+    moon->key = "moon";
+    auto ghost = std::make_shared<game::VromiAssetSlot>();  // nothing lies behind it
+    ghost->key = "ghost";
+    game::ContentStore::InitializeWith({});
+    game::ContentStore::get_Instance()->SetTypedFolder("VromiAssetSlot", "TextImages", {moon, ghost},
+                                                      {"moon", "ghost"});
+
+    VromiText* widget = MakeText({200, 100});
+    widget->set_Text("A<i=moon>B<i=ghost>");
+    ASSERT_EQ(widget->tags.size(), 1u) << "a slot whose asset cannot be loaded stays text";
+    GameObject* image = widget->tags[0].image.get();
+    ASSERT_NE(image, nullptr);
+    const game::DeviceResourceEntry* entry = game::DeviceResourceCache::Get("TextImages/moon");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->get_UseCount(), 1);
+    ASSERT_NE(entry->get_Asset(), nullptr);
+    EXPECT_EQ(image->GetComponent<game::VromiWidget>()->get_Texture(), entry->get_Asset());
+    EXPECT_FALSE(game::DeviceResourceCache::Contains("TextImages/ghost"));
+
+    widget->set_Text("A<i=moon><i=moon>");  // a new parse holds the resource once per tag, the old one given back
+    EXPECT_EQ(game::DeviceResourceCache::Get("TextImages/moon")->get_UseCount(), 2);
+    widget->set_Text("AB");
+    EXPECT_FALSE(game::DeviceResourceCache::Contains("TextImages/moon"));
+
+    widget->set_Text("<i=moon>");
+    ASSERT_TRUE(game::DeviceResourceCache::Contains("TextImages/moon"));
+    engine::Object::DestroyImmediate(widget->get_gameObject());
+    EXPECT_FALSE(game::DeviceResourceCache::Contains("TextImages/moon")) << "a destroyed text gives its images back";
+    game::DeviceResourceCache::Reset();
 }
 
 // ---------------------------------------------------------------------------
