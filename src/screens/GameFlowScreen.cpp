@@ -10,6 +10,8 @@
 #include "core/TransformUtils.h"
 #include "core/TutorialDirector.h"
 #include "debug/DebugOptionBool.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -45,6 +47,7 @@
 #include "store/CarrouselScreen.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiActivatable.h"
 #include "vromi/VromiText.h"
 
 namespace game {
@@ -77,7 +80,9 @@ const bool GameFlowScreen::registered = [] {
         .Field("belowRecommendedObject", &GameFlowScreen::belowRecommendedObject)
         .Field("menuSoundPlayer", &GameFlowScreen::menuSoundPlayer)
         .Field("ambienceSoundPlayer", &GameFlowScreen::ambienceSoundPlayer)
-        .Field("downloadButton", &GameFlowScreen::downloadButton);
+        .Field("downloadButton", &GameFlowScreen::downloadButton)
+        .Field("bubbleClipDefault", &GameFlowScreen::bubbleClipDefault)
+        .Field("bubbleClipKind1", &GameFlowScreen::bubbleClipKind1);
     (void)get_CompleteMissionOption();
     (void)get_KillBonusOption();
     return true;
@@ -807,6 +812,24 @@ void GameFlowScreen::OnFirstVisitEventDone() {
     SetInputBlocked(false);
     ResourceUtils::SetActiveSafe(hintObject.get(), true);
     SetBubblesShown(true);
+    ReplayBubbleIntros();
+}
+
+void GameFlowScreen::ReplayBubbleIntros() {
+    const engine::Transform* root = bubbleRoot.get();
+    if (root == nullptr) return;
+    for (MissionBubbleContent* content : root->GetComponentsInChildren<MissionBubbleContent>(true)) {
+        const MissionDefinition* mission = content->get_Mission();
+        const engine::AnimationClip* clip =
+            mission != nullptr && mission->get_IsLocationKind1() ? bubbleClipKind1.get() : bubbleClipDefault.get();
+        if (clip == nullptr) continue;
+        auto* animation = content->GetComponent<engine::Animation>();
+        if (animation == nullptr) animation = content->get_gameObject()->AddComponent<engine::Animation>();
+        animation->AddClip(clip->Clone(), kBubbleClipName);
+        (void)animation->Play(kBubbleClipName);
+    }
+    for (TetheredBubble* bubble : root->GetComponentsInChildren<TetheredBubble>(true))
+        if (auto* effect = bubble->GetComponent<VromiActivatable>()) effect->Restart();
 }
 
 bool GameFlowScreen::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {

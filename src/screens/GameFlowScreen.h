@@ -14,6 +14,7 @@
 #include "vromi/IVromiActionHandler.h"
 
 namespace engine {
+class AnimationClip;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -64,6 +65,8 @@ public:
     static constexpr const char* kDownloadNeededSubtitle = "flow.download.subtitle";
     // sent by the download button with the location id
     static constexpr const char* kDownloadAreaAction = "DownloadArea";
+    // The state the first-visit clip plays under on each bubble content.
+    static constexpr const char* kBubbleClipName = "BubbleIntro";
     static constexpr const char* kAreaLockedTitle = "flow.locked.title";
     static constexpr const char* kAreaLockedSubtitleFormat = "flow.locked.subtitle";
     static constexpr const char* kHintProfileId = "flow.hint.enabled";
@@ -198,6 +201,10 @@ public:
     engine::Ref<TSoundThemePlayer> ambienceSoundPlayer;
     // offers the download of a location whose content is not on the device
     engine::Ref<StateButton> downloadButton;
+    // played on the bubble contents once a first visit's camera event is over
+    // (the second on kind-1 missions)
+    engine::Ref<engine::AnimationClip> bubbleClipDefault;
+    engine::Ref<engine::AnimationClip> bubbleClipKind1;
 
     // The menu music, then the menu sound player's own event.
     void PlayMenuAudio();
@@ -207,6 +214,8 @@ private:
     void ShowAreaStatus(bool ready, bool unlocked);
     void ShowLocationNames();
     void SetBubblesShown(bool shown);
+    // The first-visit clips on the bubble contents and a restart of each bubble's own effect.
+    void ReplayBubbleIntros();
 
     bool hintSuppressed = false;
     bool noticeShowing = false;

@@ -7,6 +7,7 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "missions/MissionLocation.h"
@@ -14,8 +15,10 @@
 #include "profile/PlayerProfile.h"
 #include "screens/MissionRewardCard.h"
 #include "screens/ScreenContext.h"
+#include "store/CarrouselScreen.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiElement.h"
 #include "vromi/VromiText.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/WeaponAdvice.h"
@@ -40,7 +43,8 @@ const bool WeaponInfoPanel::registered = [] {
         .Field("wrongClassObject", &WeaponInfoPanel::wrongClassObject)
         .Field("outOfRangeObject", &WeaponInfoPanel::outOfRangeObject)
         .Field("weaponOkObject", &WeaponInfoPanel::weaponOkObject)
-        .Field("titleText", &WeaponInfoPanel::titleText);
+        .Field("titleText", &WeaponInfoPanel::titleText)
+        .Field("saleBadge", &WeaponInfoPanel::saleBadge);
     return true;
 }();
 
@@ -147,9 +151,20 @@ void WeaponInfoPanel::SetTitle(const std::string& text) {
     if (VromiText* label = titleText.get()) label->set_Text(text);
 }
 
+void WeaponInfoPanel::ShowSale(const StoreItemDefinition* item) {
+    engine::GameObject* badge = saleBadge.get();
+    if (badge == nullptr || item == nullptr) return;
+    badge->SetActive(true);
+    VromiListItemData::SetItemOnReceivers(badge, std::any(static_cast<std::int32_t>(item->GetSaleDiscountPercent())));
+}
+
 bool WeaponInfoPanel::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
     if (action != kChangeWeaponAction) return false;
-    (void)VromiActionDispatch::SendAction(kShowCarrouselAction, get_gameObject(), std::any(weaponId));
+    // The carousel opens on the panel's weapon as a starting point, for the panel's mission.
+    if (!weaponId.empty())
+        CarrouselScreen::ShowRequest(
+            CarrouselRequest(weaponId, 0, true, const_cast<MissionDefinition*>(mission), nullptr, 0));
+    (void)VromiActionDispatch::SendAction(kShowCarrouselAction, get_gameObject(), {});
     return true;
 }
 

@@ -16,6 +16,7 @@ class GameObject;
 namespace game {
 
 class MissionDefinition;
+class StoreItemDefinition;
 class VromiText;
 
 // One of the player's weapons judged against the mission about to be played:
@@ -43,6 +44,8 @@ public:
     [[nodiscard]] std::int32_t get_WeaponClass() const { return weaponClass; }
     [[nodiscard]] const Judgement& get_Judgement() const { return judgement; }
     void SetTitle(const std::string& text);
+    // Shows the sale badge with the item's sale discount in percent; null-safe.
+    void ShowSale(const StoreItemDefinition* item);
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
 
     std::vector<engine::Ref<VromiText>> nameTexts;
@@ -62,6 +65,8 @@ public:
     engine::Ref<engine::GameObject> outOfRangeObject;
     engine::Ref<engine::GameObject> weaponOkObject;
     engine::Ref<VromiText> titleText;
+    // its item receivers take the discount in percent
+    engine::Ref<engine::GameObject> saleBadge;
 
 private:
     static const bool registered;

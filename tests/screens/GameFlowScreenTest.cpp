@@ -8,6 +8,8 @@
 #include "content/ContentStore.h"
 #include "core/InputManager.h"
 #include "debug/DebugOptionBool.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
 #include "engine/Vector3.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
@@ -20,6 +22,7 @@
 #include "screens/UiFrame.h"
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/StateButton.h"
+#include "vromi/VromiActivatable.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
 
@@ -286,6 +289,54 @@ TEST_F(GameFlowScreenTest, FirstVisitEventsRunOnceAndTheNoticeHandsBackTheOvervi
     screen->SelectLocation("canyon", "canyon");
     screen->SelectLocation("forest", "forest");
     EXPECT_EQ(scene->Count("PlayFirstVisitEvent forest_deer_hunt"), firstVisits);
+}
+
+// A bubble's own effect; counts its restarts.
+class CountingBubbleEffect : public game::VromiActivatable {
+public:
+    int resets = 0;
+
+protected:
+    void OnReset() override { ++resets; }
+};
+
+// Once the first visit's notice is closed, each bubble content plays the clip of
+// its mission's location kind and each bubble's own effect starts over; not before.
+TEST_F(GameFlowScreenTest, TheEndOfAFirstVisitPlaysEachBubblesClipAndRestartsItsEffect) {
+    UnlockArea("forest");
+    PlaceForestTargets();
+    scene->hasFirstVisitEvents = true;
+    game::GameFlowScreen* screen = MakeScreen();
+    const std::shared_ptr<engine::AnimationClip> kindOne = engine::AnimationClip::Create("KindOne", 2.0f);
+    const std::shared_ptr<engine::AnimationClip> other = engine::AnimationClip::Create("Other", 3.0f);
+    screen->bubbleClipKind1 = kindOne.get();
+    screen->bubbleClipDefault = other.get();
+    game::MissionBubbleField& field = screen->get_BubbleField();
+    ASSERT_EQ(field.get_Count(), 2u);
+    std::vector<CountingBubbleEffect*> effects;
+    for (std::size_t i = 0; i < field.get_Count(); ++i)
+        effects.push_back(field.GetBubbleAt(i)->get_gameObject()->AddComponent<CountingBubbleEffect>());
+    const auto contentOf = [&](std::size_t i) {
+        return field.GetBubbleAt(i)->get_gameObject()->GetComponentInChildren<game::MissionBubbleContent>(true);
+    };
+    for (std::size_t i = 0; i < field.get_Count(); ++i) {
+        ASSERT_NE(contentOf(i), nullptr);
+        EXPECT_EQ(contentOf(i)->GetComponent<engine::Animation>(), nullptr);
+    }
+    const int resetsBefore = effects[0]->resets;
+
+    ASSERT_TRUE(screen->HandleAction(game::GameFlowScreen::kCloseNoticeAction, nullptr, {}));
+    for (std::size_t i = 0; i < field.get_Count(); ++i) {
+        const auto* animation = contentOf(i)->GetComponent<engine::Animation>();
+        ASSERT_NE(animation, nullptr) << field.GetMissionIdAt(i);
+        EXPECT_TRUE(animation->IsPlaying(game::GameFlowScreen::kBubbleClipName));
+        // Both forest missions stand at a kind-1 location: the kind-1 clip, never the default.
+        ASSERT_TRUE(contentOf(i)->get_Mission()->get_IsLocationKind1());
+        EXPECT_FLOAT_EQ(animation->GetState(game::GameFlowScreen::kBubbleClipName)->get_length(), 2.0f)
+            << field.GetMissionIdAt(i);
+        EXPECT_EQ(effects[i]->resets, resetsBefore + 1);
+        EXPECT_TRUE(effects[i]->get_IsActive());
+    }
 }
 
 TEST_F(GameFlowScreenTest, InputBlockersAreActiveExactlyWhileInputIsBlocked) {

@@ -11,6 +11,8 @@
 #include "engine/GameObject.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/StoreSaleDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "store/CarrouselFixture.h"
 #include "screens/BouncyScrollList.h"
@@ -26,6 +28,7 @@
 #include "vromi/VromiWidget.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiElement.h"
 #include "vromi/VromiText.h"
 
 namespace {
@@ -353,6 +356,55 @@ TEST_F(CarrouselScreenTest, TheSaleGunsPanelGetsTheSpecialPriceLabelAndTheBadgeI
         game::UiHelpers::ClearTexts();
         engine::Object::DestroyImmediate(screen->get_gameObject());
     }
+}
+
+// Keeps the last item it was handed.
+class KeptNumber : public game::VromiItemReceiver {
+public:
+    std::any value;
+
+protected:
+    void OnSetItem(const std::any& item) override { value = item; }
+};
+
+// The panel's sale badge appears with the item's discount; without an item it stays as it is.
+TEST_F(CarrouselScreenTest, AWeaponPanelsSaleBadgeShowsTheItemsDiscount) {
+    auto* panel = engine::GameObject::Create("Row")->AddComponent<game::WeaponInfoPanel>();
+    panel->saleBadge = engine::GameObject::Create("SaleBadge");
+    panel->saleBadge->SetActive(false);
+    auto* number = panel->saleBadge->AddComponent<KeptNumber>();
+    panel->ShowSale(nullptr);
+    EXPECT_FALSE(panel->saleBadge->get_activeSelf());
+
+    std::shared_ptr<game::StoreSaleDefinition> sale =
+        engine::ScriptableObject::CreateInstance<game::StoreSaleDefinition>();
+    sale->set_DiscountPercent(40);
+    Item("marksman")->SetActiveSale(sale.get());
+    panel->ShowSale(Item("marksman"));
+    Item("marksman")->SetActiveSale(nullptr);
+    EXPECT_TRUE(panel->saleBadge->get_activeSelf());
+    const auto* shown = std::any_cast<std::int32_t>(&number->value);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(*shown, 40);
+}
+
+// A weapon panel's change opens the carousel on its weapon as a starting
+// point; an empty slot asks for nothing.
+TEST_F(CarrouselScreenTest, AWeaponPanelsChangeRequestsItsWeaponAndAnEmptySlotNothing) {
+    auto* panel = engine::GameObject::Create("Row")->AddComponent<game::WeaponInfoPanel>();
+    panel->Show("marksman", nullptr);
+    EXPECT_TRUE(panel->HandleAction(game::WeaponInfoPanel::kChangeWeaponAction, nullptr, {}));
+    const std::optional<CarrouselRequest> request = CarrouselScreen::TakeRequest();
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->get_WeaponId(), "marksman");
+    EXPECT_EQ(request->get_SlotId(), 0);
+    EXPECT_TRUE(request->slotIsDefault);
+    EXPECT_EQ(request->saleItem.get(), nullptr);
+
+    panel->Show("", nullptr);
+    EXPECT_TRUE(panel->HandleAction(game::WeaponInfoPanel::kChangeWeaponAction, nullptr, {}));
+    EXPECT_FALSE(CarrouselScreen::get_PendingRequest().has_value());
+    EXPECT_FALSE(panel->HandleAction("ChangeWeaponLater", nullptr, {}));
 }
 
 TEST_F(CarrouselScreenTest, ClosingAdvertisesAnUnusedSaleOfferOnlyWhenItHasNoSpecialPrice) {
