@@ -71,8 +71,16 @@ bool IsInAnimatorState(const AnimalActor* actor, const char* stateName) {
     return animator != nullptr && animator->GetCurrentAnimatorStateInfo(0).IsName(stateName);
 }
 
+// The actor's animator has the state: a wait for a state it cannot enter would never end.
+bool HasAnimatorState(const AnimalActor* actor, const char* stateName) {
+    const engine::Animator* animator = actor != nullptr ? actor->get_Animator() : nullptr;
+    return animator != nullptr && animator->HasState(0, engine::Animator::StringToHash(stateName));
+}
+
+// Nothing for an actor without an animator (a vehicle has parameters but none).
 void FireTrigger(const AnimalActor* actor, const char* trigger) {
-    if (AnimatorParams* params = actor != nullptr ? actor->get_AnimParams() : nullptr)
+    AnimatorParams* params = actor != nullptr ? actor->get_AnimParams() : nullptr;
+    if (params != nullptr && params->get_Animator() != nullptr)
         params->SetTrigger(engine::Animator::StringToHash(trigger), true);
 }
 
@@ -400,7 +408,7 @@ void TutorialDemoState::UpdateMover() {
         const bool inB = IsInAnimatorState(actorB.get(), TutorialDirector::kAnimatorStateB);
         if (!seenB) {
             seenB = inB;
-            if (actorB.get() == nullptr || actorB->get_Animator() == nullptr) seenB = true;  // nothing to wait for
+            if (!HasAnimatorState(actorB.get(), TutorialDirector::kAnimatorStateB)) seenB = true;  // nothing to wait for
             return;
         }
         if (inB) return;
@@ -413,7 +421,7 @@ void TutorialDemoState::UpdateMover() {
     if (reached) {
         if (curveMover->get_IsMoving()) return;
         triggered = true;
-        if (AnimalActor* first = actorA.get()) {
+        if (AnimalActor* first = actorA.get(); HasAnimatorState(first, TutorialDirector::kAnimatorStateA)) {
             if (AnimatorParams* params = first->get_AnimParams()) params->PlayByName(TutorialDirector::kAnimatorStateA);
         }
         FireTrigger(actorB.get(), TutorialDirector::kTriggerB);
@@ -422,7 +430,12 @@ void TutorialDemoState::UpdateMover() {
     }
     const Vector3Curve& curve = curveMover->get_Curve();
     const int key = get_Owner().get_CurveKeyIndex() - 1;
-    if (key >= 0 && curve.get_KeyCount() > key && curveMover->get_Distance() >= curve.GetKeyTime(key)) {
+    if (key < 0 || curve.get_KeyCount() <= key) {
+        // No such key on the path: the scene plays where the target comes to rest.
+        reached = !curveMover->get_IsMoving();
+        return;
+    }
+    if (curveMover->get_Distance() >= curve.GetKeyTime(key)) {
         curveMover->RequestStop();
         reached = true;
     }
@@ -432,7 +445,7 @@ void TutorialDemoState::UpdateAnswer() {
     if (!waitingA) return;
     AnimalActor* first = actorA.get();
     const bool inC = IsInAnimatorState(first, TutorialDirector::kAnimatorStateC);
-    if (!seenA && first != nullptr && first->get_Animator() != nullptr) {
+    if (!seenA && HasAnimatorState(first, TutorialDirector::kAnimatorStateC)) {
         seenA = inC;
         return;
     }

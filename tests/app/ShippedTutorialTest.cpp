@@ -8,6 +8,7 @@
 #include "core/TutorialSettings.h"
 #include "presentation/SceneViewCamera.h"
 #include "presentation/TargetViewCamera.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "gamedata/GameDatabase.h"
@@ -22,6 +23,18 @@ using game::TutorialDirector;
 class ShippedTutorialTest : public ShippedMissionPlay {
 protected:
     static constexpr const char* kMissionId = "forest_deer_hunt";
+
+    // Switches the tutorial on for the mission with the step names and delays and
+    // creates the director, as the start-up does.
+    TutorialDirector* EnableTutorial(game::TutorialSettings& settings, const char* missionId, const char* steps,
+                                     const char* delays) {
+        settings.tutorialEnabled = true;
+        game::GlobalSettings& global = *game::GameDatabase::get_Instance().get_GlobalSettings();
+        global.set_TutorialMissionId(missionId);
+        global.set_TutorialStepNames(steps);
+        global.set_TutorialStepDelays(delays);
+        return TutorialDirector::CreateIfPending(root->get_gameObject());
+    }
 };
 
 TEST_F(ShippedTutorialTest, TheForestHuntPlaysAsTheTutorialOnceTheSettingsEnableIt) {
@@ -32,12 +45,7 @@ TEST_F(ShippedTutorialTest, TheForestHuntPlaysAsTheTutorialOnceTheSettingsEnable
     EXPECT_FALSE(settings->tutorialEnabled) << "the shipped settings keep the tutorial off";
     EXPECT_EQ(TutorialDirector::get_Instance(), nullptr);
 
-    settings->tutorialEnabled = true;
-    game::GlobalSettings& global = *game::GameDatabase::get_Instance().get_GlobalSettings();
-    global.set_TutorialMissionId(kMissionId);
-    global.set_TutorialStepNames("look,aim");
-    global.set_TutorialStepDelays("1,1");
-    TutorialDirector* director = TutorialDirector::CreateIfPending(root->get_gameObject());
+    TutorialDirector* director = EnableTutorial(*settings, kMissionId, "look,aim", "1,1");
     ASSERT_NE(director, nullptr);
     const engine::Ref<TutorialDirector> held(director);
 
@@ -59,6 +67,53 @@ TEST_F(ShippedTutorialTest, TheForestHuntPlaysAsTheTutorialOnceTheSettingsEnable
     Step(30);
     EXPECT_EQ(sent.Count(TutorialDirector::kFinishAction), 1) << "finished once";
     EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission) << "the mission plays on";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+}
+
+// The convoy in the forest as the tutorial: the truck on the road is the moving
+// target that stops at the third road point, a deer watches it and answers.
+TEST_F(ShippedTutorialTest, TheConvoyPlaysTheDemonstrationBetweenTheTruckAndADeer) {
+    BootToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* settings = root->GetComponent<game::TutorialSettings>();
+    ASSERT_NE(settings, nullptr);
+    settings->curveKeyIndex = 3;
+    TutorialDirector* director = EnableTutorial(*settings, "forest_truck_convoy", "look", "1");
+    ASSERT_NE(director, nullptr);
+    const engine::Ref<TutorialDirector> held(director);
+
+    SentActions sent;
+    game::DebugMissionPicker::StartMission("forest_truck_convoy");
+    ASSERT_TRUE(StepUntil([&] { return root->get_Mode() == game::AppRoot::kModeMission; }, 900)) << log.Dump();
+    ASSERT_NE(held.get(), nullptr);
+    ASSERT_NE(director->get_Mover(), nullptr) << "the truck is the moving target";
+    ASSERT_NE(director->get_ActorA(), nullptr) << "a deer watches";
+
+    bool watched = false;
+    bool answered = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (const game::AnimalActor* deer = director->get_ActorA())
+                if (const engine::Animator* animator = deer->get_Animator()) {
+                    const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+                    watched = watched || state.IsName(TutorialDirector::kAnimatorStateA);
+                    answered = answered || state.IsName(TutorialDirector::kAnimatorStateC);
+                }
+            return sent.Count(TutorialDirector::kDemoDoneAction) > 0;
+        },
+        3600))
+        << "state " << director->get_CurrentStateId() << " watched " << watched << " answered " << answered
+;
+    EXPECT_TRUE(watched);
+    EXPECT_TRUE(answered);
+    const auto* demo = dynamic_cast<const game::TutorialDemoState*>(director->get_Machine()->get_CurrentState());
+    ASSERT_NE(demo, nullptr);
+    EXPECT_TRUE(demo->get_Reached()) << "the truck stopped at the road point";
+    EXPECT_TRUE(demo->get_Triggered());
+    ASSERT_TRUE(StepUntil([&] { return director->get_Finished(); }, 1800));
+    EXPECT_EQ(sent.Count(TutorialDirector::kDemoDoneAction), 1);
+    EXPECT_EQ(sent.Count(TutorialDirector::kFinishAction), 1);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
 }

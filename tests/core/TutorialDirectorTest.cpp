@@ -256,6 +256,47 @@ protected:
         running.session->set_LevelRoot(level);
         return aim;
     }
+    // A vehicle target and an animal watching it, both animated by the controller;
+    // the target's path runs through four points 20 m apart.
+    struct DemoCast {
+        game::AnimalActor* target = nullptr;
+        game::AnimalActor* watcher = nullptr;
+        game::CurveMover* mover = nullptr;
+        std::vector<GameObject*> points;
+    };
+    DemoCast Cast(engine::RuntimeAnimatorController* controller) {
+        DemoCast cast;
+        cast.target = Actor("k5", {0.0f, 0.0f, 0.0f});
+        cast.watcher = Actor("k0", {8.0f, 0.0f, 0.0f});
+        cast.target->get_Animator()->set_runtimeAnimatorController(controller);
+        cast.watcher->get_Animator()->set_runtimeAnimatorController(controller);
+        cast.mover = cast.target->get_gameObject()->GetComponent<game::CurveMover>();
+        game::ExplosiveActor* vehicle = cast.target->get_Explosive();
+        EXPECT_NE(vehicle, nullptr);
+        if (vehicle == nullptr) return cast;
+        for (const auto& [name, z] : {std::pair{"FrontPoint", 1.0f}, std::pair{"RearPoint", -1.0f}}) {
+            GameObject* point = GameObject::Create(name);
+            point->get_transform()->SetParent(cast.target->get_transform(), false);
+            point->get_transform()->set_localPosition({0.0f, 0.0f, z});
+            (z > 0.0f ? vehicle->set_FrontPoint(point) : vehicle->set_RearPoint(point));
+        }
+        vehicle->destroyAtPathEnd = false;
+        for (const float x : {0.0f, 20.0f, 40.0f, 60.0f}) {
+            cast.points.push_back(GameObject::Create("Point"));
+            cast.points.back()->get_transform()->set_position({x, 0.0f, 0.0f});
+        }
+        return cast;
+    }
+    // A director with the settings' stop key and a 10 m/s target, its tutorial started.
+    static TutorialDirector* Director(std::int32_t curveKeyIndex) {
+        auto* tutorial = GameObject::Create("Settings")->AddComponent<TutorialSettings>();
+        tutorial->curveKeyIndex = curveKeyIndex;
+        tutorial->moverSpeed = 10.0f;
+        auto* director = GameObject::Create("Director")->AddComponent<TutorialDirector>();
+        director->Init(tutorial);
+        director->StartTutorial();
+        return director;
+    }
 };
 
 // The moving target hides out of sight until the intro's timer sends it running.
@@ -394,33 +435,14 @@ TEST_F(TutorialActorsTest, TheDemonstrationStopsTheTargetPlaysBothAnimalsInTurnA
         {"name": "TutorialAnswer", "length": 0.5, "transitions": [{"to": "Stand", "duration": 0, "exitTime": 1}]}]})";
     const std::unique_ptr<engine::RuntimeAnimatorController> scene =
         engine::RuntimeAnimatorController::Parse(kScene, "Scene");
-    game::AnimalActor* target = Actor("k5", {0.0f, 0.0f, 0.0f});
-    game::AnimalActor* watcher = Actor("k0", {8.0f, 0.0f, 0.0f});
-    target->get_Animator()->set_runtimeAnimatorController(scene.get());
-    watcher->get_Animator()->set_runtimeAnimatorController(scene.get());
-    game::CurveMover* mover = target->get_gameObject()->GetComponent<game::CurveMover>();
-    game::ExplosiveActor* vehicle = target->get_Explosive();
-    ASSERT_NE(vehicle, nullptr);
-    for (const auto& [name, z] : {std::pair{"FrontPoint", 1.0f}, std::pair{"RearPoint", -1.0f}}) {
-        GameObject* point = GameObject::Create(name);
-        point->get_transform()->SetParent(target->get_transform(), false);
-        point->get_transform()->set_localPosition({0.0f, 0.0f, z});
-        (z > 0.0f ? vehicle->set_FrontPoint(point) : vehicle->set_RearPoint(point));
-    }
-    vehicle->destroyAtPathEnd = false;
-    auto* tutorial = GameObject::Create("Settings")->AddComponent<TutorialSettings>();
-    tutorial->curveKeyIndex = 2;  // stop at the second key
-    tutorial->moverSpeed = 10.0f;
-    auto* director = GameObject::Create("Director")->AddComponent<TutorialDirector>();
-    director->Init(tutorial);
+    const DemoCast cast = Cast(scene.get());
+    ASSERT_FALSE(HasFailure());
+    game::AnimalActor* target = cast.target;
+    game::AnimalActor* watcher = cast.watcher;
+    game::CurveMover* mover = cast.mover;
     TutorialActions actions;
-    director->StartTutorial();
-    std::vector<GameObject*> points;
-    for (const float x : {0.0f, 20.0f, 40.0f, 60.0f}) {
-        points.push_back(GameObject::Create("Point"));
-        points.back()->get_transform()->set_position({x, 0.0f, 0.0f});
-    }
-    mover->StartPath(points, true, 0.0f);
+    TutorialDirector* director = Director(2);  // stop at the second key
+    mover->StartPath(cast.points, true, 0.0f);
     director->OnTargetViewFinished();
     ASSERT_EQ(director->get_CurrentStateId(), TutorialDirector::kDemo);
     const auto* demo = dynamic_cast<game::TutorialDemoState*>(director->get_Machine()->get_CurrentState());
@@ -446,6 +468,56 @@ TEST_F(TutorialActorsTest, TheDemonstrationStopsTheTargetPlaysBothAnimalsInTurnA
     EXPECT_EQ(actions.sent,
               (std::vector<std::string>{StepAction(""), kFinish, TutorialDirector::kDemoDoneAction}));
     EXPECT_TRUE(demo->get_AimRequested());
+}
+
+// A stop key past the path's end, or animals without the scene's states, must
+// not leave the demonstration waiting for good: it plays what it can and ends.
+TEST_F(TutorialActorsTest, TheDemonstrationEndsWithoutTheStopKeyOrTheAnimalsStates) {
+    static constexpr const char* kPlain = R"({"parameters": [], "defaultState": "Stand",
+      "states": [{"name": "Stand", "length": 1, "loop": true}]})";
+    static constexpr const char* kScene = R"({"parameters": [
+        {"name": "TutorialCall", "type": "Trigger"}, {"name": "TutorialAnswer", "type": "Trigger"}],
+      "defaultState": "Stand",
+      "states": [
+        {"name": "Stand", "length": 1, "loop": true,
+         "transitions": [{"to": "TutorialCall", "duration": 0, "conditions": [{"parameter": "TutorialCall", "mode": "If"}]}]},
+        {"name": "TutorialWatch", "length": 1, "loop": true,
+         "transitions": [{"to": "TutorialAnswer", "duration": 0,
+                          "conditions": [{"parameter": "TutorialAnswer", "mode": "If"}]}]},
+        {"name": "TutorialCall", "length": 0.5, "transitions": [{"to": "Stand", "duration": 0, "exitTime": 1}]},
+        {"name": "TutorialAnswer", "length": 0.5, "transitions": [{"to": "Stand", "duration": 0, "exitTime": 1}]}]})";
+    struct Case {
+        const char* controller;
+        std::int32_t curveKeyIndex;
+        bool stopsAtEnd;
+    };
+    const Case cases[] = {{kScene, 9, true}, {kPlain, 2, false}, {kPlain, 9, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.controller == kPlain ? "plain" : "scene") + ", key " +
+                     std::to_string(c.curveKeyIndex));
+        const std::unique_ptr<engine::RuntimeAnimatorController> controller =
+            engine::RuntimeAnimatorController::Parse(c.controller, "Scene");
+        const DemoCast cast = Cast(controller.get());
+        ASSERT_NE(cast.mover, nullptr);
+        TutorialActions actions;
+        TutorialDirector* director = Director(c.curveKeyIndex);
+        cast.mover->StartPath(cast.points, true, 0.0f);
+        director->OnTargetViewFinished();
+        ASSERT_EQ(director->get_CurrentStateId(), TutorialDirector::kDemo);
+        const auto demoDone = [&actions] {
+            return std::count(actions.sent.begin(), actions.sent.end(), TutorialDirector::kDemoDoneAction);
+        };
+        for (int frame = 0; frame < 1200 && demoDone() == 0; ++frame) Step(1);
+        EXPECT_EQ(demoDone(), 1);
+        if (c.stopsAtEnd) {
+            EXPECT_FALSE(cast.mover->get_IsMoving()) << "the scene played where the target stopped";
+        }
+        for (GameObject* object : cast.points) engine::Object::DestroyImmediate(object);
+        engine::Object::DestroyImmediate(cast.target->get_gameObject());
+        engine::Object::DestroyImmediate(cast.watcher->get_gameObject());
+        engine::Object::DestroyImmediate(director->get_gameObject());
+        game::AnimalActor::ResetInstances();
+    }
 }
 
 // --- the aim prompt ---------------------------------------------------------------------
