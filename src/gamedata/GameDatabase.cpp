@@ -43,6 +43,7 @@
 #include "gamedata/ProjectorTextureRecord.h"
 #include "gamedata/LinkedRecordSet.h"
 #include "gamedata/LocationDefinition.h"
+#include "gamedata/LocationStoreLink.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionRewardSettings.h"
 #include "gamedata/MissionTableOverride.h"
@@ -316,6 +317,8 @@ void GameDatabase::LoadStore() {
     killBonuses = Direct<KillBonusDefinition>(Names::kKillBonuses,
                                               [](const KillBonusDefinition& record) { return record.get_LocationKey(); });
     LinkStoreSales();
+    locationStoreLinks = Direct<LocationStoreLink>(
+        Names::kLocationStoreLinks, [](const LocationStoreLink& record) { return std::to_string(record.get_Key()); });
     saleOffers = Indexed<SaleOfferDefinition>(Names::kSaleOffers, ByKey<SaleOfferDefinition>());
     for (const auto& [key, offer] : *saleOffers) offer->Prepare();
     products = Indexed<ProductDefinition>(Names::kProducts,

@@ -52,6 +52,7 @@ class KillBonusDefinition;
 class KillTypeRecord;
 class LinkedRecordSet;
 class LocationDefinition;
+class LocationStoreLink;
 class MissionDefinition;
 class MissionRewardSettings;
 class MissionTableOverride;
@@ -375,6 +376,8 @@ public:
     [[nodiscard]] std::int32_t GetLocationGroup(std::string_view id) const;
     [[nodiscard]] const std::string* GetLocationIdInGroup(std::int32_t group, std::int32_t n) const;
     [[nodiscard]] const std::string* GetLocationIdInDefaultGroup(std::int32_t group, std::int32_t n) const;
+    // The store link of a mission location's record key; null for none.
+    [[nodiscard]] LocationStoreLink* GetLocationStoreLink(std::int32_t key) const;  // S, key IntToKey(key)
 
     // lookups: goals
     [[nodiscard]] ProgressGoalDefinition* GetProgressGoal(std::string_view id) const;        // S
@@ -510,6 +513,7 @@ private:
     Table<OfferWeightDefinition> offerWeights;
     std::shared_ptr<OfferSettingsDefinition> offerSettings;
     Table<MissionOfferDefinition> missionOffers;
+    Table<LocationStoreLink> locationStoreLinks;
     List<DataAssetIndexEntry> dataAssetIndex;                                  // 73
     Table<ExperimentDefinition> experiments;                                   // 74
     List<ExperimentOverride> experimentOverrides;                              // 75

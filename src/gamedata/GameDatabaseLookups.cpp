@@ -38,6 +38,7 @@
 #include "gamedata/StorePromoDefinition.h"
 #include "gamedata/MissionTuningDefinition.h"
 #include "gamedata/OrbitViewRecord.h"
+#include "gamedata/LocationStoreLink.h"
 #include "gamedata/NumberedUiRecord.h"
 #include "gamedata/OwnedRecord.h"
 #include "gamedata/PlacementListingRecord.h"
@@ -538,6 +539,10 @@ MissionDefinition* GameDatabase::GetMission(std::string_view id) const { return 
 
 ContentDefinition* GameDatabase::GetMissionFlowRecord(std::string_view id) const {
     return FindSafe(missionFlowRecords, id);
+}
+
+LocationStoreLink* GameDatabase::GetLocationStoreLink(std::int32_t key) const {
+    return FindSafe(locationStoreLinks, IntToKey(key));
 }
 
 NumberedUiRecord* GameDatabase::GetNumberedUiRecord(std::int32_t number) const {

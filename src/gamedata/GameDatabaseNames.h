@@ -43,6 +43,7 @@ struct GameDatabaseNames {
     static constexpr std::string_view kOfferWeights = "GameData/OfferWeights";
     static constexpr std::string_view kOfferSettings = "GameData/OfferSettings";
     static constexpr std::string_view kMissionOffers = "GameData/MissionOffers";
+    static constexpr std::string_view kLocationStoreLinks = "GameData/LocationStoreLinks";
 
     // numbered arrays (asset paths), their lengths and index fields
     static constexpr std::string_view kKillTypeRecordsA = "GameData/KillTypeRecordsA";

@@ -61,6 +61,7 @@ std::vector<GameDatabase::TableSummary> GameDatabase::GetTableSummaries() const 
     tables.push_back(Summarise(Names::kStoreItems, storeItems));
     tables.push_back(Summarise(Names::kKillBonuses, killBonuses));
     tables.push_back(Summarise(Names::kSales, salesByStoreItem));
+    tables.push_back(Summarise(Names::kLocationStoreLinks, locationStoreLinks));
     tables.push_back(Summarise(Names::kSaleOffers, saleOffers));
     tables.push_back(Summarise(Names::kProducts, products));
     tables.push_back(Summarise(Names::kStoreListings, storeListings));

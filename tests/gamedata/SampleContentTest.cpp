@@ -16,6 +16,7 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/ItemDefinition.h"
 #include "gamedata/KillTypeRecord.h"
+#include "gamedata/LocationStoreLink.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
 #include "gamedata/MissionRewardSettings.h"
@@ -177,6 +178,20 @@ TEST_F(SampleContent, EveryRecordTheGameReliesOnIsPresentAndLinked) {
         EXPECT_EQ(item->get_ProductId(), product->get_ProductId());
         EXPECT_GT(product->GetPrice(), 0.0f);
     }
+}
+
+TEST_F(SampleContent, EveryLocationStoreLinkNamesAShippedLocationAndStoreItem) {
+    GameDatabase& db = Database();
+    int links = 0;
+    for (const game::ContentDefinition* record : db.GetAllLocationRecords().ToVector()) {
+        const auto* location = dynamic_cast<const game::MissionLocationDefinition*>(record);
+        ASSERT_NE(location, nullptr);
+        const game::LocationStoreLink* link = db.GetLocationStoreLink(location->get_RecordKey());
+        if (link == nullptr) continue;
+        ++links;
+        EXPECT_NE(link->get_StoreItem(), nullptr) << location->GetId() << " links to " << link->get_StoreItemId();
+    }
+    EXPECT_EQ(links, 1) << "the canyon's field kit";
 }
 
 TEST_F(SampleContent, ThePreviewTurnsWithTheShippedDefaultRotationRecord) {

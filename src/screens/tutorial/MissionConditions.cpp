@@ -8,8 +8,10 @@
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/ItemDefinition.h"
+#include "gamedata/LocationStoreLink.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "missions/MissionLocation.h"
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
@@ -49,6 +51,10 @@ const bool MissionStoreItemKindCondition::registered = [] {
     engine::TypeRegistry::Register<MissionStoreItemKindCondition, engine::MonoBehaviour>(
         "MissionStoreItemKindCondition")
         .Field("itemKind", &MissionStoreItemKindCondition::itemKind);
+    return true;
+}();
+const bool LocationStoreLinkCondition::registered = [] {
+    engine::TypeRegistry::Register<LocationStoreLinkCondition, engine::MonoBehaviour>("LocationStoreLinkCondition");
     return true;
 }();
 const bool KillTypeCondition::registered = [] {
@@ -164,6 +170,16 @@ bool MissionStoreItemKindCondition::IsMet() {
     for (const StoreItemDefinition* member : item->GetBundleItems())
         if (member != nullptr && member->get_Kind() == itemKind) return true;
     return false;
+}
+
+bool LocationStoreLinkCondition::IsMet() { return HasLocationStoreLink(UiConditionRules::FindCurrentMission()); }
+
+bool LocationStoreLinkCondition::HasLocationStoreLink(const MissionDefinition* mission) {
+    const MissionLocation* location = mission != nullptr ? mission->get_Location() : nullptr;
+    const GameDatabase* database = GameDatabase::FindInstance();
+    if (location == nullptr || database == nullptr) return false;
+    const LocationStoreLink* link = database->GetLocationStoreLink(location->get_RecordKey());
+    return link != nullptr && link->get_StoreItem() != nullptr;
 }
 
 bool KillTypeCondition::IsMet() {

@@ -68,6 +68,18 @@ private:
     static const bool registered;
 };
 
+// The current mission's location has a store link naming a known store item.
+class LocationStoreLinkCondition : public engine::MonoBehaviour, public IUiCondition {
+public:
+    [[nodiscard]] bool IsMet() override;
+    // False for a null mission, a mission without a location, a location without
+    // a link, or a link whose store item is unknown.
+    [[nodiscard]] static bool HasLocationStoreLink(const MissionDefinition* mission);
+
+private:
+    static const bool registered;
+};
+
 class KillTypeCondition : public engine::MonoBehaviour, public IUiCondition {
 public:
     int killType = 0;

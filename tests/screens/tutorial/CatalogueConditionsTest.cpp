@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "missions/MissionProgress.h"
+#include "gamedata/LocationStoreLink.h"
 #include "screens/GameFlowScreen.h"
 #include "screens/tutorial/ConditionFixture.h"
 #include "screens/tutorial/GeneralConditions.h"
@@ -325,6 +326,26 @@ TEST_F(CatalogueConditions, RewardsAndKillTypesOfTheMissions) {
     kind->itemKind = 1;
     EXPECT_FALSE(kind->IsMet());
     EXPECT_FALSE(killType->IsMet());
+}
+
+TEST_F(CatalogueConditions, AStoreLinkCountsOnlyWhenItsLocationsItemIsKnown) {
+    auto* condition = Add<game::LocationStoreLinkCondition>();
+    EXPECT_FALSE(condition->IsMet()) << "no session";
+    EXPECT_FALSE(game::LocationStoreLinkCondition::HasLocationStoreLink(nullptr));
+    struct Case {
+        const char* missionId;
+        bool met;
+    };
+    const Case cases[] = {{"m_forest", true}, {"m_canyon", false}, {"m_ridge", false}, {"m_unknown", false}};
+    for (const Case& c : cases) {
+        EnterMission(c.missionId);
+        EXPECT_EQ(condition->IsMet(), c.met) << c.missionId;
+    }
+    const game::GameDatabase& database = game::GameDatabase::get_Instance();
+    ASSERT_NE(database.GetLocationStoreLink(1), nullptr);
+    EXPECT_EQ(database.GetLocationStoreLink(1)->get_StoreItem(), database.GetStoreItem("coins_pack"));
+    EXPECT_EQ(database.GetLocationStoreLink(3), nullptr);
+    EXPECT_EQ(database.GetLocationStoreLink(-1), nullptr);
 }
 
 // A tuning table of named values in an otherwise empty content store.

@@ -23,7 +23,8 @@
 // coins) in slot 12; a class-3 bow reaching from index 3 with a string (5 gems)
 // in slot 2; a class-2 crossbow sold for 120 coins or 9 gems; three locations of one group (forest 0, canyon 1, ridge 2, which
 // gives no advice) with one mission each; the canyon's mission asks for
-// weapon class 3; advice comes every 2.7 missions. A profile is installed; the root is made on demand.
+// weapon class 3; advice comes every 2.7 missions. The forest (record key 1) has a
+// store link to the coins pack, the canyon (2) one to an unknown item. A profile is installed; the root is made on demand.
 class ConditionFixture : public EngineFixture {
 protected:
     void SetUp() override {
@@ -66,9 +67,13 @@ protected:
                                                                       {{"id", "ridge"}, {"group", "0"}, {"skipAdvice", "1"}}}));
         assets.WriteResource("GameData/LocationRecords",
                              DataAssetDocument("MissionLocationDefinition",
-                                               {{{"id", "forest_ml"}, {"kind", "1"}, {"sceneName", "forest"}},
-                                                {{"id", "canyon_ml"}, {"kind", "1"}, {"sceneName", "canyon"}, {"capacity", "3"}},
-                                                {{"id", "ridge_ml"}, {"kind", "1"}, {"sceneName", "ridge"}}}));
+                                               {{{"id", "forest_ml"}, {"kind", "1"}, {"sceneName", "forest"}, {"recordKey", "1"}},
+                                                {{"id", "canyon_ml"}, {"kind", "1"}, {"sceneName", "canyon"}, {"capacity", "3"}, {"recordKey", "2"}},
+                                                {{"id", "ridge_ml"}, {"kind", "1"}, {"sceneName", "ridge"}, {"recordKey", "3"}}}));
+        // The forest's store link sells the coins pack; the canyon's names no known item.
+        assets.WriteResource("GameData/LocationStoreLinks",
+                             DataAssetDocument("LocationStoreLink", {{{"key", "1"}, {"storeItemId", "coins_pack"}},
+                                                                     {{"key", "2"}, {"storeItemId", "gone_pack"}}}));
         assets.WriteResource("GameData/StoreItems",
                              DataAssetDocument("StoreItemDefinition",
                                                {{{"id", "coins_pack"}, {"kind", "3"}, {"contentId", "coins"}, {"count", "5"}},

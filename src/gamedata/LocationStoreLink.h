@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/ScriptableObject.h"
+
+namespace game {
+
+class StoreItemDefinition;
+
+// Links a mission location (by its record key) to the store item sold with it.
+class LocationStoreLink : public engine::ScriptableObject {
+public:
+    [[nodiscard]] std::int32_t get_Key() const { return key; }
+    void set_Key(std::int32_t value) { key = value; }
+    [[nodiscard]] const std::string& get_StoreItemId() const { return storeItemId; }
+    void set_StoreItemId(std::string value);
+    // The store item of the id, looked up once in the game database and kept;
+    // null for an empty or unknown id, or while there is no database.
+    [[nodiscard]] StoreItemDefinition* get_StoreItem() const;
+
+private:
+    static const bool registered;
+    std::int32_t key = -1;
+    std::string storeItemId;
+    mutable StoreItemDefinition* storeItem = nullptr;
+    mutable bool resolved = false;
+};
+
+}  // namespace game
