@@ -39,6 +39,7 @@
 #include "store/ConsumableUse.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiActionListener.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiSound.h"
@@ -353,7 +354,7 @@ void MissionHudController::OnWeaponChanged() {
         RefreshAmmoText(weapon->get_Magazine());
 }
 
-bool MissionHudController::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
+bool MissionHudController::HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) {
     PlayerShooter* shooter = AppRoot::FindShooter();
     AimController* aim = shooter != nullptr ? shooter->get_AimController() : nullptr;
     if (action == ReloadAction) {
@@ -373,15 +374,18 @@ bool MissionHudController::HandleAction(const std::string& action, engine::GameO
         if (IsUsable(boostButton.get())) {
             (void)ConsumableUse::get_Instance().UseOrBuy(
                 BoostKind, shooter, PlayerProfile::get_Instance(), get_gameObject(),
-                [this](ConsumableData* data, std::int32_t amount, bool failed, engine::GameObject*) {
-                    OnBoostUsed(data, amount, failed);
+                [this](ConsumableData* used, std::int32_t amount, bool failed, engine::GameObject*) {
+                    OnBoostUsed(used, amount, failed);
                 },
-                [this](ConsumableData* data, std::int32_t amount, bool failed, engine::GameObject*) {
-                    OnBoostBought(data, amount, failed);
+                [this](ConsumableData* bought, std::int32_t amount, bool failed, engine::GameObject*) {
+                    OnBoostBought(bought, amount, failed);
                 });
         }
         return true;
     }
+    // Any other action goes to the first listener under the HUD that answers to its name.
+    for (VromiActionListener* listener : GetComponentsInChildren<VromiActionListener>())
+        if (listener->action == action) return listener->HandleAction(action, sender, data);
     return false;
 }
 

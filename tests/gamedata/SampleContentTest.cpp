@@ -184,8 +184,9 @@ TEST_F(SampleContent, EveryLocationStoreLinkNamesAShippedLocationAndStoreItem) {
     GameDatabase& db = Database();
     int links = 0;
     for (const game::ContentDefinition* record : db.GetAllLocationRecords().ToVector()) {
+        // the location records also hold the level variants
         const auto* location = dynamic_cast<const game::MissionLocationDefinition*>(record);
-        ASSERT_NE(location, nullptr);
+        if (location == nullptr) continue;
         const game::LocationStoreLink* link = db.GetLocationStoreLink(location->get_RecordKey());
         if (link == nullptr) continue;
         ++links;

@@ -40,6 +40,7 @@
 #include "screens/ScopeOverlayController.h"
 #include "screens/ZoomPanel.h"
 #include "vromi/IVromiActionHandler.h"
+#include "vromi/VromiActionListener.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiMeter.h"
@@ -192,6 +193,38 @@ TEST_F(MissionHudControllerTest, TheMagazineTellsTheAmmoTextOfEveryChangeAtOnce)
     EXPECT_EQ(text->get_Text(), "5/5");
     magazine->Configure(0, 3, 9);
     EXPECT_EQ(text->get_Text(), "3/3");
+}
+
+// Counts the actions it takes.
+class CountingListener : public game::VromiActionListener {
+public:
+    int taken = 0;
+
+protected:
+    void OnAction(engine::GameObject*, const std::any&) override { ++taken; }
+};
+
+TEST_F(MissionHudControllerTest, AnyOtherActionGoesToTheFirstListenerUnderTheHudThatAnswersToIt) {
+    Arm();
+    engine::GameObject* holder = engine::GameObject::Create("Listeners");
+    holder->get_transform()->SetParent(hud->get_transform(), false);
+    auto* other = holder->AddComponent<CountingListener>();
+    other->action = "HudOther";
+    auto* first = holder->AddComponent<CountingListener>();
+    first->action = "HudMap";
+    auto* second = holder->AddComponent<CountingListener>();
+    second->action = "HudMap";
+
+    EXPECT_TRUE(hud->HandleAction("HudMap", nullptr, {}));
+    EXPECT_EQ(first->taken, 1);
+    EXPECT_EQ(second->taken, 0) << "only the first that answers takes it";
+    EXPECT_EQ(other->taken, 0);
+    first->passThrough = true;
+    EXPECT_FALSE(hud->HandleAction("HudMap", nullptr, {})) << "the listener's answer is the HUD's";
+    EXPECT_EQ(first->taken, 2);
+    EXPECT_EQ(second->taken, 0);
+    EXPECT_FALSE(hud->HandleAction("HudUnknown", nullptr, {}));
+    EXPECT_EQ(other->taken, 0);
 }
 
 TEST_F(MissionHudControllerTest, AFireActionFiresOnceAndTheMagazineTextFollows) {
