@@ -33,6 +33,11 @@ void DebugPauseButton::Start() {
     button = own;
     own->clickActions = {TogglePauseAction};
     own->clickSound.clear();
+    get_gameObject()->SetActive(get_Option().get_BoolValue());
+}
+
+bool DebugPauseButton::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
+    return HandleAction(action);
 }
 
 bool DebugPauseButton::HandleAction(const std::string& action) {
