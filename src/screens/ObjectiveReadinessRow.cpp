@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AsciiCase.h"
+#include "core/CompositeFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -85,10 +86,15 @@ bool MatchesButton(const VromiButton* button, const std::string& prefix, std::in
 void ObjectiveReadinessText::SetObjective(const MissionDefinition* mission, std::int32_t index,
                                           const std::string& value) {
     rowIndex = index;
-    const std::string shown = value.empty() && mission != nullptr ? mission->GetObjectiveText(index) : value;
+    const ObjectiveAdvice* row = SharedRow(index);
+    std::string shown = value.empty() && mission != nullptr ? mission->GetObjectiveText(index) : value;
+    if (dynamic_cast<const OwnedWeaponAdvice*>(row) != nullptr) {
+        const FormatArg args[] = {shown, kNameBreakText, UiHelpers::Localize(kUpgradeNoteKey)};
+        shown = CompositeFormat::Format(kUpgradeObjectiveFormat, args);
+    }
     if (mission != nullptr)
         if (VromiText* label = text.get()) label->set_Text(shown);
-    if (SharedRow(index) == nullptr) return;
+    if (row == nullptr) return;
     BindButton(actionButton.get(), kActionPrefix + std::to_string(index));
     BindButton(upgradeButton.get(), kUpgradePrefix + std::to_string(index));
     BindButton(upgradeAltButton.get(), kUpgradeAltPrefix + std::to_string(index));
