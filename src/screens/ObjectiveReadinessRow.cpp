@@ -10,6 +10,7 @@
 #include "gamedata/MissionDefinition.h"
 #include "screens/ListModel.h"
 #include "screens/PrefabInstance.h"
+#include "store/CarrouselScreen.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
@@ -295,8 +296,10 @@ bool ObjectiveUnlockRow::HandleAction(const std::string& action, engine::GameObj
     if (get_ActionName().empty() || action != get_ActionName()) return false;
     const bool open = IsOpen();
     CollapseAll();
-    if (!open) {
-        if (dynamic_cast<const PartUpgradeAdvice*>(ModelRow()) != nullptr) Expand();
+    // the unlock kind: a part upgrade, whose slot the carousel jumps to
+    if (const auto* upgrade = dynamic_cast<const PartUpgradeAdvice*>(ModelRow()); !open && upgrade != nullptr) {
+        Expand();
+        if (CarrouselScreen* carrousel = CarrouselScreen::get_Instance()) carrousel->ShowEntryForValue(upgrade->get_Slot());
     }
     return true;
 }
