@@ -5,6 +5,7 @@
 
 #include "app/AppRoot.h"
 #include "core/DebugAssert.h"
+#include "debug/DebugOption.h"
 #include "debug/DebugOptionButton.h"
 #include "debug/DebugOptionGroup.h"
 #include "engine/Debug.h"
@@ -64,6 +65,8 @@ void TimedRefillMeter::Setup(bool isNew, const RefillMeterSettings* settings) {
         current = maximum;
         refillTime = DeviceInfo::get_TrustedNow();
     }
+    if (const float forced = DebugAmountOption().get_Value(); forced >= 0.0f)
+        current = static_cast<std::int32_t>(forced);
 }
 
 void TimedRefillMeter::Add(std::int32_t amount, bool advanceTimer) { Add(amount, advanceTimer, LoadedSettings()); }
@@ -164,7 +167,13 @@ float TimedRefillMeter::GetFillFraction() const {
     return static_cast<float>(get_DisplayedAmount()) / static_cast<float>(maximum);
 }
 
+DebugOption& TimedRefillMeter::DebugAmountOption() {
+    static DebugOption option(kDebugAmountOption, -1.0f, -1.0f, 9999.9f);
+    return option;
+}
+
 void TimedRefillMeter::RegisterDebugButtons() {
+    (void)DebugAmountOption();
     static const auto onRootMeter = [](void (TimedRefillMeter::*action)()) {
         PlayerProfile* profile = AppRoot::get_Exists() ? AppRoot::get_Instance()->get_Profile() : nullptr;
         if (profile != nullptr) (profile->get_RefillMeter().*action)();

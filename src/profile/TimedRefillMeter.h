@@ -11,6 +11,7 @@
 
 namespace game {
 
+class DebugOption;
 class RefillMeterSettings;
 
 // The player's energy-like meter, saved with the profile: a mission's start
@@ -73,6 +74,10 @@ public:
     static constexpr const char* kDebugAddButton = "Meter: add one";
     static constexpr const char* kDebugSpendButton = "Meter: spend one";
     static void RegisterDebugButtons();
+    // A debug value that, when 0 or more, becomes the meter's amount at every
+    // set-up (truncated); -1, its default, leaves the amount alone.
+    static constexpr const char* kDebugAmountOption = "Meter: amount at set-up";
+    [[nodiscard]] static DebugOption& DebugAmountOption();
     void DebugFill() { Add(get_Maximum(), true); }
     void DebugAddOne() { Add(1, true); }
     void DebugSpendOne() { (void)TrySpend(1); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AsciiCase.h"
+#include "core/CompositeFormat.h"
 #include "core/ResourceUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -10,6 +11,7 @@
 #include "gamedata/MissionDefinition.h"
 #include "screens/ListModel.h"
 #include "screens/PrefabInstance.h"
+#include "store/CarrouselScreen.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
@@ -86,10 +88,15 @@ bool MatchesButton(const VromiButton* button, const std::string& prefix, std::in
 void ObjectiveReadinessText::SetObjective(const MissionDefinition* mission, std::int32_t index,
                                           const std::string& value) {
     rowIndex = index;
-    const std::string shown = value.empty() && mission != nullptr ? mission->GetObjectiveText(index) : value;
+    const ObjectiveAdvice* row = SharedRow(index);
+    std::string shown = value.empty() && mission != nullptr ? mission->GetObjectiveText(index) : value;
+    if (dynamic_cast<const OwnedWeaponAdvice*>(row) != nullptr) {
+        const FormatArg args[] = {shown, kNameBreakText, UiHelpers::Localize(kUpgradeNoteKey)};
+        shown = CompositeFormat::Format(kUpgradeObjectiveFormat, args);
+    }
     if (mission != nullptr)
         if (VromiText* label = text.get()) label->set_Text(shown);
-    if (SharedRow(index) == nullptr) return;
+    if (row == nullptr) return;
     BindButton(actionButton.get(), kActionPrefix + std::to_string(index));
     BindButton(upgradeButton.get(), kUpgradePrefix + std::to_string(index));
     BindButton(upgradeAltButton.get(), kUpgradeAltPrefix + std::to_string(index));
@@ -290,8 +297,10 @@ bool ObjectiveUnlockRow::HandleAction(const std::string& action, engine::GameObj
     if (get_ActionName().empty() || action != get_ActionName()) return false;
     const bool open = IsOpen();
     CollapseAll();
-    if (!open) {
-        if (dynamic_cast<const PartUpgradeAdvice*>(ModelRow()) != nullptr) Expand();
+    // the unlock kind: a part upgrade, whose slot the carousel jumps to
+    if (const auto* upgrade = dynamic_cast<const PartUpgradeAdvice*>(ModelRow()); !open && upgrade != nullptr) {
+        Expand();
+        if (CarrouselScreen* carrousel = CarrouselScreen::get_Instance()) carrousel->ShowEntryForValue(upgrade->get_Slot());
     }
     return true;
 }

@@ -28,6 +28,10 @@ public:
     static constexpr const char* kActionPrefix = "ReadinessAction.";
     static constexpr const char* kUpgradePrefix = "ReadinessUpgrade.";
     static constexpr const char* kUpgradeAltPrefix = "ReadinessUpgradeAlt.";
+    // An owned gun's detail: the objective, a line break and the upgrade note.
+    static constexpr const char* kUpgradeObjectiveFormat = "{0}{1}{2}";
+    static constexpr const char* kNameBreakText = "\n";
+    static constexpr const char* kUpgradeNoteKey = "readiness_upgrade_note";
 
     void SetObjective(const MissionDefinition* mission, std::int32_t index, const std::string& text);
     void RefreshLabels();

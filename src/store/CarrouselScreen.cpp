@@ -894,6 +894,12 @@ bool CarrouselScreen::HandleAction(const std::string& action, engine::GameObject
     return true;
 }
 
+void CarrouselScreen::ShowEntryForValue(std::int32_t slotId) {
+    PopupStack& popups = PopupStack::get_Instance();
+    if (popups.get_IsShowing()) popups.CancelTop();
+    SelectModuleSlot(slotId);
+}
+
 void CarrouselScreen::OnSaleOfferPopupClosed(bool cancelled) {
     if (cancelled) return;
     if (SaleOfferManager* offers = SaleOfferManager::get_Instance()) offers->StartCurrentOffer();

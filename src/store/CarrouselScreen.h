@@ -210,6 +210,8 @@ public:
 
     // module upgrades (the upgrade half of the screen)
     void SelectModuleSlot(std::int32_t slotId) { upgrades->SelectModuleSlot(slotId); }
+    // Jumps to the module slot's entry of the shown gun, closing an open popup first.
+    void ShowEntryForValue(std::int32_t slotId);
     [[nodiscard]] std::int32_t get_SelectedSlotId() const { return upgrades->GetSelectedSlotId(); }
     // Whether the shown gun has an upgrade grant waiting to be claimed.
     [[nodiscard]] bool HasPendingUpgradeGrant() const { return upgrades->GetPendingGrantCount() > 0; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "debug/DebugOption.h"
 #include "debug/DebugOptionButton.h"
 #include "debug/DebugOptionGroup.h"
 
@@ -245,6 +246,35 @@ TEST_F(TimedRefillMeterTest, TheMeterSavesAndLoadsItsAmountAndRefillTime) {
     EXPECT_EQ(loaded.get_Value(), 2);
 }
 
+
+TEST_F(TimedRefillMeterTest, TheDebugAmountReplacesTheAmountAtSetupWhenNotNegative) {
+    // The option is process-wide: back to its default whatever the test's outcome.
+    struct Restore {
+        ~Restore() { TimedRefillMeter::DebugAmountOption().SetValue(-1.0f, false); }
+    } restore;
+    TimedRefillMeter::RegisterDebugButtons();
+    game::DebugOptionGroup& page = game::DebugOptionGroup::get_Default();
+    game::DebugOption* option = nullptr;
+    for (int i = 0; i < page.get_Count() && option == nullptr; ++i)
+        if (page.GetOption(i).get_Name() == TimedRefillMeter::kDebugAmountOption) option = &page.GetOption(i);
+    ASSERT_EQ(option, &TimedRefillMeter::DebugAmountOption()) << "the option is on the default page";
+    EXPECT_EQ(option->get_Value(), -1.0f);
+    const auto settings = Settings(600, 1, 7);
+    struct Case {
+        float option;
+        bool isNew;
+        std::int32_t value;
+    } cases[] = {{-1.0f, true, 7}, {-1.0f, false, 2},  {0.0f, true, 0},          {0.0f, false, 0},
+                 {3.7f, true, 3},  {3.7f, false, 3}, {20000.0f, false, 9999}, {-5.0f, false, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.option << (c.isNew ? " new" : " loaded"));
+        option->SetValue(c.option);
+        TimedRefillMeter meter(5);
+        meter.Add(2, false, settings.get());
+        meter.Setup(c.isNew, settings.get());
+        EXPECT_EQ(meter.get_Value(), c.value);
+    }
+}
 
 TEST_F(TimedRefillMeterTest, TheDebugButtonsFillAddOneAndSpendOne) {
     TimedRefillMeter meter(5);

@@ -78,6 +78,11 @@ TEST_F(ObjectiveReadinessRowTest, ARowShowsItsObjectivesIconAndTheModelRowsState
     EXPECT_TRUE(Shown(row->stateReady.get()));
     EXPECT_FALSE(Shown(row->stateBlocked.get()));
     EXPECT_EQ(row->rowButton->clickActions, std::vector<std::string>{row->get_ActionName()});
+    // A ready row's detail shows the objective text alone.
+    game::ObjectiveReadinessText* detail = Detail("Detail");
+    detail->text = engine::GameObject::Create("Text")->AddComponent<game::VromiText>();
+    detail->SetObjective(Deer(), 0, "");
+    EXPECT_EQ(detail->text->get_Text(), Deer()->GetObjectiveText(0));
 
     // A slot the mission does not use shows nothing.
     game::ObjectiveReadinessRow* unused = MakeRow("Row3");
@@ -158,7 +163,12 @@ TEST_F(ObjectiveReadinessRowTest, AnOwnedGunsDetailLabelsItsTwoChoicesAndItsButt
     detail->actionButton = button("Action");
     detail->upgradeButton = button("Equip");
     detail->upgradeAltButton = button("Listing");
+    detail->text = engine::GameObject::Create("Text")->AddComponent<game::VromiText>();
     detail->SetObjective(deer, 0, "");
+    // The owned gun's detail adds the upgrade note below the objective.
+    const std::string note = game::UiHelpers::Localize(game::ObjectiveReadinessText::kUpgradeNoteKey);
+    EXPECT_NE(note, game::ObjectiveReadinessText::kUpgradeNoteKey);
+    EXPECT_EQ(detail->text->get_Text(), deer->GetObjectiveText(0) + "\n" + note);
     const auto label = [](const game::VromiButton* b) {
         return b->get_gameObject()->GetComponentInChildren<game::VromiText>(true)->get_Text();
     };

@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "gamedata/WeaponRecord.h"
 #include "screens/BootedGameFixture.h"
+#include "screens/ListModel.h"
+#include "screens/ObjectiveReadinessRow.h"
+#include "screens/PopupStack.h"
+#include "weapons/WeaponAdvice.h"
 #include "screens/WeaponPreview.h"
 #include "store/CarrouselListItem.h"
 #include "store/CarrouselScreen.h"
@@ -22,6 +27,8 @@ using game::CarrouselScreen;
 class CarrouselShippedTest : public BootedGameFixture {
 protected:
     void TearDown() override {
+        game::ListModel::get_Shared().set_Source(nullptr);
+        game::ListModel::get_Shared().set_Table(nullptr);
         CarrouselScreen::ResetStatics();
         BootedGameFixture::TearDown();
     }
@@ -207,6 +214,53 @@ TEST_F(CarrouselShippedTest, TheCarrouselPagesItsClassesGunsAsRowsAndAChosenRowI
     ASSERT_TRUE(StepUntil([&] { return screen->get_WeaponId() == otherId; })) << log.Dump();
     EXPECT_TRUE(other->get_Data().IsSelected());
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(CarrouselShippedTest, AnUnlockRowsTapJumpsToItsPartsSlotAndClosesAnOpenPopup) {
+    CarrouselScreen* screen = nullptr;
+    OpenCarrouselOn("rifle_hunter", screen);
+    ASSERT_FALSE(HasFatalFailure());
+    Step(40);
+    const std::vector<std::int32_t> slots = screen->get_Upgrades().get_SlotList();
+    ASSERT_FALSE(slots.empty()) << "the hunter rifle has module slots";
+    const std::int32_t target = slots.back();
+    screen->SelectModuleSlot(-1);  // no slot of the gun: none selected
+    ASSERT_EQ(screen->get_SelectedSlotId(), 0);
+
+    // The model's first row asks for an upgrade of the target slot, the second for equipping the gun.
+    game::WeaponRecord* record = game::GameDatabase::get_Instance().GetWeapon("rifle_hunter");
+    ASSERT_NE(record, nullptr);
+    const std::shared_ptr<game::WeaponDefinition> gun(std::shared_ptr<void>(), record->get_Definition());
+    auto table = std::make_unique<game::WeaponAdvice>();
+    table->AddRow(std::make_unique<game::PartUpgradeAdvice>(0, gun, target, nullptr,
+                                                            [](const game::WeaponDefinition&) { return 1.0f; }));
+    table->AddRow(std::make_unique<game::OwnedWeaponAdvice>(0, gun));
+    game::ListModel::get_Shared().set_Table(std::move(table));
+
+    const auto makeRow = [](std::int32_t index) {
+        engine::GameObject* object = engine::GameObject::Create("UnlockRow");
+        auto* row = object->AddComponent<game::ObjectiveUnlockRow>();
+        row->rowButton = engine::GameObject::Create("RowButton")->AddComponent<game::VromiButton>();
+        row->plainDetailPrimary = engine::GameObject::Create("Plain")->AddComponent<game::ObjectiveReadinessText>();
+        row->Bind(nullptr, index);
+        return row;
+    };
+    game::ObjectiveUnlockRow* owned = makeRow(1);
+    game::ObjectiveUnlockRow* upgrade = makeRow(0);
+
+    // A row of another kind neither opens nor jumps.
+    const std::int32_t before = screen->get_SelectedSlotId();
+    EXPECT_TRUE(owned->HandleAction(owned->get_ActionName(), nullptr, {}));
+    EXPECT_FALSE(owned->IsOpen());
+    EXPECT_EQ(screen->get_SelectedSlotId(), before);
+
+    game::PopupStack::get_Instance().Push("open popup", game::PopupKind::Single);
+    ASSERT_TRUE(game::PopupStack::get_Instance().get_IsShowing());
+    EXPECT_TRUE(upgrade->HandleAction(upgrade->get_ActionName(), nullptr, {}));
+    EXPECT_TRUE(upgrade->IsOpen());
+    EXPECT_EQ(screen->get_SelectedSlotId(), target);
+    EXPECT_FALSE(game::PopupStack::get_Instance().get_IsShowing());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
