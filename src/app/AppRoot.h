@@ -339,6 +339,10 @@ public:
     static constexpr const char* kCountedMusicName = "counted";
     static constexpr const char* kSuccessResultMusicName = "result_success";
     static constexpr const char* kFailureResultMusicName = "result_failure";
+    // The sound themes every mission plays from, loaded as the mission is entered.
+    static constexpr const char* kMissionThemeFolder = "Sounds";
+    static constexpr std::array<const char*, 4> kMissionThemeNames = {"Animals", "ForestAnimals", "BulletCamera",
+                                                                       "Weapons"};
     // Builds the three equipped weapons over the next frames; the new shooter
     // then holds them and onDone runs. A shooter must not exist yet.
     void LoadPlayerWeapons(std::function<void()> onDone);
@@ -388,6 +392,8 @@ private:
     static void InitContentStore();
     // mission entry and end
     void PlayMissionStartMusic();
+    // Logs an error for a theme the content lacks; nothing without the sound manager.
+    void LoadMissionThemes();
     void OnSuccessViewDone();
     void OnFailureViewDone();
     // The aim controller's states reset and its abilities kept for the next entry.

@@ -33,6 +33,7 @@
 #include "missions/MissionProgress.h"
 #include "missions/MissionSession.h"
 #include "presentation/OverviewCamera.h"
+#include "presentation/TSoundThemeManager.h"
 #include "presentation/MusicManager.h"
 #include "profile/CurrencyWallet.h"
 #include "profile/PlayerProfile.h"
@@ -203,6 +204,7 @@ void AppRoot::EnterMission(bool keepAim) {
     }
     missionEntryPending = true;
     OverviewCamera::SetActive(false);
+    LoadMissionThemes();
     std::array<bool, kSlots> emptyScope{};
     for (int slot = 0; slot < kSlots; ++slot) emptyScope[slot] = HasEmptyScope(get_Shooter()->GetWeapon(slot));
     if (enteredBefore) {
@@ -255,6 +257,15 @@ void AppRoot::EnterMission(bool keepAim) {
     }
     SetMode(kModeMission);
     StartPendingTutorial(definition);
+}
+
+void AppRoot::LoadMissionThemes() {
+    if (!TSoundThemeManager::get_Exists()) return;
+    TSoundThemeManager* manager = TSoundThemeManager::get_Instance();
+    for (const char* name : kMissionThemeNames)
+        if (manager->GetTheme(ContentPath(kMissionThemeFolder, name)) == nullptr)
+            engine::Debug::LogError(std::string("AppRoot: the mission's sound theme ") + kMissionThemeFolder + "." +
+                                    name + " is not in the content.");
 }
 
 // A fresh profile's first mission is played as the tutorial when the start-up created its director.
@@ -403,6 +414,7 @@ void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionPr
     AnalyticsReporter::ReportKillTotal(profile->get_MissionTotalC());
     if (!progress.success) return;
     if (StoreItemDefinition* item = definition.GetStoreItem()) item->Grant(std::to_string(kSuccessReason));
+    if (definition.get_CountsCompletion()) profile->AddCountedCompletion();
     profile->AddMissionTotalsAB(1);
     AnalyticsReporter::ReportStreak(profile->get_MissionTotalB());
     for (std::int32_t slot = 0; slot < kSlots; ++slot)

@@ -79,7 +79,8 @@ const bool MissionDefinition::registered = [] {
         .Field("integer7", &C::integer7).With<DataMemberCategory1Attribute>()
         .Field("activationSettings", &C::activationSettings).With<DataMemberCategory1Attribute>()
         .Field("trackEndValue", &C::trackEndValue).With<DataMemberCategory1Attribute>()
-        .Field("ambienceName", &C::ambienceName).With<DataMemberCategory1Attribute>();
+        .Field("ambienceName", &C::ambienceName).With<DataMemberCategory1Attribute>()
+        .Field("countsCompletion", &C::countsCompletion).With<DataMemberCategory1Attribute>();
     return true;
 }();
 

@@ -96,6 +96,9 @@ public:
     // The ambience the mission plays in; its start sound follows it.
     [[nodiscard]] const std::string& get_AmbienceName() const { return ambienceName; }
     void set_AmbienceName(std::string value) { ambienceName = std::move(value); }
+    // A won mission with this flag adds one to the profile's counted completions.
+    [[nodiscard]] bool get_CountsCompletion() const { return countsCompletion; }
+    void set_CountsCompletion(bool value) { countsCompletion = value; }
     [[nodiscard]] const std::string& get_LevelVariantId() const { return levelVariantId; }
     void set_LevelVariantId(std::string value) { levelVariantId = std::move(value); }
     [[nodiscard]] float get_TuningFloat1() const { return tuningFloat1; }
@@ -338,6 +341,7 @@ private:
     float wrapUpTime = 0.0f;
     std::string levelVariantId;
     std::string ambienceName;
+    bool countsCompletion = false;
     float tuningFloat1 = 0.0f;
     std::int32_t displayInteger = 0;
     float tuningFloat2 = -1.0f;

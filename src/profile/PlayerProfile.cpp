@@ -152,6 +152,7 @@ constexpr const char* kTutorialReported = "tutorialReported";
 constexpr const char* kTutorialSwitch = "tutorialSwitch";
 constexpr const char* kWeaponDeliveries = "weaponDeliveries";
 constexpr const char* kWeaponTimers = "weaponTimers";
+constexpr const char* kCountedCompletions = "countedCompletions";
 constexpr const char* kLocationKind6Seen = "locationKind6Seen";
 constexpr const char* kConditionFlagB = "conditionFlagB";
 constexpr const char* kConditionFlagC = "conditionFlagC";
@@ -693,6 +694,7 @@ void PlayerProfile::Serialize() {
     // Retired key: read so that earlier saves keep their deliveries, never written.
     if (get_IsReading()) SerializeObject(key::kWeaponDeliveries, &weaponDeliveries);
     SerializeObject(key::kWeaponTimers, &weaponTimers);
+    SerializeInt(key::kCountedCompletions, countedCompletions, 0);
 
     if (storing) {
         if (isCreated) ConvertAfterRead(formatVersion, legacyFirst, legacySecond);

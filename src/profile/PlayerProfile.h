@@ -383,6 +383,12 @@ public:
     // The countdowns of weapons and part options bought with a wait, running and
     // finished; the boot hands them to the root's weapon data.
     [[nodiscard]] ItemTimerData<WeaponDataRecord>& get_WeaponTimers() { return weaponTimers; }
+    // Won missions whose definition counts its completions.
+    [[nodiscard]] std::int32_t get_CountedCompletions() const { return countedCompletions; }
+    void AddCountedCompletion() {
+        ++countedCompletions;
+        dirty = true;
+    }
     // one-time grants (tutorial payouts): a key is claimed once per profile
     [[nodiscard]] bool HasClaimed(std::string_view grantKey) const;
     void MarkClaimed(const std::string& grantKey);
@@ -748,6 +754,7 @@ private:
     // Deliveries saved under the retired key; read only, moved into the weapon countdowns on load.
     Ser::SerializableList<WeaponDeliveryTimer> weaponDeliveries;
     ItemTimerData<WeaponDataRecord> weaponTimers;
+    std::int32_t countedCompletions = 0;
     std::int32_t goalBadgeCount = 0;
     Ser::SerializableMap<std::int32_t> trackedCounters;
     Ser::SerializableMap<bool> trackedCounterSeen;

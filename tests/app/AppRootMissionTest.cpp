@@ -53,6 +53,7 @@ protected:
                          {"targetId", "deer"}, {"targetCount", "2"}},
                         {{"id", "m_counted"}, {"kind", "12"}, {"reward", "60"}, {"rewardCurrencyId", "coins"}},
                         {{"id", "m_night"}, {"kind", "8"}, {"ambienceName", "night"}},
+                        {{"id", "m_tally"}, {"kind", "1"}, {"targetId", "deer"}, {"targetCount", "2"}, {"countsCompletion", "true"}},
                         {{"id", "m_plain"},
                          {"kind", "1"},
                          {"reward", "100"},
@@ -245,6 +246,27 @@ TEST_F(AppRootMissionTest, RewardsFollowTheResult) {
         EXPECT_EQ(profile->get_MissionTotalB(), profile->get_MissionTotalA());
         EXPECT_EQ(profile->get_MissionTotalC() - killsBefore, 1);  // the killed record only
         EXPECT_EQ(profile->get_StatCounter(), 40);                 // the points of every record
+    }
+}
+
+TEST_F(AppRootMissionTest, OnlyAWonMissionThatCountsItsCompletionsAddsToTheSavedCount) {
+    MakeShooter();
+    struct Case {
+        const char* missionId;
+        bool success;
+        std::int32_t added;
+    };
+    const Case cases[] = {{"m_tally", true, 1}, {"m_tally", false, 0}, {"m_plain", true, 0}, {"m_tally", true, 1}};
+    std::int32_t expected = root->get_Profile()->get_CountedCompletions();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.missionId) + (c.success ? " won" : " lost"));
+        Enter(c.missionId);
+        EndAs(c.success);
+        expected += c.added;
+        EXPECT_EQ(root->get_Profile()->get_CountedCompletions(), expected);
+        game::PlayerProfile reread;
+        reread.Load("");
+        EXPECT_EQ(reread.get_CountedCompletions(), expected);
     }
 }
 

@@ -57,6 +57,7 @@
 #include "services/LoadingSpinnerManager.h"
 #include "storage/ConfigKeys.h"
 #include "storage/EncryptedSaveStore.h"
+#include "presentation/TSoundThemeManager.h"
 #include "weapons/AimController.h"
 #include "weapons/PlayerShooter.h"
 #include "weapons/RangedWeapon.h"
@@ -233,6 +234,22 @@ TEST_F(ShippedMissionTest, AimedShotsKillTheDeerAndTheMissionEndsWithItsRewardsS
     EXPECT_LT((game::ShooterRig::get_Instance()->get_transform()->get_position() - engine::Vector3(0.0f, 1.6f, -20.0f))
                   .get_magnitude(),
               0.01f);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(ShippedMissionTest, EnteringTheMissionLoadsItsSoundThemesBeforeAnySoundAsksForThem) {
+    BootToMenu();
+    ASSERT_TRUE(game::TSoundThemeManager::get_Exists());
+    const auto& themes = game::TSoundThemeManager::get_Instance()->get_Themes();
+    // The menu's weapons have loaded theirs; the bullet camera's is not asked for before a kill.
+    EXPECT_EQ(themes.count("BulletCamera"), 0u);
+    EnterFromMenu();
+    for (const char* name : AppRoot::kMissionThemeNames) {
+        SCOPED_TRACE(name);
+        const auto found = themes.find(name);
+        ASSERT_NE(found, themes.end());
+        EXPECT_TRUE(found->second->get_Initialized());
+    }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
