@@ -119,6 +119,8 @@ const bool GlobalSettings::registered = [] {
         .With<DataMemberCategory1Attribute>()
         .Field("firstRunId", &GlobalSettings::firstRunId)
         .With<DataMemberCategory1Attribute>()
+        .Field("gatedSequenceId", &GlobalSettings::gatedSequenceId)
+        .With<DataMemberCategory1Attribute>()
         .Field("classBoundMissions", &GlobalSettings::classBoundMissions)
         .With<DataMemberCategory1Attribute>()
         .Field("defaultCurrencyId", &GlobalSettings::defaultCurrencyId)

@@ -235,6 +235,9 @@ public:
     // The profile id that records a finished first run (the first-run view shows until then).
     [[nodiscard]] const std::string& get_FirstRunId() const { return firstRunId; }
     void set_FirstRunId(std::string value) { firstRunId = std::move(value); }
+    // The profile id that marks a scene's gated sequence as seen (it starts until then).
+    [[nodiscard]] const std::string& get_GatedSequenceId() const { return gatedSequenceId; }
+    void set_GatedSequenceId(std::string value) { gatedSequenceId = std::move(value); }
     // Missions between two pieces of the advisor's advice (truncated; below 1: never).
     [[nodiscard]] float get_AdviceInterval() const { return adviceInterval; }
     void set_AdviceInterval(float value) { adviceInterval = value; }
@@ -424,6 +427,7 @@ private:
     std::string tutorialMissionId;
     std::string defaultMissionId;
     std::string firstRunId;
+    std::string gatedSequenceId;
     std::string tutorialStepNames;
     std::string tutorialStepDelays;
     float adviceInterval = 0.0f;

@@ -9,7 +9,7 @@
 
 namespace engine {
 class GameObject;
-class RaycastHit;
+struct RaycastHit;
 }
 
 namespace game {

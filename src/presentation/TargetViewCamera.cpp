@@ -235,7 +235,7 @@ void TargetViewCamera::CopyCameraSettings(engine::Camera* source) {
     own->set_fieldOfView(source->get_fieldOfView());
 }
 
-bool TargetViewCamera::Start(TargetViewRequest request, engine::Camera* source, Done done, float orbitAngle) {
+bool TargetViewCamera::StartFlight(TargetViewRequest request, engine::Camera* source, Done done, float orbitAngle) {
     if (source != get_Camera()) {
         get_transform()->set_position(source->get_transform()->get_position());
         get_transform()->set_rotation(source->get_transform()->get_rotation());
@@ -261,7 +261,7 @@ bool TargetViewCamera::Begin(engine::Camera* source, Done done, const engine::Ve
     request.endPosition = endPosition;
     request.fieldOfView = fieldOfView;
     request.duration = duration;
-    return Start(std::move(request), source, std::move(done), orbitAngle);
+    return StartFlight(std::move(request), source, std::move(done), orbitAngle);
 }
 
 bool TargetViewCamera::BeginOnTarget(engine::GameObject* target, engine::Camera* source, Done done,
@@ -270,7 +270,7 @@ bool TargetViewCamera::BeginOnTarget(engine::GameObject* target, engine::Camera*
     TargetViewRequest request;
     request.target = target->get_transform();
     request.approachFrom = approachPoint;
-    return Start(std::move(request), source, std::move(done), orbitAngle);
+    return StartFlight(std::move(request), source, std::move(done), orbitAngle);
 }
 
 bool TargetViewCamera::BeginOnTargetAt(engine::GameObject* target, engine::Camera* source, Done done,
@@ -279,7 +279,7 @@ bool TargetViewCamera::BeginOnTargetAt(engine::GameObject* target, engine::Camer
     TargetViewRequest request;
     request.target = target->get_transform();
     request.endPosition = endPosition;
-    return Start(std::move(request), source, std::move(done), orbitAngle);
+    return StartFlight(std::move(request), source, std::move(done), orbitAngle);
 }
 
 void TargetViewCamera::Return(Done done) {

@@ -162,7 +162,7 @@ public:
 
 private:
     static const bool registered;
-    bool Start(TargetViewRequest request, engine::Camera* source, Done onFinished, float orbitAngle);
+    bool StartFlight(TargetViewRequest request, engine::Camera* source, Done onFinished, float orbitAngle);
 
     int state = kIdle;
     std::unique_ptr<TargetViewFlight> flight;

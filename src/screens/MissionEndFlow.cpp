@@ -6,6 +6,7 @@
 #include "content/AssetReference.h"
 #include "core/CompositeFormat.h"
 #include "core/InputManager.h"
+#include "core/ProfileGatedSequence.h"
 #include "core/ResourceUtils.h"
 #include "core/TransformUtils.h"
 #include "engine/Debug.h"
@@ -137,6 +138,8 @@ engine::IEnumerator MissionEndFlow::StartMissionRoutine(bool resetAim, bool show
         root->EnterMission(!resetAim);
     }
     if (showOverlay) MissionHudController::MissionOverlayToggle(true);
+    if (ProfileGatedSequence::get_Exists() && ProfileGatedSequence::ShouldStart())
+        ProfileGatedSequence::get_Instance()->StartSequence();
     LoadingSpinnerManager::get_Instance().HideAll();
     SetInputSuspended(false);
 }

@@ -5,7 +5,10 @@
 #include "actors/MissionObjectivePanel.h"
 #include "common/LogCapture.h"
 #include "core/InputManager.h"
+#include "core/ProfileGatedSequence.h"
 #include "engine/Resources.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
@@ -151,6 +154,32 @@ TEST_F(MissionEndFlowTest, LeavingWithoutARestartReturnsToTheMenuAfterTidyingUp)
     EXPECT_EQ(sent.Count(game::MissionEndFlow::kReturnToMenuAction), 0);
     for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
     EXPECT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+}
+
+TEST_F(MissionEndFlowTest, TheStartPlaysTheScenesGatedSequenceUntilTheProfileHoldsItsId) {
+    game::GlobalSettings* settings = game::GameDatabase::get_Instance().get_GlobalSettings();
+    ASSERT_NE(settings, nullptr);
+    settings->set_GatedSequenceId("gate_seen");
+    game::PlayerProfile* profile = root->get_Profile();
+    ASSERT_EQ(profile, game::PlayerProfile::get_Instance());
+    EXPECT_TRUE(game::ProfileGatedSequence::ShouldStart());
+    profile->AddId("gate_other");
+    EXPECT_TRUE(game::ProfileGatedSequence::ShouldStart()) << "another id does not count";
+
+    FillMeter(5);
+    auto* sequence = engine::GameObject::Create("Sequence")->AddComponent<game::ProfileGatedSequence>();
+    root->StartCoroutine(game::MissionEndFlow::StartMissionRoutine(true, true));
+    for (int frame = 0; frame < 120 && root->get_Mode() != game::AppRoot::kModeMission; ++frame) Step();
+    ASSERT_EQ(root->get_Mode(), game::AppRoot::kModeMission);
+    Step();
+    EXPECT_EQ(sequence->get_State(), game::ProfileGatedSequence::kPlaying);
+
+    profile->AddId("gate_seen");
+    EXPECT_FALSE(game::ProfileGatedSequence::ShouldStart());
+    game::PlayerProfile::SetInstance(nullptr);
+    EXPECT_FALSE(game::ProfileGatedSequence::ShouldStart()) << "no profile, no sequence";
+    game::PlayerProfile::SetInstance(profile);
+    settings->set_GatedSequenceId("");
 }
 
 TEST_F(MissionEndFlowTest, AMeterThatCannotPayWhenTheStartSpendsReturnsToTheMenuInsteadOfEntering) {
