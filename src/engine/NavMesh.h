@@ -41,7 +41,8 @@ private:
 };
 
 // The level's navigation mesh (Detour underneath): at most one is loaded, read
-// from the navigation file that the bake tool wrote beside the scene. Without a
+// from the navigation file that the bake tool wrote beside the scene; carving
+// obstacles (NavMeshObstacle) rebuild its tiles at run time. Without a
 // mesh every query fails. Areas are numbered 0 ("Default"), 1 ("Not Walkable"),
 // 2 ("Jump") and then the scene's own names; an area mask has bit `area` set for
 // each area it admits.
@@ -74,8 +75,9 @@ public:
     // Reads a navigation file. A missing, truncated, damaged, other-version or
     // stale (hash other than `expectedHash`) file leaves no mesh and logs one error.
     static bool LoadFile(const std::string& path, std::uint64_t expectedHash);
-    // Takes Detour mesh data as the bake wrote it, with the area names beyond
-    // the built-in three and the agent size the mesh was built for.
+    // Takes the tiled mesh data as the bake wrote it (checked layer by layer
+    // before any tile is built), with the area names beyond the built-in three
+    // and the agent size the mesh was built for.
     static bool LoadData(const std::string& detourData, const std::vector<std::string>& areaNames,
                          float agentRadius, float agentHeight, std::string& error);
     static void Unload();
