@@ -8,7 +8,7 @@ namespace game {
 
 // A scene's one sequence that plays when a mission starts, until the player's
 // profile holds the id the game data's global settings name for it. Idle (0)
-// until started, then playing (1); done (2) is the sequence's own to reach.
+// until started, then playing (1); done (2) is reserved for the sequence.
 class ProfileGatedSequence : public MonoSingleton<ProfileGatedSequence> {
 public:
     static constexpr std::int32_t kIdle = 0;
@@ -23,7 +23,6 @@ public:
     // True without a configuration record, else that record's flag.
     [[nodiscard]] bool get_ConfigFlag() const { return !hasConfiguration || configurationFlag; }
     [[nodiscard]] std::int32_t get_State() const { return state; }
-    void set_State(std::int32_t value) { state = value; }
 
     bool hasConfiguration = false;
     bool configurationFlag = false;

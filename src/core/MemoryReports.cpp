@@ -1,4 +1,4 @@
-#include "core/MemoryInspector.h"
+#include "core/MemoryReports.h"
 
 #include <algorithm>
 #include <map>
