@@ -3,6 +3,8 @@
 #include "core/ResourceUtils.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/GameObject.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -110,6 +112,8 @@ void MissionBubbleContent::Update() {
     const bool showId = static_cast<bool>(get_MissionIdOption());
     if (showId && !debugLabel) {
         engine::GameObject* object = engine::GameObject::Create(kDebugMissionLabelName);
+        object->AddComponent<engine::MeshFilter>();
+        object->AddComponent<engine::MeshRenderer>();
         auto* label = object->AddComponent<VromiText>();
         label->set_Size(engine::Vector2(200.0f, 50.0f));
         label->set_Text(mission != nullptr ? mission->get_Id() : std::string());

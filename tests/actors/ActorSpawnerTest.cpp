@@ -6,16 +6,20 @@
 #include <string>
 
 #include "actors/ActorDatabaseFixture.h"
+#include "actors/ActorMarker.h"
 #include "actors/ActorSpawner.h"
 #include "actors/AnimalActor.h"
 #include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/LogType.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Resources.h"
 #include "engine/SphereCollider.h"
 #include "presentation/ImpactVariantLibrary.h"
+#include "vromi/VromiMeter.h"
 
 using engine::GameObject;
 using game::ActorSpawner;
@@ -87,6 +91,32 @@ TEST_F(ActorSpawnerTest, BuildsALiveActorFromADefinitionId) {
     engine::Object::DestroyImmediate(object);
     Step();
     EXPECT_EQ(label.get(), nullptr);  // the marker goes with its actor
+}
+
+TEST_F(ActorSpawnerTest, TheShippedLabelsMetersDrawTheirFillsAsMeshes) {
+    ShipLabel();
+    ASSERT_NE(GameObject::Create("ActorLabels"), nullptr);
+    ActorSpawner spawner(std::make_shared<ActorSpawnInfo>("deer"));
+    AnimalActor* actor = spawner.Spawn();
+    ASSERT_NE(actor, nullptr);
+    ASSERT_NE(actor->get_HitLabel(), nullptr);
+    const auto* marker = actor->get_HitLabel()->GetComponent<game::ActorMarker>();
+    ASSERT_NE(marker, nullptr);
+    for (game::VromiMeter* meter : {marker->aimMeter.get(), marker->healthMeter.get(), marker->healthTrailMeter.get()}) {
+        ASSERT_NE(meter, nullptr);
+        SCOPED_TRACE(meter->get_gameObject()->get_name());
+        for (const float value : {0.25f, 1.0f}) {
+            meter->set_Value(value);
+            const auto* filter = meter->GetComponent<engine::MeshFilter>();
+            ASSERT_NE(filter, nullptr);
+            ASSERT_NE(filter->get_sharedMesh(), nullptr);
+            const std::vector<engine::Vector3>& vertices = filter->get_sharedMesh()->get_vertices();
+            ASSERT_EQ(vertices.size(), 4u);
+            const float width = meter->get_Size().x;
+            EXPECT_NEAR(vertices[0].x, -width / 2.0f, 1e-3f);
+            EXPECT_NEAR(vertices[1].x - vertices[0].x, width * value, 1e-3f);
+        }
+    }
 }
 
 TEST_F(ActorSpawnerTest, AnActorFromAnObjectiveSlotKeepsTheSlotAndItsIndex) {

@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "common/TempAssets.h"
+#include "common/TempDataFolder.h"
+#include "engine/Resources.h"
 #include "engine/Exceptions.h"
 #include "engine/Texture2D.h"
 #include "vromi/VromiFont.h"
+#include "vromi/VromiSettings.h"
 
 namespace {
 
@@ -208,3 +211,44 @@ TEST(VromiFontParsing, ValuesAreFoundByKeyAnywhereInTheLine) {
 }
 
 }  // namespace
+
+// The shipped settings name one built-in font for the Latin and Cyrillic
+// languages; its page loads and its glyphs cover the printable ASCII range,
+// each inside the page, with kerning read for the common pairs.
+TEST(VromiShippedFont, TheSettingsListTheDefaultFontAndItsGlyphsLieOnItsPage) {
+    const TempDataFolder folder(MARKSMAN_ASSETS_DIR);
+    engine::Resources::UnloadAll();
+    game::VromiSettings::ResetForTests();
+    const std::vector<game::FontEntry>& entries = game::VromiSettings::get_FontEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "Default");
+    EXPECT_FALSE(entries[0].fromContent);
+    EXPECT_EQ(game::VromiSettings::get_DefaultLayer(), 8);
+    EXPECT_TRUE(game::VromiSettings::get_WidgetFlag());
+    EXPECT_EQ(game::VromiSettings::get_DefaultTableName(), "Strings");
+    for (const char* language : {"en", "fr", "ru"}) {
+        const auto font = game::VromiSettings::FindFont("", language);
+        ASSERT_NE(font, nullptr) << language;
+        EXPECT_EQ(font, game::VromiSettings::GetFont(entries[0])) << language;
+    }
+    const auto font = game::VromiSettings::GetFont(entries[0]);
+    ASSERT_NE(font->texture.get(), nullptr);
+    EXPECT_EQ(font->texture->get_width(), font->pageWidth);
+    EXPECT_EQ(font->texture->get_height(), font->pageHeight);
+    EXPECT_GT(font->baseline - font->insets.x - font->insets.z, 0.0f);
+    EXPECT_FALSE(font->packedFlag);
+    for (std::uint16_t c = 32; c <= 126; ++c) {
+        const game::VromiGlyph* glyph = font->FindGlyph(c);
+        ASSERT_NE(glyph, nullptr) << c;
+        EXPECT_GT(glyph->xAdvance, 0) << c;
+        EXPECT_GE(glyph->uvX, 0.0f) << c;
+        EXPECT_GE(glyph->uvY, 0.0f) << c;
+        EXPECT_LE(glyph->uvX + glyph->uvWidth, 1.0f) << c;
+        EXPECT_LE(glyph->uvY + glyph->uvHeight, 1.0f) << c;
+        if (c != ' ') EXPECT_GT(glyph->width, 0) << c;
+    }
+    for (const std::uint16_t c : {0xE9, 0x416, 0x2026}) EXPECT_NE(font->FindGlyph(c), nullptr) << c;
+    EXPECT_LT(font->MeasureWidth("AV"), font->MeasureWidth("A") + font->MeasureWidth("V"));
+    game::VromiSettings::ResetForTests();
+    engine::Resources::UnloadAll();
+}

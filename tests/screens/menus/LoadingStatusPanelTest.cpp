@@ -6,12 +6,16 @@
 #include "common/EngineFixture.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
 #include "engine/NetworkReachability.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "screens/menus/DownloadProgressView.h"
 #include "screens/menus/LoadingStatusPanel.h"
 #include "store/UiHelpers.h"
+#include "vromi/VromiFont.h"
+#include "vromi/VromiSettings.h"
 #include "vromi/VromiMeter.h"
 #include "vromi/VromiText.h"
 
@@ -94,6 +98,62 @@ TEST_F(LoadingStatusPanelTest, TheProgressViewShowsProgressesFromZeroToOneOnly) 
         EXPECT_FLOAT_EQ(view->meter->get_Value(), c.progress);
         EXPECT_EQ(view->sizeText->get_gameObject()->get_activeSelf(), c.sizeShown);
     }
+}
+
+TEST_F(LoadingStatusPanelTest, TheProgressMeterDrawsItsFillAsAMeshOfTheProgress) {
+    for (const float progress : {0.4f, 1.0f, 0.0f}) {
+        SCOPED_TRACE(progress);
+        view->SetProgress(100, progress, 0.0f);
+        const auto* filter = view->meter->GetComponent<engine::MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        ASSERT_NE(filter->get_sharedMesh(), nullptr);
+        const std::vector<engine::Vector3>& vertices = filter->get_sharedMesh()->get_vertices();
+        ASSERT_EQ(vertices.size(), 4u);
+        const float width = view->meter->get_Size().x;
+        ASSERT_GT(width, 0.0f);
+        EXPECT_NEAR(vertices[0].x, -width / 2.0f, 1e-3f);
+        EXPECT_NEAR(vertices[1].x - vertices[0].x, width * progress, 1e-3f);
+    }
+}
+
+// The stage text is drawn with the shipped default font: one quad per visible
+// character, each with its glyph's rectangle on the font page; at the panel's
+// width the second word wraps to a line below the first.
+TEST_F(LoadingStatusPanelTest, TheStageTextBuildsItsGlyphQuadsFromTheShippedFont) {
+    AllowPush();
+    Step();
+    const game::VromiText* text = panel->statusText.get();
+    ASSERT_EQ(text->get_Text(), "Loading content");
+    ASSERT_NE(text->get_Font(), nullptr);
+    const game::VromiFont& font = *text->get_Font();
+    ASSERT_EQ(game::VromiSettings::get_FontEntries().size(), 1u);
+    EXPECT_EQ(text->get_Font(), game::VromiSettings::GetFont(game::VromiSettings::get_FontEntries()[0]));
+    ASSERT_NE(font.texture.get(), nullptr);
+    EXPECT_EQ(text->get_Texture(), font.texture.get());
+    const std::string shown = "Loadingcontent";
+    const auto* filter = text->GetComponent<engine::MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    const engine::Mesh* mesh = filter->get_sharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    const std::vector<engine::Vector3>& vertices = mesh->get_vertices();
+    const std::vector<engine::Vector2>& uvs = mesh->get_uv();
+    ASSERT_EQ(vertices.size(), shown.size() * 4);
+    ASSERT_EQ(uvs.size(), vertices.size());
+    for (std::size_t q = 0; q < shown.size(); ++q) {
+        SCOPED_TRACE(shown.substr(q, 1));
+        const game::VromiGlyph* glyph = font.FindGlyph(static_cast<std::uint16_t>(shown[q]));
+        ASSERT_NE(glyph, nullptr);
+        const std::size_t k = q * 4;
+        EXPECT_FLOAT_EQ(uvs[k + 3].x, glyph->uvX);
+        EXPECT_FLOAT_EQ(uvs[k + 3].y, glyph->uvY);
+        EXPECT_FLOAT_EQ(uvs[k + 1].x, glyph->uvX + glyph->uvWidth);
+        EXPECT_FLOAT_EQ(uvs[k + 1].y, glyph->uvY + glyph->uvHeight);
+        EXPECT_GT(vertices[k + 1].x, vertices[k].x);
+        if (q > 0 && q != 7) EXPECT_GT(vertices[k].x, vertices[k - 4].x);
+    }
+    // "c" starts the second line, left of and below the "L" of the first.
+    EXPECT_LT(vertices[7 * 4].x, vertices[1 * 4].x);
+    EXPECT_LT(vertices[7 * 4].y, vertices[0].y);
 }
 
 TEST_F(LoadingStatusPanelTest, TheStalledMarkShowsOfflineAtOnceAndAfterFifteenSecondsWithoutProgress) {
