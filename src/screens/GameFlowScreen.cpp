@@ -875,6 +875,7 @@ bool GameFlowScreen::HandleAction(const std::string& action, engine::GameObject*
             scene->FocusMissionTarget(missionId, focused);
         else
             focused();
+        MissionEndFlow::QueueSelectSound(missionId);
         return true;
     }
     if (action == kCloseIntroPanelAction) {

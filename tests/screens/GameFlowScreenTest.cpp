@@ -13,6 +13,7 @@
 #include "engine/Vector3.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
+#include "presentation/SoundEventQueue.h"
 #include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TSoundThemePlayer.h"
 #include "screens/FlowFixture.h"
@@ -85,8 +86,8 @@ TEST_F(GameFlowScreenTest, TheMenuSoundPlaysOnOpeningAndTheAmbienceEveryFrame) {
     game::ContentStore::Shutdown();
 }
 
-// A mission tap silences both players' own events before the flight.
-TEST_F(GameFlowScreenTest, AMissionTapStopsTheMenuSoundAndTheAmbience) {
+// A mission tap silences both players' own events and announces the choice.
+TEST_F(GameFlowScreenTest, AMissionTapStopsTheMenuSoundAndTheAmbienceAndQueuesTheSelectSound) {
     game::ContentStore::Init(true, false);
     const auto player = [](const char* name, const char* event) {
         auto* made = engine::GameObject::Create(name)->AddComponent<game::TSoundThemePlayer>();
@@ -115,6 +116,14 @@ TEST_F(GameFlowScreenTest, AMissionTapStopsTheMenuSoundAndTheAmbience) {
     EXPECT_EQ(scene->Count("FocusMissionTarget forest_high_score"), 1);
     EXPECT_EQ(playing(*menu), 0);
     EXPECT_EQ(playing(*ambience), 0);
+    // A forest mission is chosen at a location of kind 1: its choice is announced.
+    ASSERT_TRUE(game::GameDatabase::get_Instance().GetMission("forest_high_score")->get_IsLocationKind1());
+    const auto& pending = root->GetHelperComponent()->get_Pending();
+    EXPECT_EQ(std::count_if(pending.begin(), pending.end(),
+                            [](const game::SoundEventQueue::QueuedSoundEvent& event) {
+                                return event.EventName == game::MissionEndFlow::kMissionSelectSound;
+                            }),
+              1);
     game::ContentStore::Shutdown();
 }
 
