@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/SentActions.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
@@ -30,7 +31,6 @@
 #include "screens/flow/LocationDownloadScreen.h"
 #include "screens/menus/StateButton.h"
 #include "services/ReachabilityRelay.h"
-#include "vromi/IVromiActionHandler.h"
 #include "vromi/VromiActionDispatch.h"
 
 namespace {
@@ -38,28 +38,21 @@ namespace {
 using game::GameFlowScreen;
 using game::LocationDownloadScreen;
 
-// Every close of a location download screen: for which location, in which
-// state and whether it had started a download.
-class DownloadCloseWatch : public game::IVromiActionHandler {
+// Every action, and every close of a location download screen: for which
+// location, in which state and whether it had started a download.
+class DownloadCloseWatch : public SentActions {
 public:
     struct Close {
         std::string location;
         std::int32_t state = 0;
         bool downloadStarted = false;
     };
-    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any&) override {
-        actions.push_back(action);
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override {
         const auto* screen = sender != nullptr ? sender->GetComponent<LocationDownloadScreen>() : nullptr;
         if (action == LocationDownloadScreen::DefaultOverlayOnAction && screen != nullptr)
             closes.push_back({screen->get_LocationSceneName(), screen->get_State(), screen->get_Progress() != nullptr});
-        return false;
+        return SentActions::HandleAction(action, sender, data);
     }
-    [[nodiscard]] int Count(const std::string& action) const {
-        int count = 0;
-        for (const std::string& sent : actions) count += sent == action ? 1 : 0;
-        return count;
-    }
-    std::vector<std::string> actions;
     std::vector<Close> closes;
 };
 
@@ -68,15 +61,11 @@ class ShippedFlowWiringTest : public BootedGameFixture {
 protected:
     void SetUp() override {
         BootedGameFixture::SetUp();
-        BootToMenu();
-        ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
-        Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
-        ASSERT_TRUE(StepUntil([] { return GameFlowScreen::get_Exists(); })) << log.Dump();
+        BootToGameFlow();
+        if (HasFatalFailure()) return;
         flow = GameFlowScreen::get_Instance();
-        game::VromiActionDispatch::AddFilter(&watch);
     }
     void TearDown() override {
-        (void)game::VromiActionDispatch::RemoveFilter(&watch);
         game::LocationContent::get_SimulateContentOption().SetValue(false, false);
         BootedGameFixture::TearDown();
     }
