@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/Ref.h"
 #include "engine/TypeRegistry.h"
 #include "presentation/DeviceQuality.h"
 #include "presentation/TSoundThemeEventClip.h"
@@ -16,6 +17,15 @@
 #include "vromi/VromiGlobalSoundHandler.h"
 
 namespace game {
+
+namespace {
+
+// The sounding object of a finished sound goes with it.
+void ReleaseSource(TSoundThemeEventClip& instance) {
+    if (engine::AudioSource* source = instance.get_Source()) engine::Object::Destroy(source->get_gameObject());
+}
+
+}  // namespace
 
 const bool TSoundThemePlayer::registered = [] {
     engine::TypeRegistry::Register<TSoundThemePlayer, engine::MonoBehaviour>("TSoundThemePlayer")
@@ -141,7 +151,14 @@ std::shared_ptr<TSoundThemeEventClip> TSoundThemePlayer::PlayEvent(const std::st
     source->set_maxDistance(MaxDistance);
     if (event->Voice) currentVoice = instance;
     TSoundThemeEventClip* raw = instance.get();
-    instance->AddFinished([this, raw](TSoundThemeEventClip&) { OnInstanceFinished(*raw); });
+    // A sound may outlive its player (a screen that goes while its sound plays).
+    engine::Ref<TSoundThemePlayer> self(this);
+    instance->AddFinished([self, raw](TSoundThemeEventClip&) {
+        if (TSoundThemePlayer* alive = self.get())
+            alive->OnInstanceFinished(*raw);
+        else
+            ReleaseSource(*raw);
+    });
     instance->Start(source, event, get_transform());
     instance->set_ClipHandle(clipHandle);
     instance->set_EventHandle(eventHandle);
@@ -239,7 +256,7 @@ void TSoundThemePlayer::OnInstanceFinished(TSoundThemeEventClip& instance) {
                                         [&clip](const auto& other) { return other->get_ClipHandle() == clip; });
         if (record && record->LoadOnDemand && !shared) clip->UnloadExcept(0);
     }
-    if (engine::AudioSource* source = instance.get_Source()) engine::Object::Destroy(source->get_gameObject());
+    ReleaseSource(instance);
 }
 
 }  // namespace game

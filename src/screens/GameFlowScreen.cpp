@@ -863,6 +863,8 @@ bool GameFlowScreen::HandleAction(const std::string& action, engine::GameObject*
             MissionEndFlow::LeaveMission(get_gameObject(), true, true, false);
             return true;
         }
+        for (TSoundThemePlayer* player : {menuSoundPlayer.get(), ambienceSoundPlayer.get()})
+            if (player != nullptr) player->StopAll(player->Event.get_Name());
         SetInputBlocked(true);
         ResourceUtils::SetActiveSafe(hintObject.get(), false);
         engine::Ref<GameFlowScreen> self = this;
@@ -873,6 +875,7 @@ bool GameFlowScreen::HandleAction(const std::string& action, engine::GameObject*
             scene->FocusMissionTarget(missionId, focused);
         else
             focused();
+        MissionEndFlow::QueueSelectSound(missionId);
         return true;
     }
     if (action == kCloseIntroPanelAction) {

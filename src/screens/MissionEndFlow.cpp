@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "gamedata/GameDatabase.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
 #include "missions/MissionSession.h"
@@ -209,7 +210,10 @@ bool MissionEndFlow::HandleAction(const std::string& action, engine::GameObject*
     if (action.starts_with(prefix)) {
         const std::string id = action.substr(prefix.size());
         const MissionSession* session = ScreenSession();
-        if (session == nullptr || id != session->get_CurrentMissionId()) SelectMission(id);
+        if (session == nullptr || id != session->get_CurrentMissionId()) {
+            SelectMission(id);
+            QueueSelectSound(id);
+        }
         return true;
     }
     if (action == kShowDetailsAction) {
@@ -253,6 +257,15 @@ void MissionEndFlow::ShowWeaponPanels(const MissionDefinition& mission) {
             ResourceUtils::SetActiveSafe(panel->get_gameObject(), false);
         }
     }
+}
+
+void MissionEndFlow::QueueSelectSound(const std::string& missionId) {
+    const GameDatabase* database = GameDatabase::FindInstance();
+    const MissionDefinition* mission = database != nullptr ? database->GetMission(missionId) : nullptr;
+    if (mission == nullptr || !mission->get_IsLocationKind1()) return;
+    if (AppRoot* root = ScreenRoot())
+        if (SoundEventQueue* sounds = root->GetHelperComponent())
+            sounds->Enqueue(kMissionSelectSound, false, std::string(), 0.0f);
 }
 
 void MissionEndFlow::SelectMission(const std::string& missionId) {

@@ -59,6 +59,8 @@ public:
     static constexpr const char* kMissingHintText = "-";
     static constexpr const char* kDefaultMissionTextKey = "default";
     static constexpr const char* kMissionBriefingSoundPrefix = "briefing_";
+    // Queued when a mission at a location of kind 1 is chosen (here and on the game flow screen).
+    static constexpr const char* kMissionSelectSound = "mission_select";
 
     // Set by a store screen; the next refresh shows the details, not the intro.
     static inline bool SkipIntroOnce = false;
@@ -76,6 +78,8 @@ public:
     void Update() override;
     bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override;
     void SelectMission(const std::string& missionId);
+    // Queues kMissionSelectSound for a known mission at a location of kind 1.
+    static void QueueSelectSound(const std::string& missionId);
     void Refresh();
     void RetryStartAfterRefill();
     void UpdateScreen();

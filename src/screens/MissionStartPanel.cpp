@@ -1,19 +1,23 @@
 #include "screens/MissionStartPanel.h"
 
+#include <memory>
 #include <utility>
 
+#include "app/MenuLayoutManager.h"
 #include "core/ResourceUtils.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionLocation.h"
 #include "missions/MissionSession.h"
+#include "missions/PlayerActionRules.h"
 #include "profile/PlayerProfile.h"
 #include "screens/ListModel.h"
 #include "screens/MissionEndFlow.h"
 #include "screens/ScreenContext.h"
 #include "screens/WeaponInfoPanel.h"
 #include "services/ContentPlacementManager.h"
+#include "services/PlayerActionRouter.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "weapons/PlayerShooter.h"
@@ -135,14 +139,28 @@ bool MissionStartPanel::HandleAction(const std::string& action, engine::GameObje
 
 void MissionStartPanel::StartMission(const MissionDefinition* mission) {
     if (mission == nullptr) return;
-    ListModel model;
-    model.set_Source(mission);
-    if (auto* missing = dynamic_cast<MissingWeaponAdvice*>(model.GetRow(0))) {
-        missing->RunAction();
+    // Shared: an offer shown first runs the row's action when it closes.
+    auto model = std::make_shared<ListModel>();
+    model->set_Source(mission);
+    if (dynamic_cast<MissingWeaponAdvice*>(model->GetRow(0)) != nullptr) {
+        const auto runRow = [model] {
+            if (ObjectiveAdvice* row = model->GetRow(0)) row->RunAction();
+        };
+        if (MissionOfferDefinition* offer = MissionOfferLookup::FindOffer(kStartOfferKind, mission->get_Id()))
+            MissionOfferLookup::Select(offer, runRow);
+        else
+            runRow();
         return;
     }
-    if (const std::string gun = OwnedGunOfFirstRow(model); !gun.empty())
-        if (PlayerProfile* profile = ScreenProfile()) (void)profile->EquipWeapon(gun);
+    PlayerProfile* profile = ScreenProfile();
+    if (const std::string gun = OwnedGunOfFirstRow(*model); !gun.empty())
+        if (profile != nullptr) (void)profile->EquipWeapon(gun);
+    MissionRuleContext started;
+    started.mission.locationKind = mission->GetLocationKind();
+    started.mission.missionId = mission->get_Id();
+    started.mission.missionKind = mission->get_Kind();
+    started.succeeded = true;
+    PlayerActionRouter::Dispatch(started, std::any(profile));
     missionStarted = true;
     if (AppRoot* root = ScreenRoot())
         if (MissionSession* session = root->get_MissionSession()) session->set_CurrentMissionId(mission->get_Id());

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class WeaponInfoPanel;
 class MissionStartPanel : public engine::MonoBehaviour, public IVromiActionHandler {
 public:
     static constexpr const char* kStartAreaFlowAction = "StartAreaFlow";
+    // The kind of the menu's mission offers shown before a mission no gun can meet.
+    static constexpr std::int32_t kStartOfferKind = 2;
 
     static void SendStartAreaFlow();
 

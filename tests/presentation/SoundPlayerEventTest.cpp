@@ -56,4 +56,19 @@ TEST_F(SoundPlayerEventTest, NothingStartedIsNullAndTellsNoOne) {
     EXPECT_EQ(heard, 1);
 }
 
+TEST_F(SoundPlayerEventTest, ASoundThatOutlivesItsPlayerStillFinishes) {
+    engine::GameObject* object = engine::GameObject::Create("Screen");
+    auto* player = object->AddComponent<TSoundThemePlayer>();
+    const std::shared_ptr<TSoundThemeEventClip> shot = player->PlayEvent("Shot", ContentPath("Sounds", "Base"));
+    ASSERT_NE(shot, nullptr);
+    ASSERT_NE(shot->get_Source(), nullptr);
+    const engine::Ref<engine::GameObject> sounding(shot->get_Source()->get_gameObject());
+    engine::Object::DestroyImmediate(object);
+    shot->Stop();
+    for (int frame = 0; frame < 120 && shot->get_IsPlaying(); ++frame) Step();
+    EXPECT_FALSE(shot->get_IsPlaying());
+    Step();
+    EXPECT_EQ(sounding.get(), nullptr) << "the finished sound's object is released without its player";
+}
+
 }  // namespace

@@ -75,6 +75,14 @@ protected:
         root->get_MissionSession()->SyncProfileLocations();
     }
 
+    // Boots to the menu, then the title's play opens the game flow screen.
+    void BootToGameFlow() {
+        BootToMenu();
+        ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
+        Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
+        ASSERT_TRUE(StepUntil([] { return game::GameFlowScreen::get_Exists(); })) << log.Dump();
+    }
+
     // From the booted menu: the title's play, the game flow's first-visit notice
     // closed, the first bubble, the briefing's start, into the running mission.
     void PlayIntoMission() {

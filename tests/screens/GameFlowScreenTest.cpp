@@ -13,6 +13,8 @@
 #include "engine/Vector3.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
+#include "presentation/SoundEventQueue.h"
+#include "presentation/TSoundThemeEventClip.h"
 #include "presentation/TSoundThemePlayer.h"
 #include "screens/FlowFixture.h"
 #include "screens/GameFlowScreen.h"
@@ -81,6 +83,47 @@ TEST_F(GameFlowScreenTest, TheMenuSoundPlaysOnOpeningAndTheAmbienceEveryFrame) {
     Step(2);
     EXPECT_EQ(menu->get_Instances().size(), 1u) << "once, at start";
     EXPECT_GT(ambience->get_Instances().size(), first) << "asked again each frame";
+    game::ContentStore::Shutdown();
+}
+
+// A mission tap silences both players' own events and announces the choice.
+TEST_F(GameFlowScreenTest, AMissionTapStopsTheMenuSoundAndTheAmbienceAndQueuesTheSelectSound) {
+    game::ContentStore::Init(true, false);
+    const auto player = [](const char* name, const char* event) {
+        auto* made = engine::GameObject::Create(name)->AddComponent<game::TSoundThemePlayer>();
+        made->Theme = game::ContentPath("Sounds.UI");
+        made->Event = game::ContentPath(event);
+        made->Trigger = -1;
+        return made;
+    };
+    const auto playing = [](const game::TSoundThemePlayer& made) {
+        int count = 0;
+        for (const auto& sound : made.get_Instances()) count += sound->get_IsPlaying() ? 1 : 0;
+        return count;
+    };
+    game::TSoundThemePlayer* menu = player("MenuSound", "UIEvents.MenuOpen");
+    game::TSoundThemePlayer* ambience = player("Ambience", "UIEvents.MenuAmbience");
+    UnlockArea("forest");
+    PlaceForestTargets();
+    game::GameFlowScreen* screen = MakeScreen();
+    screen->menuSoundPlayer = menu;
+    screen->ambienceSoundPlayer = ambience;
+    Step();
+    ASSERT_EQ(playing(*menu), 1);
+    ASSERT_EQ(playing(*ambience), 1);
+    EXPECT_TRUE(screen->HandleAction(std::string(game::MissionEndFlow::kSelectMissionPrefix) + "forest_high_score",
+                                     nullptr, {}));
+    EXPECT_EQ(scene->Count("FocusMissionTarget forest_high_score"), 1);
+    EXPECT_EQ(playing(*menu), 0);
+    EXPECT_EQ(playing(*ambience), 0);
+    // A forest mission is chosen at a location of kind 1: its choice is announced.
+    ASSERT_TRUE(game::GameDatabase::get_Instance().GetMission("forest_high_score")->get_IsLocationKind1());
+    const auto& pending = root->GetHelperComponent()->get_Pending();
+    EXPECT_EQ(std::count_if(pending.begin(), pending.end(),
+                            [](const game::SoundEventQueue::QueuedSoundEvent& event) {
+                                return event.EventName == game::MissionEndFlow::kMissionSelectSound;
+                            }),
+              1);
     game::ContentStore::Shutdown();
 }
 

@@ -134,6 +134,25 @@ TEST_F(MissionEndFlowTest, SelectingAnotherMissionMakesItCurrentAndMarksTheChoic
     EXPECT_FALSE(Session().get_IsInitialMission());
 }
 
+TEST_F(MissionEndFlowTest, ChoosingAnotherKnownMissionOfAKindOneLocationQueuesTheSelectSound) {
+    game::MissionEndFlow* briefing = MakeBriefing();
+    const auto selectSounds = [this] {
+        const auto& pending = root->GetHelperComponent()->get_Pending();
+        return std::count_if(pending.begin(), pending.end(), [](const game::SoundEventQueue::QueuedSoundEvent& event) {
+            return event.EventName == game::MissionEndFlow::kMissionSelectSound;
+        });
+    };
+    const std::string prefix = game::MissionEndFlow::kSelectMissionPrefix;
+    ASSERT_TRUE(game::GameDatabase::get_Instance().GetMission("forest_high_score")->get_IsLocationKind1());
+    EXPECT_TRUE(briefing->HandleAction(prefix + "forest_deer_hunt", nullptr, {}));
+    EXPECT_EQ(selectSounds(), 0) << "the current mission again changes nothing";
+    EXPECT_TRUE(briefing->HandleAction(prefix + "no_such_mission", nullptr, {}));
+    EXPECT_EQ(Session().get_CurrentMissionId(), "no_such_mission");
+    EXPECT_EQ(selectSounds(), 0) << "an unknown mission still becomes current, silently";
+    EXPECT_TRUE(briefing->HandleAction(prefix + "forest_high_score", nullptr, {}));
+    EXPECT_EQ(selectSounds(), 1);
+}
+
 TEST_F(MissionEndFlowTest, LeavingWithoutARestartReturnsToTheMenuAfterTidyingUp) {
     engine::GameObject* spawned = engine::GameObject::Create("Spawned");
     Session().get_SpawnedObjects().emplace_back(spawned);

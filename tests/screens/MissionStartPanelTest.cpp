@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "app/MenuLayoutManager.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
+#include "gamedata/MissionOfferDefinition.h"
+#include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/StoreSaleDefinition.h"
+#include "missions/PlayerActionRules.h"
 #include "profile/PlayerProfile.h"
 #include "screens/FlowFixture.h"
 #include "screens/MissionEndFlow.h"
@@ -10,11 +16,36 @@
 #include "screens/MissionStartPanel.h"
 #include "screens/WeaponInfoPanel.h"
 #include "services/LoadingSpinnerManager.h"
+#include "services/PlayerActionRouter.h"
 #include "vromi/VromiButton.h"
 #include "vromi/VromiText.h"
+#include "weapons/PlayerShooter.h"
 #include "weapons/WeaponAdvice.h"
 
 namespace {
+
+// What the player-action listeners heard of a mission rule context.
+struct HeardMission {
+    std::string missionId;
+    std::int32_t locationKind = 0;
+    std::int32_t missionKind = 0;
+    bool succeeded = false;
+    game::PlayerProfile* profile = nullptr;
+};
+// Set while a test listens; the listener stays for the process.
+std::vector<HeardMission>* heardMissions = nullptr;
+
+void ListenForMissions() {
+    (void)game::PlayerActionRouter::get_Instance().AddGlobalHandlerOnce(
+        &heardMissions, [](const game::IPlayerAction& action, const std::any& argument) {
+            const auto* context = dynamic_cast<const game::MissionRuleContext*>(&action);
+            if (heardMissions == nullptr || context == nullptr) return;
+            const auto* profile = std::any_cast<game::PlayerProfile*>(&argument);
+            heardMissions->push_back({context->mission.missionId, context->mission.locationKind,
+                                      context->mission.missionKind, context->succeeded,
+                                      profile != nullptr ? *profile : nullptr});
+        });
+}
 
 class MissionStartPanelTest : public FlowFixture {
 protected:
@@ -22,8 +53,13 @@ protected:
         FlowFixture::SetUp();
         root->SetMode(game::AppRoot::kModeMenu);
         deer = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+        deerCode = deer->GetObjectiveCode(0);
+        deerDemand = deer->GetObjectiveValueText(0);
+        deerMode = deer->GetObjectiveMode(0);
     }
     void TearDown() override {
+        heardMissions = nullptr;
+        deer->SetObjective(0, deerCode, deerDemand, deerMode);
         deer->set_MeterCost(0);
         game::GameDatabase::get_Instance().get_GlobalSettings()->set_ClassBoundMissions("");
         game::LoadingSpinnerManager::ClearInstance();
@@ -59,7 +95,20 @@ protected:
         return shown;
     }
 
+    game::MissionStartPanel* MakeStartPanel() {
+        return engine::GameObject::Create("StartPanel")->AddComponent<game::MissionStartPanel>();
+    }
+    void Demand(std::int32_t code, const char* value) { deer->SetObjective(0, code, value, deerMode); }
+
+    // A marksman damage objective (code 6, category 6): no slot panel of the
+    // start panel asks for it, but its slot is the third.
+    static constexpr std::int32_t kMarksmanDamageCode = 6;
+    static constexpr std::int32_t kMarksmanCategory = 6;
+
     game::MissionDefinition* deer = nullptr;
+    std::int32_t deerCode = 0;
+    std::string deerDemand;
+    std::int32_t deerMode = 0;
 };
 
 TEST_F(MissionStartPanelTest, TheWeaponInfoPanelsIndicatorsJudgeAWeaponAgainstTheMission) {
@@ -184,6 +233,137 @@ TEST_F(MissionStartPanelTest, AGunThatCannotMeetAModeTwoObjectiveFailsTheFirstKi
     panel->ShowEquipped(0, deer);
     EXPECT_EQ(Shown(*panel), std::vector<std::string>{"KindOneFail"});
     deer->SetObjective(0, deer->GetObjectiveCode(0), demand, 2);
+}
+
+TEST_F(MissionStartPanelTest, AnAdvisedGunIsEquippedForThePreviewAndTheSavedOneComesBackUnlessAMissionStarted) {
+    game::PlayerProfile* profile = root->get_Profile();
+    (void)profile->get_OwnedWeapons().AddWeapon("rifle_marksman");
+    (void)profile->get_OwnedWeapons().AddWeapon("bow_recurve");
+    const int slot = game::PlayerShooter::SlotForCategory(kMarksmanCategory);
+    ASSERT_EQ(slot, game::PlayerProfile::SlotForWeapon("bow_recurve")) << "the bow and the marksman share a slot";
+    const std::string firstGun = profile->GetEquippedWeaponId(0);
+    struct Case {
+        const char* name;
+        bool bowBefore;
+        bool start;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"the bow held the slot: it comes back", true, false, "bow_recurve"},
+        {"the slot was empty: the preview's gun stays", false, false, "rifle_marksman"},
+        {"a started mission keeps the preview's gun", true, true, "rifle_marksman"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Demand(kMarksmanDamageCode, "3");
+        (void)profile->SetEquipped(-1, slot);
+        if (c.bowBefore) ASSERT_TRUE(profile->EquipWeapon("bow_recurve"));
+        ASSERT_EQ(profile->GetEquippedWeaponId(slot), c.bowBefore ? "bow_recurve" : "");
+        game::MissionStartPanel* panel = MakeStartPanel();
+        game::WeaponInfoPanel* info = MakeInfoPanel();
+        info->get_gameObject()->SetActive(false);
+        panel->SetupSlot(info, kMarksmanCategory, {deer});
+        EXPECT_TRUE(info->get_gameObject()->get_activeSelf());
+        EXPECT_EQ(profile->GetEquippedWeaponId(slot), "rifle_marksman") << "the advised gun, for the preview";
+        EXPECT_EQ(info->get_WeaponId(), "rifle_marksman") << "the panel shows the slot as it now is";
+        if (c.start) {
+            Demand(deerCode, deerDemand.c_str());
+            panel->StartMission(deer);
+            ASSERT_TRUE(panel->get_MissionStarted());
+        }
+        engine::Object::DestroyImmediate(panel->get_gameObject());
+        EXPECT_EQ(profile->GetEquippedWeaponId(slot), c.after);
+        EXPECT_EQ(profile->GetEquippedWeaponId(0), firstGun) << "the other slots are not touched";
+    }
+}
+
+TEST_F(MissionStartPanelTest, AMissionTheEquippedGunMeetsNeedsNoPreviewAndLeavesNothingToPutBack) {
+    game::PlayerProfile* profile = root->get_Profile();
+    (void)profile->get_OwnedWeapons().AddWeapon("rifle_marksman");
+    const std::vector<std::int32_t> before = profile->get_EquippedSlots();
+    game::MissionStartPanel* panel = MakeStartPanel();
+    game::WeaponInfoPanel* info = MakeInfoPanel();
+    panel->SetupSlot(info, 1, {deer});
+    EXPECT_EQ(profile->get_EquippedSlots(), before);
+    EXPECT_EQ(info->get_WeaponId(), profile->GetEquippedWeaponId(0));
+    // The marksman is equipped by hand while the panel is up: closing keeps it.
+    ASSERT_TRUE(profile->EquipWeapon("rifle_marksman"));
+    const std::vector<std::int32_t> chosen = profile->get_EquippedSlots();
+    engine::Object::DestroyImmediate(panel->get_gameObject());
+    EXPECT_EQ(profile->get_EquippedSlots(), chosen);
+}
+
+TEST_F(MissionStartPanelTest, AMissionNoGunCanMeetShowsTheMenusStartOfferFirstAndItsCloseRunsTheRowsAction) {
+    game::GameDatabase& database = game::GameDatabase::get_Instance();
+    const std::string savedOfferItem = game::StoreItemDefinition::SpecialOfferItemId;
+    game::StoreItemDefinition::SpecialOfferItemId = "bundle_field_kit";
+    game::StoreItemDefinition* offerItem = database.GetStoreItem("bundle_field_kit");
+    ASSERT_NE(offerItem, nullptr);
+    auto sale = engine::ScriptableObject::CreateInstance<game::StoreSaleDefinition>();
+    offerItem->SetActiveSale(sale.get());
+    auto offers = std::make_shared<game::RecordTable<game::MissionOfferDefinition>>();
+    for (const auto& [id, kind] : {std::pair{"deer_menu_offer", 0}, std::pair{"deer_start_offer", 2}}) {
+        auto offer = engine::ScriptableObject::CreateInstance<game::MissionOfferDefinition>();
+        offer->set_Id(id);
+        offer->set_Kind(kind);
+        offer->set_MissionId(deer->get_Id());
+        (void)offers->TryAdd(id, offer);
+    }
+    database.set_MissionOffers(offers);
+    auto* layout = engine::GameObject::Create("Layout")->AddComponent<game::MenuLayoutManager>();
+
+    Demand(deerCode, "1000");
+    SentActions sent;
+    game::MissionStartPanel* panel = MakeStartPanel();
+    Session().set_CurrentMissionId("");
+    panel->StartMission(deer);
+    EXPECT_FALSE(panel->get_MissionStarted());
+    EXPECT_EQ(Session().get_CurrentMissionId(), "");
+    EXPECT_EQ(sent.Count(game::MissionOfferLookup::kShowOfferAction), 1);
+    ASSERT_NE(layout->get_MissionOffer(), nullptr);
+    EXPECT_EQ(layout->get_MissionOffer()->GetId(), "deer_start_offer") << "the start offers kind 2 only";
+    EXPECT_EQ(sent.Count(game::MissingWeaponAdvice::kStoreAction), 0) << "the row waits for the offer";
+    (void)layout->OnUiAction(game::MenuLayoutManager::kOfferClosedAction);
+    EXPECT_EQ(sent.Count(game::MissingWeaponAdvice::kStoreAction), 1) << "the offer's close sends the player shopping";
+
+    // The offer was shown: the next try runs the row at once.
+    panel->StartMission(deer);
+    EXPECT_EQ(sent.Count(game::MissionOfferLookup::kShowOfferAction), 1);
+    EXPECT_EQ(sent.Count(game::MissingWeaponAdvice::kStoreAction), 2);
+    EXPECT_FALSE(panel->get_MissionStarted());
+
+    offerItem->SetActiveSale(nullptr);
+    game::StoreItemDefinition::SpecialOfferItemId = savedOfferItem;
+}
+
+TEST_F(MissionStartPanelTest, OnlyARealStartTellsThePlayerActionListenersOfTheMission) {
+    std::vector<HeardMission> heard;
+    heardMissions = &heard;
+    ListenForMissions();
+    game::MissionStartPanel* panel = MakeStartPanel();
+
+    Demand(deerCode, "1000");
+    panel->StartMission(deer);
+    EXPECT_TRUE(heard.empty()) << "a mission no gun can meet does not start";
+
+    Demand(deerCode, deerDemand.c_str());
+    deer->set_MeterCost(3);
+    game::TimedRefillMeter& meter = root->get_Profile()->get_RefillMeter();
+    meter.Add(-meter.get_Value(), false);
+    EXPECT_TRUE(panel->HandleAction(game::MissionEndFlow::kStartAction, nullptr,
+                                    std::any(static_cast<const game::MissionDefinition*>(deer))));
+    EXPECT_TRUE(heard.empty()) << "nor does one the refill meter cannot pay";
+
+    meter.Add(5, false);
+    EXPECT_TRUE(panel->HandleAction(game::MissionEndFlow::kStartAction, nullptr,
+                                    std::any(static_cast<const game::MissionDefinition*>(deer))));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].missionId, deer->get_Id());
+    EXPECT_EQ(heard[0].locationKind, deer->GetLocationKind());
+    EXPECT_EQ(heard[0].missionKind, deer->get_Kind());
+    EXPECT_TRUE(heard[0].succeeded);
+    EXPECT_EQ(heard[0].profile, root->get_Profile());
+    EXPECT_TRUE(panel->get_MissionStarted());
 }
 
 }  // namespace

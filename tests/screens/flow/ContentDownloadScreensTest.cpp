@@ -39,10 +39,8 @@ class LocationDownloadScreenTest : public BootedGameFixture {
 protected:
     void SetUp() override {
         BootedGameFixture::SetUp();
-        BootToMenu();
-        ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
-        Tap(*ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton"));
-        ASSERT_TRUE(StepUntil([] { return game::GameFlowScreen::get_Exists(); })) << log.Dump();
+        BootToGameFlow();
+        if (HasFatalFailure()) return;
         game::LocationContent::get_SimulateContentOption().SetValue(true, false);
         game::ReachabilityRelay::get_Instance()->set_Status(ReachabilityStatus::ReachableViaWiFi);
         game::VromiActionDispatch::AddFilter(&watch);

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/SentActions.h"
+#include "debug/DebugOptionBool.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
+#include "engine/AnimationState.h"
+#include "gamedata/MissionDefinition.h"
+#include "gamedata/MissionLocationDefinition.h"
+#include "gamedata/SaleOfferDefinition.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/StoreSaleDefinition.h"
+#include "missions/LocationContent.h"
+#include "missions/MissionLocation.h"
+#include "presentation/SoundTheme.h"
+#include "presentation/TSoundThemeEventClip.h"
+#include "presentation/TSoundThemePlayer.h"
+#include "screens/BootedGameFixture.h"
+#include "screens/BundleItemLayout.h"
+#include "screens/ItemShowcasePanel.h"
+#include "screens/MissionBubbleContent.h"
+#include "screens/MissionStartPanel.h"
+#include "screens/PopupStack.h"
+#include "screens/WeaponInfoPanel.h"
+#include "screens/flow/LocationDownloadScreen.h"
+#include "screens/menus/StateButton.h"
+#include "services/ReachabilityRelay.h"
+#include "vromi/VromiActionDispatch.h"
+
+namespace {
+
+using game::GameFlowScreen;
+using game::LocationDownloadScreen;
+
+// Every action, and every close of a location download screen: for which
+// location, in which state and whether it had started a download.
+class DownloadCloseWatch : public SentActions {
+public:
+    struct Close {
+        std::string location;
+        std::int32_t state = 0;
+        bool downloadStarted = false;
+    };
+    bool HandleAction(const std::string& action, engine::GameObject* sender, const std::any& data) override {
+        const auto* screen = sender != nullptr ? sender->GetComponent<LocationDownloadScreen>() : nullptr;
+        if (action == LocationDownloadScreen::DefaultOverlayOnAction && screen != nullptr)
+            closes.push_back({screen->get_LocationSceneName(), screen->get_State(), screen->get_Progress() != nullptr});
+        return SentActions::HandleAction(action, sender, data);
+    }
+    std::vector<Close> closes;
+};
+
+// The shipped game booted to its game flow screen over the forest.
+class ShippedFlowWiringTest : public BootedGameFixture {
+protected:
+    void SetUp() override {
+        BootedGameFixture::SetUp();
+        BootToGameFlow();
+        if (HasFatalFailure()) return;
+        flow = GameFlowScreen::get_Instance();
+    }
+    void TearDown() override {
+        game::LocationContent::get_SimulateContentOption().SetValue(false, false);
+        BootedGameFixture::TearDown();
+    }
+
+    // The playing sounds of the player's own configured event.
+    static int PlayingOwnEvent(const game::TSoundThemePlayer& player) {
+        int count = 0;
+        for (const auto& sound : player.get_Instances()) {
+            const game::TSoundThemeEvent* event = sound->get_Event();
+            count += event != nullptr && event->Key.get_Name() == player.Event.get_Name() && sound->get_IsPlaying();
+        }
+        return count;
+    }
+
+    GameFlowScreen* flow = nullptr;
+    DownloadCloseWatch watch;
+};
+
+TEST_F(ShippedFlowWiringTest, TheMenuSoundsPlayAndTheAmbienceLoopsAsOneSound) {
+    ASSERT_NE(flow->menuSoundPlayer, nullptr);
+    ASSERT_NE(flow->ambienceSoundPlayer, nullptr);
+    EXPECT_EQ(flow->menuSoundPlayer->Event.get_Name(), "MenuOpen");
+    EXPECT_EQ(flow->ambienceSoundPlayer->Event.get_Name(), "MenuAmbience");
+    Step(20);
+    // Asked every frame, the looping ambience still sounds once.
+    EXPECT_EQ(PlayingOwnEvent(*flow->ambienceSoundPlayer), 1);
+    EXPECT_EQ(flow->ambienceSoundPlayer->get_Instances().size(), 1u);
+    int menuSounds = 0;
+    const int token = flow->menuSoundPlayer->AddSoundPlayed([&](game::TSoundThemePlayer&, game::TSoundThemeEventClip&) {
+        ++menuSounds;
+    });
+    flow->PlayMenuAudio();
+    EXPECT_EQ(menuSounds, 1) << "the screen's menu sound is a shipped event";
+    flow->menuSoundPlayer->RemoveSoundPlayed(token);
+}
+
+TEST_F(ShippedFlowWiringTest, TheEndOfTheFirstVisitPlaysTheShippedClipOfEachBubblesKind) {
+    ASSERT_NE(flow->bubbleClipDefault, nullptr);
+    ASSERT_NE(flow->bubbleClipKind1, nullptr);
+    ASSERT_NE(flow->bubbleClipDefault->get_length(), flow->bubbleClipKind1->get_length()) << "two clips told apart";
+    game::MissionBubbleField& field = flow->get_BubbleField();
+    ASSERT_TRUE(StepUntil([&] { return field.get_Count() > 0; })) << log.Dump();
+    ASSERT_TRUE(StepUntil([&] { return flow->noticePanel->get_activeSelf(); }, 600)) << log.Dump();
+    Tap(*ButtonAt(*flow->noticePanel->get_transform(), "CloseButton"));
+    ASSERT_TRUE(StepUntil([&] { return field.GetBubbleAt(0)->get_gameObject()->get_activeInHierarchy(); }, 600));
+    const auto contents = flow->bubbleRoot->GetComponentsInChildren<game::MissionBubbleContent>(true);
+    ASSERT_FALSE(contents.empty());
+    for (const game::MissionBubbleContent* content : contents) {
+        SCOPED_TRACE(content->get_Mission()->get_Id());
+        const auto* animation = content->GetComponent<engine::Animation>();
+        ASSERT_NE(animation, nullptr);
+        const engine::AnimationState* state = animation->GetState(GameFlowScreen::kBubbleClipName);
+        ASSERT_NE(state, nullptr);
+        const engine::AnimationClip* expected = content->get_Mission()->get_IsLocationKind1()
+                                                    ? flow->bubbleClipKind1.get()
+                                                    : flow->bubbleClipDefault.get();
+        EXPECT_FLOAT_EQ(state->get_length(), expected->get_length());
+    }
+}
+
+TEST_F(ShippedFlowWiringTest, TheDownloadButtonFetchesAMissingLocationAndHidesOnceItsContentIsThere) {
+    game::LocationContent::get_SimulateContentOption().SetValue(true, false);
+    game::ReachabilityRelay::get_Instance()->set_Status(game::ReachabilityStatus::ReachableViaWiFi);
+    ASSERT_NE(flow->downloadButton, nullptr);
+    game::VromiButton* button = flow->downloadButton->button.get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->get_gameObject()->get_activeSelf()) << "the start location's content is there";
+
+    flow->SelectLocation("canyon", "");
+    ASSERT_EQ(flow->get_SelectedLocationId(), "canyon");
+    ASSERT_TRUE(button->get_gameObject()->get_activeSelf());
+    ASSERT_EQ(button->clickActions.size(), 1u);
+    EXPECT_EQ(button->clickActions[0], GameFlowScreen::kDownloadAreaAction);
+    ASSERT_TRUE(button->get_ActionDataGetter());
+    EXPECT_EQ(std::any_cast<std::string>(button->get_ActionDataGetter()()), "canyon");
+    const bool unlocked = root->get_Profile()->GetIdFlag(flow->get_SelectedAreaId());
+    EXPECT_TRUE(flow->downloadButton->stateObjects[unlocked ? 2 : 1]->get_activeSelf());
+    EXPECT_FALSE(flow->downloadButton->stateObjects[unlocked ? 1 : 2]->get_activeSelf());
+
+    // Still missing: the download screen asks for the content, which cannot come.
+    const std::size_t popups = game::PopupStack::get_Instance().get_Popups().size();
+    Tap(*button);
+    ASSERT_TRUE(StepUntil([&] { return !watch.closes.empty(); })) << log.Dump();
+    EXPECT_EQ(watch.Count(GameFlowScreen::kDownloadAreaAction), 1);
+    EXPECT_EQ(watch.closes[0].location, "canyon");
+    EXPECT_TRUE(watch.closes[0].downloadStarted);
+    EXPECT_EQ(watch.closes[0].state, 2) << "the fetch failed";
+    EXPECT_EQ(game::PopupStack::get_Instance().get_Popups().size(), popups + 1);
+    ASSERT_TRUE(StepUntil([] { return !LocationDownloadScreen::get_Exists(); }));
+    EXPECT_TRUE(button->get_gameObject()->get_activeSelf());
+
+    // The content is there now: the screen closes at once and the location reopens without the button.
+    game::LocationContent::get_SimulateContentOption().SetValue(false, false);
+    Tap(*button);
+    ASSERT_TRUE(StepUntil([&] { return watch.closes.size() == 2; })) << log.Dump();
+    EXPECT_EQ(watch.closes[1].location, "canyon");
+    EXPECT_EQ(watch.closes[1].state, 1);
+    ASSERT_TRUE(StepUntil([&] { return !button->get_gameObject()->get_activeSelf(); })) << log.Dump();
+    EXPECT_EQ(flow->get_SelectedLocationId(), "canyon");
+    EXPECT_EQ(game::PopupStack::get_Instance().get_Popups().size(), popups + 1);
+}
+
+TEST_F(ShippedFlowWiringTest, TheBriefingShowsTheRewardAndOneWeaponPanelPerSlotWithASaleBadge) {
+    game::PlayerProfile* profile = root->get_Profile();
+    root->get_MissionSession()->set_CurrentMissionId("forest_deer_hunt");
+    (void)game::VromiActionDispatch::SendAction(game::MissionEndFlow::kReturnToMenuAction, nullptr, {});
+    ASSERT_TRUE(StepUntil([] { return game::MissionEndFlow::get_Exists(); })) << log.Dump();
+    Step(2);
+    game::MissionEndFlow* briefing = game::MissionEndFlow::get_Instance();
+    const game::MissionDefinition* deer = root->get_MissionSession()->get_CurrentDefinition();
+    ASSERT_NE(deer, nullptr);
+
+    game::ItemShowcasePanel* reward = briefing->rewardPanel.get();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_TRUE(reward->itemObject->get_activeSelf());
+    EXPECT_FALSE(reward->noItemObject->get_activeSelf());
+    int shownLayouts = 0;
+    for (const auto& layout : reward->layouts) {
+        if (!layout->get_gameObject()->get_activeSelf()) continue;
+        ++shownLayouts;
+        ASSERT_FALSE(layout->get_Cells().empty());
+        for (const auto& cell : layout->get_Cells()) {
+            ASSERT_NE(cell->itemView, nullptr);
+            EXPECT_NE(cell->itemView->get_Item(), nullptr) << "each cell shows a part of the reward";
+            EXPECT_TRUE(cell->get_gameObject()->get_activeInHierarchy());
+        }
+    }
+    EXPECT_EQ(shownLayouts, 1);
+
+    ASSERT_EQ(briefing->weaponPanels.size(), 3u);
+    ASSERT_EQ(deer->FindObjectiveCategory(), 1);
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        game::WeaponInfoPanel* panel = briefing->weaponPanels[slot].get();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->get_gameObject()->get_activeSelf());
+        EXPECT_EQ(panel->get_WeaponId(), profile->GetEquippedWeaponId(static_cast<int>(slot)));
+        ASSERT_NE(panel->saleBadge, nullptr);
+        EXPECT_FALSE(panel->saleBadge->get_activeSelf());
+    }
+
+    // A gun on sale: the badge shows.
+    game::StoreItemDefinition* item = game::GameDatabase::get_Instance().GetStoreItem("rifle_hunter");
+    ASSERT_NE(item, nullptr);
+    const auto* sales = game::GameDatabase::get_Instance().GetSalesForStoreItem("rifle_hunter");
+    ASSERT_NE(sales, nullptr);
+    ASSERT_FALSE(sales->empty());
+    item->SetActiveSale(sales->front().get());
+    game::WeaponInfoPanel* first = briefing->weaponPanels[0].get();
+    first->ShowSale(item);
+    EXPECT_TRUE(first->saleBadge->get_activeSelf());
+    EXPECT_FALSE(briefing->weaponPanels[1]->saleBadge->get_activeSelf());
+    item->SetActiveSale(nullptr);
+}
+
+TEST_F(ShippedFlowWiringTest, PlayingAnAreaOpensTheStartPanelWithASlotPanelPerCategoryOfItsMissions) {
+    auto* area =
+        dynamic_cast<game::MissionLocationDefinition*>(game::GameDatabase::get_Instance().GetLocationRecord("forest"));
+    ASSERT_NE(area, nullptr);
+    const std::int32_t kind = area->get_Kind();
+    area->set_Kind(8);
+    ASSERT_TRUE(flow->HandleAction(GameFlowScreen::kPlaySelectedAreaAction, nullptr, {}));
+    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::MissionStartPanel>() != nullptr; }))
+        << log.Dump();
+    auto* panel = engine::Object::FindObjectOfType<game::MissionStartPanel>();
+    Step();
+    std::vector<std::int32_t> categories;
+    game::MissionSession* session = root->get_MissionSession();
+    const game::MissionLocation* location = session->GetMissionLocation(session->get_AreaId());
+    ASSERT_NE(location, nullptr);
+    for (const game::MissionDefinition* mission :
+         session->GetKind8LocationMissions(session->get_LocationSceneName(), location->get_SubSceneName()))
+        categories.push_back(game::MissionDefinition::GetObjectiveCategory(mission->GetObjectiveCode(0)));
+    area->set_Kind(kind);
+    for (auto [slotPanel, category, slot] : {std::tuple{panel->firstSlotPanel.get(), 1, 0},
+                                             std::tuple{panel->secondSlotPanel.get(), 3, 1},
+                                             std::tuple{panel->thirdSlotPanel.get(), 2, 2}}) {
+        SCOPED_TRACE(category);
+        ASSERT_NE(slotPanel, nullptr);
+        const bool offered = std::find(categories.begin(), categories.end(), category) != categories.end();
+        EXPECT_EQ(slotPanel->get_gameObject()->get_activeSelf(), offered);
+        if (offered) EXPECT_EQ(slotPanel->get_WeaponId(), root->get_Profile()->GetEquippedWeaponId(slot));
+    }
+    EXPECT_TRUE(panel->firstSlotPanel->get_gameObject()->get_activeSelf()) << "the deer hunt is a first-slot mission";
+}
+
+}  // namespace
