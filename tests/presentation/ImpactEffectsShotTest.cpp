@@ -40,7 +40,7 @@ void SetField(T& object, const char* name, V value) {
 // A mission scene in small: the effect pool, the impact effects listening, the
 // impact sets "dust" and "fur" (prefabs Effects/<set>V0..V3, A, B, C), impact
 // records for hit kinds 0 and 4, a rig with its world camera at the origin, and
-// an actor of the "fur" set 10 ahead with two body parts.
+// an actor of the "fur" set 10 ahead with four body parts.
 class ImpactEffectsShotTest : public WeaponFixture {
 protected:
     void SetUp() override {
@@ -93,6 +93,8 @@ protected:
         actor->set_Model(model.get());
         heart = AddPart("Heart", Vector3(0.0f, 0.5f, 0.0f));
         leg = AddPart("Leg", Vector3(0.3f, -0.5f, 0.0f));
+        lungs = AddPart("Lungs", Vector3(0.0f, 0.3f, 0.2f));
+        spine = AddPart("Spine", Vector3(0.0f, 0.7f, -0.3f));
         Step();  // Start: listening, the rig takes its world camera
     }
 
@@ -160,6 +162,8 @@ protected:
     std::vector<std::shared_ptr<game::WeaponModelDefinition>> gunModels;
     GameObject* heart = nullptr;
     GameObject* leg = nullptr;
+    GameObject* lungs = nullptr;
+    GameObject* spine = nullptr;
 };
 
 TEST_F(ImpactEffectsShotTest, AnActorHitPlaysTheSetVariantOfItsLastHitAtTheFirstAcceptedPart) {
@@ -174,7 +178,8 @@ TEST_F(ImpactEffectsShotTest, AnActorHitPlaysTheSetVariantOfItsLastHitAtTheFirst
     const Case cases[] = {
         {"the heart is skipped, the leg taken", 0, {heart, leg}, 0, "furV2", leg},
         {"a gun of impact kind 3 has its own variant", 0, {leg}, 3, "furV1", leg},
-        {"every part skipped: the actor's position", 4, {heart}, 0, "furV0", nullptr},
+        {"the spine shows its impact", 0, {lungs, spine, leg}, 0, "furV2", spine},
+        {"every part skipped: the actor's position", 4, {heart, lungs}, 0, "furV0", nullptr},
         {"no parts hit", 4, {}, 3, "furV3", nullptr},
         {"a last kind without a record", 2, {leg}, 0, nullptr, nullptr},
         {"no kind at all", 13, {heart}, 0, nullptr, nullptr},
