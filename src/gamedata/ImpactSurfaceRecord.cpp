@@ -9,6 +9,10 @@ const bool ImpactSurfaceRecord::registered = [] {
         .Field("killType", &ImpactSurfaceRecord::killType)
         .With<DataMemberCategory1Attribute>()
         .Field("effectName", &ImpactSurfaceRecord::effectName)
+        .With<DataMemberCategory1Attribute>()
+        .Field("variantForKind3", &ImpactSurfaceRecord::variantForKind3)
+        .With<DataMemberCategory1Attribute>()
+        .Field("variantForOthers", &ImpactSurfaceRecord::variantForOthers)
         .With<DataMemberCategory1Attribute>();
     return true;
 }();

@@ -14,7 +14,10 @@ struct RaycastHit;
 
 namespace game {
 
+class ActorHitRecord;
+class AnimalActor;
 class GameEventListener;
+class RangedWeapon;
 
 // The scene singleton on the application root's object that turns the shot
 // events of a mission into impact effects. Effects come from the effect pool,
@@ -35,6 +38,20 @@ public:
     // scene's impact effect library. Nothing off a sampled mesh collider or for a
     // surface without an effect.
     void OnSurfaceHit(const engine::RaycastHit& hit);
+    // A hit on an actor: the impact of the first accepted body part the shot
+    // hit (or of the actor's last hit), from the gun or the actor's impact set,
+    // facing the world camera. Under the bullet camera it drifts on with a
+    // moving actor and draws on top.
+    void OnActorHit(AnimalActor* actor, const ActorHitRecord* hit);
+    // A shot: the gun's flash (its bullet-camera flash while one runs), played
+    // at the gun's animation speed on the muzzle mount, pushed out by the
+    // muzzle's forward offset. None while aiming through a kind-2 scope, or
+    // for a gun of action type 8.
+    void OnWeaponFired(RangedWeapon* weapon);
+    // The drift an actor hit under the bullet camera gives its effect.
+    static constexpr float kDriftMinSpeed = 1.0f;
+    static constexpr float kDriftHoldTime = 0.2f;
+    static constexpr float kDriftFadeTime = 2.0f;
 
     // An instance of the prefab from the effect pool, where the pool places it,
     // sped up by `speed`; null without a pool or a prefab.
@@ -71,6 +88,8 @@ public:
 
 private:
     static const bool registered;
+    // The current gun's impact prefab (its bullet-camera one with the flag); null without a gun.
+    [[nodiscard]] static engine::GameObject* CurrentWeaponImpactPrefab(bool bulletCamera);
     float lastSpawnTime = 0.0f;
     bool spawnedAny = false;
     std::shared_ptr<GameEventListener> listener;

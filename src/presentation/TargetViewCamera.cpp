@@ -191,7 +191,13 @@ void TargetViewTurn::Step() {
 // camera
 
 const bool TargetViewCamera::registered = [] {
-    engine::TypeRegistry::Register<TargetViewCamera, engine::MonoBehaviour>("TargetViewCamera");
+    engine::TypeRegistry::Register<TargetViewCamera, engine::MonoBehaviour>("TargetViewCamera")
+        .Field("flightCurve", &TargetViewCamera::flightCurve)
+        .Field("aimCurve", &TargetViewCamera::aimCurve)
+        .Field("alternateFlightCurve", &TargetViewCamera::alternateFlightCurve)
+        .Field("turnCurve", &TargetViewCamera::turnCurve)
+        .Field("orbitBlendCurve", &TargetViewCamera::orbitBlendCurve)
+        .Field("defaultOrbitAngle", &TargetViewCamera::defaultOrbitAngle);
     return true;
 }();
 

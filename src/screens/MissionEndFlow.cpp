@@ -59,7 +59,8 @@ const bool MissionEndFlow::registered = [] {
         .Field("objectivePrefabAlt", &MissionEndFlow::objectivePrefabAlt)
         .Field("objectiveHiddenObject", &MissionEndFlow::objectiveHiddenObject)
         .Field("missionCostLabel", &MissionEndFlow::missionCostLabel)
-        .Field("rewardPanel", &MissionEndFlow::rewardPanel);
+        .Field("rewardPanel", &MissionEndFlow::rewardPanel)
+        .Field("displayAnchor", &MissionEndFlow::displayAnchor);
     return true;
 }();
 

@@ -135,6 +135,7 @@ const bool CarrouselScreen::registered = [] {
         .Field("purchaseCelebration", &S::purchaseCelebration)
         .Field("upgradeCelebration", &UpgradesField<&CarrouselUpgrades::celebrationObject>)
         .Field("preview", &S::preview)
+        .Field("displayAnchor", &S::displayAnchor)
         .Field("goButton", &S::goButton)
         .Field("claimButton", &UpgradesField<&CarrouselUpgrades::claimButton>)
         .Field("slotsObject", &UpgradesField<&CarrouselUpgrades::slotsObject>)

@@ -89,7 +89,8 @@ protected:
 
     // A gun object with every clip of the controller's states, initialised from the record.
     // With `muzzle` the model has a muzzle mount 0.5 in front of it.
-    game::RangedWeapon* MakeGun(game::WeaponRecord* record, float clipLength = kClipLength, bool muzzle = false) {
+    game::RangedWeapon* MakeGun(game::WeaponRecord* record, float clipLength = kClipLength, bool muzzle = false,
+                                game::WeaponModelDefinition* modelDefinition = nullptr) {
         engine::GameObject* object = engine::GameObject::Create("Gun " + record->get_Id());
         if (muzzle) {
             engine::GameObject* mount = engine::GameObject::Create("Mount_Muzzle");
@@ -102,18 +103,19 @@ protected:
              {C::kRaise, C::kIdle, C::kFire, C::kFireScoped, C::kReloadStart, C::kLoadShot, C::kReloadEnd,
               C::kMagazineReload, C::kCycle, C::kZoomEnter, C::kZoomHold, C::kZoomExit, C::kLower})
             clips.emplace_back(name, clipLength);
-        return MakeGunWithClips(record, clips, object);
+        return MakeGunWithClips(record, clips, object, modelDefinition);
     }
 
     // A gun object with exactly these clips (name, length), initialised from the record.
     game::RangedWeapon* MakeGunWithClips(game::WeaponRecord* record,
                                          const std::vector<std::pair<std::string, float>>& clips,
-                                         engine::GameObject* object = nullptr) {
+                                         engine::GameObject* object = nullptr,
+                                         game::WeaponModelDefinition* modelDefinition = nullptr) {
         if (object == nullptr) object = engine::GameObject::Create("Gun " + record->get_Id());
         auto* animation = object->AddComponent<engine::Animation>();
         for (const auto& [name, length] : clips) animation->AddClip(engine::AnimationClip::Create(name, length), name);
         auto* weapon = object->AddComponent<game::RangedWeapon>();
-        weapon->Initialize(record, nullptr);
+        weapon->Initialize(record, modelDefinition);
         return weapon;
     }
 
