@@ -23,7 +23,8 @@
 namespace game {
 
 const bool TargetActivationDirector::registered = [] {
-    engine::TypeRegistry::Register<TargetActivationDirector, engine::MonoBehaviour>("TargetActivationDirector");
+    engine::TypeRegistry::Register<TargetActivationDirector, engine::MonoBehaviour>("TargetActivationDirector")
+        .Field("introObjects", &TargetActivationDirector::introObjects);
     return true;
 }();
 
@@ -55,10 +56,6 @@ void TargetActivationDirector::Start() {
     startDelay.Set(kStartDelay);
     introActive = false;
     phase = 0;
-}
-
-void TargetActivationDirector::SetIntroObject(int index, engine::GameObject* object) {
-    if (index >= 0 && index < kIntroObjectCount) introObjects[static_cast<std::size_t>(index)] = object;
 }
 
 void TargetActivationDirector::AdvanceIntro() {
@@ -127,10 +124,9 @@ void TargetActivationDirector::AdvanceIntro() {
 
 void TargetActivationDirector::EndIntro() {
     introActive = true;
-    for (engine::Ref<engine::GameObject>& object : introObjects) {
+    for (const engine::Ref<engine::GameObject>& object : introObjects)
         if (object.get() != nullptr) engine::Object::Destroy(object.get());
-        object = nullptr;
-    }
+    introObjects.clear();
     HandBack();
     phase = 3;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -52,7 +51,6 @@ public:
     static constexpr float kFlierHoldSeconds = 2.0f;
     static constexpr float kReturnSeconds = 4.0f;
     static constexpr float kReturnEasing = 0.9f;
-    static constexpr int kIntroObjectCount = 3;
 
     TargetActivationDirector() = default;
 
@@ -67,8 +65,6 @@ public:
     // The opening view: 0 waiting for the first target and the shooter, 1 at
     // the target, 2 flying back, 3 over.
     [[nodiscard]] int get_IntroPhase() const { return phase; }
-    // Objects that go when the opening view ends.
-    void SetIntroObject(int index, engine::GameObject* object);
 
     // targets
     void Register(AnimalActor* target);
@@ -124,7 +120,8 @@ private:
     engine::Quaternion rigRotation = engine::Quaternion::identity;
     float phaseTimer = 0.0f;
     bool weaponsPutAway = false;
-    std::array<engine::Ref<engine::GameObject>, kIntroObjectCount> introObjects;
+    // scene objects that go when the opening view ends
+    std::vector<engine::Ref<engine::GameObject>> introObjects;
     float lastReleaseDelay = 0.0f;
     std::int32_t streak = 0;
     std::int32_t bestStreak = 0;

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Quaternion.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "engine/Vector3.h"
 #include "gamedata/AnimalDefinition.h"
 #include "weapons/PlayerShooter.h"
@@ -74,8 +75,9 @@ TEST_F(TargetActivationDirectorTest, TheOpeningViewFliesToTheFirstTargetHoldsAnd
     director->Register(MakeTarget(target, false));
     engine::GameObject* sign = engine::GameObject::Create("Sign");
     const engine::Ref<engine::GameObject> signRef(sign);
-    director->SetIntroObject(0, sign);
-    director->SetIntroObject(3, engine::GameObject::Create("Outside"));  // no such slot: ignored
+    const engine::TypeInfo& type = engine::TypeRegistry::Get<TargetActivationDirector>();
+    type.FindField("introObjects")
+        ->Set<std::vector<engine::Ref<engine::GameObject>>>(director, type, {engine::Ref<engine::GameObject>(sign)});
     const engine::Quaternion startRotation = rig->get_transform()->get_rotation();
 
     Step();
