@@ -23,6 +23,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "gamedata/GameDatabase.h"
+#include "gamedata/PlacementListingRecord.h"
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionRewardSettings.h"
@@ -413,6 +414,10 @@ void AppRoot::GrantMissionRewards(const MissionDefinition& definition, MissionPr
     profile->AddMissionTotalC(progress.CountKilled());
     AnalyticsReporter::ReportKillTotal(profile->get_MissionTotalC());
     if (!progress.success) return;
+    // A placement listing that names the mission queues its placement for the player.
+    if (GameDatabase::get_Exists())
+        if (const PlacementListingRecord* listing = GameDatabase::get_Instance().FindPlacementListing(definition.GetId()))
+            profile->AddPendingPlacement(listing->get_Key());
     if (StoreItemDefinition* item = definition.GetStoreItem()) item->Grant(std::to_string(kSuccessReason));
     if (definition.get_CountsCompletion()) profile->AddCountedCompletion();
     profile->AddMissionTotalsAB(1);

@@ -212,7 +212,11 @@ engine::IEnumerator BootSequence::Run() {
         // The session's initialisation chose the current location and mission.
         RunStep(13, [session] { (void)Require(session, "mission session"); }) && RunStep(14, [] {}) &&
         RunStep(15, [] { ContentLoader::CleanCache(); }) &&
-        RunStep(16, [session] { Require(session, "mission session").SyncProfileLocations(); }) &&
+        RunStep(16, [session] {
+            MissionSession& started = Require(session, "mission session");
+            started.SyncProfileLocations();
+            started.RestoreLastLevel();
+        }) &&
         RunStep(17, [] {
             if (DeviceInfo* info = DeviceInfo::get_Instance()) info->SignInGameCenter();
         }) &&

@@ -176,8 +176,10 @@ LocationContent::LocationContent(const LocationDefinition* location, const std::
 
     const std::vector<std::shared_ptr<ContentEntry>> bundles = CatalogueBundles();
     const std::string extraPrefix = kExtraAssetPrefix;
+    // A location of marked content takes only the catalogue's required entries.
+    const bool requiredOnly = location->get_ExtraFlag();
     for (const auto& entry : bundles)
-        if (entry && StartsWith(entry->get_AssetName(), extraPrefix))
+        if (entry && StartsWith(entry->get_AssetName(), extraPrefix) && (!requiredOnly || entry->get_Required()))
             assets.emplace_back(LocationAssetKind::Extra, entry->get_AssetName());
     // The last scene name decides the scene bundles.
     for (const std::string& scene : sceneNames) {

@@ -88,6 +88,10 @@ public:
     void Init();
     // Rebuilds every location's mission offers.
     void SyncProfileLocations();
+    // Makes the profile's last level variant current again, with the last
+    // location in game-data order that holds it and can be entered; nothing
+    // without a profile, a stored id or a record of it.
+    void RestoreLastLevel();
 
     // per frame while a mission is set up: the end check three times a second,
     // the clock (held while an end is pending, a kill camera runs or the time
@@ -219,6 +223,10 @@ public:
     [[nodiscard]] const std::map<std::string, LocationContent*>& GetGroupContents(std::int32_t group) const;
     [[nodiscard]] LocationContent* GetGroupLocationContent(std::int32_t group, const std::string& name) const;
     [[nodiscard]] LocationContent* GetLocationContent(const std::string& name) const;
+    // Every location's content by location id.
+    [[nodiscard]] const std::map<std::string, std::unique_ptr<LocationContent>>& get_LocationContents() const {
+        return locationContents;
+    }
     // The location's index within its group; -1 when the database has none.
     [[nodiscard]] static std::int32_t GetLocationIndex(const std::string& name);
     [[nodiscard]] static std::int32_t GetLocationIndex(const LocationDefinition* definition);
@@ -326,8 +334,15 @@ public:
     void UnloadMainLocationAssets();
     // Makes the named variant current and, unless it is active already,
     // activates its object among the tagged scene objects (names compared
-    // ignoring case) and deactivates the others.
+    // ignoring case), prepares it and deactivates the others. A variant with a
+    // record is stored as the profile's last one.
     void ActivateLevelVariant(const std::string& name);
+    // Under the variant object, the details group of its scenery child: the
+    // colliders of the group's direct children go and the group is switched
+    // on. Nothing when either child is missing.
+    static constexpr const char* kVariantSceneryName = "Scenery";
+    static constexpr const char* kVariantDetailsName = "Details";
+    static void PrepareVariantObject(engine::GameObject* variantObject);
     // The current mission's variant.
     void ActivateMissionVariant();
     // The record of LevelVariantName; null when the game data has none.

@@ -7,7 +7,9 @@
 #include "core/AsciiCase.h"
 #include "core/DebugAssert.h"
 #include "core/DebugLog.h"
+#include "core/EngineUtils.h"
 #include "core/InputManager.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -19,6 +21,8 @@
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
+#include "profile/LocationProgress.h"
+#include "profile/PlayerProfile.h"
 #include "services/PersistentCoroutineHost.h"
 #include "engine/RenderSettings.h"
 #include "presentation/DeviceQuality.h"
@@ -57,7 +61,10 @@ void MissionSession::ActivateLevelVariant(const std::string& name) {
         if (object == nullptr) continue;
         const bool chosen = record != nullptr && EqualsIgnoringCase(object->get_name(), record->get_ObjectName());
         object->SetActive(chosen);
-        if (chosen) sceneRoot = object;
+        if (chosen) {
+            sceneRoot = object;
+            PrepareVariantObject(object);
+        }
     }
     if (AppRoot* root = AppRoot::get_Instance()) root->PlayMissionMusic();
     // Each variant brings its own fog and ambient light; devices without fog draw none.
@@ -66,6 +73,34 @@ void MissionSession::ActivateLevelVariant(const std::string& name) {
     if (!DeviceQuality::AllowsFog()) engine::RenderSettings::set_fog(false);
     BuildLevelRoot(record);
     activeLevelVariantName = name;
+    if (PlayerProfile* profile = PlayerProfile::get_Instance(); profile != nullptr && record != nullptr)
+        profile->get_LocationProgress().set_LastLevelVariantId(name);
+}
+
+void MissionSession::PrepareVariantObject(engine::GameObject* variantObject) {
+    engine::GameObject* scenery = EngineUtils::FindChild(engine::Ref<engine::GameObject>(variantObject), kVariantSceneryName);
+    if (scenery == nullptr) return;
+    engine::GameObject* details = EngineUtils::FindChild(engine::Ref<engine::GameObject>(scenery), kVariantDetailsName);
+    if (details == nullptr) return;
+    engine::Transform* group = details->get_transform();
+    for (int i = 0; i < group->get_childCount(); ++i)
+        if (engine::Collider* collider = group->GetChild(i)->get_gameObject()->GetComponent<engine::Collider>())
+            engine::Object::Destroy(collider);
+    if (!details->get_activeInHierarchy()) details->SetActive(true);
+}
+
+void MissionSession::RestoreLastLevel() {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile == nullptr || !GameDatabase::get_Exists()) return;
+    const std::string variant = profile->get_LocationProgress().get_LastLevelVariantId();
+    if (variant.empty() || FindLevelVariant(variant) == nullptr) return;
+    // The walk goes on after a match: the last location that fits wins.
+    for (LocationDefinition* location : GameDatabase::get_Instance().GetAllLocations().ToVector()) {
+        if (location == nullptr || !location->MatchesId(variant, false) || !CanEnterLocation(location->get_Id()))
+            continue;
+        SetLocationSceneName(location->get_Id());
+        levelVariantName = variant;
+    }
 }
 
 void MissionSession::BuildLevelRoot(const LevelVariantDefinition* record) {

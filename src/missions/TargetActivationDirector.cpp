@@ -17,11 +17,14 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/MissionDefinition.h"
 #include "missions/MissionSession.h"
+#include "weapons/PlayerShooter.h"
+#include "weapons/ShooterRig.h"
 
 namespace game {
 
 const bool TargetActivationDirector::registered = [] {
-    engine::TypeRegistry::Register<TargetActivationDirector, engine::MonoBehaviour>("TargetActivationDirector");
+    engine::TypeRegistry::Register<TargetActivationDirector, engine::MonoBehaviour>("TargetActivationDirector")
+        .Field("introObjects", &TargetActivationDirector::introObjects);
     return true;
 }();
 
@@ -51,10 +54,94 @@ void TargetActivationDirector::Start() {
     listener->actorKilled = [this](AnimalActor* actor) { Unregister(actor); };
     EventScheduler::Register(listener);
     startDelay.Set(kStartDelay);
+    introActive = false;
+    phase = 0;
+}
+
+void TargetActivationDirector::AdvanceIntro() {
+    switch (phase) {
+        case 0: {
+            AnimalActor* first = firstTarget.get();
+            const AppRoot* root = AppRoot::get_Instance();
+            PlayerShooter* shooter = root != nullptr ? root->get_Shooter() : nullptr;
+            if (first == nullptr || shooter == nullptr || shooter->get_AimController() == nullptr) return;
+            ShooterRig* rig = ShooterRig::get_Instance();
+            if (rig == nullptr) {
+                // No rig to fly: the view is the player's at once.
+                EndIntro();
+                return;
+            }
+            // The player watches: weapons away (unless they are already), aim held.
+            weaponsPutAway = !shooter->get_AreWeaponsAway();
+            if (weaponsPutAway) shooter->SetWeaponsAway(true);
+            rig->set_AimLocked(true);
+            rigPosition = rig->get_transform()->get_position();
+            rigRotation = rig->get_transform()->get_rotation();
+            AnimalActor* shown = !activeTargets.empty() && activeTargets.front().get() != nullptr
+                                     ? activeTargets.front().get()
+                                     : first;
+            const engine::Vector3 target = shown->get_transform()->get_position();
+            const engine::Vector3 lookPoint = target + engine::Vector3::up * kLookHeight;
+            const engine::Vector3 direction = (target - rigPosition).get_normalized();
+            const engine::Vector3 viewPoint = target - direction * kViewDistance + engine::Vector3::up * kViewHeight;
+            const bool flier = shown->GetComponent<FlyingActor>() != nullptr;
+            ShooterRig::CameraMoveRequest flight;
+            flight.targetPosition = viewPoint;
+            flight.rotation = engine::Quaternion::LookRotation(lookPoint - viewPoint);
+            flight.duration = flier ? kFlierFlightSeconds : kFlightSeconds;
+            flight.returns = false;
+            rig->MoveCameraTo(flight);
+            phaseTimer = flier ? kFlierHoldSeconds : kHoldSeconds;
+            phase = 1;
+            return;
+        }
+        case 1: {
+            phaseTimer -= engine::Time::get_deltaTime();
+            if (phaseTimer > 0.0f) return;
+            ShooterRig* rig = ShooterRig::get_Instance();
+            if (rig == nullptr) {
+                EndIntro();
+                return;
+            }
+            ShooterRig::CameraMoveRequest back;
+            back.targetPosition = rigPosition;
+            back.rotation = rigRotation;
+            back.duration = kReturnSeconds;
+            back.easingParameter = kReturnEasing;
+            back.returns = true;
+            rig->MoveCameraTo(back);
+            phase = 2;
+            return;
+        }
+        case 2: {
+            const ShooterRig* rig = ShooterRig::get_Instance();
+            if (rig == nullptr || rig->get_IsCameraMoveDone()) EndIntro();
+            return;
+        }
+        default: return;
+    }
+}
+
+void TargetActivationDirector::EndIntro() {
     introActive = true;
+    for (const engine::Ref<engine::GameObject>& object : introObjects)
+        if (object.get() != nullptr) engine::Object::Destroy(object.get());
+    introObjects.clear();
+    HandBack();
+    phase = 3;
+}
+
+void TargetActivationDirector::HandBack() {
+    if (ShooterRig* rig = ShooterRig::get_Instance()) rig->set_AimLocked(false);
+    const AppRoot* root = AppRoot::get_Instance();
+    PlayerShooter* shooter = root != nullptr ? root->get_Shooter() : nullptr;
+    if (shooter != nullptr && weaponsPutAway) shooter->SetWeaponsAway(false);
+    weaponsPutAway = false;
 }
 
 void TargetActivationDirector::OnDestroy() {
+    // Gone mid-flight: the player gets the view back.
+    if (phase == 1 || phase == 2) HandBack();
     if (listener) EventScheduler::Unregister(listener);
     listener.reset();
     MonoSingleton<TargetActivationDirector>::OnDestroy();
@@ -103,6 +190,7 @@ void TargetActivationDirector::Update() {
     } else {
         startDelay.Set(startDelay.Get() - engine::Time::get_deltaTime());
     }
+    AdvanceIntro();
 }
 
 void TargetActivationDirector::OnTargetHit(AnimalActor* target, const HitValue* hit) {

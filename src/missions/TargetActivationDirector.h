@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "core/MonoSingleton.h"
+#include "engine/GameObject.h"
+#include "engine/Quaternion.h"
 #include "engine/Ref.h"
+#include "engine/Vector3.h"
 #include "gamedata/MissionRecordParts.h"
 
 namespace game {
@@ -37,6 +40,17 @@ public:
     // A flier released first starts sooner.
     static constexpr float kFirstFlierReleaseDelay = 0.4f;
     static constexpr float kStartDelay = 1.0f;
+    // the opening view: the rig flies to a point behind and above the first
+    // target, holds there and flies back
+    static constexpr float kViewDistance = 6.0f;
+    static constexpr float kViewHeight = 2.5f;
+    static constexpr float kLookHeight = 1.0f;
+    static constexpr float kFlightSeconds = 2.5f;
+    static constexpr float kHoldSeconds = 3.5f;  // from the start of the flight
+    static constexpr float kFlierFlightSeconds = 1.5f;
+    static constexpr float kFlierHoldSeconds = 2.0f;
+    static constexpr float kReturnSeconds = 4.0f;
+    static constexpr float kReturnEasing = 0.9f;
 
     TargetActivationDirector() = default;
 
@@ -44,10 +58,13 @@ public:
     // both counts 0) the director disables itself at the start.
     void set_Settings(const Settings& value) { settings = value; hasSettings = true; }
     [[nodiscard]] bool get_HasSettings() const { return hasSettings; }
-    // Set once the opening view is handed back to the player (at the start, as
-    // this scene has no opening flight): up targets then count their time up.
+    // Set once the opening view is handed back to the player: up targets then
+    // count their time up.
     [[nodiscard]] bool get_IntroActive() const { return introActive; }
     void set_IntroActive(bool value) { introActive = value; }
+    // The opening view: 0 waiting for the first target and the shooter, 1 at
+    // the target, 2 flying back, 3 over.
+    [[nodiscard]] int get_IntroPhase() const { return phase; }
 
     // targets
     void Register(AnimalActor* target);
@@ -82,6 +99,9 @@ public:
 
 private:
     static const bool registered;
+    void AdvanceIntro();
+    void EndIntro();
+    void HandBack();
     static bool Contains(const std::vector<engine::Ref<AnimalActor>>& list, const AnimalActor* target);
     static void Remove(std::vector<engine::Ref<AnimalActor>>& list, const AnimalActor* target);
 
@@ -95,6 +115,13 @@ private:
     std::vector<engine::Ref<AnimalActor>> shotHits;
     std::shared_ptr<GameEventListener> listener;
     engine::Ref<AnimalActor> firstTarget;
+    int phase = 0;
+    engine::Vector3 rigPosition;
+    engine::Quaternion rigRotation = engine::Quaternion::identity;
+    float phaseTimer = 0.0f;
+    bool weaponsPutAway = false;
+    // scene objects that go when the opening view ends
+    std::vector<engine::Ref<engine::GameObject>> introObjects;
     float lastReleaseDelay = 0.0f;
     std::int32_t streak = 0;
     std::int32_t bestStreak = 0;

@@ -14,6 +14,7 @@ constexpr const char* kOpenedKey = "opened";
 constexpr const char* kPlayedKey = "played";
 constexpr const char* kEntriesKey = "entries";
 constexpr const char* kCurrentKey = "current";
+constexpr const char* kLastVariantKey = "lastVariant";
 
 }  // namespace
 
@@ -37,6 +38,12 @@ void LocationProgress::OpenLocation(const std::string& locationId) {
     PlayerProfile::MarkCurrentDirty();
 }
 
+void LocationProgress::set_LastLevelVariantId(const std::string& id) {
+    if (id == lastLevelVariantId) return;
+    lastLevelVariantId = id;
+    PlayerProfile::MarkCurrentDirty();
+}
+
 void LocationProgress::SyncWithProfile(PlayerProfile& profile) {
     if (GameDatabase::get_Exists()) {
         for (const ContentDefinition* record : GameDatabase::get_Instance().GetAllLocationRecords()) {
@@ -51,6 +58,7 @@ void LocationProgress::SyncWithProfile(PlayerProfile& profile) {
 void LocationProgress::Serialize() {
     SerializeObject(kEntriesKey, &entries);
     SerializeString(kCurrentKey, currentLocationId, std::string());
+    SerializeString(kLastVariantKey, lastLevelVariantId, std::string());
     SerializableObject::Serialize();
 }
 

@@ -35,6 +35,10 @@ private:
 class LocationProgress : public Ser::SerializableObject {
 public:
     [[nodiscard]] const std::string& get_CurrentLocationId() const { return currentLocationId; }
+    // The level variant shown last; the boot shows it again when its location can be entered.
+    [[nodiscard]] const std::string& get_LastLevelVariantId() const { return lastLevelVariantId; }
+    // Stores the id; a change marks the profile dirty.
+    void set_LastLevelVariantId(const std::string& id);
     // The entry; a missing one is added when `create` is set, else null.
     LocationProgressEntry* GetEntry(const std::string& locationId, bool create);
     // Opens the location and makes it the current one; marks the profile dirty.
@@ -51,6 +55,7 @@ public:
 
 private:
     std::string currentLocationId;
+    std::string lastLevelVariantId;
     Ser::SerializableMap<LocationProgressEntry> entries;
 };
 

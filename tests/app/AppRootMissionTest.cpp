@@ -70,6 +70,12 @@ protected:
                        "AnimalDefinition",
                        {{{"id", "deer"}, {"kind", "1"}, {"health", "90"}, {"sizeValue", "1"}, {"killValue", "5"}}}},
                       {"StoreItems", "StoreItemDefinition", {{{"id", "pack"}}}},
+                      // m_plain is listed with spaces around it; m_plain_extra only begins with it
+                      {"PlacementListings",
+                       "PlacementListingRecord",
+                       {{{"key", "first_hunt"}, {"placementNames", "m_counted, m_plain ,m_tally"}},
+                        {{"key", "later_hunt"}, {"placementNames", "m_plain"}},
+                        {{"key", "night_hunt"}, {"placementNames", "m_nightfall"}}}},
                       {"PlayerLevels",
                        "PlayerLevelDefinition",
                        {{{"id", "2"}, {"level", "2"}, {"requiredExperience", "1000"}}}},
@@ -247,6 +253,26 @@ TEST_F(AppRootMissionTest, RewardsFollowTheResult) {
         EXPECT_EQ(profile->get_MissionTotalC() - killsBefore, 1);  // the killed record only
         EXPECT_EQ(profile->get_StatCounter(), 40);                 // the points of every record
     }
+}
+
+TEST_F(AppRootMissionTest, AWonMissionQueuesThePlacementOfTheFirstListingThatNamesIt) {
+    MakeShooter();
+    game::PlayerProfile* profile = root->get_Profile();
+    Enter("m_plain");
+    EndAs(false);
+    EXPECT_TRUE(profile->get_PendingPlacements().empty()) << "a lost mission queues nothing";
+    Enter("m_night");
+    EndAs(true);
+    EXPECT_TRUE(profile->get_PendingPlacements().empty()) << "m_night is only the start of a listed name";
+    Enter("m_plain");
+    EndAs(true);
+    EXPECT_EQ(profile->get_PendingPlacements(), (std::vector<std::string>{"first_hunt"}));
+    Enter("m_tally");
+    EndAs(true);
+    EXPECT_EQ(profile->get_PendingPlacements(), (std::vector<std::string>{"first_hunt"})) << "queued once";
+    game::PlayerProfile reread;
+    reread.Load("");
+    EXPECT_TRUE(reread.HasPendingPlacement("first_hunt")) << "the end's save holds it";
 }
 
 TEST_F(AppRootMissionTest, OnlyAWonMissionThatCountsItsCompletionsAddsToTheSavedCount) {

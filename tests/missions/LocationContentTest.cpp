@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "common/LogCapture.h"
+#include "content/ContentCatalog.h"
+#include "content/ContentEntry.h"
+#include "content/ContentKind.h"
 #include "content/ContentLoader.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/TypeRegistry.h"
@@ -66,6 +69,34 @@ TEST_F(LocationContentTest, AssetsAreFourPerSceneThenTheExtraPathsInOrder) {
     EXPECT_EQ(secondContent.GetAssetRef(LocationAssetKind::Scene)->get_Path(), "Locations/ridge_b_Scene");
     EXPECT_EQ(secondContent.GetAssetRef(static_cast<LocationAssetKind>(6)), nullptr);
     EXPECT_FALSE(game::ContentAssetRef().IsValid());
+}
+
+TEST_F(LocationContentTest, ALocationOfMarkedContentTakesOnlyTheRequiredExtrasOfTheCatalogue) {
+    auto catalog = std::make_shared<game::ContentCatalog>();
+    for (const auto& [name, required] : std::vector<std::pair<std::string, bool>>{
+             {"LocationExtra_Tent", true}, {"LocationExtra_Fence", false}, {"Other_Barn", true},
+             {"LocationExtra_Well", true}}) {
+        auto entry = std::make_shared<game::ContentEntry>();
+        entry->set_Kind(game::ContentKind::Bundle);
+        entry->set_AssetName(name);
+        entry->set_Required(required);
+        catalog->Register(entry);
+    }
+    game::ContentLoader::set_Catalog(catalog);
+    const auto extrasOf = [](const game::LocationDefinition& location) {
+        LocationContent content(&location, {}, nullptr);
+        std::vector<std::string> paths;
+        for (const game::ContentAssetRef& asset : content.get_Assets())
+            if (asset.get_Kind() == LocationAssetKind::Extra) paths.push_back(asset.get_Path());
+        return paths;
+    };
+    const auto plain = MakeLocation("forest", "forest_a");
+    EXPECT_EQ(extrasOf(*plain),
+              (std::vector<std::string>{"LocationExtra_Tent", "LocationExtra_Fence", "LocationExtra_Well"}));
+    const auto marked = MakeLocation("ridge", "ridge_a");
+    const engine::TypeInfo& type = engine::TypeRegistry::Get<game::LocationDefinition>();
+    type.FindField("extraFlag")->Set<bool>(marked.get(), type, true);
+    EXPECT_EQ(extrasOf(*marked), (std::vector<std::string>{"LocationExtra_Tent", "LocationExtra_Well"}));
 }
 
 TEST_F(LocationContentTest, InBuiltInResourcesEverythingIsPresentAndTheFetchAnswersOnceWithSuccess) {

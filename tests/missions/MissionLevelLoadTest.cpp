@@ -10,6 +10,8 @@
 #include "debug/DebugOptionBool.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "core/EngineUtils.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -17,6 +19,8 @@
 #include "gamedata/GlobalSettings.h"
 #include "missions/LocationContent.h"
 #include "missions/MissionSession.h"
+#include "profile/LocationProgress.h"
+#include "profile/PlayerProfile.h"
 
 #include "engine/RenderSettings.h"
 #include "engine/iPhone.h"
@@ -37,11 +41,17 @@ protected:
         assets.Write("Scenes/Transition.json", R"({"objects": [{"name": "Empty"}]})");
         assets.Write("Scenes/Forest.json",
                      R"({"objects": [{"name": "Ground"},
-                                     {"name": "DayRoot", "tag": "LevelVariant"},
+                                     {"name": "DayRoot", "tag": "LevelVariant", "children": [
+                                         {"name": "Scenery", "children": [
+                                             {"name": "Details", "active": false, "children": [
+                                                 {"name": "Bush", "components": [{"type": "engine.BoxCollider"}]},
+                                                 {"name": "Log", "children": [
+                                                     {"name": "Bark", "components": [{"type": "engine.BoxCollider"}]}]}]}]}]},
                                      {"name": "NightRoot", "tag": "LevelVariant"}]})");
         locationRows = {{{"id", "forest"}, {"group", "0"}, {"sceneName1", "forest_day"}, {"sceneName2", "forest_night"}},
                         {{"id", "swamp"}, {"group", "0"}, {"sceneName1", "swamp_day"}},
-                        {{"id", "marsh"}, {"group", "0"}, {"sceneName1", "marsh_day"}}};
+                        {{"id", "marsh"}, {"group", "0"}, {"sceneName1", "marsh_day"}},
+                        {{"id", "glade"}, {"group", "0"}, {"sceneName1", "forest_night"}}};
         extraTables.push_back({"LevelVariants", "LevelVariantDefinition",
                                {{{"id", "forest_day"}, {"sceneName", "Forest"}, {"objectName", "dayroot"},
                                  {"pieceFolder", "Levels/Forest/"}},
@@ -226,6 +236,95 @@ TEST_F(MissionLevelLoadTest, AVariantWhoseSceneIsNotInTheBuildEndsTheTransitionA
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(input->inputBlocked);
     EXPECT_EQ(session.get_LoadedLocationSceneName(), "");
+}
+
+// A profile that is the current one for the test's length.
+struct CurrentProfile {
+    CurrentProfile() { game::PlayerProfile::SetInstance(&profile); }
+    ~CurrentProfile() { game::PlayerProfile::SetInstance(nullptr); }
+    game::PlayerProfile profile;
+};
+
+TEST_F(MissionLevelLoadTest, TheLastVariantComesBackInTheLastLocationThatHoldsItAndCanBeEntered) {
+    CurrentProfile current;
+    game::PlayerProfile& profile = current.profile;
+    game::LocationProgress& locations = profile.get_LocationProgress();
+    ASSERT_EQ(session.get_LocationSceneName(), "forest");
+    session.RestoreLastLevel();
+    EXPECT_EQ(session.get_LocationSceneName(), "forest") << "nothing stored";
+    EXPECT_EQ(session.get_LevelVariantName(), "");
+    profile.SetLocationNameFlag("forest", true);
+    profile.SetLocationNameFlag("swamp", true);
+    locations.set_LastLevelVariantId("swamp_day");
+    session.RestoreLastLevel();
+    EXPECT_EQ(session.get_LocationSceneName(), "forest") << "a variant without a record";
+    EXPECT_EQ(session.get_LevelVariantName(), "");
+
+    // Forest and glade both hold the night; only forest can be entered.
+    locations.set_LastLevelVariantId("forest_night");
+    session.SetLocationSceneName("swamp");
+    session.RestoreLastLevel();
+    EXPECT_EQ(session.get_LocationSceneName(), "forest");
+    EXPECT_EQ(session.get_LevelVariantName(), "forest_night");
+    profile.SetLocationNameFlag("glade", true);
+    session.RestoreLastLevel();
+    EXPECT_EQ(session.get_LocationSceneName(), "glade") << "the last one that fits wins";
+
+    // The boot's first load then shows the restored variant.
+    session.SetLocationSceneName("forest");
+    session.LoadLevel(nullptr, [] {});
+    StepUntilDone();
+    ASSERT_FALSE(session.get_LastLoadFailed());
+    EXPECT_EQ(session.get_ActiveLevelVariantName(), "forest_night");
+    EXPECT_EQ(session.get_SceneRoot(), Root("NightRoot"));
+}
+
+TEST_F(MissionLevelLoadTest, ShowingAVariantRecordsItInTheProfileThatKeepsItAcrossASave) {
+    CurrentProfile current;
+    game::PlayerProfile& profile = current.profile;
+    session.LoadLevel(nullptr, [] {});
+    StepUntilDone();
+    ASSERT_FALSE(session.get_LastLoadFailed());
+    EXPECT_EQ(profile.get_LocationProgress().get_LastLevelVariantId(), "forest_day");
+    profile.set_IsDirty(false);
+    session.ActivateLevelVariant("forest_night");
+    EXPECT_EQ(profile.get_LocationProgress().get_LastLevelVariantId(), "forest_night");
+    EXPECT_TRUE(profile.get_IsDirty());
+    // A name the game data does not know is not kept.
+    session.ActivateLevelVariant("no_such_variant");
+    EXPECT_EQ(profile.get_LocationProgress().get_LastLevelVariantId(), "forest_night");
+
+    game::LocationProgress read;
+    read.ReadText(profile.get_LocationProgress().WriteText(false));
+    EXPECT_EQ(read.get_LastLevelVariantId(), "forest_night");
+}
+
+TEST_F(MissionLevelLoadTest, TheShownVariantObjectLosesItsDetailCollidersAndShowsItsDetails) {
+    session.LoadLevel(nullptr, [] {});
+    StepUntilDone();
+    ASSERT_EQ(session.get_SceneRoot(), Root("DayRoot"));
+    world->Step();
+    engine::GameObject* details = game::EngineUtils::FindChild(engine::Ref<engine::GameObject>(Root("DayRoot")), "Details");
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->get_activeInHierarchy());
+    engine::GameObject* bush = game::EngineUtils::FindChild(engine::Ref<engine::GameObject>(details), "Bush");
+    engine::GameObject* bark = game::EngineUtils::FindChild(engine::Ref<engine::GameObject>(details), "Bark");
+    ASSERT_NE(bush, nullptr);
+    ASSERT_NE(bark, nullptr);
+    EXPECT_EQ(bush->GetComponent<engine::Collider>(), nullptr) << "a direct child loses its collider";
+    EXPECT_NE(bark->GetComponent<engine::Collider>(), nullptr) << "a deeper one keeps it";
+}
+
+TEST_F(MissionLevelLoadTest, AVariantObjectWithoutItsSceneryIsLeftAsItIs) {
+    engine::GameObject* plain = engine::GameObject::Create("Plain");
+    engine::GameObject* scenery = engine::GameObject::Create("Scenery");
+    scenery->get_transform()->SetParent(plain->get_transform(), false);
+    engine::GameObject* other = engine::GameObject::Create("Other");
+    other->get_transform()->SetParent(scenery->get_transform(), false);
+    other->SetActive(false);
+    MissionSession::PrepareVariantObject(plain);
+    MissionSession::PrepareVariantObject(nullptr);
+    EXPECT_FALSE(other->get_activeSelf());
 }
 
 }  // namespace
