@@ -14,6 +14,7 @@
 #include "gamedata/ConsumableData.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/WeaponDefinition.h"
+#include "presentation/TSoundThemePlayer.h"
 #include "profile/PlayerProfile.h"
 #include "screens/MissionHudController.h"
 #include "screens/ZoomPanel.h"
@@ -233,6 +234,9 @@ void SpecialViewPanel::OnScopeConsumableUsed(ConsumableData* data, std::int32_t 
     ShowScopeTimer();
     if (MissionHudController::get_Exists())
         MissionHudController::get_Instance()->StartScopeTimer(data->get_FloatValue());
+    if (const PlayerShooter* shooter = AppRoot::FindShooter())
+        if (TSoundThemePlayer* player = shooter->get_SoundPlayer())
+            (void)player->PlayEvent(SoundScopeConsumableUsed, ContentPath(SoundThemeFolder, SoundThemeHud));
     ResourceUtils::SetActiveSafe(ObjectOf(scopeUsedMark.get()), true);
 }
 

@@ -37,6 +37,10 @@ public:
     static constexpr const char* SlotStyleUsed = "SlotStyleUsed";
     static constexpr const char* SlotStyleNone = "SlotStyleNone";
     static constexpr std::int32_t ScopeConsumableKind = 16;
+    // the HUD's sound theme, played through the shooter's sound player
+    static constexpr const char* SoundThemeFolder = "Sounds";
+    static constexpr const char* SoundThemeHud = "Hud";
+    static constexpr const char* SoundScopeConsumableUsed = "ScopeConsumableUsed";
     // a consumable without a duration keeps the scope this long
     static constexpr float UnlimitedScopeSeconds = 100000.0f;
 

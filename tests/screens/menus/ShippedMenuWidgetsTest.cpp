@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/MissionSceneDirector.h"
+#include "core/InputEvent.h"
+#include "engine/Object.h"
+#include "presentation/OverviewCamera.h"
+#include "screens/BootedGameFixture.h"
+#include "screens/menus/CameraViewInputRelay.h"
+#include "screens/menus/LoadoutScreen.h"
+#include "screens/menus/LocationProgressHint.h"
+#include "screens/menus/WeaponShopScreen.h"
+#include "store/UiHelpers.h"
+#include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiText.h"
+
+namespace {
+
+using game::CameraViewInputRelay;
+using game::OverviewCamera;
+
+constexpr int kPress = 2;
+constexpr int kRelease = 4;
+
+// The booted game's menus with their small widgets: the touch area that drags
+// the location's overview camera and the location hint.
+class ShippedMenuWidgetsTest : public BootedGameFixture {
+protected:
+    // The title's play taken: the game flow screen over the location's overview.
+    void BootToGameFlow() {
+        BootToMenu();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::TitleScreen>() != nullptr; }));
+        game::VromiButton* play = ButtonAt(*engine::Object::FindObjectOfType<game::TitleScreen>(), "PlayButton");
+        ASSERT_NE(play, nullptr);
+        Tap(*play);
+        ASSERT_TRUE(StepUntil([] { return game::GameFlowScreen::get_Exists(); })) << log.Dump();
+    }
+    // Opens the menu by its action and answers the relay on it.
+    template <typename Screen>
+    CameraViewInputRelay* OpenWithRelay(const char* action) {
+        (void)game::VromiActionDispatch::SendAction(action, root->get_gameObject(), {});
+        if (!StepUntil([] { return engine::Object::FindObjectOfType<Screen>() != nullptr; })) return nullptr;
+        Step();
+        return engine::Object::FindObjectOfType<Screen>()->get_gameObject()->template GetComponentInChildren<CameraViewInputRelay>();
+    }
+};
+
+TEST_F(ShippedMenuWidgetsTest, TheLoadoutAndTheShopHandTheirTouchesToTheOverviewCameraWhileItIsLive) {
+    BootToGameFlow();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(OverviewCamera::get_Exists());
+    OverviewCamera* camera = OverviewCamera::get_Instance();
+    for (const char* action : {"ShowLoadout", "OpenWeaponShop"}) {
+        SCOPED_TRACE(action);
+        CameraViewInputRelay* relay = std::string(action) == "ShowLoadout"
+                                          ? OpenWithRelay<game::LoadoutScreen>(action)
+                                          : OpenWithRelay<game::WeaponShopScreen>(action);
+        ASSERT_NE(relay, nullptr) << log.Dump();
+        EXPECT_NE(relay->get_InputComponent(), nullptr);
+        // leaving the game flow screen switched the location's overview off: nothing is taken
+        ASSERT_FALSE(camera->get_isActiveAndEnabled());
+        int handled = -1;
+        EXPECT_FALSE(relay->HandleInput(game::InputEvent(kPress, 0, 300.0f, 300.0f), handled));
+        EXPECT_EQ(handled, 0);
+        // the overview live again: the touch drags it
+        game::MissionSceneDirector::get_Instance().RestoreOverviewViews();
+        ASSERT_TRUE(camera->get_isActiveAndEnabled());
+        EXPECT_TRUE(relay->HandleInput(game::InputEvent(kPress, 0, 300.0f, 300.0f), handled));
+        EXPECT_EQ(handled, OverviewCamera::kHandled);
+        EXPECT_TRUE(camera->get_HasFocus());
+        EXPECT_TRUE(relay->HandleInput(game::InputEvent(kRelease, 0, 300.0f, 300.0f), handled));
+        EXPECT_FALSE(camera->get_HasFocus());
+        game::MissionSceneDirector::get_Instance().ResetViews();
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+TEST_F(ShippedMenuWidgetsTest, TheGameFlowScreenShowsTheHintOfTheFurthestOpenLocation) {
+    BootToGameFlow();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(StepUntil([] { return engine::Object::FindObjectOfType<game::LocationProgressHint>() != nullptr; }))
+        << log.Dump();
+    auto* hint = engine::Object::FindObjectOfType<game::LocationProgressHint>();
+    ASSERT_TRUE(StepUntil([&] { return hint->get_Done(); }));
+    ASSERT_NE(hint->hintText.get(), nullptr);
+    // the forest open, none of its records done
+    EXPECT_EQ(game::LocationProgressHint::BuildHintKey(), "location_hint_1_1");
+    EXPECT_EQ(hint->hintText->get_Text(), game::UiHelpers::GetText("location_hint_1_1"));
+    EXPECT_FALSE(hint->hintText->get_Text().empty());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
+}
+
+}  // namespace
