@@ -78,15 +78,15 @@ TEST_F(ShippedBountiesTest, TheBoardStartsAtTheFirstClaimableSetAndAClaimPaysIts
     game::CountedGoalDefinition* bronze = TierSetDefinition::GetForTier(headshots, 0);
     (void)profile.AddGoalProgress(bronze->GetId(), bronze->get_Target());
 
-    engine::GameObject* object = engine::GameObject::Create("Board");
-    auto* pager = object->AddComponent<game::ProviderListPager>();
-    auto* screen = object->AddComponent<game::BountyScreen>();
-    screen->listPager = pager;
-    std::vector<std::any> items;
-    screen->GetItems(std::nullopt, 0, 0, items);
-    ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(std::any_cast<std::shared_ptr<BountyEntry>>(items[1])->Record, headshots);
-    EXPECT_EQ(pager->get_StartIndex(), 1) << "the head-shot bounty can be claimed";
+    // The board's screen pages its rows through the pager beside it.
+    auto* board = engine::GameObject::Create("Board")->AddComponent<game::BountyScreen>();
+    board->listPager = board->get_gameObject()->AddComponent<game::ProviderListPager>();
+    std::vector<std::any> rows;
+    board->GetItems(std::nullopt, 0, 0, rows);
+    std::vector<TierSetDefinition*> shown;
+    for (const std::any& row : rows) shown.push_back(std::any_cast<std::shared_ptr<BountyEntry>>(row)->Record);
+    EXPECT_EQ(shown, (std::vector<TierSetDefinition*>{Set("tiers_kills"), headshots, Set("tiers_missions")}));
+    EXPECT_EQ(board->listPager->get_StartIndex(), 1) << "the head-shot bounty can be claimed";
 
     const game::StoreItemDefinition* reward = bronze->GetRewardStoreItem();
     const std::string currency = reward->get_ContentId();
