@@ -160,10 +160,15 @@ public:
         pending.push_back({std::move(callback), engine::Ref<engine::GameObject>(parent), std::move(context)});
         return true;
     }
+    // Every held load, oldest first; or only the oldest.
     void Arrive() {
-        auto arriving = std::move(pending);
-        pending.clear();
-        for (auto& load : arriving) (void)PrefabReference::LoadAsync(load.callback, load.parent.get(), load.context);
+        while (!pending.empty()) ArriveFirst();
+    }
+    void ArriveFirst() {
+        if (pending.empty()) return;
+        Pending load = std::move(pending.front());
+        pending.erase(pending.begin());
+        (void)PrefabReference::LoadAsync(load.callback, load.parent.get(), load.context);
     }
     static inline bool hold = false;
     int loads = 0;
@@ -321,10 +326,13 @@ TEST_F(SaleIconsTest, ABadgeArrivingAfterTheElementMovedOnIsDestroyed) {
     data.SetStoreItem(pack);
     data.SetStoreItem(bundle);
     EXPECT_EQ(Shown(data.get_RewardSlots())[0], "-") << "nothing has arrived yet";
-    Record("percent")->Arrive();  // the pack's load first, then the bundle's
+    Record("percent")->ArriveFirst();  // the pack's
+    EXPECT_EQ(data.get_RewardSlots()[0].loaded, nullptr) << "the pack's late badge does not show";
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<SaleValueProbe>().empty());
+    Record("percent")->ArriveFirst();  // the bundle's
     ASSERT_NE(data.get_RewardSlots()[0].loaded, nullptr);
-    EXPECT_EQ(engine::Object::FindObjectsOfType<SaleValueProbe>().size(), 1u)
-        << "the pack's late badge is gone; only the bundle's stays";
+    EXPECT_EQ(engine::Object::FindObjectsOfType<SaleValueProbe>().size(), 1u);
+    EXPECT_EQ(game::ObjectPool::get_Instance().GetPooledCount("Percent"), 0) << "the late badge was destroyed, not pooled";
 
     // Loads for an element that is gone make nothing.
     {
