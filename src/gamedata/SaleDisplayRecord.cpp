@@ -6,7 +6,7 @@
 namespace game {
 
 const bool SaleDisplayRecord::registered = [] {
-    engine::TypeRegistry::Register<SaleDisplayRecord, engine::ScriptableObject>("SaleDisplayRecord")
+    engine::TypeRegistry::Register<SaleDisplayRecord, PrefabReference>("SaleDisplayRecord")
         .Field("key", &SaleDisplayRecord::key)
         .With<DataMemberCategory1Attribute>()
         .Field("displayName", &SaleDisplayRecord::displayName)

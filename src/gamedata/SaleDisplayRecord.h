@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "engine/ScriptableObject.h"
+#include "gamedata/PrefabReference.h"
 
 namespace game {
 
 class GameDatabase;
 
 // How a sale or offer is shown: store screens match DisplayName against the
-// names of their child objects to pick what to show. Keyed by its key.
-class SaleDisplayRecord : public engine::ScriptableObject {
+// names of their child objects to pick what to show, or load the icon prefab
+// the record names. Keyed by its key.
+class SaleDisplayRecord : public PrefabReference {
 public:
     // The database's display record of the id; null for an empty or unknown id.
     [[nodiscard]] static SaleDisplayRecord* Lookup(const GameDatabase& database, const std::string& id);

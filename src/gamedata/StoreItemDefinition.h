@@ -66,8 +66,9 @@ public:
     // The store item of the special offer; the store opens the offer for it
     // instead of the bundle screen.
     static inline std::string SpecialOfferItemId = "special_offer";
-    // The store item of the currency sale offer.
-    static inline std::string SaleOfferItemId = "currency_sale_offer";
+    // The store item of the currency sale offer, which the sale offer screen
+    // shows: by default the special offer.
+    static inline std::string SaleOfferItemId = "special_offer";
     // The wallet reason code of grants made through a store item.
     static constexpr int kWalletReasonStoreItem = 1;
 

@@ -484,7 +484,7 @@ CountdownText* StoreSaleDefinition::GetCountdown() {
     if (countdown != nullptr) {
         countdown->Start(countdownOption, countdown->get_Format(), true, seconds);
     } else {
-        countdown = std::make_unique<CountdownText>(countdownOption, 2, true, seconds);
+        countdown = std::make_shared<CountdownText>(countdownOption, 2, true, seconds);
         countdown->set_Running(true);
     }
     return countdown.get();

@@ -174,6 +174,9 @@ public:
     void set_LabelKey(std::string value) { labelKey = std::move(value); }
     // The countdown of the time left, made on first use and restarted on each call.
     [[nodiscard]] CountdownText* GetCountdown();
+    // The same countdown as a shared handle, for labels that keep it (null
+    // before the first GetCountdown).
+    [[nodiscard]] const std::shared_ptr<CountdownText>& get_CountdownHandle() const { return countdown; }
     // Key, label, duration and remaining time (timed), dates (dated, when bounded),
     // tags and cost displays, under the kParam names, in that order.
     [[nodiscard]] OrderedMap<std::string, std::string> GetAnalyticsParameters() const;
@@ -242,7 +245,7 @@ private:
     bool isRegistered = false;
     bool wasActive = false;
     bool tickWhileActive = false;
-    std::unique_ptr<CountdownText> countdown;
+    std::shared_ptr<CountdownText> countdown;
     std::optional<float> remainingSeconds;
     engine::Ref<SaleOfferDefinition> offer;
 

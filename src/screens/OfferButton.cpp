@@ -117,7 +117,10 @@ void SpecialOfferButton::Unsubscribe() {
 }
 
 void SpecialOfferButton::OnItemChanged() {
-    if (countdownLabel != nullptr && sale != nullptr) countdownLabel->SetItem(std::any(sale->GetCountdown()));
+    if (countdownLabel == nullptr || sale == nullptr) return;
+    // Labels keep the countdown by its shared handle.
+    (void)sale->GetCountdown();
+    countdownLabel->SetItem(std::any(sale->get_CountdownHandle()));
 }
 
 void SpecialOfferButton::OnSaleEnded() {

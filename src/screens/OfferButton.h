@@ -50,6 +50,8 @@ public:
 
     [[nodiscard]] bool get_Initialised() const { return initialised; }
     [[nodiscard]] bool get_Shown() const { return shown; }
+    // The offer shown, null while hidden for good.
+    [[nodiscard]] StoreItemDefinition* get_Item() const { return item.get(); }
 
 private:
     static const bool registered;

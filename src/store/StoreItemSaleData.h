@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,11 +10,30 @@
 #include "engine/Ref.h"
 #include "vromi/VromiElement.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class CountdownText;
+class PrefabReference;
 class StoreItemDefinition;
+class StoreItemSaleData;
 class StoreListingDefinition;
+class StoreSaleDefinition;
+
+// One icon place of a sale element: the entry whose prefab it shows, the
+// instance and the instance's value label. The element may give it a parent
+// for the instance and a placeholder shown while it has none.
+struct SaleSlot {
+    StoreItemSaleData* owner = nullptr;
+    PrefabReference* reference = nullptr;
+    engine::Ref<engine::GameObject> loaded;
+    engine::Ref<VromiElementBase> label;
+    engine::Ref<engine::GameObject> parent;
+    engine::Ref<engine::GameObject> placeholder;
+};
 
 // The data object behind a store element that shows one store item, or the
 // first visible, unowned items of a listing group, with the sale in force:
@@ -22,7 +42,13 @@ class StoreListingDefinition;
 // limit. While subscribed it follows its items' sale changes.
 class StoreItemSaleData : public VromiListItemData {
 public:
-    StoreItemSaleData() = default;
+    static constexpr int kRewardSlotCount = 5;
+    static constexpr int kSaleSlotCount = 3;
+    // The sale's entry lists shown in the reward and the sale slots.
+    static constexpr int kRewardEntryMode = 0;
+    static constexpr int kSaleEntryMode = 2;
+
+    StoreItemSaleData();
     StoreItemSaleData(const StoreItemSaleData&) = delete;
     StoreItemSaleData& operator=(const StoreItemSaleData&) = delete;
     ~StoreItemSaleData() override;
@@ -36,6 +62,9 @@ public:
     [[nodiscard]] bool get_NoItems() const { return noItems; }
     [[nodiscard]] StoreItemDefinition* get_CurrentItem() const { return currentItem; }
     void set_CurrentItem(StoreItemDefinition* value) { currentItem = value; }
+    // Whether the shown store item has an item window open (set by SetStoreItem):
+    // entries flagged for windows are then left out.
+    [[nodiscard]] bool get_WindowFlag() const { return windowFlag; }
 
     // sale
     // Recomputes every item's sale in force; subscribes unless asked to keep the
@@ -56,12 +85,19 @@ public:
     // limit shows at once.
     void set_PlayTimeListing(StoreListingDefinition* value);
     void ShowPlayTimeLimit();
-    void ReleasePlayTimeSlot() { playTimeCountdown.reset(); }
+    void ReleasePlayTimeSlot();
     [[nodiscard]] const std::shared_ptr<CountdownText>& get_PlayTimeCountdown() const { return playTimeCountdown; }
     // Picks the countdown to show: the sale's, unless the play-time limit ends first.
     void UpdateCountdowns();
     [[nodiscard]] CountdownText* get_ShownCountdown() const { return shownCountdown; }
     [[nodiscard]] bool get_ShowsPlayTime() const { return showsPlayTime; }
+
+    // icon slots
+    [[nodiscard]] std::vector<SaleSlot>& get_RewardSlots() { return rewardSlots; }
+    [[nodiscard]] std::vector<SaleSlot>& get_SaleSlots() { return saleSlots; }
+    [[nodiscard]] SaleSlot& get_PlayTimeSlot() { return playTimeSlot; }
+    // Every slot's instance goes back to the pool and its placeholder shows.
+    void ClearSlots();
 
     // hooks
     virtual void OnRefresh() {}
@@ -73,6 +109,19 @@ public:
 
 private:
     using SaleHandler = std::function<void(StoreItemDefinition*, const std::any&)>;
+
+    void FillSlots(int mode, StoreSaleDefinition& sale, std::vector<SaleSlot>& slots);
+    // Asks for the entry's prefab; what arrives for another item or entry is destroyed.
+    void RequestIcon(SaleSlot& slot, int index, PrefabReference& entry, bool playTime);
+    void ShowSlotValues(SaleSlot& slot, int index);
+    static void ReleaseSlot(SaleSlot& slot);
+
+    std::vector<SaleSlot> rewardSlots;
+    std::vector<SaleSlot> saleSlots;
+    SaleSlot playTimeSlot;
+    bool windowFlag = false;
+    // Read by pending icon loads, which may outlive this object.
+    std::shared_ptr<StoreItemSaleData*> alive = std::make_shared<StoreItemSaleData*>(this);
 
     std::vector<StoreItemDefinition*> items;
     StoreItemDefinition* currentItem = nullptr;

@@ -6,6 +6,12 @@
 #include <vector>
 
 #include "common/ManualTrustedClock.h"
+#include "core/FeatureAvailability.h"
+#include "debug/GameSettings.h"
+#include "debug/GameSettingsData.h"
+#include "core/VideoAdZones.h"
+#include "platform/DeviceProfile.h"
+#include "platform/VideoAdClient.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Exceptions.h"
@@ -182,6 +188,77 @@ TEST_F(RefillMeterPanelTest, WithoutThePackThePanelExitsAndFails) {
     sent.clear();
     EXPECT_THROW(panel->Start(), engine::InvalidOperationException);
     EXPECT_EQ(sent, std::vector<std::string>{RefillMeterPanel::ExitScreenAction});
+}
+
+// The free refill's rewarded video (feature kind 1, three a day, switched on by
+// the game settings) on zone "z1", whose ad client has a video ready; the
+// device reports its network as the profile says; free refills go to meters
+// showing fewer than 8.
+class RefillMeterPanelOnlineTest : public RefillMeterPanelTest {
+protected:
+    void SetUp() override {
+        RefillMeterPanelTest::SetUp();
+        LoadTables({{"Items", "ItemDefinition", {{{"id", "coins"}}}},
+                    {"RefillPacks",
+                     "RefillPackDefinition",
+                     {{{"id", game::RefillPackDefinition::kMeterPackId}, {"amount", "3"}, {"itemId", "coins"}, {"itemCount", "20"}}}},
+                    {"Features", "FeatureDefinition", {{{"key", "free_refill"}, {"kind", "1"}, {"useLimit", "3"}}}}},
+                   {{"RefillMeterSettings", "RefillMeterSettings", {{{"refillAmount", "1"}, {"refillIntervalSeconds", "120"}}}},
+                    {"GlobalSettings", "GlobalSettings", {{{"freeRefillAmountLimit", "8"}, {"freeRefillSpendLimit", "0"}}}}});
+        Device("ReachableViaWiFi");
+        platform::VideoAdClient::get_Instance().Reset();
+        game::VideoAdZones::ResetConfigured();
+        game::FeatureAvailability::Reset();
+        game::VideoAdZones::Zones zones;
+        zones.Set(RefillMeterPanel::kFreeRefillFeatureKind, "z1");
+        game::FeatureAvailability::InitializeWith(zones);
+        game::GameSettings::get_Instance()->LoadText(std::string(game::GameSettingsData::kFeatureKind1OffKey) + "=0");
+    }
+    void TearDown() override {
+        game::GameSettings::get_Instance()->LoadText("");
+        game::FeatureAvailability::Reset();
+        game::VideoAdZones::ResetConfigured();
+        platform::VideoAdClient::get_Instance().Reset();
+        platform::DeviceProfile::Parse("{}", "reference device").ApplyToEngine();
+        RefillMeterPanelTest::TearDown();
+    }
+    static void Device(const std::string& reachability) {
+        platform::DeviceProfile::Parse(R"({"network": {"reachability": ")" + reachability +
+                                           R"("}, "services": {"videoAds": {"zones": {"z1": {"rewarded": true, "amount": 1,)"
+                                           R"( "rewardName": "free_refill"}}}}})",
+                                       "free refill device")
+            .ApplyToEngine();
+    }
+};
+
+TEST_F(RefillMeterPanelOnlineTest, OnlineWithAVideoReadyTheFreeRefillIsOfferedBelowItsLimit) {
+    RefillMeterPanel* panel = MakePanel();
+    ASSERT_EQ(engine::Application::get_internetReachability(), engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(Meter().TrySpend(5));  // 5 of 10 shown
+    panel->RefreshState();
+    EXPECT_TRUE(panel->freeRefillOffer->get_activeSelf()) << "online, a video ready, uses left, below the limit";
+
+    Device("NotReachable");
+    panel->RefreshState();
+    EXPECT_FALSE(panel->freeRefillOffer->get_activeSelf()) << "the device lost its network";
+    Device("ReachableViaWWAN");
+    panel->RefreshState();
+    EXPECT_TRUE(panel->freeRefillOffer->get_activeSelf()) << "a carrier network is online too";
+
+    Meter().Add(3, false);  // 8 shown: at the limit
+    panel->RefreshState();
+    EXPECT_FALSE(panel->freeRefillOffer->get_activeSelf());
+    ASSERT_TRUE(Meter().TrySpend(1));
+    profile.SetFeatureUses("free_refill", 0);
+    panel->RefreshState();
+    EXPECT_FALSE(panel->freeRefillOffer->get_activeSelf()) << "no free refill left today";
+
+    profile.SetFeatureUses("free_refill", 2);
+    panel->RefreshState();
+    ASSERT_TRUE(panel->freeRefillOffer->get_activeSelf());
+    game::GameSettings::get_Instance()->LoadText("");
+    panel->RefreshState();
+    EXPECT_FALSE(panel->freeRefillOffer->get_activeSelf()) << "the game settings switch the video off again";
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/ShippedGameData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "debug/TieredGoals.h"
+#include "gamedata/CountedGoalDefinition.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/StoreItemDefinition.h"
+#include "gamedata/TierSetDefinition.h"
+#include "profile/CurrencyWallet.h"
+#include "profile/PlayerProfile.h"
+
+#include "screens/BountyListItem.h"
+#include "screens/BountyScreen.h"
+#include "screens/ListPager.h"
+
+namespace {
+
+using game::BountyEntry;
+using game::TierSetDefinition;
+
+// The bounty board over the shipped tier sets, for a new player.
+class ShippedBountiesTest : public ShippedGameData {
+protected:
+    void SetUp() override {
+        ShippedGameData::SetUp();
+        world = std::make_unique<engine::Engine>();
+        game::PlayerProfile::SetInstance(&profile);
+    }
+    void TearDown() override {
+        game::PlayerProfile::SetInstance(nullptr);
+        world.reset();
+        ShippedGameData::TearDown();
+    }
+    static TierSetDefinition* Set(const std::string& id) {
+        for (TierSetDefinition* set : Database().GetAllTierSets())
+            if (set->get_Id() == id) return set;
+        return nullptr;
+    }
+    std::unique_ptr<engine::Engine> world;
+    game::PlayerProfile profile;
+};
+
+TEST_F(ShippedBountiesTest, EveryShippedTierSetClimbsThroughThreeRewardedGoals) {
+    std::vector<TierSetDefinition*> sets;
+    for (TierSetDefinition* set : Database().GetAllTierSets()) sets.push_back(set);
+    ASSERT_EQ(sets.size(), 3u) << log.Dump();
+    std::vector<std::string> ids;
+    for (TierSetDefinition* set : sets) {
+        ids.push_back(set->get_Id());
+        SCOPED_TRACE(set->get_Id());
+        std::int32_t previousTarget = 0;
+        for (int tier = 0; tier < 3; ++tier) {
+            game::CountedGoalDefinition* goal = TierSetDefinition::GetForTier(set, tier);
+            ASSERT_NE(goal, nullptr) << "tier " << tier;
+            EXPECT_GT(goal->get_Target(), previousTarget) << "each tier asks for more than the one before";
+            previousTarget = goal->get_Target();
+            const game::StoreItemDefinition* reward = goal->GetRewardStoreItem();
+            ASSERT_NE(reward, nullptr) << goal->GetId();
+            EXPECT_GT(reward->get_Count(), 0) << reward->get_Id();
+            EXPECT_EQ(set->GetTierIndex(goal->GetId()), tier);
+        }
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"tiers_kills", "tiers_headshots", "tiers_missions"}));
+}
+
+TEST_F(ShippedBountiesTest, TheBoardStartsAtTheFirstClaimableSetAndAClaimPaysItsReward) {
+    TierSetDefinition* headshots = Set("tiers_headshots");
+    ASSERT_NE(headshots, nullptr);
+    game::CountedGoalDefinition* bronze = TierSetDefinition::GetForTier(headshots, 0);
+    (void)profile.AddGoalProgress(bronze->GetId(), bronze->get_Target());
+
+    // The board's screen pages its rows through the pager beside it.
+    auto* board = engine::GameObject::Create("Board")->AddComponent<game::BountyScreen>();
+    board->listPager = board->get_gameObject()->AddComponent<game::ProviderListPager>();
+    std::vector<std::any> rows;
+    board->GetItems(std::nullopt, 0, 0, rows);
+    std::vector<TierSetDefinition*> shown;
+    for (const std::any& row : rows) shown.push_back(std::any_cast<std::shared_ptr<BountyEntry>>(row)->Record);
+    EXPECT_EQ(shown, (std::vector<TierSetDefinition*>{Set("tiers_kills"), headshots, Set("tiers_missions")}));
+    EXPECT_EQ(board->listPager->get_StartIndex(), 1) << "the head-shot bounty can be claimed";
+
+    const game::StoreItemDefinition* reward = bronze->GetRewardStoreItem();
+    const std::string currency = reward->get_ContentId();
+    const std::int64_t before = profile.get_Wallet().GetBalance(currency);
+    game::TieredGoals::CompleteTier(headshots, 0, &profile);
+    EXPECT_EQ(profile.get_Wallet().GetBalance(currency), std::max<std::int64_t>(before, 0) + reward->get_Count());
+    EXPECT_EQ(game::TieredGoals::FirstIncompleteTier(headshots->get_Id(), &profile), 1);
+}
+
+}  // namespace
