@@ -68,6 +68,8 @@ public:
     static inline std::string SpecialOfferItemId = "special_offer";
     // The store item of the currency sale offer.
     static inline std::string SaleOfferItemId = "currency_sale_offer";
+    // The store item whose sale is offered once to a player with an empty third weapon slot.
+    static inline std::string SlotSaleItemId = "slot_sale_offer";
     // The wallet reason code of grants made through a store item.
     static constexpr int kWalletReasonStoreItem = 1;
 
