@@ -162,6 +162,8 @@ const bool GlobalSettings::registered = [] {
         .Field("freeRefillSpendLimit", &GlobalSettings::freeRefillSpendLimit)
         .Field("freeRefillFlagId", &GlobalSettings::freeRefillFlagId)
         .With<DataMemberCategory1Attribute>()
+        .Field("slotSaleEndFlagId", &GlobalSettings::slotSaleEndFlagId)
+        .With<DataMemberCategory1Attribute>()
         .Field("interstitialUnlockId", &GlobalSettings::interstitialUnlockId)
         .With<DataMemberCategory1Attribute>()
         .Field("interstitialMinOpportunities", &GlobalSettings::interstitialMinOpportunities)

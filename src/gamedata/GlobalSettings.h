@@ -291,6 +291,10 @@ public:
     void set_FreeRefillSpendLimit(std::int32_t value) { freeRefillSpendLimit = value; }
     [[nodiscard]] const std::string& get_FreeRefillFlagId() const { return freeRefillFlagId; }
     void set_FreeRefillFlagId(std::string value) { freeRefillFlagId = std::move(value); }
+    // The empty third weapon slot's sale offer is made only while the profile's
+    // id flag of this id is not set (an empty id never is).
+    [[nodiscard]] const std::string& get_SlotSaleEndFlagId() const { return slotSaleEndFlagId; }
+    void set_SlotSaleEndFlagId(std::string value) { slotSaleEndFlagId = std::move(value); }
 
     // full-screen ads: the profile id that earns them (empty: never), the
     // missions completed and the minutes passed since the last one
@@ -440,6 +444,7 @@ private:
     std::int32_t freeRefillAmountLimit = 0;
     std::int32_t freeRefillSpendLimit = 0;
     std::string freeRefillFlagId;
+    std::string slotSaleEndFlagId;
     std::string interstitialUnlockId;
     std::int32_t interstitialMinOpportunities = 1;
     std::int32_t interstitialMinMinutes = 5;

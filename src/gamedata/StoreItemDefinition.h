@@ -69,6 +69,8 @@ public:
     // The store item of the currency sale offer, which the sale offer screen
     // shows: by default the special offer.
     static inline std::string SaleOfferItemId = "special_offer";
+    // The store item whose sale is offered once to a player with an empty third weapon slot.
+    static inline std::string SlotSaleItemId = "slot_sale_offer";
     // The wallet reason code of grants made through a store item.
     static constexpr int kWalletReasonStoreItem = 1;
 

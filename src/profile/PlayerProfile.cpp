@@ -1268,6 +1268,11 @@ void PlayerProfile::set_ResaveNotice(bool value) {
     dirty = true;
 }
 
+void PlayerProfile::set_SlotOfferShown(bool value) {
+    uiStateFlag = value;
+    dirty = true;
+}
+
 // ---------------------------------------------------------------------------
 // real money, reports, rewards
 

@@ -401,6 +401,10 @@ public:
     // Acknowledges the counter unless it moved past the value meanwhile.
     void MarkTrackedCounterSeen(const std::string& key, std::int32_t value);
     [[nodiscard]] OrderedMap<std::string, std::int32_t> GetUnseenCounters() const;
+    // The tracked counter kept under a location id; 0 when there is none.
+    [[nodiscard]] std::int32_t GetLocationCounter(std::string_view locationId) const {
+        return GetTrackedCounter(locationId);
+    }
     void SetTrackedValue(const std::string& key, std::int64_t value);
     void MarkTrackedValueSeen(const std::string& key, std::int64_t value);
     [[nodiscard]] OrderedMap<std::string, std::int64_t> GetUnseenValues() const;
@@ -541,6 +545,10 @@ public:
     void set_RewardSwitch(bool value);
     [[nodiscard]] bool get_ResaveNotice() const { return resaveNotice; }
     void set_ResaveNotice(bool value);
+    // Whether the sale offer made once for an empty third weapon slot was made
+    // (the saved one-time screen state); the setter marks the profile dirty.
+    [[nodiscard]] bool get_SlotOfferShown() const { return uiStateFlag; }
+    void set_SlotOfferShown(bool value);
     void AddPendingPlacement(const std::string& name);
     [[nodiscard]] bool HasPendingPlacement(std::string_view name) const;
     [[nodiscard]] const std::vector<std::string>& get_PendingPlacements() const { return pendingPlacements.get_Items(); }

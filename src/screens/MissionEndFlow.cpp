@@ -28,6 +28,7 @@
 #include "screens/MissionBubbleField.h"
 #include "screens/MissionCostLabel.h"
 #include "screens/MissionHudController.h"
+#include "screens/MissionRewardCard.h"
 #include "screens/ScreenContext.h"
 #include "screens/UiFrame.h"
 #include "screens/WeaponInfoPanel.h"
@@ -294,18 +295,10 @@ MissionEndFlow::~MissionEndFlow() = default;
 void MissionEndFlow::ShowReward(const MissionDefinition* mission) {
     ItemShowcasePanel* panel = rewardPanel.get();
     if (panel == nullptr) return;
-    std::shared_ptr<StoreItemDefinition> wallet;
-    std::shared_ptr<StoreItemDefinition> shown;
-    if (mission != nullptr) {
-        if (const std::string currency = mission->GetRewardCurrency(); !currency.empty()) {
-            wallet = engine::ScriptableObject::CreateInstance<StoreItemDefinition>();
-            wallet->Init(StoreItemDefinition::kKindWalletItem, currency, mission->get_Reward());
-        }
-        shown = StoreItemDefinition::Combine(wallet.get(), mission->GetStoreItem());
-    }
-    panel->Show(shown.get(), nullptr);
-    rewardWallet = std::move(wallet);
-    rewardItem = std::move(shown);
+    MissionRewardItem reward = MissionRewardItem::For(mission);
+    panel->Show(reward.shown.get(), nullptr);
+    rewardWallet = std::move(reward.grant);
+    rewardItem = std::move(reward.shown);
 }
 
 void MissionEndFlow::LoadPreview(const MissionDefinition& mission) {

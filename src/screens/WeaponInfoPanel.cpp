@@ -1,6 +1,9 @@
 #include "screens/WeaponInfoPanel.h"
 
+#include "app/AppRoot.h"
 #include "core/ResourceUtils.h"
+#include "engine/Camera.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "gamedata/GameDatabase.h"
@@ -8,6 +11,7 @@
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/StoreItemDefinition.h"
+#include "gamedata/StoreListingDefinition.h"
 #include "gamedata/WeaponDefinition.h"
 #include "gamedata/WeaponRecord.h"
 #include "missions/MissionLocation.h"
@@ -15,6 +19,10 @@
 #include "profile/PlayerProfile.h"
 #include "screens/MissionRewardCard.h"
 #include "screens/ScreenContext.h"
+#include "screens/UiActionData.h"
+#include "screens/WeaponPreview.h"
+#include "screens/flow/StoreItemPreview.h"
+#include "services/DeviceInfo.h"
 #include "store/CarrouselScreen.h"
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
@@ -44,11 +52,16 @@ const bool WeaponInfoPanel::registered = [] {
         .Field("outOfRangeObject", &WeaponInfoPanel::outOfRangeObject)
         .Field("weaponOkObject", &WeaponInfoPanel::weaponOkObject)
         .Field("titleText", &WeaponInfoPanel::titleText)
-        .Field("saleBadge", &WeaponInfoPanel::saleBadge);
+        .Field("saleBadge", &WeaponInfoPanel::saleBadge)
+        .Field("weaponPreview", &WeaponInfoPanel::weaponPreview)
+        .Field("pictureObject", &WeaponInfoPanel::pictureObject);
     return true;
 }();
 
 namespace {
+
+// The weapon slot whose emptiness the slot sale offer is about.
+constexpr int kSlotSaleSlot = 2;
 
 // The row kinds the panel tells apart, 0 to 2: a missing gun, an owned gun
 // to equip, a part to upgrade; an equipped gun's rows count for none.
@@ -90,7 +103,8 @@ void WeaponInfoPanel::ShowEquipped(int slot, const MissionDefinition* value) {
 void WeaponInfoPanel::Show(const std::string& id, const MissionDefinition* value) {
     weaponId = id;
     mission = value;
-    if (auto* card = get_gameObject()->GetComponent<MissionRewardCard>()) card->Show(id, value);
+    auto* card = get_gameObject()->GetComponent<MissionRewardCard>();
+    if (card != nullptr) card->Show(id, value);
     const WeaponRecord* record = GameDatabase::get_Instance().GetWeapon(id);
     const std::shared_ptr<WeaponDefinition> weapon = record != nullptr ? record->CreateDefinition() : nullptr;
     judgement = Judgement();
@@ -124,6 +138,7 @@ void WeaponInfoPanel::Show(const std::string& id, const MissionDefinition* value
         judgement.wrongClass = weaponClass != objectiveClass && IsClassBound(mission->get_Id());
     }
     ShowIndicators();
+    ShowPreview(record, card != nullptr);
     for (const engine::Ref<VromiText>& text : classTexts)
         if (VromiText* label = text.get()) label->set_Text(weapon ? weapon->GetClassDisplayName() : std::string());
     ShowAll(classOneObjects, weaponClass == 1);
@@ -158,12 +173,78 @@ void WeaponInfoPanel::ShowSale(const StoreItemDefinition* item) {
     VromiListItemData::SetItemOnReceivers(badge, std::any(static_cast<std::int32_t>(item->GetSaleDiscountPercent())));
 }
 
+void WeaponInfoPanel::ShowPreview(const WeaponRecord* record, bool hasRewardCard) {
+    const Judgement& j = judgement;
+    const bool shown = j.hasWeapon && !j.wrongClass && (!hasRewardCard || !j.fail[0]);
+    if (shown) {
+        StoreItemDefinition* item = GameDatabase::get_Instance().GetStoreItem(weaponId);
+        engine::Component* picture = pictureObject.get();
+        if (item != nullptr && picture != nullptr && item->GetTextKey() != nullptr)
+            (void)item->RequestAsset({}, picture->get_gameObject());
+    }
+    WeaponPreview* preview = weaponPreview.get();
+    if (preview == nullptr) return;
+    ResourceUtils::SetActiveSafe(preview->get_gameObject(), shown);
+    if (!shown) return;
+    const engine::Ref<WeaponInfoPanel> self(this);
+    preview->ShowWeapon(record, [self, record](engine::GameObject* model) { OnModelLoaded(self.get(), record, model); });
+}
+
+void WeaponInfoPanel::OnModelLoaded(WeaponInfoPanel* panel, const WeaponRecord* record, engine::GameObject* model) {
+    if (model == nullptr) return;
+    if (panel == nullptr) {
+        engine::Object::Destroy(model);
+        return;
+    }
+    if (WeaponPreview* preview = panel->weaponPreview.get(); preview != nullptr && record != nullptr)
+        preview->ApplyModules(record, StoreItemPreview::OwnedModulesOrEmpty(record->get_Id()));
+    if (engine::Component* picture = panel->pictureObject.get())
+        ResourceUtils::SetActiveSafe(picture->get_gameObject(), false);
+    // The preview draws the gun; the root camera makes way.
+    if (AppRoot::get_Exists())
+        if (engine::Camera* camera = AppRoot::get_Instance()->get_Camera()) camera->set_enabled(false);
+}
+
+WeaponDefinition* WeaponInfoPanel::FindFirstListedWeapon(std::int32_t weaponClass) {
+    if (!GameDatabase::get_Exists()) return nullptr;
+    const auto* group = GameDatabase::get_Instance().GetStoreListingGroup(WeaponDefinition::GetEnumText(weaponClass));
+    if (group == nullptr) return nullptr;
+    for (const auto& listing : *group) {
+        if (listing == nullptr) continue;
+        StoreItemDefinition* item = listing->GetStoreItem();
+        WeaponDefinition* weapon = item != nullptr ? item->GetWeaponDefinition() : nullptr;
+        if (weapon != nullptr && !weapon->get_ShowFlagB() && !listing->IsHidden()) return weapon;
+    }
+    return nullptr;
+}
+
+void WeaponInfoPanel::OfferSlotSale() {
+    PlayerProfile* profile = ScreenProfile();
+    if (profile == nullptr || !AppRoot::get_Exists()) return;
+    const GlobalSettings* settings = GameDatabase::get_Instance().get_GlobalSettings();
+    if (settings != nullptr && profile->GetIdFlag(settings->get_SlotSaleEndFlagId())) return;
+    if (!profile->GetEquippedWeaponId(kSlotSaleSlot).empty() || profile->get_SlotOfferShown()) return;
+    if (!DeviceInfo::get_Exists() || !DeviceInfo::get_HasTrustedTime()) return;
+    StoreItemDefinition* sale = GameDatabase::get_Instance().GetStoreItem(StoreItemDefinition::SlotSaleItemId);
+    if (sale == nullptr || sale->IsOwned() || !sale->get_HasActiveSale()) return;
+    profile->set_SlotOfferShown(true);
+    (void)VromiActionDispatch::SendAction(UiActionData::ShowSaleOfferAction, AppRoot::get_Instance()->get_gameObject(),
+                                          std::any(std::make_shared<UiActionData>(nullptr, nullptr, false, std::any())));
+}
+
+void WeaponInfoPanel::OpenCarrousel(const std::string& id) const {
+    // The carousel opens on the weapon as a starting point, for the panel's mission.
+    CarrouselScreen::ShowRequest(CarrouselRequest(id, 0, true, const_cast<MissionDefinition*>(mission), nullptr, 0));
+}
+
 bool WeaponInfoPanel::HandleAction(const std::string& action, engine::GameObject*, const std::any&) {
     if (action != kChangeWeaponAction) return false;
-    // The carousel opens on the panel's weapon as a starting point, for the panel's mission.
-    if (!weaponId.empty())
-        CarrouselScreen::ShowRequest(
-            CarrouselRequest(weaponId, 0, true, const_cast<MissionDefinition*>(mission), nullptr, 0));
+    if (!weaponId.empty()) {
+        OpenCarrousel(weaponId);
+    } else if (const WeaponDefinition* first = FindFirstListedWeapon(weaponClass)) {
+        if (weaponClass == kSlotSaleClass) OfferSlotSale();
+        OpenCarrousel(first->get_Id());
+    }
     (void)VromiActionDispatch::SendAction(kShowCarrouselAction, get_gameObject(), {});
     return true;
 }

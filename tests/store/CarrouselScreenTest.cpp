@@ -389,7 +389,8 @@ TEST_F(CarrouselScreenTest, AWeaponPanelsSaleBadgeShowsTheItemsDiscount) {
 }
 
 // A weapon panel's change opens the carousel on its weapon as a starting
-// point; an empty slot asks for nothing.
+// point; an empty slot on the first listed gun of its class (the owned
+// hunter's listing is hidden), and one of a class without guns asks for nothing.
 TEST_F(CarrouselScreenTest, AWeaponPanelsChangeRequestsItsWeaponAndAnEmptySlotNothing) {
     auto* panel = engine::GameObject::Create("Row")->AddComponent<game::WeaponInfoPanel>();
     panel->Show("marksman", nullptr);
@@ -403,6 +404,13 @@ TEST_F(CarrouselScreenTest, AWeaponPanelsChangeRequestsItsWeaponAndAnEmptySlotNo
 
     panel->Show("", nullptr);
     EXPECT_TRUE(panel->HandleAction(game::WeaponInfoPanel::kChangeWeaponAction, nullptr, {}));
+    const std::optional<CarrouselRequest> firstListed = CarrouselScreen::TakeRequest();
+    ASSERT_TRUE(firstListed.has_value());
+    EXPECT_EQ(firstListed->get_WeaponId(), "scout");
+
+    auto* classless = engine::GameObject::Create("Row")->AddComponent<game::WeaponInfoPanel>();
+    classless->Show("", nullptr);
+    EXPECT_TRUE(classless->HandleAction(game::WeaponInfoPanel::kChangeWeaponAction, nullptr, {}));
     EXPECT_FALSE(CarrouselScreen::get_PendingRequest().has_value());
     EXPECT_FALSE(panel->HandleAction("ChangeWeaponLater", nullptr, {}));
 }
