@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -72,10 +71,7 @@ Bytes Header(const std::string& payload, const std::string& deviceId) {
 }
 
 void RawSave(const std::string& path, const std::string& payload, const std::string& deviceId) {
-    const Bytes encrypted = ReferenceAes(ReferenceGzip(Header(payload, deviceId), true), kKey, true);
-    std::string text(4 * ((encrypted.size() + 2) / 3), '\0');
-    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), encrypted.data(),
-                    static_cast<int>(encrypted.size()));
+    const std::string text = ReferenceBase64(ReferenceAes(ReferenceGzip(Header(payload, deviceId), true), kKey, true));
     const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
@@ -87,11 +83,7 @@ void RawSave(const std::string& path, const std::string& payload, const std::str
 std::string RawLoad(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Bytes decoded(text.size());
-    const int n = EVP_DecodeBlock(decoded.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
-    decoded.resize(static_cast<std::size_t>(n) - (text.back() == '=') - (text[text.size() - 2] == '='));
-    const Bytes header = ReferenceGzip(ReferenceAes(decoded, kKey, false), false);
+    const Bytes header = ReferenceGzip(ReferenceAes(ReferenceFromBase64(text), kKey, false), false);
     const std::size_t count = header[12] | header[13] << 8 | header[14] << 16 | static_cast<std::size_t>(header[15]) << 24;
     return std::string(header.begin() + 16, header.begin() + 16 + static_cast<std::ptrdiff_t>(count));
 }

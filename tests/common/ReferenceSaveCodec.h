@@ -3,9 +3,11 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The save file's layers done with zlib and OpenSSL directly, apart from the
@@ -51,4 +53,21 @@ inline std::vector<std::uint8_t> ReferenceAes(const std::vector<std::uint8_t>& d
     if (ok != nullptr) *ok = done;
     out.resize(static_cast<std::size_t>(n + last));
     return out;
+}
+
+// Base64 text of the bytes.
+inline std::string ReferenceBase64(const std::vector<std::uint8_t>& data) {
+    std::string text(4 * ((data.size() + 2) / 3), '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), data.data(), static_cast<int>(data.size()));
+    return text;
+}
+
+// The bytes of Base64 text whose length is a multiple of four.
+inline std::vector<std::uint8_t> ReferenceFromBase64(const std::string& text) {
+    std::vector<std::uint8_t> decoded(text.size());
+    const int n = EVP_DecodeBlock(decoded.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                  static_cast<int>(text.size()));
+    const auto padding = text.size() < 2 ? 0 : std::count(text.end() - 2, text.end(), '=');
+    decoded.resize(static_cast<std::size_t>(n) - static_cast<std::size_t>(padding));
+    return decoded;
 }

@@ -1,7 +1,6 @@
 #include "storage/EncryptedSaveStore.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -53,20 +52,10 @@ Bytes RawGzip(const Bytes& data, bool compress) {
 }
 
 std::string RawProtect(const Bytes& data, bool gzip = true) {
-    const Bytes encrypted = RawAes(gzip ? RawGzip(data, true) : data, true);
-    std::string text(4 * ((encrypted.size() + 2) / 3), '\0');
-    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), encrypted.data(),
-                    static_cast<int>(encrypted.size()));
-    return text;
+    return ReferenceBase64(RawAes(gzip ? RawGzip(data, true) : data, true));
 }
 
-Bytes RawUnprotect(const std::string& text) {
-    Bytes decoded(text.size());
-    const int n = EVP_DecodeBlock(decoded.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
-    decoded.resize(static_cast<std::size_t>(n) - static_cast<std::size_t>(std::count(text.end() - 2, text.end(), '=')));
-    return RawGzip(RawAes(decoded, false), false);
-}
+Bytes RawUnprotect(const std::string& text) { return RawGzip(RawAes(ReferenceFromBase64(text), false), false); }
 
 void Put(Bytes& out, std::uint64_t value, int size) {
     for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
