@@ -4,9 +4,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +19,7 @@
 #include "platform/KeychainWrapper.h"
 #include "storage/EncryptedSaveStore.h"
 #include "SideBySide.h"
+#include "common/ReferenceSaveCodec.h"
 
 namespace {
 
@@ -71,44 +70,8 @@ Bytes Header(const std::string& payload, const std::string& deviceId) {
     return out;
 }
 
-Bytes Gzip(const Bytes& data, bool compress) {
-    z_stream stream{};
-    Bytes out(compress ? data.size() + 1024 : 1 << 20);
-    stream.next_in = const_cast<Bytef*>(data.data());
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    if (compress) {
-        deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-        deflate(&stream, Z_FINISH);
-        deflateEnd(&stream);
-    } else {
-        inflateInit2(&stream, 31);
-        inflate(&stream, Z_FINISH);
-        inflateEnd(&stream);
-    }
-    out.resize(stream.total_out);
-    return out;
-}
-
-Bytes Aes(const Bytes& data, bool encrypt) {
-    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-    EVP_CipherInit_ex(context, EVP_aes_128_cbc(), nullptr, kKey.data(), kKey.data(), encrypt ? 1 : 0);
-    Bytes out(data.size() + 16);
-    int n = 0;
-    int last = 0;
-    EVP_CipherUpdate(context, out.data(), &n, data.data(), static_cast<int>(data.size()));
-    EVP_CipherFinal_ex(context, out.data() + n, &last);
-    EVP_CIPHER_CTX_free(context);
-    out.resize(static_cast<std::size_t>(n + last));
-    return out;
-}
-
 void RawSave(const std::string& path, const std::string& payload, const std::string& deviceId) {
-    const Bytes encrypted = Aes(Gzip(Header(payload, deviceId), true), true);
-    std::string text(4 * ((encrypted.size() + 2) / 3), '\0');
-    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), encrypted.data(),
-                    static_cast<int>(encrypted.size()));
+    const std::string text = ReferenceBase64(ReferenceAes(ReferenceGzip(Header(payload, deviceId), true), kKey, true));
     const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
@@ -120,11 +83,7 @@ void RawSave(const std::string& path, const std::string& payload, const std::str
 std::string RawLoad(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Bytes decoded(text.size());
-    const int n = EVP_DecodeBlock(decoded.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
-    decoded.resize(static_cast<std::size_t>(n) - (text.back() == '=') - (text[text.size() - 2] == '='));
-    const Bytes header = Gzip(Aes(decoded, false), false);
+    const Bytes header = ReferenceGzip(ReferenceAes(ReferenceFromBase64(text), kKey, false), false);
     const std::size_t count = header[12] | header[13] << 8 | header[14] << 16 | static_cast<std::size_t>(header[15]) << 24;
     return std::string(header.begin() + 16, header.begin() + 16 + static_cast<std::ptrdiff_t>(count));
 }

@@ -14,6 +14,7 @@
 
 #include "actors/ActorHitReceiver.h"
 #include "actors/AnimalActor.h"
+#include "common/CubeMesh.h"
 #include "core/SkinnedMeshRaycaster.h"
 #include "engine/Application.h"
 #include "engine/BoxCollider.h"
@@ -42,36 +43,13 @@ struct ShotScene {
     std::unique_ptr<engine::Engine> engine;
     std::vector<std::pair<Vector3, Vector3>> rays;
 
-    // A cube of side `side` around the origin, for the hit-tested meshes.
-    static std::unique_ptr<engine::Mesh> Cube(float side) {
-        std::vector<Vector3> vertices;
-        std::vector<engine::Vector2> uv;
-        std::vector<int> triangles;
-        const Vector3 axes[3] = {Vector3::right, Vector3::up, Vector3::forward};
-        for (int axis = 0; axis < 3; ++axis) {
-            for (float sign : {-1.0f, 1.0f}) {
-                const Vector3 centre = axes[axis] * (0.5f * side * sign);
-                const Vector3 u = axes[(axis + 1) % 3] * (0.5f * side), v = axes[(axis + 2) % 3] * (0.5f * side);
-                const int base = static_cast<int>(vertices.size());
-                vertices.insert(vertices.end(), {centre - u - v, centre + u - v, centre + u + v, centre - u + v});
-                uv.insert(uv.end(), {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}});
-                triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-            }
-        }
-        auto mesh = std::make_unique<engine::Mesh>();
-        mesh->set_vertices(vertices);
-        mesh->set_uv(uv);
-        mesh->set_triangles(triangles);
-        return mesh;
-    }
-
     ShotScene() {
         engine::Debug::SetConsoleEnabled(false);
         fs::create_directories(data);
         engine::Application::Configure({data.string(), MARKSMAN_ASSETS_DIR, "bench", "bench", "bench"});
         engine = std::make_unique<engine::Engine>();
         game::AnimalActor::ResetInstances();
-        cube = Cube(0.8f);
+        cube = MakeCubeMesh(0.8f);
         std::mt19937 random(11);
         std::uniform_real_distribution<float> across(-30.0f, 30.0f), deep(10.0f, 70.0f);
         std::vector<Vector3> targets;

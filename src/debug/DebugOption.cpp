@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "debug/DebugOptionGroup.h"
+#include "storage/ValueText.h"
 
 namespace game {
 
@@ -24,14 +24,6 @@ std::string Lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-// The shortest text that reads back to the same float, in one form whatever
-// the locale ("2.5", "0.1", "1e+20", "nan", "inf").
-std::string NumberText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -134,7 +126,7 @@ void DebugOption::Decrement() {
 // text
 
 std::string DebugOption::GetValueText() const {
-    return NumberText(value);
+    return ValueText<float>::ToText(value);
 }
 
 std::string DebugOption::ToString() const {
@@ -142,7 +134,7 @@ std::string DebugOption::ToString() const {
 }
 
 void DebugOption::UpdateValueText() {
-    valueText = NumberText(value);
+    valueText = ValueText<float>::ToText(value);
     lastValueText = valueText;
 }
 

@@ -1,21 +1,10 @@
 #include "gamedata/ExperimentOverride.h"
 
-#include <charconv>
-
 #include "app/DataMemberCategoryAttribute.h"
 #include "services/EnumUtils.h"
+#include "storage/ValueText.h"
 
 namespace game {
-namespace {
-
-std::string NumberText(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
-
 const bool ExperimentOverride::registered = [] {
     engine::TypeRegistry::RegisterEnum<ExperimentOverrideMode>(
         "ExperimentOverrideMode", {{"Replace", ExperimentOverrideMode::Replace},
@@ -67,7 +56,7 @@ double ExperimentOverride::GetValue() const {
 std::string ExperimentOverride::ToString() const {
     return "Override of " + EnumUtils::ToString(targetKind) + " '" + targetId + "'." + fieldName +
            " for experiment '" + experimentKey + "' (" + EnumUtils::ToString(mode) + ", value " +
-           NumberText(GetValue()) + ")";
+           ValueText<double>::ToText(GetValue()) + ")";
 }
 
 }  // namespace game

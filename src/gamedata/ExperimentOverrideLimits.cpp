@@ -1,21 +1,10 @@
 #include "gamedata/ExperimentOverrideLimits.h"
 
-#include <charconv>
-
 #include "app/DataMemberCategoryAttribute.h"
 #include "services/EnumUtils.h"
+#include "storage/ValueText.h"
 
 namespace game {
-namespace {
-
-std::string NumberText(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
-
 const bool ExperimentOverrideLimits::registered = [] {
     using L = ExperimentOverrideLimits;
     engine::TypeRegistry::Register<L, engine::ScriptableObject>("ExperimentOverrideLimits")
@@ -26,8 +15,8 @@ const bool ExperimentOverrideLimits::registered = [] {
 }();
 
 std::string ExperimentOverrideLimits::ToString() const {
-    return "Override limits of " + EnumUtils::ToString(targetKind) + ": x" + NumberText(minFactor) + " to x" +
-           NumberText(maxFactor);
+    return "Override limits of " + EnumUtils::ToString(targetKind) + ": x" + ValueText<double>::ToText(minFactor) + " to x" +
+           ValueText<double>::ToText(maxFactor);
 }
 
 }  // namespace game

@@ -3,37 +3,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/SingleInstance.h"
 #include "platform/SystemLog.h"
 
 namespace platform {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::mutex& InstanceLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::unique_ptr<DownloadConnection>& Instance() {
-    static std::unique_ptr<DownloadConnection> instance;
-    return instance;
-}
-
-}  // namespace
-
 DownloadConnection& DownloadConnection::sharedInstance() {
-    std::lock_guard guard(InstanceLock());
-    std::unique_ptr<DownloadConnection>& instance = Instance();
-    if (!instance) instance.reset(new DownloadConnection());
-    return *instance;
+    return SingleInstance<DownloadConnection>::Shared().Get([] { return new DownloadConnection(); });
 }
 
 void DownloadConnection::Shutdown() {
-    std::unique_ptr<DownloadConnection> gone;
-    std::lock_guard guard(InstanceLock());
-    gone = std::move(Instance());
+    // Ends outside the instance lock.
+    const std::unique_ptr<DownloadConnection> gone = SingleInstance<DownloadConnection>::Shared().Take();
 }
 
 DownloadConnection::~DownloadConnection() {

@@ -8,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/NativeMessageQueue.h"
+#include "platform/SingleInstance.h"
 #include "platform/SystemLog.h"
 #include "platform/UserDefaults.h"
 
@@ -16,16 +17,6 @@ namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::mutex& InstanceLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::unique_ptr<DownloadSession>& Instance() {
-    static std::unique_ptr<DownloadSession> instance;
-    return instance;
-}
 
 // Removes the file at the destination (errors ignored), then moves the
 // downloaded file there; the failure's description, or nothing.
@@ -48,20 +39,13 @@ std::optional<std::string> MoveIntoPlace(const fs::path& from, const fs::path& t
 }  // namespace
 
 DownloadSession& DownloadSession::sharedInstance() {
-    std::lock_guard guard(InstanceLock());
-    std::unique_ptr<DownloadSession>& instance = Instance();
-    if (!instance) instance.reset(new DownloadSession());
-    return *instance;
+    return SingleInstance<DownloadSession>::Shared().Get([] { return new DownloadSession(); });
 }
 
 void DownloadSession::Shutdown() {
-    std::unique_ptr<DownloadSession> ended;
-    {
-        std::lock_guard guard(InstanceLock());
-        ended = std::move(Instance());
-    }
     // The destructor cancels and joins outside the instance lock: the workers
     // finishing may not need it, but they do need the session's own lock.
+    const std::unique_ptr<DownloadSession> ended = SingleInstance<DownloadSession>::Shared().Take();
 }
 
 std::string DownloadSession::OutstandingPath() {

@@ -5,14 +5,9 @@
 #include <system_error>
 
 #include "engine/Exceptions.h"
+#include "services/BufferedOutputFile.h"
 
 namespace game {
-
-namespace {
-
-constexpr std::size_t kOutputFileBuffer = 8192;
-
-}  // namespace
 
 CompressedFileStream::CompressedFileStream(std::string sourcePath, std::string targetPath)
     : CompressedFileStream(std::move(sourcePath), std::move(targetPath), kDefaultBufferSize, false) {}
@@ -37,11 +32,7 @@ void CompressedFileStream::OpenStreams() {
     input = std::make_unique<std::ifstream>(sourcePath, std::ios::binary);
     if (!*input) throw engine::IOException("CompressedFileStream: cannot open " + sourcePath);
     gzip = std::make_unique<GZipStream>(*input, false);
-    outputBuffer.resize(kOutputFileBuffer);
-    output = std::make_unique<std::ofstream>();
-    output->rdbuf()->pubsetbuf(outputBuffer.data(), static_cast<std::streamsize>(outputBuffer.size()));
-    output->open(targetPath, std::ios::binary | std::ios::trunc);
-    if (!*output) throw engine::IOException("CompressedFileStream: cannot create " + targetPath);
+    output = CreateBufferedOutputFile(targetPath, outputBuffer, "CompressedFileStream");
 }
 
 void CompressedFileStream::WriteOutput(std::size_t count) {

@@ -6,14 +6,9 @@
 
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
+#include "services/BufferedOutputFile.h"
 
 namespace game {
-
-namespace {
-
-constexpr std::size_t kOutputFileBuffer = 8192;
-
-}  // namespace
 
 FileCompressor::FileCompressor(std::string sourcePath, std::string targetPath)
     : FileCompressor(std::move(sourcePath), std::move(targetPath), kDefaultBufferSize, false) {}
@@ -36,11 +31,7 @@ FileCompressor::~FileCompressor() {
 void FileCompressor::OpenStreams(bool leaveOutputOpen) {
     input = std::make_unique<std::ifstream>(sourcePath, std::ios::binary);
     if (!*input) throw engine::IOException("FileCompressor: cannot open " + sourcePath);
-    outputBuffer.resize(kOutputFileBuffer);
-    output = std::make_unique<std::ofstream>();
-    output->rdbuf()->pubsetbuf(outputBuffer.data(), static_cast<std::streamsize>(outputBuffer.size()));
-    output->open(targetPath, std::ios::binary | std::ios::trunc);
-    if (!*output) throw engine::IOException("FileCompressor: cannot create " + targetPath);
+    output = CreateBufferedOutputFile(targetPath, outputBuffer, "FileCompressor");
     gzip = std::make_unique<GZipStream>(*output, GZipStream::kBestLevel, leaveOutputOpen);
 }
 

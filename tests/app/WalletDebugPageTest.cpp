@@ -7,13 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/DataAssetDocuments.h"
-#include "common/TempAssets.h"
-#include "content/ContentLoader.h"
-#include "debug/DebugMenu.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "common/DebugPageFixture.h"
 #include "gamedata/GameDatabase.h"
 #include "profile/PlayerProfile.h"
 
@@ -23,41 +17,15 @@ using game::DebugOptionBool;
 using game::DebugOptionGroup;
 using game::WalletDebugPage;
 
-class ShownMenu : public game::DebugMenu {
-public:
-    void Awake() override { RegisterInstance(); }
-};
-
 // Two items, a profile holding 50 coins and a shown menu.
-class WalletDebugPageTest : public ::testing::Test {
+class WalletDebugPageTest : public DebugPageFixture {
 protected:
     void SetUp() override {
-        assets = std::make_unique<TempAssets>();
-        world = std::make_unique<engine::Engine>();
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Initialize();
-        assets->WriteResource("GameData/DataAssetIndex", DataAssetIndexDocument({{"Items", "Items"}}));
-        assets->WriteResource("GameData/Items", DataAssetDocument("ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}}}));
-        TempAssets::ForgetLoaded();
-        game::GameDatabase::get_Instance().LoadAllTables();
-        game::PlayerProfile::SetInstance(&profile);
+        DebugPageFixture::SetUp();
+        LoadTables({{"Items", "ItemDefinition", {{{"id", "coins"}}, {{"id", "gems"}}}}});
         profile.get_Wallet().AddWithReason("coins", 50, 1, 0);
-        menu = engine::GameObject::Create("Menu")->AddComponent<ShownMenu>();
+        ShowMenu();
         WalletDebugPage::get_OpenOption().Toggle();
-    }
-    void TearDown() override {
-        game::PlayerProfile::SetInstance(nullptr);
-        game::GameDatabase::ResetInstance();
-        game::ContentLoader::Reset();
-        world.reset();
-        engine::Application::CancelQuit();
-        assets.reset();
-    }
-    DebugOptionGroup& Shown() const { return *menu->get_CurrentGroup(); }
-    static std::vector<std::string> Names(DebugOptionGroup& page) {
-        std::vector<std::string> names;
-        for (int i = 0; i < page.get_Count(); ++i) names.push_back(page.GetOption(i).get_Name());
-        return names;
     }
     static DebugOptionBool& Named(DebugOptionGroup& page, const std::string& name) {
         for (int i = 0; i < page.get_Count(); ++i)
@@ -65,11 +33,6 @@ protected:
         throw std::runtime_error("no option " + name);
     }
     std::int64_t Coins() { return profile.get_Wallet().GetBalance("coins"); }
-
-    std::unique_ptr<TempAssets> assets;
-    std::unique_ptr<engine::Engine> world;
-    game::PlayerProfile profile;
-    ShownMenu* menu = nullptr;
 };
 
 TEST_F(WalletDebugPageTest, ThePageListsEachItemWithItsTotalsThenTheWalletAndRefillActions) {

@@ -27,28 +27,18 @@ using game::ContentValueOverrides;
 using game::ContentValueRecord;
 using game::ContentValues;
 
-std::shared_ptr<engine::Object> Record(ContentValueKind kind, std::string first, std::string second = "",
-                                       std::string third = "") {
-    return MakeContentValueRecord(kind, std::move(first), std::move(second), std::move(third));
-}
-
-class ContentValuesTest : public EngineFixture {
+class ContentValuesTest : public ContentValueTableFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        game::ContentStore::InitializeWith({});
-        game::ContentStore::get_Instance()->SetTypedFolder(
-            "ContentValueRecord", ContentValueOverrides::kTable,
-            {Record(ContentValueKind::Fixed, "42.9"), Record(ContentValueKind::Fixed, "many"),
-             Record(ContentValueKind::Range, "3", "5"), Record(ContentValueKind::Range, "true", "false"),
-             Record(ContentValueKind::Choice, "2", "7", "11"), Record(ContentValueKind::Fixed, "1", "2", "3")},
-            {"Count", "Words", "Span", "Flags", "Pick", "Offset"});
-        store = ContentValueOverrides::get_Instance();
+        ContentValueTableFixture::SetUp();
+        store = InstallTable({MakeContentValueRecord(ContentValueKind::Fixed, "42.9"),
+                              MakeContentValueRecord(ContentValueKind::Fixed, "many"),
+                              MakeContentValueRecord(ContentValueKind::Range, "3", "5"),
+                              MakeContentValueRecord(ContentValueKind::Range, "true", "false"),
+                              MakeContentValueRecord(ContentValueKind::Choice, "2", "7", "11"),
+                              MakeContentValueRecord(ContentValueKind::Fixed, "1", "2", "3")},
+                             {"Count", "Words", "Span", "Flags", "Pick", "Offset"});
         ASSERT_NE(store, nullptr);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        game::ContentStore::Shutdown();
     }
     ContentValueOverrides* store = nullptr;
 };

@@ -39,30 +39,21 @@ const bool ChangeListener::registered = [] {
     return true;
 }();
 
-std::shared_ptr<engine::Object> Record(ContentValueKind kind, std::string first, std::string second = "",
-                                       std::string third = "") {
-    return MakeContentValueRecord(kind, std::move(first), std::move(second), std::move(third));
-}
-
-class ContentValueOverridesTest : public EngineFixture {
+class ContentValueOverridesTest : public ContentValueTableFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        game::ContentStore::InitializeWith({});
-        game::ContentStore::get_Instance()->SetTypedFolder(
-            "ContentValueRecord", ContentValueOverrides::kTable,
-            {Record(ContentValueKind::Fixed, "12"), Record(ContentValueKind::Fixed, "3.7"),
-             Record(ContentValueKind::Fixed, "0.25"), Record(ContentValueKind::Fixed, "True"),
-             Record(ContentValueKind::Fixed, "1.5", "-2", "4e1"), Record(ContentValueKind::Fixed, "twelve"),
-             Record(ContentValueKind::Range, "3", "5"), Record(ContentValueKind::Choice, "2", "7", "11"),
-             Record(ContentValueKind::Range, "3", "five")},
-            {"Deer.Speed", "Cut", "Spread", "Flag", "Offset", "Bad", "Range", "Pick", "BadRange"});
-        values = ContentValueOverrides::get_Instance();
+        ContentValueTableFixture::SetUp();
+        values = InstallTable({MakeContentValueRecord(ContentValueKind::Fixed, "12"),
+                               MakeContentValueRecord(ContentValueKind::Fixed, "3.7"),
+                               MakeContentValueRecord(ContentValueKind::Fixed, "0.25"),
+                               MakeContentValueRecord(ContentValueKind::Fixed, "True"),
+                               MakeContentValueRecord(ContentValueKind::Fixed, "1.5", "-2", "4e1"),
+                               MakeContentValueRecord(ContentValueKind::Fixed, "twelve"),
+                               MakeContentValueRecord(ContentValueKind::Range, "3", "5"),
+                               MakeContentValueRecord(ContentValueKind::Choice, "2", "7", "11"),
+                               MakeContentValueRecord(ContentValueKind::Range, "3", "five")},
+                              {"Deer.Speed", "Cut", "Spread", "Flag", "Offset", "Bad", "Range", "Pick", "BadRange"});
         ASSERT_NE(values, nullptr);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        game::ContentStore::Shutdown();
     }
     ContentValueOverrides* values = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include "common/EngineFixture.h"
 #include "common/LoopbackHttpServer.h"
+#include "common/WaitUntil.h"
 #include "engine/Caching.h"
 #include "engine/WWW.h"
 
@@ -15,15 +16,9 @@ namespace {
 
 using engine::Caching;
 using engine::WWW;
-using Clock = std::chrono::steady_clock;
 
 bool WaitDone(WWW& request) {
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (!request.get_isDone()) {
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return WaitUntil([&request] { return request.get_isDone(); });
 }
 
 class CachingTest : public EngineFixture {

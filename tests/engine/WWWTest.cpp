@@ -25,12 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 // Polls the request as the main thread would, for at most five seconds.
 bool WaitDone(WWW& request) {
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (!request.get_isDone()) {
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return WaitUntil([&request] { return request.get_isDone(); });
 }
 
 // A port nothing listens on: one a server had and gave back.

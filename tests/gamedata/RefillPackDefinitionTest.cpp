@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/ExperimentOverrideRecords.h"
 #include "common/RecordFields.h"
 #include "gamedata/ExperimentOverride.h"
 #include "gamedata/ExperimentOverrideLimits.h"
@@ -22,17 +23,6 @@ std::shared_ptr<RefillPackDefinition> Pack(const std::string& itemId, std::int32
     SetRecordField(*pack, "itemId", itemId);
     SetRecordField(*pack, "itemCount", count);
     return pack;
-}
-
-std::shared_ptr<ExperimentOverride> Override(ExperimentTargetKind kind, const std::string& field,
-                                             ExperimentOverrideMode mode, double value) {
-    auto entry = engine::ScriptableObject::CreateInstance<ExperimentOverride>();
-    SetRecordField(*entry, "targetKind", kind);
-    SetRecordField(*entry, "fieldName", field);
-    SetRecordField(*entry, "mode", mode);
-    SetRecordField(*entry, "variant1Value", value);
-    entry->set_Variant(1);
-    return entry;
 }
 
 TEST(RefillPackDefinition, ItsItemAmountIsBuiltOnceFromTheStoredIdAndCount) {
@@ -66,7 +56,7 @@ TEST(RefillPackDefinition, ARefillPackOverrideChangesThePriceUntilCleared) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto pack = Pack("gems", 40);
-        pack->ApplyOverride(Override(c.kind, c.field, c.mode, c.value).get());
+        pack->ApplyOverride(MakeExperimentOverride(c.kind, c.field, c.mode, c.value).get());
         EXPECT_EQ(pack->get_HasOverride(), c.marked);
         EXPECT_EQ(pack->GetItemAmount().get_Count(), c.count);
         pack->ClearOverride();
@@ -77,7 +67,8 @@ TEST(RefillPackDefinition, ARefillPackOverrideChangesThePriceUntilCleared) {
 
 TEST(RefillPackDefinition, ClampKeepsTheOverriddenPriceWithinTheLimits) {
     auto pack = Pack("gems", 40);
-    pack->ApplyOverride(Override(ExperimentTargetKind::RefillPack, "gems", ExperimentOverrideMode::Replace, 400.0).get());
+    pack->ApplyOverride(
+        MakeExperimentOverride(ExperimentTargetKind::RefillPack, "gems", ExperimentOverrideMode::Replace, 400.0).get());
     auto limits = engine::ScriptableObject::CreateInstance<game::ExperimentOverrideLimits>();
     SetRecordField(*limits, "minFactor", 0.5);
     SetRecordField(*limits, "maxFactor", 2.0);

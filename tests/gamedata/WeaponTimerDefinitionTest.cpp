@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/ExperimentOverrideRecords.h"
 #include "common/RecordFields.h"
 #include "gamedata/ExperimentOverride.h"
 #include "gamedata/ExperimentOverrideLimits.h"
@@ -16,17 +17,6 @@ using game::ExperimentOverrideLimits;
 using game::ExperimentOverrideMode;
 using game::ExperimentTargetKind;
 using game::WeaponTimerDefinition;
-
-std::shared_ptr<ExperimentOverride> Override(ExperimentTargetKind kind, const std::string& field,
-                                             ExperimentOverrideMode mode, double value) {
-    auto entry = engine::ScriptableObject::CreateInstance<ExperimentOverride>();
-    SetRecordField(*entry, "targetKind", kind);
-    SetRecordField(*entry, "fieldName", field);
-    SetRecordField(*entry, "mode", mode);
-    SetRecordField(*entry, "variant1Value", value);
-    entry->set_Variant(1);
-    return entry;
-}
 
 std::shared_ptr<ExperimentOverrideLimits> Limits(double minFactor, double maxFactor) {
     auto limits = engine::ScriptableObject::CreateInstance<ExperimentOverrideLimits>();
@@ -85,7 +75,7 @@ TEST(WeaponTimerDefinition, OverridesReachTheGettersByFieldNameAndMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.field << " " << c.value);
         auto timer = Timer(60, 120, 2.5f);
-        timer->ApplyOverride(Override(ExperimentTargetKind::WeaponTimer, c.field, c.mode, c.value).get());
+        timer->ApplyOverride(MakeExperimentOverride(ExperimentTargetKind::WeaponTimer, c.field, c.mode, c.value).get());
         EXPECT_TRUE(timer->get_HasOverride());
         EXPECT_EQ(timer->GetFirstDuration(), c.first);
         EXPECT_EQ(timer->GetSecondDuration(), c.second);
@@ -100,8 +90,10 @@ TEST(WeaponTimerDefinition, OverridesReachTheGettersByFieldNameAndMode) {
 
 TEST(WeaponTimerDefinition, AHalfOverrideOfAOneMinuteTimerIsDroppedButMarksTheRecord) {
     auto timer = Timer(0, 1, 2.5f);
-    timer->ApplyOverride(Override(ExperimentTargetKind::WeaponTimer, WeaponTimerDefinition::kSecondDurationField,
-                                  ExperimentOverrideMode::Multiply, 0.5).get());
+    timer->ApplyOverride(MakeExperimentOverride(ExperimentTargetKind::WeaponTimer,
+                                                WeaponTimerDefinition::kSecondDurationField,
+                                                ExperimentOverrideMode::Multiply, 0.5)
+                             .get());
     EXPECT_TRUE(timer->get_HasOverride());
     EXPECT_EQ(timer->get_SecondDurationOverride(), 0);
     EXPECT_EQ(timer->GetSecondDuration(), 1);
@@ -110,8 +102,10 @@ TEST(WeaponTimerDefinition, AHalfOverrideOfAOneMinuteTimerIsDroppedButMarksTheRe
 TEST(WeaponTimerDefinition, OverridesOfOtherKindsAndNullAreIgnored) {
     auto timer = Timer(60, 120, 2.5f);
     timer->ApplyOverride(nullptr);
-    timer->ApplyOverride(Override(ExperimentTargetKind::RefillPack, WeaponTimerDefinition::kFirstDurationField,
-                                  ExperimentOverrideMode::Replace, 5.0).get());
+    timer->ApplyOverride(MakeExperimentOverride(ExperimentTargetKind::RefillPack,
+                                                WeaponTimerDefinition::kFirstDurationField,
+                                                ExperimentOverrideMode::Replace, 5.0)
+                             .get());
     EXPECT_FALSE(timer->get_HasOverride());
     EXPECT_EQ(timer->GetFirstDuration(), 60);
 }
@@ -120,7 +114,8 @@ TEST(WeaponTimerDefinition, ClampKeepsOverridesWithinTheLimitFactorsOfTheStoredV
     auto timer = Timer(60, 120, 2.5f);
     const auto apply = [&](const char* field, double value) {
         timer->ApplyOverride(
-            Override(ExperimentTargetKind::WeaponTimer, field, ExperimentOverrideMode::Replace, value).get());
+            MakeExperimentOverride(ExperimentTargetKind::WeaponTimer, field, ExperimentOverrideMode::Replace, value)
+                .get());
     };
     apply(WeaponTimerDefinition::kFirstDurationField, 500.0);
     apply(WeaponTimerDefinition::kSecondDurationField, 10.0);

@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "common/EngineFixture.h"
-#include "common/TempDataFolder.h"
+#include "common/LevelAssetsFixture.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -21,19 +20,7 @@ engine::IEnumerator TickSeconds(float seconds, int& ticks) {
     for (ticks = 0; ticks < 3; ++ticks) co_yield engine::WaitForSeconds(seconds);
 }
 
-class PersistentCoroutineHostTest : public EngineFixture {
-protected:
-    void SetUp() override {
-        dataFolder =
-            std::make_unique<TempDataFolder>(std::string(MARKSMAN_SOURCE_DIR) + "/tests/services/data/LevelAssets");
-        world = std::make_unique<engine::Engine>();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Resources::UnloadAll();
-        engine::SceneManager::Reset();
-    }
-};
+using PersistentCoroutineHostTest = LevelAssetsFixture;
 
 TEST_F(PersistentCoroutineHostTest, ARoutineStartedOnTheHostRunsOnAcrossALevelLoad) {
     engine::SceneManager::LoadLevel("Menu");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/EngineFixture.h"
+#include "common/LevelAssetsFixture.h"
 #include "common/LogCapture.h"
 #include "common/TempDataFolder.h"
 #include "engine/Application.h"
@@ -39,20 +39,7 @@ engine::IEnumerator CountFrames(int frames, int& ran, bool& finished) {
     finished = true;
 }
 
-// The engine of EngineFixture over a data folder whose assets hold two scenes.
-class ServiceHostTest : public EngineFixture {
-protected:
-    void SetUp() override {
-        dataFolder =
-            std::make_unique<TempDataFolder>(std::string(MARKSMAN_SOURCE_DIR) + "/tests/services/data/LevelAssets");
-        world = std::make_unique<engine::Engine>();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Resources::UnloadAll();
-        engine::SceneManager::Reset();
-    }
-};
+using ServiceHostTest = LevelAssetsFixture;
 
 TEST_F(ServiceHostTest, AcquireMakesOneDisabledPersistentHostAndCountsEveryUse) {
     ServiceHost* host = ServiceHost::Acquire();

@@ -1,9 +1,7 @@
 #include "storage/EncryptedSaveStore.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +13,7 @@
 
 #include "common/LogCapture.h"
 #include "common/RecordingAppender.h"
+#include "common/ReferenceSaveCodec.h"
 #include "common/TempAssets.h"
 #include "content/ContentIndexFiles.h"
 #include "content/ContentStore.h"
@@ -39,54 +38,24 @@ const EncryptedSaveStore::Key kTestKey = {0x10, 0x32, 0x54, 0x76, 0x98, 0xba, 0x
 // ---- the file format through the libraries alone, independent of the store
 
 Bytes RawAes(const Bytes& data, bool encrypt) {
-    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-    EVP_CipherInit_ex(context, EVP_aes_128_cbc(), nullptr, kTestKey.data(), kTestKey.data(), encrypt ? 1 : 0);
-    Bytes out(data.size() + 16);
-    int n = 0;
-    int last = 0;
-    const bool ok = EVP_CipherUpdate(context, out.data(), &n, data.data(), static_cast<int>(data.size())) == 1 &&
-                    EVP_CipherFinal_ex(context, out.data() + n, &last) == 1;
-    EVP_CIPHER_CTX_free(context);
+    bool ok = false;
+    Bytes out = ReferenceAes(data, kTestKey, encrypt, &ok);
     EXPECT_TRUE(ok);
-    out.resize(static_cast<std::size_t>(n + last));
     return out;
 }
 
 Bytes RawGzip(const Bytes& data, bool compress) {
-    z_stream stream{};
-    Bytes out(compress ? data.size() + 1024 : 1 << 20);
-    stream.next_in = const_cast<Bytef*>(data.data());
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    if (compress) {
-        deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-        EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-        deflateEnd(&stream);
-    } else {
-        inflateInit2(&stream, 31);
-        EXPECT_EQ(inflate(&stream, Z_FINISH), Z_STREAM_END);
-        inflateEnd(&stream);
-    }
-    out.resize(stream.total_out);
+    bool ok = false;
+    Bytes out = ReferenceGzip(data, compress, &ok);
+    EXPECT_TRUE(ok) << "the whole stream is packed or unpacked";
     return out;
 }
 
 std::string RawProtect(const Bytes& data, bool gzip = true) {
-    const Bytes encrypted = RawAes(gzip ? RawGzip(data, true) : data, true);
-    std::string text(4 * ((encrypted.size() + 2) / 3), '\0');
-    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), encrypted.data(),
-                    static_cast<int>(encrypted.size()));
-    return text;
+    return ReferenceBase64(RawAes(gzip ? RawGzip(data, true) : data, true));
 }
 
-Bytes RawUnprotect(const std::string& text) {
-    Bytes decoded(text.size());
-    const int n = EVP_DecodeBlock(decoded.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
-    decoded.resize(static_cast<std::size_t>(n) - static_cast<std::size_t>(std::count(text.end() - 2, text.end(), '=')));
-    return RawGzip(RawAes(decoded, false), false);
-}
+Bytes RawUnprotect(const std::string& text) { return RawGzip(RawAes(ReferenceFromBase64(text), false), false); }
 
 void Put(Bytes& out, std::uint64_t value, int size) {
     for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));

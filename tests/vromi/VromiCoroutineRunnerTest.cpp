@@ -8,8 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/EngineFixture.h"
-#include "common/TempDataFolder.h"
+#include "common/LevelAssetsFixture.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -23,20 +22,7 @@ engine::IEnumerator CountFrames(int& frames) {
     for (frames = 0; frames < 100; ++frames) co_yield nullptr;
 }
 
-// An engine over the two small levels of the level tests.
-class VromiCoroutineRunnerTest : public EngineFixture {
-protected:
-    void SetUp() override {
-        dataFolder =
-            std::make_unique<TempDataFolder>(std::string(MARKSMAN_SOURCE_DIR) + "/tests/services/data/LevelAssets");
-        world = std::make_unique<engine::Engine>();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Resources::UnloadAll();
-        engine::SceneManager::Reset();
-    }
-};
+using VromiCoroutineRunnerTest = LevelAssetsFixture;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "actors/ActorHitReceiver.h"
 #include "actors/AnimalActor.h"
+#include "common/CubeMesh.h"
 #include "common/PhysicsFixture.h"
 #include "core/SkinnedMeshRaycaster.h"
 #include "engine/Animation.h"
@@ -185,7 +186,7 @@ protected:
         engine::GameObject* child = engine::GameObject::Create(part);
         child->get_transform()->SetParent(actor->get_transform(), false);
         child->get_transform()->set_localPosition(offset);
-        child->AddComponent<engine::SkinnedMeshRenderer>()->set_sharedMesh(meshes.emplace_back(UnitCube()).get());
+        child->AddComponent<engine::SkinnedMeshRenderer>()->set_sharedMesh(meshes.emplace_back(MakeCubeMesh()).get());
         child->AddComponent<game::SkinnedMeshRaycaster>()->set_cullBackFaces(false);
         auto* sampler = child->AddComponent<game::HitSurfaceSampler>();
         sampler->set_MaterialEntries(game::HitSurfaceSampler::MakeSingleSurface(part));
@@ -194,29 +195,6 @@ protected:
         samplers.push_back(sampler);
         receiver->set_Samplers(samplers);
         return sampler;
-    }
-
-    // A cube of side 1 around the origin.
-    static std::unique_ptr<engine::Mesh> UnitCube() {
-        std::vector<engine::Vector3> vertices;
-        std::vector<engine::Vector2> uv;
-        std::vector<int> triangles;
-        const engine::Vector3 axes[3] = {engine::Vector3::right, engine::Vector3::up, engine::Vector3::forward};
-        for (int axis = 0; axis < 3; ++axis) {
-            for (float side : {-1.0f, 1.0f}) {
-                const engine::Vector3 centre = axes[axis] * (0.5f * side);
-                const engine::Vector3 u = axes[(axis + 1) % 3] * 0.5f, v = axes[(axis + 2) % 3] * 0.5f;
-                const int base = static_cast<int>(vertices.size());
-                vertices.insert(vertices.end(), {centre - u - v, centre + u - v, centre + u + v, centre - u + v});
-                uv.insert(uv.end(), {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}});
-                triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-            }
-        }
-        auto mesh = std::make_unique<engine::Mesh>();
-        mesh->set_vertices(vertices);
-        mesh->set_uv(uv);
-        mesh->set_triangles(triangles);
-        return mesh;
     }
 
     // A wall facing -z, `width` wide, on the obstacle layer.

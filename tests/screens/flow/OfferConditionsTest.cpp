@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/MenuLayoutManager.h"
-#include "app/MissionRootFixture.h"
 #include "common/ManualTrustedClock.h"
 #include "engine/GameObject.h"
 #include "engine/ScriptableObject.h"
@@ -14,13 +13,14 @@
 #include "missions/MissionSession.h"
 #include "profile/PlayerProfile.h"
 #include "screens/flow/OfferConditions.h"
+#include "screens/flow/RifleOfferFixture.h"
 
 namespace {
 
 using game::CurrentMissionEntries;
 using game::MissionOfferCondition;
 
-class OfferConditionsTest : public MissionRootFixture {
+class OfferConditionsTest : public RifleOfferFixture {
 protected:
     // A root in the aftermath of mission_2 whose sale offer sells `offerItem`
     // ("" gives the mission no offer); the store lists a rifle and a badge. The
@@ -31,22 +31,8 @@ protected:
         if (!offerItem.empty())
             offers.push_back({{"key", "mission_offer"}, {"missionId", "mission_2"}, {"storeItemId", offerItem},
                               {"missionFirstMin", "1"}, {"missionSecondMin", "1"}, {"missionTotalMin", "1"}});
-        LoadDatabase({{"Items", "ItemDefinition", {{{"id", "gold"}, {"sortOrder", "1"}}}},
-                      {"Weapons", "WeaponDefinition", {{{"id", "rifle"}, {"partKind", "1"}}}},
-                      {"StoreItems", "StoreItemDefinition",
-                       {{{"id", "rifle"}, {"kind", "1"}, {"contentId", "rifle"}, {"legacyCostId1", "gold"},
-                         {"legacyCostCount1", "250"}},
-                        {{"id", "store_badge"}, {"kind", "6"}}}},
-                      {"Missions", "MissionDefinition", {{{"id", "mission_2"}}}},
-                      {"SaleOffers", "SaleOfferDefinition", offers},
-                      {"StoreListings", "StoreListingDefinition",
-                       {{{"id", "listing_rifle"}, {"storeItemId", "rifle"}},
-                        {{"id", "listing_badge"}, {"storeItemId", "store_badge"}}}}});
-        BootRoot();
-        game::MissionSession* session = root->get_MissionSession();
-        session->set_CurrentMissionId("mission_2");
-        session->set_Progress(std::make_unique<game::MissionProgress>());
-        root->get_Profile()->GetOrAddDatedEntry("mission_2")->set_SecondCount(1);
+        LoadDatabase(RifleStoreTables(offers));
+        BootIntoAftermath();
     }
     ManualTrustedClock clock;
 

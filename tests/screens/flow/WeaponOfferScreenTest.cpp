@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MissionRootFixture.h"
 #include "app/SaleOfferManager.h"
 #include "common/ManualTrustedClock.h"
 #include "engine/Camera.h"
@@ -21,6 +20,7 @@
 #include "profile/PurchaseManager.h"
 #include "screens/ActionWatch.h"
 #include "screens/PopupStack.h"
+#include "screens/flow/RifleOfferFixture.h"
 #include "screens/flow/WeaponOfferScreen.h"
 #include "store/CountLabels.h"
 #include "vromi/VromiActionDispatch.h"
@@ -32,7 +32,7 @@ using game::WeaponOfferScreen;
 
 // A booted root with its camera in the aftermath of mission_2, whose sale
 // offer sells a rifle for 12 gems while the rifle's store price is 250 gold.
-class WeaponOfferScreenTest : public MissionRootFixture {
+class WeaponOfferScreenTest : public RifleOfferFixture {
 protected:
     void SetUp() override {
         MissionRootFixture::SetUp();
@@ -55,24 +55,9 @@ protected:
             offers.push_back({{"key", "rifle_offer"}, {"missionId", "mission_2"}, {"storeItemId", offerItem},
                               {"rewardId1", "gems"}, {"rewardCount1", "12"}, {"titleKey", "offer.rifle.title"},
                               {"missionFirstMin", "1"}, {"missionSecondMin", "1"}, {"missionTotalMin", "1"}});
-        LoadDatabase({{"Items", "ItemDefinition", {{{"id", "gold"}, {"sortOrder", "1"}}, {{"id", "gems"}, {"sortOrder", "2"}}}},
-                      {"Weapons", "WeaponDefinition",
-                       {{{"id", "rifle"}, {"partKind", "1"}, {"weaponClass", "Rifle"}}}},
-                      {"StoreItems", "StoreItemDefinition",
-                       {{{"id", "rifle"}, {"kind", "1"}, {"contentId", "rifle"}, {"legacyCostId1", "gold"},
-                         {"legacyCostCount1", "250"}},
-                        {{"id", "store_badge"}, {"kind", "6"}}}},
-                      {"Missions", "MissionDefinition", {{{"id", "mission_2"}}}},
-                      {"SaleOffers", "SaleOfferDefinition", offers},
-                      {"StoreListings", "StoreListingDefinition",
-                       {{{"id", "listing_rifle"}, {"storeItemId", "rifle"}},
-                        {{"id", "listing_badge"}, {"storeItemId", "store_badge"}}}}});
-        BootRoot();
-        game::MissionSession* session = root->get_MissionSession();
-        session->set_CurrentMissionId("mission_2");
-        session->set_Progress(std::make_unique<game::MissionProgress>());
+        LoadDatabase(RifleStoreTables(offers, {{{"id", "gems"}, {"sortOrder", "2"}}}, {{"weaponClass", "Rifle"}}));
+        BootIntoAftermath();
         ASSERT_EQ(game::PlayerProfile::get_Instance(), root->get_Profile());
-        root->get_Profile()->GetOrAddDatedEntry("mission_2")->set_SecondCount(1);
         game::VromiActionDispatch::AddFilter(&watch);
     }
     WeaponOfferScreen* Open() {

@@ -349,21 +349,14 @@ TEST_F(CatalogueConditions, AStoreLinkCountsOnlyWhenItsLocationsItemIsKnown) {
 }
 
 // A tuning table of named values in an otherwise empty content store.
-class ContentSwitchConditionTest : public EngineFixture {
+class ContentSwitchConditionTest : public ContentValueTableFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        game::ContentStore::InitializeWith({});
-        game::ContentStore::get_Instance()->SetTypedFolder(
-            "ContentValueRecord", game::ContentValueOverrides::kTable,
-            {MakeContentValueRecord(game::ContentValueKind::Fixed, "True"),
-             MakeContentValueRecord(game::ContentValueKind::Fixed, "False"),
-             MakeContentValueRecord(game::ContentValueKind::Fixed, "maybe")},
-            {"Hints.On", "Hints.Off", "Hints.Unreadable"});
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        game::ContentStore::Shutdown();
+        ContentValueTableFixture::SetUp();
+        InstallTable({MakeContentValueRecord(game::ContentValueKind::Fixed, "True"),
+                      MakeContentValueRecord(game::ContentValueKind::Fixed, "False"),
+                      MakeContentValueRecord(game::ContentValueKind::Fixed, "maybe")},
+                     {"Hints.On", "Hints.Off", "Hints.Unreadable"});
     }
 };
 
