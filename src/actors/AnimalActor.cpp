@@ -352,6 +352,10 @@ void AnimalActor::OnDestroy() {
         engine::Object::Destroy(viewProxy.get());
         viewProxy = nullptr;
     }
+    if (shadowClone.get() != nullptr) {
+        engine::Object::Destroy(shadowClone.get());
+        shadowClone = nullptr;
+    }
     if (const auto* attachment = GetComponent<ModelAttachment>(); attachment != nullptr && attachment->get_Model())
         engine::Object::Destroy(attachment->get_Model());
 }
@@ -442,6 +446,15 @@ void AnimalActor::Update() {
         viewProxy->get_transform()->set_position(followChild.get() != nullptr
                                                      ? followChild->get_transform()->get_position()
                                                      : position);
+    MoveShadowClone();
+}
+
+void AnimalActor::MoveShadowClone() {
+    engine::GameObject* clone = shadowClone.get();
+    if (clone == nullptr) return;
+    const engine::GameObject* follow = followChild.get();
+    clone->get_transform()->set_position(follow != nullptr ? follow->get_transform()->get_position()
+                                                           : get_transform()->get_position());
 }
 
 bool AnimalActor::IsLocomoting() const {

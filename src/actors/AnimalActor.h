@@ -152,6 +152,12 @@ public:
     [[nodiscard]] ActorMarker* get_Marker() const;
     [[nodiscard]] engine::GameObject* get_ViewProxy() const { return viewProxy.get(); }
     void set_ViewProxy(engine::GameObject* value) { viewProxy = value; }
+    // The copy that casts this actor's projected shadow in shadow clone mode;
+    // null until the view effects make one. It follows the actor like the view proxy.
+    [[nodiscard]] engine::GameObject* get_ShadowClone() const { return shadowClone.get(); }
+    void set_ShadowClone(engine::GameObject* value) { shadowClone = value; }
+    // Puts the shadow clone at the follow point, or at the actor's position without one.
+    void MoveShadowClone();
 
     // records and parts
     [[nodiscard]] AnimatorParams* get_AnimParams() const { return animParams.get(); }
@@ -436,6 +442,7 @@ private:
     engine::Ref<engine::Object> kindComponent;
     engine::Ref<engine::Object> propSpawner;
     engine::Ref<engine::GameObject> viewProxy;
+    engine::Ref<engine::GameObject> shadowClone;
     engine::Ref<engine::GameObject> hitLabel;
     // The label's marker, found once per label.
     mutable engine::Ref<ActorMarker> labelMarker;

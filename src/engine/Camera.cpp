@@ -133,6 +133,15 @@ void Camera::Render() {
     if (Engine* engine = Engine::Current()) engine->RenderCamera(*this);
 }
 
+void Camera::RenderWithShader(Shader* shader, const std::string& tag) {
+    Ref<Shader> ownShader = replacementShader;
+    std::string ownTag = replacementTag;
+    SetReplacementShader(shader, tag);
+    Render();
+    replacementShader = ownShader;
+    replacementTag = std::move(ownTag);
+}
+
 void Camera::SetReplacementShader(Shader* shader, std::string tag) {
     replacementShader = shader;
     replacementTag = std::move(tag);

@@ -109,6 +109,9 @@ public:
     [[nodiscard]] RenderTexture* get_targetTexture() const { return targetTexture.get(); }
     void set_targetTexture(RenderTexture* value) { targetTexture = value; }
     void Render();
+    // One render now with every object drawn with `shader` (those whose shader
+    // has the tag, when one is given); the camera's own replacement comes back after.
+    void RenderWithShader(Shader* shader, const std::string& tag);
     [[nodiscard]] int GetRenderCount() const { return renderCount; }
     // Draws objects with `shader` (those whose shader has the tag, when one is given).
     void SetReplacementShader(Shader* shader, std::string tag);

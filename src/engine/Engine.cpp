@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -16,6 +17,7 @@
 #include "engine/Exceptions.h"
 #include "engine/GUI.h"
 #include "engine/GameObject.h"
+#include "engine/ImageEffect.h"
 #include "engine/Input.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/NavMeshAgent.h"
@@ -25,6 +27,7 @@
 #include "engine/QualitySettings.h"
 #include "engine/Renderer.h"
 #include "engine/RenderSettings.h"
+#include "engine/RenderTexture.h"
 #include "engine/SceneManager.h"
 #include "engine/Shader.h"
 #include "engine/Time.h"
@@ -49,6 +52,34 @@ void Guarded(Component& component, F&& message) {
         Debug::LogException(exception, &component);
     } catch (...) {
         Debug::LogError("A message failed with an exception that is not a std::exception", &component);
+    }
+}
+
+// The camera object's enabled image effects in component order, chained from a
+// texture of the camera's picture: each writes into a fresh texture, the last
+// into the camera's own target (null: the screen).
+void RunImageEffects(Camera& camera) {
+    std::vector<Ref<MonoBehaviour>> effects;
+    for (MonoBehaviour* behaviour : camera.get_gameObject()->GetComponents<MonoBehaviour>())
+        if (behaviour->get_isActiveAndEnabled() && dynamic_cast<ImageEffect*>(behaviour) != nullptr)
+            effects.emplace_back(behaviour);
+    if (effects.empty()) return;
+    const int width = std::max(1, camera.get_pixelWidth());
+    const int height = std::max(1, camera.get_pixelHeight());
+    std::vector<std::unique_ptr<RenderTexture>> temporaries;
+    const auto temporary = [&](int depthBits) {
+        temporaries.push_back(std::make_unique<RenderTexture>(width, height, depthBits));
+        (void)temporaries.back()->Create();
+        return temporaries.back().get();
+    };
+    RenderTexture* source = temporary(24);
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        MonoBehaviour* behaviour = effects[i].get();
+        if (behaviour == nullptr || !behaviour->get_isActiveAndEnabled()) continue;
+        RenderTexture* destination = i + 1 == effects.size() ? camera.get_targetTexture() : temporary(0);
+        auto* effect = dynamic_cast<ImageEffect*>(behaviour);
+        Guarded(*behaviour, [effect, source, destination] { effect->OnRenderImage(source, destination); });
+        source = destination;
     }
 }
 
@@ -282,6 +313,7 @@ void Engine::RenderCamera(Camera& camera) {
         Guarded(*behaviour, [behaviour] { behaviour->OnWillRenderObject(); });
     }
     sendOnEye(MonoBehaviour::kPostRenderMessage, &MonoBehaviour::OnPostRender);
+    RunImageEffects(camera);
     Camera::set_current(previous);
 }
 

@@ -43,10 +43,18 @@ void ParticleSystem::ForEach(bool withChildren, F action) {
     for (ParticleSystem* system : get_gameObject()->GetComponentsInChildren<ParticleSystem>(true)) action(*system);
 }
 
-float ParticleSystem::Elapsed() const { return (Time::get_time() - startedAt) * playbackSpeed; }
+float ParticleSystem::Elapsed() const { return paused ? pausedAt : (Time::get_time() - startedAt) * playbackSpeed; }
 
 void ParticleSystem::Play(bool withChildren) {
     ForEach(withChildren, [](ParticleSystem& system) {
+        if (system.playing && system.paused) {
+            // resume from the held time
+            system.paused = false;
+            system.startedAt = system.playbackSpeed > 0.0f
+                                   ? Time::get_time() - system.pausedAt / system.playbackSpeed
+                                   : Time::get_time();
+            return;
+        }
         const bool emitting = system.playing && system.stoppedAt < 0.0f &&
                               (system.loop || system.Elapsed() < system.duration);
         if (emitting) return;
@@ -54,6 +62,22 @@ void ParticleSystem::Play(bool withChildren) {
         system.cleared = false;
         system.startedAt = Time::get_time();
         system.stoppedAt = -1.0f;
+        system.paused = false;
+    });
+}
+
+void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
+    const float step = std::max(0.0f, t);
+    ForEach(withChildren, [step, restart](ParticleSystem& system) {
+        float from = system.Elapsed();
+        if (restart || !system.playing) {
+            system.playing = true;
+            system.cleared = false;
+            system.stoppedAt = -1.0f;
+            from = 0.0f;
+        }
+        system.pausedAt = from + step;
+        system.paused = true;
     });
 }
 

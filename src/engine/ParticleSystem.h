@@ -13,6 +13,8 @@ enum class ParticleSystemSimulationSpace { Local = 0, World = 1, Custom = 2 };
 // are simulated; a system emits for its duration (for ever when looping) or
 // until Stop, and is alive until the last particle's lifetime after that has
 // run out, in scaled time; Clear drops the particles left. With playOnAwake it starts when its object first becomes active.
+// Simulate moves the playing time on by hand and leaves the system paused, so
+// that only further Simulate calls move it until Play resumes it.
 // Registered "engine.ParticleSystem" with its settings as fields.
 class ParticleSystem final : public Component {
 public:
@@ -47,6 +49,11 @@ public:
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true);
     void Clear(bool withChildren = true);
+    // Advances the playing time by `t` seconds (a negative t counts as 0) and
+    // pauses the system there; with restart, or when it was not playing, from
+    // the start of a new playback.
+    void Simulate(float t, bool withChildren = true, bool restart = true);
+    [[nodiscard]] bool get_isPaused() const { return playing && paused; }
     // Emitting or with particles left.
     [[nodiscard]] bool IsAlive(bool withChildren = true) const;
     // Started, not stopped, and emitting or with particles left.
@@ -83,6 +90,8 @@ private:
     float startedAt = 0.0f;
     float stoppedAt = -1.0f;  // elapsed time at Stop; below 0 while emitting
     bool cleared = false;
+    bool paused = false;
+    float pausedAt = 0.0f;  // the playing time held while paused
 };
 
 }  // namespace engine

@@ -28,6 +28,9 @@ public:
     void set_wrapMode(TextureWrapMode value) { wrapMode = value; }
     [[nodiscard]] int get_anisoLevel() const { return anisoLevel; }
     void set_anisoLevel(int value) { anisoLevel = value; }
+    // Added to the mip level the sampler picks: below 0 sharper, above 0 blurrier.
+    [[nodiscard]] float get_mipMapBias() const { return mipMapBias; }
+    void set_mipMapBias(float value) { mipMapBias = value; }
 
 protected:
     Texture() = default;
@@ -45,6 +48,7 @@ private:
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
     int anisoLevel = 1;
+    float mipMapBias = 0.0f;
 };
 
 }  // namespace engine

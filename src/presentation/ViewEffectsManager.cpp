@@ -72,6 +72,7 @@ const bool ViewEffectsManager::registered = [] {
         .Field("thermalOnSound", &ViewEffectsManager::thermalOnSound)
         .Field("thermalOffSound", &ViewEffectsManager::thermalOffSound)
         .Field("proxyPrefab", &ViewEffectsManager::proxyPrefab)
+        .Field("shadowClonePrefab", &ViewEffectsManager::shadowClonePrefab)
         .Field("shadowCasterSet", &ViewEffectsManager::shadowCasterSet)
         .Field("shadowProjector", &ViewEffectsManager::shadowProjector);
     return true;
@@ -79,8 +80,17 @@ const bool ViewEffectsManager::registered = [] {
 
 namespace {
 
+// The running mission's scene root, or null.
+engine::GameObject* SceneRoot() {
+    const AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
+    const MissionSession* session = root != nullptr ? root->get_MissionSession() : nullptr;
+    return session != nullptr ? session->get_SceneRoot() : nullptr;
+}
+
 // The manager's switches on the default debug page, made with the class's first instance.
 struct DebugSwitches {
+    std::unique_ptr<DebugOptionBool> shadowCloneMode;
+    std::unique_ptr<DebugOptionBool> textureBias;
     std::unique_ptr<DebugOptionBool> particlesOff;
     std::unique_ptr<DebugOptionBool> debugShaderView;
     std::unique_ptr<DebugOptionBool> clearTemporaryCache;
@@ -89,6 +99,11 @@ struct DebugSwitches {
     std::vector<engine::Ref<engine::ParticleSystem>> stoppedParticles;
 
     DebugSwitches() {
+        shadowCloneMode = std::make_unique<DebugOptionBool>("View effects: shadow clone mode", false);
+        textureBias = std::make_unique<DebugOptionBool>(
+            "View effects: sharper textures", false, DebugOptionBoolCallback([](bool value, DebugOptionBool&) {
+                if (engine::GameObject* scene = SceneRoot()) ViewEffectsManager::SetMipBias(scene, value);
+            }));
         particlesOff = std::make_unique<DebugOptionBool>(
             "View effects: particles off", false,
             DebugOptionBoolCallback([this](bool value, DebugOptionBool&) { SwitchParticles(value); }));
@@ -106,9 +121,7 @@ struct DebugSwitches {
             DebugOptionBoolCallback([](bool, DebugOptionBool&) { ViewEffectsManager::ClearTemporaryCache(); }));
         rebindSceneShaders = std::make_unique<DebugOptionBool>(
             "View effects: rebind scene shaders", false, DebugOptionBoolCallback([](bool, DebugOptionBool&) {
-                const AppRoot* root = AppRoot::get_Exists() ? AppRoot::get_Instance() : nullptr;
-                const MissionSession* session = root != nullptr ? root->get_MissionSession() : nullptr;
-                engine::GameObject* scene = session != nullptr ? session->get_SceneRoot() : nullptr;
+                engine::GameObject* scene = SceneRoot();
                 if (scene == nullptr) return;
                 (void)ShaderRebinder::RebindShaders(scene->GetComponentsInChildren<engine::Renderer>(false));
             }));
@@ -165,15 +178,52 @@ void ViewEffectsManager::AttachActorShadow(AnimalActor* actor, bool enable) {
     if (!DeviceQuality::AllowsProjectedShadows() || casters == nullptr || actor == nullptr) return;
     if (const AnimalDefinition* definition = actor->get_Definition(); definition != nullptr && definition->get_Kind() == 4)
         return;
-    actor->get_transform()->SetParent(enable ? casters->GetRoot() : nullptr, true);
-    SetShadowBehaviourEnabled(true);
+    if (!get_ShadowCloneMode()) {
+        actor->get_transform()->SetParent(enable ? casters->GetRoot() : nullptr, true);
+        SetShadowBehaviourEnabled(true);
+    } else if (shadowClonePrefab.get() != nullptr && actor->get_ShadowClone() == nullptr) {
+        engine::Object* copy = engine::Object::Instantiate(shadowClonePrefab.get());
+        auto* clone = dynamic_cast<engine::GameObject*>(copy);
+        if (clone == nullptr) {
+            engine::Object::Destroy(copy);
+            engine::Debug::LogError("View effects: the shadow clone prefab is not a game object.");
+            return;
+        }
+        actor->set_ShadowClone(clone);
+        clone->SetActive(enable);
+        clone->get_transform()->SetParent(enable ? casters->GetRoot() : nullptr, true);
+        actor->MoveShadowClone();
+    }
     casters->MarkDirty();
 }
 
 void ViewEffectsManager::RemoveActorShadowClones() {
     ShadowCasterSet* casters = shadowCasterSet.get();
     if (!DeviceQuality::AllowsProjectedShadows() || casters == nullptr) return;
+    for (const auto& tracked : AnimalActor::get_Instances()) {
+        AnimalActor* actor = tracked.get();
+        if (actor == nullptr || actor->get_ShadowClone() == nullptr) continue;
+        engine::Object::Destroy(actor->get_ShadowClone());
+        actor->set_ShadowClone(nullptr);
+    }
     casters->MarkDirty();
+}
+
+bool ViewEffectsManager::get_ShadowCloneMode() { return Switches().shadowCloneMode->get_BoolValue(); }
+
+void ViewEffectsManager::set_ShadowCloneMode(bool value) { Switches().shadowCloneMode->set_Value(value); }
+
+void ViewEffectsManager::SetMipBias(engine::GameObject* root, bool sharper) {
+    if (root == nullptr) return;
+    const float bias = sharper ? -0.5f : 1.0f;
+    for (engine::Renderer* renderer : root->GetComponentsInChildren<engine::Renderer>(false)) {
+        for (engine::Material* material : renderer->get_sharedMaterials()) {
+            if (material == nullptr) continue;
+            if (engine::Texture* main = material->get_mainTexture()) main->set_mipMapBias(bias);
+            for (std::string_view property : kMipBiasTextures)
+                if (engine::Texture* texture = material->GetTexture(property)) texture->set_mipMapBias(bias);
+        }
+    }
 }
 
 void ViewEffectsManager::SetShadowBehaviourEnabled(bool value) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -109,13 +110,23 @@ public:
     // actor with a proxy keeps it. Nothing without an actor or a proxy object.
     void AttachProxy(AnimalActor* actor, bool replace);
     // Projected actor shadows (only where the device allows them and a caster
-    // set is given): an actor other than kind 4 joins the caster set's root
-    // (enable) or leaves it, the projector is switched on and the set is
-    // marked dirty.
+    // set is given), for any actor but kind 4. Normally the actor itself joins
+    // the caster set's root (enable) or leaves it and the projector is switched
+    // on; in shadow clone mode an actor without a clone gets a copy of
+    // shadowClonePrefab as its caster instead, shown and under the root when
+    // enabled, hidden and loose otherwise, at the actor's place. Either way
+    // the set is marked dirty.
     void AttachActorShadow(AnimalActor* actor, bool enable);
-    // The casters are the actors themselves: there are no clones to take away;
-    // the caster set is marked dirty.
+    // Destroys every live actor's shadow clone; the caster set is marked dirty.
     void RemoveActorShadowClones();
+    // The debug switch between the two ways actors cast shadows.
+    [[nodiscard]] static bool get_ShadowCloneMode();
+    static void set_ShadowCloneMode(bool value);
+    // The mip bias of the main and detail textures of every active renderer's
+    // shared materials under root: -0.5 when sharper, else 1.0.
+    static void SetMipBias(engine::GameObject* root, bool sharper);
+    // the texture properties besides the main texture that SetMipBias adjusts
+    static constexpr std::string_view kMipBiasTextures[] = {"_DetailTex", "_BumpMap"};
     void SetShadowBehaviourEnabled(bool value);
     // Destroys every copy and forgets every registration; the mode stays.
     void ResetAll();
@@ -150,6 +161,8 @@ public:
     std::string thermalOffSound;
     // the object copied as each actor's view proxy
     engine::Ref<engine::GameObject> proxyPrefab;
+    // the object copied as an actor's shadow caster in shadow clone mode
+    engine::Ref<engine::GameObject> shadowClonePrefab;
     // the caster set whose root collects the actors that cast projected shadows,
     // and the level's shadow projector
     engine::Ref<ShadowCasterSet> shadowCasterSet;

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 
 namespace {
@@ -64,6 +65,35 @@ TEST_F(ParticleSystemTest, ChildrenFollowAndClonesKeepTheSettings) {
     ASSERT_NE(cloned, nullptr);
     EXPECT_EQ(cloned->get_simulationSpace(), ParticleSystemSimulationSpace::World);
     EXPECT_FLOAT_EQ(cloned->get_startSize(), 0.25f);
+}
+
+TEST_F(ParticleSystemTest, SimulateMovesThePlayingTimeByHandAndHoldsItThereUntilPlay) {
+    GameObject* object = GameObject::Create("Sparks");
+    auto* system = object->AddComponent<ParticleSystem>();
+    system->set_loop(false);
+    system->set_duration(2.0f);
+    system->set_startLifetime(1.0f);
+    engine::Time::set_timeScale(0.0f);
+    system->Simulate(0.5f, true, false);
+    EXPECT_TRUE(system->get_isPaused());
+    EXPECT_FLOAT_EQ(system->get_time(), 0.5f);
+    system->Simulate(0.25f, true, false);
+    system->Simulate(-1.0f, true, false);
+    EXPECT_FLOAT_EQ(system->get_time(), 0.75f) << "a negative step counts as none";
+    engine::Time::set_timeScale(1.0f);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(system->get_time(), 0.75f) << "scaled time leaves a paused system where it is";
+
+    system->Play();
+    EXPECT_FALSE(system->get_isPaused());
+    StepSeconds(0.5f);
+    EXPECT_NEAR(system->get_time(), 1.25f, 1e-3f);
+
+    // With restart the time counts from a new playback; simulating past its end leaves it dead.
+    system->Simulate(0.25f);
+    EXPECT_FLOAT_EQ(system->get_time(), 0.25f);
+    system->Simulate(5.0f);
+    EXPECT_FALSE(system->IsAlive());
 }
 
 }  // namespace

@@ -337,4 +337,52 @@ TEST_F(ShadowProjectorTest, ActorShadowsJoinTheCasterSetAndSwitchTheLevelsProjec
     EXPECT_EQ(projector->get_ViewCamera(), viewCamera);
 }
 
+TEST_F(ShadowProjectorTest, InShadowCloneModeEachActorGetsOneCloneAtItsPlaceUntilTheClonesAreRemoved) {
+    engine::Transform* casterRoot = engine::GameObject::Create("Casters")->get_transform();
+    auto* casters = light->AddComponent<game::ShadowCasterSet>();
+    casters->SetRoot(casterRoot);
+    auto* effects = engine::GameObject::Create("Effects")->AddComponent<game::ViewEffectsManager>();
+    effects->shadowCasterSet = casters;
+    engine::GameObject* clonePrefab = engine::GameObject::Create("ShadowBlob");
+    clonePrefab->SetActive(false);
+    effects->shadowClonePrefab = clonePrefab;
+    engine::GameObject* deer = engine::GameObject::Create("Deer");
+    auto* actor = deer->AddComponent<game::AnimalActor>();
+    deer->get_transform()->set_position(Vector3(4, 0, 9));
+    engine::GameObject* boar = engine::GameObject::Create("Boar");
+    auto* hidden = boar->AddComponent<game::AnimalActor>();
+    Step();
+    game::ViewEffectsManager::set_ShadowCloneMode(true);
+
+    effects->AttachActorShadow(actor, true);
+    engine::GameObject* clone = actor->get_ShadowClone();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(clone, clonePrefab);
+    EXPECT_TRUE(clone->get_activeSelf());
+    EXPECT_EQ(clone->get_transform()->get_parent(), casterRoot);
+    EXPECT_EQ(clone->get_transform()->get_position(), Vector3(4, 0, 9));
+    EXPECT_EQ(deer->get_transform()->get_parent(), nullptr) << "the actor itself stays where it is in the scene";
+    EXPECT_TRUE(casters->get_IsDirty());
+    effects->AttachActorShadow(actor, true);
+    EXPECT_EQ(actor->get_ShadowClone(), clone) << "an actor has one clone";
+
+    effects->AttachActorShadow(hidden, false);
+    ASSERT_NE(hidden->get_ShadowClone(), nullptr);
+    EXPECT_FALSE(hidden->get_ShadowClone()->get_activeSelf());
+    EXPECT_EQ(hidden->get_ShadowClone()->get_transform()->get_parent(), nullptr);
+
+    // The clone follows the actor.
+    deer->get_transform()->set_position(Vector3(6, 0, 2));
+    Step();
+    EXPECT_EQ(clone->get_transform()->get_position(), Vector3(6, 0, 2));
+
+    engine::Ref<engine::GameObject> cloneRef(clone);
+    effects->RemoveActorShadowClones();
+    Step();
+    EXPECT_EQ(actor->get_ShadowClone(), nullptr);
+    EXPECT_EQ(hidden->get_ShadowClone(), nullptr);
+    EXPECT_EQ(cloneRef.get(), nullptr);
+    game::ViewEffectsManager::set_ShadowCloneMode(false);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Shader.h"
+#include "engine/Texture2D.h"
 #include "engine/Transform.h"
 
 namespace {
@@ -252,6 +253,34 @@ TEST_F(ViewEffectsManagerTest, TheDebugSwitchesStopParticlesShowTheDebugShaderAn
     clearCache->Toggle();
     EXPECT_FALSE(fs::exists(folder / "a.tmp"));
     clearCache->SetValue(true, false);
+}
+
+TEST_F(ViewEffectsManagerTest, TheMipBiasSharpensOrSoftensTheTexturesOfActiveRenderersUnderTheRoot) {
+    engine::Texture2D main(4, 4), detail(4, 4), bump(4, 4), elsewhere(4, 4), hidden(4, 4);
+    engine::Material dressed(engine::Shader::Find("Diffuse"));
+    dressed.set_mainTexture(&main);
+    dressed.SetTexture(ViewEffectsManager::kMipBiasTextures[0], &detail);
+    dressed.SetTexture(ViewEffectsManager::kMipBiasTextures[1], &bump);
+    dressed.SetTexture("_Unlisted", &elsewhere);
+    engine::Material hiddenMaterial(engine::Shader::Find("Diffuse"));
+    hiddenMaterial.set_mainTexture(&hidden);
+    engine::GameObject* root = engine::GameObject::Create("Scene");
+    AddRenderer(root, "", {&dressed, nullptr});
+    AddRenderer(root, "", {&hiddenMaterial})->get_gameObject()->SetActive(false);
+
+    const struct {
+        bool sharper;
+        float bias;
+    } cases[] = {{true, -0.5f}, {false, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sharper);
+        ViewEffectsManager::SetMipBias(root, c.sharper);
+        for (const engine::Texture* texture : {&main, &detail, &bump}) EXPECT_FLOAT_EQ(texture->get_mipMapBias(), c.bias);
+        EXPECT_FLOAT_EQ(elsewhere.get_mipMapBias(), 0.0f);
+        EXPECT_FLOAT_EQ(hidden.get_mipMapBias(), 0.0f) << "inactive renderers are left alone";
+    }
+    ViewEffectsManager::SetMipBias(nullptr, true);
+    EXPECT_FLOAT_EQ(main.get_mipMapBias(), 1.0f);
 }
 
 }  // namespace
