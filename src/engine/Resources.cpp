@@ -15,8 +15,11 @@
 #include "engine/AsyncOperation.h"
 #include "engine/Debug.h"
 #include "engine/Exceptions.h"
+#include "engine/FieldJson.h"
 #include "engine/GameObject.h"
 #include "engine/RuntimeAnimatorController.h"
+#include "engine/ScriptableObject.h"
+#include "engine/TypeRegistry.h"
 
 namespace engine {
 
@@ -31,6 +34,8 @@ constexpr std::string_view audioExtension = ".wav";
 constexpr std::string_view controllerExtension = ".controller.json";
 constexpr std::string_view clipExtension = ".anim.json";
 constexpr std::string_view materialExtension = ".mat.json";
+// {"type": "<registered ScriptableObject class>", "fields": {...}}: one data object.
+constexpr std::string_view scriptableExtension = ".asset.json";
 
 struct Entry {
     Object* object = nullptr;
@@ -81,6 +86,32 @@ bool IsFile(const fs::path& path) {
 }
 
 std::string Context(const std::string& path) { return "Resources.Load(\"" + path + "\")"; }
+
+// A data object of a registered ScriptableObject class with the fields the
+// document gives; its references are {"asset": path} of other Resources assets.
+std::shared_ptr<Object> ParseScriptable(const std::string& text, const std::string& path) {
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (!document.is_object() || !document.contains("type") || !document["type"].is_string())
+        throw FormatException("a data asset is an object with a \"type\" text");
+    const std::string& typeName = document["type"].get_ref<const std::string&>();
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (type == nullptr || !type->IsSubclassOf(TypeRegistry::Get<ScriptableObject>()))
+        throw FormatException("'" + typeName + "' is not a registered ScriptableObject class");
+    std::shared_ptr<ScriptableObject> object = ScriptableObject::CreateInstance(*type);
+    object->set_name(fs::path(path).filename().string());
+    if (const auto fields = document.find("fields"); fields != document.end()) {
+        FieldJson::ReadContext context;
+        context.where = FieldJson::Where(Context(path));
+        context.refs = [](const nlohmann::json& value) -> Object* {
+            const auto asset = value.is_object() && value.size() == 1 ? value.find("asset") : value.end();
+            if (asset == value.end() || !asset->is_string())
+                throw FormatException(value.dump() + " is not a reference; write {\"asset\": \"path\"} or null");
+            return Resources::Load(asset->get_ref<const std::string&>());
+        };
+        FieldJson::ReadFields(*type, object.get(), *fields, context);
+    }
+    return object;
+}
 
 // Loads the asset at a normalised path into the cache; nullptr when there is none.
 Object* LoadUncached(const std::string& path, Cache& cache) {
@@ -146,6 +177,16 @@ Object* LoadUncached(const std::string& path, Cache& cache) {
                     .owned;
             entry.object = entry.owned.get();
         }
+        const fs::path scriptableFile = base.string() + std::string(scriptableExtension);
+        if (entry.object == nullptr && IsFile(scriptableFile) && AssetFile::TryReadAll(scriptableFile, text)) {
+            try {
+                entry.owned = ParseScriptable(text, path);
+                entry.object = entry.owned.get();
+            } catch (const Exception& error) {
+                Debug::LogError(Context(path) + ": " + error.what());
+                return nullptr;
+            }
+        }
         if (entry.object == nullptr) return nullptr;
     }
     entry.anchor = entry.object->GetAnchor();
@@ -191,6 +232,8 @@ std::vector<Object*> Resources::LoadAll(std::string_view rawFolder) {
             if (EndsWith(name, textureExtension)) stem = name.substr(0, name.size() - textureExtension.size());
             if (EndsWith(name, audioExtension)) stem = name.substr(0, name.size() - audioExtension.size());
             if (EndsWith(name, materialExtension)) stem = name.substr(0, name.size() - materialExtension.size());
+            if (EndsWith(name, scriptableExtension))
+                stem = name.substr(0, name.size() - scriptableExtension.size());
         }
         if (stem.empty()) continue;
         std::string path = folder.empty() ? stem : folder + "/" + stem;

@@ -18,6 +18,9 @@ class Object;
 //   <path>.controller.json                     a RuntimeAnimatorController (a malformed one logs and loads nothing)
 //   <path>.anim.json                           an AnimationClip (a malformed one logs and loads nothing)
 //   <path>.png                                 a Texture2D (see Texture2D::LoadImage)
+//   <path>.asset.json                          a ScriptableObject of a registered class:
+//                                              {"type": name, "fields": {...}}, references
+//                                              as {"asset": path} (a malformed one logs and loads nothing)
 // The first match in that order wins. Loads are cached per path: the same path
 // gives the same object until UnloadUnusedAssets drops it.
 // A path that could leave the folder (a ".." or "." segment, a leading '/', a

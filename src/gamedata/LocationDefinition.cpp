@@ -27,6 +27,7 @@ const bool LocationDefinition::registered = [] {
     using Category1 = DataMemberCategory1Attribute;
     engine::TypeRegistry::Register<C, NamedDefinition>("LocationDefinition")
         .Field("group", &C::group).With<Category1>()
+        .Field("unlockMode", &C::unlockMode).With<Category1>()
         .Field("contentName1", &C::contentName1).With<Category1>()
         .Field("contentName2", &C::contentName2).With<Category1>()
         .Field("sceneName1", &C::sceneName1).With<Category1>()

@@ -39,6 +39,10 @@ public:
     [[nodiscard]] static std::int32_t GetDefaultGroup() { return 0; }
     [[nodiscard]] std::int32_t get_Group() const { return group; }
     void set_Group(std::int32_t value) { group = value; }
+    // How the location opens at start-up: 1 unlocked for everyone, 2 its name
+    // opened only; anything else by the missions' unlocks.
+    [[nodiscard]] std::int32_t get_UnlockMode() const { return unlockMode; }
+    void set_UnlockMode(std::int32_t value) { unlockMode = value; }
 
     // scenes and content
     // SceneName1 to SceneName4, built on the first call; later field changes are not seen.
@@ -87,6 +91,7 @@ private:
     [[nodiscard]] static ScheduledLocationSource& ScheduledSource();
 
     std::int32_t group = 0;
+    std::int32_t unlockMode = 0;
     std::string contentName1;
     std::string contentName2;
     std::string sceneName1;

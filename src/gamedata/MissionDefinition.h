@@ -117,6 +117,9 @@ public:
     [[nodiscard]] std::int32_t get_Number() const { return missionNumber; }
     void set_Number(std::int32_t value) { missionNumber = value; }
     [[nodiscard]] const std::string& get_String4() const { return string4; }
+    // The prefabs the set-up loads for this mission from its location's
+    // folder (string 4, a list; empty: none).
+    [[nodiscard]] const std::string& get_PrefabList() const { return string4; }
     [[nodiscard]] const std::string& get_String5() const { return string5; }
     [[nodiscard]] const std::string& get_String6() const { return string6; }
     [[nodiscard]] const std::string& get_String7() const { return string7; }

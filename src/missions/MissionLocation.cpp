@@ -5,12 +5,27 @@
 #include "gamedata/GameDatabase.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
+#include "profile/LocationProgress.h"
 #include "profile/PlayerProfile.h"
 #include "store/UiHelpers.h"
 
 namespace game {
 
 namespace {
+
+// The offers kept in the player profile's location progress; nothing is
+// kept while no profile exists.
+class ProfileOfferStore final : public MissionLocation::OfferStore {
+public:
+    [[nodiscard]] const std::vector<std::string>* FindOffers(const std::string& locationId) const override {
+        PlayerProfile* profile = PlayerProfile::get_Instance();
+        return profile != nullptr ? profile->get_LocationProgress().FindOfferedMissions(locationId) : nullptr;
+    }
+    void StoreOffers(const std::string& locationId, std::vector<std::string> missionIds) override {
+        if (PlayerProfile* profile = PlayerProfile::get_Instance())
+            profile->get_LocationProgress().StoreOfferedMissions(locationId, std::move(missionIds));
+    }
+};
 
 MissionLocation::OfferStore*& OfferStoreSlot() {
     static MissionLocation::OfferStore* store = nullptr;
@@ -46,7 +61,10 @@ MissionLocation& MissionLocation::GetDefault() {
 }
 
 void MissionLocation::set_OfferStore(OfferStore* store) { OfferStoreSlot() = store; }
-MissionLocation::OfferStore* MissionLocation::get_OfferStore() { return OfferStoreSlot(); }
+MissionLocation::OfferStore* MissionLocation::get_OfferStore() {
+    static ProfileOfferStore profileStore;
+    return OfferStoreSlot() != nullptr ? OfferStoreSlot() : &profileStore;
+}
 void MissionLocation::set_FitnessSource(FitnessSource source) { FitnessSlot() = std::move(source); }
 
 std::string MissionLocation::get_LocationId() const {

@@ -43,7 +43,8 @@ public:
     // over an empty definition.
     [[nodiscard]] static MissionLocation& GetDefault();
 
-    // The store the offers are kept in (none: nothing is kept).
+    // The store the offers are kept in; null puts back the default, the
+    // player profile's location progress.
     static void set_OfferStore(OfferStore* store);
     [[nodiscard]] static OfferStore* get_OfferStore();
     // The weapon-fitness source of the one-at-a-time fill (none: no statistics).

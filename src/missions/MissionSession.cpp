@@ -24,7 +24,9 @@
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
+#include "missions/MissionLocation.h"
 #include "missions/PlayerActionRules.h"
+#include "profile/LocationProgress.h"
 #include "profile/PlayerProfile.h"
 #include "services/PlayerActionRouter.h"
 #include "store/UiHelpers.h"
@@ -136,7 +138,24 @@ void MissionSession::BuildLocations() {
 }
 
 void MissionSession::SyncProfileLocations() {
-    for (const auto& [id, location] : missionLocations) location->RestoreOffers();
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    const GameDatabase* database = GameDatabase::FindInstance();
+    for (const auto& [id, location] : missionLocations) {
+        const LocationDefinition* place =
+            profile != nullptr && database != nullptr ? database->FindLocation(location->get_SceneName()) : nullptr;
+        if (place != nullptr && place->get_UnlockMode() == 1)
+            profile->UnlockMissionLocation(location.get());
+        else if (place != nullptr && place->get_UnlockMode() == 2)
+            profile->OpenLocationName(place->get_Id());
+        location->RestoreOffers();
+    }
+    // The default mission's location counts as seen from the first run on.
+    const GlobalSettings* settings = database != nullptr ? database->get_GlobalSettings() : nullptr;
+    if (profile == nullptr || settings == nullptr || settings->get_DefaultMissionId().empty()) return;
+    const MissionDefinition* mission = database->GetMission(settings->get_DefaultMissionId());
+    const MissionLocation* location = mission != nullptr ? mission->get_Location() : nullptr;
+    if (location != nullptr && !location->get_LocationId().empty())
+        (void)profile->get_LocationProgress().MarkSeen(location->get_LocationId());
 }
 
 void MissionSession::SetLocationSceneName(std::string name) {

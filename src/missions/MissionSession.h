@@ -86,7 +86,9 @@ public:
     // Builds the locations, their content and the current location and
     // mission from the game data; nothing while a mission is set up.
     void Init();
-    // Rebuilds every location's mission offers.
+    // Opens in the profile the locations whose game-data unlock mode says so
+    // (1: unlocked, 2: only the name opened), rebuilds every location's
+    // mission offers, and marks the default mission's location seen.
     void SyncProfileLocations();
     // Makes the profile's last level variant current again, with the last
     // location in game-data order that holds it and can be entered; nothing
@@ -372,6 +374,14 @@ public:
     void ApplySceneViewEffect();
     // The mission's start sound on the application root's sound queue.
     static void QueueStartSound(const MissionDefinition& mission);
+    // The profile's records of the mission being set up: the index of its
+    // location, when the game data has that location; then its number,
+    // location kind and id, and the kind-6 mark.
+    static void RecordLocationInProfile(const MissionDefinition* mission);
+    void RecordMissionStartInProfile(const MissionDefinition* mission);
+    // The mission's prefab list instantiated under a new prefab holder; a
+    // prefab that does not load is skipped.
+    void CreateMissionPrefabs(const MissionDefinition& mission);
     // One actor of the entry, unplaced; null when it cannot be built.
     AnimalActor* SpawnActor(const MissionTargetEntry& entry);
     // The objective slot the actors of an entry keep: its animal, slot index,

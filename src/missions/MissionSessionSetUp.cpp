@@ -18,6 +18,11 @@
 #include "app/EventScheduler.h"
 #include "app/GameEventListener.h"
 #include "app/MissionSceneDirector.h"
+#include "services/TextLocale.h"
+#include "engine/TypeRegistry.h"
+#include "core/TransformUtils.h"
+#include "core/DebugLog.h"
+#include "content/ContentLoader.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -25,6 +30,7 @@
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GameDatabase.h"
 #include "gamedata/GlobalSettings.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionTargetEntry.h"
 #include "gamedata/WeightedActorSpawnDefinition.h"
@@ -34,6 +40,7 @@
 #include "missions/MissionCountdown.h"
 #include "missions/MissionSceneProp.h"
 #include "presentation/BulletCamera.h"
+#include "profile/PlayerProfile.h"
 #include "presentation/ItemFoundPopup.h"
 #include "presentation/OrbitViewCamera.h"
 #include "presentation/RigMarkerGlide.h"
@@ -60,6 +67,10 @@ constexpr const char* kSceneEffectTag = "Scenery";
 constexpr float kSceneEffectDistance = 25.0f;
 constexpr std::int32_t kLowEndDeviceClass = 1;
 constexpr const char* kPathPlannerName = "ActorPathPlanner";
+// A mission's own prefabs: MissionPrefabs/<location scene>/<item>, under one holder.
+constexpr const char* kMissionPrefabHolderName = "MissionPrefabs";
+constexpr const char* kMissionPrefabPrefix = "MissionPrefabs/";
+constexpr const char* kMissionPrefabSeparator = "/";
 // Leaders of placement groups 1 to 5, one per target entry slot.
 constexpr std::int32_t kGroupSlots = 5;
 
@@ -116,6 +127,7 @@ void MissionSession::SetUpMission() {
     if (FlyingActorOrder::get_Exists()) FlyingActorOrder::get_Instance()->ResetOrder();
     MissionSceneDirector::get_Instance().ClearPlacedTargets(false);
     MissionDefinition* mission = get_CurrentDefinition();
+    RecordLocationInProfile(mission);
     PropMarker::LoadSharedPrefabs();
     ActivateMissionVariant();
     ApplySceneViewEffect();
@@ -139,6 +151,7 @@ void MissionSession::SetUpMission() {
         rig->PlaceForMission(levelRoot ? levelRoot->GetComponentInChildren<RigPlacement>(true) : nullptr);
         MissionSceneProp::Spawn(rig->get_PropSource());
     }
+    if (mission != nullptr) CreateMissionPrefabs(*mission);
 
     // The move points of this level, for this mission's kind; the actors' flight starts empty.
     movePlanner = std::make_unique<ActorMovePlanner>();
@@ -195,6 +208,7 @@ void MissionSession::SetUpMission() {
     resultPending = false;
     hintSoundPlayed = false;
     GameState::get_Instance().OnMissionSetUp(mission);
+    RecordMissionStartInProfile(mission);
     if (LabelHolder* label = LabelHolder::get_Instance()) label->SetLabelText(currentMissionId);
     if (!AimTargetDetector::get_Exists())
         engine::GameObject::Create(kAimDetectorObjectName)->AddComponent<AimTargetDetector>();
@@ -206,6 +220,46 @@ void MissionSession::SetUpMission() {
     BulletCamera::Preload();
     DestroySpawnedObjects();
     ItemFoundPopup::Preload();
+}
+
+void MissionSession::RecordLocationInProfile(const MissionDefinition* mission) {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile == nullptr || mission == nullptr || !GameDatabase::get_Exists()) return;
+    if (const LocationDefinition* location = GameDatabase::get_Instance().FindLocation(mission->get_LocationSceneName()))
+        profile->set_MissionSetupValue3(GetLocationIndex(location));
+}
+
+void MissionSession::RecordMissionStartInProfile(const MissionDefinition* mission) {
+    PlayerProfile* profile = PlayerProfile::get_Instance();
+    if (profile == nullptr || mission == nullptr) return;
+    const std::int32_t locationKind = mission->GetLocationKind();
+    profile->set_MissionSetupValue(mission->get_Number());
+    profile->set_MissionSetupValue2(locationKind);
+    profile->set_LastMissionId(currentMissionId);
+    if (locationKind == 6) profile->set_LocationKind6Seen(true);
+}
+
+void MissionSession::CreateMissionPrefabs(const MissionDefinition& mission) {
+    const std::string& list = mission.get_PrefabList();
+    if (list.empty()) return;
+    if (missionPrefabHolder) engine::Object::Destroy(missionPrefabHolder.get());
+    missionPrefabHolder = engine::GameObject::Create(kMissionPrefabHolderName);
+    const std::string folder =
+        std::string(kMissionPrefabPrefix) + mission.get_LocationSceneName() + kMissionPrefabSeparator;
+    std::vector<std::string> items;
+    TextLocale::AddSplitText(list, items);
+    for (const std::string& item : items) {
+        if (item.empty()) continue;
+        const auto* prefab = dynamic_cast<const engine::GameObject*>(
+            ContentLoader::Load(folder + item, &engine::TypeRegistry::Get<engine::GameObject>(), 0));
+        if (prefab == nullptr) {
+            DebugLog::LogWarning("MissionSession: mission " + mission.get_Id() + " has no prefab '" + folder + item +
+                                 "'; it is skipped");
+            continue;
+        }
+        engine::GameObject* instance = engine::Object::Instantiate(prefab);
+        TransformUtils::SetParent(missionPrefabHolder->get_transform(), instance->get_transform(), false);
+    }
 }
 
 void MissionSession::ApplySceneViewEffect() {

@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kLocationIdKey = "locationId";
 constexpr const char* kOpenedKey = "opened";
 constexpr const char* kPlayedKey = "played";
+constexpr const char* kOffersKey = "offers";
 constexpr const char* kEntriesKey = "entries";
 constexpr const char* kCurrentKey = "current";
 constexpr const char* kLastVariantKey = "lastVariant";
@@ -22,6 +23,7 @@ void LocationProgressEntry::Serialize() {
     SerializeString(kLocationIdKey, locationId, std::string());
     SerializeBool(kOpenedKey, opened, false);
     SerializeBool(kPlayedKey, played, false);
+    SerializeObject(kOffersKey, &offeredMissionIds);
     SerializableObject::Serialize();
 }
 
@@ -42,6 +44,23 @@ void LocationProgress::set_LastLevelVariantId(const std::string& id) {
     if (id == lastLevelVariantId) return;
     lastLevelVariantId = id;
     PlayerProfile::MarkCurrentDirty();
+}
+
+bool LocationProgress::MarkSeen(const std::string& locationId) {
+    LocationProgressEntry* entry = GetEntry(locationId, true);
+    if (entry->get_Opened()) return false;
+    entry->set_Opened(true);
+    PlayerProfile::MarkCurrentDirty();
+    return true;
+}
+
+const std::vector<std::string>* LocationProgress::FindOfferedMissions(const std::string& locationId) {
+    const LocationProgressEntry* entry = GetEntry(locationId, false);
+    return entry != nullptr ? &entry->get_OfferedMissionIds() : nullptr;
+}
+
+void LocationProgress::StoreOfferedMissions(const std::string& locationId, std::vector<std::string> missionIds) {
+    GetEntry(locationId, true)->set_OfferedMissionIds(std::move(missionIds));
 }
 
 void LocationProgress::SyncWithProfile(PlayerProfile& profile) {

@@ -2,7 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "storage/SerializableList.h"
 #include "storage/SerializableMap.h"
 #include "storage/SerializableObject.h"
 
@@ -21,6 +23,11 @@ public:
     void set_Opened(bool value) { opened = value; }
     [[nodiscard]] bool get_Played() const { return played; }
     void set_Played(bool value) { played = value; }
+    // The missions the location offers, in offer order (kept between runs).
+    [[nodiscard]] const std::vector<std::string>& get_OfferedMissionIds() const {
+        return offeredMissionIds.get_Items();
+    }
+    void set_OfferedMissionIds(std::vector<std::string> ids) { offeredMissionIds.get_Items() = std::move(ids); }
 
     void Serialize() override;
 
@@ -28,6 +35,7 @@ private:
     std::string locationId;
     bool opened = false;
     bool played = false;
+    Ser::SerializableList<std::string> offeredMissionIds;
 };
 
 // The locations opened and played in, and the one chosen last. Queries
@@ -47,6 +55,13 @@ public:
     [[nodiscard]] bool IsPlayed(const std::string& locationId) { return GetEntry(locationId, true)->get_Played(); }
     // Written by the next save; does not mark the profile dirty.
     void SetPlayed(const std::string& locationId) { GetEntry(locationId, true)->set_Played(true); }
+    // Opens the location without making it the current one; whether it was
+    // not open before (the profile is then marked dirty).
+    bool MarkSeen(const std::string& locationId);
+    // The offered mission ids stored for the location; null while it has no entry.
+    [[nodiscard]] const std::vector<std::string>* FindOfferedMissions(const std::string& locationId);
+    // Replaces the location's stored offers (its entry made when missing).
+    void StoreOfferedMissions(const std::string& locationId, std::vector<std::string> missionIds);
     // Opens and plays every location record whose id the profile holds
     // unlocked, in table order (the last becomes current).
     void SyncWithProfile(PlayerProfile& profile);

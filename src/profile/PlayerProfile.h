@@ -334,6 +334,18 @@ public:
     [[nodiscard]] std::string GetHighestMissionId() const;
     [[nodiscard]] const std::string& get_LastMissionId() const { return lastMissionId; }
     void set_LastMissionId(std::string value) { lastMissionId = std::move(value); }
+    // What the mission set-up records of the mission last set up, for the
+    // reports: its number, its location kind and the index of its location
+    // (-1 until one is known).
+    [[nodiscard]] std::int32_t get_MissionSetupValue() const { return missionSetupValue; }
+    void set_MissionSetupValue(std::int32_t value) { missionSetupValue = value; }
+    [[nodiscard]] std::int32_t get_MissionSetupValue2() const { return missionSetupValue2; }
+    void set_MissionSetupValue2(std::int32_t value) { missionSetupValue2 = value; }
+    [[nodiscard]] std::int32_t get_MissionSetupValue3() const { return missionSetupValue3; }
+    void set_MissionSetupValue3(std::int32_t value) { missionSetupValue3 = value; }
+    // Set when a mission of location kind 6 is set up.
+    [[nodiscard]] bool get_LocationKind6Seen() const { return locationKind6Seen; }
+    void set_LocationKind6Seen(bool value) { locationKind6Seen = value; }
 
     // goals
     [[nodiscard]] const GoalProgressStore& get_GoalProgress() const { return goalProgress; }

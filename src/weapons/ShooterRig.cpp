@@ -88,7 +88,9 @@ DebugOptionBool& ShooterRig::get_NoSway() { return ShooterRigOptions::Get().noSw
 DebugOptionBool& ShooterRig::get_NoRecoil() { return ShooterRigOptions::Get().noRecoil; }
 
 const bool ShooterRig::registered = [] {
-    engine::TypeRegistry::Register<ShooterRig, engine::MonoBehaviour>("ShooterRig");
+    // The scene prop of its missions comes from the rig's prop source, set in the scene.
+    engine::TypeRegistry::Register<ShooterRig, engine::MonoBehaviour>("ShooterRig")
+        .Field("propSource", &ShooterRig::propSource);
     return true;
 }();
 

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "common/MissionDatabaseFixture.h"
 #include "debug/DebugOptionBool.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "content/ContentLoader.h"
 #include "engine/GameObject.h"
 #include "gamedata/AnimalDefinition.h"
 #include "gamedata/GlobalSettings.h"
@@ -594,3 +598,92 @@ TEST_F(MissionRunTest, TheWrapUpCountdownRunningOutWithTargetsLeftGivesTheHint) 
 }
 
 }  // namespace
+
+TEST_F(MissionRunTest, TheSetUpRecordsTheMissionStartInTheProfileAndASaveKeepsIt) {
+    struct Case {
+        const char* name;
+        const char* locationKind;
+        const char* scene;
+        std::int32_t locationIndex;
+        bool kind6Seen;
+    };
+    const std::vector<Case> cases = {
+        {"kind-6 location, second of the game data", "6", "canyon", 1, true},
+        {"kind-1 location, third of the game data", "1", "ridge", 2, false},
+        {"a scene the game data has no location for", "6", "nowhere", -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileScope scope;
+        game::PlayerProfile& profile = scope.profile;
+        LoadDatabase({{{"id", "m7"}, {"locationKey", "ml"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"},
+                       {"missionNumber", "7"}}},
+                     {}, "", {{{"id", "ml"}, {"kind", c.locationKind}, {"sceneName", c.scene}}});
+        if (!game::EventScheduler::get_Exists())
+            engine::GameObject::Create("Events")->AddComponent<game::EventScheduler>();
+        session = std::make_unique<MissionSession>();
+        session->Init();
+        session->set_CurrentMissionId("m7");
+        ASSERT_EQ(profile.get_MissionSetupValue3(), -1);
+        session->SetUpMission();
+        EXPECT_EQ(profile.get_MissionSetupValue(), 7);
+        EXPECT_EQ(profile.get_MissionSetupValue2(), std::atoi(c.locationKind));
+        EXPECT_EQ(profile.get_MissionSetupValue3(), c.locationIndex);
+        EXPECT_EQ(profile.get_LastMissionId(), "m7");
+        EXPECT_EQ(profile.get_LocationKind6Seen(), c.kind6Seen);
+
+        game::PlayerProfile copy;
+        game::PlayerProfile::SetInstance(&copy);
+        copy.ReadText(profile.WriteText(false));
+        game::PlayerProfile::SetInstance(&profile);
+        EXPECT_EQ(copy.get_MissionSetupValue(), 7);
+        EXPECT_EQ(copy.get_MissionSetupValue2(), std::atoi(c.locationKind));
+        EXPECT_EQ(copy.get_MissionSetupValue3(), c.locationIndex);
+        EXPECT_EQ(copy.get_LastMissionId(), "m7");
+        EXPECT_EQ(copy.get_LocationKind6Seen(), c.kind6Seen);
+        session->TearDownMission();
+        engineFixture.Step();
+    }
+}
+
+TEST_F(MissionRunTest, TheSetUpInstantiatesTheMissionsPrefabsFromItsLocationFolderAndTheTearDownRemovesThem) {
+    assets.Write("Resources/MissionPrefabs/canyon/Crate.prefab.json", R"({"objects": [{"name": "Crate"}]})");
+    assets.Write("Resources/MissionPrefabs/canyon/Fence.prefab.json",
+                 R"({"objects": [{"name": "Fence", "children": [{"name": "Post"}]}]})");
+    // Another location's folder holds a prefab of the same name: not this mission's.
+    assets.Write("Resources/MissionPrefabs/ridge/Missing.prefab.json", R"({"objects": [{"name": "Missing"}]})");
+    LoadDatabase({{{"id", "m"}, {"locationKey", "ml"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"},
+                   {"string4", "Crate,,Missing,Fence"}},
+                  {{"id", "plain"}, {"locationKey", "ml"}, {"kind", "3"}, {"targetId", "deer"}, {"targetCount", "1"}}},
+                 {}, "", {{{"id", "ml"}, {"sceneName", "canyon"}}});
+    game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
+    if (!game::EventScheduler::get_Exists()) engine::GameObject::Create("Events")->AddComponent<game::EventScheduler>();
+    session = std::make_unique<MissionSession>();
+    session->Init();
+    session->set_CurrentMissionId("m");
+    session->SetUpMission();
+
+    engine::GameObject* holder = engine::GameObject::Find("MissionPrefabs");
+    ASSERT_NE(holder, nullptr);
+    std::vector<std::string> names;
+    for (int i = 0; i < holder->get_transform()->get_childCount(); ++i)
+        names.push_back(holder->get_transform()->GetChild(i)->get_gameObject()->get_name());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0].rfind("Crate", 0), 0u) << names[0];
+    EXPECT_EQ(names[1].rfind("Fence", 0), 0u) << names[1];
+    EXPECT_EQ(holder->get_transform()->GetChild(1)->get_childCount(), 1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "MissionPrefabs/canyon/Missing"));
+
+    session->TearDownMission();
+    engineFixture.Step();
+    EXPECT_EQ(engine::GameObject::Find("MissionPrefabs"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Post"), nullptr);
+
+    // A mission without a list makes no holder.
+    session->set_CurrentMissionId("plain");
+    session->SetUpMission();
+    EXPECT_EQ(engine::GameObject::Find("MissionPrefabs"), nullptr);
+    session->TearDownMission();
+    engineFixture.Step();
+    engine::Resources::UnloadAll();
+}

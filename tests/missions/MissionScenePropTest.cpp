@@ -4,6 +4,9 @@
 
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/TempAssets.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
@@ -128,6 +131,41 @@ TEST_F(MissionScenePropTest, APrefabWithoutThePropIsLoggedAndItsInstanceDestroye
     source->set_PrefabPath("Props/Any");
     EXPECT_EQ(MissionSceneProp::GetPrefab(source.get()), nullptr);
     EXPECT_EQ(MissionSceneProp::Spawn(source.get()), nullptr);
+}
+
+// The rig's prop source as a scene gives it: a data asset named by the rig's field.
+class RigPropSourceTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::Resources::UnloadAll(); }
+
+    TempAssets assets;
+    engine::Engine engine;
+    LogCapture log;
+};
+
+TEST_F(RigPropSourceTest, TheRigReadsItsPropSourceFromTheSceneAndACopyKeepsIt) {
+    assets.Write("Resources/Props/Bench.asset.json",
+                 R"({"type": "MissionScenePropSource", "fields": {"align": true, "prefabPath": "Props/Bench"}})");
+    assets.Write("Resources/Rigs/Rig.prefab.json",
+                 R"({"objects": [{"name": "Rig", "components": [{"type": "engine.Camera"},
+                     {"type": "ShooterRig", "fields": {"propSource": {"asset": "Props/Bench"}}}]}]})");
+    assets.Write("Resources/Rigs/PlainRig.prefab.json",
+                 R"({"objects": [{"name": "Rig", "components": [{"type": "engine.Camera"}, {"type": "ShooterRig"}]}]})");
+    auto* prefab = engine::Resources::Load<engine::GameObject>("Rigs/Rig");
+    ASSERT_NE(prefab, nullptr) << log.Dump();
+    const MissionScenePropSource* source = prefab->GetComponent<game::ShooterRig>()->get_PropSource();
+    ASSERT_NE(source, nullptr) << log.Dump();
+    EXPECT_TRUE(source->get_Align());
+    EXPECT_EQ(source->get_PrefabPath(), "Props/Bench");
+    EXPECT_EQ(source, engine::Resources::Load<MissionScenePropSource>("Props/Bench"));
+
+    auto* copy = engine::Object::Instantiate(prefab);
+    EXPECT_EQ(static_cast<engine::GameObject*>(copy)->GetComponent<game::ShooterRig>()->get_PropSource(), source);
+
+    auto* plain = engine::Resources::Load<engine::GameObject>("Rigs/PlainRig");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetComponent<game::ShooterRig>()->get_PropSource(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "debug/DebugOptionBool.h"
 #include "gamedata/GameDatabase.h"
 #include "missions/LocationContent.h"
+#include "missions/MissionLocation.h"
 #include "engine/Application.h"
 #include "engine/Exceptions.h"
 #include "engine/GameObject.h"
@@ -23,6 +24,7 @@
 #include "gamedata/GlobalSettings.h"
 #include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
+#include "profile/LocationProgress.h"
 #include "profile/PlayerProfile.h"
 
 namespace {
@@ -477,5 +479,98 @@ TEST_F(MissionSessionTest, InitReplaysTheUnlockListsOfTheCompletedMissions) {
     EXPECT_FALSE(profile.IsLocationActive("north")) << "a mission not completed unlocks nothing";
 }
 
-}  // namespace
+// A profile installed for the scope's length.
+struct InstalledProfile {
+    InstalledProfile() { game::PlayerProfile::SetInstance(&profile); }
+    ~InstalledProfile() { game::PlayerProfile::SetInstance(nullptr); }
+    game::PlayerProfile profile;
+};
 
+TEST_F(MissionSessionTest, SyncOpensLocationsByTheirUnlockModeAndMarksTheDefaultMissionsLocationSeen) {
+    locationRows = {{{"id", "forest"}, {"group", "0"}, {"unlockMode", "1"}},
+                    {{"id", "canyon"}, {"group", "1"}, {"unlockMode", "2"}},
+                    {{"id", "ridge"}, {"group", "1"}, {"unlockMode", "3"}}};
+    LoadDatabase({{{"id", "forest_1"}, {"locationKey", "forest_ml"}},
+                  {{"id", "canyon_1"}, {"locationKey", "canyon_ml"}},
+                  {{"id", "ridge_1"}, {"locationKey", "ridge_ml"}}},
+                 {}, "",
+                 {{{"id", "forest_ml"}, {"sceneName", "forest"}, {"recordKey", "4"}},
+                  {{"id", "canyon_ml"}, {"sceneName", "canyon"}},
+                  {{"id", "ridge_ml"}, {"sceneName", "ridge"}}});
+    game::GameDatabase::get_Instance().get_GlobalSettings()->set_DefaultMissionId("canyon_1");
+    InstalledProfile installed;
+    game::PlayerProfile& profile = installed.profile;
+    profile.get_LocationProgress().OpenLocation("forest_ml");
+    session.Init();
+    profile.set_IsDirty(false);
+    session.SyncProfileLocations();
+
+    // Mode 1: the mission location unlocked and switched on, its record and name opened.
+    EXPECT_TRUE(profile.ContainsLocationId("forest_ml"));
+    EXPECT_TRUE(profile.IsLocationActive("forest_ml"));
+    EXPECT_TRUE(profile.ContainsRecordId("4"));
+    EXPECT_TRUE(profile.GetIdFlag("forest"));
+    // Mode 2: only the name opened.
+    EXPECT_FALSE(profile.ContainsLocationId("canyon_ml"));
+    EXPECT_FALSE(profile.IsLocationActive("canyon_ml"));
+    EXPECT_TRUE(profile.GetIdFlag("canyon"));
+    // Any other mode: nothing.
+    EXPECT_FALSE(profile.ContainsLocationId("ridge_ml"));
+    EXPECT_FALSE(profile.GetIdFlag("ridge"));
+
+    // The default mission's location is seen; the current location stays.
+    game::LocationProgress& progress = profile.get_LocationProgress();
+    ASSERT_NE(progress.GetEntry("canyon_ml", false), nullptr);
+    EXPECT_TRUE(progress.GetEntry("canyon_ml", false)->get_Opened());
+    EXPECT_FALSE(progress.IsOpened("ridge_ml"));
+    EXPECT_EQ(progress.get_CurrentLocationId(), "forest_ml");
+    EXPECT_TRUE(profile.get_IsDirty());
+}
+
+TEST_F(MissionSessionTest, WithoutADefaultMissionTheSyncMarksNoLocationSeen) {
+    LoadSessionData();
+    InstalledProfile installed;
+    session.Init();
+    session.SyncProfileLocations();
+    for (const char* id : {"forest_ml", "canyon_ml"}) {
+        const game::LocationProgressEntry* entry = installed.profile.get_LocationProgress().GetEntry(id, false);
+        EXPECT_TRUE(entry == nullptr || !entry->get_Opened()) << id;
+    }
+}
+
+TEST_F(MissionSessionTest, TheOffersAreKeptInTheProfileAndComeBackFromItsSaveAfterARestart) {
+    const std::vector<DataAssetRow> missions = {{{"id", "a1"}, {"locationKey", "north"}},
+                                                {{"id", "a2"}, {"locationKey", "north"}},
+                                                {{"id", "a3"}, {"locationKey", "north"}}};
+    const std::vector<DataAssetRow> locations = {{{"id", "north"}, {"sceneName", "canyon"}, {"capacity", "2"}}};
+    LoadDatabase(missions, {}, "", locations);
+    std::string saved;
+    {
+        InstalledProfile installed;
+        game::PlayerProfile& profile = installed.profile;
+        session.Init();
+        session.SyncProfileLocations();
+        const std::vector<std::string>* stored = profile.get_LocationProgress().FindOfferedMissions("north");
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(*stored, (std::vector<std::string>{"a1", "a2"}));
+        profile.AddId("a1");
+        session.GetMissionLocation("north")->OnMissionCompleted(Mission("a1"));
+        EXPECT_EQ(*profile.get_LocationProgress().FindOfferedMissions("north"), (std::vector<std::string>{"a2", "a3"}));
+        // Completed after its offer was stored: a fresh fill would drop it, the stored offers keep it.
+        profile.AddId("a2");
+        saved = profile.WriteText(false);
+    }
+
+    LoadDatabase(missions, {}, "", locations);
+    InstalledProfile installed;
+    installed.profile.ReadText(saved);
+    MissionSession restarted;
+    restarted.Init();
+    restarted.SyncProfileLocations();
+    std::vector<std::string> offered;
+    for (const game::MissionDefinition* mission : restarted.GetMissionLocation("north")->get_Missions())
+        offered.push_back(mission->get_Id());
+    EXPECT_EQ(offered, (std::vector<std::string>{"a2", "a3"}));
+}
+
+}  // namespace

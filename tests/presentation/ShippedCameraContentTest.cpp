@@ -4,6 +4,8 @@
 #include "engine/AnimationClip.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "gamedata/BulletCameraDefinition.h"
 #include "engine/Transform.h"
 #include "gamedata/ImpactEffectDefinition.h"
@@ -11,6 +13,7 @@
 #include "presentation/AimMarker.h"
 #include "presentation/BulletCameraShot.h"
 #include "presentation/ViewEffectsManager.h"
+#include "weapons/ShooterRig.h"
 
 namespace {
 
@@ -82,6 +85,22 @@ TEST_F(ShippedCameraContentTest, TheSampleAimMarkerWiresItsParts) {
     EXPECT_NE(marker->root.get(), nullptr);
     EXPECT_NE(marker->aimedObjectB.get(), nullptr);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+TEST_F(ShippedCameraContentTest, TheSampleLevelsRigNamesThePropSourceOfTheSampleProp) {
+    auto* source = engine::Resources::Load<game::MissionScenePropSource>("Props/FeederSource");
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->get_Align());
+    auto* prefab = engine::Resources::Load<engine::GameObject>(source->get_PrefabPath());
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_NE(prefab->GetComponent<game::MissionSceneProp>(), nullptr);
+
+    engine::SceneManager::LoadLevel("Forest");
+    world->Step();
+    const game::ShooterRig* rig = game::ShooterRig::get_Instance();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->get_PropSource(), source);
+    engine::SceneManager::Reset();
 }
 
 }  // namespace
