@@ -257,7 +257,9 @@ TEST_F(MissionStartPanelTest, AnAdvisedGunIsEquippedForThePreviewAndTheSavedOneC
         SCOPED_TRACE(c.name);
         Demand(kMarksmanDamageCode, "3");
         (void)profile->SetEquipped(-1, slot);
-        if (c.bowBefore) ASSERT_TRUE(profile->EquipWeapon("bow_recurve"));
+        if (c.bowBefore) {
+            ASSERT_TRUE(profile->EquipWeapon("bow_recurve"));
+        }
         ASSERT_EQ(profile->GetEquippedWeaponId(slot), c.bowBefore ? "bow_recurve" : "");
         game::MissionStartPanel* panel = MakeStartPanel();
         game::WeaponInfoPanel* info = MakeInfoPanel();

@@ -247,7 +247,9 @@ TEST_F(ShippedFlowWiringTest, PlayingAnAreaOpensTheStartPanelWithASlotPanelPerCa
         ASSERT_NE(slotPanel, nullptr);
         const bool offered = std::find(categories.begin(), categories.end(), category) != categories.end();
         EXPECT_EQ(slotPanel->get_gameObject()->get_activeSelf(), offered);
-        if (offered) EXPECT_EQ(slotPanel->get_WeaponId(), root->get_Profile()->GetEquippedWeaponId(slot));
+        if (offered) {
+            EXPECT_EQ(slotPanel->get_WeaponId(), root->get_Profile()->GetEquippedWeaponId(slot));
+        }
     }
     EXPECT_TRUE(panel->firstSlotPanel->get_gameObject()->get_activeSelf()) << "the deer hunt is a first-slot mission";
 }

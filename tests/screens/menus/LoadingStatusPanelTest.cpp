@@ -149,7 +149,9 @@ TEST_F(LoadingStatusPanelTest, TheStageTextBuildsItsGlyphQuadsFromTheShippedFont
         EXPECT_FLOAT_EQ(uvs[k + 1].x, glyph->uvX + glyph->uvWidth);
         EXPECT_FLOAT_EQ(uvs[k + 1].y, glyph->uvY + glyph->uvHeight);
         EXPECT_GT(vertices[k + 1].x, vertices[k].x);
-        if (q > 0 && q != 7) EXPECT_GT(vertices[k].x, vertices[k - 4].x);
+        if (q > 0 && q != 7) {
+            EXPECT_GT(vertices[k].x, vertices[k - 4].x);
+        }
     }
     // "c" starts the second line, left of and below the "L" of the first.
     EXPECT_LT(vertices[7 * 4].x, vertices[1 * 4].x);
