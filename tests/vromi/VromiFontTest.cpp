@@ -245,7 +245,9 @@ TEST(VromiShippedFont, TheSettingsListTheDefaultFontAndItsGlyphsLieOnItsPage) {
         EXPECT_GE(glyph->uvY, 0.0f) << c;
         EXPECT_LE(glyph->uvX + glyph->uvWidth, 1.0f) << c;
         EXPECT_LE(glyph->uvY + glyph->uvHeight, 1.0f) << c;
-        if (c != ' ') EXPECT_GT(glyph->width, 0) << c;
+        if (c != ' ') {
+            EXPECT_GT(glyph->width, 0) << c;
+        }
     }
     for (const std::uint16_t c : {0xE9, 0x416, 0x2026}) EXPECT_NE(font->FindGlyph(c), nullptr) << c;
     EXPECT_LT(font->MeasureWidth("AV"), font->MeasureWidth("A") + font->MeasureWidth("V"));
