@@ -6,7 +6,10 @@
 
 #include "common/ShippedMissionPlay.h"
 #include "engine/Light.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Mesh.h"
+#include "engine/Shader.h"
 #include "engine/MeshCollider.h"
 #include "engine/Transform.h"
 #include "presentation/ImpactEffectLibrary.h"
@@ -89,6 +92,32 @@ TEST_F(ShippedImpactEffectsTest, TheMissionSceneCarriesTheViewEffectsTheShadowLi
     game::ImpactVariantLibrary* variants = game::ImpactVariantLibrary::get_Instance();
     ASSERT_NE(variants, nullptr);
     EXPECT_GT(variants->get_SetCount(), 0u) << "the spawner loaded the actors' impact sets";
+}
+
+TEST_F(ShippedImpactEffectsTest, TheScenesThermalViewDrawsWithTheShippedShadersAndLeavesThemAfter) {
+    StartMission(kMissionId);
+    if (HasFatalFailure()) return;
+    game::ViewEffectsManager* effects = game::ViewEffectsManager::get_Instance();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_EQ(effects->thermalShaderNames.size(), 8u);
+    for (const std::string& name : effects->thermalShaderNames) EXPECT_NE(engine::Shader::Find(name), nullptr) << name;
+    for (const std::string& name : {effects->surfaceMapShaderName, effects->surfaceMapAltShaderName, effects->debugShaderName})
+        EXPECT_NE(engine::Shader::Find(name), nullptr) << name;
+    EXPECT_NE(engine::Shader::Find("Marksman/ThermographicBlur"), nullptr);
+
+    // An object registered with the view shows the object heat shader while the thermal view is on.
+    engine::Material base(engine::Shader::Find("Diffuse"));
+    GameObject* crate = GameObject::Create("Crate");
+    auto* renderer = crate->AddComponent<engine::MeshRenderer>();
+    renderer->set_sharedMaterials({&base});
+    game::ViewEffectsManager::EffectAttributes attributes;
+    (void)effects->ApplyEffect(crate, &attributes, true);
+    effects->EnableThermal(false);
+    ASSERT_NE(renderer->get_sharedMaterial(), nullptr);
+    EXPECT_EQ(renderer->get_sharedMaterial()->get_shader(), engine::Shader::Find(effects->thermalShaderNames[0]));
+    effects->ClearEffect(false);
+    EXPECT_EQ(renderer->get_sharedMaterial(), &base);
+    effects->ResetAll();
 }
 
 TEST_F(ShippedImpactEffectsTest, ShotsAtSampledSceneryAndAtAnAnimalPlayTheLibrariesEffects) {

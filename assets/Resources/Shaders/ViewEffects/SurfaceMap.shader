@@ -1,0 +1,8 @@
+Shader "Marksman/SurfaceMap" {
+    Properties {
+        _SurfaceMap ("Surface Map", 2D) = "white" {}
+    }
+    SubShader {
+        Tags { "Queue"="Geometry" }
+    }
+}
