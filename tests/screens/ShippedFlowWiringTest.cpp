@@ -205,6 +205,12 @@ TEST_F(ShippedFlowWiringTest, TheBriefingShowsTheRewardAndOneWeaponPanelPerSlotW
         EXPECT_EQ(panel->get_WeaponId(), profile->GetEquippedWeaponId(static_cast<int>(slot)));
         ASSERT_NE(panel->saleBadge, nullptr);
         EXPECT_FALSE(panel->saleBadge->get_activeSelf());
+        // Each panel holds its own gun preview and the flat picture shown until the model loads.
+        ASSERT_NE(panel->weaponPreview, nullptr);
+        ASSERT_NE(panel->pictureObject, nullptr);
+        EXPECT_EQ(panel->weaponPreview->get_transform()->get_parent(), panel->get_transform());
+        EXPECT_EQ(panel->pictureObject->get_transform()->get_parent(), panel->get_transform());
+        EXPECT_NE(panel->weaponPreview->get_gameObject(), panel->pictureObject->get_gameObject());
     }
 
     // A gun on sale: the badge shows.
