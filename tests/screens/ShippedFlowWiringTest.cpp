@@ -24,14 +24,18 @@
 #include "screens/BootedGameFixture.h"
 #include "screens/BundleItemLayout.h"
 #include "screens/ItemShowcasePanel.h"
+#include "content/ContentStringTables.h"
 #include "screens/MissionBubbleContent.h"
+#include "screens/MissionRewardCard.h"
 #include "screens/MissionStartPanel.h"
 #include "screens/PopupStack.h"
 #include "screens/WeaponInfoPanel.h"
 #include "screens/flow/LocationDownloadScreen.h"
 #include "screens/menus/StateButton.h"
 #include "services/ReachabilityRelay.h"
+#include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiText.h"
 
 namespace {
 
@@ -256,6 +260,22 @@ TEST_F(ShippedFlowWiringTest, PlayingAnAreaOpensTheStartPanelWithASlotPanelPerCa
         if (offered) EXPECT_EQ(slotPanel->get_WeaponId(), root->get_Profile()->GetEquippedWeaponId(slot));
     }
     EXPECT_TRUE(panel->firstSlotPanel->get_gameObject()->get_activeSelf()) << "the deer hunt is a first-slot mission";
+}
+
+// The reward card's count line is a shipped text in both languages.
+TEST_F(ShippedFlowWiringTest, TheRewardCardsLocationCountIsAShippedText) {
+    game::MissionDefinition* deer = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    ASSERT_NE(deer, nullptr);
+    auto* card = engine::GameObject::Create("Card")->AddComponent<game::MissionRewardCard>();
+    card->locationCountText = engine::GameObject::Create("Count")->AddComponent<game::VromiText>();
+    card->Show({}, deer);
+    EXPECT_TRUE(card->locationCountText->get_Text().starts_with("Hunts here: ")) << card->locationCountText->get_Text();
+    EXPECT_EQ(game::UiHelpers::GetText(game::MissionRewardCard::kLocationCountFormat), "Hunts here: {0}");
+    game::ContentStringTables::set_Language("fr");
+    const std::string french = game::ContentStringTables::GetString(
+        game::UiHelpers::kMainTable, game::MissionRewardCard::kLocationCountFormat, std::string());
+    EXPECT_EQ(french, "Chasses ici : {0}");
+    game::ContentStringTables::set_Language("en");
 }
 
 }  // namespace
