@@ -11,6 +11,7 @@
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
 #include "engine/AnimationState.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
 #include "gamedata/SaleOfferDefinition.h"
@@ -276,6 +277,23 @@ TEST_F(ShippedFlowWiringTest, TheRewardCardsLocationCountIsAShippedText) {
         game::UiHelpers::kMainTable, game::MissionRewardCard::kLocationCountFormat, std::string());
     EXPECT_EQ(french, "Chasses ici : {0}");
     game::ContentStringTables::set_Language("en");
+}
+
+// The shipped screen's placeholder badge follows the location's mark; its
+// bubble pointer waits hidden for a return from a mission.
+TEST_F(ShippedFlowWiringTest, ThePlaceholderBadgeFollowsTheLocationAndThePointerStartsHidden) {
+    ASSERT_NE(flow->placeholderBadge, nullptr);
+    ASSERT_NE(flow->pointerObject, nullptr);
+    EXPECT_FALSE(flow->pointerObject->get_activeSelf());
+    EXPECT_FALSE(flow->placeholderBadge->get_activeSelf());
+    game::LocationDefinition* forest = game::GameDatabase::get_Instance().FindLocation(flow->get_SelectedLocationId());
+    ASSERT_NE(forest, nullptr);
+    forest->set_Flag1(true);
+    flow->RefreshSelection();
+    EXPECT_TRUE(flow->placeholderBadge->get_activeSelf());
+    forest->set_Flag1(false);
+    flow->RefreshSelection();
+    EXPECT_FALSE(flow->placeholderBadge->get_activeSelf());
 }
 
 }  // namespace
