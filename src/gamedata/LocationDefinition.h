@@ -60,6 +60,7 @@ public:
 
     // switches
     [[nodiscard]] bool get_Flag1() const { return flag1; }
+    void set_Flag1(bool value) { flag1 = value; }
     [[nodiscard]] bool get_ExtraFlag() const { return extraFlag; }
     [[nodiscard]] bool get_Hidden() const { return hidden; }
     void set_Hidden(bool value) { hidden = value; }

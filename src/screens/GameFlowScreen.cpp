@@ -48,14 +48,21 @@
 #include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
 #include "vromi/VromiActivatable.h"
+#include "vromi/VromiComponent.h"
+#include "vromi/VromiMeter.h"
+#include "vromi/VromiProcessBase.h"
 #include "vromi/VromiText.h"
+#include "weapons/GameHelpers.h"
 
 namespace game {
 
 const bool GameFlowScreen::registered = [] {
     engine::TypeRegistry::Register<GameFlowScreen, engine::MonoBehaviour>("GameFlowScreen")
+        .Field("locationGroupText", &GameFlowScreen::locationGroupText)
         .Field("locationNameText", &GameFlowScreen::locationNameText)
+        .Field("refreshHideObject", &GameFlowScreen::refreshHideObject)
         .Field("lockedPanel", &GameFlowScreen::lockedPanel)
+        .Field("placeholderBadge", &GameFlowScreen::placeholderBadge)
         .Field("statusTitleText", &GameFlowScreen::statusTitleText)
         .Field("statusSubtitleText", &GameFlowScreen::statusSubtitleText)
         .Field("hintObject", &GameFlowScreen::hintObject)
@@ -75,6 +82,9 @@ const bool GameFlowScreen::registered = [] {
         .Field("previewCaptionText", &GameFlowScreen::previewCaptionText)
         .Field("missionNumberText", &GameFlowScreen::missionNumberText)
         .Field("unlockObject", &GameFlowScreen::unlockObject)
+        .Field("downloadMeter", &GameFlowScreen::downloadMeter)
+        .Field("pointerObject", &GameFlowScreen::pointerObject)
+        .Field("transitionProcess", &GameFlowScreen::transitionProcess)
         .Field("recommendedPanel", &GameFlowScreen::recommendedPanel)
         .Field("recommendedNewBadge", &GameFlowScreen::recommendedNewBadge)
         .Field("belowRecommendedObject", &GameFlowScreen::belowRecommendedObject)
@@ -114,6 +124,9 @@ std::string FormatText(const std::string& pattern, FormatArg value) {
     return CompositeFormat::Format(pattern, args);
 }
 
+// Locations marked as placeholders offer no status texts and no download.
+bool IsPlaceholder(const LocationDefinition* location) { return location != nullptr && location->get_Flag1(); }
+
 }  // namespace
 
 DebugOptionBool& GameFlowScreen::get_CompleteMissionOption() {
@@ -140,6 +153,10 @@ std::vector<std::string> GameFlowScreen::GetAreaIds(const std::string& locationI
     return location != nullptr ? LocationListScreen::GetLinkedRecords(*location) : std::vector<std::string>();
 }
 
+bool GameFlowScreen::IsCurrencyAnimating() {
+    return UiFrame::get_Exists() && UiFrame::get_Instance()->IsAnyFlyEffectActive();
+}
+
 void GameFlowScreen::QueueNewAreaFocus() {
     if (!LocationListScreen::get_Exists()) return;
     PlayerProfile* profile = ScreenProfile();
@@ -163,7 +180,9 @@ void GameFlowScreen::Awake() {
     ResourceUtils::SetActiveSafe(downloadNeededObject.get(), false);
     ResourceUtils::SetActiveSafe(loadingPanelA.get(), true);
     ResourceUtils::SetActiveSafe(loadingPanelB.get(), false);
+    ResourceUtils::SetActiveSafe(pointerObject.get(), false);
     ResourceUtils::SetActiveSafe(noticePanel.get(), false);
+    if (VromiText* caption = previewCaptionText.get()) caption->set_Text({});
     if (ILocationScene* scene = ILocationScene::get_Current()) {
         engine::Ref<GameFlowScreen> self = this;
         scene->SetAreaHandlers(
@@ -203,6 +222,23 @@ void GameFlowScreen::Update() {
         }
     }
     if (bubbleField) bubbleField->Untangle();
+    if (ReturningFromMission && !IsCurrencyAnimating()) UpdateReturnPointer();
+    VromiMeter* meter = downloadMeter.get();
+    if (meter != nullptr && meter->get_gameObject()->get_activeInHierarchy() && meter->get_enabled())
+        if (const MissionSession* session = ScreenSession()) meter->set_Value(session->get_LoadingProgress());
+}
+
+void GameFlowScreen::UpdateReturnPointer() {
+    if (!pointedContent && bubbleField) pointedContent = bubbleField->GetContentAt(0);
+    if (auto* content = dynamic_cast<VromiComponent*>(pointedContent.get())) content->set_Active(false);
+    if (pointerDelay <= 0.0f) return;
+    pointerDelay -= engine::Time::get_deltaTime();
+    if (pointerDelay > 0.0f) return;
+    engine::GameObject* pointer = pointerObject.get();
+    engine::Component* content = pointedContent.get();
+    if (pointer == nullptr || content == nullptr) return;
+    TransformUtils::SetParent(content->get_transform(), pointer->get_transform(), false);
+    ResourceUtils::SetActiveSafe(pointer, true);
 }
 
 // the return from a mission
@@ -498,6 +534,10 @@ void GameFlowScreen::SelectLocation(const std::string& sceneName, const std::str
     else
         RefreshSelection();
     MissionBubbleField::InputLocked = false;
+    if (VromiProcessBase* process = transitionProcess.get()) {
+        process->set_enabled(true);
+        process->Cancel();  // a reset, which also drops its completion handlers
+    }
     LastLocationId = sceneName;
     LastAreaId = chosen;
 }
@@ -549,6 +589,8 @@ void GameFlowScreen::OnAreaLoadingStarted() {
     ResourceUtils::SetActiveSafe(loadingPanelA.get(), true);
     ResourceUtils::SetActiveSafe(loadingPanelB.get(), true);
     ResourceUtils::SetActiveSafe(lockedPanel.get(), false);
+    ResourceUtils::SetActiveSafe(placeholderBadge.get(), false);
+    if (StateButton* button = downloadButton.get()) button->SetButtonObjectVisible(false);
     ResourceUtils::SetActiveSafe(completedBadge.get(), false);
     ResourceUtils::SetActiveSafe(overviewControls.get(), false);
     SetTextShown(statusTitleText.get(), {});
@@ -633,6 +675,7 @@ void GameFlowScreen::RefreshSelection() {
         ResourceUtils::SetActiveSafe(completedBadge.get(),
                                  playable && session->GetLocationProgress(locationId, areaId) == 1.0f);
     RefreshRecommendedWeapon();
+    if (engine::Component* hidden = refreshHideObject.get()) ResourceUtils::SetActiveSafe(hidden->get_gameObject(), false);
 }
 
 StoreItemDefinition* GameFlowScreen::GetRecommendedWeaponOffer() {
@@ -694,10 +737,11 @@ void GameFlowScreen::ShowAreaStatus(bool ready, bool unlocked) {
     } else {
         ShowLocationPreview();
     }
+    const LocationDefinition* location = selection->get_Location();
+    const bool placeholder = IsPlaceholder(location);
     std::string title;
     std::string subtitle;
-    if (!unlocked) {
-        const LocationDefinition* location = selection->get_Location();
+    if (!unlocked && !placeholder) {
         title = UiHelpers::Localize(kAreaLockedTitle);
         subtitle = FormatText(UiHelpers::Localize(kAreaLockedSubtitleFormat),
                               location != nullptr ? location->GetIndexInGroup() : 0);
@@ -707,11 +751,11 @@ void GameFlowScreen::ShowAreaStatus(bool ready, bool unlocked) {
     }
     SetTextShown(statusTitleText.get(), title);
     SetTextShown(statusSubtitleText.get(), subtitle);
-    // Locations carry no placeholder flag: the button shows whenever the content is missing.
+    ResourceUtils::SetActiveSafe(placeholderBadge.get(), placeholder);
     if (StateButton* button = downloadButton.get()) {
-        button->SetButtonObjectVisible(!ready);
-        if (!ready) {
-            const LocationDefinition* location = selection->get_Location();
+        const bool offered = !ready && !placeholder;
+        button->SetButtonObjectVisible(offered);
+        if (offered) {
             button->SetAction(kDownloadAreaAction, std::any(location != nullptr ? location->get_Id() : std::string()));
             button->SetState(unlocked ? 2 : 1);
         }
@@ -720,6 +764,9 @@ void GameFlowScreen::ShowAreaStatus(bool ready, bool unlocked) {
 
 void GameFlowScreen::ShowLocationNames() {
     if (!selection) return;
+    if (VromiText* text = locationGroupText.get())
+        if (const LocationDefinition* location = selection->get_Location())
+            text->set_Text(GameHelpers::LocalizeEnum(std::to_string(location->get_Group())));
     if (VromiText* text = locationNameText.get())
         if (const LocationDefinition* location = selection->get_Location()) text->set_Text(location->get_DisplayName());
 }
@@ -858,6 +905,7 @@ bool GameFlowScreen::HandleAction(const std::string& action, engine::GameObject*
             return true;
         }
         MissionBubbleField::InputLocked = true;
+        StartTransition();
         if (isTutorial) {
             (void)VromiActionDispatch::SendAction(kMissionOverlayOpenedAction, nullptr, {});
             MissionEndFlow::LeaveMission(get_gameObject(), true, true, false);
@@ -914,6 +962,19 @@ void GameFlowScreen::OnMissionFocused() {
     isLeaving = true;
     (void)VromiActionDispatch::SendAction(kResultsLocationContinueAction, get_gameObject(), {});
     MissionEndFlow::LeaveMission(get_gameObject(), false, false, false);
+}
+
+void GameFlowScreen::StartTransition() {
+    VromiProcessBase* process = transitionProcess.get();
+    if (process == nullptr) return;
+    process->set_enabled(true);
+    engine::Ref<GameFlowScreen> self = this;
+    const VromiProcessBase::HandlerId id = process->add_Completed([self](VromiProcessBase*) {
+        if (GameFlowScreen* alive = self.get()) alive->ClearBubbles();
+    });
+    const std::vector<int> phases = process->GetPhases();
+    // A process that ends at once completes here.
+    if (!process->Begin(phases.empty() ? 0 : phases.front()) && process->remove_Completed(id)) ClearBubbles();
 }
 
 void GameFlowScreen::ClearBubbles() {

@@ -28,6 +28,9 @@ class MissionBubbleField;
 class StateButton;
 class StoreItemDefinition;
 class TSoundThemePlayer;
+class VromiComponent;
+class VromiMeter;
+class VromiProcessBase;
 class VromiText;
 
 // The menu screen on which the player picks where and what to hunt: the
@@ -91,6 +94,8 @@ public:
     // Empty while returning from a mission, so bubbles made then send nothing.
     [[nodiscard]] static std::string GetMissionActionName(const std::string& missionId);
     static void QueueNewAreaFocus();
+    // Whether a currency fly-in of the UI frame is running.
+    [[nodiscard]] static bool IsCurrencyAnimating();
     // The areas of a location in their order (the first is its default).
     [[nodiscard]] static std::vector<std::string> GetAreaIds(const std::string& locationId);
 
@@ -134,6 +139,8 @@ public:
     void OnFirstVisitEventDone();
     void OnMissionFocused();
     void ClearBubbles();
+    // Starts the transition process, which clears the bubbles when it completes.
+    void StartTransition();
     void DebugCompleteMission();
 
     // controller events
@@ -144,6 +151,7 @@ public:
     void ShowLocationPreview();
     void InstantiateLocationPreview();
     [[nodiscard]] engine::GameObject* get_PreviewInstance() const { return previewInstance.get(); }
+    [[nodiscard]] engine::Component* get_PointedContent() const { return pointedContent.get(); }
 
     GameFlowScreen();
     ~GameFlowScreen() override;
@@ -169,8 +177,13 @@ public:
     void OnDestroy() override;
 
     // scene references
+    engine::Ref<VromiText> locationGroupText;
     engine::Ref<VromiText> locationNameText;
+    // deactivated at the end of every refresh
+    engine::Ref<engine::Component> refreshHideObject;
     engine::Ref<engine::GameObject> lockedPanel;
+    // shown for a location marked as a placeholder
+    engine::Ref<engine::GameObject> placeholderBadge;
     engine::Ref<VromiText> statusTitleText;
     engine::Ref<VromiText> statusSubtitleText;
     engine::Ref<engine::GameObject> hintObject;
@@ -190,6 +203,12 @@ public:
     engine::Ref<VromiText> previewCaptionText;
     engine::Ref<VromiText> missionNumberText;
     engine::Ref<engine::GameObject> unlockObject;
+    // content download progress, 0 to 1
+    engine::Ref<VromiMeter> downloadMeter;
+    // attached to the first bubble during the return from a mission
+    engine::Ref<engine::GameObject> pointerObject;
+    // reset on a location change, started on a mission tap
+    engine::Ref<VromiProcessBase> transitionProcess;
     // the recommended weapon: its panel, the new-item badge, and the object that
     // moves up into the panel's row when there is nothing to recommend
     engine::Ref<engine::GameObject> recommendedPanel;
@@ -233,7 +252,12 @@ private:
     // From the start of the return until the menu entry has ended.
     bool returnRunning = false;
     float returnStartDelay = kReturnStartDelay;
+    float pointerDelay = kPointerDelay;
     float summaryDelay = 0.0f;
+    // the first bubble's content while the pointer is attached to it
+    engine::Ref<engine::Component> pointedContent;
+    // Drives the pointer over the first bubble while returning from a mission.
+    void UpdateReturnPointer();
     [[nodiscard]] engine::IEnumerator ReturnSequence();
     [[nodiscard]] static engine::IEnumerator MenuEntrySequence(engine::Ref<GameFlowScreen> screen);
     // The menu entry's last steps: the placements or the rate prompt, the input, the hint and the bubbles.

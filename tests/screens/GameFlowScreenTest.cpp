@@ -25,8 +25,13 @@
 #include "screens/menus/MissionRewardSequence.h"
 #include "screens/menus/StateButton.h"
 #include "vromi/VromiActivatable.h"
+#include "gamedata/GameDatabase.h"
+#include "gamedata/LocationDefinition.h"
 #include "vromi/VromiButton.h"
+#include "vromi/VromiMeter.h"
+#include "vromi/VromiProcessBase.h"
 #include "vromi/VromiText.h"
+#include "weapons/GameHelpers.h"
 
 namespace {
 
@@ -197,6 +202,120 @@ TEST_F(GameFlowScreenTest, TheDownloadButtonIsHiddenWhileTheLocationsContentIsRe
     object->SetActive(true);
     ASSERT_TRUE(Session().IsContentReady("forest"));
     EXPECT_FALSE(download->button->get_gameObject()->get_activeSelf());
+}
+
+// A locked area of a placeholder location shows its badge and lock, but no
+// status texts and no download offer.
+TEST_F(GameFlowScreenTest, APlaceholderLocationShowsItsBadgeButNoStatusOrDownload) {
+    game::UiHelpers::SetText(game::GameFlowScreen::kAreaLockedTitle, "Locked");
+    for (const bool placeholder : {false, true}) {
+        SCOPED_TRACE(placeholder ? "placeholder" : "plain location");
+        game::LocationDefinition* forest = game::GameDatabase::get_Instance().FindLocation("forest");
+        ASSERT_NE(forest, nullptr);
+        forest->set_Flag1(placeholder);
+        Session().SetLocationSceneName("forest");
+        Session().set_AreaId("forest");
+        engine::GameObject* object = engine::GameObject::Create("GameFlow");
+        object->SetActive(false);
+        auto* screen = object->AddComponent<game::GameFlowScreen>();
+        engine::GameObject* lock = engine::GameObject::Create("Lock");
+        engine::GameObject* badge = engine::GameObject::Create("Badge");
+        badge->SetActive(!placeholder);
+        screen->lockedPanel = lock;
+        screen->placeholderBadge = badge;
+        auto* title = engine::GameObject::Create("Title")->AddComponent<game::VromiText>();
+        screen->statusTitleText = title;
+        object->SetActive(true);
+        EXPECT_TRUE(lock->get_activeSelf());
+        EXPECT_EQ(badge->get_activeSelf(), placeholder);
+        EXPECT_EQ(title->get_Text(), placeholder ? "" : "Locked");
+        EXPECT_EQ(title->get_gameObject()->get_activeSelf(), !placeholder);
+        // The loading panels hide the badge until the area is shown again.
+        screen->OnAreaLoadingStarted();
+        EXPECT_FALSE(badge->get_activeSelf());
+        forest->set_Flag1(false);
+        engine::Object::DestroyImmediate(object);
+    }
+}
+
+// The names line shows the location's localized group; the refresh hides its
+// object each time it runs.
+TEST_F(GameFlowScreenTest, TheGroupNameShowsAndTheRefreshHidesItsObject) {
+    game::UiHelpers::SetText(std::string(game::GameHelpers::kEnumKeyPrefix) + "0", "Woodlands");
+    Session().SetLocationSceneName("forest");
+    Session().set_AreaId("forest");
+    engine::GameObject* object = engine::GameObject::Create("GameFlow");
+    object->SetActive(false);
+    auto* screen = object->AddComponent<game::GameFlowScreen>();
+    auto* group = engine::GameObject::Create("Group")->AddComponent<game::VromiText>();
+    screen->locationGroupText = group;
+    engine::GameObject* hidden = engine::GameObject::Create("HiddenOnRefresh");
+    screen->refreshHideObject = hidden->get_transform();
+    object->SetActive(true);
+    EXPECT_EQ(group->get_Text(), "Woodlands");
+    EXPECT_FALSE(hidden->get_activeSelf());
+    hidden->SetActive(true);
+    screen->RefreshSelection();
+    EXPECT_FALSE(hidden->get_activeSelf());
+}
+
+// The download meter follows the session's progress while it is active and enabled.
+TEST_F(GameFlowScreenTest, TheDownloadMeterFollowsTheSessionsProgressOnlyWhileShown) {
+    game::GameFlowScreen* screen = MakeScreen();
+    auto* meter = engine::GameObject::Create("Meter")->AddComponent<game::VromiMeter>();
+    meter->set_Value(0.0f);
+    screen->downloadMeter = meter;
+    Session().set_LoadingProgress(0.4f);
+    Step();
+    EXPECT_FLOAT_EQ(meter->get_Value(), 0.4f);
+    meter->set_enabled(false);
+    Session().set_LoadingProgress(0.9f);
+    Step();
+    EXPECT_FLOAT_EQ(meter->get_Value(), 0.4f);
+    meter->set_enabled(true);
+    meter->get_gameObject()->SetActive(false);
+    Step();
+    EXPECT_FLOAT_EQ(meter->get_Value(), 0.4f);
+    meter->get_gameObject()->SetActive(true);
+    Step();
+    EXPECT_FLOAT_EQ(meter->get_Value(), 0.9f);
+}
+
+// A process that runs until it is told to finish.
+class HeldProcess : public game::VromiSinglePhaseProcess {
+public:
+    bool Begin(int) override {
+        ++begun;
+        return true;
+    }
+    int begun = 0;
+};
+
+// A tap starts the transition, whose end clears the bubbles and frees their
+// input; a location change resets it, dropping the pending handler.
+TEST_F(GameFlowScreenTest, TheTransitionStartedByATapClearsTheBubblesWhenItEnds) {
+    UnlockArea("forest");
+    PlaceForestTargets();
+    game::GameFlowScreen* screen = MakeScreen();
+    auto* process = engine::GameObject::Create("Transition")->AddComponent<HeldProcess>();
+    process->set_enabled(false);
+    screen->transitionProcess = process;
+    Step();
+    ASSERT_EQ(screen->get_BubbleField().get_Count(), 2u);
+    auto* content = dynamic_cast<game::MissionBubbleContent*>(screen->get_BubbleField().GetContentAt(0));
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(screen->HandleAction(content->visualA.button->clickActions[0], nullptr, {}));
+    EXPECT_EQ(process->begun, 1);
+    EXPECT_TRUE(process->get_enabled());
+    EXPECT_EQ(screen->get_BubbleField().get_Count(), 2u) << "the bubbles stay until the transition ends";
+    EXPECT_TRUE(game::MissionBubbleField::InputLocked);
+    process->Finish();
+    EXPECT_EQ(screen->get_BubbleField().get_Count(), 0u);
+    EXPECT_FALSE(game::MissionBubbleField::InputLocked);
+
+    (void)process->add_Completed([](game::VromiProcessBase*) {});
+    screen->SelectLocation("canyon", "north");
+    EXPECT_EQ(process->get_CompletedListenerCount(), 0);
 }
 
 TEST_F(GameFlowScreenTest, SelectingTheSameLocationAndAreaAgainKeepsTheSelectionAndItsBubbles) {
@@ -545,6 +664,26 @@ TEST_F(GameFlowReturnTest, TheReturnPlaysTheRewardSummaryThenLeavesTheMenuWorkin
     EXPECT_EQ(steps, (std::vector<std::string>{game::GameFlowScreen::kShowRewardSummaryAction,
                                                game::GameFlowScreen::kCloseDialogAction,
                                                game::GameFlowScreen::kBeginMenuReturnAction}));
+}
+
+// While returning, after its delay the pointer rides on the first bubble's content.
+TEST_F(GameFlowReturnTest, ThePointerIsAttachedToTheFirstBubbleAfterItsDelay) {
+    PlaceForestTargets();
+    SetSnapshot(false);
+    game::GameFlowScreen* screen = MakeScreen();
+    engine::GameObject* pointer = engine::GameObject::Create("Pointer");
+    screen->pointerObject = pointer;
+    Step();
+    ASSERT_GT(screen->get_BubbleField().get_Count(), 0u);
+    engine::Component* first = screen->get_BubbleField().GetContentAt(0);
+    pointer->SetActive(false);
+    game::GameFlowScreen::ReturningFromMission = true;
+    Step();
+    EXPECT_EQ(screen->get_PointedContent(), first);
+    EXPECT_FALSE(pointer->get_activeSelf()) << "not before its delay";
+    StepSeconds(game::GameFlowScreen::kPointerDelay);
+    EXPECT_TRUE(pointer->get_activeSelf());
+    EXPECT_EQ(pointer->get_transform()->get_parent(), first->get_transform());
 }
 
 TEST_F(GameFlowReturnTest, ASnapshotWithoutBalancesEndsTheReturnAtOnceAndUnfreezesTheMenu) {

@@ -11,6 +11,7 @@
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
 #include "engine/AnimationState.h"
+#include "gamedata/LocationDefinition.h"
 #include "gamedata/MissionDefinition.h"
 #include "gamedata/MissionLocationDefinition.h"
 #include "gamedata/SaleOfferDefinition.h"
@@ -24,14 +25,18 @@
 #include "screens/BootedGameFixture.h"
 #include "screens/BundleItemLayout.h"
 #include "screens/ItemShowcasePanel.h"
+#include "content/ContentStringTables.h"
 #include "screens/MissionBubbleContent.h"
+#include "screens/MissionRewardCard.h"
 #include "screens/MissionStartPanel.h"
 #include "screens/PopupStack.h"
 #include "screens/WeaponInfoPanel.h"
 #include "screens/flow/LocationDownloadScreen.h"
 #include "screens/menus/StateButton.h"
 #include "services/ReachabilityRelay.h"
+#include "store/UiHelpers.h"
 #include "vromi/VromiActionDispatch.h"
+#include "vromi/VromiText.h"
 
 namespace {
 
@@ -205,6 +210,12 @@ TEST_F(ShippedFlowWiringTest, TheBriefingShowsTheRewardAndOneWeaponPanelPerSlotW
         EXPECT_EQ(panel->get_WeaponId(), profile->GetEquippedWeaponId(static_cast<int>(slot)));
         ASSERT_NE(panel->saleBadge, nullptr);
         EXPECT_FALSE(panel->saleBadge->get_activeSelf());
+        // Each panel holds its own gun preview and the flat picture shown until the model loads.
+        ASSERT_NE(panel->weaponPreview, nullptr);
+        ASSERT_NE(panel->pictureObject, nullptr);
+        EXPECT_EQ(panel->weaponPreview->get_transform()->get_parent(), panel->get_transform());
+        EXPECT_EQ(panel->pictureObject->get_transform()->get_parent(), panel->get_transform());
+        EXPECT_NE(panel->weaponPreview->get_gameObject(), panel->pictureObject->get_gameObject());
     }
 
     // A gun on sale: the badge shows.
@@ -252,6 +263,39 @@ TEST_F(ShippedFlowWiringTest, PlayingAnAreaOpensTheStartPanelWithASlotPanelPerCa
         }
     }
     EXPECT_TRUE(panel->firstSlotPanel->get_gameObject()->get_activeSelf()) << "the deer hunt is a first-slot mission";
+}
+
+// The reward card's count line is a shipped text in both languages.
+TEST_F(ShippedFlowWiringTest, TheRewardCardsLocationCountIsAShippedText) {
+    game::MissionDefinition* deer = game::GameDatabase::get_Instance().GetMission("forest_deer_hunt");
+    ASSERT_NE(deer, nullptr);
+    auto* card = engine::GameObject::Create("Card")->AddComponent<game::MissionRewardCard>();
+    card->locationCountText = engine::GameObject::Create("Count")->AddComponent<game::VromiText>();
+    card->Show({}, deer);
+    EXPECT_TRUE(card->locationCountText->get_Text().starts_with("Hunts here: ")) << card->locationCountText->get_Text();
+    EXPECT_EQ(game::UiHelpers::GetText(game::MissionRewardCard::kLocationCountFormat), "Hunts here: {0}");
+    game::ContentStringTables::set_Language("fr");
+    const std::string french = game::ContentStringTables::GetString(
+        game::UiHelpers::kMainTable, game::MissionRewardCard::kLocationCountFormat, std::string());
+    EXPECT_EQ(french, "Chasses ici : {0}");
+    game::ContentStringTables::set_Language("en");
+}
+
+// The shipped screen's placeholder badge follows the location's mark; its
+// bubble pointer waits hidden for a return from a mission.
+TEST_F(ShippedFlowWiringTest, ThePlaceholderBadgeFollowsTheLocationAndThePointerStartsHidden) {
+    ASSERT_NE(flow->placeholderBadge, nullptr);
+    ASSERT_NE(flow->pointerObject, nullptr);
+    EXPECT_FALSE(flow->pointerObject->get_activeSelf());
+    EXPECT_FALSE(flow->placeholderBadge->get_activeSelf());
+    game::LocationDefinition* forest = game::GameDatabase::get_Instance().FindLocation(flow->get_SelectedLocationId());
+    ASSERT_NE(forest, nullptr);
+    forest->set_Flag1(true);
+    flow->RefreshSelection();
+    EXPECT_TRUE(flow->placeholderBadge->get_activeSelf());
+    forest->set_Flag1(false);
+    flow->RefreshSelection();
+    EXPECT_FALSE(flow->placeholderBadge->get_activeSelf());
 }
 
 }  // namespace
