@@ -37,15 +37,13 @@ void LocationContentDebugPage::OpenPage(bool /*value*/, DebugOptionBool& option)
     DebugPageSet::Show(BuildPage(root != nullptr ? root->get_MissionSession() : nullptr));
 }
 
-void LocationContentDebugPage::GoBack(bool value, DebugOptionBool& option) { DebugPageSet::OnBack(value, option); }
-
 void LocationContentDebugPage::ShowLocation(bool /*value*/, DebugOptionBool& option) { option.SetValue(false, false); }
 
 DebugOptionGroup* LocationContentDebugPage::BuildPage(const MissionSession* session) {
     DebugPageSet& pages = Pages();
     pages.Retire();
     DebugOptionGroup& page = pages.NewPage();
-    pages.Add<DebugOptionBool>(page, kBackName, false, &GoBack, std::any{}, engine::Color::white);
+    pages.Add<DebugOptionBool>(page, kBackName, false, &DebugPageSet::OnBack, std::any{}, engine::Color::white);
     if (session != nullptr)
         for (const auto& [id, content] : session->get_LocationContents())
             if (content)

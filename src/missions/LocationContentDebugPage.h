@@ -22,7 +22,6 @@ public:
 
     // option callbacks
     static void OpenPage(bool value, DebugOptionBool& option);
-    static void GoBack(bool value, DebugOptionBool& option);
     // A location's button only lists: pressing it changes nothing.
     static void ShowLocation(bool value, DebugOptionBool& option);
 
