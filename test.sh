@@ -7,6 +7,10 @@ configure_and_build
 log "running the tests"
 cd "$BUILD_DIR"
 ctest --output-on-failure --parallel "$(nproc 2>/dev/null || echo 4)" --timeout 120 "$@"
+# A full run (no arguments for ctest) also runs each executable whole, shuffled.
+if [ $# -eq 0 ]; then
+  run_whole_shuffled
+fi
 # Each fuzz target for a few seconds when clang is here (FUZZ_SECONDS=0 skips);
 # a crash, leak or sanitizer report fails the run.
 FUZZ_SECONDS="${FUZZ_SECONDS:-5}"

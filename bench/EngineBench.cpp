@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "common/ProjectPaths.h"
 #include "engine/Application.h"
 #include "engine/Coroutine.h"
 #include "engine/Debug.h"
@@ -73,7 +74,7 @@ struct World {
     World() {
         engine::Debug::SetConsoleEnabled(false);
         fs::create_directories(data);
-        engine::Application::Configure({data.string(), MARKSMAN_ASSETS_DIR, "bench", "bench", "bench"});
+        engine::Application::Configure({data.string(), ShippedAssetsDir(), "bench", "bench", "bench"});
         engine = std::make_unique<engine::Engine>();
     }
     ~World() {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "common/ProjectPaths.h"
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
 #include "app/GameSingletons.h"
@@ -61,7 +62,7 @@ struct ShippedMission {
         engine::Debug::SetConsoleEnabled(false);
         const fs::path assets = root / "assets";
         fs::create_directories(root / "data");
-        fs::copy(MARKSMAN_ASSETS_DIR, assets, fs::copy_options::recursive);
+        fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
         const fs::path missions = assets / "Resources/GameData/Missions.xml";
         std::string text = ReadBytes(missions);
         if (!ReplaceOnce(text, "<amount>4</amount>\n      <spawnPointName>deer_glade</spawnPointName>",

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ProjectPaths.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -25,8 +26,8 @@
 
 namespace {
 
-const std::string kScene = std::string(MARKSMAN_ASSETS_DIR) + "/Scenes/SampleLevel.json";
-const std::string kNavFile = std::string(MARKSMAN_ASSETS_DIR) + "/Scenes/SampleLevel.navmesh";
+const std::string kScene = std::string(ShippedAssetsDir()) + "/Scenes/SampleLevel.json";
+const std::string kNavFile = std::string(ShippedAssetsDir()) + "/Scenes/SampleLevel.navmesh";
 // Round the wall: a path of several corners.
 constexpr float kStart[3] = {-8, 0, 0};
 constexpr float kEnd[3] = {8, 0, 0};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ProjectPaths.h"
 #include "engine/Application.h"
 #include "engine/BoxCollider.h"
 #include "engine/CapsuleCollider.h"
@@ -41,7 +42,7 @@ struct PhysicsWorld {
     explicit PhysicsWorld(int count) {
         engine::Debug::SetConsoleEnabled(false);
         fs::create_directories(data);
-        engine::Application::Configure({data.string(), MARKSMAN_ASSETS_DIR, "bench", "bench", "bench"});
+        engine::Application::Configure({data.string(), ShippedAssetsDir(), "bench", "bench", "bench"});
         engine = std::make_unique<engine::Engine>();
         std::mt19937 random(7);
         std::uniform_real_distribution<float> across(-100.0f, 100.0f), up(0.0f, 20.0f), size(0.5f, 2.0f);

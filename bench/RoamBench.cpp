@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ProjectPaths.h"
 #include "actors/ActorSpawnInfo.h"
 #include "actors/ActorSpawner.h"
 #include "actors/AnimalActor.h"
@@ -29,8 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kScene = std::string(MARKSMAN_ASSETS_DIR) + "/Scenes/SampleLevel.json";
-const std::string kNavFile = std::string(MARKSMAN_ASSETS_DIR) + "/Scenes/SampleLevel.navmesh";
+const std::string kScene = std::string(ShippedAssetsDir()) + "/Scenes/SampleLevel.json";
+const std::string kNavFile = std::string(ShippedAssetsDir()) + "/Scenes/SampleLevel.navmesh";
 constexpr int kActors = 50;
 constexpr double kFrameStepMicroseconds = 1e6 / 60.0;
 
@@ -53,7 +54,7 @@ struct RoamScene {
     RoamScene() {
         engine::Debug::SetConsoleEnabled(false);
         const fs::path assets = root / "assets";
-        const fs::path shipped = fs::path(MARKSMAN_ASSETS_DIR) / "Resources";
+        const fs::path shipped = fs::path(ShippedAssetsDir()) / "Resources";
         for (const char* path : {"Actors/Deer.prefab.json", "Animators/Deer.controller.json"})
             WriteFile(assets / "Resources" / path, ReadBytes(shipped / path));
         const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n";

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ProjectPaths.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "platform/KeychainWrapper.h"
@@ -48,7 +49,7 @@ struct SaveFolder {
     SaveFolder() {
         engine::Debug::SetConsoleEnabled(false);
         fs::create_directories(data);
-        engine::Application::Configure({data.string(), MARKSMAN_ASSETS_DIR, "bench", "bench", "bench"});
+        engine::Application::Configure({data.string(), ShippedAssetsDir(), "bench", "bench", "bench"});
         platform::KeychainWrapper::sharedInstance().Reload();
         fs::create_directories(engine::Application::get_persistentDataPath());
     }

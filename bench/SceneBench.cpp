@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ProjectPaths.h"
 #include "SideBySide.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -117,7 +118,7 @@ struct SceneWorld {
     SceneWorld() {
         engine::Debug::SetConsoleEnabled(false);
         std::filesystem::create_directories(data);
-        engine::Application::Configure({data.string(), MARKSMAN_ASSETS_DIR, "bench", "bench", "bench"});
+        engine::Application::Configure({data.string(), ShippedAssetsDir(), "bench", "bench", "bench"});
         engine = std::make_unique<engine::Engine>();
     }
     ~SceneWorld() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ProjectPaths.h"
 #include "actors/ActorHitReceiver.h"
 #include "actors/AnimalActor.h"
 #include "common/CubeMesh.h"
@@ -46,7 +47,7 @@ struct ShotScene {
     ShotScene() {
         engine::Debug::SetConsoleEnabled(false);
         fs::create_directories(data);
-        engine::Application::Configure({data.string(), MARKSMAN_ASSETS_DIR, "bench", "bench", "bench"});
+        engine::Application::Configure({data.string(), ShippedAssetsDir(), "bench", "bench", "bench"});
         engine = std::make_unique<engine::Engine>();
         game::AnimalActor::ResetInstances();
         cube = MakeCubeMesh(0.8f);

@@ -67,3 +67,24 @@ configure_and_build() {
   log "building"
   cmake --build "$BUILD_DIR" --parallel "$jobs" "$@"
 }
+
+# Runs every test executable whole, in a shuffled order, eight at a time, so that state one test
+# leaves behind fails the run. The seed is printed; SHUFFLE_SEED=N repeats an order.
+run_whole_shuffled() {
+  local seed="${SHUFFLE_SEED:-$(( $(date +%s) % 99991 + 1 ))}" jobs failed=0 folder
+  jobs="$(nproc 2>/dev/null || echo 4)"
+  local logs="$BUILD_DIR/Testing/whole"
+  mkdir -p "$logs"
+  log "running each test executable whole, shuffled with seed $seed (SHUFFLE_SEED=$seed repeats it)"
+  export seed logs
+  find "$BUILD_DIR/tests" -mindepth 2 -maxdepth 2 -type f -name '*_tests' -perm -u+x -printf '%h\n' | sort |
+    xargs -P "$jobs" -I{} sh -c 'cd "$1" && name=$(basename "$1") &&
+      if ./"${name}_tests" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$name.log" 2>&1;
+      then echo "passed $name"; else echo "FAILED $name"; fi' sh {} >"$logs/summary.txt"
+  for folder in $(grep '^FAILED ' "$logs/summary.txt" | cut -d' ' -f2); do
+    failed=1
+    log "${folder}_tests failed run whole with seed $seed ($logs/$folder.log):"
+    grep -E '^\[  FAILED  \]' "$logs/$folder.log" | sort -u >&2 || tail -n 20 "$logs/$folder.log" >&2
+  done
+  return "$failed"
+}

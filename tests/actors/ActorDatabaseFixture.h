@@ -16,6 +16,7 @@
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
 #include "common/PhysicsFixture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "engine/GameObject.h"
@@ -81,7 +82,7 @@ public:
 
     // The bytes of a shipped resource (a path below assets/Resources).
     static std::string Shipped(const std::string& path) {
-        std::ifstream in(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/" + path, std::ios::binary);
+        std::ifstream in(std::string(ShippedAssetsDir()) + "/Resources/" + path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 

@@ -8,6 +8,7 @@
 #include "actors/ActorPathPlanner.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
+#include "common/ProjectPaths.h"
 #include "core/EngineUtils.h"
 #include "engine/Camera.h"
 #include "engine/NavMesh.h"
@@ -25,8 +26,8 @@
 // their popup (the build switch is overridden off) once per set-up.
 class PlannerLevelFixture : public ActorDatabaseFixture {
 protected:
-    static inline const std::string kScene = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.json";
-    static inline const std::string kNavFile = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.navmesh";
+    static inline const std::string kScene = std::string(ProjectSourceDir()) + "/assets/Scenes/SampleLevel.json";
+    static inline const std::string kNavFile = std::string(ProjectSourceDir()) + "/assets/Scenes/SampleLevel.navmesh";
 
     void SetUp() override {
         ActorDatabaseFixture::SetUp();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/ActorDatabaseFixture.h"
+#include "common/ProjectPaths.h"
 #include "engine/NavMesh.h"
 #include "engine/NavMeshBuilder.h"
 #include "engine/RuntimeAnimatorController.h"
@@ -25,8 +26,8 @@ protected:
 public:
     // Loads the kept mesh file, checked against its scene as a level load checks it.
     static bool LoadSampleLevelMesh() {
-        const std::string scene = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.json";
-        const std::string file = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.navmesh";
+        const std::string scene = std::string(ProjectSourceDir()) + "/assets/Scenes/SampleLevel.json";
+        const std::string file = std::string(ProjectSourceDir()) + "/assets/Scenes/SampleLevel.navmesh";
         engine::NavMeshSource source;
         return engine::NavMeshBuilder::GatherScene(scene, source) && engine::NavMesh::LoadFile(file, source.Hash());
     }

@@ -20,6 +20,7 @@
 #include "common/LogCapture.h"
 #include "common/LoopbackHttpServer.h"
 #include "common/ManualTrustedClock.h"
+#include "common/ProjectPaths.h"
 #include "services/DeviceInfo.h"
 #include "common/TempDataFolder.h"
 #include "content/AssetCacheList.h"
@@ -85,7 +86,7 @@ class BootSequenceTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        UseAssets(MARKSMAN_ASSETS_DIR);
+        UseAssets(ShippedAssetsDir());
     }
 
     void TearDown() override {
@@ -110,7 +111,7 @@ protected:
     void UseCopiedAssets(const std::function<void(const fs::path&)>& edit) {
         copiedAssets = fs::path(dataFolder->get_path()).parent_path() /
                        (fs::path(dataFolder->get_path()).filename().string() + "-assets");
-        fs::copy(MARKSMAN_ASSETS_DIR, copiedAssets, fs::copy_options::recursive);
+        fs::copy(ShippedAssetsDir(), copiedAssets, fs::copy_options::recursive);
         edit(copiedAssets);
         UseAssets(copiedAssets.string());
     }
@@ -440,7 +441,7 @@ TEST_F(BootSequenceTest, TheStopCases) {
         ShutDown();
         game::ResetGameSingletons();
         world = std::make_unique<engine::Engine>();
-        UseAssets(MARKSMAN_ASSETS_DIR);
+        UseAssets(ShippedAssetsDir());
     }
 }
 

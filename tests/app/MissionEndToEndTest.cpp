@@ -18,6 +18,7 @@
 #include "app/MissionRootFixture.h"
 #include "common/AnalyticsSpool.h"
 #include "common/ManualTrustedClock.h"
+#include "common/ProjectPaths.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
@@ -52,7 +53,7 @@ using game::AnimalActor;
 using game::AppRoot;
 
 std::string Shipped(const std::string& path) {
-    std::ifstream in(std::string(MARKSMAN_ASSETS_DIR) + "/" + path, std::ios::binary);
+    std::ifstream in(std::string(ShippedAssetsDir()) + "/" + path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -10,6 +10,7 @@
 #include "app/MissionRootFixture.h"
 #include "app/MissionSceneDirector.h"
 #include "app/TimeScaleController.h"
+#include "common/ProjectPaths.h"
 #include "common/ViewRay.h"
 #include "content/ContentLoader.h"
 #include "engine/Camera.h"
@@ -57,7 +58,7 @@ protected:
         MissionRootFixture::SetUp();
         for (const char* path : {"Actors/Deer.prefab.json", "Animators/Deer.controller.json"})
             assets->Write(std::string("Resources/") + path,
-                          ReadText(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/" + path));
+                          ReadText(std::string(ShippedAssetsDir()) + "/Resources/" + path));
         engine::Resources::UnloadAll();
         game::ContentLoader::SetLoadingMode(game::ContentLoader::kBuiltInResources);
         LoadDatabase(
@@ -86,10 +87,10 @@ protected:
               {{{"id", "forest"}, {"group", "0"}, {"sceneName1", "forest_day"}}, {{"id", "canyon"}, {"group", "0"}}}},
              {"LocationRecords", "LevelVariantDefinition", {{{"id", "forest_day"}, {"sceneName", "forest"}}}},
              {"GlobalSettings", "GlobalSettings", {{{"displayTargetHeightOffset", std::to_string(kRaise)}}}, false}});
-        const std::string scene = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.json";
+        const std::string scene = std::string(ProjectSourceDir()) + "/assets/Scenes/SampleLevel.json";
         engine::NavMeshSource source;
         ASSERT_TRUE(engine::NavMeshBuilder::GatherScene(scene, source));
-        ASSERT_TRUE(engine::NavMesh::LoadFile(std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.navmesh",
+        ASSERT_TRUE(engine::NavMesh::LoadFile(std::string(ProjectSourceDir()) + "/assets/Scenes/SampleLevel.navmesh",
                                               source.Hash()));
         BootRoot();
         session = root->get_MissionSession();

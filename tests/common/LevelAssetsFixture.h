@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/EngineFixture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -15,7 +16,7 @@ class LevelAssetsFixture : public EngineFixture {
 protected:
     void SetUp() override {
         dataFolder =
-            std::make_unique<TempDataFolder>(std::string(MARKSMAN_SOURCE_DIR) + "/tests/services/data/LevelAssets");
+            std::make_unique<TempDataFolder>(std::string(ProjectSourceDir()) + "/tests/services/data/LevelAssets");
         world = std::make_unique<engine::Engine>();
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "content/ContentLoader.h"
 #include "engine/Resources.h"
@@ -10,7 +11,7 @@
 
 // The shipped game data under assets/, loaded the way the boot loads it, fresh
 // for each test, with the load's log messages captured. Test executables only
-// (they define MARKSMAN_ASSETS_DIR).
+// (they link common/ProjectPaths).
 class ShippedGameData : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,5 +28,5 @@ protected:
     static game::GameDatabase& Database() { return game::GameDatabase::get_Instance(); }
 
     LogCapture log;
-    TempDataFolder data{MARKSMAN_ASSETS_DIR};
+    TempDataFolder data{ShippedAssetsDir()};
 };

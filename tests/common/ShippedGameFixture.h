@@ -5,6 +5,7 @@
 
 #include "app/GameSingletons.h"
 #include "common/EngineFixture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "engine/Application.h"
 
@@ -17,7 +18,7 @@ protected:
         // Earlier tests in this process may leave game data or content behind: the boot starts from none.
         game::ResetGameSingletons();
         dataFolder.reset();
-        dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
+        dataFolder = std::make_unique<TempDataFolder>(ShippedAssetsDir());
         engine::Application::SetPlaying(true);
     }
     void TearDown() override {

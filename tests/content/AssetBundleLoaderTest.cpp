@@ -7,6 +7,7 @@
 
 #include "common/ByteFiles.h"
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "content/AssetBundleLoader.h"
 #include "content/BundleDependencyTable.h"
@@ -452,7 +453,7 @@ TEST_F(AssetBundleLoaderTest, TheSampleBundleOfTheBuildLoadsItsAssetsAsTheirType
     const std::string bundle = "Sample.bundle";
     const std::string path = ContentUtility::GetBundlePath(bundle, "", false);
     fs::create_directories(fs::path(path).parent_path());
-    fs::copy_file(std::string(MARKSMAN_BUNDLES_DIR) + "/" + bundle, path, fs::copy_options::overwrite_existing);
+    fs::copy_file(std::string(BuiltBundlesDir()) + "/" + bundle, path, fs::copy_options::overwrite_existing);
     WriteList({{bundle, {}}});
     WriteTable({{bundle, {}}},
                {{"Prefabs/Marker.prefab", bundle}, {"Textures/badge.png", bundle}, {"Notes/readme", bundle}});

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "common/LoggingFixture.h"
+#include "common/ProjectPaths.h"
 #include "common/RecordingAppender.h"
 #include "core/EngineConsoleAppender.h"
 #include "core/LogFileAppender.h"
@@ -177,7 +178,7 @@ TEST_F(LoggingConfigurationTest, FailedLoadChangesNothing) {
 TEST_F(LoggingConfigurationTest, ShippedConfigurationsAreValid) {
     for (const char* name : {LogManager::kDevelopmentAssetName, LogManager::kReleaseAssetName}) {
         SCOPED_TRACE(name);
-        const std::string file = std::string(MARKSMAN_ASSETS_DIR) + "/Resources/" + name + ".xml";
+        const std::string file = std::string(ShippedAssetsDir()) + "/Resources/" + name + ".xml";
         LoggingConfiguration configuration;
         configuration.LoadFromXml(ReadFile(file), file);
         EXPECT_TRUE(configuration.get_ConsoleOutput());

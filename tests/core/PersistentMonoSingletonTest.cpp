@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "core/PersistentMonoSingleton.h"
 #include "core/SingletonTexts.h"
@@ -63,7 +64,7 @@ protected:
         engine::SceneManager::Reset();
     }
 
-    TempDataFolder folder{std::string(MARKSMAN_SOURCE_DIR) + "/tests/core/data/SingletonAssets"};
+    TempDataFolder folder{std::string(ProjectSourceDir()) + "/tests/core/data/SingletonAssets"};
     engine::Engine world;
     LogCapture log;
 };

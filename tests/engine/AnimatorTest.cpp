@@ -7,6 +7,7 @@
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
 #include "common/MathAssertions.h"
+#include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "common/TempDataFolder.h"
 #include "engine/Animator.h"
@@ -297,7 +298,7 @@ TEST_F(AnimatorTest, ControllersLoadThroughResources) {
 // while turning 30 degrees over 10 s, then eases into its stop.
 TEST_F(AnimatorTest, TheShippedMountAnchorRidesOnItsTrigger) {
     engine::Resources::UnloadAll();
-    TempDataFolder data{MARKSMAN_ASSETS_DIR};
+    TempDataFolder data{ShippedAssetsDir()};
     auto* controller = engine::Resources::Load<RuntimeAnimatorController>("Animators/MountAnchor");
     ASSERT_NE(controller, nullptr);
     GameObject* anchor = GameObject::Create("Anchor");

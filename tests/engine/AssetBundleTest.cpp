@@ -12,6 +12,7 @@
 #include "common/ByteFiles.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleBuilder.h"
 #include "engine/AssetBundleFormat.h"
@@ -579,14 +580,14 @@ TEST_F(AssetBundleTest, TheBuilderNamesAssetFilesByRelativePathWithoutExtension)
 }
 
 TEST_F(AssetBundleTest, TheBuiltSampleBundleHoldsItsSourceFolder) {
-    AssetBundle* bundle = AssetBundle::CreateFromFile(MARKSMAN_BUNDLES_DIR "/Sample.bundle");
+    AssetBundle* bundle = AssetBundle::CreateFromFile((BuiltBundlesDir() + "/Sample.bundle"));
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(bundle->GetAllAssetNames(),
               (std::vector<std::string>{"Notes/readme", "Prefabs/Marker", "Textures/badge"}));
 
     auto* text = bundle->Load<engine::TextAsset>("Notes/readme");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->get_text(), engine::AssetFile::ReadAll(MARKSMAN_ASSETS_DIR "/BundleSources/Sample/Notes/readme.txt"));
+    EXPECT_EQ(text->get_text(), engine::AssetFile::ReadAll(ShippedAssetsDir() + "/BundleSources/Sample/Notes/readme.txt"));
 
     auto* badge = bundle->Load<engine::Texture2D>("Textures/badge");
     ASSERT_NE(badge, nullptr);

@@ -1,3 +1,4 @@
+#include "common/ProjectPaths.h"
 #include "engine/BuildSettings.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ TEST(BuildSettings, ReadsPlayerSettingsAndSceneIndices) {
 
 TEST(BuildSettings, TheShippedSettingsStartWithTheBootScene) {
     const engine::BuildSettings settings =
-        engine::BuildSettings::Load(std::string(MARKSMAN_ASSETS_DIR) + "/BuildSettings.json");
+        engine::BuildSettings::Load(std::string(ShippedAssetsDir()) + "/BuildSettings.json");
     ASSERT_GE(settings.get_sceneCount(), 1);
     EXPECT_EQ(settings.get_scenes()[0], "Boot");
     EXPECT_FALSE(settings.get_productName().empty());

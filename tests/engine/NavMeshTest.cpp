@@ -9,6 +9,7 @@
 
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "engine/GameObject.h"
 #include "engine/NavMesh.h"
@@ -31,8 +32,8 @@ using engine::NavMeshPath;
 using engine::NavMeshPathStatus;
 using engine::Vector3;
 
-const std::string kScene = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.json";
-const std::string kNavFile = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.navmesh";
+const std::string kScene = std::string(ProjectSourceDir()) + "/assets/Scenes/SampleLevel.json";
+const std::string kNavFile = std::string(ProjectSourceDir()) + "/assets/Scenes/SampleLevel.navmesh";
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -97,7 +98,7 @@ TEST_F(NavMeshTest, TheKeptFileMatchesTheSampleScene) {
 }
 
 TEST_F(NavMeshTest, TheForestsKeptFileMatchesItsScene) {
-    const std::string scene = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/Forest.json";
+    const std::string scene = std::string(ProjectSourceDir()) + "/assets/Scenes/Forest.json";
     engine::NavMeshSource source;
     ASSERT_TRUE(NavMeshBuilder::GatherScene(scene, source));
     engine::NavMeshFileContents contents;
@@ -493,7 +494,7 @@ TEST_F(NavMeshFileTest, TheBakeToolRoundTripsTheSampleLevel) {
 
 TEST_F(NavMeshFileTest, ASceneWithoutSettingsIsNotBaked) {
     std::string error;
-    EXPECT_FALSE(NavMeshBuilder::BakeScene(std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/Boot.json",
+    EXPECT_FALSE(NavMeshBuilder::BakeScene(std::string(ProjectSourceDir()) + "/assets/Scenes/Boot.json",
                                            Path("Boot.navmesh"), error));
     EXPECT_NE(error.find("NavMeshSettings"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(Path("Boot.navmesh")));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "engine/AsyncOperation.h"
 #include "engine/Engine.h"
@@ -21,7 +22,7 @@ protected:
         SceneManager::Reset();
     }
 
-    TempDataFolder folder{std::string(MARKSMAN_SOURCE_DIR) + "/tests/engine/data/assets"};
+    TempDataFolder folder{std::string(ProjectSourceDir()) + "/tests/engine/data/assets"};
     engine::Engine engine;
     LogCapture log;
 };

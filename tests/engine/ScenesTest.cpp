@@ -6,6 +6,7 @@
 
 #include "common/AssetBytes.h"
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "common/TempDataFolder.h"
 #include "engine/AssetBundle.h"
@@ -82,7 +83,7 @@ protected:
         engine::SceneManager::Reset();
     }
 
-    TempDataFolder folder{std::string(MARKSMAN_SOURCE_DIR) + "/tests/engine/data/assets"};
+    TempDataFolder folder{std::string(ProjectSourceDir()) + "/tests/engine/data/assets"};
     engine::Engine engine;
     LogCapture log;
 };
@@ -343,7 +344,7 @@ TEST_F(Scenes, ResourcesLoadsTextAssetsAndMissesQuietly) {
 }
 
 TEST_F(Scenes, PathsThatCouldLeaveTheResourcesFolderLoadNothing) {
-    const std::string outside = std::string(MARKSMAN_SOURCE_DIR) + "/tests/engine/data/assets/Scenes/Arena";
+    const std::string outside = std::string(ProjectSourceDir()) + "/tests/engine/data/assets/Scenes/Arena";
     const std::string hostile[] = {
         "../Scenes/Arena",  "Text/../../Scenes/Arena", "Text/../Text/Notes", "./Text/Notes", "Text/./Notes",
         "/Text/Notes",      outside,                   "Text\\Notes",        "..\\Scenes\\Arena", "C:/Text/Notes",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "engine/Color32.h"
 #include "engine/Exceptions.h"
@@ -22,7 +23,7 @@ using engine::Texture2D;
 using engine::TextureFormat;
 
 std::string ReadFixture(const std::string& relative) {
-    std::ifstream in(std::string(MARKSMAN_SOURCE_DIR) + "/tests/engine/data/" + relative, std::ios::binary);
+    std::ifstream in(std::string(ProjectSourceDir()) + "/tests/engine/data/" + relative, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ProjectPaths.h"
 #include "common/ShippedGameData.h"
 #include "content/ContentLoader.h"
 #include "engine/Resources.h"
@@ -128,7 +129,7 @@ TEST_F(SampleContent, EveryRecordTheGameReliesOnIsPresentAndLinked) {
             // a part with a model names it through the record of its module kind
             if (part->get_ModelKey().empty()) continue;
             const std::string asset = game::WeaponContentTracker::ResolveAssetName(part->get_Category(), part->get_ModelKey());
-            EXPECT_TRUE(std::filesystem::exists(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/" + asset + ".prefab.json"))
+            EXPECT_TRUE(std::filesystem::exists(std::string(ShippedAssetsDir()) + "/Resources/" + asset + ".prefab.json"))
                 << part->get_Id() << " " << asset;
         }
     }

@@ -8,6 +8,7 @@
 
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "common/RecordFields.h"
 #include "common/TempAssets.h"
 #include "engine/Engine.h"
@@ -185,7 +186,7 @@ TEST(SmallDefinitionRecords, NewRecordsCarryTheirConstructorDefaults) {
 
 TEST(TexturedEntryDefinition, LoadTextureGivesOnlyATextureFromTheResources) {
     TempAssets assets;
-    std::ifstream png(std::string(MARKSMAN_SOURCE_DIR) + "/tests/engine/data/textures/quadrants.png", std::ios::binary);
+    std::ifstream png(std::string(ProjectSourceDir()) + "/tests/engine/data/textures/quadrants.png", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty());
     assets.Write("Resources/Badges/deer.png", bytes);

@@ -14,6 +14,7 @@
 #include "analytics/InterstitialAdController.h"
 #include "common/LogCapture.h"
 #include "common/LoopbackNtpServer.h"
+#include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "engine/Debug.h"
 #include "gamedata/GameDatabase.h"
@@ -60,7 +61,7 @@ std::uint32_t NtpSeconds(const DateTime& date) {
 
 // The shipped phone, asking its time of the loopback server.
 std::string WriteDevice(const fs::path& folder, const std::string& name, std::uint16_t port) {
-    std::ifstream shipped(std::string(MARKSMAN_ASSETS_DIR) + "/Devices/default.json");
+    std::ifstream shipped(std::string(ShippedAssetsDir()) + "/Devices/default.json");
     nlohmann::json device = nlohmann::json::parse(shipped);
     device["services"][game::TrustedClock::kTimeServerSection] = {{"host", "127.0.0.1"}, {"port", port}};
     const fs::path path = folder / name;
@@ -79,7 +80,7 @@ std::string Launch(const std::string& data, const std::string& device, const std
     LineWatch watch(onLine);
     std::ostream out(&watch);
     std::ostringstream err;
-    code = runner::Main({"--autoplay", "--data-dir", data, "--assets", MARKSMAN_ASSETS_DIR, "--device", device}, out, err);
+    code = runner::Main({"--autoplay", "--data-dir", data, "--assets", ShippedAssetsDir(), "--device", device}, out, err);
     platform::AppDelegate::Reset();
     return watch.text + err.str();
 }

@@ -1,3 +1,4 @@
+#include "common/ProjectPaths.h"
 #include "main/AutoPlayer.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ RunResult Launch(const std::vector<std::string>& args) {
 }
 
 std::vector<std::string> Args(const std::string& data, std::vector<std::string> more) {
-    more.insert(more.end(), {"--data-dir", data, "--assets", MARKSMAN_ASSETS_DIR});
+    more.insert(more.end(), {"--data-dir", data, "--assets", ShippedAssetsDir()});
     return more;
 }
 
@@ -103,7 +104,7 @@ TEST(AutoPlayer, ASceneWithoutTheTitleScreenEndsInTheTitleWaitsTimeOut) {
     LogCapture log;
     // The shipped assets whose title prefab has no title screen on it: the menu shows nothing.
     const fs::path assets = fs::path(data.get_path()) / "assets";
-    fs::copy(MARKSMAN_ASSETS_DIR, assets, fs::copy_options::recursive);
+    fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
     std::ofstream(assets / "Resources" / "UI" / "TitleScreen.prefab.json", std::ios::trunc)
         << R"({"objects": [{"id": 1, "name": "TitleScreen"}]})";
     std::ostringstream out, err;
@@ -123,7 +124,7 @@ TEST(AutoPlayer, OnADesktopProfileItPlaysWithTheMouse) {
     TempDataFolder data;
     LogCapture log;
     const RunResult result = Launch(Args(data.get_path(), {"--autoplay", "--frames", "400", "--device",
-                                                            std::string(MARKSMAN_ASSETS_DIR) + "/Devices/desktop.json"}));
+                                                            std::string(ShippedAssetsDir()) + "/Devices/desktop.json"}));
     ASSERT_EQ(result.code, 0) << result.err;
     EXPECT_FALSE(LinesAbout(result.events, "autoplay: tap TitlePlay").empty()) << Joined(result.events);
     EXPECT_FALSE(LinesAbout(result.events, "screen shown: briefing").empty()) << Joined(result.events);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "main/GameRun.h"
 #include "platform/AppDelegate.h"
@@ -35,7 +36,7 @@ TEST(DebugMissionRun, ThePickerLoadsAndEntersTheMissionByIdAndTheOrbitViewLeaves
     TempDataFolder data;
     LogCapture log;
     const RunResult run = Launch({"--debug-mission", "forest_high_score", "--frames", "240", "--data-dir",
-                                  data.get_path(), "--assets", MARKSMAN_ASSETS_DIR});
+                                  data.get_path(), "--assets", ShippedAssetsDir()});
     ASSERT_EQ(run.code, 0) << run.err << "\n" << Joined(run.events);
     const std::size_t menu = Find(run.events, "application mode 4");
     const std::size_t showing = Find(run.events, "orbit view showing deer");
@@ -53,7 +54,7 @@ TEST(DebugMissionRun, ThePickerLoadsAndEntersTheMissionByIdAndTheOrbitViewLeaves
 TEST(DebugMissionRun, AMissionNoPageListsFailsTheRun) {
     TempDataFolder data;
     const RunResult run = Launch({"--debug-mission", "no_such_mission", "--frames", "240", "--data-dir",
-                                  data.get_path(), "--assets", MARKSMAN_ASSETS_DIR});
+                                  data.get_path(), "--assets", ShippedAssetsDir()});
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("no_such_mission"), std::string::npos) << run.err;
     EXPECT_EQ(Find(run.events, "debug mission picker loading"), run.events.size()) << Joined(run.events);

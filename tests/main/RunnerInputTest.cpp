@@ -1,3 +1,4 @@
+#include "common/ProjectPaths.h"
 #include "main/GameRun.h"
 #include "main/Runner.h"
 
@@ -60,7 +61,7 @@ TEST(RunnerInput, AScriptedTouchReachesTheHandlerOfTheObjectUnderIt) {
       {"frame": 7, "touches": [{"fingerId": 1, "phase": "Began", "position": [20, 20]}]}]})");
     const RunResult result =
         RunGame({"--frames", "10", "--data-dir", data.get_path(), "--assets", assets, "--device",
-                 std::string(MARKSMAN_ASSETS_DIR) + "/Devices/default.json", "--input", script});
+                 std::string(ShippedAssetsDir()) + "/Devices/default.json", "--input", script});
     ASSERT_EQ(result.code, 0) << result.err;
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "InputHandlerProbe 'Button' got kind 2 id 0 at (667, 375)"))
         << log.Dump();
@@ -82,7 +83,7 @@ TEST(RunnerInput, ADesktopProfileReadsTheMouse) {
       {"frame": 4, "mouse": {"buttons": [false]}}]})");
     const RunResult result =
         RunGame({"--frames", "6", "--data-dir", data.get_path(), "--assets", assets, "--device",
-                 std::string(MARKSMAN_ASSETS_DIR) + "/Devices/desktop.json", "--input", script});
+                 std::string(ShippedAssetsDir()) + "/Devices/desktop.json", "--input", script});
     ASSERT_EQ(result.code, 0) << result.err;
     std::vector<int> kinds;
     for (const game::InputEvent& event : InputProbeLog::EventsOf("Button")) kinds.push_back(event.get_Kind());
@@ -97,7 +98,7 @@ TEST(RunnerInput, TheBootSceneCarriesTheInputPipeline) {
       {"frame": 2, "touches": [{"fingerId": 0, "phase": "Began", "position": [100, 100]}]},
       {"frame": 4, "mouse": {"position": [5, 5], "buttons": [true, false]}}]})");
     const RunResult result = RunGame({"--frames", "6", "--data-dir", data.get_path(), "--assets",
-                                      MARKSMAN_ASSETS_DIR, "--input", script});
+                                      ShippedAssetsDir(), "--input", script});
     ASSERT_EQ(result.code, 0) << result.err;
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0) << log.Dump();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << log.Dump();
@@ -131,7 +132,7 @@ TEST(RunnerInput, AMalformedScriptExitsWithCodeTwoNamingTheProblem) {
         SCOPED_TRACE(c.name);
         const std::string script = WriteScript(data.get_path(), "bad.json", c.text);
         const RunResult result =
-            RunGame({"--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR, "--input", script});
+            RunGame({"--data-dir", data.get_path(), "--assets", ShippedAssetsDir(), "--input", script});
         EXPECT_EQ(result.code, 2);
         EXPECT_NE(result.err.find("bad.json"), std::string::npos) << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;

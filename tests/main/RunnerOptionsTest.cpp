@@ -1,3 +1,4 @@
+#include "common/ProjectPaths.h"
 #include "main/RunnerOptions.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ TEST(RunnerOptions, ReadsTheLaunchUrlAndNotificationId) {
 }
 
 TEST(RunnerOptions, TheReadmeFlagTableListsEveryFlagOfTheUsage) {
-    std::ifstream in(std::string(MARKSMAN_SOURCE_DIR) + "/README.md");
+    std::ifstream in(std::string(ProjectSourceDir()) + "/README.md");
     ASSERT_TRUE(in) << "README.md not found";
     std::set<std::string> documented;
     const std::regex row(R"(^\| `(--?[a-z-]+)[ `])");

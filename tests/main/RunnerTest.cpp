@@ -1,3 +1,4 @@
+#include "common/ProjectPaths.h"
 #include "main/GameRun.h"
 #include "main/Runner.h"
 
@@ -83,7 +84,7 @@ TEST(Runner, BootsToTheMenu) {
     TempDataFolder data;
     LogCapture log;
     const RunResult result =
-        RunGame({"--frames", "90", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR});
+        RunGame({"--frames", "90", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
     ASSERT_EQ(result.code, 0) << result.err;
     EXPECT_NE(result.out.find("loading scene 'Boot'"), std::string::npos) << result.out;
     // The boot's 32 steps follow the awake step's 3 on the step timer, then the first level loads.
@@ -108,7 +109,7 @@ TEST(Runner, ABootThatFailsEndsTheRunWithCodeOne) {
     LogCapture log;
     // The shipped assets without the root prefab the boot instantiates.
     const fs::path assets = fs::path(data.get_path()) / "assets";
-    fs::copy(MARKSMAN_ASSETS_DIR, assets, fs::copy_options::recursive);
+    fs::copy(ShippedAssetsDir(), assets, fs::copy_options::recursive);
     fs::remove(assets / "Resources" / "AppRootPrefab.prefab.json");
     const RunResult result = RunGame({"--frames", "600", "--data-dir", data.get_path(), "--assets", assets.string()});
     EXPECT_EQ(result.code, 1);
@@ -122,7 +123,7 @@ TEST(Runner, ABootThatFailsEndsTheRunWithCodeOne) {
 TEST(Runner, StopsAtTheFrameBudget) {
     TempDataFolder data;
     LogCapture log;
-    const RunResult result = RunGame({"--frames", "10", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR});
+    const RunResult result = RunGame({"--frames", "10", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()});
     ASSERT_EQ(result.code, 0) << result.err;
     EXPECT_NE(result.out.find("frames 10, simulated 0.167 s"), std::string::npos) << result.out;
     EXPECT_FALSE(log.Contains(engine::LogType::Log, "quitting"));
@@ -145,10 +146,10 @@ TEST(Runner, SetupErrorsExitWithCodeTwo) {
         {"unknown flag", {"--bogus"}, "unknown argument"},
         {"missing assets", {"--assets", "/nonexistent/assets"}, "assets folder not found"},
         {"assets without build settings", {"--assets", emptyAssets.string()}, "BuildSettings.json"},
-        {"malformed device", {"--assets", MARKSMAN_ASSETS_DIR, "--device", badDevice.string()}, "bad-device.json"},
-        {"missing device", {"--assets", MARKSMAN_ASSETS_DIR, "--device", "/nonexistent/device.json"}, "device.json"},
-        {"missing input", {"--assets", MARKSMAN_ASSETS_DIR, "--input", "/nonexistent/touches.json"}, "input script"},
-        {"bad log level", {"--assets", MARKSMAN_ASSETS_DIR, "--log-level", "loud"}, "--log-level"},
+        {"malformed device", {"--assets", ShippedAssetsDir(), "--device", badDevice.string()}, "bad-device.json"},
+        {"missing device", {"--assets", ShippedAssetsDir(), "--device", "/nonexistent/device.json"}, "device.json"},
+        {"missing input", {"--assets", ShippedAssetsDir(), "--input", "/nonexistent/touches.json"}, "input script"},
+        {"bad log level", {"--assets", ShippedAssetsDir(), "--log-level", "loud"}, "--log-level"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,7 +180,7 @@ TEST(Runner, ADataFolderThatCannotBeWrittenIsRefusedBeforeTheGameRuns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const RunResult result = RunGame({"--frames", "1", "--data-dir", c.folder, "--assets", MARKSMAN_ASSETS_DIR});
+        const RunResult result = RunGame({"--frames", "1", "--data-dir", c.folder, "--assets", ShippedAssetsDir()});
         EXPECT_EQ(result.code, 2);
         EXPECT_NE(result.err.find(c.message + c.folder), std::string::npos) << result.err;
         EXPECT_EQ(result.out.find("frames"), std::string::npos) << result.out;  // nothing ran
@@ -195,7 +196,7 @@ TEST(Runner, AFirstSceneThatFailsToLoadExitsWithCodeOne) {
     std::ofstream(assets / "BuildSettings.json") << R"({"productName": "P", "version": "1", "scenes": ["Bad"]})";
     std::ofstream(assets / "Scenes" / "Bad.json") << R"({"objects": [{"name": "x", "components": 3}]})";
     const RunResult result = RunGame({"--data-dir", data.get_path(), "--assets", assets.string(), "--device",
-                                      std::string(MARKSMAN_ASSETS_DIR) + "/Devices/default.json"});
+                                      std::string(ShippedAssetsDir()) + "/Devices/default.json"});
     EXPECT_EQ(result.code, 1);
     EXPECT_NE(result.err.find("Bad.json"), std::string::npos) << result.err;
     EXPECT_NE(result.out.find("frames 0"), std::string::npos) << result.out;
@@ -212,7 +213,7 @@ TEST(Runner, PreferencesSurviveInTheDataFolder) {
     LogCapture log;
     const fs::path root = data.get_path();
     const std::vector<std::string> args = {"--frames", "1", "--data-dir", root.string(), "--assets",
-                                           MARKSMAN_ASSETS_DIR};
+                                           ShippedAssetsDir()};
     // The first run of a version records it in the preferences.
     ASSERT_EQ(RunGame(args).code, 0);
     ASSERT_TRUE(fs::is_regular_file(root / "Library" / "Preferences" / "playerprefs.json"));
@@ -243,7 +244,7 @@ TEST(Runner, PreferencesSurviveInTheDataFolder) {
 TEST(Runner, PrintsTheDeviceFactsAndKeepsTheLaunchNotification) {
     TempDataFolder data;
     LogCapture log;
-    const RunResult result = RunGame({"--frames", "2", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR,
+    const RunResult result = RunGame({"--frames", "2", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir(),
                                       "--notification-id", "77", "--open-url", "marksman://x"});
     ASSERT_EQ(result.code, 0) << result.err;
     for (const char* line : {"\ndevice model: ", "\ndevice generation: ", "\ndevice OS: iPhone OS",
@@ -263,7 +264,7 @@ TEST(Runner, ARunLeavesNoNativeWorkOrMessageBehind) {
         auto deliveredAtFrame = std::make_shared<std::optional<int>>();
         engine::NativeMessageQueue::PostCallback(
             [deliveredAtFrame] { *deliveredAtFrame = engine::Time::get_frameCount(); });
-        ASSERT_EQ(RunGame({"--frames", "2", "--data-dir", data.get_path(), "--assets", MARKSMAN_ASSETS_DIR}).code, 0);
+        ASSERT_EQ(RunGame({"--frames", "2", "--data-dir", data.get_path(), "--assets", ShippedAssetsDir()}).code, 0);
         EXPECT_EQ(*deliveredAtFrame, 1);
         // The boot starts the reachability handler; its reading must not outlive the run.
         EXPECT_FALSE(platform::ReachabilityHandler::get_isStarted());
@@ -288,7 +289,7 @@ static std::vector<std::string> FilesHolding(const fs::path& folder, const std::
 TEST(Runner, ARunEndsAsASessionDoesSoTheNextLaunchReportsNoCrash) {
     TempDataFolder data;
     const std::vector<std::string> args = {"--frames", "30", "--data-dir", data.get_path(), "--assets",
-                                           MARKSMAN_ASSETS_DIR};
+                                           ShippedAssetsDir()};
     for (int run = 0; run < 2; ++run) {
         ResetAnalyticsServices();  // as a new process finds them
         const RunResult result = RunGame(args);
@@ -317,13 +318,13 @@ TEST(Runner, TheLogLevelSetsTheLogFileAsWellAsTheConsoleAndAQuietRunLeavesNoFile
     {
         TempDataFolder quiet;
         const RunResult result = RunGame({"--frames", "70", "--data-dir", quiet.get_path(), "--assets",
-                                          MARKSMAN_ASSETS_DIR, "--log-level", "error"});
+                                          ShippedAssetsDir(), "--log-level", "error"});
         ASSERT_EQ(result.code, 0) << result.err;
         EXPECT_TRUE(LogFiles(quiet.get_path()).empty());
     }
     TempDataFolder data;
     const RunResult result = RunGame({"--frames", "70", "--data-dir", data.get_path(), "--assets",
-                                      MARKSMAN_ASSETS_DIR, "--log-level", "debug"});
+                                      ShippedAssetsDir(), "--log-level", "debug"});
     ASSERT_EQ(result.code, 0) << result.err;
     const std::vector<fs::path> files = LogFiles(data.get_path());
     ASSERT_EQ(files.size(), 1u);

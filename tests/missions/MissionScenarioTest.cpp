@@ -16,6 +16,7 @@
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "common/MissionDatabaseFixture.h"
+#include "common/ProjectPaths.h"
 #include "content/ContentLoader.h"
 #include "core/InputManager.h"
 #include "engine/Application.h"
@@ -35,7 +36,7 @@ using game::MissionProgress;
 using game::MissionSession;
 
 std::string Shipped(const std::string& path) {
-    std::ifstream in(std::string(MARKSMAN_ASSETS_DIR) + "/" + path, std::ios::binary);
+    std::ifstream in(std::string(ShippedAssetsDir()) + "/" + path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

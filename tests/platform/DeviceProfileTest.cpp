@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "engine/Application.h"
 #include "engine/Exceptions.h"
@@ -40,7 +41,7 @@ protected:
 };
 
 std::string DefaultProfilePath() {
-    return DeviceProfile::DefaultPath(MARKSMAN_ASSETS_DIR);
+    return DeviceProfile::DefaultPath(ShippedAssetsDir());
 }
 
 TEST_F(DeviceProfiles, TheShippedDefaultIsAnIPhone6AndMatchesTheBuiltInDefaults) {

@@ -1,3 +1,4 @@
+#include "common/ProjectPaths.h"
 #include "presentation/PathViewCamera.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST_F(PathViewCameraTest, AZeroTargetExtentLeavesThatPanUnchanged) {
 }
 
 TEST_F(PathViewCameraTest, TheShippedPathViewSceneFliesItsPathBackAndForth) {
-    TempDataFolder shipped(MARKSMAN_ASSETS_DIR);
+    TempDataFolder shipped(ShippedAssetsDir());
     engine::SceneManager::Reset();
     engine::SceneManager::LoadLevelAdditive("PathView");
     Step();

@@ -11,6 +11,7 @@
 #include "actors/AnimalActor.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempDataFolder.h"
 #include "content/BundleDependencyTable.h"
 #include "content/ContentIndexSource.h"
@@ -37,12 +38,12 @@ std::string ReadFile(const fs::path& path) {
     return out.str();
 }
 
-const fs::path kShipped = fs::path(MARKSMAN_ASSETS_DIR) / "StreamingAssets" / "Content" / "en";
+const fs::path kShipped = fs::path(ShippedAssetsDir()) / "StreamingAssets" / "Content" / "en";
 
 TEST(ShippedSoundContent, TheShippedIndexIsBuiltFromItsSource) {
     TempDataFolder scratch;
     game::BundleDependencyTable::get_Instance().Clear();
-    const std::string source = ReadFile(fs::path(MARKSMAN_ASSETS_DIR) / "ContentSources" / "content.txt");
+    const std::string source = ReadFile(fs::path(ShippedAssetsDir()) / "ContentSources" / "content.txt");
     ASSERT_FALSE(source.empty());
     const fs::path out = fs::path(scratch.get_path()) / "built";
     ASSERT_TRUE(game::ContentIndexSource::BuildFiles(game::ContentIndexSource::Parse(source), out.string(), "en"));
@@ -60,7 +61,7 @@ class ShippedSoundContentTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        data = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
+        data = std::make_unique<TempDataFolder>(ShippedAssetsDir());
         engine::Application::SetPlaying(true);
         game::BundleDependencyTable::get_Instance().Clear();
         ContentStoreStart();

@@ -10,6 +10,7 @@
 #include "app/EventScheduler.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "common/SentActions.h"
 #include "content/ContentLoader.h"
 #include "engine/Camera.h"
@@ -100,7 +101,7 @@ public:
 class FlowFixture : public EngineFixture {
 protected:
     void SetUp() override {
-        dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
+        dataFolder = std::make_unique<TempDataFolder>(ShippedAssetsDir());
         world = std::make_unique<engine::Engine>();
         engine::Resources::UnloadAll();
         game::GameDatabase::ResetInstance();

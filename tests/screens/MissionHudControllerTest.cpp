@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ProjectPaths.h"
 #include "screens/RootObject.h"
 #include "actors/AnimalActor.h"
 #include "app/AppRoot.h"
@@ -70,7 +71,7 @@ protected:
         WeaponFixture::SetUp();
         world.reset();
         dataFolder.reset();  // before the next one takes its place
-        dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
+        dataFolder = std::make_unique<TempDataFolder>(ShippedAssetsDir());
         world = std::make_unique<engine::Engine>();
         engine::Application::SetPlaying(true);
         engine::Resources::UnloadAll();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/ProjectPaths.h"
 #include "screens/RootObject.h"
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
@@ -24,7 +25,7 @@ protected:
     static constexpr const char* kCancelLabel = "No";
 
     void SetUp() override {
-        dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
+        dataFolder = std::make_unique<TempDataFolder>(ShippedAssetsDir());
         world = std::make_unique<engine::Engine>();
         engine::Application::SetPlaying(true);
         engine::Resources::UnloadAll();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/EngineFixture.h"
+#include "common/ProjectPaths.h"
 #include "missions/MissionSession.h"
 #include "presentation/ImpactEffects.h"
 #include "app/EventScheduler.h"
@@ -43,7 +44,7 @@ class UiActionHandlerTest : public EngineFixture {
 protected:
     void SetUp() override {
         // EngineFixture's set-up, over the shipped assets.
-        dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
+        dataFolder = std::make_unique<TempDataFolder>(ShippedAssetsDir());
         world = std::make_unique<engine::Engine>();
         engine::Resources::UnloadAll();
         game::GameDatabase::ResetInstance();

@@ -9,6 +9,7 @@
 
 #include "app/AppRoot.h"
 #include "common/ManualTrustedClock.h"
+#include "common/ProjectPaths.h"
 #include "common/SentActions.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -74,7 +75,7 @@ class CarrouselUpgradesTest : public ProfileFixture {
 protected:
     void SetUp() override {
         // The popup stack calls back only through a shown popup.
-        std::ifstream popup(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/UI/PopupPrefab.prefab.json");
+        std::ifstream popup(std::string(ShippedAssetsDir()) + "/Resources/UI/PopupPrefab.prefab.json");
         std::stringstream popupText;
         popupText << popup.rdbuf();
         assets.Write("Resources/UI/PopupPrefab.prefab.json", popupText.str());

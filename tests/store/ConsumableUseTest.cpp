@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ProjectPaths.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -35,7 +36,7 @@ struct Report {
 class ConsumableUseTest : public ProfileFixture {
 protected:
     void SetUp() override {
-        std::ifstream prefab(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/UI/PopupPrefab.prefab.json");
+        std::ifstream prefab(std::string(ShippedAssetsDir()) + "/Resources/UI/PopupPrefab.prefab.json");
         std::stringstream text;
         text << prefab.rdbuf();
         assets.Write("Resources/UI/PopupPrefab.prefab.json", text.str());

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/ProjectPaths.h"
 #include "content/ContentStore.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -256,7 +257,7 @@ TEST_F(GunStatsTest, TheMarkerBarMarksEachSpecialRankOptionAlongTheBar) {
 }
 
 TEST_F(GunStatsTest, TheShippedPanelShowsAWeaponOnItsRows) {
-    std::ifstream prefab(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/UI/GunStats.prefab.json");
+    std::ifstream prefab(std::string(ShippedAssetsDir()) + "/Resources/UI/GunStats.prefab.json");
     std::stringstream text;
     text << prefab.rdbuf();
     assets.Write("Resources/UI/GunStats.prefab.json", text.str());

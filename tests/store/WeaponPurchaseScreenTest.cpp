@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ManualTrustedClock.h"
+#include "common/ProjectPaths.h"
 #include "common/RootWeaponData.h"
 #include "content/ContentStore.h"
 #include "engine/Application.h"
@@ -106,7 +107,7 @@ protected:
         game::ContentStore::Shutdown();
         game::TextLocale::ClearCache();
         game::ContentLoader::Initialize();
-        std::ifstream prefab(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/UI/PopupPrefab.prefab.json");
+        std::ifstream prefab(std::string(ShippedAssetsDir()) + "/Resources/UI/PopupPrefab.prefab.json");
         std::stringstream text;
         text << prefab.rdbuf();
         assets.Write("Resources/UI/PopupPrefab.prefab.json", text.str());
@@ -652,7 +653,7 @@ TEST_F(WeaponPurchaseScreenTest, WithTheButtonsOffThePricesStayDisabledAndALayou
 
 TEST_F(WeaponPurchaseScreenTest, TheListPanelIsMadeUnderItsAnchorAndShowsItsList) {
     EXPECT_EQ(screen->ShowListPanel(), nullptr) << "no anchor, no panel";
-    std::ifstream prefab(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/UI/ListPanel.prefab.json");
+    std::ifstream prefab(std::string(ShippedAssetsDir()) + "/Resources/UI/ListPanel.prefab.json");
     std::stringstream text;
     text << prefab.rdbuf();
     assets.Write("Resources/UI/ListPanel.prefab.json", text.str());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "common/TempDataFolder.h"
 #include "engine/Resources.h"
@@ -216,7 +217,7 @@ TEST(VromiFontParsing, ValuesAreFoundByKeyAnywhereInTheLine) {
 // languages; its page loads and its glyphs cover the printable ASCII range,
 // each inside the page, with kerning read for the common pairs.
 TEST(VromiShippedFont, TheSettingsListTheDefaultFontAndItsGlyphsLieOnItsPage) {
-    const TempDataFolder folder(MARKSMAN_ASSETS_DIR);
+    const TempDataFolder folder(ShippedAssetsDir());
     engine::Resources::UnloadAll();
     game::VromiSettings::ResetForTests();
     const std::vector<game::FontEntry>& entries = game::VromiSettings::get_FontEntries();

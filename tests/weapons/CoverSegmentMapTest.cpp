@@ -1,3 +1,4 @@
+#include "common/ProjectPaths.h"
 #include "weapons/CoverSegmentMap.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +130,7 @@ TEST_F(CoverSegmentMapTest, FlattenAndNearestRay) {
 class SampleLevelCoverTest : public PhysicsFixture {};
 
 TEST_F(SampleLevelCoverTest, TheSampleLevelsCoverMapScansItsWall) {
-    const std::string scene = std::string(MARKSMAN_SOURCE_DIR) + "/assets/Scenes/SampleLevel.json";
+    const std::string scene = std::string(ProjectSourceDir()) + "/assets/Scenes/SampleLevel.json";
     const auto roots = engine::SceneBuilder::Build(engine::SceneDocument::Load(scene));
     CoverSegmentMap* map = nullptr;
     game::DelayedChildAnimation* prop = nullptr;

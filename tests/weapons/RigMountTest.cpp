@@ -11,6 +11,7 @@
 #include "app/EventScheduler.h"
 #include "common/DataAssetDocuments.h"
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "common/TempAssets.h"
 #include "content/ContentLoader.h"
 #include "engine/Animator.h"
@@ -63,7 +64,7 @@ protected:
                                                                 {{"id", "bare"}}}));
         assets->Write("Resources/Mounts/Boat.prefab.json",
                       R"({"objects": [{"id": 1, "name": "Boat", "components": []}]})");
-        std::ifstream shipped(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/Animators/MountAnchor.controller.json");
+        std::ifstream shipped(std::string(ShippedAssetsDir()) + "/Resources/Animators/MountAnchor.controller.json");
         assets->Write("Resources/Animators/MountAnchor.controller.json",
                       std::string(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()));
         TempAssets::ForgetLoaded();

@@ -1,3 +1,4 @@
+#include "common/ProjectPaths.h"
 #include "weapons/WeaponBuilder.h"
 
 #include <gtest/gtest.h>
@@ -440,7 +441,7 @@ class ShippedWeaponBuild : public WeaponFixture {
 protected:
     void SetUp() override {
         WeaponFixture::SetUp();
-        shipped = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);  // after the engine's data folder
+        shipped = std::make_unique<TempDataFolder>(ShippedAssetsDir());  // after the engine's data folder
         engine::Resources::UnloadAll();
         game::GameDatabase::ResetInstance();
         game::WeaponContentTracker::ClearInstance();

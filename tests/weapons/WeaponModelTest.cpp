@@ -1,3 +1,4 @@
+#include "common/ProjectPaths.h"
 #include "weapons/WeaponModel.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST_F(WeaponModelTest, ThePendingSourceBindsOnTheNextFrameAndTheSameSourceOnlyC
 }
 
 TEST_F(WeaponModelTest, TheShippedHandModelFollowsTheShippedRifle) {
-    TempDataFolder shipped{MARKSMAN_ASSETS_DIR};
+    TempDataFolder shipped{ShippedAssetsDir()};
     engine::Resources::UnloadAll();
     WeaponModel* hand = MakeHand(nullptr);
     ASSERT_NE(hand->get_Model(), nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/MissionRootFixture.h"
+#include "common/ProjectPaths.h"
 #include "screens/ActionWatch.h"
 #include "screens/BootedGameFixture.h"
 #include "vromi/VromiActionDispatch.h"
@@ -160,7 +161,7 @@ TEST_F(RecommendedWeaponTest, OpeningTheRecommendationHandsTheCarrouselTheOfferA
 }
 
 TEST_F(RecommendedWeaponTest, TheViewNamesTheGunAndDrawsItsModelInTheHighlightColour) {
-    std::ifstream shipped(std::string(MARKSMAN_ASSETS_DIR) + "/Resources/Shaders/WeaponHighlight.shader");
+    std::ifstream shipped(std::string(ShippedAssetsDir()) + "/Resources/Shaders/WeaponHighlight.shader");
     assets->Write("Resources/Shaders/WeaponHighlight.shader",
                   std::string(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()));
     Reach("m_rifle");
@@ -209,7 +210,7 @@ TEST_F(RecommendedWeaponTest, AModelArrivingAfterTheViewIsGoneIsDestroyed) {
 }
 
 TEST(RecommendedWeaponShader, TheShippedHighlightShaderIsFound) {
-    TempDataFolder folder(MARKSMAN_ASSETS_DIR);
+    TempDataFolder folder(ShippedAssetsDir());
     engine::Engine world;
     EXPECT_NE(engine::Shader::Find(RecommendedWeaponView::HighlightShaderName), nullptr);
 }

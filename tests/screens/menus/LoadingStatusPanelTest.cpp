@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/EngineFixture.h"
+#include "common/ProjectPaths.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
@@ -30,7 +31,7 @@ using game::LoadingStatusPanel;
 class LoadingStatusPanelTest : public EngineFixture {
 protected:
     void SetUp() override {
-        dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
+        dataFolder = std::make_unique<TempDataFolder>(ShippedAssetsDir());
         world = std::make_unique<engine::Engine>();
         engine::Resources::UnloadAll();
         game::UiHelpers::SetText(LoadingStatusPanel::StageText0, "Loading content");

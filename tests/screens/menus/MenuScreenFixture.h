@@ -7,6 +7,7 @@
 #include "app/EventScheduler.h"
 #include "common/EngineFixture.h"
 #include "common/LogCapture.h"
+#include "common/ProjectPaths.h"
 #include "content/ContentLoader.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -31,7 +32,7 @@
 class MenuScreenFixture : public EngineFixture {
 protected:
     void SetUp() override {
-        dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
+        dataFolder = std::make_unique<TempDataFolder>(ShippedAssetsDir());
         world = std::make_unique<engine::Engine>();
         engine::Application::SetPlaying(true);
         engine::Resources::UnloadAll();

@@ -8,6 +8,7 @@
 #include "app/AppRoot.h"
 #include "app/EventScheduler.h"
 #include "common/EngineFixture.h"
+#include "common/ProjectPaths.h"
 #include "common/ShippedGameFixture.h"
 #include "debug/DebugOptionGroup.h"
 #include "common/LogCapture.h"
@@ -46,7 +47,7 @@ public:
 class AdviceDebugPageTest : public EngineFixture {
 protected:
     void SetUp() override {
-        dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
+        dataFolder = std::make_unique<TempDataFolder>(ShippedAssetsDir());
         world = std::make_unique<engine::Engine>();
         engine::Resources::UnloadAll();
         game::VromiActionDispatch::AddFilter(&watch);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ProjectPaths.h"
 #include "content/ContentLoader.h"
 #include "platform/AttributionClient.h"
 #include "platform/ContentPlacementClient.h"
@@ -36,7 +37,7 @@ protected:
 TEST_F(TutorialStepListenersTest, AGrantPaysOncePerKeyAndAddsTheWeaponsPriceInItsCurrency) {
     // The shipped game data: a data folder over the project's assets.
     dataFolder.reset();
-    dataFolder = std::make_unique<TempDataFolder>(MARKSMAN_ASSETS_DIR);
+    dataFolder = std::make_unique<TempDataFolder>(ShippedAssetsDir());
     game::ContentLoader::Initialize();
     game::GameDatabase::get_Instance().LoadAllTables();
     const struct {
