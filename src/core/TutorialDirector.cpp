@@ -354,6 +354,7 @@ void TutorialIntroState::FlyBack(TutorialDirector& director) {
             if (TutorialDirector* alive = owner.get()) FlyAlongPath(*alive);
         },
         false, engine::Vector3::zero, transform->get_rotation());
+    rig->SetMoveFlag(true);
 }
 
 void TutorialIntroState::FlyAlongPath(TutorialDirector& director) {

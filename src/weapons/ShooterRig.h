@@ -192,6 +192,9 @@ public:
     void set_AddedComponent(engine::Component* value) { addedComponent = value; }
     [[nodiscard]] bool get_AimLocked() const { return aimLocked; }
     void set_AimLocked(bool value) { aimLocked = value; }
+    // Raised by the tutorial's turn in place once it has started the rig's move.
+    void SetMoveFlag(bool value) { moveFlag = value; }
+    [[nodiscard]] bool get_MoveFlag() const { return moveFlag; }
 
     // touch aim
     // Screen pixels of (previous - current) touch position, gathered for the
@@ -384,6 +387,7 @@ private:
     float flagValue = 0.0f;
     engine::Ref<engine::Component> addedComponent;
     bool aimLocked = false;
+    bool moveFlag = false;
     engine::Ref<NavNode> currentNode;
     engine::Ref<ShootingStand> shootingStand;
     engine::Ref<engine::ScriptableObject> propSource;

@@ -394,7 +394,10 @@ TEST_F(TutorialActorsTest, TheRigFliesThroughThePathOverTheFlightDurationFacingT
     director->PlaceActors();
     ASSERT_EQ(director->get_AimPoint(), engine::Vector3(30.0f, 0.0f, 40.0f));
 
+    auto* rig = rigObject->GetComponent<game::ShooterRig>();
+    EXPECT_FALSE(rig->get_MoveFlag());
     game::TutorialIntroState::FlyBack(*director);
+    EXPECT_TRUE(rig->get_MoveFlag());  // raised as soon as the turn has started
     StepSeconds(0.9f);
     EXPECT_EQ(rigObject->get_transform()->get_position(), engine::Vector3::zero);  // turning in place
     StepSeconds(1.2f);
