@@ -1,95 +1,141 @@
 #include "core/AnimationStateHelper.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 
 namespace game {
 
 const bool AnimationStateHelper::registered = [] {
-    engine::TypeRegistry::Register<AnimationStateHelper, engine::MonoBehaviour>("AnimationStateHelper");
+    engine::TypeRegistry::Register<AnimationStateHelper, engine::MonoBehaviour>("AnimationStateHelper")
+        .Field("clipBuilder", &AnimationStateHelper::clipBuilder)
+        .Field("defaultAnimation", &AnimationStateHelper::defaultAnimation)
+        .Field("animation", &AnimationStateHelper::animation);
+    (void)get_TraceOption();
     return true;
 }();
 
-engine::Animation* AnimationStateHelper::GetAnimation() const {
-    engine::GameObject* object = get_gameObject();
-    return object != nullptr ? object->GetComponent<engine::Animation>() : nullptr;
-}
-
-engine::AnimationState* AnimationStateHelper::CurrentState() const {
-    engine::Animation* animation = GetAnimation();
-    return animation != nullptr && !currentClip.empty() ? animation->GetState(currentClip) : nullptr;
+DebugOptionBool& AnimationStateHelper::get_TraceOption() {
+    static DebugOptionBool option(kTraceOptionName, false);
+    return option;
 }
 
 void AnimationStateHelper::Awake() {
-    if (clipBuilder.get() == nullptr)
-        if (engine::GameObject* object = get_gameObject())
-            clipBuilder = object->GetComponentInChildren<AnimationClipBuilder>(true);
+    engine::GameObject* object = get_gameObject();
+    if (object == nullptr) return;
+    if (animation.get() == nullptr) {
+        animation = object->GetComponent<engine::Animation>();
+        if (animation.get() == nullptr) animation = object->GetComponentInChildren<engine::Animation>(true);
+    }
+    if (clipBuilder.get() == nullptr) clipBuilder = object->GetComponentInChildren<AnimationClipBuilder>(true);
 }
 
-void AnimationStateHelper::Play(const std::string& clip, engine::WrapMode wrapMode, float fade) {
-    if (clip.empty()) return;
-    engine::Animation* animation = GetAnimation();
-    engine::AnimationState* state = animation != nullptr ? animation->GetState(clip) : nullptr;
+void AnimationStateHelper::Start() {
+    if (!defaultAnimation.empty()) (void)Play(defaultAnimation, engine::WrapMode::Loop, kDefaultFade);
+}
+
+engine::AnimationState* AnimationStateHelper::Play(const std::string& name, engine::WrapMode wrapMode, float fade) {
+    engine::Animation* target = animation.get();
+    AnimationClipBuilder* builder = clipBuilder.get();
+    // A model may carry only run-time clips: the builder still plays them.
+    if ((target == nullptr && builder == nullptr) || name.empty()) return nullptr;
+    engine::AnimationState* state = target != nullptr ? target->GetState(name) : nullptr;
+    float speed = speedMultiplier * speedScale;
     if (state != nullptr) {
         if (fade > 0.0f)
-            animation->CrossFade(clip, fade);
+            target->CrossFade(name, speedScale > 0.0f ? fade / speedScale : fade);
         else
-            (void)animation->Play(clip);
+            (void)target->Play(name);
         state->set_wrapMode(wrapMode);
+        speedMultiplier = 1.0f;
         state->set_speed(speedScale);
         state->set_time(0.0f);
+        speed = speedScale;
     }
-    if (animation != nullptr || clipBuilder.get() != nullptr) currentClip = clip;
-    if (AnimationClipBuilder* builder = clipBuilder.get()) builder->Play(clip, speedScale, wrapMode);
+    currentState = state;
+    currentName = name;
+    if (builder != nullptr) builder->Play(name, speed, wrapMode);
+    return state;
 }
 
-bool AnimationStateHelper::HasClip(std::string_view name) const {
-    engine::Animation* animation = GetAnimation();
-    return animation != nullptr && animation->GetState(name) != nullptr;
+engine::AnimationState* AnimationStateHelper::get_CurrentState() const {
+    // The state belongs to the animation: gone with it, or with its clip.
+    const engine::Animation* target = animation.get();
+    if (currentState == nullptr || target == nullptr || target->GetState(currentName) != currentState) return nullptr;
+    return currentState;
 }
 
-bool AnimationStateHelper::get_IsFinished() const {
-    const engine::AnimationState* state = CurrentState();
-    return state == nullptr || !state->get_enabled() || state->get_normalizedTime() >= 1.0f;
-}
-
-void AnimationStateHelper::SetSpeed(float value) {
-    engine::AnimationState* state = CurrentState();
-    if (state == nullptr) return;
-    state->set_speed(value * speedScale);
-    if (AnimationClipBuilder* builder = clipBuilder.get()) builder->SetSpeed(value * speedScale);
-}
-
-void AnimationStateHelper::SetTime(float seconds) {
-    if (engine::AnimationState* state = CurrentState()) state->set_time(seconds);
-}
-
-void AnimationStateHelper::SetDuration(float seconds) {
-    if (seconds <= 0.0f) return;
-    if (engine::AnimationState* state = CurrentState()) state->set_speed(state->get_length() / seconds);
+bool AnimationStateHelper::HasState(std::string_view name) const {
+    const engine::Animation* target = animation.get();
+    return target != nullptr && !name.empty() && target->GetState(name) != nullptr;
 }
 
 float AnimationStateHelper::GetStateLength(std::string_view name) const {
-    return GetStateLength(GetAnimation(), name);
+    return GetStateLength(animation.get(), name);
 }
 
-float AnimationStateHelper::GetStateLength(const engine::Animation* animation, std::string_view name) {
-    const engine::AnimationState* state = animation != nullptr ? animation->GetState(name) : nullptr;
+float AnimationStateHelper::GetStateLength(const engine::Animation* target, std::string_view name) {
+    const engine::AnimationState* state = target != nullptr && !name.empty() ? target->GetState(name) : nullptr;
     return state != nullptr ? state->get_length() : 0.0f;
 }
 
-void AnimationStateHelper::SetCullingType(int value) {
-    if (engine::Animation* animation = GetAnimation()) animation->set_cullingType(value);
+float AnimationStateHelper::get_Speed() const {
+    const engine::AnimationState* state = get_CurrentState();
+    return state != nullptr ? state->get_speed() : 1.0f;
 }
 
-float AnimationStateHelper::get_CurrentSpeed() const {
-    const engine::AnimationState* state = CurrentState();
-    return state != nullptr ? state->get_speed() : 0.0f;
+float AnimationStateHelper::get_Time() const {
+    const engine::AnimationState* state = get_CurrentState();
+    return state != nullptr ? state->get_time() : 0.0f;
 }
 
-float AnimationStateHelper::get_CurrentNormalizedTime() const {
-    const engine::AnimationState* state = CurrentState();
+float AnimationStateHelper::get_NormalizedTime() const {
+    const engine::AnimationState* state = get_CurrentState();
     return state != nullptr ? state->get_normalizedTime() : 0.0f;
+}
+
+float AnimationStateHelper::get_Length() const {
+    const engine::AnimationState* state = get_CurrentState();
+    return state != nullptr ? state->get_length() : 0.0f;
+}
+
+bool AnimationStateHelper::get_IsDone() const {
+    const engine::AnimationState* state = get_CurrentState();
+    return state == nullptr || !state->get_enabled() || state->get_normalizedTime() >= 1.0f;
+}
+
+void AnimationStateHelper::SetSpeed(float multiplier) {
+    engine::AnimationState* state = get_CurrentState();
+    if (state == nullptr) return;
+    speedMultiplier = multiplier;
+    state->set_speed(speedScale * multiplier);
+    if (AnimationClipBuilder* builder = clipBuilder.get()) builder->SetSpeed(speedScale * multiplier);
+}
+
+void AnimationStateHelper::SetSpeedScale(float scale) {
+    speedScale = scale;
+    SetSpeed(speedMultiplier);
+}
+
+void AnimationStateHelper::FitToDuration(float seconds) {
+    const engine::AnimationState* state = get_CurrentState();
+    if (seconds <= 0.0f || state == nullptr) return;
+    SetSpeed(state->get_length() / seconds);
+}
+
+void AnimationStateHelper::SetNormalizedTime(float t) {
+    if (engine::AnimationState* state = get_CurrentState()) state->set_normalizedTime(std::clamp(t, 0.0f, 1.0f));
+    if (AnimationClipBuilder* builder = clipBuilder.get()) builder->SetNormalizedTime(t);
+}
+
+void AnimationStateHelper::Rewind() {
+    if (engine::AnimationState* state = get_CurrentState()) state->set_time(0.0f);
+    if (AnimationClipBuilder* builder = clipBuilder.get()) builder->SetTime(0.0f);
+}
+
+void AnimationStateHelper::SetCullingType(int value) {
+    if (engine::Animation* target = animation.get()) target->set_cullingType(value);
 }
 
 }  // namespace game

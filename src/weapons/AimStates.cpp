@@ -182,13 +182,13 @@ void ScopeTransitionState::Retarget() {
     const WeaponController* controller = ControllerOf(gun);
     AnimationStateHelper* animation = controller != nullptr ? controller->get_AnimationComponent() : nullptr;
     if (controller == nullptr || controller->get_CurrentState() != 1 || animation == nullptr ||
-        animation->get_CurrentClip() != WeaponClips::kIdle)
+        animation->get_CurrentName() != WeaponClips::kIdle)
         return;
     if (closing) {
         animation->SetSpeed(1.0f);
         get_Owner().scopePoseReady = true;
     } else {
-        animation->SetTime(0.0f);
+        animation->Rewind();
         animation->SetSpeed(0.0f);
         get_Owner().scopePoseReady = false;
         get_Owner().scopePoseFrames = 0;

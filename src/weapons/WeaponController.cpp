@@ -233,8 +233,8 @@ std::string WeaponController::GetDebugLabel() const {
     std::ostringstream label;
     label << (gun->get_Definition() != nullptr ? gun->get_Definition()->get_Id() : std::string()) << " state "
           << get_CurrentState() << " clip "
-          << (helper->get_CurrentClip().empty() ? std::string("(none)") : helper->get_CurrentClip()) << " speed "
-          << helper->get_CurrentSpeed() << " time " << helper->get_CurrentNormalizedTime();
+          << (helper->get_CurrentName().empty() ? std::string("(none)") : helper->get_CurrentName()) << " speed "
+          << helper->get_Speed() << " time " << helper->get_NormalizedTime();
     return label.str();
 }
 

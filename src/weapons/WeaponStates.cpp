@@ -22,28 +22,28 @@ namespace {
 using C = WeaponClips;
 using engine::WrapMode;
 
-// The gun's animation; every call is a no-op without one (and IsFinished true).
+// The gun's animation; every call is a no-op without one (and Finished true).
 struct Anim {
     AnimationStateHelper* helper;
     void Play(const std::string& clip, WrapMode wrap, float fade) const {
         if (helper != nullptr) helper->Play(clip, wrap, fade);
     }
     void CrossFade(const std::string& clip, float fade) const {
-        if (helper != nullptr) helper->CrossFade(clip, fade);
+        if (helper != nullptr) helper->Play(clip, WrapMode::ClampForever, fade);
     }
     void PlayOnce(const std::string& clip) const {
-        if (helper != nullptr) helper->PlayOnce(clip);
+        if (helper != nullptr) helper->Play(clip);
     }
-    [[nodiscard]] bool Has(const std::string& clip) const { return helper != nullptr && helper->HasClip(clip); }
-    [[nodiscard]] bool Finished() const { return helper == nullptr || helper->get_IsFinished(); }
-    [[nodiscard]] std::string Current() const { return helper != nullptr ? helper->get_CurrentClip() : std::string(); }
+    [[nodiscard]] bool Has(const std::string& clip) const { return helper != nullptr && helper->HasState(clip); }
+    [[nodiscard]] bool Finished() const { return helper == nullptr || helper->get_IsDone(); }
+    [[nodiscard]] std::string Current() const { return helper != nullptr ? helper->get_CurrentName() : std::string(); }
     void SetSpeed(float value) const {
         if (helper != nullptr) helper->SetSpeed(value);
     }
     void SetDuration(float seconds) const {
-        if (helper != nullptr) helper->SetDuration(seconds);
+        if (helper != nullptr) helper->FitToDuration(seconds);
     }
-    [[nodiscard]] float NormalizedTime() const { return helper != nullptr ? helper->get_CurrentNormalizedTime() : 0.0f; }
+    [[nodiscard]] float NormalizedTime() const { return helper != nullptr ? helper->get_NormalizedTime() : 0.0f; }
 };
 
 Anim AnimOf(const WeaponController& owner) { return Anim{owner.get_AnimationComponent()}; }

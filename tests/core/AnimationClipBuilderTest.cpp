@@ -290,18 +290,18 @@ TEST_F(AnimationClipBuilderTest, TheAnimationWrapperMirrorsItsPlaysToTheClipBuil
     auto* helper = rig->AddComponent<game::AnimationStateHelper>();
     ASSERT_EQ(helper->get_ClipBuilder(), builder);
 
-    helper->CrossFade("fire", 0.05f);  // the rig has no animation of its own
-    EXPECT_EQ(helper->get_CurrentClip(), "fire");
-    EXPECT_TRUE(helper->get_IsFinished());
+    helper->Play("fire", WrapMode::ClampForever, 0.05f);  // the rig has no animation of its own
+    EXPECT_EQ(helper->get_CurrentName(), "fire");
+    EXPECT_TRUE(helper->get_IsDone());
     ASSERT_NE(builder->currentState, nullptr);
     EXPECT_EQ(builder->currentState->get_name(), "fire");
     StepSeconds(0.1f);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Gun.Note shot"}));
 
     // A clip the builder lacks stops its clip; the event fires again on the next play.
-    helper->PlayOnce("idle");
+    helper->Play("idle");
     EXPECT_EQ(builder->currentState, nullptr);
-    helper->CrossFade("fire", 0.0f);
+    helper->PlayImmediate("fire");
     StepSeconds(0.1f);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Gun.Note shot", "Gun.Note shot"}));
 }

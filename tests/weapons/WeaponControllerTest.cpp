@@ -27,7 +27,7 @@ protected:
         std::vector<std::string> clips;
         for (int i = 0; i < limit && controller->get_CurrentState() != state; ++i) {
             Step(1);
-            const std::string& clip = controller->get_AnimationComponent()->get_CurrentClip();
+            const std::string& clip = controller->get_AnimationComponent()->get_CurrentName();
             if (clips.empty() || clips.back() != clip) clips.push_back(clip);
         }
         return clips;
@@ -106,7 +106,7 @@ TEST_F(WeaponControllerTest, AShotByShotReloadLoadsOneShotPerClip) {
         controller->RequestAction(WeaponAction::Reload);
         Step(1);
         ASSERT_EQ(controller->get_CurrentState(), 4);
-        std::vector<std::string> clips{controller->get_AnimationComponent()->get_CurrentClip()};
+        std::vector<std::string> clips{controller->get_AnimationComponent()->get_CurrentName()};
         int loads = 0;
         for (int i = 0; i < 300 && controller->get_CurrentState() == 4; ++i) {
             const int before = magazine->get_Loaded();
@@ -114,7 +114,7 @@ TEST_F(WeaponControllerTest, AShotByShotReloadLoadsOneShotPerClip) {
             if (magazine->get_Loaded() > before) ++loads;
             if (c.fireAfterFirstLoad && loads == 1 && magazine->get_Loaded() > before)
                 controller->RequestAction(WeaponAction::Fire);
-            const std::string& clip = controller->get_AnimationComponent()->get_CurrentClip();
+            const std::string& clip = controller->get_AnimationComponent()->get_CurrentName();
             if (clips.back() != clip) clips.push_back(clip);
         }
         EXPECT_EQ(controller->get_CurrentState(), 1);
@@ -146,7 +146,7 @@ TEST_F(WeaponControllerTest, AWholeMagazineReloadRefillsAtTheEndOfItsClip) {
     controller->get_Machine()->ChangeState(1);
     Step(1);  // an empty magazine in Ready reloads at once
     EXPECT_EQ(controller->get_CurrentState(), 4);
-    EXPECT_EQ(controller->get_AnimationComponent()->get_CurrentClip(), WeaponClips::kMagazineReload);
+    EXPECT_EQ(controller->get_AnimationComponent()->get_CurrentName(), WeaponClips::kMagazineReload);
     EXPECT_EQ(gun->get_Magazine()->get_Loaded(), 0);
     StepUntil(1);
     EXPECT_EQ(gun->get_Magazine()->get_Loaded(), 5);
@@ -163,19 +163,19 @@ TEST_F(WeaponControllerTest, AZoomPressedAgainSoonAfterAnEarlyReleaseResumesTheH
     };
     hold(4);  // released while the enter clip still plays
     EXPECT_EQ(controller->get_CurrentState(), 6);
-    EXPECT_EQ(controller->get_AnimationComponent()->get_CurrentClip(), WeaponClips::kZoomEnter);
+    EXPECT_EQ(controller->get_AnimationComponent()->get_CurrentName(), WeaponClips::kZoomEnter);
     Step(1);
     EXPECT_EQ(controller->get_CurrentState(), 1);
     StepSeconds(0.2f);
     hold(2);
     EXPECT_EQ(controller->get_CurrentState(), 6);
-    EXPECT_EQ(controller->get_AnimationComponent()->get_CurrentClip(), WeaponClips::kZoomHold);
+    EXPECT_EQ(controller->get_AnimationComponent()->get_CurrentName(), WeaponClips::kZoomHold);
     hold(60);  // held past the timer: the release plays the exit clip
     Step(1);
     EXPECT_EQ(controller->get_CurrentState(), 1);
     StepSeconds(1.0f);
     hold(1);
-    EXPECT_EQ(controller->get_AnimationComponent()->get_CurrentClip(), WeaponClips::kZoomEnter);
+    EXPECT_EQ(controller->get_AnimationComponent()->get_CurrentName(), WeaponClips::kZoomEnter);
 }
 
 TEST_F(WeaponControllerTest, TheAlternateReadyOfAMechanismFourGunDoesNotFire) {
@@ -240,8 +240,8 @@ TEST_F(WeaponControllerTest, AStartClipPlaysOverTheFireDuration) {
         controller->RequestAction(WeaponAction::Fire);
         ASSERT_EQ(controller->get_CurrentState(), 2);
         const game::AnimationStateHelper* animation = controller->get_AnimationComponent();
-        EXPECT_EQ(animation->get_CurrentClip(), WeaponClips::kFireStart);
-        EXPECT_FLOAT_EQ(animation->get_CurrentSpeed(), c.speed);
+        EXPECT_EQ(animation->get_CurrentName(), WeaponClips::kFireStart);
+        EXPECT_FLOAT_EQ(animation->get_Speed(), c.speed);
     }
 }
 
