@@ -5,6 +5,7 @@
 #include "actors/ActorHitReceiver.h"
 #include "actors/AnimalActor.h"
 #include "analytics/AnalyticsReporter.h"
+#include "core/AnimationClipBuilder.h"
 #include "core/EngineUtils.h"
 #include "core/SkinnedMeshRaycaster.h"
 #include "core/TransformUtils.h"
@@ -205,8 +206,12 @@ AnimalActor* ActorSpawner::Spawn() {
     if (instance == nullptr) return nullptr;
     if (const std::string& extraPath = info->get_Model()->get_ExtraObjectPath(); !extraPath.empty()) {
         if (auto* extra = dynamic_cast<engine::GameObject*>(ContentLoader::Load(extraPath, nullptr, 1))) {
-            if (auto* clone = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(extra)))
+            if (auto* clone = dynamic_cast<engine::GameObject*>(engine::Object::Instantiate(extra))) {
                 clone->get_transform()->SetParent(instance->get_transform(), true);
+                // Its sound themes load now rather than at the first event that plays one.
+                if (auto* builder = clone->GetComponentInChildren<AnimationClipBuilder>(true))
+                    builder->PreloadReferencedAssets();
+            }
         }
     }
     engine::GameObject* label = MakeLabel(*instance);

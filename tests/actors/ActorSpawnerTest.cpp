@@ -9,6 +9,9 @@
 #include "actors/ActorMarker.h"
 #include "actors/ActorSpawner.h"
 #include "actors/AnimalActor.h"
+#include "content/ContentIndex.h"
+#include "content/ContentIndexFiles.h"
+#include "content/ContentStore.h"
 #include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -19,6 +22,8 @@
 #include "engine/Resources.h"
 #include "engine/SphereCollider.h"
 #include "presentation/ImpactVariantLibrary.h"
+#include "presentation/SoundTheme.h"
+#include "presentation/TSoundThemeManager.h"
 #include "vromi/VromiMeter.h"
 
 using engine::GameObject;
@@ -181,6 +186,35 @@ TEST_F(ActorSpawnerTest, TheModelsExtraObjectIsClonedUnderEachActor) {
     AnimalActor* second = spawner.Spawn();
     ASSERT_NE(second->get_transform()->Find("Antlers(Clone)"), nullptr);
     EXPECT_NE(second->get_transform()->Find("Antlers(Clone)"), extra);
+}
+
+// The antlers' clip builder plays a sound of the theme "Antlers"; the spawn loads that theme.
+TEST_F(ActorSpawnerTest, TheExtraObjectsClipBuilderLoadsItsSoundThemesAtTheSpawn) {
+    const auto types = game::ContentIndexFiles::DescribeTypes({&engine::TypeRegistry::Get<game::TSoundTheme>()});
+    const std::vector<game::ContentIndexPath> entries = {
+        game::ContentIndexPath("TSoundTheme.Sounds.Antlers.Key", "Antlers")};
+    const std::vector<std::string> strings = game::ContentIndexFiles::BuildStringTable(entries, types);
+    game::ContentIndexKeys keys;
+    ASSERT_TRUE(game::ContentIndexFiles::FillIndex(keys, entries, types, strings));
+    game::ContentStore::InitializeWith({}, std::make_shared<game::ContentIndex>(strings, std::move(keys)));
+    struct StoreShutdown {
+        ~StoreShutdown() { game::ContentStore::Shutdown(); }
+    } shutdown;
+    assets->Write("Resources/Actors/Antlers.prefab.json",
+                  R"({"objects": [{"id": 1, "name": "Antlers", "children": [{"id": 2, "name": "Rack", "components": [)"
+                  R"({"id": 3, "type": "AnimationClipBuilder", "fields": {"clips": [{"name": "rattle", "length": 1,)"
+                  R"( "events": [{"kind": "Sound", "typeName": "Antlers", "argument": "Rattle", "time": 0}]}]}}]}]}]})");
+    TempAssets::ForgetLoaded();
+    game::TSoundThemeManager* manager = game::TSoundThemeManager::get_Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->get_Themes().count("Antlers"), 0u);
+
+    ActorSpawner spawner(std::make_shared<ActorSpawnInfo>("stag"));
+    AnimalActor* actor = spawner.Spawn();
+    ASSERT_NE(actor, nullptr);
+    ASSERT_NE(actor->get_transform()->Find("Antlers(Clone)"), nullptr);
+    EXPECT_EQ(manager->get_Themes().count("Antlers"), 1u);
+    engine::Object::DestroyImmediate(manager->get_gameObject());
 }
 
 TEST_F(ActorSpawnerTest, UnknownDefinitionsAndMissingPrefabsSpawnNothing) {
