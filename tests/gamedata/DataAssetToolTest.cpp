@@ -59,6 +59,24 @@ TEST_F(DataAssetToolTest, ClassesListsCreatableDataAssetClassesOnly) {
     EXPECT_EQ(result.out.find("engine.ScriptableObject"), std::string::npos);
 }
 
+TEST_F(DataAssetToolTest, ADoubleDashBeforeTheCommandEndsTheOptions) {
+    const Result classes = Tool({"--", "classes"});
+    EXPECT_EQ(classes.code, 0) << classes.err;
+    EXPECT_NE(classes.out.find("SampleRecords.Sample\n"), std::string::npos) << classes.out;
+
+    // After it, an argument that starts with '-' names a file.
+    const Result validate = Tool({"--", "validate", "--no-such.xml"});
+    EXPECT_EQ(validate.code, 1) << validate.err;
+    EXPECT_NE(validate.err.find("--no-such.xml: no such file or folder"), std::string::npos) << validate.err;
+}
+
+TEST_F(DataAssetToolTest, AValueGivenToHelpIsRefusedWithTheUsage) {
+    const Result result = Tool({"--help=1"});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_TRUE(result.err.starts_with("datatool: --help takes no value\n\nusage:")) << result.err;
+    EXPECT_TRUE(result.out.empty()) << result.out;
+}
+
 TEST_F(DataAssetToolTest, EmptyWritesOneRecordOfConstructorValuesThatValidates) {
     std::filesystem::create_directories(Root());
     const std::filesystem::path path = Root() / "Empty.xml";
