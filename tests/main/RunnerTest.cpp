@@ -150,6 +150,9 @@ TEST(Runner, SetupErrorsExitWithCodeTwo) {
         {"missing device", {"--assets", ShippedAssetsDir(), "--device", "/nonexistent/device.json"}, "device.json"},
         {"missing input", {"--assets", ShippedAssetsDir(), "--input", "/nonexistent/touches.json"}, "input script"},
         {"bad log level", {"--assets", ShippedAssetsDir(), "--log-level", "loud"}, "--log-level"},
+        {"unreadable device",
+         {"--assets", ShippedAssetsDir(), "--device", "/proc/self/mem"},
+         "device profile '/proc/self/mem'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
