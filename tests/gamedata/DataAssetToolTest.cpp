@@ -119,6 +119,21 @@ TEST_F(DataAssetToolTest, ValidateWalksFoldersAndFailsOnAnyProblem) {
     EXPECT_NE(missing.err.find("no such file or folder"), std::string::npos);
 }
 
+TEST_F(DataAssetToolTest, ValidateReportsDocumentsTheWriterCouldNotWrite) {
+    const std::string head = "<SampleRecords.Sample><Record><text>";
+    const std::string tail = "</text></Record></SampleRecords.Sample>";
+    Write("Latin1.xml", head + "caf\xE9" + tail);
+    Write("Control.xml", head + "a&#1;b" + tail);
+    const Result result = Tool({"validate", Root().string()});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.out.find("Control.xml: record 1, field 'text': the value holds the character U+0001"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("Latin1.xml: the byte 0xE9 at line 1, offset 39 is not UTF-8"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("2 documents, 2 problems"), std::string::npos) << result.out;
+}
+
 TEST_F(DataAssetToolTest, DumpPrintsOneColumnPerFieldAndOneRowPerRecord) {
     const std::filesystem::path path =
         Write("Dump.xml",
